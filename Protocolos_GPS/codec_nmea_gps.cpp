@@ -8,12 +8,18 @@
 
 namespace {
 
-// The reader's error as the files report it: the message and the sentence it came from.
+// The reader's error as the files report it: the message and the sentence it came from. A
+// sentence is ASCII: other bytes (a file that is no log at all) show as "?", and no more of a
+// long line than a sentence takes.
 void Texto_Error(const TErrorPr& e, DString& error) {
   error = e.mensaje;
   DString datos = e.datos;
   datos.Saca_Returns_AntesDespues();
-  if (datos.strlen() > 0) error << ": " << datos;
+  DString legible;
+  for (const char* c = datos.c_str(); c && *c && legible.strlen() < 82; c++)
+    legible += (unsigned char)*c < 0x20 || (unsigned char)*c > 0x7E ? '?' : *c;
+  if (datos.strlen() > legible.strlen()) legible << "...";
+  if (legible.strlen() > 0) error << ": " << legible;
 }
 
 class TSentenciaGPS : public TSentenciaNMEA {

@@ -55,7 +55,9 @@ void TComandaNMEA::Pon_Baliza_Mag(const TBaliza& w, int decimales) {
   Anyade_Campo(lon);
   Anyade_Campo(hlon);
   DString alt;
-  alt << (w.posicion.altura < -200 ? 0 : (int)w.posicion.altura);
+  // No height, or none a place has, is written as 0 (read back as none).
+  const double h = w.posicion.altura;
+  alt << (h < -200 || !TPuntVol::Altura_Plausible(h) ? 0 : (int)h);
   Anyade_Campo(alt);
   Anyade_Campo("M");
   Anyade_Campo(Nombre_Baliza_Mag(w));
@@ -96,7 +98,9 @@ void TComandaNMEA::Pon_Punt_Track_Mag(const TPuntVol& p, int decimales) {
   Anyade_Campo(lon);
   Anyade_Campo(hlon);
   DString alt;
-  alt << (int)p.Altura();
+  // A height no place has is written as none (the reader's -9999), never cast as it is.
+  const float h = p.Altura();
+  alt << (TPuntVol::Altura_Plausible(h) ? (int)h : -9999);
   Anyade_Campo(alt);
   Anyade_Campo("M");
   TTemps t;

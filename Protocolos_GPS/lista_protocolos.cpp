@@ -14,12 +14,17 @@
 #include "Protocolos_GPS/lista_puertos_com.h"
 #include "Protocolos_GPS/protocolo.h"
 #include "Protocolos_GPS/protocolo_externo.h"
-#include "Protocolos_GPS/protocolo_garmin.h"
+#include "Protocolos_GPS/garmin/protocolo_garmin.h"
 #include "Protocolos_GPS/protocolo_global.h"
 #include "Protocolos_GPS/protocolo_kmq.h"
+#include "Protocolos_GPS/protocolo_logit.h"
 #include "Protocolos_GPS/protocolo_magellan.h"
+#include "Protocolos_GPS/protocolo_mlr.h"
 #include "Protocolos_GPS/protocolo_nmea.h"
+#include "Protocolos_GPS/protocolo_pbr.h"
+#include "Protocolos_GPS/protocolo_renschler.h"
 #include "Protocolos_GPS/protocolo_sirf.h"
+#include "Protocolos_GPS/protocolo_top.h"
 #include "Protocolos_GPS/puerto_com.h"
 
 TListaProtocolos LProtocolos;
@@ -34,15 +39,32 @@ class TProtocoloNombrado : public TProtocolo {
   bool Es_Protocolo_Servidor() override { return false; }
 };
 
-// The built-in protocols, one per place (ERanuraProtocolo).
-TProtocolo* (*const kRanuras[NUM_RANURAS])() = {
-    [] () -> TProtocolo* { return new TProtocoloGlobal; },
-    [] () -> TProtocolo* { return new TProtocoloGarmin; },
-    [] () -> TProtocolo* { return new TProtocoloMagellan; },
-    [] () -> TProtocolo* { return new TProtocoloNMEA; },
-    [] () -> TProtocolo* { return new TProtocolo_Sirf; },
-    [] () -> TProtocolo* { return new TProtocolo_KMQ; },
-    [] () -> TProtocolo* { return new TProtocolo_KMQ_Broadcast; },
+template <class T>
+TProtocolo* Crea_Protocolo() {
+  return new T;
+}
+
+// Every protocol class of the program: the built-in ones at their places (ERanuraProtocolo),
+// then those not offered in the port settings, each with the reason.
+const char* const kSinProbar = "not offered: tried only against recorded and synthetic exchanges, never a device";
+const TFilaProtocolo kFilas[] = {
+    {"TProtocoloGlobal", Crea_Protocolo<TProtocoloGlobal>, RANURA_AUTODETECT, nullptr},
+    {"TProtocoloGarmin", Crea_Protocolo<TProtocoloGarmin>, RANURA_GARMIN, nullptr},
+    {"TProtocoloMagellan", Crea_Protocolo<TProtocoloMagellan>, RANURA_MAGELLAN, nullptr},
+    {"TProtocoloNMEA", Crea_Protocolo<TProtocoloNMEA>, RANURA_NMEA, nullptr},
+    {"TProtocolo_Sirf", Crea_Protocolo<TProtocolo_Sirf>, RANURA_SIRF, nullptr},
+    {"TProtocolo_KMQ", Crea_Protocolo<TProtocolo_KMQ>, RANURA_SERVIDOR, nullptr},
+    {"TProtocolo_KMQ_Broadcast", Crea_Protocolo<TProtocolo_KMQ_Broadcast>, RANURA_SERVIDOR_BROADCAST, nullptr},
+    {"TProtocoloMLR", Crea_Protocolo<TProtocoloMLR>, -1, kSinProbar},
+    {"TProtocolo_Log_It", Crea_Protocolo<TProtocolo_Log_It>, -1, kSinProbar},
+    {"TProtocolo_Tracklogger", Crea_Protocolo<TProtocolo_Tracklogger>, -1, kSinProbar},
+    {"TProtocolo_MuzzyLogger", Crea_Protocolo<TProtocolo_MuzzyLogger>, -1, kSinProbar},
+    {"TProtocolo_Renschler", Crea_Protocolo<TProtocolo_Renschler>, -1, kSinProbar},
+    {"TProtocoloTOP", Crea_Protocolo<TProtocoloTOP>, -1, kSinProbar},
+    {"TProtocoloTOP_Rapido", Crea_Protocolo<TProtocoloTOP_Rapido>, -1, kSinProbar},
+    {"TProtocoloAircotec_XC_MXP", Crea_Protocolo<TProtocoloAircotec_XC_MXP>, -1, kSinProbar},
+    {"TProtocoloGalileo", Crea_Protocolo<TProtocoloGalileo>, -1, kSinProbar},
+    {"TProtocolo_Kenwood_Nmea", Crea_Protocolo<TProtocolo_Kenwood_Nmea>, -1, kSinProbar},
 };
 
 // The port settings are one object for every thread that connects.
@@ -51,7 +73,15 @@ std::mutex cerrojo_ajustes;
 }  // namespace
 
 TProtocolo* Crea_Protocolo_Ranura(int ranura) {
-  return ranura >= 0 && ranura < NUM_RANURAS ? kRanuras[ranura]() : nullptr;
+  if (ranura < 0 || ranura >= NUM_RANURAS) return nullptr;
+  for (const TFilaProtocolo& f : kFilas)
+    if (f.ranura == ranura) return f.crea();
+  return nullptr;
+}
+
+const TFilaProtocolo* Filas_Protocolos(int& numero) {
+  numero = (int)(sizeof kFilas / sizeof *kFilas);
+  return kFilas;
 }
 
 TListaProtocolos::TListaProtocolos() { protocolos.reserve(10); }

@@ -35,6 +35,16 @@ enum ERanuraProtocolo : int {
 // protocol builds its candidates here too, so both always agree.
 TProtocolo* Crea_Protocolo_Ranura(int ranura);
 
+// One row per protocol class: a new object of it, its place (-1: not offered in the port
+// settings) and, when not offered, why.
+struct TFilaProtocolo {
+  const char* clase;
+  TProtocolo* (*crea)();
+  int ranura;
+  const char* motivo;
+};
+const TFilaProtocolo* Filas_Protocolos(int& numero);
+
 class TListaProtocolos : public TNombresProtocolos {
  public:
   TListaProtocolos();

@@ -105,10 +105,6 @@ class TProtocolo_Externo : public TProtocolo_Terminal {
   bool Admites_Borrar_Rutas() const override { return Capacidad(&TGPSProtocolDataPlugIn::borrar_rutas); }
   bool Admites_Enviar_Rutas() const override { return Capacidad(&TGPSProtocolDataPlugIn::enviar_rutas); }
   bool Admites_Bajar_Rutas() const override { return Capacidad(&TGPSProtocolDataPlugIn::bajar_rutas); }
-  bool Admites_Nombre_Usuario() const override { return false; }
-  bool Admites_Apagar(TPuertoCom* = nullptr) const override { return false; }
-  bool Admites_Diagnostico() const override { return false; }
-  bool Admites_ControlPanel() const override { return false; }
   bool Admites_PonerEnHora() const override { return false; }
   // The speeds the plug-in offers; nothing when it names none.
   void Obten_Velocidades(Vector<int>& velocidades, int& defecto, DString& nota) override;

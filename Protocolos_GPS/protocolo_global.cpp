@@ -26,7 +26,10 @@ void Guarda_Detectado(int i) {
 
 }  // namespace
 
-TProtocoloGlobal::TProtocoloGlobal() : TProtocolo("Auto-Detect", "Auto") {}
+TProtocoloGlobal::TProtocoloGlobal() : TProtocolo("Auto-Detect", "Auto") {
+  Pon_Capacidades(CAP_PREGUNTAR_VERSION | CAP_MOVINGMAP | CAP_BAJAR_TRACK | CAP_ENVIAR_TRACK | CAP_ENVIAR_BALIZAS |
+                  CAP_ENVIAR_RUTAS | CAP_BAJAR_RUTAS);
+}
 TProtocoloGlobal::~TProtocoloGlobal() = default;
 
 std::vector<int> TProtocoloGlobal::Ranuras_Candidatas(int orden) {

@@ -45,13 +45,6 @@ class TProtocoloGlobal : public TProtocolo {
   bool Envia_Punto(TPuertoCom& puerto, const TDatosGPSActual& fix, bool flag) override;
   void Obten_Depende_Datums(bool& a, bool& b) override { a = false, b = true; }
   int Baudios(TPuertoCom* puerto, int orden) override;
-  bool Admites_Preguntar_Version() const override { return true; }
-  bool Admites_MovingMap() const override { return true; }
-  bool Admites_Bajar_Track() const override { return true; }
-  bool Admites_Enviar_Track() const override { return true; }
-  bool Admites_Enviar_Balizas() const override { return true; }
-  bool Admites_Enviar_Rutas() const override { return true; }
-  bool Admites_Bajar_Rutas() const override { return true; }
   bool Admites_Bajar_Balizas(TPuertoCom* puerto = nullptr) const override;
   bool Admites_Apagar(TPuertoCom* puerto = nullptr) const override;
   void Obten_Velocidades(Vector<int>& velocidades, int& defecto, DString& nota) override;

@@ -15,7 +15,6 @@ class TProtocolo_KMQ : public TProtocolo {
                              TErrorPr& error, TEventoGPSMonitor& monitor) override;
   int Baudios(TPuertoCom*, int) override { return -1; }
   bool UsarPuertoSerie() override { return false; }
-  bool Admites_MovingMap() const override { return true; }
   bool Es_Protocolo_Servidor() override { return false; }
 
  protected:

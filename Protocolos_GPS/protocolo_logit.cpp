@@ -21,6 +21,7 @@ void Espera(int ms) {
 }  // namespace
 
 TProtocolo_Log_It::TProtocolo_Log_It(const char* nombre_, const char* codigo_) {
+  Pon_Capacidades(CAP_PREGUNTAR_VERSION | CAP_BAJAR_TRACK | CAP_BORRAR_TRACK | CAP_NOMBRE_USUARIO);
   Pon_Nombre(nombre_);
   codigo = codigo_;
 }
@@ -65,7 +66,9 @@ void TProtocolo_Log_It::Verifica_Velocidad_Tracks(int& velocidad) {
 }
 
 TProtocolo_Tracklogger::TProtocolo_Tracklogger(const char* nombre_, const char* codigo_)
-    : TProtocolo_Log_It(nombre_, codigo_) {}
+    : TProtocolo_Log_It(nombre_, codigo_) {
+  Pon_Capacidades(CAP_PREGUNTAR_VERSION | CAP_BAJAR_TRACK | CAP_BORRAR_TRACK | CAP_NOMBRE_USUARIO);
+}
 
 void TProtocolo_Tracklogger::Obten_Velocidades(Vector<int>& velocidades, int& defecto, DString&) {
   for (int v : {4800, 19200, 38400, 57600, 115200}) velocidades.Anyade(v, -1);
@@ -77,7 +80,9 @@ void TProtocolo_Tracklogger::Verifica_Velocidad_Tracks(int& velocidad) {
 }
 
 TProtocolo_MuzzyLogger::TProtocolo_MuzzyLogger(const char* nombre_, const char* codigo_)
-    : TProtocolo_Log_It(nombre_, codigo_) {}
+    : TProtocolo_Log_It(nombre_, codigo_) {
+  Pon_Capacidades(CAP_PREGUNTAR_VERSION | CAP_BAJAR_TRACK | CAP_BORRAR_TRACK | CAP_NOMBRE_USUARIO);
+}
 
 bool TProtocolo_MuzzyLogger::Lee_Inicio_Track(const char* d, TTemps& inicio) {
   if (!d || std::strlen(d) < 12) return false;

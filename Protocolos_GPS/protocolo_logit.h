@@ -16,16 +16,8 @@ class TProtocolo_Log_It : public TProtocoloMLR {
   void Set_Nombre_Usuario(const char* nombre, TPuertoCom& puerto) override;
   void Borra_Track(TPuertoCom& puerto) override;
   void Obten_Depende_Datums(bool& rx, bool& tx) override { rx = tx = false; }
-  bool Admites_MovingMap() const override { return false; }
-  bool Admites_Bajar_Track() const override { return true; }
   bool Admites_Enviar_Track() const override { return false; }
-  bool Admites_Enviar_Balizas() const override { return false; }
   bool Admites_Bajar_Balizas(TPuertoCom* = nullptr) const override { return false; }
-  bool Admites_Borrar_Track() const override { return true; }
-  bool Admites_Nombre_Usuario() const override { return true; }
-  bool Admites_Enviar_Rutas() const override { return false; }
-  bool Admites_Bajar_Rutas() const override { return false; }
-  bool Admites_Diagnostico() const override { return false; }
   // 4800, 19200, 38400 and 57600; default 57600.
   void Obten_Velocidades(Vector<int>& velocidades, int& defecto, DString& nota) override;
   // The logger's count when asked for one, else 32000.

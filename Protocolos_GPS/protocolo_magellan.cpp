@@ -136,7 +136,11 @@ Vector<TStringNomFitx>& Tracks_Unidad_Magellan() {
 }
 
 TProtocoloMagellan::TProtocoloMagellan(const char* nombre_, char inicio, int timeout_ms, const char* codigo_)
-    : TProtocolo_Terminal(nombre_, inicio, timeout_ms > 0 ? timeout_ms : Espera_Lineas(), codigo_) {}
+    : TProtocolo_Terminal(nombre_, inicio, timeout_ms > 0 ? timeout_ms : Espera_Lineas(), codigo_) {
+  Pon_Capacidades(CAP_PREGUNTAR_VERSION | CAP_MOVINGMAP | CAP_BAJAR_TRACK | CAP_ENVIAR_TRACK | CAP_ENVIAR_BALIZAS |
+                  CAP_BAJAR_BALIZAS | CAP_BORRAR_TRACK | CAP_BORRAR_WAYPOINTS | CAP_BORRAR_RUTAS | CAP_ENVIAR_RUTAS |
+                  CAP_BAJAR_RUTAS);
+}
 
 void TProtocoloMagellan::Obten_Velocidades(Vector<int>& v, int& defecto, DString&) {
   for (int b : {1200, 4800, 9600, 19200, 57600, 115200}) v.Anyade(b, -1);

@@ -51,18 +51,6 @@ class TProtocoloMagellan : public TProtocolo_Terminal {
   int Baudios(TPuertoCom*, int) override { return -1; }
   void Obten_Velocidades(Vector<int>& velocidades, int& defecto, DString& nota) override;
   bool Es_Protocolo_Servidor() override { return true; }
-  bool Admites_Preguntar_Version() const override { return true; }
-  bool Admites_MovingMap() const override { return true; }
-  bool Admites_Bajar_Track() const override { return true; }
-  bool Admites_Enviar_Track() const override { return true; }
-  bool Admites_Enviar_Balizas() const override { return true; }
-  bool Admites_Bajar_Balizas(TPuertoCom* = nullptr) const override { return true; }
-  bool Admites_Bajar_Rutas() const override { return true; }
-  bool Admites_Enviar_Rutas() const override { return true; }
-  bool Admites_Borrar_Track() const override { return true; }
-  bool Admites_Borrar_Waypoints() const override { return true; }
-  bool Admites_Borrar_Rutas() const override { return true; }
-  bool Admites_Diagnostico() const override { return false; }
   bool Acepta_USB() const override { return true; }
 
   // Receivers drop what comes faster than this.

@@ -61,6 +61,8 @@ const char* const NombreTrackVolLibre = "MLR  SP24XC 2.70  VL1  21/01/02   VOL L
 // ------------------------------------------------------------------------------ sentences
 
 TProtocolo_MLR_Nmea::TProtocolo_MLR_Nmea() {
+  Pon_Capacidades(CAP_MOVINGMAP | CAP_BAJAR_TRACK | CAP_ENVIAR_TRACK | CAP_ENVIAR_BALIZAS | CAP_BAJAR_BALIZAS |
+                  CAP_ENVIAR_RUTAS);
   Pon_Nombre("MLR nmea mode");
   codigo = "MLR";
 }
@@ -360,6 +362,8 @@ bool TProtocolo_MLR_Nmea::Mensaje_Comanda_Previo(TPuertoCom*, int orden, DString
 // ------------------------------------------------------------------------------ binary
 
 TProtocoloMLR::TProtocoloMLR() {
+  Pon_Capacidades(CAP_PREGUNTAR_VERSION | CAP_MOVINGMAP | CAP_BAJAR_TRACK | CAP_ENVIAR_TRACK | CAP_ENVIAR_BALIZAS |
+                  CAP_ENVIAR_RUTAS | CAP_BAJAR_RUTAS);
   Pon_Nombre("MLR");
 }
 

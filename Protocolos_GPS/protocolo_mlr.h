@@ -36,11 +36,7 @@ class TProtocolo_MLR_Nmea : public TProtocoloNMEA {
 
   void Obten_Depende_Datums(bool& rx, bool& tx) override { rx = true, tx = false; }
   int Baudios(TPuertoCom*, int) override { return 4800; }
-  bool Admites_Bajar_Track() const override { return true; }
   bool Admites_Enviar_Track() const override { return true; }
-  bool Admites_Enviar_Balizas() const override { return true; }
-  bool Admites_Bajar_Balizas(TPuertoCom* = nullptr) const override { return true; }
-  bool Admites_Enviar_Rutas() const override { return true; }
   // Appends 4800; clears the count-query flag.
   void Obten_Velocidades(Vector<int>& velocidades, int& defecto, DString& nota) override;
   bool Mensaje_Comanda(TPuertoCom* puerto, int orden, DString& texto) override;
@@ -84,13 +80,8 @@ class TProtocoloMLR : public TProtocolo_MLR_Nmea {
   void Bajar_Rutas(TEventoGPSMonitor& monitor, VectorP<TRuta>& rutas, TPuertoCom& puerto) override;
   // Throws "NOP".
   void Apaga_GPS(TPuertoCom& puerto) override;
-
-  bool Admites_Preguntar_Version() const override { return true; }
-  bool Admites_MovingMap() const override { return true; }
   // Without a port, or when the connected device's version names the "SP24XC".
   bool Admites_Bajar_Balizas(TPuertoCom* puerto = nullptr) const override;
-  bool Admites_Bajar_Rutas() const override { return true; }
-  bool Admites_Diagnostico() const override { return false; }
   // 19200 and 38400; default 38400.
   void Obten_Velocidades(Vector<int>& velocidades, int& defecto, DString& nota) override;
   bool Es_Protocolo_Servidor() override { return true; }

@@ -32,9 +32,12 @@ void Envia(TRscombase& enlace, TComandaNMEA& c) {
 
 }  // namespace
 
-TProtocoloNMEA::TProtocoloNMEA() : TProtocolo_Terminal("NMEA", '$', 500, "NMEA") {}
+TProtocoloNMEA::TProtocoloNMEA() : TProtocolo_Terminal("NMEA", '$', 500, "NMEA") {
+  Pon_Capacidades(CAP_MOVINGMAP | CAP_ENVIAR_BALIZAS);
+}
 
 TProtocolo_Kenwood_Nmea::TProtocolo_Kenwood_Nmea() {
+  Pon_Capacidades(CAP_MOVINGMAP);
   Pon_Nombre("Kenwood nmea");
   wpl_da_posicion = true;
 }

@@ -34,13 +34,7 @@ class TProtocoloNMEA : public TProtocolo_Terminal {
   bool Envia_Punto(TRscombase& enlace, const TDatosGPSActual& fix, bool flag);
   void Enviar_Punto(TRscombase& enlace, const char* tipo, const TDatosGPSActual& fix, bool flag);
   void Enviar_Baliza(TRscombase& enlace, const TBaliza& w);
-
-  bool Admites_MovingMap() const override { return true; }
-  bool Admites_Enviar_Balizas() const override { return true; }
   bool Admites_Enviar_Track() const override;
-  bool Admites_Preguntar_Version() const override { return false; }
-  bool Admites_Bajar_Track() const override { return false; }
-  bool Admites_Diagnostico() const override { return false; }
   // Positions depend on the port's datum, both ways.
   void Obten_Depende_Datums(bool& rx, bool& tx) override { rx = true, tx = true; }
   int Baudios(TPuertoCom*, int) override { return -1; }  // the port's configured speed
@@ -57,7 +51,6 @@ class TProtocoloNMEA : public TProtocolo_Terminal {
 class TProtocolo_Kenwood_Nmea : public TProtocoloNMEA {
  public:
   TProtocolo_Kenwood_Nmea();
-  bool Admites_Enviar_Balizas() const override { return false; }
   bool Admites_Enviar_Track() const override { return false; }
   void Obten_Depende_Datums(bool& rx, bool& tx) override { rx = true, tx = false; }
 };

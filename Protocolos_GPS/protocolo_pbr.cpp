@@ -146,7 +146,10 @@ void TMonitorProcEvent::ActualizaBarras() {
 }
 
 TProtocoloGalileo::TProtocoloGalileo(const char* nombre_, char inicio, int timeout_ms, const char* codigo_)
-    : TProtocolo_Terminal(nombre_, inicio, timeout_ms, codigo_) {}
+    : TProtocolo_Terminal(nombre_, inicio, timeout_ms, codigo_) {
+  Pon_Capacidades(CAP_PREGUNTAR_VERSION | CAP_MOVINGMAP | CAP_BAJAR_TRACK | CAP_ENVIAR_BALIZAS | CAP_BAJAR_BALIZAS |
+                  CAP_BORRAR_WAYPOINTS | CAP_BORRAR_RUTAS | CAP_ENVIAR_RUTAS | CAP_BAJAR_RUTAS);
+}
 
 bool TProtocoloGalileo::ConectaP(TEventoGPSMonitor& monitor, TPuertoCom& puerto, TDatosVersionGPS& version,
                                  int orden, bool persiste, TErrorPr& error) {

@@ -55,17 +55,6 @@ class TProtocoloGalileo : public TProtocolo_Terminal {
   void Envia_Panel_Control(TPuertoCom&, void*, TEventoGPSMonitor&) override {}
   bool Ejecuta_Panel_Control(void*) override { return false; }
   int Baudios(TPuertoCom*, int) override { return 57600; }
-  bool Admites_Preguntar_Version() const override { return true; }
-  bool Admites_MovingMap() const override { return true; }
-  bool Admites_Bajar_Track() const override { return true; }
-  bool Admites_Enviar_Track() const override { return false; }
-  bool Admites_Enviar_Balizas() const override { return true; }
-  bool Admites_Bajar_Balizas(TPuertoCom* = nullptr) const override { return true; }
-  bool Admites_Borrar_Waypoints() const override { return true; }
-  bool Admites_Borrar_Rutas() const override { return true; }
-  bool Admites_Enviar_Rutas() const override { return true; }
-  bool Admites_Bajar_Rutas() const override { return true; }
-  bool Admites_Diagnostico() const override { return false; }
   bool Admites_ControlPanel() const override;
   void Obten_Velocidades(Vector<int>& velocidades, int& defecto, DString& nota) override;
   bool Es_Protocolo_Servidor() override { return true; }

@@ -6,6 +6,7 @@
 #include "Protocolos_GPS/error_pr.h"
 
 TProtocolo_Renschler::TProtocolo_Renschler() {
+  Pon_Capacidades(CAP_PREGUNTAR_VERSION | CAP_BAJAR_TRACK);
   Pon_Nombre("Renschler");
   codigo = "REN";
 }

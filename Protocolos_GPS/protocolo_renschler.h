@@ -12,17 +12,8 @@ class TProtocolo_Renschler : public TProtocoloMLR {
   // Throws "NOP", not recoverable.
   void Bajar_Balizas(TEventoGPSMonitor& monitor, TBalizas& balizas, TPuertoCom& puerto) override;
   void Obten_Depende_Datums(bool& rx, bool& tx) override { rx = tx = false; }
-  bool Admites_Preguntar_Version() const override { return true; }
-  bool Admites_MovingMap() const override { return false; }
-  bool Admites_Bajar_Track() const override { return true; }
   bool Admites_Enviar_Track() const override { return false; }
-  bool Admites_Enviar_Balizas() const override { return false; }
   bool Admites_Bajar_Balizas(TPuertoCom* = nullptr) const override { return false; }
-  bool Admites_Borrar_Track() const override { return false; }
-  bool Admites_Nombre_Usuario() const override { return false; }
-  bool Admites_Enviar_Rutas() const override { return false; }
-  bool Admites_Bajar_Rutas() const override { return false; }
-  bool Admites_Diagnostico() const override { return false; }
   // Appends 19200 and 38400; default 38400.
   void Obten_Velocidades(Vector<int>& velocidades, int& defecto, DString& nota) override;
   // Track downloads append their prompt to the text given.

@@ -57,7 +57,7 @@ EMensajeSirf Trata_Paquete_Sirf(const TPaqueteSirf& paquete, TDatosGPSActual& fi
 
 class TProtocolo_Sirf : public TProtocolo {
  public:
-  TProtocolo_Sirf() : TProtocolo("Sirf", "Sirf") {}
+  TProtocolo_Sirf() : TProtocolo("Sirf", "Sirf") { Pon_Capacidades(CAP_MOVINGMAP); }
 
   // Waits for a valid frame, again and again while persist is set.
   bool ConectaP(TEventoGPSMonitor& monitor, TPuertoCom& puerto, TDatosVersionGPS& version, int orden,
@@ -71,7 +71,6 @@ class TProtocolo_Sirf : public TProtocolo {
   bool Pregunta_Datos_Actual(TDatosGPSActual& fix, TFuenteBytesSirf& fuente, TErrorPr& error);
 
   int Baudios(TPuertoCom*, int) override { return -1; }
-  bool Admites_MovingMap() const override { return true; }
   void Obten_Velocidades(Vector<int>& velocidades, int& defecto, DString& nota) override;
   bool Es_Protocolo_Servidor() override { return true; }
 

@@ -176,6 +176,7 @@ std::string TProtocoloTOP::Cabecera_Ruta(int n) {
 
 TProtocoloTOP::TProtocoloTOP(const char* nombre_, char inicio, int timeout_ms, const char* codigo_)
     : TProtocolo_Terminal(nombre_, inicio, timeout_ms, codigo_) {
+  Pon_Capacidades(CAP_BAJAR_TRACK | CAP_ENVIAR_BALIZAS | CAP_BAJAR_BALIZAS | CAP_ENVIAR_RUTAS | CAP_BAJAR_RUTAS);
   fin_linea = 13;
 }
 
@@ -401,7 +402,12 @@ void TProtocoloTOP::Lee_Header(const DString& r, TCabeceraTOP& c) {
 }
 
 void TProtocoloTOP::Lee_Time_Wind(const DString& r, int& segundos_dia, float& viento_ms, int& viento_dir) {
-  segundos_dia = Dec(r, 0, 2) * 3600 + Dec(r, 2, 2) * 60 + Dec(r, 4, 2);
+  // The time of day in six digits: anything else is a damaged record, not a time.
+  for (int i = 0; i < 6; i++)
+    if (r.c_str()[i] < '0' || r.c_str()[i] > '9') Error_Datos("Registro de hora erroneo", r.c_str(), true);
+  const int h = Dec(r, 0, 2), m = Dec(r, 2, 2), s = Dec(r, 4, 2);
+  if (h > 23 || m > 59 || s > 59) Error_Datos("Registro de hora erroneo", r.c_str(), true);
+  segundos_dia = h * 3600 + m * 60 + s;
   viento_ms = (float)(Hex_Sin_Signo(r, 6, 2) * 0.5 / 3.6);
   viento_dir = Hex_Sin_Signo(r, 8, 2) * 2;
 }
@@ -503,7 +509,9 @@ void TProtocoloTOP::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tr
 
 TProtocoloTOP_Rapido::TProtocoloTOP_Rapido(const char* nombre_, char inicio, int timeout_ms, const char* codigo_,
                                            bool version4_)
-    : TProtocoloTOP(nombre_, inicio, timeout_ms, codigo_), version4(version4_) {}
+    : TProtocoloTOP(nombre_, inicio, timeout_ms, codigo_), version4(version4_) {
+  Pon_Capacidades(CAP_BAJAR_TRACK | CAP_ENVIAR_BALIZAS | CAP_BAJAR_BALIZAS | CAP_ENVIAR_RUTAS | CAP_BAJAR_RUTAS);
+}
 
 void TProtocoloTOP_Rapido::Obten_Velocidades(Vector<int>& v, int& defecto, DString&) {
   for (int b : {19200, 57600, 115200}) v.Anyade(b, -1);
@@ -605,7 +613,9 @@ void TProtocoloTOP_Rapido::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolG
 
 TProtocoloAircotec_XC_MXP::TProtocoloAircotec_XC_MXP(const char* nombre_, char inicio, int timeout_ms,
                                                      const char* codigo_, bool version4_)
-    : TProtocoloTOP_Rapido(nombre_, inicio, timeout_ms, codigo_, version4_) {}
+    : TProtocoloTOP_Rapido(nombre_, inicio, timeout_ms, codigo_, version4_) {
+  Pon_Capacidades(CAP_BAJAR_TRACK | CAP_ENVIAR_BALIZAS | CAP_BAJAR_BALIZAS | CAP_ENVIAR_RUTAS | CAP_BAJAR_RUTAS);
+}
 
 void TProtocoloAircotec_XC_MXP::Obten_Velocidades(Vector<int>& v, int& defecto, DString&) {
   v.Anyade(19200, -1);

@@ -30,11 +30,6 @@ class TProtocoloTOP : public TProtocolo_Terminal {
   void Bajar_Rutas(TEventoGPSMonitor& monitor, VectorP<TRuta>& rutas, TPuertoCom& puerto) override;
   void Apaga_GPS(TPuertoCom& puerto) override;
   int Baudios(TPuertoCom* puerto, int orden) override;
-  bool Admites_Bajar_Track() const override { return true; }
-  bool Admites_Enviar_Balizas() const override { return true; }
-  bool Admites_Bajar_Balizas(TPuertoCom* = nullptr) const override { return true; }
-  bool Admites_Enviar_Rutas() const override { return true; }
-  bool Admites_Bajar_Rutas() const override { return true; }
   void Obten_Velocidades(Vector<int>& velocidades, int& defecto, DString& nota) override;
   bool Es_Protocolo_Servidor() override { return false; }
   bool Mensaje_Comanda(TPuertoCom* puerto, int orden, DString& texto) override;

@@ -66,4 +66,11 @@ void Enlaza_Flota_TiempoReal() {
     t->Parate(sin_desconectar);
     delete t;
   };
+  e.estado = [](TThreadTiempoReal* t, TDatosGPSActual& estado) {
+    if (!t) return false;
+    estado = t->Estado_Puerto();
+    return true;
+  };
+  e.get_static = [](TThreadTiempoReal*) { return TThreadTiempoReal::GetStaticNavigation(); };
+  e.set_static = [](TThreadTiempoReal*, bool on) { TThreadTiempoReal::SetStaticNavigation(on); };
 }

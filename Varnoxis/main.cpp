@@ -11,6 +11,7 @@
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 #include "ModulosComunes/ficheros/MultipleFiles.h"
+#include "ModulosComunes/ficheros/temporales_pendientes.h"
 #include "ModulosComunes/internet/Thread_FileDownload.h"
 #include "ModulosComunes/texto/DgStringF.h"
 #include "MotorVarno/elementos/campos_xml.h"
@@ -108,7 +109,7 @@
 #include "forms/wx/Unit_Form_Proyectar_Waypoint.h"  // rutas
 #include "forms/wx/Unit_Form_Seleccion_Baliza.h"    // rutas
 // ---- Garmin uploads (begin)
-#include "Protocolos_GPS/protocolo_garmin.h"
+#include "Protocolos_GPS/garmin/protocolo_garmin.h"
 #include "forms/wx/wx_pregunta_track_garmin.h"
 // ---- (end)
 
@@ -350,7 +351,7 @@ void Limpia_Globales() {
   TGestorArchivosTemporales::DeleteGlobals();
   IDC::DeleteGlobals();
   TVolGPS::DeleteGlobals();
-  // Nothing above writes to the log any more: its "fin" entry closes the run.
+  // Nothing above writes to the log any more: its "End" entry closes the run.
   delete RegistraGPS;
   RegistraGPS = nullptr;
   TStringNomFitx::DeleteGlobals();
@@ -432,6 +433,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Varnoxis: the program folders could not be created\n");
     return 1;
   }
+  // Saves note their temporary files here; what a save cut by a crash or a kill left goes now.
+  Temporales_Pendientes_Carpeta(std::string(TStringNomFitx::Ret_Path_AppData().c_str()) + "/pending_saves");
+  const int abandonados = Limpia_Temporales_Abandonados();
   DString error;
   if (!Inicia_Idioma_Varnoxis(error)) {
     std::fprintf(stderr, "Varnoxis: %s\n", error.c_str());
@@ -456,6 +460,11 @@ int main(int argc, char** argv) {
   // The protocols the plug-ins declare join the device protocols.
   LProtocolos.Aynade_Protocolos_PlugIns();
   if (error_plugins.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error_plugins.c_str(), true);
+  if (abandonados > 0 && RegistraGPS) {
+    DString t("Temporary files of interrupted saves removed: ");
+    t << abandonados;
+    RegistraGPS->Reg(t.c_str(), true);
+  }
   if (RegistraGPS) RegistraGPS->Reg("Start-up done", true);
   int rc = 0;
   const char* x11 = std::getenv("DISPLAY");

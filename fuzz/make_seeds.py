@@ -819,21 +819,6 @@ def polar_seeds():
         "same_speed": "version=1\r\nPoint=70,1,0\r\nPoint=70,1,0\r\nPoint=70,1,0\r\n",
     }
 
-@seed("color_variable")
-def color_variable_seeds():
-    def tabla(version, lo, hi, stops, n=None):
-        b = struct.pack("<iddi", version, lo, hi, len(stops) if n is None else n)
-        return b + b"".join(struct.pack("<IBdd", c, f, vf, va) for c, f, vf, va in stops)
-    mar = [(0x000000, 1, -10000, -10000), (0xFF0000, 1, -10, -10), (0x00FF00, 1, 1.001, 1.001),
-           (0x00FFFF, 1, 1000, 1000), (0xFFFF00, 1, 4000, 4000)]
-    return {
-        "sea_and_mountain": tabla(1, 0, 4000, mar),
-        "relative": tabla(1, -3, 5, [(0xFF0000, 0, -1, -3), (0x0000FF, 0, 2, 5)]),
-        "version_2": tabla(2, 0, 1, mar),
-        "short": tabla(1, 0, 1, mar, n=9),
-    }
-
-
 @seed("gpx")
 def gpx_seeds():
     head = ('<?xml version="1.0" encoding="UTF-8" standalone="no" ?>\r\n'
@@ -1482,6 +1467,27 @@ RED_V59 = bytes.fromhex(
     "6461237e3048756573636100")
 
 
+def indice_v1(areas=()):
+    head = struct.pack("<iIIIB4xiiiii", 1, 16, 36, 100, 4, 0, len(areas), 0, 0, 0)
+    recs = b"".join(name.ljust(80, b"\0") + struct.pack("<hH4f", level, parent, *box)
+                    for name, level, parent, box in areas)
+    return head + recs
+
+
+@seed("indice_geocodes")
+def indice_geocodes_seeds():
+    areas = [(b"", 0, 0xFFFF, (2, 41, 2.2, 41.1)), (b"SPAIN", 0, 0, (2, 41, 2.2, 41.1)),
+             (b"GIRONA", 8, 1, (2, 41, 2.1, 41.1))]
+    return {
+        "v1_empty": b"\0" + indice_v1(),
+        "v1_areas": b"\0" + indice_v1(areas),
+        "v9": b"\0" + struct.pack("<i", 9) + indice_v1()[4:],
+        "cut": b"\0" + indice_v1(areas)[:50],
+        "tree_empty": b"\1" + struct.pack("<i", -1),
+        "tree_root": b"\1" + struct.pack("<i", 4) + bytes([0x41, 0x20, 0x00, 0x00, 0x01, 0x00, 0x07, 0, 0, 0]),
+    }
+
+
 @seed("red_mapa")
 def red_mapa_seeds():
     v57 = red_v57(0)
@@ -1653,6 +1659,273 @@ def mlr_paquetes_seeds():
     }
 
 
+def png(w, h, colour, depth, rows, palette=b"", trns=b"", interlace=0):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    raw = b"".join(b"\0" + r for r in rows)
+    out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, depth, colour, 0, 0, interlace))
+    if palette:
+        out += chunk(b"PLTE", palette)
+    if trns:
+        out += chunk(b"tRNS", trns)
+    return out + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
+@seed("plugin_png")
+def plugin_png_seeds():
+    return {
+        "rgb_2x2": png(2, 2, 2, 8, [b"\xff\0\0\0\xff\0", b"\0\0\xff\xff\xff\xff"]),
+        "rgba_1x2": png(1, 2, 6, 8, [b"\x10\x20\x30\x80", b"\x40\x50\x60\xff"]),
+        "palette_4bit": png(3, 1, 3, 4, [b"\x01\x20"], palette=b"\0\0\0\xff\0\0\0\xff\0", trns=b"\0"),
+        "grey_16bit": png(2, 1, 0, 16, [b"\x12\x34\xab\xcd"]),
+        "huge_claim": png(1 << 30, 1, 2, 8, [b"\0\0\0"]),
+        "cut": png(2, 2, 2, 8, [b"\xff\0\0\0\xff\0", b"\0\0\xff\xff\xff\xff"])[:40],
+    }
+
+
+def tiff(w, h, pixels, spp=3, bits=8, extra=()):
+    """Little-endian baseline TIFF, one strip, chunky."""
+    entries = [(256, 4, 1, w), (257, 4, 1, h), (258, 3, 1, bits), (259, 3, 1, 1), (262, 3, 1, 2 if spp >= 3 else 1),
+               (273, 4, 1, 0), (277, 3, 1, spp), (278, 4, 1, h), (279, 4, 1, len(pixels))] + list(extra)
+    entries.sort()
+    ifd_pos = 8
+    data_pos = ifd_pos + 2 + 12 * len(entries) + 4
+    out = b"II*\0" + struct.pack("<I", ifd_pos) + struct.pack("<H", len(entries))
+    for tag, kind, count, value in entries:
+        if tag == 273:
+            value = data_pos
+        out += struct.pack("<HHI", tag, kind, count) + (struct.pack("<HH", value, 0) if kind == 3 else struct.pack("<I", value))
+    return out + struct.pack("<I", 0) + pixels
+
+
+@seed("plugin_tif")
+def plugin_tif_seeds():
+    return {
+        "rgb_2x2": tiff(2, 2, bytes(range(12))),
+        "grey_3x1": tiff(3, 1, b"\0\x80\xff", spp=1),
+        "rgba_1x1": tiff(1, 1, b"\1\2\3\4", spp=4, extra=[(338, 3, 1, 2)]),
+        "strip_beyond_the_file": tiff(2, 2, bytes(range(12)))[:-6],
+        "huge_claim": tiff(1 << 20, 1 << 20, b"\0\0\0"),
+    }
+
+
+@seed("plugin_jpg")
+def plugin_jpg_seeds():
+    # Headers only: real pictures come from the corpus folder.
+    soi = b"\xff\xd8"
+    sof = b"\xff\xc0" + struct.pack(">HBHHB", 17, 8, 2, 2, 3) + b"\x01\x11\x00\x02\x11\x00\x03\x11\x00"
+    return {
+        "header_only": soi + sof + b"\xff\xd9",
+        "app1_cut": soi + b"\xff\xe1\x10\x00Exif\0\0",
+        "huge_claim": soi + b"\xff\xc0" + struct.pack(">HBHHB", 17, 8, 65500, 65500, 3) + b"\x01\x11\x00" * 3 + b"\xff\xd9",
+    }
+
+
+@seed("dem_asc")
+def dem_asc_seeds():
+    # First byte: bit 0 gives the import a projection.
+    grid = ("ncols 4\nnrows 3\nxllcorner 2.0\nyllcorner 41.0\ncellsize 0.001\nNODATA_value -9999\n"
+            "1 2 3 4\n5 6 -9999 8\n9 10 11 12\n")
+    utm = ("NCOLS 2\nNROWS 2\nXLLCENTER 430000\nYLLCENTER 4580000\nDX 25\nDY 30\n100.5 101\n102 103\n")
+    return {
+        "degrees": "\0" + grid,
+        "utm_given": "\1" + utm,
+        "short": "\0" + grid[:-10],
+        "huge": "\0" + grid.replace("ncols 4", "ncols 100000").replace("nrows 3", "nrows 100000"),
+        "bad_header": "\0" + "ncols four\n",
+        "no_corner": "\1" + utm.replace("XLLCENTER 430000\n", ""),
+    }
+
+
+def bmp_4x4():
+    return bmp(4, 4, 24, bytes((x * 40 + y) & 255 for y in range(4) for x in range(12)))
+
+
+@seed("mapa_abrir")
+def mapa_abrir_seeds():
+    # First byte: 0 IMP, 1 MAP, 2 HMAP, 3 RMAP; "pic.bmp" (4 x 4) lies beside.
+    imp2 = ("Varnoxis MAP File\r\n<Header>\r\nProjection=0,UTM,31,N,\r\nCoordinates=0\r\nDatum=WGS 84\r\n"
+            "</Header>\r\n<Map>\r\nBitmap=pic.bmp\r\nBitmapWidth=4\r\nBitmapHeight=4\r\n</Map>\r\n<Calibration>\r\n"
+            "P0=0,0,31T,430000,4580040\r\nP1=4,4,31T,430040,4580000\r\nP2=4,0,31T,430040,4580040\r\n"
+            "</Calibration>\r\n")
+    ozi = ("OziExplorer Map Data File Version 2.2\r\npic.bmp\r\npic.bmp\r\n1 ,Map Code,\r\n"
+           "WGS 84,WGS 84,   0.0000,   0.0000,WGS 84\r\nReserved 1\r\nReserved 2\r\nMagnetic Variation,,,E\r\n"
+           "Map Projection,Latitude/Longitude,PolyCal,No,AutoCalOnly,No,BSBUseWPX,No\r\n"
+           "Point01,xy,0,0,in, deg,41,0.6,N,2,0.0,E, grid,,,,N\r\n"
+           "Point02,xy,4,4,in, deg,41,0.0,N,2,0.6,E, grid,,,,N\r\n"
+           "Projection Setup,,,,,,,,,,\r\nIWH,Map Image Width/Height,4,4\r\n")
+    rmap = visor_varnoxis_format_seeds()["rgb"]
+    return {
+        "imp2": "\0" + imp2,
+        "imp2_layers": "\0" + imp2 + "<VeltaroLayers><HLayer File=\"m.imp\"/><HLayer File=\"none.imp\"/></VeltaroLayers>\r\n",
+        "ozi": "\1" + ozi,
+        "hmap": b"\2" + container([("mainfile.imp", imp2.encode()), ("pic.bmp", bmp_4x4())]),
+        "hmap_without_main": b"\2" + container([("other.imp", imp2.encode())]),
+        "rmap": b"\3" + rmap,
+        "rmap_cut": b"\3" + rmap[:70],
+    }
+
+
+@seed("mpvf_consultas")
+def mpvf_consultas_seeds():
+    return mapa_vectorial_fast_seeds()
+
+
+@seed("teselas")
+def teselas_seeds():
+    # First byte: 0 DEM9, 1 RTILE, 2 RMAPT.
+    desc = '<?xml version="1.0"?><rtile><tiles w="512" h="512" tile="256" url="t_%d_%d.png"/></rtile>'
+    return {"dem9": b"\0" + struct.pack("<HH", 128, 128) + bytes(200), "dem9_empty": b"\0",
+            "rtile": "\1" + desc, "rmapt": "\2" + desc, "rtile_broken": "\1" + "<rtile><tiles"}
+
+
+@seed("objetos_3D_abrir")
+def objetos_3d_abrir_seeds():
+    # First byte: 0 KML, 1 VRML, 2 3DI; after a zero byte, the icon matrix beside it.
+    kml = ('<?xml version="1.0"?><kml xmlns="http://www.opengis.net/kml/2.2"><Placemark><Model>'
+           '<Location><longitude>2.1</longitude><latitude>41.3</latitude><altitude>10</altitude></Location>'
+           '<Link><href>plane.dae</href></Link></Model></Placemark></kml>')
+    wrl = "#VRML V2.0 utf8\nShape { geometry Box { size 2 1 1 } }\n"
+    tri = objetos_3d_seeds()
+    first = sorted(tri)[0]
+    matriz = "Matrix\n1\ntrans,1,2,3,0\nscale,0,0,0,2.5\nturn,0,0,1,90\n"
+    return {
+        "kml": "\0" + kml,
+        "kml_with_matrix": "\0" + kml + "\0" + matriz,
+        "wrl": "\1" + wrl + "\0" + "Matrix\n1\nturn,1,0,0,1e308\nscale,0,0,0,1e308\n",
+        "3di": "\2" + (tri[first] if isinstance(tri[first], str) else tri[first].decode("latin-1")) + "\0" + matriz,
+        "matrix_short_lines": "\2" + "\0" + "Matrix\n1\ntrans,1\n,,,,\n",
+    }
+
+
+def utf16le(t, bom=True):
+    return (b"\xff\xfe" if bom else b"") + t.encode("utf-16-le")
+
+
+@seed("geocache_visits")
+def geocache_visits_seeds():
+    lines = 'GC12345,2020-05-06T07:08:09Z,Found it,"nice %2C view%0D%0Aline"\r\nGC99,2021-01-01T00:00:00Z,Needs maintenance,""\r\n'
+    return {
+        "utf16": utf16le(lines),
+        "utf16_without_mark": utf16le(lines, False),
+        "latin": lines.encode("latin-1"),
+        "broken": utf16le("GC1,only two\r\n,,,\r\n")[:-1],
+        "surrogates": utf16le("GC\U0001F600,2020,Found it,\"\U0001F600\"\r\n"),
+    }
+
+
+def kwz_item(fmt, cid, key=0, param="", sub=None, name="", default=False, version=0, icon=""):
+    def txt(t):
+        b = t.encode()
+        return struct.pack("<H", len(b)) + b + b"\0"
+    b = struct.pack("<ii", cid, key) + txt(param) + struct.pack("<?", sub is not None)
+    if fmt >= 2:
+        b += txt(name)
+    if sub is not None:
+        b += struct.pack("<i", len(sub)) + b"".join(sub)
+    if fmt >= 3:
+        b += struct.pack("<?", default)
+    if fmt >= 4:
+        b += struct.pack("<i", version)
+    if fmt == 6:
+        b += txt(icon)
+    return b
+
+
+@seed("vector_comandas")
+def vector_comandas_seeds():
+    # First byte: even ".kwz", odd ".cxml".
+    def kwz(fmt, items, version=718):
+        return b"\0" + struct.pack("<i", fmt) + (struct.pack("<i", version) if fmt >= 5 else b"") + \
+            struct.pack("<i", len(items)) + b"".join(items)
+    items = lambda f: [kwz_item(f, 701, 79, "T", None, "Open", True, 650, ".campo3"), kwz_item(f, 10),
+                       kwz_item(f, 509, 0, "", [kwz_item(f, 510, 0, "X")], "Recent")]
+    deep = [kwz_item(6, 701)]
+    for _ in range(40):
+        deep = [kwz_item(6, 509, 0, "", deep, "level")]
+    cxml = ('<?xml version="1.0" encoding="UTF-8"?><Menu version="718"><Item command="701" key="79" param="T">'
+            '<Submenu><Item command="510"/></Submenu></Item><Item command="10"/></Menu>')
+    return {
+        "kwz6": kwz(6, items(6)), "kwz2": kwz(2, items(2)), "kwz_deep": kwz(6, deep),
+        "kwz_count_beyond": b"\0" + struct.pack("<iii", 6, 718, 1 << 30) + kwz_item(6, 701),
+        "kwz7": kwz(7, items(6)), "cxml": "\1" + cxml, "cxml_broken": "\1" + "<Menu><Item command=",
+    }
+
+
+@seed("map_mix_rules")
+def map_mix_rules_seeds():
+    return {
+        "rules": ('<?xml version="1.0"?><MapRules><MapCombination><map1 id="123" type="mpvf"/><map2 type="imp"/>'
+                  '<layer1 id="5" visible="0"/><layer2 id="7"/><layer2 id="8" visible="1"/></MapCombination>'
+                  '<MapCombination><map1 type="rmap"/></MapCombination></MapRules>'),
+        "other_root": "<Rules><MapCombination/></Rules>",
+        "broken": "<MapRules><MapCombination><map1 id=",
+    }
+
+
+@seed("color_variable")
+def color_variable_seeds():
+    def table(vmin, vmax, stops, version=1, count=None):
+        out = struct.pack("<iddi", version, vmin, vmax, len(stops) if count is None else count)
+        for color, fijo, a, b in stops:
+            out += struct.pack("<IBdd", color, fijo, a, b)
+        return out
+    stops = [(0x0000ff, 1, 0, 0), (0x00ff00, 0, 0.5, 500), (0xff0000, 1, 1000, 1000)]
+    return {"table": table(0, 1000, stops), "unsorted": table(0, 10, stops[::-1]),
+            "nan": table(float("nan"), float("inf"), [(1, 1, float("nan"), 0)]),
+            "count_beyond": table(0, 1, stops, count=1 << 28), "version2": table(0, 1, stops, version=2)}
+
+
+@seed("cache_bmp")
+def cache_bmp_seeds():
+    # First byte: 0 zip pack, 1 ".cbmp" pack, 2 a pack folder's "index.csv".
+    icon = bmp(2, 2, 24, b"\xff\0\0\0\xff\0\0\0" + b"\0\0\xff\xff\xff\xff\0\0")
+    z = zip_bytes([("flag.bmp", icon), ("sub/hut.bmp", icon), ("index.csv", "title\r\nname;friendly\r\nflag;Flag\r\n"),
+                   ("notes.txt", "x"), ("../evil.bmp", icon)])
+    return {
+        "zip": b"\0" + z,
+        "zip_cut": b"\0" + z[: len(z) // 2],
+        "cbmp": b"\1" + cbmp(2, 2, 32, bytes(16)),
+        "index": "\2" + "Symbols\r\nName;Friendly\r\nflag;Red flag\r\n;\r\nflag\r\n",
+    }
+
+
+def garmin_frame(pid, data):
+    body = bytes([pid, len(data)]) + data
+    body += bytes([(-sum(body)) & 255])
+    stuffed = b"".join(bytes([c, c]) if c == 0x10 else bytes([c]) for c in body)
+    return b"\x10" + stuffed + b"\x10\x03"
+
+
+@seed("paquetes_gps")
+def paquetes_gps_seeds():
+    # First byte: 0 Garmin frame, 1 TOP records, 2 MuzzyLogger start, 3 terminal NMEA lines.
+    header = ("@@H " + "0A1B" + "21" + "00" + "07" + "240315" + "1000" + "1130" + "00" + "LA MOLINA.0 " + "x" * 11
+              + "0BB8" + "0" * 8 + "1A05" + "0" * 8)
+    header = header.ljust(78, "0")[:78]
+    vuelo = "0F4240" + "02DC6C" + "03E8" + "1E" + "20" + "28" + "00" + "0AA" + "0" * 2
+    vuelo = vuelo.ljust(31, "2")[:31]
+    return {
+        "garmin_ack": b"\0" + garmin_frame(6, b"\x10\x00"),
+        "garmin_product": b"\0" + garmin_frame(255, b"\x10\x01\x2c\x01eTrex\0"),
+        "garmin_bad_sum": b"\0" + garmin_frame(6, b"\x06\x00")[:-3] + b"\x00\x10\x03",
+        "garmin_cut": b"\0" + garmin_frame(6, b"\x06\x00\x01\x02")[:5],
+        "top": "\1" + header + "\n" + "100000" + "14" + "2D" + "0" * 5 + "\n" + vuelo + "\n",
+        "top_short": "\1" + header[:40] + "\n" + vuelo[:10] + "\n",
+        "muzzy": "\2" + "240315103000",
+        "muzzy_bad": "\2" + "2403x5",
+        "nmea": "\3" + "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\n"
+                       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\n$GPXXX,1\nnot nmea\n",
+    }
+
+
+@seed("volgps_escritores")
+def volgps_escritores_seeds():
+    # First byte: the format written (TRK, BTRK, IGC, GPX, KML, TCX, PLT, NMEA, LOG).
+    track = trk_seeds()["track"]
+    return {"as_%d" % i: chr(i) + track for i in range(9)}
+
+
 def j2k_codestream(w=8, h=8, comps=1):
     """A bare JPEG 2000 codestream of one tile whose only packet is empty (a grey picture)."""
     siz = struct.pack(">HIIIIIIIIH", 0, w, h, 0, 0, w, h, 0, 0, comps) + b"".join(
@@ -1675,6 +1948,20 @@ def jp2_file(codestream, w=8, h=8, comps=1):
     colr = box(b"colr", bytes([1, 0, 0]) + struct.pack(">I", 17 if comps == 1 else 16))
     return (box(b"jP  ", b"\x0d\x0a\x87\x0a") + box(b"ftyp", b"jp2 " + bytes(4) + b"jp2 ")
             + box(b"jp2h", ihdr + colr) + box(b"jp2c", codestream))
+
+
+@seed("varno_script_html")
+def varno_script_html_seeds():
+    # The query, a zero byte, the template.
+    page = "<html><body><p><@@@[ name ]@@@></p><@@@[]@@@><p><@@@[lat]@@@></p></body></html>\r\n"
+    return {
+        "page": "name=Plaza+Mayor&lat=41.38%2C2.17\0" + page,
+        "value_with_markers": "name=%3C%40%40%40%5Bname%5D%40%40%40%3E\0" + page,
+        "marker_across_an_output": "a=%40%5B\0<@@<@@@[a]@@@>a]@@@>",
+        "unclosed_block": "name=x\0<@@@[name]@@@> and <@@@[name",
+        "bad_query": "1a=x&%zz=y\0<@@@[a]@@@>",
+        "program_block": "\0<@@@[print(1)]@@@>",
+    }
 
 
 @seed("plugin_jp2")

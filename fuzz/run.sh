@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer in build-fuzz/ and runs each for the
-# given seconds (default 60), several at once. Each starts from its seeds and saved
-# findings; any crash, leak, sanitizer report, timeout or broken property fails the run,
-# and the input that caused it is left in build-fuzz/fuzz/findings/<target>/.
+# given seconds (default 60), several at once (FUZZ_JOBS, default every core). Each starts
+# from its seeds, its real files (fuzz/corpus/<target>/) and saved findings; any crash, leak,
+# sanitizer report, timeout or broken property fails the run, and the input that caused it
+# is left in build-fuzz/fuzz/findings/<target>/.
 #   fuzz/run.sh [seconds] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,8 @@ dir=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DVARNO_FUZZ=ON -DVARNO_BUILD_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target fuzz_all
+jobs=${FUZZ_JOBS:-$(nproc)}
+cmake --build "$dir" -j "$jobs" --target fuzz_all
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -33,6 +35,7 @@ run_one() {
   rm -rf "$out"
   mkdir -p "$work" "$out" "$(dirname "$log")"
   cp -n "$dir/fuzz/seeds/$t"/* "$work"/ 2>/dev/null || true
+  cp -n "fuzz/corpus/$t"/* "$work"/ 2>/dev/null || true
   cp -n "fuzz/findings/$t"/* "$work"/ 2>/dev/null || true
   if "$dir/fuzz/fuzz_$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
       -print_final_stats=1 -artifact_prefix="$out/" "$work" >"$log" 2>&1; then
@@ -47,5 +50,4 @@ run_one() {
 }
 export -f run_one
 
-jobs=$(nproc)
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$secs" "$dir"

@@ -103,6 +103,10 @@ bool Lee_Nivel(TIFF* t, TNivel& n) {
   TIFFGetFieldDefaulted(t, TIFFTAG_PLANARCONFIG, &plan);
   TIFFGetFieldDefaulted(t, TIFFTAG_ORIENTATION, &orientacion);
   TIFFGetFieldDefaulted(t, TIFFTAG_COMPRESSION, &comp);
+  // The library decodes a whole block before any pixel comes out: its size counts every
+  // sample a pixel claims (thousands in a damaged file), not only the four kept.
+  const tmsize_t bloque = n.tiled ? TIFFTileSize(t) : TIFFStripSize(t);
+  if (bloque <= 0 || (uint64_t)bloque > kMaxBloque) return false;
   if (!TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &n.foto)) n.foto = n.spp >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
   uint16_t nextra = 0;
   uint16_t* tipos = nullptr;

@@ -29,7 +29,10 @@ LIBRARIES_RE = re.compile(r'^\s*Libraries:\s*(.*)$')
 
 
 def folder_of(path):
-    """The folder a repository path belongs to, or None outside the source roots."""
+    """The folder a repository path belongs to, or None outside the source roots.
+
+    ModulosComunes, MotorVarno, pda and forms are split into one folder per subfolder; the
+    subfolders of the other roots (Protocolos_GPS/garmin) belong to their root's folder."""
     parts = path.split('/')
     if parts[0] in ('ModulosComunes', 'MotorVarno'):
         return '/'.join(parts[:2]) if len(parts) > 2 else parts[0]

@@ -257,6 +257,13 @@ def giro(horario, color="#37474f"):
             f'<path d="M11,1 L17,5 L11,9 Z" fill="{color}"/></g>')
 
 
+M["reset"] = ('<circle cx="18" cy="18" r="6" fill="#fff"/>'
+              '<g transform="translate(11.4,11.4) scale(0.55)">' + giro(False, "#c62828") + '</g>')
+M["power"] = ('<circle cx="18" cy="18" r="5.8" fill="#c62828" stroke="#fff" stroke-width="1"/>'
+              '<path d="M15.6,15.6 A3.4,3.4 0 1 0 20.4,15.6" fill="none" stroke="#fff" stroke-width="1.6" stroke-linecap="round"/>'
+              '<path d="M18,13.6 V18" stroke="#fff" stroke-width="1.6" stroke-linecap="round"/>')
+
+
 def g(base, *marcas):
     return P[base] + "".join(M[m] for m in marcas)
 
@@ -339,7 +346,23 @@ B = {
 }
 # The cell of the commands without a picture of their own: a plain command button.
 B[136] = '<rect x="3" y="5" width="18" height="14" rx="3" fill="#eceff1" stroke="#546e7a" stroke-width="1.4"/><circle cx="12" cy="12" r="2.5" fill="#546e7a"/>'
-NUM_BOTONES = 284
+
+
+def zoom_porcentaje(t, tam=9.5):
+    """A small magnifier over the zoom it goes to, in bold figures that read at 24 pixels."""
+    return ('<g transform="translate(9,0) scale(0.62)">' + P["magnifier"] + '</g>'
+            f'<text x="1" y="22.5" font-family="DejaVu Sans" font-weight="bold" font-size="{tam}" fill="#c62828" '
+            f'stroke="#fff" stroke-width="0.6" paint-order="stroke">{t}</text>')
+
+
+# Cells after the catalogue's own: the fixed zooms 200 %, 75 %, 50 % and 25 %.
+B.update({284: zoom_porcentaje("200", 8.6), 285: zoom_porcentaje("75"), 286: zoom_porcentaje("50"),
+          287: zoom_porcentaje("25")})
+# And the buttons of the shipped bars that had none: the highest altitude and the top speed
+# set back, the list of mobiles, the receiver switched off, the list of receivers refreshed.
+B.update({288: g("dem", "reset"), 289: g("speed", "reset"), 290: g("fleet", "list"), 291: g("device", "power"),
+          292: g("device", "reset")})
+NUM_BOTONES = 293
 
 # ---- the element kinds of the data tree, by the cell each kind asks for
 E = {

@@ -33,7 +33,7 @@ DISPLAY_PKGS=(xvfb xauth)
 FUZZ_PKGS=(clang libclang-rt-dev)
 # Libraries the benchmarks run beside ours for comparison, in the same binary; only needed
 # when benches are built.
-BENCH_PKGS=(libcairo2-dev libproj-dev libgeos-dev libxml2-dev libexpat1-dev rapidjson-dev
+BENCH_PKGS=(libcairo2-dev libproj-dev libgeos-dev libsqlite3-dev libxml2-dev libexpat1-dev rapidjson-dev
   libsimdjson-dev libzip-dev assimp-utils curl)
 # charts benchmark: gnuplot draws the same series to a PNG beside the charts panel
 BENCH_PKGS+=(gnuplot-nox)

@@ -138,7 +138,9 @@ class TGestorXML {
   char LeeHastaUno(TFicheroQRB& f, std::string& out, const char* paradas);
   bool LeeDocumento(TFicheroQRB& f, TItemXML& root, DString& error, TMonitorProc* monitor);
   bool ErrorFin(TFicheroQRB& f, DString& error);
-  bool ErrorSintaxis(TFicheroQRB& f, int numero, DString& error);
+  // a and b: the names the text of the error shows (the element expected and the one found).
+  bool ErrorSintaxis(TFicheroQRB& f, int numero, DString& error, const char* a = nullptr, const char* b = nullptr);
+  void Texto_Error(const DString& que, DString& error);
 
   // The bytes being read come from a block of the file (or from a memory file's own bytes),
   // with the bytes pushed back on top; they are scanned in place and handed back to the file

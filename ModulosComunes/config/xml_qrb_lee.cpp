@@ -1,11 +1,11 @@
 // The XML reader: a byte tokenizer over the file class that builds TItemXML trees or hands
 // finished nodes to the caller's callbacks.
 //
-// Syntax errors are "Menu" 373 with a number: 1 bad element name, 2 "/" not followed by ">",
-// 4 end tag of another element, 5 end tag not closed by ">", 6 text outside any element
-// followed by markup, 7 attribute without "=" or with a bad name, 8 attribute value without
-// quotes, 9 elements
-// nested deeper than MaxProfundidad. Every error text ends with the line where reading stopped.
+// Syntax errors have a number: 1 bad element name, 2 "/" not followed by ">", 4 end tag of
+// another element, 5 end tag not closed by ">", 6 text outside any element followed by markup,
+// 7 attribute without "=" or with a bad name, 8 attribute value without quotes, 9 elements
+// nested deeper than MaxProfundidad. Their texts ("Menu" 374 to 384) name the file and the
+// line where reading stopped and say in words what was expected there.
 #include <cstring>
 #include <new>
 #include <string>
@@ -54,6 +54,15 @@ bool NombreXML(const char* s) {
 }
 
 // Numeric character reference ("#233", "#xE9") to a code point; -1 when it is not one.
+// Control characters other than tab and line ends are not allowed in XML 1.0 and the writer
+// never writes them: read, they are dropped, so that what is read writes back unchanged.
+inline bool Control(long c) { return c < 32 && c != 9 && c != 10 && c != 13; }
+bool Con_Control(const char* s, size_t n) {
+  for (size_t i = 0; i < n; i++)
+    if (Control((unsigned char)s[i])) return true;
+  return false;
+}
+
 long CodigoNumerico(const char* s, int n) {
   if (n < 2 || s[0] != '#') return -1;
   bool hex = s[1] == 'x' || s[1] == 'X';
@@ -138,7 +147,7 @@ void TItemXML::SetValor(DString& text, int cp) {
     t.ChangeCodepage(def);
   }
   const char* s = t.c_str();
-  if (!std::strchr(s, '&')) {
+  if (!std::strchr(s, '&') && !Con_Control(s, (size_t)t.strlen())) {
     valor = s;
     valor.SetCodepage(def);
     return;
@@ -149,7 +158,7 @@ void TItemXML::SetValor(DString& text, int cp) {
   r.reserve((size_t)len);
   for (int i = 0; i < len; i++) {
     if (s[i] != '&') {
-      r += s[i];
+      if (!Control((unsigned char)s[i])) r += s[i];
       continue;
     }
     const char* pc = std::strchr(s + i + 1, ';');
@@ -166,8 +175,8 @@ void TItemXML::SetValor(DString& text, int cp) {
     else if (n == 4 && !std::strncmp(nom, "quot", 4)) r += '"';
     else {
       long c = CodigoNumerico(nom, n);
-      if (c > 0) AnyadeCodigo(r, c, def);
-      else r += ' ';
+      if (c > 0 && !Control(c)) AnyadeCodigo(r, c, def);
+      else if (c <= 0) r += ' ';
     }
     i = (int)(pc - s);
   }
@@ -330,23 +339,64 @@ inline int64_t TGestorXML::PosLogica(TFicheroQRB&) {
 // ---------------------------------------------------------------------------------------------
 // Errors
 
+// Every error text names the file and the line where reading stopped, then says what was
+// wrong there in words: "track.gpx, line 4: </wpt> was expected here, not </gpx>".
+void TGestorXML::Texto_Error(const DString& que, DString& error) {
+  DString donde;
+  if (nombreDoc.strlen()) {
+    const char* defecto = "%s, line %d: %s";
+    DString fmt = Texto_Lengua("Menu", 374, defecto);
+    error.Dsprintf_Verificado("sis", defecto, fmt.c_str(), nombreDoc.c_str(), lineas, que.c_str());
+  } else {
+    const char* defecto = "Line %d: %s";
+    DString fmt = Texto_Lengua("Menu", 384, defecto);
+    error.Dsprintf_Verificado("is", defecto, fmt.c_str(), lineas, que.c_str());
+  }
+}
+
 bool TGestorXML::ErrorFin(TFicheroQRB& f, DString& error) {
-  const char* defecto = "Unexpected end of the XML text in %s";
-  DString fmt = Texto_Lengua("Menu", 372, defecto);
-  error.Dsprintf_Verificado("s", defecto, fmt.c_str(), nombreDoc.c_str());
-  DString l;
-  l.Dsprintf(" (line %d)", lineas);
-  error << l;
+  (void)f;
+  Texto_Error(Texto_Lengua("Menu", 383, "the text ends before its elements are closed"), error);
   return false;
 }
 
-bool TGestorXML::ErrorSintaxis(TFicheroQRB& f, int numero, DString& error) {
-  const char* defecto = "XML format error %d in %s";
-  DString fmt = Texto_Lengua("Menu", 373, defecto);
-  error.Dsprintf_Verificado("is", defecto, fmt.c_str(), numero, nombreDoc.c_str());
-  DString l;
-  l.Dsprintf(" (line %d)", lineas);
-  error << l;
+bool TGestorXML::ErrorSintaxis(TFicheroQRB& f, int numero, DString& error, const char* a, const char* b) {
+  (void)f;
+  // What each error number of the reader means, with the names it may show.
+  struct TTexto {
+    int numero, texto;
+    const char* tipos;
+    const char* defecto;
+  };
+  static const TTexto textos[] = {
+      {1, 375, "", "an element name must follow '<'"},
+      {2, 376, "", "'>' was expected after '/'"},
+      {4, 377, "ss", "</%s> was expected here, not </%s>"},
+      {5, 378, "s", "'>' was expected to end </%s>"},
+      {6, 379, "", "text stands outside any element"},
+      {7, 380, "s", "'%s' is not an attribute written as name='value'"},
+      {8, 381, "s", "the value in '%s' must be in quotes"},
+      {9, 382, "", "the elements are nested too deep"},
+  };
+  DString que;
+  for (const TTexto& t : textos) {
+    if (t.numero != numero) continue;
+    DString fmt = Texto_Lengua("Menu", t.texto, t.defecto);
+    const std::string x = a ? std::string(a).substr(0, 60) : std::string(),
+                      y = b ? std::string(b).substr(0, 60) : std::string();
+    if (!std::strcmp(t.tipos, "ss"))
+      que.Dsprintf_Verificado("ss", t.defecto, fmt.c_str(), x.c_str(), y.c_str());
+    else if (!std::strcmp(t.tipos, "s"))
+      que.Dsprintf_Verificado("s", t.defecto, fmt.c_str(), x.c_str());
+    else
+      que = fmt;
+  }
+  if (!que.strlen()) {
+    const char* defecto = "XML format error %d";
+    DString fmt = Texto_Lengua("Menu", 373, defecto);
+    que.Dsprintf_Verificado("i", defecto, fmt.c_str(), numero);
+  }
+  Texto_Error(que, error);
   return false;
 }
 
@@ -642,7 +692,7 @@ bool TGestorXML::Lee_Key_Valor(DString& token, DString& clave, DString& valor, T
   const char *c, *v;
   size_t nc, nv;
   int e = ClaveValor(token.c_str(), (size_t)token.strlen(), c, nc, v, nv);
-  if (e) return ErrorSintaxis(f, e, error);
+  if (e) return ErrorSintaxis(f, e, error, token.c_str());
   clave.strncpy(c, (int)nc);
   valor.strncpy(v, (int)nv);
   return true;
@@ -654,7 +704,7 @@ void TGestorXML::PonValor(TItemXML& item, const std::string& texto) {
   int def = DUString::default_codepage;
   const char* s = texto.data();
   size_t n = texto.size();
-  if (!TieneAmp(s, n) && (codepage <= 0 || codepage == def || SoloASCII(s, n))) {
+  if (!TieneAmp(s, n) && !Con_Control(s, n) && (codepage <= 0 || codepage == def || SoloASCII(s, n))) {
     item.valor.strncpy(s, (int)n);
     item.valor.SetCodepage(def);
     return;
@@ -723,7 +773,7 @@ bool TGestorXML::LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString&
     size_t nc, nv;
     int err = ClaveValor(t.data(), t.size(), c, nc, v, nv);
     if (err) {
-      ErrorSintaxis(f, err, error);
+      ErrorSintaxis(f, err, error, t.c_str());
       // key = "value", key= "value" and key ="value" arrive in pieces.
       if (!LeeTokenS(f, t2, 1, error)) return false;
       t += t2;
@@ -732,11 +782,11 @@ bool TGestorXML::LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString&
         t += t2;
       }
       err = ClaveValor(t.data(), t.size(), c, nc, v, nv);
-      if (err) return ErrorSintaxis(f, err, error);
+      if (err) return ErrorSintaxis(f, err, error, t.c_str());
     }
     std::string clave(c, nc);
     valor.assign(v, nv);
-    if (!NombreXML(clave.c_str())) return ErrorSintaxis(f, 7, error);
+    if (!NombreXML(clave.c_str())) return ErrorSintaxis(f, 7, error, t.c_str());
     if (OnNewItem && item.contexto) {
       // One item lent for every attribute, set as a new one would be.
       if (!atributo) atributo.reset(new TItemXML);
@@ -814,9 +864,10 @@ bool TGestorXML::LeeItemS(TFicheroQRB& f, TItemXML& item, DString& error, void* 
     if (!LeeTokenS(f, t, 1, error)) return false;
     if (Es(t, "/")) {
       if (!LeeTokenS(f, nom, 1, error)) return false;
-      if (std::strcmp(nom.c_str(), item.nombre.c_str()) != 0) return ErrorSintaxis(f, 4, error);
+      if (std::strcmp(nom.c_str(), item.nombre.c_str()) != 0)
+        return ErrorSintaxis(f, 4, error, item.nombre.c_str(), nom.c_str());
       if (!LeeTokenS(f, nom, 1, error)) return false;
-      if (!Es(nom, ">")) return ErrorSintaxis(f, 5, error);
+      if (!Es(nom, ">")) return ErrorSintaxis(f, 5, error, item.nombre.c_str());
       return true;
     }
     // The blanks between a text and a child element are the layout of the lines, not text.

@@ -1,4 +1,5 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/ficheros/temporales_pendientes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -290,11 +291,17 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
     if (Modo & mfBakExt) Crea_Bak(nomBackend, false);
     if (Modo & mfBak) Crea_Bak(nomBackend, true);
   }
+  const bool en_disco = dynamic_cast<TFicheroQRB_stdio*>(nuevo.get()) != nullptr;
   if (Modo & mfTemporal) {
     nomBackend << ".$$$";
     if (auto* s = dynamic_cast<TFicheroQRB_stdio*>(nuevo.get())) s->SetSincroniza(true);
+    // Noted before it exists, so that no kill leaves it unnoted.
+    if (en_disco) Anota_Temporal(nomBackend.c_str());
   }
-  if (!nuevo->Abre(nomBackend, Modo, err)) return false;
+  if (!nuevo->Abre(nomBackend, Modo, err)) {
+    if ((Modo & mfTemporal) && en_disco) Olvida_Temporal(nomBackend.c_str());
+    return false;
+  }
   backend = nuevo.release();
   // Only the disk backend's stream holds the file's own bytes (an archive's stream does not).
   if (auto* s = dynamic_cast<TFicheroQRB_stdio*>(backend)) fpDirecto = s->GetFilePointer();
@@ -356,6 +363,11 @@ bool TFicheroQRB::CierraEx(bool commit, DString* err) {
   temporal = false;
   DString tmp(nombre);
   tmp << ".$$$";
+  // Whatever happens below, the temporary file is renamed or removed: its note goes.
+  struct Olvida {
+    const DString& t;
+    ~Olvida() { Olvida_Temporal(t.c_str()); }
+  } olvida{tmp};
   if (!ExisteFichero(tmp.c_str())) {
     PonError(err, "Error TFicheroQRB close 1");
     return false;

@@ -30,10 +30,10 @@ TRegistra::TRegistra(const char* nombre_, bool noHeaders, bool keepFolder, bool 
 
 TRegistra::~TRegistra() {
   // The closing mark is written even when the last entry closed the file, so every run of a
-  // log with headers ends with "fin".
+  // log with headers ends with "End".
   if (!sinCabeceras && activo) {
     try {
-      Reg("fin\r\n", true);
+      Reg("End\r\n", true);
     } catch (...) {
     }
   }

@@ -22,7 +22,7 @@ class TRegistra {
   // moves it to the ".OLD" name.
   static const int64_t TamanyoMaximo = 499998;
 
-  // noHeaders: no banner and no "fin" entry; keepFolder: a non-empty name stays where it
+  // noHeaders: no banner and no "End" entry; keepFolder: a non-empty name stays where it
   // is (otherwise it goes to the application-data folder); noRotation: the log grows without
   // limit; numbered: when the log cannot be opened, entries go to name-01.ext ... name-99.ext.
   TRegistra(const char* nombre, bool noHeaders = false, bool keepFolder = false,

@@ -111,6 +111,10 @@ class TBaliza : public TElementoGPS {
                         const char* link);
   const char* Nombre() const;  // never null
   void DeleteStrings() { nombre.Deletea(); }
+  // All texts (name, description, symbol, comment, link) of another waypoint.
+  void Copia_Textos(const TBaliza& o) { TMultipleStrStorage::Asigna(nombre, o.nombre); }
+  // The packed form itself, to read only.
+  const DString& Textos_Empaquetados() const { return nombre; }
   DString nom_curt_GPS(int) const;
   DString descripcion_GPS() const;
   float GetRumbo() const;
@@ -227,8 +231,11 @@ class TBaliza : public TElementoGPS {
   void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
   void Pinta(IDCcoord& dc, bool nombre, bool descripcion, int flags_sel, bool completo);
   // Marks, symbol, label and circle at pixel p; radio_pix is the reserved radius in pixels.
+  // partes: kPintaSimbolo draws marks, symbol and circle and keeps the symbol's place from the
+  // labels drawn after it; kPintaEtiqueta the label alone; both, everything at once.
+  enum { kPintaSimbolo = 1, kPintaEtiqueta = 2, kPintaTodo = 3 };
   void Pinta2(IDCcoord& dc, const TPointIG& p, int radio_pix, bool nombre, bool descripcion, int flags_sel,
-              bool completo);
+              bool completo, int partes = kPintaTodo);
   // Whether the waypoint shows at the scale (pixels per metre).
   bool VisibleNivZoom(float escala) const;
   bool Visible(IDCcoord& dc);
@@ -269,4 +276,9 @@ class TBaliza : public TElementoGPS {
   TFontIG* fuente = nullptr;             // owned
   TRectIG rect_etiqueta;
   uint16_t capa = 0;
+
+ private:
+  // The element's name holds the packed texts here: written only through the setters above,
+  // so nothing stores a plain text where the packed form is read.
+  using TElementoGPS::nombre;
 };

@@ -487,7 +487,9 @@ bool TBaliza::Lee_OZI(const DString& linea, int datum, DString& error) {
   if (hay(13)) radio.Set(Decimal16(Datof(c(13).c_str(), false)));
   if (hay(15)) {
     int tam = c(15).atoi(), estilo = hay(16) ? c(16).atoi() : 0;
-    if (!(tam == 6 && estilo == 0)) {
+    // A size no font has keeps the default font.
+    const int kMaxTamFuente = 1000;
+    if (!(tam == 6 && estilo == 0) && tam > 0 && tam <= kMaxTamFuente) {
       if (!fuente) fuente = new TFontIG();
       fuente->logfont = Config.Balizas_Fuente.f();
       fuente->logfont.lfHeight = tam * 2;

@@ -125,10 +125,11 @@ void TBaliza::Posiciona_Rect_Texto(int pos, TRectIG& r, const TPointIG& p, const
 }
 
 void TBaliza::Pinta2(IDCcoord& dc, const TPointIG& p, int rp, bool nombre_, bool descripcion, int flags_sel,
-                     bool completo) {
-  Pinta_SelecSenyal_2D(dc, flags_sel, p);
+                     bool completo, int partes) {
+  const bool simbolos = partes & kPintaSimbolo, etiquetas = partes & kPintaEtiqueta;
+  if (simbolos) Pinta_SelecSenyal_2D(dc, flags_sel, p);
   if (!completo) {
-    dc.SetPixel(p, TColoresIG::Black);
+    if (simbolos) dc.SetPixel(p, TColoresIG::Black);
     return;
   }
   const TColorIG color_txt(RGB555_a_Color(color_texto));
@@ -136,22 +137,35 @@ void TBaliza::Pinta2(IDCcoord& dc, const TPointIG& p, int rp, bool nombre_, bool
   int pos = presentacion.Posicion_Texto();
   const bool en_3d = dc.modo3D == 2 && dc.OpenGL();
   bool con_simbolo = false;
+  // The label keeps clear of the symbol as drawn, whatever its size.
+  int distancia = 9 * dc.fontScale;
   if (presentacion.Bit(TModoPresentacion::SIMBOLO)) {
     if (en_3d) {
-      if (dc.altServer) ApoyaSuelo(*dc.altServer, nullptr);
-      con_simbolo = Pinta_Icono_3D(dc, flags_sel);
+      if (dc.altServer && simbolos) ApoyaSuelo(*dc.altServer, nullptr);
+      con_simbolo = simbolos ? Pinta_Icono_3D(dc, flags_sel) : Verifica_Carga_DIB();
     } else {
-      con_simbolo = Pinta_Icono(dc, p);
+      con_simbolo = simbolos ? Pinta_Icono(dc, p) : Verifica_Carga_DIB();
+      if (con_simbolo) {
+        const TSizeIG t = dc.Tamanyo_Icono_2D(*icono, simbolo == 0, -1);
+        distancia = std::max(distancia, std::max(t.cx, t.cy) / 2 + 2 * dc.fontScale);
+        // Drawn before the labels of its file: none of them is written over it.
+        if (partes == kPintaSimbolo)
+          dc.InsertLabel(TRectIG(p.x - t.cx / 2, p.y - t.cy / 2, p.x - t.cx / 2 + t.cx, p.y - t.cy / 2 + t.cy));
+      }
     }
   }
   if (!con_simbolo) {
     if (!presentacion.Bit(TModoPresentacion::SIMBOLO))
       pos = 5;
-    else
-      dc.Cruz(p, 3 * dc.fontScale);
+    else if (simbolos) {
+      const int c = 3 * dc.fontScale;
+      dc.Cruz(p, c);
+      // The cross a waypoint without a picture shows is kept clear as its symbol would be.
+      if (partes == kPintaSimbolo) dc.InsertLabel(TRectIG(p.x - c, p.y - c, p.x + c + 1, p.y + c + 1));
+    }
   }
 
-  if (nombre_ || descripcion) {
+  if (etiquetas && (nombre_ || descripcion)) {
     dc.SetFont(Fuente_Baliza(fuente));
     DString texto;
     int ancho = 0, lineas = 1;
@@ -187,17 +201,20 @@ void TBaliza::Pinta2(IDCcoord& dc, const TPointIG& p, int rp, bool nombre_, bool
     if (texto.strlen() > 0) {
       const int alto = lineas * dc.GetTextExtent("Xg", 2).cy;
       TRectIG r;
-      Posiciona_Rect_Texto(pos, r, p, TSizeIG(ancho, alto), 9 * dc.fontScale);
-      dc.SetTextColor(color_txt);
-      dc.SetBkMode(presentacion.Bit(TModoPresentacion::FONDO_TRANSPARENTE) ? 4 : 5);
-      dc.SetBkColor(TColorIG(RGB555_a_Color(color_fondo)));
-      dc.SetTextAlign(0);
-      dc.DrawTextA(texto.c_str(), -1, r, 0, nombre.GetCodepage());
+      Posiciona_Rect_Texto(pos, r, p, TSizeIG(ancho, alto), distancia);
       rect_etiqueta = r;
+      // Where waypoints crowd, a label that would overprint one already placed is left out.
+      if (dc.InsertLabel(r)) {
+        dc.SetTextColor(color_txt);
+        dc.SetBkMode(presentacion.Bit(TModoPresentacion::FONDO_TRANSPARENTE) ? 4 : 5);
+        dc.SetBkColor(TColorIG(RGB555_a_Color(color_fondo)));
+        dc.SetTextAlign(0);
+        dc.DrawTextA(texto.c_str(), -1, r, 0, nombre.GetCodepage());
+      }
     }
   }
 
-  if (en_3d || rp < 2) return;
+  if (en_3d || rp < 2 || !simbolos) return;
   if (Config.Draw_Circle.Get() && presentacion.Bit(TModoPresentacion::CIRCULO)) Pinta_Radio(dc);
 }
 

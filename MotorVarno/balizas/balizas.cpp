@@ -1,4 +1,5 @@
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/balizas_formatos_tabla.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/elementos_sels.h"
@@ -343,29 +345,29 @@ bool TBalizas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flag
     return false;
   }
   if (f & 0x40) {
-    menu.Anyade_Comanda(413);
-    menu.Anyade_Comanda(408);
-    menu.Anyade_Comanda(157);
+    menu.Anyade_Comanda(Command_Waypoints_Archivo_Nuevo_paso2);
+    menu.Anyade_Comanda(Command_Waypoints_Create_New);
+    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
     return true;
   }
   bool fichero = IsFile();
-  menu.Anyade_Comanda(151);
-  if (fichero && !(flags & FLAG_ELEM_GUARDAR_COMO)) menu.Anyade_Comanda(406);
-  menu.Anyade_Comanda(407);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  if (fichero && !(flags & FLAG_ELEM_GUARDAR_COMO)) menu.Anyade_Comanda(Command_Waypoints_Save);
+  menu.Anyade_Comanda(Command_Waypoints_Save_As);
   menu.Anyade_Comanda(fichero ? 403 : 2617);
-  menu.Anyade_Comanda(599);
-  menu.Anyade_Comanda(418);
-  if (fichero) menu.Anyade_Comanda(598);
-  if (Padre() && Padre()->IsActiveElem(*this)) menu.Anyade_Comanda(2621);
-  menu.Anyade_Comanda(404);
-  if (!(flags & FLAG_ELEM_SOLO_LECTURA)) menu.Anyade_Comanda(408);
-  menu.Anyade_Comanda(10);
-  menu.Anyade_Comanda(157);
-  menu.Anyade_Comanda(10);
-  menu.Anyade_Comanda(405);
-  menu.Anyade_Comanda(10);
+  menu.Anyade_Comanda(Command_Popup_Archivo_Renombrar);
+  menu.Anyade_Comanda(Command_Waypoints_Set_As_Active);
+  if (fichero) menu.Anyade_Comanda(Command_Popup_Archivo_Eliminar_Disk);
+  if (Padre() && Padre()->IsActiveElem(*this)) menu.Anyade_Comanda(Command_Popup_Archivo_Vaciar);
+  menu.Anyade_Comanda(Command_Waypoints_404);
+  if (!(flags & FLAG_ELEM_SOLO_LECTURA)) menu.Anyade_Comanda(Command_Waypoints_Create_New);
+  menu.Anyade_Comanda(Command_Separador);
+  menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
+  menu.Anyade_Comanda(Command_Separador);
+  menu.Anyade_Comanda(Command_Waypoints_Lista);
+  menu.Anyade_Comanda(Command_Separador);
   Anyade_Popup_SendTo(menu, this, TIPO_OBJ_NINGUNO);
-  menu.Anyade_Comanda(10);
+  menu.Anyade_Comanda(Command_Separador);
   if (f & 0x02) Anyade_Submenu_OrderBy(menu);
   return true;
 }
@@ -387,7 +389,7 @@ void TBalizas::Anyade_Submenu_OrderBy(TVectorComandas& menu) {
     DString nom, par;
     Nombre_Campo(campos[i].campo, nom);
     par << (int)campos[i].campo;
-    sub.Anyade_Comanda(409, nom.c_str(), par.c_str());
+    sub.Anyade_Comanda(Command_Waypoints_Sort_By, nom.c_str(), par.c_str());
   }
   DString titulo = Texto_Idioma("Menu", 285);
   menu.Anyade_Popup(titulo.c_str(), sub);
@@ -456,15 +458,21 @@ void TBalizas::Pinta_(IDCcoord& dc, bool solo_con_nombre, TTElementoGPS_Sels* se
   }
   const bool con_etiquetas = candidatos <= 100 && etiquetas;
   const bool completo = candidatos < 5001;
-  for (int i = 0; i < n; i++) {
-    if (puntos[(size_t)i].y < -9998 || !balizas.Existe(i)) continue;
-    TBaliza& w = balizas[i];
-    if (solo_con_nombre) {
-      const char* simb = w.GetSubString(TBaliza::TXT_SIMBOLO);
-      if (!(simb && *simb) && !*w.Nombre()) continue;
+  // With labels every symbol goes first: no waypoint's symbol covers another's label, and a
+  // label that would lie over a symbol is left out with those that would overprint a label.
+  for (int parte : {TBaliza::kPintaSimbolo, TBaliza::kPintaEtiqueta}) {
+    if (parte == TBaliza::kPintaEtiqueta && !con_etiquetas) break;
+    for (int i = 0; i < n; i++) {
+      if (puntos[(size_t)i].y < -9998 || !balizas.Existe(i)) continue;
+      TBaliza& w = balizas[i];
+      if (solo_con_nombre) {
+        const char* simb = w.GetSubString(TBaliza::TXT_SIMBOLO);
+        if (!(simb && *simb) && !*w.Nombre()) continue;
+      }
+      int mascara = sels ? sels->GetSelMask(&w) : 0;
+      w.Pinta2(dc, puntos[(size_t)i], radios[(size_t)i], con_etiquetas, con_etiquetas, mascara, completo,
+               con_etiquetas ? parte : TBaliza::kPintaTodo);
     }
-    int mascara = sels ? sels->GetSelMask(&w) : 0;
-    w.Pinta2(dc, puntos[(size_t)i], radios[(size_t)i], con_etiquetas, con_etiquetas, mascara, completo);
   }
 }
 
@@ -562,7 +570,7 @@ TBaliza* TBalizas::Busca_Proximidad(const TPuntoCoord& p, float rumbo, float, fl
   if (t > 100) {
     busquedas_lentas++;
     if (busquedas_lentas % 20 == 0) {
-      DString linea("Tiempo calculando proximidades: ");
+      DString linea("Slow proximity search, seconds: ");
       linea << t / 1000.0;
       RegistraComun(linea.c_str(), true);
     }
@@ -663,7 +671,7 @@ void TBalizas::RefreshNivZoomGlobal() {
 }
 
 bool TBalizas::ScanIfFileIsGeoCache(const TStringNomFitx& fichero) {
-  if (fichero.es_extension("LOC")) return true;
+  if (fichero.es_extension(kExtWpt_LOC)) return true;
   TFicheroQRB f;
   if (!f.Abre(fichero, mfLectura | mfBinario)) return false;
   int64_t tam = f.FileSize64();

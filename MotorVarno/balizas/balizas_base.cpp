@@ -1,4 +1,5 @@
 #include "MotorVarno/balizas/balizas_base.h"
+#include "MotorVarno/balizas/balizas_formatos_tabla.h"
 
 #include <cmath>
 #include <cstring>
@@ -399,7 +400,7 @@ void TBalizasBase::Swap(TBalizasBase& otra) {
 }
 
 bool TBalizasBase::IsGeoCache() const {
-  if (nombre.es_extension("LOC") || nombre.es_extension("loc")) return true;
+  if (nombre.es_extension(kExtWpt_LOC)) return true;
   for (int i = 0; i < balizas.Numero(); i++)
     if (balizas.Existe(i) && balizas[i].IsGeoCache()) return true;
   return false;

@@ -10,6 +10,7 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/balizas_formatos_tabla.h"
 #include "MotorVarno/balizas/datum_ozi.h"
 #include "MotorVarno/balizas/guarda_temporal.h"
 #include "MotorVarno/config/config_gps.h"
@@ -52,15 +53,8 @@ DString Error_Formato(const TStringNomFitx& f) {
 bool TBalizas::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                      bool cabecera, const char*) {
   origen_ozi = false;
-  if (fichero.es_extension("WPT") || fichero.es_extension("MRK"))
-    return Lee_WPT(fichero, error, monitor, cabecera);
-  if (fichero.es_extension("BWPT")) return Lee_BWPT(fichero, error, monitor, cabecera);
-  if (fichero.es_extension("LOC")) return Lee_LOC(fichero, error);
-  if (fichero.es_extension("TXT")) return Lee_TXT(fichero, error);
-  if (fichero.es_extension("GPX") || fichero.es_extension("KML") || fichero.es_extension("KMZ"))
-    return Lee_GPX(fichero, error, monitor, cabecera);
-  if (fichero.es_extension("UPT")) return Lee_UPT_Magellan(fichero, error);
-  if (fichero.es_extension("GS")) return Lee_GS_Magellan(fichero, error);
+  const TFormatoWpt* f = Formato_Wpt(fichero.extension().c_str());
+  if (f && f->lee) return f->lee(*this, fichero, error, monitor, cabecera);
   if (ListaMapasPlugIn.EsFicheroWpts(fichero)) return Lee_Wpts_PlugIn(fichero, error, monitor);
   error = Error_Formato(fichero);
   return false;
@@ -71,20 +65,48 @@ bool TBalizas::GravateComo(const TStringNomFitx& fichero, DString& error, TMonit
   error = "";
   if (TBalizasBase::GravateComo(fichero, error, monitor, formato) || error.strlen() > 0)
     return error.strlen() == 0;
-  if (fichero.es_extension("GPX")) {
-    bool ok = Guarda_GPX(fichero, error, monitor);
-    nombre = fichero;
-    return ok;
-  }
-  if (fichero.es_extension("BWPT")) return Guarda_BWPT(fichero, error, monitor, formato);
-  if (fichero.es_extension("WPT")) {
-    if (origen_ozi) return Guarda_WPT_Ozi(fichero, error, monitor);
-    return Guarda_WPT(fichero, error, monitor);
-  }
+  const TFormatoWpt* f = Formato_Wpt(fichero.extension().c_str());
+  if (f && f->guarda) return f->guarda(*this, fichero, error, monitor, formato);
   for (const char* e : {"E00", "DGN", "SHP", "DWG", "DXF"})
     if (fichero.es_extension(e)) return Guarda_Export_Vectorial(fichero, error, monitor);
   error = Error_Formato(fichero);
   return false;
+}
+
+// --- the formats' entries
+
+bool Lee_Formato_Wpt_WPT(TBalizas& b, const TStringNomFitx& f, DString& e, TMonitorProc* m, bool c) {
+  return b.Lee_WPT(f, e, m, c);
+}
+bool Lee_Formato_Wpt_BWPT(TBalizas& b, const TStringNomFitx& f, DString& e, TMonitorProc* m, bool c) {
+  return b.Lee_BWPT(f, e, m, c);
+}
+bool Lee_Formato_Wpt_LOC(TBalizas& b, const TStringNomFitx& f, DString& e, TMonitorProc*, bool) {
+  return b.Lee_LOC(f, e);
+}
+bool Lee_Formato_Wpt_TXT(TBalizas& b, const TStringNomFitx& f, DString& e, TMonitorProc*, bool) {
+  return b.Lee_TXT(f, e);
+}
+bool Lee_Formato_Wpt_GPX(TBalizas& b, const TStringNomFitx& f, DString& e, TMonitorProc* m, bool c) {
+  return b.Lee_GPX(f, e, m, c);
+}
+bool Lee_Formato_Wpt_UPT(TBalizas& b, const TStringNomFitx& f, DString& e, TMonitorProc*, bool) {
+  return b.Lee_UPT_Magellan(f, e);
+}
+bool Lee_Formato_Wpt_GS(TBalizas& b, const TStringNomFitx& f, DString& e, TMonitorProc*, bool) {
+  return b.Lee_GS_Magellan(f, e);
+}
+bool Guarda_Formato_Wpt_GPX(TBalizas& b, const TStringNomFitx& f, DString& e, TMonitorProc* m, const char*) {
+  bool ok = b.Guarda_GPX(f, e, m);
+  b.nombre = f;
+  return ok;
+}
+bool Guarda_Formato_Wpt_BWPT(TBalizas& b, const TStringNomFitx& f, DString& e, TMonitorProc* m, const char* formato) {
+  return b.Guarda_BWPT(f, e, m, formato);
+}
+bool Guarda_Formato_Wpt_WPT(TBalizas& b, const TStringNomFitx& f, DString& e, TMonitorProc* m, const char*) {
+  if (b.origen_ozi) return b.Guarda_WPT_Ozi(f, e, m);
+  return b.Guarda_WPT(f, e, m);
 }
 
 bool TBalizas::Guarda_WPT_Ozi(const TStringNomFitx&, DString& error, TMonitorProc*) {
@@ -137,8 +159,13 @@ bool TBalizas::Lee_WPT(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bo
   bool fallo = false;
   int64_t pos = f.PosActual64();
   TBaliza* ultima = nullptr;
+  // Lines none of whose keys this format knows make no waypoint file, however many there are.
+  bool con_texto = false, reconocida = false;
   while (hay) {
-    switch (linea.c_str()[0]) {
+    const char clave = linea.c_str()[0];
+    con_texto = con_texto || (clave && clave != '\r' && clave != '\n');
+    reconocida = reconocida || std::strchr("BDGUWmwtaez", clave && clave != ' ' ? clave : '#');
+    switch (clave) {
       case 'B': {
         int cp = TCodePageHelper::CodepageNameToNum(Valor_Cabecera(linea).c_str());
         if (cp > 0) f.CodepageFitx = cp;
@@ -216,6 +243,10 @@ bool TBalizas::Lee_WPT(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bo
     hay = f.get_linea_CR(linea);
   }
   f.Cierra();
+  if (con_texto && !reconocida) {
+    error = "Not a waypoint file: no line begins with a key of one";
+    return false;
+  }
   extremos.Vacia();
   Incre_Extremos(extremos);
   TeGuarde();

@@ -3,6 +3,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 
@@ -167,10 +168,10 @@ bool TVecBalizas::Saca_Hijo(TElementoGPS& hijo) {
 
 bool TVecBalizas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int) {
   if (flags & 0x08) return false;
-  menu.Anyade_Comanda(413);
-  menu.Anyade_Comanda(402);
-  menu.Anyade_Comanda(414);
-  menu.Anyade_Comanda(151);
+  menu.Anyade_Comanda(Command_Waypoints_Archivo_Nuevo_paso2);
+  menu.Anyade_Comanda(Command_Waypoints_Abrir);
+  menu.Anyade_Comanda(Command_Waypoints_Cerrar_Todos);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 const char* const kNombreRutaNavegacion = "NavigationRoute.rte";
 const char* const kNombreRutaItinerario = "ItineraryRoute.rte";
@@ -101,8 +102,8 @@ bool TVecRutas::Saca_Hijo(TElementoGPS& hijo) {
 
 bool TVecRutas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int) {
   if (flags & 0x08) return false;
-  menu.Anyade_Comanda(151);
-  menu.Anyade_Comanda(806);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Rutas_CerrarTodas);
   return true;
 }
 

@@ -178,18 +178,44 @@ void TGeocache_Visits::Guarda_wpt() {
   if (estado.strlen() == 0) estado = Estados[1];
   DString linea;
   linea << Codifica(nombre) << "," << fecha << "," << estado << ",\"" << Codifica(notas) << "\"\r\n";
-  std::string bytes = A_UTF16LE(linea);
   int64_t tam = f.FileSize64();
+  // The record goes in the file's own form (UTF-16, or the 8-bit text of older files) and on
+  // a line of its own: a file cut inside a character or a line is completed first.
+  unsigned char inicio[2] = {0xFF, 0xFE};
   if (tam == 0) {
-    static const unsigned char bom[2] = {0xFF, 0xFE};
     f.Posicionate64(0);
-    f.PonTokenBin(bom, 2);
+    f.PonTokenBin(inicio, 2);
     tam = 2;
+  } else {
+    f.Posicionate64(0);
+    f.LeeTokenBin(inicio, tam >= 2 ? 2 : 1);
+    if (tam < 2) inicio[1] = 0xFF;
+  }
+  const bool utf16 = (inicio[0] == 0xFF && inicio[1] == 0xFE) || (inicio[0] != 0 && inicio[1] == 0);
+  std::string bytes = utf16 ? A_UTF16LE(linea) : std::string(linea.c_str(), (size_t)linea.strlen());
+  std::string antes;
+  if (utf16) {
+    // Text after the mark, if any: a break must end it before the record.
+    const int64_t texto = (inicio[0] == 0xFF && inicio[1] == 0xFE) ? 2 : 0;
+    unsigned char fin[2] = {0, 0};
+    if (tam % 2) {
+      antes.push_back('\0');
+    } else if (tam > texto) {
+      f.Posicionate64(tam - 2);
+      f.LeeTokenBin(fin, 2);
+    }
+    if (tam > texto && !(fin[0] == '\n' && fin[1] == 0)) antes.append("\r\0\n\0", 4);
+  } else {
+    unsigned char fin = '\n';
+    f.Posicionate64(tam - 1);
+    f.LeeTokenBin(&fin, 1);
+    if (fin != '\n') antes = "\r\n";
   }
   if (nombre != ultimo_nombre || ultimo_offset <= 0 || ultimo_offset > tam) {
     f.Posicionate64(tam);
+    if (!antes.empty()) f.PonTokenBin(antes.data(), (int)antes.size());
     ultimo_nombre = nombre;
-    ultimo_offset = tam;
+    ultimo_offset = tam + (int64_t)antes.size();
     f.PonTokenBin(bytes.data(), (int)bytes.size());
   } else {
     f.Posicionate64(ultimo_offset);

@@ -198,8 +198,13 @@ bool TRuta::Lee_RTE(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bool 
   int64_t pos = f.PosActual64();
   // The waypoint the following detail lines belong to; none after one that did not read.
   TBaliza* ultima = nullptr;
+  // Lines none of whose keys this format knows make no route, however many there are.
+  bool con_texto = false, reconocida = false;
   while (hay) {
-    switch (linea.c_str()[0]) {
+    const char clave = linea.c_str()[0];
+    con_texto = con_texto || (clave && clave != '\r' && clave != '\n');
+    reconocida = reconocida || std::strchr("BGUzRWmwtap", clave && clave != ' ' ? clave : '#');
+    switch (clave) {
       case 'G':
         datum = Datums.Obten_Datum_Str(Valor_Linea(linea).c_str());
         break;
@@ -270,6 +275,10 @@ bool TRuta::Lee_RTE(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bool 
     hay = f.get_linea_CR(linea);
   }
   f.Cierra();
+  if (con_texto && !reconocida) {
+    error = "Not a route file: no line begins with a key of one";
+    return false;
+  }
   extremos.Vacia();
   Incre_Extremos(extremos);
   TeGuarde();

@@ -9,6 +9,7 @@
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -286,14 +287,14 @@ bool TRuta::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS fl, int
     cmd(10);
     Anyade_Popup_SendTo(menu, this, TIPO_OBJ_RUTA);
     TVectorComandas sub;
-    sub.Anyade_Comanda(854);
-    sub.Anyade_Comanda(861);
-    if (Modo_Desarrollador()) sub.Anyade_Comanda(856);
+    sub.Anyade_Comanda(Command_Popup_Rutas_Invertir);
+    sub.Anyade_Comanda(Command_Rutas_Copia_Ruta_a_Tracks);
+    if (Modo_Desarrollador()) sub.Anyade_Comanda(Command_Rutas_856);
     menu.Anyade_Popup(Texto_Idioma("Menu", 150).c_str(), sub);
     if (e) cmd(408);
     TVectorComandas sub2;
-    sub2.Anyade_Comanda(863);
-    sub2.Anyade_Comanda(864);
+    sub2.Anyade_Comanda(Command_Popup_Rutas_Subtrak_Tracks_Pant);
+    sub2.Anyade_Comanda(Command_Rutas_864);
     menu.Anyade_Popup(Texto_Idioma("Menu", 88).c_str(), sub2);
     cmd(10);
     cmd(853);

@@ -103,6 +103,7 @@ class TTrackRutaBase : public TBalizasBase {
   uint32_t color = 0;
   TColorVariableParams* color_variable = nullptr;  // the track subclass owns it
   TWptOverRoute* wpts_over_route = nullptr;        // owned, 6 entries
+  bool provisional = false;  // a route still being computed while the vehicle moves
 
  protected:
   const TBaliza* Wpt(int i) const { return lista->Existe(i) ? &(*lista)[i] : nullptr; }

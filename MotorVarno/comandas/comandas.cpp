@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "ModulosComunes/texto/unicode_str.h"
-#include "MotorVarno/comandas/comandas_textos.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 
@@ -46,21 +46,21 @@ bool Compuesto(int comanda, DString& texto, const char* parametro) {
     if (texto.strlen()) texto << s.sufijo;
     return true;
   }
-  if (comanda == 342) {
+  if (comanda == Command_Mapas_342) {
     Pon_Texto(texto, "Menu", 5);
     if (!Texto_Valido(texto)) texto = "";
     if (texto.strlen() && texto.c_str()[0] >= 'a' && texto.c_str()[0] <= 'z') texto.Get_str()[0] -= 'a' - 'A';
     return true;
   }
-  if (comanda == 2101 || comanda == 2102) {
+  if (comanda == Command_Graficas_2101 || comanda == Command_Graficas_2102) {
     DString a, b;
     Pon_Texto(a, "Vuelos", 78);
-    Pon_Texto(b, "Vuelos", comanda == 2101 ? 80 : 79);
+    Pon_Texto(b, "Vuelos", comanda == Command_Graficas_2101 ? 80 : 79);
     texto = "";
     if (Texto_Valido(a) || Texto_Valido(b)) texto << a.c_str() << ": " << b.c_str();
     return true;
   }
-  if (comanda == 3020) {
+  if (comanda == Command_Options_Edit_Commands) {
     texto = "";
     if (parametro) Nom_Tipo_Comanda(DString(parametro).atoi(), texto);
     return true;
@@ -89,19 +89,15 @@ void Nom_Tipo_Comanda(int tipo, DString& texto) {
 
 void NomComanda(int comanda, DString& texto, const char* parametro) {
   texto = "";
-  if (!Compuesto(comanda, texto, parametro)) {
-    for (int i = 0; i < NumTextosComandas && !texto.strlen(); i++) {
-      const TTextoComanda& t = TextosComandas[i];
-      if (t.comanda != comanda) continue;
-      Pon_Texto(texto, SeccionesTextosComandas[t.seccion], t.texto);
-      if (!Texto_Valido(texto)) texto = "";
-    }
+  const TFilaComanda* fila = Fila_Comanda(comanda);
+  if (!Compuesto(comanda, texto, parametro) && fila && fila->seccion) {
+    Pon_Texto(texto, fila->seccion, fila->texto);
+    if (!Texto_Valido(texto)) texto = "";
   }
-  for (int i = 0; i < NumLiteralesComandas && !texto.strlen(); i++) {
-    if (LiteralesComandas[i].comanda != comanda) continue;
+  if (!texto.strlen() && fila && fila->literal) {
     // The fixed texts are written in UTF-8: converted, not just retagged, so that the
     // accented ones read right under a language of another code page.
-    texto = LiteralesComandas[i].texto;
+    texto = fila->literal;
     texto.SetCodepage(65001);
     texto.ChangeCodepage(DUString::default_codepage);
   }

@@ -1,57 +1,9 @@
 // Pictures of the commands in the skin's command strip, and what a command does to the
 // button or menu it sits in.
-#include <algorithm>
-
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
-
-struct TIconoComanda {
-  int comanda;
-  int icono;
-};
-
-// Sorted by command.
-const TIconoComanda IconosComandas[] = {
-    {10, 60}, {101, 4}, {102, 3}, {103, 18}, {104, 5}, {105, 6}, {106, 7}, {107, 38},
-    {108, 50}, {109, 51}, {110, 49}, {111, 61}, {112, 8}, {113, 75}, {114, 74}, {116, 223},
-    {117, 146}, {120, 162}, {123, 5}, {126, 180}, {127, 196}, {128, 238}, {129, 176}, {130, 197},
-    {131, 88}, {132, 198}, {133, 199}, {134, 200}, {135, 201}, {136, 238}, {138, 204}, {139, 44},
-    {142, 35}, {143, 17}, {144, 148}, {152, 241}, {157, 5}, {158, 280}, {159, 281}, {160, 282},
-    {161, 283}, {163, 130}, {202, 19}, {203, 52}, {204, 53}, {205, 54}, {206, 22}, {209, 55},
-    {210, 56}, {211, 20}, {212, 57}, {213, 77}, {215, 54}, {216, 26}, {217, 25}, {218, 27},
-    {219, 21}, {220, 30}, {222, 142}, {223, 123}, {224, 107}, {225, 108}, {226, 109}, {227, 254},
-    {228, 255}, {229, 54}, {238, 177}, {239, 178}, {244, 183}, {248, 184}, {250, 86}, {251, 185},
-    {255, 202}, {256, 200}, {257, 201}, {258, 232}, {259, 232}, {261, 92}, {262, 92}, {263, 268},
-    {265, 188}, {266, 189}, {267, 167}, {269, 8}, {283, 184}, {287, 202}, {301, 132}, {302, 45},
-    {303, 46}, {304, 58}, {305, 34}, {306, 47}, {307, 48}, {308, 262}, {309, 0}, {316, 206},
-    {317, 205}, {318, 131}, {323, 165}, {325, 150}, {326, 161}, {328, 212}, {329, 259}, {332, 212},
-    {339, 228}, {341, 93}, {351, 165}, {353, 45}, {354, 58}, {356, 263}, {359, 48}, {362, 131},
-    {363, 222}, {374, 133}, {402, 62}, {403, 63}, {404, 64}, {405, 13}, {406, 210}, {407, 207},
-    {408, 203}, {410, 208}, {413, 203}, {414, 63}, {415, 260}, {450, 164}, {451, 257}, {452, 258},
-    {453, 254}, {454, 72}, {457, 233}, {501, 36}, {502, 40}, {503, 41}, {504, 43}, {505, 42},
-    {506, 39}, {507, 91}, {509, 105}, {550, 101}, {554, 163}, {556, 163}, {561, 36}, {563, 36},
-    {580, 266}, {585, 105}, {586, 105}, {587, 105}, {588, 105}, {589, 105}, {601, 2}, {602, 219},
-    {603, 214}, {605, 179}, {608, 211}, {650, 179}, {651, 213}, {653, 216}, {654, 215}, {701, 1},
-    {702, 12}, {703, 15}, {704, 279}, {705, 278}, {709, 102}, {711, 104}, {712, 106}, {714, 126},
-    {715, 125}, {716, 137}, {717, 138}, {722, 250}, {730, 106}, {731, 106}, {750, 170}, {751, 256},
-    {752, 247}, {753, 248}, {755, 15}, {756, 220}, {758, 31}, {760, 252}, {761, 31}, {762, 249},
-    {779, 15}, {784, 251}, {787, 239}, {801, 16}, {802, 66}, {803, 67}, {806, 209}, {807, 261},
-    {809, 67}, {851, 171}, {852, 172}, {853, 255}, {855, 73}, {859, 227}, {860, 224}, {866, 225},
-    {868, 67}, {901, 68}, {902, 69}, {1001, 37}, {1002, 71}, {1003, 70}, {1005, 72}, {1006, 73},
-    {1014, 220}, {1019, 221}, {1201, 76}, {1301, 4}, {1302, 3}, {1303, 79}, {1304, 80}, {1305, 81},
-    {1306, 82}, {1307, 83}, {1308, 84}, {1309, 85}, {1310, 147}, {1315, 88}, {1316, 88}, {1317, 88},
-    {1318, 88}, {1319, 87}, {1322, 101}, {1323, 92}, {1324, 94}, {1325, 95}, {1326, 96}, {1327, 97},
-    {1328, 98}, {1329, 103}, {1333, 88}, {1334, 124}, {1336, 127}, {1337, 128}, {1338, 129}, {1342, 140},
-    {1343, 143}, {1344, 193}, {1345, 192}, {1348, 267}, {1349, 276}, {1353, 194}, {1354, 195}, {1355, 126},
-    {1356, 125}, {1357, 198}, {1358, 199}, {1505, 141}, {1601, 110}, {1602, 111}, {1603, 112}, {1604, 113},
-    {1605, 114}, {1606, 115}, {1607, 116}, {1609, 117}, {1610, 118}, {1611, 119}, {1612, 120}, {1613, 121},
-    {1614, 122}, {1615, 134}, {1627, 272}, {1629, 173}, {1630, 174}, {1634, 190}, {1635, 191}, {1637, 144},
-    {1646, 242}, {1647, 271}, {1648, 273}, {1650, 121}, {1901, 175}, {1902, 274}, {1904, 270}, {1906, 236},
-    {1907, 235}, {1908, 237}, {2214, 234}, {2301, 231}, {2302, 240}, {2303, 229}, {2304, 230}, {2350, 240},
-    {2351, 230}, {2352, 101}, {2353, 101}, {2354, 101}, {2356, 82}, {2357, 92}, {2420, 92}, {2424, 90},
-    {2468, 273}, {2512, 135}, {2515, 178}, {2527, 54}, {2609, 241}, {3015, 28},
-};
 
 struct TIconoDoble {
   int comanda;
@@ -61,9 +13,11 @@ struct TIconoDoble {
 
 // Two-state commands show whether they are on.
 const TIconoDoble IconosDobles[] = {
-    {201, 14, 29},  {221, 65, 23},  {242, 186, 187}, {252, 182, 181}, {706, 10, 31},
-    {1312, 10, 31}, {1314, 10, 31}, {707, 11, 33},   {1313, 11, 33},  {708, 9, 32},
-    {1311, 9, 32},
+    {Command_MovingMap_Activa_Moving_Map_201, 14, 29}, {Command_MovingMap_GirarMapa, 65, 23},
+    {Command_MovingMap_Activar_GPS_2, 186, 187}, {Command_MovingMap_252, 182, 181},
+    {Command_Vuelos_Play, 10, 31}, {Command_Vistas3D_1312, 10, 31}, {Command_Vistas3D_1314, 10, 31},
+    {Command_Vuelos_Pause, 11, 33}, {Command_Vistas3D_1313, 11, 33}, {Command_Vuelos_Stop, 9, 32},
+    {Command_Vistas3D_1311, 9, 32},
 };
 
 bool En_Rangos(int c, const int (*rangos)[2], int n) {
@@ -77,28 +31,60 @@ bool En_Rangos(int c, const int (*rangos)[2], int n) {
 int IDiconComanda(TComandasVarnoxis comanda, bool checked, bool menu) {
   for (const TIconoDoble& d : IconosDobles)
     if (d.comanda == comanda) return checked ? d.encendido : d.apagado;
-  if (comanda == 11 || comanda == 270 || comanda == 576 || comanda == 2305) return -1;
-  const TIconoComanda* fin = IconosComandas + sizeof(IconosComandas) / sizeof(IconosComandas[0]);
-  const TIconoComanda* i = std::lower_bound(IconosComandas, fin, comanda,
-                                            [](const TIconoComanda& a, int c) { return a.comanda < c; });
-  if (i != fin && i->comanda == comanda) return i->icono;
+  if (comanda == Command_Cabeza_Menu || comanda == Command_MovingMap_270 || comanda == Command_Archivo_576 ||
+      comanda == Command_Fotos_2305)
+    return -1;
+  const TFilaComanda* fila = Fila_Comanda(comanda);
+  if (fila && fila->icono >= 0) return fila->icono;
   return menu ? -1 : 136;
 }
 
 bool ComandaRepetitiva(TComandasVarnoxis comanda) {
-  static const int rangos[][2] = {{101, 102},   {132, 135},   {145, 146},   {158, 161},
-                                  {1324, 1327}, {1336, 1337}, {1344, 1347}, {1357, 1358}};
+  static const int rangos[][2] = {{Command_Vistas_ZoomDins, Command_Vistas_ZoomFora},
+                                  {Command_Vistas_CursorFlechas_KeyUp_132, Command_Vistas_CursorFlechas_KeyUp_135},
+                                  {Command_Vistas_GIROS_145, Command_Vistas_GIROS_146},
+                                  {Command_Vistas_CursorFlechas_KeyUp_158, Command_Vistas_CursorFlechas_KeyUp_161},
+                                  {Command_Vistas3D_ZoomDins, Command_Vistas_GIROS_1327},
+                                  {Command_Vistas_GIROS_1336, Command_Vistas_GIROS_1337},
+                                  {Command_Vistas_GIROS_1344, Command_Vistas3D_1347},
+                                  {Command_Vistas_GIROS_1357, Command_Vistas_GIROS_1358}};
   return En_Rangos(comanda, rangos, sizeof(rangos) / sizeof(rangos[0]));
 }
 
 bool ComandaCierraMenu(TComandasVarnoxis comanda) {
   static const int abiertos[][2] = {
-      {129, 129},   {147, 147},   {202, 202},   {206, 206},   {221, 221},   {230, 230},
-      {269, 270},   {276, 276},   {312, 313},   {350, 350},   {402, 403},   {451, 452},
-      {501, 501},   {561, 561},   {563, 563},   {566, 566},   {595, 595},   {701, 701},
-      {709, 709},   {750, 750},   {801, 801},   {852, 852},   {1504, 1504}, {2472, 2472},
-      {2501, 2507}, {2509, 2511}, {2529, 2529}, {2536, 2536}, {2538, 2542}};
+      {Command_Vistas_Vision_Nocturna, Command_Vistas_Vision_Nocturna},
+      {Command_Vistas_147, Command_Vistas_147},
+      {Command_MovingMap_Activar_Ploteo, Command_MovingMap_Activar_Ploteo},
+      {Command_MovingMap_206, Command_MovingMap_206},
+      {Command_MovingMap_GirarMapa, Command_MovingMap_GirarMapa},
+      {Command_MovingMap_230, Command_MovingMap_230},
+      {Command_MovingMap_Vista_3D_269, Command_MovingMap_270},
+      {Command_MovingMap_OffRoad_OnRoad, Command_MovingMap_OffRoad_OnRoad},
+      {Command_Mapas_312, Command_Mapas_313},
+      {Command_Mapas_350, Command_Mapas_350},
+      {Command_Waypoints_Abrir, Command_Waypoints_Cerrar},
+      {Command_Popup_Vistas_Ver_Propiedades_451, Command_Popup_Waypoints_Eliminar},
+      {Command_Archivo_Opciones_501, Command_Archivo_Opciones_501},
+      {Command_Archivo_561, Command_Archivo_561},
+      {Command_Archivo_563, Command_Archivo_563},
+      {Command_Archivo_ModifConfig, Command_Archivo_ModifConfig},
+      {Command_Archivo_ResetDefault_Config, Command_Archivo_ResetDefault_Config},
+      {Command_Vuelos_Abrir, Command_Vuelos_Abrir},
+      {Command_Vuelos_CerrarTodos, Command_Vuelos_CerrarTodos},
+      {Command_Popup_Vuelos_Cerrar, Command_Popup_Vuelos_Cerrar},
+      {Command_Rutas_Abrir, Command_Rutas_Abrir},
+      {Command_Rutas_CloseFile, Command_Rutas_CloseFile},
+      {Command_Ayuda_About, Command_Ayuda_About},
+      {Command_Audio_2472, Command_Audio_2472},
+      {Command_MovingMap_Routing_Options_x_2501, Command_MovingMap_Routing_Options_x_2507},
+      {Command_MovingMap_2509, Command_MovingMap_Routing_Options_x_2511},
+      {Command_MovingMap_StopTrackSaveClose, Command_MovingMap_StopTrackSaveClose},
+      {Command_MovingMap_Routing_Options_x_2536, Command_MovingMap_Routing_Options_x_2536},
+      {Command_MovingMap_TMC_Avoid_Events, Command_MovingMap_Outdoor_Routing}};
   return !En_Rangos(comanda, abiertos, sizeof(abiertos) / sizeof(abiertos[0]));
 }
 
-bool isCommandRecentFiles(TComandasVarnoxis comanda) { return comanda == 509 || (comanda >= 585 && comanda <= 589); }
+bool isCommandRecentFiles(TComandasVarnoxis comanda) {
+  return comanda == Command_Archivo_509 || (comanda >= Command_Archivo_585 && comanda <= Command_Archivo_589);
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 
@@ -34,13 +35,13 @@ void Enlaza_Campos_Colorear(void (*f)(Vector<TCampoColorear>& campos)) { campos_
 void CreaMenuContextualToolBar(ETipoComandasVarnoxis tipo, TVectorComandas& menu, TComandasVarnoxis comanda,
                                const char* parametro) {
   if (tipo != TipoComandas_Menu_Boton) {
-    menu.Anyade_Comanda(3020, Texto("Menu", 142).c_str(), Numero(tipo).c_str());
+    menu.Anyade_Comanda(Command_Options_Edit_Commands, Texto("Menu", 142).c_str(), Numero(tipo).c_str());
     return;
   }
   if (comanda == -1) return;
   menu.Anyade_Comanda(comanda, true, Texto("Menu", 138).c_str(), parametro, nullptr, -1, false);
-  menu.Anyade_Comanda(2620, Texto("Windows", 15).c_str(), parametro);
-  menu.Anyade_Comanda(2609, Texto("DirizAVE", 181).c_str(), parametro);
+  menu.Anyade_Comanda(Command_Popup_Archivo_QuitarFavorito, Texto("Windows", 15).c_str(), parametro);
+  menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer, Texto("DirizAVE", 181).c_str(), parametro);
 }
 
 void CreaMenuRecent(TVectorComandas& menu, TConfigRecent* lista) {
@@ -60,8 +61,8 @@ void CreaMenuRecent(TVectorComandas& menu, TConfigRecent* lista) {
 }
 
 void CreaMenuColorVariable(TVectorComandas& menu) {
-  if (Config.Campos_Colorear.Get() != -1) menu.Anyade_Comanda(723);
-  menu.Anyade_Comanda(711, false, Texto("Menu", 66).c_str(), "-1", ".campo0", -1, false);
+  if (Config.Campos_Colorear.Get() != -1) menu.Anyade_Comanda(Command_Vuelos_Show_DialogFixVColor);
+  menu.Anyade_Comanda(Command_Vuelos_ColorVariable_711, false, Texto("Menu", 66).c_str(), "-1", ".campo0", -1, false);
   void (*f)(Vector<TCampoColorear>&) = campos_colorear.load();
   if (!f) return;
   Vector<TCampoColorear> campos(0, 20);
@@ -70,56 +71,58 @@ void CreaMenuColorVariable(TVectorComandas& menu) {
     if (!campos.Existe(i)) continue;
     DString icono(".campo");
     icono << campos[i].icono;
-    menu.Anyade_Comanda(711, false, campos[i].nombre.c_str(), Numero(campos[i].campo).c_str(), icono.c_str(), -1,
-                        false);
+    menu.Anyade_Comanda(Command_Vuelos_ColorVariable_711, false, campos[i].nombre.c_str(),
+                        Numero(campos[i].campo).c_str(), icono.c_str(), -1, false);
   }
 }
 
 void ObtenSubMenu_Boton(TComandasVarnoxis comanda, const char* parametro, TVectorComandas& menu) {
   (void)parametro;
   switch (comanda) {
-    case 106: {
+    case Command_Vistas_Centrar: {
       static const int textos[] = {75, 76, 77, 334};
       for (int i = 0; i < 4; i++)
-        menu.Anyade_Comanda(106, false, Texto("DirizAVE", textos[i]).c_str(), Numero(i + 1).c_str(), "0", -1, false);
+        menu.Anyade_Comanda(Command_Vistas_Centrar, false, Texto("DirizAVE", textos[i]).c_str(), Numero(i + 1).c_str(),
+                            "0", -1, false);
       break;
     }
-    case 301:
-    case 586: CreaMenuRecent(menu, &Config.Recent_Maps); break;
-    case 305:
-      for (int c : {305, 310}) {
+    case Command_Mapas_Abrir:
+    case Command_Archivo_586: CreaMenuRecent(menu, &Config.Recent_Maps); break;
+    case Command_Mapas_Abrir_Index:
+      for (int c : {Command_Mapas_Abrir_Index, Command_Mapas_Define_Index}) {
         DString t;
         NomComanda(c, t, nullptr);
         menu.Anyade_Comanda(c, t.c_str(), nullptr);
       }
       break;
-    case 402:
-    case 587: CreaMenuRecent(menu, &Config.Recent_Wpts); break;
-    case 509: CreaMenuRecent(menu, &Config.RecentFiles.recent); break;
-    case 585:
-    case 701: CreaMenuRecent(menu, &Config.Recent_Tracks); break;
-    case 588:
-    case 801: CreaMenuRecent(menu, &Config.Recent_Rtes); break;
-    case 589: CreaMenuRecent(menu, &Config.Recent_Dems); break;
-    case 704: {
+    case Command_Waypoints_Abrir:
+    case Command_Archivo_587: CreaMenuRecent(menu, &Config.Recent_Wpts); break;
+    case Command_Archivo_509: CreaMenuRecent(menu, &Config.RecentFiles.recent); break;
+    case Command_Archivo_585:
+    case Command_Vuelos_Abrir: CreaMenuRecent(menu, &Config.Recent_Tracks); break;
+    case Command_Archivo_588:
+    case Command_Rutas_Abrir: CreaMenuRecent(menu, &Config.Recent_Rtes); break;
+    case Command_Archivo_589: CreaMenuRecent(menu, &Config.Recent_Dems); break;
+    case Command_Vuelos_704: {
       DString nombre = Texto("Vuelos", 133);
       TStringNomFitx libro(Config.Logbook_Name.c_str());
       nombre << "  " << libro.nom_fitx_ext().c_str();
-      menu.Anyade_Comanda(704, nombre.c_str(), nullptr);
-      menu.Anyade_Comanda(718);
-      menu.Anyade_Comanda(705);
+      menu.Anyade_Comanda(Command_Vuelos_704, nombre.c_str(), nullptr);
+      menu.Anyade_Comanda(Command_Vuelos_718);
+      menu.Anyade_Comanda(Command_Vuelos_705);
       break;
     }
-    case 711: CreaMenuColorVariable(menu); break;
-    case 1310: {
+    case Command_Vuelos_ColorVariable_711: CreaMenuColorVariable(menu); break;
+    case Command_Vistas3D_Combo_Tipo_Textura: {
       static const int textos[] = {76, 78, 79, 103, 104};
       static const char* const parametros[] = {"0", "2", "3", "4", "5"};
-      for (int i = 0; i < 5; i++) menu.Anyade_Comanda(1310, Texto("Relieves", textos[i]).c_str(), parametros[i]);
+      for (int i = 0; i < 5; i++)
+        menu.Anyade_Comanda(Command_Vistas3D_Combo_Tipo_Textura, Texto("Relieves", textos[i]).c_str(), parametros[i]);
       break;
     }
-    case 1315: {
+    case Command_Vistas3D_Barra_EscalaZ: {
       static const char* const factores[] = {"1.0x", "1.5x", "2.0x", "3.0x", "4.0x", "5.0x"};
-      for (const char* f : factores) menu.Anyade_Comanda(1315, f, f);
+      for (const char* f : factores) menu.Anyade_Comanda(Command_Vistas3D_Barra_EscalaZ, f, f);
       break;
     }
     default: break;

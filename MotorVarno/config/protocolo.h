@@ -4,6 +4,8 @@
 // hands to each operation. The command states and the device commands ask its Admites_
 // queries from here; the operations and their defaults are built with the protocols
 // (Protocolos_GPS/protocolo.cpp), which also define the types named below.
+#include <cstdint>
+
 #include "ModulosComunes/texto/DGstring.h"
 
 class TBalizas;
@@ -23,6 +25,27 @@ class TVectorTracksDisp;
 class TVolGPS;
 template <class T> class Vector;
 template <class T> class VectorP;
+
+// The fixed capabilities of a protocol: each class passes its set to the base (Pon_Capacidades
+// in its constructor), whose Admites_* answer from it; a class overrides only the answers that
+// depend on the port or the device.
+enum ECapacidadProtocolo : uint32_t {
+  CAP_PREGUNTAR_VERSION = 1u << 0,
+  CAP_MOVINGMAP = 1u << 1,
+  CAP_BAJAR_TRACK = 1u << 2,
+  CAP_ENVIAR_TRACK = 1u << 3,
+  CAP_ENVIAR_BALIZAS = 1u << 4,
+  CAP_BAJAR_BALIZAS = 1u << 5,
+  CAP_BORRAR_TRACK = 1u << 6,
+  CAP_BORRAR_WAYPOINTS = 1u << 7,
+  CAP_BORRAR_RUTAS = 1u << 8,
+  CAP_NOMBRE_USUARIO = 1u << 9,
+  CAP_APAGAR = 1u << 10,
+  CAP_ENVIAR_RUTAS = 1u << 11,
+  CAP_BAJAR_RUTAS = 1u << 12,
+  CAP_DIAGNOSTICO = 1u << 13,
+  CAP_CONTROLPANEL = 1u << 14,
+};
 
 class TProtocolo {
  public:
@@ -69,21 +92,23 @@ class TProtocolo {
   virtual int Baudios(TPuertoCom* puerto, int orden) = 0;
   virtual bool UsarPuertoSerie() { return true; }
   virtual bool Publico() { return true; }
-  virtual bool Admites_Preguntar_Version() const { return false; }
-  virtual bool Admites_MovingMap() const { return false; }
-  virtual bool Admites_Bajar_Track() const { return false; }
-  virtual bool Admites_Enviar_Track() const { return false; }
-  virtual bool Admites_Enviar_Balizas() const { return false; }
-  virtual bool Admites_Bajar_Balizas(TPuertoCom* puerto = nullptr) const { return false; }
-  virtual bool Admites_Borrar_Track() const { return false; }
-  virtual bool Admites_Borrar_Waypoints() const { return false; }
-  virtual bool Admites_Borrar_Rutas() const { return false; }
-  virtual bool Admites_Nombre_Usuario() const { return false; }
-  virtual bool Admites_Apagar(TPuertoCom* puerto = nullptr) const { return false; }
-  virtual bool Admites_Enviar_Rutas() const { return false; }
-  virtual bool Admites_Bajar_Rutas() const { return false; }
-  virtual bool Admites_Diagnostico() const { return false; }
-  virtual bool Admites_ControlPanel() const { return false; }
+  virtual bool Admites_Preguntar_Version() const { return (capacidades_fijas & CAP_PREGUNTAR_VERSION) != 0; }
+  virtual bool Admites_MovingMap() const { return (capacidades_fijas & CAP_MOVINGMAP) != 0; }
+  virtual bool Admites_Bajar_Track() const { return (capacidades_fijas & CAP_BAJAR_TRACK) != 0; }
+  virtual bool Admites_Enviar_Track() const { return (capacidades_fijas & CAP_ENVIAR_TRACK) != 0; }
+  virtual bool Admites_Enviar_Balizas() const { return (capacidades_fijas & CAP_ENVIAR_BALIZAS) != 0; }
+  virtual bool Admites_Bajar_Balizas(TPuertoCom* puerto = nullptr) const {
+    return (capacidades_fijas & CAP_BAJAR_BALIZAS) != 0;
+  }
+  virtual bool Admites_Borrar_Track() const { return (capacidades_fijas & CAP_BORRAR_TRACK) != 0; }
+  virtual bool Admites_Borrar_Waypoints() const { return (capacidades_fijas & CAP_BORRAR_WAYPOINTS) != 0; }
+  virtual bool Admites_Borrar_Rutas() const { return (capacidades_fijas & CAP_BORRAR_RUTAS) != 0; }
+  virtual bool Admites_Nombre_Usuario() const { return (capacidades_fijas & CAP_NOMBRE_USUARIO) != 0; }
+  virtual bool Admites_Apagar(TPuertoCom* puerto = nullptr) const { return (capacidades_fijas & CAP_APAGAR) != 0; }
+  virtual bool Admites_Enviar_Rutas() const { return (capacidades_fijas & CAP_ENVIAR_RUTAS) != 0; }
+  virtual bool Admites_Bajar_Rutas() const { return (capacidades_fijas & CAP_BAJAR_RUTAS) != 0; }
+  virtual bool Admites_Diagnostico() const { return (capacidades_fijas & CAP_DIAGNOSTICO) != 0; }
+  virtual bool Admites_ControlPanel() const { return (capacidades_fijas & CAP_CONTROLPANEL) != 0; }
   virtual bool Admites_PonerEnHora() const { return Admites_MovingMap(); }
   // Real time waits for satellite coverage before it counts as started.
   virtual bool Debo_Esperar_Cobertura() { return true; }
@@ -113,4 +138,10 @@ class TProtocolo {
   DString codigo;              // three letters by convention
   DString ultimos_rx;          // the last messages received
   DString ultimos_rx_erroneos;  // the last erroneous ones
+
+ protected:
+  void Pon_Capacidades(uint32_t capacidades) { capacidades_fijas = capacidades; }
+
+ private:
+  uint32_t capacidades_fijas = 0;  // ECapacidadProtocolo bits
 };

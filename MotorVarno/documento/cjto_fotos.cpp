@@ -19,6 +19,7 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
@@ -224,8 +225,11 @@ bool TFoto::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString&) {
 }
 
 bool TFoto::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(2350, true, Texto_W(23).c_str(), nullptr, nullptr, -1, false);
-  for (int c : {151, 123, 581, 582, 2609}) menu.Anyade_Comanda(c);
+  menu.Anyade_Comanda(Command_Fotos_2350, true, Texto_W(23).c_str(), nullptr, nullptr, -1, false);
+  for (int c :
+       {Command_Popup_Vistas_Ver_Propiedades_151, Command_Vistas_Zoom_To_it_123, Command_Archivo_Finaliza_Edit_Track,
+        Command_Popup_Archivo_Guardar_Como, Command_Popup_Archivo_FileExplorer})
+    menu.Anyade_Comanda(c);
   return true;
 }
 
@@ -483,10 +487,10 @@ bool TFotos::Saca_Hijo(TElementoGPS& hijo) {
 }
 
 bool TFotos::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(2351, false, Texto_W(22).c_str(), nullptr, nullptr, -1, false);
-  menu.Anyade_Comanda(2302, false, Texto_W(5).c_str(), nullptr, nullptr, -1, false);
-  menu.Anyade_Comanda(2355, false, Texto_W(51).c_str(), nullptr, nullptr, -1, false);
-  menu.Anyade_Comanda(2609);
+  menu.Anyade_Comanda(Command_Fotos_2351, false, Texto_W(22).c_str(), nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Fotos_2302, false, Texto_W(5).c_str(), nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Fotos_2355, false, Texto_W(51).c_str(), nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer);
   return true;
 }
 
@@ -562,7 +566,7 @@ bool TCjtoFotos::Saca_Hijo(TElementoGPS& hijo) {
 }
 
 bool TCjtoFotos::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(2301, false, Texto_W(21).c_str(), nullptr, nullptr, -1, false);
-  menu.Anyade_Comanda(2305, false, Texto_Idioma("Menu", 293).c_str(), nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Fotos_2301, false, Texto_W(21).c_str(), nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Fotos_2305, false, Texto_Idioma("Menu", 293).c_str(), nullptr, nullptr, -1, false);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
@@ -167,13 +168,16 @@ bool TConjuntoElemsGPS::Saca_Hijo(TElementoGPS& hijo) {
 
 bool TConjuntoElemsGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
   if (raiz) {
-    menu.Anyade_Comanda(901);
-    menu.Anyade_Comanda(903);
+    menu.Anyade_Comanda(Command_Conjunto_Abrir);
+    menu.Anyade_Comanda(Command_Conjuntos_Crear);
     return false;
   }
-  for (int c : {151, 157, 581, 582, 2609}) menu.Anyade_Comanda(c);
+  for (int c :
+       {Command_Popup_Vistas_Ver_Propiedades_151, Command_Vistas_Zoom_To_it_157, Command_Archivo_Finaliza_Edit_Track,
+        Command_Popup_Archivo_Guardar_Como, Command_Popup_Archivo_FileExplorer})
+    menu.Anyade_Comanda(c);
   Anyade_Command_Popup_SendTo(menu, *this, Tipo());
-  menu.Anyade_Comanda(2604);
+  menu.Anyade_Comanda(Command_Popup_Archivo_CloseFile);
   return true;
 }
 

@@ -7,7 +7,9 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/balizas/balizas_formatos_tabla.h"
 #include "MotorVarno/mapas/mapas_dll.h"
+#include "MotorVarno/tracks/volgps_formatos_tabla.h"
 
 namespace {
 
@@ -39,23 +41,23 @@ struct TFilaTabla {
 };
 
 const TFilaTabla Tabla[] = {
-    {0, 'I', 0, true, " (*.TRK)", "TRK", C_NINGUNA},
-    {1, 'I', 0, true, " (*.IGC)", "IGC", C_NINGUNA},
-    {2, 'I', 0, true, " (*.IGZ)", "IGZ", C_NINGUNA},
-    {3, 'I', 85, false, "", "PLT", C_NINGUNA},
-    {4, 0, 0, false, "CSV File (*.CSV)", "CSV", C_NINGUNA},
-    {5, 'I', 92, false, "", "CMP", C_NINGUNA},
-    {6, 'E', 83, false, "", "TXT", C_NINGUNA},
-    {7, 0, 0, false, "APRS logs (*.APRS)", "APRS", C_NINGUNA},
-    {8, 0, 0, false, "NMEA logs (*.NMEA)", "NMEA", C_NINGUNA},
-    {9, 0, 0, false, "Text Format Tracks (*.txt)", "TXT", C_NINGUNA},
-    {10, 'E', 178, false, "", "GPX", C_NINGUNA},
-    {11, 0, 0, false, "Magellan Tracklogs (*.log)", "LOG", C_NINGUNA},
-    {12, 0, 0, false, "Google Earth Track Files (*.kmz)", "KMZ,KML", C_TRACKS},
-    {13, 'I', 0, true, " (*.BTRK)", "BTRK", C_NINGUNA},
-    {14, 'I', 0, true, " (*.TCX)", "TCX,CRS", C_NINGUNA},
-    {15, 'I', 0, true, " (*.BORDER)", "BORDER", C_NINGUNA},
-    {16, 'I', 0, true, " (*.JSON)", "JSON", C_NINGUNA},
+    {0, 'I', 0, true, " (*.TRK)", kExtTrack_TRK, C_NINGUNA},
+    {1, 'I', 0, true, " (*.IGC)", kExtTrack_IGC, C_NINGUNA},
+    {2, 'I', 0, true, " (*.IGZ)", kExtTrack_IGZ, C_NINGUNA},
+    {3, 'I', 85, false, "", kExtTrack_PLT, C_NINGUNA},
+    {4, 0, 0, false, "CSV File (*.CSV)", kExtTrack_CSV, C_NINGUNA},
+    {5, 'I', 92, false, "", kExtTrack_CMP, C_NINGUNA},
+    {6, 'E', 83, false, "", kExtTrack_TXT, C_NINGUNA},
+    {7, 0, 0, false, "APRS logs (*.APRS)", kExtTrack_APRS, C_NINGUNA},
+    {8, 0, 0, false, "NMEA logs (*.NMEA)", kExtTrack_NMEA, C_NINGUNA},
+    {9, 0, 0, false, "Text Format Tracks (*.txt)", kExtTrack_TXT, C_NINGUNA},
+    {10, 'E', 178, false, "", kExtTrack_GPX, C_NINGUNA},
+    {11, 0, 0, false, "Magellan Tracklogs (*.log)", kExtTrack_LOG, C_NINGUNA},
+    {12, 0, 0, false, "Google Earth Track Files (*.kmz)", kExtTrack_KML, C_TRACKS},
+    {13, 'I', 0, true, " (*.BTRK)", kExtTrack_BTRK, C_NINGUNA},
+    {14, 'I', 0, true, " (*.TCX)", kExtTrack_TCX, C_NINGUNA},
+    {15, 'I', 0, true, " (*.BORDER)", kExtTrack_BORDER, C_NINGUNA},
+    {16, 'I', 0, true, " (*.JSON)", kExtTrack_JSON, C_NINGUNA},
     {100, 'K', 3, false, " (*.BMP)", "BMP", C_NINGUNA},
     {101, 'K', 3, false, " (*.JPG)", "JPG", C_NINGUNA},
     {103, 'K', 3, false, " (*.ECW)", "ECW", C_NINGUNA},
@@ -95,15 +97,15 @@ const TFilaTabla Tabla[] = {
     {600, 'I', 0, false, " (*.trk,*.igc,*.plt,*.gpx)", "TRK,IGC,PLT,BTRK,GPX", C_TRACKS},
     {602, 'K', 2, false, " (*.imp,*.map,*.mpvf,*.vmap)", "IMP,MAP,MPV,RMAP,RTMAP,MPVF,VMAP", C_MAPAS},
     {604, 'N', 85, false, " (*.hdr,*.cdem)", "HDR,CDEM", C_MAPAS},
-    {700, 'L', 0, false, "", "WPT", C_WPTS},
+    {700, 'L', 0, false, "", kExtWpt_WPT, C_WPTS},
     {702, 'E', 83, false, "", "TXT", C_NINGUNA},
-    {704, 0, 0, false, "Text Format Waypoints (*.txt)", "TXT", C_NINGUNA},
-    {705, 'E', 178, false, "", "GPX", C_WPTS},
-    {706, 0, 0, false, "Google Earth Waypoint Files (*.kmz)", "KMZ,KML", C_WPTS},
-    {707, 0, 0, false, "Magellan POI file (*.upt)", "UPT", C_WPTS},
-    {708, 0, 0, false, "Magellan Geocache file (*.GS)", "GS", C_WPTS},
-    {709, 0, 0, false, "Geocaching Waypoints (*.LOC)", "LOC", C_NINGUNA},
-    {710, 0, 0, false, "Waypoints BWPT (*.BWPT)", "BWPT", C_WPTS},
+    {704, 0, 0, false, "Text Format Waypoints (*.txt)", kExtWpt_TXT, C_NINGUNA},
+    {705, 'E', 178, false, "", kExtWpt_GPX, C_WPTS},
+    {706, 0, 0, false, "Google Earth Waypoint Files (*.kmz)", kExtWpt_KML, C_WPTS},
+    {707, 0, 0, false, "Magellan POI file (*.upt)", kExtWpt_UPT, C_WPTS},
+    {708, 0, 0, false, "Magellan Geocache file (*.GS)", kExtWpt_GS, C_WPTS},
+    {709, 0, 0, false, "Geocaching Waypoints (*.LOC)", kExtWpt_LOC, C_NINGUNA},
+    {710, 0, 0, false, "Waypoints BWPT (*.BWPT)", kExtWpt_BWPT, C_WPTS},
     {800, 'J', 0, false, "", "RTE", C_RUTAS},
     {801, 'I', 165, false, "", "OLC", C_NINGUNA},
     {802, 'E', 83, false, "", "TXT", C_NINGUNA},
@@ -309,14 +311,43 @@ int TVecDatosSubtipo::Busca_Por_Extension(const TStringNomFitx& nombre) const {
 // ---------------------------------------------------------------------------------------------
 // Row sets shared by several types
 
+namespace {
+// The track formats without a row of the table above: an entry of their name and extensions.
+void Anyade_Formatos_Propios(TVecDatosSubtipo& v, DString& filtro, bool guardando) {
+  int n = 0;
+  const TFormatoTrack* formatos = Formatos_Track(n);
+  for (int i = 0; i < n; i++) {
+    const TFormatoTrack& f = formatos[i];
+    if (f.fila_dialogo != kFilaPropiaTrack || !(guardando ? (bool)f.guarda : (bool)f.lee)) continue;
+    TDatosSubtipo& fila = v.Anyade();
+    fila.subtipo = (ESubtipoArchivo)(kSubtipoFormatoTrack + i);
+    DString exts(f.extensiones);
+    exts.Separa_En_Palabras(",", fila.extensiones);
+    DString patron, lista;
+    for (int j = 0; j < fila.extensiones.Numero(); j++) {
+      if (j) {
+        patron << ";";
+        lista << ",";
+      }
+      patron << "*." << fila.extensiones[j];
+      lista << "*." << fila.extensiones[j];
+    }
+    if (filtro.strlen()) filtro << "|";
+    filtro << f.nombre << " (" << lista << ")|" << patron;
+  }
+}
+}  // namespace
+
 void Anyade_Filtros_Track(TVecDatosSubtipo& v, DString& filtro, bool guardando, bool todos) {
   AnyadeF(v, filtro, {0, 1, 13});
   if (guardando) {
     AnyadeF(v, filtro, {10, 14, 12, 3, 303, 305, 306, 307, 4, 11, 8});
     if (Modo_Desarrollador()) AnyadeF(v, filtro, {304, 15, 16});
+    Anyade_Formatos_Propios(v, filtro, true);
     return;
   }
   AnyadeF(v, filtro, {2, 10, 14, 12, 3, 5, 6, 7, 11, 8});
+  Anyade_Formatos_Propios(v, filtro, false);
   Anyade_PlugIn(v, filtro, PI_TRACKS, false);
   if (todos) v.AnyadeTodosAlPrincipio(Texto('I', 0).c_str(), filtro, nullptr);
 }

@@ -181,6 +181,29 @@ TElementoGPS* TDatos_Varnoxis::Crea_Elemento(int tipo, TElementoGPS* padre) {
 
 // ------------------------------------------------------------------ opening and adding
 
+namespace {
+
+// A track file that read without a single point is no track: the user hears why instead of
+// finding an empty track in the tree. Streams (their points come later) are not files.
+bool Track_Sin_Puntos(TElementoGPS& e, const TStringNomFitx& fichero, DString& error) {
+  const TVolGPS* t = e.Tipo() == TIPO_OBJ_TRACK ? dynamic_cast<const TVolGPS*>(&e) : nullptr;
+  if (!t || t->NumeroPuntos() > 0) return false;
+  if (!TFitxUtils::Verifica_Existencia_Archivo_1(fichero.c_str())) return false;
+  const DString nombre = fichero.nom_fitx_ext();
+  if (TFitxUtils::Tamanyo_Archivo_b(fichero.c_str()) == 0)
+    error.Dsprintf_Verificado("s", "%s is empty", Texto_Idioma("Menu", 388, "%s is empty").c_str(), nombre.c_str());
+  else if (fichero.es_extension("NMEA") || fichero.es_extension("LOG"))
+    error.Dsprintf_Verificado("s", "%s holds no sentence with a valid position fix",
+                              Texto_Idioma("Menu", 387, "%s holds no sentence with a valid position fix").c_str(),
+                              nombre.c_str());
+  else
+    error.Dsprintf_Verificado("s", "%s holds no track point",
+                              Texto_Idioma("Menu", 386, "%s holds no track point").c_str(), nombre.c_str());
+  return true;
+}
+
+}  // namespace
+
 TElementoGPS* TDatos_Varnoxis::Abre_Archivo_pr(int tipo, TStringNomFitx& fichero, const char* opciones,
                                                DString& error, TMonitorProc* monitor) {
   TElementoGPS* e = Crea_Elemento(tipo, nullptr);
@@ -193,6 +216,10 @@ TElementoGPS* TDatos_Varnoxis::Abre_Archivo_pr(int tipo, TStringNomFitx& fichero
   e->flags &= ~FLAG_ELEM_GUARDAR_COMO;
   // The element is private until it is filed, so no lock is taken.
   if (!Servicio_Abre_Elemento_noTh(*e, fichero, opciones, error, monitor)) {
+    delete e;
+    return nullptr;
+  }
+  if (Track_Sin_Puntos(*e, fichero, error)) {
     delete e;
     return nullptr;
   }
@@ -390,7 +417,8 @@ bool TDatos_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, 
       return true;
     case 604:
       v.texto = "";
-      if (Enlaces_Documento_Protocolos().ultimos_mensajes_rx) Enlaces_Documento_Protocolos().ultimos_mensajes_rx(v.texto);
+      if (Enlaces_Documento_Protocolos().ultimos_mensajes_rx)
+        Enlaces_Documento_Protocolos().ultimos_mensajes_rx(v.texto);
       return true;
     case 824:
     case 838:

@@ -231,6 +231,9 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   TTrackRutaBase* GetAnimationTrack();
   TDatosMovilMovingMap* Ini_Simulador(bool todos);
   TVolGPS* Crea_Track_MovingMap(const TStringNomFitx& fichero);
+  // The same track built (its file or logbook entry read) but not yet in the track list, for
+  // a recording started off the main thread.
+  TVolGPS* Nuevo_Track_MovingMap(const TStringNomFitx& fichero);
   void Enviar_Tracks();
   void Enviar_Rutas();
   void Enviar_Balizas();

@@ -29,6 +29,15 @@ void Enlaza_Movil_Documento() {
   e.coords_a_geocode = [](TDatos_Varnoxis* d, const TPuntoCoord& p, float radio, TGeoCode& g, float rumbo) {
     return d && d->Coords_a_Geocode(p, radio, g, 0, 0, 0, rumbo);
   };
+  e.nuevo_track = [](TDatos_Varnoxis* d, const TStringNomFitx& f) { return d ? d->Nuevo_Track_MovingMap(f) : nullptr; };
+  e.lista_track = [](TDatos_Varnoxis* d, TVolGPS* t) {
+    if (d && t) d->vuelos.Anyade_Trk(*t);
+  };
+  e.altura_suelo = [](TDatos_Varnoxis* d, const TPuntoCoord& p, float defecto) {
+    return d ? d->Altura_Suelo(p, false, defecto) : defecto;
+  };
+  e.relieves = [](TDatos_Varnoxis* d) { return d ? &d->relieves : nullptr; };
+  e.animador = [](TDatos_Varnoxis* d) { return d ? &d->animador : nullptr; };
   TQuarnLogger::Enlaza_Campos([](TDatos_Varnoxis* d, int campo, double& valor) {
     TValCampo v;
     TParamsRetValCampo p;
@@ -138,6 +147,12 @@ TDatosMovilMovingMap* TDatos_Varnoxis::Ini_Simulador(bool todos) {
 TVolGPS* TDatos_Varnoxis::Crea_Track_MovingMap(const TStringNomFitx& fichero) {
   for (int i = 0; i < vuelos.vuelos.Numero(); i++)
     if (vuelos.vuelos.Existe(i) && vuelos.vuelos[i].nombre == fichero) return &vuelos.vuelos[i];
+  TVolGPS* v = Nuevo_Track_MovingMap(fichero);
+  vuelos.Anyade_Trk(*v);
+  return v;
+}
+
+TVolGPS* TDatos_Varnoxis::Nuevo_Track_MovingMap(const TStringNomFitx& fichero) {
   TVolGPS* v = new TVolGPS(&vuelos);
   v->nombre = fichero;
   v->ancho_metros = Config.Espesor_m_Track_MovingMap.Get();
@@ -149,7 +164,6 @@ TVolGPS* TDatos_Varnoxis::Crea_Track_MovingMap(const TStringNomFitx& fichero) {
       delete v;
       v = del_libro;
     }
-    vuelos.Anyade_Trk(*v);
     return v;
   }
   DString version;
@@ -165,7 +179,6 @@ TVolGPS* TDatos_Varnoxis::Crea_Track_MovingMap(const TStringNomFitx& fichero) {
     }
     v->nombre = fichero;
   }
-  vuelos.Anyade_Trk(*v);
   return v;
 }
 

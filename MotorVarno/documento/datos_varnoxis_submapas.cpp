@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/rect_coord_compacto.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -28,7 +29,9 @@ const int kLinea = 4;
 const int kPunto = 9;
 
 // A command as a plain item: not default, no text, parameter or icon, at the end, unchecked.
-void Anyade(TVectorComandas& menu, int comanda) { menu.Anyade_Comanda(comanda, false, nullptr, nullptr, nullptr, -1, false); }
+void Anyade(TVectorComandas& menu, int comanda) {
+  menu.Anyade_Comanda(comanda, false, nullptr, nullptr, nullptr, -1, false);
+}
 
 // Islands are the rings after the outer one.
 bool Tiene_Islas(const TPolilineaCoords& p) { return p.anillos.size() > 1; }
@@ -91,7 +94,8 @@ bool TDatos_Varnoxis::CrearSubmapaSelect(TMapa* origen, TMapa& destino, const TR
   }
   if (ok) ok = submapa->CreaTrozo(*fuente, rect, preguntar, error, monitor);
   // A new editable sub-map lives in its file from now on (a file of that name is replaced).
-  if (ok && preguntar && editable) ok = static_cast<TMapaVectorial*>(submapa.get())->Guarda_MPV(fichero, error, monitor);
+  if (ok && preguntar && editable)
+    ok = static_cast<TMapaVectorial*>(submapa.get())->Guarda_MPV(fichero, error, monitor);
   if (ok) {
     // The target keeps its former data unless the cut succeeds.
     TMapaVectorialBase* anterior = destino.MapaVectorial;
@@ -167,7 +171,8 @@ void TDatos_Varnoxis::Pinta_Relieve_Vect(IDCcoord& dc) {
 void TDatos_Varnoxis::SetMenuPopupEditMapaVectorial(TVectorComandas& menu, bool editando, TCjtoPolilineasCoords* cjto) {
   const bool desarrollo = Modo_Desarrollador();
   if (editando) {
-    TPolilineaCoords* actual = cjto && cjto->lineas.Existe(cjto->linea_select) ? &cjto->lineas[cjto->linea_select] : nullptr;
+    TPolilineaCoords* actual =
+        cjto && cjto->lineas.Existe(cjto->linea_select) ? &cjto->lineas[cjto->linea_select] : nullptr;
     bool punto = false, recortable = true;
     if (actual) {
       punto = actual->tipo_linea == kPunto;
@@ -183,8 +188,8 @@ void TDatos_Varnoxis::SetMenuPopupEditMapaVectorial(TVectorComandas& menu, bool 
     }
     if (punto) {
       DString texto;
-      NomComanda(1609, texto, nullptr);
-      menu.Anyade_Comanda(1607, false, texto.c_str(), nullptr, nullptr, -1, false);
+      NomComanda(Command_EditPol_Borra_Punto, texto, nullptr);
+      menu.Anyade_Comanda(Command_EditPol_Elimina_Linea_Editando, false, texto.c_str(), nullptr, nullptr, -1, false);
     } else {
       Anyade(menu, 1609);
     }
@@ -236,7 +241,8 @@ void TDatos_Varnoxis::SetMenuPopupEditMapaVectorial_Multiple(TVectorComandas& me
     menu.Anyade_Popup(titulo.c_str(), sub);
     return;
   }
-  if (n > 2 && poligonos == n) menu.Anyade_Comanda(1613, false, titulo.c_str(), nullptr, nullptr, -1, false);
+  if (n > 2 && poligonos == n)
+    menu.Anyade_Comanda(Command_EditPol_Unir_Aqui_1613, false, titulo.c_str(), nullptr, nullptr, -1, false);
   if (Modo_Desarrollador() && n > 1 && lineas == n) {
     Anyade(menu, 1613);
     Anyade(menu, 1657);

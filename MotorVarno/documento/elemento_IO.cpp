@@ -231,6 +231,7 @@ bool TElemsIO::Guarda_Elemento_Directo(const TStringNomFitx& fichero, TElementoG
   DString error("");
   DString titulo = Formatea("DirizAVE", 122, "Saving %s...", fichero.c_str());
   bool ok = Ejecuta_Proceso_Lento(Paso_Guarda, &p, error, titulo.c_str(), Titulo_Caja().c_str(), true);
+  escritura_fallida = !ok;
   MessageBoxIO2(ok, error.c_str());
   return ok;
 }
@@ -323,9 +324,31 @@ int TElemsIO::Tipo_Archivo_Elemento(TElementoGPS& e) {
 
 bool TElemsIO::Guarda_Elementos(VectorP<TElementoGPS>& lista, bool uno_a_uno, TCallbackVarno* callback) {
   if (!uno_a_uno) return Guarda_Elementos_Dir(lista, callback, "");
-  for (int i = 0; i < lista.Numero(); i++)
-    if (lista.Existe(i) && !Guarda_Elemento(lista[i])) return false;
+  for (int i = 0; i < lista.Numero(); i++) {
+    if (!lista.Existe(i)) continue;
+    escritura_fallida = false;
+    if (Guarda_Elemento(lista[i])) continue;
+    // A full disk fails every save after it too: the user learns all that stays unsaved.
+    if (escritura_fallida) {
+      std::vector<std::string> no_guardados;
+      for (int k = i; k < lista.Numero(); k++) {
+        if (!lista.Existe(k) || lista[k].Es_Vacio()) continue;
+        DString n = FriendlyNameFitx(lista[k].nombre);
+        if (!n.strlen()) lista[k].Nom__Elemento(n);
+        no_guardados.push_back(n.c_str());
+      }
+      Informa_No_Guardados(no_guardados);
+    }
+    return false;
+  }
   return true;
+}
+
+void TElemsIO::Informa_No_Guardados(const std::vector<std::string>& ficheros) {
+  if (ficheros.empty()) return;
+  DString t = Texto_Idioma("DirizAVE", 383, "These files were not saved:");
+  for (const std::string& f : ficheros) t << "\r\n" << f.c_str();
+  MessageBoxIO(t.c_str(), Titulo_Caja().c_str(), 16);
 }
 
 bool TElemsIO::Guarda_Elementos_Dir(VectorP<TElementoGPS>& lista, TCallbackVarno*, const char* opciones) {

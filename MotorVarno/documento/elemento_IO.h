@@ -4,6 +4,9 @@
 // or after a save-as question, asks before a modified element is dropped, writes an element's
 // fields as a tab-separated table and shows its outcome through one message-box entry (the
 // host's, installed with the slow processes).
+#include <string>
+#include <vector>
+
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
 
@@ -45,7 +48,12 @@ class TElemsIO {
   // The ETipoArchivo of the element's dialogs, -1 when it has none.
   int Tipo_Archivo_Elemento(TElementoGPS& e);
 
+  // One by one stops at the first file that cannot be written and tells the user every file
+  // left unsaved (that one and the rest); together, each failure's text is shown at the end.
   bool Guarda_Elementos(VectorP<TElementoGPS>& lista, bool uno_a_uno, TCallbackVarno* callback);
+  // "These files were not saved:" and the names, one a line, with the error icon; nothing for
+  // an empty list.
+  void Informa_No_Guardados(const std::vector<std::string>& ficheros);
   bool Guarda_Elementos_Dir(VectorP<TElementoGPS>& lista, TCallbackVarno* ignorado, const char* opciones);
   // False when the user cancelled or the save failed.
   bool Guarda_Elemento_Preguntando(TElementoGPS& e, bool con_cancelar);
@@ -57,6 +65,11 @@ class TElemsIO {
   // elements saves that file); null, or an answer of the element itself, saves the element.
   TElementoGPS* (*fichero_de)(void* ctx, TElementoGPS& e) = nullptr;
   void* ctx_fichero_de = nullptr;
+
+ private:
+  // The last save of Guarda_Elemento_Directo tried to write and failed (not a cancelled
+  // question).
+  bool escritura_fallida = false;
 };
 
 extern TElemsIO ElemsIO;

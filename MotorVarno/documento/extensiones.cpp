@@ -8,7 +8,9 @@
 #include <string>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/balizas/balizas_formatos_tabla.h"
 #include "MotorVarno/mapas/mapas_dll.h"
+#include "MotorVarno/tracks/volgps_formatos_tabla.h"
 
 namespace {
 
@@ -28,13 +30,13 @@ DString Extension_Mayusculas(const TStringNomFitx& nombre) {
 }  // namespace
 
 bool EsExtension_Waypoints(const TStringNomFitx& nombre, const DString& ext) {
-  return En(ext, {"WPT", "MRK", "UPT", "LOC", "BWPT", "TXT"}) || ListaMapasPlugIn.EsFicheroWpts(nombre);
+  const TFormatoWpt* f = Formato_Wpt(ext.c_str());
+  return (f && f->reclama) || ListaMapasPlugIn.EsFicheroWpts(nombre);
 }
 
 bool EsExtension_Track(const TStringNomFitx& nombre, const DString& ext) {
-  return En(ext, {"TRK", "IGC", "PLT", "CMP", "FLG", "TXT", "HRM", "NMEA", "LOG", "IGZ", "APRS", "TCX", "BTRK",
-                  "CRS", "CSV"}) ||
-         ListaMapasPlugIn.EsFicheroTrack(nombre);
+  const TFormatoTrack* f = Formato_Track(ext.c_str());
+  return (f && f->reclama) || ListaMapasPlugIn.EsFicheroTrack(nombre);
 }
 
 namespace {

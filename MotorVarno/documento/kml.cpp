@@ -355,7 +355,11 @@ void TLectorKML::Lee_Style_KML(TItemXML& item, TStyleKML& estilo) {
         const DString v = Valor(*c);
         estilo.color = (int32_t)(uint32_t)std::strtoul(v.c_str(), nullptr, 16);
       }
-      if (TItemXML* a = Hijo(h, "width")) estilo.ancho = (int)Datof(Valor(*a).c_str(), false);
+      if (TItemXML* a = Hijo(h, "width")) {
+        // A width no line has stays unset.
+        const double w = Datof(Valor(*a).c_str(), false);
+        if (w >= 0 && w <= 1000) estilo.ancho = (int)w;
+      }
     } else if (h.nombre == "IconStyle") {
       if (TItemXML* icon = Hijo(h, "Icon")) {
         // The reference as text, or as the "href" inside.

@@ -334,7 +334,7 @@ const TNombreCampo kNombres[] = {
     {724, 4, 58, nullptr},
     {725, 1, 96, nullptr},
     {726, 2, 200, nullptr},
-    {727, 0, 103, nullptr},
+    {727, 0, 59, nullptr},  // the waypoint's own heading: not the bearing of a leg (1303)
     {728, 0, 61, nullptr},
     {729, -1, 0, "Radar de Frente"},
     {730, 1, 96, nullptr},
@@ -687,7 +687,17 @@ bool Nombre_Base(TEnumCampo campo, DString& texto) {
   if (p < 0) return false;
   const TNombreCampo& e = kNombres[p];
   if (e.seccion >= 0) Texto_Diccionario_Campo(e.seccion, e.numero, texto);
-  if (e.literal) texto << e.literal;
+  if (e.literal) {
+    // A text with "|" variants takes the literal after each of them: " (UTC)" stays whichever
+    // variant a view shows.
+    DString r;
+    for (const char* s = texto.c_str(); s && *s; s++) {
+      if (*s == '|') r << e.literal;
+      r += *s;
+    }
+    r << e.literal;
+    texto = r;
+  }
   return true;
 }
 

@@ -231,7 +231,9 @@ TColorIG TColorVariableParams::ColorParam(double x, const TColorIG&) {
     if (!(a <= x && x < b)) continue;
     TColorIG c0 = degradado[k].color, c1 = degradado[k + 1].color;
     if (std::fabs(b - a) < 1e-5) return TColorIG(c0.color & 0xFFFFFF);
-    int t = (int)((x - a) * 256 / (b - a));
+    // Clamped in doubles: stops far apart (or past the range of numbers) give no wild weight.
+    const double f = (x - a) / (b - a);
+    const int t = f > 0 ? (f < 1 ? (int)(f * 256) : 256) : 0;
     auto mezcla = [t](int p, int q) { return (uint32_t)((p * (256 - t) + q * t) / 256); };
     return TColorIG(mezcla(c0.Rojo(), c1.Rojo()) | mezcla(c0.Verde(), c1.Verde()) << 8 |
                     mezcla(c0.Azul(), c1.Azul()) << 16);
@@ -262,6 +264,7 @@ bool TColorVariableParams::LeeBin(const TStringNomFitx& nombre, DString& error) 
     }
     int n = 0;
     f >> vmin >> vmax >> n;
+    if (!std::isfinite(vmin) || !std::isfinite(vmax)) throw 0;
     // A count the file cannot hold is a damaged file, not a reason to read past its end.
     if (n < 0 || f.FileSize64() - f.PosActual64() < 21LL * n) throw 0;
     stops.reserve(n);
@@ -272,6 +275,8 @@ bool TColorVariableParams::LeeBin(const TStringNomFitx& nombre, DString& error) 
       f >> color >> fijo >> d.valor_fijo >> d.valor_actual;
       d.color = TColorIG(color);
       d.fijo = fijo != 0;
+      // A stop at no number is a damaged table.
+      if (!std::isfinite(d.valor_fijo) || !std::isfinite(d.valor_actual)) throw 0;
       stops.push_back(d);
     }
   } catch (...) {

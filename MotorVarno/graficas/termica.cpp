@@ -5,6 +5,7 @@
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/graficas/color_variable.h"
@@ -244,8 +245,8 @@ void TTermica::Obten_Campos_Props(TCampos& campos) {
 }
 
 bool TTermica::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(151);
-  menu.Anyade_Comanda(123);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_123);
   return true;
 }
 

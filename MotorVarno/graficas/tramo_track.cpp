@@ -12,6 +12,7 @@
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/config/config_gps.h"
@@ -253,7 +254,9 @@ bool TTramoTrackLand::GetIcon(int& icono, TStringNomFitx&) {
 }
 
 bool TTramoTrackLand::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  for (int c : {151, 788, 123, 769, 795, 796}) menu.Anyade_Comanda(c);
+  for (int c : {Command_Popup_Vistas_Ver_Propiedades_151, Command_Popup_Tramos_Guardar, Command_Vistas_Zoom_To_it_123,
+                Command_Popup_Tramos_Eliminar, Command_Popup_Tramos_Unir_Anterior, Command_Popup_Tramos_Unir_Siguiente})
+    menu.Anyade_Comanda(c);
   return false;
 }
 

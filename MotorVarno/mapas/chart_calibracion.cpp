@@ -278,7 +278,13 @@ bool TMapa::Calcula_Coordenadas_Calibracion(DString& err) {
       if (!Puntos.Existe(i)) continue;
       TPuntoUnion& p = Puntos[i];
       TPuntoCoordE c;
-      if (!Proyeccion.Proyeccion_a_Coords(vector3D(p.proyectado.x, p.proyectado.y, 0), c, Datum)) {
+      // A UTM grid position past 80 degrees south or 84 north is outside the grid: the
+      // coordinates it would give convert back by no other path.
+      TPuntoGrados g;
+      const bool fuera_utm = Proyeccion.Get_Proyeccion() == PROY_UTM &&
+                             !(Proyeccion.Proyeccion_a_Coords(vector3D(p.proyectado.x, p.proyectado.y, 0), c, Datum) &&
+                               c.A_Grados(g, -1) && g.y >= -80 && g.y <= 84);
+      if (fuera_utm || !Proyeccion.Proyeccion_a_Coords(vector3D(p.proyectado.x, p.proyectado.y, 0), c, Datum)) {
         err = "Error calculating coordinate point: ";
         err << i << " (" << p.proyectado.x << "," << p.proyectado.y << ")";
         return false;

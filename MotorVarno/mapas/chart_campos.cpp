@@ -9,6 +9,7 @@
 #include "ModulosComunes/dibujo/visor_grandes_bitmaps.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/elementos/campos_xml.h"
@@ -16,6 +17,7 @@
 #include "MotorVarno/mapas/charts_balizas.h"
 #include "MotorVarno/mapas/geocode_raster.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/routing/indice_geocodes_mpvf.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
@@ -379,9 +381,9 @@ bool TMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_m
   const bool dev = Modo_Desarrollador();
   if (f & 0x80) return false;
   if (padre && padre->Tipo() == TIPO_OBJ_MAPA) {
-    menu.Anyade_Comanda(354);
-    menu.Anyade_Comanda(157);
-    if (!padre->EsSoloLectura()) menu.Anyade_Comanda(352);
+    menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_354);
+    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
+    if (!padre->EsSoloLectura()) menu.Anyade_Comanda(Command_Popup_Mapas_Quitar);
     return true;
   }
   DString visible;
@@ -389,47 +391,52 @@ bool TMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_m
   const bool sinNombre = visible.strlen() == 0 || std::strcmp(visible.c_str(), Texto_Lengua("Mapas", 143).c_str()) == 0;
   if (sinNombre && f2) return false;
   if (f & 0x40) {
-    for (int c : {343, 354, 157}) menu.Anyade_Comanda(c);
+    for (int c : {Command_Mapas_343, Command_Popup_Vistas_Ver_Propiedades_354, Command_Vistas_Zoom_To_it_157})
+      menu.Anyade_Comanda(c);
     return true;
   }
-  menu.Anyade_Comanda(354);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_354);
   if (dev && VectorialEditable()) {
-    menu.Anyade_Comanda(1610);
-    menu.Anyade_Comanda(360);
+    menu.Anyade_Comanda(Command_EditPol_Edit_Linea);
+    menu.Anyade_Comanda(Command_Popup_Mapas_Lista_Entidades);
   }
   if (!sinNombre) {
     DString cerrar = Texto_Lengua("Menu", 52);
     if (!f2) cerrar << "  (" << visible.c_str() << ")";
-    menu.Anyade_Comanda(353, cerrar.c_str());
+    menu.Anyade_Comanda(Command_Popup_Mapas_Cerrar, cerrar.c_str());
     if (!nombre.es_extension("MPVF")) {
-      if (Modificado()) menu.Anyade_Comanda(374);
-      menu.Anyade_Comanda(363);
+      if (Modificado()) menu.Anyade_Comanda(Command_Popup_Mapas_Guardar);
+      menu.Anyade_Comanda(Command_Popup_Mapas_Guardar_Como);
     }
-    menu.Anyade_Comanda(2609);
-    if (ModoChartRemoto() == 3) menu.Anyade_Comanda(368);
+    menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer);
+    if (ModoChartRemoto() == 3) menu.Anyade_Comanda(Command_Popup_Mapas_Recargar);
   }
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
   if (!f4 && !f2) {
-    menu.Anyade_Comanda(329);
-    menu.Anyade_Comanda(339);
+    menu.Anyade_Comanda(Command_Mapas_329);
+    menu.Anyade_Comanda(Command_Mapas_339);
   }
-  if (f2) menu.Anyade_Comanda(157);
-  if (!f4 && Es_Raster()) menu.Anyade_Comanda(356);
+  if (f2) menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
+  if (!f4 && Es_Raster()) menu.Anyade_Comanda(Command_Mapas_Muestra_Frame_Transparencias);
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
   if (!f4) {
     TVectorComandas sub;
     if (!MapaVectorial) {
-      for (int c : {359, 373, 365}) sub.Anyade_Comanda(c);
+      for (int c : {Command_Popup_Mapas_Recalibrar, Command_Popup_Mapas_Guardar_Como_Manchando,
+                    Command_Popup_Mapas_MoverCalibracion})
+        sub.Anyade_Comanda(c);
     } else {
-      sub.Anyade_Comanda(362);
+      sub.Anyade_Comanda(Command_Popup_Mapas_Editar);
     }
     menu.Anyade_Popup(Texto_Lengua("Windows", 23).c_str(), sub);
   }
   Anyade_Popup_SendTo(menu, this, -1);
   if (!f4 || dev) {
     TVectorComandas sub;
-    for (int c : {355, 358, 357, TVectorComandas::SEPARADOR}) sub.Anyade_Comanda(c);
-    if (!f2) sub.Anyade_Comanda(303);
+    for (int c : {Command_Popup_Mapas_SetPrimario, Command_Popup_Mapas_Enviar_Delante, Command_Popup_Mapas_Enviar_Atras,
+                  Command_Separador})
+      sub.Anyade_Comanda(c);
+    if (!f2) sub.Anyade_Comanda(Command_Mapas_Muestra_Lista);
     menu.Anyade_Popup(Texto_Lengua("Mapas", 91).c_str(), sub);
   }
   if (ContextMenu) menu.Anyade_Vector_Copia(*ContextMenu);
@@ -482,6 +489,12 @@ bool TMapa::Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& g, int
     return fast->Coords_a_Geocode(p, radio, g, n, modo, a, b);
   if (MapaVectorial) {
     DString direccion, error;
+    if (auto* zona = dynamic_cast<TZonaMapa*>(MapaVectorial))
+      if (TIndiceGeoCodesMPVF* indice = zona->Indice_Zona())
+        if (indice->Coord_a_Geocode(p, g)) {
+          g.posicion = p;
+          return true;
+        }
     if (!MapaVectorial->Coords_a_Geocode(p, direccion, error)) return false;
     g.nombre = direccion;
     g.posicion = p;
@@ -498,6 +511,10 @@ int TMapa::Geocode_a_Coords(TGeoCode& g, VectorP<TGeoCode>& lista, int opciones,
   if (auto* fast = dynamic_cast<TMapaVectorialFast*>(MapaVectorial))
     return fast->Geocode_a_Coords(g, lista, opciones, limite, error, p) ? lista.Numero() : 0;
   if (!MapaVectorial) return 0;
+  // A zone map with an address index of its own.
+  if (auto* zona = dynamic_cast<TZonaMapa*>(MapaVectorial))
+    if (TIndiceGeoCodesMPVF* indice = zona->Indice_Zona())
+      return indice->Geocode_a_Coords(g, lista, opciones, limite, error, p) > 0 ? lista.Numero() : 0;
   DString direccion;
   g.A_StrTot(direccion, true);
   if (!MapaVectorial->Geocode_a_Coords(direccion.c_str(), p, error)) return 0;

@@ -70,6 +70,16 @@ bool Es_Clave_Punto(const DString& clave) { return clave.strlen() >= 1 && clave[
 
 // ---------------------------------------------------------------- points
 
+namespace {
+// UTM is defined from 80 degrees south to 84 north: a grid position beyond (a band letter
+// and a northing that disagree, a northing past the pole) is no calibration point, whatever
+// path later converts it.
+bool UTM_Valido(const TPuntoCoordE& c) {
+  TPuntoGrados g;
+  return c.A_Grados(g, -1) && g.y >= -80 && g.y <= 84;
+}
+}  // namespace
+
 void Grava_IMP2_Punto(const TPuntoUnion& p, DString& salida, EProyeccion tipo, int datum) {
   salida << Real(p.x, 8) << "," << Real(p.y, 8) << ",";
   if (tipo == PROY_UTM) {
@@ -88,8 +98,7 @@ void Grava_IMP2_Punto(const TPuntoUnion& p, DString& salida, EProyeccion tipo, i
 bool Lee_IMP2_Punto(TPuntoUnion& p, DString& valor, EProyeccion tipo) {
   Vector<DString> w;
   if (valor.Separa_En_Palabras(",", w, -1, true) < 5) return false;
-  p.x = (float)Lee_Numero(w[0]);
-  p.y = (float)Lee_Numero(w[1]);
+  const float x = (float)Lee_Numero(w[0]), y = (float)Lee_Numero(w[1]);
   double a = Lee_Numero(w[3]), b = Lee_Numero(w[4]);
   if (tipo == PROY_UTM) {
     DString z = w[2];
@@ -105,12 +114,18 @@ bool Lee_IMP2_Punto(TPuntoUnion& p, DString& valor, EProyeccion tipo) {
       if (!u.zona.Es_Sur()) u.zona.letra = 'M';
     }
     u.altura = 0;
-    p.coordenadas = u;
+    TPuntoChart c;
+    c = u;
+    // A refused point leaves the entry as it was: unusable.
+    if (!UTM_Valido(c)) return false;
+    p.coordenadas = c;
   } else if (tipo == -1) {
     p.proyectado = vector2D(a, b);
   } else {
     p.coordenadas = TPuntoGrados(a, b);
   }
+  p.x = x;
+  p.y = y;
   p.activo = 1;
   return true;
 }
@@ -122,14 +137,17 @@ bool Lee_IMP_Punto(TPuntoUnion& p, TFicheroQRB& f, int conZona) {
     f.get_linea(l[i]);
     if (l[i].strlen() == 0) return false;
   }
-  p.x = (float)l[0].atoi();
-  p.y = (float)l[1].atoi();
   TPuntoUTM u;
   u.x = l[2].atoi();
   u.y = l[3].atoi();
   u.altura = 0;
   if (conZona > 0) u.zona = l[4].c_str();
-  p.coordenadas = u;
+  TPuntoChart c;
+  c = u;
+  if (conZona > 0 && !UTM_Valido(c)) return false;
+  p.x = (float)l[0].atoi();
+  p.y = (float)l[1].atoi();
+  p.coordenadas = c;
   p.activo = 1;
   return true;
 }

@@ -62,8 +62,11 @@ bool Lee_OZI_Punto(TPuntoUnion& p, DString& linea, const TProyeccion& proy, int 
   if (n < 16) return false;
   DString sx = Campo(w, 2), sy = Campo(w, 3);
   if (sx.strlen() == 0 || sy.strlen() == 0) return false;
-  p.x = (float)(Lee_Numero(sx) / factor);
-  p.y = (float)(Lee_Numero(sy) / factor);
+  // A pixel no picture holds is no calibration point.
+  const double x = Lee_Numero(sx) / factor, y = Lee_Numero(sy) / factor;
+  if (!(std::fabs(x) <= (1 << 24)) || !(std::fabs(y) <= (1 << 24))) return false;
+  p.x = (float)x;
+  p.y = (float)y;
   p.activo = 1;
   if (Campo(w, 6).strlen()) {
     double lat = Lee_Numero(Campo(w, 6)) + Lee_Numero(Campo(w, 7)) / 60;
@@ -125,19 +128,32 @@ bool TMapa::Lee_Puntos_OZI(TFicheroQRB& f, DString& error, int datum, double fac
 }
 
 bool TMapa::Lee_Extra_OZI(TFicheroQRB& f, DString& error, int datum, double factor) {
-  (void)error;
   BitmapWidth = BitmapHeight = -1;
   ZonaUtil_BMP.Vacia(true);
   Vector<TPuntoCoord> ll;
+  // A pixel position or a picture side no picture can have (negative, endless, beyond the
+  // largest side a raster may have) refuses the file before any integer is made of it.
+  const double kMaxLado = 1 << 24;
+  bool fuera = false;
+  auto pixel = [&](const DString& texto, int32_t& v) {
+    const double x = Lee_Numero(texto) / factor;
+    if (!(x >= 0 && x <= kMaxLado)) return !(fuera = true);
+    v = (int32_t)x;
+    return true;
+  };
   Recorre_Lineas(f, [&](DString& l) {
+    if (fuera) return;
     Vector<DString> w;
     if (Empieza(l, "IWH")) {
       if (l.Separa_En_Palabras(",", w, -1, true) < 4) return;
-      BitmapWidth = std::max<int32_t>(BitmapWidth, (int32_t)(Lee_Numero(Campo(w, 2)) / factor));
-      BitmapHeight = std::max<int32_t>(BitmapHeight, (int32_t)(Lee_Numero(Campo(w, 3)) / factor));
+      int32_t x = 0, y = 0;
+      if (!pixel(Campo(w, 2), x) || !pixel(Campo(w, 3), y)) return;
+      BitmapWidth = std::max<int32_t>(BitmapWidth, x);
+      BitmapHeight = std::max<int32_t>(BitmapHeight, y);
     } else if (Empieza(l, "MMPXY")) {
       if (l.Separa_En_Palabras(",", w, -1, true) < 4) return;
-      int x = (int)(Lee_Numero(Campo(w, 2)) / factor), y = (int)(Lee_Numero(Campo(w, 3)) / factor);
+      int32_t x = 0, y = 0;
+      if (!pixel(Campo(w, 2), x) || !pixel(Campo(w, 3), y)) return;
       BitmapWidth = std::max<int32_t>(BitmapWidth, x);
       BitmapHeight = std::max<int32_t>(BitmapHeight, y);
       ZonaUtil_BMP.Anyade(*new vector2D(x, y));
@@ -153,6 +169,10 @@ bool TMapa::Lee_Extra_OZI(TFicheroQRB& f, DString& error, int datum, double fact
       ll.Anyade(c);
     }
   });
+  if (fuera) {
+    error = "Error: a picture size or border point of the map file lies outside any picture.";
+    return false;
+  }
   if (ll.Numero() > 3 && ZonaUtil.Importa_Poligono_Ruta(ll)) {
     ZonaUtil.tipo_linea = TIPO_LINEA_ZONA_UTIL;
     ZonaUtil.Crea_Rects();
@@ -225,7 +245,7 @@ bool TMapa::Lee_Chart_OZI(const TStringNomFitx& fichero, DString& error) {
 
   if (!Lee_Proyeccion_OZI(f, error)) return false;
   if (!Lee_Puntos_OZI(f, error, datum, factor)) return false;
-  Lee_Extra_OZI(f, error, datum, factor);
+  if (!Lee_Extra_OZI(f, error, datum, factor)) return false;
 
   EProyeccion tipo = Proyeccion.Get_Proyeccion();
   Modo_Transf = (tipo == PROY_LATLON || tipo == PROY_MERCATOR) ? 1 : 0;

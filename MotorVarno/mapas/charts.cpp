@@ -11,6 +11,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
@@ -749,11 +750,14 @@ bool TCjtoCharts::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString
 
 bool TCjtoCharts::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_menu, int) {
   if ((int)flags_menu & 0x40) {
-    menu.Anyade_Comanda(343);
+    menu.Anyade_Comanda(Command_Mapas_343);
     return true;
   }
   if (!HayChart()) return false;
-  for (int c : {151, 301, 302, 305, 303, 341, 334}) menu.Anyade_Comanda(c);
+  for (int c : {Command_Popup_Vistas_Ver_Propiedades_151, Command_Mapas_Abrir, Command_Mapas_Cerrar_Todos_Mapas,
+                Command_Mapas_Abrir_Index, Command_Mapas_Muestra_Lista, Command_Mapas_Descargador_2006,
+                Command_Mapas_Crea_Veltaroa})
+    menu.Anyade_Comanda(c);
   return true;
 }
 

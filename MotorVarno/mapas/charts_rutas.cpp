@@ -497,7 +497,7 @@ bool TCjtoCharts::HayMapasGeocodes() {
   for (int i = 0; i < VecOrden.Numero(); i++) {
     if (!VecOrden.Existe(i)) continue;
     TMapaVectorialBase* v = VecOrden[i].MapaVectorial;
-    if (v && v->EsFast() && v->indice_direcciones) return true;
+    if (v && v->indice_direcciones && (v->EsFast() || v->entradas_direcciones > 0)) return true;
   }
   return false;
 }

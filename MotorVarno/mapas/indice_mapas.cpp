@@ -1,4 +1,5 @@
 #include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 
 #include <sys/stat.h>
@@ -216,16 +217,20 @@ bool Menu_Entrada(TElementoGPS& e, TVectorComandas& menu, int flags) {
   if (flags & 2) {
     // Making the map active on the device: only for a catalogue of a device's storage.
     TElementoGPS* catalogo = e.Padre();
-    if (catalogo && catalogo->Padre() && catalogo->Padre()->Tipo() == TIPO_OBJ_DISPOSITIVO) menu.Anyade_Comanda(398);
-    for (int c : {361, 151, 123, 2609, 598}) menu.Anyade_Comanda(c);
+    if (catalogo && catalogo->Padre() && catalogo->Padre()->Tipo() == TIPO_OBJ_DISPOSITIVO)
+      menu.Anyade_Comanda(Command_Popup_Mapas_Activate);
+    for (int c :
+         {Command_Popup_Mapas_Marco_Abrir, Command_Popup_Vistas_Ver_Propiedades_151, Command_Vistas_Zoom_To_it_123,
+          Command_Popup_Archivo_FileExplorer, Command_Popup_Archivo_Eliminar_Disk})
+      menu.Anyade_Comanda(c);
     Anyade_Command_Popup_SendTo(menu, e, e.Tipo());
     return true;
   }
   DString texto(PtrIdiomaDef ? PtrIdiomaDef->Mapas[104].c_str() : "Open");
   texto << ": \"" << e.nombre.nom_fitx_ext() << "\"";
-  menu.Anyade_Comanda(361, texto.c_str());
-  menu.Anyade_Comanda(339);
-  menu.Anyade_Comanda(329);
+  menu.Anyade_Comanda(Command_Popup_Mapas_Marco_Abrir, texto.c_str());
+  menu.Anyade_Comanda(Command_Mapas_339);
+  menu.Anyade_Comanda(Command_Mapas_329);
   return true;
 }
 }  // namespace
@@ -437,9 +442,10 @@ int TIndiceMapas::ObtenHijos_Adv(VectorP<TElementoGPS>& hijos, TObtenHijosParams
     } else {
       for (int i = 0; i < ListaDems.Numero(); i++) grupo.Anyade(ListaDems[i]);
     }
-    grupo.QuickSortF(0, grupo.Numero() - 1,
-                     [](TElementoGPS& a, TElementoGPS& b, void*) { return std::strcmp(a.nombre.c_str(), b.nombre.c_str()); },
-                     nullptr);
+    grupo.QuickSortF(
+        0, grupo.Numero() - 1,
+        [](TElementoGPS& a, TElementoGPS& b, void*) { return std::strcmp(a.nombre.c_str(), b.nombre.c_str()); },
+        nullptr);
     for (int i = 0; i < grupo.Numero(); i++, n++) hijos.Anyade(grupo[i]);
   }
   return n;
@@ -489,7 +495,9 @@ bool TIndiceMapas::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString
 }
 
 bool TIndiceMapas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  for (int c : {151, 395, 2609}) menu.Anyade_Comanda(c);
+  for (int c :
+       {Command_Popup_Vistas_Ver_Propiedades_151, Command_Mapas_ScanIndexMap, Command_Popup_Archivo_FileExplorer})
+    menu.Anyade_Comanda(c);
   return true;
 }
 
@@ -887,7 +895,8 @@ bool TIndiceMapas::Abre_Fichero_Indice(DString& error) {
 // ------------------------------------------------------------------ building
 
 bool TIndiceMapas::Extension_Mapa_Soportada(const TStringNomFitx& f) {
-  static const char* const ext[] = {"IMP", "MAP", "TIF", "ECW", "MPV", "MPR", "KAP", "DBX", "RMAP", "MPVF", "HMAP", "VMAP"};
+  static const char* const ext[] = {"IMP", "MAP", "TIF",  "ECW",  "MPV",  "MPR",
+                                    "KAP", "DBX", "RMAP", "MPVF", "HMAP", "VMAP"};
   for (const char* e : ext)
     if (f.es_extension(e)) return true;
   return false;

@@ -8,6 +8,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -21,6 +22,11 @@ bool TDatosMovilMovingMap::Modo_Control_Flota = false;
 
 TEnlacesMovilDocumento& Enlaces_Movil_Documento() {
   static TEnlacesMovilDocumento enlaces;
+  return enlaces;
+}
+
+TEnlacesVocesNavegacion& Enlaces_Voces_Navegacion() {
+  static TEnlacesVocesNavegacion enlaces;
   return enlaces;
 }
 
@@ -42,6 +48,15 @@ bool TStatsPuntoParado::GetCoordsParado(TPuntoCoord& p) const {
   p.lon = TPuntoCoord::Codifica(Suma_Lon / Num);
   p.lat = TPuntoCoord::Codifica(Suma_Lat / Num);
   return true;
+}
+
+// ------------------------------------------------------------------ terrain cut
+
+TDatosTransDEM::~TDatosTransDEM() { delete Ruta_Corte; }
+
+void TDatosTransDEM::Reset() {
+  Ruta_Corte = nullptr;
+  Planeo_Valido = Recalcular = false;
 }
 
 // ------------------------------------------------------------------ construction
@@ -163,7 +178,7 @@ void TDatosMovilMovingMap::Configura_Vuelo_Moving_Map(TVolGPS* t) {
   track = t;
   if (!t) return;
   t->color_vol = Config.ColorInicial__Movingmap.GetColor();
-  if (t->nombre.es_extension("PLT")) t->nombre.Cambia_Ext("TRK");
+  t->nombre = t->Get_Nom_Guardar_Como();
   t->flags &= (uint8_t)~FLAG_ELEM_GUARDAR_COMO;
   if (EsPrimario())
     t->flags |= 0x02;
@@ -278,6 +293,18 @@ float TDatosMovilMovingMap::Rumbo_Aparente() const {
   return hay_ultimo && Ultimo_Fix.rumbo >= 0 ? Ultimo_Fix.rumbo : 0.0f;
 }
 
+void TDatosMovilMovingMap::Pon_Ultimo_Fix(const TDatosGPSActual& fix) {
+  std::lock_guard<std::mutex> g(cerrojo_ultimo);
+  Ultimo_Fix = fix;
+  hay_ultimo = true;
+}
+
+void TDatosMovilMovingMap::Pon_Hora_Ultimo_Fix(const TTempsUTC& t) {
+  std::lock_guard<std::mutex> g(cerrojo_ultimo);
+  Ultimo_Fix.tiempo = t;
+  hay_ultimo = true;
+}
+
 void TDatosMovilMovingMap::Registra(const TDatosGPSActual& fix_dado) {
   TThreadBlockElem bloqueo(*this, true, "TDatosMovilMovingMap::Registra");
   TDatosGPSActual fix = fix_dado;
@@ -318,10 +345,10 @@ void TDatosMovilMovingMap::SetOdoData(ETiposOdometro tipo, float valor, bool des
 
 // ------------------------------------------------------------------ waypoints
 
-TBaliza& TDatosMovilMovingMap::Destino() {
+TBaliza& TDatosMovilMovingMap::Destino_Seguir() {
   if (!destino) {
     destino = new TBaliza(this);
-    destino->nombre = nombre;
+    destino->SetSubString(TBaliza::TXT_NOMBRE, nombre.c_str());
   }
   TDatosGPSActual fix;
   if (Ultimo(fix) && fix.tiene_posicion) destino->posicion = fix.posicion;

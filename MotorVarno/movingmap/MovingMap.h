@@ -18,16 +18,23 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/movingmap/odometros.h"
+#include "MotorVarno/balizas/track_ruta_base.h"
 #include "MotorVarno/tracks/punt_vol_AVG.h"
 #include "MotorVarno/tracks/volgps.h"
 
 class IDCcoord;
+class TAnimador09;
 class TBaliza;
 class TContenedor;
 class TDatos_Varnoxis;
+class TDatosPuntoTrack;
 class TDibIG;
 class TEventoDatos;
 class TGeoCode;
+class TProyeccion;
+class TRelieves;
+class TRuta;
+class TTrackRutaBase;
 
 // What a track knows of the mobile that records into it.
 class TMovilMovingMap {
@@ -56,8 +63,63 @@ struct TEnlacesMovilDocumento {
   TVolGPS* (*crea_track)(TDatos_Varnoxis* d, const TStringNomFitx& fichero) = nullptr;
   // The road address of a position within radio metres (heading -1: none).
   bool (*coords_a_geocode)(TDatos_Varnoxis* d, const TPuntoCoord& p, float radio, TGeoCode& g, float rumbo) = nullptr;
+  // A recording track made off the main thread: built (its file read) but not yet in the
+  // document's track list, which the main thread alone changes; lista_track lists it there.
+  TVolGPS* (*nuevo_track)(TDatos_Varnoxis* d, const TStringNomFitx& fichero) = nullptr;
+  void (*lista_track)(TDatos_Varnoxis* d, TVolGPS* track) = nullptr;
+  // The terrain height at a position (defecto when unknown), the document's reliefs and its
+  // playback clock.
+  float (*altura_suelo)(TDatos_Varnoxis* d, const TPuntoCoord& p, float defecto) = nullptr;
+  TRelieves* (*relieves)(TDatos_Varnoxis* d) = nullptr;
+  TAnimador09* (*animador)(TDatos_Varnoxis* d) = nullptr;
 };
 TEnlacesMovilDocumento& Enlaces_Movil_Documento();
+
+// The voices of the turn-by-turn guidance, which the viewer's symbol table binds. Unbound, a
+// manoeuvre has no voice.
+struct TEnlacesVocesNavegacion {
+  // Appends the voices that announce a manoeuvre; false when it has none.
+  bool (*maniobra)(int codigo, Vector<TStringNomFitx>& ficheros, int direccion) = nullptr;
+  // The voice of one code ("then": 600); false when it has none.
+  bool (*voz)(int codigo, TStringNomFitx& fichero) = nullptr;
+  // Appends the voices that say a distance.
+  bool (*distancia)(float metros, Vector<TStringNomFitx>& ficheros) = nullptr;
+};
+TEnlacesVocesNavegacion& Enlaces_Voces_Navegacion();
+
+// The terrain profile 12 km ahead of a flying mobile along its heading, and how far the glide
+// reaches before it comes within 300 m of the ground and before it meets it.
+class TDatosTransDEM {
+ public:
+  TDatosTransDEM() = default;
+  ~TDatosTransDEM();
+  TDatosTransDEM(const TDatosTransDEM&) = delete;
+  TDatosTransDEM& operator=(const TDatosTransDEM&) = delete;
+  // Forgets the cut (not deleted) and the glide figures' state.
+  void Reset();
+
+  TRuta* Ruta_Corte = nullptr;  // two waypoints, the terrain line on the first leg; owned
+  double Paso = 100;            // metres between terrain samples
+  float Rumbo_Corte = -1;       // heading of the cut
+  float Avance = -1;            // metres the mobile has advanced along the cut
+  double Fineza = 100;          // glide ratio of the last computation
+  double Alcance = -1;          // where the glide meets the terrain, or the end of the cut
+  double Distancia_Impacto = -1;
+  double Distancia_300 = -1;
+  bool Planeo_Valido = false;
+  bool Recalcular = false;       // a point was added since the last computation
+  bool Corte_Automatico = false;  // the automatic re-cut; nothing turns it on
+  TPuntoCoord Punto_Impacto;
+  TTempsUTC Hora_Planeo;
+  TTempsUTC Hora_Corte;
+};
+
+// The points at the end of a mobile's ring of recent points that hold fixes (the ring starts
+// with empty slots).
+int Puntos_Llenos(const TVolGPS& anillo);
+// The ring's instant speed at its newest point over up to its last 5 points, never reaching
+// into the empty slots; 0 with fewer than two.
+float Velocidad_Inst_Anillo(const TVolGPS& anillo);
 
 class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
  public:
@@ -148,12 +210,75 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   void Registra(const TDatosGPSActual& fix);
   // The heading the mobile is drawn with (radians from north): its last fix's, 0 without one.
   float Rumbo_Aparente() const;
+  // The last fix becomes the source's state (a fleet of one mobile), or takes a time.
+  void Pon_Ultimo_Fix(const TDatosGPSActual& fix);
+  void Pon_Hora_Ultimo_Fix(const TTempsUTC& t);
 
   // Takes over a waypoint made with new (null drops the one it had).
   void Set_Home(TBaliza* w);
-  // The waypoint that navigating to this mobile steers to, made when missing at the last
-  // position.
-  TBaliza& Destino();
+  // The waypoint that follows this mobile (other mobiles navigate to it), made when missing
+  // at the last position.
+  TBaliza& Destino_Seguir();
+
+  // ---- position queries and extrapolation (MovingMap_posicion.cpp)
+  // Where the mobile is: the delayed position when "Animacion_Retardada" gives one (retardado);
+  // within 900 ms of SetViewedPos the viewed one (vista); in road mode 1 the point on the
+  // followed route (snap bit 1) or on the road (bit 2); lifted onto the terrain (suelo).
+  // Unset before the first point.
+  TPuntoCoord Ultimo(bool retardado, TTempsUTC* tiempo, int snap, bool vista, bool suelo) const;
+  // What the view draws and follows; a replay interpolates its track at the animation clock
+  // plus elapsed real milliseconds.
+  bool GetCoordsView(int flags, TPuntoCoord& p, float& rumbo, bool& parado, float& velocidad, int& modo,
+                     int elapsed, float& zoom) override;
+  void SetViewedPos(const TPuntoCoord& p) override;
+  // Moves the point on the route forward by the milliseconds since the last navigation step
+  // plus the look-ahead; codigo tells how far it got.
+  bool Extrapola_Posicion(int elapsed, int& codigo);
+  // The viewer's timer step, under the mobile's write lock.
+  bool TimerPlay_Extrapola();
+  // The point distancia metres ahead along the heading (at most 300 km).
+  TPuntoCoord Punto_Avanzado(double distancia, TTempsUTC* tiempo) const;
+  float Calcula_Velocidad_Media_UltimosSegs(double) const;
+  // Whole seconds since the last fix intake.
+  double TiempoSinPaquete() const;
+  // The recording track's data "Animacion_Retardada" before the time (now when null).
+  bool Datos_Tiempo_Retardado(TDatosPuntoTrack& d, const TTempsUTC* tiempo) const;
+  // The glide ratio of the ring of recent points (or the source's).
+  float Calcula_Fineza_Media() const;
+
+  // ---- navigation (MovingMap_navegacion.cpp)
+  // Follows the route or track from its waypoint primero (null stops route navigation).
+  void Ini_Navegacion(TTrackRutaBase* ruta, int primero);
+  // Aims at the waypoint (within the route followed when it is one of its points).
+  void Ini_Navegacion(TBaliza* baliza);
+  int Ini_Navegacion_Itinerario(TTrackRutaBase* itinerario, int indice);
+  // Every navigation value back to its start (distance from the route, extrapolated distance
+  // and off-route counter kept).
+  void Reset_Navegacion();
+  bool Navegacion_Activada() const;
+  bool Puede_Navegar_Atras() const;
+  bool Puede_Navegar_Siguiente() const;
+  // A manual change of waypoint by salto.
+  bool Navegacion_Cambia_Baliza(int salto);
+  // The navigation step after each new point.
+  bool Calcula_Navegacion(int& codigo, int salto);
+  // The last waypoint of the route followed, else the target; unset without either.
+  TPuntoCoord Destino() const;
+  TWptOverRoute* GetWptOverRoute(int i);
+  bool Crea_Wpt_Home();
+  // Announces the waypoint passed (pasando) or approached at distancia metres.
+  void Alarma_Pasando_Baliza(TBaliza& baliza, bool pasando, double distancia);
+  void Sonido_Siguiente_Maniobra(bool pasando);
+  // The far-search counter: mobiles of both ports' threads step it.
+  static std::atomic<uint32_t> mucho_mas;
+
+  // ---- terrain cut ahead and glide reach (MovingMap_corte_dem.cpp)
+  void Recalcula_Corte_DEM(TProyeccion& proyeccion);
+  // The automatic re-cut after each fix, while Corte_Automatico is set (air mode, flying
+  // straight, 3 s apart, heading turned 20 degrees).
+  void Recalcula_Corte_DEM_Sical(TProyeccion& proyeccion);
+  void Calcula_Planeos_DEM();
+  bool Obten_Parametros_Planeo(double& fineza, double& distancia_300, double& alcance);
 
   // ---- members (the recording track is the document's, never the mobile's)
   TVolGPS* track = nullptr;   // the recording track (a replay's: the track replayed), not owned
@@ -198,13 +323,49 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   uint32_t Tick_Ultimo_Paquete = 0;
   uint32_t Tick_Ultima_Alerta = 0;
   bool Extrapolando = false;  // set by the viewer's timer step
+  bool Marca_Icono = false;   // the received-point mark
+  bool Sin_Grabacion = false; // the fleet could make no recording track for it
+
+  // ---- position queries
+  float Rumbo_Ruta = -1;          // bearing of the route at the projected point
+  TPuntoCoord Posicion_Vista;     // where the view last placed the mobile
+  uint32_t Tick_Posicion_Vista = 0;
+  uint32_t Tick_Navegacion = 0;   // tick of the last successful navigation step
+
+  // ---- navigation (objetivo is the target, home the home waypoint, destino the waypoint
+  // that follows this mobile)
+  TTrackRutaBase* Ruta_Navegacion = nullptr;  // not owned
+  TTrackRutaBase* Itinerario = nullptr;       // not owned
+  int32_t Indice_Itinerario = -1;
+  bool Tramo_Itinerario_Acabado = false;
+  TBaliza* Baliza_Destino = nullptr;          // not owned
+  TBaliza Baliza_En_Ruta;  // the target at the point on the route
+  float Posicion_Tramo = -1;
+  float Distancia_Tramo = -1;
+  float Distancia_Tramo_Extrapolada = -1;
+  int32_t Contador_Fuera_Ruta = 0;
+  bool Navegacion_Historico = false;
+  TTempsUTC Hora_Fuera_Ruta;
+  float Distancia_A_Ruta = -1;
+  uint32_t Tick_Busqueda_Amplia = 0;
+  float Distancia_Siguiente = -1;
+  float Distancia_Destino = -1;
+  float Distancia_Poi = -1;  // nothing keeps it up to date
+  float Pendiente_Siguiente = -10, Pendiente_Destino = -10, Pendiente_Adelante = -10;
+  float Profundidades[3] = {-10, -10, -10};
+  TDifTemps Tiempo_Siguiente_Media{-1}, Tiempo_Destino_Media{-1};
+  TDifTemps Tiempo_Siguiente_Crucero{-1}, Tiempo_Destino_Crucero{-1};
+  float Demora_Objetivo = -1;
+
+  // ---- terrain cut
+  TDatosTransDEM Corte_DEM;
 
   // ---- of the viewer and the document (begin)
   TBaliza* home = nullptr;    // owned, may be null
   TContenedor* ultimo_adjunto = nullptr;  // last attachment played, not owned
   float ultima_velocidad = -1e9f;         // animator speed when it was played
   TEventoDatos* sink = nullptr;  // the document's event sink, not owned
-  TBaliza* destino = nullptr;    // owned, made on first use
+  TBaliza* destino = nullptr;    // owned, made on first use: follows this mobile
   float distancia_proximidad = -1;  // metres to the element in proximity, written by the search
   std::atomic<int> registrados{0};  // fixes received; the viewer checks each new one
   int registrados_vistos = 0;       // of those, checked by the viewer (main thread)
@@ -231,6 +392,8 @@ class TDatosMovilMovingMapPlayTrack : public TDatosMovilMovingMap {
   TElementoGPS* GetAnimationTrack() override { return animado; }
   bool GetIconName_3D(TStringNomFitx& fichero) override;
   void Nom__Elemento(DString& texto) override;
+  bool GetCoordsView(int flags, TPuntoCoord& p, float& rumbo, bool& parado, float& velocidad, int& modo,
+                     int elapsed, float& zoom) override;
   TElementoGPS* animado = nullptr;  // not owned
 };
 

@@ -217,8 +217,12 @@ bool TDatosMovilMovingMap::Anyade(bool force, const TDatosGPSActual& fix) {
           }
         }
         codigo = 405;
+        Corte_DEM.Recalcular = true;
         anyadido = true;
       }
+      codigo = 8;
+      if (destino) destino->posicion = Ultimo(true, nullptr, 3, false, false);
+      if (!home && Config.Mark_Home_WPT.Get()) Crea_Wpt_Home();
       codigo = 81;
     }
 
@@ -336,7 +340,8 @@ bool TDatosMovilMovingMap::Anyade(bool force, const TDatosGPSActual& fix) {
     if (fusionado) return false;
 
     codigo = 14;
-    const bool resultado = anyadido;
+    const bool resultado = Calcula_Navegacion(codigo, 0) && anyadido;
+    codigo = 14;
     if (Track_Tramo_Extra) {
       TThreadBlockElem w(*Track_Tramo_Extra, true, "MMap:Anyade-Extra");
       Track_Tramo_Extra->Anyade_Punto_Temps_cp(punto, 120);
@@ -400,8 +405,8 @@ bool TDatosMovilMovingMap::Anyade(bool force, const TDatosGPSActual& fix) {
       codigo = 25;
       const float rumbo = Velocidad < 1 || Config.Vehicle_Type.GetValor() == 0 ? -1.0f : Rumbo;
       TGeoCode g;
-      if (Enlaces_Movil_Documento().coords_a_geocode(Documento, Ultima_Posicion(), (float)Config.OnRoadMagnet_StreetDist.Get(),
-                                                     g, rumbo)) {
+      if (Enlaces_Movil_Documento().coords_a_geocode(Documento, Ultimo(false, nullptr, 1, false, false),
+                                                     (float)Config.OnRoadMagnet_StreetDist.Get(), g, rumbo)) {
         *Posicion_Geocode = g;
         if (Config.OnRoadMagnet.Get() & 2) {
           Posicion_Calle = g.posicion;
@@ -414,6 +419,8 @@ bool TDatosMovilMovingMap::Anyade(bool force, const TDatosGPSActual& fix) {
         Posicion_Calle = TPuntoCoord();
       }
     }
+    // The next timer step extrapolates from the measured leg position.
+    if (resultado) Distancia_Tramo_Extrapolada = Distancia_Tramo;
     return resultado;
   } catch (...) {
     DString t("catch(...) => TDatosMovilMovingMap::Anyade =>");

@@ -1,11 +1,15 @@
 #include "MotorVarno/movingmap/alarma_campo.h"
 
+#include <cstdio>
 #include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/unidades/unidades.h"
 
 namespace {
 
@@ -16,6 +20,15 @@ double Numero(const std::string& s) {
   double x = 0;
   in >> x;
   return x;
+}
+
+std::string Texto8(double x) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out.setf(std::ios::fixed);
+  out.precision(8);
+  out << x;
+  return out.str();
 }
 
 }  // namespace
@@ -45,29 +58,22 @@ bool TAlarmaCampo::Lee_Linea(const char* linea) {
   Hay_Minimo = Numero(palabras[3]) != 0;
   Minimo = Numero(palabras[4]);
   if (palabras.size() >= 7) {
-    Sonido = Numero(palabras[5]) != 0;
+    Con_Sonido = Numero(palabras[5]) != 0;
     Fichero_Sonido = palabras[6].c_str();
+    Intervalo = palabras.size() >= 8 ? (int32_t)Numero(palabras[7]) : 5;
+  } else {
+    Con_Sonido = false;
   }
   return true;
 }
-
-namespace {
-std::string Texto(double x) {
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  out.precision(10);
-  out << x;
-  return out.str();
-}
-}  // namespace
 
 DString TAlarmaCampo::Linea() const {
   std::string fichero = Fichero_Sonido.c_str() ? Fichero_Sonido.c_str() : "";
   for (char& c : fichero)
     if (c == ',') c = '_';
-  const std::string l = "1," + std::string(Hay_Maximo ? "1" : "0") + "," + Texto(Maximo) + "," +
-                        (Hay_Minimo ? "1" : "0") + "," + Texto(Minimo) + "," + (Sonido ? "1" : "0") + "," +
-                        fichero + ",0";
+  const std::string l = "1," + std::string(Hay_Maximo ? "1" : "0") + "," + Texto8(Maximo) + "," +
+                        (Hay_Minimo ? "1" : "0") + "," + Texto8(Minimo) + "," + (Con_Sonido ? "1" : "0") + "," +
+                        fichero + "," + std::to_string(Intervalo);
   return DString(l.c_str());
 }
 
@@ -79,4 +85,93 @@ void TAlarmaCampo::Guarda() const {
 void TAlarmaCampo::Corrige_Extremos(double& minimo, double& maximo) const {
   if (Hay_Maximo && maximo < Maximo) maximo = Maximo;
   if (Hay_Minimo && minimo > Minimo) minimo = Minimo;
+}
+
+// ------------------------------------------------------------------ the alarm as an element
+
+namespace {
+// The depth fields, whose limit is the boat's draught.
+bool Es_Profundidad(int campo) { return campo >= 385 && campo <= 387; }
+}  // namespace
+
+TAlarmsManager::TAlarmsManager() : TElementoGPS(TIPO_OBJ_NINGUNO, nullptr) {
+  nombre = Texto_Idioma("Vuelos", 162, "Alarm");
+}
+
+TEnumTipoMagnitudes TAlarmsManager::Magnitud_Campo(TEnumCampo campo) {
+  if ((campo == 3103 || campo == 3105) && alarma) return TElementoGPS::Magnitud_Campo(alarma->Campo);
+  return TElementoGPS::Magnitud_Campo(campo);
+}
+
+bool TAlarmsManager::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  if (!alarma) return false;
+  v.texto = "";
+  v.numero = 0;
+  switch (campo) {
+    case 3101: {
+      DString n;
+      Nombre_Campo(alarma->Campo, n);
+      v.texto = n;
+      return true;
+    }
+    case 3102: v.numero = alarma->Hay_Maximo; break;
+    case 3103: v.numero = alarma->Maximo; break;
+    case 3104: v.numero = alarma->Hay_Minimo; break;
+    case 3105: v.numero = Es_Profundidad(alarma->Campo) ? Config.CaladoBarco.Get() : alarma->Minimo; break;
+    case 3106: v.numero = alarma->Con_Sonido; break;
+    case 3107:
+      v.texto = TStringNomFitx(alarma->Fichero_Sonido.c_str()).nom_fitx_ext();
+      return true;
+    case 3108: v.numero = alarma->Intervalo > 0; break;
+    case 3109: v.numero = alarma->Intervalo; break;
+    default: return TElementoGPS::Retorna_Val_Campo_Global2(campo, v, p);
+  }
+  if (campo == 3103 || campo == 3105) {
+    Prepara_String_Campo(campo, v, p);
+  } else {
+    char t[24];
+    std::snprintf(t, sizeof t, "%d", (int)v.numero);
+    v.texto = t;
+  }
+  return true;
+}
+
+void TAlarmsManager::Obten_Campos_Props(TCampos& campos) {
+  if (!alarma) return;
+  campos.Anyade(3101);
+  campos.Anyade(3102);
+  if (alarma->Hay_Maximo) campos.Anyade(3103);
+  campos.Anyade(3104);
+  if (alarma->Hay_Minimo) campos.Anyade(3105);
+  if (!alarma->Hay_Maximo && !alarma->Hay_Minimo) return;
+  campos.Anyade(3106);
+  if (!alarma->Con_Sonido) return;
+  campos.Anyade(3107);
+  campos.Anyade(3108);
+  if (alarma->Intervalo > 0) campos.Anyade(3109);
+}
+
+bool TAlarmsManager::Campo_Global_Editable(TEnumCampo campo) const {
+  if (!alarma || campo < 3102 || campo > 3109) return false;
+  return !(campo <= 3105 && Es_Profundidad(alarma->Campo));
+}
+
+bool TAlarmsManager::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
+  if (!Campo_Global_Editable(campo)) {
+    error = "Read only";
+    return false;
+  }
+  const TEnumTipoMagnitudes m = TElementoGPS::Magnitud_Campo(alarma->Campo);
+  switch (campo) {
+    case 3102: alarma->Hay_Maximo = v.numero != 0; break;
+    case 3103: alarma->Maximo = Unidades.Convierte_a_Metrico(v.numero, m, -1); break;
+    case 3104: alarma->Hay_Minimo = v.numero != 0; break;
+    case 3105: alarma->Minimo = Unidades.Convierte_a_Metrico(v.numero, m, -1); break;
+    case 3106: alarma->Con_Sonido = v.numero != 0; break;
+    case 3107: alarma->Fichero_Sonido = v.texto; break;
+    case 3108: alarma->Intervalo = v.numero != 0 ? 5 : 0; break;
+    case 3109: alarma->Intervalo = (int32_t)v.numero; break;
+    default: return false;
+  }
+  return true;
 }

@@ -1,16 +1,25 @@
 #pragma once
 // TControlFlota: the fleet of mobiles of the moving map (kind 30), held by the document. Its
-// mobiles are the live input of a port and the replay mobiles of recorded tracks; live
-// positions reach a mobile only through the real-time reader of its port, which the protocol
-// layer binds at start-up (Enlaces_Flota_TiempoReal); while that is unbound (the engine on
-// its own) a live mobile stays without fixes.
+// mobiles are the own receiver of each port, the remote mobiles that a port reports by
+// identifier and the replay mobiles of recorded tracks; live positions reach a mobile only
+// through the real-time reader of its port, which the protocol layer binds at start-up
+// (Enlaces_Flota_TiempoReal); while that is unbound (the engine on its own) a live mobile
+// stays without fixes.
+//
+// The readers of ports 0 and 1 hand their fixes over on their own threads: the fleet finds or
+// makes the mobile by identifier under one recursive lock that also serialises the main
+// thread's changes and walks of the mobile list and the copies of the port state. A
+// recording track made on a reader's thread reaches the document's track list on the main
+// thread (Adopta_Tracks_Pendientes), which alone changes that list.
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/movingmap/MovingMap.h"
+#include "MotorVarno/movingmap/alarma_campo.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 
 class IDCcoord;
@@ -33,6 +42,11 @@ struct TEnlacesFlotaTiempoReal {
   TThreadTiempoReal* (*crea)(int puerto, TControlFlota& flota, TEventoDatos* sink) = nullptr;
   // Stops the reader (waiting until it has ended) and deletes it.
   void (*para)(TThreadTiempoReal* thread, bool sin_desconectar) = nullptr;
+  // The reader's copy of its source's state; false without one.
+  bool (*estado)(TThreadTiempoReal* thread, TDatosGPSActual& estado) = nullptr;
+  // The static navigation switch of the port-0 reader.
+  bool (*get_static)(TThreadTiempoReal* thread) = nullptr;
+  void (*set_static)(TThreadTiempoReal* thread, bool on) = nullptr;
 };
 TEnlacesFlotaTiempoReal& Enlaces_Flota_TiempoReal();
 
@@ -56,11 +70,23 @@ class TControlFlota : public TElementoGPS {
     fichero = "";
     return true;
   }
-  bool TieneHijos() const override { return moviles.Numero() > 0; }
-  int Numero() const override { return moviles.Numero(); }
-  TElementoGPS* ElemN(int n) override { return moviles.Existe(n) ? &moviles[n] : nullptr; }
+  bool TieneHijos() const override { return Numero() > 0; }
+  int Numero() const override {
+    std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
+    return moviles.Numero();
+  }
+  TElementoGPS* ElemN(int n) override {
+    std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
+    return moviles.Existe(n) ? &moviles[n] : nullptr;
+  }
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
-  TDatosMovilMovingMap& operator[](int i) { return moviles[i]; }
+  TElementoGPS* ObtenHijoSelect() override { return MovilSeleccionado(); }
+  TDatosMovilMovingMap& operator[](int i) {
+    std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
+    return moviles[i];
+  }
+  // Saves and releases the recording tracks and empties the fleet.
+  void Vacia() override;
 
   // Drops every pointer to e or to an element inside it (tracks replayed or written, the
   // navigated element) before e is deleted.
@@ -71,21 +97,61 @@ class TControlFlota : public TElementoGPS {
   bool EsActivo(int puerto) const;
   // Some mobile replays a track (the simulator runs).
   bool EsActivoSim() const;
+  // Active, with no simulator running and port 0 not set to the track-playback protocol.
+  bool EsActivoNoSim() const;
+  // Active, and some mobile has an identifier.
+  bool EsActivoFlotas() const;
+  // Some active mobile has a valid position.
+  bool EsActivoPos() const;
+  // Whether the field can have a value now.
+  bool CampoActivo(TEnumCampo campo) const;
+  void Get_Status_Downloads(bool& activo, int& total, int& posicion, DString& texto) const {
+    activo = false;
+    texto = "";
+  }
+  bool GetStaticNavigation() const;
+  void SetStaticNavigation(bool on);
+  // Stopping the readers for a suspension of the machine, and starting again after it.
+  void Inicio_Suspension();
+  void Fin_Suspension();
+  bool Puede_Suspender() const;
   // The live mobile that records into the track, or null.
   TDatosMovilMovingMap* Movil_Grabando(const TVolGPS* track);
   // Starts the live input of a port (-1 none) writing into track (may be null).
   bool Activate(int puerto, TEventoDatos* sink, TVolGPS* track);
+  // Starts the reader of port 0 or 1 (closing the one it had) with its message hook.
+  void Activa_Puerto(int puerto, TEventoDatos* sink);
   // Stops the live input of the port (its reader first) and drops its mobiles.
   void Desactivate(int puerto, IDCcoord* dc);
   // Stops the reader of port 0 or 1 and deletes it (-1: every port); the mobiles stay.
   void Cierra_Puerto(int puerto, bool sin_desconectar);
-  // On the port's reader thread: the fix goes to the live mobile of the port (made when
-  // missing) through its intake; true when it added a point.
+  // On the port's reader thread: the fix goes to the mobile of its identifier, or to the own
+  // receiver of the port, made when missing, through its intake; true when it added a point.
   bool AnyadePuntos(int puerto, TDatosGPSActual& fix);
-  // On the port's reader thread: the source's state after each poll.
+  // On the port's reader thread: the source's state after each poll; with one mobile it is
+  // that mobile's last fix too.
   void NuevoEstadoGPS(int puerto, const TDatosGPSActual& estado);
   // The latest state of the sources (a copy).
   TDatosGPSActual Estado_GPS() const;
+  // The mobile of a fix (made when missing, with its recording track); -1 when none.
+  int NumMovil_APRS(int puerto, const char* id, TEventoDatos* evento, bool& creado, bool puede_crear,
+                    const TTempsUTC& t);
+  // The first mobile of the port, -1 none.
+  int NumMovil_Port(int puerto) const;
+  // A new mobile of the port with the identifier and its recording track; its index.
+  int Crea_Nuevo_Movil(int puerto, const char* id);
+  // Gives the mobile a new recording track named for its identifier and the day (none when
+  // "AskMovingMapTrackName" is on, or no safe name exists) and activates it on the port.
+  void Crea_Track_Movil(int puerto, TDatosMovilMovingMap& m, const TTempsUTC& t);
+  // Mobile 0 of port 0 at the last position stored, when the fleet has no mobile.
+  void CreaMovil0();
+  // On the main thread: the recording tracks made on the readers' threads join the document.
+  void Adopta_Tracks_Pendientes();
+  // The source's state for the outside: 6 simulating, 0 inactive, 2 connecting, 3 no answer,
+  // 4 data without position, 5 with position.
+  int GetEstadoGPS() const;
+  // Numeric requests with an argument: "2" mobiles, "3,i" mobile i, "8" state.
+  bool MensajeVarnoxisAPI_F(const char* peticion, DString& respuesta);
   // The reader of port 0 or 1, null while none runs.
   TThreadTiempoReal* Thread_Puerto(int puerto) const {
     return puerto == 0 ? Thread_Puerto0 : puerto == 1 ? Thread_Puerto1 : nullptr;
@@ -93,6 +159,9 @@ class TControlFlota : public TElementoGPS {
   // Takes the mobile out of the fleet (a live one stops its port) and deletes it; holders of
   // pointers to it must have dropped them.
   void Desactivate(TDatosMovilMovingMap* m);
+  void Desactivate(const char* nombre);
+  // Every mobile out, every port closed.
+  void Desactiva_Todos(IDCcoord* dc);
 
   // Replay mobiles. One for the track, replacing the other replay mobiles; or one more.
   TDatosMovilMovingMap* Ini_Simulador_1(TElementoGPS* track);
@@ -103,11 +172,53 @@ class TControlFlota : public TElementoGPS {
   void Ini_Navegacion(TElementoGPS* track, int desde, bool flag);
   // The home waypoint of a mobile nearest p within distancia (metres, in/out); null when none.
   TBaliza* Busca_Proximidad(const TPuntoCoord& p, float rumbo, float x, float& distancia);
-  void Cambia_Seleccionado(TDatosMovilMovingMap* m) { seleccionado = m; }
+  void Cambia_Seleccionado(TDatosMovilMovingMap* m) {
+    std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
+    seleccionado = m;
+  }
+  // The mobile at that index, none when there is none.
+  void Cambia_Seleccionado(int i);
+  // The first active mobile, or none.
+  void Selecciona_Otro();
   // The last fix of the selected mobile.
-  bool Ultimo(TDatosGPSActual& fix) const { return seleccionado && seleccionado->Ultimo(fix); }
+  bool Ultimo(TDatosGPSActual& fix) const {
+    TDatosMovilMovingMap* m = MovilSeleccionado();
+    return m && m->Ultimo(fix);
+  }
+  // The selected mobile's position, mean stop position and destination (an unset point
+  // without mobile).
+  TPuntoCoord Ultimo();
+  TPuntoCoord CoordParadoMedio();
+  TPuntoCoord Destino();
 
-  TDatosMovilMovingMap* MovilSeleccionado() const { return seleccionado; }
+  // The selected mobile: with one mobile that one; without a valid selection the most
+  // recent one.
+  TDatosMovilMovingMap* MovilSeleccionado() const;
+  int nMovilSeleccionado() const;
+  // The mobile whose last point is the youngest (not in the future); -1 none.
+  int Movil_Mas_Reciente() const;
+  TDatosMovilMovingMap* MovilPropio();
+  TDatosMovilMovingMap* Busca_Movil_Id(const char* id);
+  int Localiza_Movil_ID(const char* id) const;
+  // The selected mobile when it has something new to draw, else the first that has; -1 none.
+  int Consulta_Movil_Repintar();
+  bool EsPloteoActivo(const TVolGPS& track) const;
+  int VueloPropio(const TVolGPS* track) const;
+  bool EsRutaActiva(const TTrackRutaBase& ruta) const;
+  bool Simulando_Vuelo(int i) const;
+  // "WPTmovingmap.wpt" in the recorded-tracks folder: a waypoint a mobile.
+  bool Guarda_WPT(DString& error);
+
+  // ---- field alarms
+  void ReadAlarms();
+  void SaveAlarms();
+  TAlarmaCampo* Busca_Alarma(TEnumCampo campo);
+  TAlarmaCampo* Busca_o_Crea_Alarma(TEnumCampo campo);
+  // Marks the value when its field is in alarm and, with sonar, plays its sound.
+  void Comprobar_Alarma(TEnumCampo campo, TValCampo& v, bool metrico, bool sonar);
+  void Comprobar_Alarmas();
+  // Seconds of the clock of the alarm sounds (null: the real one); tests set it.
+  double (*reloj_alarmas)() = nullptr;
 
   // The trip counters of the selected mobile: the odometers are its own, the others only
   // count the reset.
@@ -139,17 +250,19 @@ class TControlFlota : public TElementoGPS {
   int reinicios_contadores = 0;
   TPuntoCoord coord_raton;
   TPointIG pixel_raton{-100000, -100000};
-  TDatosMovilMovingMap* MovilVirtualPartner() const { return virtual_partner; }
+  // The replay mobile that replays the route the own mobile navigates, or null.
+  TDatosMovilMovingMap* MovilVirtualPartner() const;
   // GPS transfers: where the selected mobile stands while stopped (the average of its stopped
   // positions, or its last one); false without a position.
   bool CoordParadoMedio(TPuntoCoord& p) const {
-    if (!seleccionado) return false;
-    if (seleccionado->Posicion_Ok()) {
-      p = seleccionado->CoordParadoMedio();
+    TDatosMovilMovingMap* m = MovilSeleccionado();
+    if (!m) return false;
+    if (m->Posicion_Ok()) {
+      p = m->CoordParadoMedio();
       return p.Rellenado();
     }
     TDatosGPSActual fix;
-    if (!Ultimo(fix) || !fix.tiene_posicion) return false;
+    if (!m->Ultimo(fix) || !fix.tiene_posicion) return false;
     p = fix.posicion;
     return true;
   }
@@ -158,14 +271,29 @@ class TControlFlota : public TElementoGPS {
   TElementoGPS* navegacion = nullptr;    // the element navigated, not owned
   int reinicios_navegacion = 0;          // times navigation was started
 
+  TTempsUTC Ultima_Entrada;          // the last fix handed to the fleet
+  int32_t Simulador = -1;            // index of the simulator's mobile
+  uint32_t Inicio_Cronometro = 0;    // tick at which the chronometer started
+  VectorP<TAlarmaCampo> Alarmas{10, 10, true};
+  bool Alarmas_Leidas = false;
+  TEventoDatos* Evento = nullptr;    // message hook of the last Activa_Puerto, not owned
+  int32_t Puerto_Activo = -1;
+  bool Suspendido = false;
+  int32_t Numero_Respuesta_U = 0;    // number of the tracking server's last U line
+
  private:
   void Elimina(int i);
-  // Main-thread changes of the mobile list and the readers' lookups in it.
+  TVolGPS* Nuevo_Track(const TStringNomFitx& nombre);
+  bool Retorna_Val_Campo_Flota(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p);
+  // The mobile list, the selection and the copies of the port state, between the readers'
+  // threads and the main thread.
   mutable std::recursive_mutex cerrojo_moviles;
   TDatosGPSActual estado_gps;  // under cerrojo_moviles
   TThreadTiempoReal* Thread_Puerto0 = nullptr;  // owned
   TThreadTiempoReal* Thread_Puerto1 = nullptr;  // owned
-  VectorP<TDatosMovilMovingMap> moviles{0, 4, true};
-  TDatosMovilMovingMap* seleccionado = nullptr;     // one of moviles or null
-  TDatosMovilMovingMap* virtual_partner = nullptr;  // one of moviles or null
+  VectorP<TDatosMovilMovingMap> moviles{10, 10, true};
+  mutable TDatosMovilMovingMap* seleccionado = nullptr;  // one of moviles or null
+  TDatosMovilMovingMap* virtual_partner = nullptr;        // one of moviles or null
+  std::vector<TVolGPS*> tracks_pendientes;  // made on a reader's thread, owned until listed
+  double hora_ultima_alarma = -1e300;       // one stamp for every alarm's sound
 };

@@ -78,7 +78,7 @@ void TThreadPitidos::Anota(const TStringNomFitx& f, TEnumTipoWav tipo, TEnumSubt
 bool TThreadPitidos::Ejecuta_WAV(const TStringNomFitx& fichero, bool, TEnumTipoWav tipo, TEnumSubtipoWav subtipo) {
   if (!Es_Click(fichero)) {
     DString t;
-    t.Dsprintf("*** Ejecuta_WAV %s", fichero.c_str() ? fichero.c_str() : "");
+    t.Dsprintf("*** Playing the sound %s", fichero.c_str() ? fichero.c_str() : "");
     RegistraComun(t.c_str(), true);
   }
   TStringNomFitx f(fichero);

@@ -4,6 +4,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -295,8 +296,8 @@ void TConfigManager::ReTranslate() {
 
 bool TConfigManager::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) {
   if (!Modo_Desarrollador()) return false;
-  menu.Anyade_Comanda(151);
-  menu.Anyade_Comanda(3016);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Options_3016);
   return true;
 }
 
@@ -327,10 +328,10 @@ bool TConfigManagerMain::Load_XML(DString& error) {
 
 bool TConfigManagerMain::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) {
   if (!Modo_Desarrollador()) return false;
-  menu.Anyade_Comanda(151);
-  menu.Anyade_Comanda(3016);
-  menu.Anyade_Comanda(2609);
-  menu.Anyade_Comanda(2609, "Explore GPS.INI", Config.GetNombre().c_str());
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Options_3016);
+  menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer);
+  menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer, "Explore GPS.INI", Config.GetNombre().c_str());
   return true;
 }
 

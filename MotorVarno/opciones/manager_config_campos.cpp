@@ -9,6 +9,7 @@
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "ModulosComunes/tiempo/zonas_horarias.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/opciones/manager_config.h"
@@ -561,7 +562,7 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
       // it keeps it and recolours.
       DString campo;
       campo.itoa((int)v.numero);
-      if (visor) visor->Ejecuta_Comanda(711, false, campo.c_str(), -1);
+      if (visor) visor->Ejecuta_Comanda(Command_Vuelos_ColorVariable_711, false, campo.c_str(), -1);
       return true;
     }
     case 104:

@@ -1,9 +1,11 @@
 #include "MotorVarno/polilineas/capas_polilineas.h"
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 #include <cstring>
 
 #include "ModulosComunes/config/xml_qrb.h"
@@ -107,7 +109,14 @@ int TCapasPolilineas::Nuevo_Id() {
   int m = 0;
   for (int i = 0; i < capas.Numero(); i++)
     if (capas.Existe(i) && capas[i].id > m) m = capas[i].id;
-  return m + 1;
+  if (m < INT_MAX) return m + 1;
+  // A file took the largest id: the smallest free one (there is one among the first count + 1).
+  std::vector<bool> usado((size_t)capas.Numero() + 2, false);
+  for (int i = 0; i < capas.Numero(); i++)
+    if (capas.Existe(i) && capas[i].id > 0 && capas[i].id < (int)usado.size()) usado[(size_t)capas[i].id] = true;
+  int libre = 1;
+  while (usado[(size_t)libre]) libre++;
+  return libre;
 }
 
 int TCapasPolilineas::Anyade(const char* nombre, int visible, float escala, const void*,

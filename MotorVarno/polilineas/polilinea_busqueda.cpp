@@ -66,6 +66,28 @@ void TPolilineaCoords::Anyade_Puntos_Final(const TPolilineaCoords& o) {
   acumuladas.clear();
 }
 
+bool TPolilineaCoords::Get_Coords_Prop_Geocoding(float proporcion, bool, TPuntoCoord& salida) {
+  const int n = puntos.Numero();
+  if (n == 0) return false;
+  if (n == 1) {
+    salida = puntos[0];
+    return true;
+  }
+  const double t = std::max(0.0, std::min(1.0, (double)proporcion));
+  std::vector<double> l((size_t)n, 0.0);
+  for (int i = 1; i < n; i++) l[(size_t)i] = l[(size_t)i - 1] + Tramo(puntos[i - 1], puntos[i]);
+  const double objetivo = t * l[(size_t)n - 1];
+  for (int i = 1; i < n; i++) {
+    const double tramo = l[(size_t)i] - l[(size_t)i - 1];
+    if (objetivo <= l[(size_t)i] || i == n - 1) {
+      salida = Interpola(puntos[i - 1], puntos[i], tramo > 0 ? (objetivo - l[(size_t)i - 1]) / tramo : 0);
+      return true;
+    }
+  }
+  salida = puntos[n - 1];
+  return true;
+}
+
 void TPolilineaCoords::Invertir() {
   int n = puntos.Numero();
   puntos.Invierte();

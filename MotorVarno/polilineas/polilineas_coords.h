@@ -184,6 +184,9 @@ class TPolilineaCoords : public TElementoGPS {
   int Pinta(IDCcoord& dc, int modo, int a, int b, const TAttrLines* attr, bool c);
   // Position and heading distancia metres along the line; antes and despues are the points
   // before and after it, which give the heading at the ends. False for an empty line.
+  // The point at a proportion (0..1) of the line's length, measured along the line; the side
+  // of the road a house number lies on leaves the point on the line. False for an empty line.
+  bool Get_Coords_Prop_Geocoding(float proporcion, bool lado, TPuntoCoord& salida);
   bool Extrapola_Posicion(float distancia, TPuntoCoord& posicion, float& rumbo,
                           const TPuntoCoord& antes, const TPuntoCoord& despues);
   // The bearing (radians) at an end: end 1, from the last point walking back to the first

@@ -68,8 +68,13 @@ DString Real_Corto(double v) {
 // (they take any other name, "NAD 27" included, as WGS 84); the table's own name otherwise.
 // Reading accepts both, through the table's aliases.
 DString Nombre_Datum_ArcInfo(int datum) {
-  for (const char* comun : {"WGS84", "NAD27", "NAD83", "WGS72", "ED50", "GDA94"})
-    if (Datums.Obten_Datum_Str(comun) == datum) return DString(comun);
+  // -1 names the internal datum, and a short name missing from the table answers -1 too:
+  // rows are compared, never the answer of a failed look-up.
+  datum = Datums.Resuelve(datum);
+  for (const char* comun : {"WGS84", "NAD27", "NAD83", "WGS72", "ED50", "GDA94"}) {
+    const int d = Datums.Obten_Datum_Str(comun);
+    if (d >= 0 && Datums.Resuelve(d) == datum) return DString(comun);
+  }
   DString nombre;
   Datums.Obten_Str(nombre, datum);
   return nombre;

@@ -8,6 +8,7 @@
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/routing/red_mapa.h"
@@ -378,7 +379,7 @@ bool TRedesMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPara
 }
 
 bool TRedMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(151);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
   if (!primera) menu.Anyade_Comanda(392);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "MotorVarno/script/varno_script_html.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -138,13 +139,22 @@ bool TVarnoScriptHtml::Parse(const TStringNomFitx& plantilla, const TParametrosS
       return false;
     }
   }
+  // The page is built as it goes, so that a long template with many blocks costs about its
+  // length, not its length for every block: "hecho" holds text no marker can start in any
+  // more, texto[j, end) what is still to read. A block's output goes in front of what is
+  // still to read, together with the few characters before the block (a marker may begin in
+  // them and end in the output): over the block's own place when it fits, else into a new
+  // buffer with as much room again in front.
+  std::string hecho;
+  size_t j = 0;
   int bloques = 0;
-  size_t p = texto.find(kAbre);
-  while (p != std::string::npos) {
+  for (;;) {
+    const size_t p = texto.find(kAbre, j);
+    if (p == std::string::npos) break;
     const size_t c = texto.find(kCierra, p);
     if (c == std::string::npos) break;  // an unclosed block stays as text
     // A block's output may hold markers again, run in turn: the count stops endless rounds.
-    if (++bloques > kMaxBloques || (int64_t)texto.size() > kMaxTexto) {
+    if (++bloques > kMaxBloques || (int64_t)(hecho.size() + texto.size() - j) > kMaxTexto) {
       error = Texto_Idioma("DirizAVE", 382, "The page template does not come to an end");
       error << ": " << plantilla.c_str();
       return false;
@@ -153,9 +163,26 @@ bool TVarnoScriptHtml::Parse(const TStringNomFitx& plantilla, const TParametrosS
     for (const auto& par : parametros) variables[par.first] = par.second;
     std::string salida;
     if (!Ejecuta_QVS(texto.substr(p + kMarca, c - p - kMarca), error, salida)) return false;
-    texto = texto.substr(0, p) + salida + texto.substr(c + kMarca);
-    p = texto.find(kAbre);
+    const size_t k = std::min(kMarca - 1, p - j), fin = c + kMarca, delante = k + salida.size();
+    hecho.append(texto, j, p - k - j);
+    if (delante <= fin) {
+      std::memmove(&texto[fin - delante], &texto[p - k], k);
+      std::copy(salida.begin(), salida.end(), texto.begin() + (fin - delante + k));
+      j = fin - delante;
+    } else {
+      const size_t resto = texto.size() - fin, hueco = delante + resto;
+      std::string nuevo;
+      nuevo.reserve(hueco + delante + resto);
+      nuevo.assign(hueco, '\0');
+      nuevo.append(texto, p - k, k);
+      nuevo += salida;
+      nuevo.append(texto, fin, std::string::npos);
+      texto.swap(nuevo);
+      j = hueco;
+    }
   }
+  hecho.append(texto, j, std::string::npos);
+  texto.swap(hecho);
   for (const auto& par : parametros) variables[par.first] = par.second;
   TFicheroQRB g;
   if (!g.Abre(pagina, mfEscritura | mfBinario | mfTemporal | mfSinBOM)) {

@@ -7,6 +7,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
@@ -267,7 +268,9 @@ bool TVecVuelos::Saca_Hijo(TElementoGPS& hijo) {
 
 bool TVecVuelos::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int) {
   if (flags & 0x08) return false;
-  for (int c : {701, 709, 720, 703, 729, 151}) menu.Anyade_Comanda(c);
+  for (int c : {Command_Vuelos_Abrir, Command_Vuelos_CerrarTodos, Command_Vuelos_Crear_Track,
+                Command_Vuelos_Muestra_Graficas_703, Command_Vuelos_Unir, Command_Popup_Vistas_Ver_Propiedades_151})
+    menu.Anyade_Comanda(c);
   return true;
 }
 

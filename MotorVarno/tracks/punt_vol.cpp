@@ -10,6 +10,7 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
@@ -292,13 +293,14 @@ int TPuntVol::Dragable(int a, int) const {
 }
 
 bool TPuntVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(151);
-  menu.Anyade_Comanda(123);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_123);
   return true;
 }
 
 int TPuntVol::MemoriaUsada() {
-  return 184 + (extra ? extra->MemoriaUsada() : 0) + (contenedor ? contenedor->MemoriaUsada() : 0) + (tramo ? tramo->MemoriaUsada() : 0);
+  return 184 + (extra ? extra->MemoriaUsada() : 0) + (contenedor ? contenedor->MemoriaUsada() : 0) +
+         (tramo ? tramo->MemoriaUsada() : 0);
 }
 
 // ------------------------------------------------------------------------------ data fields

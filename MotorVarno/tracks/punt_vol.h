@@ -91,6 +91,9 @@ class TPuntVol : public TElementoGPS {
   void SetAlturaGPSBaro(float gps, float baro);
   // The effective altitude: the one present, else as "Tracks"/"Altitude_Mode_Baro_GPS_2" says.
   float Altura() const;
+  // A height a fix can have, in metres: from below the deepest trench to far above any
+  // flight; anything else (or not a number) is read as missing.
+  static bool Altura_Plausible(double metros) { return metros > -12000 && metros < 100000; }
 
   TPuntoCoord* CoordPtr(int = 0) override { return &coord; }
   // Field 24 hands out the shared coordinates editor, set to this point.

@@ -439,7 +439,8 @@ bool TPuntVol::Lee_de_OZI(DString& linea, bool pies, int datum, int formato) {
   // -777 is the file's own marker of a missing altitude: checked before any conversion.
   if (formato != 10 && p.Numero() > 3 && p[3].strlen() > 0) {
     const double x = Num(p[3].c_str());
-    if (x >= -300) a = (float)(pies ? x * 0.3048 : x);
+    const double m = pies ? x * 0.3048 : x;
+    if (x >= -300 && Altura_Plausible(m)) a = (float)m;
   }
   SetAltura(a);
   // The time is the day count of field 5 (days since 1899-12-30, as the writer writes it);
@@ -536,7 +537,8 @@ void TPuntVol::Guarda_Subitem_GPX_Extensions(TItemXML& e) {
   TItemXML& x = e.NewItem("extensions").NewItem("gpxtpx:TrackPointExtension");
   if (pulso > 0) x.AddInt("gpxtpx:hr", pulso, false);
   // The extension's schema takes whole revolutions per minute only.
-  if (cadencia > -0.5f) x.AddInt("gpxtpx:cad", (int)std::lround(cadencia), false);
+  // Cadence in revolutions a minute: a value no pedal turns at is not written.
+  if (cadencia > -0.5f && cadencia < 100000) x.AddInt("gpxtpx:cad", (int)std::lround(cadencia), false);
 }
 
 void TPuntVol::Lee_Subitem_GPX_Extensions(TItemXML& item) {

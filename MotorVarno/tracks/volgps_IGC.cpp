@@ -84,7 +84,8 @@ bool Lee_Fecha_DTE(const char* linea, TTemps64_UTC& fecha) {
 // Hours east of UTC, as the zone record writes them: whole hours as before, other offsets
 // with the decimals they need.
 void Texto_Zona(double dif_segs, DString& out) {
-  const double s = std::round(dif_segs);
+  // An offset set elsewhere beyond any zone is written as none.
+  const double s = std::isfinite(dif_segs) && std::fabs(dif_segs) <= 14 * 3600.0 ? std::round(dif_segs) : 0;
   const long long entero = (long long)s;
   char b[32];
   if (entero % 3600 == 0) {
@@ -285,8 +286,12 @@ bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
         } else if (Prefijo(codigo, "PLT", 3)) {
           piloto = valor;
         } else if (Prefijo(codigo, "TZO", 3)) {
-          dif_hora_local = TDifTemps(-std::round(std::atof(valor.c_str()) * 3600.0));
-          hora_local_propia = true;
+          // Zones lie within 14 hours of UTC: another offset is no zone, and stays unread.
+          const double horas = std::atof(valor.c_str());
+          if (horas >= -14 && horas <= 14) {
+            dif_hora_local = TDifTemps(-std::round(horas * 3600.0));
+            hora_local_propia = true;
+          }
         } else if (Prefijo(codigo, "SIT", 3)) {
           despegue = valor;
         } else if (Prefijo(codigo, "GTY", 3)) {

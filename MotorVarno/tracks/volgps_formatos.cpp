@@ -21,6 +21,7 @@
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/enlace_aprs.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_formatos_tabla.h"
 #include "MotorVarno/unidades/unidades.h"
 
 namespace {
@@ -137,6 +138,11 @@ bool TVolGPS::Lee_OZI(const TStringNomFitx& fichero, DString& error, TMonitorPro
   const int64_t tamanyo = f.FileSize64();
   DString linea;
   f.get_linea_CR(linea);
+  // Anything else under the extension is no track: its bytes are not read as a datum's name.
+  if (std::strncmp(linea.c_str(), "OziExplorer Track Point File", 28) != 0) {
+    error = "Not an OziExplorer track: the first line is not \"OziExplorer Track Point File Version ...\"";
+    return false;
+  }
   int version = 0;
   if (linea == "OziExplorer Track Point File Version 1.0") version = 10;
   else if (linea == "OziExplorer Track Point File Version 2.0") version = 20;
@@ -188,7 +194,7 @@ bool TVolGPS::Lee_OZI(const TStringNomFitx& fichero, DString& error, TMonitorPro
 }
 
 bool TVolGPS::Guarda_PLT(DString& error) {
-  if (!Ext_Es(nombre.extension(), "PLT")) nombre.Cambia_Ext("PLT");
+  if (!Ext_Es(nombre.extension(), kExtTrack_PLT)) nombre.Cambia_Ext(kExtTrack_PLT);
   TFicheroQRB f;
   if (!Abre_Escritura(f, nombre, error, true)) return false;
   std::string s;
@@ -222,7 +228,8 @@ bool TVolGPS::Guarda_PLT(DString& error) {
     double lon = 0, lat = 0;
     Grados(p.coord, lon, lat);
     const float a = p.Altura();
-    const long pies = a < -200 ? -777 : (long)(a / 0.3048);
+    // Rounded, not cut: a height read back from its feet writes the same feet again.
+    const long pies = a < -200 || !TPuntVol::Altura_Plausible(a) ? -777 : std::lround(a / 0.3048);
     double dias = 0;
     fecha = "";
     hora = "";

@@ -9,6 +9,7 @@
 #include "ModulosComunes/internet/Thread_FileDownload.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos_xml.h"
@@ -16,6 +17,7 @@
 #include "MotorVarno/programa/version.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_formatos_tabla.h"
 
 namespace {
 // Bits of the context-menu variant a track reads.
@@ -39,9 +41,11 @@ const int kMaxNombreProveedor = 128;
 const char* const kFicheroProveedores = "ptp.dat";
 const char* const kRutaProveedores = "/sharetrack/providers.php?version=";
 
-// A provider name as a menu text: control characters are dropped.
+// A provider name as a menu text: control characters are dropped; an entry without a name
+// (null) has none.
 bool Nombre_Proveedor(const char* nombre, DString& texto) {
   texto = "";
+  if (!nombre) return false;
   const int n = (int)std::strlen(nombre);
   if (n == 0 || n > kMaxNombreProveedor) return false;
   for (int i = 0; i < n; i++)
@@ -60,14 +64,14 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
     return true;
   }
   if (f & kMenuSoloAbrir) {
-    menu.Anyade_Comanda(751, true, nullptr, nullptr, nullptr, -1, false);
-    menu.Anyade_Comanda(853);
+    menu.Anyade_Comanda(Command_Vuelos_Finaliza_Edit_Track, true, nullptr, nullptr, nullptr, -1, false);
+    menu.Anyade_Comanda(Command_Popup_Rutas_Activar);
     return true;
   }
   if (f & kMenuCorto) {
-    menu.Anyade_Comanda(751);
-    if (fichero) menu.Anyade_Comanda(755);
-    menu.Anyade_Comanda(157);
+    menu.Anyade_Comanda(Command_Vuelos_Finaliza_Edit_Track);
+    if (fichero) menu.Anyade_Comanda(Command_Vuelos_Muestra_Graficas_755);
+    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
     return true;
   }
   const bool vivo = track_vivo;
@@ -77,15 +81,15 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   const bool tierra = Modo_Tierra();
   const bool desarrollo = Modo_Desarrollador();
 
-  menu.Anyade_Comanda(751, true, nullptr, nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Vuelos_Finaliza_Edit_Track, true, nullptr, nullptr, nullptr, -1, false);
   menu.Anyade_Comanda(fichero ? 750 : 2617);
-  if (fichero) menu.Anyade_Comanda(598);
-  if (sel && fichero) menu.Anyade_Comanda(786);
-  if (fichero) menu.Anyade_Comanda(752);
-  if (!vivo) menu.Anyade_Comanda(753);
-  menu.Anyade_Comanda(599);
-  if (!vivo) menu.Anyade_Comanda(763);
-  menu.Anyade_Comanda(766);
+  if (fichero) menu.Anyade_Comanda(Command_Popup_Archivo_Eliminar_Disk);
+  if (sel && fichero) menu.Anyade_Comanda(Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este);
+  if (fichero) menu.Anyade_Comanda(Command_Popup_Vuelos_Guardar);
+  if (!vivo) menu.Anyade_Comanda(Command_Popup_Vuelos_Guardar_Como);
+  menu.Anyade_Comanda(Command_Popup_Archivo_Renombrar);
+  if (!vivo) menu.Anyade_Comanda(Command_Vuelos_763);
+  menu.Anyade_Comanda(Command_Vuelos_766);
 
   // The attachments of the point under the pointer, or of its segment.
   if (punto >= 0 && puntos.Existe(punto)) {
@@ -98,35 +102,36 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
     if (c && c->Numero_Archivos() == 1) {
       DString texto(titulo);
       texto << " " << c->Archivo(0).nombre.nom_fitx_ext();
-      menu.Anyade_Comanda(150, true, texto.c_str(), c->Archivo(0).nombre.c_str(), nullptr, -1, false);
+      menu.Anyade_Comanda(Command_Pupup_Vistas_EjecutaAsociado, true, texto.c_str(), c->Archivo(0).nombre.c_str(),
+                          nullptr, -1, false);
     } else if (c && c->Numero_Archivos() > 1) {
       TVectorComandas sub;
       for (int i = 0; i < c->Numero_Archivos(); i++)
-        sub.Anyade_Comanda(150, false, c->Archivo(i).nombre.nom_fitx_ext().c_str(),
+        sub.Anyade_Comanda(Command_Pupup_Vistas_EjecutaAsociado, false, c->Archivo(i).nombre.nom_fitx_ext().c_str(),
                            c->Archivo(i).nombre.c_str(), nullptr, -1, false);
       menu.Anyade_Popup(titulo.c_str(), sub);
     }
   }
 
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
-  if (fichero) menu.Anyade_Comanda(755);
+  if (fichero) menu.Anyade_Comanda(Command_Vuelos_Muestra_Graficas_755);
   if (sel) {
     Pon(menu, {758, 157});
   } else {
     Pon(menu, {711, 761});
-    if (desarrollo) menu.Anyade_Comanda(162);
+    if (desarrollo) menu.Anyade_Comanda(Command_Pupup_Vistas_OrientarAqui);
   }
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
 
-  menu.Anyade_Comanda(784);
-  if (aire || desarrollo) menu.Anyade_Comanda(787);
-  if (tierra && !vivo) menu.Anyade_Comanda(2217);
+  menu.Anyade_Comanda(Command_Vuelos_Muestra_Lista_784);
+  if (aire || desarrollo) menu.Anyade_Comanda(Command_Popup_Vuelos_Lista_Tramos);
+  if (tierra && !vivo) menu.Anyade_Comanda(Command_Popup_Vuelos_Editar_Roadbook);
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
 
-  if (!solo_lectura && !vivo) menu.Anyade_Comanda(762);
+  if (!solo_lectura && !vivo) menu.Anyade_Comanda(Command_Popup_Vuelos_Editar);
   if (!sel && !solo_lectura) {
-    menu.Anyade_Comanda(760);
-    if (tierra) menu.Anyade_Comanda(2216);
+    menu.Anyade_Comanda(Command_Popup_Vuelos_EditPunto);
+    if (tierra) menu.Anyade_Comanda(Command_Popup_Vuelos_Crear_PuntoRoadbook);
   }
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
 
@@ -141,19 +146,19 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   }
   if (!solo_lectura) {
     TVectorComandas sub;
-    if (!sel) sub.Anyade_Comanda(786);
+    if (!sel) sub.Anyade_Comanda(Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este);
     Pon(sub, {2202, 2201});
     if (aire) Pon(sub, {2203, 771});
     Pon(sub, {2204, 2205, 2206, 2207, 2208, 2209});
-    if (aire) sub.Anyade_Comanda(2210);
-    sub.Anyade_Comanda(754);
-    if (tierra) sub.Anyade_Comanda(2215);
+    if (aire) sub.Anyade_Comanda(Command_Popup_Vuelos_Calcular_Viento);
+    sub.Anyade_Comanda(Command_Popup_Vuelos_Convert_Ruta);
+    if (tierra) sub.Anyade_Comanda(Command_Popup_Vuelos_Invertir);
     Pon(sub, {2212, 794, 2219});
     if (desarrollo) Pon(sub, {2211, 2213, 2218});
-    sub.Anyade_Comanda(153);
+    sub.Anyade_Comanda(Command_Popup_Vistas_CacheMaps);
     menu.Anyade_Popup(Texto_Lengua("Menu", 150, "Tools").c_str(), sub);
   }
-  if (!vivo && !aire) menu.Anyade_Comanda(853);
+  if (!vivo && !aire) menu.Anyade_Comanda(Command_Popup_Rutas_Activar);
   return true;
 }
 
@@ -207,10 +212,10 @@ bool TVolGPS::AddSendToTrackProvidersSubMenu(TVectorComandas& menu, const TStrin
   }
   const int n = proveedores ? proveedores->GetArraySize() : 0;
   if (n <= 0) {
-    menu.Anyade_Comanda(780);
+    menu.Anyade_Comanda(Command_Popup_Vuelos_Enviar_Trailhub_Provider);
     return false;
   }
-  sub.Anyade_Comanda(2619);
+  sub.Anyade_Comanda(Command_Popup_Archivo_SendTo_DropBox);
   for (int i = 0, puestos = 0; i < n && puestos < kMaxProveedores; i++) {
     CJSON* p = proveedores->GetArrayItem(i);
     if (!p) continue;
@@ -227,7 +232,8 @@ bool TVolGPS::AddSendToTrackProvidersSubMenu(TVectorComandas& menu, const TStrin
       CJSON* fmt = formatos->GetArrayItem(k);
       if (fmt && Id_Proveedor_Valido(fmt->GetValueString())) parametro << fmt->GetValueString() << "|";
     }
-    sub.Anyade_Comanda(780, false, nombre.c_str(), parametro.c_str(), nullptr, -1, false);
+    sub.Anyade_Comanda(Command_Popup_Vuelos_Enviar_Trailhub_Provider, false, nombre.c_str(), parametro.c_str(), nullptr,
+                       -1, false);
     puestos++;
   }
   menu.Anyade_Popup(Texto_Lengua("DirizAVE", 96, "Share track").c_str(), sub);
@@ -291,7 +297,8 @@ void TVolGPS::Hint_Elemento(DString& texto, long long punto, TPuntoCoord*, long 
 
 TStringNomFitx TVolGPS::Get_Nom_Guardar_Como() const {
   TStringNomFitx n(nombre);
-  if (n.es_extension("PLT") || n.es_extension("CMP")) n.Cambia_Ext("TRK");
+  const TFormatoTrack* f = Formato_Track(n.extension().c_str());
+  if (f && f->ajeno) n.Cambia_Ext(kExtTrack_TRK);
   return n;
 }
 

@@ -52,14 +52,23 @@ bool TVolGPS::Lee_NMEA(const TStringNomFitx& fichero, DString& error) {
   std::unique_ptr<TLectorNMEA> lector = codec->Nuevo_Lector_Tiempo_Real();
   TFixNMEA fix;
   DString linea;
+  int numero = 0;
+  // A sentence that does not read is told with its line.
+  auto en_linea = [&numero, &error] {
+    DString l;
+    l.Dsprintf(" (line %d)", numero);
+    error << l;
+    return false;
+  };
   while (f.get_linea_CR(linea) && linea.strlen() > 0) {
+    numero++;
     if (Es_Tipo(linea, "GNTRK")) {
       // Magellan track points may come between the real-time sentences.
       std::unique_ptr<TSentenciaNMEA> s = codec->Nueva_Sentencia();
       DString razon;
       if (!s->Lee(linea, razon)) {
         error = razon;
-        return false;
+        return en_linea();
       }
       TPuntVol* p = new TPuntVol(this);
       if (s->Lee_Punt_Track_Mag(*p, razon))
@@ -69,7 +78,7 @@ bool TVolGPS::Lee_NMEA(const TStringNomFitx& fichero, DString& error) {
       continue;
     }
     int r = lector->Trata_Linea(linea, fix, error);
-    if (r < 0) return false;
+    if (r < 0) return en_linea();
     if (r == 0 || !fix.tiene_posicion) continue;
     TPuntVol* p = new TPuntVol(this);
     p->coord = fix.posicion;

@@ -17,11 +17,13 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/balizas/datum_ozi.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 #include "MotorVarno/elementos/ficheros_bloques.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_formatos_tabla.h"
 
 namespace {
 
@@ -55,53 +57,11 @@ bool Lee_LE(TFicheroQRB& f, uint32_t& v, int n) {
 // A TRK point line is never shorter than this: bounds what a count read from a file reserves.
 const int kMinBytesLineaT = 40;
 
-// The readers of the dispatch, in the order the extensions are tried.
-enum ELector { L_TRK, L_BTRK, L_OZI, L_IGC, L_XML, L_CMP, L_NINGUNO, L_TXT, L_HRM, L_CSV, L_APRS,
-               L_NMEA, L_LOG };
-struct TFilaLectura {
-  const char* ext[5];
-  ELector lector;
-};
-const TFilaLectura kLectores[] = {
-    {{"TRK"}, L_TRK},
-    {{"BTRK"}, L_BTRK},
-    {{"PLT"}, L_OZI},
-    {{"IGC", "IGZ"}, L_IGC},
-    {{"GPX", "KML", "KMZ", "TCX", "CRS"}, L_XML},
-    {{"CMP"}, L_CMP},
-    {{"FugawiKK"}, L_NINGUNO},
-    {{"TXT"}, L_TXT},
-    {{"HRM"}, L_HRM},
-    {{"CSV"}, L_CSV},
-    {{"APRS"}, L_APRS},
-    {{"NMEA"}, L_NMEA},
-    {{"LOG"}, L_LOG},
-};
-
-enum EEscritor { E_IGC, E_TRK, E_BTRK, E_PLT, E_XML, E_LOG, E_NMEA, E_NADA, E_JSON, E_BORDER };
-struct TFilaEscritura {
-  const char* ext[5];
-  EEscritor escritor;
-};
-const TFilaEscritura kEscritores[] = {
-    {{"IGC"}, E_IGC},
-    {{"TRK"}, E_TRK},
-    {{"BTRK"}, E_BTRK},
-    {{"PLT"}, E_PLT},
-    {{"GPX", "KML", "KMZ", "TCX", "CRS"}, E_XML},
-    {{"LOG"}, E_LOG},
-    {{"nmea"}, E_NMEA},
-    {{"E00", "SHP", "DGN", "DXF", "DWG"}, E_NADA},
-    {{"JSON"}, E_JSON},
-    {{"BORDER"}, E_BORDER},
-};
-
-template <class Fila>
-const Fila* Busca_Fila(const Fila* filas, int n, const DString& ext) {
-  for (int i = 0; i < n; i++)
-    for (const char* e : filas[i].ext)
-      if (e && Ext_Es(ext, e)) return &filas[i];
-  return nullptr;
+// Vector-map exports a track is never saved as: refused without a message.
+bool Es_Exportacion_Vectorial(const DString& ext) {
+  for (const char* e : {"E00", "SHP", "DGN", "DXF", "DWG"})
+    if (Ext_Es(ext, e)) return true;
+  return false;
 }
 
 // The value of a header line: from the third character on.
@@ -129,27 +89,17 @@ bool TVolGPS::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc*
   nombre = fichero;
   recalcular = true;
   DString ext = fichero.extension();
-  const TFilaLectura* f = Busca_Fila(kLectores, (int)(sizeof kLectores / sizeof *kLectores), ext);
+  if (Ext_Es(ext, "FugawiKK")) return false;
+  const TFormatoTrack* f = Formato_Track(ext.c_str());
   bool ok = false;
-  switch (f ? f->lector : L_NINGUNO) {
-    case L_TRK: ok = Lee_TRK(fichero, error, monitor, solo_cabecera); break;
-    case L_BTRK: ok = Lee_BTRK(fichero, error, monitor, solo_cabecera); break;
-    case L_IGC: ok = Lee_IGC(fichero, error, monitor, solo_cabecera); break;
-    case L_XML: ok = Lee_XML(fichero, error, monitor, solo_cabecera); break;
-    case L_OZI: ok = Lee_OZI(fichero, error, monitor); break;
-    case L_CMP: ok = Lee_CMP(fichero, error); break;
-    case L_TXT: ok = Lee_TXT(fichero, error); break;
-    case L_HRM: ok = Lee_Pulso_HRM(fichero, error); break;
-    case L_CSV: ok = Lee_Pulso_CSV(fichero, error); break;
-    case L_APRS: ok = Lee_APRS(fichero, error); break;
-    case L_NMEA: ok = Lee_NMEA(fichero, error); break;
-    case L_LOG: ok = Lee_LOG_Magellan(fichero, error); break;
-    default:
-      if (f && f->lector == L_NINGUNO) return false;
-      if (!f && ListaMapasPlugIn.EsFicheroTrack(fichero)) { ok = Lee_Track_PlugIn(fichero, error, monitor); break; }
-      error = "Unknown file format opening track: ";
-      error << fichero.c_str();
-      return false;
+  if (f && f->lee) {
+    ok = f->lee(*this, fichero, error, monitor, solo_cabecera);
+  } else if ((!f || !f->lee) && ListaMapasPlugIn.EsFicheroTrack(fichero)) {
+    ok = Lee_Track_PlugIn(fichero, error, monitor);
+  } else {
+    error = "Unknown file format opening track: ";
+    error << fichero.c_str();
+    return false;
   }
   if (ok) Recalculate(true, false);
   return ok;
@@ -159,32 +109,86 @@ bool TVolGPS::GravateComo(const TStringNomFitx& fichero, DString& error, TMonito
                           const char* datos) {
   if (puntos_reducidos > 0) return GravateAppendReduciendo(error, 100000);
   DString ext = fichero.extension();
-  const TFilaEscritura* f =
-      Busca_Fila(kEscritores, (int)(sizeof kEscritores / sizeof *kEscritores), ext);
-  if (f && f->escritor == E_NADA) return false;
-  switch (f ? f->escritor : E_NADA) {
-    case E_TRK: nombre = fichero; return Guarda_TRK(error, monitor);
-    case E_BTRK: nombre = fichero; return Guarda_BTRK(error, monitor, datos);
-    case E_IGC: nombre = fichero; return Guarda_IGC(error, true, monitor);
-    case E_XML: {
-      // Only a GPX target renames the track before it is written (its "trk" carries the name).
-      if (!fichero.es_extension("GPX")) return Guarda_GPX(fichero, error, monitor);
-      TStringNomFitx antes = nombre;
-      nombre = fichero;
-      if (Guarda_GPX(fichero, error, monitor)) return true;
-      nombre = antes;
-      return false;
-    }
-    case E_PLT: nombre = fichero; return Guarda_PLT(error);
-    case E_JSON: return Guarda_JSON(fichero, error);
-    case E_BORDER: return Guarda_BORDER(fichero, error);
-    case E_NMEA: return Guarda_NMEA(fichero, error);
-    case E_LOG: nombre = fichero; return Guarda_LOG_Magellan(error);
-    default:
-      error = "Unknown file format saving tracks: ";
-      error << fichero.c_str();
-      return false;
-  }
+  if (Es_Exportacion_Vectorial(ext)) return false;
+  const TFormatoTrack* f = Formato_Track(ext.c_str());
+  if (f && f->guarda) return f->guarda(*this, fichero, error, monitor, datos);
+  error = "Unknown file format saving tracks: ";
+  error << fichero.c_str();
+  return false;
+}
+
+// ---------------------------------------------------------------- the formats' entries
+
+bool Lee_Formato_TRK(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc* m, bool c) {
+  return t.Lee_TRK(f, e, m, c);
+}
+bool Lee_Formato_BTRK(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc* m, bool c) {
+  return t.Lee_BTRK(f, e, m, c);
+}
+bool Lee_Formato_PLT(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc* m, bool) {
+  return t.Lee_OZI(f, e, m);
+}
+bool Lee_Formato_IGC(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc* m, bool c) {
+  return t.Lee_IGC(f, e, m, c);
+}
+bool Lee_Formato_XML(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc* m, bool c) {
+  return t.Lee_XML(f, e, m, c);
+}
+bool Lee_Formato_CMP(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc*, bool) { return t.Lee_CMP(f, e); }
+bool Lee_Formato_TXT(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc*, bool) { return t.Lee_TXT(f, e); }
+bool Lee_Formato_HRM(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc*, bool) {
+  return t.Lee_Pulso_HRM(f, e);
+}
+bool Lee_Formato_CSV(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc*, bool) {
+  return t.Lee_Pulso_CSV(f, e);
+}
+bool Lee_Formato_APRS(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc*, bool) {
+  return t.Lee_APRS(f, e);
+}
+bool Lee_Formato_NMEA(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc*, bool) {
+  return t.Lee_NMEA(f, e);
+}
+bool Lee_Formato_LOG(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc*, bool) {
+  return t.Lee_LOG_Magellan(f, e);
+}
+
+bool Guarda_Formato_TRK(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc* m, const char*) {
+  t.nombre = f;
+  return t.Guarda_TRK(e, m);
+}
+bool Guarda_Formato_BTRK(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc* m, const char* datos) {
+  t.nombre = f;
+  return t.Guarda_BTRK(e, m, datos);
+}
+bool Guarda_Formato_IGC(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc* m, const char*) {
+  t.nombre = f;
+  return t.Guarda_IGC(e, true, m);
+}
+bool Guarda_Formato_XML(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc* m, const char*) {
+  // Only a GPX target renames the track before it is written (its "trk" carries the name).
+  if (!f.es_extension("GPX")) return t.Guarda_GPX(f, e, m);
+  TStringNomFitx antes = t.nombre;
+  t.nombre = f;
+  if (t.Guarda_GPX(f, e, m)) return true;
+  t.nombre = antes;
+  return false;
+}
+bool Guarda_Formato_PLT(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc*, const char*) {
+  t.nombre = f;
+  return t.Guarda_PLT(e);
+}
+bool Guarda_Formato_JSON(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc*, const char*) {
+  return t.Guarda_JSON(f, e);
+}
+bool Guarda_Formato_BORDER(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc*, const char*) {
+  return t.Guarda_BORDER(f, e);
+}
+bool Guarda_Formato_NMEA(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc*, const char*) {
+  return t.Guarda_NMEA(f, e);
+}
+bool Guarda_Formato_LOG(TVolGPS& t, const TStringNomFitx& f, DString& e, TMonitorProc*, const char*) {
+  t.nombre = f;
+  return t.Guarda_LOG_Magellan(e);
 }
 
 // ---------------------------------------------------------------- TRK
@@ -222,8 +226,7 @@ bool TVolGPS::Lee_TRK(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
         DString v = Recortado(Valor(linea));
         datum = Datums.Obten_Datum_Str(v.c_str());
         if (datum < 0) {
-          error = Texto_Idioma("DirizAVE", 56);
-          error << v.c_str();
+          error = Texto_Datum_Desconocido(v.c_str());
           return false;
         }
         break;
@@ -576,7 +579,7 @@ bool TVolGPS::GravateAppendReduciendo(DString& error, int keep_last) {
     if (!puntos.Existe(i)) vacios++;
   if (vacios) {
     DString t;
-    t.Dsprintf("ERROR REDUCCION TRACKS: Faltan %d puntos en el track %s.", vacios, nombre.c_str());
+    t.Dsprintf("Track reduction: %d points missing in the track %s.", vacios, nombre.c_str());
     RegistraComun(t.c_str(), true);
   }
   return true;

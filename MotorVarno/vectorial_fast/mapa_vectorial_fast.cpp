@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -476,6 +477,10 @@ bool TMapaVectorialFast::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, 
 
 int TMapaVectorialFast::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) {
   if (HayInfoRed()) lista.Anyade(*redes_mpvf);
+  if (indice && indice->numero_areas > 0) {
+    indice->Lee_Areas();
+    if (indice->area_raiz) lista.Anyade(*indice->area_raiz);
+  }
   return lista.Numero();
 }
 
@@ -642,7 +647,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
   }
   if (v > Get_version_mapa_vect_fast()) {
     std::snprintf(b, sizeof b, " (%d,%d)", (int)v, Get_version_mapa_vect_fast());
-    error += Texto_Idioma("DirizAVE", 49);
+    error += Texto_Idioma("DirizAVE", 49, "This file needs a newer version of the program");
     error += b;
     return false;
   }
@@ -655,7 +660,8 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
   }
   const int d = Datums.Obten_Datum_Str(nombre_datum.c_str());
   if (d < 0) {
-    error = Texto_Idioma("DirizAVE", 56);
+    error = Texto_Idioma("DirizAVE", 56, "Unknown datum:");
+    error += " ";
     error += nombre_datum;
     return false;
   }
@@ -692,6 +698,14 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
   l(y0);
   l(x1);
   l(y1);
+  // The cells divide this rectangle: it must be a real one, of a size a projection gives.
+  const double kMaxExtremo = 1e10;
+  if (!l.ok || !(x1 > x0) || !(y1 > y0) || !(std::fabs(x0) < kMaxExtremo) || !(std::fabs(x1) < kMaxExtremo) ||
+      !(std::fabs(y0) < kMaxExtremo) || !(std::fabs(y1) < kMaxExtremo)) {
+    error = corrupto;
+    error += " (extent)";
+    return false;
+  }
   extremos_proy.left = x0;
   extremos_proy.bottom = y0;
   extremos_proy.right = x1;
@@ -849,6 +863,10 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
     return false;
   }
   if (v <= 25 && num_mapa > 0) Lee_Borde_Fichero(borde);
+  // An index of the file opened before goes with it.
+  indice.reset();
+  indice_direcciones = nullptr;
+  entradas_direcciones = 0;
   if (v >= 10) {
     uint8_t hay = 0;
     l(hay);
@@ -865,13 +883,26 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
         return false;
       }
       Paso_Monitor(monitor, 219, false);
-      indice.reset(new TIndiceGeoCodesMPVF);
+      // The index keeps the file and reads its tables on demand, under the file's lock.
+      TRedMapa* detallada = redes_mpvf ? redes_mpvf->redes[0] : nullptr;
+      indice.reset(new TIndiceGeoCodesMPVF(detallada, codepage, fichero.GetNombre().nom_fitx_ext().c_str(), this));
+      indice_direcciones = nullptr;
+      entradas_direcciones = 0;
+      DString e;
+      if (!indice->Lee_Fitx(fichero, true, datum, e) || fichero.PosActual64() > p + lon) {
+        indice.reset();
+        error = "Error Reading the geocodes index";
+        if (e.strlen()) error << " " << e.c_str();
+        return false;
+      }
       indice->posicion = p;
       indice->longitud = lon;
-      indice->codepage = codepage;
       indice->pos_pois = (v >= 24 && hay == 2) ? pos_pois : -1;
       indice->ev_get_poi_rect = fEvGetPoiRect;
       indice->contexto_poi = this;
+      indice->Mira_POIs();
+      indice_direcciones = indice.get();
+      entradas_direcciones = (int64_t)indice->numero_areas + indice->numero_calles;
       if (!fichero.Posicionate64(p + lon)) l.ok = false;
     }
   }
@@ -886,7 +917,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
   int32_t nl = 0;
   l(nl);
   if (!l.ok || nl < 0 || nl > kMaxNiveles || (int64_t)nl * 8 > l.Quedan()) {
-    error = l.ok ? DString("") : DString(corrupto);
+    error = corrupto;
     return false;
   }
   niveles.clear();

@@ -38,6 +38,7 @@
 #include "ModulosComunes/ficheros/fichero_threaded.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vectorial_fast/capa_celdas.h"
+#include "MotorVarno/routing/indice_geocodes_mpvf.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial/zona_mapa.h"
 #include "MotorVarno/vectorial_fast/TdibVect.h"
@@ -211,24 +212,6 @@ class TRedMapaMPVF : public TRedMapa {
                               double& distancia, float& posicion, TPuntoCoord& cercano) override;
 };
 
-// The address index block of a compiled file: consumed, kept as its place in the file and
-// reported empty (no geocoding, no points of interest) by this build.
-struct TIndiceGeoCodesMPVF {
-  int64_t posicion = 0, longitud = 0;
-  int64_t pos_pois = -1;
-  int32_t codepage = 0;
-  int32_t busqueda_avanzada = 0;  // the index's advanced-search value; 0 until the index is read
-  bool Vacio() const { return true; }
-
-  // address and POI queries: an empty index finds nothing
-  bool Geocode_a_Coords(TGeoCode&, VectorP<TGeoCode>&, int, int, DString&, TPuntoCoord&) { return false; }
-  bool Coord_a_Geocode(const TPuntoCoord&, TGeoCode&) { return false; }
-  bool IdTramo_a_Geocode(const TPuntoCoord&, int, float, DString&, TGeoCode&) { return false; }
-  // The map's search of a point of interest by name, and its context.
-  bool (*ev_get_poi_rect)(void* mapa, const TRectCoordi& rect, const char* nombre, TPuntoCoord& posicion) = nullptr;
-  void* contexto_poi = nullptr;
-};
-
 // The layer block of compiled files (layout in the comment at the top).
 bool Lee_Bloque_Capas(TFicheroQRB& f, TCapasPolilineas& capas, int32_t& version, DString& error);
 bool Salta_Bloque_Capas(TFicheroQRB& f, DString& error);
@@ -261,7 +244,11 @@ class TMapaVectorialFast : public TZonaMapa {
   TRedesMapa* GetRedesMapa() override { return redes_mpvf.get(); }
   bool HayInfoRed() const override;
   bool HayInfoGeocoding() const override { return indice && !indice->Vacio(); }
-  bool HayPOIsIndex() const override { return indice && !indice->Vacio(); }
+  bool HayPOIsIndex() const override { return indice && indice->HayPOIs(); }
+  // The address index gives its caches back; the next query reads them again.
+  void ClearGeocodeCache() override {
+    if (indice) indice->ClearGeocodeCache();
+  }
   // Advanced address search: an address index that offers it, in a file newer than version 3.
   bool GetAdvGeocodingCaps() const { return version_formato > 3 && indice && indice->busqueda_avanzada > 0; }
   double Escala_Mpix() override;
@@ -279,10 +266,11 @@ class TMapaVectorialFast : public TZonaMapa {
   bool Campo_Global_Editable(TEnumCampo campo) const override;
   bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
   bool TieneHijos() const override { return true; }
-  // The network pair, when the map has a usable network.
+  // The network pair, when the map has a usable network; then the areas of the address index.
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override {
-    return (picado && &e == picado) || (redes_mpvf && redes_mpvf->Busca_Elemento_GPS(e));
+    return (picado && &e == picado) || (redes_mpvf && redes_mpvf->Busca_Elemento_GPS(e)) ||
+           (indice && indice->area_raiz && indice->area_raiz->Busca_Elemento_GPS(e));
   }
   bool HayPOIs() const override { return true; }
   // The last level's scale (ignored from 900 on with more than 3 levels); -1 without levels.
@@ -418,6 +406,8 @@ class TMapaVectorialFast : public TZonaMapa {
   // result's name and layer, otherwise the nearest road; 16 lets the address index help.
   bool Coords_a_Geocode(const TPuntoCoord& p, float dist_max, TGeoCode& resultado, int flags, unsigned short,
                         float escala, float rumbo);
+  template <class F>
+  bool Completa_Con_Indice(TGeoCode& r, F pregunta);
   // Points of interest of a category around p, ring after ring of level-0 cells, nearest
   // first; they stop at 50 (the ring begun is finished).
   void GetProximityPOIS(const TPuntoCoord& p, int categoria, DString& texto, Vector<TGeoCode>& resultado,

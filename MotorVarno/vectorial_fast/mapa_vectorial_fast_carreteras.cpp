@@ -61,8 +61,11 @@ bool TMapaVectorialFast::Busca_Vertice_Carretera(const TPuntoCoord& p, int capa,
     gx0 = std::min(gx0, gx), gx1 = std::max(gx1, gx);
     gy0 = std::min(gy0, gy), gy1 = std::max(gy1, gy);
   }
-  const int c0 = std::max(0, (int)std::floor(gx0)), c1 = std::min(nivel.celdas_x - 1, (int)std::floor(gx1));
-  const int f0 = std::max(0, (int)std::floor(gy0)), f1 = std::min(nivel.celdas_y - 1, (int)std::floor(gy1));
+  // Clamped in doubles, so a circle far outside the grid (or a NaN) casts no wild value.
+  if (!(gx0 <= gx1) || !(gy0 <= gy1)) return false;
+  auto celda = [](double g, int n) { return (int)std::floor(std::min<double>(std::max<double>(g, -1), n)); };
+  const int c0 = std::max(0, celda(gx0, nivel.celdas_x)), c1 = std::min(nivel.celdas_x - 1, celda(gx1, nivel.celdas_x));
+  const int f0 = std::max(0, celda(gy0, nivel.celdas_y)), f1 = std::min(nivel.celdas_y - 1, celda(gy1, nivel.celdas_y));
   if (c0 > c1 || f0 > f1 || (int64_t)(c1 - c0 + 1) * (f1 - f0 + 1) > 64) return false;
   std::vector<std::unique_ptr<TCeldaRetenida>> celdas;
   for (int f = f0; f <= f1; f++)

@@ -423,7 +423,7 @@ bool TMapaVectorialFastCreator::Escribe_Indice(TFicheroQRB& f, DString& error) {
   if (g_cabecera) g_cabecera->Stop(f);
   if (g_indice) g_indice->Start(f);
   DString e;
-  const bool indice_ok = b->Guarda_Fitx(f, codificacion, e);
+  const bool indice_ok = b->Guarda_Fitx(f, codificacion, e, g_indice);
   if (g_indice) g_indice->Stop(f);
   if (!indice_ok) {
     error = "Error writing the geocodes index";

@@ -206,14 +206,17 @@ class TLevelVectorialFastCreator : public TLevelVectorialFast {
   void Guarda_Stats(DString& texto);
 };
 
-// The address-index builder as the writer sees it; the map factory provides the builder.
-class TIndiceGeoCodesMPVFCreator {
+// The address-index builder as the writer sees it: an address index whose tables the builder
+// fills; the map factory provides it.
+class TIndiceGeoCodesMPVFCreator : public TIndiceGeoCodesMPVF {
  public:
-  virtual ~TIndiceGeoCodesMPVFCreator() = default;
+  using TIndiceGeoCodesMPVF::TIndiceGeoCodesMPVF;
+  using TIndiceGeoCodesMPVF::Guarda_Fitx;
+  ~TIndiceGeoCodesMPVFCreator() override = default;
   // The country list at the current position.
   virtual bool Guarda_PreListaPaises(TFicheroQRB& f, int version) = 0;
-  // The address index itself at the current position.
-  virtual bool Guarda_Fitx(TFicheroQRB& f, int codificacion, DString& error) = 0;
+  // The address index itself at the current position, its parts measured under stats.
+  virtual bool Guarda_Fitx(TFicheroQRB& f, int codificacion, DString& error, TNodoStatsMPVF* stats) = 0;
   // The point-of-interest index at the current position.
   virtual bool Guarda_Fitx_POIs(TFicheroQRB& f, int codificacion, TRectCoord& extremos,
                                 TSumideroTamanosSerie* stats) = 0;

@@ -52,7 +52,8 @@ void Celdas_Anillo(const TPointIG& c, int r, std::vector<TPointIG>& celdas) {
 
 void TMapaVectorialFast::SetProgramCodepage(TGeoCode& g, int cp) {
   const int desde = g.codepage;
-  for (DString* t : {&g.pais, &g.ciudad, &g.calle, &g.calle_corta, &g.nombre, &g.telefono, &g.mapa, &g.nombre_capa})
+  for (DString* t : {&g.pais, &g.ciudad, &g.calle, &g.calle_corta, &g.nombre, &g.telefono, &g.mapa, &g.nombre_capa,
+                     &g.region, &g.district, &g.postcode, &g.prefix, &g.suffix, &g.poi_name, &g.cross_street})
     Cambia_Codepage(*t, desde, cp);
   for (DString& t : g.textos) Cambia_Codepage(t, desde, cp);
   g.codepage = cp;
@@ -102,8 +103,9 @@ bool TMapaVectorialFast::Capa_En_Categoria(const TCapaPolilineas* capa, int cate
 bool TMapaVectorialFast::Geocode_a_Coords(TGeoCode& consulta, VectorP<TGeoCode>& candidatos, int opciones,
                                           int limite, DString& error, TPuntoCoord& posicion) {
   const int cp_consulta = consulta.codepage;
-  DString* const textos[] = {&consulta.pais,   &consulta.ciudad,      &consulta.calle,
-                             &consulta.nombre, &consulta.calle_corta, &consulta.textos[15]};
+  DString* const textos[] = {&consulta.pais,     &consulta.ciudad,      &consulta.calle,    &consulta.nombre,
+                             &consulta.calle_corta, &consulta.textos[15], &consulta.district, &consulta.postcode,
+                             &consulta.prefix,   &consulta.suffix,      &consulta.poi_name, &consulta.cross_street};
   // Every return gives the query back as it came: its own texts, not a round trip through
   // the map codepage, which may not hold every character.
   std::vector<DString> dados;
@@ -133,11 +135,14 @@ bool TMapaVectorialFast::Geocode_a_Coords(TGeoCode& consulta, VectorP<TGeoCode>&
       return false;
     }
   }
+  // A query naming no country asks for the map's first one (the area names are keyed by it).
+  if (consulta.pais.strlen() == 0 && !paises.empty()) consulta.pais = paises[0];
   if (!indice) {
     restaura();
     return false;
   }
-  const bool ok = indice->Geocode_a_Coords(consulta, candidatos, opciones, limite, error, posicion);
+  // The index answers its number of matches (-1 when it cannot answer).
+  const bool ok = indice->Geocode_a_Coords(consulta, candidatos, opciones, limite, error, posicion) > 0;
 
   if (consulta.nombre.strlen() > 0 && (opciones & 1)) {
     for (int i = 0; i < candidatos.Numero(); i++) {
@@ -162,12 +167,25 @@ bool TMapaVectorialFast::Geocode_a_Coords(TGeoCode& consulta, VectorP<TGeoCode>&
     }
   }
   SetIconPOIsGeocodesP(candidatos);
+  // The candidates are copies of the query made in the map codepage.
+  for (int i = 0; i < candidatos.Numero(); i++)
+    if (candidatos.Existe(i)) candidatos[i].codepage = codepage;
   SetProgramCodepage(candidatos, cp_consulta);
   restaura();
   return ok;
 }
 
 // ---- position to address
+
+// The index fills area texts in the map codepage: the result keeps its own.
+template <class F>
+bool TMapaVectorialFast::Completa_Con_Indice(TGeoCode& r, F pregunta) {
+  DString* const textos[] = {&r.ciudad, &r.region, &r.postcode, &r.pais};
+  for (DString* t : textos) Cambia_Codepage(*t, r.codepage, codepage);
+  const bool ok = pregunta(r);
+  for (DString* t : textos) Cambia_Codepage(*t, codepage, r.codepage);
+  return ok;
+}
 
 bool TMapaVectorialFast::Coords_a_Geocode(const TPuntoCoord& p, float dist_max, TGeoCode& r, int flags,
                                           unsigned short, float escala, float rumbo) {
@@ -210,7 +228,7 @@ bool TMapaVectorialFast::Coords_a_Geocode(const TPuntoCoord& p, float dist_max, 
     hallado = celda->dib.Localiza_Polilinea(v, k, posicion, dist_max, escala, false, true, rumbo, &cercano, false);
   }
   if (!hallado) {
-    if ((flags & 16) && indice) return indice->Coord_a_Geocode(p, r);
+    if ((flags & 16) && indice) return Completa_Con_Indice(r, [&](TGeoCode& g) { return indice->Coord_a_Geocode(p, g); });
     return false;
   }
 
@@ -247,7 +265,8 @@ bool TMapaVectorialFast::Coords_a_Geocode(const TPuntoCoord& p, float dist_max, 
   r.tunel = pl.GetTunel() ? 1 : 0;
   const int n = pl.GetNumPunts();
   const float fraccion = n > 1 ? posicion / (float)(n - 1) : posicion;
-  if ((flags & 16) && indice) indice->IdTramo_a_Geocode(p, r.id_carretera, fraccion, texto, r);
+  if ((flags & 16) && indice)
+    Completa_Con_Indice(r, [&](TGeoCode& g) { return indice->IdTramo_a_Geocode(p, r.id_carretera, fraccion, texto, g); });
   // The cell's texts are in the map codepage; the result's in its own until the end.
   Cambia_Codepage(texto, codepage, r.codepage);
   Cambia_Codepage(telefono, codepage, r.codepage);

@@ -81,6 +81,16 @@ bool TBrujula::Pinta(IDC_Varnoxis& vista, const TRectIG& rect, bool siempre) {
 
 // ------------------------------------------------------------------------------ scale bar
 
+double TBrujulaEscala::Metros_Pixel_Centro(IDCcoord& vista, int ancho, bool vertical) {
+  const TRectIG R = vista.GetClientRect();
+  const TPointIG c((R.left + R.right) / 2, (R.top + R.bottom) / 2);
+  const TPointIG a = vertical ? TPointIG(c.x, c.y - ancho / 2) : TPointIG(c.x - ancho / 2, c.y);
+  const TPointIG b = vertical ? TPointIG(a.x, a.y + ancho) : TPointIG(a.x + ancho, a.y);
+  TPuntoCoord ga, gb;
+  if (ancho <= 0 || !vista.cvar_inv(a, ga) || !vista.cvar_inv(b, gb)) return 0;
+  return Distancia(ga, gb, DIST_ELIPSOIDE) / ancho;
+}
+
 void TBrujulaEscala::Pinta(IDC_Varnoxis& vista, bool izquierda) {
   if (Config.Map_Scale_Roler.GetValor() == 0) return;
   TRectIG rect_brujula;
@@ -98,9 +108,17 @@ void TBrujulaEscala::Pinta_Escala(IDC_Varnoxis& vista, TRectIG& rect_brujula, bo
   const int medio = a.x + Px(50 * d);
   rect_brujula = TRectIG(medio - Px(50 * d), a.y - Px(120 * d), medio + Px(50 * d), a.y - Px(20 * d));
 
+  // Ground metres are measured across the view's centre, where the eye is, and the bar at the
+  // corner takes that length: on a map whose scale changes across the view (Mercator, wide
+  // areas) the bar and the metres per pixel read below it tell the same.
   DString texto;
   double metros = 0;
-  if (!Calcula_Distancia_Escala(texto, metros, a, b, vista)) return;
+  const TPointIG centro((R.left + R.right) / 2, (R.top + R.bottom) / 2);
+  TPointIG ca(centro.x - (b.x - a.x) / 2, centro.y), cb(ca.x + (b.x - a.x), centro.y);
+  const int medido = cb.x - ca.x;
+  if (!Calcula_Distancia_Escala(texto, metros, ca, cb, vista)) return;
+  const double metros_pixel = medido > 0 ? Metros_Pixel_Centro(vista, medido) : 0;
+  b.x = a.x + (cb.x - ca.x);
   const int w = b.x - a.x;
   const int fila = Px(4 * d);
   const TColorIG negro(0u), blanco(0xFFFFFFu);
@@ -139,9 +157,9 @@ void TBrujulaEscala::Pinta_Escala(IDC_Varnoxis& vista, TRectIG& rect_brujula, bo
       escribe(r, t.x + (d == 1 ? 150 : 0), t.y + Px(25 * d));
     }
   }
-  if (d <= 1 && vista.Escala() > 0.00001f) {
+  if (d <= 1 && vista.Escala() > 0.00001f && metros_pixel > 0) {
     DString m;
-    m.Print_Float_Cifras(1.0 / vista.Escala(), 3);
+    m.Print_Float_Cifras(metros_pixel, 3);
     m << " m/pix";
     escribe(m, t.x, t.y + 25);
   }

@@ -42,6 +42,10 @@ class TBrujulaEscala {
   // texto gets the number and unit name, metros the rounded length. False when a point has
   // no ground position or they are as good as equal.
   bool Calcula_Distancia_Escala(DString& texto, double& metros, TPointIG& a, TPointIG& b, IDCcoord& vista);
+  // Ground metres per pixel across the view's centre, over a run of ancho pixels (along the
+  // rows, or the columns when vertical); 0 when the centre has no ground position. The bar and
+  // its "m/pix" read-out both come from the run along the rows.
+  static double Metros_Pixel_Centro(IDCcoord& vista, int ancho, bool vertical = false);
 
   TBrujula brujula{false};
 };

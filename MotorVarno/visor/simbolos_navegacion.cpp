@@ -6,6 +6,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
+#include "MotorVarno/movingmap/MovingMap.h"
 
 namespace {
 
@@ -191,4 +192,10 @@ void Enlaza_Simbolos_Navegacion() {
   s.simbolo = [](int code, TStringNomFitx& f) { return GetNavigateSymbol((TEnumSymbolsNav)code, f); };
   s.voz = [](int code, TStringNomFitx& f) { return GetNavigateSound((TEnumSymbolsNav)code, f); };
   Enlaza_Simbolos_Nav_Routing(s);
+  TEnlacesVocesNavegacion& v = Enlaces_Voces_Navegacion();
+  v.maniobra = [](int codigo, Vector<TStringNomFitx>& ficheros, int direccion) {
+    return GetNavigateSounds((TEnumSymbolsNav)codigo, ficheros, (TEnumSymbolsNav)direccion);
+  };
+  v.voz = [](int codigo, TStringNomFitx& fichero) { return GetNavigateSound((TEnumSymbolsNav)codigo, fichero); };
+  v.distancia = [](float metros, Vector<TStringNomFitx>& ficheros) { return GetDistanceSounds(metros, ficheros); };
 }

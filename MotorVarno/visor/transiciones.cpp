@@ -4,6 +4,7 @@
 
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -81,8 +82,8 @@ void TTransicion::Obten_Campos_Props(TCampos& campos) {
 }
 
 bool TTransicion::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(151);
-  menu.Anyade_Comanda(123);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_123);
   return true;
 }
 

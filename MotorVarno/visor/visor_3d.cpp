@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -59,7 +60,7 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Vista_3D(const char* param) 
         vista->ojo.z += d;
         vista->centroVista.z += d;
       }
-      RegistraComun("---> Entramos en modo 3D+\n", true);
+      RegistraComun("---> Entering the 3D view\n", true);
       vista->modo3D = 2;
       Config.Preferred_3Dmode = 2;
       vista->Calcula_Ojo();
@@ -248,7 +249,8 @@ void TVisor_Varnoxis_Comun::Set_ColorVariable(TEnumCampo campo) {
 
 void TVisor_Varnoxis_Comun::Click_Command_Vistas3D_Combo_Tipo_Textura(const char* param) {
   if (Con_Texto(param)) {
-    Config._3DRenderMode = (int)Datof(param, false);
+    const double modo = Datof(param, false);
+    if (std::fabs(modo) < 1e6) Config._3DRenderMode = (int)modo;
   } else {
     const int m = Config._3DRenderMode.Get();
     Config._3DRenderMode = m <= 1 ? 2 : m >= 5 ? 0 : m + 1;
@@ -289,15 +291,16 @@ const char* TVisor_Varnoxis_Comun::GetCentroZooms() { return nullptr; }
 
 bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_3D(TComandasVarnoxis c, const char* param) {
   switch (c) {
-    case 105: Click_Command_Vistas_Panning(); return true;
-    case 112: case 269: Click_Command_MovingMap_Vista_3D(param); return true;
-    case 116: Click_Command_Vistas_Girar(); return true;
-    case 142: Click_Command_Vistas_Giro3D_Mouse(); return true;
-    case 236: Click_Command_MovingMap_Recalcula_Corte_DEM(); return true;
-    case 276: Click_Command_MovingMap_OffRoad_OnRoad(); return true;
-    case 1310: Click_Command_Vistas3D_Combo_Tipo_Textura(param); return true;
-    case 1315: Click_Command_Vistas3D_Barra_EscalaZ(param); return true;
-    case 651: {
+    case Command_Vistas_Panning: Click_Command_Vistas_Panning(); return true;
+    case Command_MovingMap_Vista_3D_112:
+    case Command_MovingMap_Vista_3D_269: Click_Command_MovingMap_Vista_3D(param); return true;
+    case Command_Vistas_Girar: Click_Command_Vistas_Girar(); return true;
+    case Command_Vistas_Giro3D_Mouse: Click_Command_Vistas_Giro3D_Mouse(); return true;
+    case Command_MovingMap_Recalcula_Corte_DEM: Click_Command_MovingMap_Recalcula_Corte_DEM(); return true;
+    case Command_MovingMap_OffRoad_OnRoad: Click_Command_MovingMap_OffRoad_OnRoad(); return true;
+    case Command_Vistas3D_Combo_Tipo_Textura: Click_Command_Vistas3D_Combo_Tipo_Textura(param); return true;
+    case Command_Vistas3D_Barra_EscalaZ: Click_Command_Vistas3D_Barra_EscalaZ(param); return true;
+    case Command_Popup_Mapa3D_Buscar_Mejor: {
       TPuntoCoord p;
       if (vista && vista->cvar_inv(punto_popup, p)) Click_Command_Popup_Mapa3D_Buscar_Mejor(p);
       return true;

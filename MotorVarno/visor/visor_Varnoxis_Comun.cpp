@@ -9,6 +9,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/routing/indice_geocodes_mpvf.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -43,6 +44,9 @@ TVisor_Varnoxis_Comun::TVisor_Varnoxis_Comun(IDC_Varnoxis& v) : TElementoGPS(TIP
 }
 
 void TVisor_Varnoxis_Comun::Inicia_Campos() {
+  // The area elements of an address index read again leave through the viewer's references.
+  TIndiceGeoCodesMPVF::Enlaza_Cancela_Referencias(
+      [](void* v, const TElementoGPS& e) { static_cast<TVisor_Varnoxis_Comun*>(v)->Cancela_Referencias_A(e); }, this);
   nombre = "Varnoxis";
   campo_color_variable = Config.Campos_Colorear.Get();
   alarma_color_variable.Lee(campo_color_variable);
@@ -50,6 +54,7 @@ void TVisor_Varnoxis_Comun::Inicia_Campos() {
 }
 
 TVisor_Varnoxis_Comun::~TVisor_Varnoxis_Comun() {
+  TIndiceGeoCodesMPVF::Desenlaza_Cancela_Referencias(this);
   if (datos) {
     if (datos->charts.DatosAbrirChart == this) {
       datos->charts.FuncAbrirChart = nullptr;

@@ -364,9 +364,14 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // it is already the primary map.
   bool Cambio_de_Plano2(const TPuntoCoord& a, const TPuntoCoord& b);
   void Click_Command_Mapas_AbrirMejorPant();
-  // ratio 1: the primary map's own scale; two zoom steps at most.
+  // ratio 1: the primary map's own scale; two zoom steps at most. The ratio compares ground
+  // pixels per metre at the view's centre with the map's own, so that a percentage means the
+  // same whatever projection the view took from the files opened.
   void SetEscalaPorc(double ratio);
   double GetEscalaPorcent_Comun();
+  // Ground pixels per metre at the view's centre per unit of the view's scale; 1 without a
+  // projection.
+  double Factor_Escala_Suelo();
   void VerTodo(bool pausa_moving_map, bool animar);
   void Click_Command_Vistas_Centrar(const char* param);
   // ---- saving, closing, profiles and view maps (end)

@@ -108,9 +108,17 @@ bool func_abre_archivos(void* datos, DString& error, TMonitorProc* monitor) {
       bool aviso = error_f.c_str()[0] == '@';
       const char* texto = error_f.c_str() + (aviso ? 1 : 0);
       DString linea;
-      // A lone file needs no name in front of its text.
-      if (validos > 1) linea << Direccion_Sin_Credenciales(f.c_str()).c_str() << ": ";
-      linea << texto;
+      // Every text says which file failed: the whole address in a batch, the name for a lone
+      // file whose text does not name it already.
+      const DString donde = Direccion_Sin_Credenciales(f.c_str());
+      const DString nombre = TStringNomFitx(donde.c_str()).nom_fitx_ext();
+      if (validos > 1)
+        linea << donde.c_str() << ": ";
+      else if (!std::strstr(texto, nombre.c_str()))
+        linea << nombre.c_str() << ": ";
+      // Bytes a reader took from a broken file show as marks, not as control codes.
+      for (const char* c = texto; *c; c++)
+        linea += (unsigned char)*c < 0x20 && *c != '\n' && *c != '\t' ? '?' : *c;
       Anyade_Linea(aviso ? d.avisos : error, linea.c_str());
       if (!aviso) {
         DString registro("Error opening ");
@@ -256,7 +264,7 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
                                                  TMonitorProc* monitor, const char* opciones, int filtro) {
   if (!fichero.strlen() || !datos) return nullptr;
   DString linea;
-  linea.Dsprintf("---> Abre Archivo : %s", Direccion_Sin_Credenciales(fichero.c_str()).c_str());
+  linea.Dsprintf("---> Opening file: %s", Direccion_Sin_Credenciales(fichero.c_str()).c_str());
   RegistraComun(linea.c_str(), true);
 
   TStringNomFitx nombre(fichero);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -41,11 +42,11 @@ TMapa* Mapa_De(TElementoGPS* e) {
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Calibracion(TComandasVarnoxis c, TElementoGPS* e, const char*, int) {
   switch (c) {
-    case 306: Click_Command_Mapas_Calibrar(); return true;
-    case 307: Click_Command_Mapas_Revisar_Calibracion(); return true;
-    case 337: Click_Command_Mapas_Cambiar_Proy_Actual(); return true;
-    case 359: Click_Command_Popup_Mapas_Recalibrar(e); return true;
-    case 365: Click_Command_Popup_Mapas_MoverCalibracion(e); return true;
+    case Command_Mapas_Calibrar: Click_Command_Mapas_Calibrar(); return true;
+    case Command_Mapas_Revisar_Calibracion: Click_Command_Mapas_Revisar_Calibracion(); return true;
+    case Command_Mapas_Cambiar_Proy_Actual: Click_Command_Mapas_Cambiar_Proy_Actual(); return true;
+    case Command_Popup_Mapas_Recalibrar: Click_Command_Popup_Mapas_Recalibrar(e); return true;
+    case Command_Popup_Mapas_MoverCalibracion: Click_Command_Popup_Mapas_MoverCalibracion(e); return true;
     default: return false;
   }
 }

@@ -184,7 +184,7 @@ bool TVisor_Varnoxis_Comun::Recenter_CamaraExaclava() {
       return true;
     }
   } catch (...) {
-    RegistraComun("catch(...) en TVisor_Varnoxis_Comun::Recenter_CamaraExaclava 0");
+    RegistraComun("The 3D camera could not be centred: an exception");
   }
   return reposicionado;
 }

@@ -11,6 +11,7 @@
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/rect_coord_compacto.h"
@@ -89,6 +90,12 @@ bool Pide_Fichero_DEM(TStringNomFitx& fichero) {
   return Get_Nombre_Archivo(TA_DEM_ESCRIBIR, fichero, GNA_GUARDAR, titulo.c_str());
 }
 
+// A whole number typed or given to a command; "otro" for one beyond any count.
+int Entero_DEM_Texto(const char* t, int otro) {
+  const double v = Datof(t, false);
+  return std::fabs(v) < 1e9 ? (int)v : otro;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------ shared with the retouching
@@ -121,7 +128,7 @@ void TVisor_Varnoxis::Click_Command_Mapa3D_Unir(const char* param, DString* erro
     u.con_rect = true;
   }
   if (w.Numero() > 5 && Datof(w[5].c_str(), false) != 0) llamante = true;
-  if (w.Numero() > 6) u.paso = (int)Datof(w[6].c_str(), false);
+  if (w.Numero() > 6) u.paso = Entero_DEM_Texto(w[6].c_str(), 0);
   DString error_propio;
   DString& error = error_llamante ? *error_llamante : error_propio;
   auto falla = [&](const char* t) {
@@ -162,7 +169,7 @@ void TVisor_Varnoxis::Click_Command_Mapa3D_Crear_SubDem(const char* param) {
   if (Modo_Desarrollador()) {
     DString t("-1");
     if (!Pregunta_Texto("Número máximo de puntos? (-1 =ilimitado)", Titulo_Cajas_DEM().c_str(), t)) return;
-    maximo = (int)Datof(t.c_str(), false);
+    maximo = Entero_DEM_Texto(t.c_str(), -1);
   }
   TStringNomFitx fichero;
   const bool con_nombre = param && *param;
@@ -269,7 +276,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(TElementoGPS
   if (!mapa) return;
   DString t("100");
   if (!Pregunta_Texto("Select altitude between contours", Titulo_Cajas_DEM().c_str(), t)) return;
-  const int intervalo = (int)Datof(t.c_str(), false);
+  const int intervalo = Entero_DEM_Texto(t.c_str(), 0);
   if (intervalo <= 0) return;
   TDatosCurvas c;
   c.dem = r->Dem();
@@ -300,16 +307,25 @@ void TVisor_Varnoxis::Click_Command_EditPol_Modificar_Dem_Poligono() {
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_DEM(TComandasVarnoxis c, TElementoGPS* e, const char* param, int) {
   switch (c) {
-    case 660: Click_Command_Mapa3D_Unir(param); return true;
-    case 611: Click_Command_Mapa3D_Crear_SubDem(param); return true;
-    case 603: Click_Command_Mapa3D_Guardar(); return true;
-    case 651: Click_Command_Popup_Mapa3D_Buscar_Mejor(); return true;
-    case 1631: Click_Command_EditPol_Modificar_Dem_Poligono(); return true;
+    case Command_Mapa3D_Unir: Click_Command_Mapa3D_Unir(param); return true;
+    case Command_Mapa3D_Crear_SubDem: Click_Command_Mapa3D_Crear_SubDem(param); return true;
+    case Command_Mapa3D_Guardar: Click_Command_Mapa3D_Guardar(); return true;
+    case Command_Popup_Mapa3D_Buscar_Mejor: Click_Command_Popup_Mapa3D_Buscar_Mejor(); return true;
+    case Command_EditPol_Modificar_Dem_Poligono: Click_Command_EditPol_Modificar_Dem_Poligono(); return true;
     // Commands on a relief, or on every relief of a multiple selection for 658.
-    case 657: if (!e) return false; Click_Command_Popup_Mapa3D_Exportar_a_2D(e); return true;
-    case 658: if (!e) return false; Click_Command_Popup_Mapa3D_Arreglar_Agujeros(e); return true;
-    case 659: if (!e) return false; Click_Command_Popup_Mapa3D_Desplazar(e); return true;
-    case 661: if (!e) return false; Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(e); return true;
+    case Command_Popup_Mapa3D_Exportar_a_2D:
+      if (!e) return false;
+      Click_Command_Popup_Mapa3D_Exportar_a_2D(e);
+      return true;
+    case Command_Popup_Mapa3D_Arreglar_Agujeros:
+      if (!e) return false;
+      Click_Command_Popup_Mapa3D_Arreglar_Agujeros(e);
+      return true;
+    case Command_Popup_Mapa3D_Desplazar: if (!e) return false; Click_Command_Popup_Mapa3D_Desplazar(e); return true;
+    case Command_Popup_Mapa3D_Crear_Curvas_Nivel:
+      if (!e) return false;
+      Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(e);
+      return true;
     default: return false;
   }
 }

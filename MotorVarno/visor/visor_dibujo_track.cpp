@@ -2,6 +2,7 @@
 // track point and the roadbook of a track (its points with pictures and notes).
 #include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/undo.h"
@@ -24,12 +25,12 @@ TVolGPS* Como_Track(TElementoGPS* e) { return e ? dynamic_cast<TVolGPS*>(e) : nu
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Dibujo_Track(TComandasVarnoxis c, TElementoGPS* e, const char*, int) {
   switch (c) {
-    case 720: Click_Command_Vuelos_Crear_Track(); return true;
-    case 2214: Click_Command_Popup_Vuelos_Empezar_Track_Aqui(); return true;
-    case 762: Click_Command_Popup_Vuelos_Editar(e); return true;
-    case 760: Click_Command_Popup_Vuelos_EditPunto(e); return true;
-    case 2217: Click_Command_Popup_Vuelos_Editar_Roadbook(e); return true;
-    case 2216: Click_Command_Popup_Vuelos_Crear_PuntoRoadbook(e); return true;
+    case Command_Vuelos_Crear_Track: Click_Command_Vuelos_Crear_Track(); return true;
+    case Command_Popup_Vuelos_Empezar_Track_Aqui: Click_Command_Popup_Vuelos_Empezar_Track_Aqui(); return true;
+    case Command_Popup_Vuelos_Editar: Click_Command_Popup_Vuelos_Editar(e); return true;
+    case Command_Popup_Vuelos_EditPunto: Click_Command_Popup_Vuelos_EditPunto(e); return true;
+    case Command_Popup_Vuelos_Editar_Roadbook: Click_Command_Popup_Vuelos_Editar_Roadbook(e); return true;
+    case Command_Popup_Vuelos_Crear_PuntoRoadbook: Click_Command_Popup_Vuelos_Crear_PuntoRoadbook(e); return true;
     default: return false;
   }
 }
@@ -54,7 +55,7 @@ void TVisor_Varnoxis::Click_Command_Vuelos_Crear_Track() {
   SetCursor();
   Actu_Checks_Global();
   // With the sub-mode at 0 this switches appending on: clicks add points.
-  Ejecuta_Comanda(1635, false, nullptr, -1);
+  Ejecuta_Comanda(Command_EditPol_CrearPolilinea_Anyadir, false, nullptr, -1);
 }
 
 void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Empezar_Track_Aqui() {
@@ -72,7 +73,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Empezar_Track_Aqui() {
   SetCursor();
   Actu_Checks_Global();
   // The sub-mode is left as it was: when points were being added this switches it off.
-  Ejecuta_Comanda(1635, false, nullptr, -1);
+  Ejecuta_Comanda(Command_EditPol_CrearPolilinea_Anyadir, false, nullptr, -1);
 }
 
 TVolGPS* TVisor_Varnoxis::CreaNuevoTrack(const TPuntoCoord* primero) {
@@ -168,7 +169,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Editar_Roadbook(TElementoGPS* e
   if (!t) return;
   Finaliza_Edit_Track();
   Muestra_Lista(t, nullptr, Texto_Lengua("Menu", 214, "Roadbook").c_str(), 1, -1);
-  if (!t->EsSoloLectura() && !isFrameOn(163)) Muestra_Image_Library();
+  if (!t->EsSoloLectura() && !isFrameOn(Command_Vistas_Muestra_Image_Library)) Muestra_Image_Library();
   Actu_Checks_Global();
 }
 

@@ -10,6 +10,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -226,8 +227,9 @@ bool TVisor_Varnoxis::CopyObjectToDevice2(TElementoGPS& e, const DString& carpet
   if (lista.ficheros.Numero() > 0) {
     const TStringNomFitx primero = TDatosCopyToDevice::Destino(lista.ficheros[0]);
     if (!TFitxUtils::Allow_Disk_Space(primero.c_str(), total_kb * 1024)) {
-      const int r = datos ? datos->MessageBoxGPS(Texto_Idioma("Comunicaciones", 87, "Not enough disk space. Copy anyway?").c_str(),
-                                                 Titulo().c_str(), 4, 0, nullptr)
+      const int r = datos ? datos->MessageBoxGPS(
+                                Texto_Idioma("Comunicaciones", 87, "Not enough disk space. Copy anyway?").c_str(),
+                                Titulo().c_str(), 4, 0, nullptr)
                           : 7;
       if (r == 7) return true;
     }
@@ -304,14 +306,14 @@ bool TVisor_Varnoxis::AddFile_To_CopyObjectToDevice(TElementoGPS& e, const DStri
     if (storage && !storage->AcceptsFile(tipo, ficheros[i], error)) return false;
     if (!ficheros[i].strlen()) continue;
     lista.ficheros.Anyade(TStringNomFitxEnviar{ficheros[i], destino});
-    DString linea("TVisor_Varnoxis::AddFile_To_CopyObjectToDevice . fichero a copiar lista=");
+    DString linea("File to copy to the device: ");
     linea << ficheros[i].c_str();
     RegistraComun(linea.c_str(), true);
   }
   for (int i = 0; i < opcionales.Numero(); i++) {
     if (!opcionales.Existe(i)) continue;
     lista.opcionales.Anyade(TStringNomFitxEnviar{opcionales[i], destino});
-    DString linea("TVisor_Varnoxis::AddFile_To_CopyObjectToDevice . fichero a copiar lista2=");
+    DString linea("File to copy to the device if it takes it: ");
     linea << opcionales[i].c_str();
     RegistraComun(linea.c_str(), true);
   }
@@ -344,7 +346,8 @@ typedef bool (*TFnGPS)();
 void Borra_En_GPS(TDatos_Varnoxis* datos, TFnGPS admite, TFnGPS borra, const char* seccion, int n,
                   const char* defecto) {
   if (!admite || !admite()) return;
-  const int r = datos ? datos->MessageBoxGPS(Texto_Idioma(seccion, n, defecto).c_str(), Titulo().c_str(), 4, 0, nullptr) : 7;
+  const int r =
+      datos ? datos->MessageBoxGPS(Texto_Idioma(seccion, n, defecto).c_str(), Titulo().c_str(), 4, 0, nullptr) : 7;
   if (r != 7 && borra) borra();
 }
 
@@ -472,30 +475,30 @@ void TVisor_Varnoxis::Click_Command_Popup_SendTo_Device_N(TElementoGPS* e, const
 bool TVisor_Varnoxis::Ejecuta_Comanda_Dispositivos(TComandasVarnoxis c, TElementoGPS* e, const char* param, int) {
   TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr;
   switch (c) {
-    case 1021: Click_Command_Comm_Actualizar_Lista_GPS(); return true;
-    case 1023:
+    case Command_Comm_Actualizar_Lista_GPS: Click_Command_Comm_Actualizar_Lista_GPS(); return true;
+    case Command_Comm_Connect_Quelby_byActiveSync:
       if (lista) Datos_Modificados(lista->Click_Command_Comm_Connect_Quelby_byActiveSync());
       return true;
-    case 1024: Click_Command_Comm_Connect_Serial_GPS(); return true;
-    case 2605:
+    case Command_Comm_Connect_Serial_GPS: Click_Command_Comm_Connect_Serial_GPS(); return true;
+    case Command_Popup_Archivo_Update_Quelby:
       if (lista) lista->Click_Command_Popup_Archivo_Update_Quelby(e);
       return true;
-    case 2607: Click_Command_Popup_SendTo_Device_N(e, param); return true;
-    case 2618:
+    case Command_Popup_SendTo_Device_N: Click_Command_Popup_SendTo_Device_N(e, param); return true;
+    case Command_Popup_Archivo_Create_Status_Report_Quelby:
       if (lista) lista->Click_Command_Popup_Archivo_Create_Status_Report_Quelby(e);
       return true;
-    case 2623:
+    case Command_Popup_Archivo_Repair_Quelby:
       if (lista) lista->Click_Command_Popup_Archivo_Repair_Quelby(e);
       return true;
-    case 1009: Click_Command_Comm_Enviar_Fecha(); return true;
-    case 1011: Click_Command_Comm_Apagar_GPS(e); return true;
-    case 1014: Click_Command_Comm_Enviar_Tracks(); return true;
-    case 1015: Click_Command_Comm_Borrar_Track(); return true;
-    case 1016: Click_Command_Comm_Borrar_Waypoints(); return true;
-    case 1017: Click_Command_Comm_Borrar_Rutas(); return true;
-    case 1018: Click_Command_Comm_SetUserName(); return true;
-    case 1022: Click_Command_Comm_Connect_Quelby_byIP(param); return true;
-    case 2612: Click_Command_Popup_Archivo_DisconectDevice(e); return true;
+    case Command_Comm_1009: Click_Command_Comm_Enviar_Fecha(); return true;
+    case Command_Comm_Apagar_GPS: Click_Command_Comm_Apagar_GPS(e); return true;
+    case Command_Comm_Enviar_Tracks: Click_Command_Comm_Enviar_Tracks(); return true;
+    case Command_Comm_Borrar_Track: Click_Command_Comm_Borrar_Track(); return true;
+    case Command_Comm_Borrar_Waypoints: Click_Command_Comm_Borrar_Waypoints(); return true;
+    case Command_Comm_Borrar_Rutas: Click_Command_Comm_Borrar_Rutas(); return true;
+    case Command_Comm_SetUserName: Click_Command_Comm_SetUserName(); return true;
+    case Command_Comm_Connect_Quelby_byIP: Click_Command_Comm_Connect_Quelby_byIP(param); return true;
+    case Command_Popup_Archivo_DisconectDevice: Click_Command_Popup_Archivo_DisconectDevice(e); return true;
     default: return false;
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -459,7 +460,9 @@ void TVisor_Varnoxis::Click_Command_EditPol_Borra_Punto(TElementoGPS* e) {
   Elimina_Linea_Editando();
 }
 
-void TVisor_Varnoxis::Click_Command_EditPol_Borra_Punto() { Click_Command_EditPol_Borra_Punto(GetObjetoSeleccionado()); }
+void TVisor_Varnoxis::Click_Command_EditPol_Borra_Punto() {
+  Click_Command_EditPol_Borra_Punto(GetObjetoSeleccionado());
+}
 
 void TVisor_Varnoxis::Click_Command_Edit_Undo() {
   if (polilineas_editando) {
@@ -524,15 +527,17 @@ void TVisor_Varnoxis::Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const T
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Edicion(TComandasVarnoxis c) {
   switch (c) {
-    case 1607: Elimina_Linea_Editando(); break;
-    case 1609: Click_Command_EditPol_Borra_Punto(GetObjetoSeleccionado()); break;
-    case 1629: Click_Command_EditPol_Dibujo_A_Mano(); break;
-    case 1634: Click_Command_EditPol_Insertar_Puntos(); break;
-    case 1635: Click_Command_EditPol_CrearPolilinea_Anyadir(); break;
-    case 1638: Click_Command_EditPol_Popup_Buscar_Poligono_Charts(punto_popup); break;
-    case 1647: Click_Command_EditPol_Usar_Red_Vectorial(); break;
-    case 1901: Click_Command_Edit_Undo(); break;
-    case 1902: Click_Command_Edit_Redo(); break;
+    case Command_EditPol_Elimina_Linea_Editando: Elimina_Linea_Editando(); break;
+    case Command_EditPol_Borra_Punto: Click_Command_EditPol_Borra_Punto(GetObjetoSeleccionado()); break;
+    case Command_EditPol_Anula_ZoomPan: Click_Command_EditPol_Dibujo_A_Mano(); break;
+    case Command_EditPol_1634: Click_Command_EditPol_Insertar_Puntos(); break;
+    case Command_EditPol_CrearPolilinea_Anyadir: Click_Command_EditPol_CrearPolilinea_Anyadir(); break;
+    case Command_EditPol_Popup_Buscar_Poligono_Charts:
+      Click_Command_EditPol_Popup_Buscar_Poligono_Charts(punto_popup);
+      break;
+    case Command_EditPol_Usar_Red_Vectorial: Click_Command_EditPol_Usar_Red_Vectorial(); break;
+    case Command_Edit_Undo: Click_Command_Edit_Undo(); break;
+    case Command_Edit_Redo: Click_Command_Edit_Redo(); break;
     default: return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/charts.h"
@@ -66,7 +67,8 @@ void TVisor_Varnoxis::Nueva_Entidad(int tipo, bool en_click) {
       Selecciona();
       c.TeModifique();
     }
-    if (tipo != TIPO_LINEA_PUNTO || l->Numero_Puntos() == 0) Ejecuta_Comanda(1635, false, nullptr, -1);
+    if (tipo != TIPO_LINEA_PUNTO || l->Numero_Puntos() == 0)
+      Ejecuta_Comanda(Command_EditPol_CrearPolilinea_Anyadir, false, nullptr, -1);
     if (fn_InvalidateAll) fn_InvalidateAll(ctx_GUI, nullptr);
     Actu_Cursor_Arrow();
   } catch (...) {
@@ -325,8 +327,10 @@ void TVisor_Varnoxis::Unir_Aqui(TComandasVarnoxis comanda) {
     const int n = (int)indices.size();
     if (n < 2 || (poligonos != n && lineas != n)) return;
     int modo = 0;
-    if (poligonos == 2 && comanda != 1654) {
-      modo = comanda == 1656 ? 2 : comanda == 1655 ? 1 : PreguntaModoUnionPoligonos();
+    if (poligonos == 2 && comanda != Command_EditPol_Unir_Aqui_1654) {
+      modo = comanda == Command_EditPol_Unir_Aqui_1656   ? 2
+             : comanda == Command_EditPol_Unir_Aqui_1655 ? 1
+                                                         : PreguntaModoUnionPoligonos();
       if (modo < 0) {
         datos->Multiple().seleccionados.Vacia(false);
         return;
@@ -352,7 +356,7 @@ void TVisor_Varnoxis::Unir_Aqui(TComandasVarnoxis comanda) {
     const int otra = c.Une_Lineas(i, vertice, true, false, -1);
     if (otra < 0) break;
     recuerdo = c.lineas[i].Punto(vertice);
-    if (comanda != 1650) {
+    if (comanda != Command_EditPol_Unir_Aqui_1650) {
       undo_lineas.Empila_Linea(c, c.lineas[i], false, false, false);
       undo_lineas.Empila_Linea(c, c.lineas[otra], true, false, true);
     }
@@ -361,7 +365,7 @@ void TVisor_Varnoxis::Unir_Aqui(TComandasVarnoxis comanda) {
     if (unida < 0) break;
     i = unida;
     if (vertice != 0) vertice = c.lineas[i].Numero_Puntos() - 1;
-    if (comanda != 1650) break;
+    if (comanda != Command_EditPol_Unir_Aqui_1650) break;
   }
   c.DeseleccionaLinea(vista);
   if (c.lineas.Existe(i) && recuerdo.Rellenado()) {

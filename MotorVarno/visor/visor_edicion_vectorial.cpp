@@ -6,6 +6,7 @@
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -89,8 +90,9 @@ void TVisor_Varnoxis::Modo_Edicion_MapaVectorial(bool on, TMapa* mapa) {
   if (polilineas_editando) polilineas_editando->DeseleccionaLinea(vista);
   if (on) {
     if (v->HayInfoRed() && datos &&
-        datos->MessageBoxGPS(Texto_Idioma("Mapas", 205, "This vector map holds a routing network. Edit it anyway?").c_str(),
-                             Titulo().c_str(), 4, 0, nullptr) != 6)
+        datos->MessageBoxGPS(
+            Texto_Idioma("Mapas", 205, "This vector map holds a routing network. Edit it anyway?").c_str(),
+            Titulo().c_str(), 4, 0, nullptr) != 6)
       return;
     Finaliza_Edit_Track();
     estado = 17;
@@ -143,8 +145,8 @@ void TVisor_Varnoxis::Click_Command_Mapas_Editar_Vectorial() {
       mapas.push_back(&datos->charts.VecCharts[i]);
       nombres.push_back(datos->charts.VecCharts[i].nombre.nom_fitx_ext());
     }
-    const int r = Pregunta_Radios(Titulo().c_str(),
-                                  Texto_Idioma("Mapas", 197, "Which vector map do you want to edit?").c_str(), nombres, 0);
+    const int r = Pregunta_Radios(
+        Titulo().c_str(), Texto_Idioma("Mapas", 197, "Which vector map do you want to edit?").c_str(), nombres, 0);
     if (r < 0 || r >= (int)mapas.size()) return;
     elegido = mapas[r];
   }
@@ -154,7 +156,8 @@ void TVisor_Varnoxis::Click_Command_Mapas_Editar_Vectorial() {
     Actu_Checks_Global();
     return;
   }
-  datos->MessageBoxGPS(Texto_Idioma("Relieves", 38, "This map cannot be edited.").c_str(), Titulo().c_str(), 0, 0, nullptr);
+  datos->MessageBoxGPS(Texto_Idioma("Relieves", 38, "This map cannot be edited.").c_str(), Titulo().c_str(), 0, 0,
+                       nullptr);
   Modo_Edicion_MapaVectorial(false, nullptr);
   Actu_Checks_Global();
   Actu_Cursor_Arrow();
@@ -236,8 +239,8 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapas_Eliminar_Capa(TElementoGPS* e) {
   for (int i = 0; i < mapa->cjto.lineas.Numero() && !en_uso; i++)
     en_uso = mapa->cjto.lineas.Existe(i) && mapa->cjto.lineas[i].capa_id == capa->id;
   if (en_uso && datos &&
-      datos->MessageBoxGPS(Texto_Idioma("Mapas", 176, "The layer holds entities. Delete it?").c_str(), Titulo().c_str(), 36,
-                           0, nullptr) != 6)
+      datos->MessageBoxGPS(Texto_Idioma("Mapas", 176, "The layer holds entities. Delete it?").c_str(), Titulo().c_str(),
+                           36, 0, nullptr) != 6)
     return;
   if (datos && datos->GetElemSelect() == e) datos->SetElemSelect(nullptr);
   Cancela_Referencias_A(*e);
@@ -356,7 +359,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapas_Lista_Entidades(TElementoGPS* e)
   }
   if (!mapa) return;
   DString titulo;
-  NomComanda(360, titulo, nullptr);
+  NomComanda(Command_Popup_Mapas_Lista_Entidades, titulo, nullptr);
   Muestra_Lista(&mapa->cjto, nullptr, titulo.c_str(), 0, -1);
 }
 
@@ -489,45 +492,55 @@ void TVisor_Varnoxis::Click_Command_EditPol_CrearInformacionRed(const char* para
 bool TVisor_Varnoxis::Ejecuta_Comanda_Vectorial(TComandasVarnoxis c, TElementoGPS* e, const char* param, int,
                                                 bool en_click) {
   switch (c) {
-    case 318: Click_Command_Mapas_Editar_Vectorial(); break;
-    case 362: Click_Command_Popup_Mapas_Editar(e); break;
-    case 314: Click_Command_Mapas_Crear_Vectorial_Nuevo(param); break;
-    case 366: Click_Command_Popup_Mapas_Crear_Capa(); break;
-    case 369: Click_Command_Popup_Mapas_Eliminar_Capa(e); break;
-    case 372: Click_Command_Popup_Mapas_Establecer_Capa_Activa(e); break;
-    case 387: Click_Command_Popup_Mapas_Capas_Convertir_Poligono(e); break;
-    case 386: Click_Command_Popup_Mapas_Capas_Importar(e); break;
-    case 382: Click_Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva(e); break;
-    case 383: Click_Command_Popup_Mapas_Capas_Fusionar_Subcapas(e); break;
-    case 381: Click_Command_Popup_Mapas_Capas_Imponer_Props_a_Hijos(e); break;
-    case 379: Click_Command_Popup_Mapas_Mostrar_Elemento_de_Capa(e); break;
-    case 384: break;  // the next element of a layer: nothing
-    case 360: Click_Command_Popup_Mapas_Lista_Entidades(e); break;
-    case 1644: Click_Command_EditPol_Popup_Editar_Capa(e); break;
-    case 1646: Click_Command_EditPol_Popup_Cambia_a_CapaActiva(); break;
-    case 1651: Click_Command_EditPol_Edit_Vincular_Etiqutas_Entidades(); break;
-    case 1627: Click_Command_EditPol_CrearInformacionRed(param); break;
+    case Command_Mapas_Editar_Vectorial: Click_Command_Mapas_Editar_Vectorial(); break;
+    case Command_Popup_Mapas_Editar: Click_Command_Popup_Mapas_Editar(e); break;
+    case Command_Mapas_Crear_Vectorial_Nuevo: Click_Command_Mapas_Crear_Vectorial_Nuevo(param); break;
+    case Command_Popup_Mapas_Crear_Capa: Click_Command_Popup_Mapas_Crear_Capa(); break;
+    case Command_Popup_Mapas_Eliminar_Capa: Click_Command_Popup_Mapas_Eliminar_Capa(e); break;
+    case Command_Popup_Mapas_Establecer_Capa_Activa: Click_Command_Popup_Mapas_Establecer_Capa_Activa(e); break;
+    case Command_Popup_Mapas_Capas_Convertir_Poligono: Click_Command_Popup_Mapas_Capas_Convertir_Poligono(e); break;
+    case Command_Popup_Mapas_Capas_Importar: Click_Command_Popup_Mapas_Capas_Importar(e); break;
+    case Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva:
+      Click_Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva(e);
+      break;
+    case Command_Popup_Mapas_Capas_Fusionar_Subcapas: Click_Command_Popup_Mapas_Capas_Fusionar_Subcapas(e); break;
+    case Command_Popup_Mapas_Capas_Imponer_Props_a_Hijos:
+      Click_Command_Popup_Mapas_Capas_Imponer_Props_a_Hijos(e);
+      break;
+    case Command_Popup_Mapas_Mostrar_Elemento_de_Capa: Click_Command_Popup_Mapas_Mostrar_Elemento_de_Capa(e); break;
+    case Command_Popup_Mapas_Mostrar_Elemento_de_Capa_Siguiente: break;  // the next element of a layer: nothing
+    case Command_Popup_Mapas_Lista_Entidades: Click_Command_Popup_Mapas_Lista_Entidades(e); break;
+    case Command_EditPol_Popup_Editar_Capa: Click_Command_EditPol_Popup_Editar_Capa(e); break;
+    case Command_EditPol_Popup_Cambia_a_CapaActiva: Click_Command_EditPol_Popup_Cambia_a_CapaActiva(); break;
+    case Command_EditPol_Edit_Vincular_Etiqutas_Entidades:
+      Click_Command_EditPol_Edit_Vincular_Etiqutas_Entidades();
+      break;
+    case Command_EditPol_CrearInformacionRed: Click_Command_EditPol_CrearInformacionRed(param); break;
     // Entities and their structure (visor_edicion_polilineas.cpp).
-    case 1606: Click_Command_EditPol_Nueva_Linea(en_click); break;
-    case 1605: Click_Command_EditPol_Nuevo_Poligono(en_click); break;
-    case 1637: Click_Command_EditPol_Crear_Nuevos_Puntos(en_click); break;
-    case 1604: Click_Command_EditPol_Nuevo_Rio(en_click); break;
-    case 1603: Click_Command_EditPol_Nueva_Arista(en_click); break;
-    case 1602: Click_Command_EditPol_Nueva_LineaRelieve(en_click); break;
-    case 1610: Click_Command_EditPol_Edit_Linea(); break;
-    case 1611:
+    case Command_EditPol_Nueva_Linea: Click_Command_EditPol_Nueva_Linea(en_click); break;
+    case Command_EditPol_Nuevo_Poligono: Click_Command_EditPol_Nuevo_Poligono(en_click); break;
+    case Command_EditPol_Crear_Nuevos_Puntos: Click_Command_EditPol_Crear_Nuevos_Puntos(en_click); break;
+    case Command_EditPol_Nuevo_Rio: Click_Command_EditPol_Nuevo_Rio(en_click); break;
+    case Command_EditPol_Nueva_Arista: Click_Command_EditPol_Nueva_Arista(en_click); break;
+    case Command_EditPol_Nueva_LineaRelieve: Click_Command_EditPol_Nueva_LineaRelieve(en_click); break;
+    case Command_EditPol_Edit_Linea: Click_Command_EditPol_Edit_Linea(); break;
+    case Command_EditPol_Edit_Punto:
       // A drawn track's point belongs to the track drawing commands.
       if (estado == 15) return false;
       Click_Command_EditPol_Edit_Punto();
       break;
-    case 1607: Click_Command_EditPol_Elimina_Entidades(); break;
-    case 1612: Cortar_Aqui(); break;
-    case 1613: case 1650: case 1654: case 1655: case 1656: Unir_Aqui(c); break;
-    case 1616: Click_Command_EditPol_Eliminar_Isla(e); break;
-    case 1620: Click_Command_EditPol_Enviar_Delante(); break;
-    case 1619: Click_Command_EditPol_Enviar_Atras(); break;
-    case 1615: Click_Command_EditPol_Invertir(); break;
-    case 1657: break;  // nodes at the crossings of the selected entities: nothing
+    case Command_EditPol_Elimina_Linea_Editando: Click_Command_EditPol_Elimina_Entidades(); break;
+    case Command_EditPol_Cortar_Aqui: Cortar_Aqui(); break;
+    case Command_EditPol_Unir_Aqui_1613:
+    case Command_EditPol_Unir_Aqui_1650:
+    case Command_EditPol_Unir_Aqui_1654:
+    case Command_EditPol_Unir_Aqui_1655:
+    case Command_EditPol_Unir_Aqui_1656: Unir_Aqui(c); break;
+    case Command_EditPol_Eliminar_Isla: Click_Command_EditPol_Eliminar_Isla(e); break;
+    case Command_EditPol_Enviar_Delante: Click_Command_EditPol_Enviar_Delante(); break;
+    case Command_EditPol_Enviar_Atras: Click_Command_EditPol_Enviar_Atras(); break;
+    case Command_EditPol_Invertir: Click_Command_EditPol_Invertir(); break;
+    case Command_EditPol_Insertar_Nodos_Intersec: break;  // nodes at the crossings of the selected entities: nothing
     default: return false;
   }
   return true;

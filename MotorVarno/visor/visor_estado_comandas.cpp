@@ -2,6 +2,8 @@
 // value, visible and enabled. The desktop viewer answers its own commands first and passes
 // the rest to the engine's rules. A query changes nothing but the periodic re-validation of
 // the selection.
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/nombres_protocolos.h"
@@ -98,22 +101,77 @@ TProtocolo* Protocolo_Actual() { return Protocolo_Puerto(0); }
 
 bool Acepta(TProtocolo* p, TComandasVarnoxis id) {
   switch (id) {
-    case 1001: return p->Admites_Bajar_Track();
-    case 1002: return p->Admites_Bajar_Balizas();
-    case 1003: return p->Admites_Bajar_Rutas();
-    case 1005: return p->Admites_Enviar_Balizas();
-    case 1006: return p->Admites_Enviar_Rutas();
-    case 1014: return p->Admites_Enviar_Track();
-    case 1010: return p->Admites_Preguntar_Version();
-    case 1011: return p->Admites_Apagar();
-    case 1012: return p->Admites_PonerEnHora();
-    case 1015: return p->Admites_Borrar_Track();
-    case 1016: return p->Admites_Borrar_Waypoints();
-    case 1017: return p->Admites_Borrar_Rutas();
-    case 1018: return p->Admites_Nombre_Usuario();
-    case 1020: return p->Admites_ControlPanel();
+    case Command_Comm_Bajar_Track: return p->Admites_Bajar_Track();
+    case Command_Comm_Bajar_Waypoints: return p->Admites_Bajar_Balizas();
+    case Command_Comm_Bajar_Rutas: return p->Admites_Bajar_Rutas();
+    case Command_Comm_Cancela_Movingmap_Comm_1005: return p->Admites_Enviar_Balizas();
+    case Command_Comm_Cancela_Movingmap_Comm_1006: return p->Admites_Enviar_Rutas();
+    case Command_Comm_Enviar_Tracks: return p->Admites_Enviar_Track();
+    case Command_Comm_Preguntar_Version: return p->Admites_Preguntar_Version();
+    case Command_Comm_Apagar_GPS: return p->Admites_Apagar();
+    case Command_Comm_Poner_en_Hora: return p->Admites_PonerEnHora();
+    case Command_Comm_Borrar_Track: return p->Admites_Borrar_Track();
+    case Command_Comm_Borrar_Waypoints: return p->Admites_Borrar_Waypoints();
+    case Command_Comm_Borrar_Rutas: return p->Admites_Borrar_Rutas();
+    case Command_Comm_SetUserName: return p->Admites_Nombre_Usuario();
+    case Command_Comm_1020: return p->Admites_ControlPanel();
   }
   return true;
+}
+
+// The commands whose state computes nothing of its own: handled with the plain state,
+// enabled once the view shows something, an empty check box, or a setting shown as a check
+// mark (enabled once the view shows something when asked).
+const int kEstadoFijo[] = {
+    Command_Archivo_561, Command_Audio_2457, Command_Audio_2469, Command_Mapas_325, Command_MovingMap_2521,
+    Command_MovingMap_273, Command_MovingMap_274, Command_MovingMap_275, Command_MovingMap_Goto_Current,
+    Command_MovingMap_Goto_Home, Command_MovingMap_Navega_HaciaWP, Command_MovingMap_Navega_Ruta,
+    Command_Popup_Archivo_Renombrar, Command_Popup_Vuelos_Cerrar,
+    Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este, Command_Popup_Vuelos_Guardar,
+    Command_Popup_Vuelos_Guardar_Como, Command_Rutas_807,
+};
+const int kEstadoConContenido[] = {
+    Command_Archivo_ExportarImagen, Command_Mapas_327, Command_Mapas_AbrirMejorPant,
+    Command_Mapas_Anula_ZoomPan, Command_Mapas_Buscar_Mas_Detallado, Command_Mapas_Buscar_Menos_Detallado,
+    Command_Mapas_Crear_Vectorial_Nuevo, Command_Rutas_Crea_Nueva_Ruta_809, Command_Vistas_111,
+    Command_Vistas_Girar, Command_Vistas_SetEscalaPorc_119, Command_Vistas_SetEscalaPorc_120,
+    Command_Vistas_SetEscalaPorc_121, Command_Vistas_SetEscalaPorc_122, Command_Vistas_SetEscalaPorc_124,
+    Command_Vistas_Zoom_to_Coordenadas,
+};
+const int kEstadoCasillaVacia[] = {
+    Command_MovingMap_2516, Command_MovingMap_2517, Command_MovingMap_2518, Command_MovingMap_258,
+};
+struct TEstadoAjuste {
+  int comanda;
+  const char* seccion;
+  const char* clave;
+  bool con_contenido;
+};
+const TEstadoAjuste kEstadoAjustes[] = {
+    {Command_Vistas_107, "Windows", "Ver_Hints_Mapa", false},
+    {Command_Vistas_Ver_Lupa, "Vistas", "Ver_Vista_Lupa", true},
+    {Command_Vistas_Ver_MapaTotal, "Vistas", "Ver_Mapa_Miniatura", true},
+    {Command_Vistas_113, "Mapa", "Pinta_Rejilla_UTM", true},
+    {Command_Vistas_114, "Mapa", "Pinta_Rejilla_Grados", true},
+    {Command_Vistas_117, "Mapa", "Pintar_mapas_halftone", false},
+    {Command_MovingMap_GirarMapa, "TiempoReal", "TrackUp_MovingMap", false},
+    {Command_MovingMap_270, "TiempoReal", "Autozoom_MovingMap", false},
+    {Command_MovingMap_OffRoad_OnRoad, "TiempoReal", "XX_OffRoadOnRoadMode", false},
+    {Command_MovingMap_260, "GPRS", "GPRS_Sending_Enabled", false},
+    {Command_MovingMap_TMC_Avoid_Events, "TiempoReal", "Use_TMC_for_Routing", false},
+    {Command_MovingMap_2539, "TiempoReal", "Show_TMC_Events", false},
+    {Command_MovingMap_2540, "TiempoReal", "AutoSearch_TMC", false},
+    {Command_MovingMap_Outdoor_Routing, "TiempoReal", "Outdoor_Routing", false},
+    {Command_Mapas_Ver_Sobreados_Dem, "Mapa", "DrawMapsShadingRelief", false},
+    {Command_Mapas_329, "Mapa", "Pintar_RecuadrosMapas", false},
+    {Command_Mapas_343, "Mapa", "Show_All_Maps", false},
+    {Command_Mapas_396, "Mapa", "Draw_Map_File_Tiles", false},
+    {Command_Mapa3D_652, "DEM", "Pintar_Grid_Todo__DEM", false},
+};
+
+template <int N>
+bool En_Tabla_Estado(const int (&lista)[N], int c) {
+  return std::find(lista, lista + N, c) != lista + N;
 }
 
 // A map of the catalogue or of the loaded set can route for the kind.
@@ -177,18 +235,37 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
   // The fleet and the protocol are asked only by the rules that need them.
   auto flota = [&]() { return Estado_Flota(datos); };
 
+  if (En_Tabla_Estado(kEstadoFijo, id)) return true;
+  if (En_Tabla_Estado(kEstadoConContenido, id)) {
+    enabled = contenido;
+    return true;
+  }
+  if (En_Tabla_Estado(kEstadoCasillaVacia, id)) {
+    check(false);
+    return true;
+  }
+  for (const TEstadoAjuste& a : kEstadoAjustes) {
+    if (a.comanda != id) continue;
+    check_ajuste(a.seccion, a.clave);
+    if (a.con_contenido) enabled = contenido;
+    return true;
+  }
   switch (id) {
     // ---- views
-    case 101: enabled = contenido && vista && vista->Is_Zoom_In_Enabled(); return true;
-    case 102: enabled = contenido && vista && vista->Is_Zoom_Out_Enabled(); return true;
-    case 104: check(modo_puntero == 1); enabled = contenido; return true;
-    case 105: check(modo_puntero == 2); enabled = contenido; return true;
-    case 142: check(modo_puntero == 5); enabled = contenido; return true;
-    case 138: check(modo_puntero == 4); enabled = contenido && desarrollador; return true;
-    case 110: check(modo_puntero == 3); visible = vista_2d; enabled = contenido; return true;
-    case 144: check(modo_puntero == 8); visible = vista_2d; enabled = contenido; return true;
-    case 192: check(modo_puntero != 2); enabled = contenido; return true;
-    case 106: {
+    case Command_Vistas_ZoomDins: enabled = contenido && vista && vista->Is_Zoom_In_Enabled(); return true;
+    case Command_Vistas_ZoomFora: enabled = contenido && vista && vista->Is_Zoom_Out_Enabled(); return true;
+    case Command_Vistas_Zoom_Ventana: check(modo_puntero == 1); enabled = contenido; return true;
+    case Command_Vistas_Panning: check(modo_puntero == 2); enabled = contenido; return true;
+    case Command_Vistas_Giro3D_Mouse: check(modo_puntero == 5); enabled = contenido; return true;
+    case Command_Vistas_138: check(modo_puntero == 4); enabled = contenido && desarrollador; return true;
+    case Command_Vistas_Modo_Seleccion: check(modo_puntero == 3); visible = vista_2d; enabled = contenido; return true;
+    case Command_Vistas_Modo_Identificar:
+      check(modo_puntero == 8);
+      visible = vista_2d;
+      enabled = contenido;
+      return true;
+    case Command_Vistas_192: check(modo_puntero != 2); enabled = contenido; return true;
+    case Command_Vistas_Centrar: {
       if (Con_Parametro(param)) {
         const int n = Numero_Parametro(param);
         if (n > 0) tipo = 1;
@@ -201,263 +278,240 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       enabled = contenido;
       return true;
     }
-    case 107: check_ajuste("Windows", "Ver_Hints_Mapa"); return true;
-    case 108: check_ajuste("Vistas", "Ver_Vista_Lupa"); enabled = contenido; return true;
-    case 109: check_ajuste("Vistas", "Ver_Mapa_Miniatura"); enabled = contenido; return true;
-    case 113: check_ajuste("Mapa", "Pinta_Rejilla_UTM"); enabled = contenido; return true;
-    case 114: check_ajuste("Mapa", "Pinta_Rejilla_Grados"); enabled = contenido; return true;
-    case 117: check_ajuste("Mapa", "Pintar_mapas_halftone"); return true;
-    case 112:
-    case 269: check(modo3d != 0); return true;
-    case 111:
-    case 116:
-    case 140:
-    case 550:
-    case 119:
-    case 120:
-    case 121:
-    case 122:
-    case 124: enabled = contenido; return true;
-    case 127: enabled = contenido && pila_zooms.Numero() > 0; return true;
-    case 129:
+    case Command_MovingMap_Vista_3D_112:
+    case Command_MovingMap_Vista_3D_269: check(modo3d != 0); return true;
+    case Command_Vistas_Zoom_Previo: enabled = contenido && pila_zooms.Numero() > 0; return true;
+    case Command_Vistas_Vision_Nocturna:
       tipo = 1;
       valor = Ajuste("Windows", "Vision_Nocturna");
       visible = Ajuste("Windows", "Vision_Nocturna__Auto") == 0;
       return true;
-    case 130: check(cursor_flechas && cursor_flechas->cursor_activo); enabled = contenido; return true;
-    case 148:
-    case 272: enabled = Hay_Routing(datos, 3); return true;
-    case 149:
-    case 2508: enabled = Hay_Routing(datos, 2) || Hay_Capas_POI(datos); return true;
-    case 189:
-    case 2463:
-    case 2528: enabled = Hay_Routing(datos, 4) || Hay_Capas_POI(datos); return true;
-    case 190:
-    case 191: visible = enabled = !vista_2d; return true;
-    case 1904: check(estado == 19); enabled = contenido; return true;
+    case Command_Vistas_Cursor_Teclas:
+      check(cursor_flechas && cursor_flechas->cursor_activo);
+      enabled = contenido;
+      return true;
+    case Command_Vistas_148:
+    case Command_MovingMap_272: enabled = Hay_Routing(datos, 3); return true;
+    case Command_Vistas_149:
+    case Command_MovingMap_2508: enabled = Hay_Routing(datos, 2) || Hay_Capas_POI(datos); return true;
+    case Command_Vistas_189:
+    case Command_Audio_2463:
+    case Command_MovingMap_2528: enabled = Hay_Routing(datos, 4) || Hay_Capas_POI(datos); return true;
+    case Command_Vistas_190:
+    case Command_Vistas_191: visible = enabled = !vista_2d; return true;
+    case Command_Edit_1904: check(estado == 19); enabled = contenido; return true;
 
     // ---- moving map and navigation
-    case 201:
-    case 237: {
+    case Command_MovingMap_Activa_Moving_Map_201:
+    case Command_MovingMap_Activa_Moving_Map_237: {
       check(datos && datos->flota.EsActivo(0));
       if (TProtocolo* p = Protocolo_Actual()) enabled = p->Admites_MovingMap();
       return true;
     }
-    case 242: {
+    case Command_MovingMap_Activar_GPS_2: {
       check(datos && datos->flota.EsActivo(1));
       TProtocolo* p = Config.Puertos.Numero() > 1 ? Protocolo_Puerto(1) : nullptr;
       enabled = p && p->Admites_MovingMap();
       return true;
     }
-    case 202: check(Config.GrabandoTrack); enabled = flota().activa; return true;
-    case 203:
-    case 205:
-    case 209:
-    case 210:
-    case 229:
-    case 266:
-    case 2527: enabled = flota().activa_posicion; return true;
-    case 206: check_igual("TiempoReal", "CambioMapa_MovingMap", 1); enabled = flota().activa; return true;
-    case 231: check_igual("TiempoReal", "CambioMapa_MovingMap", 2); enabled = flota().activa; return true;
-    case 211: check_ajuste("TiempoReal", "Usar_Anillo_Variable2"); enabled = flota().activa; return true;
-    case 212: check_ajuste("TiempoReal", "Usar_Anillo_Fijo2"); enabled = flota().activa; return true;
-    case 220: check_ajuste("TiempoReal", "Mostrar_Radio_Giro2"); enabled = flota().activa; return true;
-    case 222: check_ajuste("TiempoReal", "Usar_Linea_Proa2"); enabled = flota().activa; return true;
-    case 213: check_ajuste("TiempoReal", "Mostrar_Vectores_Vel_Accel"); enabled = flota().activa; return true;
-    case 226: check_ajuste("TiempoReal", "Elastic_Line"); enabled = flota().activa; return true;
-    case 216:
-    case 217:
-    case 218:
-    case 219:
+    case Command_MovingMap_Activar_Ploteo: check(Config.GrabandoTrack); enabled = flota().activa; return true;
+    case Command_MovingMap_Cambia_Ploteo:
+    case Command_MovingMap_Crear_Wpt_Pos_GPS:
+    case Command_MovingMap_Incre_Color_Tramo:
+    case Command_MovingMap_Incre_Grosor_Tramo:
+    case Command_MovingMap_229:
+    case Command_MovingMap_Grabar_Puntual:
+    case Command_MovingMap_Crear_Wpt_Pos_GPS_RecSound: enabled = flota().activa_posicion; return true;
+    case Command_MovingMap_206:
+      check_igual("TiempoReal", "CambioMapa_MovingMap", 1);
+      enabled = flota().activa;
+      return true;
+    case Command_MovingMap_231:
+      check_igual("TiempoReal", "CambioMapa_MovingMap", 2);
+      enabled = flota().activa;
+      return true;
+    case Command_MovingMap_Anillo_Variable:
+      check_ajuste("TiempoReal", "Usar_Anillo_Variable2");
+      enabled = flota().activa;
+      return true;
+    case Command_MovingMap_Anillo_Fijo:
+      check_ajuste("TiempoReal", "Usar_Anillo_Fijo2");
+      enabled = flota().activa;
+      return true;
+    case Command_MovingMap_220:
+      check_ajuste("TiempoReal", "Mostrar_Radio_Giro2");
+      enabled = flota().activa;
+      return true;
+    case Command_MovingMap_222: check_ajuste("TiempoReal", "Usar_Linea_Proa2"); enabled = flota().activa; return true;
+    case Command_MovingMap_213:
+      check_ajuste("TiempoReal", "Mostrar_Vectores_Vel_Accel");
+      enabled = flota().activa;
+      return true;
+    case Command_MovingMap_226: check_ajuste("TiempoReal", "Elastic_Line"); enabled = flota().activa; return true;
+    case Command_MovingMap_216:
+    case Command_MovingMap_217:
+    case Command_MovingMap_218:
+    case Command_MovingMap_219:
       check_igual("TiempoReal", "CenterMode_MovingMap", 219 - id);
       enabled = flota().activa;
       return true;
-    case 221: check_ajuste("TiempoReal", "TrackUp_MovingMap"); return true;
-    case 270: check_ajuste("TiempoReal", "Autozoom_MovingMap"); return true;
-    case 276: check_ajuste("TiempoReal", "XX_OffRoadOnRoadMode"); return true;
-    case 224:
-    case 225:
-    case 235:
-    case 2514: {
+    case Command_MovingMap_Navegacion_Previa:
+    case Command_MovingMap_Navegacion_Siguiente:
+    case Command_MovingMap_LogFunctionOnOff:
+    case Command_MovingMap_Repite_Sonido_Maniobra: {
       // The mobiles keep no position along what they navigate: both directions follow it.
       const TFlotaEstado f = flota();
       visible = enabled = f.navega;
       return true;
     }
-    case 277: enabled = flota().navega; return true;
-    case 288: {
+    case Command_MovingMap_Set_Home_at_Destination: enabled = flota().navega; return true;
+    case Command_Popup_MovingMap_Goto_Mapa_Aqui: {
       const TFlotaEstado f = flota();
       visible = f.seleccionado && f.seleccionado->puerto >= 0 && datos->flota.EsActivo(f.seleccionado->puerto);
       return true;
     }
-    case 227:
-    case 228:
-    case 271:
-    case 273:
-    case 274:
-    case 275:
-    case 289:
-    case 2469:
-    case 2521: return true;
-    case 233: check(Config.LogNMEA); return true;
-    case 243:
-    case 254: enabled = !flota().activa; return true;
-    case 251:
-    case 252:
+    case Command_MovingMap_233: check(Config.LogNMEA); return true;
+    case Command_MovingMap_243:
+    case Command_MovingMap_254: enabled = !flota().activa; return true;
+    case Command_MovingMap_251:
+    case Command_MovingMap_252:
       // No friends' tracking runs in this build: never active.
       check(false);
       visible = enabled = Texto_Ajuste("GPRS", "GPRS_User_Name").strlen() > 0;
       return true;
-    case 253:
+    case Command_MovingMap_253:
       tipo = 1;
       valor = 0;
       visible = Texto_Ajuste("GPRS", "GPRS_User_Name").strlen() > 0;
       enabled = true;
       return true;
-    case 258: check(false); return true;
-    case 260: check_ajuste("GPRS", "GPRS_Sending_Enabled"); return true;
-    case 263:
-    case 2529: enabled = flota().activa; return true;
-    case 265:
-    case 267: check(false); enabled = flota().activa_posicion; return true;
-    case 2472: {
+    case Command_MovingMap_Create_Wpt_Home:
+    case Command_MovingMap_StopTrackSaveClose: enabled = flota().activa; return true;
+    case Command_MovingMap_Grabar_Tramo_Extra_265:
+    case Command_MovingMap_Grabar_Tramo_Extra_267: check(false); enabled = flota().activa_posicion; return true;
+    case Command_Audio_2472: {
       const TFlotaEstado f = flota();
       enabled = f.seleccionado ? (f.navegado && f.navegado->Tipo() == TIPO_OBJ_RUTA) : f.activa_posicion;
       return true;
     }
-    case 2473: {
+    case Command_Audio_2473: {
       const TFlotaEstado f = flota();
       enabled = f.seleccionado && f.navegado && f.navegado->Tipo() == TIPO_OBJ_RUTA && f.navegado->Numero() > 0;
       return true;
     }
-    case 2480:
+    case Command_Audio_2480:
       if (!(param && std::strcmp(param, "/start") == 0)) check(flota().navega);
       enabled = Texto_Ajuste("TiempoReal", "Default_Navigation").strlen() > 0;
       return true;
-    case 2481: visible = enabled = datos && datos->flota.MovilVirtualPartner(); return true;
-    case 2512:
+    case Command_MovingMap_Restart_Virtual_Partner:
+      visible = enabled = datos && datos->flota.MovilVirtualPartner();
+      return true;
+    case Command_MovingMap_CenterGPS_Recenter:
       // The camera transition follows itself as the followed element, so one test covers both.
       visible = elemento_camara != nullptr;
       return true;
-    case 2516:
-    case 2517:
-    case 2518: check(false); return true;
-
     // ---- routing options
-    case 2501: check_igual("Rutas", "Algorithm_Shortest_Route", 0); return true;
-    case 2502:
-    case 2536: check_igual("Rutas", "Algorithm_Shortest_Route", 1); return true;
-    case 2503:
-    case 2504:
+    case Command_MovingMap_Routing_Options_x_2501: check_igual("Rutas", "Algorithm_Shortest_Route", 0); return true;
+    case Command_MovingMap_Routing_Options_x_2502:
+    case Command_MovingMap_Routing_Options_x_2536: check_igual("Rutas", "Algorithm_Shortest_Route", 1); return true;
+    case Command_MovingMap_Routing_Options_x_2503:
+    case Command_MovingMap_Routing_Options_x_2504:
       tipo = 1;
-      valor = Ajuste("Rutas", "Params_Shortest_Route") & (id == 2503 ? 1 : 2);
+      valor = Ajuste("Rutas", "Params_Shortest_Route") & (id == Command_MovingMap_Routing_Options_x_2503 ? 1 : 2);
       visible = Ajuste("TiempoReal", "Vehicle_Type") == 2;
       return true;
-    case 2505: tipo = 1; valor = Ajuste("Rutas", "Params_Shortest_Route") & 16; return true;
-    case 2506: check_igual("TiempoReal", "Vehicle_Type", 0); return true;
-    case 2510: check_igual("TiempoReal", "Vehicle_Type", 1); return true;
-    case 2511: check_igual("TiempoReal", "Vehicle_Type", 2); return true;
-    case 2507: check_igual("TiempoReal", "Vehicle_Type", 3); return true;
-    case 2530:
-    case 2531:
-    case 2532:
-    case 2533:
-    case 2534:
-    case 2535: {
+    case Command_MovingMap_Routing_Options_x_2505:
+      tipo = 1;
+      valor = Ajuste("Rutas", "Params_Shortest_Route") & 16;
+      return true;
+    case Command_MovingMap_Routing_Options_x_2506: check_igual("TiempoReal", "Vehicle_Type", 0); return true;
+    case Command_MovingMap_Routing_Options_x_2510: check_igual("TiempoReal", "Vehicle_Type", 1); return true;
+    case Command_MovingMap_Routing_Options_x_2511: check_igual("TiempoReal", "Vehicle_Type", 2); return true;
+    case Command_MovingMap_Routing_Options_x_2507: check_igual("TiempoReal", "Vehicle_Type", 3); return true;
+    case Command_MovingMap_Routing_Options_x_2530:
+    case Command_MovingMap_Routing_Options_x_2531:
+    case Command_MovingMap_Routing_Options_x_2532:
+    case Command_MovingMap_Routing_Options_x_2533:
+    case Command_MovingMap_Routing_Options_x_2534:
+    case Command_MovingMap_Routing_Options_x_2535: {
       static const int vehiculo[] = {1, 2, 0};
-      const int modo = id <= 2532 ? 1 : 0;
+      const int modo = id <= Command_MovingMap_Routing_Options_x_2532 ? 1 : 0;
       const int v = vehiculo[(id - 2530) % 3];
       check(Ajuste("TiempoReal", "XX_OffRoadOnRoadMode") == modo && Ajuste("TiempoReal", "Vehicle_Type") == v);
       return true;
     }
-    case 2538: check_ajuste("TiempoReal", "Use_TMC_for_Routing"); return true;
-    case 2539: check_ajuste("TiempoReal", "Show_TMC_Events"); return true;
-    case 2540: check_ajuste("TiempoReal", "AutoSearch_TMC"); return true;
-    case 2542: check_ajuste("TiempoReal", "Outdoor_Routing"); return true;
-    case 2541: check(Ajuste("TiempoReal", "AutoSearch_TMC") == 0); return true;
+    case Command_MovingMap_2541: check(Ajuste("TiempoReal", "AutoSearch_TMC") == 0); return true;
 
     // ---- maps, waypoints, files and elevation models
-    case 302:
-    case 304:
-    case 354: enabled = n_mapas > 0; return true;
-    case 355: enabled = n_mapas > 1; return true;
-    case 333:
-    case 335:
-    case 357:
-    case 358: enabled = datos && datos->charts.VecOrden.Numero() > 1; return true;
-    case 356: enabled = datos && datos->charts.Numero2() > 1; return true;
-    case 307:
-    case 317: enabled = n_mapas > 0; return true;
-    case 308: check_ajuste("Mapa", "DrawMapsShadingRelief"); return true;
-    case 329: check_ajuste("Mapa", "Pintar_RecuadrosMapas"); return true;
-    case 343: check_ajuste("Mapa", "Show_All_Maps"); return true;
-    case 396: check_ajuste("Mapa", "Draw_Map_File_Tiles"); return true;
-    case 339: visible = Ajuste("Mapa", "Pintar_RecuadrosMapas") != 0; return true;
-    case 314:
-    case 321:
-    case 323:
-    case 327:
-    case 330:
-    case 331:
-    case 809: enabled = contenido; return true;
-    case 318:
-    case 362:
+    case Command_Mapas_Cerrar_Todos_Mapas:
+    case Command_Mapas_Propiedades:
+    case Command_Popup_Vistas_Ver_Propiedades_354: enabled = n_mapas > 0; return true;
+    case Command_Popup_Mapas_SetPrimario: enabled = n_mapas > 1; return true;
+    case Command_Mapas_Alternar_Mapas:
+    case Command_Mapas_Transparencia_50:
+    case Command_Popup_Mapas_Enviar_Atras:
+    case Command_Popup_Mapas_Enviar_Delante: enabled = datos && datos->charts.VecOrden.Numero() > 1; return true;
+    case Command_Mapas_Muestra_Frame_Transparencias: enabled = datos && datos->charts.Numero2() > 1; return true;
+    case Command_Mapas_Revisar_Calibracion:
+    case Command_Mapas_Unir_Mapas: enabled = n_mapas > 0; return true;
+    case Command_Mapas_339: visible = Ajuste("Mapa", "Pintar_RecuadrosMapas") != 0; return true;
+    case Command_Mapas_Editar_Vectorial:
+    case Command_Popup_Mapas_Editar:
       check(estado == 17 && editado);
       enabled = datos && datos->charts.HayVectoriales();
       return true;
-    case 325: return true;
-    case 359:
-    case 363:
-    case 365:
-    case 389: enabled = n_mapas > 0 && escribible; return true;
-    case 403:
-    case 404:
-    case 405: enabled = datos && datos->balizas.HayWpts(); return true;
-    case 406:
-    case 407:
-    case 410: {
+    case Command_Popup_Mapas_Recalibrar:
+    case Command_Popup_Mapas_Guardar_Como:
+    case Command_Popup_Mapas_MoverCalibracion:
+    case Command_Popup_Mapas_Anyadir_Sombreados: enabled = n_mapas > 0 && escribible; return true;
+    case Command_Waypoints_Cerrar:
+    case Command_Waypoints_404:
+    case Command_Waypoints_Lista: enabled = datos && datos->balizas.HayWpts(); return true;
+    case Command_Waypoints_Save:
+    case Command_Waypoints_Save_As:
+    case Command_Waypoints_410: {
       TBalizas* activo = datos ? datos->balizas.BalizasUserC() : nullptr;
       enabled = datos && datos->balizas.HayWpts() && activo && (activo->flags & 0x80) == 0;
       return true;
     }
-    case 408:
-    case 416:
-    case 450:
-    case 452:
-    case 457: {
+    case Command_Waypoints_Create_New:
+    case Command_Waypoints_416:
+    case Command_Waypoints_Crea_Baliza_en_Click:
+    case Command_Popup_Waypoints_Eliminar:
+    case Command_Popup_Waypoint_Proyectar_Nuevo: {
       TBalizas* activo = n_ficheros_wpt ? datos->balizas.BalizasUserC() : nullptr;
       enabled = n_ficheros_wpt == 0 || (activo && !activo->EsSoloLectura());
       return true;
     }
-    case 412: {
+    case Command_Waypoints_Calcular_Alt_Todos: {
       TBalizas* activo = datos ? datos->balizas.BalizasUserC() : nullptr;
       enabled = datos && datos->balizas.HayWpts() && activo && !activo->EsSoloLectura();
       return true;
     }
-    case 414: {
+    case Command_Waypoints_Cerrar_Todos: {
       TElementoGPS* primero = n_ficheros_wpt ? datos->balizas.ElemN(0) : nullptr;
       enabled = primero && primero->Numero() > 0;
       return true;
     }
-    case 417: {
+    case Command_Waypoints_417: {
       TBalizas* activo = n_ficheros_wpt ? datos->balizas.BalizasUserC() : nullptr;
       enabled = n_ficheros_wpt == 0 || (activo && (activo->flags & 0x80) == 0);
       return true;
     }
-    case 502:
-    case 503: enabled = !Datos_Vacio(); return true;
-    case 504:
-    case 505: enabled = contenido && vista_2d; return true;
-    case 510:
-    case 511:
-    case 512:
-    case 513:
-    case 514:
-    case 515:
-    case 516:
-    case 517:
-    case 518:
-    case 519: {
+    case Command_Archivo_GuardarTodo:
+    case Command_Archivo_Clear_All_b: enabled = !Datos_Vacio(); return true;
+    case Command_Archivo_Imprimir:
+    case Command_Archivo_505: enabled = contenido && vista_2d; return true;
+    case Command_Archivo_RecentFiles_n_510:
+    case Command_Archivo_RecentFiles_n_511:
+    case Command_Archivo_RecentFiles_n_512:
+    case Command_Archivo_RecentFiles_n_513:
+    case Command_Archivo_RecentFiles_n_514:
+    case Command_Archivo_RecentFiles_n_515:
+    case Command_Archivo_RecentFiles_n_516:
+    case Command_Archivo_RecentFiles_n_517:
+    case Command_Archivo_RecentFiles_n_518:
+    case Command_Archivo_RecentFiles_n_519: {
       const char letra = Con_Parametro(param) ? param[0] : 'X';
       TConfigRecent& lista = letra == 'M'   ? Config.Recent_Maps
                              : letra == 'R' ? Config.Recent_Rtes
@@ -467,13 +521,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       visible = lista[id - 510].strlen() > 0;
       return true;
     }
-    case 561:
-    case 599:
-    case 750:
-    case 752:
-    case 753:
-    case 786: return true;
-    case 566: {
+    case Command_Archivo_ModifConfig: {
       // "section|key|text": checked when the setting reads text; without a text, its number.
       tipo = 1;
       valor = 0;
@@ -497,134 +545,141 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
         valor = t.c_str() ? std::atoi(t.c_str()) : 0;
       return true;
     }
-    case 603:
-    case 605: enabled = datos && datos->relieves.Numero() > 0; return true;
-    case 652: check_ajuste("DEM", "Pintar_Grid_Todo__DEM"); return true;
-    case 658:
-    case 659:
-    case 661: enabled = escribible; return true;
+    case Command_Mapa3D_Guardar:
+    case Command_Mapa3D_Cerrar_Relieves: enabled = datos && datos->relieves.Numero() > 0; return true;
+    case Command_Popup_Mapa3D_Arreglar_Agujeros:
+    case Command_Popup_Mapa3D_Desplazar:
+    case Command_Popup_Mapa3D_Crear_Curvas_Nivel: enabled = escribible; return true;
 
     // ---- tracks, playback and 3D
-    case 706: check(Estado_Play() == 1); enabled = n_tracks > 0 && !flota().activa; return true;
-    case 707: check(Estado_Play() == 2); enabled = n_tracks > 0; return true;
-    case 714: check(Estado_Play() == 4); enabled = n_tracks > 0; return true;
-    case 715: check(Estado_Play() == 5); enabled = n_tracks > 0; return true;
-    case 708: enabled = n_tracks > 0 || flota().navega; return true;
-    case 709:
-    case 717: enabled = n_tracks > 0; return true;
-    case 716: visible = !flota().activa; enabled = n_tracks > 0; return true;
-    case 710: check_ajuste("Tracks", "Ignore_Error_Points2"); enabled = n_tracks > 0; return true;
-    case 711:
+    case Command_Vuelos_Play: check(Estado_Play() == 1); enabled = n_tracks > 0 && !flota().activa; return true;
+    case Command_Vuelos_Pause: check(Estado_Play() == 2); enabled = n_tracks > 0; return true;
+    case Command_Vuelos_Rew: check(Estado_Play() == 4); enabled = n_tracks > 0; return true;
+    case Command_Vuelos_FF: check(Estado_Play() == 5); enabled = n_tracks > 0; return true;
+    case Command_Vuelos_Stop: enabled = n_tracks > 0 || flota().navega; return true;
+    case Command_Vuelos_CerrarTodos:
+    case Command_Vuelos_FF_Next: enabled = n_tracks > 0; return true;
+    case Command_Vuelos_Rew_Previous: visible = !flota().activa; enabled = n_tracks > 0; return true;
+    case Command_Vuelos_710: check_ajuste("Tracks", "Ignore_Error_Points2"); enabled = n_tracks > 0; return true;
+    case Command_Vuelos_ColorVariable_711:
       if (Con_Parametro(param))
         check(Numero_Parametro(param) == Ajuste("Campos", "Colorear"));
       else
         check(Ajuste("Campos", "Colorear") != -1);
       enabled = n_tracks > 0;
       return true;
-    case 712: check_igual("Play", "Enviar_Pos_Animacion", 1); visible = !flota().activa; return true;
-    case 730: check_igual("Play", "Enviar_Pos_Animacion", 2); visible = !flota().activa; return true;
-    case 731: check_igual("Play", "Enviar_Pos_AnimacionPDA", 1); visible = !flota().activa; return true;
-    case 726: check_igual("Play", "Modo_Animacion", 0); visible = Estado_Play() == 1; return true;
-    case 727: check_igual("Play", "Modo_Animacion", 2); visible = Estado_Play() == 1; return true;
-    case 728: check_igual("Play", "Modo_Animacion", 3); visible = Estado_Play() == 1; return true;
-    case 756: {
+    case Command_Vuelos_712: check_igual("Play", "Enviar_Pos_Animacion", 1); visible = !flota().activa; return true;
+    case Command_Vuelos_730: check_igual("Play", "Enviar_Pos_Animacion", 2); visible = !flota().activa; return true;
+    case Command_Vuelos_731: check_igual("Play", "Enviar_Pos_AnimacionPDA", 1); visible = !flota().activa; return true;
+    case Command_Vuelos_726: check_igual("Play", "Modo_Animacion", 0); visible = Estado_Play() == 1; return true;
+    case Command_Vuelos_727: check_igual("Play", "Modo_Animacion", 2); visible = Estado_Play() == 1; return true;
+    case Command_Vuelos_728: check_igual("Play", "Modo_Animacion", 3); visible = Estado_Play() == 1; return true;
+    case Command_Popup_Vuelos_Enviar_GPS: {
       TProtocolo* p = Protocolo_Actual();
       enabled = p && p->Admites_Enviar_Track();
       return true;
     }
-    case 758:
-    case 761: enabled = !flota().activa; return true;
-    case 1306: check_ajuste("3D", "Shading"); enabled = modo3d == 2; return true;
-    case 1309: check(giro_continuo); enabled = modo3d == 2; return true;
-    case 1310:
+    case Command_Popup_Vuelos_Play:
+    case Command_Popup_Vuelos_PlayAqui: enabled = !flota().activa; return true;
+    case Command_Vistas3D_Luces: check_ajuste("3D", "Shading"); enabled = modo3d == 2; return true;
+    case Command_Vistas3D_Giro_Continuo: check(giro_continuo); enabled = modo3d == 2; return true;
+    case Command_Vistas3D_Combo_Tipo_Textura:
       tipo = 2;
       if (Con_Parametro(param)) check(Numero_Parametro(param) == Ajuste("3D", "3DRenderMode"));
       visible = modo3d == 2;
       return true;
-    case 1315:
+    case Command_Vistas3D_Barra_EscalaZ:
       tipo = 2;
       if (Con_Parametro(param))
         check((int)(std::atof(param) * 10) == (int)(Ajuste_Real("3D", "Z_Proportion") * 10));
       visible = modo3d == 2;
       return true;
-    case 1319: {
+    case Command_Vistas3D_VerSombras_Vuelo: {
       const int modo = Ajuste("3D", "Modo_Pintar_Track_Suelo_3D");
       check(modo == 1);
       visible = modo < 2;
       enabled = n_tracks > 0;
       return true;
     }
-    case 1334: check_ajuste("3D", "See_3d_Thermals"); enabled = n_tracks > 0; return true;
-    case 1342: check_ajuste("3D", "See_3d_Distances"); enabled = n_tracks > 0; return true;
-    case 1336:
-    case 1337: tipo = 1; enabled = !vista_2d; return true;
+    case Command_Vistas3D_1334: check_ajuste("3D", "See_3d_Thermals"); enabled = n_tracks > 0; return true;
+    case Command_Vistas3D_1342: check_ajuste("3D", "See_3d_Distances"); enabled = n_tracks > 0; return true;
+    case Command_Vistas_GIROS_1336:
+    case Command_Vistas_GIROS_1337: tipo = 1; enabled = !vista_2d; return true;
 
     // ---- routes, devices, editing and the rest
-    case 805: visible = Esta_Editando_Ruta(); return true;
-    case 806: enabled = datos && datos->rutas.Numero() > 0; return true;
-    case 807: return true;
-    case 853: visible = flota().activa; return true;
-    case 1001:
-    case 1002:
-    case 1003:
-    case 1005:
-    case 1006:
-    case 1010:
-    case 1011:
-    case 1012:
-    case 1014:
-    case 1015:
-    case 1016:
-    case 1017:
-    case 1018:
-    case 1020:
+    case Command_Rutas_805: visible = Esta_Editando_Ruta(); return true;
+    case Command_Rutas_CerrarTodas: enabled = datos && datos->rutas.Numero() > 0; return true;
+    case Command_Popup_Rutas_Activar: visible = flota().activa; return true;
+    case Command_Comm_Bajar_Track:
+    case Command_Comm_Bajar_Waypoints:
+    case Command_Comm_Bajar_Rutas:
+    case Command_Comm_Cancela_Movingmap_Comm_1005:
+    case Command_Comm_Cancela_Movingmap_Comm_1006:
+    case Command_Comm_Preguntar_Version:
+    case Command_Comm_Apagar_GPS:
+    case Command_Comm_Poner_en_Hora:
+    case Command_Comm_Enviar_Tracks:
+    case Command_Comm_Borrar_Track:
+    case Command_Comm_Borrar_Waypoints:
+    case Command_Comm_Borrar_Rutas:
+    case Command_Comm_SetUserName:
+    case Command_Comm_1020:
       if (TProtocolo* p = Protocolo_Actual()) visible = Acepta(p, id);
       return true;
-    case 1009: visible = desarrollador; return true;
-    case 1207: check(Libro_de_Vuelos.Abierto()); return true;
-    case 1601:
-    case 1609: visible = editado || estado == 23; return true;
-    case 1602:
-    case 1603:
-    case 1604: visible = estado == 12 && editado; return true;
-    case 1605: visible = estado == 14 || estado == 17; enabled = Set_Editable(editado); return true;
-    case 1606: visible = estado == 17; enabled = Set_Editable(editado); return true;
-    case 1637: visible = estado == 17; enabled = editado ? Set_Editable(editado) : estado == 23; return true;
-    case 1607: visible = estado == 12 || estado == 14 || estado == 17; return true;
-    case 1611: visible = estado == 12 || estado == 14 || estado == 17 || (desarrollador && estado == 15); return true;
-    case 1612:
+    case Command_Comm_1009: visible = desarrollador; return true;
+    case Command_LibroVuelo_1207: check(Libro_de_Vuelos.Abierto()); return true;
+    case Command_EditPol_Aborta:
+    case Command_EditPol_Borra_Punto: visible = editado || estado == 23; return true;
+    case Command_EditPol_Nueva_LineaRelieve:
+    case Command_EditPol_Nueva_Arista:
+    case Command_EditPol_Nuevo_Rio: visible = estado == 12 && editado; return true;
+    case Command_EditPol_Nuevo_Poligono:
+      visible = estado == 14 || estado == 17;
+      enabled = Set_Editable(editado);
+      return true;
+    case Command_EditPol_Nueva_Linea: visible = estado == 17; enabled = Set_Editable(editado); return true;
+    case Command_EditPol_Crear_Nuevos_Puntos:
+      visible = estado == 17;
+      enabled = editado ? Set_Editable(editado) : estado == 23;
+      return true;
+    case Command_EditPol_Elimina_Linea_Editando: visible = estado == 12 || estado == 14 || estado == 17; return true;
+    case Command_EditPol_Edit_Punto:
+      visible = estado == 12 || estado == 14 || estado == 17 || (desarrollador && estado == 15);
+      return true;
+    case Command_EditPol_Cortar_Aqui:
       visible = editado && editado->vertice_select >= 0 && (estado == 12 || estado == 14 || estado == 17);
       return true;
-    case 1613: visible = editado && (estado == 12 || estado == 14 || estado == 17); return true;
-    case 1610: visible = editado || (datos && datos->charts.HayVectoriales()); return true;
-    case 1614: check_ajuste("Polilines", "Magnet_EditPoliline"); visible = editado; return true;
-    case 1615: visible = editado; return true;
-    case 1619:
-    case 1620: visible = estado == 17 && desarrollador; return true;
-    case 1627:
-    case 1646: visible = estado == 17; return true;
-    case 1629: check(modo_edicion == 3); visible = editado; return true;
-    case 1634: check(modo_edicion == 2); visible = editado; return true;
-    case 1635: check(modo_edicion == 1); visible = editado; return true;
-    case 1630: visible = editado && estado != 12; return true;
-    case 1647: check(modo_edicion == 4); visible = estado == 15; return true;
-    case 1648: visible = estado == 15 && modo_edicion == 4; return true;
-    case 1901:
+    case Command_EditPol_Unir_Aqui_1613:
+      visible = editado && (estado == 12 || estado == 14 || estado == 17);
+      return true;
+    case Command_EditPol_Edit_Linea: visible = editado || (datos && datos->charts.HayVectoriales()); return true;
+    case Command_EditPol_1614: check_ajuste("Polilines", "Magnet_EditPoliline"); visible = editado; return true;
+    case Command_EditPol_Invertir: visible = editado; return true;
+    case Command_EditPol_Enviar_Atras:
+    case Command_EditPol_Enviar_Delante: visible = estado == 17 && desarrollador; return true;
+    case Command_EditPol_CrearInformacionRed:
+    case Command_EditPol_Popup_Cambia_a_CapaActiva: visible = estado == 17; return true;
+    case Command_EditPol_Anula_ZoomPan: check(modo_edicion == 3); visible = editado; return true;
+    case Command_EditPol_1634: check(modo_edicion == 2); visible = editado; return true;
+    case Command_EditPol_CrearPolilinea_Anyadir: check(modo_edicion == 1); visible = editado; return true;
+    case Command_EditPol_1630: visible = editado && estado != 12; return true;
+    case Command_EditPol_Usar_Red_Vectorial: check(modo_edicion == 4); visible = estado == 15; return true;
+    case Command_EditPol_1648: visible = estado == 15 && modo_edicion == 4; return true;
+    case Command_Edit_Undo:
       enabled = (datos && datos->Undo().Numero() > 0) || (editado && undo_lineas.Numero_Undo() > 0);
       return true;
-    case 1902: visible = editado; enabled = undo_lineas.Numero_Redo() > 0; return true;
-    case 2101: check_igual("Graficas", "ParamX_Graficas", 1); return true;
-    case 2102: check_igual("Graficas", "ParamX_Graficas", 0); return true;
-    case 2420: check(ThreadPitidos.Mute()); return true;
-    case 2457: return true;
-    case 2459: visible = false; return true;
-    case 2609:
+    case Command_Edit_Redo: visible = editado; enabled = undo_lineas.Numero_Redo() > 0; return true;
+    case Command_Graficas_2101: check_igual("Graficas", "ParamX_Graficas", 1); return true;
+    case Command_Graficas_2102: check_igual("Graficas", "ParamX_Graficas", 0); return true;
+    case Command_Audio_2420: check(ThreadPitidos.Mute()); return true;
+    case Command_Audio_2459: visible = false; return true;
+    case Command_Popup_Archivo_FileExplorer:
       if (sel && sel->IsFile() && sel->nombre.strlen()) {
         const char* n = sel->nombre.c_str();
         visible = TFitxUtils::Verifica_Existencia_Archivo(n) || TFitxUtils::Verifica_Existencia_Carpeta(n);
       }
       return true;
-    case 2622:
+    case Command_Popup_Archivo_Modifica_Visible:
       // Nothing selected: hidden, and no element is touched.
       if (!sel) {
         visible = false;
@@ -633,7 +688,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       check((sel->flags & FLAG_ELEM_VISIBLE) != 0);
       visible = sel->Visible_Modificable();
       return true;
-    case 3061: visible = Ajuste("General", "IsANTPlus") != 0; return true;
+    case Command_Options_3061: visible = Ajuste("General", "IsANTPlus") != 0; return true;
   }
   return true;
 }
@@ -647,51 +702,55 @@ bool TVisor_Varnoxis::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int&
   // The desktop rows read the selection too: a stale one must not answer for an element.
   Revalida_Seleccion();
   switch (id) {
-    case 103:
+    case Command_Vistas_Demora_Distancia:
       tipo = 1;
       valor = (linea_medicion.estado != 0 || estado == 5) ? 1 : 0;
       visible = Get3DMode() == 0;
       enabled = !Visor2DVacio();
       return true;
-    case 126:
-    case 163:
-    case 223:
-    case 247:
-    case 261:
-    case 303:
-    case 356:
-    case 405:
-    case 602:
-    case 702:
-    case 802:
-    case 807:
-    case 1307:
+    case Command_Vistas_Ver_Arbol_Datos:
+    case Command_Vistas_Muestra_Image_Library:
+    case Command_MovingMap_Ver_Parametros:
+    case Command_MovingMap_Muestra_Lista:
+    case Command_MovingMap_261:
+    case Command_Mapas_Muestra_Lista:
+    case Command_Mapas_Muestra_Frame_Transparencias:
+    case Command_Waypoints_Lista:
+    case Command_Mapa3D_Muestra_Lista:
+    case Command_Vuelos_Muestra_Lista_702:
+    case Command_Rutas_Muestra_Lista_802:
+    case Command_Rutas_807:
+    case Command_Vistas3D_1307:
       tipo = 1;
       valor = isFrameOn(id) ? 1 : 0;
       return true;
-    case 703:
+    case Command_Vuelos_Muestra_Graficas_703:
       tipo = 1;
       valor = isFrameOn(id) ? 1 : 0;
       enabled = datos && datos->vuelos.Numero() > 0;
       return true;
-    case 704:
+    case Command_Vuelos_704:
       tipo = 2;
       valor = isFrameOn(id) ? 1 : 0;
       return true;
-    case 326:
-    case 328:
-    case 332:
-    case 341:
-    case 3013: return true;
-    case 762: visible = (TipoPrograma != 0 && TipoPrograma != 4) || Modo_Desarrollador(); return true;
-    case 766: visible = TipoPrograma == 0; return true;
-    case 776:
-    case 777:
-    case 778:
-    case 779: enabled = !intervalo_subtrack.Es_NULL(); return true;
-    case 1906: enabled = (datos && datos->GetElemSelect()) || (datos && datos->Multiple().Numero() > 0); return true;
-    case 1907: enabled = datos && datos->GetElemSelect(); return true;
-    case 1908: enabled = datos && datos->Clipboard() && datos->Clipboard()->Paste_Enabled(); return true;
+    case Command_Mapas_326:
+    case Command_Mapas_Descargar_DEM_HGT_100_328:
+    case Command_Mapas_Descargar_DEM_HGT_100_332:
+    case Command_Mapas_Descargador_2006:
+    case Command_Options_3013: return true;
+    case Command_Popup_Vuelos_Editar:
+      visible = (TipoPrograma != 0 && TipoPrograma != 4) || Modo_Desarrollador();
+      return true;
+    case Command_Vuelos_766: visible = TipoPrograma == 0; return true;
+    case Command_Popup_Vuelos_Subtrak_Analisis:
+    case Command_Popup_Vuelos_Subtrak_Borrar:
+    case Command_Popup_Vuelos_Subtrak_Guardar:
+    case Command_Vuelos_779: enabled = !intervalo_subtrack.Es_NULL(); return true;
+    case Command_Edit_Copy:
+      enabled = (datos && datos->GetElemSelect()) || (datos && datos->Multiple().Numero() > 0);
+      return true;
+    case Command_Edit_Cut: enabled = datos && datos->GetElemSelect(); return true;
+    case Command_Edit_Paste: enabled = datos && datos->Clipboard() && datos->Clipboard()->Paste_Enabled(); return true;
   }
   return TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(id, tipo, valor, visible, enabled, param);
 }

@@ -15,6 +15,7 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -253,7 +254,7 @@ bool func_Command_Popup_Vistas_CacheMaps(void* contexto, DString& error, TMonito
 
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Vistas_CacheMaps(TElementoGPS* e) {
   DString titulo;
-  NomComanda(153, titulo, nullptr);
+  NomComanda(Command_Popup_Vistas_CacheMaps, titulo, nullptr);
   const DString caption = Titulo_E1();
   TPeticionCacheMaps* peticion = new TPeticionCacheMaps;
   peticion->visor = this;

@@ -4,6 +4,8 @@
 // document (writing the workspace set of the run when the program is leaving).
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/registra.h"
@@ -413,14 +415,21 @@ bool TVisor_Varnoxis_Comun::Clear_All_b(bool saliendo) {
 }
 
 bool TVisor_Varnoxis_Comun::Clear_All_2(bool saliendo) {
-  RegistraComun("Clear_All_2\n", true);
+  RegistraComun("Closing all documents\n", true);
   if (!datos) return true;
   if (saliendo) {
     for (int p = -1; p <= 1; p++) datos->flota.Desactivate(p, vista);
   }
-  if (saliendo && Config.Cargar_Ultimos_Objetos.Get()) {
+  if (saliendo) {
+    // What the exit writes besides the user's files: the workspace set and the settings.
+    // A full disk keeps their old files; the user is told which were not written.
+    std::vector<std::string> no_guardados;
     DString error;
-    Guarda_Perfil(Nom_Perfil_Comun(), error);
+    // (A viewer without a view writes no set and says no reason: nothing was lost.)
+    if (Config.Cargar_Ultimos_Objetos.Get() && !Guarda_Perfil(Nom_Perfil_Comun(), error) && error.strlen() > 0)
+      no_guardados.push_back(Nom_Perfil_Comun().c_str());
+    if (!Config.Flush()) no_guardados.push_back(Config.GetNombre().c_str());
+    ElemsIO.Informa_No_Guardados(no_guardados);
   }
   if (vista) vista->Proyeccion_NULL();
   polilineas_editando = nullptr;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -172,7 +173,7 @@ void Zona_a_Mapa(const TZonaPixeles& z, TMapa& m) {
 }  // namespace
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Imagen_Total(TComandasVarnoxis c, TElementoGPS*, const char* param, int) {
-  if (c != 317) return false;
+  if (c != Command_Mapas_Unir_Mapas) return false;
   Crea_Imagen_Total(param, nullptr);
   return true;
 }
@@ -293,7 +294,8 @@ TMapa* TVisor_Varnoxis::Crea_Imagen_Total(const char* parametros, TRectCoord* ar
     const double s = charts.Escala_Dib();
     DString mapa_primario;
     charts.Nom_Primario(mapa_primario);
-    const char* defecto = "The image will be %d x %d pixels, %.3f m/pixel (zoom %d %%), map %s, projection %s. Create it?";
+    const char* defecto =
+        "The image will be %d x %d pixels, %.3f m/pixel (zoom %d %%), map %s, projection %s. Create it?";
     DString formato = Texto_Idioma("Mapas", 57, defecto);
     if (!Formato_Valido(formato.c_str(), "ddfdss")) formato = defecto;
     char b[2048];

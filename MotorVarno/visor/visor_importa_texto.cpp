@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/FileThumbPaintVarno.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -96,7 +97,8 @@ TBalizas* TVisor_Varnoxis::Click_Command_Waypoints_Import_TXT(const char* param)
     }
     ultimo = b;
     // Lines that made no waypoint are said, not hidden.
-    if (error.strlen() && error[0] == '@') ElemsIO.MessageBoxIO_Warning(error.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str());
+    if (error.strlen() && error[0] == '@')
+      ElemsIO.MessageBoxIO_Warning(error.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str());
   }
   Modificado_Objetos(true, nullptr);
   Actu_Checks_Global();
@@ -170,9 +172,9 @@ TBalizas* TVisor_Varnoxis::Click_Command_Waypoints_Abrir(const char* param) {
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Importa_Texto(TComandasVarnoxis c, TElementoGPS*, const char* param, int) {
   switch (c) {
-    case 402: return Click_Command_Waypoints_Abrir(param) != nullptr;
-    case 415: return Click_Command_Waypoints_Import_TXT(param) != nullptr;
-    case 722: Click_Command_Vuelos_Importar(param); return true;
+    case Command_Waypoints_Abrir: return Click_Command_Waypoints_Abrir(param) != nullptr;
+    case Command_Waypoints_Import_TXT: return Click_Command_Waypoints_Import_TXT(param) != nullptr;
+    case Command_Vuelos_Importar: Click_Command_Vuelos_Importar(param); return true;
     default: return false;
   }
 }

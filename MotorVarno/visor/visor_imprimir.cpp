@@ -5,6 +5,7 @@
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -22,8 +23,8 @@ void A_24_Bits(TDibIG& dib, int formato_16) {
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Imprimir(TComandasVarnoxis c, TElementoGPS*, const char* param, int) {
   switch (c) {
-    case 504: Click_Command_Archivo_Imprimir(); return true;
-    case 550: Click_Command_Archivo_ExportarImagen(param); return true;
+    case Command_Archivo_Imprimir: Click_Command_Archivo_Imprimir(); return true;
+    case Command_Archivo_ExportarImagen: Click_Command_Archivo_ExportarImagen(param); return true;
     default: return false;
   }
 }

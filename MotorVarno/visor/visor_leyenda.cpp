@@ -4,6 +4,7 @@
 
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/graficas/color_variable.h"
@@ -14,8 +15,10 @@
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Leyenda(TComandasVarnoxis c, TElementoGPS* e, const char*, int) {
   switch (c) {
-    case 723: Show_DialogFixVColor(); return true;
-    case 457: Click_Command_Popup_Waypoint_Proyectar_Nuevo(e ? e : GetObjetoSeleccionado()); return true;
+    case Command_Vuelos_Show_DialogFixVColor: Show_DialogFixVColor(); return true;
+    case Command_Popup_Waypoint_Proyectar_Nuevo:
+      Click_Command_Popup_Waypoint_Proyectar_Nuevo(e ? e : GetObjetoSeleccionado());
+      return true;
     default: return false;
   }
 }
@@ -30,7 +33,8 @@ void TVisor_Varnoxis::Pinta_GadgetEscalaColorVariable(IDC_Varnoxis& view, int co
   if (anidado > 0) return;
   if (!gadget_escala) gadget_escala = new TGadgetEscalaColorVariable;
   gadget_escala->mostrado = true;
-  if (params_color_variable.valor_max <= params_color_variable.valor_min) Obten_Extremos_Colores_Vuelos(params_color_variable);
+  if (params_color_variable.valor_max <= params_color_variable.valor_min)
+    Obten_Extremos_Colores_Vuelos(params_color_variable);
   TVolGPS* t = datos ? datos->Busca_Vuelo(datos->animador.animado) : nullptr;
   DString texto;
   if (t) {

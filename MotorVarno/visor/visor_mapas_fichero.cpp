@@ -17,6 +17,7 @@
 #include "ModulosComunes/config/DiccionarioQRB.h"
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
@@ -126,17 +127,17 @@ void Vacia_Capas(TCapasPolilineas& capas) {
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Mapas_Fichero(TComandasVarnoxis c, TElementoGPS* e, const char* param, int) {
   switch (c) {
-    case 324: Click_Command_Mapas_ConvertirDir(); return true;
-    case 328:
-    case 332: Click_Command_Mapas_Descargar_DEM_HGT_100(c); return true;
-    case 341: Click_Command_Mapas_Descargador_2006(); return true;
-    case 373: Click_Command_Popup_Mapas_Guardar_Como_Manchando(e); return true;
-    case 374:
+    case Command_Mapas_ConvertirDir: Click_Command_Mapas_ConvertirDir(); return true;
+    case Command_Mapas_Descargar_DEM_HGT_100_328:
+    case Command_Mapas_Descargar_DEM_HGT_100_332: Click_Command_Mapas_Descargar_DEM_HGT_100(c); return true;
+    case Command_Mapas_Descargador_2006: Click_Command_Mapas_Descargador_2006(); return true;
+    case Command_Popup_Mapas_Guardar_Como_Manchando: Click_Command_Popup_Mapas_Guardar_Como_Manchando(e); return true;
+    case Command_Popup_Mapas_Guardar:
       // A track being edited is closed first, so that what is saved is what is shown.
       Finaliza_Edit_Track();
       Click_Command_Popup_Mapas_Guardar(e);
       return true;
-    case 389:
+    case Command_Popup_Mapas_Anyadir_Sombreados:
       // Adding shading to a map has no behaviour in this program; the command is taken so
       // that it reaches nothing else.
       return true;
@@ -163,7 +164,8 @@ void TVisor_Varnoxis::Click_Command_Mapas_ConvertirDir() {
   formatos.Anyade(Texto_Idioma("VarnoPocketComm", 8, "ECW"));
   formatos.Anyade(Texto_Idioma("VarnoPocketComm", 10, "JPEG 2000"));
   int elegido = 0;
-  if (!::Pregunta_Radios(formatos, elegido, Titulo().c_str(), Texto_Idioma("VarnoPocketComm", 9, "Convert to").c_str())) return;
+  if (!::Pregunta_Radios(formatos, elegido, Titulo().c_str(), Texto_Idioma("VarnoPocketComm", 9, "Convert to").c_str()))
+    return;
   const char* const destinos[] = {"RMAP", "ecw", "JP2"};
   if (convierte_charts) convierte_charts(nombres, destinos[elegido >= 0 && elegido < 3 ? elegido : 0], "");
 }
@@ -188,15 +190,16 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapas_Guardar_Como_Manchando(TElemento
 }
 
 void TVisor_Varnoxis::Click_Command_Mapas_Descargar_DEM_HGT_100(TComandasVarnoxis c) {
-  if (c == 328) Descarga_Mapa_Internet(5, true);
-  else if (c == 332) Descarga_Mapa_Internet(3, true);
+  if (c == Command_Mapas_Descargar_DEM_HGT_100_328) Descarga_Mapa_Internet(5, true);
+  else if (c == Command_Mapas_Descargar_DEM_HGT_100_332) Descarga_Mapa_Internet(3, true);
 }
 
 void TVisor_Varnoxis::Descarga_Mapa_Internet(int tipo, bool modal) {
   TRectCoord rect;
   if (tipo != 1) {
     if (Visor2DVacio()) {
-      if (datos) datos->MessageBoxGPS(Texto_Idioma("DirizAVE", 68, "Open a map first").c_str(), Titulo().c_str(), 0, 0, nullptr);
+      if (datos)
+        datos->MessageBoxGPS(Texto_Idioma("DirizAVE", 68, "Open a map first").c_str(), Titulo().c_str(), 0, 0, nullptr);
       return;
     }
     if (!Obten_Rect_Pantalla(rect, 1.0f)) return;
@@ -231,7 +234,9 @@ bool TVisor_Varnoxis::Descarga_Zona_Internet(int tipo, const TRectCoord& rect, d
   TStringNomFitx local = Nombre_Libre_En(carpeta.c_str(), base.c_str());
   if (!local.strlen()) return false;
   DString servidor;
-  if (!DownloadInternetUrl_File_Dialog(dir, local, Texto_Idioma("Mapas", 235, "Downloading the map of the area").c_str(), &servidor)) return false;
+  if (!DownloadInternetUrl_File_Dialog(
+          dir, local, Texto_Idioma("Mapas", 235, "Downloading the map of the area").c_str(), &servidor))
+    return false;
   fichero = local.c_str();
   // The name the server announces keeps only a plain last part and never takes the place of
   // a file already there.
@@ -278,7 +283,8 @@ void TVisor_Varnoxis::Direccion_Descargador(DString& direccion) {
   if (con_rect) {
     double lon1, lat1, lon2, lat2;
     rect.Exporta_LatLon84(lon1, lat1, lon2, lat2);
-    direccion << "&lat1=" << Real6(lat1) << "&lon1=" << Real6(lon1) << "&lat2=" << Real6(lat2) << "&lon2=" << Real6(lon2);
+    direccion << "&lat1=" << Real6(lat1) << "&lon1=" << Real6(lon1) << "&lat2=" << Real6(lat2)
+              << "&lon2=" << Real6(lon2);
   }
   direccion << "&qvprod=" << TipoPrograma << "&instid=" << Id_Instalacion() << "&versionexe=" << Version_Programa_100()
             << "&publ=" << kPublicacion;
@@ -319,7 +325,8 @@ bool TVisor_Varnoxis::Unifica_Vectoriales() {
     if (!charts.Mapa(i).VectorialEditable()) return false;
   if (n <= 1) return false;
   TStringNomFitx nombre;
-  if (!Get_Nombre_Archivo((ETipoArchivo)24, nombre, GNA_GUARDAR, Texto_Idioma("Mapas", 234, "Save the merged map as").c_str()) ||
+  if (!Get_Nombre_Archivo((ETipoArchivo)24, nombre, GNA_GUARDAR,
+                          Texto_Idioma("Mapas", 234, "Save the merged map as").c_str()) ||
       !nombre.strlen())
     return false;
 

@@ -6,6 +6,7 @@
 
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -249,7 +250,9 @@ void TVisor_Varnoxis_Comun::Click_Command_Rutas_Crear_Dlg_paso2(const char* nomb
 
 // ------------------------------------------------------------------------------ waypoint files
 
-void TVisor_Varnoxis_Comun::Click_Command_Waypoints_Archivo_Nuevo() { Click_Command_Waypoints_Archivo_Nuevo_paso2(nullptr); }
+void TVisor_Varnoxis_Comun::Click_Command_Waypoints_Archivo_Nuevo() {
+  Click_Command_Waypoints_Archivo_Nuevo_paso2(nullptr);
+}
 
 void TVisor_Varnoxis_Comun::Click_Command_Waypoints_Archivo_Nuevo_paso2(const char* nombre) {
   if (!datos) return;
@@ -366,20 +369,20 @@ void TVisor_Varnoxis_Comun::SetMenuPopup1(TVectorComandas& menu, EFlagsContextMe
   if (EstaVacio() && !edicion) return;
   if (!edicion) {
     TVectorComandas nuevo;
-    if (!e || e->Tipo() != TIPO_OBJ_BALIZA) nuevo.Anyade_Comanda(450);
-    nuevo.Anyade_Comanda(868);
-    nuevo.Anyade_Comanda(2214);
+    if (!e || e->Tipo() != TIPO_OBJ_BALIZA) nuevo.Anyade_Comanda(Command_Waypoints_Crea_Baliza_en_Click);
+    nuevo.Anyade_Comanda(Command_Popup_Rutas_Empezar_Nueva_Aqui);
+    nuevo.Anyade_Comanda(Command_Popup_Vuelos_Empezar_Track_Aqui);
     DString titulo = Texto("Windows", 2, "&Nuevo");
     titulo << "..";
     menu.Anyade_Popup(titulo.c_str(), nuevo);
-    menu.Anyade_Comanda(152);
-    if (flags & 0x04) menu.Anyade_Comanda(651);
-    menu.Anyade_Comanda(351);
+    menu.Anyade_Comanda(Command_Vistas_Click_Comand_Popup_Vistas_Buscar);
+    if (flags & 0x04) menu.Anyade_Comanda(Command_Popup_Mapa3D_Buscar_Mejor);
+    menu.Anyade_Comanda(Command_Popup_Mapas_Buscar_Mejor);
     menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
-    menu.Anyade_Comanda(805);
+    menu.Anyade_Comanda(Command_Rutas_805);
     if (e && (e->Tipo() == TIPO_OBJ_MAPA || e->Tipo() == TIPO_OBJ_RELIEVE)) {
-      menu.Anyade_Comanda(235);
-      menu.Anyade_Comanda(288);
+      menu.Anyade_Comanda(Command_MovingMap_LogFunctionOnOff);
+      menu.Anyade_Comanda(Command_Popup_MovingMap_Goto_Mapa_Aqui);
     }
     menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
   }
@@ -389,13 +392,13 @@ void TVisor_Varnoxis_Comun::SetMenuPopup1(TVectorComandas& menu, EFlagsContextMe
     TElementoGPS* sel = GetObjetoSeleccionado();
     if (sel && sel->Tipo() == TIPO_OBJ_DISPOSITIVO) {
       if (Modo_Uso_Aire())
-        menu.Anyade_Comanda(678);
+        menu.Anyade_Comanda(Command_Mapa3D_678);
       else if (!Modo_Uso_Mar())
-        menu.Anyade_Comanda(679);
-      menu.Anyade_Comanda(681);
+        menu.Anyade_Comanda(Command_Mapa3D_679);
+      menu.Anyade_Comanda(Command_Mapa3D_681);
     }
   } else if (!edicion && !(flags & 0x04)) {
-    menu.Anyade_Comanda(329);
-    menu.Anyade_Comanda(339);
+    menu.Anyade_Comanda(Command_Mapas_329);
+    menu.Anyade_Comanda(Command_Mapas_339);
   }
 }

@@ -120,7 +120,7 @@ void TVisor_Varnoxis::Click_Command_Popup_MovingMap_Goto_a_El(TElementoGPS* e) {
   if (!datos) return;
   TDatosMovilMovingMap* m = datos->Busca_MovingMap(e);
   if (!m) return;
-  datos->flota.Ini_Navegacion(&m->Destino(), 0, false);
+  datos->flota.Ini_Navegacion(&m->Destino_Seguir(), 0, false);
 }
 
 void TVisor_Varnoxis::Click_Command_Vistas3D_Luces() {

@@ -10,6 +10,7 @@
 #include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -78,7 +79,7 @@ void TVisor_Varnoxis::Click_Command_MovingMap_Anillo_Variable() {
 }
 
 void TVisor_Varnoxis::Click_Command_MovingMap_Ver_Parametros() {
-  if (isFrameOn(247) || isFrameOn(223)) {
+  if (isFrameOn(Command_MovingMap_Muestra_Lista) || isFrameOn(Command_MovingMap_Ver_Parametros)) {
     Activa_Frame_Campos(false, false);
   } else {
     campos_moving_map = false;
@@ -126,7 +127,8 @@ void TVisor_Varnoxis::Click_Command_Rutas_Simular() {
 void TVisor_Varnoxis::Click_Command_Popup_Waypoints_StartEndSimulator(TComandasVarnoxis c, TElementoGPS* e) {
   auto* w = dynamic_cast<TBaliza*>(e);
   if (!w || e->Tipo() != TIPO_OBJ_BALIZA) return;
-  if (fn_Muestra_Simulador_OnRoad) fn_Muestra_Simulador_OnRoad(ctx_GUI, w, c == 459);
+  if (fn_Muestra_Simulador_OnRoad)
+    fn_Muestra_Simulador_OnRoad(ctx_GUI, w, c == Command_Popup_Waypoints_StartEndSimulator_459);
 }
 
 void TVisor_Varnoxis::StartSimulator3D() {
@@ -147,7 +149,8 @@ void TVisor_Varnoxis::Pinta_Movil_Simulador3D(IDCcoord& v) {
 // ------------------------------------------------------------------------------ joystick
 
 TConfigJoystick& TVisor_Varnoxis::GetConfigJoystick() {
-  if (elemento_camara) return datos && elemento_camara == &datos->simulador ? ConfigJoystickSiml3D : ConfigJoystickPlay3D;
+  if (elemento_camara)
+    return datos && elemento_camara == &datos->simulador ? ConfigJoystickSiml3D : ConfigJoystickPlay3D;
   return vista && vista->modo3D != 0 ? ConfigJoystickView3D : ConfigJoystickView2D;
 }
 
@@ -212,13 +215,13 @@ TTempsUTC TVisor_Varnoxis::Hora_Actual_Play() {
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_MovingMap(TComandasVarnoxis c, TElementoGPS* e, const char*, int) {
   switch (c) {
-    case 211: Click_Command_MovingMap_Anillo_Variable(); return true;
-    case 212: Click_Command_MovingMap_Anillo_Fijo(); return true;
-    case 223: Click_Command_MovingMap_Ver_Parametros(); return true;
-    case 227: Click_Command_MovingMap_Navega_HaciaWP(); return true;
-    case 228: Click_Command_MovingMap_Navega_Ruta(); return true;
-    case 1309: Click_Command_Vistas3D_Giro_Continuo(); return true;
-    case 459: case 460:
+    case Command_MovingMap_Anillo_Variable: Click_Command_MovingMap_Anillo_Variable(); return true;
+    case Command_MovingMap_Anillo_Fijo: Click_Command_MovingMap_Anillo_Fijo(); return true;
+    case Command_MovingMap_Ver_Parametros: Click_Command_MovingMap_Ver_Parametros(); return true;
+    case Command_MovingMap_Navega_HaciaWP: Click_Command_MovingMap_Navega_HaciaWP(); return true;
+    case Command_MovingMap_Navega_Ruta: Click_Command_MovingMap_Navega_Ruta(); return true;
+    case Command_Vistas3D_Giro_Continuo: Click_Command_Vistas3D_Giro_Continuo(); return true;
+    case Command_Popup_Waypoints_StartEndSimulator_459: case Command_Popup_Waypoints_StartEndSimulator_460:
       if (!e) return false;
       Click_Command_Popup_Waypoints_StartEndSimulator(c, e);
       return true;

@@ -8,6 +8,7 @@
 
 #include "ModulosComunes/config/configuracion.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -65,19 +66,19 @@ void TVisor_Varnoxis::Enlaza_Dialogos_Opciones(const TDialogosOpciones& d) { dia
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Opciones(TComandasVarnoxis c, TElementoGPS*, const char* param, int) {
   switch (c) {
-    case 554: Click_Command_Archivo_Abrir(param, nullptr); return true;
-    case 556: Click_Command_Archivo_Abrir_Web(param); return true;
-    case 152: Click_Comand_Popup_Vistas_Buscar(c, param); return true;
-    case 2620: Click_Command_Popup_Archivo_QuitarFavorito(param); return true;
-    case 501: Click_Command_Archivo_Opciones(param); return true;
-    case 655: Click_Command_Archivo_Opciones("3dlandscapes"); return true;
-    case 1013: Click_Command_Archivo_Opciones("GPS"); return true;
-    case 3020: Click_Command_Options_Edit_Commands(param); return true;
-    case 3021: Click_Command_Options_Edit_Campos(param); return true;
-    case 3022: Click_Command_Options_List_of_Datums(); return true;
-    case 595: Click_Command_Archivo_ResetDefault_Config(); return true;
-    case 1319: Click_Command_Vistas3D_VerSombras_Vuelo(); return true;
-    case 1504: Click_Command_Ayuda_About(); return true;
+    case Command_Archivo_Abrir: Click_Command_Archivo_Abrir(param, nullptr); return true;
+    case Command_Archivo_Abrir_Web: Click_Command_Archivo_Abrir_Web(param); return true;
+    case Command_Vistas_Click_Comand_Popup_Vistas_Buscar: Click_Comand_Popup_Vistas_Buscar(c, param); return true;
+    case Command_Popup_Archivo_QuitarFavorito: Click_Command_Popup_Archivo_QuitarFavorito(param); return true;
+    case Command_Archivo_Opciones_501: Click_Command_Archivo_Opciones(param); return true;
+    case Command_Archivo_Opciones_655: Click_Command_Archivo_Opciones("3dlandscapes"); return true;
+    case Command_Archivo_Opciones_1013: Click_Command_Archivo_Opciones("GPS"); return true;
+    case Command_Options_Edit_Commands: Click_Command_Options_Edit_Commands(param); return true;
+    case Command_Options_Edit_Campos: Click_Command_Options_Edit_Campos(param); return true;
+    case Command_Options_List_of_Datums: Click_Command_Options_List_of_Datums(); return true;
+    case Command_Archivo_ResetDefault_Config: Click_Command_Archivo_ResetDefault_Config(); return true;
+    case Command_Vistas3D_VerSombras_Vuelo: Click_Command_Vistas3D_VerSombras_Vuelo(); return true;
+    case Command_Ayuda_About: Click_Command_Ayuda_About(); return true;
     default: return false;
   }
 }
@@ -114,7 +115,7 @@ void TVisor_Varnoxis::Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis, const 
     if (rect.lleno) ZoomRect(rect, 100, true);
   } else if (descargar) {
     // The map download is its own command: whoever handles 341 takes it.
-    Ejecuta_Comanda(341, false, nullptr, -1);
+    Ejecuta_Comanda(Command_Mapas_Descargador_2006, false, nullptr, -1);
   }
 }
 

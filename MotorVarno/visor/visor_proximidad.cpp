@@ -119,6 +119,7 @@ void TVisor_Varnoxis_Comun::Verifica_Proximidad_Moving_Map(const TPuntoCoord& po
 
 void TVisor_Varnoxis_Comun::Verifica_Posiciones_Nuevas() {
   if (!datos || !datos->flota.EsActivo()) return;
+  datos->flota.Adopta_Tracks_Pendientes();
   // One waypoint in proximity at a time: the one of the mobile the view follows.
   TDatosMovilMovingMap* m = datos->flota.MovilSeleccionado();
   if (!m) return;

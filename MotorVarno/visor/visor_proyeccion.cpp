@@ -119,6 +119,17 @@ void TVisor_Varnoxis_Comun::Click_Command_Mapas_AbrirMejorPant() {
   Cambio_de_Plano2(a, b);
 }
 
+double TVisor_Varnoxis_Comun::Factor_Escala_Suelo() {
+  // Ground metres per unit of the projection at the view's centre, the mean of both axes as a
+  // map's own scale takes them (a projection may stretch one more than the other).
+  TProyeccion* p = vista ? vista->Proyeccion() : nullptr;
+  if (!p) return 1;
+  double kx = 1, ky = 1;
+  p->Calcula_K(vista->GetCoordCenter(), kx, ky);
+  const double k = (kx + ky) / 2;
+  return std::isfinite(k) && k > 1e-9 ? 1 / k : 1;
+}
+
 void TVisor_Varnoxis_Comun::SetEscalaPorc(double ratio) {
   if (!vista || !datos || ratio <= 0) return;
   double s = datos->charts.Escala_Dib();
@@ -127,9 +138,10 @@ void TVisor_Varnoxis_Comun::SetEscalaPorc(double ratio) {
   if (vista->escala <= 0) return;
   // The zoom limits may stop the first step short: one more step corrects what is left.
   // Each step leaves the view before it on the previous-zoom stack.
+  const double f = Factor_Escala_Suelo();
   Empila_Vista_Previa();
-  vista->ZoomProp((float)(vista->escala / t), nullptr, false);
-  double r = t / vista->escala;
+  vista->ZoomProp((float)(vista->escala * f / t), nullptr, false);
+  double r = t / (vista->escala * f);
   if (r > 1.001 || r < 0.995) {
     Empila_Vista_Previa();
     vista->ZoomProp((float)(1.0 / r), nullptr, false);
@@ -140,7 +152,7 @@ void TVisor_Varnoxis_Comun::SetEscalaPorc(double ratio) {
 double TVisor_Varnoxis_Comun::GetEscalaPorcent_Comun() {
   if (!vista || !datos || Visor2DVacio()) return 0;
   double s = datos->charts.Escala_Dib();
-  return s > 1e-8 ? vista->escala / s : 0;
+  return s > 1e-8 ? vista->escala * Factor_Escala_Suelo() / s : 0;
 }
 
 void TVisor_Varnoxis_Comun::VerTodo(bool pausa_moving_map, bool animar) {

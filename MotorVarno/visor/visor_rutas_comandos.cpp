@@ -7,6 +7,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -34,8 +35,9 @@ const uint32_t kMascaraLimite = 0xFu << kDesplLimite;
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Rutas(TComandasVarnoxis c, TElementoGPS* e, const char*, int) {
   switch (c) {
-    case 803: case 809: Crea_Nueva_Ruta(nullptr); return true;
-    case 868: {
+    case Command_Rutas_Crea_Nueva_Ruta_803:
+    case Command_Rutas_Crea_Nueva_Ruta_809: Crea_Nueva_Ruta(nullptr); return true;
+    case Command_Popup_Rutas_Empezar_Nueva_Aqui: {
       TPuntoCoord p;
       if (!datos || !GetClickCoord(p, nullptr, nullptr)) return true;
       TBaliza* w = new TBaliza(nullptr);
@@ -52,12 +54,16 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Rutas(TComandasVarnoxis c, TElementoGPS* e
       Crea_Nueva_Ruta(w);
       return true;
     }
-    case 450: Crea_Baliza_en_Click(); return true;
-    case 408: Click_Command_Waypoints_Create_New(); return true;
-    case 804: Click_Command_Rutas_New_Waypoints_List(e ? e : GetObjetoSeleccionado()); return true;
-    case 405: Click_Command_Waypoints_Lista(e ? e : GetObjetoSeleccionado()); return true;
-    case 420: Click_Command_Waypoints_Calcular_Rumbo(e ? e : GetObjetoSeleccionado()); return true;
-    case 850: {
+    case Command_Waypoints_Crea_Baliza_en_Click: Crea_Baliza_en_Click(); return true;
+    case Command_Waypoints_Create_New: Click_Command_Waypoints_Create_New(); return true;
+    case Command_Rutas_New_Waypoints_List:
+      Click_Command_Rutas_New_Waypoints_List(e ? e : GetObjetoSeleccionado());
+      return true;
+    case Command_Waypoints_Lista: Click_Command_Waypoints_Lista(e ? e : GetObjetoSeleccionado()); return true;
+    case Command_Waypoints_Calcular_Rumbo:
+      Click_Command_Waypoints_Calcular_Rumbo(e ? e : GetObjetoSeleccionado());
+      return true;
+    case Command_Popup_Rutas_Editar_850: {
       // With an element the popup road of the common viewer takes it.
       if (e) return false;
       TRuta* r = datos ? datos->Busca_Ruta(GetObjetoSeleccionado()) : nullptr;

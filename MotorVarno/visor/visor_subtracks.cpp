@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -32,23 +33,24 @@ int32_t Grados_Enteros(double radianes) { return (int32_t)(radianes * 180.0 / M_
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Subtracks(TComandasVarnoxis c, TElementoGPS* e, const char*, int) {
   switch (c) {
-    case 774: Click_Command_Popup_Vuelos_Subtrak_Inicio(e); return true;
-    case 775: Click_Command_Popup_Vuelos_Subtrak_Final(e); return true;
-    case 776: Click_Command_Popup_Vuelos_Subtrak_Analisis(); return true;
-    case 777: Click_Command_Popup_Vuelos_Subtrak_Borrar(e); return true;
-    case 778: Click_Command_Popup_Vuelos_Subtrak_Guardar(e); return true;
-    case 773: case 798: Click_Command_Popup_Vuelos_Subtrak_Borrar_Punto(e); return true;
-    case 863: Click_Command_Popup_Rutas_Subtrak_Tracks_Pant(e); return true;
-    case 796: Click_Command_Popup_Tramos_Unir_Siguiente(e); return true;
-    case 795: Click_Command_Popup_Tramos_Unir_Anterior(e); return true;
-    case 797: Click_Command_Popup_Tramos_Fusionar_Contiguos(e); return true;
-    case 793: Click_Command_Popup_Tramos_Cancelar(e); return true;
-    case 791: Click_Command_Popup_Tramos_Cancelar_Microcortes(e); return true;
-    case 790: Click_Command_Popup_Tramos_Crear_Paradas_Marchas(e); return true;
-    case 789: Click_Command_Popup_Tramos_Copiar(e); return true;
-    case 787: Click_Command_Popup_Vuelos_Lista_Tramos(e); return true;
-    case 2210: Click_Command_Popup_Vuelos_Calcular_Viento(e); return true;
-    case 2211: Click_Command_Popup_Vuelos_Calcular_Centrifuga(e); return true;
+    case Command_Popup_Vuelos_Subtrak_Inicio: Click_Command_Popup_Vuelos_Subtrak_Inicio(e); return true;
+    case Command_Popup_Vuelos_Subtrak_Final: Click_Command_Popup_Vuelos_Subtrak_Final(e); return true;
+    case Command_Popup_Vuelos_Subtrak_Analisis: Click_Command_Popup_Vuelos_Subtrak_Analisis(); return true;
+    case Command_Popup_Vuelos_Subtrak_Borrar: Click_Command_Popup_Vuelos_Subtrak_Borrar(e); return true;
+    case Command_Popup_Vuelos_Subtrak_Guardar: Click_Command_Popup_Vuelos_Subtrak_Guardar(e); return true;
+    case Command_Popup_Vuelos_Subtrak_Borrar_Punto_773:
+    case Command_Popup_Vuelos_Subtrak_Borrar_Punto_798: Click_Command_Popup_Vuelos_Subtrak_Borrar_Punto(e); return true;
+    case Command_Popup_Rutas_Subtrak_Tracks_Pant: Click_Command_Popup_Rutas_Subtrak_Tracks_Pant(e); return true;
+    case Command_Popup_Tramos_Unir_Siguiente: Click_Command_Popup_Tramos_Unir_Siguiente(e); return true;
+    case Command_Popup_Tramos_Unir_Anterior: Click_Command_Popup_Tramos_Unir_Anterior(e); return true;
+    case Command_Popup_Tramos_Fusionar_Contiguos: Click_Command_Popup_Tramos_Fusionar_Contiguos(e); return true;
+    case Command_Popup_Tramos_Cancelar: Click_Command_Popup_Tramos_Cancelar(e); return true;
+    case Command_Popup_Tramos_Cancelar_Microcortes: Click_Command_Popup_Tramos_Cancelar_Microcortes(e); return true;
+    case Command_Popup_Tramos_Crear_Paradas_Marchas: Click_Command_Popup_Tramos_Crear_Paradas_Marchas(e); return true;
+    case Command_Popup_Tramos_Copiar: Click_Command_Popup_Tramos_Copiar(e); return true;
+    case Command_Popup_Vuelos_Lista_Tramos: Click_Command_Popup_Vuelos_Lista_Tramos(e); return true;
+    case Command_Popup_Vuelos_Calcular_Viento: Click_Command_Popup_Vuelos_Calcular_Viento(e); return true;
+    case Command_Popup_Vuelos_Calcular_Centrifuga: Click_Command_Popup_Vuelos_Calcular_Centrifuga(e); return true;
     default: return false;
   }
 }
@@ -104,7 +106,8 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Subtrak_Borrar(TElementoGPS* e)
   const DString patron = Texto_Idioma("Vuelos", 95, "Delete the marked stretch of the track %s?");
   pregunta.Dsprintf_Verificado("s", "Delete the marked stretch of the track %s?", patron.c_str(),
                                t->nombre.nom_fitx_ext().c_str());
-  if (datos->MessageBoxGPS(pregunta.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 36, 0, nullptr) != 6) return;
+  if (datos->MessageBoxGPS(pregunta.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 36, 0, nullptr) != 6)
+    return;
   if (!datos->Pregunta_Firma_Editable(*t, false)) return;
   t->Elimina_Subtrack(intervalo_subtrack);
   intervalo_subtrack.inicio = intervalo_subtrack.fin = 0;

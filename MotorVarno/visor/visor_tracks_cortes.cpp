@@ -13,6 +13,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -23,6 +24,7 @@
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_formatos_tabla.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
@@ -49,21 +51,23 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Tracks_Cortes(TComandasVarnoxis c, TElemen
   // Drawing and point editing come first: both areas share the viewer's entry.
   if (Ejecuta_Comanda_Dibujo_Track(c, e, param, valor)) return true;
   switch (c) {
-    case 2205: Click_Command_Popup_Vuelos_Separar(e); return true;
-    case 729: Click_Command_Vuelos_Unir(); return true;
-    case 2212: Click_Command_Popup_Vuelos_Cortar_Aqui_Tracks(); return true;
-    case 2219: Click_Command_Popup_Vuelos_Empezar_Aqui(); return true;
-    case 1658: case 2201: Click_Command_Popup_Vuelos_Desplazar(e, c); return true;
-    case 2208: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Dlg(e); return true;
-    case 2203: case 2204:
-      if (TVolGPS* t = Como_Track(e)) Unir_Track_Data(*t, c == 2203 ? 1 : 2);
+    case Command_Popup_Vuelos_Separar: Click_Command_Popup_Vuelos_Separar(e); return true;
+    case Command_Vuelos_Unir: Click_Command_Vuelos_Unir(); return true;
+    case Command_Popup_Vuelos_Cortar_Aqui_Tracks: Click_Command_Popup_Vuelos_Cortar_Aqui_Tracks(); return true;
+    case Command_Popup_Vuelos_Empezar_Aqui: Click_Command_Popup_Vuelos_Empezar_Aqui(); return true;
+    case Command_Popup_Vuelos_Desplazar_1658:
+    case Command_Popup_Vuelos_Desplazar_2201: Click_Command_Popup_Vuelos_Desplazar(e, c); return true;
+    case Command_Popup_Vuelos_Asignar_Tiempos_Vel: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Dlg(e); return true;
+    case Command_Popup_Vuelos_Importar_Barograma: case Command_Popup_Vuelos_Importar_Pulso:
+      if (TVolGPS* t = Como_Track(e)) Unir_Track_Data(*t, c == Command_Popup_Vuelos_Importar_Barograma ? 1 : 2);
       return true;
-    case 771: Click_Command_Popup_Vuelos_CrearWPTTermicas(e); return true;
-    case 713:
+    case Command_Popup_Vuelos_CrearWPTTermicas: Click_Command_Popup_Vuelos_CrearWPTTermicas(e); return true;
+    case Command_Vuelos_Anula_ZoomPan:
       Anula_ZoomPan();
       if (datos) datos->Guarda_Vuelos_Preguntando(true);
       return true;
-    case 1642: case 1659: Click_Command_EditPol_Popup_Exportar_a_Track(e); return true;
+    case Command_EditPol_Popup_Exportar_a_Track_1642:
+    case Command_EditPol_Popup_Exportar_a_Track_1659: Click_Command_EditPol_Popup_Exportar_a_Track(e); return true;
     default: return false;
   }
 }
@@ -340,7 +344,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_Popup_Exportar_a_Track_2(TPolilineaC
 namespace {
 
 bool Es_Track(const TStringNomFitx& f) {
-  return f.es_extension("trk") || f.es_extension("igc") || f.es_extension("plt");
+  return f.es_extension(kExtTrack_TRK) || f.es_extension(kExtTrack_IGC) || f.es_extension(kExtTrack_PLT);
 }
 
 void Texto_Monitor(TMonitorProc* m, const char* texto, bool proceso) {
@@ -388,7 +392,7 @@ bool TVisor_Varnoxis::Anyadir_DirTracks_Mapa(const TStringNomFitx& carpeta, TCjt
           if (!b.Existe(i)) continue;
           TPolilineaCoords* l = new TPolilineaCoords(&cjto);
           l->tipo_linea = TIPO_LINEA_PUNTO;
-          l->nombre = b[i].nombre.c_str();
+          l->nombre = b[i].Nombre();
           l->Anyade_Punto(b[i].posicion);
           cjto.Anyade_Linea(*l);
         }

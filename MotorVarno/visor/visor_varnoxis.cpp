@@ -6,6 +6,7 @@
 
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/adv_timers.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/comandas/Lista_comandas.h"
@@ -188,7 +189,9 @@ bool TVisor_Varnoxis::Muestra_Lista(TElementoGPS* e, TCampos* campos, const char
 
 bool TVisor_Varnoxis::Muestra_Libro_Vuelo() { return fn_Muestra_Libro_Vuelo && fn_Muestra_Libro_Vuelo(ctx_GUI); }
 
-bool TVisor_Varnoxis::Muestra_Graficas(TElementoGPS* e) { return fn_Muestra_Graficas && fn_Muestra_Graficas(ctx_GUI, e); }
+bool TVisor_Varnoxis::Muestra_Graficas(TElementoGPS* e) {
+  return fn_Muestra_Graficas && fn_Muestra_Graficas(ctx_GUI, e);
+}
 
 bool TVisor_Varnoxis::Muestra_Image_Library() {
   return fn_Muestra_Image_Library && fn_Muestra_Image_Library(ctx_GUI);
@@ -282,7 +285,9 @@ void TVisor_Varnoxis::Obten_Campos_Props(TCampos& campos) {
 }
 
 bool TVisor_Varnoxis::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  for (int c : {151, 501, 502, 503}) menu.Anyade_Comanda(c);
+  for (int c : {Command_Popup_Vistas_Ver_Propiedades_151, Command_Archivo_Opciones_501, Command_Archivo_GuardarTodo,
+                Command_Archivo_Clear_All_b})
+    menu.Anyade_Comanda(c);
   return true;
 }
 

@@ -415,21 +415,21 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Pinta_Edicion_MouseMove(IDC_Varnoxis& v);
 
   // Commands.
-  void Click_Command_EditPol_CrearPolilinea_Anyadir();  // 1635
-  void Click_Command_EditPol_Insertar_Puntos();         // 1634
-  void Click_Command_EditPol_Dibujo_A_Mano();           // 1629
-  void Click_Command_Edit_Undo();                        // 1901
-  void Click_Command_Edit_Redo();                        // 1902
+  void Click_Command_EditPol_CrearPolilinea_Anyadir();
+  void Click_Command_EditPol_Insertar_Puntos();
+  void Click_Command_EditPol_Dibujo_A_Mano();
+  void Click_Command_Edit_Undo();
+  void Click_Command_Edit_Redo();
   virtual void Click_Command_EditPol_Borra_Punto(TElementoGPS* e);
   // Command 1609 of the engine's lists reaches the desktop rule.
   void Click_Command_EditPol_Borra_Punto() override;
-  void Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const TPointIG& p);  // 1638
+  void Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const TPointIG& p);
   void Finaliza_Edit_Track() override;
   // Starts drawing the track in state 15 (a new one when null).
   bool Edita_Track(TVolGPS* track);
 
   // Road following while a track is drawn (visor_carreteras.cpp).
-  void Click_Command_EditPol_Usar_Red_Vectorial();  // 1647
+  void Click_Command_EditPol_Usar_Red_Vectorial();
   bool Calcula_Aternativas_Ruta(TPuntoCoord& punto, int capas, bool ajustar);
   bool Actu_Alternativas_TrackEdit();
   void Crece_Lineas_Edit_Alternativas(int n);
@@ -638,8 +638,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Pinta_Objeto_Focus_Senyalado();
   // Rubber band (pixels, half-open): waypoints, tracks, maps and reliefs inside it, in that order.
   void Selecciona_Rect(const TRectIG& r);
-  void Click_Command_Vistas_Modo_Seleccion();    // 110
-  void Click_Command_Vistas_Modo_Identificar();  // 144
+  void Click_Command_Vistas_Modo_Seleccion();
+  void Click_Command_Vistas_Modo_Identificar();
   void Set_Estado_Normal();
   // Drops the marked sub-track and every editing state.
   void Aborta2();
@@ -751,11 +751,11 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   TMapa* Swap_Exluir_Mapa_MovingMap();
   // Drops the view's projection and closes every map.
   void Delete_Chart_y_Dib();
-  void Click_Command_Mapas_Abrir_Index();            // 305
-  void Click_Command_Mapas_Define_Index();           // 310
-  void Click_Command_Mapas_ScanIndexMap(TElementoGPS* e);  // 395
-  void Click_Command_Mapas_Crear_Veltaroa();          // 334
-  virtual void Click_Command_Vistas_Ver_MapaTotal();  // 109
+  void Click_Command_Mapas_Abrir_Index();
+  void Click_Command_Mapas_Define_Index();
+  void Click_Command_Mapas_ScanIndexMap(TElementoGPS* e);
+  void Click_Command_Mapas_Crear_Veltaroa();
+  virtual void Click_Command_Vistas_Ver_MapaTotal();
   // Commands 109, 305, 310, 334 and 395; false for any other.
   bool Ejecuta_Comanda_Catalogo(TComandasVarnoxis c, TElementoGPS* e);
   // The overview window (the window layer binds it): shown or hidden, made on first showing.
@@ -771,19 +771,19 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool Ejecuta_Comanda_Opciones(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   // 554: the file named by param, or asked for; the element opened, null on cancel or failure.
   TElementoGPS* Click_Command_Archivo_Abrir(const char* param, TMonitorProc* monitor);
-  void Click_Command_Archivo_Abrir_Web(const char* param);  // 556
+  void Click_Command_Archivo_Abrir_Web(const char* param);
   // 152: files near the clicked position (the nearby-search dialog); its download wish runs 341.
   void Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis c, const char* param);
-  void Click_Command_Popup_Archivo_QuitarFavorito(const char* param);  // 2620
-  void Click_Command_Archivo_Opciones(const char* param);              // 501, 655, 1013
-  void Click_Command_Options_Edit_Commands(const char* param);         // 3020
-  void Click_Command_Options_Edit_Campos(const char* param);           // 3021
-  void Click_Command_Options_List_of_Datums();                         // 3022
+  void Click_Command_Popup_Archivo_QuitarFavorito(const char* param);
+  void Click_Command_Archivo_Opciones(const char* param);
+  void Click_Command_Options_Edit_Commands(const char* param);
+  void Click_Command_Options_Edit_Campos(const char* param);
+  void Click_Command_Options_List_of_Datums();
   // 595: after a Yes, every setting to its default and the desktop command vectors to their
   // default files (the user's files set aside as ".bak").
   void Click_Command_Archivo_ResetDefault_Config() override;
-  void Click_Command_Vistas3D_VerSombras_Vuelo();  // 1319
-  void Click_Command_Ayuda_About();                // 1504
+  void Click_Command_Vistas3D_VerSombras_Vuelo();
+  void Click_Command_Ayuda_About();
   // Whether anything is loaded; otherwise the user is told and the answer is false.
   bool Obliga_Tener_Objeto_Cargado();
   // What a setting changed by name brings up to date (relief filters, colour tables).
@@ -845,14 +845,14 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Merges the loaded DEMs; the parameter text as the script function "UnifyDems" passes it
   // (file, four corner degrees, the caller-collects flag, the resolution step). With
   // error_llamante, a failure's text goes there rather than into a message box.
-  void Click_Command_Mapa3D_Unir(const char* param, DString* error_llamante = nullptr);  // 660
-  void Click_Command_Mapa3D_Crear_SubDem(const char* param);                            // 611
-  void Click_Command_Mapa3D_Guardar();                                                  // 603
-  void Click_Command_Popup_Mapa3D_Buscar_Mejor();                                       // 651
-  void Click_Command_Popup_Mapa3D_Desplazar(TElementoGPS* e);                           // 659
-  void Click_Command_Popup_Mapa3D_Exportar_a_2D(TElementoGPS* e);                       // 657
-  void Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(TElementoGPS* e);                  // 661
-  void Click_Command_EditPol_Modificar_Dem_Poligono();                                  // 1631
+  void Click_Command_Mapa3D_Unir(const char* param, DString* error_llamante = nullptr);
+  void Click_Command_Mapa3D_Crear_SubDem(const char* param);
+  void Click_Command_Mapa3D_Guardar();
+  void Click_Command_Popup_Mapa3D_Buscar_Mejor();
+  void Click_Command_Popup_Mapa3D_Desplazar(TElementoGPS* e);
+  void Click_Command_Popup_Mapa3D_Exportar_a_2D(TElementoGPS* e);
+  void Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(TElementoGPS* e);
+  void Click_Command_EditPol_Modificar_Dem_Poligono();
   // The offset dialog of command 659 (the window layer binds it): horizontal offset x, y and
   // vertical offset in metres; false on cancel. sin_grid tells the dialog there is no grid.
   bool (*fn_Dialogo_Offset_Relieve)(void* ctx, const char* titulo, bool sin_grid, double& dx, double& dy,
@@ -862,7 +862,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // of every relief inside a grid rectangle.
   virtual void ManchaPincelRelieve(TPointIG& punto, int radio);
   virtual void FinManchaPincelRelieve();
-  void Click_Command_Popup_Mapa3D_Arreglar_Agujeros(TElementoGPS* e);  // 658
+  void Click_Command_Popup_Mapa3D_Arreglar_Agujeros(TElementoGPS* e);
   virtual void FixDemHolesRect(TRectCoordi& rect);
   static bool func_fix_dem_holes(void* elemento, DString& error, TMonitorProc* monitor);
   // The height the brush paints; -33000 or less paints holes.
@@ -881,11 +881,11 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // ---- calib (begin)
   // (visor_calibracion.cpp) Commands 306, 307, 337, 359 and 365; false for any other.
   bool Ejecuta_Comanda_Calibracion(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
-  void Click_Command_Mapas_Calibrar();                            // 306
-  void Click_Command_Mapas_Revisar_Calibracion();                 // 307
-  void Click_Command_Popup_Mapas_Recalibrar(TElementoGPS* e);     // 359
-  void Click_Command_Popup_Mapas_MoverCalibracion(TElementoGPS* e);  // 365
-  void Click_Command_Mapas_Cambiar_Proy_Actual();                 // 337
+  void Click_Command_Mapas_Calibrar();
+  void Click_Command_Mapas_Revisar_Calibracion();
+  void Click_Command_Popup_Mapas_Recalibrar(TElementoGPS* e);
+  void Click_Command_Popup_Mapas_MoverCalibracion(TElementoGPS* e);
+  void Click_Command_Mapas_Cambiar_Proy_Actual();
   // Clears everything and opens the picture as a new map to calibrate: its own or a
   // companion calibration when it has one, else an uncalibrated latitude/longitude picture
   // in metres. False when the clearing was refused or the map set refused the map.
@@ -924,12 +924,12 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // (visor_dibujo_track.cpp) Drawing a track, single points and roadbooks: commands 720, 760,
   // 762, 2214, 2216 and 2217; false for any other command.
   bool Ejecuta_Comanda_Dibujo_Track(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
-  void Click_Command_Vuelos_Crear_Track();                               // 720
-  void Click_Command_Popup_Vuelos_Empezar_Track_Aqui();                  // 2214
-  void Click_Command_Popup_Vuelos_Editar(TElementoGPS* e);               // 762
-  void Click_Command_Popup_Vuelos_EditPunto(TElementoGPS* e);             // 760
-  void Click_Command_Popup_Vuelos_Editar_Roadbook(TElementoGPS* e);       // 2217
-  void Click_Command_Popup_Vuelos_Crear_PuntoRoadbook(TElementoGPS* e);   // 2216
+  void Click_Command_Vuelos_Crear_Track();
+  void Click_Command_Popup_Vuelos_Empezar_Track_Aqui();
+  void Click_Command_Popup_Vuelos_Editar(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_EditPunto(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Editar_Roadbook(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Crear_PuntoRoadbook(TElementoGPS* e);
   // A new track being drawn, in the track list, starting at primero when given (its
   // altitude the ground's where there is terrain); null when the document refused it.
   TVolGPS* CreaNuevoTrack(const TPuntoCoord* primero);
@@ -946,19 +946,19 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // waypoints, save all and polylines into tracks, after the drawing commands above; false for
   // any other command.
   bool Ejecuta_Comanda_Tracks_Cortes(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
-  void Click_Command_Popup_Vuelos_Separar(TElementoGPS* e);               // 2205
-  void Click_Command_Vuelos_Unir();                                       // 729
+  void Click_Command_Popup_Vuelos_Separar(TElementoGPS* e);
+  void Click_Command_Vuelos_Unir();
   // Joins the tracks into the first (the list follows the join's order); false when cancelled
   // or refused.
   bool Une__Tracks(VectorP<TVolGPS>& tracks);
-  void Click_Command_Popup_Vuelos_Cortar_Aqui_Tracks();                   // 2212
-  void Click_Command_Popup_Vuelos_Empezar_Aqui();                         // 2219
-  void Click_Command_Popup_Vuelos_Desplazar(TElementoGPS* e, TComandasVarnoxis c);  // 1658, 2201
-  void Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Dlg(TElementoGPS* e);  // 2208
+  void Click_Command_Popup_Vuelos_Cortar_Aqui_Tracks();
+  void Click_Command_Popup_Vuelos_Empezar_Aqui();
+  void Click_Command_Popup_Vuelos_Desplazar(TElementoGPS* e, TComandasVarnoxis c);
+  void Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Dlg(TElementoGPS* e);
   // Kind 1 a barogram, 2 a pulse file merged into the track.
   void Unir_Track_Data(TVolGPS& track, int tipo);
-  void Click_Command_Popup_Vuelos_CrearWPTTermicas(TElementoGPS* e);      // 771
-  void Click_Command_EditPol_Popup_Exportar_a_Track(TElementoGPS* e);     // 1642, 1659
+  void Click_Command_Popup_Vuelos_CrearWPTTermicas(TElementoGPS* e);
+  void Click_Command_EditPol_Popup_Exportar_a_Track(TElementoGPS* e);
   // A point entity becomes a waypoint of the active user file, any other a new track.
   void Click_Command_EditPol_Popup_Exportar_a_Track_2(TPolilineaCoords& linea);
   // The track (TRK, IGC, PLT) and waypoint (WPT) files of a folder into the polyline set,
@@ -992,11 +992,11 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Commands 324, 328, 332, 341, 373, 374 and 389; false for any other (317 is the total
   // image's).
   bool Ejecuta_Comanda_Mapas_Fichero(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
-  void Click_Command_Mapas_ConvertirDir();                              // 324
-  void Click_Command_Popup_Mapas_Guardar(TElementoGPS* e);              // 374
-  void Click_Command_Popup_Mapas_Guardar_Como_Manchando(TElementoGPS* e);  // 373
-  void Click_Command_Mapas_Descargar_DEM_HGT_100(TComandasVarnoxis c);  // 328, 332
-  void Click_Command_Mapas_Descargador_2006();                          // 341
+  void Click_Command_Mapas_ConvertirDir();
+  void Click_Command_Popup_Mapas_Guardar(TElementoGPS* e);
+  void Click_Command_Popup_Mapas_Guardar_Como_Manchando(TElementoGPS* e);
+  void Click_Command_Mapas_Descargar_DEM_HGT_100(TComandasVarnoxis c);
+  void Click_Command_Mapas_Descargador_2006();
   // The download page's address for the screen area (341); exposed for its checks.
   void Direccion_Descargador(DString& direccion);
   // The download dialog for the screen area (kind 1 needs no loaded data). Modal: a file the
@@ -1059,23 +1059,23 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool Ejecuta_Comanda_Vectorial(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor,
                                  bool en_click = false);
   void Modo_Edicion_MapaVectorial(bool on, TMapa* mapa);
-  void Click_Command_Mapas_Editar_Vectorial();                          // 318
-  void Click_Command_Popup_Mapas_Editar(TElementoGPS* e);               // 362
-  void Click_Command_Mapas_Crear_Vectorial_Nuevo(const char* param);    // 314
-  void Click_Command_Popup_Mapas_Crear_Capa();                          // 366
-  void Click_Command_Popup_Mapas_Eliminar_Capa(TElementoGPS* e);        // 369
-  void Click_Command_Popup_Mapas_Establecer_Capa_Activa(TElementoGPS* e);  // 372
-  void Click_Command_Popup_Mapas_Capas_Convertir_Poligono(TElementoGPS* e);  // 387
-  void Click_Command_Popup_Mapas_Capas_Importar(TElementoGPS* e);       // 386
-  void Click_Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva(TElementoGPS* e);  // 382
-  void Click_Command_Popup_Mapas_Capas_Fusionar_Subcapas(TElementoGPS* e);  // 383
-  void Click_Command_Popup_Mapas_Capas_Imponer_Props_a_Hijos(TElementoGPS* e);  // 381
-  void Click_Command_Popup_Mapas_Mostrar_Elemento_de_Capa(TElementoGPS* e);  // 379
-  void Click_Command_Popup_Mapas_Lista_Entidades(TElementoGPS* e);      // 360
-  void Click_Command_EditPol_Popup_Editar_Capa(TElementoGPS* e);        // 1644
-  void Click_Command_EditPol_Popup_Cambia_a_CapaActiva();               // 1646
-  void Click_Command_EditPol_Edit_Vincular_Etiqutas_Entidades();        // 1651
-  void Click_Command_EditPol_CrearInformacionRed(const char* param);    // 1627
+  void Click_Command_Mapas_Editar_Vectorial();
+  void Click_Command_Popup_Mapas_Editar(TElementoGPS* e);
+  void Click_Command_Mapas_Crear_Vectorial_Nuevo(const char* param);
+  void Click_Command_Popup_Mapas_Crear_Capa();
+  void Click_Command_Popup_Mapas_Eliminar_Capa(TElementoGPS* e);
+  void Click_Command_Popup_Mapas_Establecer_Capa_Activa(TElementoGPS* e);
+  void Click_Command_Popup_Mapas_Capas_Convertir_Poligono(TElementoGPS* e);
+  void Click_Command_Popup_Mapas_Capas_Importar(TElementoGPS* e);
+  void Click_Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva(TElementoGPS* e);
+  void Click_Command_Popup_Mapas_Capas_Fusionar_Subcapas(TElementoGPS* e);
+  void Click_Command_Popup_Mapas_Capas_Imponer_Props_a_Hijos(TElementoGPS* e);
+  void Click_Command_Popup_Mapas_Mostrar_Elemento_de_Capa(TElementoGPS* e);
+  void Click_Command_Popup_Mapas_Lista_Entidades(TElementoGPS* e);
+  void Click_Command_EditPol_Popup_Editar_Capa(TElementoGPS* e);
+  void Click_Command_EditPol_Popup_Cambia_a_CapaActiva();
+  void Click_Command_EditPol_Edit_Vincular_Etiqutas_Entidades();
+  void Click_Command_EditPol_CrearInformacionRed(const char* param);
   static bool func_busca_elemento_capas(void* datos, DString& error, TMonitorProc* monitor);
   static bool func_crea_Info_Red(void* datos, DString& error, TMonitorProc* monitor);
   // Sends the map to the connected receiver; no protocol of this platform takes maps.
@@ -1091,14 +1091,14 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool Pide_Texto(const char* prompt, const char* titulo, DString& texto);
 
   // Entities (visor_edicion_polilineas.cpp).
-  void Click_Command_EditPol_Nueva_Linea(bool en_click);       // 1606
-  void Click_Command_EditPol_Nuevo_Poligono(bool en_click);    // 1605
-  void Click_Command_EditPol_Crear_Nuevos_Puntos(bool en_click);  // 1637
-  void Click_Command_EditPol_Nuevo_Rio(bool en_click);         // 1604
-  void Click_Command_EditPol_Nueva_Arista(bool en_click);      // 1603
-  void Click_Command_EditPol_Nueva_LineaRelieve(bool en_click);  // 1602
-  void Click_Command_EditPol_Edit_Linea();                     // 1610
-  void Click_Command_EditPol_Edit_Punto();                     // 1611
+  void Click_Command_EditPol_Nueva_Linea(bool en_click);
+  void Click_Command_EditPol_Nuevo_Poligono(bool en_click);
+  void Click_Command_EditPol_Crear_Nuevos_Puntos(bool en_click);
+  void Click_Command_EditPol_Nuevo_Rio(bool en_click);
+  void Click_Command_EditPol_Nueva_Arista(bool en_click);
+  void Click_Command_EditPol_Nueva_LineaRelieve(bool en_click);
+  void Click_Command_EditPol_Edit_Linea();
+  void Click_Command_EditPol_Edit_Punto();
   void Click_Command_EditPol_Edit_Linea___Mapa();
   void Click_Command_EditPol_Edit_Punto___Mapa();
   void Click_Command_EditPol_Popup_Edit_Restrictions(TElementoGPS* e);
@@ -1107,36 +1107,36 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Rect_Edita_Polilinea(const TRectIG& rect);
   void Pinta_Polilinea_Dragando(bool completo);
   // Deletes the selected entity, or every entity of the multiple selection, after asking.
-  void Click_Command_EditPol_Elimina_Entidades();               // 1607
-  void Cortar_Aqui();                                            // 1612
-  void Unir_Aqui(TComandasVarnoxis comanda);                     // 1613, 1650, 1654-1656
-  void Click_Command_EditPol_Eliminar_Isla(TElementoGPS* e);     // 1616
-  void Click_Command_EditPol_Enviar_Delante();                   // 1620
-  void Click_Command_EditPol_Enviar_Atras();                     // 1619
-  void Click_Command_EditPol_Invertir();                         // 1615
+  void Click_Command_EditPol_Elimina_Entidades();
+  void Cortar_Aqui();
+  void Unir_Aqui(TComandasVarnoxis comanda);
+  void Click_Command_EditPol_Eliminar_Isla(TElementoGPS* e);
+  void Click_Command_EditPol_Enviar_Delante();
+  void Click_Command_EditPol_Enviar_Atras();
+  void Click_Command_EditPol_Invertir();
   // The entity kinds of a new entity command: 4 line, 3 polygon, 9 points.
   void Nueva_Entidad(int tipo, bool en_click);
   // ---- sub-tracks, segments, wind and centrifuge; painting of tracks (begin)
   // Commands 773-798, 863, 2210 and 2211 (visor_subtracks.cpp); false for any other.
   bool Ejecuta_Comanda_Subtracks(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
-  void Click_Command_Popup_Vuelos_Subtrak_Inicio(TElementoGPS* e);        // 774
-  void Click_Command_Popup_Vuelos_Subtrak_Final(TElementoGPS* e);         // 775
-  void Click_Command_Popup_Vuelos_Subtrak_Analisis();                     // 776
-  void Click_Command_Popup_Vuelos_Subtrak_Borrar(TElementoGPS* e);        // 777
-  void Click_Command_Popup_Vuelos_Subtrak_Guardar(TElementoGPS* e);       // 778
-  void Click_Command_Popup_Vuelos_Subtrak_Borrar_Punto(TElementoGPS* e);  // 773, 798
-  void Click_Command_Popup_Rutas_Subtrak_Tracks_Pant(TElementoGPS* e);    // 863
+  void Click_Command_Popup_Vuelos_Subtrak_Inicio(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Subtrak_Final(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Subtrak_Analisis();
+  void Click_Command_Popup_Vuelos_Subtrak_Borrar(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Subtrak_Guardar(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Subtrak_Borrar_Punto(TElementoGPS* e);
+  void Click_Command_Popup_Rutas_Subtrak_Tracks_Pant(TElementoGPS* e);
   void Click_Command_Popup_Tramos_Unir(TElementoGPS* e) {}
-  void Click_Command_Popup_Tramos_Unir_Siguiente(TElementoGPS* e);         // 796
-  void Click_Command_Popup_Tramos_Unir_Anterior(TElementoGPS* e);          // 795
-  void Click_Command_Popup_Tramos_Fusionar_Contiguos(TElementoGPS* e);     // 797
-  void Click_Command_Popup_Tramos_Cancelar(TElementoGPS* e);               // 793
-  void Click_Command_Popup_Tramos_Cancelar_Microcortes(TElementoGPS* e);   // 791
-  void Click_Command_Popup_Tramos_Crear_Paradas_Marchas(TElementoGPS* e);  // 790
-  void Click_Command_Popup_Tramos_Copiar(TElementoGPS* e);                 // 789
-  void Click_Command_Popup_Vuelos_Lista_Tramos(TElementoGPS* e);           // 787
-  void Click_Command_Popup_Vuelos_Calcular_Viento(TElementoGPS* e);        // 2210
-  void Click_Command_Popup_Vuelos_Calcular_Centrifuga(TElementoGPS* e);    // 2211
+  void Click_Command_Popup_Tramos_Unir_Siguiente(TElementoGPS* e);
+  void Click_Command_Popup_Tramos_Unir_Anterior(TElementoGPS* e);
+  void Click_Command_Popup_Tramos_Fusionar_Contiguos(TElementoGPS* e);
+  void Click_Command_Popup_Tramos_Cancelar(TElementoGPS* e);
+  void Click_Command_Popup_Tramos_Cancelar_Microcortes(TElementoGPS* e);
+  void Click_Command_Popup_Tramos_Crear_Paradas_Marchas(TElementoGPS* e);
+  void Click_Command_Popup_Tramos_Copiar(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Lista_Tramos(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Calcular_Viento(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Calcular_Centrifuga(TElementoGPS* e);
   // Zooms to the marked stretch of every loaded track; false when none has one.
   bool ZoomSubtrack();
   // The sub-track properties dialog, bound by the window layer: on this viewer's marked
@@ -1169,10 +1169,10 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void EvSelectAlternativa(int index);
   bool AlternativasVisibles() const { return false; }
   int alternativa_elegida = -1;
-  void Click_Command_Waypoints_Create_New();                   // 408
-  void Click_Command_Rutas_New_Waypoints_List(TElementoGPS* e);  // 804
-  void Click_Command_Waypoints_Lista(TElementoGPS* e);          // 405
-  void Click_Command_Waypoints_Calcular_Rumbo(TElementoGPS* e); // 420
+  void Click_Command_Waypoints_Create_New();
+  void Click_Command_Rutas_New_Waypoints_List(TElementoGPS* e);
+  void Click_Command_Waypoints_Lista(TElementoGPS* e);
+  void Click_Command_Waypoints_Calcular_Rumbo(TElementoGPS* e);
   // The road found at a waypoint into its heading byte (when found and known) and its speed
   // limit nibble (bits 24 to 27 of the presentation word; 15 from 150 km/h up).
   static void Aplica_Carretera_Baliza(TBaliza& w, const class TGeoCode& carretera, bool hallada);
@@ -1191,11 +1191,11 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Pinta_GadgetEscalaColorVariable(IDC_Varnoxis& view, int coloured);
   class TGadgetEscalaColorVariable* gadget_escala = nullptr;  // owned, made on first need
   void Libera_Leyenda();
-  void Show_DialogFixVColor();                                  // 723
+  void Show_DialogFixVColor();
   void Pinta_Escala_Colores(IDC& dc, const TRectIG& rect);
   void Pinta_Rect_Iposometrico(const TRectIG& rect);
   bool Hint_Mapa_2D(DString& text, bool flag);
-  bool Click_Command_Popup_Waypoint_Proyectar_Nuevo(TElementoGPS* e);  // 457
+  bool Click_Command_Popup_Waypoint_Proyectar_Nuevo(TElementoGPS* e);
   // ---- (end)
   // ---- dispositivo (begin)
   // (visor_dispositivos.cpp) Copy to a device and the GPS receiver's commands: 1009, 1011,
@@ -1215,20 +1215,20 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // the reason (empty: the storage takes no such kind, nothing to tell).
   bool AddFile_To_CopyObjectToDevice(TElementoGPS& e, const DString& carpeta, TStorageElementDocumento* storage,
                                      TDatosCopyToDevice& lista, DString& error);
-  void Click_Command_Comm_Enviar_Tracks();      // 1014
-  void Click_Command_Comm_Enviar_Fecha();       // 1009
-  void Click_Command_Comm_Borrar_Rutas();       // 1017
-  void Click_Command_Comm_Borrar_Waypoints();   // 1016
-  void Click_Command_Comm_Borrar_Track();       // 1015
-  void Click_Command_Comm_SetUserName();        // 1018
-  void Click_Command_Comm_Apagar_GPS(TElementoGPS* e);                  // 1011
-  void Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* e);    // 2612
-  void Click_Command_Comm_Connect_Quelby_byIP(const char* param);       // 1022
+  void Click_Command_Comm_Enviar_Tracks();
+  void Click_Command_Comm_Enviar_Fecha();
+  void Click_Command_Comm_Borrar_Rutas();
+  void Click_Command_Comm_Borrar_Waypoints();
+  void Click_Command_Comm_Borrar_Track();
+  void Click_Command_Comm_SetUserName();
+  void Click_Command_Comm_Apagar_GPS(TElementoGPS* e);
+  void Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* e);
+  void Click_Command_Comm_Connect_Quelby_byIP(const char* param);
   // ---- devices tree (begin)
-  void Click_Command_Comm_Actualizar_Lista_GPS();                       // 1021
-  void Click_Command_Comm_Connect_Serial_GPS();                         // 1024
+  void Click_Command_Comm_Actualizar_Lista_GPS();
+  void Click_Command_Comm_Connect_Serial_GPS();
   // The element goes to the device the parameter's node id names; a failure is shown.
-  void Click_Command_Popup_SendTo_Device_N(TElementoGPS* e, const char* param);  // 2607
+  void Click_Command_Popup_SendTo_Device_N(TElementoGPS* e, const char* param);
   // ---- (end)
   void Click_Command_Waypoints_Send_PDA(TElementoGPS*) {}
   void Click_Command_Popup_Rutas_EnviarPDA(TElementoGPS*) {}
@@ -1247,13 +1247,13 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // the continuous rotation and the play clock: 211, 212, 223, 227, 228, 459, 460, 1309;
   // false for any other command.
   bool Ejecuta_Comanda_MovingMap(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
-  void Click_Command_MovingMap_Navega_Ruta();      // 228
-  void Click_Command_MovingMap_Navega_HaciaWP();   // 227
-  void Click_Command_MovingMap_Anillo_Fijo();      // 212
-  void Click_Command_MovingMap_Anillo_Variable();  // 211
-  void Click_Command_MovingMap_Ver_Parametros();   // 223
-  void Click_Command_Vistas3D_Giro_Continuo();     // 1309
-  void Click_Command_Popup_Waypoints_StartEndSimulator(TComandasVarnoxis c, TElementoGPS* e);  // 459, 460
+  void Click_Command_MovingMap_Navega_Ruta();
+  void Click_Command_MovingMap_Navega_HaciaWP();
+  void Click_Command_MovingMap_Anillo_Fijo();
+  void Click_Command_MovingMap_Anillo_Variable();
+  void Click_Command_MovingMap_Ver_Parametros();
+  void Click_Command_Vistas3D_Giro_Continuo();
+  void Click_Command_Popup_Waypoints_StartEndSimulator(TComandasVarnoxis c, TElementoGPS* e);
   // The track the moving map records into: null when the setting does not ask, when the
   // user cancels (cancelado set) or when the chosen file exists and cannot be read (the
   // reader's text is shown, and nothing records into it, so it is never overwritten).

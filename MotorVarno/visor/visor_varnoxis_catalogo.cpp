@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -148,11 +149,11 @@ void TVisor_Varnoxis::Click_Command_Vistas_Ver_MapaTotal() {
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Catalogo(TComandasVarnoxis c, TElementoGPS* e) {
   switch (c) {
-    case 109: Click_Command_Vistas_Ver_MapaTotal(); return true;
-    case 305: Click_Command_Mapas_Abrir_Index(); return true;
-    case 310: Click_Command_Mapas_Define_Index(); return true;
-    case 334: Click_Command_Mapas_Crear_Veltaroa(); return true;
-    case 395: Click_Command_Mapas_ScanIndexMap(e); return true;
+    case Command_Vistas_Ver_MapaTotal: Click_Command_Vistas_Ver_MapaTotal(); return true;
+    case Command_Mapas_Abrir_Index: Click_Command_Mapas_Abrir_Index(); return true;
+    case Command_Mapas_Define_Index: Click_Command_Mapas_Define_Index(); return true;
+    case Command_Mapas_Crea_Veltaroa: Click_Command_Mapas_Crear_Veltaroa(); return true;
+    case Command_Mapas_ScanIndexMap: Click_Command_Mapas_ScanIndexMap(e); return true;
     default: return false;
   }
 }

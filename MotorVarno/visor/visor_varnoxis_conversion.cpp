@@ -11,6 +11,7 @@
 #include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/clipboard_varno.h"
@@ -422,9 +423,9 @@ void TVisor_Varnoxis::SetMenuPopup1(TVectorComandas& menu, EFlagsContextMenuElem
   int bits = quien->PuedeCopiarCortarPegarBorrar();
   if (quien->flags & FLAG_ELEM_SOLO_LECTURA) bits &= 0x01;
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
-  if (bits & 0x01) menu.Anyade_Comanda(1906);
-  if (bits & 0x02) menu.Anyade_Comanda(1907);
-  if (bits & 0x04) menu.Anyade_Comanda(1908);
+  if (bits & 0x01) menu.Anyade_Comanda(Command_Edit_Copy);
+  if (bits & 0x02) menu.Anyade_Comanda(Command_Edit_Cut);
+  if (bits & 0x04) menu.Anyade_Comanda(Command_Edit_Paste);
 }
 
 // ------------------------------------------------------------------------------ multiple selection
@@ -438,7 +439,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool, const 
     if (multiple.seleccionados.Existe(i)) miembros.push_back(&multiple.seleccionados[i]);
   if (miembros.empty()) return false;
   switch (c) {
-    case 123: {
+    case Command_Vistas_Zoom_To_it_123: {
       TRectCoord r;
       bool alguno = false;
       for (TElementoGPS* m : miembros)
@@ -446,7 +447,11 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool, const 
       if (alguno && r.lleno) ZoomRect(r, 100, true);
       return true;
     }
-    case 353: case 452: case 605: case 750: case 852: {
+    case Command_Popup_Mapas_Cerrar:
+    case Command_Popup_Waypoints_Eliminar:
+    case Command_Mapa3D_Cerrar_Relieves:
+    case Command_Popup_Vuelos_Cerrar:
+    case Command_Rutas_CloseFile: {
       multiple.seleccionados.Vacia(false);
       bool agrupado = false;
       for (size_t i = miembros.size(); i-- > 0;) {
@@ -457,7 +462,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool, const 
       Modificado_Objetos(false, nullptr);
       return true;
     }
-    case 454: {
+    case Command_Popup_Waypoints_SendGPS: {
       TBalizas temporal(nullptr, 0);
       for (TElementoGPS* m : miembros) {
         if (!Verifica_Objeto(m) || m->Tipo() != TIPO_OBJ_BALIZA) continue;
@@ -469,7 +474,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool, const 
       if (temporal.Numero() > 0 && enviar) enviar(temporal, 0);
       return true;
     }
-    case 773: case 798: {
+    case Command_Popup_Vuelos_Subtrak_Borrar_Punto_773: case Command_Popup_Vuelos_Subtrak_Borrar_Punto_798: {
       TElementoGPS* primero = miembros[0];
       TElementoGPS* padre = primero->Padre();
       if (primero->Tipo() != TIPO_OBJ_PUNTO_TRACK || !padre || padre->Tipo() != TIPO_OBJ_TRACK) return false;
@@ -496,7 +501,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool, const 
       }
       return true;
     }
-    case 786: {
+    case Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este: {
       for (int i = datos->vuelos.vuelos.Numero() - 1; i >= 0; i--) {
         if (!datos->vuelos.vuelos.Existe(i)) continue;
         TVolGPS* t = &datos->vuelos.vuelos[i];

@@ -10,6 +10,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -530,9 +531,9 @@ bool TVisor_Varnoxis::Click_Command_Vistas_Zoom_to_Coordenadas() {
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Seleccion(TComandasVarnoxis c) {
   switch (c) {
-    case 110: Click_Command_Vistas_Modo_Seleccion(); return true;
-    case 140: Click_Command_Vistas_Zoom_to_Coordenadas(); return true;
-    case 144: Click_Command_Vistas_Modo_Identificar(); return true;
+    case Command_Vistas_Modo_Seleccion: Click_Command_Vistas_Modo_Seleccion(); return true;
+    case Command_Vistas_Zoom_to_Coordenadas: Click_Command_Vistas_Zoom_to_Coordenadas(); return true;
+    case Command_Vistas_Modo_Identificar: Click_Command_Vistas_Modo_Identificar(); return true;
     default: return false;
   }
 }

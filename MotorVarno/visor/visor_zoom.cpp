@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/movingmap/simulador_3d.h"
 #include "MotorVarno/tracks/punt_vol.h"
@@ -227,33 +228,33 @@ void TVisor_Varnoxis::Click_Command_Vistas_GIROS(TComandasVarnoxis comanda, int 
     giro *= t / 300.0f;
   }
   switch (comanda) {
-    case 145: case 1326:
+    case Command_Vistas_GIROS_145: case Command_Vistas_GIROS_1326:
       vista->IncreAngloVista(rumbo);
       vista->DesactivaTemp_ModoDesplaza_MovingMap(4);
       break;
-    case 146: case 1327:
+    case Command_Vistas_GIROS_146: case Command_Vistas_GIROS_1327:
       vista->IncreAngloVista(-rumbo);
       vista->DesactivaTemp_ModoDesplaza_MovingMap(4);
       break;
-    case 1336:
+    case Command_Vistas_GIROS_1336:
       vista->IncreAngloVista3Dx(-giro);
       vista->DesactivaTemp_ModoDesplaza_MovingMap(8);
       break;
-    case 1337:
+    case Command_Vistas_GIROS_1337:
       vista->IncreAngloVista3Dx(giro);
       vista->DesactivaTemp_ModoDesplaza_MovingMap(8);
       break;
-    case 1344:
+    case Command_Vistas_GIROS_1344:
       vista->IncreAngloVista3Dz(giro);
       vista->DesactivaTemp_ModoDesplaza_MovingMap(8);
       break;
-    case 1345:
+    case Command_Vistas_GIROS_1345:
       vista->IncreAngloVista3Dz(-giro);
       vista->DesactivaTemp_ModoDesplaza_MovingMap(8);
       break;
-    case 1357: case 1358: {
+    case Command_Vistas_GIROS_1357: case Command_Vistas_GIROS_1358: {
       const float paso = t > 0 ? t * 0.25f : 7.5f;
-      vista->Realizando_Panning3(vector3D(0, 0, comanda == 1357 ? -paso : paso), false, nullptr);
+      vista->Realizando_Panning3(vector3D(0, 0, comanda == Command_Vistas_GIROS_1357 ? -paso : paso), false, nullptr);
       vista->Realizado_Panning(true);
       vista->Actualiza_Scrolls();
       break;
@@ -349,27 +350,44 @@ void TVisor_Varnoxis::Click_Command_Vistas_Cursor_Teclas() {
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Vista(TComandasVarnoxis c, TElementoGPS* e, int valor) {
   switch (c) {
-    case 101: case 1324: ZoomDins(Pixel_Cursor_Teclas(), true, -1, valor); return true;
-    case 102: case 1325: ZoomFora(Pixel_Cursor_Teclas(), true, -1, valor); return true;
-    case 103: Click_Command_Vistas_Demora_Distancia(); return true;
-    case 104: Click_Command_Vistas_Zoom_Ventana(); return true;
-    case 130: Click_Command_Vistas_Cursor_Teclas(); return true;
-    case 132: CursorFlechas_KeyUp(38, valor); return true;
-    case 133: CursorFlechas_KeyUp(40, valor); return true;
-    case 134: CursorFlechas_KeyUp(37, valor); return true;
-    case 135: CursorFlechas_KeyUp(39, valor); return true;
-    case 158: CursorFlechas_KeyUp(38, valor), CursorFlechas_KeyUp(37, valor); return true;
-    case 159: CursorFlechas_KeyUp(40, valor), CursorFlechas_KeyUp(37, valor); return true;
-    case 160: CursorFlechas_KeyUp(38, valor), CursorFlechas_KeyUp(39, valor); return true;
-    case 161: CursorFlechas_KeyUp(40, valor), CursorFlechas_KeyUp(39, valor); return true;
-    case 145: case 146: case 1326: case 1327: case 1336: case 1337: case 1344: case 1345: case 1357: case 1358:
-      Click_Command_Vistas_GIROS(c, valor);
+    case Command_Vistas_ZoomDins:
+    case Command_Vistas3D_ZoomDins: ZoomDins(Pixel_Cursor_Teclas(), true, -1, valor); return true;
+    case Command_Vistas_ZoomFora:
+    case Command_Vistas3D_ZoomFora: ZoomFora(Pixel_Cursor_Teclas(), true, -1, valor); return true;
+    case Command_Vistas_Demora_Distancia: Click_Command_Vistas_Demora_Distancia(); return true;
+    case Command_Vistas_Zoom_Ventana: Click_Command_Vistas_Zoom_Ventana(); return true;
+    case Command_Vistas_Cursor_Teclas: Click_Command_Vistas_Cursor_Teclas(); return true;
+    case Command_Vistas_CursorFlechas_KeyUp_132: CursorFlechas_KeyUp(38, valor); return true;
+    case Command_Vistas_CursorFlechas_KeyUp_133: CursorFlechas_KeyUp(40, valor); return true;
+    case Command_Vistas_CursorFlechas_KeyUp_134: CursorFlechas_KeyUp(37, valor); return true;
+    case Command_Vistas_CursorFlechas_KeyUp_135: CursorFlechas_KeyUp(39, valor); return true;
+    case Command_Vistas_CursorFlechas_KeyUp_158:
+      CursorFlechas_KeyUp(38, valor), CursorFlechas_KeyUp(37, valor);
       return true;
-    case 123: case 157:
+    case Command_Vistas_CursorFlechas_KeyUp_159:
+      CursorFlechas_KeyUp(40, valor), CursorFlechas_KeyUp(37, valor);
+      return true;
+    case Command_Vistas_CursorFlechas_KeyUp_160:
+      CursorFlechas_KeyUp(38, valor), CursorFlechas_KeyUp(39, valor);
+      return true;
+    case Command_Vistas_CursorFlechas_KeyUp_161:
+      CursorFlechas_KeyUp(40, valor), CursorFlechas_KeyUp(39, valor);
+      return true;
+    case Command_Vistas_GIROS_145:
+    case Command_Vistas_GIROS_146:
+    case Command_Vistas_GIROS_1326:
+    case Command_Vistas_GIROS_1327:
+    case Command_Vistas_GIROS_1336:
+    case Command_Vistas_GIROS_1337:
+    case Command_Vistas_GIROS_1344:
+    case Command_Vistas_GIROS_1345:
+    case Command_Vistas_GIROS_1357:
+    case Command_Vistas_GIROS_1358: Click_Command_Vistas_GIROS(c, valor); return true;
+    case Command_Vistas_Zoom_To_it_123: case Command_Vistas_Zoom_To_it_157:
       if (!e) return false;
       Click_Command_Popup_Vistas_Zoom_To_It(e, true);
       return true;
-    case 162:
+    case Command_Pupup_Vistas_OrientarAqui:
       if (!e) return false;
       Click_Command_Pupup_Vistas_OrientarAqui(e);
       return true;

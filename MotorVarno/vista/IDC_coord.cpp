@@ -411,14 +411,18 @@ float IDCcoord::GetPixelsMetro_AutoZoom(float velocidad, bool& modoVuelo, float 
 
 // ---- Drawing ----
 
-void IDCcoord::Pinta_Icono_2D(const TPointIG& p, TDibIGyMask& icono, bool limita32, int minSize) {
+TSizeIG IDCcoord::Tamanyo_Icono_2D(const TDibIGyMask& icono, bool limita32, int minSize) const {
   int w = icono.Width(), h = icono.AHeight();
-  TRectIG origen(0, 0, w, h);
   if (limita32 && (w > 32 || h > 32)) w = h = 32;
   if (minSize > 0 && w < minSize) w = h = minSize;
   float factor = (float)fontScale * Config.Wpt_Icon_Scale.Get();
-  w = (int)((float)w * factor);
-  h = (int)((float)h * factor);
+  return TSizeIG((int)((float)w * factor), (int)((float)h * factor));
+}
+
+void IDCcoord::Pinta_Icono_2D(const TPointIG& p, TDibIGyMask& icono, bool limita32, int minSize) {
+  TRectIG origen(0, 0, icono.Width(), icono.AHeight());
+  const TSizeIG s = Tamanyo_Icono_2D(icono, limita32, minSize);
+  const int w = s.cx, h = s.cy;
   TRectIG destino(p.x - w / 2, p.y - h / 2, p.x - w / 2 + w, p.y - h / 2 + h);
   if (icono.fondo_blanco) {
     SetBrush(TColoresIG::White);

@@ -131,6 +131,8 @@ class IDCcoord : public IDCvar {
   // An icon centred on p, at its own size (32 x 32 at most with limita32, minSize x minSize
   // when narrower than minSize) times the font scale and the waypoint icon scale setting.
   void Pinta_Icono_2D(const TPointIG& p, TDibIGyMask& icono, bool limita32, int minSize);
+  // The size Pinta_Icono_2D draws the icon at.
+  TSizeIG Tamanyo_Icono_2D(const TDibIGyMask& icono, bool limita32, int minSize) const;
   // A sign carrying the bitmap at p (projection metres, height), only with an OpenGL driver.
   void PintaSenyal3D(const vector3D& p, TDibIG& bmp, int flags);
 

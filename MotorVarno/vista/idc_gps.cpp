@@ -256,7 +256,7 @@ void IDC_Varnoxis::DesactivaTemp_ModoDesplaza_MovingMap(int motivo) {
 }
 
 void IDC_Varnoxis::Cancela_Vista_3D(bool a2D) {
-  RegistraComun("---> Salimos del modo 3D", true);
+  RegistraComun("---> Leaving the 3D view", true);
   modo3D = a2D ? 0 : 1;
   Config.Preferred_3Dmode = modo3D;
   if (centroVista.z > 0) {

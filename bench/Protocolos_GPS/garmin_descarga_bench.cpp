@@ -19,7 +19,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
-#include "Protocolos_GPS/protocolo_garmin.h"
+#include "Protocolos_GPS/garmin/protocolo_garmin.h"
 #include "Protocolos_GPS/puerto_com.h"
 #include "bench/MotorVarno/datos_bench.h"
 

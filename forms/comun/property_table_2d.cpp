@@ -210,6 +210,7 @@ void TPropertyTable2D_QRB::Paint(IDC& dc, const TRectIG& cliente) {
 
   area = r;
   alto = area.Height();
+  if (ajusta_anchos) Ajusta_Anchos(dc);
   dc.SetFont(fuente_celdas);
   dc.SetBkMode(4);
   const int y = area.top + altura_header - scroll;
@@ -221,6 +222,33 @@ void TPropertyTable2D_QRB::Paint(IDC& dc, const TRectIG& cliente) {
   final_contenido = (int)std::min<int64_t>(scroll + fin, INT32_MAX);
   dc.SetFont(fuente_header);
   PintaHeader(dc);
+}
+
+void TPropertyTable2D_QRB::Ajusta_Anchos(IDC& dc) {
+  // A caption has its text box 6 pixels narrower than the column, a cell 4 (Paint below).
+  const int h = Alto_Fila();
+  const int primera_fila = std::max(0, scroll / h);
+  const int ultima_fila = std::min(filas, primera_fila + FilasVisibles() + 1);
+  for (int c = 0; c < (int)columnas.size(); c++) {
+    TColumna& col = columnas[c];
+    if (col.ajustada) continue;
+    col.ajustada = true;
+    int w = col.ancho;
+    dc.SetFont(fuente_header);
+    if (col.titulo.strlen())
+      w = std::max(w, dc.GetTextExtent(col.titulo.c_str(), col.titulo.strlen(), col.titulo.f_codepageC()).cx + 6);
+    if (col.por_celdas && (fn_texto || fn_texto_marca)) {
+      dc.SetFont(fuente_celdas);
+      for (int f = primera_fila; f < ultima_fila; f++) {
+        DString t;
+        int inicio = -1, fin = -1;
+        const bool hay = fn_texto_marca ? fn_texto_marca(ctx, f, c, t, inicio, fin) : fn_texto(ctx, f, c, t);
+        if (hay && t.strlen())
+          w = std::max(w, std::min(kAnchoMaxAjuste, dc.GetTextExtent(t.c_str(), t.strlen(), t.f_codepageC()).cx + 6));
+      }
+    }
+    col.ancho = w;
+  }
 }
 
 void TPropertyTable2D_QRB::PintaDatos(IDC& dc, int y) {

@@ -25,6 +25,10 @@ class TPropertyTable2D_QRB {
   struct TColumna {
     DString titulo;
     int ancho = 100;  // pixels, the gap not included
+    // With the table's ajusta_anchos: the texts of the rows are measured too, not only the
+    // caption (false for columns that draw pictures).
+    bool por_celdas = true;
+    bool ajustada = false;  // widened to its texts at a paint already
   };
   // What a point hits.
   enum EZona : int {
@@ -128,6 +132,10 @@ class TPropertyTable2D_QRB {
   TPointIG celda_encima{-1, -2};         // (column, row): row -1 header, -3 chooser, -2 nothing
   TPointIG punto_pulsado, punto_ultimo;  // table coordinates
   int margen_columna = 20;               // blank gap at the left of every column, part of its span
+  // At its first paint a column grows to fit its caption and the cells then in sight (up to
+  // kAnchoMaxAjuste); a user may narrow it afterwards.
+  bool ajusta_anchos = false;
+  static const int kAnchoMaxAjuste = 400;
   TFuncPintaCelda fn_pinta = nullptr;
   TFuncTextoCelda fn_texto = nullptr;
   TFuncTextoCeldaMarca fn_texto_marca = nullptr;  // used before fn_texto when set
@@ -149,6 +157,7 @@ class TPropertyTable2D_QRB {
   int primera = 0;
 
  private:
+  void Ajusta_Anchos(IDC& dc);
   void PintaDatos(IDC& dc, int y);
   void PintaFila(IDC& dc, int fila, int y, bool unica);
   void PintaCelda(IDC& dc, int fila, int columna, const TRectIG& r, const TRectIG& interior, bool seleccionada,

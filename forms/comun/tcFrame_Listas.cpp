@@ -7,6 +7,7 @@
 #include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
@@ -41,6 +42,9 @@ bool Contiene_Sin_Caso(const char* texto, const char* buscado) {
   }
   return false;
 }
+
+// The fields whose cells show the element's picture.
+bool Es_Campo_Icono(TEnumCampo c) { return c == 149 || c == 211 || c == 331 || c == 332 || c == 703 || c == 903; }
 
 bool Texto_Celda(void* ctx, int fila, int columna, DString& texto) {
   auto* d = static_cast<TFrameListasDatos*>(ctx);
@@ -211,8 +215,10 @@ void TFrameListasDatos::Init_Header() {
     }
     if (dc.ancho <= 0) dc.ancho = Espesor_Campo(dc.campo);
     col.ancho = dc.ancho;
+    col.por_celdas = !Es_Campo_Icono(dc.campo);
     tabla.columnas.push_back(col);
   }
+  tabla.ajusta_anchos = true;
   tabla.columna_orden = campos.Busca(campo_orden);
   tabla.direccion_orden = direccion_orden;
 }
@@ -452,12 +458,12 @@ void TFrameListasDatos::Retorna_Val_Campo_XY(int fila, int columna, int& contado
 }
 
 bool TFrameListasDatos::Pinta_Celda(IDC& dc, const TRectIG& r, TElementoGPS* e, TEnumCampo campo) {
-  if (!e || (campo != 149 && campo != 211 && campo != 331 && campo != 332 && campo != 703 && campo != 903))
-    return false;
+  if (!e || !Es_Campo_Icono(campo)) return false;
   TValCampo v;
   e->Retorna_Val_Campo_Global1(campo, v, false, false);
   if (!v.icono) return false;
-  const int w = v.icono->Width(), h = v.icono->Height();
+  // Pictures read top-down have a negative height.
+  const int w = v.icono->Width(), h = v.icono->AHeight();
   if (w <= 0 || h <= 0) return false;
   const int hc = r.bottom - r.top - 2;
   TRectIG d;
@@ -472,7 +478,7 @@ bool TFrameListasDatos::Pinta_Celda(IDC& dc, const TRectIG& r, TElementoGPS* e, 
 void TFrameListasDatos::Click_Command_EditPol_Buscar_DBF() {
   if (!frame) return;
   DString titulo;
-  NomComanda(1660, titulo, nullptr);
+  NomComanda(Command_EditPol_Buscar_DBF, titulo, nullptr);
   std::vector<DString> nombres;
   for (int i = 0; i < campos.Numero(); i++) {
     DString n;
@@ -568,54 +574,54 @@ bool TFrameListasDatos::Carga_Menu_Popup(TVectorComandas& menu, bool fuera_filas
   if (!fuera_filas && sel && visor->datos->Multiple().seleccionados.Numero() > 0) {
     de_elemento = true;
     if (tipo == TIPO_OBJ_RUTA || tipo == TIPO_OBJ_BALIZAS) {
-      menu.Anyade_Comanda(151);
-      if (!(sel->flags & FLAG_ELEM_SOLO_LECTURA)) menu.Anyade_Comanda(452);
-      if (!(sel->flags & 0x80)) menu.Anyade_Comanda(454);
+      menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+      if (!(sel->flags & FLAG_ELEM_SOLO_LECTURA)) menu.Anyade_Comanda(Command_Popup_Waypoints_Eliminar);
+      if (!(sel->flags & 0x80)) menu.Anyade_Comanda(Command_Popup_Waypoints_SendGPS);
     } else if (tipo == TIPO_OBJ_LISTA_MAPAS) {
-      menu.Anyade_Comanda(353);
+      menu.Anyade_Comanda(Command_Popup_Mapas_Cerrar);
     } else if (tipo == TIPO_OBJ_LISTA_TRACKS) {
-      menu.Anyade_Comanda(750);
-      menu.Anyade_Comanda(786);
+      menu.Anyade_Comanda(Command_Popup_Vuelos_Cerrar);
+      menu.Anyade_Comanda(Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este);
     } else if (tipo == TIPO_OBJ_LISTA_RUTAS) {
-      menu.Anyade_Comanda(852);
+      menu.Anyade_Comanda(Command_Rutas_CloseFile);
     } else if (tipo == TIPO_OBJ_LISTA_RELIEVES) {
-      menu.Anyade_Comanda(605);
-      menu.Anyade_Comanda(658);
-      menu.Anyade_Comanda(661);
+      menu.Anyade_Comanda(Command_Mapa3D_Cerrar_Relieves);
+      menu.Anyade_Comanda(Command_Popup_Mapa3D_Arreglar_Agujeros);
+      menu.Anyade_Comanda(Command_Popup_Mapa3D_Crear_Curvas_Nivel);
     }
-    menu.Anyade_Comanda(123);
+    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_123);
   } else if (!fuera_filas && sel && visor) {
     const int n0 = menu.Numero();
     visor->SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)2, sel);
     de_elemento = menu.Numero() > n0;
   }
-  if (tipo == TIPO_OBJ_LISTA_TRACKS && seleccionados > 1) menu.Anyade_Comanda(729);
-  if (tipo == TIPO_OBJ_TRACK && !solo && !de_elemento) menu.Anyade_Comanda(760);
+  if (tipo == TIPO_OBJ_LISTA_TRACKS && seleccionados > 1) menu.Anyade_Comanda(Command_Vuelos_Unir);
+  if (tipo == TIPO_OBJ_TRACK && !solo && !de_elemento) menu.Anyade_Comanda(Command_Popup_Vuelos_EditPunto);
   if (tipo == TIPO_OBJ_TRACK || tipo == kTipoRoadbook) {
-    if (!solo) menu.Anyade_Comanda(798);
-    menu.Anyade_Comanda(162);
-    menu.Anyade_Comanda(505);
+    if (!solo) menu.Anyade_Comanda(Command_Popup_Vuelos_Subtrak_Borrar_Punto_798);
+    menu.Anyade_Comanda(Command_Pupup_Vistas_OrientarAqui);
+    menu.Anyade_Comanda(Command_Archivo_505);
   }
-  if (tipo == TIPO_OBJ_RUTA) menu.Anyade_Comanda(505);
+  if (tipo == TIPO_OBJ_RUTA) menu.Anyade_Comanda(Command_Archivo_505);
   if (tipo == kTipoRoadbook && !solo && !de_elemento) {
-    menu.Anyade_Comanda(1906);
-    menu.Anyade_Comanda(1907);
-    menu.Anyade_Comanda(1908);
+    menu.Anyade_Comanda(Command_Edit_Copy);
+    menu.Anyade_Comanda(Command_Edit_Cut);
+    menu.Anyade_Comanda(Command_Edit_Paste);
   }
   if (tipo == kTipoTramos) {
-    if (Modo_Uso_Aire() || Modo_Desarrollador()) menu.Anyade_Comanda(771);
-    menu.Anyade_Comanda(505);
+    if (Modo_Uso_Aire() || Modo_Desarrollador()) menu.Anyade_Comanda(Command_Popup_Vuelos_CrearWPTTermicas);
+    menu.Anyade_Comanda(Command_Archivo_505);
   }
   if (tipo == TIPO_OBJ_BALIZAS) {
-    menu.Anyade_Comanda(416);
-    menu.Anyade_Comanda(417);
-    menu.Anyade_Comanda(505);
+    menu.Anyade_Comanda(Command_Waypoints_416);
+    menu.Anyade_Comanda(Command_Waypoints_417);
+    menu.Anyade_Comanda(Command_Archivo_505);
   }
   if (PuedeSeleccionarCampos()) {
     menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
-    menu.Anyade_Comanda(137);
+    menu.Anyade_Comanda(Command_Vistas_137);
   }
-  menu.Anyade_Comanda(1660);
+  menu.Anyade_Comanda(Command_EditPol_Buscar_DBF);
   return menu.Numero() > antes;
 }
 
@@ -697,7 +703,8 @@ void TCFrame_Listas::Datos_Modificados(TElementoGPS*) {
   datos.Rellena_Lista(datos.filas);
   datos.tabla.SetNumFilas(datos.filas.Numero());
   TElementoGPS* e = v->datos ? v->datos->GetElemSelect() : nullptr;
-  if (e == datos.fuente && v->Get_SubObjeto_Select() >= 0) e = datos.fuente->GetSubObjeto((int)v->Get_SubObjeto_Select());
+  if (e == datos.fuente && v->Get_SubObjeto_Select() >= 0)
+    e = datos.fuente->GetSubObjeto((int)v->Get_SubObjeto_Select());
   datos.tabla.Clear_Seleccion();
   datos.Reordena_Items(nullptr);
   datos.Actu_Lista(e);

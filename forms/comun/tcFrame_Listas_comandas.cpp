@@ -3,6 +3,7 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/clipboard_varno.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -80,14 +81,14 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
   TVisor_Varnoxis* v = datos.visor;
   if (datos.tipo == TFrameListasDatos::kTipoRoadbook) {
     switch (comanda) {
-      case 1907:
+      case Command_Edit_Cut:
         datos.CopySelect_Roadbook();
         datos.EliminaSelect_Roadbook();
         return true;
-      case 1906:
+      case Command_Edit_Copy:
         datos.CopySelect_Roadbook();
         return true;
-      case 798:
+      case Command_Popup_Vuelos_Subtrak_Borrar_Punto_798:
         datos.EliminaSelect_Roadbook();
         return true;
     }
@@ -96,22 +97,22 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
       v->Ejecuta_Comanda_MultpObj((TComandasVarnoxis)comanda, true, nullptr))
     return true;
   switch (comanda) {
-    case 137:
+    case Command_Vistas_137:
       if (datos.PuedeSeleccionarCampos()) datos.Seleccionar_Campos();
       return true;
-    case 151:
+    case Command_Popup_Vistas_Ver_Propiedades_151:
       Propiedades_Seleccion();
       return true;
-    case 416:
+    case Command_Waypoints_416:
       Importa_Waypoints();
       return true;
-    case 417:
+    case Command_Waypoints_417:
       Exporta_Waypoints_Seleccion();
       return true;
-    case 505:
+    case Command_Archivo_505:
       datos.ExportarWEB();
       return true;
-    case 729: {
+    case Command_Vuelos_Unir: {
       if (!v || datos.tabla.Seleccion().size() < 2) return true;
       VectorP<TElementoGPS> sel(0, 10, false);
       datos.GetSelects(sel);
@@ -128,15 +129,15 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
       }
       return true;
     }
-    case 860:
-    case 1660:
+    case Command_Rutas_SaveFile:
+    case Command_EditPol_Buscar_DBF:
       datos.Click_Command_EditPol_Buscar_DBF();
       return true;
-    case 866:
+    case Command_Popup_Rutas_Guardar_Como:
       if (v && v->datos) v->datos->SetElemSelect(datos.fuente);
       if (v) v->Ejecuta_Comanda_ObjD((TComandasVarnoxis)866, texto, true);
       return true;
-    case 1509:
+    case Command_Ayuda_1509:
       return true;
     default:
       if (!al_visor || !v) return false;
@@ -147,7 +148,8 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
 
 void TCFrame_Listas::Edita_Celda_Foco() {
   const int f = datos.GetSelItem(), c = datos.tabla.columna_foco;
-  if (datos.solo_lectura || f < 0 || datos.tabla.fila_ancla < 0 || c < 0 || c >= datos.campos.Numero() || !datos.filas.Existe(f) || !Form())
+  if (datos.solo_lectura || f < 0 || datos.tabla.fila_ancla < 0 || c < 0 || c >= datos.campos.Numero() ||
+      !datos.filas.Existe(f) || !Form())
     return;
   Form()->Edita_Celda(datos.tabla.RectCelda(f, c), &datos.filas[f], datos.campos[c].campo);
 }

@@ -5,6 +5,7 @@
 
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
@@ -291,7 +292,7 @@ void TCFrame_Propiedades::Muestra_Hermano(TElementoGPS* e) {
   multiple = nullptr;
   if (visor) {
     if (visor->datos) visor->datos->SetElemSelect(elemento);
-    visor->Ejecuta_Comanda_Obj(123, elemento, true, nullptr, -1);
+    visor->Ejecuta_Comanda_Obj(Command_Vistas_Zoom_To_it_123, elemento, true, nullptr, -1);
   }
   Actu_Propiedades(-1);
 }

@@ -35,7 +35,7 @@ bool TForm_Alarmas_Campos::Ejecuta(TAlarmaCampo& alarma, TEnumCampo campo, bool 
   if (EditMinimo) EditMinimo->Text = Unidades.Convierte_a_Usuario(alarma.Minimo, m);
   if (CheckSonido) {
     CheckSonido->Show(sonido);
-    CheckSonido->Checked = alarma.Sonido;
+    CheckSonido->Checked = alarma.Con_Sonido;
   }
   if (EditSonido) {
     EditSonido->Show(sonido);
@@ -59,7 +59,7 @@ bool TForm_Alarmas_Campos::Ejecuta(TAlarmaCampo& alarma, TEnumCampo campo, bool 
   alarma.Maximo = maximo;
   alarma.Minimo = minimo;
   if (sonido) {
-    if (CheckSonido) alarma.Sonido = CheckSonido->Checked;
+    if (CheckSonido) alarma.Con_Sonido = CheckSonido->Checked;
     if (EditSonido) alarma.Fichero_Sonido = DString(EditSonido->Text);
     alarma.Guarda();
   }

@@ -3,6 +3,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/FileThumbPaintVarno.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/Unit_Frame_PreVisualizacion.h"
 #include "forms/wx/wx_vcl_ListView.h"
@@ -68,6 +69,7 @@ void TForm_Buscar_Prox::Actu_Lista() {
   nombre.A_Mayusculas();
   const float r = en_todo || nombre.strlen() > 0 ? -1.0f : (float)(int)radio;
   if (visor && visor->datos) visor->datos->Indice().Busca_Lista_Objetos_En(posicion, nombre.c_str(), resultados, r);
+  Busca_Direcciones(nombre);
   if (!ListViewObjs) return;
   ListViewObjs->DeleteAllItems();
   delete ListViewObjs->Items;
@@ -82,7 +84,49 @@ void TForm_Buscar_Prox::Actu_Lista() {
     if (e.escala > 1e-6) escala << (int)(1.0 / e.escala + 0.5);
     it->SubItems.Add(escala);
   }
+  for (const TDireccion& d : direcciones) {
+    TListItem* it = ListViewObjs->Items->Add();
+    it->Caption = d.texto;
+    it->SubItems.Add("");
+    it->SubItems.Add("");
+  }
   if (ListViewObjs->GetItemCount() > 0) ListViewObjs->Select(0);
+}
+
+void TForm_Buscar_Prox::Busca_Direcciones(const DString& nombre) {
+  direcciones.clear();
+  if (nombre.strlen() == 0 || !visor || !visor->datos || !visor->datos->charts.HayMapasGeocodes()) return;
+  // "city|street|number"; a typed text names no country, so every loaded map's answers.
+  TGeoCode q;
+  if (!q.ParseString(nombre)) return;
+  q.pais = "";
+  VectorP<TGeoCode> candidatos(20, 20, true);
+  DString mensaje;
+  visor->datos->Geocode_a_Coords(q, candidatos, 0, 20, mensaje);
+  for (int i = 0; i < candidatos.Numero(); i++) {
+    if (!candidatos.Existe(i)) continue;
+    TDireccion d;
+    if (!candidatos[i].A_StrTot(d.texto, false)) continue;
+    d.candidato = std::make_unique<TGeoCode>(candidatos[i]);
+    direcciones.push_back(std::move(d));
+  }
+}
+
+bool TForm_Buscar_Prox::Resuelve(TGeoCode& g) {
+  if (g.posicion.Rellenado()) return true;
+  if (!visor || !visor->datos) return false;
+  TGeoCode q(g);
+  // A street is asked by its own name within its area.
+  if (q.calle_corta.strlen() > 0) q.calle = q.calle_corta;
+  VectorP<TGeoCode> r(2, 2, true);
+  DString mensaje;
+  visor->datos->Geocode_a_Coords(q, r, 1, 1, mensaje);
+  for (int i = 0; i < r.Numero(); i++)
+    if (r.Existe(i) && r[i].posicion.Rellenado()) {
+      g.posicion = r[i].posicion;
+      return true;
+    }
+  return false;
 }
 
 bool TForm_Buscar_Prox::GetSelected(Vector<TStringNomFitx>& ficheros, TRectCoord& rect) {
@@ -97,7 +141,12 @@ bool TForm_Buscar_Prox::GetSelected(Vector<TStringNomFitx>& ficheros, TRectCoord
       if (e.tipo != kTipoIndiceMapas && e.extremos.lleno) rect.Incrementa(e.extremos);
       return true;
     }
-  return false;
+  // An address opens no file: the view goes to its place, when the maps give it one.
+  const long k = fila - (n + 1);
+  if (k < 0 || k >= (long)direcciones.size()) return false;
+  TGeoCode& g = *direcciones[(size_t)k].candidato;
+  if (Resuelve(g)) rect.Incrementa(g.posicion, 0, false);
+  return true;
 }
 
 void TForm_Buscar_Prox::Actu_Preview() {

@@ -3,6 +3,7 @@
 #include <wx/checklst.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "MotorVarno/config/config_gps.h"
@@ -79,10 +80,14 @@ void TForm_Seleccion_Campos::Mueve(int paso) {
 bool TForm_Seleccion_Campos::Ejecuta(TCampos& actual, const TCampos& disponibles, bool ordenable,
                                      bool vacia_permitida) {
   lista->Clear();
+  // A field stands once however often the lists name it: a second line would be a second
+  // column of the same values.
+  std::set<int> puestos;
   for (int i = 0; i < actual.Numero(); i++)
-    if (actual.Existe(i)) Anyade_Linea(lista, actual[i].campo, true);
+    if (actual.Existe(i) && puestos.insert(actual[i].campo).second) Anyade_Linea(lista, actual[i].campo, true);
   for (int i = 0; i < disponibles.Numero(); i++)
-    if (disponibles.Existe(i) && actual.Busca(disponibles[i].campo) < 0) Anyade_Linea(lista, disponibles[i].campo, false);
+    if (disponibles.Existe(i) && puestos.insert(disponibles[i].campo).second)
+      Anyade_Linea(lista, disponibles[i].campo, false);
   if (ButtonSubir) ButtonSubir->Show(ordenable);
   if (ButtonBajar) ButtonBajar->Show(ordenable);
   ModalResult = 0;

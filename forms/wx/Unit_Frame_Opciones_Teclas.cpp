@@ -12,6 +12,7 @@
 
 #include "MotorVarno/comandas/Lista_comandas.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
@@ -110,7 +111,7 @@ void TFrame_Opciones_Teclas::GetNom(DString& nombre) const {
   if (!nombre.strlen()) {
     DString n;
     n.Dsprintf("%d", tipo);
-    NomComanda(3020, nombre, n.c_str());
+    NomComanda(Command_Options_Edit_Commands, nombre, n.c_str());
   }
 }
 
@@ -161,7 +162,8 @@ bool TFrame_Opciones_Teclas::Selecciona_Disponible(int comanda) {
   if (!disponibles) return false;
   const wxTreeItemId raiz = disponibles->GetRootItem();
   wxTreeItemIdValue cookie;
-  for (wxTreeItemId n = disponibles->GetFirstChild(raiz, cookie); n.IsOk(); n = disponibles->GetNextChild(raiz, cookie)) {
+  for (wxTreeItemId n = disponibles->GetFirstChild(raiz, cookie); n.IsOk();
+       n = disponibles->GetNextChild(raiz, cookie)) {
     auto* d = static_cast<TNodoComanda*>(disponibles->GetItemData(n));
     if (d && d->comanda == comanda) {
       disponibles->SelectItem(n);

@@ -197,7 +197,7 @@ void TFrame_Visor_Campo::Verifica_Alarma() {
   if (alarma.Verifica(valor_metrico)) {
     color_fondo = TColoresIG::LtRed;
     color_texto = kBlanco;
-    if (alarma.Sonido) ThreadPitidos.Ejecuta_WAV(TStringNomFitx(alarma.Fichero_Sonido.c_str()), false, 0, 3);
+    if (alarma.Con_Sonido) ThreadPitidos.Ejecuta_WAV(TStringNomFitx(alarma.Fichero_Sonido.c_str()), false, 0, 3);
   } else {
     Colores_Normales();
   }

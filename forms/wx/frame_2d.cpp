@@ -388,6 +388,7 @@ void TFrame_2D::SetComboEscala(float escala) {
   if (!frame_escala && !de_barra) return;
   double referencia = 1;
   DString nombre;
+  if (visor) escala = (float)(escala * visor->Factor_Escala_Suelo());
   if (visor && visor->datos) {
     referencia = visor->datos->charts.Escala_Dib();
     visor->datos->charts.Nom_Primario(nombre);
@@ -405,9 +406,10 @@ void TFrame_2D::Set_Frame_Escala(TFrame_Combo_Escala* f) {
 
 void TFrame_2D::EvChangeComboEscala(void* ctx, float escala) { static_cast<TFrame_2D*>(ctx)->onChangeComboEscala(escala); }
 
+// The combo speaks of ground pixels per metre at the view's centre, as its percentage does.
 void TFrame_2D::onChangeComboEscala(float escala) {
   if (!visor || !vista || !(escala > 0) || !(vista->escala > 0)) return;
-  vista->Modifica_Escala(escala / vista->escala, &InvTodo);
+  vista->Modifica_Escala((float)(escala / visor->Factor_Escala_Suelo() / vista->escala), &InvTodo);
   SetComboEscala(vista->escala);
   visor->Invalidate(&InvTodo);
   caja->SetFocus();

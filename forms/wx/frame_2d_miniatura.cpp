@@ -1,6 +1,7 @@
 // The map panel's side of its overview window: the command that shows and hides it, the
 // thumbnail and view frame it is fed, the start-up restore and the states of the view buttons.
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "forms/wx/form_lupa.h"
 #include "forms/wx/frame_2d.h"
@@ -86,9 +87,9 @@ void TFrame_2D::MsgMiniaturaCerrar(TMessage&) {
 
 bool TFrame_2D::Obten_Estado_Boton_2D(TComandasVarnoxis c, int& tipo, int& valor, bool&, bool& enabled,
                                       const char*) {
-  if (!visor || (c != 108 && c != 109)) return false;
+  if (!visor || (c != Command_Vistas_Ver_Lupa && c != Command_Vistas_Ver_MapaTotal)) return false;
   tipo = 1;
-  valor = (c == 109 ? isFormMiniaturaOn() : isFormLupaOn()) ? 1 : 0;
+  valor = (c == Command_Vistas_Ver_MapaTotal ? isFormMiniaturaOn() : isFormLupaOn()) ? 1 : 0;
   enabled = !visor->Visor2DVacio();
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -40,7 +41,7 @@ void Crea_Menu_Send_To(TVectorComandas& menu, int tipo, TElementoGPS* dispositiv
   TDatos_Varnoxis* datos = MenuVarnoM.visor ? MenuVarnoM.visor->datos : nullptr;
   if (TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr)
     lista->GetCommandsSendToDevice(menu, dispositivo);
-  menu.Anyade_Comanda(2608);
+  menu.Anyade_Comanda(Command_Popup_Archivo_2608);
 }
 
 void Init_Menu_SendTo(wxMenu* menu, const char* parametro) {

@@ -16,6 +16,7 @@ namespace {
 const int kAltoBarra = 26;
 const int kAltoTitulo = 20;
 const int kAnchoBotones = 130;
+const int kMargenBotones = 5;  // left and right of each button in its column
 
 TFrame_Listas_Base* Crea(wxWindow* padre, TCFrame_Listas* panel) { return new TFrame_Listas(padre, panel); }
 }  // namespace
@@ -122,7 +123,8 @@ void TFrame_Lista_Elementos::OnContextMenu(const TPointIG& p) {
 
 // ---------------------------------------------------------------------------------------------
 
-TFrame_Listas::TFrame_Listas(wxWindow* padre, TCFrame_Listas* panel) : TFrame(nullptr), panel(panel) {
+TFrame_Listas::TFrame_Listas(wxWindow* padre, TCFrame_Listas* panel)
+    : TFrame(nullptr), panel(panel), ancho_botones(kAnchoBotones) {
   scale = 0;
   Create_WX(padre);
   tabla = new TFrame_Lista_Elementos(this, panel);
@@ -162,19 +164,26 @@ void TFrame_Listas::DeclareControls() {
   DECLARA_EVENTO_VCL(TFrame_Listas, ButtonBuscarClick);
 }
 
+int TFrame_Listas::Ancho_Columna_Botones() const {
+  return std::max(kAnchoBotones, std::min(ancho_botones, GetClientSize().x / 3));
+}
+
 void TFrame_Listas::Coloca() {
   const wxSize s = GetClientSize();
   const bool con_buscar = buscar && buscar->IsShown();
   const bool con_barra = con_buscar || (PanelBotones && PanelBotones->IsShown());
   const int arriba = PanelSup ? kAltoTitulo : 0;
   const int abajo = StatusBarListas ? kAltoTitulo : 0;
-  const int derecha = PanelBots1 && PanelBots1->IsShown() ? kAnchoBotones : 0;
+  const int columna = Ancho_Columna_Botones();
+  const int derecha = PanelBots1 && PanelBots1->IsShown() ? columna : 0;
   const int alto = std::max(0, s.y - arriba - abajo);
   const int ancho = std::max(0, s.x - derecha);
   if (PanelSup) PanelSup->SetSize(0, 0, s.x, kAltoTitulo);
   if (LabelSup) LabelSup->SetSize(4, 2, std::max(0, s.x - 8), kAltoTitulo - 4);
-  if (PanelBots1) PanelBots1->SetSize(ancho, arriba, kAnchoBotones, alto);
-  if (PanelBots2) PanelBots2->SetSize(0, 0, kAnchoBotones, alto);
+  if (PanelBots1) PanelBots1->SetSize(ancho, arriba, columna, alto);
+  if (PanelBots2) PanelBots2->SetSize(0, 0, columna, alto);
+  for (TButtonGlobs* b : botones)
+    b->SetSize(b->GetPosition().x, b->GetPosition().y, columna - 2 * kMargenBotones, b->GetSize().y);
   if (StatusBarListas) StatusBarListas->SetSize(0, s.y - abajo, s.x, abajo);
   const int y = arriba + (con_barra ? kAltoBarra : 0);
   if (PanelBotones) PanelBotones->SetSize(0, arriba, ancho, kAltoBarra);

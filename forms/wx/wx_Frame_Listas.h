@@ -76,6 +76,8 @@ class TFrame_Listas : public TFrame, public TFrame_Listas_Base {
 
  private:
   void Coloca();
+  // The wanted width of the button column, within a third of the frame (130 at least).
+  int Ancho_Columna_Botones() const;
 
   TCFrame_Listas* panel;
   TPanel* PanelBotones = nullptr;
@@ -111,6 +113,7 @@ class TFrame_Listas : public TFrame, public TFrame_Listas_Base {
   TPanel* PanelBots2 = nullptr;
   TStatusBar* StatusBarListas = nullptr;
   std::vector<TButtonGlobs*> botones;  // children of PanelBots2
+  int ancho_botones;                   // the button column: its longest caption fits
   wxScrollBar* ScrollBarVert = nullptr;
 };
 

@@ -10,6 +10,8 @@
 
 namespace {
 const int kAltoBoton = 20, kPasoBoton = 25, kMargen = 5;
+// What a button's frame takes beside its caption.
+const int kRellenoBoton = 24;
 
 DString Sin_Ampersand(const DString& t) {
   DString r;
@@ -68,7 +70,20 @@ void TFrame_Listas::Actu_Botones() {
   }
   TVisor_Varnoxis* v = panel->datos.visor;
   const std::vector<int> comandas = TFrameListasDatos::Comandas_Botones(tipo);
-  const int ancho = std::max(10, PanelBots2->GetClientSize().x) - 2 * kMargen;
+  std::vector<DString> captions;
+  int texto = 0;
+  for (int c : comandas) {
+    DString caption;
+    if (tipo == TIPO_OBJ_RUTA && c == 451)
+      caption = Texto_Idioma("Rutas", 12);
+    else
+      NomComanda(c, caption, nullptr);
+    texto = std::max(texto, PanelBots2->GetTextExtent(wxString::FromUTF8(Sin_Ampersand(caption).c_str())).x);
+    captions.push_back(caption);
+  }
+  // The column as wide as its longest caption needs; the layout keeps the table most of the frame.
+  ancho_botones = texto + kRellenoBoton + 2 * kMargen;
+  const int ancho = Ancho_Columna_Botones() - 2 * kMargen;
   for (size_t i = 0; i < comandas.size(); i++) {
     const int c = comandas[i];
     auto* b = new TButtonGlobs(c);
@@ -76,12 +91,7 @@ void TFrame_Listas::Actu_Botones() {
     b->dfm.Top = kMargen + kPasoBoton * (int)i;
     b->dfm.Width = ancho;
     b->dfm.Height = kAltoBoton;
-    DString caption;
-    if (tipo == TIPO_OBJ_RUTA && c == 451)
-      caption = Texto_Idioma("Rutas", 12);
-    else
-      NomComanda(c, caption, nullptr);
-    b->dfm.Caption = caption;
+    b->dfm.Caption = captions[i];
     b->Parent = PanelBots2;
     int t = 0, valor = 0;
     bool visible = true, habilitado = true;

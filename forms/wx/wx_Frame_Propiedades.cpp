@@ -42,6 +42,12 @@ DString Etiqueta_Imagen(const char* fichero) {
 }
 
 TPointIG Punto(const wxMouseEvent& e) { return TPointIG(e.GetX(), e.GetY()); }
+
+// The file an element lies in: a waypoint's name holds its packed texts, its file is its list's.
+DString Fichero_De(const TElementoGPS& e) {
+  const TElementoGPS* f = e.Tipo() == TIPO_OBJ_BALIZA ? e.Padre() : &e;
+  return f && f->nombre.c_str() ? DString(f->nombre.c_str()) : DString("");
+}
 }  // namespace
 
 TFrame_Propiedades::TFrame_Propiedades(wxWindow* padre, TCFrame_Propiedades* panel) : TFrame(nullptr), panel(panel) {
@@ -323,7 +329,7 @@ void TFrame_Propiedades::Carga_Menu_Popup(TEnumCampo campo) {
     predeterminar = e->PuedePredeterminar();
     pegar = e->Campo_Global_Editable(campo);
     const int magnitud = campo >= 0 ? (int)e->Magnitud_Campo(campo) : 0;
-    explorar = TStringNomFitx(e->nombre).npath().strlen() > 0 || magnitud == kMagCarpeta || magnitud == kMagFichero;
+    explorar = TStringNomFitx(Fichero_De(*e)).npath().strlen() > 0 || magnitud == kMagCarpeta || magnitud == kMagFichero;
   }
   if (MenuPredeterninar) MenuPredeterninar->Visible = predeterminar;
   if (MenuPaste) MenuPaste->Visible = pegar;
@@ -366,7 +372,7 @@ void TFrame_Propiedades::MenuPredeterninarClick(TvclObject*) {
 void TFrame_Propiedades::MenuViewExplorerClick(TvclObject*) {
   TElementoGPS* e = panel ? panel->GetElem() : nullptr;
   if (!e || !panel->Visor()) return;
-  DString fichero(e->nombre.c_str() ? e->nombre.c_str() : "");
+  DString fichero = Fichero_De(*e);
   const TEnumCampo campo = panel->GetSelCampo();
   const int magnitud = campo >= 0 ? (int)e->Magnitud_Campo(campo) : 0;
   if (magnitud == kMagCarpeta || magnitud == kMagFichero) fichero = panel->Tabla().GetSelValue();

@@ -30,6 +30,7 @@
 #include "ModulosComunes/texto/codepages.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -217,7 +218,7 @@ class TDatosCrearFavoritos : public TThreadQRB {
       if (!f.strlen()) continue;
       TStringNomFitx nombre(f.c_str());
       const DString ext = nombre.extension();
-      favoritos.Anyade_Comanda(554, false, ext.c_str(), f.c_str(), "", -1, false);
+      favoritos.Anyade_Comanda(Command_Archivo_Abrir, false, ext.c_str(), f.c_str(), "", -1, false);
       numero++;
     }
   }
@@ -468,7 +469,8 @@ void MyFrame::SetTitulo() {
   SetTitle(wxString::FromUTF8(titulo.c_str()));
   // Once the title names a document the first window's hint has done its work.
   wxStatusBar* b = GetStatusBar();
-  if (b && b->GetStatusText(0) == Pista_Inicio() && visor->datos && !visor->datos->DatosVacio()) b->SetStatusText("", 0);
+  if (b && b->GetStatusText(0) == Pista_Inicio() && visor->datos && !visor->datos->DatosVacio())
+    b->SetStatusText("", 0);
 }
 
 void MyFrame::Carga_Menus_Ppal() { visor->Carga_Menus(); }
@@ -573,19 +575,19 @@ int MyFrame::Ejecuta_Comanda(TComandasVarnoxis comanda, const char* parametro, b
                              TVisor_Varnoxiswx* v) {
   if (Ofrece_Paneles(comanda, parametro)) return 0;
   switch (comanda) {
-    case 126:
+    case Command_Vistas_Ver_Arbol_Datos:
       Click_Command_Vistas_Ver_Arbol_Datos();
       return 0;
-    case 139:
+    case Command_Vistas_Abrir_Segunda_Vista:
       Click_Command_Vistas_Abrir_Segunda_Vista();
       return 0;
-    case 506:
+    case Command_Archivo_Close:
       Close(true);
       return 0;
-    case 553:
+    case Command_Archivo_Test1:
       Click_Command_Archivo_DebugAux1();
       return 0;
-    case 1660:
+    case Command_EditPol_Buscar_DBF:
       // Lists panel: the search bar of the open list.
       if (TCFrame_Listas* l = gestor ? gestor->Busca<TCFrame_Listas>() : nullptr) l->Click_Command_EditPol_Buscar_DBF();
       return 0;
@@ -859,6 +861,9 @@ void MyFrame::OnCargaAutoOpen(wxCommandEvent&) {
   // ---- overview window: the magnifier and the overview reopen as the settings say
   if (frame_2d) frame_2d->Pide_Restaurar_Ventanas();
   visor->Invalidate();
+  // The map takes the keys from the start: they pan and zoom once the window has the focus,
+  // before any click on the map.
+  if (frame_2d && frame_2d->Caja()) frame_2d->Caja()->SetFocus();
 }
 
 void MyFrame::OnQuit(wxCommandEvent&) { Close(true); }
@@ -932,19 +937,25 @@ void MyFrame::Cierra_Todos_Frames() {
 bool MyFrame::isFrameOn(TComandasVarnoxis comanda) {
   if (!gestor) return false;
   switch (comanda) {
-    case 126:
+    case Command_Vistas_Ver_Arbol_Datos:
       return gestor->Busca<TCFrame_Arbol_Datos>() != nullptr;
-    case 163:
+    case Command_Vistas_Muestra_Image_Library:
       return gestor->Busca<TCFrame_Image_Library>() != nullptr;
-    case 247: case 303: case 405: case 602: case 702: case 802: case 2217: {
+    case Command_MovingMap_Muestra_Lista:
+    case Command_Mapas_Muestra_Lista:
+    case Command_Waypoints_Lista:
+    case Command_Mapa3D_Muestra_Lista:
+    case Command_Vuelos_Muestra_Lista_702:
+    case Command_Rutas_Muestra_Lista_802:
+    case Command_Popup_Vuelos_Editar_Roadbook: {
       TCFrame_Listas* l = gestor->Busca<TCFrame_Listas>();
       return l && l->EsListadoCommand(comanda);
     }
-    case 356:
+    case Command_Mapas_Muestra_Frame_Transparencias:
       return gestor->Busca<TCFrame_Transparencia>() != nullptr;
-    case 703:
+    case Command_Vuelos_Muestra_Graficas_703:
       return gestor->Busca<TCFrame_Graficas_2011>() != nullptr;
-    case 807:
+    case Command_Rutas_807:
       return gestor->Busca<TCFrame_Simulador>() != nullptr;
     default:
       return false;

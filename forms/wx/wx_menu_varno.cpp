@@ -11,6 +11,7 @@
 #include <wx/window.h>
 
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -151,12 +152,12 @@ namespace {
 
 TConfigRecent* Lista_Recent(int comanda) {
   switch (comanda) {
-    case 509: return &Config.RecentFiles.recent;
-    case 585: return &Config.Recent_Tracks;
-    case 586: return &Config.Recent_Maps;
-    case 587: return &Config.Recent_Wpts;
-    case 588: return &Config.Recent_Rtes;
-    case 589: return &Config.Recent_Dems;
+    case Command_Archivo_509: return &Config.RecentFiles.recent;
+    case Command_Archivo_585: return &Config.Recent_Tracks;
+    case Command_Archivo_586: return &Config.Recent_Maps;
+    case Command_Archivo_587: return &Config.Recent_Wpts;
+    case Command_Archivo_588: return &Config.Recent_Rtes;
+    case Command_Archivo_589: return &Config.Recent_Dems;
   }
   return nullptr;
 }
@@ -181,6 +182,16 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
     if (TConfigRecent* recent = menu ? Lista_Recent(item.comanda) : nullptr) {
       if (separar) menu->AppendSeparator();
       separar = false;
+      // Every file of a kind's list is in the list of all files too: beside that list's block
+      // a kind's list goes into a submenu of its own, so that no file stands twice in a menu.
+      auto general = recientes.find(&Config.RecentFiles.recent);
+      if (item.comanda != 509 && general != recientes.end() && general->second.menu.get() == menu) {
+        auto* sub = new wxMenu;
+        wxMenuItem* m = menu->Append(item.comanda, Texto_Item(item), sub);
+        Enlaza_Recent(sub, recent);
+        m->Enable(sub->GetMenuItemCount() > 0);
+        continue;
+      }
       Enlaza_Recent(menu, recent);
       continue;
     }
@@ -273,6 +284,10 @@ void TMenuVarnoxisCreator::OnMenuRecentChanged(wxMenu*, TConfigRecent* lista) {
   }
   // A list that shrank leaves no stale names behind.
   for (int k = b.items - 1; k >= n; k--) menu->Destroy(menu->FindItemByPosition(b.inicio + k));
+  // A list in a submenu of its own is offered only when it holds a file.
+  if (wxMenu* padre = menu->GetParent())
+    for (wxMenuItem* m : padre->GetMenuItems())
+      if (m->GetSubMenu() == menu) m->Enable(n > 0);
   // Blocks of other lists further down the same menu move with the items.
   for (auto& o : recientes) {
     TBloqueRecent& c = o.second;

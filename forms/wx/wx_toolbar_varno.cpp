@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
@@ -90,13 +91,13 @@ void TFrame_ToolBarVarno::Create_WX(wxWindow* padre) {
 }
 
 wxWindow* TFrame_ToolBarVarno::Crea_Marco(int comanda) {
-  if (comanda == 195) {
+  if (comanda == Command_Vistas_195) {
     auto* busca = new TFrame_EditSearchButton(PaintBox);
     busca->visor = visor;
     busca->color_resalte = pila.hover;
     return busca;
   }
-  if (comanda != 111) return nullptr;
+  if (comanda != Command_Vistas_111) return nullptr;
   auto* combo = new TFrame_Combo_Escala(PaintBox);
   combo->SetSize(64, combo->GetBestSize().y);
   combo->color_resalte = pila.hover;

@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,22 @@ wxWindow* Ventana_Padre(TControl* parent) { return parent ? parent->window : nul
 
 // The layout rectangle in pixels for the parent.
 wxRect Rect_Pixeles(const TDataDFM& d, TControl* parent) { return TRectwxDlg(d, parent).Rect(); }
+
+// A layout made for smaller controls (13 pixels for a check box, a caption measured in a
+// narrower font) gives the toolkit less room than the control's own least size: it reports that
+// on every layout and cuts the caption. The control grows to that size about the same centre,
+// and to the right as far as its parent reaches.
+void Alto_Minimo_Gtk(wxWindow* w) {
+  const wxSize b = w->GetBestSize();
+  wxRect r = w->GetRect();
+  const int hasta = w->GetParent() ? w->GetParent()->GetClientSize().x - r.x : b.x;
+  const int alto = std::max(r.height, b.y), ancho = std::max(r.width, std::min(b.x, std::max(hasta, b.y)));
+  if (alto == r.height && ancho == r.width) return;
+  r.y -= (alto - r.height) / 2;
+  r.height = alto;
+  r.width = ancho;
+  w->SetSize(r);
+}
 
 wxColour Colour(uint32_t c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -162,6 +179,7 @@ void* TCheckBox::Creat(TControl* parent) {
   const int id = GetID();
   wxCheckBox::Create(Ventana_Padre(parent), id, static_cast<wxString>(dfm.Caption), r.GetPosition(), r.GetSize(), 0,
                      wxDefaultValidator, "check");
+  Alto_Minimo_Gtk(this);
   return this;
 }
 
@@ -180,6 +198,7 @@ void* TRadioButton::Creat(TControl* parent) {
   const int id = GetID();
   wxRadioButton::Create(Ventana_Padre(parent), id, static_cast<wxString>(dfm.Caption), r.GetPosition(),
                         r.GetSize(), 0, wxDefaultValidator, "radioButton");
+  Alto_Minimo_Gtk(this);
   return this;
 }
 
@@ -345,6 +364,10 @@ void* TTrackBar::Creat(TControl* parent) {
   const long estilo = dfm.Width < dfm.Height ? wxSL_VERTICAL : wxSL_HORIZONTAL;
   wxSlider::Create(Ventana_Padre(parent), id, 0, 0, Max, r.GetPosition(), r.GetSize(), estilo, wxDefaultValidator,
                    "slider");
+  // Across its run a slider takes at least its trough and thumb.
+  const wxSize b = GetBestSize();
+  if (estilo == wxSL_HORIZONTAL && r.height < b.y) SetSize(r.x, r.y - (b.y - r.height) / 2, r.width, b.y);
+  if (estilo == wxSL_VERTICAL && r.width < b.x) SetSize(r.x - (b.x - r.width) / 2, r.y, b.x, r.height);
   return this;
 }
 

@@ -3,6 +3,8 @@
 // loaded once, as the program does at start-up.
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "FuzzSupport.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 
@@ -23,5 +25,23 @@ inline void Carga_Datums_Proyecciones() {
   DString error;
   if (ListaProyecciones->Numero() == 0 && !ListaProyecciones->Init(error))
     Falla("projections: %s", error.c_str());
+}
+
+// The shipped language file in English, bound as the program binds it at start-up, for
+// readers whose refusals are language texts without a default.
+inline void Carga_Idioma() {
+  static TIdiomaDefGPS* idioma = [] {
+    auto* d = new TIdiomaDefGPS(VARNO_SOURCE_DIR "/data/idioma.def");
+    DString error;
+    if (!d->Init2(0, error, -1, -1)) Falla("language file: %s", error.c_str());
+    return d;
+  }();
+  static TIdiomaDefGPS* const activo = idioma;
+  Enlaza_Textos_Idioma([](const char* seccion, int n, DString& texto) {
+    TIdiomaSeccion* s = activo->Seccion_Nombre(seccion);
+    if (!s || !s->Existe(n)) return false;
+    texto = (*s)[n];
+    return true;
+  });
 }
 }  // namespace varno_fuzz

@@ -174,6 +174,21 @@ TEST(ComandaNMEA, MagellanWaypointReadAndWritten) {
   EXPECT_STREQ(c.Palabra(5), "0");
   EXPECT_STREQ(c.Palabra(7), "A B C");
   EXPECT_STREQ(c.Palabra(8), "x  y");
+
+  // A height no place has (read from some other file) is written as none, not cast as it is.
+  w.posicion.altura = 3.3e36;
+  TComandaNMEA s3;
+  s3.Anyade_Campo("PMGNWPL");
+  s3.Pon_Baliza_Mag(w);
+  ASSERT_TRUE(Lee(c, Enviar(s3).c_str(), e));
+  EXPECT_STREQ(c.Palabra(5), "0");
+  TPuntVol p;
+  p.SetAltura(4e30f);
+  TComandaNMEA t;
+  t.Anyade_Campo("PMGNTRK");
+  t.Pon_Punt_Track_Mag(p);
+  ASSERT_TRUE(Lee(c, Enviar(t).c_str(), e));
+  EXPECT_STREQ(c.Palabra(5), "-9999");
 }
 
 TEST(ComandaNMEA, MagellanReaderErrorsCarryTheSentence) {

@@ -48,6 +48,29 @@ class ListaProtocolos : public ::testing::Test {
   TListaProtocolos lista;
 };
 
+// Every protocol class has a row: the built-in places each once, the others with the reason
+// they are not offered, and each row builds a named object.
+TEST_F(ListaProtocolos, EveryProtocolClassHasARow) {
+  int n = 0;
+  const TFilaProtocolo* filas = Filas_Protocolos(n);
+  std::vector<int> veces(NUM_RANURAS, 0);
+  for (int i = 0; i < n; i++) {
+    const TFilaProtocolo& f = filas[i];
+    std::unique_ptr<TProtocolo> p(f.crea());
+    ASSERT_NE(p, nullptr) << f.clase;
+    EXPECT_GT(p->nombre.strlen(), 0) << f.clase;
+    if (f.ranura < 0) {
+      EXPECT_TRUE(f.motivo && *f.motivo) << f.clase;
+    } else {
+      ASSERT_LT(f.ranura, NUM_RANURAS) << f.clase;
+      veces[f.ranura]++;
+      EXPECT_EQ(f.motivo, nullptr) << f.clase;
+    }
+  }
+  EXPECT_EQ(n, NUM_RANURAS + 10);
+  for (int r = 0; r < NUM_RANURAS; r++) EXPECT_EQ(veces[r], 1) << r;
+}
+
 TEST_F(ListaProtocolos, BuiltInProtocolsKeepTheirPlaces) {
   lista.Init();  // a second time adds nothing
   ASSERT_EQ(lista.Numero(), 7);

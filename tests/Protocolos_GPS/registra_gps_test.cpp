@@ -39,7 +39,7 @@ TEST(RegistraGPS, MainLogLifeCycle) {
   delete RegistraGPS;
   RegistraGPS = nullptr;
   EXPECT_EQ(TRegistra::Comun(), nullptr);
-  EXPECT_TRUE(std::regex_search(varno_test::ReadFile(log), std::regex(stamp + "  fin\r\n$")));
+  EXPECT_TRUE(std::regex_search(varno_test::ReadFile(log), std::regex(stamp + "  End\r\n$")));
 }
 
 TEST(RegistraGPS, WarningsArePrefixedByLevel) {

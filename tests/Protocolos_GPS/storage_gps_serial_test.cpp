@@ -70,7 +70,7 @@ class ReceptorFalso : public TProtocolo {
     descargas++;
     for (const char* n : {"CIMA", "PONT"}) {
       auto* w = new TBaliza(nullptr);
-      w->nombre = n;
+      w->SetSubString(TBaliza::TXT_NOMBRE, n);
       b.Anyade(*w);
     }
   }

@@ -1,5 +1,6 @@
 // The fleet's live input end to end: an NMEA receiver on a pseudo-terminal at 30 km/h, the
-// viewer's command switching the main GPS on and off, and a document closed with it on.
+// viewer's command switching the main GPS on and off, a document closed with it on, and a
+// source on the second port that reports other mobiles by identifier.
 #include "Protocolos_GPS/thread_tiempo_real_flota.h"
 
 #include <dirent.h>
@@ -7,8 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -18,9 +21,12 @@
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/lista_protocolos.h"
+#include "Protocolos_GPS/protocolo.h"
 #include "Protocolos_GPS/thread_tiempo_real.h"
 #include "tests/Protocolos_GPS/esperas_cortas_prueba.h"
+#include "tests/Protocolos_GPS/protocolo_registrado_prueba.h"
 #include "tests/Protocolos_GPS/puertos_prueba.h"
 #include "tests/Protocolos_GPS/receptor_movil_prueba.h"
 
@@ -148,6 +154,121 @@ TEST_F(FlotaTiempoReal, ClosingTheDocumentWithTheInputOnLeavesNoReader) {
   v.reset();
   EXPECT_EQ(Threads(), threads);
   EXPECT_EQ(Abiertos(pty.ruta), 1);
+}
+
+// A source off the serial port that reports the fixes of other mobiles, each with its
+// identifier, one a poll as the test queues them.
+class ProtocoloFlota : public TProtocolo {
+ public:
+  ProtocoloFlota() : TProtocolo("PruebaFlota", "PFL") {}
+  ~ProtocoloFlota() override {
+    if (lectura >= 0) close(lectura);
+  }
+  int Baudios(TPuertoCom*, int) override { return -1; }
+  bool Es_Protocolo_Servidor() override { return false; }
+  bool UsarPuertoSerie() override { return false; }
+  bool Pregunta_Version(TEventoGPSMonitor&, TDatosVersionGPS& v, TPuertoCom& puerto, bool, int, TErrorPr&) override {
+    v.version = "flota";
+    int fds[2];
+    if (pipe(fds) == 0) {
+      puerto.handle = fds[1];
+      lectura = fds[0];
+    }
+    return true;
+  }
+  bool Pregunta_Datos_Actual(TVecDatosGPSActual& fixes, TPuertoCom&, bool, TErrorPr&, TEventoGPSMonitor&) override {
+    TDatosGPSActual& f = fixes.Ultimo();
+    {
+      std::lock_guard<std::mutex> g(cerrojo);
+      if (!cola.empty()) {
+        f = cola.front();
+        cola.pop_front();
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    f.tiene_posicion = false;
+    return true;
+  }
+  void Envia(const char* id, double lat, double segundos) {
+    TDatosGPSActual f;
+    f.identidad = id;
+    f.posicion = vista_prueba::Grados(2.0, lat, 0);
+    f.tiene_posicion = true;
+    f.estado = 1;
+    f.velocidad = 3;
+    f.tiempo.SetSegs1970(1709640000 + segundos);
+    std::lock_guard<std::mutex> g(cerrojo);
+    cola.push_back(f);
+  }
+
+ private:
+  std::mutex cerrojo;
+  std::deque<TDatosGPSActual> cola;
+  int lectura = -1;
+};
+
+TEST_F(FlotaTiempoReal, ASecondPortReportsMobilesByIdentifierAndAClosedTrackGetsANewOne) {
+  visor_prueba::Visor v;
+  Config.Recorded_Tracks3 = grabados.path().c_str();
+  ProtocoloRegistrado<ProtocoloFlota> protocolo;
+  const TConfigPuerto segundo = Config.Puertos[1];
+  Config.Puertos[1].puerto = 0;
+  Config.Puertos[1].nombre_protocolo = "PruebaFlota";
+  TControlFlota& flota = v.datos.flota;
+  ASSERT_TRUE(flota.Activate(1, nullptr, nullptr));
+  ASSERT_NE(flota.Thread_Puerto(1), nullptr);
+  protocolo->Envia("K1", 41.0, 0);
+  protocolo->Envia("K2", 41.1, 0);
+  protocolo->Envia("K1", 41.0001, 1);
+  // The mobile's state as the main thread reads it: under its read lock.
+  auto leido = [](TDatosMovilMovingMap* m, const std::function<bool(TDatosMovilMovingMap&)>& f) {
+    TThreadBlockElem r(*m, false, "test");
+    return f(*m);
+  };
+  TDatosMovilMovingMap *k1 = nullptr, *k2 = nullptr;
+  ASSERT_TRUE(Espera_Hasta(
+      [&] {
+        k1 = flota.Busca_Movil_Id("K1");
+        k2 = flota.Busca_Movil_Id("K2");
+        return k1 && k2 && k1->registrados.load() >= 2 && k2->registrados.load() >= 1;
+      },
+      10000))
+      << flota.Thread_Puerto(1)->Texto_Error().c_str();
+  EXPECT_NE(k1, k2);
+  EXPECT_EQ(flota.Numero(), 3) << "the port's own receiver and two named mobiles";
+  EXPECT_EQ(k1->registrados.load(), 2) << "the third fix went to the first mobile";
+  EXPECT_EQ(k1->puerto, 1);
+  TDatosGPSActual fix;
+  ASSERT_TRUE(k1->Ultimo(fix));
+  EXPECT_NEAR(fix.posicion.Lat(), 41.0001, 1e-6);
+  DString r;
+  flota.MensajeVarnoxisAPI_F("3,7", r);
+  EXPECT_STREQ(r.c_str(), "Error:No existe el movil");
+  flota.Cambia_Seleccionado(k2);
+  TValCampo campo;
+  TParamsRetValCampo p;
+  ASSERT_TRUE(flota.Retorna_Val_Campo_Global2(602, campo, p));
+  EXPECT_STREQ(campo.texto.c_str(), "K2");
+
+  // Each named mobile records into a track of its own, which joins the document on the main
+  // thread.
+  TVolGPS* viejo = nullptr;
+  ASSERT_TRUE(leido(k1, [&](TDatosMovilMovingMap& m) { return (viejo = m.track) != nullptr; }));
+  EXPECT_NE(std::string(viejo->nombre.c_str()).find("K1"), std::string::npos) << viejo->nombre.c_str();
+  flota.Adopta_Tracks_Pendientes();
+  EXPECT_NE(v.datos.Busca_TrackRuta(viejo), nullptr);
+
+  // Its track closed, the same mobile gets a new one on its next fix.
+  flota.Cancela_Referencias_A(*viejo);
+  protocolo->Envia("K1", 41.0002, 2);
+  ASSERT_TRUE(Espera_Hasta([&] { return k1->registrados.load() >= 3; }, 10000));
+  EXPECT_EQ(flota.Busca_Movil_Id("K1"), k1);
+  EXPECT_TRUE(leido(k1, [&](TDatosMovilMovingMap& m) { return m.track && m.track != viejo; }));
+  flota.Adopta_Tracks_Pendientes();
+  flota.Desactivate(1, nullptr);
+  EXPECT_EQ(flota.Thread_Puerto(1), nullptr);
+  Config.Puertos[1] = segundo;
 }
 
 }  // namespace

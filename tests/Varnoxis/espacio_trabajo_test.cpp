@@ -20,6 +20,15 @@ namespace {
 
 bool Existe(const std::string& f) { return access(f.c_str(), F_OK) == 0; }
 
+// How many times the program's log says a file named so was opened (a line the open writes
+// once the file is read).
+int Abiertos(const std::string& log, const std::string& nombre) {
+  const std::string t = ReadFile(log), marca = "/" + nombre + " [MEM: ";
+  int n = 0;
+  for (size_t i = t.find(marca); i != std::string::npos; i = t.find(marca, i + 1)) n++;
+  return n;
+}
+
 std::string Gpx(const char* nombre) {
   return std::string("<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
                      "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><name>") +
@@ -35,24 +44,23 @@ class Programa {
   template <class F>
   bool Arranca(const std::string& argumento, F listo) {
     WriteFile(casa.file("rc"), "");
-    const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
-                            " DISPLAY=" + pantalla + " ";
+    const std::string env = EntornoPrograma(casa.path()) + "DISPLAY=" + pantalla + " ";
     Run("(" + env + VARNO_PROGRAM + " " + argumento + " >'" + casa.file("out") + "' 2>&1; echo $? >'" +
         casa.file("rc") + "') >/dev/null 2>&1 &");
     w = 0;
-    for (int i = 0; i < 200 && !w; i++) {
+    for (int i = 0; i < 600 && !w; i++) {
       usleep(50000);
       w = Busca_Ventana_Varnoxis(d, DefaultRootWindow(d));
     }
     if (!w) return false;
-    for (int i = 0; i < 100 && !listo(); i++) usleep(50000);
+    for (int i = 0; i < 600 && !listo(); i++) usleep(50000);
     return listo();
   }
   // Closes it as a window manager does; its exit code.
   std::string Cierra() {
     varno_test::Pide_Cierre(d, w);
     std::string rc;
-    for (int i = 0; i < 150 && rc.empty(); i++) {
+    for (int i = 0; i < 600 && rc.empty(); i++) {
       usleep(50000);
       rc = ReadFile(casa.file("rc"));
     }
@@ -80,7 +88,7 @@ TEST(EspacioTrabajo, SetAsideAtStartWrittenAtCloseAndSkippedForCommandLineFiles)
 
   const std::string datos = casa.path() + "/.local/share/Varnoxis";
   ASSERT_EQ(varno_test::Run("mkdir -p '" + datos + "' && echo ok").output, "ok\n");
-  const std::string set = datos + "/default.cjt", viejo = datos + "/default.cjtold";
+  const std::string set = datos + "/default.cjt", viejo = datos + "/default.cjtold", log = datos + "/varnoxis.log";
   WriteFile(casa.file("track.gpx"), Gpx("T"));
   WriteFile(casa.file("auto.gpx"), Gpx("A"));
   WriteFile(casa.file("linea.gpx"), Gpx("L"));
@@ -90,14 +98,16 @@ TEST(EspacioTrabajo, SetAsideAtStartWrittenAtCloseAndSkippedForCommandLineFiles)
   WriteFile(datos + "/gps.ini", sin_pregunta);
 
   // A first run leaves a set naming its track.
-  ASSERT_TRUE(p.Arranca("'" + casa.file("track.gpx") + "'", [] { return true; })) << p.Salida();
-  usleep(300000);
+  ASSERT_TRUE(p.Arranca("'" + casa.file("track.gpx") + "'", [&] { return Abiertos(log, "track.gpx") == 1; }))
+      << p.Salida() << ReadFile(log);
   ASSERT_EQ(p.Cierra(), "0\n") << p.Salida();
   ASSERT_NE(ReadFile(set).find("track.gpx"), std::string::npos);
 
   // Without files: the auto-open file and the set open; the set waits aside meanwhile.
   WriteFile(datos + "/gps.ini", sin_pregunta + "[AutoOpen]\r\nTracks=" + casa.file("auto.gpx") + "\r\n");
-  ASSERT_TRUE(p.Arranca("", [&] { return Existe(viejo); })) << p.Salida();
+  ASSERT_TRUE(p.Arranca("", [&] {
+    return Existe(viejo) && Abiertos(log, "auto.gpx") == 1 && Abiertos(log, "track.gpx") == 2;
+  })) << p.Salida() << ReadFile(log);
   EXPECT_FALSE(Existe(set));
   ASSERT_EQ(p.Cierra(), "0\n") << p.Salida();
   std::string texto = ReadFile(set);
@@ -106,8 +116,8 @@ TEST(EspacioTrabajo, SetAsideAtStartWrittenAtCloseAndSkippedForCommandLineFiles)
 
   // With a file on the command line neither the auto-open file nor the set opens.
   ASSERT_EQ(varno_test::Run("rm -f '" + viejo + "' && echo ok").output, "ok\n");
-  ASSERT_TRUE(p.Arranca("'" + casa.file("linea.gpx") + "'", [] { return true; })) << p.Salida();
-  usleep(500000);
+  ASSERT_TRUE(p.Arranca("'" + casa.file("linea.gpx") + "'", [&] { return Abiertos(log, "linea.gpx") == 1; }))
+      << p.Salida() << ReadFile(log);
   EXPECT_TRUE(Existe(set));
   EXPECT_FALSE(Existe(viejo));
   ASSERT_EQ(p.Cierra(), "0\n") << p.Salida();

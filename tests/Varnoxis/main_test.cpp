@@ -29,8 +29,7 @@ bool EsCarpeta(const std::string& path, mode_t* modo = nullptr) {
 
 TEST(Programa, ArrancaEnUnaCasaNuevaYSale) {
   TempDir casa;
-  const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() +
-                          " VARNOXIS_DATA_DIR=" + DataDir() + " ";
+  const std::string env = EntornoPrograma(casa.path());
   RunResult r = varno_test::Run(env + VARNO_PROGRAM + " 2>&1; echo \"exit=$?\"");
   EXPECT_NE(r.output.find("exit=2"), std::string::npos) << r.output;
 
@@ -55,13 +54,31 @@ TEST(Programa, StartsWhenTheLanguageCacheCannotBeWritten) {
   const std::string datos = casa.path() + "/.local/share/Varnoxis";
   ASSERT_EQ(varno_test::Run("mkdir -p '" + datos + "' && ln -s /dev/full '" + datos +
                             "/idioma.fst.$$$' && echo ok").output, "ok\n");
-  const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() +
-                          " VARNOXIS_DATA_DIR=" + DataDir() + " ";
+  const std::string env = EntornoPrograma(casa.path());
   RunResult r = varno_test::Run(env + VARNO_PROGRAM + " 2>&1; echo \"exit=$?\"");
   EXPECT_NE(r.output.find("exit=2"), std::string::npos) << r.output;
   std::string log = ReadFile(datos + "/varnoxis.log");
   EXPECT_NE(log.find("idioma.fst"), std::string::npos) << log;
   EXPECT_NE(log.find("Start-up done"), std::string::npos) << log;
+}
+
+TEST(Programa, AStartRemovesWhatInterruptedSavesOfItsOwnLeft) {
+  // A save killed while writing "t.gpx": its note names the temporary file; another ".$$$"
+  // beside it is no save of the program's and stays.
+  TempDir casa;
+  const std::string notas = casa.path() + "/.local/share/Varnoxis/pending_saves";
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + notas + "' && echo ok").output, "ok\n");
+  WriteFile(casa.file("t.gpx.$$$"), "<gpx><trk><trkseg><trkpt");
+  WriteFile(casa.file("other.gpx.$$$"), "not ours");
+  WriteFile(notas + "/2147483646-0123456789abcdef", casa.file("t.gpx.$$$"));
+  RunResult r = varno_test::Run(EntornoPrograma(casa.path()) + VARNO_PROGRAM + " 2>&1; echo \"exit=$?\"");
+  EXPECT_NE(r.output.find("exit=2"), std::string::npos) << r.output;
+  struct stat st {};
+  EXPECT_NE(stat(casa.file("t.gpx.$$$").c_str(), &st), 0);
+  EXPECT_EQ(stat(casa.file("other.gpx.$$$").c_str(), &st), 0);
+  EXPECT_NE(stat((notas + "/2147483646-0123456789abcdef").c_str(), &st), 0);
+  const std::string log = ReadFile(casa.path() + "/.local/share/Varnoxis/varnoxis.log");
+  EXPECT_NE(log.find("Temporary files of interrupted saves removed: 1"), std::string::npos) << log;
 }
 
 TEST(Programa, OlderSettingsWithoutMarkAreReadAsTheirCodePage) {
@@ -71,8 +88,7 @@ TEST(Programa, OlderSettingsWithoutMarkAreReadAsTheirCodePage) {
   const std::string datos = casa.path() + "/.local/share/Varnoxis";
   ASSERT_EQ(varno_test::Run("mkdir -p '" + datos + "' && echo ok").output, "ok\n");
   WriteFile(datos + "/gps.ini", "[General]\r\nDropBoxPass=pw\x80\r\n");
-  const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() +
-                          " VARNOXIS_DATA_DIR=" + DataDir() + " ";
+  const std::string env = EntornoPrograma(casa.path());
   RunResult r = varno_test::Run(env + VARNO_PROGRAM + " 2>&1; echo \"exit=$?\"");
   ASSERT_NE(r.output.find("exit=2"), std::string::npos) << r.output;
 
@@ -88,7 +104,7 @@ TEST(Programa, OlderSettingsWithoutMarkAreReadAsTheirCodePage) {
   EXPECT_STREQ(claro.c_str(), "pw\xE2\x82\xAC");
 }
 
-TEST(Programa, ClosedWindowEndsTheLogWithFin) {
+TEST(Programa, ClosedWindowEndsTheLog) {
   // A screen of its own, so that no other test's window takes the close.
   if (varno_test::Run("command -v Xvfb >/dev/null && echo si").output != "si\n") GTEST_SKIP() << "no Xvfb";
   TempDir casa;
@@ -105,10 +121,15 @@ TEST(Programa, ClosedWindowEndsTheLogWithFin) {
   const std::string datos = casa.path() + "/.local/share/Varnoxis";
   ASSERT_EQ(varno_test::Run("mkdir -p '" + datos + "' && echo ok").output, "ok\n");
   WriteFile(datos + "/gps.ini", "[Windows]\r\nMostrar_Aviso_Cerrar=0\r\n");
-  const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
-                          " DISPLAY=" + pantalla + " ";
-  varno_test::Run("(" + env + VARNO_PROGRAM + " >'" + casa.file("out") + "' 2>&1; echo $? >'" + casa.file("rc") +
-                  "') >/dev/null 2>&1 &");
+  const std::string env = EntornoPrograma(casa.path()) + "DISPLAY=" + pantalla + " ";
+  // A file given on the command line: its opening goes to the log and its elements to the tree.
+  WriteFile(casa.file("t.gpx"),
+            "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+            "<wpt lat=\"41.4\" lon=\"2.15\"><name>Summit</name><sym>Summit</sym></wpt>"
+            "<trk><name>T</name><trkseg><trkpt lat=\"41\" lon=\"2\"/><trkpt lat=\"41.1\" lon=\"2.1\"/></trkseg></trk>"
+            "</gpx>\n");
+  varno_test::Run("(" + env + VARNO_PROGRAM + " '" + casa.file("t.gpx") + "' >'" + casa.file("out") +
+                  "' 2>&1; echo $? >'" + casa.file("rc") + "') >/dev/null 2>&1 &");
   Window w = 0;
   for (int i = 0; i < 200 && !w; i++) {
     usleep(100000);
@@ -116,6 +137,8 @@ TEST(Programa, ClosedWindowEndsTheLogWithFin) {
   }
   ASSERT_NE(w, 0u) << ReadFile(casa.file("out"));
 
+  // The file opens on the first turn of the loop: the close waits for it.
+  for (int i = 0; i < 200 && ReadFile(datos + "/varnoxis.log").find("[MEM: ") == std::string::npos; i++) usleep(100000);
   // Asked as a window manager asks (a tool that destroys the window outright is no close).
   varno_test::Pide_Cierre(d, w);
   std::string rc;
@@ -130,8 +153,8 @@ TEST(Programa, ClosedWindowEndsTheLogWithFin) {
   // The closing entry is the last one: nothing wrote to the log after it went.
   const std::string log = ReadFile(datos + "/varnoxis.log");
   ASSERT_GE(log.size(), 5u) << log;
-  EXPECT_EQ(log.substr(log.size() - 5), "fin\r\n") << log.substr(log.size() > 400 ? log.size() - 400 : 0);
-  EXPECT_EQ(log.find("fin\r\n"), log.size() - 5);
+  EXPECT_EQ(log.substr(log.size() - 5), "End\r\n") << log.substr(log.size() > 400 ? log.size() - 400 : 0);
+  EXPECT_EQ(log.find("End\r\n"), log.size() - 5);
 
   // A fresh install starts and stops quietly: no line of the log reports a failure, and the
   // toolkit prints no warning.
@@ -146,6 +169,8 @@ TEST(Programa, ClosedWindowEndsTheLogWithFin) {
       if (baja.find(mal) != std::string::npos) lineas_error += linea + "\n";
   }
   EXPECT_EQ(lineas_error, "");
+  // Every line in English, the opening of the file too.
+  EXPECT_NE(log.find("---> Opening file: " + casa.file("t.gpx")), std::string::npos) << log;
   const std::string salida = ReadFile(casa.file("out"));
   for (const char* aviso : {"-CRITICAL", "-WARNING", "Gtk-Message"})
     EXPECT_EQ(salida.find(aviso), std::string::npos) << salida;

@@ -124,8 +124,8 @@ void Termino(const Sesion& s) {
   EXPECT_FALSE(s.Tiene("NO_SE_CIERRA")) << s.salida;
   EXPECT_FALSE(s.Tiene("ASERCION")) << s.salida;
   EXPECT_FALSE(s.Tiene("runtime error")) << s.salida;
-  // "fin" is the last entry of the log.
-  const size_t fin = s.log.rfind("fin");
+  // "End" is the last entry of the log.
+  const size_t fin = s.log.rfind("End");
   ASSERT_NE(fin, std::string::npos) << s.log;
   EXPECT_EQ(s.log.find_first_not_of(" \r\n", fin + 3), std::string::npos) << s.log.substr(fin);
 }

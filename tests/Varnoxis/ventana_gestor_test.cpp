@@ -95,8 +95,7 @@ Corrida Corre(Pantalla& p, const std::string& ini, int espera) {
   const std::string datos = casa.path() + "/.local/share/Varnoxis";
   Run("mkdir -p '" + datos + "'");
   WriteFile(datos + "/gps.ini", ini);
-  const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
-                          " DISPLAY=" + p.nombre + " ";
+  const std::string env = EntornoPrograma(casa.path()) + "DISPLAY=" + p.nombre + " ";
   Run("(" + env + VARNO_PROGRAM + " >'" + casa.file("out") + "' 2>&1; echo $? >'" + casa.file("rc") +
       "') >/dev/null 2>&1 &");
   Window w = 0;

@@ -70,8 +70,7 @@ TEST(VentanaMaximizada, FitsTheTrackOpenedAtStartToTheFinalMap) {
   // The window opens maximised (the default); only the track is dark on the map.
   WriteFile(datos + "/gps.ini",
             "[Vistas]\r\nMap_Scale_Roler=0\r\nView_Tree=0\r\n[Windows]\r\nMostrar_Aviso_Cerrar=0\r\n");
-  const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
-                          " DISPLAY=" + servidor.nombre + " ";
+  const std::string env = EntornoPrograma(casa.path()) + "DISPLAY=" + servidor.nombre + " ";
   const std::string prog = varno_test::Run("(" + env + VARNO_PROGRAM + " '" + casa.file("track.gpx") + "' >'" +
                                casa.file("out") + "' 2>&1 & echo $!)").output;
   const std::string pid = prog.substr(0, prog.find('\n'));

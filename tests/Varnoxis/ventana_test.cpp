@@ -73,8 +73,7 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
   // The data tree stays closed: its texts are dark too. The close asks nothing.
   WriteFile(datos + "/gps.ini",
             "[Vistas]\r\nMap_Scale_Roler=0\r\nView_Tree=0\r\n[Windows]\r\nMostrar_Aviso_Cerrar=0\r\n");
-  std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
-                    " DISPLAY=" + display + " ";
+  std::string env = EntornoPrograma(casa.path()) + "DISPLAY=" + display + " ";
   varno_test::Run("(" + env + VARNO_PROGRAM + " '" + casa.file("track.gpx") + "' >'" + casa.file("out") + "' 2>&1; echo $? >'" +
       casa.file("rc") + "') >/dev/null 2>&1 &");
 

@@ -3,10 +3,16 @@
 // map reader takes the countries and the POI position back.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
+#include "MotorVarno/coordenadas/distancias.h"
+#include "ModulosComunes/ficheros/fichero_threaded.h"
+#include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 
 using namespace creador_test;
@@ -76,4 +82,392 @@ TEST(IndiceGeoCodesMPVFCreator, TheStartUpHookMakesOneForASourceWithAnAddressInd
     EXPECT_EQ(m.indice != nullptr, indice != nullptr);
   }
   Enlaza_Fabrica_Indice_MPVF(nullptr);
+}
+
+namespace {
+TRectCoordf Caja(float w, float s, float e, float n) {
+  TRectCoordf r;
+  r.extremo_sw = vector2Df{w, s};
+  r.extremo_ne = vector2Df{e, n};
+  return r;
+}
+std::set<std::string> Calles(const VectorP<TGeoCode>& r) {
+  std::set<std::string> s;
+  for (int i = 0; i < r.Numero(); i++)
+    if (r.Existe(i)) s.insert(r[i].calle.c_str());
+  return s;
+}
+}  // namespace
+
+// A country, two municipalities (one with a district), streets, a postcode and POIs written
+// through the map writer in index versions 4 to 7, reopened lazily and read whole as a zone
+// map does: names,
+// prefixes, postcodes, POIs and positions answer the same in each.
+TEST(IndiceGeoCodesMPVFCreator, ReopenedIndexAnswersAddressesInEveryVersion) {
+  for (int v : {23, 24, 25, 26}) {
+    SCOPED_TRACE(v);
+    Escritura w;
+    TIndiceGeoCodesMPVFCreatorMinimo indice(nullptr, 1252);
+    indice.version = TIndiceGeoCodesMPVF::GetVersion(v);
+    indice.paises = {{{DString("Spain"), 0}}};
+    const int pais = indice.Anyade_Area("Spain", 0, 0, Caja(2, 41, 2.2f, 41.1f));
+    const int girona = indice.Anyade_Area("Girona", 8, pais, Caja(2, 41, 2.1f, 41.1f));
+    const int figueres = indice.Anyade_Area("Figueres", 8, pais, Caja(2.1f, 41, 2.2f, 41.1f));
+    indice.Anyade_Area("Barri Vell", 9, girona, Caja(2.0f, 41.05f, 2.05f, 41.1f));
+    for (const char* n : {"Nou", "Nord", "Major", "Nou de la Rambla"}) indice.Anyade_Calle(girona, "Carrer", n, "", {});
+    indice.Anyade_Calle(figueres, "", "Nou", "", {});
+    indice.Anyade_Postcode("17001", girona);
+    indice.Anyade_POI("Cafe Central", 0x1A00, Grados(2.05, 41.05));
+    indice.Anyade_POI("Cafe Nord", 0x1A05, Grados(2.06, 41.05));
+    indice.Anyade_POI("Museu", 0x2F00, Grados(2.07, 41.05));
+    w.c->indice_creador = &indice;
+    w.c->version_formato = v;
+    DString e;
+    ASSERT_TRUE(w.Crea(e)) << e.c_str();
+    w.Anyade();
+    ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+
+    TMapaVectorialFast m(nullptr);
+    Lee(w.fichero, m);
+    ASSERT_TRUE(m.indice);
+    ASSERT_TRUE(m.HayInfoGeocoding());
+    EXPECT_EQ(m.indice->version, TIndiceGeoCodesMPVF::GetVersion(v));
+    EXPECT_EQ(m.indice->numero_calles, 5);
+
+    // The zone map's reading of the same block: every table read whole, no file kept.
+    TMapaVectorial zona(nullptr);
+    {
+      TFicheroThreaded f;
+      ASSERT_TRUE(f.Abre(TStringNomFitx(w.fichero.c_str()), mfLectura | mfBinario));
+      ASSERT_TRUE(f.Posicionate64(m.indice->posicion + (v >= 24 ? 8 : 4)));
+      ASSERT_TRUE(zona.Lee_Indice_Geocodes(f, e)) << e.c_str();
+    }
+    ASSERT_TRUE(zona.Indice_Zona());
+    using Busqueda = std::function<void(TGeoCode&, VectorP<TGeoCode>&)>;
+    const Busqueda perezosa = [&](TGeoCode& q, VectorP<TGeoCode>& r) {
+      DString siguientes;
+      TPuntoCoord p;
+      m.Geocode_a_Coords(q, r, 0, 20, siguientes, p);
+    };
+    const Busqueda entera = [&](TGeoCode& q, VectorP<TGeoCode>& r) {
+      DString siguientes;
+      TPuntoCoord p;
+      zona.Indice_Zona()->Geocode_a_Coords(q, r, 0, 20, siguientes, p);
+    };
+    for (int modo = 0; modo < 2; modo++) {
+      const Busqueda& busca = modo ? entera : perezosa;
+      SCOPED_TRACE(modo ? "whole" : "lazy");
+      struct Caso {
+        const char *ciudad, *calle, *postcode;
+        std::set<std::string> calles;
+      } casos[] = {
+          {"Girona", "NO", "", {"Carrer Nou", "Carrer Nord", "Carrer Nou de la Rambla"}},
+          {"GIRONA", "nou", "", {"Carrer Nou", "Carrer Nou de la Rambla"}},
+          {"Figueres", "Nou", "", {"Nou"}},
+          {"", "Major", "17001", {"Carrer Major"}},
+          {"Girona", "Z", "", {}},
+      };
+      for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.ciudad) + "/" + k.calle);
+        TGeoCode q;
+        q.pais = "Spain";
+        q.ciudad = k.ciudad;
+        q.calle = k.calle;
+        q.postcode = k.postcode;
+        VectorP<TGeoCode> r(10, 10, true);
+        busca(q, r);
+        EXPECT_EQ(Calles(r), k.calles);
+      }
+      // An area by the start of its name.
+      TGeoCode q;
+      q.pais = "Spain";
+      q.ciudad = "Fig";
+      VectorP<TGeoCode> r(10, 10, true);
+      busca(q, r);
+      ASSERT_GE(r.Numero(), 1);
+      EXPECT_STREQ(r[0].ciudad.c_str(), "Figueres");
+    }
+    // A POI by a word of its name; the index keeps its place to 2^16 units (about 1 km).
+    if (v >= 24) {
+      TGeoCode q;
+      q.pais = "Spain";
+      q.poi_name = "CENTRAL";
+      VectorP<TGeoCode> r(10, 10, true);
+      DString siguientes;
+      TPuntoCoord p = Grados(2.05, 41.05);
+      m.Geocode_a_Coords(q, r, 0, 20, siguientes, p);
+      ASSERT_GE(r.Numero(), 1);
+      EXPECT_LT(Distancia(r[0].posicion, Grados(2.05, 41.05), DIST_CIRCULO_MAXIMO), 1300.0);
+    }
+    // POIs by type: a category with a zero low byte takes its whole family, 0x100 (not four
+    // digits) every type.
+    if (v >= 24) {
+      struct CasoPOI {
+        int tipo;
+        const char* nombre;
+        std::set<std::string> hallados;
+      } pois[] = {{0x1A00, "CAFE", {"CAFE CENTRAL", "CAFE NORD"}},
+                  {0x1A05, "CAFE", {"CAFE NORD"}},
+                  {0x100, "M", {"MUSEU"}},
+                  {0x2F00, "CAFE", {}}};
+      for (const CasoPOI& k : pois) {
+        SCOPED_TRACE(k.tipo);
+        TGeoCode q;
+        q.pais = "Spain";
+        q.poi_type = k.tipo;
+        q.poi_name = k.nombre;
+        VectorP<TGeoCode> r(10, 10, true);
+        DString siguientes;
+        TPuntoCoord p = Grados(2.05, 41.05);
+        m.Geocode_a_Coords(q, r, 0, 20, siguientes, p);
+        std::set<std::string> hallados;
+        for (int i = 0; i < r.Numero(); i++)
+          if (r.Existe(i)) hallados.insert(r[i].poi_name.c_str());
+        EXPECT_EQ(hallados, k.hallados);
+      }
+    }
+    // Reverse: a point in the district gives the municipality; one in the other municipality
+    // its own name.
+    for (auto [lon, ciudad] : {std::pair<double, const char*>{2.02, "Girona"}, {2.15, "Figueres"}}) {
+      TGeoCode g;
+      ASSERT_TRUE(m.indice->Coord_a_Geocode(Grados(lon, 41.07), g)) << ciudad;
+      EXPECT_NE(std::string(g.ciudad.c_str()).find(ciudad), std::string::npos) << g.ciudad.c_str();
+    }
+  }
+}
+
+// An area of 12,000 streets fills more than one group: every street is counted, and its area
+// element shows them all.
+TEST(IndiceGeoCodesMPVFCreator, AnAreaOfTwelveThousandStreetsCountsThemAll) {
+  Escritura w;
+  TIndiceGeoCodesMPVFCreatorMinimo indice(nullptr, 1252);
+  indice.version = 7;
+  indice.paises = {{{DString("Spain"), 0}}};
+  const int pais = indice.Anyade_Area("Spain", 0, 0, Caja(2, 41, 2.2f, 41.1f));
+  const int grande = indice.Anyade_Area("Grande", 8, pais, Caja(2, 41, 2.1f, 41.1f));
+  const int pequena = indice.Anyade_Area("Petita", 8, pais, Caja(2.1f, 41, 2.2f, 41.1f));
+  for (int i = 0; i < 12000; i++) {
+    std::string n = "Carrer llarg numero " + std::to_string(i) + " de la ciutat antiga";
+    indice.Anyade_Calle(grande, "", n.c_str(), "", {});
+  }
+  indice.Anyade_Calle(pequena, "", "Sola", "", {});
+  w.c->indice_creador = &indice;
+  w.c->version_formato = 26;
+  DString e;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  w.Anyade();
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  TMapaVectorialFast m(nullptr);
+  Lee(w.fichero, m);
+  ASSERT_TRUE(m.indice);
+  EXPECT_GT(m.indice->numero_grupos, 1);
+  EXPECT_EQ(m.indice->Cuenta_Calles(grande), 12000);
+  EXPECT_EQ(m.indice->Cuenta_Calles(pequena), 1);
+  TAreaElemGPS area(m.indice.get(), grande, nullptr);
+  TCampos campos;
+  area.Obten_Campos_Props(campos);
+  const TEnumCampo calles = BuscaCampoRegistrado("IndexGC::nstreets");
+  ASSERT_GE((int)calles, 0);
+  TValCampo v;
+  TParamsRetValCampo p;
+  ASSERT_TRUE(area.Retorna_Val_Campo_Global2(calles, v, p));
+  EXPECT_EQ(v.AsDouble(), 12000);
+
+  // The areas read again: the old elements leave through the viewer's reference cancelling,
+  // still whole when it runs.
+  VectorP<TElementoGPS> hijos(4, 4, false);
+  m.ObtenHijos_Adv(hijos, nullptr);
+  ASSERT_TRUE(m.indice->area_raiz);
+  static const TElementoGPS* anterior = nullptr;
+  static std::vector<const TElementoGPS*> cancelados;
+  anterior = m.indice->area_raiz.get();
+  cancelados.clear();
+  int contexto = 0;
+  TIndiceGeoCodesMPVF::Enlaza_Cancela_Referencias(
+      [](void*, const TElementoGPS& e) {
+        cancelados.push_back(&e);
+        EXPECT_EQ(static_cast<const TAreaElemGPS&>(e).area, 0);
+      },
+      &contexto);
+  m.indice->ClearAreas();
+  m.indice->Lee_Areas();
+  TIndiceGeoCodesMPVF::Desenlaza_Cancela_Referencias(&contexto);
+  EXPECT_EQ(cancelados, std::vector<const TElementoGPS*>{anterior});
+  ASSERT_TRUE(m.indice->area_raiz);
+  EXPECT_STREQ(m.indice->GetNombreArea(grande), "Grande");
+}
+
+// Every byte of a written index block damaged in turn: the map opens or fails with the index's
+// error, and an index that opens still answers its searches.
+TEST(IndiceGeoCodesMPVFCreator, EveryDamagedByteOfTheBlockOpensOrIsRefused) {
+  Escritura w;
+  TIndiceGeoCodesMPVFCreatorMinimo indice(nullptr, 1252);
+  indice.version = 7;
+  indice.paises = {{{DString("Spain"), 0}}};
+  const int pais = indice.Anyade_Area("Spain", 0, 0, Caja(2, 41, 2.2f, 41.1f));
+  const int girona = indice.Anyade_Area("Girona", 8, pais, Caja(2, 41, 2.1f, 41.1f));
+  indice.Anyade_Calle(girona, "Carrer", "Nou", "", {});
+  indice.Anyade_Postcode("17001", girona);
+  w.c->indice_creador = &indice;
+  w.c->version_formato = 26;
+  DString e;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  w.Anyade();
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  int64_t desde = 0, hasta = 0;
+  {
+    TMapaVectorialFast m(nullptr);
+    Lee(w.fichero, m);
+    ASSERT_TRUE(m.indice);
+    desde = m.indice->posicion;
+    hasta = desde + m.indice->longitud;
+  }
+  const std::string bueno = varno_test::ReadFile(w.fichero);
+  ASSERT_LE(hasta, (int64_t)bueno.size());
+  const std::string danado = w.dir.file("d.mpvf");
+  int rechazados = 0;
+  for (int64_t i = desde; i < hasta; i++) {
+    std::string b = bueno;
+    b[(size_t)i] = (char)(b[(size_t)i] ^ 0x5A);
+    varno_test::WriteFile(danado, b);
+    TMapaVectorialFast m(nullptr);
+    DString error;
+    if (!m.Lee_Cabecera(TStringNomFitx(danado.c_str()), error, nullptr, nullptr, false)) {
+      rechazados++;
+      EXPECT_NE(std::string(error.c_str()).find("Error Reading the geocodes index"), std::string::npos)
+          << i << ": " << error.c_str();
+      continue;
+    }
+    if (!m.indice) continue;
+    TGeoCode q;
+    q.ciudad = "Girona";
+    q.calle = "N";
+    VectorP<TGeoCode> r(10, 10, true);
+    DString siguientes;
+    TPuntoCoord p;
+    m.Geocode_a_Coords(q, r, 1, 20, siguientes, p);
+    TGeoCode g;
+    m.indice->Coord_a_Geocode(Grados(2.05, 41.05), g);
+  }
+  EXPECT_GT(rechazados, 0);
+}
+
+namespace {
+// One road segment (id 5): three points along a parallel, 0.01 then 0.02 degrees apart.
+struct RedUnTramo : TRedMapa {
+  RedUnTramo() : TRedMapa(true, nullptr) {}
+  bool GetPolilineaMapa(int& carretera, float, const TPuntoCoord&, const TPuntoCoord&, TPolilineaCoords& salida,
+                        int) override {
+    if (carretera != 5) return false;
+    for (double lon : {2.0, 2.01, 2.03}) salida.Anyade_Punto(Grados(lon, 41.0));
+    return true;
+  }
+};
+}  // namespace
+
+// House numbers: the range of the number's parity, the place at its share of the segment's
+// length measured along it, and number 0 at the start of the first range.
+TEST(IndiceGeoCodesMPVFCreator, AHouseNumberLiesAtItsShareOfItsRange) {
+  RedUnTramo red;
+  TIndiceGeoCodesMPVFCreatorMinimo indice(&red, 1252);
+  indice.version = 7;
+  const int pais = indice.Anyade_Area("Spain", 0, 0, Caja(2, 40.9f, 2.1f, 41.1f));
+  const int girona = indice.Anyade_Area("Girona", 8, pais, Caja(2, 40.9f, 2.1f, 41.1f));
+  TTramoCalle_v2 t;
+  t.id_tramo = 5;
+  t.id_nodo = 0;
+  const int16_t rangos[4] = {2, 20, 1, 19};
+  std::copy(rangos, rangos + 4, t.num);
+  indice.Anyade_Calle(girona, "", "Nou", "", {t});
+  DString e;
+  ASSERT_TRUE(indice.Compila(e)) << e.c_str();
+  struct Caso {
+    int numero;
+    double lon;  // the expected place along the parallel
+  } casos[] = {{7, 2.0 + 0.03 / 3}, {4, 2.0 + 0.03 / 9}, {19, 2.03}, {0, 2.0}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.numero);
+    TGeoCode q;
+    q.pais = "SPAIN";
+    q.ciudad = "Girona";
+    q.calle = "Nou";
+    q.streetnum = k.numero;
+    VectorP<TGeoCode> r(4, 4, true);
+    DString siguientes;
+    TPuntoCoord p;
+    ASSERT_GT(indice.Geocode_a_Coords(q, r, 1, 10, siguientes, p), 0);
+    ASSERT_TRUE(r[0].posicion.Rellenado());
+    EXPECT_LT(Distancia(r[0].posicion, Grados(k.lon, 41.0), DIST_CIRCULO_MAXIMO), 0.5)
+        << TPuntoCoord::Decodifica(r[0].posicion.lon);
+  }
+}
+
+// Reverse: a share of the segment gives the number at that share of its range (past the end,
+// the last number) and the segment's municipality (the road's own name comes from the map's
+// cells); a point in a region only gives the region's text and leaves the city alone; where
+// municipalities overlap the first one answers.
+TEST(IndiceGeoCodesMPVFCreator, AShareOfASegmentGivesItsHouseNumber) {
+  RedUnTramo red;
+  TIndiceGeoCodesMPVFCreatorMinimo indice(&red, 1252);
+  indice.version = 7;
+  const int pais = indice.Anyade_Area("Spain", 0, 0, Caja(1, 40, 3, 42));
+  const int girona = indice.Anyade_Area("Girona", 8, pais, Caja(2, 40.9f, 2.1f, 41.1f));
+  indice.Anyade_Area("Salt", 8, pais, Caja(2.05f, 40.9f, 2.2f, 41.1f));  // overlaps Girona
+  indice.Anyade_Area("Pirineu", 4, pais, Caja(1, 41.3f, 1.9f, 41.9f));     // a region, no municipality
+  TTramoCalle_v2 t;
+  t.id_tramo = 5;
+  const int16_t rangos[4] = {10, 2, 0, 0};
+  std::copy(rangos, rangos + 4, t.num);
+  indice.Anyade_Calle(girona, "", "Nou", "", {t});
+  DString e;
+  ASSERT_TRUE(indice.Compila(e)) << e.c_str();
+  for (auto [fraccion, numero] : {std::pair<double, int>{0.25, 8}, {0.0, 10}, {1.5, 2}}) {
+    SCOPED_TRACE(fraccion);
+    TGeoCode g;
+    DString texto;
+    ASSERT_TRUE(indice.IdTramo_a_Geocode(Grados(2.01, 41.0), 5, fraccion, texto, g));
+    EXPECT_EQ(g.streetnum, numero);
+    EXPECT_NE(std::string(g.ciudad.c_str()).find("Girona"), std::string::npos) << g.ciudad.c_str();
+  }
+  TGeoCode g;
+  g.ciudad = "untouched";
+  indice.Coord_a_Geocode(Grados(1.5, 41.5), g);
+  EXPECT_STREQ(g.ciudad.c_str(), "untouched");
+  EXPECT_NE(std::string(g.region.c_str()).find("> Pirineu"), std::string::npos) << g.region.c_str();
+  // A point in the country alone has no area.
+  TGeoCode fuera;
+  EXPECT_FALSE(indice.Coord_a_Geocode(Grados(2.5, 41.5), fuera));
+  // Where two municipalities overlap, the first in the index answers.
+  TGeoCode h;
+  ASSERT_TRUE(indice.Coord_a_Geocode(Grados(2.07, 41.0), h));
+  EXPECT_STREQ(h.ciudad.c_str(), "Girona");
+}
+
+// Normalised keys equal python3's NFKD with the marks dropped, upper-cased.
+TEST(IndiceGeoCodesMPVFCreator, NormalisedKeysMatchUnicodedata) {
+  const std::vector<std::string> textos = {"\xC3\x91" "and\xC3\xBA",  "\xC3\x80vila",       "\xC3\x89sser i estar",
+                                           "G\xC3\xB6tzis",           "\xC3\x87\xC3\xA0 i ll\xC3\xA0",
+                                           "Pe\xC3\xB1" "a Ca\xC3\xB1" "ada", "plain Name 12", "\xC3\xBC" "ber"};
+  std::string lista;
+  for (const std::string& t : textos) lista += t + "\n";
+  varno_test::TempDir dir;
+  const std::string f = dir.file("textos.txt");
+  varno_test::WriteFile(f, lista);
+  varno_test::RunResult r = varno_test::Run(
+      std::string(varno_test::Python()) +
+      " -c \"import sys,unicodedata\nfor l in open(sys.argv[1],encoding='utf-8').read().splitlines():\n"
+      " print(''.join(c for c in unicodedata.normalize('NFKD',l) if not unicodedata.combining(c)).upper())\" " +
+      f + " 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::istringstream in(r.output);
+  for (const std::string& t : textos) {
+    std::string esperado;
+    std::getline(in, esperado);
+    for (int cp : {65001, 1252}) {
+      DString d(t.c_str());
+      if (cp == 1252) d.SetCodepage(65001, 1252);
+      const DString n = TIndiceGeoCodesMPVF::Normaliza(d, cp, true);
+      EXPECT_EQ(std::string(n.c_str()), esperado) << t << " in " << cp;
+    }
+  }
 }

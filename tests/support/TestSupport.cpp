@@ -115,4 +115,16 @@ std::string BinaryDir() { return VARNO_BINARY_DIR; }
 std::string DataDir() { return VARNO_DATA_DIR; }
 std::string FixturesDir() { return VARNO_FIXTURES_DIR; }
 
+std::string EntornoPrograma(const std::string& home) {
+  auto comillas = [](const std::string& v) {
+    std::string r = "'";
+    for (char c : v) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+  };
+  std::string e = "env -i PATH=/usr/bin:/bin HOME=" + comillas(home) + " VARNOXIS_DATA_DIR=" + comillas(DataDir()) + " ";
+  for (const char* n : {"TSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    if (const char* v = std::getenv(n)) e += std::string(n) + "=" + comillas(v) + " ";
+  return e;
+}
+
 }  // namespace varno_test

@@ -55,6 +55,12 @@ std::string BinaryDir();
 std::string DataDir();
 std::string FixturesDir();
 
+// The start of a command line that runs the program as a user would, in a bare environment:
+// "env -i" with the system PATH, the home and the build's data folder, and the sanitizer
+// settings of this run (so a sanitized run keeps its options and suppressions). Ends with a
+// blank.
+std::string EntornoPrograma(const std::string& home);
+
 }  // namespace varno_test
 
 // Skips the current test when an independent tool is missing.

@@ -132,32 +132,32 @@ TEST(XmlLee, ErrorsNumberedWithLines) {
     std::string xml;
     const char* esperado;  // part of the error text
   } cases[] = {
-      {"<a></b>", "error 4"},
-      {"<a k/>", "error 7"},
-      {"<a k=v/>", "error 8"},
-      {"<a/ x>", "error 2"},
-      {"<>", "error 1"},
-      {"<<\"=\"\"\"/>", "error 1"},
-      {"<1a/>", "error 1"},
-      {"<a;b/>", "error 1"},
-      {"<a 1b=\"x\"/>", "error 7"},
-      {"<a b<c=\"x\"/>", "error"},
-      {"<a></a x>", "error 5"},
-      {"text<a/>", "error 6"},
-      {"<a k=\"v\"", "end of the XML"},
-      {"<a><![CDATA[x", "end of the XML"},
-      {"<a>x", "end of the XML"},
-      {"<a>x<!-- y", "end of the XML"},
-      {"", "end of the XML"},
-      {"<a>\n<b>\n</c>", "(line 3)"},
-      {"<a>\n\n<b k=\"1\"\nj=2/>", "(line 4)"},
-      {std::string(2000, '<'), "error"},
+      {"<a></b>", "</a> was expected here, not </b>"},
+      {"<a k/>", "is not an attribute written as name='value'"},
+      {"<a k=v/>", "the value in 'k=v/' must be in quotes"},
+      {"<a/ x>", "'>' was expected after '/'"},
+      {"<>", "an element name must follow '<'"},
+      {"<<\"=\"\"\"/>", "an element name must follow"},
+      {"<1a/>", "an element name must follow"},
+      {"<a;b/>", "an element name must follow"},
+      {"<a 1b=\"x\"/>", "'1b=\"x\"' is not an attribute"},
+      {"<a b<c=\"x\"/>", "Line 1: "},
+      {"<a></a x>", "'>' was expected to end </a>"},
+      {"text<a/>", "text stands outside any element"},
+      {"<a k=\"v\"", "the text ends before its elements are closed"},
+      {"<a><![CDATA[x", "the text ends before"},
+      {"<a>x", "the text ends before"},
+      {"<a>x<!-- y", "the text ends before"},
+      {"", "the text ends before"},
+      {"<a>\n<b>\n</c>", "Line 3: </b> was expected here, not </c>"},
+      {"<a>\n\n<b k=\"1\"\nj=2/>", "Line 4: the value in 'j=2/' must be in quotes"},
+      {std::string(2000, '<'), "Line 1: "},
       {[] {
          std::string s;
          for (int i = 0; i < 100000; i++) s += "<a>";
          return s;
        }(),
-       "error 9"},
+       "the elements are nested too deep"},
   };
   for (const Case& c : cases) {
     TItemXML root;
@@ -178,6 +178,13 @@ TEST(XmlLee, ErrorsNumberedWithLines) {
   TGestorXML g;
   EXPECT_FALSE(g.Lee(TStringNomFitx("/nonexistent/x.xml"), root, error));
   EXPECT_NE(std::string(error.c_str()).find("/nonexistent/x.xml"), std::string::npos);
+  // A file's error names the file before the line.
+  varno_test::TempDir dir;
+  const std::string gpx = dir.file("bad.gpx");
+  varno_test::WriteFile(
+      gpx, "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">\n<wpt lat=\"1\" lon=\"2\"><name>a</name>\n</gpx>\n");
+  EXPECT_FALSE(g.Lee(TStringNomFitx(gpx.c_str()), root, error));
+  EXPECT_STREQ(error.c_str(), (gpx + ", line 4: </wpt> was expected here, not </gpx>").c_str());
 }
 
 namespace {

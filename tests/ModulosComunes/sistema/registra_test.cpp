@@ -58,7 +58,7 @@ TEST_F(Registra, EntriesStampsBannerAndFin) {
   std::string esperado = "^" + kBom + "\r\n\\*{64}\r\n" + kStamp + " Start\r\n" +
                          "\r\nplain" + "\r\n" + kStamp + "  stamped" + "\r\n" + kStamp +
                          "        indented" + "\r\nc\r\n42\r\ntwo\nlines\r\ncommon" + "\r\n" +
-                         kStamp + "        fin\r\n$";
+                         kStamp + "        End\r\n$";
   EXPECT_TRUE(std::regex_match(s, std::regex(esperado))) << s;
   EXPECT_FALSE(Existe(tmp.file("x")));
 }
@@ -77,7 +77,7 @@ TEST_F(Registra, ExistingLogIsAppendedToNeverOverwritten) {
     EXPECT_EQ(s.substr(0, inicio.size()), inicio);
     EXPECT_TRUE(std::regex_match(s.substr(inicio.size()),
                                  std::regex("\r\n\\*{64}\r\n" + std::string(kStamp) + " Start\r\n\r\nnew\r\n" +
-                                            kStamp + "  fin\r\n")))
+                                            kStamp + "  End\r\n")))
         << s;
   }
 }

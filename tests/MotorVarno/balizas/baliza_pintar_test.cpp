@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vista/lienzo_mapa_prueba.h"
@@ -127,6 +129,60 @@ TEST(TBalizaPintar, LabelRectangleOfTheDrawing) {
   EXPECT_STREQ(texto.c_str(), "ABCD\rone\ntwo");
   b.presentacion.w = 0;
   EXPECT_FALSE(b.GetStringRect(l, TPointIG(100, 50), texto, r));
+}
+
+// A 24-pixel symbol: the label starts past it, not over it; and where waypoints crowd, a
+// label that would overprint one already drawn is left out, while one with room is drawn.
+TEST(TBalizaPintar, LabelsKeepClearOfTheSymbolAndCrowdedOnesAreLeftOut) {
+  LetrasCaja letras;
+  LienzoMapa l(300, 100, X0, Y0, 1);
+  TDibIGyMask simbolo;
+  ASSERT_TRUE(simbolo.Crea(24, 24, 32, false));
+  TBaliza b[3];
+  const double x[3] = {X0 - 100, X0 - 96, X0 + 60};  // the second 4 pixels from the first
+  for (int i = 0; i < 3; i++) {
+    b[i].flags |= FLAG_ELEM_VISIBLE;
+    b[i].posicion = Utm(x[i], Y0);
+    b[i].SetSubString(TBaliza::TXT_NOMBRE, "ABCD");
+    Solo_Nombre(b[i], 4);
+    b[i].presentacion.Set_Bit(TModoPresentacion::SIMBOLO, true);
+    b[i].Asocia_Icono(simbolo, -1, TPuntoCoord());
+    b[i].Pinta(l, true, true, 0, true);
+  }
+  TPointIG p;
+  ASSERT_TRUE(l.cvar(b[0].posicion, p));
+  EXPECT_GE(b[0].rect_etiqueta.left, p.x + 12);
+  EXPECT_EQ(l.NumeroLabels(), 2);
+  // The crowded label's box shows nowhere but where the first one lies.
+  const TRectIG& r = b[1].rect_etiqueta;
+  EXPECT_EQ(l(r.right - 1, (r.top + r.bottom) / 2), 0xFFFFFFu);
+  const TRectIG& c = b[2].rect_etiqueta;
+  EXPECT_NE(l(c.right - 1, (c.top + c.bottom) / 2), 0xFFFFFFu);
+
+  // A file draws every symbol (or the cross of a waypoint without one) before any label: the
+  // first waypoint's label, which the second's symbol would cover, is left out; the second's is
+  // drawn.
+  for (bool con_icono : {true, false}) {
+    SCOPED_TRACE(con_icono ? "symbol" : "cross");
+    LienzoMapa m(300, 100, X0, Y0, 1);
+    TBalizas fichero(nullptr);
+    for (double dx : {-100.0, -70.0}) {
+      TBaliza* w = new TBaliza;
+      w->flags |= FLAG_ELEM_VISIBLE;
+      w->posicion = Utm(X0 + dx, Y0);
+      w->SetSubString(TBaliza::TXT_NOMBRE, "ABCD");
+      Solo_Nombre(*w, 4);
+      w->presentacion.Set_Bit(TModoPresentacion::SIMBOLO, true);
+      if (con_icono) w->Asocia_Icono(simbolo, -1, TPuntoCoord());
+      fichero.Anyade(*w, -1, false);
+    }
+    fichero.Pinta_(m, false, nullptr);
+    EXPECT_EQ(m.NumeroLabels(), 3);  // two symbols and one label
+    const TRectIG& primera = fichero.balizas[0].rect_etiqueta;
+    EXPECT_EQ(m(primera.left, (primera.top + primera.bottom) / 2), 0xFFFFFFu);
+    const TRectIG& segunda = fichero.balizas[1].rect_etiqueta;
+    EXPECT_NE(m(segunda.right - 1, (segunda.top + segunda.bottom) / 2), 0xFFFFFFu);
+  }
 }
 
 TEST(TBalizaPintar, MenuDefaultsAndOnlySafeThingsToOpen) {

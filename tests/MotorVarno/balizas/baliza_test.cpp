@@ -14,7 +14,7 @@
 namespace {
 
 std::string Bytes(const TBaliza& w) {
-  return std::string(w.nombre.Get_str_null(), (size_t)TMultipleStrStorage::Tamanyo(w.nombre));
+  return std::string(w.Textos_Empaquetados().Get_str_null(), (size_t)TMultipleStrStorage::Tamanyo(w.Textos_Empaquetados()));
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ TEST(short_float10, CasesOfTheEncoding) {
 
 TEST(TMultipleStrStorage, PackedTextsAndTheirBuffer) {
   TBaliza w;
-  EXPECT_TRUE(w.nombre.Es_Null());
+  EXPECT_TRUE(w.Textos_Empaquetados().Es_Null());
   w.SetSubString(TBaliza::TXT_LINK, "http://a.b/c");
   EXPECT_EQ(Bytes(w), std::string("\x05\0\0\0\0http://a.b/c\0", 18));
   EXPECT_EQ(w.GetSubString(TBaliza::TXT_NOMBRE), std::string(""));
@@ -59,7 +59,7 @@ TEST(TMultipleStrStorage, PackedTextsAndTheirBuffer) {
   w.SetSubString(TBaliza::TXT_SIMBOLO, w.GetSubString(TBaliza::TXT_NOMBRE));  // text of itself
   EXPECT_STREQ(w.GetSubString(TBaliza::TXT_SIMBOLO), "CUMBRE");
   w.SetAllSubStrings("", "", "", "", "");
-  EXPECT_TRUE(w.nombre.Es_Null());
+  EXPECT_TRUE(w.Textos_Empaquetados().Es_Null());
   for (int i = 0; i < 5; i++) EXPECT_EQ(w.GetSubString(i), nullptr);
   w.SetAllSubStrings("A", "desc", nullptr, nullptr, nullptr);
   EXPECT_EQ(Bytes(w), std::string("\x02" "A\0desc\0", 8));

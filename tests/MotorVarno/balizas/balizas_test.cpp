@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MotorVarno/elementos/diccionario_prueba.h"
+
 #include <cmath>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/vista/lienzo_mapa_prueba.h"
 #include "support/TestSupport.h"
@@ -185,6 +188,23 @@ TEST(TBalizas, MenusAndSaveAsNames) {
   ASSERT_EQ(sub->Numero(), 4);
   EXPECT_EQ((*sub)[3].comanda, 409);
   EXPECT_STREQ((*sub)[3].parametro.c_str(), "713");
+  {
+    // With the shipped texts the submenu and the send-to entry read as words.
+    DiccionarioPrueba dic;
+    Enlaza_Textos_Idioma([](const char* seccion, int n, DString& t) {
+      TIdiomaSeccion* s = PtrIdiomaDef->Seccion_Nombre(seccion);
+      if (!s || !s->Existe(n)) return false;
+      t = (*s)[n];
+      return true;
+    });
+    Enlaza_Popup_SendTo([](TVectorComandas& m, TElementoGPS*, int) { m.Anyade_Comanda(2610); });
+    TVectorComandas con_textos;
+    EXPECT_TRUE(f.SetMenuPopup(con_textos, (EFlagsContextMenuElemGPS)0x02, 0));
+    Enlaza_Popup_SendTo(nullptr);
+    EXPECT_STREQ(con_textos[con_textos.Numero() - 1].Nombre().c_str(), "Order by");
+    EXPECT_STREQ(con_textos[con_textos.Numero() - 3].Nombre().c_str(), "Send to");
+    Enlaza_Textos_Idioma(nullptr);
+  }
 
   TVectorComandas multiple;
   EXPECT_TRUE(f.SetMenuPopup(multiple, (EFlagsContextMenuElemGPS)0x40, 0));

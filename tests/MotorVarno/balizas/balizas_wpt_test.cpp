@@ -8,6 +8,7 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/balizas_formatos_tabla.h"
 #include "balizas_prueba.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
@@ -145,6 +146,25 @@ TEST_F(BalizasWPT, DispatchErrorsAndFailedSaves) {
   EXPECT_EQ(std::string(error.c_str()), "Unknown file format: " + dir.file("a.xyz"));
   EXPECT_FALSE(f.GravateComo(TStringNomFitx(dir.file("a.xyz").c_str()), error, nullptr, nullptr));
   EXPECT_EQ(std::string(error.c_str()), "Unknown file format: " + dir.file("a.xyz"));
+  // Formats read but not written say so on save.
+  for (const char* e : {"a.loc", "a.kml", "a.mrk"}) {
+    EXPECT_FALSE(f.GravateComo(TStringNomFitx(dir.file(e).c_str()), error, nullptr, nullptr)) << e;
+    EXPECT_EQ(std::string(error.c_str()), "Unknown file format: " + dir.file(e));
+  }
+  // Each extension of the format table names one row, in any case.
+  int n = 0;
+  const TFormatoWpt* filas = Formatos_Wpt(n);
+  for (int i = 0; i < n; i++) {
+    Vector<DString> partes;
+    DString(filas[i].extensiones).Separa_En_Palabras(",", partes);
+    for (int j = 0; j < partes.Numero(); j++) {
+      DString menor(partes[j]);
+      menor.A_Minusculas();
+      EXPECT_EQ(Formato_Wpt(partes[j].c_str()), &filas[i]) << partes[j].c_str();
+      EXPECT_EQ(Formato_Wpt(menor.c_str()), &filas[i]) << menor.c_str();
+    }
+  }
+  EXPECT_EQ(Formato_Wpt("XYZ"), nullptr);
 
   // A missing file: false with the file class's reason, the element already has the name.
   EXPECT_FALSE(Lee(f, dir.file("none.wpt"), error));
@@ -185,6 +205,15 @@ TEST_F(BalizasWPT, DispatchErrorsAndFailedSaves) {
   EXPECT_FALSE(Lee(s, dir.file("oz.wpt"), error));
   EXPECT_STREQ(error.c_str(), "Unknown OziExplorer waypoint format");
   EXPECT_TRUE(s.origen_ozi);
+
+  // Lines of no key of the format are no waypoint file; an empty file is an empty one.
+  for (const char* texto : {"\xe0\x17\xc8\x83\r\n4@\x9f\r\n", ""}) {
+    varno_test::WriteFile(dir.file("otro.wpt"), texto);
+    TBalizas o(nullptr);
+    error = "";
+    EXPECT_EQ(Lee(o, dir.file("otro.wpt"), error), !*texto);
+    EXPECT_STREQ(error.c_str(), *texto ? "Not a waypoint file: no line begins with a key of one" : "");
+  }
 }
 
 TEST_F(BalizasWPT, StreamFormsTextAndGpx) {

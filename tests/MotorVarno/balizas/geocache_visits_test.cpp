@@ -102,3 +102,16 @@ TEST_F(GeocacheVisits, OlderFilesReadAsBefore) {
   EXPECT_EQ(Lee("GC5", CAMPO_GEOCACHE_ESTADO).texto, DString("Found it"));
   EXPECT_EQ(Lee("GC6", CAMPO_GEOCACHE_ESTADO).texto, DString("Found it"));
 }
+
+TEST_F(GeocacheVisits, ARecordAddedToACutOrEightBitFileReadsBack) {
+  // Cut inside a character, cut inside a line, and an older 8-bit file without a final break.
+  const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("G\0C\0" "5\0,\0x\0", 10);
+  const std::string cases[] = {utf16 + "\r", utf16, "GC5,2019-05-01T10:00:00Z,Found it,\"\xE9t\xE9\""};
+  for (const std::string& previo : cases) {
+    varno_test::WriteFile(dir.file("geocache_visits.txt"), previo);
+    geocache_visits.DeleteGlobals();
+    Cambia("GC6", CAMPO_GEOCACHE_NOTAS, "under the stone, 50%");
+    EXPECT_EQ(Lee("GC6", CAMPO_GEOCACHE_NOTAS).texto, DString("under the stone, 50%")) << previo.size();
+  }
+  EXPECT_EQ(Lee("GC5", CAMPO_GEOCACHE_FECHA).texto, DString("2019-05-01T10:00:00Z")) << "the older record stays";
+}

@@ -240,6 +240,10 @@ TEST_F(RutaRTE, ChoiceByExtension) {
                                  "E 27-MAR-62 00:00:00 5.000000 d\r\n");
   EXPECT_FALSE(l.LeeEx(Fichero("bad.rte"), error, nullptr, false, nullptr));
   EXPECT_EQ(l.Numero(), 1);
+  // Lines of no key of the format are no route.
+  WriteFile(dir.file("otro.rte"), "\xe0\x17\xc8\r\n4@\x9f\r\n");
+  EXPECT_FALSE(l.LeeEx(Fichero("otro.rte"), error, nullptr, false, nullptr));
+  EXPECT_STREQ(error.c_str(), "Not a route file: no line begins with a key of one");
 }
 
 TEST_F(RutaRTE, StreamsOfTextAndGpx) {

@@ -1,5 +1,6 @@
 // Command vectors: display texts, copies, and the XML form on its own and inside another file.
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,22 @@ TEST(Comandas, DisplayTexts) {
   EXPECT_STREQ(propio.Nombre().c_str(), "Mine");
   propio.nombre = "";
   EXPECT_STREQ(propio.Nombre().c_str(), "Zoom 200%");
+}
+
+// The lookup searches the catalogue by halves: its rows must be sorted, each number once.
+TEST(Comandas, CatalogueRowsAreSortedOnceEachAndFound) {
+  int n = 0;
+  const TFilaComanda* filas = Filas_Comandas(n);
+  ASSERT_GT(n, 700);
+  for (int i = 0; i < n; i++) {
+    if (i > 0) EXPECT_LT(filas[i - 1].comanda, filas[i].comanda) << filas[i].nombre;
+    EXPECT_EQ(Fila_Comanda(filas[i].comanda), &filas[i]) << filas[i].nombre;
+    EXPECT_FALSE(filas[i].seccion && filas[i].literal) << filas[i].nombre;
+  }
+  EXPECT_EQ(Fila_Comanda(118), nullptr);
+  EXPECT_EQ(Fila_Comanda(-1), nullptr);
+  ASSERT_NE(Fila_Comanda(Command_Vuelos_Unir), nullptr);
+  EXPECT_STREQ(Fila_Comanda(Command_Vuelos_Unir)->nombre, "Vuelos_Unir");
 }
 
 TEST(Comandas, CopiesAreDeepAndDefaultsUnique) {

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/Utf16_Test.h"
@@ -71,8 +76,8 @@ TEST(IdiomaDefGPS, ShippedFileLoadsInEveryLanguage) {
   struct Case {
     int idioma;
     const char *coords, *aceptar, *puerto;
-  } cases[] = {{0, "Coordinates", "&OK", "Protocol %s on"},
-               {1, "Coordenadas", "&Aceptar", "Protocolo %s en"}};
+  } cases[] = {{0, "Altitude", "&OK", "Protocol %s on"},
+               {1, "Altitud", "&Aceptar", "Protocolo %s en"}};
   for (const Case& c : cases) {
     TIdiomaDefGPS d(def.c_str());
     DString err;
@@ -91,6 +96,40 @@ TEST(IdiomaDefGPS, ShippedFileLoadsInEveryLanguage) {
     EXPECT_GT(d.Gps[115].strlen(), 0);
   }
   TFicheroQRB::SetErrMsgs("Error: %s File not found", "Error writing %s file.");
+}
+
+// Every text the program asks of the language file without a default of its own (readers'
+// refusals among them) is in the shipped file, in every language: an empty one would be a
+// refusal or a message without words.
+TEST(IdiomaDefGPS, EveryTextAskedWithoutADefaultIsShipped) {
+  Entorno e;
+  std::set<std::pair<std::string, int>> pedidos;
+  const std::regex llamada("Texto_Idioma\\(\"(\\w+)\",\\s*(\\d+)\\)");
+  for (const char* carpeta : {"ModulosComunes", "gpc", "Proyecciones", "MotorVarno", "Protocolos_GPS", "mapfactory",
+                              "forms", "Varnoxis", "pda", "plugins"}) {
+    const std::filesystem::path raiz = std::filesystem::path(varno_test::SourceDir()) / carpeta;
+    if (!std::filesystem::exists(raiz)) continue;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(raiz)) {
+      const std::string ext = f.path().extension().string();
+      if (ext != ".cpp" && ext != ".h") continue;
+      const std::string texto = varno_test::ReadFile(f.path().string());
+      for (std::sregex_iterator m(texto.begin(), texto.end(), llamada), fin; m != fin; ++m)
+        pedidos.insert({(*m)[1].str(), std::stoi((*m)[2].str())});
+    }
+  }
+  ASSERT_GT(pedidos.size(), 50u);
+  const std::string def = varno_test::DataDir() + "/idioma.def";
+  for (int idioma : {0, 1}) {
+    TIdiomaDefGPS d(def.c_str());
+    DString err;
+    ASSERT_TRUE(d.Init2(idioma, err, -1, -1)) << err.c_str();
+    for (const auto& p : pedidos) {
+      TIdiomaSeccion* s = d.Seccion_Nombre(p.first.c_str());
+      ASSERT_NE(s, nullptr) << p.first;
+      EXPECT_TRUE(s->Existe(p.second) && (*s)[p.second].strlen() > 0 && std::strcmp((*s)[p.second].c_str(), "_???_") != 0)
+          << p.first << " " << p.second << " in language " << idioma;
+    }
+  }
 }
 
 TEST(IdiomaDefGPS, StartUpLoadVariantsTitlesAndSwitchedOffLanguages) {
@@ -166,7 +205,7 @@ TEST(IdiomaDefGPS, ACacheThatCannotBeWrittenOnlyWarns) {
   DString err;
   int antes = Numero_Avisos_Varnoxis();
   ASSERT_TRUE(d.Init2(0, err, -1, -1)) << err.c_str();
-  EXPECT_STREQ(d.Titulo_Coordenadas(), "Coordinates");
+  EXPECT_STREQ(d.Titulo_Coordenadas(), "Altitude");
   EXPECT_EQ(Numero_Avisos_Varnoxis(), antes + 1);
   EXPECT_EQ(Ultimo_Aviso_Codigo(), 34001);
   EXPECT_NE(std::string(Ultimo_Aviso_Texto().c_str()).find("idioma.fst"), std::string::npos);

@@ -282,10 +282,15 @@ TEST_F(ElemsIOPrueba, SavingMarksTheOutcome) {
     EXPECT_EQ(varno_test::ReadFile(dir.file("c1.wpt")), "saved");
     ASSERT_EQ(h.cajas.size(), 1u);
     EXPECT_EQ(h.cajas[0].texto, "No room");
-    // One by one stops at the first failure.
+    // One by one stops at the first failure and names every file left unsaved.
     a.escrituras = b.escrituras = c.escrituras = 0;
+    h.cajas.clear();
     EXPECT_FALSE(ElemsIO.Guarda_Elementos(lista, true, nullptr));
     EXPECT_EQ(c.escrituras, 0);
+    ASSERT_EQ(h.cajas.size(), 2u);
+    EXPECT_EQ(h.cajas[0].texto, "No room");
+    EXPECT_EQ(h.cajas[1].texto, "These files were not saved:\r\n" + dir.file("b1.wpt") + "\r\n" + dir.file("c1.wpt"));
+    EXPECT_EQ(h.cajas[1].flags, 16);
   }
 }
 

@@ -81,7 +81,7 @@ const char* const kTablaNombres = R"TABLA(
 705 DirizAVE 21; 706 Balizas 24; 707 DirizAVE 20; 708 Balizas 16; 709 Balizas 17;
 711 Balizas 15; 713 Balizas 55; 714 "LON"; 715 "LAT"; 716 DirizAVE 173; 717 DirizAVE 124;
 718 Balizas 50; 719 Balizas 51; 720 Balizas 52; 721 Balizas 53; 722 Menu 253;
-723 Balizas 61; 724 Balizas 58; 725 Vuelos 96; 726 MovingMap 200; 727 DirizAVE 103;
+723 Balizas 61; 724 Balizas 58; 725 Vuelos 96; 726 MovingMap 200; 727 DirizAVE 59;
 728 DirizAVE 61; 729 "Radar de Frente"; 730 Vuelos 96; 731 Vuelos 26; 732 Opciones 90;
 733 MovingMap 237; 734 MovingMap 238; 735 MovingMap 239; 736 "Proto"; 738 DirizAVE 217;
 739 Vuelos 96; 740 Vuelos 320; 741 Menu 413; 801 Mapas 82; 802 Mapas 82; 803 "_!!!!";

@@ -317,7 +317,7 @@ TEST_F(Skin, CommandImagesAreCellsOfTheButtonAndFieldStrips) {
   } casos[] = {
       {3, "0", false, 0},                                   // no image
       {-1, "", false, 0},                                   // a negative cell
-      {284, "", false, 0},                                  // past the end of the strip
+      {293, "", false, 0},                                  // past the end of the strip
       {3, ".campo27", false, 0},                            // past the field icons
       {5, "/no/such/button.png", true, 24},                 // an unreadable file: the built-in cell
       {5, varno_test::DataDir() + "/symbols/skins/x_over.png", true, 14},  // an image file as it is

@@ -248,6 +248,26 @@ TEST_F(ChartIMP, PointsInFileOrderAndSouthernNorthings) {
   EXPECT_DOUBLE_EQ(m.Puntos[1].coordenadas.y(), 7390000);
 }
 
+TEST_F(ChartIMP, GridPositionsPastTheUTMGridAreNoCalibration) {
+  // Band D with a northing by the pole, as UTM points and as projected ones, with the datum
+  // given or left to the program: refused alike, so that nothing reads that writes unreadable.
+  const std::string puntos_utm = "P0=0,0,30D,440000,1000\r\nP1=1000,800,30D,450000,2000\r\n";
+  struct Caso {
+    std::string cabecera;
+    const char* error;
+  } casos[] = {
+      {"Projection=0,UTM,30,N,\r\nCoordinates=0\r\n", "ERROR Map with wrong calibration points"},
+      {"Projection=0,UTM,30,N,\r\nCoordinates=0\r\nDatum=WGS 84\r\n", "ERROR Map with wrong calibration points"},
+      {"Projection=0,UTM,30,S,\r\nCoordinates=-1\r\n", "ERROR Error calculating coordinate point: 0"},
+  };
+  for (const Caso& c : casos) {
+    const std::string t = "Varnoxis MAP File\r\n<Header>\r\n" + c.cabecera + "</Header>\r\n" + kMapa + "<Calibration>\r\n" +
+                          puntos_utm + "</Calibration>\r\n";
+    TMapa m(nullptr);
+    EXPECT_EQ(Lee_IMP(m, Escribe(dir.file("p.imp"), t)).rfind(c.error, 0), 0u) << c.cabecera;
+  }
+}
+
 TEST_F(ChartIMP, MissingDatumAndRefusedProjections) {
   // No datum: the configured internal datum.
   std::string sin_datum =

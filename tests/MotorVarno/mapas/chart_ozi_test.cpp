@@ -77,6 +77,27 @@ TEST_F(ChartOzi, UnusablePointLines) {
   EXPECT_EQ(Lee(d, otro + "Reserved 1\r\n" + kProyeccion + kPuntos).rfind("ERROR", 0), 0u);
 }
 
+TEST_F(ChartOzi, PicturePositionsNoPictureHoldsRefuseTheFile) {
+  const std::string base = std::string(kCabecera) + "Reserved 1\r\n" + kProyeccion;
+  const std::string setup = "Projection Setup,,,,,,,,,,\r\n";
+  const std::string fuera = "ERROR Error: a picture size or border point of the map file lies outside any picture.";
+  struct Case {
+    std::string puntos, extra, esperado;
+  } cases[] = {
+      {kPuntos, "IWH,Map Image Width/Height,3.3e36,48\r\n", fuera},
+      {kPuntos, "IWH,Map Image Width/Height,200,-5\r\n", fuera},
+      {kPuntos, "MMPXY,1,-1,0\r\n", fuera},
+      {kPuntos, "MMPXY,1,0,3.3e36\r\n", fuera},
+      {kPuntos, "MMPXY,1,0,16777216\r\nIWH,Map Image Width/Height,16777216,16777216\r\n", "ok"},
+      // A calibration point beyond any picture is no point: two are left.
+      {std::string(kPuntos) + "Point04,xy,3.3e36,40,   in, deg,40,30.000,N,003,42.000,W, grid,30,,,N\r\n", "", "ok"},
+  };
+  for (const Case& c : cases) {
+    TMapa m(nullptr);
+    EXPECT_EQ(Lee(m, base + c.puntos + setup + c.extra), c.esperado) << c.extra << c.puntos;
+  }
+}
+
 TEST_F(ChartOzi, WrittenFilesReadBack) {
   for (EProyeccion proy : {PROY_UTM, PROY_LATLON}) {
     SCOPED_TRACE(proy);

@@ -48,4 +48,23 @@ TEST(TAnimador09, PlaybackTimeOfEachTrack) {
   Config.Animation_Time_Mode = modo;
 }
 
+TEST(TAnimador09, PlaybackSpeedPausedWindingAndPeriod) {
+  const float velocidad = Config.Velocidad.Get();
+  Config.Velocidad = 10.0f;
+  const struct {
+    bool pausado, rebobinando, avance;
+    double periodo, esperado;
+  } casos[] = {{false, false, false, 1, 10}, {true, false, false, 1, 0}, {false, true, false, 1, -200},
+               {false, false, true, 2, 100}, {false, false, false, 4, 2.5}};
+  for (const auto& c : casos) {
+    TAnimador09 a;
+    a.pausado = c.pausado;
+    a.rebobinando = c.rebobinando;
+    a.avance_rapido = c.avance;
+    a.periodo = c.periodo;
+    EXPECT_DOUBLE_EQ(a.Get_Velocidad_Anim(), c.esperado) << c.pausado << c.rebobinando << c.avance << c.periodo;
+  }
+  Config.Velocidad = velocidad;
+}
+
 }  // namespace

@@ -8,11 +8,20 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
+#include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/movingmap/thread_pitidos.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/raster/dem_prueba.h"
+#include "MotorVarno/routing/ruta_onroad.h"
+#include "MotorVarno/visor/simbolos_navegacion.h"
+#include "movil_prueba.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -240,6 +249,213 @@ TEST_F(Movil, TrackFileNamesOfRemoteMobilesStayInTheMovingMapFolder) {
   TStringNomFitx f;
   EXPECT_TRUE(propio.SetNomTrackAPRS(f));
   EXPECT_NE(std::string(f.c_str()).find(dir.path() + "/2024-03-05-"), std::string::npos) << f.c_str();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ navigation, extrapolation,
+// position queries and the terrain cut
+
+namespace {
+
+using movil_prueba::Desde;
+using movil_prueba::P;
+using Navegacion = movil_prueba::Ajustes;
+
+TEST_F(Navegacion, OffTheRouteTheCounterGrowsOneAFixAndBackOnItIsZero) {
+  const TPuntoCoord a = P(41.0, 2.0);
+  std::unique_ptr<TRuta> r(movil_prueba::Ruta({a, Desde(a, 2000)}, true));
+  m.Ini_Navegacion(r.get(), 0);
+  const struct {
+    double norte, este;
+    int contador;
+  } pasos[] = {{90, 60, 0}, {100, 60, 1}, {110, 60, 2}, {120, 60, 3}, {130, 10, 0}, {140, 0, 0}};
+  for (const auto& c : pasos) {
+    Fix(Desde(a, c.norte, c.este), 10);
+    EXPECT_EQ(m.Contador_Fuera_Ruta, c.contador) << c.norte;
+    if (c.norte > 90) EXPECT_NEAR(m.Distancia_A_Ruta, c.este, 0.5) << c.norte;
+  }
+  EXPECT_NEAR(m.Distancia_Siguiente, 1860, 0.5);
+  EXPECT_EQ(m.objetivo, &m.Baliza_En_Ruta) << "the target sits on the route";
+
+  // On-road, going against the route above 5 km/h counts even on it.
+  Config.XX_OffRoadOnRoadMode = 1;
+  const struct {
+    float velocidad;
+    int contador;
+  } contra[] = {{10, 0}, {10, 1}, {10, 2}, {1, 0}};
+  double norte = 1000;
+  for (const auto& c : contra) {
+    Fix(Desde(a, norte -= 10), c.velocidad, (float)M_PI);
+    EXPECT_EQ(m.Contador_Fuera_Ruta, c.contador) << norte;
+  }
+}
+
+TEST_F(Navegacion, PassingTheLastPointEndsTheRouteOrOnlyTheLegOfAnItinerary) {
+  const TPuntoCoord a = P(41.0, 2.0);
+  std::unique_ptr<TRuta> r(movil_prueba::Ruta({a, Desde(a, 500), Desde(a, 500, 500)}, false));
+  for (bool itinerario : {false, true}) {
+    TDatosMovilMovingMap n(nullptr, nullptr);
+    n.Activate(-1, nullptr);
+    TRuta paradas(nullptr);
+    if (itinerario) n.Ini_Navegacion_Itinerario(&paradas, 0);
+    n.Ini_Navegacion(r.get(), 0);
+    for (const TPuntoCoord& p : {Desde(a, -10), a, Desde(a, 250), Desde(a, 500), Desde(a, 500, 250)})
+      Fix(n, p, 10, 1.5f);
+    ASSERT_EQ(n.Ruta_Navegacion, r.get());
+    EXPECT_NEAR(n.Distancia_Siguiente, 250, 1);
+    Fix(n, Desde(a, 500, 500), 10, 1.5f);
+    EXPECT_EQ(n.Ruta_Navegacion, nullptr) << itinerario;
+    EXPECT_EQ(n.objetivo, nullptr);
+    EXPECT_EQ(n.Tramo_Itinerario_Acabado, itinerario);
+    if (itinerario) {
+      EXPECT_EQ(n.Itinerario, &paradas);
+      EXPECT_GT(n.Distancia_Siguiente, 0) << "only the leg flag is set";
+    } else {
+      for (float d : {n.Distancia_Siguiente, n.Distancia_Destino, n.Distancia_Tramo, n.Distancia_A_Ruta, n.Posicion_Tramo})
+        EXPECT_EQ(d, -1);
+    }
+  }
+}
+
+TEST_F(Navegacion, NoExtrapolationSlowOffTheRouteOrOffRoad) {
+  const TPuntoCoord a = P(41.0, 2.0);
+  std::unique_ptr<TRuta> r(movil_prueba::Ruta({a, Desde(a, 1000)}, true));
+  const struct {
+    float velocidad;
+    double este;
+    int modo;
+    bool extrapola;
+    int codigo;
+  } casos[] = {{10, 0, 1, true, 1338}, {2.5f, 0, 1, false, 1334}, {10, 25, 1, false, 1331}, {10, 0, 0, false, 0}};
+  for (const auto& c : casos) {
+    Config.XX_OffRoadOnRoadMode = c.modo;
+    TDatosMovilMovingMap n(nullptr, nullptr);
+    n.Activate(-1, nullptr);
+    n.Ini_Navegacion(r.get(), 0);
+    for (int i = 0; i < 3; i++) Fix(n, Desde(a, 100 + 10.0 * i, c.este), c.velocidad);
+    int codigo = 0;
+    if (c.modo == 0) {
+      EXPECT_FALSE(n.TimerPlay_Extrapola()) << "road mode 0";
+      continue;
+    }
+    EXPECT_EQ(n.Extrapola_Posicion(500, codigo), c.extrapola) << c.velocidad << " " << c.este;
+    EXPECT_EQ(codigo, c.codigo) << c.velocidad << " " << c.este;
+    EXPECT_EQ(n.TimerPlay_Extrapola(), c.extrapola);
+  }
+}
+
+TEST_F(Navegacion, WherePositionsAreAskedViewedAndOnTheGround) {
+  EXPECT_FALSE(m.Ultimo(false, nullptr, 0, false, false).Rellenado());
+  TPuntoCoord p;
+  float rumbo = 0, velocidad = 0, zoom = 0;
+  bool parado = false;
+  int modo = 0;
+  EXPECT_FALSE(m.GetCoordsView(0, p, rumbo, parado, velocidad, modo, 0, zoom)) << "no point yet";
+
+  const TEnlacesMovilDocumento antes = Enlaces_Movil_Documento();
+  Enlaces_Movil_Documento().altura_suelo = [](TDatos_Varnoxis*, const TPuntoCoord&, float) { return 500.0f; };
+  const struct {
+    float altura, en_suelo;
+  } casos[] = {{580, 500}, {620, 620}};
+  for (const auto& c : casos) {
+    Fix(P(41.0, 2.0 + segundos * 1e-4, c.altura), 10);
+    EXPECT_FLOAT_EQ(m.Ultimo(false, nullptr, 0, false, true).altura, c.en_suelo) << c.altura;
+    EXPECT_FLOAT_EQ(m.Ultimo(false, nullptr, 0, false, false).altura, c.altura);
+  }
+  ASSERT_TRUE(m.GetCoordsView(2, p, rumbo, parado, velocidad, modo, 0, zoom));
+  EXPECT_FLOAT_EQ(p.altura, 620);
+  EXPECT_FLOAT_EQ(velocidad, 0) << "no instant speed over fewer than five points";
+  EXPECT_EQ(modo, 1);
+  // Over five points the instant speed (8.4 m/s) when it is below the reported one.
+  for (int i = 0; i < 5; i++) Fix(P(41.0, 2.0 + segundos * 1e-4, 620), 10);
+  ASSERT_TRUE(m.GetCoordsView(2, p, rumbo, parado, velocidad, modo, 0, zoom));
+  EXPECT_NEAR(velocidad, 1e-4 * radio_tierra_distancias * M_PI / 180 * std::cos(41.0 * M_PI / 180), 0.25);
+  Enlaces_Movil_Documento() = antes;
+
+  const TPuntoCoord visto = P(42.0, 3.0);
+  m.SetViewedPos(visto);
+  EXPECT_EQ(m.Ultimo(false, nullptr, 0, true, false), visto) << "within 900 ms";
+  EXPECT_NE(m.Ultimo(false, nullptr, 0, false, false), visto);
+  m.Tick_Posicion_Vista -= 1000;
+  EXPECT_NE(m.Ultimo(false, nullptr, 0, true, false), visto) << "later the real one";
+}
+
+TEST_F(Navegacion, GlideOverFlatTerrainAThousandMetresBelow) {
+  varno_test::TempDir dir;
+  Escribe_Rejilla(dir.file("llano"), 3, 3, std::vector<int16_t>(9, 500), 1.9, 41.2, 0.1);
+  TRelieves relieves(nullptr);
+  ASSERT_NE(Anyade_Relieve(relieves, dir.file("llano.hdr")), nullptr);
+  static TRelieves* actual = nullptr;
+  actual = &relieves;
+  const TEnlacesMovilDocumento antes = Enlaces_Movil_Documento();
+  Enlaces_Movil_Documento().relieves = [](TDatos_Varnoxis*) { return actual; };
+  const struct {
+    double descenso;  // metres a second at 10 m/s
+    double d300, impacto, alcance;
+  } casos[] = {{1, 7000, 10000, 10000}, {0, 12000, -1, 12000}};
+  for (const auto& c : casos) {
+    TDatosMovilMovingMap n(nullptr, nullptr);
+    n.Activate(-1, nullptr);
+    const TPuntoCoord a = P(41.0, 2.0, 1500);
+    for (int i = 8; i >= 0; i--) Fix(n, P(a.Lat() - i * 10 / 111194.9, 2.0, (float)(1500 + i * c.descenso)), 10);
+    n.Calcula_Planeos_DEM();
+    EXPECT_FALSE(n.Corte_DEM.Recalcular);
+    EXPECT_EQ(n.Corte_DEM.Alcance, -1) << "no cut: nothing computed";
+    TProyeccion proyeccion;
+    n.Recalcula_Corte_DEM(proyeccion);
+    n.Corte_DEM.Recalcular = true;
+    n.Corte_DEM.Hora_Planeo = TTempsUTC();
+    double fineza = 0, d300 = 0, alcance = 0;
+    ASSERT_TRUE(n.Obten_Parametros_Planeo(fineza, d300, alcance));
+    // The ring's distances are slant ones: 10.05 m a second over 1 m of descent.
+    EXPECT_NEAR(fineza, c.descenso > 0 ? 10 : 100, 0.06);
+    // Counted at the 240 m samples from the mobile's place on the cut.
+    EXPECT_GE(d300, c.d300 - 2);
+    EXPECT_LT(d300, c.d300 + 242);
+    EXPECT_GE(alcance, c.alcance - 2);
+    EXPECT_LT(alcance, c.alcance + 242);
+    if (c.impacto > 0) {
+      EXPECT_DOUBLE_EQ(n.Corte_DEM.Distancia_Impacto, alcance);
+      EXPECT_NEAR(Distancia(n.Corte_DEM.Punto_Impacto, a, DIST_CIRCULO_MAXIMO), alcance, 1);
+    } else {
+      EXPECT_EQ(n.Corte_DEM.Distancia_Impacto, -1);
+    }
+  }
+  Enlaces_Movil_Documento() = antes;
+}
+
+TEST_F(Navegacion, AnApproachAnnouncesTheNextManoeuvreWhenItIsNear) {
+  Enlaza_Simbolos_Navegacion();
+  const bool mute = ThreadPitidos.GetSoundMute();
+  ThreadPitidos.SetSoundMute(false);
+  ThreadPitidos.Olvida_Recientes();
+  const TPuntoCoord a = P(41.0, 2.0);
+  std::unique_ptr<TRuta> r(movil_prueba::Ruta({a, Desde(a, 1000), Desde(a, 1000, 200)}, true));
+  TRutaOnRoad* pasos = new TRutaOnRoad;
+  pasos->Anyade_Paso((float)r->Polilinea(0)->longitud, 10, 100);
+  pasos->Anyade_Paso((float)r->Polilinea(1)->longitud, 10, 20);
+  r->Set_RutaOnRoad(pasos);
+  TBaliza& giro = (*r)[1];
+  giro.simbolo = SymNav_Derecha;
+  (*r)[2].simbolo = SymNav_Izquierda;
+  giro.contenedor = new TContenedor(&giro);
+  giro.contenedor->Anyade_Aviso(200, true);  // with the next one
+  m.Ini_Navegacion(r.get(), 0);
+  for (double norte : {760, 770, 780}) Fix(Desde(a, norte), 10);
+  EXPECT_TRUE(ThreadPitidos.Recientes().empty()) << "not yet within the warning";
+  Fix(Desde(a, 790), 10);
+  std::vector<std::string> voces;
+  for (const std::string& s : ThreadPitidos.Recientes()) voces.push_back(s.substr(0, s.find(' ')));
+  TStringNomFitx derecha, luego, izquierda;
+  ASSERT_TRUE(GetNavigateSound(SymNav_Derecha, derecha));
+  ASSERT_TRUE(GetNavigateSound(SymNav_Luego, luego));
+  ASSERT_TRUE(GetNavigateSound(SymNav_Izquierda, izquierda));
+  ASSERT_GE(voces.size(), 3u);
+  const std::vector<std::string> cola(voces.end() - 3, voces.end());
+  EXPECT_EQ(cola, (std::vector<std::string>{derecha.c_str(), luego.c_str(), izquierda.c_str()}));
+  EXPECT_GT(voces.size(), 3u) << "the distance is said first";
+  ThreadPitidos.SetSoundMute(mute);
 }
 
 }  // namespace

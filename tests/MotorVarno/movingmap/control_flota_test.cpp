@@ -1,12 +1,21 @@
 // The fleet's live fields: the selected mobile's last fix gives speed, heading and vertical
-// speed; its odometers add the distance between successive positions and reset to zero.
+// speed; its odometers add the distance between successive positions and reset to zero. The
+// state code for the outside, the numeric requests, the selection, and the field alarms with
+// their one stamp for sounds.
 #include "MotorVarno/movingmap/control_flota.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/movingmap/thread_pitidos.h"
 #include "MotorVarno/vista/vista_prueba.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -59,6 +68,170 @@ TEST(TControlFlota, LiveFieldsAndOdometersOfTheSelectedMobile) {
   EXPECT_NEAR(Numero(flota, 313), 1.5708, 0.01);
   flota.Cancela_Referencias_A(objetivo);
   EXPECT_EQ(m->objetivo, nullptr);
+}
+
+TEST(TControlFlota, StateCodesRequestsAndTheSelection) {
+  varno_test::TempDir dir;
+  const std::string carpeta = Config.Recorded_Tracks3.Get().c_str();
+  Config.Recorded_Tracks3 = dir.path().c_str();
+  {
+    TControlFlota flota(nullptr, nullptr);
+    EXPECT_EQ(flota.GetEstadoGPS(), 0) << "nothing active";
+    ASSERT_TRUE(flota.Activate(-1, nullptr, nullptr));
+    TDatosMovilMovingMap* propio = flota.MovilSeleccionado();
+    const struct {
+      int estado;
+      bool posicion;
+      int codigo;
+    } casos[] = {{2, false, 2}, {0, false, 3}, {1, false, 4}, {1, true, 5}};
+    for (const auto& c : casos) {
+      TDatosGPSActual e = Fix(2.0, 41.0, 1);
+      e.estado = c.estado;
+      e.tiene_posicion = c.posicion;
+      flota.NuevoEstadoGPS(0, e);
+      EXPECT_EQ(flota.GetEstadoGPS(), c.codigo) << c.estado << " " << c.posicion;
+    }
+    TVolGPS t(nullptr);
+    ASSERT_NE(flota.Ini_Simulador_1(&t), nullptr);
+    EXPECT_EQ(flota.GetEstadoGPS(), 6) << "a simulator without virtual partner";
+    flota.Fin_Simulador();
+
+    // One mobile is the selected one whatever the selection held.
+    flota.Cambia_Seleccionado(nullptr);
+    EXPECT_EQ(flota.MovilSeleccionado(), propio);
+
+    // Two remote mobiles of a port without reader, by identifier.
+    TDatosGPSActual k = Fix(2.1, 41.1, 2);
+    k.identidad = "K1";
+    k.texto_evento = "parked";
+    k.posicion.altura = 123.4f;
+    flota.AnyadePuntos(5, k);
+    k.identidad = "K2";
+    flota.AnyadePuntos(5, k);
+    ASSERT_EQ(flota.Numero(), 3);
+    const struct {
+      const char* peticion;
+      const char* respuesta;
+    } peticiones[] = {{"2", "3"},
+                      {"3,7", "Error:No existe el movil"},
+                      {"8", "5"},
+                      {"9,x", "Error: command unknown:9,x"}};
+    for (const auto& c : peticiones) {
+      DString r;
+      flota.MensajeVarnoxisAPI_F(c.peticion, r);
+      EXPECT_STREQ(r.c_str(), c.respuesta) << c.peticion;
+    }
+    // Longitude and latitude to 8 decimals, altitude to 1, identifier and status text.
+    DString r;
+    ASSERT_TRUE(flota.MensajeVarnoxisAPI_F("3,1", r));
+    double lon = 0, lat = 0, alt = 0;
+    char resto[32] = "";
+    ASSERT_EQ(std::sscanf(r.c_str(), "%lf,%lf,%lf,%31s", &lon, &lat, &alt, resto), 4) << r.c_str();
+    EXPECT_NEAR(lon, 2.1, 1e-6);
+    EXPECT_NEAR(lat, 41.1, 1e-6);
+    EXPECT_DOUBLE_EQ(alt, 123.4);
+    EXPECT_STREQ(resto, "K1,parked");
+    const std::string texto = r.c_str();
+    EXPECT_EQ(texto.find(','), texto.find('.') + 9) << texto;
+    flota.Cambia_Seleccionado(2);
+    TValCampo v;
+    TParamsRetValCampo p;
+    ASSERT_TRUE(flota.Retorna_Val_Campo_Global2(602, v, p));
+    EXPECT_STREQ(v.texto.c_str(), "K2");
+    // Removing the selected one selects the first active mobile.
+    flota.Desactivate("K2");
+    EXPECT_EQ(flota.MovilSeleccionado(), propio);
+    EXPECT_EQ(flota.Busca_Movil_Id("K2"), nullptr);
+  }
+  Config.Recorded_Tracks3 = carpeta.c_str();
+}
+
+class AlarmasFlota : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mute = ThreadPitidos.GetSoundMute();
+    ThreadPitidos.SetSoundMute(false);
+    ThreadPitidos.Olvida_Recientes();
+    varno_test::WriteFile(wav, "RIFF");
+    flota.reloj_alarmas = [] { return reloj; };
+    reloj = 1000;
+  }
+  void TearDown() override {
+    ThreadPitidos.SetSoundMute(mute);
+    for (const char* c : {"21", "22", "386"}) Ajuste_Set_Str("Alarms", c, "");
+    Config.Activated_Alarms = "";
+  }
+  // The alarm of a field: a sound that repeats every intervalo seconds (0 once).
+  TAlarmaCampo& Alarma(TEnumCampo campo, int intervalo) {
+    TAlarmaCampo& a = *flota.Busca_o_Crea_Alarma(campo);
+    a.Hay_Maximo = true;
+    a.Maximo = 100;
+    a.Con_Sonido = true;
+    a.Fichero_Sonido = wav.c_str();
+    a.Intervalo = intervalo;
+    return a;
+  }
+  // Whether the value is in alarm; sounds counted in sonidos.
+  bool Prueba(TEnumCampo campo, double valor) {
+    TValCampo v(valor, "");
+    flota.Comprobar_Alarma(campo, v, true, true);
+    return v.alarma;
+  }
+  size_t Sonidos() const { return ThreadPitidos.Recientes().size(); }
+
+  static inline double reloj = 0;
+  bool mute = false;
+  varno_test::TempDir dir;
+  std::string wav = dir.file("alarma.wav");
+  TControlFlota flota{nullptr, nullptr};
+};
+
+TEST_F(AlarmasFlota, LimitsOneShotsAndOneStampForAllSounds) {
+  Alarma(21, 0);
+  EXPECT_FALSE(Prueba(21, 100));
+  EXPECT_TRUE(Prueba(21, 100.5));
+  EXPECT_EQ(Sonidos(), 1u);
+  EXPECT_TRUE(Prueba(21, 150));
+  EXPECT_EQ(Sonidos(), 1u) << "a one-shot plays once while out of range";
+  reloj += 100;
+  EXPECT_TRUE(Prueba(21, 150));
+  EXPECT_EQ(Sonidos(), 1u) << "nor later";
+  EXPECT_FALSE(Prueba(21, 50));
+  EXPECT_TRUE(Prueba(21, 150));
+  EXPECT_EQ(Sonidos(), 2u) << "again after coming back in range";
+
+  // Two repeating alarms out of range at once share one stamp.
+  ThreadPitidos.Olvida_Recientes();
+  Alarma(21, 10);
+  Alarma(22, 10);
+  reloj += 100;
+  const struct {
+    double segundos;
+    size_t sonidos;
+  } pasos[] = {{0, 1}, {5, 1}, {10.5, 2}, {12, 2}, {21, 3}};
+  const double t0 = reloj;
+  for (const auto& c : pasos) {
+    reloj = t0 + c.segundos;
+    EXPECT_TRUE(Prueba(21, 200));
+    EXPECT_TRUE(Prueba(22, 200));
+    EXPECT_EQ(Sonidos(), c.sonidos) << c.segundos;
+  }
+}
+
+TEST_F(AlarmasFlota, DepthUnderTheDraughtAndSavingDropsAlarmsWithoutLimits) {
+  Alarma(21, 5);
+  TAlarmaCampo& profundidad = *flota.Busca_o_Crea_Alarma(386);
+  EXPECT_FALSE(profundidad.Hay_Maximo || profundidad.Hay_Minimo);
+  EXPECT_TRUE(Prueba(386, 0.5)) << "shallower than the draught of 1 m";
+  EXPECT_FALSE(Prueba(386, 1.5));
+  flota.SaveAlarms();
+  EXPECT_STREQ(Config.Activated_Alarms.Get().c_str(), "21,");
+  TControlFlota otra(nullptr, nullptr);
+  TAlarmaCampo* leida = otra.Busca_Alarma(21);
+  ASSERT_NE(leida, nullptr);
+  EXPECT_DOUBLE_EQ(leida->Maximo, 100);
+  EXPECT_EQ(leida->Intervalo, 5);
+  EXPECT_EQ(otra.Busca_Alarma(386), nullptr);
 }
 
 }  // namespace

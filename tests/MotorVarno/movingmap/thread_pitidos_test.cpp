@@ -58,7 +58,7 @@ TEST_F(Sonidos, RequestsAreLoggedAndAnswerTrueAtTheVolumeOfTheirKind) {
     ThreadPitidos.SetSoundMute(silencio);
     EXPECT_TRUE(ThreadPitidos.Ejecuta_WAV(TStringNomFitx("/s/beep.wav"), false, 3, 3));
   }
-  EXPECT_EQ(Lineas("*** Ejecuta_WAV /s/beep.wav"), 2) << "muted too";
+  EXPECT_EQ(Lineas("*** Playing the sound /s/beep.wav"), 2) << "muted too";
   EXPECT_EQ(ThreadPitidos.Recientes().size(), 1u) << "only the unmuted one would have played";
   Vector<TStringNomFitx> varios;
   varios.Anyade(TStringNomFitx("/s/uno.wav"));

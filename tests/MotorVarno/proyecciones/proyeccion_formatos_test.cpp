@@ -260,6 +260,8 @@ TEST(ProyeccionFormatos, ArcInfoWriterAndRoundTrips) {
     const char* escrito;
   } nombres[] = {{"WGS 84", "WGS84"}, {"NAD 27", "NAD27"},       {"NAD 83", "NAD83"},
                  {"GDA 94", "GDA94"}, {"European 1950", "ED50"}, {"OSGB 1936", "OSGB 1936"}};
+  // The internal datum (-1) is named as its row is, not as a short name the table lacks.
+  EXPECT_NE(GravaPRJ(grados, -1).find("\r\nDatum         WGS84\r\n"), std::string::npos);
   for (const Nombre& n : nombres) {
     int d = Datums.Obten_Datum_Str(n.tabla);
     ASSERT_GE(d, 0) << n.tabla;

@@ -70,6 +70,17 @@ TEST(VarnoScriptHtml, BlocksAreReplacedByTheirOutputAndTheRestCopiedUnchanged) {
     EXPECT_EQ(varno_test::ReadFile(p), c.pagina) << c.plantilla;
     EXPECT_EQ(script.variables.at("b"), pares[1].second);
   }
+  // Many blocks, each output moved in front of the rest in its turn, with a marker's start
+  // left just before a block.
+  std::string larga = "<@@", esperada = "<@@";
+  const std::string relleno(300, 'x');
+  for (int b = 0; b < 500; b++) larga += relleno + "<@@@[a]@@@>", esperada += relleno + "1";
+  varno_test::WriteFile(d.file("larga.hqvs"), larga);
+  TVarnoScriptHtml script;
+  DString error;
+  ASSERT_TRUE(script.Parse(TStringNomFitx(d.file("larga.hqvs").c_str()), pares,
+                           TStringNomFitx(d.file("larga.html").c_str()), error)) << error.c_str();
+  EXPECT_TRUE(varno_test::ReadFile(d.file("larga.html")) == esperada);
 }
 
 TEST(VarnoScriptHtml, AFailedRunWritesNothingAndSaysWhy) {

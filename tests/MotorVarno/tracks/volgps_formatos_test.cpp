@@ -92,6 +92,31 @@ TEST(TrackPLT, WrittenLinesAndReadBack) {
   EXPECT_TRUE(w.flags & 0x01);
 }
 
+TEST(TrackPLT, HeightsNoFixHasAreMissingBothWays) {
+  Carga_Tabla_Datums();
+  varno_test::TempDir dir;
+  const std::string cabecera = "OziExplorer Track Point File Version 2.1\r\nWGS 84\r\nx\r\nx\r\n0,2,255,,0,0,2,0\r\n3\r\n";
+  TVolGPS r(nullptr);
+  DString error;
+  ASSERT_TRUE(Lee("h.plt", cabecera + "40.1,-3.1,0,4.4e53,0,,\r\n40.1,-3.1,0,1e6,0,,\r\n40.1,-3.1,0,30000,0,,\r\n", r,
+                  error, dir))
+      << error.c_str();
+  ASSERT_EQ(r.NumeroPuntos(), 3);
+  EXPECT_LE(r[0].Altura(), -999);
+  EXPECT_LE(r[1].Altura(), -999);
+  EXPECT_NEAR(r[2].Altura(), 30000 * 0.3048, 1e-2);
+  // Written, a height beyond any integer is the file's own missing mark.
+  TVolGPS v(nullptr);
+  Anyade(v, -3.1, 40.1, 1e30f, 0);
+  Anyade(v, -3.1, 40.1, INFINITY, 0);
+  const std::string f = dir.file("h2.plt");
+  ASSERT_TRUE(v.GravateComo(TStringNomFitx(f.c_str()), error, nullptr, nullptr)) << error.c_str();
+  const std::string texto = varno_test::ReadFile(f);
+  size_t n = 0;
+  for (size_t p = texto.find(",   -777,"); p != std::string::npos; p = texto.find(",   -777,", p + 1)) n++;
+  EXPECT_EQ(n, 2u) << texto;
+}
+
 TEST(TrackPLT, BadFilesGiveClearErrors) {
   Carga_Tabla_Datums();
   varno_test::TempDir dir;
@@ -101,7 +126,8 @@ TEST(TrackPLT, BadFilesGiveClearErrors) {
     const char* error;  // start of the error; null: reads
     int puntos;
   } casos[] = {
-      {"OziExplorer Track Point File Version 2.0\r\nNo Such Datum\r\n", "", 0},
+      {"OziExplorer Track Point File Version 2.0\r\nNo Such Datum\r\n", "Unknown datum: No Such Datum", 0},
+      {"OziExplorer Track Point File Version 2.0\r\n", "Unknown datum:", 0},
       {cabecera + "1\r\n40.1,-3.1,0,10,0,,\r\nnonsense\r\n", "Error reading coordinates", 0},
       // A count far above what the file holds reserves no more than the file can carry.
       {cabecera + "2000000000\r\n40.1,-3.1,0,10,0,,\r\n40.2,-3.2,0,10,0,,\r\n", nullptr, 2},

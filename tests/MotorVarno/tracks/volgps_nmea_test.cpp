@@ -102,7 +102,9 @@ TEST_F(VolNMEA, BadFilesGiveTheirErrors) {
   };
   const Case cases[] = {
       {"a.nmea", Con_Checksum("GPGGA,100000,4000.600,N,00200.000,E,1,07,1.0,5,M,0,M,,") + "basura\r\n",
-       "Wrong NMEA message. ($ symbol not found)"},
+       "Wrong NMEA message. ($ symbol not found): basura (line 2)"},
+      // Bytes of no log: shown as marks, with the line they stand on.
+      {"x.nmea", "\xe0\x17G\x01" "abc\r\n", "Wrong NMEA message. ($ symbol not found): ???G?abc (line 1)"},
       {"b.nmea", "$GPGGA,100000*4\r\n", "Error in NMEA message in checksum section"},
       {"c.log", Con_Checksum("PMGNTRK,4000.000,N"), "Error reading Magellan log file."},
       {"d.log", Con_Checksum("PMGNTRK,4000,N,00200.000,E,00120,M,100005.00,A,,060524"),

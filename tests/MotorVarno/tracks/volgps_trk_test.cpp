@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,14 +15,17 @@
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
+#include "ModulosComunes/ficheros/temporales_pendientes.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/fichero_bloques.h"
+#include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_formatos_tabla.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -147,7 +151,8 @@ TEST(TrackTRK, DamagedAndSpecialLines) {
       // A point line that does not read is left out, with the lines bound to it.
       {"rejected point", bien + p1 + "T  garbage\r\nt 255|x|1|1|1\r\n" + p2, true, 2,
        "There are some aberrant points in this track"},
-      {"unknown datum", bien + p1 + "G  No Such Datum\r\n" + p2, false, 1, "No Such Datum"},
+      {"unknown datum", bien + p1 + "G  No Such Datum\r\n" + p2, false, 1, "Unknown datum: No Such Datum"},
+      {"empty datum", bien + p1 + "G  \r\n" + p2, false, 1, "Unknown datum:"},
       {"end line", bien + p1 + "F\r\n" + p2, true, 1, ""},
       {"huge count", "E 0|1|x|y|0|2000000000\r\n" + bien + p1, true, 1, ""},
       {"short name lines", bien + "N  \r\nZ  Z\r\n" + p1, true, 1, ""},
@@ -188,6 +193,7 @@ TEST(TrackTRK, DispatchByExtension) {
       {d.file("b.TRK"), true, ""},
       {d.file("c.FugawiKK"), false, "before"},
       {d.file("d.xyz"), false, "Unknown file format opening track: " + d.file("d.xyz")},
+      {d.file("g.json"), false, "Unknown file format opening track: " + d.file("g.json")},  // written only
   };
   for (const Caso& c : lecturas) {
     TVolGPS v(nullptr);
@@ -202,6 +208,7 @@ TEST(TrackTRK, DispatchByExtension) {
   Caso escrituras[] = {
       {d.file("e.shp"), false, "before"},
       {d.file("f.xyz"), false, "Unknown file format saving tracks: " + d.file("f.xyz")},
+      {d.file("h.igz"), false, "Unknown file format saving tracks: " + d.file("h.igz")},  // read only
   };
   for (const Caso& c : escrituras) {
     DString e("before");
@@ -209,6 +216,36 @@ TEST(TrackTRK, DispatchByExtension) {
     EXPECT_EQ(S(e), c.error);
   }
   EXPECT_EQ(S(v.nombre), d.file("a.trk"));
+}
+
+// Each extension of the format table names one row, in any case; formats whose save keeps
+// only the points offer TRK on "save as".
+TEST(TrackTRK, FormatTableNamesEachExtensionOnce) {
+  int n = 0;
+  const TFormatoTrack* filas = Formatos_Track(n);
+  ASSERT_GT(n, 10);
+  for (int i = 0; i < n; i++) {
+    DString exts(filas[i].extensiones);
+    Vector<DString> partes;
+    exts.Separa_En_Palabras(",", partes);
+    for (int j = 0; j < partes.Numero(); j++) {
+      EXPECT_EQ(Formato_Track(partes[j].c_str()), &filas[i]) << partes[j].c_str();
+      DString menor(partes[j]);
+      menor.A_Minusculas();
+      EXPECT_EQ(Formato_Track(menor.c_str()), &filas[i]) << menor.c_str();
+    }
+  }
+  EXPECT_EQ(Formato_Track("XYZ"), nullptr);
+  EXPECT_EQ(Formato_Track(""), nullptr);
+  struct {
+    const char* nombre;
+    const char* guardar_como;
+  } casos[] = {{"/t/a.plt", "/t/a.TRK"}, {"/t/a.CMP", "/t/a.TRK"}, {"/t/a.igc", "/t/a.igc"}, {"/t/a.gpx", "/t/a.gpx"}};
+  for (const auto& c : casos) {
+    TVolGPS v(nullptr);
+    v.nombre = c.nombre;
+    EXPECT_STREQ(v.Get_Nom_Guardar_Como().c_str(), c.guardar_como);
+  }
 }
 
 // A save that cannot finish (the file size limit of a child process) fails and leaves the
@@ -238,6 +275,51 @@ TEST(TrackTRK, FailedSaveKeepsThePreviousFile) {
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), 0);
   EXPECT_EQ(ReadFile(f), antes);
+}
+
+// Saves killed at 30 moments each, of a large TRK and a large GPX: the name always holds the
+// old or the new track whole, and what a kill left beside it goes at the next start.
+TEST(TrackTRK, AKilledSaveKeepsAWholeFileAndTheNextStartRemovesItsTemporaryFile) {
+  Carga_Tabla_Datums();
+  Enlaza_Escritor_GPX();
+  Enlaza_Lectores_GPX_TXT();
+  TempDir d;
+  Temporales_Pendientes_Carpeta(d.file("notes"));
+  TVolGPS v(nullptr);
+  DString error;
+  ASSERT_TRUE(Lee(v, Fixture("completo.trk"), error)) << S(error);
+  const int viejos = v.NumeroPuntos();
+  const TPuntVol copia(v[2]);
+  for (int i = 0; i < 20000; i++) v.Anyade_Punto_cp(copia, -1, false);
+  const int nuevos = v.NumeroPuntos();
+  int dejados = 0;
+  for (const char* ext : {"trk", "gpx"}) {
+    const std::string f = d.file(std::string("t.") + ext);
+    TVolGPS inicial(nullptr);
+    ASSERT_TRUE(Lee(inicial, Fixture("completo.trk"), error));
+    ASSERT_TRUE(Guarda(inicial, f, error)) << S(error);
+    for (int k = 0; k < 30; k++) {
+      pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        for (;;) Guarda(v, f, error);
+      }
+      // Moments spread over the first saves; the kill itself is the event waited for.
+      usleep((useconds_t)(1000 + (k * 7919) % 60000));
+      kill(pid, SIGKILL);
+      int st = 0;
+      waitpid(pid, &st, 0);
+      TVolGPS leido(nullptr);
+      ASSERT_TRUE(Lee(leido, f, error)) << ext << " " << k << ": " << S(error);
+      EXPECT_TRUE(leido.NumeroPuntos() == viejos || leido.NumeroPuntos() == nuevos) << ext << " " << k;
+      struct stat st_tmp;
+      if (stat((f + ".$$$").c_str(), &st_tmp) == 0) dejados++;
+      Limpia_Temporales_Abandonados();
+      EXPECT_NE(stat((f + ".$$$").c_str(), &st_tmp), 0) << ext << " " << k;
+    }
+  }
+  Temporales_Pendientes_Carpeta("");
+  EXPECT_GT(dejados, 0) << "no kill landed inside a save";
 }
 
 // Live save after every fix: the file gets every point, memory keeps the thinned ones.

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -46,7 +47,7 @@ struct Abierto {
 };
 
 TEST(MapaVectorialFastFichero, VersionsAndDamagedHeaders) {
-  const std::string e49 = Texto_Idioma("DirizAVE", 49).c_str();
+  const std::string e49 = Texto_Idioma("DirizAVE", 49, "This file needs a newer version of the program").c_str();
   struct Case {
     const char* nombre;
     void (*cambia)(mpvf_test::Mapa&);
@@ -57,11 +58,18 @@ TEST(MapaVectorialFastFichero, VersionsAndDamagedHeaders) {
       {"v3", [](mpvf_test::Mapa& m) { m.v = 3; }, false, false, "Old version mpvf file (3)"},
       {"v27", [](mpvf_test::Mapa& m) { m.v = 27; }, false, false, "before:" + e49 + " (27,26)"},
       {"v1001", [](mpvf_test::Mapa& m) { m.v = 1001; }, true, false, "Wrong File Header, the file is corrupted. "},
-      {"nl101", [](mpvf_test::Mapa& m) { m.nl = 101; }, false, false, ""},
+      {"nl101", [](mpvf_test::Mapa& m) { m.nl = 101; }, false, false, "Wrong File Header, the file is corrupted. "},
       {"nl100", [](mpvf_test::Mapa& m) { m.nl = 100; }, false, true, ""},
       {"border2", [](mpvf_test::Mapa& m) { m.bordes = 2; }, true, false, "Map border inconsistent"},
       {"datum", [](mpvf_test::Mapa& m) { m.datum = "Nowhere 1900"; }, false, false,
-       std::string(Texto_Idioma("DirizAVE", 56).c_str()) + "Nowhere 1900"},
+       std::string(Texto_Idioma("DirizAVE", 56, "Unknown datum:").c_str()) + " Nowhere 1900"},
+      // Cells divide the extent: an empty, reversed, endless or absurdly large one is no map.
+      {"extent inf", [](mpvf_test::Mapa& m) { m.xy[0] = -INFINITY; }, true, false,
+       "Wrong File Header, the file is corrupted.  (extent)"},
+      {"extent 1e29", [](mpvf_test::Mapa& m) { m.xy[2] = 1e29; }, true, false,
+       "Wrong File Header, the file is corrupted.  (extent)"},
+      {"extent reversed", [](mpvf_test::Mapa& m) { m.xy[3] = m.xy[1]; }, true, false,
+       "Wrong File Header, the file is corrupted.  (extent)"},
       {"enciphered", [](mpvf_test::Mapa& m) { m.v = 21, m.num_mapa = 5; }, false, false,
        "Enciphered maps cannot be read (map 5)"},
       {"layers", [](mpvf_test::Mapa& m) { m.version_capas = 3; }, false, false, "Wrong layer block in the map"},
@@ -72,7 +80,11 @@ TEST(MapaVectorialFastFichero, VersionsAndDamagedHeaders) {
       {"v4", [](mpvf_test::Mapa& m) { m.v = 4; }, false, true, ""},
       {"v8 header", [](mpvf_test::Mapa& m) { m.v = 8; }, true, true, ""},
       {"v13", [](mpvf_test::Mapa& m) { m.v = 13; }, false, true, ""},
-      {"v22 index", [](mpvf_test::Mapa& m) { m.v = 22, m.indice = 1, m.bytes_indice = "abcdef"; }, false, true, ""},
+      {"v22 index", [](mpvf_test::Mapa& m) { m.v = 22, m.indice = 1; }, false, true, ""},
+      {"v22 index of 2^30 areas", [](mpvf_test::Mapa& m) { m.v = 22, m.indice = 1, m.bytes_indice[28] = 0x40; }, false,
+       false, "Error Reading the geocodes index err8 counts"},
+      {"v22 index version 9", [](mpvf_test::Mapa& m) { m.v = 22, m.indice = 1, m.bytes_indice[0] = 9; }, false,
+       false, "Error Reading the geocodes index err2 9,8"},
   };
   for (const Case& c : cases) {
     mpvf_test::Mapa d;
@@ -92,7 +104,6 @@ TEST(MapaVectorialFastFichero, TruncatedFilesAreRefusedAtEveryLength) {
   mpvf_test::Mapa d;
   d.red_valida = true;
   d.indice = 2;
-  d.bytes_indice = "0123456789";
   d.bytes_iconos = "PK";
   const std::string todo = mpvf_test::Escribe(d);
   TempDir dir;
@@ -103,6 +114,7 @@ TEST(MapaVectorialFastFichero, TruncatedFilesAreRefusedAtEveryLength) {
     TMapaVectorialFast m(nullptr);
     DString e;
     EXPECT_FALSE(m.Lee_Cabecera(TStringNomFitx(dir.file("t.mpvf").c_str()), e, nullptr, nullptr, false)) << n;
+    EXPECT_GT(e.strlen(), 0) << n;
   }
 }
 
@@ -113,7 +125,6 @@ TEST(MapaVectorialFastFichero, HeaderFieldsBlocksAndCountries) {
   d.id_int = 64;
   d.red_valida = true;
   d.indice = 2;
-  d.bytes_indice = std::string(33, 'i');
   d.iconos = "../../escape";
   d.bytes_iconos = "PKicons";
   d.bordes = 1;
@@ -134,9 +145,9 @@ TEST(MapaVectorialFastFichero, HeaderFieldsBlocksAndCountries) {
   EXPECT_FALSE(red->Contenido(0));
   EXPECT_EQ(red->Busca_Tramo_entre_Nodos(0, 1, 0), 1);
   EXPECT_EQ(red->id_internacional[0], 1);
-  ASSERT_TRUE(m.indice);              // the index block is consumed and reports empty
+  ASSERT_TRUE(m.indice);  // an index with no entries answers no address
   EXPECT_FALSE(m.HayInfoGeocoding());
-  EXPECT_EQ(m.indice->longitud, 41);
+  EXPECT_EQ(m.indice->longitud, (int64_t)mpvf_test::Indice_Vacio().size() + 8);
   ASSERT_TRUE(m.GetCapas()->Busca(1));
   EXPECT_TRUE(m.GetCapas()->Busca(1)->apta_routing);
   // An empty directory entry: the next level keeps its number and takes the free place.
@@ -371,7 +382,6 @@ TEST(MapaVectorialFastFichero, TheOpenShowsItsStepsOnTheMonitor) {
   mpvf_test::Mapa d;
   d.red_valida = true;
   d.indice = 2;
-  d.bytes_indice = std::string(33, 'i');
   Abierto a;
   Carga_Tabla_Datums();
   WriteFile(a.dir.file("m.mpvf"), mpvf_test::Escribe(d));

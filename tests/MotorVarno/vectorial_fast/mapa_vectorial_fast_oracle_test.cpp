@@ -28,7 +28,6 @@ TEST(MapaVectorialFastLayout, StructParserAgrees) {
   m.E = 1;
   m.red_valida = true;
   m.indice = 2;
-  m.bytes_indice = std::string(20, 'i');
   m.bytes_iconos = "PK";
   m.niveles.resize(3);
   m.niveles[1].vacio = true;

@@ -12,6 +12,16 @@
 
 namespace mpvf_test {
 
+// An address-index block of version 1 with no entries (no position inside it is absolute, so
+// it can stand anywhere in a file).
+inline std::string Indice_Vacio() {
+  std::string b;
+  auto N = [&b](auto v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  N((int32_t)1), N((uint32_t)16), N((uint32_t)36), N((uint32_t)100), N((uint8_t)4), N((int32_t)0);
+  N((int32_t)0), N((int32_t)0), N((int32_t)0), N((int32_t)0), N((int32_t)0);  // no entries
+  return b;
+}
+
 // A road-network block of one version-57 network, written by hand: two compact nodes joined
 // by one link (segment 1, 100 m, speed class 10), one 14-bit cell, its zlib payload, which
 // must start at inicio + the block's size before it (payload positions are absolute).
@@ -97,7 +107,7 @@ struct Mapa {
   int32_t E = 0;
   int32_t num_mapa = 0;
   uint8_t indice = 0;
-  std::string bytes_indice;
+  std::string bytes_indice = Indice_Vacio();
   int32_t nl = -1;  // -1: the number of levels
   std::vector<Nivel> niveles = {Nivel()};
 };

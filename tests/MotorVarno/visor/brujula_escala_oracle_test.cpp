@@ -1,6 +1,6 @@
-// The scale bar against GeodSolve: the view's scale is set so that the bar's 100 pixels
-// cover a ground length that GeodSolve measures on the ellipsoid; the bar then shows the
-// rounded length and is drawn that many pixels long.
+// The scale bar against GeodSolve: the view's scale is set so that 100 pixels across the
+// view's centre (where the bar measures) cover a ground length that GeodSolve measures on the
+// ellipsoid; the bar then shows the rounded length and is drawn that many pixels long.
 #include "MotorVarno/visor/brujula_escala.h"
 
 #include <gtest/gtest.h>
@@ -45,21 +45,24 @@ TEST(TBrujulaEscala_Oracle, RoundedBarAgainstGeodSolve) {
   for (const Caso& c : casos) {
     Visor v;
     v.vista.Set_Proyeccion(vista_prueba::Utm31());
-    const TPointIG a(20, 600 - 24), b(120, 600 - 24);
+    const TPointIG a(20, 600 - 24);
+    const TRectIG cliente = v.vista.GetClientRect();
+    const TPointIG ca((cliente.left + cliente.right) / 2 - 50, (cliente.top + cliente.bottom) / 2);
+    const TPointIG cb(ca.x + 100, ca.y);
     float escala = (float)(100 / c.metros);
     for (int i = 0; i < 3; i++) {
       v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4620000), escala);
       v.vista.Calcula_Matrices();
-      escala = (float)(escala * Geod(v.vista, a, b) / c.metros);
+      escala = (float)(escala * Geod(v.vista, ca, cb) / c.metros);
     }
     v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4620000), escala);
     v.vista.Calcula_Matrices();
-    ASSERT_NEAR(Geod(v.vista, a, b), c.metros, 0.05) << c.texto;
+    ASSERT_NEAR(Geod(v.vista, ca, cb), c.metros, 0.05) << c.texto;
 
     TBrujulaEscala e;
     DString texto;
     double metros = 0;
-    TPointIG pa = a, pb = b;
+    TPointIG pa = ca, pb = cb;
     ASSERT_TRUE(e.Calcula_Distancia_Escala(texto, metros, pa, pb, v.vista));
     EXPECT_STREQ(texto.c_str(), c.texto);
     EXPECT_EQ(pb.x - pa.x, c.pixeles) << c.texto;

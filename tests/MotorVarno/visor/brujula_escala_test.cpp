@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/PlugInsImagen.h"
 
@@ -199,4 +204,51 @@ TEST(TBrujulaEscala, SizesFollowTheDensity) {
   EXPECT_EQ(metros, 2000);
   // The bar's right-hand tick on the row above the bar.
   EXPECT_EQ(v.Pixel(b.x, 600 - 54), 0u);
+}
+
+namespace {
+// The texts the view writes, kept in order.
+std::vector<std::string>* textos_escritos = nullptr;
+bool Anota_Texto(void*, IDC&, TColorIG, TColorIG*, DString& t, TRectIG&, int, int, int, int) {
+  if (textos_escritos) textos_escritos->push_back(t.c_str());
+  return true;
+}
+TSizeIG Mide_Texto(void*, const char* t, int n, int, int) { return TSizeIG(8 * (n < 0 ? (int)std::strlen(t) : n), 12); }
+}  // namespace
+
+// On Mercator at 60 degrees north a projection metre is half a ground metre: the bar and the
+// "m/pix" read-out under it both tell ground metres at the view's centre, and they agree.
+TEST(TBrujulaEscala, TheBarAndItsMetresPerPixelTellTheSameGroundAtTheViewsCentre) {
+  Ajustes ajustes;
+  Config.Map_Scale_Roler = 1;
+  Config.PintarBrujula = 0;
+  Visor v;
+  TProyeccion merc;
+  ASSERT_TRUE(merc.Set_Proyeccion(PROY_MERCATOR));
+  v.vista.Set_Proyeccion(merc);
+  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(10, 60), 0.1f);
+  v.vista.Calcula_Matrices();
+  v.Borra_Marco(0x00FF00);
+  const double mpp = TBrujulaEscala::Metros_Pixel_Centro(v.vista, 100);
+  EXPECT_NEAR(mpp * v.vista.Escala(), 0.5, 0.01);
+
+  std::vector<std::string> textos;
+  textos_escritos = &textos;
+  IDC::SetFontFunctionCallbacks(Anota_Texto, Mide_Texto, nullptr, nullptr);
+  TBrujulaEscala e;
+  TRectIG cuadro;
+  e.Pinta_Escala(v.vista, cuadro, true);
+  IDC::SetFontFunctionCallbacks(nullptr, nullptr, nullptr, nullptr);
+  textos_escritos = nullptr;
+  ASSERT_EQ(textos.size(), 2u);
+  DString esperado;
+  esperado.Print_Float_Cifras(mpp, 3);
+  EXPECT_EQ(textos[1], std::string(esperado.c_str()) + " m/pix");
+  // The bar's length times the metres per pixel is the length it reads.
+  const double leidos = std::atof(textos[0].c_str()) * (textos[0].find("km") != std::string::npos ? 1000 : 1);
+  const TPointIG a(20, 600 - 24);
+  int w = 0;
+  for (int x = a.x + 1; x < 400; x++)
+    if (v.Pixel(x, a.y - 4) == 0u) w = x - a.x;  // the end tick
+  EXPECT_NEAR(w * mpp, leidos, mpp) << textos[0];
 }

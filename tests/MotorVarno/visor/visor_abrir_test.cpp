@@ -19,6 +19,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "Protocolos_GPS/codec_nmea_gps.h"
 #include "support/TestSupport.h"
 
 using varno_test::ReadFile;
@@ -255,7 +256,7 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnceNamingEachFile) {
     EXPECT_EQ(caja.flags, 0x1010);
     DString k24(PtrIdiomaDef ? PtrIdiomaDef->Mapas[24].c_str() : "");
     if (!k24.strlen() || std::string(k24.c_str()) == "_???_") k24 = "Unknown file type:";
-    EXPECT_EQ(caja.texto, std::string(k24.c_str()) + " foo");
+    EXPECT_EQ(caja.texto, "x.foo: " + std::string(k24.c_str()) + " foo");
   }
   {
     Vector<TStringNomFitx> l = lista({"x.foo", "y.bar"});
@@ -278,6 +279,43 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnceNamingEachFile) {
   std::string texto = ReadFile(dlog.file("varnoxis.log"));
   EXPECT_NE(texto.find("x.foo: "), std::string::npos) << texto;
   EXPECT_NE(texto.find("y.bar: "), std::string::npos) << texto;
+}
+
+// A file that opens to nothing or does not read says so in words, naming the file: an empty
+// IGC, one with a header and no fix, an NMEA log without a valid fix, and a GPX whose element
+// is not closed. None of them leaves a track or a waypoint file behind.
+TEST_F(VisorAbrir, AFileThatHoldsNothingOrDoesNotReadSaysWhy) {
+  Registra_Codec_NMEA();
+  TempDir dir;
+  Caja caja;
+  caja_abrir = &caja;
+  SetCallbackProcesosLentos(nullptr, Anota_Caja_Abrir, nullptr);
+  struct Caso {
+    const char* nombre;
+    const char* contenido;
+    std::string texto;  // what the box says after the file's name
+  } casos[] = {
+      {"vacio.igc", "", " is empty"},
+      {"cabecera.igc", "AXXX001\r\nHFDTE010203\r\n", " holds no track point"},
+      {"sin_fix.nmea", "$GPGGA,123519,,,,,0,00,,,M,,M,,*66\r\n$GPRMC,123519,V,,,,,,,230394,,,N*53\r\n",
+       " holds no sentence with a valid position fix"},
+      {"roto.gpx", "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">\n<wpt lat=\"1\" lon=\"2\"><name>a</name>\n</gpx>\n",
+       ", line 4: </wpt> was expected here, not </gpx>"},
+      // Bytes of no track under the extension, and a datum line with a control byte.
+      {"roto.plt", "\xe0\x17\xc8G\x01\x02\r\n", ": Not an OziExplorer track"},
+      {"datum.plt", "OziExplorer Track Point File Version 2.0\r\nNo\x01Such Datum\r\n", ": Unknown datum: No?Such Datum"},
+  };
+  for (const Caso& c : casos) {
+    Visor v;
+    WriteFile(dir.file(c.nombre), c.contenido);
+    caja.texto.clear();
+    EXPECT_EQ(v.visor.Abre_Archivo(dir.file(c.nombre).c_str(), nullptr, nullptr, false, -1), nullptr) << c.nombre;
+    const std::string nombre = std::string(c.nombre).find(".gpx") != std::string::npos ? dir.file(c.nombre) : c.nombre;
+    EXPECT_NE(caja.texto.find(nombre + c.texto), std::string::npos) << caja.texto;
+    EXPECT_EQ(v.datos.vuelos.Numero(), 0) << c.nombre;
+  }
+  SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+  caja_abrir = nullptr;
 }
 
 TEST_F(VisorAbrir, AHostDialogIsAskedForTheKindAndItsAnswerOpensTheFile) {

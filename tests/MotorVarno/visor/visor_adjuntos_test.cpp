@@ -168,7 +168,7 @@ TEST(VisorAdjuntos, ClickCommandsQueueTheInterfaceSounds) {
                     "/prog/symbols/sounds/soundMaxVelocityReached.wav 3 3", "/prog/symbols/sounds/soundClick.wav 1 3"};
   EXPECT_EQ(ThreadPitidos.Recientes(), esperado);
   // No player here: the main log says what would have been heard.
-  EXPECT_EQ(log.Lineas_Con("*** Ejecuta_WAV /prog/symbols/sounds/soundClick.wav"), 2);
+  EXPECT_EQ(log.Lineas_Con("*** Playing the sound /prog/symbols/sounds/soundClick.wav"), 2);
   // Muted, nothing is queued.
   ThreadPitidos.Olvida_Recientes();
   ThreadPitidos.Set_Mute(true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 using visor_prueba::Visor;
@@ -73,12 +74,23 @@ TEST(TVisor_Varnoxis_Comandas, RoutingOrderAndAnswers) {
   // The zoom percentages: 100 % shows a pixel of the primary map's picture per screen pixel,
   // and the view before it goes on the previous-zoom stack.
   v.visor.Modificado_Objetos(true, &t);
-  double cien = v.datos.charts.Escala_Dib();
-  ASSERT_GT(cien, 0);
+  ASSERT_GT(v.datos.charts.Escala_Dib(), 0);
+  // Picture pixels of the primary map under 100 screen pixels across the view's centre.
+  auto pixeles_mapa = [&v] {
+    v.vista.Calcula_Matrices();
+    const TRectIG r = v.vista.GetClientRect();
+    const TPointIG c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    TPuntoCoord a, b;
+    vector2D pa, pb;
+    TMapa* m = v.datos.charts.Primario();
+    if (!m || !v.vista.cvar_inv(c, a) || !v.vista.cvar_inv(TPointIG(c.x + 100, c.y), b)) return -1.0;
+    if (!m->Coord_a_bitmap(a, pa) || !m->Coord_a_bitmap(b, pb)) return -1.0;
+    return (pb - pa).norma();
+  };
   EXPECT_TRUE(visor.Ejecuta_Comanda(120, false, nullptr, -1));
-  EXPECT_NEAR(v.vista.escala, cien, cien * 1e-4);
+  EXPECT_NEAR(pixeles_mapa(), 100, 0.5);
   EXPECT_TRUE(visor.Ejecuta_Comanda(119, false, nullptr, -1));
-  EXPECT_NEAR(v.vista.escala, 2 * cien, cien * 1e-4);
+  EXPECT_NEAR(pixeles_mapa(), 50, 0.25);
   EXPECT_EQ(visor.pila_zooms.Numero(), 2);
   // A desktop command stays in the desktop list.
   visor.ultima_comanda = -1;

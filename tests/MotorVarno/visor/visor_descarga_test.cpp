@@ -186,7 +186,7 @@ TEST_F(VisorDescarga, ADownloadedScriptRunsNothingAndTheLogHidesCredentials) {
   EXPECT_EQ(scripts, 1);
   EXPECT_NE(caja.texto.find("x.qvs"), std::string::npos) << caja.texto;
   std::string texto = ReadFile(d.file("varnoxis.log"));
-  EXPECT_NE(texto.find("---> Abre Archivo : http://127.0.0.1:"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("---> Opening file: http://127.0.0.1:"), std::string::npos) << texto;
   EXPECT_EQ(texto.find("secreto"), std::string::npos) << texto;
   EXPECT_EQ(texto.find("clave"), std::string::npos) << texto;
 }

@@ -163,6 +163,19 @@ TEST_F(VisorGuardar, ShutdownWritesTheSetOfTheRunOnlyWhenAsked) {
   }
 }
 
+TEST_F(VisorGuardar, AShutdownOnAFullDiskKeepsTheSetAndSaysItWasNotWritten) {
+  varno_test::EntornoConfig entorno;
+  Config.Cargar_Ultimos_Objetos = true;
+  WriteFile(entorno.App("default.cjt"), "old set");
+  ASSERT_EQ(symlink("/dev/full", entorno.App("default.cjt.$$$").c_str()), 0);
+  visor_prueba::Visor v;
+  ASSERT_NE(Abre(v, Copia_Track(dir, "vuelo.trk")), nullptr);
+  EXPECT_TRUE(v.visor.Clear_All_b(true));
+  EXPECT_EQ(ReadFile(entorno.App("default.cjt")), "old set");
+  ASSERT_EQ(u.cajas.size(), 1u);
+  EXPECT_EQ(u.cajas[0], "These files were not saved:\r\n" + entorno.App("default.cjt"));
+}
+
 TEST_F(VisorGuardar, ClosingSeveralFilesStopsAtCancel) {
   visor_prueba::Visor v;
   VectorP<TElementoGPS> lista(3, 3, false);

@@ -197,7 +197,8 @@ TEST(TVisor_Varnoxis_MovingMap, Mobiles) {
   EXPECT_EQ(e.datos.flota.Numero(), n - 1);
   EXPECT_EQ(v.elemento_camara, nullptr);
   EXPECT_EQ(e.datos.GetElemSelect(), nullptr);
-  EXPECT_EQ(e.datos.flota.MovilSeleccionado(), nullptr);
+  // The fleet then answers with its most recent mobile, never the removed one.
+  EXPECT_EQ(e.datos.flota.MovilSeleccionado(), &b);
   EXPECT_TRUE(v.Ejecuta_Comanda_Obj(281, &b, false, nullptr, -1));
   EXPECT_EQ(e.datos.flota.navegacion, nullptr);
 }

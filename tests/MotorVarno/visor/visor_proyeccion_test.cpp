@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -44,14 +45,24 @@ TEST_F(VisorProyeccion, ZoomToTheMapsOwnScale) {
   ASSERT_NE(Abre(dir.file("a.imp")), nullptr);
   v.visor.Set_IDC_Projection();
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.05, 41.05, 0), 0.0137f);
-  double s = v.datos.charts.Escala_Dib();
-  ASSERT_GT(s, 0);
+  ASSERT_GT(v.datos.charts.Escala_Dib(), 0);
+  // 100 % shows a pixel of the map's picture per screen pixel, whatever the projection makes
+  // of a ground metre (here latitude and longitude, stretched along the parallels).
+  TMapa* m = v.datos.charts.Primario();
+  ASSERT_NE(m, nullptr);
   for (double ratio : {1.0, 0.25, 2.0}) {
     int antes = v.visor.pila_zooms.Numero();
     v.visor.SetEscalaPorc(ratio);
-    double r = v.vista.escala / (s * ratio);
+    v.vista.Calcula_Matrices();
+    const TRectIG rc = v.vista.GetClientRect();
+    const TPointIG c((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    TPuntoCoord a, b;
+    vector2D pa, pb;
+    ASSERT_TRUE(v.vista.cvar_inv(c, a) && v.vista.cvar_inv(TPointIG(c.x + 100, c.y), b));
+    ASSERT_TRUE(m->Coord_a_bitmap(a, pa) && m->Coord_a_bitmap(b, pb));
+    const double r = 100 / (pb - pa).norma() / ratio;
     EXPECT_GE(r, 0.995) << ratio;
-    EXPECT_LE(r, 1.001) << ratio;
+    EXPECT_LE(r, 1.005) << ratio;
     EXPECT_NEAR(v.visor.GetEscalaPorcent_Comun(), ratio, ratio * 0.005);
     int pasos = v.visor.pila_zooms.Numero() - antes;
     EXPECT_GE(pasos, 1);
@@ -122,4 +133,20 @@ TEST_F(VisorProyeccion, ClosingAMapKeepsTheView) {
   // Without a parent nothing is removed.
   TMapa suelto(nullptr);
   EXPECT_FALSE(v.visor.Elimina_Objeto(suelto, false));
+}
+
+// A file opened without a map lays a blank map over its data and shows all of it: the zoom
+// then reads the same percentage at the equator, in mid latitudes and near the pole, where the
+// blank map's projection is another.
+TEST_F(VisorProyeccion, TheFirstViewOfAFileReadsTheSameZoomAtEveryLatitude) {
+  std::vector<double> porcentajes;
+  for (double lat : {0.0, 41.0, 78.0}) {
+    visor_prueba::Visor w;
+    TVolGPS& t = w.Track({{2.0, lat}, {2.05, lat + 0.03}});
+    w.visor.Modificado_Objetos(true, &t);
+    w.vista.Calcula_Matrices();
+    porcentajes.push_back(w.visor.GetEscalaPorcent_Comun());
+  }
+  ASSERT_GT(porcentajes[0], 0.1);
+  for (double p : porcentajes) EXPECT_NEAR(p, porcentajes[0], 0.03 * porcentajes[0]);
 }

@@ -302,13 +302,15 @@ TEST_F(Cortes, PolylinesBecomeNumberedTracksAndAPointAWaypoint) {
   }
   // A point entity goes to the active user waypoint file.
   l->tipo_linea = TIPO_LINEA_PUNTO;
+  l->nombre = "CRUCE";
   TBalizas* f = v.datos.BalizasUserA(false);
   ASSERT_NE(f, nullptr);
   const int antes = f->Numero();
   v.visor.polilineas_editando = &cjto;
   v.visor.Ejecuta_Comanda_Obj(1659, l, false, nullptr, -1);
   EXPECT_EQ(v.datos.vuelos.Numero(), 2);
-  EXPECT_EQ(f->Numero(), antes + 1);
+  ASSERT_EQ(f->Numero(), antes + 1);
+  EXPECT_STREQ((*f)[f->Numero() - 1].Nombre(), "CRUCE");
   v.visor.polilineas_editando = nullptr;
 }
 
@@ -321,7 +323,7 @@ TEST_F(Cortes, AFolderOfTracksAndWaypointsGoesIntoAPolylineSet) {
   for (int i = 0; i < 2; i++) {
     TBaliza* b = new TBaliza(&w);
     b->posicion = vista_prueba::Grados(2.1 + 0.01 * i, 41.1, 0);
-    b->nombre = i ? "CIMA" : "BASE";
+    b->SetSubString(TBaliza::TXT_NOMBRE, i ? "CIMA" : "BASE");
     w.balizas.Anyade(*b);
   }
   w.nombre = dir.file("puntos.wpt").c_str();
@@ -349,11 +351,14 @@ TEST_F(Cortes, AFolderOfTracksAndWaypointsGoesIntoAPolylineSet) {
               c.respuesta);
     if (!c.respuesta) continue;
     int lineas = 0, puntos = 0;
+    std::string nombres;
     for (int i = 0; i < cjto.Numero(); i++) {
       if (!cjto.lineas.Existe(i)) continue;
-      if (cjto.lineas[i].tipo_linea == TIPO_LINEA_PUNTO) puntos++;
+      if (cjto.lineas[i].tipo_linea == TIPO_LINEA_PUNTO) puntos++, nombres += std::string(cjto.lineas[i].nombre.c_str()) + " ";
       else if (cjto.lineas[i].Numero_Puntos() == 4) lineas++;
     }
+    // A point takes its waypoint's name, not the waypoint's packed texts.
+    if (c.puntos) EXPECT_EQ(nombres, "BASE CIMA ");
     EXPECT_EQ(lineas, c.lineas) << c.tracks << c.waypoints;
     EXPECT_EQ(puntos, c.puntos) << c.tracks << c.waypoints;
     EXPECT_EQ((int)monitor.npasos, c.lineas + (c.puntos ? 1 : 0));

@@ -1,6 +1,7 @@
 // The search-nearby dialog from its layout over a real catalogue: only files within the
 // radius are listed, a typed name searches everywhere, OK hands back the chosen file with its
-// extent, and cancel hands back nothing.
+// extent, and cancel hands back nothing; a typed "city|street" lists the loaded maps' addresses,
+// and OK on one hands back its place and no file.
 #include "forms/wx/Unit_Form_Buscar_Prox.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,12 @@
 
 #include "EntornoWx.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/wx_vcl_ListView.h"
+#include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -62,6 +66,64 @@ TEST(FormBuscarProx, ListsWhatLiesNearAndHandsBackTheChoice) {
     EXPECT_EQ(filas, k.filas);
     EXPECT_EQ(ficheros.Numero() ? std::string(ficheros[0].c_str()) : "", k.elegido);
     EXPECT_EQ(rect.lleno, k.respuesta);
+  }
+  TForm::Vacia_Resultados_Modales();
+  visor.SetDatos(nullptr);
+  TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
+}
+
+TEST(FormBuscarProx, ATypedAddressListsTheMapsStreetsAndGoesToTheChosenOne) {
+  VARNO_REQUIRE_WX();
+  TVisor_Varnoxis visor;
+  TDatos_Varnoxis datos(&visor);
+  const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+  visor.SetDatos(&datos);
+  // A map whose address index holds two streets of one municipality.
+  creador_test::Escritura w;
+  TIndiceGeoCodesMPVFCreatorMinimo indice(nullptr, 1252);
+  indice.paises = {{{DString("Spain"), 0}}};
+  TRectCoordf caja;
+  caja.extremo_sw = vector2Df{2.0f, 41.0f};
+  caja.extremo_ne = vector2Df{2.2f, 41.1f};
+  const int pais = indice.Anyade_Area("Spain", 0, 0, caja);
+  const int girona = indice.Anyade_Area("Girona", 8, pais, caja);
+  for (const char* n : {"Nou", "Major"}) indice.Anyade_Calle(girona, "Carrer", n, "", {});
+  w.c->indice_creador = &indice;
+  w.c->version_formato = 26;
+  DString e;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  w.Anyade();
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  TMapa* mapa = new TMapa(nullptr);
+  auto* fast = new TMapaVectorialFast(mapa);
+  ASSERT_TRUE(fast->Lee_Cabecera(TStringNomFitx(w.fichero.c_str()), e, nullptr, nullptr, false)) << e.c_str();
+  mapa->MapaVectorial = fast;
+  ASSERT_TRUE(datos.charts.Anyade_Chart(*mapa, e, nullptr, "")) << e.c_str();
+
+  TForm_Buscar_Prox f;
+  ASSERT_NE(f.Lista(), nullptr) << "no layout read";
+  struct Caso {
+    const char* nombre;
+    const char *hay, *no_hay;
+    bool con_lugar;  // a street with no road segment has no place to go to
+  } casos[] = {{"Girona|nou", "Carrer Nou", "Major", false}, {"giro", "Girona", "Carrer", true}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    std::string filas;
+    TForm::Encola_Resultado_Modal(1, [&](TForm&) {
+      for (long i = 0; i < f.Lista()->GetItemCount(); i++) filas += f.Lista()->GetItemText(i).ToStdString() + "\n";
+    });
+    Vector<TStringNomFitx> ficheros(2, 2);
+    TRectCoord rect;
+    bool internet = false;
+    EXPECT_TRUE(f.Ejecuta2(visor, TPuntoCoord(), ficheros, internet, 1000, k.nombre, rect));
+    EXPECT_EQ(f.Direcciones(), 1) << filas;
+    EXPECT_NE(filas.find(k.hay), std::string::npos) << filas;
+    EXPECT_EQ(filas.find(k.no_hay), std::string::npos) << filas;
+    EXPECT_EQ(ficheros.Numero(), 0);
+    ASSERT_EQ(rect.lleno, k.con_lugar);
+    if (k.con_lugar) EXPECT_TRUE(caja.Punto_Interior(rect.extremo_sw.coord(-1), 0.01f));
   }
   TForm::Vacia_Resultados_Modales();
   visor.SetDatos(nullptr);

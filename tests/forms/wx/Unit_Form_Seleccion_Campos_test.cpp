@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "EntornoWx.h"
@@ -13,6 +15,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
 #include "support/TestSupport.h"
+#include "tests/MotorVarno/elementos/diccionario_prueba.h"
 
 namespace {
 
@@ -76,6 +79,49 @@ TEST_F(FormSeleccionCampos, ChecksAndMovesGiveTheNewListInItsOrder) {
     EXPECT_EQ(f->Ejecuta(actual, disponibles, true, k.vacia_permitida), k.respuesta);
     EXPECT_EQ(orden, "1100");
     EXPECT_EQ(Texto(actual), k.queda) << k.resultado << k.todo_fuera;
+  }
+}
+
+// The lists' choosers as the program fills them, in each shipped language: a field the lists
+// name twice (the track list's date) stands once, and no two lines read the same.
+TEST_F(FormSeleccionCampos, EachLineOfAChooserStandsOnceInEachLanguage) {
+  DiccionarioPrueba dic;
+  ASSERT_TRUE(dic.ok);
+  struct Chooser {
+    const char* nombre;
+    void (*llena)(TCampos& actual, TCampos& disponibles);
+  } choosers[] = {
+      {"waypoints",
+       [](TCampos& a, TCampos& d) { a.Set_Campos_ListaWP(true, true), d.Set_Campos_ListaWP(false, true); }},
+      {"route",
+       [](TCampos& a, TCampos& d) { a.Set_Campos_ListaWP_Ruta(true, true), d.Set_Campos_ListaWP_Ruta(false, true); }},
+      {"tracks", [](TCampos& a, TCampos& d) { a.Set_Campos_ListaTracks(), d.Set_Campos_ListaTracks(); }},
+      {"points", [](TCampos&, TCampos& d) { d.Set_Campos_Disponibles_ListaPuntosTrack(false, false); }},
+      {"segments",
+       [](TCampos& a, TCampos& d) {
+         a.Set_Campos_Default_Lista_Tramos_Air(), d.Set_Campos_Disponibles_Lista_Tramos_Air();
+       }},
+  };
+  for (int idioma : {0, 1}) {
+    DString error;
+    ASSERT_TRUE(PtrIdiomaDef->Init2(idioma, error, -1, -1)) << error.c_str();
+    for (const Chooser& c : choosers) {
+      TCampos actual, disponibles;
+      c.llena(actual, disponibles);
+      std::string dobles;
+      TForm::Encola_Resultado_Modal(2, [&](TForm&) {
+        std::map<std::string, intptr_t> vistas;
+        wxCheckListBox* l = f->Lista();
+        for (unsigned i = 0; i < l->GetCount(); i++) {
+          const std::string t = l->GetString(i).utf8_string();
+          const intptr_t campo = (intptr_t)l->GetClientData(i);
+          if (!vistas.emplace(t, campo).second)
+            dobles += t + " (" + std::to_string(vistas[t]) + ", " + std::to_string(campo) + "); ";
+        }
+      });
+      f->Ejecuta(actual, disponibles, true, false);
+      EXPECT_EQ(dobles, "") << c.nombre << ", language " << idioma;
+    }
   }
 }
 

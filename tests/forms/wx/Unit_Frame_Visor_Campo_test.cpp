@@ -143,13 +143,13 @@ TEST_F(FrameVisorCampo, AnAlarmTurnsTheBodyRedAndQueuesItsSound) {
   a.Campo = 21;
   a.Hay_Maximo = true;
   a.Maximo = 10;  // m/s
-  a.Sonido = true;
+  a.Con_Sonido = true;
   a.Fichero_Sonido = "/sounds/alarm.wav";
   a.Guarda();
   TFrame_Visor_Campo* t = Tile("21,");
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(t->alarma.Hay_Maximo) << a.Linea().c_str();
-  EXPECT_TRUE(t->alarma.Sonido);
+  EXPECT_TRUE(t->alarma.Con_Sonido);
   const uint32_t rojo = TColoresIG::LtRed.color & 0xFFFFFF;
   const struct {
     float velocidad;
@@ -180,7 +180,7 @@ TEST_F(FrameVisorCampo, AnAlarmTurnsTheBodyRedAndQueuesItsSound) {
       EXPECT_GT(negros, 20) << c.velocidad << ": the value in black";
       EXPECT_GT(fondo, negros) << c.velocidad;
     }
-    EXPECT_EQ(log.Lineas_Con("*** Ejecuta_WAV /sounds/alarm.wav"), sonidos) << c.velocidad;
+    EXPECT_EQ(log.Lineas_Con("*** Playing the sound /sounds/alarm.wav"), sonidos) << c.velocidad;
   }
   Ajuste_Set_Str("Alarms", "21", "");
 }
@@ -250,7 +250,7 @@ TEST_F(FrameVisorCampo, MenuModesAndTheAlarmDialog) {
   TAlarmaCampo leida("Alarms");
   leida.Lee(21);
   EXPECT_TRUE(leida.Hay_Maximo);
-  EXPECT_TRUE(leida.Sonido);
+  EXPECT_TRUE(leida.Con_Sonido);
   EXPECT_STREQ(leida.Fichero_Sonido.c_str(), "/s/beep.wav");
   TForm::Vacia_Resultados_Modales();
 

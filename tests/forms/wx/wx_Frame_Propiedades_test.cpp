@@ -309,7 +309,7 @@ TEST_F(PanelPropiedades, ThePopupShowsWhatTheElementAndTheFieldAllow) {
                         {"/tmp/x/cima.wpt", false, kNombre, false, false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    w->nombre = c.nombre;
+    fichero->nombre = c.nombre;
     f->MenuCopy->caption = "";
     panel->Init(c.con_elemento ? w : nullptr, &marco->Visor(), false);
     f->Carga_Menu_Popup(c.campo);
@@ -320,8 +320,8 @@ TEST_F(PanelPropiedades, ThePopupShowsWhatTheElementAndTheFieldAllow) {
     EXPECT_TRUE((bool)f->MenuCopy->Visible);
     EXPECT_STREQ(f->MenuCopy->caption.c_str(), "&Copy");
   }
-  // A file-name field offers the explorer whatever the element's name.
-  w->nombre = "cima";
+  // A file-name field offers the explorer whatever the element's file.
+  fichero->nombre = "cima";
   panel->Init(w, &marco->Visor(), false);
   f->Carga_Menu_Popup(kFichero);
   EXPECT_TRUE((bool)f->MenuViewExplorer->Visible);
@@ -421,7 +421,7 @@ TEST_F(PanelPropiedades, AnExportThatCannotBeWrittenSaysSoAndACancelledOneWrites
 }
 
 TEST_F(PanelPropiedades, TheExplorerRevealsTheElementsFileOrTheSelectedFileName) {
-  w->nombre = "/no/such/folder/props.wpt";
+  fichero->nombre = "/no/such/folder/props.wpt";
   struct Caso {
     TEnumCampo campo;
     const char* fichero;

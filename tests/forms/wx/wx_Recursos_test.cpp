@@ -83,7 +83,7 @@ TEST_F(Recursos, TheSkinStripsFillTheirLists) {
   EXPECT_TRUE(avisos.empty()) << avisos.front().second;
   EXPECT_EQ(r.ImagesElementos->GetImageCount(), 50);
   EXPECT_EQ(r.ImagesTreeChecks->GetImageCount(), 4);
-  EXPECT_EQ(r.ImagesBotones->GetImageCount(), 284);
+  EXPECT_EQ(r.ImagesBotones->GetImageCount(), 293);
   EXPECT_EQ(r.ImagesTercera, nullptr);
   int w = 0, h = 0;
   r.ImagesBotones->GetSize(0, w, h);

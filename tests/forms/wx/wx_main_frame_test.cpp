@@ -10,6 +10,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 #include <atomic>
 #include <chrono>
@@ -35,6 +36,8 @@
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
+#include "forms/wx/frame_2d.h"
+#include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_vcl_Form.h"
 #include "support/TestSupport.h"
@@ -162,12 +165,12 @@ TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
     std::vector<std::string> etiquetas;
     for (wxMenuItem* it : barra->GetMenu(i)->GetMenuItems())
       if (!it->IsSeparator()) etiquetas.push_back(it->GetItemLabelText().utf8_string());
-    // The recent-file commands write only their lists' names (none in a fresh folder), and
-    // entries the viewer answers hidden are left out.
+    // The list of all recent files writes only its names (none in a fresh folder), the lists
+    // by kind beside it are submenus, and entries the viewer answers hidden are left out.
     std::vector<std::pair<int, std::string>> items;
     for (const auto& it : esperado.items[i]) {
       const int c = it.first;
-      if (c == 509 || (c >= 585 && c <= 589)) continue;
+      if (c == 509) continue;
       int tipo = 0, valor = 0;
       bool visible = true, enabled = true;
       v.marco->Visor().Obten_Estado_Boton_2(c, tipo, valor, visible, enabled, "");
@@ -189,6 +192,33 @@ TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
   EXPECT_EQ(v.marco->Datos().vuelos.Numero(), 1);
   // With a document open the hint has gone.
   EXPECT_EQ(sb->GetStatusText(0).Find("File > Open"), wxNOT_FOUND) << sb->GetStatusText(0).utf8_string();
+
+  // The map has the keys from the start: once the window has the focus (a server without a
+  // window manager gives it to the window under the pointer), Page Up zooms in and an arrow
+  // pans, with no click on the map first.
+  wxWindow* caja = v.marco->Panel()->Caja();
+  wxUIActionSimulator sim;
+  sim.MouseMove(caja->GetScreenRect().GetPosition() + wxPoint(40, 40));
+  // The server hands the focus over when it has moved the pointer: waited for, on a loaded
+  // machine.
+  auto espera = [](auto hecho) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!hecho() && std::chrono::steady_clock::now() < fin) {
+      Gira(1);
+      wxMilliSleep(5);
+    }
+  };
+  espera([caja] { return wxWindow::FindFocus() == caja; });
+  EXPECT_EQ(wxWindow::FindFocus(), caja);
+  IDC_Varnoxis& vista = *v.marco->Visor().vista;
+  const float escala = vista.escala;
+  sim.Char(WXK_PAGEUP);
+  espera([&] { return vista.escala != escala; });
+  EXPECT_GT(vista.escala, escala);
+  const vector3D centro = vista.centroVista;
+  sim.Char(WXK_RIGHT);
+  espera([&] { return vista.centroVista.x != centro.x; });
+  EXPECT_NE(vista.centroVista.x, centro.x);
   char* solo[] = {prog, nullptr};
   Ejecuta_CmdLineP(1, solo);
 }

@@ -23,6 +23,7 @@
 
 #include "EntornoWx.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/wx_Recursos.h"
 #include "tests/MotorVarno/elementos/diccionario_prueba.h"
@@ -301,6 +302,45 @@ TEST(MenusShipped, EveryItemReadsAsWordsOnceInEachLanguageAndMode) {
   MenuVarnoM.visor = antes;
 }
 
+// A track opened goes to the list of all files and to the list of tracks; the File menu
+// shows it once, in the block of all files, and the track list in a submenu of its own, which
+// is offered only while it holds a file.
+TEST(MenusShipped, TheFileMenuListsARecentFileOnce) {
+  VARNO_REQUIRE_WX();
+  TVisor_Varnoxis* antes = MenuVarnoM.visor;
+  MenuVarnoM.visor = nullptr;
+  EntornoConfig entorno;
+  DiccionarioPrueba dic;
+  ASSERT_TRUE(dic.ok);
+  const std::string fichero = DataDir() + "/buttons_Land/mainL_D.cxml";
+  TVectorComandas v;
+  DString error;
+  ASSERT_TRUE(v.Lee(TStringNomFitx(fichero.c_str()), error)) << error.c_str();
+  wxMenuBar barra;
+  MenuVarnoM.CreaMainMenu_WX(&barra, v);
+  wxMenu* archivo = barra.GetMenu(0);
+  ASSERT_NE(archivo, nullptr);
+  Config.RecentFiles.Nuevo_Archivo("/datos/vuelta.trk");
+  Config.Recent_Tracks.Nuevo_Archivo("/datos/vuelta.trk");
+  int veces = 0;
+  wxMenu* tracks = nullptr;
+  wxMenuItem* mapas = nullptr;
+  for (wxMenuItem* it : archivo->GetMenuItems()) {
+    veces += it->GetItemLabelText() == "1 /datos/vuelta.trk";
+    if (it->GetId() == 585) tracks = it->GetSubMenu();
+    if (it->GetId() == 586) mapas = it;
+  }
+  EXPECT_EQ(veces, 1);
+  ASSERT_NE(tracks, nullptr);
+  EXPECT_EQ(Etiquetas(tracks), (std::vector<wxString>{"1 /datos/vuelta.trk"}));
+  ASSERT_NE(mapas, nullptr);
+  EXPECT_FALSE(mapas->IsEnabled());
+  EXPECT_TRUE(archivo->FindItem(585)->IsEnabled());
+  Config.RecentFiles.recent.Saca_Archivo("/datos/vuelta.trk");
+  Config.Recent_Tracks.Saca_Archivo("/datos/vuelta.trk");
+  MenuVarnoM.visor = antes;
+}
+
 TEST(MenusShipped, EveryButtonOfTheShippedBarsHasATextAndAPicture) {
   VARNO_REQUIRE_WX();
   EntornoConfig entorno;
@@ -327,6 +367,8 @@ TEST(MenusShipped, EveryButtonOfTheShippedBarsHasATextAndAPicture) {
         if (!f.empty()) faltas += donde + " \"" + t.c_str() + "\": " + f + "\n";
         for (bool marcado : {false, true})
           if (!Imagen_Comanda(c, marcado).IsOk()) faltas += donde + ": no picture\n";
+        // The plain button stands for a command without a picture of its own.
+        if (!Nombre_Icono_Tema(c) && IDiconComanda(c, false, false) == 136) faltas += donde + ": the plain button\n";
       }
     }
   }

@@ -232,6 +232,13 @@ TEST_F(FormsVCL, EveryClassIsItsToolkitClassAndBindingProblemsAreWarned) {
     vistas++;
   }
   EXPECT_GE(vistas, 1);
+  // Check boxes, radio buttons and sliders laid out smaller than the toolkit's least size take
+  // that size (the toolkit warns on every layout otherwise).
+  for (const char* n : {"Casilla", "Radio", "Pista"}) {
+    auto* w = dynamic_cast<wxWindow*>(f->Control<TControl>(n));
+    if (!w) continue;
+    EXPECT_GE(w->GetSize().y, w->GetBestSize().y) << n;
+  }
 
   EXPECT_TRUE(Hay("Event Not Found in WX-VCL TForm_PruebaVCL::Fantasma"));
   EXPECT_TRUE(Hay("Event not linked SinDeclarar en: Zona en: Form_PruebaVCL"));

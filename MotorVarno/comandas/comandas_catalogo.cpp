@@ -1,0 +1,31 @@
+// The table of command rows, generated from the catalogue.
+#include <algorithm>
+
+#include "MotorVarno/comandas/comandas_nombres.h"
+
+namespace {
+
+const TFilaComanda Catalogo[] = {
+#define VARNO_COMANDA(n, nombre, cond, seccion, texto, icono) \
+  {n, #nombre, Disponible::cond, seccion, texto, nullptr, icono},
+#define VARNO_COMANDA_LIT(n, nombre, cond, literal, icono) {n, #nombre, Disponible::cond, nullptr, -1, literal, icono},
+#include "MotorVarno/comandas/comandas_catalogo.h"
+#undef VARNO_COMANDA
+#undef VARNO_COMANDA_LIT
+};
+
+const int NumCatalogo = sizeof(Catalogo) / sizeof(Catalogo[0]);
+
+}  // namespace
+
+const TFilaComanda* Fila_Comanda(int comanda) {
+  const TFilaComanda* fin = Catalogo + NumCatalogo;
+  const TFilaComanda* i =
+      std::lower_bound(Catalogo, fin, comanda, [](const TFilaComanda& a, int c) { return a.comanda < c; });
+  return i != fin && i->comanda == comanda ? i : nullptr;
+}
+
+const TFilaComanda* Filas_Comandas(int& numero) {
+  numero = NumCatalogo;
+  return Catalogo;
+}

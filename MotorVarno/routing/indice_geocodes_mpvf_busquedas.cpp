@@ -1,0 +1,732 @@
+// Address searches of one map's address index: areas by name (through the area tree from
+// version 5, by a linear scan before), streets of a municipality with their house numbers and
+// crossings, postcodes and points of interest. Every search collects the characters that can
+// follow the typed text, for an on-screen keyboard.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/ficheros/FicheroQRBdatos.h"
+#include "ModulosComunes/ficheros/fichero_threaded.h"
+#include "ModulosComunes/texto/BMString.h"
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
+#include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/routing/indice_geocodes_mpvf.h"
+#include "MotorVarno/routing/red_mapa.h"
+
+namespace {
+
+const char* kMas = "...";
+
+// The character of t at byte pos (a whole UTF-8 one for UTF-8 text); empty outside.
+std::string Caracter_En(const DString& t, int pos) {
+  const int n = t.strlen();
+  if (pos < 0 || pos >= n) return std::string();
+  int k = 1;
+  if (t.GetCodepage() == 65001)
+    while (k < 4 && pos + k < n && ((unsigned char)t[pos + k] & 0xC0) == 0x80) k++;
+  return std::string(t.c_str() + pos, (size_t)k);
+}
+
+DString Une(const std::set<std::string>& s, int cp) {
+  DString t;
+  for (const std::string& c : s) t << c.c_str();
+  t.SetCodepage(cp);
+  return t;
+}
+
+// Position of the second word (after the first blanks), -1 when there is none.
+int Segunda_Palabra(const DString& t) {
+  const char* s = t.c_str();
+  const char* b = std::strchr(s, ' ');
+  if (!b) return -1;
+  while (*b == ' ') b++;
+  return *b ? (int)(b - s) : -1;
+}
+
+void Vacia(VectorP<TGeoCode>& v) { v.Vacia(v.Borrar()); }
+
+}  // namespace
+
+int DstrstrIa(const char* texto, const char* patron) {
+  const DString t = TIndiceGeoCodesMPVF::Normaliza(DString(texto ? texto : ""), 0, true);
+  const DString p = TIndiceGeoCodesMPVF::Normaliza(DString(patron ? patron : ""), 0, true);
+  if (p.strlen() == 0) return 0;
+  const char* r = std::strstr(t.c_str(), p.c_str());
+  return r ? (int)(r - t.c_str()) : -1;
+}
+
+DString TIndiceGeoCodesMPVF::Normaliza(const DString& t, int cp, bool segunda) {
+  DString r = t;
+  if (cp) r.SetCodepage(cp);
+  r.A_Mayusculas(true);
+  r.SimplificaAcentosEnyesEtc();
+  if (segunda) r.A_Mayusculas(true);
+  return r;
+}
+
+float TIndiceGeoCodesMPVF::CalcPropNumeros(int n, int16_t desde, int16_t hasta) {
+  if (hasta < desde) return 1 - CalcPropNumeros(n, hasta, desde);
+  if (hasta == desde) return 0;
+  return (float)(n - desde) / (float)(hasta - desde);
+}
+
+void TIndiceGeoCodesMPVF::Incre_Nums(int v, int& bajo, int& alto) {
+  if (v <= 0) return;
+  const bool vacio = bajo == 0;
+  if (vacio || v < bajo) bajo = v;
+  if (v > alto || vacio) alto = std::max(alto, v);
+}
+
+void TIndiceGeoCodesMPVF::Ordena_Lista_Geocodes(VectorP<TGeoCode>& r, bool por_calle) {
+  std::vector<TGeoCode*> v;
+  for (int i = 0; i < r.Numero(); i++)
+    if (r.Existe(i)) v.push_back(&r[i]);
+  std::stable_sort(v.begin(), v.end(), [por_calle](const TGeoCode* a, const TGeoCode* b) {
+    return por_calle ? a->calle.strlen() < b->calle.strlen() : a->ciudad.strlen() < b->ciudad.strlen();
+  });
+  for (TGeoCode* g : v) r.EliminaP_sinDelete(g);
+  for (TGeoCode* g : v) r.Anyade(*g);
+}
+
+// ---- the area tree
+
+void TIndiceGeoCodesMPVF::Busca_Arbol_Areas(const DString& clave, SearchData<AreaIdx>& datos) {
+  datos.codepage = codepage;
+  const bool empaquetado = version >= 7;
+  if (!arbol_areas_memoria.empty()) {
+    TFicheroQRBdatos m(mfLectura | mfBinario, arbol_areas_memoria.data(), (int)arbol_areas_memoria.size());
+    datos.file = &m;
+    datos.desplazamiento = pos_arbol_areas;
+    arbol_areas.prefixSearch(clave.c_str(), datos, empaquetado);
+    datos.file = nullptr;
+    return;
+  }
+  if (!fichero || pos_arbol_areas < 0) return;
+  std::lock_guard<std::recursive_mutex> bf(fichero->cerrojo);
+  const int64_t vuelta = fichero->PosActual64();
+  if (fichero->Posicionate64(pos_arbol_areas)) {
+    datos.file = fichero;
+    datos.desplazamiento = 0;
+    arbol_areas.prefixSearch(clave.c_str(), datos, empaquetado);
+    datos.file = nullptr;
+  }
+  fichero->Posicionate64(vuelta);
+}
+
+// ---- the entry
+
+int TIndiceGeoCodesMPVF::Geocode_a_Coords(TGeoCode& q, VectorP<TGeoCode>& resultados, int flags, int max,
+                                          DString& siguientes, TPuntoCoord& referencia) {
+  Lee_Areas();
+  TCriticalSectionQRBEntra bloqueo(cerrojo);
+  if (q.poi_type >= 0 || q.poi_name.strlen() > 0) return Busca_POIs(q, resultados, max, siguientes, flags, referencia);
+  if (q.calle.strlen() > 0 || q.calle_corta.strlen() > 0) {
+    int area = q.area_id;
+    if (area <= 0) {
+      area = Busca_Area_Nom(q.pais, q.ciudad, q.postcode);
+      q.area_id = area;
+    }
+    if (area < 0 || area >= numero_areas) return -1;
+    if (GetNivelArea(area) > 8) {
+      area = GetParentArea(area);
+      q.area_id = area;
+      if (area < 0) return -1;
+    }
+    LoadPrefixesSuffixes();
+    return Busca_Calles(area, q, resultados, max, siguientes, flags);
+  }
+  return version <= 4 ? Busca_Area_Nom2(q, resultados, max, siguientes, flags)
+                      : Busca_Area_Idx(q, resultados, max, siguientes, flags);
+}
+
+// ---- areas
+
+int TIndiceGeoCodesMPVF::Busca_Area_Nom(const DString& pais, const DString& ciudad, const DString& postcode) {
+  if (postcode.strlen() > 0) {
+    int area = -1;
+    if (BuscaAreaPorPostCode(postcode, area)) return area;
+  }
+  const DString c = Normaliza(ciudad, codepage, true);
+  if (version >= 5) {
+    DString clave = Normaliza(pais, codepage, false);
+    clave << "#" << Normaliza(ciudad, codepage, false).c_str();
+    SearchData<AreaIdx> d;
+    d.max = 10;
+    Busca_Arbol_Areas(clave, d);
+    for (const TstItem<AreaIdx>& it : d.exact_matches)
+      for (const AreaIdx& e : it.entries)
+        if (GetNivelArea2(e.id) > 7) return GetNivelArea2(e.id) > 8 ? GetParentArea(e.id) : e.id;
+  }
+  int r = -1;
+  for (int i = 0; i < numero_areas; i++) {
+    if (GetNivelArea2(i) <= 7) continue;
+    const DString n = Normaliza(DString(GetNombreArea(i)), codepage, true);
+    if (n.strlen() == c.strlen() && std::strcmp(n.c_str(), c.c_str()) == 0) r = GetNivelArea(i) > 8 ? GetParentArea(i) : i;
+  }
+  return r;
+}
+
+void TIndiceGeoCodesMPVF::GetAreaData(TGeoCode& g, int area, bool con_posicion) {
+  g.ciudad = GetNombreArea(area);
+  g.ciudad.SetCodepage(codepage);
+  g.region = GetNameAreaRegions(area);
+  g.area_id = area;
+  g.calle = "";
+  const char* pais = GetCountryName(area);
+  g.pais = pais ? pais : "";
+  g.pais.SetCodepage(codepage);
+  bool mas = false;
+  const char* pc = BuscaPostCodePorArea(area, mas);
+  for (int p = GetParentArea(area), k = 0; !pc && p > 0 && k <= numero_areas; p = GetParentArea(p), k++) {
+    bool m2 = false;
+    pc = BuscaPostCodePorArea(p, m2);
+  }
+  g.postcode = pc ? pc : "";
+  const int nivel = GetNivelArea(area);
+  if (nivel == 8 && mas) g.postcode = "";
+  g.postcode.SetCodepage(codepage);
+  if (nivel > 8) {
+    g.district = GetNombreArea(area);
+    g.district.SetCodepage(codepage);
+    int p = GetParentArea(area);
+    for (int k = 0; p > 0 && GetNivelArea(p) > 8 && k <= numero_areas; k++) p = GetParentArea(p);
+    g.ciudad = p >= 0 ? GetNombreArea(p) : "";
+    g.ciudad.SetCodepage(codepage);
+  }
+  if (con_posicion) {
+    TRectCoordf r;
+    if (!GetRectCoordArea(area, r)) return;
+    TRectCoordi ri(r);
+    TPuntoCoord p;
+    if (ev_get_poi_rect && ev_get_poi_rect(contexto_poi, ri, GetNombreArea(area), p)) {
+      g.posicion = p;
+    } else {
+      TPuntoCoord c;
+      c.lon = TPuntoCoord::Codifica((r.extremo_sw.x + r.extremo_ne.x) / 2.0);
+      c.lat = TPuntoCoord::Codifica((r.extremo_sw.y + r.extremo_ne.y) / 2.0);
+      c.altura = 0;
+      g.posicion = c;
+    }
+  }
+}
+
+int TIndiceGeoCodesMPVF::Busca_Area_Idx(TGeoCode& q, VectorP<TGeoCode>& resultados, int max, DString& siguientes,
+                                        int flags) {
+  const DString T = Normaliza(q.district.strlen() ? q.district : q.ciudad, codepage, true);
+  const DString C = Normaliza(q.pais, codepage, true);
+  DString clave = C;
+  clave << "#" << T.c_str();
+  SearchData<AreaIdx> d;
+  d.max = max;
+  Busca_Arbol_Areas(clave, d);
+  siguientes = d.NextChars();
+  siguientes.ExpandeEnyesStrassenEtc();
+  siguientes.SetCodepage(codepage);
+
+  std::vector<TGeoCode*> cubos[6];
+  int cuenta = 0;
+  bool mas = false;
+  auto Cubo = [&](TGeoCode& g) {
+    const DString m = Normaliza(g.district.strlen() ? g.district : g.ciudad, codepage, true);
+    const int sub = g.district.strlen() ? 3 : 0;
+    if (m.strncmp(T.c_str(), T.strlen()) == 0) return sub;
+    const int s = Segunda_Palabra(m);
+    if (s >= 0 && std::strncmp(m.c_str() + s, T.c_str(), (size_t)T.strlen()) == 0) return sub + 1;
+    return sub + 2;
+  };
+  const bool posiciones = (flags & 3) != 0;
+  for (const TstItem<AreaIdx>& it : d.exact_matches)
+    for (const AreaIdx& e : it.entries) {
+      if (e.id < 0 || e.id >= numero_areas || GetNivelArea2(e.id) < 8) continue;
+      TGeoCode* g = new TGeoCode(q);
+      GetAreaData(*g, e.id, posiciones && e.id == q.area_id);
+      if (std::strcmp(Normaliza(g->pais, codepage, true).c_str(), C.c_str()) != 0 ||
+          (q.area_id >= 0 && q.area_id != g->area_id)) {
+        delete g;
+        continue;
+      }
+      cubos[Cubo(*g)].insert(cubos[Cubo(*g)].begin(), g);
+      cuenta++;
+    }
+  const int np = (int)d.prefix_matches.size();
+  if ((cuenta < max && np < max) || (np >= max && std::strcmp(siguientes.c_str(), " ") == 0)) {
+    for (const TstItem<AreaIdx>& it : d.prefix_matches)
+      for (const AreaIdx& e : it.entries) {
+        if (cuenta >= max) {
+          mas = true;
+          continue;
+        }
+        if (e.id < 0 || e.id >= numero_areas || GetNivelArea2(e.id) < 8) continue;
+        TGeoCode* g = new TGeoCode(q);
+        GetAreaData(*g, e.id, posiciones);
+        if (std::strcmp(Normaliza(g->pais, codepage, true).c_str(), C.c_str()) != 0) {
+          delete g;
+          continue;
+        }
+        const int k = Cubo(*g);
+        if (k == 1 || k == 4)
+          cubos[k].insert(cubos[k].begin(), g);
+        else
+          cubos[k].push_back(g);
+        cuenta++;
+      }
+  }
+  int anyadidos = 0;
+  for (auto& c : cubos)
+    for (TGeoCode* g : c) {
+      resultados.Anyade(*g);
+      anyadidos++;
+    }
+  if ((mas || resultados.Numero() >= max || np >= max) && T.strlen() > 0 && (flags == 0 || anyadidos > 0)) {
+    TGeoCode* m = new TGeoCode(q);
+    m->ciudad = kMas;
+    resultados.Anyade(*m);
+  }
+  if (T.strlen() == 0) Vacia(resultados);
+  return q.area_id < 0 ? d.total : cuenta;
+}
+
+int TIndiceGeoCodesMPVF::Busca_Area_Nom2(TGeoCode& q, VectorP<TGeoCode>& resultados, int max, DString& siguientes,
+                                         int flags) {
+  DString T = q.district.strlen() ? q.district : q.ciudad;
+  T.SetCodepage(codepage);
+  T.A_Mayusculas(true);
+  T.SimplificaAcentosEnyesEtc();
+  DString C = q.pais;
+  C.SetCodepage(codepage);
+  C.A_Mayusculas(true);
+  BMString patron(T.c_str());
+  std::set<std::string> sig;
+  const int inicio = resultados.Numero();
+  const int frente = inicio + resultados.Origen();
+  int desde = ((flags & 1) && q.area_id > 0) ? q.area_id : 0;
+  int cuenta = 0, exactas = 0;
+  const int largo_crudo = (q.district.strlen() ? q.district : q.ciudad).strlen();
+  for (int i = desde; i < numero_areas; i++) {
+    if (GetNivelArea(i) <= 7 || !*GetNombreArea(i)) continue;
+    const DString n = Normaliza(DString(GetNombreArea(i)), codepage, true);
+    const int P = T.strlen() ? patron.Busca(n.c_str(), n.strlen()) : 0;
+    if (P < 0) continue;
+    if (C.strlen()) {
+      const char* pn = GetCountryName(i);
+      DString pais(pn ? pn : "");
+      pais.SetCodepage(codepage);
+      pais.A_Mayusculas(true);
+      if (std::strcmp(pais.c_str(), C.c_str()) != 0) continue;
+    }
+    const bool exacta = n.strlen() == T.strlen();
+    if (exacta) exactas++;
+    if ((!(flags & 1) || exacta) && (resultados.Numero() - inicio < max || exacta)) {
+      TGeoCode* g = new TGeoCode(q);
+      GetAreaData(*g, i, (flags & 3) != 0);
+      if (flags & 3) {
+        resultados.Anyade(*g, frente);
+        if (flags & 1) {
+          siguientes = Une(sig, codepage);
+          return resultados.Numero() - inicio;
+        }
+      } else if (exacta) {
+        resultados.Anyade(*g, frente);
+      } else {
+        resultados.Anyade(*g);
+      }
+    }
+    const std::string c = Caracter_En(n, P + largo_crudo);
+    if (!c.empty()) sig.insert(c);
+    cuenta++;
+  }
+  siguientes = Une(sig, codepage);
+  if (cuenta > max) {
+    // Only the exact names stay.
+    while (resultados.Numero() > inicio + exactas) resultados.Elimina(resultados.Numero() - 1 + resultados.Origen());
+  } else {
+    VectorP<TGeoCode> parte(0, 10, true);
+    while (resultados.Numero() > inicio) {
+      TGeoCode& g = resultados[inicio + resultados.Origen()];
+      resultados.EliminaP_sinDelete(&g);
+      parte.Anyade(g);
+    }
+    Ordena_Lista_Geocodes(parte, false);
+    while (parte.Numero() > 0) {
+      TGeoCode& g = parte[parte.Origen()];
+      parte.EliminaP_sinDelete(&g);
+      resultados.Anyade(g);
+    }
+  }
+  return cuenta;
+}
+
+// ---- streets
+
+bool TIndiceGeoCodesMPVF::InterpolaCoords(const TTramoCalle_v2& tramo, float proporcion, bool primero,
+                                          TPuntoCoord& salida, const TRectCoordf& caja) {
+  if (!red) return false;
+  TPolilineaCoords linea(nullptr);
+  int id = tramo.id_tramo;
+  bool ok = false;
+  try {
+    if (red->NumCeldas() == 0) {
+      ok = red->GetPolilineaMapa(id, -1, caja.ExtremoSW(), caja.ExtremoNE(), linea, 2);
+    } else {
+      const TPuntoCoord a = red->GetNodoCoords(tramo.id_nodo);
+      salida = a;
+      ok = red->GetPolilineaMapa(id, -1, a, a, linea, 1);
+      // The line runs from the segment's node.
+      const int n = linea.Numero_Puntos();
+      if (ok && n > 1 && Distancia(a, linea.Punto(n - 1), DIST_CIRCULO_MAXIMO) <
+                             Distancia(a, linea.Punto(0), DIST_CIRCULO_MAXIMO))
+        linea.Invertir();
+    }
+  } catch (const TXErrorRouting&) {
+    return false;
+  }
+  if (!ok || linea.Numero_Puntos() == 0) return false;
+  return linea.Get_Coords_Prop_Geocoding(proporcion, primero, salida);
+}
+
+int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& resultados, int max,
+                                      DString& siguientes, int flags) {
+  siguientes = "";
+  const int ip = q.prefix.strlen() ? BuscaTipoPrefix(q.prefix) : -1;
+  const int is = q.suffix.strlen() ? BuscaTipoSuffix(q.suffix) : -1;
+  const DString T = Normaliza(q.calle_corta.strlen() ? q.calle_corta : q.calle, codepage, true);
+  BMString patron(T.c_str());
+  std::set<std::string> sig;
+  const int inicio = resultados.Numero();
+  const int frente = inicio + resultados.Origen();
+  int cuenta = 0, exactas = 0, finales = 0;
+  bool hay_cruce = false;
+  TCalleCMP cruce;
+  std::string datos_cruce;
+  TRectCoordf caja;
+  GetRectCoordArea(area, caja);
+  const int ng = (int)grupos.size();
+  bool parar = false;
+  for (int gi = 0; gi < ng && !parar; gi++) {
+    if (grupos[(size_t)gi].id8() > area) break;
+    if (gi + 1 < ng && grupos[(size_t)gi + 1].id8() < area) continue;
+    TCalleCMP c;
+    if (!LoadCache(gi, area, c)) continue;
+    const uint8_t* fin = c.datos + c.disponible;
+    for (int k = 0; k < grupos[(size_t)gi].numero && !parar; k++) {
+      if (!c.Valida(version)) break;
+      const TCalleCMP calle = c;
+      const uint8_t* sig_calle = c.datos + c.Longitud();
+      c = TCalleCMP(sig_calle, (int)(fin - sig_calle));
+      DString nombre;
+      const int P = calle.Compara8((uint16_t)area, patron, version, nombre, codepage);
+      if (P < 0) continue;
+      const int pre = calle.Prefix(), suf = calle.Suffix();
+      if (q.prefix.strlen() && pre != ip) continue;
+      if (q.suffix.strlen() && suf != is) continue;
+      TTramoCalle_v2 tramo;
+      float prop = 0;
+      bool primero = true;
+      if ((flags & 1) && calle.Busca_Tramo_por_num(std::max(q.streetnum, 1), version, prop, primero, tramo) < 0) continue;
+      if (q.cross_street.strlen() && nombre.strlen() == T.strlen()) {
+        parar = true;
+        hay_cruce = true;
+        datos_cruce.assign(reinterpret_cast<const char*>(calle.datos), (size_t)calle.Longitud());
+      }
+      const bool exacta = nombre.strlen() == T.strlen();
+      const bool final = P + T.strlen() == nombre.strlen();
+      if (exacta) exactas++;
+      if (final) finales++;
+      if (resultados.Numero() - inicio < max || exacta || final) {
+        TGeoCode* g = new TGeoCode(q);
+        const bool pv = pre >= 0 && pre < (int)prefixes.size();
+        const bool sv = suf >= 0 && suf < (int)suffixes.size();
+        DString s;
+        if (pv) {
+          s << prefixes[(size_t)pre].c_str();
+          if (static_cast<const DString&>(prefixes[(size_t)pre]).Ultimo_Caracter() != '\'') s << " ";
+        }
+        s << calle.Nombre(version);
+        if (sv) s << " " << suffixes[(size_t)suf].c_str();
+        g->calle = s;
+        g->calle.SetCodepage(codepage);
+        g->calle_corta = calle.Nombre(version);
+        g->calle_corta.SetCodepage(codepage);
+        g->prefix = pv ? prefixes[(size_t)pre] : DString("");
+        g->prefix.SetCodepage(codepage);
+        g->suffix = sv ? suffixes[(size_t)suf] : DString("");
+        g->suffix.SetCodepage(codepage);
+        g->area_id = area;
+        if (flags & 1) {
+          g->id_carretera = tramo.id_tramo;
+          InterpolaCoords(tramo, prop, primero, g->posicion, caja);
+        }
+        int bajo = 0, alto = 0;
+        calle.GetIntervaloNumeracion(bajo, alto, version);
+        g->num_from = bajo;
+        g->num_to = alto;
+        if (exacta)
+          resultados.Anyade(*g, frente);
+        else if (final)
+          resultados.Anyade(*g, std::min(frente + exactas, resultados.Numero() + resultados.Origen()));
+        else
+          resultados.Anyade(*g);
+      }
+      const std::string ch = Caracter_En(nombre, P + T.strlen());
+      if (!ch.empty()) sig.insert(ch);
+      cuenta++;
+    }
+  }
+  if (q.cross_street.strlen() && hay_cruce) {
+    TCalleCMP c(reinterpret_cast<const uint8_t*>(datos_cruce.data()), (int)datos_cruce.size());
+    cuenta = exactas = Busca_Tramo_por_cruce(c, q, resultados, max);
+    siguientes = Une(sig, codepage);
+    return cuenta;
+  }
+  siguientes = Une(sig, codepage);
+  if (cuenta > max) {
+    const int queda = T.strlen() < 2 ? 0 : std::min(2 * max, exactas + finales);
+    while (resultados.Numero() > inicio + queda) resultados.Elimina(resultados.Numero() - 1 + resultados.Origen());
+  } else {
+    VectorP<TGeoCode> parte(0, 10, true);
+    while (resultados.Numero() > inicio) {
+      TGeoCode& g = resultados[inicio + resultados.Origen()];
+      resultados.EliminaP_sinDelete(&g);
+      parte.Anyade(g);
+    }
+    Ordena_Lista_Geocodes(parte, true);
+    while (parte.Numero() > 0) {
+      TGeoCode& g = parte[parte.Origen()];
+      parte.EliminaP_sinDelete(&g);
+      resultados.Anyade(g);
+    }
+  }
+  const int quedan = resultados.Numero() - inicio;
+  if (quedan < cuenta && T.strlen() > 0 && (flags == 0 || quedan > 0)) {
+    TGeoCode* m = new TGeoCode(q);
+    m->calle = kMas;
+    m->ciudad = q.ciudad;
+    m->district = q.district;
+    m->area_id = q.area_id;
+    resultados.Anyade(*m);
+  }
+  return cuenta;
+}
+
+void TIndiceGeoCodesMPVF::Alternativas_Nodo(int nodo, TAlternativasRuta& salida) {
+  if (ev_alternativas_nodo) {
+    ev_alternativas_nodo(contexto_alternativas, red, nodo, salida);
+    return;
+  }
+  if (red) red->GetAlternativasNodo(nodo, salida);
+}
+
+int TIndiceGeoCodesMPVF::Busca_Tramo_por_cruce(const TCalleCMP& calle, TGeoCode& q, VectorP<TGeoCode>& resultados,
+                                               int max) {
+  if (version < 4) return 0;
+  Vacia(resultados);
+  const DString C = q.cross_street;
+  const bool todas = std::strcmp(C.c_str(), "*") == 0;
+  if (todas) {
+    if (!lista_cruces) lista_cruces.reset(new VectorP<TGeoCode>(50, 50, true));
+    Vacia(*lista_cruces);
+    if (red) {
+      std::vector<int> nodos;
+      const int n = calle.NumTramos();
+      for (int i = 0; i < n; i++) nodos.push_back(calle.Tramo(i, version).id_nodo);
+      if (n > 0) {
+        // The far end of the last segment: its node's neighbour along that segment.
+        const TTramoCalle_v2 u = calle.Tramo(n - 1, version);
+        try {
+          TUnion2* links = nullptr;
+          if (u.id_nodo >= 0 && u.id_nodo < red->NumNodos()) {
+            TNodoMapa2* nd = red->GetNodo(u.id_nodo, &links, nullptr, -1);
+            if (nd && links) {
+              const int otro = nd->vecinos_node_tramo(u.id_tramo, u.id_nodo, links);
+              if (otro >= 0) nodos.push_back(otro);
+            }
+          }
+        } catch (const TXErrorRouting&) {
+        }
+      }
+      for (int nodo : nodos) {
+        if (nodo < 0) continue;
+        TAlternativasRuta alts;
+        try {
+          Alternativas_Nodo(nodo, alts);
+        } catch (const TXErrorRouting&) {
+          continue;
+        }
+        TPuntoCoord pos = alts.posicion;
+        for (int k = 0; k < alts.Numero(); k++) {
+          const DString& nom = alts.Alternativa(k).geometria.nombre;
+          if (!nom.strlen() || std::strcmp(nom.c_str(), q.calle.c_str()) == 0) continue;
+          bool esta = false;
+          for (int j = 0; j < lista_cruces->Numero() && !esta; j++)
+            esta = std::strcmp((*lista_cruces)[j].calle.c_str(), nom.c_str()) == 0;
+          if (esta) continue;
+          TGeoCode* g = new TGeoCode();
+          g->pais = q.pais;
+          g->ciudad = q.ciudad;
+          g->calle = nom;
+          g->calle.SetCodepage(codepage);
+          g->cross_street = q.calle;
+          g->cross_street.SetCodepage(codepage);
+          g->posicion = pos;
+          lista_cruces->Anyade(*g);
+        }
+      }
+    }
+  }
+  if (!lista_cruces) return 0;
+  const DString nc = Normaliza(C, codepage, true);
+  const bool vacia = todas || std::strcmp(C.c_str(), " ") == 0;
+  int cuenta = 0;
+  for (int j = 0; j < lista_cruces->Numero(); j++) {
+    if (!lista_cruces->Existe(j)) continue;
+    const TGeoCode& e = (*lista_cruces)[j];
+    DString s = e.calle;
+    s.SetCodepage(codepage);
+    const DString ns = Normaliza(s, codepage, true);
+    // One match per crossing road: a text that occurs twice in a name names one crossing.
+    if (!vacia && std::strstr(ns.c_str(), nc.c_str()) == nullptr) continue;
+    cuenta++;
+    if (resultados.Numero() < max) resultados.Anyade(*new TGeoCode(e));
+  }
+  return cuenta;
+}
+
+// ---- points of interest
+
+int TIndiceGeoCodesMPVF::Busca_POIs(TGeoCode& q, VectorP<TGeoCode>& resultados, int max, DString& siguientes,
+                                    int flags, TPuntoCoord& referencia) {
+  const DString Q = Normaliza(q.poi_name, codepage, true);
+  char tipo[16] = "????";
+  if (q.poi_type >= 0) {
+    std::snprintf(tipo, sizeof tipo, "%X", (unsigned)q.poi_type);
+    if (std::strlen(tipo) != 4)
+      std::strcpy(tipo, "????");
+    else if (tipo[2] == '0' && tipo[3] == '0')
+      tipo[2] = tipo[3] = '?';
+  }
+  if (pos_pois < 0 || !fichero) return -1;
+  std::lock_guard<std::recursive_mutex> bf(fichero->cerrojo);
+  TFicheroQRB& f = *fichero;
+  const int64_t vuelta = f.PosActual64();
+  struct Vuelta {
+    TFicheroQRB& f;
+    int64_t p;
+    ~Vuelta() { f.Posicionate64(p); }
+  } restaura{f, vuelta};
+  if (!f.Posicionate64(pos_pois) || f.FileSize64() - pos_pois < 16) return -1;
+  int32_t pos_arbol = 0, ox = 0, oy = 0;
+  uint8_t tipado = 0, xb = 0, yb = 0, sh = 0;
+  f >> pos_arbol >> tipado >> xb >> yb >> sh >> ox >> oy;
+  if (pos_arbol == pos_pois + 16 || pos_arbol < pos_pois + 16 || pos_arbol >= f.FileSize64()) return -1;
+  pois_tipados = tipado != 0;
+  DString clave = pois_tipados ? DString(tipo) : DString("");
+  clave << Q.c_str();
+  SearchData<POIIdx> d;
+  d.max = max;
+  d.codepage = codepage;
+  if (!f.Posicionate64(pos_arbol)) return -1;
+  d.file = &f;
+  arbol_pois.prefixSearch(clave.c_str(), d, version >= 7);
+  d.file = nullptr;
+  const TPointIG origen(ox, oy);
+  auto Resultado = [&](const TPOI& p, int tipo_poi) {
+    TGeoCode* g = new TGeoCode(q);
+    g->posicion = p.puntos.empty() ? TPuntoCoord() : p.puntos[0];
+    g->poi_places = p.numero;
+    g->poi_name = p.nombre;
+    g->poi_name.SetCodepage(codepage);
+    g->poi_type = tipo_poi;
+    g->mapa = fuente;
+    g->distancia = p.numero == 1 && !p.puntos.empty() ? Distancia(referencia, p.puntos[0], DIST_CIRCULO_MAXIMO) : -1;
+    return g;
+  };
+  auto Tipo = [&](const TstItem<POIIdx>& it) {
+    if (!pois_tipados || it.key.strlen() < 4) return -1;
+    DString h = it.key.Mid(0, 4);
+    return (int)std::strtol(h.c_str(), nullptr, 16);
+  };
+  bool expandido = false, mas = false;
+  const int inicio = resultados.Numero();
+  const int frente = inicio + resultados.Origen();
+  try {
+    for (const TstItem<POIIdx>& it : d.exact_matches) {
+      const int tp = Tipo(it);
+      for (const POIIdx& e : it.entries) {
+        TPOI p;
+        if (!f.Posicionate64(e.id)) continue;
+        p.Read(f, xb, yb, sh, origen, false);
+        if (q.poi_places < 1) {
+          resultados.Anyade(*Resultado(p, tp), frente);
+          continue;
+        }
+        if (!(q.poi_places == p.numero || q.poi_places == 1) ||
+            std::strcmp(p.nombre.c_str(), Q.c_str()) != 0)
+          continue;
+        const TPuntoCoord ref = q.poi_places == 1 ? q.posicion : referencia;
+        TRectCoord caja(referencia, referencia);
+        caja.Expandete(50000);
+        p.Read(f, xb, yb, sh, origen, true);
+        VectorP<TGeoCode> lugares(0, 10, true);
+        for (const TPuntoCoord& pt : p.puntos) {
+          if (!caja.Punto_Interior(pt) && lugares.Numero() >= 2 * max) continue;
+          TGeoCode* g = new TGeoCode(q);
+          g->posicion = pt;
+          g->poi_places = 1;
+          g->poi_name = p.nombre;
+          g->poi_name.SetCodepage(codepage);
+          g->poi_type = tp;
+          g->mapa = fuente;
+          g->distancia = Distancia(ref, pt, DIST_CIRCULO_MAXIMO);
+          lugares.Anyade(*g);
+        }
+        ReordenaPoisDist(lugares);
+        for (int i = 0; i < lugares.Numero() && resultados.Numero() - inicio < 2 * max; i++) {
+          if (!lugares.Existe(i)) continue;
+          TGeoCode& g = lugares[i];
+          if (q.poi_places == 1) g.distancia = Distancia(referencia, g.posicion, DIST_CIRCULO_MAXIMO);
+          resultados.Anyade(*new TGeoCode(g));
+        }
+        expandido = true;
+      }
+    }
+    if (resultados.Numero() - inicio < max && (int)d.prefix_matches.size() < max && !expandido) {
+      for (const TstItem<POIIdx>& it : d.prefix_matches) {
+        const int tp = Tipo(it);
+        for (size_t k = 0; k < it.entries.size(); k++) {
+          if (resultados.Numero() - inicio >= max) {
+            mas = true;
+            break;
+          }
+          TPOI p;
+          if (!f.Posicionate64(it.entries[k].id)) continue;
+          p.Read(f, xb, yb, sh, origen, false);
+          resultados.Anyade(*Resultado(p, tp));
+        }
+      }
+    }
+  } catch (const char*) {
+    // A damaged POI record ends the search with what was found.
+  }
+  const int limite = expandido ? 2 * max : max;
+  const int hay = resultados.Numero() - inicio;
+  if (Q.strlen() > 0 && (flags == 0 || hay > 0) &&
+      (mas || hay >= limite || (int)d.prefix_matches.size() >= limite)) {
+    TGeoCode* m = new TGeoCode(q);
+    m->poi_name = kMas;
+    resultados.Anyade(*m);
+  }
+  siguientes = d.NextChars();
+  siguientes.ExpandeEnyesStrassenEtc();
+  siguientes.SetCodepage(codepage);
+  return d.total;
+}

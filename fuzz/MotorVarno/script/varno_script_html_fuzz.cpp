@@ -1,0 +1,50 @@
+// Page templates run with a page address's query: the query, a zero byte, then the template.
+// A query that reads gives distinct identifiers without zero bytes, one that does not gives
+// a text and no pairs; a run that fails says why and leaves the older page as it was; a page
+// written holds no complete block any more and no temporary file beside it.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "MotorVarno/script/varno_script_html.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > (1 << 20)) return 0;
+  const std::string t = varno_fuzz::Texto(data, size);
+  const size_t cero = t.find('\0');
+  const std::string consulta = t.substr(0, cero);
+  const std::string plantilla = cero == std::string::npos ? "" : t.substr(cero + 1);
+
+  TParametrosScript pares;
+  DString error;
+  if (Lee_Parametros_URL(consulta.c_str(), pares, error)) {
+    for (size_t i = 0; i < pares.size(); i++) {
+      FUZZ_CHECK(!pares[i].first.empty() && pares[i].first.find_first_not_of(
+          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos);
+      FUZZ_CHECK(pares[i].second.find('\0') == std::string::npos);
+      for (size_t k = 0; k < i; k++) FUZZ_CHECK(pares[k].first != pares[i].first);
+    }
+  } else {
+    FUZZ_CHECK(error.strlen() > 0 && pares.empty());
+  }
+
+  varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
+  c.Vacia();
+  const std::string f = c.Escribe("t.hqvs", plantilla), pagina = c.Escribe("t.html", "old");
+  TVarnoScriptHtml script;
+  error = "";
+  const bool ok = script.Parse(TStringNomFitx(f.c_str()), pares, TStringNomFitx(pagina.c_str()), error);
+  struct stat st;
+  FUZZ_CHECK(stat((pagina + ".$$$").c_str(), &st) != 0);
+  const std::string escrita = c.Lee("t.html");
+  if (!ok) {
+    if (error.strlen() == 0) varno_fuzz::Falla("template refused without a text");
+    FUZZ_CHECK(escrita == "old");
+    return 0;
+  }
+  const size_t abre = escrita.find("<@@@[");
+  FUZZ_CHECK(abre == std::string::npos || escrita.find("]@@@>", abre) == std::string::npos);
+  return 0;
+}
