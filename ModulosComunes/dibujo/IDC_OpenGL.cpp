@@ -535,6 +535,7 @@ TSizeIG IDCOpenGL::GetTextExtent(const char* texto, int) {
 }
 
 void IDCOpenGL::Pinta_Texto_3D(const vector3D& p, const char* texto, bool raster) {
+  if (!pintarTextos) return;
   Create_glFont();
   if (!raster && fuente->Cargada()) {
     fuente->BeginDraw(colorTexto);

@@ -194,6 +194,7 @@ class IDCOpenGL {
   int texturaActiva = -1;
   GLFont8* fuente = nullptr;
   TColorIG colorTexto{0};
+  bool pintarTextos = true;  // false: Pinta_Texto_3D draws nothing (picking and hidden passes)
   TTexturaIG fondo;
 
   static unsigned auto_idgl;

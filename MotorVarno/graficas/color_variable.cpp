@@ -21,7 +21,11 @@ bool EsCampoHora(TEnumCampo campo) { return campo == 2 || campo == 35; }
 
 TColorVariableParams::TColorVariableParams() { SetDegradadoNormalInv(); }
 
+TColorVariableParams::~TColorVariableParams() { VaciaFast(); }
+
+// Every change of the stops goes through here or through Reordena, which drop the fast tables.
 void TColorVariableParams::Anyade_Ordenado(TColorDeg* d) {
+  fast.reset();
   int pos = degradado.Numero();
   while (pos > 0 && degradado[pos - 1].Valor() > d->Valor()) pos--;
   degradado.Anyade(*d, pos);
@@ -29,6 +33,7 @@ void TColorVariableParams::Anyade_Ordenado(TColorDeg* d) {
 
 // A stable sort: stops of equal value keep their order.
 void TColorVariableParams::Reordena() {
+  fast.reset();
   std::vector<TColorDeg> stops;
   for (int i = 0; i < degradado.Numero(); i++) stops.push_back(degradado[i]);
   std::stable_sort(stops.begin(), stops.end(),
@@ -41,6 +46,7 @@ TColorVariableParams& TColorVariableParams::operator=(const TColorVariableParams
   if (this == &o) return *this;
   TCriticalSectionQRBEntra l(cs_degradado);
   degradado.Vacia(true);
+  fast.reset();
   for (int i = 0; i < o.degradado.Numero(); i++) Anyade_Ordenado(new TColorDeg(o.degradado[i]));
   return *this;
 }
@@ -96,6 +102,108 @@ void TColorVariableParams::SetDegradadoDifSpeedToFly() {
   Anyade_Ordenado(new TColorDeg(TColoresIG::LtGreen, false, 1));
 }
 
+void TColorVariableParams::SetDegradadoEnteros() {
+  TCriticalSectionQRBEntra l(cs_degradado);
+  degradado.Vacia(true);
+  const TColorIG relativos[10] = {TColoresIG::LtRed,     TColoresIG::Yellow,   TColoresIG::LtGreen,
+                                  TColoresIG::LtCyan,    TColoresIG::LtBlue,   TColoresIG::Brown,
+                                  TColoresIG::DarkGreen, TColoresIG::DarkBlue, TColoresIG::DarkRed,
+                                  TColoresIG::Magenta};
+  for (int i = 0; i < 10; i++) Anyade_Ordenado(new TColorDeg(relativos[i], false, i - 1));
+  for (int v = 9; v <= 19; v++) {
+    TColorIG c;
+    c.SetRandom();
+    Anyade_Ordenado(new TColorDeg(c, true, v));
+  }
+}
+
+void TColorVariableParams::RecalculaExtremos() {
+  TCriticalSectionQRBEntra l(cs_degradado);
+  for (int i = 0; i < degradado.Numero(); i++) {
+    double v = degradado[i].Valor();
+    if (v < valor_min) valor_min = v;
+    if (v > valor_max) valor_max = v;
+  }
+}
+
+int TColorVariableParams::ColorParam256(double x, int defecto) const {
+  if (x < valor_min) return 0;
+  if (x >= valor_max) return 255;
+  double R = valor_max - valor_min;
+  if (R < 0.001) return defecto;
+  int i = (int)((x - valor_min) / R * 256);
+  return i > 255 ? 255 : i;
+}
+
+int TColorVariableParams::ParamAPixY(const TRectIG& r, double x, int modo) const {
+  double R = valor_max - valor_min;
+  if (R < 1e-7) return 0;
+  int m = modo == 2 ? 10 : 33;
+  int H = r.bottom - r.top;
+  return (int)(r.top + H - (m + (H - 2 * m) * (x - valor_min) / R));
+}
+
+namespace {
+// 255 x 2^40 still fits the 64-bit sums.
+constexpr int kShiftFast = 40;
+// A stop's value as the integer table's stop; values past the int range are held at its ends.
+int ValorFastColorVar(double v) {
+  if (!(v > -2147483647.0)) return -2147483647;
+  if (v > 2147483647.0) return 2147483647;
+  return (int)v;
+}
+}  // namespace
+
+void TColorVariableParams::InitFast() {
+  TCriticalSectionQRBEntra l(cs_degradado);
+  if (fast) return;
+  auto t = std::make_unique<TTablasFast>();
+  int n = t->n = degradado.Numero();
+  t->rgb.reset(new int[4 * (n ? n : 1)]());
+  t->inv.reset(new int64_t[n ? n : 1]());
+  t->valor.reset(new int[n ? n : 1]());
+  for (int k = 0; k < n; k++) {
+    TColorIG c = degradado[k].color;
+    t->rgb[4 * k] = c.Rojo(), t->rgb[4 * k + 1] = c.Verde(), t->rgb[4 * k + 2] = c.Azul();
+    t->valor[k] = ValorFastColorVar(degradado[k].Valor());
+  }
+  if (n) t->primero = degradado[0].Valor();
+  // The inverse is taken over the truncated stops the lookup brackets with, so the two
+  // weights of a bracket add up to 2^kShiftFast less one width at most: full colours stay
+  // full even on segments as wide as the int range.
+  for (int k = 0; k + 1 < n; k++) {
+    int64_t ancho = (int64_t)t->valor[k + 1] - t->valor[k];
+    double ancho_real = degradado[k + 1].Valor() - degradado[k].Valor();
+    t->inv[k] = (ancho > 0 && std::fabs(ancho_real) >= 0.01) ? (int64_t(1) << kShiftFast) / ancho : 0;
+  }
+  fast = std::move(t);
+}
+
+void TColorVariableParams::VaciaFast() {
+  TCriticalSectionQRBEntra l(cs_degradado);
+  fast.reset();
+}
+
+TColorIG TColorVariableParams::ColorParamFi(int x, const TColorIG&) const {
+  if (!fast || fast->n <= 1) return TColoresIG::Black;
+  const TTablasFast& t = *fast;
+  for (int k = 0; k + 1 < t.n; k++) {
+    if (!(t.valor[k] <= x && x < t.valor[k + 1])) continue;
+    int64_t wa = ((int64_t)t.valor[k + 1] - x) * t.inv[k];
+    int64_t wb = ((int64_t)x - t.valor[k]) * t.inv[k];
+    const int* a = &t.rgb[4 * k];
+    const int* b = a + 4;
+    uint32_t c = 0;
+    for (int ch = 0; ch < 3; ch++) {
+      int64_t v = (a[ch] * wa + b[ch] * wb + (int64_t(1) << (kShiftFast - 1))) >> kShiftFast;
+      c |= (uint32_t)(v > 255 ? 255 : v) << (8 * ch);
+    }
+    return TColorIG(c);
+  }
+  int u = 4 * (x < t.primero ? 0 : t.n - 1);
+  return TColorIG((uint32_t)t.rgb[u] | (uint32_t)t.rgb[u + 1] << 8 | (uint32_t)t.rgb[u + 2] << 16);
+}
+
 void TColorVariableParams::SetExtremos(double a, double b) {
   TCriticalSectionQRBEntra l(cs_degradado);
   valor_min = std::fmin(a, b);
@@ -143,7 +251,9 @@ bool TColorVariableParams::LeeBin(const TStringNomFitx& nombre, DString& error) 
     error << nombre.nom_fitx_ext();
     return false;
   }
-  degradado.Vacia(true);
+  // Read into a scratch list: the live stops are replaced only by a file read whole.
+  std::vector<TColorDeg> stops;
+  double vmin = 0, vmax = 0;
   try {
     int version = 0;
     f >> version;
@@ -153,37 +263,57 @@ bool TColorVariableParams::LeeBin(const TStringNomFitx& nombre, DString& error) 
       return false;
     }
     int n = 0;
-    f >> valor_min >> valor_max >> n;
-    if (!std::isfinite(valor_min) || !std::isfinite(valor_max)) throw 0;
+    f >> vmin >> vmax >> n;
+    if (!std::isfinite(vmin) || !std::isfinite(vmax)) throw 0;
     // A count the file cannot hold is a damaged file, not a reason to read past its end.
     if (n < 0 || f.FileSize64() - f.PosActual64() < 21LL * n) throw 0;
+    stops.reserve(n);
     for (int i = 0; i < n; i++) {
-      auto* d = new TColorDeg();
+      TColorDeg d(TColoresIG::White, true, 0);
       unsigned int color = 0;
       unsigned char fijo = 0;
-      try {
-        f >> color >> fijo >> d->valor_fijo >> d->valor_actual;
-      } catch (...) {
-        delete d;
-        throw;
-      }
-      d->color = TColorIG(color);
-      d->fijo = fijo != 0;
+      f >> color >> fijo >> d.valor_fijo >> d.valor_actual;
+      d.color = TColorIG(color);
+      d.fijo = fijo != 0;
       // A stop at no number is a damaged table.
-      if (!std::isfinite(d->valor_fijo) || !std::isfinite(d->valor_actual)) {
-        delete d;
-        throw 0;
-      }
-      Anyade_Ordenado(d);
+      if (!std::isfinite(d.valor_fijo) || !std::isfinite(d.valor_actual)) throw 0;
+      stops.push_back(d);
     }
   } catch (...) {
-    // A damaged table reads as no table at all.
-    degradado.Vacia(true);
     error = "Error reading ";
     error << nombre;
     return false;
   }
+  degradado.Vacia(true);
+  for (const TColorDeg& d : stops) Anyade_Ordenado(new TColorDeg(d));
+  valor_min = vmin;
+  valor_max = vmax;
+  fast.reset();
   return true;
+}
+
+bool TColorVariableParams::GuardaBin(const TStringNomFitx& nombre, DString& error) {
+  TCriticalSectionQRBEntra l(cs_degradado);
+  TFicheroQRB f;
+  bool ok = f.Abre(nombre, mfEscritura | mfBinario | mfTemporal);
+  if (ok) {
+    try {
+      f << 1 << valor_min << valor_max << degradado.Numero();
+      for (int i = 0; i < degradado.Numero(); i++) {
+        const TColorDeg& d = degradado[i];
+        f << (unsigned int)d.color.color << d.fijo << d.valor_fijo << d.valor_actual;
+      }
+      ok = f.Cierra();
+    } catch (...) {
+      f.CierraEx(false);
+      ok = false;
+    }
+  }
+  if (!ok) {
+    error = "Error opening ";
+    error << nombre.nom_fitx_ext();
+  }
+  return ok;
 }
 
 void TColorVariableParams::GetStringYLegend(TEnumCampo campo, float valor, float paso,
@@ -203,6 +333,17 @@ void TColorVariableParams::GetStringYLegend(TEnumCampo campo, float valor, float
   } else {
     texto << (double)valor;
   }
+}
+
+int TColorVariableParams::GetWidthEscala(IDC& dc, TEnumCampo campo) {
+  int ancho = 0;
+  for (double v : {valor_min, valor_max}) {
+    DString t;
+    GetStringYLegend(campo, (float)v, 1, t);
+    TSizeIG s = dc.GetTextExtent(t.c_str(), t.strlen());
+    if (s.cx > ancho) ancho = s.cx;
+  }
+  return ancho + 42;
 }
 
 void TColorVariableParams::Pinta_Escala_Colores(IDC& dc, const TRectIG& r, TEnumCampo campo,
@@ -275,10 +416,21 @@ void TColorVariableHipsometrico::SetDefault() {
   SetExtremos(0, 4000);
 }
 
-void TColorVariableHipsometrico::Lee() {
+namespace {
+TStringNomFitx FicheroHipsometrico() {
   TStringNomFitx f(Config.Hypsometric_Colors.Get().c_str());
   f = f.nom_fitx_ext();
   f.Set_Path_AppData();
+  return f;
+}
+}  // namespace
+
+void TColorVariableHipsometrico::Lee() {
   DString error;
-  if (!LeeBin(f, error)) SetDefault();
+  if (!LeeBin(FicheroHipsometrico(), error)) SetDefault();
+}
+
+bool TColorVariableHipsometrico::Guarda(DString& error) {
+  VaciaFast();
+  return GuardaBin(FicheroHipsometrico(), error);
 }

@@ -8,6 +8,9 @@
 #include "ModulosComunes/texto/DGstring.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
 
+#include <cstdint>
+#include <memory>
+
 typedef int TEnumCampo;
 class IDC;
 class TDibIG;
@@ -29,7 +32,7 @@ class TColorDeg {
 class TColorVariableParams {
  public:
   TColorVariableParams();
-  virtual ~TColorVariableParams() = default;
+  virtual ~TColorVariableParams();
   TColorVariableParams(const TColorVariableParams&) = delete;
   TColorVariableParams& operator=(const TColorVariableParams& o);
 
@@ -44,18 +47,39 @@ class TColorVariableParams {
   void SetDegreadadoVario();
   // Red through yellow at zero to green.
   void SetDegradadoDifSpeedToFly();
+  // Ten relative stops from -1 to 8, then eleven fixed stops 9 to 19 in random colours.
+  void SetDegradadoEnteros();
 
   // The range in either order; the relative stops are spread over it.
   void SetExtremos(double a, double b);
+  // Widens the range to hold every stop's value; never narrows it.
+  void RecalculaExtremos();
   TColorIG ColorParam(double valor, const TColorIG& defecto);
+  // The value's place in the range as 0..255; `defecto` when the range is too narrow.
+  int ColorParam256(double valor, int defecto) const;
+  // The row of a value on the scale Pinta_Escala_Colores draws with the same layout.
+  int ParamAPixY(const TRectIG& r, double valor, int modo) const;
+
+  // Fast integer lookup for per-pixel colouring. The caller takes Bloqueo() once, calls
+  // InitFast() and colours a whole picture under it; ColorParamFi itself neither locks nor
+  // allocates.
+  TCriticalSectionQRB& Bloqueo() { return cs_degradado; }
+  void InitFast();
+  void VaciaFast();
+  TColorIG ColorParamFi(int valor, const TColorIG& defecto) const;
 
   // The binary table file ("hipcolrs").
+  // A missing, short or wrong-version file leaves the table as it was.
   bool LeeBin(const TStringNomFitx& nombre, DString& error);
+  // Written under a temporary name: a failed write keeps the previous file.
+  bool GuardaBin(const TStringNomFitx& nombre, DString& error);
 
   // The gradient bar of a field with its value labels. Layout 1: bar at the left with the
   // field's name and unit under it; other layouts: bar at the right, labels right-aligned.
   void Pinta_Escala_Colores(IDC& dc, const TRectIG& r, TEnumCampo campo, int modo, TDibIG* dib);
   void GetStringYLegend(TEnumCampo campo, float valor, float paso, DString& texto) const;
+  // The scale's width: the wider label of the two ends plus 42 pixels.
+  int GetWidthEscala(IDC& dc, TEnumCampo campo);
 
   // Replaces every stop (kept in value order); an empty list leaves the table as it was.
   void SetDegradado(const Vector<TColorDeg>& stops);
@@ -70,12 +94,24 @@ class TColorVariableParams {
 
   VectorP<TColorDeg> degradado{0, 10, true};
   TCriticalSectionQRB cs_degradado;
+  // Built by InitFast, dropped by every change of the stops. The weights are 64-bit with
+  // an inverse of 2^40 / width: no overflow, and no colour lost on wide segments.
+  struct TTablasFast {
+    int n = 0;
+    std::unique_ptr<int[]> rgb;        // four entries per stop: red, green, blue
+    std::unique_ptr<int64_t[]> inv;    // 2^40 / width per pair of neighbours, 0 when flat
+    std::unique_ptr<int[]> valor;      // each stop's value truncated toward zero
+    double primero = 0;                // stop 0's value, for values below the table
+  };
+  std::unique_ptr<TTablasFast> fast;
 };
 
 // The hypsometric tints, read from the file the settings name in the application-data folder.
 class TColorVariableHipsometrico : public TColorVariableParams {
  public:
   void SetDefault() override;
+  // Writes the table to the file the settings name in the application-data folder.
+  bool Guarda(DString& error) override;
   // Reads the file; without a readable file the default tints are set.
   void Lee();
 };

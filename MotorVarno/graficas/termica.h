@@ -7,6 +7,9 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "MotorVarno/graficas/tramo_track.h"
 
+class TProyeccion;
+class TQuadProy;
+
 // One point of the axis: the mean position of one turn and that turn's radius and climb.
 struct TPuntTermica {
   TPuntoCoord posicion;        // altitude: the turn's mean altitude
@@ -20,6 +23,7 @@ struct TPuntTermica {
 class TTermica : public TTramoTrack {
  public:
   explicit TTermica(TVolGPS* vol);
+  ~TTermica() override;
   TTermica(const TTermica&) = delete;
   // Copies the axis only.
   TTermica& operator=(const TTermica& o);
@@ -32,6 +36,15 @@ class TTermica : public TTramoTrack {
   // Time from the first to the last axis point; 0 with fewer than two.
   double TiempoTotal() const;
 
+  // The column's wall quads for the view's projection: eight per pair of axis points that
+  // climbs and leans less than 12 to 1, coloured by climb, with smoothed corner normals.
+  void Calcula_Caras(IDCcoord& dc);
+  void Pinta_Paredes(IDCcoord& dc) const;
+  // The 3D column and the measuring triangle, in the OpenGL 3D view with the setting on; the
+  // quads are rebuilt only when the view's projection object changes.
+  void Pinta(IDCcoord& dc) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+
   void Nom__Elemento(DString& texto) override;
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   bool GetIcon(int& icono, TStringNomFitx& fichero) override;
@@ -39,6 +52,8 @@ class TTermica : public TTramoTrack {
   int Dragable(int, int) const override { return 1; }
 
   VectorP<TPuntTermica> Eje{0, 100};
+  VectorP<TQuadProy> Caras{0, 100};
+  const TProyeccion* ProyCaras = nullptr;  // not owned: compared only
   int32_t NumGiros = 0;
   int32_t GirosIzquierda = 0;
   int32_t GirosDerecha = 0;
@@ -47,3 +62,6 @@ class TTermica : public TTramoTrack {
   double RumboDeriva = 0;   // radians from north
   double Inclinacion = 0;   // radians from the vertical
 };
+
+// Ors alfa into the colour's top byte.
+void SetAlphaColor(TColorIG& color, int alfa);

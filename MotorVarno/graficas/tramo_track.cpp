@@ -7,7 +7,9 @@
 
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -15,6 +17,7 @@
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_pintar.h"
 #include "MotorVarno/vista/IDC_coord.h"
 
 TTramoTrack::TTramoTrack(TVolGPS* vol, ETipoTramo tipo)
@@ -56,7 +59,7 @@ void TTramoTrack::Calcula_Extremos_Vario(int ini, int fin) {
   if (VarioMin >= 999) VarioMin = 0;
 }
 
-void TTramoTrack::Dibuja_Triangulo(IDCcoord& dc, const TColorIG& linea, const TColorIG&, bool hipotenusa) {
+void TTramoTrack::Dibuja_Triangulo(IDCcoord& dc, const TColorIG& linea, const TColorIG& texto, bool hipotenusa) {
   IDCOpenGL* gl = dc.OpenGL();
   if (!Config.See_3d_Distances.Get() || !gl || !dc.OpenGLActivado()) return;
   TPuntoCoord a = PosIni, b = PosFin;
@@ -64,15 +67,71 @@ void TTramoTrack::Dibuja_Triangulo(IDCcoord& dc, const TColorIG& linea, const TC
   const float h = std::min(a.altura, b.altura);
   a2.altura = h;
   b2.altura = h;
+  // The OpenGL view draws in projected metres with the altitude as height.
+  auto en_3d = [&dc](const TPuntoCoord& c, vector3D& v) {
+    if (!dc.Coord_a_Proy(c, v)) return false;
+    v.z = c.altura;
+    return true;
+  };
   vector3D A, B, A2, B2;
-  if (!dc.cvarw(a, A) || !dc.cvarw(b, B) || !dc.cvarw(a2, A2) || !dc.cvarw(b2, B2)) return;
+  if (!en_3d(a, A) || !en_3d(b, B) || !en_3d(a2, A2) || !en_3d(b2, B2)) return;
   gl->SetColor(linea);
   gl->LineWidth(1);
   if (hipotenusa) gl->Line(A, B);
   gl->Line(A, A2);
   gl->Line(B, B2);
   gl->Line(A2, B2);
+  if (!gl->pintarTextos) return;
+
+  vector3D pa, pb, pa2, pb2;
+  bool vis;
+  gl->cvar_a2D(A, pa, vis, true);
+  gl->cvar_a2D(B, pb, vis, true);
+  gl->cvar_a2D(A2, pa2, vis, true);
+  gl->cvar_a2D(B2, pb2, vis, true);
+  auto largo = [](const vector3D& p, const vector3D& q) { return std::hypot(p.x - q.x, p.y - q.y); };
+  auto medio = [](const vector3D& p, const vector3D& q) {
+    return vector3D((p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2);
+  };
+  auto prepara = [this](TEnumCampo campo, double valor, DString& t) {
+    TValCampo v;
+    v.numero = valor;
+    TParamsRetValCampo p;
+    p.con_unidad = true;
+    Prepara_String_Campo(campo, v, p);
+    t = v.texto;
+  };
+  DString distancia, altura, planeo;
+  prepara(107, DistRecta, distancia);
+  prepara(122, std::fabs(DifAltura), altura);
+  prepara(209, Planeo, planeo);
+  gl->colorTexto = texto;
+  if (largo(pa2, pb2) > 100) gl->Pinta_Texto_3D(medio(A2, B2), distancia.c_str(), false);
+  const bool lado_a = A.z > B.z;
+  if (largo(lado_a ? pa : pb, lado_a ? pa2 : pb2) > 100)
+    gl->Pinta_Texto_3D(lado_a ? medio(A, A2) : medio(B, B2), altura.c_str(), true);
+  if (hipotenusa && largo(pa, pb) > 100) gl->Pinta_Texto_3D(medio(A, B), planeo.c_str(), true);
 }
+
+void TTramoTrack::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels* sels) {
+  if (!Vol || !sels || sels->flags == 0) return;
+  TColorIG color = Vol->color_vol;
+  if (TDatosTramoTrack* d = Datos_Tramo()) color = d->color;
+  TDatosPintarTrack d;
+  d.Punto_Desde = PuntoIni;
+  d.Punto_Hasta = PuntoFin;
+  d.Color = &color;
+  d.Guardar_Pant = true;
+  d.Estilo = 2;  // the segment's drawing: its range over the track, highlighted
+  Vol->Pinta(dc, d);
+}
+
+bool TTramoTrack::Incre_Extremos(TRectCoord& r) {
+  if (!Vol) return false;
+  return Vol->Incre_Extremos_Punts(r, PuntoIni, PuntoFin);
+}
+
+void TTramoTrack::Exporta_a_WPT(TBaliza& b) const { b.posicion = PosIni; }
 
 bool TTramoTrack::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
   double numero;
@@ -214,6 +273,53 @@ bool TTramoTrackLand::Campo_Global_Editable(TEnumCampo campo) const {
     case 113: case 160: case 169: case 172: case 175: case 717: return true;
     default: return false;
   }
+}
+
+bool TTramoTrackLand::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
+  TDatosTramoTrack* d = Datos_Tramo();
+  if (!d) {
+    if (PuntoIni == 0 && Vol) return Vol->Modifica_Campo_Global2(campo, v, error);
+    return false;
+  }
+  switch (campo) {
+    case 113: d->nombre = v.texto; break;
+    case 160: d->ancho_pixels = (int16_t)(int)v.numero; break;
+    case 175: d->estilo = (int16_t)(int)v.numero; break;
+    case 169:
+      // A colour word from 2^31 up goes through unsigned arithmetic.
+      d->color = TColorIG(v.numero >= 2147483648.0 ? (uint32_t)(int64_t)v.numero : (uint32_t)(int)v.numero);
+      break;
+    case 172: d->ancho_metros = (float)v.numero; break;
+    case 717: {
+      // The editor keeps its own container: the segment data takes a copy.
+      auto* otro = static_cast<TElementoGPS*>(v.objeto);
+      if (otro == d->contenedor) break;
+      if (otro && otro->Tipo() == TIPO_OBJ_ADJUNTOS) {
+        *(*Vol)[PuntoIni].CreateContenedorTramo() = *static_cast<TContenedor*>(otro);
+      } else {
+        delete d->contenedor;
+        d->contenedor = nullptr;
+      }
+      break;
+    }
+    default: return false;
+  }
+  TeModifique();
+  return true;
+}
+
+TElementoGPS* TTramoTrackLand::CreaElementoToCopy(const char*) {
+  if (!Vol) return nullptr;
+  auto* t = new TVolGPS(nullptr);
+  t->Asigna_Vuelo(*Vol, PuntoIni, PuntoFin);
+  t->nombre = Vol->nombre;
+  t->LeeHdrTramo0();
+  DString base(Vol->nombre.nom_fitx_sinext().c_str()), nom;
+  Nom__Elemento(nom);
+  base << " " << nom;
+  t->nombre.Set_nom_fitx_sinext(base.c_str());
+  t->flags |= FLAG_ELEM_GUARDAR_COMO;
+  return t;
 }
 
 int TListaTtramosVol::TramoPuntoTrack(int punto) const {

@@ -12,6 +12,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class IDCcoord;
+class TBaliza;
 class TBalizasBase;
 class TDatosTramoTrack;
 class TVolGPS;
@@ -34,6 +35,12 @@ class TTramoTrack : public TElementoGPS {
   // -1 before the start, 1 after the end, 0 inside (ends included).
   int Temps_Interior(const TTempsUTC& t) const;
 
+  // The segment's part of its track, in the segment's colour or the track's.
+  void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
+  bool Incre_Extremos(TRectCoord& r) override;
+  // The waypoint goes to the first point, altitude included.
+  void Exporta_a_WPT(TBaliza& b) const;
+
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   // Children: the points of the range with attachments, then the attachments of the
   // segment data of its first point.
@@ -42,7 +49,8 @@ class TTramoTrack : public TElementoGPS {
   // The segment's 3D decoration; thermals draw theirs.
   virtual void Pinta(IDCcoord&) {}
   // The 3D measuring triangle under the segment, through the view's OpenGL context only: the
-  // sides down to the lower end's height, and the hypotenuse when asked. No texts here.
+  // sides down to the lower end's height, and the hypotenuse when asked; the distance, height
+  // and glide-ratio texts on the sides longer than 100 pixels on screen.
   virtual void Dibuja_Triangulo(IDCcoord& dc, const TColorIG& linea, const TColorIG& texto, bool hipotenusa);
 
   ETipoTramo TipoTramo;
@@ -84,6 +92,11 @@ class TTramoTrackLand : public TTramoTrack {
   bool GetIcon(int& icono, TStringNomFitx& fichero) override;
   void Obten_Campos_Props(TCampos& campos) override;
   bool Campo_Global_Editable(TEnumCampo campo) const override;
+  // Edits the presentation kept in the first point's segment data; the first stage without
+  // one edits its track's.
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
+  // A new track of the stage's points and its track's properties, to be saved under a name.
+  TElementoGPS* CreaElementoToCopy(const char* formato) override;
   int Dragable(int, int) const override { return 1; }
   int PuedeCopiarCortarPegarBorrar() override { return 3; }
   // Properties, save, zoom, delete and the two joins; the viewer may add its own after them.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -64,9 +65,11 @@ TEST(TColorVariableParams, TableFilesAndTheHypsometricFallback) {
     std::string error;
   } cases[] = {
       {Tabla(1, 2, 2), true, 2, ""},
-      {Tabla(2, 2, 2), false, 0, "Version error in " + env.App("t.hipcolrs")},
-      {Tabla(1, 5, 1), false, 0, "Error reading " + env.App("t.hipcolrs")},
-      {Tabla(1, -3, 0), false, 0, "Error reading " + env.App("t.hipcolrs")},
+      // A file not read whole leaves the live table as it was (six stops over 0..0).
+      {Tabla(2, 2, 2), false, 6, "Version error in " + env.App("t.hipcolrs")},
+      {Tabla(1, 5, 1), false, 6, "Error reading " + env.App("t.hipcolrs")},
+      {Tabla(1, -3, 0), false, 6, "Error reading " + env.App("t.hipcolrs")},
+      {Tabla(1, 2, 2).substr(0, 30), false, 6, "Error reading " + env.App("t.hipcolrs")},
   };
   for (const Case& c : cases) {
     varno_test::WriteFile(env.App("t.hipcolrs"), c.bytes);
@@ -74,10 +77,20 @@ TEST(TColorVariableParams, TableFilesAndTheHypsometricFallback) {
     DString error;
     EXPECT_EQ(t.LeeBin(TStringNomFitx(env.App("t.hipcolrs").c_str()), error), c.ok);
     EXPECT_EQ(t.Numero(), c.stops);
+    EXPECT_EQ(t.valor_max, c.ok ? 100 : 0);
     EXPECT_EQ(error.c_str(), c.error);
   }
   TColorVariableParams t;
   DString error;
+  // One stop: both lookups answer black.
+  varno_test::WriteFile(env.App("t.hipcolrs"), Tabla(1, 1, 1));
+  ASSERT_TRUE(t.LeeBin(TStringNomFitx(env.App("t.hipcolrs").c_str()), error));
+  t.InitFast();
+  for (int x : {-5, 0, 50}) {
+    EXPECT_EQ(t.ColorParam(x, 0), TColoresIG::Black);
+    EXPECT_EQ(t.ColorParamFi(x, 0), TColoresIG::Black);
+  }
+  t.SetDegradadoNormal();
   EXPECT_FALSE(t.LeeBin(TStringNomFitx(env.App("none.hipcolrs").c_str()), error));
   EXPECT_STREQ(error.c_str(), "Error opening none.hipcolrs");
   EXPECT_EQ(t.Numero(), 6);  // the stops stay as they were
@@ -93,6 +106,111 @@ TEST(TColorVariableParams, TableFilesAndTheHypsometricFallback) {
   h.Lee();
   EXPECT_EQ(h.Numero(), 9);
   EXPECT_EQ(h.valor_max, 4000);
+  // A wrong-version file still falls back to the default tints.
+  varno_test::WriteFile(env.App("default.hipcolrs"), Tabla(2, 2, 2));
+  h.SetDegradadoNormal();
+  h.Lee();
+  EXPECT_EQ(h.Numero(), 9);
+
+  // Guarda writes the application-data file; reading it back gives the same table.
+  h.SetDegreadadoVario();
+  h.SetExtremos(-3, 5);
+  ASSERT_TRUE(h.Guarda(error)) << error.c_str();
+  EXPECT_EQ(varno_test::ReadFile(env.App("default.hipcolrs")).size(), 24u + 21 * 4);
+  TColorVariableParams r;
+  ASSERT_TRUE(r.LeeBin(TStringNomFitx(env.App("default.hipcolrs").c_str()), error));
+  ASSERT_EQ(r.Numero(), 4);
+  EXPECT_EQ(r.valor_min, -3);
+  for (int i = 0; i < 4; i++) {
+    EXPECT_EQ(r[i].color, h[i].color);
+    EXPECT_EQ(r[i].fijo, h[i].fijo);
+    EXPECT_EQ(r[i].valor_actual, h[i].valor_actual);
+  }
+  EXPECT_FALSE(r.GuardaBin(TStringNomFitx((env.App("no/such/dir") + "/x.hipcolrs").c_str()), error));
+  EXPECT_STREQ(error.c_str(), "Error opening x.hipcolrs");
+}
+
+TEST(TColorVariableParams, VarioPresetRangeAndIntegerPreset) {
+  TColorVariableParams t;
+  t.SetDegreadadoVario();
+  for (int vez = 0; vez < 3; vez++) {
+    t.SetExtremos(-3, 5);
+    TColorVariableParams copia;
+    copia = t;
+    for (TColorVariableParams* p : {&t, &copia}) {
+      EXPECT_EQ(p->ColorParam(-3, 0), TColoresIG::LtBlue);
+      EXPECT_EQ(p->ColorParam(0, 0), TColoresIG::Yellow);
+      EXPECT_EQ(p->ColorParam(5, 0), TColoresIG::LtRed);
+      TColorIG casi = p->ColorParam(-0.0001, 0);
+      EXPECT_EQ(casi.Azul(), 255);
+      EXPECT_GE(casi.Verde(), 254);
+    }
+  }
+  t.SetDegradadoEnteros();
+  ASSERT_EQ(t.Numero(), 21);
+  t.SetExtremos(0, 4);
+  // The last stop is fixed: the relative run spreads from 0 to the first fixed stop, 9.
+  EXPECT_EQ(t[0].Valor(), 0);
+  EXPECT_NEAR(t[9].Valor(), 8.1, 1e-9);
+  EXPECT_EQ(t[10].Valor(), 9);
+  EXPECT_EQ(t[20].Valor(), 19);
+  t.RecalculaExtremos();
+  EXPECT_EQ(t.valor_min, 0);
+  EXPECT_EQ(t.valor_max, 19);
+  t.SetExtremos(-50, 100);
+  t.RecalculaExtremos();  // never narrows
+  EXPECT_EQ(t.valor_min, -50);
+  EXPECT_EQ(t.valor_max, 100);
+
+  struct Case {
+    double v;
+    int i;
+  } cases[] = {{-51, 0}, {-50, 0}, {25, 128}, {99.99, 255}, {100, 255}, {1e9, 255}};
+  for (const Case& c : cases) EXPECT_EQ(t.ColorParam256(c.v, 7), c.i) << c.v;
+  t.SetExtremos(3, 3.0005);
+  EXPECT_EQ(t.ColorParam256(3.0002, 7), 7);
+
+  t.SetExtremos(0, 100);
+  TRectIG r(0, 20, 50, 220);
+  EXPECT_EQ(t.ParamAPixY(r, 0, 2), 210);
+  EXPECT_EQ(t.ParamAPixY(r, 100, 2), 30);
+  EXPECT_EQ(t.ParamAPixY(r, 50, 1), 120);
+  t.SetExtremos(1, 1);
+  EXPECT_EQ(t.ParamAPixY(r, 1, 2), 0);
+}
+
+// The fast integer lookup against the exact one: within 2 per channel on narrow and very wide
+// segments (a 16-bit inverse halves a segment 33,000 wide and blackens one past 65,536).
+TEST(TColorVariableParams, FastLookupAgreesWithTheExactOne) {
+  auto cerca = [](TColorIG a, TColorIG b) {
+    return std::abs(a.Rojo() - b.Rojo()) <= 2 && std::abs(a.Verde() - b.Verde()) <= 2 &&
+           std::abs(a.Azul() - b.Azul()) <= 2;
+  };
+  struct Case {
+    double desde, hasta;
+  } cases[] = {{0, 300}, {-300, 3000}, {0, 33000}, {-40000, 40000}, {-1e9, 1e9}};
+  for (const Case& c : cases) {
+    TColorVariableParams t;
+    t.SetExtremos(c.desde, c.hasta);
+    TCriticalSectionQRBEntra l(t.Bloqueo());
+    t.InitFast();
+    for (int i = 0; i <= 1000; i++) {
+      int x = (int)(c.desde + (c.hasta - c.desde) * i / 1000);
+      TColorIG exacto = t.ColorParam(x, 0), rapido = t.ColorParamFi(x, 0);
+      ASSERT_TRUE(cerca(exacto, rapido)) << c.hasta << " " << x << " " << std::hex << exacto.color
+                                         << " " << rapido.color;
+    }
+  }
+  TColorVariableHipsometrico h;
+  h.SetDefault();
+  h.InitFast();
+  for (int x = -11000; x <= 9000; x += 7) {
+    if (x == 1) continue;  // the stops 1 and 1.001 share one integer
+    ASSERT_TRUE(cerca(h.ColorParam(x, 0), h.ColorParamFi(x, 0))) << x;
+  }
+  // Every change of the stops drops the tables; without them the lookup is black.
+  h.SetExtremos(0, 10);
+  EXPECT_EQ(h.ColorParamFi(500, 0), TColoresIG::Black);
 }
 
 // The right-hand layout of the property cell: a bar 30 to 15 pixels from the right edge, one

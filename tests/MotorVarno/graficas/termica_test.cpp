@@ -2,7 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/raster/quad_proy.h"
 #include "MotorVarno/tracks/pistas_prueba.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/vista/vista_prueba.h"
+#include "MotorVarno/config/modos_prueba.h"
+#include "support/ContextoGL.h"
 #include "MotorVarno/tracks/volgps.h"
 
 using pistas_prueba::Trazo;
@@ -95,4 +105,144 @@ TEST(TTermica, RadiiClimbAndShortAxes) {
   th.Calculate(vacia, 5);
   EXPECT_EQ(th.PuntoIni, -1);
   EXPECT_EQ(th.Eje.Numero(), 0);
+}
+
+// The column's walls: eight quads per pair of axis points that climbs and leans less than 12
+// to 1, coloured by the climb on the vario scale, with unit normals across the wall.
+TEST(TTermica, ColumnQuadsPerProjection) {
+  vista_prueba::Coordenadas dc;
+  dc.Set_Proyeccion(vista_prueba::Utm31());
+  TVolGPS vol(nullptr);
+  TTermica th(&vol);
+  struct Eje {
+    double este, alt, radio, ascenso;
+  } eje[] = {{0, 1000, 50, 1}, {0, 1100, 40, 3}, {10, 1200, 30, 2}, {60, 1204, 30, 2}};
+  for (const Eje& e : eje) {
+    TPuntTermica& p = th.Eje.Anyade();
+    p.posicion = vista_prueba::Utm(400000 + e.este, 4540000);
+    p.posicion.altura = (float)e.alt;
+    p.radio = e.radio;
+    p.ascenso_max = p.ascenso_min = e.ascenso;
+  }
+  // Off, or outside the OpenGL 3D view, Pinta builds nothing.
+  th.Pinta(dc);
+  EXPECT_EQ(th.Caras.Numero(), 0);
+
+  th.Calcula_Caras(dc);
+  ASSERT_EQ(th.Caras.Numero(), 16);  // the last pair, 50 m across for 4 m up, builds no ring
+  EXPECT_EQ(th.ProyCaras, dc.Proyeccion());
+  TColorVariableParams vario;
+  vario.SetDegreadadoVario();
+  vario.SetExtremos(-0.5, 3);
+  vector3D centro0, centro1;
+  ASSERT_TRUE(dc.Coord_a_Proy(th.Eje[0].posicion, centro0));
+  for (int i = 0; i < 16; i++) {
+    const TQuadProy& q = th.Caras[i];
+    SCOPED_TRACE(i);
+    const int ring = i / 8;
+    EXPECT_EQ(q.color[0], vario.ColorParam(eje[ring].ascenso, 0));
+    EXPECT_EQ(q.color[2], vario.ColorParam(eje[ring + 1].ascenso, 0));
+    EXPECT_NEAR(q.v[0].z, eje[ring].alt, 1e-6);
+    EXPECT_NEAR(q.v[3].z, eje[ring + 1].alt, 1e-6);
+    EXPECT_NEAR(q.normal_central.norma(), 1, 1e-9);
+    for (int k = 0; k < 4; k++) EXPECT_NEAR(q.normal[k].norma(), 1, 1e-9);
+    if (ring == 0) {
+      EXPECT_NEAR(std::hypot(q.v[0].x - centro0.x, q.v[0].y - centro0.y), 50, 0.5);
+      // Across the wall: the normal lies along the radius of the sector's middle.
+      vector3D medio = (q.v[0] + q.v[1]) * 0.5 - centro0;
+      EXPECT_GT(std::fabs(medio.x * q.normal_central.x + medio.y * q.normal_central.y), 0.9 * medio.norma());
+    }
+  }
+  EXPECT_EQ(th.Caras[8].color[0], vario.ColorParam(3, 0));
+  th.Eje.Vacia();
+  th.Eje.Anyade() = TPuntTermica();
+  th.Calcula_Caras(dc);
+  EXPECT_EQ(th.Caras.Numero(), 0);
+}
+
+namespace {
+// Pixels of the back buffer in the vario scale's climbing colours, yellow to red, with red
+// above `rojo` (translucent walls over black are darker).
+int Coloreados_Termica(const varno_test::ContextoGL& gl, int rojo) {
+  int n = 0;
+  for (uint32_t c : gl.Lee()) {
+    const int r = (c >> 16) & 0xFF, b = c & 0xFF;
+    if (r > rojo && b < 60) n++;
+  }
+  return n;
+}
+}  // namespace
+
+// On a real OpenGL context (Mesa under Xvfb), looking down on the column: it is drawn in the
+// vario colours, a second frame keeps its quads, a new projection rebuilds them, and in the
+// transparent mode a column whose first axis point is behind the eye draws nothing.
+TEST(TTermica, ColumnOnAnOpenGLView) {
+  varno_test::ContextoGL gl(200, 200);
+  VARNO_REQUIRE_GL(gl);
+  Modos modos(true, false);
+  vista_prueba::Vista vista;
+  vista.clientWidth = 200;
+  vista.clientHeight = 200;
+  vista.modo3D = 2;
+  vista.Set_Proyeccion(vista_prueba::Utm31());
+  vista.BeginPaintDBuffer(gl.Ventana(), gl.Ventana(), 3, false);
+  DString error;
+  ASSERT_TRUE(vista.BeginOpenGL("prueba", error)) << error.c_str();
+  vista.SetOpenGLActivo(true);
+  TVolGPS vol(nullptr);
+  TTermica th(&vol);
+  for (int i = 0; i < 6; i++) {
+    TPuntTermica& p = th.Eje.Anyade();
+    p.posicion = vista_prueba::Utm(400000, 4540000);
+    p.posicion.altura = (float)(1000 + 100 * i);
+    p.radio = 50;
+    p.ascenso_max = p.ascenso_min = 1 + 0.5 * i;
+  }
+  vector3D c;
+  ASSERT_TRUE(vista.Coord_a_Proy(th.Eje[0].posicion, c));
+  // An oblique look at the column's middle from `lejos` metres, tilted `giro` degrees about
+  // the east axis (-50 looks down on it, 130 up from under it).
+  auto frame = [&](double lejos, double giro) {
+    glViewport(0, 0, 200, 200);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-300, 300, -300, 300, 0, 5000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(0, 0, -lejos);
+    glRotated(giro, 1, 0, 0);
+    glTranslated(-c.x, -c.y, -1250);
+    glDisable(GL_LIGHTING);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    th.Pinta(vista);
+    return Coloreados_Termica(gl, Config.TransparentThermals.Get() ? 60 : 200);
+  };
+  const bool see = Config.See_3d_Thermals.Get(), transparente = Config.TransparentThermals.Get();
+  Config.See_3d_Thermals = false;
+  EXPECT_EQ(frame(2000, -50), 0);
+  EXPECT_EQ(th.Caras.Numero(), 0);
+  Config.See_3d_Thermals = true;
+  EXPECT_GT(frame(2000, -50), 500);
+  ASSERT_EQ(th.Caras.Numero(), 40);
+  // A second frame keeps the quads: a mark on one survives it; a new projection rebuilds.
+  th.Caras[0].color[0] = TColorIG(0x123456);
+  frame(2000, -50);
+  EXPECT_EQ(th.Caras[0].color[0], TColorIG(0x123456));
+  TProyeccion otra;
+  ASSERT_TRUE(otra.Set_Proyeccion("NUTM32"));
+  vista.Set_Proyeccion(otra);
+  vista.Set_Proyeccion(vista_prueba::Utm31());
+  frame(2000, -50);
+  EXPECT_NE(th.Caras[0].color[0], TColorIG(0x123456));
+  // The eye above the first axis point, looking up: transparent, nothing; solid, the rings
+  // in front of the eye.
+  Config.TransparentThermals = true;
+  EXPECT_EQ(frame(100, 130), 0);
+  EXPECT_GT(frame(2000, -50), 500);
+  Config.TransparentThermals = false;
+  EXPECT_GT(frame(100, 130), 0);
+  Config.See_3d_Thermals = see;
+  Config.TransparentThermals = transparente;
+  vista.Cerrar();
 }

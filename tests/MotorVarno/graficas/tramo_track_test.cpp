@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/graficas/termica.h"
 #include "MotorVarno/tracks/pistas_prueba.h"
+#include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 
 using pistas_prueba::Pon_Punto;
@@ -103,6 +106,82 @@ TEST(TTramoTrackLand, SegmentDataFieldsAndName) {
   otra.Nom__Elemento(nombre);
   s = nombre.c_str();
   EXPECT_EQ(s.substr(s.size() - 15), " 2  North ridge");
+}
+
+// The straight distance is the haversine on the 6371 km sphere.
+TEST(TTramoTrackLand, StraightDistanceIsTheHaversine) {
+  struct Case {
+    double este, norte;
+  } casos[] = {{0, 0}, {1000, 0}, {0, 25000}, {-70000, 120000}, {300000, -450000}};
+  for (const Case& c : casos) {
+    TVolGPS t(nullptr);
+    Punto(t, 0, 0, 1000, 0, 0);
+    Punto(t, c.este, c.norte, 900, 100, 1);
+    TTramoTrackLand e(t, 0, 1, 1);
+    auto rad = [](int32_t v) { return TPuntoCoord::Decodifica(v) * M_PI / 180; };
+    double f1 = rad(t[0].coord.lat), l1 = rad(t[0].coord.lon);
+    double f2 = rad(t[1].coord.lat), l2 = rad(t[1].coord.lon);
+    double h = std::pow(std::sin((f2 - f1) / 2), 2) +
+               std::cos(f1) * std::cos(f2) * std::pow(std::sin((l2 - l1) / 2), 2);
+    EXPECT_NEAR(e.DistRecta, 2 * 6371000 * std::asin(std::sqrt(h)), 1e-6) << c.este << " " << c.norte;
+  }
+}
+
+// Edits go to the first point's segment data; the first stage without one edits its track;
+// a later stage without one refuses. The copy is a new track of the stage's points.
+TEST(TTramoTrackLand, EditsCopyExtentAndWaypoint) {
+  TVolGPS t(nullptr);
+  Subida(t);
+  t.nombre = "/tmp/vuelo.igc";
+  TTramoTrackLand primera(t, 0, 4, 1), otra(t, 5, 9, 2);
+  DString error;
+  TValCampo v;
+  v.numero = 5;
+  EXPECT_FALSE(otra.Modifica_Campo_Global2(160, v, error));
+  EXPECT_EQ(primera.Modifica_Campo_Global2(113, v, error), t.Modifica_Campo_Global2(113, v, error));
+
+  t[5].Tramo();
+  struct Case {
+    TEnumCampo campo;
+    double numero;
+    const char* texto;
+    bool ok;
+  } casos[] = {{160, 12.7, "", true},   {175, -3, "", true},         {172, 2.5, "", true},
+               {169, 4278190335.0, "", true}, {113, 0, "Col du Pré", true}, {9999, 1, "", false}};
+  for (const Case& c : casos) {
+    TValCampo e;
+    e.numero = c.numero;
+    e.texto = c.texto;
+    EXPECT_EQ(otra.Modifica_Campo_Global2(c.campo, e, error), c.ok) << c.campo;
+  }
+  TDatosTramoTrack& d = *t[5].tramo;
+  EXPECT_EQ(d.ancho_pixels, 12);
+  EXPECT_EQ(d.estilo, -3);
+  EXPECT_EQ(d.ancho_metros, 2.5f);
+  EXPECT_EQ(d.color.color, 0xFF0000FFu);
+  EXPECT_STREQ(d.nombre.c_str(), "Col du Pré");
+
+  TRectCoord r;
+  EXPECT_TRUE(otra.Incre_Extremos(r));
+  TTramoTrack sin_track(nullptr, TRAMO_ETAPA);
+  TRectCoord r2;
+  EXPECT_FALSE(sin_track.Incre_Extremos(r2));
+
+  TBaliza b;
+  otra.Exporta_a_WPT(b);
+  EXPECT_EQ(b.posicion, t[5].coord);
+  EXPECT_EQ(b.posicion.altura, t[5].coord.altura);
+
+  std::unique_ptr<TElementoGPS> copia(otra.CreaElementoToCopy(""));
+  auto* c = dynamic_cast<TVolGPS*>(copia.get());
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->NumeroPuntos(), 5);
+  EXPECT_EQ(c->Padre(), nullptr);
+  EXPECT_EQ((*c)[0].coord, t[5].coord);
+  EXPECT_NE(c->flags & FLAG_ELEM_GUARDAR_COMO, 0);
+  DString nombre;
+  otra.Nom__Elemento(nombre);
+  EXPECT_EQ(std::string(c->nombre.nom_fitx_sinext().c_str()), std::string("vuelo ") + nombre.c_str());
 }
 
 TEST(TListaTtramosVol, TotalsWaypointsAndTimeSteps) {
