@@ -115,8 +115,8 @@ TEST(TTramoTrackLand, StraightDistanceIsTheHaversine) {
   } casos[] = {{0, 0}, {1000, 0}, {0, 25000}, {-70000, 120000}, {300000, -450000}};
   for (const Case& c : casos) {
     TVolGPS t(nullptr);
-    Punto(t, 0, 0, 1000, 0, 0);
-    Punto(t, c.este, c.norte, 900, 100, 1);
+    Pon_Punto(t, 0, 0, 1000, 0, 0);
+    Pon_Punto(t, c.este, c.norte, 900, 100, 1);
     TTramoTrackLand e(t, 0, 1, 1);
     auto rad = [](int32_t v) { return TPuntoCoord::Decodifica(v) * M_PI / 180; };
     double f1 = rad(t[0].coord.lat), l1 = rad(t[0].coord.lon);
