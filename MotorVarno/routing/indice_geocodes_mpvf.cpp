@@ -949,7 +949,8 @@ void TIndiceGeoCodesMPVF::ClearGeocodeCache() {
   ClearPostcodes();
 }
 
-TCalleCMP TIndiceGeoCodesMPVF::Busca_Calle_por_Idtramo(int area, int tramo, TTramoCalle_v2* segmento) {
+template <class F>
+bool TIndiceGeoCodesMPVF::Recorre_Calles(int area, F visita) {
   const int n = (int)grupos.size();
   for (int g = 0; g < n; g++) {
     if (grupos[(size_t)g].id8() > area) break;
@@ -959,11 +960,22 @@ TCalleCMP TIndiceGeoCodesMPVF::Busca_Calle_por_Idtramo(int area, int tramo, TTra
     const uint8_t* fin = c.datos + c.disponible;
     for (int k = 0; k < grupos[(size_t)g].numero; k++) {
       if (!c.Valida(version)) break;
-      if (c.id8() == (uint16_t)area && c.Busca_Tramo_por_Idtramo(tramo, version, segmento) >= 0) return c;
+      if (visita(static_cast<const TCalleCMP&>(c))) return true;
       const uint8_t* sig = c.datos + c.Longitud();
       c = TCalleCMP(sig, (int)(fin - sig));
     }
   }
+  return false;
+}
+
+TCalleCMP TIndiceGeoCodesMPVF::Busca_Calle_por_Idtramo(int area, int tramo, TTramoCalle_v2* segmento) {
+  TCalleCMP hallada;
+  if (Recorre_Calles(area, [&](const TCalleCMP& c) {
+        if (c.id8() != (uint16_t)area || c.Busca_Tramo_por_Idtramo(tramo, version, segmento) < 0) return false;
+        hallada = c;
+        return true;
+      }))
+    return hallada;
   ClearCache();
   return TCalleCMP();
 }
@@ -972,20 +984,10 @@ int TIndiceGeoCodesMPVF::Cuenta_Calles(int area) {
   TCriticalSectionQRBEntra bloqueo(cerrojo);
   if (area <= 0) return numero_calles;
   int cuenta = 0;
-  const int n = (int)grupos.size();
-  for (int g = 0; g < n; g++) {
-    if (grupos[(size_t)g].id8() > area) break;
-    if (g + 1 < n && grupos[(size_t)g + 1].id8() < area) continue;
-    TCalleCMP c;
-    if (!LoadCache(g, area, c)) continue;
-    const uint8_t* fin = c.datos + c.disponible;
-    for (int k = 0; k < grupos[(size_t)g].numero; k++) {
-      if (!c.Valida(version)) break;
-      if (c.id8() == (uint16_t)area) cuenta++;
-      const uint8_t* sig = c.datos + c.Longitud();
-      c = TCalleCMP(sig, (int)(fin - sig));
-    }
-  }
+  Recorre_Calles(area, [&](const TCalleCMP& c) {
+    if (c.id8() == (uint16_t)area) cuenta++;
+    return false;
+  });
   return cuenta;
 }
 

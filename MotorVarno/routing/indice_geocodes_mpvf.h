@@ -248,6 +248,10 @@ class TIndiceGeoCodesMPVF {
   // The first street of a group and the bytes of the group; false when the group cannot be
   // read (it then holds no streets).
   bool LoadCache(int grupo, int area, TCalleCMP& calle);
+  // Hands each street of the groups that may hold area's streets to visita (any area's: the
+  // caller checks), until visita returns true; true when it did.
+  template <class F>
+  bool Recorre_Calles(int area, F visita);
   void ClearCache();
   void ClearAreas();
   void ClearPostcodes();
@@ -305,6 +309,8 @@ class TIndiceGeoCodesMPVF {
   bool Busca_Tramo(const TPuntoCoord& p, int tramo, int& area, TCalleCMP* calle, TTramoCalle_v2* segmento);
   bool Coord_a_Geocode(const TPuntoCoord& p, TGeoCode& g);
   bool GetAreaIdInfo(int area, TGeoCode& g);
+  // An area's name as the city, with its regions and its postcode.
+  void Pon_Ciudad_De_Area(int area, TGeoCode& g);
   bool IdTramo_a_Geocode(const TPuntoCoord& p, int tramo, double fraccion, DString&, TGeoCode& g);
   bool GetGeocodesTramo(const TPuntoCoord& p, int tramo, TExtRoutingInfo& info);
 

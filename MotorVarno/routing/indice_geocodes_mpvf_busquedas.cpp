@@ -55,6 +55,22 @@ int Segunda_Palabra(const DString& t) {
 
 void Vacia(VectorP<TGeoCode>& v) { v.Vacia(v.Borrar()); }
 
+// Sorts the results from `inicio` on; those before it stay where they are.
+void Ordena_Desde(VectorP<TGeoCode>& resultados, int inicio, bool por_calle) {
+  VectorP<TGeoCode> parte(0, 10, true);
+  while (resultados.Numero() > inicio) {
+    TGeoCode& g = resultados[inicio + resultados.Origen()];
+    resultados.EliminaP_sinDelete(&g);
+    parte.Anyade(g);
+  }
+  TIndiceGeoCodesMPVF::Ordena_Lista_Geocodes(parte, por_calle);
+  while (parte.Numero() > 0) {
+    TGeoCode& g = parte[parte.Origen()];
+    parte.EliminaP_sinDelete(&g);
+    resultados.Anyade(g);
+  }
+}
+
 }  // namespace
 
 int DstrstrIa(const char* texto, const char* patron) {
@@ -350,18 +366,7 @@ int TIndiceGeoCodesMPVF::Busca_Area_Nom2(TGeoCode& q, VectorP<TGeoCode>& resulta
     // Only the exact names stay.
     while (resultados.Numero() > inicio + exactas) resultados.Elimina(resultados.Numero() - 1 + resultados.Origen());
   } else {
-    VectorP<TGeoCode> parte(0, 10, true);
-    while (resultados.Numero() > inicio) {
-      TGeoCode& g = resultados[inicio + resultados.Origen()];
-      resultados.EliminaP_sinDelete(&g);
-      parte.Anyade(g);
-    }
-    Ordena_Lista_Geocodes(parte, false);
-    while (parte.Numero() > 0) {
-      TGeoCode& g = parte[parte.Origen()];
-      parte.EliminaP_sinDelete(&g);
-      resultados.Anyade(g);
-    }
+    Ordena_Desde(resultados, inicio, false);
   }
   return cuenta;
 }
@@ -493,18 +498,7 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
     const int queda = T.strlen() < 2 ? 0 : std::min(2 * max, exactas + finales);
     while (resultados.Numero() > inicio + queda) resultados.Elimina(resultados.Numero() - 1 + resultados.Origen());
   } else {
-    VectorP<TGeoCode> parte(0, 10, true);
-    while (resultados.Numero() > inicio) {
-      TGeoCode& g = resultados[inicio + resultados.Origen()];
-      resultados.EliminaP_sinDelete(&g);
-      parte.Anyade(g);
-    }
-    Ordena_Lista_Geocodes(parte, true);
-    while (parte.Numero() > 0) {
-      TGeoCode& g = parte[parte.Origen()];
-      parte.EliminaP_sinDelete(&g);
-      resultados.Anyade(g);
-    }
+    Ordena_Desde(resultados, inicio, true);
   }
   const int quedan = resultados.Numero() - inicio;
   if (quedan < cuenta && T.strlen() > 0 && (flags == 0 || quedan > 0)) {

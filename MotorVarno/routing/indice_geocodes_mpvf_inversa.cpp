@@ -35,16 +35,20 @@ bool TIndiceGeoCodesMPVF::Busca_Tramo(const TPuntoCoord& p, int tramo, int& area
   return false;
 }
 
+void TIndiceGeoCodesMPVF::Pon_Ciudad_De_Area(int area, TGeoCode& g) {
+  g.ciudad = GetNombreArea(area);
+  g.ciudad.SetCodepage(codepage);
+  g.region = GetNameAreaRegions(area);
+  bool mas = false;
+  const char* pc = BuscaPostCodePorArea(area, mas);
+  g.postcode = pc ? pc : "";
+  g.postcode.SetCodepage(codepage);
+}
+
 bool TIndiceGeoCodesMPVF::GetAreaIdInfo(int area, TGeoCode& g) {
   for (int k = 0; k <= numero_areas && GetNivelArea(area) > 8; k++) area = GetParentArea(area);
   if (GetNivelArea(area) == 8) {
-    g.ciudad = GetNombreArea(area);
-    g.ciudad.SetCodepage(codepage);
-    g.region = GetNameAreaRegions(area);
-    bool mas = false;
-    const char* pc = BuscaPostCodePorArea(area, mas);
-    g.postcode = pc ? pc : "";
-    g.postcode.SetCodepage(codepage);
+    Pon_Ciudad_De_Area(area, g);
   } else {
     DString t = GetNameAreaRegions(area);
     if (t.strlen()) t << " > ";
@@ -79,13 +83,7 @@ bool TIndiceGeoCodesMPVF::IdTramo_a_Geocode(const TPuntoCoord& p, int tramo, dou
   TTramoCalle_v2 s;
   const bool hallado = Busca_Tramo(p, tramo, area, &calle, &s);
   if (area >= 0) {
-    g.ciudad = GetNombreArea(area);
-    g.ciudad.SetCodepage(codepage);
-    g.region = GetNameAreaRegions(area);
-    bool mas = false;
-    const char* pc = BuscaPostCodePorArea(area, mas);
-    g.postcode = pc ? pc : "";
-    g.postcode.SetCodepage(codepage);
+    Pon_Ciudad_De_Area(area, g);
     g.pais = GetNamePais(area);
   }
   if (hallado) {

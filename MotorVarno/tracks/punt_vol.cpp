@@ -168,57 +168,50 @@ TVolGPS* TPuntVol::Track() const {
   return t && t->Tipo() == TVolGPS::TIPO ? static_cast<TVolGPS*>(t) : nullptr;
 }
 
+namespace {
 // The drawing values: the track's, by the point's place in it; a point outside a track keeps
 // its own.
+template <class T>
+T Lee_Valor_Dibujo(const TPuntVol& p, T (TVolGPS::*del_track)(int) const, T TValoresPuntVol::*propio) {
+  TVolGPS* t = p.Track();
+  const int i = t ? t->puntos.Busca_Numero(p) : -1;
+  if (i >= 0) return (t->*del_track)(i);
+  const TValoresPuntVol* v = p.Valores();
+  return (v ? *v : TValoresPuntVol::Defecto()).*propio;
+}
+
+template <class T, class A>
+void Escribe_Valor_Dibujo(TPuntVol& p, void (TVolGPS::*al_track)(int, A), T TValoresPuntVol::*propio,
+                          const T& x) {
+  TVolGPS* t = p.Track();
+  const int i = t ? t->puntos.Busca_Numero(p) : -1;
+  if (i >= 0) return (t->*al_track)(i, x);
+  p.Valores_Propios().*propio = x;
+}
+}  // namespace
+
 TPointIG TPuntVol::pos_pantalla_Lee() const {
-  if (TVolGPS* t = Track()) {
-    const int i = t->puntos.Busca_Numero(*this);
-    if (i >= 0) return t->Pos_Pantalla(i);
-  }
-  const TValoresPuntVol* v = Valores();
-  return (v ? *v : TValoresPuntVol::Defecto()).pos_pantalla;
+  return Lee_Valor_Dibujo(*this, &TVolGPS::Pos_Pantalla, &TValoresPuntVol::pos_pantalla);
 }
 
 void TPuntVol::pos_pantalla_Escribe(const TPointIG& p) {
-  if (TVolGPS* t = Track()) {
-    const int i = t->puntos.Busca_Numero(*this);
-    if (i >= 0) return t->Set_Pos_Pantalla(i, p);
-  }
-  Valores_Propios().pos_pantalla = p;
+  Escribe_Valor_Dibujo(*this, &TVolGPS::Set_Pos_Pantalla, &TValoresPuntVol::pos_pantalla, p);
 }
 
 vector2D TPuntVol::pos_proy_Lee() const {
-  if (TVolGPS* t = Track()) {
-    const int i = t->puntos.Busca_Numero(*this);
-    if (i >= 0) return t->Pos_Proy(i);
-  }
-  const TValoresPuntVol* v = Valores();
-  return (v ? *v : TValoresPuntVol::Defecto()).pos_proy;
+  return Lee_Valor_Dibujo(*this, &TVolGPS::Pos_Proy, &TValoresPuntVol::pos_proy);
 }
 
 void TPuntVol::pos_proy_Escribe(const vector2D& p) {
-  if (TVolGPS* t = Track()) {
-    const int i = t->puntos.Busca_Numero(*this);
-    if (i >= 0) return t->Set_Pos_Proy(i, p);
-  }
-  Valores_Propios().pos_proy = p;
+  Escribe_Valor_Dibujo(*this, &TVolGPS::Set_Pos_Proy, &TValoresPuntVol::pos_proy, p);
 }
 
 TColorIG TPuntVol::color_valor_Lee() const {
-  if (TVolGPS* t = Track()) {
-    const int i = t->puntos.Busca_Numero(*this);
-    if (i >= 0) return t->Color_Valor(i);
-  }
-  const TValoresPuntVol* v = Valores();
-  return (v ? *v : TValoresPuntVol::Defecto()).color_valor;
+  return Lee_Valor_Dibujo(*this, &TVolGPS::Color_Valor, &TValoresPuntVol::color_valor);
 }
 
 void TPuntVol::color_valor_Escribe(const TColorIG& c) {
-  if (TVolGPS* t = Track()) {
-    const int i = t->puntos.Busca_Numero(*this);
-    if (i >= 0) return t->Set_Color_Valor(i, c);
-  }
-  Valores_Propios().color_valor = c;
+  Escribe_Valor_Dibujo(*this, &TVolGPS::Set_Color_Valor, &TValoresPuntVol::color_valor, c);
 }
 
 // ------------------------------------------------------------------------------ point
