@@ -201,23 +201,33 @@ TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
   sim.MouseMove(caja->GetScreenRect().GetPosition() + wxPoint(40, 40));
   // The server hands the focus over when it has moved the pointer: waited for, on a loaded
   // machine.
-  auto espera = [](auto hecho) {
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  auto espera = [](auto hecho, int segundos) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
     while (!hecho() && std::chrono::steady_clock::now() < fin) {
       Gira_Frame(1);
       wxMilliSleep(5);
     }
   };
-  espera([caja] { return wxWindow::FindFocus() == caja; });
+  const wxPoint dentro = caja->GetScreenRect().GetPosition() + wxPoint(40, 40);
+  espera([caja] { return wxWindow::FindFocus() == caja; }, 20);
   EXPECT_EQ(wxWindow::FindFocus(), caja);
+  // Other test programs share the display and may take the pointer's window between two
+  // events: a key that found another window is pressed again once the pointer is back.
+  auto pulsa = [&](int tecla, auto hecho) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!hecho() && std::chrono::steady_clock::now() < fin) {
+      sim.MouseMove(dentro);
+      espera([caja] { return wxWindow::FindFocus() == caja; }, 5);
+      sim.Char(tecla);
+      espera(hecho, 3);
+    }
+  };
   IDC_Varnoxis& vista = *v.marco->Visor().vista;
   const float escala = vista.escala;
-  sim.Char(WXK_PAGEUP);
-  espera([&] { return vista.escala != escala; });
+  pulsa(WXK_PAGEUP, [&] { return vista.escala != escala; });
   EXPECT_GT(vista.escala, escala);
   const vector3D centro = vista.centroVista;
-  sim.Char(WXK_RIGHT);
-  espera([&] { return vista.centroVista.x != centro.x; });
+  pulsa(WXK_RIGHT, [&] { return vista.centroVista.x != centro.x; });
   EXPECT_NE(vista.centroVista.x, centro.x);
   char* solo[] = {prog, nullptr};
   Ejecuta_CmdLineP(1, solo);
