@@ -102,7 +102,8 @@ class Recorrido : public ::testing::Test {
       WriteFile(bin + "/" + o, "#!/bin/sh\nexit 0\n");
       varno_test::Run("chmod +x '" + bin + "/" + o + "'");
     }
-    const std::string env = "env -i PATH=" + bin + ":/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
+    // The sanitizers' settings pass through; the later PATH puts the stand-in openers first.
+    const std::string env = EntornoPrograma(casa.path()) + "PATH=" + bin + ":/usr/bin:/bin" +
                             " DISPLAY=" + servidor.nombre + " GSETTINGS_BACKEND=memory VARNO_RECORRIDO=" + orden_sh +
                             " VARNO_RECORRIDO_LIMITE=" + std::to_string(limite / 2) + " ";
     s.rc = std::atoi(varno_test::Run("cd '" + casa.path() + "' && " + env + "timeout -k 5 " + std::to_string(limite) + " " +
