@@ -15,6 +15,7 @@
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "forms/comun/Unit_Form_Proyeccion.h"
+#include "pda/Linux/lsan_toolkit.h"
 
 namespace {
 
