@@ -26,7 +26,7 @@ namespace {
 
 using varno_test::Sonda;
 
-TForm_Esperar_Proceso* Ventana() {
+TForm_Esperar_Proceso* VentanaProgreso() {
   return dynamic_cast<TForm_Esperar_Proceso*>(wxWindow::FindWindowByName("Form_Esperar_Proceso"));
 }
 
@@ -77,7 +77,7 @@ TEST_F(ProgresoWx, TheWindowShowsTheJobAndItsCancelStopsIt) {
   VARNO_REQUIRE_WX();
   std::string titulo, descripcion;
   Sonda sonda([&] {
-    TForm_Esperar_Proceso* d = Ventana();
+    TForm_Esperar_Proceso* d = VentanaProgreso();
     wxButton* b = d ? d->BotCancelar : nullptr;
     if (!b || !b->IsShown() || !d->IsShown()) return false;
     titulo = d->GetTitle().ToStdString();
@@ -94,7 +94,7 @@ TEST_F(ProgresoWx, TheWindowShowsTheJobAndItsCancelStopsIt) {
   EXPECT_EQ(descripcion, "Reading the map catalogue");
   EXPECT_GT(err.strlen(), 0);  // the cancel text of the dictionary
   EXPECT_STRNE(err.c_str(), "The thread does not respond");
-  EXPECT_EQ(Ventana(), nullptr);
+  EXPECT_EQ(VentanaProgreso(), nullptr);
   EXPECT_FALSE(Procesos_Lentos_On());
 }
 
@@ -104,7 +104,7 @@ TEST_F(ProgresoWx, ACancelledJobThatStopsProgressingIsGivenUp) {
   suelta = false;
   int paso = 0;
   Sonda sonda([&] {
-    TForm_Esperar_Proceso* d = Ventana();
+    TForm_Esperar_Proceso* d = VentanaProgreso();
     wxButton* b = d ? d->BotCancelar : nullptr;
     if (!b || !b->IsShown()) return false;
     // The close box acts as the cancel button and leaves the window open; 21 s later with
@@ -225,7 +225,7 @@ TEST_F(ProgresoWx, ACancelledJobThatMovesKeepsItsWindow) {
   bool pulsado = false;
   wxUIActionSimulator sim;
   Sonda sonda([&] {
-    TForm_Esperar_Proceso* d = Ventana();
+    TForm_Esperar_Proceso* d = VentanaProgreso();
     wxButton* b = d ? d->BotCancelar : nullptr;
     if (!b || !b->IsShown()) return false;
     if (!pulsado) {
