@@ -9,6 +9,7 @@
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/Unit_Form_Importar_Unidades_Offsets.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -47,12 +48,18 @@ void TFrame_Proyecciones::DeclareControls() {
   LabelDatum = Control<TLabel>("LabelDatum");
   LabelZona = Control<TLabel>("LabelZona");
   PanelDatum = Control<TPanel>("PanelDatum");
+  BotUnidades = Control<TButton>("BotUnidades");
   DECLARA_EVENTO_VCL(TFrame_Proyecciones, ComboBoxProyeccionesChange);
   DECLARA_EVENTO_VCL(TFrame_Proyecciones, ComboBoxDatumsChange);
+  DECLARA_EVENTO_VCL(TFrame_Proyecciones, BotUnidadesClick);
 }
 
-void TFrame_Proyecciones::Init(TProyeccion& p, int datum, bool) {
+void TFrame_Proyecciones::Init(TProyeccion& p, int datum, bool ofrecer) {
   proyeccion = &p;
+  if (BotUnidades) {
+    BotUnidades->Caption = Texto_Idioma("Mapas", 90, "Units and offsets");
+    BotUnidades->Visible = ofrecer;
+  }
   if (p.Es_NULL()) {
     DString texto(Config.Default_Projection.c_str()), error;
     if (texto.strlen() == 0 || !p.Lee_IMP(texto, error)) p.Set_Proyeccion(PROY_DEFAULT);
@@ -75,6 +82,17 @@ void TFrame_Proyecciones::Init(TProyeccion& p, int datum, bool) {
     EditZona->ChangeValue(Es_UTM(p.Get_Proyeccion()) && z.numero > 0 ? wxString::FromUTF8(z.Str().c_str()) : wxString());
     EditZona->Enable(Es_UTM(p.Get_Proyeccion()));
   }
+  Actu_BotonUnits();
+}
+
+void TFrame_Proyecciones::Actu_BotonUnits() {
+  if (BotUnidades && proyeccion) BotUnidades->Enabled = proyeccion->Get_Proyeccion() != PROY_LATLON;
+}
+
+void TFrame_Proyecciones::BotUnidadesClick(TvclObject*) {
+  if (!proyeccion) return;
+  TForm_Importar_Unidades_Offsets d(this);
+  d.Ejecuta(*proyeccion);
 }
 
 bool TFrame_Proyecciones::Lee(int& datum) {
@@ -125,6 +143,7 @@ void TFrame_Proyecciones::ComboBoxProyeccionesChange(TvclObject*) {
   if (sel < 0 || sel >= n) return;
   const EProyeccion k = ListaProyecciones->GetEProyeccion(sel);
   if (EditZona) EditZona->Enable(Es_UTM(k));
+  if (BotUnidades) BotUnidades->Enabled = k != PROY_LATLON;
   const int preferido = (*ListaProyecciones)[sel].datum_preferido;
   if (preferido >= 0 && preferido < Datums.Numero() && ComboBoxDatums) ComboBoxDatums->Selecciona(preferido);
 }
