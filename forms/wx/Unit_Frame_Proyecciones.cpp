@@ -17,22 +17,21 @@ namespace {
 
 bool Es_UTM(EProyeccion k) { return k == PROY_UTM || k == PROY_DEFAULT; }
 
-// "31", "31T", "31 T": a zone from 1 to 60 with an optional band letter.
-bool Lee_Zona_Proyecciones(const DString& texto, TZona& z) {
+// "31", "31T", "31 T", "12.9" (12): the zone as a number truncated toward zero, with an
+// optional band letter; false when there is no number or a letter that is no band.
+bool Lee_Zona_Proyecciones(const DString& texto, int& numero, char& letra) {
   const char* s = texto.c_str();
   while (*s == ' ') s++;
-  if (!std::isdigit((unsigned char)*s)) return false;
   char* fin = nullptr;
-  const long n = std::strtol(s, &fin, 10);
-  if (n < 1 || n > 60) return false;
+  const double n = std::strtod(s, &fin);
+  if (fin == s || n != n || n < -1e6 || n > 1e6) return false;
   while (*fin == ' ') fin++;
-  char letra = 0;
+  letra = 0;
   if (*fin) {
     letra = (char)std::toupper((unsigned char)*fin++);
     if (letra < 'C' || letra > 'X' || letra == 'I' || letra == 'O' || *fin) return false;
   }
-  z.numero = (int8_t)n;
-  z.letra = letra ? letra : 'T';
+  numero = (int)n;
   return true;
 }
 
@@ -111,10 +110,18 @@ bool TFrame_Proyecciones::Lee(int& datum) {
     const EProyeccion k = ListaProyecciones->GetEProyeccion(sel);
     const DString texto_zona(EditZona ? EditZona->GetValue().utf8_str().data() : "");
     if (Es_UTM(k) && texto_zona.strlen() > 0) {
-      if (!Lee_Zona_Proyecciones(texto_zona, zona))
-        error = "Wrong UTM zone";
-      else
+      int numero = 0;
+      char letra = 0;
+      if (!Lee_Zona_Proyecciones(texto_zona, numero, letra) || numero < 1 || numero > 60) {
+        error = "Wrong value for ";
+        DString nombre(LabelZona ? DString(LabelZona->Caption) : DString("Zone"));
+        for (const char* c = nombre.c_str(); *c; c++)
+          if (*c != '&') error << *c;
+      } else {
+        zona.numero = (int8_t)numero;
+        zona.letra = letra ? letra : 'T';
         con_zona = true;
+      }
     }
   }
   if (error.strlen() > 0) {
@@ -123,7 +130,10 @@ bool TFrame_Proyecciones::Lee(int& datum) {
   }
   const EProyeccion k = ListaProyecciones->GetEProyeccion(sel);
   if (k != proyeccion->Get_Proyeccion()) proyeccion->Set_Proyeccion(k);
-  if (con_zona) proyeccion->Set_Zona_UTM(zona);
+  if (con_zona) {
+    proyeccion->Set_Zona_UTM(zona);
+    Ajuste_Set_Int("Coordenadas", "Default_UTM_Zone", zona.numero);
+  }
   datum = dsel;
   DString imp;
   proyeccion->Guarda_IMP(imp);
