@@ -523,10 +523,9 @@ void Alternativas_Por_Redes(void* contexto, TRedMapa* red, int nodo, TAlternativ
       TRedMapaRedes* r;
       ~Sal() { r->Sale(); }
     } sal{redes};
-    if (redes->InitPreDetallar()) {
-      redes->GetAlternativasNodo(red, nodo, salida, true);
-      return;
-    }
+    redes->InitPreCalc(0, red, red);
+    redes->GetAlternativasNodo(red, nodo, salida, true);
+    return;
   }
   if (red) red->GetAlternativasNodo(nodo, salida);
 }
