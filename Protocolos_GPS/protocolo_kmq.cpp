@@ -124,9 +124,10 @@ void TProtocolo_KMQ::Log_Error(int codigo, const char* tx, const char* rx, const
 }
 
 void TProtocolo_KMQ::Registra_Error_Internet(const DString& url, const DString& error, int longitud_rx) {
+  const DString hex_url = url.PasaHexL(-1), hex_error = error.PasaHexL(-1);
   DString u = Base();
-  u << "/regerror.php?sid=" << Enc_KMQ(SessionId).c_str() << "&urlerr="
-    << url.PasaHexL(-1).c_str() << "&err=" << error.PasaHexL(-1).c_str() << "&rxlen=" << longitud_rx;
+  u << "/regerror.php?sid=" << Enc_KMQ(SessionId).c_str() << "&urlerr=" << hex_url.c_str() << "&err="
+    << hex_error.c_str() << "&rxlen=" << longitud_rx;
   Crea_InternetQRB();
   DString r, e;
   Internet->DescargaHTTP_QRB_Str(u.c_str(), r, e, nullptr);

@@ -143,7 +143,7 @@ void TProtocolo_KMQ::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& t
     TPuntVol p;
     p.coord = f.posicion;
     p.tiempo = TTemps64_UTC(f.tiempo.Segs1970());
-    actual->Anyade_Punto(p);
+    actual->Anyade_Punto_cp(p);
   }
   for (int j = 0; j < tracks.Numero(); j++) tracks[j].Recalculate(true, false);
 }
@@ -167,7 +167,7 @@ bool TProtocolo_KMQ::Descarga_Track(TVolGPS& track, const char* movil, const TTe
     TPuntVol p;
     p.coord = f.posicion;
     p.tiempo = TTemps64_UTC(f.tiempo.Segs1970());
-    track.Anyade_Punto_Temps(p, 120);
+    track.Anyade_Punto_Temps_cp(p, 120);
   }
   track.Recalculate(true, false);
   return true;
