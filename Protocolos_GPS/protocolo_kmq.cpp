@@ -368,6 +368,8 @@ bool TProtocolo_KMQ::Lee_Linea_B(const DString& linea, const char* movil, TDatos
   double lat = Campo_KMQ(l, 22, 29) / 100000.0;
   double lon = Campo_KMQ(l, 30, 38) / 100000.0;
   const long alt = Campo_KMQ(l, 38, 43);
+  // Digits past the globe are no position.
+  if (lat > 90 || lon > 180) return false;
   if (l[21] == 'S') lat = -lat;
   if (l[29] == 'W') lon = -lon;
   TPuntoGrados g(lon, lat, (float)alt);

@@ -1003,6 +1003,16 @@ def parser_mlp2_seeds():
     }
 
 
+@seed("protocolo_kmq")
+def protocolo_kmq_seeds():
+    b = "B%010u%010uN%07dE%08d+%04d" % (1, 800000000, 4012345, 370001, 650)
+    return {
+        "lines": "STATUS=OK\r\nAm1\r\n" + b + "\r\nD010005\r\nMhola\r\nXY904=Ana\r\nCa@b.c\r\nF800000100\r\nG5\r\nU7\r\n",
+        "short": "STATUS=OK\r\nAm\r\n" + b[:40] + "\r\nF1\r\n",
+        "bad": "STATUS=OK\r\nB" + "9" * 60 + "\r\nD\r\nG-1\r\nFx",
+    }
+
+
 @seed("comanda_nmea")
 def comanda_nmea_seeds():
     wpl = (nmea("PMGNWPL,4130.000,N,00215.000,E,0000000,M,AAA,,a")

@@ -262,6 +262,8 @@ TEST(ProtocoloKMQ, AnswerLinesAndAttributes) {
       // Only a smaller G line brings the interval back down.
       {"STATUS=OK\r\nAm\r\nBXXXXXXXXXX0000000001X4000000E00300000+0010\r\nF3", true, 1, 3, 45},
       {"STATUS=OK\r\nD01000\r\nG1", false, 1, 3, 30},
+      // A latitude past the pole is no position.
+      {"STATUS=OK\r\nAm\r\nBXXXXXXXXXX0000000001N9100000E00300000+0010\r\nF4", true, 1, 4, 30},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.respuesta);
