@@ -49,7 +49,7 @@ TProtocolo_KMQ::TProtocolo_KMQ(const char* nombre, const char* codigo) : TProtoc
 TProtocolo_KMQ_Broadcast::TProtocolo_KMQ_Broadcast() : TProtocolo_KMQ("Varno-Broadcast", "Brod") {}
 
 void TProtocolo_KMQ::Inicia_KMQ() {
-  Pon_Capacidades(CAP_MOVINGMAP | CAP_BAJAR_TRACK);
+  Pon_Capacidades(CAP_MOVINGMAP);
   Segs_Espera = Segs_Espera_Config = (uint32_t)std::max(0, Config.GPRS_Sending_Timing.Get());
 }
 

@@ -82,6 +82,8 @@ DString Oculta_Secretos_MLP(const char* texto) {
   Oculta_Valor_Seguimiento(t, "sid=");
   Oculta_Valor_Seguimiento(t, "SESSION_ID=");
   Oculta_Valor_Seguimiento(t, "register=");
+  // An error report carries the failed request, session included, in hexadecimal.
+  Oculta_Valor_Seguimiento(t, "urlerr=");
   const std::string id = Config.Id_Dispositivo.Get().c_str();
   if (id.size() >= 4)
     for (size_t p = t.find(id); p != std::string::npos; p = t.find(id, p + 3)) t.replace(p, id.size(), "***");

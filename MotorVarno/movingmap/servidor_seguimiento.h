@@ -20,7 +20,7 @@ bool Es_Base_HTTPS(const DString& base);
 // the kernel's random bytes, made and stored on first use.
 DString Id_Dispositivo_Instalacion();
 
-// A text fit for a log: the values of "sid=", "SESSION_ID=" and "register=" and every copy
+// A text fit for a log: the values of "sid=", "SESSION_ID=", "register=" and "urlerr=" and every copy
 // of the installation's identifier become "***".
 DString Oculta_Secretos_MLP(const char* texto);
 

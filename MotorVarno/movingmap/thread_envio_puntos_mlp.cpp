@@ -217,7 +217,9 @@ bool TThreadEnvioPuntosMLP::Envia_puntos_MLP(const TMLP_data* records, int count
       int n = 0;
       if (!Gen_MLPWEB_data(records, count, identifier, texto, n, MLP_POSICION, error)) return false;
       DString url = Base_Importacion_Web(), respuesta;
-      url << "/importtxt.php?" << texto.c_str();
+      // The records' "+" and "|" are encoded, or the server would read a blank for "+".
+      const std::string t = texto.c_str();
+      url << "/importtxt.php?" << t.substr(0, 4).c_str() << TInternetQRB::Codifica_Valor_URL(t.substr(4).c_str()).c_str();
       Internet.solo_https = Es_Base_HTTPS(url);
       return Internet.DescargaHTTP_QRB_Str(url.c_str(), respuesta, error, nullptr);
     }

@@ -231,6 +231,9 @@ TEST(ProtocoloKMQ, ExchangeFaultsAndServerErrors) {
       const std::string url = "http://127.0.0.1:" + std::to_string(srv.port_) + q[q.size() - 2];
       EXPECT_EQ(Valor_KMQ(informe, "urlerr"), Hex_KMQ(url));
       EXPECT_EQ(Valor_KMQ(informe, "err"), Hex_KMQ(c.error));
+      // The main log shows the report without the session, plain or in hexadecimal.
+      EXPECT_NE(log.Texto().find("/regerror.php?sid=***&urlerr=***&err="), std::string::npos) << log.Texto();
+      EXPECT_EQ(log.Texto().find(Hex_KMQ("sid=s1")), std::string::npos);
       EXPECT_EQ(Valor_KMQ(informe, "rxlen"), std::to_string(std::string("STATUS=OK\r\nAm\r\n" + valido).size()));
     }
     if (nombre == "three empty answers") {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/movingmap/servidor_seguimiento.h"
 #include "support/TestSupport.h"
 
 using namespace varno_test;
@@ -190,4 +191,43 @@ TEST(ThreadEnvioPuntosMLP, QueueKeepsTheNewestRecords) {
   ASSERT_EQ(hilo.Puntos_Esperando(), 999);
   EXPECT_EQ(hilo.Punto_Esperando(0).tiempo, 5201u);
   EXPECT_EQ(hilo.Punto_Esperando(998).tiempo, 6199u);
+}
+
+TEST(ThreadEnvioPuntosMLP, WebFormCarriesEncodedRecords) {
+  ServidorMLP srv("imei=5&id=0a1b2c");
+  AjustesMLP ajustes(srv);
+  Config.GPRS_Envia_por_web = 1;
+  Config.Host_Importacion_Web = Config.Host_Servidor_MLP.Get();
+  {
+    TThreadEnvioPuntosMLP hilo;
+    std::vector<TMLP_data> r = Registros_MLP(1, 2);
+    r[0].altura = 650;
+    hilo.Envia(r.data(), 2);
+    ASSERT_TRUE(Espera_Hasta([&] { return hilo.Puntos_Esperando() == 0 && !hilo.Enviando; }));
+  }
+  Config.Host_Importacion_Web = "";
+  const std::vector<std::string> q = srv.Lineas("http");
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_EQ(q[1], "/importtxt.php?dtp=00000000050000000001N4000000W00300000%2B0650%7C"
+                  "00000000050000000002N4000001W00300001%2B0000%7C");
+  EXPECT_TRUE(srv.Lineas("frames").empty());
+}
+
+TEST(ThreadEnvioPuntosMLP, LogTextsHideSessionsAndTheInstallation) {
+  const DString id = Config.Id_Dispositivo.Get();
+  Config.Id_Dispositivo = "0a1b2c3d";
+  struct Caso {
+    const char* texto;
+    const char* oculto;
+  } casos[] = {
+      {"/gete.php?sid=abc&fecha=1", "/gete.php?sid=***&fecha=1"},
+      {"STATUS=OK&SESSION_ID=xyz\r\nF1", "STATUS=OK&SESSION_ID=***\r\nF1"},
+      {"/login.php?login=BROADCAST&register=QWERTY&version=7", "/login.php?login=BROADCAST&register=***&version=7"},
+      {"/regerror.php?sid=s&urlerr=6869&err=41", "/regerror.php?sid=***&urlerr=***&err=41"},
+      {"/loginbroad.php?0a1b2c3d", "/loginbroad.php?***"},
+      {"id=0a1b2c3d&imei=5", "id=***&imei=5"},
+      {"mysid=1", "mysid=1"},
+  };
+  for (const Caso& c : casos) EXPECT_STREQ(Oculta_Secretos_MLP(c.texto).c_str(), c.oculto) << c.texto;
+  Config.Id_Dispositivo = id;
 }
