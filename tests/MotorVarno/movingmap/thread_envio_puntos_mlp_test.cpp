@@ -51,7 +51,7 @@ class AjustesMLP {
   explicit AjustesMLP(const ServidorMLP& s)
       : host(Config.Host_Servidor_MLP.Get()), id(Config.Id_Dispositivo.Get()),
         puerto(Config.Puerto_Servidor_MLP.Get()), por_paquete(Config.GPRS_Sending_PointsPerPacket.Get()),
-        web(Config.GPRS_Envia_por_web.Get()) {
+        web(Config.GPRS_Envia_por_web.Get()), activo(Config.GPRS_Sending_Enabled.Get()) {
     Config.Host_Servidor_MLP = ("http://127.0.0.1:" + std::to_string(s.http_)).c_str();
     Config.Puerto_Servidor_MLP = s.tcp_;
     Config.Id_Dispositivo = "0a1b2c";
@@ -64,9 +64,11 @@ class AjustesMLP {
     Config.Puerto_Servidor_MLP = puerto;
     Config.GPRS_Sending_PointsPerPacket = por_paquete;
     Config.GPRS_Envia_por_web = web;
+    Config.GPRS_Sending_Enabled = activo;
   }
   DString host, id;
   int puerto, por_paquete, web;
+  bool activo;
 };
 
 std::vector<TMLP_data> Registros_MLP(int desde, int n) {
