@@ -78,6 +78,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "Protocolos_GPS/lista_protocolos.h"
+#include "Protocolos_GPS/protocolo_aprs_terminal.h"
 #include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "mapfactory/MapImport.h"
@@ -185,6 +186,7 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- other track formats and APRS (begin)
   Enlaza_Lector_APRS_Tracks();
+  Enlaza_NMEA_APRS();
   // ---- (end)
   // ---- NMEA and Magellan (begin)
   // ---- (end)
