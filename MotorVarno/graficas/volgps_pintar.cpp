@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
@@ -376,11 +377,11 @@ struct TCachePintarTrack::TLinea3D {
   unsigned short proyeccion = 0;
   uint32_t version_proy = 0, version_colores = 0;
   bool propias = false, sombra = false, por_valor = false;
-  int alfa = 255;
   const void* terreno = nullptr;
   int n = 0;  // points made
   std::vector<float> v, s;  // x, y, z a point; s: on the ground, for the shadow
-  std::vector<uint8_t> rgba;
+  std::vector<uint8_t> rgba;   // opaque
+  std::vector<uint8_t> rgba_alfa;  // a translucent pass's, written at the indices it sends
   std::vector<TCaja3> cajas;  // a run's points and the next run's first
   std::vector<float> tolerancias;
   std::vector<uint8_t> lugares;
@@ -758,7 +759,7 @@ double Escala_Caja_3D(const double* m, const int* vp, const TCachePintarTrack::T
 // The track's 3D line, made again for what changed and uploaded: every point's vertex at the
 // height asked for, its shadow on the ground, its colour; new points are added to it.
 TCachePintarTrack::TLinea3D& Linea_3D(TVolGPS& t, IDCcoord& dc, bool propias, bool sombra, bool por_valor,
-                                      int alfa, bool refrescar) {
+                                      bool refrescar) {
   TCachePintarTrack& c = t.Cache_Pintar();
   if (!c.linea3d) c.linea3d.reset(new TCachePintarTrack::TLinea3D);
   TCachePintarTrack::TLinea3D& ln = *c.linea3d;
@@ -766,7 +767,7 @@ TCachePintarTrack::TLinea3D& Linea_3D(TVolGPS& t, IDCcoord& dc, bool propias, bo
   const unsigned short h = (unsigned short)dc.hProyeccion();
   const bool vale = !refrescar && ln.proyeccion == h && ln.version_proy == c.version_proy &&
                     ln.propias == propias && ln.sombra == sombra && ln.por_valor == por_valor &&
-                    (!por_valor || (ln.alfa == alfa && ln.version_colores == c.version_colores)) &&
+                    (!por_valor || ln.version_colores == c.version_colores) &&
                     ln.terreno == (const void*)dc.altServer && ln.n <= n;
   IDCOpenGL* gl = dc.OpenGL();
   auto sube = [&]() {
@@ -798,7 +799,7 @@ TCachePintarTrack::TLinea3D& Linea_3D(TVolGPS& t, IDCcoord& dc, bool propias, bo
     if (por_valor) {
       const TColorIG col = i < (int)c.colores.size() ? c.colores[(size_t)i] : TColorIG(0);
       uint8_t* k = &ln.rgba[(size_t)i * 4];
-      k[0] = (uint8_t)col.Rojo(), k[1] = (uint8_t)col.Verde(), k[2] = (uint8_t)col.Azul(), k[3] = (uint8_t)alfa;
+      k[0] = (uint8_t)col.Rojo(), k[1] = (uint8_t)col.Verde(), k[2] = (uint8_t)col.Azul(), k[3] = 255;
     }
   }
   const int ahora = (int)dc.relojes.ticks();
@@ -838,7 +839,7 @@ TCachePintarTrack::TLinea3D& Linea_3D(TVolGPS& t, IDCcoord& dc, bool propias, bo
   ln.proyeccion = h;
   ln.version_proy = c.version_proy;
   ln.version_colores = c.version_colores;
-  ln.propias = propias, ln.sombra = sombra, ln.por_valor = por_valor, ln.alfa = alfa;
+  ln.propias = propias, ln.sombra = sombra, ln.por_valor = por_valor;
   ln.terreno = (const void*)dc.altServer;
   if (n > 0) sube();
   return ln;
@@ -906,7 +907,7 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
     }
     const int ahora = (int)dc.relojes.ticks();
     const bool refrescar = momento_alturas_terreno != 0 && ahora >= momento_alturas_terreno;
-    TCachePintarTrack::TLinea3D& ln = Linea_3D(*this, dc, propias, sombra, por_valor, a, refrescar);
+    TCachePintarTrack::TLinea3D& ln = Linea_3D(*this, dc, propias, sombra, por_valor, refrescar);
     // The points drawn: the runs in view, each with those of its simplification that stay
     // under half a pixel where the run comes nearest (every point when points are marked).
     double mvp[16];
@@ -958,9 +959,21 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
     gl->SetBlend((a >= 1 && a <= 254) || d.Suavizado);
     gl->SetColor(color);
     gl->LineWidth((float)ancho_pen);
+    // The value colours are uploaded opaque; a translucent pass gives the points it sends
+    // their alpha in a client array.
+    const bool translucido = por_valor && a != 255;
+    if (translucido) {
+      ln.rgba_alfa.resize(ln.rgba.size());
+      for (uint32_t i : ln.indices) {
+        std::memcpy(&ln.rgba_alfa[(size_t)i * 4], &ln.rgba[(size_t)i * 4], 3);
+        ln.rgba_alfa[(size_t)i * 4 + 3] = (uint8_t)a;
+      }
+    }
     auto dibuja = [&](const TBufferGL& b, const std::vector<float>& v, bool colores, int modo) {
-      gl->DrawBuffer_Indices(b, v.data(), colores ? &ln.buf_c : nullptr, colores ? ln.rgba.data() : nullptr,
-                             ln.indices.data(), ln.inicios.data(), ln.cuentas.data(), runs, modo);
+      const TBufferGL* cb = colores && !translucido ? &ln.buf_c : nullptr;
+      const uint8_t* c = !colores ? nullptr : translucido ? ln.rgba_alfa.data() : ln.rgba.data();
+      gl->DrawBuffer_Indices(b, v.data(), cb, c, ln.indices.data(), ln.inicios.data(), ln.cuentas.data(), runs,
+                             modo);
     };
     if (nv > 0) dibuja(ln.buf_v, ln.v, por_valor, kGL_LINE_STRIP);
     if (d.Pintar_Puntos && nv > 0) {
