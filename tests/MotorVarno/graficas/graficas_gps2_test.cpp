@@ -234,3 +234,47 @@ TEST(GraficasPinta, TimeTicksMissingValuesAndLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The large style fills the area above the curve and shows its picture under it, or light
+// green without the picture.
+TEST(GraficasPinta, LargeStyleBackgroundPictureOrLightGreen) {
+  const DString carpeta = TStringNomFitx::Ret_Path_Exe();
+  const char* datos = std::getenv("VARNOXIS_DATA_DIR");
+  ASSERT_NE(datos, nullptr);
+  struct Caso {
+    bool con_fichero;
+  } const casos[] = {{true}, {false}};
+  for (const Caso& c : casos) {
+    Ajustes_Vacia_Memoria();
+    Ajuste_Set_Int("Graficas", "ParamX_Graficas", 0);
+    // The program folder is taken from the program's own path.
+    TStringNomFitx::Set_this_Path_Exe(c.con_fichero ? (std::string(datos) + "/varnoxis").c_str() : "/nonexistent/x");
+    std::unique_ptr<TVolGPS> t(Track_Graf(61, 60, {750, 800}));
+    TIntervalTempsUTC intervalo;
+    TGraficasGPS2 g(*t, intervalo, false);
+    g.estilo = 4;
+    LienzoGraf l(g.idc);
+    TPointIG tam;
+    TColorIG col[6];
+    g.Pinta(tam, false, col[0], col[1], col[2], col[3], col[4], col[5]);
+    TStringNomFitx::Set_this_Path_Exe((std::string(carpeta.c_str()) + "/x").c_str());
+    // Midway, between the baseline (700 m) and the curve (750 m and up).
+    const int x = (g.cvarxmetr(0) + g.cvarxmetr(g.mapeo_x.total)) / 2;
+    const int y = static_cast<int>((g.cvary(700) + g.cvary(750)) / 2);
+    const uint32_t p = l.Pixel(x, y);
+    EXPECT_EQ(l.Pixel(x, static_cast<int>(g.cvary(850))), 0x006666u) << "the fill above the curve";
+    if (c.con_fichero) {
+      // The picture's pale blue to white, never the fill or the green.
+      EXPECT_GT(p & 0xFF, 0xB0u);
+      EXPECT_NE(p, TColoresIG::LtGreen.color & 0xFFFFFF);
+    } else {
+      EXPECT_EQ(p, TColoresIG::LtGreen.color & 0xFFFFFF);
+    }
+    EXPECT_EQ(g.idc.y_marcas, 47);
+    EXPECT_EQ(g.idc.y_etiquetas, 25);
+  }
+}
+
+}  // namespace
