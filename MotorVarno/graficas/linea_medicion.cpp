@@ -1,5 +1,6 @@
 #include "MotorVarno/graficas/linea_medicion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,6 +23,7 @@ DString Texto_Distancia(double m) {
 void TLineaMedicionDistancia::Init(IDCcoord&, const TPuntoCoord& p) {
   inicio = fin = p;
   estado = 1;
+  grabador.Vacia();
   Calcula();
 }
 
@@ -44,6 +46,13 @@ void TLineaMedicionDistancia::PintaMouseMove(IDCcoord& vista, const TPointIG& pi
   if (estado != 1) return;
   TPointIG a;
   if (!vista.cvar(inicio, a)) return;
+  grabador.Restore(vista);
+  TRectIG area;
+  area.left = std::min(a.x, pixel.x) - 2;
+  area.top = std::min(a.y, pixel.y) - 2;
+  area.right = std::max(a.x, pixel.x) + 200;
+  area.bottom = std::max(a.y, pixel.y) + 40;
+  grabador.Graba(area, vista);
   vista.SetPen(TColorIG(0x0000FF), 2, 0);
   vista.Line(a, pixel, 0);
   vista.RestorePen();

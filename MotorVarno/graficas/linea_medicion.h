@@ -5,6 +5,7 @@
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/graficas/grabador.h"
 
 class IDCcoord;
 
@@ -36,4 +37,6 @@ class TLineaMedicionDistancia : public TElementoGPS {
 
  private:
   void Calcula();
+  // The area under the rubber band; the map paints the band within each repaint.
+  TGrabador grabador;
 };

@@ -62,6 +62,10 @@ TControlFlota::~TControlFlota() {
   moviles.Vacia(true);
   for (TVolGPS* t : tracks_pendientes) delete t;
   tracks_pendientes.clear();
+  delete Lista_Historicos;
+  delete Lista_Destinos;
+  delete Lista_Itinerario;
+  delete Baliza_Historico;
 }
 
 void TControlFlota::CreaMovil0() {
@@ -505,6 +509,8 @@ int TControlFlota::Crea_Nuevo_Movil(int puerto, const char* id) {
   TTempsUTC ahora;
   ahora.Set_Ahora();
   Crea_Track_Movil(puerto, *m, ahora);
+  // The attributes the user gave this identifier in an earlier run.
+  m->Lee_Atributos_F();
   const int i = moviles.Anyade(*m);
   if (moviles.Numero() == 1) seleccionado = m;
   return i;
@@ -644,11 +650,6 @@ void TControlFlota::Fin_Simulador() {
     for (int i = moviles.Numero() - 1; i >= 0; i--)
       if (moviles.Existe(i) && Es_Replay(moviles[i])) Elimina(i);
   }
-}
-
-void TControlFlota::Ini_Navegacion(TElementoGPS* track, int, bool) {
-  navegacion = track;
-  if (track) reinicios_navegacion++;
 }
 
 TBaliza* TControlFlota::Busca_Proximidad(const TPuntoCoord& p, float, float, float& distancia) {
