@@ -363,17 +363,3 @@ void TDatosMovilMovingMap::Set_Home(TBaliza* w) {
   if (home) home->Set_Padre(this);
 }
 
-void TDatosMovilMovingMap::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels*) {
-  TDatosGPSActual fix;
-  TPointIG p;
-  if (!Ultimo(fix) || !fix.tiene_posicion || !dc.cvar(fix.posicion, p)) return;
-  const float rumbo = Rumbo_Aparente();
-  const int largo = 18;
-  dc.SetPen(TColorIG(0x000000u), 3, 0);
-  dc.MoveTo(p);
-  dc.LineTo(TPointIG(p.x + (int)std::lround(largo * std::sin(rumbo)), p.y - (int)std::lround(largo * std::cos(rumbo))));
-  dc.SetPen(TColorIG(0x000000u), 1, 0);
-  dc.SetBrush(TColorIG(0x0000FFu));
-  dc.CircleSolid(p, 7);
-  dc.Circle(p, 7);
-}

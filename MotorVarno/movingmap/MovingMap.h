@@ -31,6 +31,8 @@ class TDatosExtraCampos;
 class TDatos_Varnoxis;
 class TDatosPuntoTrack;
 class TDibIG;
+class TDibIGyMask;
+class IDC;
 class TEventoDatos;
 class TGeoCode;
 class TProyeccion;
@@ -138,7 +140,7 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   // ---- element answers
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
   bool Incre_Extremos(TRectCoord& r) override;
-  // A disc at the last fix with a stroke along the heading; nothing before the first fix.
+  // The hover mark: a light-red ring around the icon when the selection flags ask for it.
   void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
   int ObtenHijos_Adv(VectorP<TElementoGPS>&, TObtenHijosParams*) override { return 0; }
   bool TieneHijos() const override { return false; }
@@ -295,6 +297,40 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   // The fleet that holds the mobile, or null.
   class TControlFlota* Flota() const;
   bool Flota_Con_Varios() const;
+
+  // ---- drawing (MovingMap_pintar.cpp)
+  // The mobile on the map: home waypoint, line to the target, icon (a cross without one) and
+  // label, range rings, bow line, turn circle, vectors, elastic line, collision and wind;
+  // false when it drew nothing (inactive, without position, hidden).
+  bool Pinta(IDCcoord& dc, bool seleccionado, bool etiquetas);
+  void DibujaIconoMovil(const TPointIG& p, IDCcoord& dc, bool seleccionado, double rumbo, double rumbo_vista,
+                        bool etiquetas);
+  void Pinta_Bitmap_Girado(const TPointIG& p, IDC& dc, float angulo);
+  // A mark of "symbols/internal" centred on the icon; false when it cannot be read.
+  bool Pinta_BMP_Extra(const TPointIG& p, IDC& dc, const char* nombre);
+  bool Pinta_BMP_Error(const TPointIG& p, IDC& dc) { return Pinta_BMP_Extra(p, dc, "error.png"); }
+  // (Re)loads the icon: its own name, else the default one, else none (warning 28002).
+  void Init_Bitmaps();
+  virtual DString GetIconName_2D();
+  // A remote mobile silent for more than 601 s loses its valid position (changed under the
+  // write lock; the fleet hears of the new state). True when it is in error.
+  bool Verifica_Error_Silencio();
+  bool Dibuja_Anillo_Variable(IDCcoord& dc);
+  void Dibuja_Anillo_Fijo(IDCcoord& dc);
+  void Dibuja_Proa(IDCcoord& dc);
+  void Dibuja_Radio_Giro(IDCcoord& dc);
+  void Dibuja_Vectores_VelAcel(IDCcoord& dc);
+  void Dibuja_Linea_Elastica(IDCcoord& dc, bool seleccionado);
+  void Dibuja_Navegacion(IDCcoord& dc);
+  void Dibuja_Punto_Colision(IDCcoord& dc);
+  void Dibuja_Viento(IDCcoord& dc);
+  static float Angulo_Rotacion_Pantalla();
+  TPointIG Pos_Pantalla{-10000, -10000};  // the icon's screen point at the last paint
+  TDibIGyMask* Icono_Movil = nullptr;     // from the bitmap cache, not owned
+  DString Nombre_Icono_Cargado;
+  bool Icono_Buscado = false;
+  TPuntoCoord Posicion_Profundidad;       // the end of the bow line
+  float Pixeles_Por_Metro = 0;            // of the last paint
 
   // ---- navigation (MovingMap_navegacion.cpp)
   // Follows the route or track from its waypoint primero (null stops route navigation).
@@ -455,6 +491,7 @@ class TDatosMovilMovingMapPlayTrack : public TDatosMovilMovingMap {
   TElementoGPS* GetAnimationTrack() override { return animado; }
   bool GetIconName_3D(TStringNomFitx& fichero) override;
   void Nom__Elemento(DString& texto) override;
+  DString GetIconName_2D() override;
   // The pilot of the replayed track, else its name, else the mobile's own label.
   void Nom__Elemento_InMap(DString& texto) override;
   bool GetCoordsView(int flags, TPuntoCoord& p, float& rumbo, bool& parado, float& velocidad, int& modo,

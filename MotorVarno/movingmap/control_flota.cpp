@@ -689,9 +689,14 @@ int TControlFlota::Localiza_Movil(IDCcoord& dc, int tolerancia, const TPointIG& 
 void TControlFlota::Pinta(IDCcoord& dc) {
   Adopta_Tracks_Pendientes();
   std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
-  for (int i = 0; i < moviles.Numero(); i++)
-    if (moviles.Existe(i) && &moviles[i] != seleccionado) moviles[i].Pinta_Elemento(dc, nullptr, nullptr);
-  if (seleccionado) seleccionado->Pinta_Elemento(dc, nullptr, nullptr);
+  const int n = moviles.Numero();
+  // Labels tell mobiles apart: none for one mobile, nor for the own one beside its replay.
+  const bool etiquetas =
+      n > 1 && !(n == 2 && moviles.Existe(1) && moviles[1].Tipo_Movil == MOVINGMAP_REPLAY_TRACK);
+  TDatosMovilMovingMap* sel = MovilSeleccionado();
+  for (int i = 0; i < n; i++)
+    if (moviles.Existe(i) && &moviles[i] != sel) moviles[i].Pinta(dc, false, etiquetas);
+  if (sel) sel->Pinta(dc, true, etiquetas);
 }
 
 bool TControlFlota::Guarda_WPT(DString& error) {
