@@ -26,7 +26,11 @@ TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   libimage-exiftool-perl exiv2
   libarchive-tools openbox xdotool
   # NMEA sentences: peer parsers and a daemon that reads a receiver
-  golang-github-adrianmo-go-nmea-dev python3-nmea2 gpsd gpsd-clients python3-ephem)
+  golang-github-adrianmo-go-nmea-dev python3-nmea2 gpsd gpsd-clients
+  # APRS packets: a peer decoder
+  direwolf
+  # Sunrise and sunset: a peer ephemeris
+  python3-ephem)
 
 DISPLAY_PKGS=(xvfb xauth)
 # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
