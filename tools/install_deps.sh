@@ -28,7 +28,9 @@ TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   # NMEA sentences: peer parsers and a daemon that reads a receiver
   golang-github-adrianmo-go-nmea-dev python3-nmea2 gpsd gpsd-clients
   # APRS packets: a peer decoder
-  direwolf)
+  direwolf
+  # Sunrise and sunset: a peer ephemeris
+  python3-ephem)
 
 DISPLAY_PKGS=(xvfb xauth)
 # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.

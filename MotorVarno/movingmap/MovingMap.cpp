@@ -12,6 +12,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/vista/IDC_coord.h"
@@ -82,6 +83,8 @@ TDatosMovilMovingMap::~TDatosMovilMovingMap() {
   delete destino;
   delete Track_Tramo_Extra;
   delete Posicion_Geocode;
+  delete Imagen_Movil;
+  delete Extra;
   puerto = -1;
 }
 
@@ -288,11 +291,6 @@ bool TDatosMovilMovingMap::Ultimo(TDatosGPSActual& fix) const {
   return true;
 }
 
-float TDatosMovilMovingMap::Rumbo_Aparente() const {
-  std::lock_guard<std::mutex> g(cerrojo_ultimo);
-  return hay_ultimo && Ultimo_Fix.rumbo >= 0 ? Ultimo_Fix.rumbo : 0.0f;
-}
-
 void TDatosMovilMovingMap::Pon_Ultimo_Fix(const TDatosGPSActual& fix) {
   std::lock_guard<std::mutex> g(cerrojo_ultimo);
   Ultimo_Fix = fix;
@@ -328,6 +326,9 @@ void TDatosMovilMovingMap::Registra(const TDatosGPSActual& fix_dado) {
   }
   Ultimo_Fix = fix;
   hay_ultimo = true;
+  // The heading and speed the fields and the icon show.
+  if (fix.rumbo >= 0) Rumbo = fix.rumbo;
+  if (fix.velocidad >= 0) Velocidad = fix.velocidad;
   registrados++;
 }
 
@@ -362,17 +363,3 @@ void TDatosMovilMovingMap::Set_Home(TBaliza* w) {
   if (home) home->Set_Padre(this);
 }
 
-void TDatosMovilMovingMap::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels*) {
-  TDatosGPSActual fix;
-  TPointIG p;
-  if (!Ultimo(fix) || !fix.tiene_posicion || !dc.cvar(fix.posicion, p)) return;
-  const float rumbo = Rumbo_Aparente();
-  const int largo = 18;
-  dc.SetPen(TColorIG(0x000000u), 3, 0);
-  dc.MoveTo(p);
-  dc.LineTo(TPointIG(p.x + (int)std::lround(largo * std::sin(rumbo)), p.y - (int)std::lround(largo * std::cos(rumbo))));
-  dc.SetPen(TColorIG(0x000000u), 1, 0);
-  dc.SetBrush(TColorIG(0x0000FFu));
-  dc.CircleSolid(p, 7);
-  dc.Circle(p, 7);
-}

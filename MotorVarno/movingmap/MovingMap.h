@@ -25,16 +25,21 @@
 class IDCcoord;
 class TAnimador09;
 class TBaliza;
+class TConfiguracion;
 class TContenedor;
+class TDatosExtraCampos;
 class TDatos_Varnoxis;
 class TDatosPuntoTrack;
 class TDibIG;
+class TDibIGyMask;
+class IDC;
 class TEventoDatos;
 class TGeoCode;
 class TProyeccion;
 class TRelieves;
 class TRuta;
 class TTrackRutaBase;
+class TVectorComandas;
 
 // What a track knows of the mobile that records into it.
 class TMovilMovingMap {
@@ -135,7 +140,7 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   // ---- element answers
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
   bool Incre_Extremos(TRectCoord& r) override;
-  // A disc at the last fix with a stroke along the heading; nothing before the first fix.
+  // The hover mark: a light-red ring around the icon when the selection flags ask for it.
   void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
   int ObtenHijos_Adv(VectorP<TElementoGPS>&, TObtenHijosParams*) override { return 0; }
   bool TieneHijos() const override { return false; }
@@ -208,7 +213,9 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   // The legacy intake of the playback and of tests: the fix becomes the last one and the trip
   // and total odometers add the distance from the previous position.
   void Registra(const TDatosGPSActual& fix);
-  // The heading the mobile is drawn with (radians from north): its last fix's, 0 without one.
+  // The heading the icon points in (radians from north): the delayed course, else the
+  // sensor's heading, else the heading from positions, snapped to the followed route or the
+  // road in road mode 1; a candidate opposite to the base heading is turned round.
   float Rumbo_Aparente() const;
   // The last fix becomes the source's state (a fleet of one mobile), or takes a time.
   void Pon_Ultimo_Fix(const TDatosGPSActual& fix);
@@ -245,6 +252,85 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   bool Datos_Tiempo_Retardado(TDatosPuntoTrack& d, const TTempsUTC* tiempo) const;
   // The glide ratio of the ring of recent points (or the source's).
   float Calcula_Fineza_Media() const;
+
+  // ---- data fields (MovingMap_campos.cpp)
+  // Every field the mobile knows, "--" where it has no value; an inactive mobile answers only
+  // the odometers 64, 65, 335 and the temperature 74. The last fix and the mobile's values
+  // are read under its lock, so a fix arriving meanwhile never mixes into one answer.
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  bool Campo_Global_Editable(TEnumCampo campo) const override;
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
+  void Obten_Campos_Props(TCampos& campos) override;
+  bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) override;
+  // Flight values: the delayed ones when "Animacion_Retardada" gives them, else the live ones.
+  float Vario() const;
+  float Alabeo() const;
+  float Rumbo_Real() const;
+  float Calcula_Speed_To_Fly() const;
+  float Calcula_Pendiente() const;
+  float Calcula_Fineza_Inst() const;
+
+  // ---- attributes, inputs and names (MovingMap_atributos.cpp)
+  // A fix accepted: it becomes the last fix, its status text the message, its inputs fields.
+  void LeeAtributosEntradasGPS(const TDatosGPSActual& fix);
+  // "name=value;..." items become run-time fields "Input:"+name (at most
+  // MAX_ENTRADAS_MOVIL names a mobile), calibrated by "ParamsPelsin".
+  void Lee_Entradas(const DString& texto);
+  static constexpr int MAX_ENTRADAS_MOVIL = 64;
+  // "A<id>*X904=<nick>*..." of the attributes present.
+  void Guarda_Atributos(DString& texto) const;
+  // A remote mobile's attribute text into "Vehicles"/<identifier>, key and value escaped so
+  // that no identifier or server text makes another key or section; false for a primary one.
+  bool Guarda_Atributos_F() const;
+  bool Guarda_Atributos_F(TConfiguracion& ajustes) const;
+  // Reads the attributes stored for the identifier back; false when none are stored.
+  bool Lee_Atributos_F();
+  bool Lee_Atributos_F(TConfiguracion& ajustes);
+  // Applies an attribute text ("A<id>*X<field>=<value>*..."); false when it is not one.
+  bool Lee_Atributos(const char* texto);
+  void Nom__Elemento(DString& texto) override;
+  // The label on the map.
+  virtual void Nom__Elemento_InMap(DString& texto);
+  // The newest point of the ring is newer than the last paint.
+  bool Requiere_Repintar() const;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+  // The fleet that holds the mobile, or null.
+  class TControlFlota* Flota() const;
+  bool Flota_Con_Varios() const;
+
+  // ---- drawing (MovingMap_pintar.cpp)
+  // The mobile on the map: home waypoint, line to the target, icon (a cross without one) and
+  // label, range rings, bow line, turn circle, vectors, elastic line, collision and wind;
+  // false when it drew nothing (inactive, without position, hidden).
+  bool Pinta(IDCcoord& dc, bool seleccionado, bool etiquetas);
+  void DibujaIconoMovil(const TPointIG& p, IDCcoord& dc, bool seleccionado, double rumbo, double rumbo_vista,
+                        bool etiquetas);
+  void Pinta_Bitmap_Girado(const TPointIG& p, IDC& dc, float angulo);
+  // A mark of "symbols/internal" centred on the icon; false when it cannot be read.
+  bool Pinta_BMP_Extra(const TPointIG& p, IDC& dc, const char* nombre);
+  bool Pinta_BMP_Error(const TPointIG& p, IDC& dc) { return Pinta_BMP_Extra(p, dc, "error.png"); }
+  // (Re)loads the icon: its own name, else the default one, else none (warning 28002).
+  void Init_Bitmaps();
+  virtual DString GetIconName_2D();
+  // A remote mobile silent for more than 601 s loses its valid position (changed under the
+  // write lock; the fleet hears of the new state). True when it is in error.
+  bool Verifica_Error_Silencio();
+  bool Dibuja_Anillo_Variable(IDCcoord& dc);
+  void Dibuja_Anillo_Fijo(IDCcoord& dc);
+  void Dibuja_Proa(IDCcoord& dc);
+  void Dibuja_Radio_Giro(IDCcoord& dc);
+  void Dibuja_Vectores_VelAcel(IDCcoord& dc);
+  void Dibuja_Linea_Elastica(IDCcoord& dc, bool seleccionado);
+  void Dibuja_Navegacion(IDCcoord& dc);
+  void Dibuja_Punto_Colision(IDCcoord& dc);
+  void Dibuja_Viento(IDCcoord& dc);
+  static float Angulo_Rotacion_Pantalla();
+  TPointIG Pos_Pantalla{-10000, -10000};  // the icon's screen point at the last paint
+  TDibIGyMask* Icono_Movil = nullptr;     // from the bitmap cache, not owned
+  DString Nombre_Icono_Cargado;
+  bool Icono_Buscado = false;
+  TPuntoCoord Posicion_Profundidad;       // the end of the bow line
+  float Pixeles_Por_Metro = 0;            // of the last paint
 
   // ---- navigation (MovingMap_navegacion.cpp)
   // Follows the route or track from its waypoint primero (null stops route navigation).
@@ -360,6 +446,19 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   // ---- terrain cut
   TDatosTransDEM Corte_DEM;
 
+  // ---- attributes (fields 611, 612, 903 to 908, 87) and inputs
+  struct TAtributosMovil {
+    DString nick, matricula, texto, flota, canal;
+  } Atributos;
+  DString Nombre_Icono;       // field 903
+  DString Imagen_Nombre;      // field 87, the picture file
+  TDibIG* Imagen_Movil = nullptr;        // owned, the picture read from Imagen_Nombre
+  TDatosExtraCampos* Extra = nullptr;    // owned, made on the first input
+  TTempsUTC Hora_Repintado;   // time of the last point at the last paint
+  TPuntoCoord Raton_Movil;    // the pointer's position the fleet stores into its selected mobile
+  TPointIG Raton_Pixel{0, 0};
+  double Duracion_Reset_Movimiento = 0;  // the recording track's duration at the moving-time reset
+
   // ---- of the viewer and the document (begin)
   TBaliza* home = nullptr;    // owned, may be null
   TContenedor* ultimo_adjunto = nullptr;  // last attachment played, not owned
@@ -392,6 +491,9 @@ class TDatosMovilMovingMapPlayTrack : public TDatosMovilMovingMap {
   TElementoGPS* GetAnimationTrack() override { return animado; }
   bool GetIconName_3D(TStringNomFitx& fichero) override;
   void Nom__Elemento(DString& texto) override;
+  DString GetIconName_2D() override;
+  // The pilot of the replayed track, else its name, else the mobile's own label.
+  void Nom__Elemento_InMap(DString& texto) override;
   bool GetCoordsView(int flags, TPuntoCoord& p, float& rumbo, bool& parado, float& velocidad, int& modo,
                      int elapsed, float& zoom) override;
   TElementoGPS* animado = nullptr;  // not owned

@@ -160,12 +160,8 @@ bool TDatosMovilMovingMap::Anyade(bool force, const TDatosGPSActual& fix) {
     TPuntVol punto(&Puntos_Recientes);
     copia.Exporta_a_PuntVol(punto);
     codigo = 2;
-    {
-      std::lock_guard<std::mutex> g(cerrojo_ultimo);
-      Ultimo_Fix = copia;
-      hay_ultimo = true;
-    }
-    Texto_Mensaje = copia.texto_evento;
+    // The last fix, the message text and the source's inputs.
+    LeeAtributosEntradasGPS(copia);
     registrados++;
     if (!Verifica_NoAberrante(punto) || !copia.Es_Posicion) return false;
 

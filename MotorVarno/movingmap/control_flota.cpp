@@ -62,6 +62,10 @@ TControlFlota::~TControlFlota() {
   moviles.Vacia(true);
   for (TVolGPS* t : tracks_pendientes) delete t;
   tracks_pendientes.clear();
+  delete Lista_Historicos;
+  delete Lista_Destinos;
+  delete Lista_Itinerario;
+  delete Baliza_Historico;
 }
 
 void TControlFlota::CreaMovil0() {
@@ -505,6 +509,8 @@ int TControlFlota::Crea_Nuevo_Movil(int puerto, const char* id) {
   TTempsUTC ahora;
   ahora.Set_Ahora();
   Crea_Track_Movil(puerto, *m, ahora);
+  // The attributes the user gave this identifier in an earlier run.
+  m->Lee_Atributos_F();
   const int i = moviles.Anyade(*m);
   if (moviles.Numero() == 1) seleccionado = m;
   return i;
@@ -646,11 +652,6 @@ void TControlFlota::Fin_Simulador() {
   }
 }
 
-void TControlFlota::Ini_Navegacion(TElementoGPS* track, int, bool) {
-  navegacion = track;
-  if (track) reinicios_navegacion++;
-}
-
 TBaliza* TControlFlota::Busca_Proximidad(const TPuntoCoord& p, float, float, float& distancia) {
   std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
   TBaliza* mejor = nullptr;
@@ -688,9 +689,14 @@ int TControlFlota::Localiza_Movil(IDCcoord& dc, int tolerancia, const TPointIG& 
 void TControlFlota::Pinta(IDCcoord& dc) {
   Adopta_Tracks_Pendientes();
   std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
-  for (int i = 0; i < moviles.Numero(); i++)
-    if (moviles.Existe(i) && &moviles[i] != seleccionado) moviles[i].Pinta_Elemento(dc, nullptr, nullptr);
-  if (seleccionado) seleccionado->Pinta_Elemento(dc, nullptr, nullptr);
+  const int n = moviles.Numero();
+  // Labels tell mobiles apart: none for one mobile, nor for the own one beside its replay.
+  const bool etiquetas =
+      n > 1 && !(n == 2 && moviles.Existe(1) && moviles[1].Tipo_Movil == MOVINGMAP_REPLAY_TRACK);
+  TDatosMovilMovingMap* sel = MovilSeleccionado();
+  for (int i = 0; i < n; i++)
+    if (moviles.Existe(i) && &moviles[i] != sel) moviles[i].Pinta(dc, false, etiquetas);
+  if (sel) sel->Pinta(dc, true, etiquetas);
 }
 
 bool TControlFlota::Guarda_WPT(DString& error) {

@@ -25,6 +25,9 @@
 class IDCcoord;
 class TDibIG;
 class TBaliza;
+class TGeoCode;
+class TListaGeoCodes;
+class TTrackRutaBase;
 class TContenedor;
 class TDatos_Varnoxis;
 class TEventoDatos;
@@ -168,8 +171,45 @@ class TControlFlota : public TElementoGPS {
   TDatosMovilMovingMap* Ini_Simulador_n(TElementoGPS* track, bool seleccionar);
   // Drops every replay mobile.
   void Fin_Simulador();
-  // Navigation along the track's waypoints; null ends it.
-  void Ini_Navegacion(TElementoGPS* track, int desde, bool flag);
+  // Navigation of the selected mobile (else the own one) along a route or track from its
+  // point desde, or to a waypoint; null ends it. historico: the destination is a recent one.
+  // A started navigation is remembered in "IsRoutingNow" when "UIPageInitialSteps" asks so,
+  // and a waypoint becomes a recent destination.
+  void Ini_Navegacion(TElementoGPS* track, int desde, bool historico);
+  void Ini_Navegacion(TBaliza* baliza);
+  void Ini_Navegacion_Itinerario(TTrackRutaBase* itinerario, int indice);
+  // Forgets the remembered navigation and resets every mobile's navigation.
+  void Cancela_Navegacion();
+  // The route point after the selected mobile's leg when it is within its target's arrival
+  // radius (its own, else "Radio_Default_Balizas_Ruta"); null otherwise.
+  TBaliza* Busca_Proximidad();
+
+  // ---- recent destinations, favourites and the itinerary (".gwpt" files of the
+  // application-data folder, read on first use)
+  static constexpr int MAX_HISTORICOS = 15;
+  // A new list read from that file of the application-data folder (empty when missing).
+  static TListaGeoCodes* LeeGeocodes(const char* nombre);
+  TListaGeoCodes* GetListaBalizasHistorics();
+  TGeoCode* GetUltimaHistorics();
+  TBaliza* GetUltimaBalizaHistorics();
+  // kind 1 the itinerary, any other the favourites.
+  TListaGeoCodes* GetMyDestinations(int tipo);
+  bool SaveMyDestinations(int tipo, DString& error);
+  void SetHomePosition(const TGeoCode& g);
+  TGeoCode* GetHomeG();
+  // Records a destination: an entry within 50 m moves to the top taking its position, else a
+  // new one goes first; at most MAX_HISTORICOS; the file is written.
+  void CreaNuevoWptHistorico(const TGeoCode& g);
+  // The selected mobile's destination (the newest recent destination when within 100 m).
+  bool GetDestination(TGeoCode& g);
+  void PrepareItineraryOnRoad();
+  bool RefreshItinerary(int tipo, DString& error);
+  // The own mobile's odometers and the maxima and chronometer carried to the next run.
+  void Guarda_Datos_Acumulados();
+  TListaGeoCodes* Lista_Historicos = nullptr;  // owned
+  TListaGeoCodes* Lista_Destinos = nullptr;    // owned
+  TListaGeoCodes* Lista_Itinerario = nullptr;  // owned
+  TBaliza* Baliza_Historico = nullptr;         // owned
   // The home waypoint of a mobile nearest p within distancia (metres, in/out); null when none.
   TBaliza* Busca_Proximidad(const TPuntoCoord& p, float rumbo, float x, float& distancia);
   void Cambia_Seleccionado(TDatosMovilMovingMap* m) {
@@ -224,19 +264,19 @@ class TControlFlota : public TElementoGPS {
   // count the reset.
   void Reset_Odometro_Parcial();
   void Reset_Odometro_Total();
-  void Reset_Odometro_Total_B() { reinicios_contadores++; }
-  void Reset_Altura_Maxima() { reinicios_contadores++; }
-  void Reset_Velocidad_Maxima() { reinicios_contadores++; }
-  void Reset_Velocidad_Media() { reinicios_contadores++; }
-  void Reset_Ascenso_Acumulado() { reinicios_contadores++; }
-  void Reset_Descenso_Acumulado() { reinicios_contadores++; }
-  void Reset_Tiempo_Parado() { reinicios_contadores++; }
-  void Reset_Tiempo_Movimiento() { reinicios_contadores++; }
-  void Reset_Cronometro() { reinicios_contadores++; }
+  void Reset_Odometro_Total_B();
+  void Reset_Altura_Maxima();
+  void Reset_Velocidad_Maxima();
+  void Reset_Velocidad_Media();
+  void Reset_Ascenso_Acumulado();
+  void Reset_Descenso_Acumulado();
+  void Reset_Tiempo_Parado();
+  void Reset_Tiempo_Movimiento();
+  void Reset_Cronometro();
   void Reset_Todas_Alarmas() { reinicios_contadores++; }
   // Partial odometer, chronometer, ascent and descent, maximum altitude, maximum and mean
   // speed, time stopped and time moving.
-  void Reset_Todos_Contadores() { reinicios_contadores += 9; }
+  void Reset_Todos_Contadores();
   // Every mobile on the map, the selected one last (on top).
   void Pinta(IDCcoord& dc);
   // Picking: the mobile whose last position is drawn within tolerancia pixels (Manhattan) of

@@ -80,6 +80,7 @@ class TDatosGPSActual {
   float Alabeo = 0;           // bank angle, from the track player
   float Altura_Aux = 0;       // second altitude, restored with altura_baro when a fix lacks one
   bool Es_Posicion = true;    // false for event-only records of the tracking server
+  float Calidad_Senyal = -1;  // signal quality in percent, -1 not given
   // ---- (end)
   // the moving map's status box
   bool hay_vario = false;     // the source carries instrument (vario) data

@@ -528,6 +528,7 @@ const Fila Catalogo[] = {
     {"TiempoReal", "Outdoor_Routing", 'b', "0"},
     {"TiempoReal", "Show_TMC_Events", 'b', "1"},
     {"TiempoReal", "IsRoutingNow", 's', ""},
+    {"TiempoReal", "ParamsPelsin", 's', ""},
     {"TiempoReal", "Use_TMC_for_Routing", 'b', "0"},
     {"TiempoReal", "FM_TMC_Frequency", 'i', "8760"},
     {"TiempoReal", "AutoSearch_TMC", 'b', "1"},
@@ -845,7 +846,7 @@ TEST(TConfigCatalogo, SectionSizesAndSettingsKeptInMemoryOnly) {
       {"Iconos", 2}, {"Play", 8}, {"Video", 11}, {"Fotos", 7}, {"Tracks", 32}, {"Rutas", 9},
       {"Balizas", 16}, {"Graficas", 11}, {"Campos", 18}, {"RadiosVarno", 6}, {"Race", 5},
       {"Logbook", 4}, {"_Default", 8}, {"Navigation", 1}, {"Database", 1},
-      {"TiempoReal", 156}, {"Com", 24}, {"GPRS", 19}, {"Internet", 11}, {"Windows", 77},
+      {"TiempoReal", 157}, {"Com", 24}, {"GPRS", 19}, {"Internet", 11}, {"Windows", 77},
       {"Vistas", 34}, {"FKeys", 12}};
   std::map<std::string, int> filas;
   for (const Fila& f : Catalogo) filas[f.seccion]++;

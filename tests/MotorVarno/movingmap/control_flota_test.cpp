@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/routing/geocode.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
@@ -232,6 +236,109 @@ TEST_F(AlarmasFlota, DepthUnderTheDraughtAndSavingDropsAlarmsWithoutLimits) {
   EXPECT_DOUBLE_EQ(leida->Maximo, 100);
   EXPECT_EQ(leida->Intervalo, 5);
   EXPECT_EQ(otra.Busca_Alarma(386), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The application-data folder of a test, put back afterwards.
+class DestinosFlota : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    appdata = TStringNomFitx::Ret_Path_AppData().c_str();
+    TStringNomFitx::Set_this_Path_de_AppData(dir.path().c_str());
+    carpeta = Config.Recorded_Tracks3.Get().c_str();
+    Config.Recorded_Tracks3 = dir.path().c_str();
+  }
+  void TearDown() override {
+    TStringNomFitx::Set_this_Path_de_AppData(appdata.c_str());
+    Config.Recorded_Tracks3 = carpeta.c_str();
+    for (TvarConfig* a : std::initializer_list<TvarConfig*>{&Config.IsRoutingNow, &Config.Radio_Default_Balizas_Ruta})
+      a->ResetValor();
+  }
+  static TGeoCode Destino(double lon, double lat) {
+    TGeoCode g;
+    g.posicion = vista_prueba::Grados(lon, lat, 0);
+    g.nombre.Dsprintf("D%.4f", lat);
+    return g;
+  }
+  varno_test::TempDir dir;
+  std::string appdata, carpeta;
+};
+
+TEST_F(DestinosFlota, RecentDestinationsMoveUpWithin50MetresAndKeepFifteen) {
+  {
+    TControlFlota flota(nullptr, nullptr);
+    for (int i = 0; i < 16; i++) flota.CreaNuevoWptHistorico(Destino(2.0, 41.0 + i * 0.01));
+    TListaGeoCodes* l = flota.GetListaBalizasHistorics();
+    ASSERT_EQ(l->Numero(), TControlFlota::MAX_HISTORICOS);
+    EXPECT_STREQ(l->paradas[0].nombre.c_str(), "D41.1500") << "newest first";
+    // 40 m north of the fourth newest: that entry moves to the top, taking the new position
+    // and the new address's texts.
+    const TGeoCode cerca = Destino(2.0, 41.12 + 40 / 111195.0);
+    flota.CreaNuevoWptHistorico(cerca);
+    ASSERT_EQ(l->Numero(), TControlFlota::MAX_HISTORICOS);
+    EXPECT_STREQ(l->paradas[0].nombre.c_str(), "D41.1204");
+    EXPECT_TRUE(l->paradas[0].posicion == cerca.posicion);
+    EXPECT_STREQ(l->paradas[1].nombre.c_str(), "D41.1500");
+    EXPECT_STREQ(l->paradas[4].nombre.c_str(), "D41.1100") << "the entry left its old place";
+  }
+  std::unique_ptr<TListaGeoCodes> leida(TControlFlota::LeeGeocodes("historics.gwpt"));
+  ASSERT_EQ(leida->Numero(), TControlFlota::MAX_HISTORICOS) << "the file keeps the list";
+  EXPECT_STREQ(leida->paradas[0].nombre.c_str(), "D41.1204");
+}
+
+TEST_F(DestinosFlota, NavigationStartIsRememberedAndTheNextPointNeedsTheRadius) {
+  TControlFlota flota(nullptr, nullptr);
+  TGeoCode g;
+  EXPECT_FALSE(flota.GetDestination(g)) << "no mobile";
+  flota.Reset_Velocidad_Maxima();  // nothing selected: nothing happens
+  ASSERT_TRUE(flota.Activate(-1, nullptr, nullptr));
+  TDatosMovilMovingMap* m = flota.MovilSeleccionado();
+  ASSERT_NE(m, nullptr);
+
+  TBaliza suelta(nullptr);
+  suelta.posicion = vista_prueba::Grados(2.5, 41.5, 0);
+  suelta.SetSubString(TBaliza::TXT_NOMBRE, "Loose");
+  flota.Ini_Navegacion(&suelta);
+  EXPECT_STREQ(Config.IsRoutingNow.Get().c_str(), "#HISTORIC");
+  EXPECT_EQ(m->objetivo, &suelta);
+  ASSERT_EQ(flota.GetListaBalizasHistorics()->Numero(), 1) << "the waypoint became a recent destination";
+  ASSERT_TRUE(flota.GetDestination(g));
+  EXPECT_TRUE(g.posicion == suelta.posicion);
+
+  TRuta ruta(nullptr);
+  ruta.nombre = "Tour.rte";
+  for (int i = 0; i < 3; i++) ruta.Anyade_coord(vista_prueba::Grados(2.0, 41.0 + i * 0.01, 0), "");
+  ruta[1].SetSubString(TBaliza::TXT_NOMBRE, "Mid");
+  flota.Ini_Navegacion(&ruta, 1, false);
+  EXPECT_STREQ(Config.IsRoutingNow.Get().c_str(), "N>T>Tour.rte>Mid");
+  m->objetivo = &ruta[1];
+  m->Posicion_Tramo = 0.5f;
+  Config.Radio_Default_Balizas_Ruta = 50.0f;
+  struct Caso {
+    float distancia;
+    bool hay;
+  } casos[] = {{49, true}, {50, false}, {0, false}, {-1, false}};
+  for (const Caso& c : casos) {
+    m->Distancia_Siguiente = c.distancia;
+    EXPECT_EQ(flota.Busca_Proximidad(), c.hay ? &ruta[1] : nullptr) << c.distancia;
+  }
+
+  // Resets reach the selected mobile; a non-empty itinerary is left as it is.
+  m->Velocidad_Maxima = 30;
+  m->Altura_Maxima = 900;
+  flota.Reset_Todos_Contadores();
+  EXPECT_EQ(m->Velocidad_Maxima, 0);
+  EXPECT_EQ(m->Altura_Maxima, 0);
+  flota.GetMyDestinations(1)->paradas.Anyade(*new TGeoCode(Destino(3, 42)));
+  flota.PrepareItineraryOnRoad();
+  EXPECT_EQ(flota.GetMyDestinations(1)->Numero(), 1);
+  flota.Cancela_Navegacion();
+  EXPECT_STREQ(Config.IsRoutingNow.Get().c_str(), "");
+  EXPECT_EQ(m->objetivo, nullptr);
+  EXPECT_EQ(m->Ruta_Navegacion, nullptr);
 }
 
 }  // namespace

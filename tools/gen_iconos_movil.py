@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Draws the placeholder icons of the moving map.
+
+movingmap.zip: the mobiles' 2D icons, 32 x 32 RGBA PNGs of an arrow pointing up (north) that the
+map turns with the heading: "A1_red.png" a red arrow, "A1_red_walk.png" with a white dot for
+walking, "A1_red_bike.png" with a white bar for cycling, "A2_green.png" a green arrow for
+replayed tracks, and "arrow.bmp", the last fall-back, a black arrow in a 24-bit BMP on magenta
+(255, 0, 255), which the icon reader takes as transparent.
+colision.bmp (in symbols/internal): the terrain-collision mark, a red ring with a cross on magenta.
+"""
+import io
+import os
+import sys
+import tempfile
+import zipfile
+
+from bmp24 import escribe_bmp24
+from png_rgba import escribe_png_rgba
+
+N = 32
+C = (N - 1) / 2.0
+
+
+def dentro_flecha(x, y):
+    # A chevron: tip at the top, notch at the bottom.
+    t = (y - 2) / (N - 5.0)
+    if t < 0 or t > 1:
+        return False
+    medio = (N - 4) / 2.0 * t
+    if abs(x - C) > medio:
+        return False
+    muesca = (N - 4) * 0.35 * (1 - abs(x - C) / max(medio, 1e-6))
+    return y < N - 3 - muesca
+
+
+def flecha(color, marca=None):
+    def pixel(x, y):
+        if not dentro_flecha(x, y):
+            return (0, 0, 0, 0)
+        if marca == "punto" and (x - C) ** 2 + (y - 17) ** 2 < 9:
+            return (255, 255, 255, 255)
+        if marca == "barra" and abs(y - 17) < 1.5 and abs(x - C) < 6:
+            return (255, 255, 255, 255)
+        borde = not (dentro_flecha(x - 1, y) and dentro_flecha(x + 1, y) and dentro_flecha(x, y - 1) and dentro_flecha(x, y + 1))
+        return (0, 0, 0, 255) if borde else color + (255,)
+    return pixel
+
+
+def main(simbolos):
+    internos = os.path.join(simbolos, "internal")
+    os.makedirs(internos, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        miembros = {
+            "A1_red.png": flecha((220, 30, 30)),
+            "A1_red_walk.png": flecha((220, 30, 30), "punto"),
+            "A1_red_bike.png": flecha((220, 30, 30), "barra"),
+            "A2_green.png": flecha((30, 170, 60)),
+        }
+        with zipfile.ZipFile(os.path.join(simbolos, "movingmap.zip"), "w", zipfile.ZIP_DEFLATED) as z:
+            for nombre, f in sorted(miembros.items()):
+                ruta = os.path.join(tmp, nombre)
+                escribe_png_rgba(ruta, N, N, f)
+                z.write(ruta, nombre)
+            ruta = os.path.join(tmp, "arrow.bmp")
+            escribe_bmp24(ruta, N, N, lambda x, y: (0, 0, 0) if dentro_flecha(x, y) else (255, 0, 255))
+            z.write(ruta, "arrow.bmp")
+
+    def colision(x, y):
+        d2 = (x - C) ** 2 + (y - C) ** 2
+        if (C - 4) ** 2 < d2 < (C - 1) ** 2 or (d2 < (C - 4) ** 2 and (abs(x - y) < 2 or abs(x + y - 2 * C) < 2)):
+            return (30, 30, 220)  # blue, green, red: red
+        return (255, 0, 255)
+
+    escribe_bmp24(os.path.join(internos, "colision.bmp"), N, N, colision)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
