@@ -6,6 +6,7 @@
 // per channel.
 #include <vector>
 
+#include "ModulosComunes/dibujo/TDibIG.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/texto/DGstring.h"
 
@@ -20,25 +21,32 @@ class TMapaSatelites {
     bool usado = false;
   };
 
-  // Reads every sentence of the text (each after a "$"); vaciar drops the satellites read
-  // before, con_gsv accepts NMEA GSV groups too; satellites with a signal below minima are
-  // left out. Sentences that do not parse are skipped. Of GSV groups listing one satellite
-  // twice the first counts, and the list is sorted by number. A GSA sentence gives the fix
-  // state, the dilutions and which satellites the fix uses (without one, a satellite with a
-  // signal counts as used). Answers the satellites read.
-  int Lee_Satelites(const DString& texto, bool vaciar, bool con_gsv, float minima);
-  // The sky plot in the left square of the rectangle and the bars beside it (barras false:
-  // the plot alone, in the whole rectangle).
-  void Pinta(IDC& dc, const TRectIG& rect, bool barras);
+  // Reads every sentence of the text (each after a "$") in place of the satellites read
+  // before; fix and datos are the receiver's state (without data the text counts as empty),
+  // and valor the dilution the SiRF sentence stands for. Sentences that do not parse are
+  // skipped. Of GSV groups listing one satellite twice the first counts, and the list is
+  // sorted by number. A GSA sentence gives the fix state, the dilutions and which satellites
+  // the fix uses (without one, a satellite with a signal counts as used). Answers the
+  // satellites read.
+  int Lee_Satelites(const DString& texto, bool fix, bool datos, float valor);
+  // Three panes: the fix state over the signal bars beside the sky plot (one above the other
+  // when the rectangle is not wider than high). The flag is kept for callers and not used.
+  void Pinta(IDC& dc, const TRectIG& rect, bool = true);
+  void Pinta_Cielo_Satelites(IDC& dc, TRectIG& r);
+  void Pinta_Barras_Intensidad(IDC& dc, TRectIG& r);
+  void Pintar_Visor_Valores(IDC& dc, TRectIG& r);
 
   std::vector<TSat> satelites;
   bool hay_gsa = false;
+  bool datos = false;
   bool fix = false, tres_d = false;  // of the GSA
   double pdop = 0, hdop = 0, vdop = 0;
 
   static constexpr int kMaxSatelites = 64;  // a sentence cannot make the list grow past it
 
  private:
+  TDibIG fondo;  // the sky plot's background picture, read at the first paint
+  bool fondo_fallido = false;
   // reemplaza: a later report of a satellite replaces the earlier one.
   void Anyade(const TSat& s, bool reemplaza = true);
 };

@@ -59,24 +59,38 @@ TEST(TMapaSatelites, GsaGivesTheFixAndTheSatellitesUsed) {
   EXPECT_DOUBLE_EQ(m.vdop, 1.5);
 }
 
-TEST(TMapaSatelites, TheSkyPlotPlacesSatellitesByAzimuthAndElevation) {
+TEST(TMapaSatelites, TheBarsPaneShowsTwelveSlotsColouredByUse) {
   TMapaSatelites m;
-  m.Lee_Satelites(DString("$GPGSV,1,1,2,06,90,000,35,03,00,090,40"), true, true, 0);
+  m.Lee_Satelites(DString("$GPGSV,1,1,3,05,90,000,50,12,00,090,25,07,40,200,00\r\n"
+                          "$GPGSA,A,3,05,,,,,,,,,,,,1.8,1.0,1.5\r\n"),
+                  true, true, 0);
+  ASSERT_EQ(m.satelites.size(), 3u);
+  // Wider than high: values (0,0)-(80,30), bars (0,30)-(80,100), sky (80,0)-(200,100).
   varno_test::LienzoIDC l(200, 100);
   m.Pinta(l.dc, TRectIG(0, 0, 200, 100), true);
-  // The plot is the left square: centre (50, 50), horizon radius 46.
-  const uint32_t verde = 0x00A000;
-  EXPECT_EQ(l(50, 50), verde) << "the zenith";
-  EXPECT_EQ(l(95, 50), verde) << "east on the horizon";
-  EXPECT_NE(l(5, 50), verde) << "nothing west";
-  // Two signal bars on the right in satellite order, the stronger (3) taller.
-  int alto1 = 0, alto2 = 0;
-  for (int y = 0; y < 100; y++) {
-    alto1 += l(110, y) == verde;
-    alto2 += l(160, y) == verde;
-  }
-  EXPECT_GT(alto2, 40);
-  EXPECT_GT(alto1, alto2);
+  // Columns of 13 pixels, rows of 35; a slot is 23 high, drawn 2 inside: y 32 to 51.
+  auto Alto = [&](int x, uint32_t color) {
+    int n = 0;
+    for (int y = 30; y < 65; y++) n += l(x, y) == color;
+    return n;
+  };
+  // The canvas holds 0xRRGGBB: dark blue 0xA00000 and the slot colour 0xF39EC7 as BBGGRR words.
+  const uint32_t verde = 0x00C800, azul = 0x0000A0, fondo_barra = 0xC79EF3;
+  EXPECT_GE(Alto(6, verde), 17) << "satellite 5, full signal, in the fix";
+  EXPECT_EQ(Alto(6 + 13, verde) + Alto(6 + 13, azul), 0) << "satellite 7 has no signal";
+  EXPECT_GT(Alto(6 + 13, fondo_barra), 15);
+  EXPECT_EQ(Alto(6 + 26, verde), 0);
+  EXPECT_NEAR(Alto(6 + 26, azul), 10, 2) << "satellite 12, half the signal, not in the fix";
+  EXPECT_EQ(Alto(6 + 39, verde) + Alto(6 + 39, azul), 0) << "an empty slot";
+  EXPECT_GT(Alto(6 + 65, fondo_barra), 15) << "the sixth column";
+  EXPECT_EQ(l(3, 5), 0xFFFFFFu) << "the values pane is white";
+
+  // Not wider than high: the sky above, the values and the bars below.
+  varno_test::LienzoIDC v(100, 200);
+  m.Pinta(v.dc, TRectIG(0, 0, 100, 200), true);
+  int verdes = 0;
+  for (int y = 130; y < 200; y++) verdes += v(5, y) == verde;
+  EXPECT_GT(verdes, 10) << "the first bar below the values";
 }
 
 }  // namespace

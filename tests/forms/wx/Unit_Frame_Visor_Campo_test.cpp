@@ -301,6 +301,43 @@ TEST_F(FrameVisorCampo, TextBodiesTabsAndSignposts) {
   }
 }
 
+TEST_F(FrameVisorCampo, TheSatelliteTileShowsTheSkyTheBarsAndTheFixState) {
+  TFrame_Visor_Campo* t = Tile("49,");
+  ASSERT_NE(t, nullptr);
+  // Satellite 5 at the zenith, 12 on the horizon due east; both in a 3D fix.
+  const TDibIG& b = Pinta(*t, "$GPGSV,1,1,2,05,90,000,50,12,00,090,25\r\n$GPGSA,A,3,05,12,,,,,,,,,,,1.8,1.0,1.5\r\n");
+  auto Azul = [](uint32_t v) { return ((v >> 16) & 0xFF) > 120 && (v & 0xFF) < 60 && ((v >> 8) & 0xFF) < 60; };
+  auto Verde = [](uint32_t v) { return ((v >> 8) & 0xFF) > 150 && (v & 0xFF) < 60 && ((v >> 16) & 0xFF) < 60; };
+  auto Cuenta = [&](int x0, int y0, int x1, int y1, auto que) {
+    int n = 0;
+    for (int y = std::max(0, y0); y <= y1 && y < alto; y++)
+      for (int x = std::max(0, x0); x <= x1 && x < ancho; x++) n += que(Pixel(b, x, y));
+    return n;
+  };
+  // The body below the header; wider than high: the sky on the right.
+  const int w = ancho - 1, h = alto - 20;
+  ASSERT_GT(w, h);
+  const int l = w / 2 - 20 + 5, a = 19 + 5, r = w - 5, f = 19 + h - 5;
+  const int cx = (l + r) / 2, cy = (a + f) / 2, radio = std::min(r - l, f - a) / 2 - 7;
+  EXPECT_GT(Cuenta(cx - 6, cy - 4, cx + 12, cy + 10, Azul), 15) << "satellite 5's label at the centre";
+  EXPECT_GT(Cuenta(cx + radio - 6, cy - 4, cx + radio + 12, cy + 10, Azul), 15) << "satellite 12 east";
+  EXPECT_EQ(Cuenta(cx - radio - 8, cy - 4, cx - radio + 8, cy + 10, Azul), 0) << "nothing west";
+  EXPECT_EQ(Cuenta(cx + 15, cy + 15, cx + radio / 2, cy + radio / 2, Azul), 0) << "a label's background stays in its box";
+  // The sky picture under the plot, white around it.
+  const uint32_t cielo = Pixel(b, cx + radio * 3 / 10, cy - radio * 6 / 10);
+  EXPECT_NE(cielo, 0xFFFFFFu);
+  EXPECT_GT((cielo >> 16) & 0xFF, cielo & 0xFF) << "light blue";
+  EXPECT_EQ(Pixel(b, l + 1, a + 1), 0xFFFFFFu);
+  // Two green bars (both used), the first the taller, on the left under the values.
+  const int columna = (w / 2 - 20) / 6;
+  const int verde1 = Cuenta(columna / 2, 49, columna / 2, alto - 1, Verde);
+  const int verde2 = Cuenta(columna + columna / 2, 49, columna + columna / 2, alto - 1, Verde);
+  EXPECT_GT(verde2, 3);
+  EXPECT_GT(verde1, verde2);
+  EXPECT_EQ(Cuenta(2 * columna + columna / 2, 49, 2 * columna + columna / 2, alto - 1, Verde), 0);
+  EXPECT_GT(Cuenta(1, 20, w / 2 - 22, 48, [&](uint32_t v) { return Oscuro(v); }), 10) << "the fix text";
+}
+
 TEST_F(FrameVisorCampo, PictureBodiesWithoutTheirPicturesAndTheNightColours) {
   // A missing picture draws nothing of it; the rest of the body is drawn.
   const struct {
