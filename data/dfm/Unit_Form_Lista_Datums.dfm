@@ -3,23 +3,53 @@ object Form_Lista_Datums: TForm_Lista_Datums
   Top = 0
   Caption = 'Datums'
   ClientHeight = 400
-  ClientWidth = 420
+  ClientWidth = 640
   Color = clBtnFace
-  object PanelLista: TPanel
-    Left = 8
-    Top = 8
-    Width = 404
-    Height = 350
-    Anchors = [akLeft, akTop, akRight, akBottom]
-    Color = clWhite
+  OnActivate = FormActivate
+  OnCloseQuery = FormCloseQuery
+  OnCreate = FormCreate
+  object Panel1: TPanel
+    Left = 0
+    Top = 360
+    Width = 640
+    Height = 40
+    Align = alBottom
+    object BotAnyadir: TButton
+      Left = 8
+      Top = 7
+      Width = 120
+      Height = 26
+      Caption = 'Add'
+      OnClick = BotAnyadirClick
+    end
+    object BotEliminar: TButton
+      Left = 136
+      Top = 7
+      Width = 120
+      Height = 26
+      Caption = 'Delete'
+      OnClick = BotEliminarClick
+    end
+    object BotSalir: TButton
+      Left = 540
+      Top = 7
+      Width = 92
+      Height = 26
+      Anchors = [akRight, akTop]
+      Caption = '&Close'
+      ModalResult = 1
+    end
   end
-  object ButtonCerrar: TButton
-    Left = 336
-    Top = 366
-    Width = 76
-    Height = 26
-    Anchors = [akRight, akBottom]
-    Caption = '&Close'
-    ModalResult = 1
+  object StringGridDatums: TStringGrid
+    Left = 0
+    Top = 0
+    Width = 640
+    Height = 360
+    Align = alClient
+    ColCount = 9
+    RowCount = 2
+    FixedCols = 0
+    FixedRows = 1
+    OnSetEditText = StringGridDatumsSetEditText
   end
 end

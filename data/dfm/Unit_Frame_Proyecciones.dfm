@@ -2,7 +2,7 @@ object Frame_Proyecciones: TFrame_Proyecciones
   Left = 0
   Top = 0
   Width = 520
-  Height = 110
+  Height = 200
   object LabelProyeccion: TLabel
     Left = 4
     Top = 4
@@ -17,19 +17,6 @@ object Frame_Proyecciones: TFrame_Proyecciones
     Height = 24
     Style = csDropDownList
     OnChange = ComboBoxProyeccionesChange
-  end
-  object LabelZona: TLabel
-    Left = 190
-    Top = 4
-    Width = 60
-    Height = 16
-    Caption = 'Zone'
-  end
-  object EditZona: TEdit
-    Left = 190
-    Top = 22
-    Width = 60
-    Height = 24
   end
   object BotUnidades: TButton
     Left = 4
@@ -59,5 +46,12 @@ object Frame_Proyecciones: TFrame_Proyecciones
       Style = csDropDownList
       OnChange = ComboBoxDatumsChange
     end
+  end
+  object PanelOpcionesProys: TPanel
+    Left = 4
+    Top = 84
+    Width = 250
+    Height = 100
+    BevelOuter = bvNone
   end
 end

@@ -1,24 +1,35 @@
 #pragma once
-// The datum table in a list: name, ellipsoid (semi-major axis and inverse flattening) and the
-// shift to the program's internal datum, one row per datum of the table.
+// The datum table in an editable grid: names and parameters of every datum, one row each
+// (row 0 the headers). Changes act on the table at once; closing asks whether to save them.
 #include "forms/wx/wx_vcl_Form.h"
 
-class TListaDatums;
+class TButton;
 class TPanel;
-class wxListCtrl;
+class TStringGrid;
 
 class TForm_Lista_Datums : public TForm {
  public:
   TForm_Lista_Datums();
   void DeclareControls() override;
 
-  // Fills the list from the table.
-  void Rellena(const TListaDatums& datums);
-  wxListCtrl* Lista() const { return lista; }
+  void FormActivate(TvclObject*);
+  void FormCreate(TvclObject*) {}
+  // A cell typed (grid column and row, headers counted): stored when the datum may change
+  // and the value is acceptable.
+  void StringGridDatumsSetEditText(TvclObject*, int columna, int fila, DString texto);
+  void BotAnyadirClick(TvclObject*);
+  void BotEliminarClick(TvclObject*);
+  void FormCloseQuery(TvclObject*, bool& puede_cerrar);
+  // The grid from the table.
+  void Actu_ListBox();
 
- private:
-  TPanel* PanelLista = nullptr;
-  wxListCtrl* lista = nullptr;
+  bool modificado = false;
+  bool editable = true;
+  TPanel* Panel1 = nullptr;
+  TStringGrid* StringGridDatums = nullptr;
+  TButton* BotEliminar = nullptr;
+  TButton* BotAnyadir = nullptr;
+  TButton* BotSalir = nullptr;
 };
 
 // The dialog on the program's datum table, modal.

@@ -10,6 +10,7 @@
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/Unit_Form_Importar_Unidades_Offsets.h"
+#include "forms/wx/Unit_Frame_Coordenada_Angular.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -42,10 +43,9 @@ TFrame_Proyecciones::TFrame_Proyecciones(TControl* padre) : TFrame(padre) { scal
 void TFrame_Proyecciones::DeclareControls() {
   ComboBoxProyecciones = Control<TComboBox>("ComboBoxProyecciones");
   ComboBoxDatums = Control<TComboBox>("ComboBoxDatums");
-  EditZona = Control<TEdit>("EditZona");
   LabelProyeccion = Control<TLabel>("LabelProyeccion");
   LabelDatum = Control<TLabel>("LabelDatum");
-  LabelZona = Control<TLabel>("LabelZona");
+  PanelOpcionesProys = Control<TPanel>("PanelOpcionesProys");
   PanelDatum = Control<TPanel>("PanelDatum");
   BotUnidades = Control<TButton>("BotUnidades");
   DECLARA_EVENTO_VCL(TFrame_Proyecciones, ComboBoxProyeccionesChange);
@@ -76,11 +76,7 @@ void TFrame_Proyecciones::Init(TProyeccion& p, int datum, bool ofrecer) {
     const int d = Datums.Resuelve(datum);
     ComboBoxDatums->Selecciona(d >= 0 && d < Datums.Numero() ? d : -1);
   }
-  if (EditZona) {
-    const TZona z = p.Get_Zona_UTM();
-    EditZona->ChangeValue(Es_UTM(p.Get_Proyeccion()) && z.numero > 0 ? wxString::FromUTF8(z.Str().c_str()) : wxString());
-    EditZona->Enable(Es_UTM(p.Get_Proyeccion()));
-  }
+  Actu_Parametros();
   Actu_BotonUnits();
 }
 
@@ -97,42 +93,21 @@ void TFrame_Proyecciones::BotUnidadesClick(TvclObject*) {
 bool TFrame_Proyecciones::Lee(int& datum) {
   if (!proyeccion) return false;
   DString error("");
+  const int dsel = ComboBoxDatums ? ComboBoxDatums->Indice_Seleccionado() : -1;
   const int n = ListaProyecciones ? ListaProyecciones->Numero() : 0;
   const int sel = ComboBoxProyecciones ? ComboBoxProyecciones->Indice_Seleccionado() : -1;
-  const int dsel = ComboBoxDatums ? ComboBoxDatums->Indice_Seleccionado() : -1;
-  TZona zona;
-  bool con_zona = false;
   if (sel < 0 || sel >= n) {
     error = "Choose a projection";
   } else if (dsel < 0 || dsel >= Datums.Numero()) {
     error = "Choose a datum";
   } else {
-    const EProyeccion k = ListaProyecciones->GetEProyeccion(sel);
-    const DString texto_zona(EditZona ? EditZona->GetValue().utf8_str().data() : "");
-    if (Es_UTM(k) && texto_zona.strlen() > 0) {
-      int numero = 0;
-      char letra = 0;
-      if (!Lee_Zona_Proyecciones(texto_zona, numero, letra) || numero < 1 || numero > 60) {
-        error = "Wrong value for ";
-        DString nombre(LabelZona ? DString(LabelZona->Caption) : DString("Zone"));
-        for (const char* c = nombre.c_str(); *c; c++)
-          if (*c != '&') error << *c;
-      } else {
-        zona.numero = (int8_t)numero;
-        zona.letra = letra ? letra : 'T';
-        con_zona = true;
-      }
-    }
+    // A kind chosen without its change reaching the frame: its rows first.
+    if (ListaProyecciones->GetEProyeccion(sel) != proyeccion->Get_Proyeccion() && Lee_Combo()) Actu_Parametros();
+    Lee_Parametros(error);
   }
   if (error.strlen() > 0) {
     Application_MessageBox(error.c_str(), Texto_Idioma("DirizAVE", 1).c_str(), 16);
     return false;
-  }
-  const EProyeccion k = ListaProyecciones->GetEProyeccion(sel);
-  if (k != proyeccion->Get_Proyeccion()) proyeccion->Set_Proyeccion(k);
-  if (con_zona) {
-    proyeccion->Set_Zona_UTM(zona);
-    Ajuste_Set_Int("Coordenadas", "Default_UTM_Zone", zona.numero);
   }
   datum = dsel;
   DString imp;
@@ -141,19 +116,184 @@ bool TFrame_Proyecciones::Lee(int& datum) {
   return true;
 }
 
+bool TFrame_Proyecciones::Lee_Combo() {
+  const int n = ListaProyecciones ? ListaProyecciones->Numero() : 0;
+  const int sel = ComboBoxProyecciones ? ComboBoxProyecciones->Indice_Seleccionado() : -1;
+  if (!proyeccion || sel < 0 || sel >= n) return false;
+  return proyeccion->Set_Proyeccion(ListaProyecciones->GetEProyeccion(sel));
+}
+
+TFrame_Proyecciones::~TFrame_Proyecciones() { Borra_Paramentros(); }
+
+void TFrame_Proyecciones::Borra_Paramentros() {
+  for (int i = 0; i < parametros.Numero(); i++) {
+    TParamProy& q = parametros[i];
+    // The controls may have gone with the panel already (the frame being destroyed).
+    if (PanelOpcionesProys && PanelOpcionesProys->window) {
+      delete static_cast<TControl*>(q.control);
+      delete static_cast<TControl*>(q.etiqueta);
+    }
+    q.control = q.etiqueta = nullptr;
+  }
+  parametros.Vacia();
+  EditZona = nullptr;
+  LabelZona = nullptr;
+}
+
+void TFrame_Proyecciones::Actu_Parametros() {
+  Borra_Paramentros();
+  if (!proyeccion || !PanelOpcionesProys) return;
+  proyeccion->GetParams(parametros);
+  PanelOpcionesProys->Visible = parametros.Numero() > 0;
+  int y = 4;
+  auto rect = [](TControl* c, int x, int top, int w, int h) {
+    c->dfm.Left = x;
+    c->dfm.Top = top;
+    c->dfm.Width = w;
+    c->dfm.Height = h;
+  };
+  auto etiqueta = [&](TParamProy& q, const char* nombre, int i) {
+    auto* l = new TLabel;
+    l->dfm.Name.Dsprintf("%s%d", nombre, i);
+    l->dfm.Caption = q.nombre;
+    rect(l, 2, y + 4, 90, 16);
+    l->Parent = PanelOpcionesProys;
+    q.etiqueta = static_cast<TControl*>(l);
+    return l;
+  };
+  for (int i = 0; i < parametros.Numero(); i++) {
+    TParamProy& q = parametros[i];
+    switch (q.tipo) {
+      case 1: {
+        auto* m = new TFrame_Coordenada_Angular;
+        m->Create_wx(PanelOpcionesProys);
+        m->SetName(wxString::Format("FrameCoords%d", i));
+        m->Left = 2;
+        m->Top = y;
+        m->Activa(q.es_latitud, q.p_double ? *q.p_double : 0, true, 1, q.nombre.c_str());
+        q.control = static_cast<TControl*>(m);
+        y += m->GetSize().y + 5;
+        break;
+      }
+      case 2:
+      case 3:
+      case 5: {
+        TLabel* l = etiqueta(q, q.tipo == 2 ? "LabelDouble" : "LabelInt8", i);
+        auto* e = new TEdit;
+        e->dfm.Name.Dsprintf("%s%d", q.tipo == 2 ? "EditDouble" : "EditInt8", i);
+        rect(e, 95, y, 70, 18);
+        e->Parent = PanelOpcionesProys;
+        DString t;
+        if (q.tipo == 2)
+          t.Dsprintf("%lf", q.p_double ? *q.p_double : 0.0);
+        else
+          t.Dsprintf("%d", q.tipo == 3 ? (q.p_int ? (int)*q.p_int : 0) : (q.p_char ? (int)*q.p_char : 0));
+        e->ChangeValue(wxString::FromUTF8(t.c_str()));
+        q.control = static_cast<TControl*>(e);
+        if (q.tipo != 2 && Es_UTM(proyeccion->Get_Proyeccion())) {
+          EditZona = e;
+          LabelZona = l;
+        }
+        y += 24;
+        break;
+      }
+      case 4: {
+        etiqueta(q, "LabelNS", i);
+        auto* c = new TComboBox;
+        c->dfm.Name.Dsprintf("ComboBoxNS%d", i);
+        rect(c, 95, y, 60, 18);
+        c->Parent = PanelOpcionesProys;
+        c->Anyade_Texto("N");
+        c->Anyade_Texto("S");
+        c->Selecciona(q.p_ns && *q.p_ns ? 0 : 1);
+        q.control = static_cast<TControl*>(c);
+        y += 24;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  PanelOpcionesProys->Height = y + 5;
+}
+
+bool TFrame_Proyecciones::Lee_Parametros(DString& error) {
+  if (!proyeccion) return false;
+  auto malo = [&error](const TParamProy& q) {
+    error = "Wrong value for ";
+    for (const char* c = q.nombre.c_str(); *c; c++)
+      if (*c != '&') error << *c;
+    return false;
+  };
+  for (int i = 0; i < parametros.Numero(); i++) {
+    TParamProy& q = parametros[i];
+    switch (q.tipo) {
+      case 1: {
+        // An angle that does not read stops here: storing 0 would move the projection's origin.
+        auto* m = static_cast<TFrame_Coordenada_Angular*>(static_cast<TControl*>(q.control));
+        double v = 0;
+        if (!m || !m->Lee(v, false)) return malo(q);
+        if (q.p_double) *q.p_double = v;
+        break;
+      }
+      case 2: {
+        auto* e = static_cast<TEdit*>(static_cast<TControl*>(q.control));
+        if (e && q.p_double) *q.p_double = std::atof(e->GetValue().utf8_str().data());
+        break;
+      }
+      case 3:
+      case 5: {
+        auto* e = static_cast<TEdit*>(static_cast<TControl*>(q.control));
+        int numero = 0;
+        char letra = 0;
+        if (!e || !Lee_Zona_Proyecciones(DString(e->GetValue().utf8_str().data()), numero, letra)) return malo(q);
+        if (q.minimo >= -9998 && q.maximo >= -9998 && (numero < q.minimo || numero > q.maximo)) return malo(q);
+        if (q.tipo == 3 && q.p_int) *q.p_int = numero;
+        if (q.tipo == 5 && q.p_char) *q.p_char = (char)numero;
+        if (Es_UTM(proyeccion->Get_Proyeccion())) {
+          Ajuste_Set_Int("Coordenadas", "Default_UTM_Zone", numero);
+          if (letra) {
+            TZona z = proyeccion->Get_Zona_UTM();
+            z.letra = letra;
+            proyeccion->Set_Zona_UTM(z);
+          }
+        }
+        break;
+      }
+      case 4: {
+        auto* c = static_cast<TComboBox*>(static_cast<TControl*>(q.control));
+        if (c && q.p_ns) *q.p_ns = c->Indice_Seleccionado() == 0;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (!proyeccion->Calculos()) {
+    error = "Error in the Projection calculations.";
+    return false;
+  }
+  return true;
+}
+
 void TFrame_Proyecciones::Set_Vertical(bool vertical) {
-  if (!PanelDatum) return;
-  PanelDatum->Top = vertical ? 56 : 0;
-  PanelDatum->Left = vertical ? 0 : 260;
+  if (PanelDatum) {
+    PanelDatum->Top = vertical ? 56 : 0;
+    PanelDatum->Left = vertical ? 0 : 260;
+  }
+  if (PanelOpcionesProys) {
+    PanelOpcionesProys->Top = vertical ? 100 : 4;
+    PanelOpcionesProys->Left = vertical ? 4 : 250;
+  }
 }
 
 void TFrame_Proyecciones::ComboBoxProyeccionesChange(TvclObject*) {
   const int n = ListaProyecciones ? ListaProyecciones->Numero() : 0;
   const int sel = ComboBoxProyecciones ? ComboBoxProyecciones->Indice_Seleccionado() : -1;
   if (sel < 0 || sel >= n) return;
-  const EProyeccion k = ListaProyecciones->GetEProyeccion(sel);
-  if (EditZona) EditZona->Enable(Es_UTM(k));
-  if (BotUnidades) BotUnidades->Enabled = k != PROY_LATLON;
+  Lee_Combo();
+  Actu_Parametros();
+  Actu_BotonUnits();
   const int preferido = (*ListaProyecciones)[sel].datum_preferido;
   if (preferido >= 0 && preferido < Datums.Numero() && ComboBoxDatums) ComboBoxDatums->Selecciona(preferido);
 }

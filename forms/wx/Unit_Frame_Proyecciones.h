@@ -3,6 +3,7 @@
 // table and, for UTM, the zone. It edits the projection it was given in place when read.
 #include <functional>
 
+#include "Proyecciones/proyeccion_virtual.h"
 #include "forms/wx/wx_vcl_Form.h"
 
 class TButton;
@@ -30,13 +31,25 @@ class TFrame_Proyecciones : public TFrame {
   // The units and offsets of the projection, in their dialog.
   void BotUnidadesClick(TvclObject*);
   void Actu_BotonUnits();
+  // One row per parameter of the projection in the parameter panel (hidden without any).
+  void Actu_Parametros();
+  void Borra_Paramentros();
+  // The rows into the projection; false with the reason in error at the first bad row.
+  bool Lee_Parametros(DString& error);
+  // The projection of the chosen item; false when none is chosen or it is refused.
+  bool Lee_Combo();
+  ~TFrame_Proyecciones() override;
+
+  // The parameters of the rows shown (their control and label slots hold the row's controls).
+  TParamsProy parametros{5};
+  TPanel* PanelOpcionesProys = nullptr;
 
   TComboBox* ComboBoxProyecciones = nullptr;
   TComboBox* ComboBoxDatums = nullptr;
-  TEdit* EditZona = nullptr;
+  TEdit* EditZona = nullptr;  // the zone row of a UTM projection, else null
   TLabel* LabelProyeccion = nullptr;
   TLabel* LabelDatum = nullptr;
-  TLabel* LabelZona = nullptr;
+  TLabel* LabelZona = nullptr;  // its label
   TPanel* PanelDatum = nullptr;  // moved below the projection when tall
   TButton* BotUnidades = nullptr;  // shown when the frame offers every projection
 

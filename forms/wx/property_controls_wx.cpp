@@ -153,7 +153,7 @@ class TControlesEditorWx : public TControlesEditorQRB {
   void Olvida_Todo() override { memo = nullptr, combo = nullptr, track = nullptr, fecha = nullptr, ventana_fecha = nullptr, marco = nullptr, escala = nullptr; }
   void Foco(EControl c) override {
     TControl* k = Control(c);
-    if (c == kMarco && marco && marco->EditAngulo) k = marco->EditAngulo;
+    if (c == kMarco && marco && marco->EditGr2) k = marco->EditGr2;
     if (c == kMarco && escala && escala->MemoColores) k = escala->MemoColores;
     if (k && k->window) k->window->SetFocus();
   }
@@ -197,7 +197,7 @@ class TControlesEditorWx : public TControlesEditorQRB {
     marco->Create_wx(parent);
     // The sheet edits latitudes and longitudes, whatever the element's projection.
     marco->Activa(latitud, valor, true, 1, nullptr);
-    if (marco->LabelTipo) marco->LabelTipo->Visible = false;
+    if (marco->PanelLabel) marco->PanelLabel->Visible = false;
     marco->SetBackgroundColour(wxColour(SkinVarnoxis.MenuSelectedBackground.Rojo(),
                                         SkinVarnoxis.MenuSelectedBackground.Verde(),
                                         SkinVarnoxis.MenuSelectedBackground.Azul()));

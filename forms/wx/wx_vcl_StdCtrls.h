@@ -84,13 +84,15 @@ class TMemo : public TEdit {
   long Estilo() const override { return wxTE_MULTILINE | wxTE_RICH; }
 };
 
-// One line only, despite its name.
+// One line in use, multi-line in kind: GTK draws the colours of SetStyle only in a multi-line
+// control, so the owner keeps line ends out of the text.
 class TRichEdit : public TEdit {
  public:
   ~TRichEdit() override;
   void* Creat(TControl* parent) override { return TEdit::Creat(parent); }
 
  protected:
+  long Estilo() const override { return wxTE_MULTILINE | wxTE_RICH2 | wxTE_NO_VSCROLL; }
   bool TamanyoMinimo() const override { return false; }
 };
 

@@ -22,6 +22,7 @@
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/comun/tcFrame_Propiedades.h"
 #include "forms/wx/Unit_Form_Lista_Datums.h"
+#include "forms/wx/wx_vcl_StringGrid.h"
 #include "forms/wx/Unit_Form_YoAbout.h"
 #include "support/TestSupport.h"
 
@@ -125,8 +126,8 @@ TEST_F(FormOpciones, TheCommandsReachTheWindowsThroughTheBoundHooks) {
   TForm::Encola_Resultado_Modal(1, [&](TForm& f) {
     auto* d = dynamic_cast<TForm_Lista_Datums*>(&f);
     ASSERT_NE(d, nullptr);
-    vistos += "datums:" + std::to_string(d->Lista()->GetItemCount()) + " ";
-    EXPECT_EQ(d->Lista()->GetItemText(0).ToStdString(), Datums[0].nombre.c_str());
+    vistos += "datums:" + std::to_string((int)d->StringGridDatums->RowCount - 1) + " ";
+    EXPECT_EQ(std::string(d->StringGridDatums->Cells[0][1].c_str()), Datums[0].nombre.c_str());
   });
   TForm::Encola_Resultado_Modal(1, [&](TForm& f) {
     auto* a = dynamic_cast<TForm_YoAbout*>(&f);

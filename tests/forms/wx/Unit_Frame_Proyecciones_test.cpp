@@ -16,6 +16,8 @@
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "Proyecciones/proy_albers.h"
+#include "forms/wx/Unit_Frame_Coordenada_Angular.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/TestSupport.h"
@@ -53,7 +55,6 @@ class MarcoProyecciones : public ::testing::Test {
 
 TEST_F(MarcoProyecciones, TheZoneReadsAsAWholeNumberFrom1To60) {
   VARNO_REQUIRE_WX();
-  ASSERT_NE(marco->EditZona, nullptr);
   struct Caso {
     const char* texto;
     int zona;  // 0: refused
@@ -65,6 +66,7 @@ TEST_F(MarcoProyecciones, TheZoneReadsAsAWholeNumberFrom1To60) {
     ASSERT_TRUE(p.Set_Proyeccion(PROY_UTM));
     marco->Init(p, 0, true);
     marco->ComboBoxProyecciones->Selecciona(ListaProyecciones->PosVec_EProyeccion(PROY_UTM));
+    ASSERT_NE(marco->EditZona, nullptr);
     marco->EditZona->ChangeValue(c.texto);
     cajas_proyecciones.clear();
     Ajuste_Set_Int("Coordenadas", "Default_UTM_Zone", 30);
@@ -101,6 +103,70 @@ TEST_F(MarcoProyecciones, TheUnitsButtonIsOfferedForPlaneProjections) {
   EXPECT_FALSE(marco->BotUnidades->IsShown());
   marco->Init(p, 0, true);
   EXPECT_TRUE(marco->BotUnidades->IsEnabled());
+}
+
+TEST_F(MarcoProyecciones, ParameterRowsReadBackAndAnUnreadableAngleStopsTheReading) {
+  VARNO_REQUIRE_WX();
+  ASSERT_NE(marco->PanelOpcionesProys, nullptr);
+  TProyeccion p;
+  ASSERT_TRUE(p.Set_Proyeccion(PROY_LATLON));
+  marco->Init(p, 0, true);
+  EXPECT_FALSE(marco->PanelOpcionesProys->IsShown());
+  EXPECT_EQ(marco->parametros.Numero(), 0);
+
+  ASSERT_TRUE(p.Set_Proyeccion(PROY_ALBERS));
+  marco->Init(p, 0, true);
+  EXPECT_TRUE(marco->PanelOpcionesProys->IsShown());
+  // Four angles, then false easting and northing.
+  ASSERT_EQ(marco->parametros.Numero(), 6);
+  std::vector<TFrame_Coordenada_Angular*> angulos;
+  for (int i = 0; i < 4; i++) {
+    ASSERT_EQ(marco->parametros[i].tipo, 1);
+    angulos.push_back(static_cast<TFrame_Coordenada_Angular*>(static_cast<TControl*>(marco->parametros[i].control)));
+    EXPECT_EQ(angulos[i]->GetName().ToStdString(), "FrameCoords" + std::to_string(i));
+  }
+  auto* este = static_cast<TEdit*>(static_cast<TControl*>(marco->parametros[4].control));
+  ASSERT_EQ(marco->parametros[4].tipo, 2);
+  Ajuste_Set_Int("Coordenadas", "Modo_Grados_Min_Seg", 0);
+  angulos[0]->Activa(true, 40, true, 1, nullptr);
+  angulos[1]->Activa(true, 50, true, 1, nullptr);
+  angulos[2]->Activa(true, -30.5, true, 1, nullptr);
+  angulos[3]->Activa(false, 10, true, 1, nullptr);
+  este->ChangeValue("500000.5");
+  int datum = -1;
+  cajas_proyecciones.clear();
+  ASSERT_TRUE(marco->Lee(datum));
+  EXPECT_TRUE(cajas_proyecciones.empty());
+  EXPECT_DOUBLE_EQ(*marco->parametros[2].p_double, -30.5);
+  EXPECT_DOUBLE_EQ(*marco->parametros[4].p_double, 500000.5);
+
+  // An empty angle or one without hemisphere fails with the row's name; the value stays.
+  for (int caso = 0; caso < 2; caso++) {
+    SCOPED_TRACE(caso);
+    if (caso == 0) angulos[2]->EditGr2->Text = "";
+    else {
+      angulos[2]->EditGr2->Text = "12";
+      angulos[2]->ComboBoxSigno->Selecciona(-1);
+    }
+    cajas_proyecciones.clear();
+    EXPECT_FALSE(marco->Lee(datum));
+    ASSERT_EQ(cajas_proyecciones.size(), 1u);
+    EXPECT_EQ(cajas_proyecciones[0], "Wrong value for Origin Lat:");
+    EXPECT_DOUBLE_EQ(*marco->parametros[2].p_double, -30.5);
+  }
+  Ajuste_Set_Int("Coordenadas", "Modo_Grados_Min_Seg", 1);
+
+  // UTM: the zone row and the north/south row.
+  ASSERT_TRUE(p.Set_Proyeccion(PROY_UTM));
+  marco->Init(p, 0, true);
+  ASSERT_EQ(marco->parametros.Numero(), 2);
+  ASSERT_EQ(marco->parametros[1].tipo, 4);
+  auto* ns = static_cast<TComboBox*>(static_cast<TControl*>(marco->parametros[1].control));
+  ns->Selecciona(1);
+  marco->EditZona->ChangeValue("33");
+  ASSERT_TRUE(marco->Lee(datum));
+  EXPECT_FALSE(*marco->parametros[1].p_ns);
+  EXPECT_EQ(p.Get_Zona_UTM().numero, 33);
 }
 
 }  // namespace

@@ -185,6 +185,11 @@ class CalibracionPanel : public ::testing::Test {
     TFrame_Proyecciones* p = frame->Frame_Proyecciones;
     ASSERT_NE(p, nullptr);
     p->ComboBoxProyecciones->Selecciona(ListaProyecciones->PosVec_EProyeccion(PROY_UTM));
+    // The choice rebuilds the parameter rows: the zone is typed in the new ones.
+    wxCommandEvent cambio(wxEVT_COMBOBOX, p->ComboBoxProyecciones->GetId());
+    cambio.SetEventObject(p->ComboBoxProyecciones);
+    p->ComboBoxProyecciones->GetEventHandler()->ProcessEvent(cambio);
+    ASSERT_NE(p->EditZona, nullptr);
     p->EditZona->ChangeValue("31T");
     panel->BotSiguienteClick();
     panel->BotSiguienteClick();

@@ -18,6 +18,8 @@
 #include "forms/wx/EntornoWx.h"
 #include "forms/wx/Unit_Form_Dialog_Coords.h"
 #include "forms/wx/Unit_Frame_Coordenada_Angular.h"
+#include "forms/wx/wx_vcl_ComboBox.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "forms/wx/Unit_Frame_Edit_Color_Variable.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/balizas/balizas.h"
@@ -286,29 +288,32 @@ TEST_F(PropertyEditor, PickersChangeOnlyTheirOwnPartOfTheInstant) {
 namespace {
 
 TEST_F(PropertyEditor, AngleEditorWritesOnlyAnAngleItReads) {
+  Ajuste_Set_Int("Coordenadas", "Modo_Grados_Min_Seg", 1);
   ASSERT_TRUE(Abre(kLatitud, '7'));
   auto* marco = dynamic_cast<TFrame_Coordenada_Angular*>(Control(TControlesEditorQRB::kMarco));
   ASSERT_NE(marco, nullptr);
-  ASSERT_NE(marco->EditAngulo, nullptr);
+  ASSERT_NE(marco->EditGr2, nullptr);
   EXPECT_TRUE(ed->IsActive());
-  // Opened on the value, southern hemisphere.
-  EXPECT_NE(std::string(DString(marco->EditAngulo->Text).c_str()).find('S'), std::string::npos);
-  DString t;
-  TPuntoGrados::A_Str_Coord(true, t, 46.25, 'N');
-  marco->EditAngulo->Text = t;
+  // Opened on the value, southern hemisphere, degrees and minutes apart.
+  EXPECT_EQ(marco->ComboBoxSigno->Indice_Seleccionado(), 1);
+  marco->EditGr2->Text = "46";
+  marco->EditMin->Text = "15.000";
+  marco->ComboBoxSigno->Selecciona(0);
   ed->ControlExit();
   ASSERT_EQ(escritos.size(), 1u);
-  EXPECT_NEAR(escritos[0].numero, 46.25, 1e-6);
+  EXPECT_NEAR(escritos[0].numero, 46.25, 1e-9);
   EXPECT_FALSE(ed->IsActive());
 
   escritos.clear();
-  // Not angles: words that hold a hemisphere letter, the other kind, out of range.
-  for (const char* malo : {"not an angle", "12.5E", "95N", "N"}) {
+  // Not angles: words, minutes out of range, out of range, empty boxes.
+  const char* malos[][2] = {{"not", "0"}, {"46", "75"}, {"95", "0"}, {"", ""}, {"12", "x"}};
+  for (const auto& malo : malos) {
     ASSERT_TRUE(Abre(kLatitud));
     marco = dynamic_cast<TFrame_Coordenada_Angular*>(Control(TControlesEditorQRB::kMarco));
-    marco->EditAngulo->Text = malo;
+    marco->EditGr2->Text = malo[0];
+    marco->EditMin->Text = malo[1];
     ed->ControlExit();
-    EXPECT_TRUE(escritos.empty()) << malo;
+    EXPECT_TRUE(escritos.empty()) << malo[0] << " " << malo[1];
   }
 }
 

@@ -119,18 +119,20 @@ namespace {
 using namespace calibracion_prueba;
 
 TEST_F(CalibracionPanel, TheUsefulZoneIsTracedOnTheMapAndTakenWhenItsPageIsLeft) {
-  // A projection chosen in the combo reaches the map at once, through the panel's handler.
+  // A projection chosen in the combo reaches the map at once, through the panel's handler;
+  // its zone row, typed then, when the page is left.
   TFrame_Proyecciones* p = frame->Frame_Proyecciones;
-  p->EditZona->ChangeValue("31T");
   p->ComboBoxProyecciones->Selecciona(ListaProyecciones->PosVec_EProyeccion(PROY_UTM));
   wxCommandEvent cambio(wxEVT_COMBOBOX, p->ComboBoxProyecciones->GetId());
   cambio.SetEventObject(p->ComboBoxProyecciones);
   p->ComboBoxProyecciones->GetEventHandler()->ProcessEvent(cambio);
   EXPECT_EQ(Mapa()->Proyeccion.Get_Proyeccion(), PROY_UTM);
-  EXPECT_EQ(Mapa()->Proyeccion.Get_Zona_UTM().numero, 31);
+  ASSERT_NE(p->EditZona, nullptr);
+  p->EditZona->ChangeValue("31T");
   EXPECT_EQ(panel->Pagina_Actual(), 0);
   panel->BotSiguienteClick();
   ASSERT_EQ(panel->Pagina_Actual(), 1);
+  EXPECT_EQ(Mapa()->Proyeccion.Get_Zona_UTM().numero, 31);
   TVisor_Varnoxis& visor = marco->Visor();
   panel->EvBotonStartMarcos();
   EXPECT_EQ(visor.estado, 16);
