@@ -779,8 +779,13 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
       uint8_t red = 0;
       if (v >= 6) l(red);
       if (l.ok && red) {
+        // The network block's length counts its own 8 bytes and lies within the file.
         long long lr = 0;
         l(lr);
+        if (l.ok && (lr < 8 || lr - 8 > l.Quedan())) {
+          error = corrupto;
+          return false;
+        }
         l.Salta(lr - 8);
       }
       if (v >= 7) l(codificacion);
