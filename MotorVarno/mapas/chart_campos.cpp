@@ -15,9 +15,13 @@
 #include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/charts_balizas.h"
+#include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/mapas/geocode_raster.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/routing/indice_geocodes_mpvf.h"
+#include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/routing/red_mapa_redes.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
@@ -506,15 +510,55 @@ bool TMapa::Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& g, int
   return false;
 }
 
+namespace {
+
+// The roads leaving a node of a map's network as the map set's joined view sees them (so that
+// roads of a neighbouring map meet the street too). The view is only borrowed when free: a
+// route search holding it may itself be waiting for the index; the map's own network answers
+// then.
+void Alternativas_Por_Redes(void* contexto, TRedMapa* red, int nodo, TAlternativasRuta& salida) {
+  TRedMapaRedes* redes = static_cast<TCjtoCharts*>(contexto)->GetRedes();
+  if (red && redes && redes->TryEntra()) {
+    struct Sal {
+      TRedMapaRedes* r;
+      ~Sal() { r->Sale(); }
+    } sal{redes};
+    redes->InitPreCalc(0, red, red);
+    redes->GetAlternativasNodo(red, nodo, salida, true);
+    return;
+  }
+  if (red) red->GetAlternativasNodo(nodo, salida);
+}
+
+// The map set this map belongs to, null when none.
+TCjtoCharts* Cjto_De(TElementoGPS* e) {
+  for (; e; e = e->Padre())
+    if (auto* c = dynamic_cast<TCjtoCharts*>(e)) return c;
+  return nullptr;
+}
+
+void Enlaza_Cruces(TIndiceGeoCodesMPVF* indice, TElementoGPS* mapa) {
+  if (!indice) return;
+  TCjtoCharts* c = Cjto_De(mapa);
+  indice->ev_alternativas_nodo = c ? Alternativas_Por_Redes : nullptr;
+  indice->contexto_alternativas = c;
+}
+
+}  // namespace
+
 int TMapa::Geocode_a_Coords(TGeoCode& g, VectorP<TGeoCode>& lista, int opciones, int limite, DString& error,
                             TPuntoCoord& p) {
-  if (auto* fast = dynamic_cast<TMapaVectorialFast*>(MapaVectorial))
+  if (auto* fast = dynamic_cast<TMapaVectorialFast*>(MapaVectorial)) {
+    Enlaza_Cruces(fast->indice.get(), this);
     return fast->Geocode_a_Coords(g, lista, opciones, limite, error, p) ? lista.Numero() : 0;
+  }
   if (!MapaVectorial) return 0;
   // A zone map with an address index of its own.
   if (auto* zona = dynamic_cast<TZonaMapa*>(MapaVectorial))
-    if (TIndiceGeoCodesMPVF* indice = zona->Indice_Zona())
+    if (TIndiceGeoCodesMPVF* indice = zona->Indice_Zona()) {
+      Enlaza_Cruces(indice, this);
       return indice->Geocode_a_Coords(g, lista, opciones, limite, error, p) > 0 ? lista.Numero() : 0;
+    }
   DString direccion;
   g.A_StrTot(direccion, true);
   if (!MapaVectorial->Geocode_a_Coords(direccion.c_str(), p, error)) return 0;

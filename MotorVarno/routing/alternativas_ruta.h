@@ -24,6 +24,7 @@ class TAlternativaRuta {
   TPuntoCoord punto_fin;
   DString nombre = "_!!!";
   int32_t nodo_fin = -1;
+  int32_t tramo = -1;  // the road segment of the way, -1 unknown
   bool giro_a = false;  // the turn from the entry link is of kind 2 in the junction's mask
   bool giro_b = false;  // of kind 1
   int32_t velocidad = 0;

@@ -417,6 +417,9 @@ int TIndiceGeoCodesMPVF::GetVersion(int v) {
 
 void TIndiceGeoCodesMPVF::Alloca_Tablas(bool lazy) {
   grupos.assign((size_t)std::max(0, numero_grupos), TGrupoCalles());
+  grupos_indexados.clear();
+  areas_normalizadas.clear();
+  memoria_nombres = 0;
   datos_calles.clear();
   datos_calles.shrink_to_fit();
   if (!lazy) {
@@ -432,7 +435,8 @@ void TIndiceGeoCodesMPVF::Alloca_Postcodes() {
 
 int64_t TIndiceGeoCodesMPVF::Memoria_Estimada() const {
   int64_t m = (int64_t)grupos.size() * 36 + (int64_t)datos_calles.size() + (int64_t)cache_calles.size() +
-              (int64_t)nombres.size() + (int64_t)postcodes.size() + 4 * (int64_t)areas_postcodes.size();
+              (int64_t)nombres.size() + (int64_t)postcodes.size() + 4 * (int64_t)areas_postcodes.size() +
+              memoria_nombres;
   for (const DString& s : prefixes) m += s.memsize() + 4;
   for (const DString& s : suffixes) m += s.memsize() + 4;
   m += (int64_t)areas1.size() * 100 + (int64_t)areas2.size() * 16;
@@ -559,6 +563,7 @@ bool TIndiceGeoCodesMPVF::Lee_Prefixes(TFicheroQRB& f, DString& error) {
 // ---- areas
 
 bool TIndiceGeoCodesMPVF::Lee_Areas_2(TFicheroQRB& f, DString& error) {
+  areas_normalizadas.clear();
   if (!f.Posicionate64(pos_areas)) return false;
   Lector l(f);
   int32_t tz = 0;
@@ -629,6 +634,7 @@ void TIndiceGeoCodesMPVF::Lee_Areas() {
 
 void TIndiceGeoCodesMPVF::ClearAreas() {
   if (!fichero) return;  // full mode keeps its tables
+  areas_normalizadas.clear();
   areas1.clear();
   areas1.shrink_to_fit();
   areas2.clear();
@@ -940,9 +946,46 @@ void TIndiceGeoCodesMPVF::ClearCache() {
   cache_desde = cache_hasta = -1;
 }
 
+TIndiceGeoCodesMPVF::TGrupoIndexado& TIndiceGeoCodesMPVF::Indexa_Grupo(int grupo, const TCalleCMP& primera) {
+  if (grupos_indexados.size() != grupos.size()) grupos_indexados.resize(grupos.size());
+  TGrupoIndexado& g = grupos_indexados[(size_t)grupo];
+  if (g.hecho) return g;
+  g.hecho = true;
+  TCalleCMP c = primera;
+  const uint8_t* fin = primera.datos + primera.disponible;
+  for (int k = 0; k < grupos[(size_t)grupo].numero; k++) {
+    if (!c.Valida(version)) break;
+    g.offsets.push_back((uint32_t)(c.datos - primera.datos));
+    g.por_area[c.id8()].push_back(k);
+    const uint8_t* sig = c.datos + c.Longitud();
+    c = TCalleCMP(sig, (int)(fin - sig));
+  }
+  g.nombres.resize(g.offsets.size());
+  memoria_nombres += (int64_t)g.offsets.size() * 48 + (int64_t)g.por_area.size() * 64;
+  return g;
+}
+
+const std::string& TIndiceGeoCodesMPVF::Nombre_Area_Normalizado(int i) {
+  if ((int)areas_normalizadas.size() != numero_areas) areas_normalizadas.assign((size_t)std::max(0, numero_areas), std::string());
+  std::string& n = areas_normalizadas[(size_t)i];
+  if (n.empty()) n = Normaliza(DString(GetNombreArea(i)), codepage, true).c_str();
+  return n;
+}
+
+const std::string& TIndiceGeoCodesMPVF::Nombre_Normalizado(TGrupoIndexado& g, int k, const TCalleCMP& calle) {
+  std::string& n = g.nombres[(size_t)k];
+  if (n.empty()) {
+    n = Normaliza(DString(calle.Nombre(version)), codepage, true).c_str();
+    memoria_nombres += (int64_t)n.capacity();
+  }
+  return n;
+}
+
 void TIndiceGeoCodesMPVF::ClearGeocodeCache() {
   TCriticalSectionQRBEntra bloqueo(cerrojo);
   ClearCache();
+  grupos_indexados.clear();
+  memoria_nombres = 0;
   ClearAreas();
   UnloadPrefixesSuffixes();
   ClearPostcodes();

@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -256,6 +257,20 @@ class TIndiceGeoCodesMPVF {
   template <class F>
   bool Recorre_Calles(int area, F visita);
   void ClearCache();
+  // Where each street of a group starts and which streets each area has, with their
+  // normalised names once computed: kept apart from the street cache (a refill reads the same
+  // bytes), so a search visits only its area's streets and normalises each name once.
+  struct TGrupoIndexado {
+    bool hecho = false;
+    std::vector<uint32_t> offsets;  // of each street from the group's first one
+    std::unordered_map<uint16_t, std::vector<int32_t>> por_area;
+    std::vector<std::string> nombres;  // empty: not computed yet
+  };
+  // The index of a group whose first street is given (built on first use).
+  TGrupoIndexado& Indexa_Grupo(int grupo, const TCalleCMP& primera);
+  const std::string& Nombre_Normalizado(TGrupoIndexado& g, int k, const TCalleCMP& calle);
+  // An area's normalised name, computed once while the areas stay read.
+  const std::string& Nombre_Area_Normalizado(int area);
   void ClearAreas();
   void ClearPostcodes();
   void ClearGeocodeCache();
@@ -373,6 +388,9 @@ class TIndiceGeoCodesMPVF {
   std::vector<uint8_t> datos_calles;
   std::vector<uint8_t> cache_calles;
   std::unique_ptr<VectorP<TGeoCode>> lista_cruces;
+  std::vector<TGrupoIndexado> grupos_indexados;
+  std::vector<std::string> areas_normalizadas;
+  int64_t memoria_nombres = 0;
   int32_t cache_desde = -1, cache_hasta = -1;
   bool areas_aparte = false;
   std::string postcodes;

@@ -186,8 +186,9 @@ int TIndiceGeoCodesMPVF::Busca_Area_Nom(const DString& pais, const DString& ciud
   int r = -1;
   for (int i = 0; i < numero_areas; i++) {
     if (GetNivelArea2(i) <= 7) continue;
-    const DString n = Normaliza(DString(GetNombreArea(i)), codepage, true);
-    if (n.strlen() == c.strlen() && std::strcmp(n.c_str(), c.c_str()) == 0) r = GetNivelArea(i) > 8 ? GetParentArea(i) : i;
+    const std::string& n = Nombre_Area_Normalizado(i);
+    if (n.size() == (size_t)c.strlen() && std::strcmp(n.c_str(), c.c_str()) == 0)
+      r = GetNivelArea(i) > 8 ? GetParentArea(i) : i;
   }
   return r;
 }
@@ -330,9 +331,11 @@ int TIndiceGeoCodesMPVF::Busca_Area_Nom2(TGeoCode& q, VectorP<TGeoCode>& resulta
   const int largo_crudo = (q.district.strlen() ? q.district : q.ciudad).strlen();
   for (int i = desde; i < numero_areas; i++) {
     if (GetNivelArea(i) <= 7 || !*GetNombreArea(i)) continue;
-    const DString n = Normaliza(DString(GetNombreArea(i)), codepage, true);
-    const int P = T.strlen() ? patron.Busca(n.c_str(), n.strlen()) : 0;
+    const std::string& nn = Nombre_Area_Normalizado(i);
+    const int P = T.strlen() ? patron.Busca(nn.c_str(), (int)nn.size()) : 0;
     if (P < 0) continue;
+    DString n(nn.c_str());
+    n.SetCodepage(codepage);
     if (C.strlen()) {
       const char* pn = GetCountryName(i);
       DString pais(pn ? pn : "");
@@ -422,15 +425,18 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
     if (gi + 1 < ng && grupos[(size_t)gi + 1].id8() < area) continue;
     TCalleCMP c;
     if (!LoadCache(gi, area, c)) continue;
-    const uint8_t* fin = c.datos + c.disponible;
-    for (int k = 0; k < grupos[(size_t)gi].numero && !parar; k++) {
-      if (!c.Valida(version)) break;
-      const TCalleCMP calle = c;
-      const uint8_t* sig_calle = c.datos + c.Longitud();
-      c = TCalleCMP(sig_calle, (int)(fin - sig_calle));
-      DString nombre;
-      const int P = calle.Compara8((uint16_t)area, patron, version, nombre, codepage);
+    TGrupoIndexado& ig = Indexa_Grupo(gi, c);
+    const auto de_area = ig.por_area.find((uint16_t)area);
+    if (de_area == ig.por_area.end()) continue;
+    for (const int32_t k : de_area->second) {
+      if (parar) break;
+      const uint32_t off = ig.offsets[(size_t)k];
+      const TCalleCMP calle(c.datos + off, c.disponible - (int)off);
+      const std::string& nn = Nombre_Normalizado(ig, k, calle);
+      const int P = patron.Longitud() == 0 ? 0 : patron.Busca(nn.c_str(), (int)nn.size());
       if (P < 0) continue;
+      DString nombre(nn.c_str());
+      nombre.SetCodepage(codepage);
       const int pre = calle.Prefix(), suf = calle.Suffix();
       if (q.prefix.strlen() && pre != ip) continue;
       if (q.suffix.strlen() && suf != is) continue;
@@ -489,9 +495,15 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
   }
   if (q.cross_street.strlen() && hay_cruce) {
     TCalleCMP c(reinterpret_cast<const uint8_t*>(datos_cruce.data()), (int)datos_cruce.size());
-    cuenta = exactas = Busca_Tramo_por_cruce(c, q, resultados, max);
-    siguientes = Une(sig, codepage);
-    return cuenta;
+    // The crossings replace this map's street results; other maps' results stay.
+    while (resultados.Numero() > inicio) resultados.Elimina(resultados.Numero() - 1 + resultados.Origen());
+    VectorP<TGeoCode> cruces(10, 10, true);
+    cuenta = exactas = Busca_Tramo_por_cruce(c, q, cruces, max);
+    while (cruces.Numero() > 0) {
+      TGeoCode& g = cruces[cruces.Origen()];
+      cruces.EliminaP_sinDelete(&g);
+      resultados.Anyade(g);
+    }
   }
   siguientes = Une(sig, codepage);
   if (cuenta > max) {
@@ -529,24 +541,23 @@ int TIndiceGeoCodesMPVF::Busca_Tramo_por_cruce(const TCalleCMP& calle, TGeoCode&
   if (todas) {
     if (!lista_cruces) lista_cruces.reset(new VectorP<TGeoCode>(50, 50, true));
     Vacia(*lista_cruces);
-    if (red) {
+    if (red || ev_alternativas_nodo) {
       std::vector<int> nodos;
       const int n = calle.NumTramos();
       for (int i = 0; i < n; i++) nodos.push_back(calle.Tramo(i, version).id_nodo);
       if (n > 0) {
-        // The far end of the last segment: its node's neighbour along that segment.
+        // The far end of the last segment: the node its way out of the last node leads to.
         const TTramoCalle_v2 u = calle.Tramo(n - 1, version);
+        TAlternativasRuta alts;
         try {
-          TUnion2* links = nullptr;
-          if (u.id_nodo >= 0 && u.id_nodo < red->NumNodos()) {
-            TNodoMapa2* nd = red->GetNodo(u.id_nodo, &links, nullptr, -1);
-            if (nd && links) {
-              const int otro = nd->vecinos_node_tramo(u.id_tramo, u.id_nodo, links);
-              if (otro >= 0) nodos.push_back(otro);
-            }
-          }
+          Alternativas_Nodo(u.id_nodo, alts);
         } catch (const TXErrorRouting&) {
         }
+        for (int k = 0; k < alts.Numero(); k++)
+          if (alts.Alternativa(k).tramo == u.id_tramo && alts.Alternativa(k).nodo_fin >= 0) {
+            nodos.push_back(alts.Alternativa(k).nodo_fin);
+            break;
+          }
       }
       for (int nodo : nodos) {
         if (nodo < 0) continue;

@@ -378,6 +378,7 @@ void TRedMapa::GetAlternativasNodo(int nodo, TAlternativasRuta& alternativas) {
     }
     a->punto_fin = fin;
     a->nodo_fin = otro;
+    a->tramo = u.IdTramo();
     a->velocidad = u.Velocidad();
     char b[64];
     std::snprintf(b, sizeof b, "%d: (%.2f km) ", alternativas.Numero() + 1, a->geometria.longitud / 1000);

@@ -737,6 +737,7 @@ void TRedMapaRedes::GetAlternativasNodo(TRedMapa* red, int nodo, TAlternativasRu
     x->etiqueta += b;
     x->punto_fin = fin;
     x->nodo_fin = otro & 0x1FFFFFF;
+    x->tramo = u.IdTramo();
     x->giro_a = giro_a;
     x->giro_b = giro_b;
     x->velocidad = u.Velocidad();

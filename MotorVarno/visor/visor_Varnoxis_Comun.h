@@ -681,6 +681,11 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Popup_Vuelos_Convert_Ruta2(TElementoGPS* e, const char* texto);
   void Click_Command_Vuelos_ColorVariable(const char* param);
   void Click_Command_Vuelos_Pause();
+  // Gives an address a position from the loaded maps (visor_movingmap_comandos.cpp). A plausible
+  // position of an address that is not the current place is kept off road or for a point of
+  // interest; otherwise the first map answer replaces the address (asked again for any area
+  // when the area given finds none). True when answered or the position was plausible.
+  bool ReCalcula_Coord_Geocode(TGeoCode& direccion);
   // ---- track playback (visor_movingmap_play.cpp)
   // Starts the oldest track, or goes on with the one paused; false without a track to play.
   bool Play();

@@ -17,6 +17,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/movingmap/config_joystick.h"
 #include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -227,4 +228,29 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_MovingMap(TComandasVarnoxis c, TElementoGP
       return true;
     default: return false;
   }
+}
+
+// ---- address to position
+
+bool TVisor_Varnoxis_Comun::ReCalcula_Coord_Geocode(TGeoCode& g) {
+  const bool plausible = g.posicion.Verifica_NoAberrante();
+  if (plausible && g.tipo != 0 && (Config.XX_OffRoadOnRoadMode.Get() == 0 || g.poi_name.strlen() > 0)) return true;
+  if (!datos) return plausible;
+  VectorP<TGeoCode> r(2, 2, true);
+  DString error;
+  auto Primero = [&r]() -> TGeoCode* {
+    for (int i = 0; i < r.Numero(); i++)
+      if (r.Existe(i)) return &r[i];
+    return nullptr;
+  };
+  datos->Geocode_a_Coords(g, r, 1, 1, error);
+  if (!Primero()) {
+    g.area_id = -1;
+    datos->Geocode_a_Coords(g, r, 1, 1, error);
+  }
+  if (TGeoCode* hallada = Primero()) {
+    g = *hallada;
+    return true;
+  }
+  return plausible;
 }

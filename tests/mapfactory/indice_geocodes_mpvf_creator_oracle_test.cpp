@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "ModulosComunes/ficheros/fichero_threaded.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
@@ -441,6 +444,228 @@ TEST(IndiceGeoCodesMPVFCreator, AShareOfASegmentGivesItsHouseNumber) {
   TGeoCode h;
   ASSERT_TRUE(indice.Coord_a_Geocode(Grados(2.07, 41.0), h));
   EXPECT_STREQ(h.ciudad.c_str(), "Girona");
+}
+
+// A seeded index of three countries, 200 municipalities of 100 streets (UTF-8 names, some
+// accented), postcodes and 5,000 POIs, written in index versions 4 to 7 and reopened lazily:
+// every street prefix asked in a municipality finds, among the names it starts, exactly what
+// LC_ALL=C look finds in the python-normalised sorted name file, and every version answers
+// the same as version 7.
+TEST(IndiceGeoCodesMPVFCreator, ASeededIndexFindsEveryPrefixThatLookFinds) {
+  const char* palabras[] = {"Nou",    "Major",  "Mar",       "Sol",  "Pi",   "Roure", "Alzina",
+                            "Riu",    "Font",   "Pont",      "Hort", "Forn", "Prat",  "Castell",
+                            "Esgl\xC3\xA9sia", "Mol\xC3\xAD", "Pe\xC3\xB1" "a", "\xC3\x80vila", "G\xC3\xB6tzis"};
+  const int np = (int)(sizeof palabras / sizeof *palabras);
+  const int kMunicipios = 200, kCalles = 100;
+  std::mt19937 azar(100);
+  std::vector<std::vector<std::string>> calles((size_t)kMunicipios);
+  for (int m = 0; m < kMunicipios; m++)
+    for (int i = 0; i < kCalles; i++)
+      calles[(size_t)m].push_back(std::string(palabras[azar() % np]) + " " + palabras[azar() % np] + " " +
+                                  std::to_string(i));
+  // The oracle: python normalises (NFKD, marks dropped, upper case) and sorts by bytes.
+  varno_test::TempDir dir;
+  std::string crudo;
+  for (int m = 0; m < kMunicipios; m++)
+    for (const std::string& c : calles[(size_t)m]) crudo += std::to_string(1000 + m) + "|" + c + "\n";
+  varno_test::WriteFile(dir.file("crudo.txt"), crudo);
+  varno_test::RunResult py = varno_test::Run(
+      std::string(varno_test::Python()) +
+      " -c \"import sys,unicodedata\nn=lambda l:''.join(c for c in unicodedata.normalize('NFKD',l) if not "
+      "unicodedata.combining(c)).upper()\nls=sorted(set(n(l).encode() for l in "
+      "open(sys.argv[1],encoding='utf-8').read().splitlines()))\nopen(sys.argv[2],'wb').write(b''.join(l+b'\\n' "
+      "for l in ls))\" " +
+      dir.file("crudo.txt") + " " + dir.file("nombres.txt") + " 2>&1");
+  ASSERT_EQ(py.status, 0) << py.output;
+  // Prefixes of 1 to 5 letters of the normalised names (ASCII once normalised).
+  std::vector<std::pair<int, std::string>> consultas;
+  {
+    std::istringstream in(varno_test::ReadFile(dir.file("nombres.txt")));
+    std::vector<std::string> lineas;
+    for (std::string l; std::getline(in, l);) lineas.push_back(l);
+    for (int i = 0; i < 300; i++) {
+      const std::string& l = lineas[azar() % lineas.size()];
+      const size_t barra = l.find('|');
+      consultas.emplace_back(std::stoi(l.substr(0, barra)) - 1000, l.substr(barra + 1, 1 + azar() % 5));
+    }
+  }
+  std::string lista;
+  for (auto& [m, p] : consultas) lista += std::to_string(1000 + m) + "|" + p + "\n";
+  varno_test::WriteFile(dir.file("prefijos.txt"), lista);
+  varno_test::RunResult look = varno_test::Run("while IFS= read -r p; do LC_ALL=C look -- \"$p\" " +
+                                               dir.file("nombres.txt") + "; echo ---; done < " +
+                                               dir.file("prefijos.txt") + " 2>&1");
+  std::vector<std::set<std::string>> esperados(1);
+  {
+    std::istringstream in(look.output);
+    for (std::string l; std::getline(in, l);) {
+      if (l == "---")
+        esperados.emplace_back();
+      else
+        esperados.back().insert(l.substr(l.find('|') + 1));
+    }
+    esperados.pop_back();
+  }
+  ASSERT_EQ(esperados.size(), consultas.size()) << look.output.substr(0, 500);
+  size_t total = 0;
+  for (const auto& e : esperados) total += e.size();
+  ASSERT_GT(total, 3 * consultas.size()) << "look finds the names";
+
+  std::vector<std::set<std::string>> v7;
+  for (int v : {26, 23, 24, 25}) {
+    SCOPED_TRACE(v);
+    Escritura w;
+    TIndiceGeoCodesMPVFCreatorMinimo indice(nullptr, 65001);
+    indice.version = TIndiceGeoCodesMPVF::GetVersion(v);
+    const char* paises[] = {"Andorra", "Espanya", "Fran\xC3\xA7" "a"};
+    indice.paises = {{{DString(paises[0]), 0}}, {{DString(paises[1]), 0}}, {{DString(paises[2]), 0}}};
+    int pais[3];
+    for (int p = 0; p < 3; p++) pais[p] = indice.Anyade_Area(paises[p], 0, 0, Caja(2, 41, 2.2f, 41.1f));
+    for (int m = 0; m < kMunicipios; m++) {
+      const float x = 2.0f + 0.01f * (float)(m % 20), y = 41.0f + 0.01f * (float)(m / 20);
+      const int a = indice.Anyade_Area(("Municipi " + std::to_string(m)).c_str(), 8, pais[m % 3],
+                                       Caja(x, y, x + 0.01f, y + 0.01f));
+      for (const std::string& c : calles[(size_t)m]) indice.Anyade_Calle(a, "", c.c_str(), "", {});
+      indice.Anyade_Postcode(std::to_string(17000 + m).c_str(), a);
+      for (int i = 0; i < 25; i++)
+        indice.Anyade_POI(("Lloc " + std::to_string(m) + " " + std::to_string(i)).c_str(), 0x2F00 + i % 4,
+                          Grados(x + 0.0004 * i, y + 0.005));
+    }
+    w.c->indice_creador = &indice;
+    w.c->version_formato = v;
+    w.c->codepage = 65001;
+    DString e;
+    ASSERT_TRUE(w.Crea(e)) << e.c_str();
+    w.Anyade();
+    ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+    TMapaVectorialFast mapa(nullptr);
+    Lee(w.fichero, mapa);
+    ASSERT_TRUE(mapa.indice);
+    EXPECT_EQ(mapa.indice->numero_calles, kMunicipios * kCalles);
+    for (size_t i = 0; i < consultas.size(); i++) {
+      const auto& [m, prefijo] = consultas[i];
+      SCOPED_TRACE(std::to_string(m) + " " + prefijo);
+      TGeoCode q;
+      q.codepage = 65001;
+      q.pais = paises[m % 3];
+      q.ciudad = ("Municipi " + std::to_string(m)).c_str();
+      q.calle = prefijo.c_str();
+      VectorP<TGeoCode> r(10, 10, true);
+      DString siguientes;
+      TPuntoCoord p;
+      mapa.Geocode_a_Coords(q, r, 0, 2 * kCalles, siguientes, p);
+      std::set<std::string> hallados, empiezan;
+      for (int k = 0; k < r.Numero(); k++) {
+        if (!r.Existe(k)) continue;
+        const DString n = TIndiceGeoCodesMPVF::Normaliza(r[k].calle_corta, 65001, true);
+        hallados.insert(n.c_str());
+        if (std::string(n.c_str()).rfind(prefijo, 0) == 0) empiezan.insert(n.c_str());
+      }
+      if (v == 26) {
+        EXPECT_EQ(empiezan, esperados[i]);
+        v7.push_back(hallados);
+      } else {
+        EXPECT_EQ(hallados, v7[i]);
+      }
+    }
+    // A postcode names its municipality; from version 5 a POI answers by its name.
+    TGeoCode q;
+    q.codepage = 65001;
+    q.pais = paises[1];
+    q.postcode = "17037";
+    q.calle = calles[37][0].substr(0, 3).c_str();
+    VectorP<TGeoCode> r(10, 10, true);
+    DString siguientes;
+    TPuntoCoord p;
+    EXPECT_GT(mapa.Geocode_a_Coords(q, r, 0, 2 * kCalles, siguientes, p), 0);
+    if (v >= 24) {
+      TGeoCode poi;
+      poi.codepage = 65001;
+      poi.poi_name = "LLOC 123 7";
+      VectorP<TGeoCode> s(10, 10, true);
+      mapa.Geocode_a_Coords(poi, s, 0, 10, siguientes, p);
+      ASSERT_GE(s.Numero(), 1);
+      EXPECT_STREQ(s[0].poi_name.c_str(), "LLOC 123 7");
+    }
+  }
+}
+
+namespace {
+// Named roads meeting at four nodes along a parallel; the street's last segment (road 12)
+// leads from node 2 to node 3.
+struct RedCruces : TRedMapa {
+  RedCruces() : TRedMapa(true, nullptr) {}
+  void GetAlternativasNodo(int nodo, TAlternativasRuta& a) override {
+    static const std::vector<std::pair<int, const char*>> vias[] = {
+        {}, {{11, "Major"}, {20, "Nou"}, {21, "Sol"}}, {{11, "Major"}, {12, "Major"}, {22, "Nou"}, {23, "Riu"}},
+        {{12, "Major"}, {24, "Pi"}}};
+    a.Vacia();
+    if (nodo < 1 || nodo > 3) return;
+    a.posicion = Grados(2.0 + 0.01 * nodo, 41.0);
+    a.nodo = nodo;
+    for (auto [tramo, nombre] : vias[nodo]) {
+      TAlternativaRuta* x = new TAlternativaRuta();
+      x->geometria.nombre = nombre;
+      x->tramo = tramo;
+      x->nodo_fin = tramo == 12 ? (nodo == 2 ? 3 : 2) : 9;
+      a.Anyade(x);
+    }
+  }
+};
+}  // namespace
+
+// Crossings: "*" lists every named road meeting the street at its nodes and at the far end of
+// its last segment, once per name, at the meeting node; a typed text then picks from that list.
+TEST(IndiceGeoCodesMPVFCreator, TheCrossingsOfAStreetAreItsMeetingRoads) {
+  RedCruces red;
+  TIndiceGeoCodesMPVFCreatorMinimo indice(&red, 1252);
+  indice.version = 7;
+  const int pais = indice.Anyade_Area("Spain", 0, 0, Caja(1, 40, 3, 42));
+  const int girona = indice.Anyade_Area("Girona", 8, pais, Caja(2, 40.9f, 2.1f, 41.1f));
+  TTramoCalle_v2 a, b;
+  a.id_tramo = 11, a.id_nodo = 1;
+  b.id_tramo = 12, b.id_nodo = 2;
+  indice.Anyade_Calle(girona, "", "Major", "", {a, b});
+  indice.Anyade_Calle(girona, "", "Nou", "", {});
+  DString e;
+  ASSERT_TRUE(indice.Compila(e)) << e.c_str();
+  auto Cruce = [&](const char* texto, int max, VectorP<TGeoCode>& r) {
+    TGeoCode q;
+    q.pais = "SPAIN";
+    q.ciudad = "Girona";
+    q.calle = "Major";
+    q.cross_street = texto;
+    DString siguientes;
+    TPuntoCoord p;
+    return indice.Geocode_a_Coords(q, r, 0, max, siguientes, p);
+  };
+  VectorP<TGeoCode> r(10, 10, true);
+  ASSERT_EQ(Cruce("*", 10, r), 4);
+  const std::set<std::string> todas = {"Nou", "Pi", "Riu", "Sol"};
+  EXPECT_EQ(Calles(r), todas);
+  for (int i = 0; i < r.Numero(); i++) {
+    SCOPED_TRACE(r[i].calle.c_str());
+    EXPECT_STREQ(r[i].cross_street.c_str(), "Major");
+    const int nodo = std::string(r[i].calle.c_str()) == "Pi" ? 3 : std::string(r[i].calle.c_str()) == "Riu" ? 2 : 1;
+    EXPECT_EQ(r[i].posicion, Grados(2.0 + 0.01 * nodo, 41.0));
+  }
+  struct Caso {
+    const char* texto;
+    int max, cuenta;
+    std::set<std::string> calles;  // "..." marks more than shown
+  } casos[] = {{"no", 10, 1, {"Nou"}},  {"R", 10, 1, {"Riu"}},  {" ", 10, 4, todas},
+               {"x", 10, 0, {}},        {"*", 2, 4, {}}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.texto);
+    VectorP<TGeoCode> s(10, 10, true);
+    EXPECT_EQ(Cruce(k.texto, k.max, s), k.cuenta);
+    if (k.max < k.cuenta) {
+      ASSERT_EQ(s.Numero(), k.max + 1);
+      EXPECT_STREQ(s[s.Numero() - 1].calle.c_str(), "...");
+    } else {
+      EXPECT_EQ(Calles(s), k.calles);
+    }
+  }
 }
 
 // Normalised keys equal python3's NFKD with the marks dropped, upper-cased.

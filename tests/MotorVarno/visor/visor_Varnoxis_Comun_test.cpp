@@ -11,6 +11,10 @@
 
 #include "ModulosComunes/threads/adv_timers.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "pda/Linux/Linux_PlugIns.h"
@@ -136,6 +140,64 @@ TEST(TVisor_Varnoxis_Comun, APlugInFailureIsAppendedAfterABlankAndTheStartGoesOn
   // The rest of the start ran: the datums and projections are there.
   EXPECT_GT(Datums.Numero(), 0);
   EXPECT_GT(ListaProyecciones->Numero(), 0);
+}
+
+namespace {
+// Vector data that places every address at one point, or finds none; it counts the questions.
+struct DireccionFija : TMapaVectorialBase {
+  bool responde = true;
+  int preguntas = 0;
+  using TMapaVectorialBase::TMapaVectorialBase;
+  bool Geocode_a_Coords(const char*, TPuntoCoord& p, DString&) override {
+    preguntas++;
+    if (!responde) return false;
+    p.lon = TPuntoCoord::Codifica(3);
+    p.lat = TPuntoCoord::Codifica(42);
+    return true;
+  }
+};
+}  // namespace
+
+// An address keeps a plausible position off road or as a point of interest, and is placed by
+// the maps otherwise (asked twice when the first answer is none); an unplaced address is
+// answered by whether its own position was plausible.
+TEST(TVisor_Varnoxis_Comun, AnAddressTakesItsPositionFromTheMapsWhenItNeedsOne) {
+  Visor v;
+  auto* m = new TMapa(&v.datos.charts);
+  auto* d = new DireccionFija(m);
+  m->MapaVectorial = d;
+  v.datos.charts.VecCharts.Anyade(*m);
+  v.datos.charts.VecOrden.Anyade(*m);
+  const int modo = Config.XX_OffRoadOnRoadMode.Get();
+  struct Caso {
+    bool plausible;
+    int carretera;
+    const char* poi;
+    bool responde, resultado, colocada;
+    int preguntas;
+  } casos[] = {
+      {true, 0, "", true, true, false, 0},   {true, 1, "Cafe", true, true, false, 0},
+      {true, 1, "", true, true, true, 1},    {false, 0, "", true, true, true, 1},
+      {false, 0, "", false, false, false, 2}, {true, 1, "", false, true, false, 2},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.plausible << k.carretera << k.poi << k.responde);
+    Config.XX_OffRoadOnRoadMode = k.carretera;
+    d->responde = k.responde;
+    d->preguntas = 0;
+    TGeoCode g;
+    g.calle = "Major";
+    g.poi_name = k.poi;
+    if (k.plausible) {
+      g.posicion.lon = TPuntoCoord::Codifica(2);
+      g.posicion.lat = TPuntoCoord::Codifica(41);
+    }
+    const TPuntoCoord antes = g.posicion;
+    EXPECT_EQ(v.visor.ReCalcula_Coord_Geocode(g), k.resultado);
+    EXPECT_EQ(d->preguntas, k.preguntas);
+    EXPECT_NEAR(g.posicion.Lon(), k.colocada ? 3.0 : antes.Lon(), 1e-6);
+  }
+  Config.XX_OffRoadOnRoadMode = modo;
 }
 
 TEST(TCronoFramesPorSeg, RateOverTheRingAlsoAcrossATickWrap) {
