@@ -51,7 +51,8 @@ struct TLecturaTCX {
   bool Es_Punto(void* c) const { return c && c == static_cast<TElementoGPS*>(punto); }
   bool Es_Curso(void* c) const { return c == &curso; }
   TVolGPS* Vuelo(void* c) const {
-    if (!c || Es_Curso(c) || Es_Punto(c)) return nullptr;
+    // A point's context stays the point after it has ended (a point nested in a point).
+    if (!c || Es_Curso(c) || Es_Punto(c) || c == static_cast<TElementoGPS*>(const_cast<TPuntVol*>(&leido))) return nullptr;
     return static_cast<TVolGPS*>(static_cast<TElementoGPS*>(c));
   }
 

@@ -110,6 +110,7 @@ void TQuarnLogger::SetWarningCode(char letra, int n) {
   if (letra == 'E' && n == 1) return;
   char codigo[16];
   std::snprintf(codigo, sizeof codigo, "%c%03d", letra, n);
+  std::lock_guard<std::recursive_mutex> g(cerrojo);
   Codigo_Aviso = codigo;
 }
 

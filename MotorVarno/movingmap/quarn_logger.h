@@ -25,9 +25,12 @@ class TQuarnLogger {
   void Head(DString& linea);
   // The identifier's characters from length - 7 up to length - 3.
   void SetNDIdentifier(DString& id);
-  // "%c%03d"; E1, the program title, changes nothing.
+  // "%c%03d"; E1, the program title, changes nothing. Any thread that fetches a text sets it.
   void SetWarningCode(char letra, int n);
-  const char* PendingWarningCode() const { return Codigo_Aviso.c_str(); }
+  DString PendingWarningCode() const {
+    std::lock_guard<std::recursive_mutex> g(cerrojo);
+    return Codigo_Aviso;
+  }
 
   void LogJourneyStart(bool a, bool b, int n);
   void LogJourneyEnd(int n);
@@ -35,7 +38,7 @@ class TQuarnLogger {
   void LogRouteRecalculated(int n);
   void LogFunctionOnOff(bool on, int n, bool i);
   void LogWarningMessage(DString texto);
-  void LogWarningMessage() { LogWarningMessage(Codigo_Aviso); }
+  void LogWarningMessage() { LogWarningMessage(PendingWarningCode()); }
   // The route-data line from the document's fields 198, 199, 90, 21, 99, 218 and 22.
   void LogRouteData(TDatos_Varnoxis* documento);
   // The route-data line at most once every 9.9 s of local time.

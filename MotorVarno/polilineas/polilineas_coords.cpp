@@ -14,7 +14,14 @@ TPolilineaCoords& TPolilineaCoords::operator=(const TPolilineaCoords& o) {
   referencias = o.referencias;
   puntos_planos = o.puntos_planos;
   capa_id = o.capa_id;
+  // The layer pointer is one of the holding set's layers: a copy into another set takes that
+  // set's layer of the same id (the source and its layers may go first).
   capa = o.capa;
+  if (Padre() && Padre() != o.Padre() && Padre()->Tipo() == TCjtoPolilineasCoords::TIPO) {
+    TCjtoPolilineasCoords* cjto = static_cast<TCjtoPolilineasCoords*>(Padre());
+    capa = cjto->capas.Busca(capa_id);
+    if (!capa) capa = cjto->subcapas.Busca(capa_id);
+  }
   id_entidad = o.id_entidad;
   tipo_aux = o.tipo_aux;
   byte1 = o.byte1;
@@ -26,6 +33,10 @@ TPolilineaCoords& TPolilineaCoords::operator=(const TPolilineaCoords& o) {
 }
 
 int TCjtoPolilineasCoords::Anyade_Linea(TPolilineaCoords& l) {
+  if (l.Padre() != this || !l.capa) {
+    l.capa = capas.Busca(l.capa_id);
+    if (!l.capa) l.capa = subcapas.Busca(l.capa_id);
+  }
   l.Set_Padre(this);
   return lineas.Anyade(l);
 }

@@ -446,7 +446,6 @@ int64_t TIndiceGeoCodesMPVF::Memoria_Estimada() const {
 void TIndiceGeoCodesMPVF::Mira_POIs() {
   pois_vacios = false;
   if (pos_pois <= 0 || !fichero) return;
-  TCriticalSectionQRBEntra bloqueo(cerrojo);
   std::lock_guard<std::recursive_mutex> bf(fichero->cerrojo);
   const int64_t vuelta = fichero->PosActual64();
   int32_t arbol = -1;
@@ -1081,7 +1080,6 @@ bool TIndiceGeoCodesMPVF::Lee_Grupos_Datos(TFicheroQRB& f, DString& error) {
 }
 
 bool TIndiceGeoCodesMPVF::Lee_Fitx(TFicheroThreaded& f, bool lazy, int datum, DString& error) {
-  TCriticalSectionQRBEntra bloqueo(cerrojo);
   std::lock_guard<std::recursive_mutex> bf(f.cerrojo);
   DString e;
   if (Lee_Fitx2(f, lazy, datum, e)) return true;

@@ -212,6 +212,8 @@ class TIndiceGeoCodesMPVF {
   // Reads the block at the file's position. lazy: keeps the file for later reads (the map file,
   // shared with the map's cell loaders); otherwise reads every table and keeps no file. Every
   // packed part is checked whole: a damaged block fails with the reason appended to error.
+  // Runs on an index no other thread sees yet, so it takes only the file's lock (a caller may
+  // hold it already, as the map's opener does).
   bool Lee_Fitx(TFicheroThreaded& f, bool lazy, int datum, DString& error);
   // Writes the block at the file's position; false with the reason.
   bool Guarda_Fitx(TFicheroQRB& f, int codificacion, TNodoStatsMPVF* stats, TMonitorProc* monitor, DString& error);
@@ -233,7 +235,8 @@ class TIndiceGeoCodesMPVF {
   bool HayInfoGeocoding() const { return true; }
   // A POI index that holds POIs (an empty one is known after Mira_POIs).
   bool HayPOIs() const { return pos_pois > 0 && !pois_vacios; }
-  // Reads the POI index header: an index whose tree follows its header holds none.
+  // Reads the POI index header: an index whose tree follows its header holds none. Part of
+  // reading, like Lee_Fitx: before the index is shared, under the file's lock only.
   void Mira_POIs();
   // No area, no street and no POI.
   bool Vacio() const { return numero_areas <= 1 && numero_calles == 0 && !HayPOIs(); }
@@ -372,6 +375,8 @@ class TIndiceGeoCodesMPVF {
   int32_t tam_datos_calles = 0;
   int32_t tam_arbol_areas = 0;
   TFicheroThreaded* fichero = nullptr;  // lazy mode: the map file, not owned
+  // Lock order: this lock, then the file's (queries read the file under both). Nothing that
+  // holds the file's lock takes this one.
   TCriticalSectionQRB cerrojo;
   int64_t pos_datos_calles = 0, pos_prefixes = 0, pos_suffixes = 0, pos_areas = 0, pos_postcodes = 0,
           pos_arbol_areas = -1;

@@ -54,8 +54,8 @@ class TCachePintarTrack {
   // run's Douglas-Peucker tolerance below which it is kept (a run's first point always is),
   // stored run by run in decreasing order with the point's place in its run: the points of
   // a run kept at a tolerance are a prefix.
-  static const int kBitsTrozo = 8;
-  static const int kTrozo = 1 << kBitsTrozo;
+  static constexpr int kBitsTrozo = 8;
+  static constexpr int kTrozo = 1 << kBitsTrozo;
   struct TCaja {
     double x0, y0, x1, y1;
   };

@@ -779,8 +779,13 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
       uint8_t red = 0;
       if (v >= 6) l(red);
       if (l.ok && red) {
+        // The network block's length counts its own 8 bytes and lies within the file.
         long long lr = 0;
         l(lr);
+        if (l.ok && (lr < 8 || lr - 8 > l.Quedan())) {
+          error = corrupto;
+          return false;
+        }
         l.Salta(lr - 8);
       }
       if (v >= 7) l(codificacion);
@@ -883,24 +888,24 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
         return false;
       }
       Paso_Monitor(monitor, 219, false);
-      // The index keeps the file and reads its tables on demand, under the file's lock.
+      // The index keeps the file and reads its tables on demand, under the file's lock. It is
+      // read whole before it is shared: its own lock is never taken under the file's.
       TRedMapa* detallada = redes_mpvf ? redes_mpvf->redes[0] : nullptr;
-      indice.reset(new TIndiceGeoCodesMPVF(detallada, codepage, fichero.GetNombre().nom_fitx_ext().c_str(), this));
-      indice_direcciones = nullptr;
-      entradas_direcciones = 0;
+      std::unique_ptr<TIndiceGeoCodesMPVF> nuevo(
+          new TIndiceGeoCodesMPVF(detallada, codepage, fichero.GetNombre().nom_fitx_ext().c_str(), this));
       DString e;
-      if (!indice->Lee_Fitx(fichero, true, datum, e) || fichero.PosActual64() > p + lon) {
-        indice.reset();
+      if (!nuevo->Lee_Fitx(fichero, true, datum, e) || fichero.PosActual64() > p + lon) {
         error = "Error Reading the geocodes index";
         if (e.strlen()) error << " " << e.c_str();
         return false;
       }
-      indice->posicion = p;
-      indice->longitud = lon;
-      indice->pos_pois = (v >= 24 && hay == 2) ? pos_pois : -1;
-      indice->ev_get_poi_rect = fEvGetPoiRect;
-      indice->contexto_poi = this;
-      indice->Mira_POIs();
+      nuevo->posicion = p;
+      nuevo->longitud = lon;
+      nuevo->pos_pois = (v >= 24 && hay == 2) ? pos_pois : -1;
+      nuevo->ev_get_poi_rect = fEvGetPoiRect;
+      nuevo->contexto_poi = this;
+      nuevo->Mira_POIs();
+      indice = std::move(nuevo);
       indice_direcciones = indice.get();
       entradas_direcciones = (int64_t)indice->numero_areas + indice->numero_calles;
       if (!fichero.Posicionate64(p + lon)) l.ok = false;

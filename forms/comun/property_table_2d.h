@@ -135,7 +135,7 @@ class TPropertyTable2D_QRB {
   // At its first paint a column grows to fit its caption and the cells then in sight (up to
   // kAnchoMaxAjuste); a user may narrow it afterwards.
   bool ajusta_anchos = false;
-  static const int kAnchoMaxAjuste = 400;
+  static constexpr int kAnchoMaxAjuste = 400;
   TFuncPintaCelda fn_pinta = nullptr;
   TFuncTextoCelda fn_texto = nullptr;
   TFuncTextoCeldaMarca fn_texto_marca = nullptr;  // used before fn_texto when set

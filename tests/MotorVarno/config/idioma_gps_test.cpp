@@ -182,11 +182,11 @@ TEST(IdiomaDefGPS, MissingTextsWarnAndFetchesAreLogged) {
   EXPECT_STREQ(Ultimo_Aviso_Texto().c_str(), "Error in IDIOMA.DEF. E9999");
 
   (void)d.Gps[2];
-  EXPECT_STREQ(QuarnLogger->PendingWarningCode(), "E002");
+  EXPECT_STREQ(QuarnLogger->PendingWarningCode().c_str(), "E002");
   (void)d.Gps[1];  // the program title is not a warning code
-  EXPECT_STREQ(QuarnLogger->PendingWarningCode(), "E002");
+  EXPECT_STREQ(QuarnLogger->PendingWarningCode().c_str(), "E002");
   (void)d.Windows[16];
-  EXPECT_STREQ(QuarnLogger->PendingWarningCode(), "B016");
+  EXPECT_STREQ(QuarnLogger->PendingWarningCode().c_str(), "B016");
 
   // A file that cannot be read: the start-up load answers its error.
   TIdiomaDefGPS falta(e.env.Prog("none.def").c_str());

@@ -66,9 +66,10 @@ struct Vista {
   bool Pide(const std::string& f, int opcion = 0, const TRectCoord& area = TRectCoord()) {
     return pintor.Paint(rect, lienzo.dc, TStringNomFitx(f.c_str()), opcion, area);
   }
-  // Asks again, as a dialog repaints, until the preview is finished; false after 10 s.
+  // Asks again, as a dialog repaints, until the preview is finished; false after two minutes
+  // (a sanitizer build on a loaded machine reads a long track slowly).
   bool Espera(const std::string& f, int opcion = 0, const TRectCoord& area = TRectCoord()) {
-    for (int i = 0; i < 1000; i++) {
+    for (auto t = Reloj::now(); Ms(t) < 120000;) {
       if (Pide(f, opcion, area)) return true;
       Sleep(10);
     }
@@ -255,18 +256,18 @@ TEST_F(VistaPrevia, MovingOnStopsASlowPreview) {
   ASSERT_FALSE(v.Pide(track, 1));  // something else in between
   ASSERT_TRUE(v.Espera(track, 1));
 
-  ASSERT_TRUE(v.Pide_Y_Espera_Lectura(largo, 5000));
+  ASSERT_TRUE(v.Pide_Y_Espera_Lectura(largo, 60000));
   t = Reloj::now();
   EXPECT_FALSE(v.Pide(track));
   EXPECT_TRUE(v.Hilo().Interrumpir);
-  ASSERT_TRUE(v.Espera_Libre(5000));
+  ASSERT_TRUE(v.Espera_Libre(60000));
   const double cortado = Ms(t);
   EXPECT_LT(cortado, entero / 2) << "whole read " << entero << " ms";
   EXPECT_FALSE(v.Area().lleno) << "the slow file was never drawn";
   // Cut short, the slow file is not taken for done.
-  ASSERT_TRUE(v.Pide_Y_Espera_Lectura(largo, 5000));
+  ASSERT_TRUE(v.Pide_Y_Espera_Lectura(largo, 60000));
   EXPECT_FALSE(v.Pide(track));  // cuts it short again
-  ASSERT_TRUE(v.Espera_Libre(5000));
+  ASSERT_TRUE(v.Espera_Libre(60000));
   EXPECT_FALSE(v.Pide(track));
   ASSERT_TRUE(v.Espera(track));
   EXPECT_GT(v.Distintos_Del_Fondo(), 20);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MotorVarno/polilineas/capas_polilineas.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "support/TestSupport.h"
 
 TEST(CapasPolilineas, StyleFileGivesNamesVisibilityIconsAndSubLayers) {
@@ -58,4 +59,26 @@ TEST(CapasPolilineas, StyleFileGivesNamesVisibilityIconsAndSubLayers) {
   EXPECT_FALSE(d.LeeX(TStringNomFitx(dir.file("none.clayb").c_str()), error, nullptr));
   EXPECT_GT(error.strlen(), 0);
   EXPECT_FALSE(GestorCapas.Descarga(&d));
+}
+
+// An entity copied into another set takes that set's layer of its id, so the source set may go
+// first: the copy never keeps a layer of a set that no longer exists.
+TEST(CapasPolilineas, AnEntityCopiedIntoAnotherSetTakesThatSetsLayer) {
+  TCjtoPolilineasCoords destino(nullptr);
+  TCapaPolilineas& suya = destino.capas.Anyade_Capa(1, "roads");
+  for (bool por_alta : {false, true}) {
+    TPolilineaCoords* copia = new TPolilineaCoords(por_alta ? nullptr : &destino);
+    {
+      TCjtoPolilineasCoords origen(nullptr);
+      origen.capas.Anyade_Capa(1, "roads");
+      TPolilineaCoords* l = new TPolilineaCoords(&origen);
+      l->capa_id = 1;
+      origen.Anyade_Linea(*l);
+      ASSERT_NE(l->capa, nullptr);
+      ASSERT_NE(l->capa, &suya);
+      *copia = *l;
+    }
+    destino.Anyade_Linea(*copia);
+    EXPECT_EQ(copia->capa, &suya) << (por_alta ? "set on adding" : "set on copying");
+  }
 }

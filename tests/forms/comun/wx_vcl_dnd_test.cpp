@@ -73,7 +73,7 @@ class DragDrop : public ::testing::Test {
       Application->contexto = nullptr;
     }
     if (marco) marco->Destroy();
-    wxTheApp->ProcessIdle();
+    if (wxTheApp) wxTheApp->ProcessIdle();  // none when the toolkit did not start (skipped)
   }
   void Enlaza(eTipoEventos k) {
     if (k == evOnDragDrop) zona->AddEvent_RunTime(zona, EventoVCL(&TZona::DragDrop), k);
