@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "MotorVarno/script/varno_script.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -98,6 +101,29 @@ TEST(VarnoScriptBase, VariablesAndOutputSurviveFromRunToRunAndExitKeepsWhatRan) 
   EXPECT_STREQ(error.c_str(), "Syntax Error");
   ASSERT_TRUE(r.Ejecuta("s = ''; s << n; VarnoScript.Echo(s); VarnoScript.Exit(); VarnoScript.Echo('x');", error));
   EXPECT_EQ(r.salida, "499500");
+}
+
+// Expressions drawn by tools/gen_script_expresiones.py with the values of its own model of
+// the passes.
+TEST(VarnoScriptBase, RandomExpressionsMatchAnIndependentModelOfThePasses) {
+  std::ifstream f(varno_test::FixturesDir() + "/script/expresiones.txt");
+  ASSERT_TRUE(f.good());
+  std::string linea;
+  int n = 0;
+  TVarnoScript r;
+  while (std::getline(f, linea)) {
+    const size_t tab = linea.find('\t');
+    ASSERT_NE(tab, std::string::npos);
+    const std::string expresion = linea.substr(0, tab);
+    const double esperado = std::stod(linea.substr(tab + 1));
+    DString error;
+    ASSERT_TRUE(r.Ejecuta("r = (" + expresion + ");", error)) << expresion << " -> " << error.c_str();
+    const TVarVarno* v = dynamic_cast<const TVarVarno*>(r.Variable("r")->elemento);
+    ASSERT_TRUE(v);
+    EXPECT_NEAR(v->numero, esperado, 1e-9 * std::max(1.0, std::fabs(esperado))) << expresion;
+    n++;
+  }
+  EXPECT_EQ(n, 2000);
 }
 
 }  // namespace
