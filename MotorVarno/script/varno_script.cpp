@@ -126,22 +126,28 @@ void TVarnoScript::Crea_Variable(const std::string& nombre, TElementoGPS* elemen
   TVarVarnoScript* v;
   if (i >= 0) {
     v = variables[i].get();
-    if (v->elemento == elemento) v->propio = false;  // the same value keeps living
-    v->Suelta();
   } else {
     variables.push_back(std::make_unique<TVarVarnoScript>());
     v = variables.back().get();
     v->nombre = nombre;
   }
-  v->elemento = elemento;
-  v->propio = propio;
+  if (propio) {
+    if (v->propio.get() != elemento) v->propio.reset(elemento);
+    v->id = 0;
+  } else if (v->propio.get() != elemento) {
+    // The replaced value goes: tokens name it by id and find it gone.
+    v->propio.reset();
+    v->id = elemento->Id_Ejecucion();
+  }
 }
 
 TElementoGPS* TVarnoScript::Busca_Objeto(const std::string& nombre) {
   if (nombre == "Varnoxis") return raiz;
   const int i = Busca_Var(nombre);
   if (i < 0) Error_Runner(Unknown_Runner("Unknown variable '%s' ", nombre));
-  return variables[i]->elemento;
+  TElementoGPS* e = variables[i]->Elemento();
+  if (!e) Error_Runner("Internal VarnoScript Error");
+  return e;
 }
 
 TElementoGPS* TVarnoScript::EjecutaComandaPpal(int comanda, const char* parametro, TMonitorProc* mon) {

@@ -27,21 +27,14 @@ class TVarVarno : public TElementoGPS {
   double numero = 0;
 };
 
-// A named variable: the element it holds and whether it owns it.
+// A named variable. A value the runner made for it is owned; any other element is held by
+// its per-run id and looked up at each use, so a closed element is found gone, never used.
 class TVarVarnoScript {
  public:
-  TVarVarnoScript() = default;
-  ~TVarVarnoScript() { Suelta(); }
-  TVarVarnoScript(const TVarVarnoScript&) = delete;
-  TVarVarnoScript& operator=(const TVarVarnoScript&) = delete;
-  void Suelta() {
-    if (propio) delete elemento;
-    elemento = nullptr;
-    propio = false;
-  }
   std::string nombre;
-  TElementoGPS* elemento = nullptr;
-  bool propio = false;
+  std::unique_ptr<TElementoGPS> propio;
+  uint32_t id = 0;
+  TElementoGPS* Elemento() const { return propio ? propio.get() : TElementoGPS::Busca_Id_Ejecucion(id); }
 };
 
 // Typed access to the evaluated arguments of a call.

@@ -20,7 +20,7 @@ namespace {
 std::string Valor_Var(const TVarnoScript& r, const std::string& nombre) {
   const TVarVarnoScript* v = r.Variable(nombre);
   if (!v) return "-";
-  const TVarVarno* x = dynamic_cast<const TVarVarno*>(v->elemento);
+  const TVarVarno* x = dynamic_cast<const TVarVarno*>(v->Elemento());
   if (!x) return "obj";
   if (x->clase == TVarVarno::kTexto) return "s:" + x->texto;
   char buf[64];
@@ -118,7 +118,7 @@ TEST(VarnoScriptBase, RandomExpressionsMatchAnIndependentModelOfThePasses) {
     const double esperado = std::stod(linea.substr(tab + 1));
     DString error;
     ASSERT_TRUE(r.Ejecuta("r = (" + expresion + ");", error)) << expresion << " -> " << error.c_str();
-    const TVarVarno* v = dynamic_cast<const TVarVarno*>(r.Variable("r")->elemento);
+    const TVarVarno* v = dynamic_cast<const TVarVarno*>(r.Variable("r")->Elemento());
     ASSERT_TRUE(v);
     EXPECT_NEAR(v->numero, esperado, 1e-9 * std::max(1.0, std::fabs(esperado))) << expresion;
     n++;
