@@ -212,6 +212,21 @@ void TVarnoScript::Ejecuta_Asignacion3(const TTokenCS& destino, const TTokenCS& 
     if (v.tipo == tkObject) {
       Crea_Variable(palabras[0], GetAsObject(v), false);
     } else {
+      // A text or number the variable already owns is rewritten in place: nothing else holds
+      // it (such values travel as texts and numbers, never by id), and a loop stays cheap.
+      const int i = Busca_Var(palabras[0]);
+      TVarVarno* actual = i >= 0 ? dynamic_cast<TVarVarno*>(variables[i]->propio.get()) : nullptr;
+      if (actual && (v.tipo == tkNum || v.tipo == tkString)) {
+        actual->clase = v.tipo == tkNum ? TVarVarno::kNumero : TVarVarno::kTexto;
+        actual->numero = v.tipo == tkNum ? v.AsDouble() : 0;
+        actual->entero = std::isfinite(actual->numero) && std::fabs(actual->numero) < 2147483648.0 ? (int)actual->numero : 0;
+        if (v.tipo == tkString)
+          actual->texto = v.texto;
+        else
+          actual->texto.clear();
+        resultado = TTokenCS(tkAlfanum);
+        return;
+      }
       auto nuevo = std::make_unique<TVarVarno>();
       if (v.tipo == tkNum) {
         nuevo->clase = TVarVarno::kNumero;

@@ -474,7 +474,13 @@ void TTokenCS::SetAsString(const std::string& s) {
 
 void TTokenCS::SetAsDouble(double x) {
   tipo = tkNum;
-  Formatea_Gr(texto, "%.15f", x);
+  // The same digits as "%.15f", without the cost of printf on every computed value.
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 15);
+  if (r.ec == std::errc())
+    texto.assign(buf, r.ptr - buf);
+  else
+    Formatea_Gr(texto, "%.15f", x);
 }
 
 void TTokenCS::SetAsPointer(uint32_t identidad) {
