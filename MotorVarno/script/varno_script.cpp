@@ -8,6 +8,7 @@
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/programa/version.h"
 
 namespace {
@@ -302,7 +303,9 @@ void TVarnoScript::Ejecuta_Funcion_VarnoScript(const std::string& f, const TPara
     throw TXExitScript();
   } else if (f == "Echo") {
     p.VerificaNumero(1, f);
-    salida += p.GetAsString(0);
+    DString texto(p.GetAsString(0).c_str());
+    if (PtrIdiomaDef) PtrIdiomaDef->Sustituye_Id_Idioma(texto);  // dictionary references
+    salida += texto.c_str();
   } else if (f == "RoundInt") {
     p.VerificaNumero(1, f);
     const double x = p.GetAsDouble(0);
