@@ -78,6 +78,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "Protocolos_GPS/lista_protocolos.h"
+#include "Protocolos_GPS/protocolo_aprs_terminal.h"
 #include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "mapfactory/MapImport.h"
@@ -86,7 +87,7 @@
 #include "MotorVarno/routing/signpost_paint.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Alternativas.h"
-#include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/Unit_Form_MessageBox_Check.h"
 #include "forms/comun/Unit_Form_Proyeccion.h"
 #include "forms/wx/dialogo_archivo_wx.h"
@@ -185,6 +186,7 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- other track formats and APRS (begin)
   Enlaza_Lector_APRS_Tracks();
+  Enlaza_NMEA_APRS();
   // ---- (end)
   // ---- NMEA and Magellan (begin)
   // ---- (end)

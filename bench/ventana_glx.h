@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,6 +47,8 @@ struct VentanaGLX {
     XMapWindow(dpy, win);
     XSync(dpy, False);
     ok = glXMakeCurrent(dpy, win, ctx);
+    // Buffers and textures of an earlier context mean nothing in this one.
+    IDCOpenGL::Incrementa_idgl();
     if (ok) glViewport(0, 0, ancho, alto);
   }
   ~VentanaGLX() {

@@ -978,6 +978,41 @@ def protocolo_aprs_seeds():
     }
 
 
+def mlp_frame(ftype, ident, body):
+    inner = struct.pack(">BI", ftype, ident) + body
+    head = struct.pack(">H", len(inner)) + inner
+    x = 0
+    for c in head:
+        x ^= c
+    return b"\x01" + head + bytes([x, 0x0F])
+
+
+@seed("parser_mlp2")
+def parser_mlp2_seeds():
+    rec = struct.pack(">IiiH", 1, 4012345, -370001, 650)
+    mixed = (b"\x02" + rec + b"\x03" + rec + b"\x55" + b"\x08" + rec + b"\x00\x01\x02"
+             + b"\x09" + rec + b"hola".ljust(256, b"\0"))
+    return {
+        "one": mlp_frame(2, 1, rec),
+        "many": mlp_frame(2, 7, rec * 72),
+        "mixed": mlp_frame(12, 9, mixed),
+        "ack": bytes([1, 0, 1, 0x0A, 0x0B, 0x0F]),
+        "nack": bytes([1, 0, 1, 0x0B, 0x0A, 0x0F]),
+        "short": mlp_frame(2, 1, rec)[:-3],
+        "text": b"12,$GPRMC",
+    }
+
+
+@seed("protocolo_kmq")
+def protocolo_kmq_seeds():
+    b = "B%010u%010uN%07dE%08d+%04d" % (1, 800000000, 4012345, 370001, 650)
+    return {
+        "lines": "STATUS=OK\r\nAm1\r\n" + b + "\r\nD010005\r\nMhola\r\nXY904=Ana\r\nCa@b.c\r\nF800000100\r\nG5\r\nU7\r\n",
+        "short": "STATUS=OK\r\nAm\r\n" + b[:40] + "\r\nF1\r\n",
+        "bad": "STATUS=OK\r\nB" + "9" * 60 + "\r\nD\r\nG-1\r\nFx",
+    }
+
+
 @seed("comanda_nmea")
 def comanda_nmea_seeds():
     wpl = (nmea("PMGNWPL,4130.000,N,00215.000,E,0000000,M,AAA,,a")

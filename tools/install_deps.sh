@@ -26,7 +26,9 @@ TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   libimage-exiftool-perl exiv2
   libarchive-tools openbox xdotool
   # NMEA sentences: peer parsers and a daemon that reads a receiver
-  golang-github-adrianmo-go-nmea-dev python3-nmea2 gpsd gpsd-clients)
+  golang-github-adrianmo-go-nmea-dev python3-nmea2 gpsd gpsd-clients
+  # APRS packets: a peer decoder
+  direwolf)
 
 DISPLAY_PKGS=(xvfb xauth)
 # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.

@@ -92,6 +92,9 @@ class TGestorXML {
   TOnNewItemXML OnNewItem = nullptr;
   TOnNewPropXML OnNewProp = nullptr;
   TOnEndItemXML OnEndItem = nullptr;
+  // A finished child with a context of its own whose parent has none stays in the tree
+  // (holding what its callbacks kept) instead of going to OnEndItem.
+  bool ConservaConContexto = false;
   bool GuardaDeclaracion = true;
   TMonitorProc* monitor = nullptr;
   int32_t codepage;  // of the document being read

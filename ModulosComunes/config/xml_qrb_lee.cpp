@@ -900,7 +900,7 @@ bool TGestorXML::LeeItemS(TFicheroQRB& f, TItemXML& item, DString& error, void* 
       bool borrar = true;
       if (OnNewProp) OnNewProp(usuario, item.contexto, hijo, borrar, p0, p1);
       if (borrar) Recicla(hijo);
-    } else if (hijo->contexto) {
+    } else if (hijo->contexto && !ConservaConContexto) {
       if (OnEndItem) OnEndItem(usuario, hijo->contexto);
       delete hijo;
     } else {

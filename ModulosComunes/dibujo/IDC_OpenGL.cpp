@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "ModulosComunes/dibujo/gl_Font.h"
@@ -42,6 +44,90 @@ void GLAPIENTRY TessCombine(GLdouble c[3], void*[4], GLfloat[4], void** out, voi
   *out = v;
 }
 }  // namespace
+
+// Buffer objects (OpenGL 1.5), exported by the GL library; declared here because the GL
+// header may already have been read without its extension prototypes.
+extern "C" {
+void glGenBuffers(GLsizei n, GLuint* buffers);
+void glDeleteBuffers(GLsizei n, const GLuint* buffers);
+void glBindBuffer(GLenum target, GLuint buffer);
+void glBufferData(GLenum target, ptrdiff_t size, const void* data, GLenum usage);
+void glMultiDrawElements(GLenum mode, const GLsizei* count, GLenum type, const void* const* indices,
+                         GLsizei drawcount);
+}
+
+namespace {
+const GLenum kArrayBuffer = 0x8892, kStaticDraw = 0x88E4;
+
+// Buffer names dropped, by context, freed at that context's next paint.
+std::mutex buffers_mutex;
+std::vector<std::pair<unsigned, unsigned>> buffers_condenados;
+}  // namespace
+
+TBufferGL::~TBufferGL() { Libera(); }
+
+void TBufferGL::Libera() {
+  if (nombre) {
+    std::lock_guard<std::mutex> l(buffers_mutex);
+    buffers_condenados.emplace_back(contexto, nombre);
+  }
+  nombre = 0;
+}
+
+bool IDCOpenGL::Sube_Buffer(TBufferGL& b, const void* datos, size_t bytes) {
+  if (b.nombre && b.contexto != idgl) b.nombre = 0;  // its context is gone with it
+  if (!b.nombre) {
+    GLuint n = 0;
+    glGenBuffers(1, &n);
+    if (!n) return false;
+    b.nombre = n;
+    b.contexto = idgl;
+  }
+  glBindBuffer(kArrayBuffer, b.nombre);
+  glBufferData(kArrayBuffer, (ptrdiff_t)bytes, datos, kStaticDraw);
+  glBindBuffer(kArrayBuffer, 0);
+  return glGetError() == GL_NO_ERROR;
+}
+
+void IDCOpenGL::DrawBuffer_Indices(const TBufferGL& vb, const float* v, const TBufferGL* cb, const uint8_t* c,
+                                   const uint32_t* indices, const int* inicios, const int* cuentas, int runs,
+                                   int modo) {
+  if (runs <= 0) return;
+  const bool en_buffer = Buffer_Valido(vb);
+  if (!en_buffer && !v) return;
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glBindBuffer(kArrayBuffer, en_buffer ? vb.nombre : 0);
+  glVertexPointer(3, GL_FLOAT, 0, en_buffer ? nullptr : v);
+  const bool c_buffer = cb && Buffer_Valido(*cb);
+  if (c_buffer || c) {
+    glBindBuffer(kArrayBuffer, c_buffer ? cb->nombre : 0);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, c_buffer ? nullptr : c);
+  } else {
+    glDisableClientState(GL_COLOR_ARRAY);
+  }
+  glBindBuffer(kArrayBuffer, 0);
+  std::vector<const void*> desde((size_t)runs);
+  for (int k = 0; k < runs; k++) desde[(size_t)k] = indices + inicios[k];
+  glMultiDrawElements((GLenum)modo, cuentas, GL_UNSIGNED_INT, desde.data(), runs);
+  if (c_buffer || c) glDisableClientState(GL_COLOR_ARRAY);
+  // Later client-array draws set their own pointers; none keeps reading the buffers.
+  glVertexPointer(3, GL_FLOAT, 0, nullptr);
+}
+
+void IDCOpenGL::Matriz_Pantalla(double mvp[16], int viewport[4]) {
+  double m[16], p[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  for (int c = 0; c < 4; c++)
+    for (int r = 0; r < 4; r++) {
+      double s = 0;
+      for (int k = 0; k < 4; k++) s += p[k * 4 + r] * m[c * 4 + k];
+      mvp[c * 4 + r] = s;
+    }
+}
 
 void Enlaza_Modelo_Luz(TModeloLuz* (*fabrica)()) { fabrica_luz = fabrica; }
 void Enlaza_Aviso_OpenGL(void (*aviso)(int, const char*, int)) { aviso_opengl = aviso; }
@@ -96,6 +182,20 @@ void IDCOpenGL::IniPaint() {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);
   if (TexturasCondenadas) TexturasCondenadas->Borra_Texturas_Condenadas();
+  std::vector<GLuint> libres;
+  {
+    std::lock_guard<std::mutex> l(buffers_mutex);
+    auto& c = buffers_condenados;
+    for (size_t i = 0; i < c.size();)
+      if (c[i].first == idgl) {
+        libres.push_back(c[i].second);
+        c[i] = c.back();
+        c.pop_back();
+      } else {
+        i++;
+      }
+  }
+  if (!libres.empty()) glDeleteBuffers((GLsizei)libres.size(), libres.data());
 }
 
 void IDCOpenGL::Flush() {

@@ -3,6 +3,7 @@
 // OpenGL 1.x immediate-mode or client-array calls at once, on the painting thread, in the
 // context the toolkit canvas made current. The map view and the 3D drawing code also call it
 // straight for matrices, depth, fog, lights, textures and solid shapes.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -152,6 +153,19 @@ class TListaIG {
   void CreaID2();
 };
 
+// A vertex buffer of the context it was made in; one of another context (or none) is made
+// again on upload. Dropped names are freed at the next paint of their context.
+class TBufferGL {
+ public:
+  unsigned nombre = 0;
+  unsigned contexto = 0;
+  TBufferGL() = default;
+  ~TBufferGL();
+  TBufferGL(const TBufferGL&) = delete;
+  TBufferGL& operator=(const TBufferGL&) = delete;
+  void Libera();
+};
+
 // ---- 3D primitives ----
 
 class TPolilinea3DEx : public Vector<vector3Dex> {
@@ -278,6 +292,15 @@ class IDCOpenGL {
   void DrawElementsV_t_c(const void* v, int tipoV, const void* tex, int tipoT, const uint8_t* colores, int n,
                          int modo);
   void InitDrawElementsV_ptr(const void* v, int tipoV, const void* tex, int tipoT, const uint8_t* colores);
+  // Vertex buffers: uploaded once per change, drawn by index runs (client-side indices).
+  bool Buffer_Valido(const TBufferGL& b) const { return b.nombre != 0 && b.contexto == idgl; }
+  bool Sube_Buffer(TBufferGL& b, const void* datos, size_t bytes);
+  // Float x, y, z vertices from the buffer vb (else from v), RGBA bytes from cb (else from c,
+  // none when both are null); run k draws the cuentas[k] indices from indices + inicios[k].
+  void DrawBuffer_Indices(const TBufferGL& vb, const float* v, const TBufferGL* cb, const uint8_t* c,
+                          const uint32_t* indices, const int* inicios, const int* cuentas, int runs, int modo);
+  // The model-view-projection product (column-major, as OpenGL holds it) and the viewport.
+  void Matriz_Pantalla(double mvp[16], int viewport[4]);
   void Quad_sh(const int16_t* v);
   void Quadf(const float* v);
   void Line(const vector3D& a, const vector3D& b);

@@ -1,5 +1,8 @@
 #include "ModulosComunes/internet/Internet_QRB.h"
 
+#include <strings.h>
+#include <cctype>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -546,4 +549,53 @@ bool IsInternetAlvailable(const char* host, DString& error) {
   while (a < b && std::strchr(" \t\r\n", p[a])) a++;
   while (b > a && std::strchr(" \t\r\n", p[b - 1])) b--;
   return b - a == 2 && std::strncmp(p + a, "ok", 2) == 0;
+}
+
+bool TInternetQRB::Es_Host_Loopback(const char* host) {
+  std::string h = host ? host : "";
+  const size_t barra = h.find('/');
+  if (barra != std::string::npos) h.erase(barra);
+  if (h.rfind("[::1]", 0) == 0) return h.size() == 5 || h[5] == ':';
+  const size_t dos = h.find(':');
+  if (dos != std::string::npos) h.erase(dos);
+  for (char& c : h) c = (char)std::tolower((unsigned char)c);
+  if (h == "localhost") return true;
+  if (h.rfind("127.", 0) != 0) return false;
+  int puntos = 0;
+  for (char c : h) {
+    if (c == '.') puntos++;
+    else if (c < '0' || c > '9') return false;
+  }
+  return puntos == 3;
+}
+
+DString TInternetQRB::Base_URL_Servidor(const char* host) {
+  std::string h = host ? host : "";
+  while (!h.empty() && (h.back() == '/' || h.back() == ' ')) h.pop_back();
+  while (!h.empty() && h[0] == ' ') h.erase(0, 1);
+  bool http = false;
+  if (h.size() >= 7 && strncasecmp(h.c_str(), "http://", 7) == 0) {
+    http = true;
+    h.erase(0, 7);
+  } else if (h.size() >= 8 && strncasecmp(h.c_str(), "https://", 8) == 0) {
+    h.erase(0, 8);
+  }
+  const std::string base = (http && Es_Host_Loopback(h.c_str()) ? "http://" : "https://") + h;
+  return DString(base.c_str());
+}
+
+DString TInternetQRB::Codifica_Valor_URL(const char* valor) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string r;
+  for (const unsigned char* p = (const unsigned char*)(valor ? valor : ""); *p; p++) {
+    const unsigned char c = *p;
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      r += (char)c;
+    } else {
+      r += '%';
+      r += hex[c >> 4];
+      r += hex[c & 15];
+    }
+  }
+  return DString(r.c_str());
 }

@@ -91,6 +91,13 @@ class TInternetQRB {
   bool Sube_Fichero_HTTP(const char* url, TStringNomFitx& file, DString& fields, DString& name,
                          DString& result, DString& error, TMonitorProc* monitor);
   static bool Separa_URL(const char* url, DString& host, DString& path);
+  // The base address of a server setting (a host, optionally with ":port", or a full
+  // "scheme://host"): https, with its certificate checked, unless the setting asks for
+  // "http://" on a loopback host (127.0.0.0/8, localhost, [::1]). A trailing "/" is dropped.
+  static DString Base_URL_Servidor(const char* host);
+  static bool Es_Host_Loopback(const char* host);
+  // A query value percent-encoded: every byte but letters, digits and "-._~".
+  static DString Codifica_Valor_URL(const char* valor);
   static bool Fichero_es_404(TStringNomFitx& file);
   bool InitProxy(DString&) { return true; }
   static bool FuncDownloadData(void* job, DString& error, TMonitorProc* monitor);

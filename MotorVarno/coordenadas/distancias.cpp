@@ -1,5 +1,6 @@
 #include "MotorVarno/coordenadas/distancias.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -76,13 +77,13 @@ double Distancia_Grados(const TPuntoGrados& a, const TPuntoGrados& b, EAlgoritmo
   switch (alg) {
     case DIST_CIRCULO_MAXIMO:
     case DIST_CIRCULO_MAXIMO2: {
-      double pa = a.y * rad, pb = b.y * rad;
-      double c = std::cos(pa) * std::cos(pb) * std::cos((a.x - b.x) * rad) + std::sin(pa) * std::sin(pb);
-      if (c >= 1) return 0;
-      if (c < 0.999999999999999) {
-        double d = std::acos(c) * radio_tierra_distancias;
-        if (d >= 10) return d;
-      }
+      // The haversine form: the cosine form loses digits on short distances (1e-8 at 600 m).
+      const double pa = a.y * rad, pb = b.y * rad;
+      const double sf = std::sin((pb - pa) / 2), sl = std::sin((a.x - b.x) * rad / 2);
+      const double h = std::min(1.0, sf * sf + std::cos(pa) * std::cos(pb) * sl * sl);
+      if (h <= 0) return 0;
+      const double d = 2 * std::asin(std::sqrt(h)) * radio_tierra_distancias;
+      if (d >= 10) return d;
       return Plana(a, b);
     }
     case DIST_ELIPSOIDE: {

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
@@ -113,45 +115,92 @@ TVolGPS* Nuevo_Track() {
   return v;
 }
 
+// A "gx:coord" text: longitude, latitude and the height when given (else -9999).
+bool Lee_Coord_GX(const DString& texto, double x[3]) {
+  x[0] = x[1] = 0, x[2] = -9999;
+  int k = 0;
+  const char* s = texto.c_str();
+  while (*s && k < 3) {
+    while (Es_Blanco(*s)) s++;
+    const char* e = s;
+    while (*e && !Es_Blanco(*e)) e++;
+    if (e == s) break;
+    if (!Numero(std::string(s, (size_t)(e - s)), x[k])) return false;
+    k++;
+    s = e;
+  }
+  return k >= 2 && Grados_Validos(x[0], x[1]);
+}
+
+// A "gx:Track" as the reader streams it: its "when" and "gx:coord" children taken in as they
+// end, so that a long track never stands in the tree as two elements a point.
+struct TTrackGXLeido {
+  std::vector<double> tiempos;
+  std::vector<double> coords;  // three a point
+  bool error = false;
+};
+
+struct TLecturaKML {
+  std::vector<std::unique_ptr<TTrackGXLeido>> tracks;
+};
+
+void* EvOnNewItemKML(void* usuario, void*, const char* nombre) {
+  if (std::strcmp(nombre, "gx:Track") != 0) return nullptr;
+  auto& l = *static_cast<TLecturaKML*>(usuario);
+  l.tracks.emplace_back(new TTrackGXLeido);
+  return l.tracks.back().get();
+}
+
+void EvOnNewPropKML(void*, void* contexto, TItemXML* item, bool& borrar, int64_t, int64_t) {
+  borrar = true;  // the rest of a gx:Track is not read
+  auto& t = *static_cast<TTrackGXLeido*>(contexto);
+  if (item->nombre == "when") {
+    TTemps tt;
+    t.tiempos.push_back(Lee_Temps_GPX(Valor(*item), tt) ? tt.Segs1970() : 0);
+  } else if (item->nombre == "gx:coord" && !t.error) {
+    double x[3];
+    if (!Lee_Coord_GX(Valor(*item), x)) {
+      t.error = true;
+      return;
+    }
+    t.coords.insert(t.coords.end(), x, x + 3);
+  }
+}
+
 // One "gx:Track": its "when" texts pair with its "gx:coord" texts in order.
 bool Lee_Track_GX(TItemXML& track, TVolGPS*& v, DString& error) {
   std::vector<double> tiempos;
-  int n_coord = 0;
-  for (int i = 0; i < track.Numero(); i++) {
-    if (!track.Existe(i)) continue;
-    if (track[i].nombre == "when") {
-      TTemps t;
-      tiempos.push_back(Lee_Temps_GPX(Valor(track[i]), t) ? t.Segs1970() : 0);
+  std::vector<double> coords;
+  bool mal = false;
+  if (auto* leido = static_cast<TTrackGXLeido*>(track.contexto)) {
+    tiempos.swap(leido->tiempos);
+    coords.swap(leido->coords);
+    mal = leido->error;
+  } else {
+    for (int i = 0; i < track.Numero() && !mal; i++) {
+      if (!track.Existe(i)) continue;
+      if (track[i].nombre == "when") {
+        TTemps t;
+        tiempos.push_back(Lee_Temps_GPX(Valor(track[i]), t) ? t.Segs1970() : 0);
+      } else if (track[i].nombre == "gx:coord") {
+        double x[3];
+        mal = !Lee_Coord_GX(Valor(track[i]), x);
+        coords.insert(coords.end(), x, x + 3);
+      }
     }
   }
   bool nuevo_tramo = v != nullptr;
   if (!v) v = Nuevo_Track();
-  for (int i = 0; i < track.Numero(); i++) {
-    if (!track.Existe(i) || track[i].nombre != "gx:coord") continue;
-    const DString texto = Valor(track[i]);
-    double x[3] = {0, 0, -9999};
-    int k = 0;
-    const char* s = texto.c_str();
-    while (*s && k < 3) {
-      while (Es_Blanco(*s)) s++;
-      const char* e = s;
-      while (*e && !Es_Blanco(*e)) e++;
-      if (e == s) break;
-      if (!Numero(std::string(s, (size_t)(e - s)), x[k])) {
-        error = kErrorCoordenadas;
-        return false;
-      }
-      k++;
-      s = e;
-    }
-    if (k < 2 || !Grados_Validos(x[0], x[1])) {
-      error = kErrorCoordenadas;
-      return false;
-    }
-    const double segs = n_coord < (int)tiempos.size() ? tiempos[(size_t)n_coord] : 0;
+  if (mal) {
+    error = kErrorCoordenadas;
+    return false;
+  }
+  const size_t n = coords.size() / 3;
+  for (size_t i = 0; i < n; i++) {
+    const double* x = &coords[3 * i];
+    const double segs = i < tiempos.size() ? tiempos[i] : 0;
     Anyade_Punto_Kml(*v, TPuntoGrados(x[0], x[1]), x[2], nuevo_tramo, nullptr, segs);
     nuevo_tramo = false;
-    n_coord++;
   }
   return true;
 }
@@ -655,6 +704,11 @@ bool TLectorKML::Lee(const TStringNomFitx& fichero, const TStringNomFitx& nombre
   }
   f.Lee_BOM();
   TGestorXML xml;
+  TLecturaKML lectura;
+  xml.usuario = &lectura;
+  xml.OnNewItem = EvOnNewItemKML;
+  xml.OnNewProp = EvOnNewPropKML;
+  xml.ConservaConContexto = true;
   TItemXML raiz;
   if (!xml.Lee(f, raiz, error, monitor)) return false;
   TItemXML* doc = Hijo(raiz, "Document");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
@@ -35,9 +36,6 @@ const int kGL_FLOAT = 5126, kGL_POINTS = 0, kGL_LINE_STRIP = 3;
 
 bool (*movil_visible)(const TMovilMovingMap*) = nullptr;
 
-// The vertex array of the last 3D segment, reused from frame to frame.
-thread_local std::vector<float> vertices_3d;
-
 int Opacidad(int alfa) { return alfa >= 1 && alfa <= 255 ? alfa : 255; }
 
 TColorIG Con_Alfa(TColorIG c, int a) { return TColorIG((c.color & 0xFFFFFFu) | ((uint32_t)a << 24)); }
@@ -66,7 +64,6 @@ int Paso_Flechas(int n_puntos, double n_flechas) {
 
 void Enlaza_Movil_Visible(bool (*funcion)(const TMovilMovingMap*)) { movil_visible = funcion; }
 bool Movil_Visible(const TMovilMovingMap* m) { return !m || !movil_visible || movil_visible(m); }
-const std::vector<float>& Vertices_3D_Ultimo_Tramo() { return vertices_3d; }
 
 // ---------------------------------------------------------------------------------------------
 // Markers and heights
@@ -204,6 +201,7 @@ void TCachePintarTrack::Vacia() {
   cortes.clear();
   con_adjuntos.clear();
   n_cortes = 0;
+  linea3d.reset();
 }
 
 int TCachePintarTrack::Fin_Tramo(int p, int n) const {
@@ -219,6 +217,7 @@ bool TCachePintarTrack::Adjuntos_Entre(int f, int l) const {
 }
 
 void Olvida_Tramos_Pintar(TCachePintarTrack* cache) {
+  cache->version_proy++;  // heights and positions may have changed with the points
   cache->cortes.clear();
   cache->con_adjuntos.clear();
   cache->n_cortes = 0;
@@ -258,6 +257,75 @@ double Distancia_Segmento(const vector2D& p, const vector2D& a, const vector2D& 
 
 }  // namespace
 
+namespace {
+
+// Douglas-Peucker over the m points of one run (the last one the next run's first): a point's
+// tolerance is its distance to the chord it splits, capped by the tolerance below which that
+// chord exists, so that the points kept at any tolerance are exactly the simplification at
+// that tolerance. The run's own points go out sorted by falling tolerance, each with its
+// place in the run. dist(q, i, j): point q's distance to the chord i-j.
+struct TSimplificaTrozo {
+  struct TCuerda {
+    int i, j;
+    float techo;  // the tolerance below which the chord exists
+  };
+  std::vector<float> w;
+  std::vector<TCuerda> pila;
+  std::vector<std::pair<float, uint8_t>> orden;
+
+  template <class Dist>
+  void Hace(int m, int propios, Dist dist, float* tolerancias, uint8_t* lugares) {
+    w.assign((size_t)m, 0.0f);
+    w[0] = w[(size_t)m - 1] = HUGE_VALF;
+    pila.clear();
+    pila.push_back({0, m - 1, HUGE_VALF});
+    while (!pila.empty()) {
+      const TCuerda cuerda = pila.back();
+      const int i = cuerda.i, j = cuerda.j;
+      pila.pop_back();
+      if (j - i < 2) continue;
+      double mejor = -1;
+      int k = i + 1;
+      for (int q = i + 1; q < j; q++) {
+        const double d = dist(q, i, j);
+        if (d > mejor) mejor = d, k = q;
+      }
+      w[(size_t)k] = std::min((float)mejor, cuerda.techo);
+      pila.push_back({i, k, w[(size_t)k]});
+      pila.push_back({k, j, w[(size_t)k]});
+    }
+    orden.clear();
+    for (int k = 0; k < propios; k++) orden.emplace_back(w[(size_t)k], (uint8_t)k);
+    std::sort(orden.begin(), orden.end(),
+              [](const std::pair<float, uint8_t>& x, const std::pair<float, uint8_t>& y) {
+                return x.first > y.first || (x.first == y.first && x.second < y.second);
+              });
+    for (int k = 0; k < propios; k++) {
+      tolerancias[k] = orden[(size_t)k].first;
+      lugares[k] = orden[(size_t)k].second;
+    }
+  }
+};
+
+// The points of a run kept at tolerance eps (tolerancias and lugares of the run), by their
+// place, into marcas (a bit each); answers how many.
+int Marca_Trozo(const float* t, const uint8_t* l, int propios, double eps, uint64_t marcas[4]) {
+  // The tolerances fall: the kept points are those before the first at or below eps.
+  int lo = 0, hi = propios;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (t[mid] > eps)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  marcas[0] = marcas[1] = marcas[2] = marcas[3] = 0;
+  for (int k = 0; k < lo; k++) marcas[l[k] >> 6] |= (uint64_t)1 << (l[k] & 63);
+  return lo;
+}
+
+}  // namespace
+
 void TCachePintarTrack::Actualiza_Lod(int n) {
   n = std::min(n, (int)proy.size());
   if (n <= 0) {
@@ -274,13 +342,7 @@ void TCachePintarTrack::Actualiza_Lod(int n) {
   cajas.resize((size_t)trozos);
   tolerancias.resize((size_t)n);
   lugares.resize((size_t)n);
-  std::vector<float> w;
-  struct TCuerda {
-    int i, j;
-    float techo;  // the tolerance below which the chord exists
-  };
-  std::vector<TCuerda> pila;
-  std::vector<std::pair<float, uint8_t>> orden;
+  TSimplificaTrozo dp;
   for (int r = desde; r < trozos; r++) {
     const int a = r << kBitsTrozo;
     const int propios = std::min(kTrozo, n - a);
@@ -294,62 +356,50 @@ void TCachePintarTrack::Actualiza_Lod(int n) {
       c.x0 = std::min(c.x0, p.x), c.x1 = std::max(c.x1, p.x);
       c.y0 = std::min(c.y0, p.y), c.y1 = std::max(c.y1, p.y);
     }
-    // Douglas-Peucker: a point's tolerance is its distance to the chord it splits, capped by
-    // the tolerance below which that chord exists, so that the points kept at any tolerance
-    // are exactly the simplification at that tolerance.
-    w.assign((size_t)m, 0.0f);
-    w[0] = w[(size_t)m - 1] = HUGE_VALF;
-    pila.clear();
-    pila.push_back({0, m - 1, HUGE_VALF});
-    while (!pila.empty()) {
-      const TCuerda cuerda = pila.back();
-      const int i = cuerda.i, j = cuerda.j;
-      pila.pop_back();
-      if (j - i < 2) continue;
-      const vector2D& pi = proy[(size_t)(a + i)];
-      const vector2D& pj = proy[(size_t)(a + j)];
-      double mejor = -1;
-      int k = i + 1;
-      for (int q = i + 1; q < j; q++) {
-        const double d = Distancia_Segmento(proy[(size_t)(a + q)], pi, pj);
-        if (d > mejor) mejor = d, k = q;
-      }
-      w[(size_t)k] = std::min((float)mejor, cuerda.techo);
-      pila.push_back({i, k, w[(size_t)k]});
-      pila.push_back({k, j, w[(size_t)k]});
-    }
-    orden.clear();
-    for (int k = 0; k < propios; k++) orden.emplace_back(w[(size_t)k], (uint8_t)k);
-    std::sort(orden.begin(), orden.end(),
-              [](const std::pair<float, uint8_t>& x, const std::pair<float, uint8_t>& y) {
-                return x.first > y.first || (x.first == y.first && x.second < y.second);
-              });
-    for (int k = 0; k < propios; k++) {
-      tolerancias[(size_t)(a + k)] = orden[(size_t)k].first;
-      lugares[(size_t)(a + k)] = orden[(size_t)k].second;
-    }
+    const vector2D* pr = proy.data() + a;
+    dp.Hace(
+        m, propios, [pr](int q, int i, int j) { return Distancia_Segmento(pr[q], pr[i], pr[j]); },
+        tolerancias.data() + a, lugares.data() + a);
   }
   n_lod = n;
 }
 
 int TCachePintarTrack::Marca_Lod(int r, double eps, uint64_t marcas[4]) const {
   const int a = r << kBitsTrozo;
-  const int propios = std::min(kTrozo, n_lod - a);
-  const float* t = tolerancias.data() + a;
-  // The tolerances fall: the kept points are those before the first at or below eps.
-  int lo = 0, hi = propios;
-  while (lo < hi) {
-    const int mid = (lo + hi) / 2;
-    if (t[mid] > eps)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  marcas[0] = marcas[1] = marcas[2] = marcas[3] = 0;
-  const uint8_t* l = lugares.data() + a;
-  for (int k = 0; k < lo; k++) marcas[l[k] >> 6] |= (uint64_t)1 << (l[k] & 63);
-  return lo;
+  return Marca_Trozo(tolerancias.data() + a, lugares.data() + a, std::min(kTrozo, n_lod - a), eps, marcas);
 }
+
+struct TCachePintarTrack::TLinea3D {
+  struct TCaja3 {
+    float x0, y0, z0, x1, y1, z1;
+  };
+  // What the vertices were made for.
+  unsigned short proyeccion = 0;
+  uint32_t version_proy = 0, version_colores = 0;
+  bool propias = false, sombra = false, por_valor = false;
+  const void* terreno = nullptr;
+  int n = 0;  // points made
+  std::vector<float> v, s;  // x, y, z a point; s: on the ground, for the shadow
+  std::vector<uint8_t> rgba;   // opaque
+  std::vector<uint8_t> rgba_alfa;  // a translucent pass's, written at the indices it sends
+  std::vector<TCaja3> cajas;  // a run's points and the next run's first
+  std::vector<float> tolerancias;
+  std::vector<uint8_t> lugares;
+  TBufferGL buf_v, buf_s, buf_c;
+  // A frame's index runs, kept for the next one.
+  std::vector<uint32_t> indices;
+  std::vector<int> inicios, cuentas;
+};
+
+TCachePintarTrack::TCachePintarTrack() = default;
+TCachePintarTrack::~TCachePintarTrack() = default;
+
+const std::vector<float>& TCachePintarTrack::Vertices_3D() const {
+  static const std::vector<float> ninguno;
+  return linea3d ? linea3d->v : ninguno;
+}
+
+int TCachePintarTrack::Indices_3D() const { return linea3d ? (int)linea3d->indices.size() : 0; }
 
 TCachePintarTrack* Crea_Cache_Pintar() { return new TCachePintarTrack; }
 void Borra_Cache_Pintar(TCachePintarTrack* cache) { delete cache; }
@@ -378,6 +428,7 @@ void TVolGPS::Set_Pos_Proy(int i, const vector2D& v) {
   if (i < 0 || i >= puntos.Numero()) return;
   if ((int)c.proy.size() <= i) c.proy.resize((size_t)puntos.Numero(), vector2D());
   c.proy[i] = v;
+  if (c.linea3d && i < c.linea3d->n) c.version_proy++;  // a point made moved; new ones are added
 }
 
 TColorIG TVolGPS::Color_Valor(int i) const {
@@ -389,6 +440,7 @@ void TVolGPS::Set_Color_Valor(int i, TColorIG color) {
   TCachePintarTrack& c = Cache_Pintar();
   if (i < 0 || i >= puntos.Numero()) return;
   if ((int)c.colores.size() <= i) c.colores.resize((size_t)puntos.Numero(), TColorIG(0));
+  if (c.linea3d && i < c.linea3d->n && c.colores[i].color != color.color) c.version_colores++;
   c.colores[i] = color;
 }
 
@@ -399,6 +451,7 @@ void TVolGPS::Calcula_Puntos_Proy(unsigned short h) {
   if (h == proyeccion && (int)c.proy.size() >= n) return;
   auto& pr = GestorProyecciones->Objeto(h);
   c.proy.resize((size_t)n, vector2D());
+  c.version_proy++;
   for (int i = 0; i < n; i++) {
     vector3D v;
     if (pr.Coords_a_Proyeccion(TPuntoCoordE(puntos[i].coord), v, -1)) c.proy[i] = vector2D(v.x, v.y);
@@ -663,6 +716,137 @@ void Pinta_Lod_2D(TVolGPS& t, IDCcoord& dc, int f, int l, int alfa, bool por_val
 
 }  // namespace
 
+namespace {
+
+double Distancia_Segmento_3D(const float* p, const float* a, const float* b) {
+  const double dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
+  const double l2 = dx * dx + dy * dy + dz * dz;
+  const double px = p[0] - a[0], py = p[1] - a[1], pz = p[2] - a[2];
+  double t = l2 > 0 ? (px * dx + py * dy + pz * dz) / l2 : 0;
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  const double ex = t * dx - px, ey = t * dy - py, ez = t * dz - pz;
+  return std::sqrt(ex * ex + ey * ey + ez * ez);
+}
+
+// The most pixels a unit of the box can take on screen (an upper bound), through the
+// column-major model-view-projection m and the viewport vp: 0 when the box is out of view,
+// -1 where it reaches the eye's plane. x / w over the box is largest at a corner, and w
+// smallest at one, which bounds the screen's derivatives inside it.
+double Escala_Caja_3D(const double* m, const int* vp, const TCachePintarTrack::TLinea3D::TCaja3& b) {
+  int fuera[6] = {0, 0, 0, 0, 0, 0};
+  double wmin = 1e300, sx = 0, sy = 0;
+  for (int e = 0; e < 8; e++) {
+    const double x = e & 1 ? b.x1 : b.x0, y = e & 2 ? b.y1 : b.y0, z = e & 4 ? b.z1 : b.z0;
+    const double cx = m[0] * x + m[4] * y + m[8] * z + m[12];
+    const double cy = m[1] * x + m[5] * y + m[9] * z + m[13];
+    const double cz = m[2] * x + m[6] * y + m[10] * z + m[14];
+    const double cw = m[3] * x + m[7] * y + m[11] * z + m[15];
+    fuera[0] += cx < -cw, fuera[1] += cx > cw, fuera[2] += cy < -cw;
+    fuera[3] += cy > cw, fuera[4] += cz < -cw, fuera[5] += cz > cw;
+    wmin = std::min(wmin, cw);
+    if (cw > 0) sx = std::max(sx, std::fabs(cx / cw)), sy = std::max(sy, std::fabs(cy / cw));
+  }
+  for (int k = 0; k < 6; k++)
+    if (fuera[k] == 8) return 0;
+  if (!(wmin > 1e-9)) return -1;
+  const double rx = std::sqrt(m[0] * m[0] + m[4] * m[4] + m[8] * m[8]);
+  const double ry = std::sqrt(m[1] * m[1] + m[5] * m[5] + m[9] * m[9]);
+  const double rw = std::sqrt(m[3] * m[3] + m[7] * m[7] + m[11] * m[11]);
+  const double jx = vp[2] * 0.5 * (rx + sx * rw) / wmin, jy = vp[3] * 0.5 * (ry + sy * rw) / wmin;
+  return std::max(std::sqrt(jx * jx + jy * jy), 1e-300);
+}
+
+// The track's 3D line, made again for what changed and uploaded: every point's vertex at the
+// height asked for, its shadow on the ground, its colour; new points are added to it.
+TCachePintarTrack::TLinea3D& Linea_3D(TVolGPS& t, IDCcoord& dc, bool propias, bool sombra, bool por_valor,
+                                      bool refrescar) {
+  TCachePintarTrack& c = t.Cache_Pintar();
+  if (!c.linea3d) c.linea3d.reset(new TCachePintarTrack::TLinea3D);
+  TCachePintarTrack::TLinea3D& ln = *c.linea3d;
+  const int n = std::min(t.NumeroPuntos(), (int)c.proy.size());
+  const unsigned short h = (unsigned short)dc.hProyeccion();
+  const bool vale = !refrescar && ln.proyeccion == h && ln.version_proy == c.version_proy &&
+                    ln.propias == propias && ln.sombra == sombra && ln.por_valor == por_valor &&
+                    (!por_valor || ln.version_colores == c.version_colores) &&
+                    ln.terreno == (const void*)dc.altServer && ln.n <= n;
+  IDCOpenGL* gl = dc.OpenGL();
+  auto sube = [&]() {
+    gl->Sube_Buffer(ln.buf_v, ln.v.data(), ln.v.size() * sizeof(float));
+    if (ln.sombra) gl->Sube_Buffer(ln.buf_s, ln.s.data(), ln.s.size() * sizeof(float));
+    if (ln.por_valor) gl->Sube_Buffer(ln.buf_c, ln.rgba.data(), ln.rgba.size());
+  };
+  if (vale && ln.n == n) {
+    if (n > 0 && !gl->Buffer_Valido(ln.buf_v)) sube();  // another context: the same vertices
+    return ln;
+  }
+  const int desde = vale ? ln.n : 0;
+  ln.v.resize((size_t)n * 3);
+  if (sombra) ln.s.resize((size_t)n * 3);
+  else ln.s.clear();
+  if (por_valor) ln.rgba.resize((size_t)n * 4);
+  else ln.rgba.clear();
+  int faltan = 0;
+  for (int i = desde; i < n; i++) {
+    TPuntVol& p = t.puntos[i];
+    const float z = (float)AlturaPunt3Dview(p, dc, propias, faltan, refrescar);
+    const vector2D& q = c.proy[(size_t)i];
+    float* v = &ln.v[(size_t)i * 3];
+    v[0] = (float)q.x, v[1] = (float)q.y, v[2] = z;
+    if (sombra) {
+      float* s = &ln.s[(size_t)i * 3];
+      s[0] = v[0], s[1] = v[1], s[2] = (float)(int)p.altura_terreno;
+    }
+    if (por_valor) {
+      const TColorIG col = i < (int)c.colores.size() ? c.colores[(size_t)i] : TColorIG(0);
+      uint8_t* k = &ln.rgba[(size_t)i * 4];
+      k[0] = (uint8_t)col.Rojo(), k[1] = (uint8_t)col.Verde(), k[2] = (uint8_t)col.Azul(), k[3] = 255;
+    }
+  }
+  const int ahora = (int)dc.relojes.ticks();
+  if (faltan > 0) {
+    if (t.momento_alturas_terreno == 0 || refrescar) t.momento_alturas_terreno = ahora + 5000;
+  } else if (refrescar) {
+    t.momento_alturas_terreno = 0;
+  }
+  // The runs: those before the last one made stay.
+  const int K = TCachePintarTrack::kTrozo, B = TCachePintarTrack::kBitsTrozo;
+  const int r_desde = desde > 0 ? (desde - 1) >> B : 0;
+  const int trozos = (n + K - 1) >> B;
+  ln.cajas.resize((size_t)trozos);
+  ln.tolerancias.resize((size_t)n);
+  ln.lugares.resize((size_t)n);
+  TSimplificaTrozo dp;
+  for (int r = r_desde; r < trozos; r++) {
+    const int a0 = r << B;
+    const int propios = std::min(K, n - a0);
+    const int m = std::min(propios + 1, n - a0);
+    const float* v = ln.v.data() + (size_t)a0 * 3;
+    TCachePintarTrack::TLinea3D::TCaja3& b = ln.cajas[(size_t)r];
+    b.x0 = b.y0 = b.z0 = HUGE_VALF;
+    b.x1 = b.y1 = b.z1 = -HUGE_VALF;
+    for (int k = 0; k < m; k++) {
+      const float* q = v + 3 * k;
+      b.x0 = std::min(b.x0, q[0]), b.x1 = std::max(b.x1, q[0]);
+      b.y0 = std::min(b.y0, q[1]), b.y1 = std::max(b.y1, q[1]);
+      b.z0 = std::min(b.z0, q[2]), b.z1 = std::max(b.z1, q[2]);
+    }
+    dp.Hace(
+        m, propios,
+        [v](int q, int i, int j) { return Distancia_Segmento_3D(v + 3 * q, v + 3 * i, v + 3 * j); },
+        ln.tolerancias.data() + a0, ln.lugares.data() + a0);
+  }
+  ln.n = n;
+  ln.proyeccion = h;
+  ln.version_proy = c.version_proy;
+  ln.version_colores = c.version_colores;
+  ln.propias = propias, ln.sombra = sombra, ln.por_valor = por_valor;
+  ln.terreno = (const void*)dc.altServer;
+  if (n > 0) sube();
+  return ln;
+}
+
+}  // namespace
+
 int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPintarTrack& d) {
   TThreadBlockElem bloqueo(*this, false, "TVolGPS::Pinta_Tramo_Continuo");
   const int n = puntos.Numero();
@@ -723,55 +907,94 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
     }
     const int ahora = (int)dc.relojes.ticks();
     const bool refrescar = momento_alturas_terreno != 0 && ahora >= momento_alturas_terreno;
-    int faltan = 0;
-    std::vector<float>& v = vertices_3d;
-    std::vector<uint8_t> rgba;
-    std::vector<int> indices;
-    v.clear();
-    for (int i = f; i <= l; i++) {
-      TPuntVol& p = puntos[i];
-      if (ignora_errores && !(p.flags_punt.flags & TFlagsPunt::VALIDO)) continue;
-      const int z = AlturaPunt3Dview(p, dc, propias, faltan, refrescar);
-      const vector2D q = Pos_Proy(i);
-      v.push_back((float)q.x);
-      v.push_back((float)q.y);
-      v.push_back((float)z);
-      indices.push_back(i);
-      if (por_valor) {
-        const TColorIG c = Color_Valor(i);
-        rgba.insert(rgba.end(), {(uint8_t)c.Rojo(), (uint8_t)c.Verde(), (uint8_t)c.Azul(), (uint8_t)a});
+    TCachePintarTrack::TLinea3D& ln = Linea_3D(*this, dc, propias, sombra, por_valor, refrescar);
+    // The points drawn: the runs in view, each with those of its simplification that stay
+    // under half a pixel where the run comes nearest (every point when points are marked).
+    double mvp[16];
+    int vp[4];
+    gl->Matriz_Pantalla(mvp, vp);
+    ln.indices.clear();
+    ln.inicios.clear();
+    ln.cuentas.clear();
+    int ultimo = -1, inicio = 0;
+    auto cierra = [&]() {
+      const int k = (int)ln.indices.size() - inicio;
+      if (k > 0) ln.inicios.push_back(inicio), ln.cuentas.push_back(k);
+      inicio = (int)ln.indices.size();
+      ultimo = -1;
+    };
+    auto anyade = [&](int i) {
+      if (i <= ultimo) return;
+      ultimo = i;
+      if (ignora_errores && !(puntos[i].flags_punt.flags & TFlagsPunt::VALIDO)) return;
+      ln.indices.push_back((uint32_t)i);
+    };
+    const int lm = std::min(l, ln.n - 1);
+    for (int r = f >> TCachePintarTrack::kBitsTrozo; r <= lm >> TCachePintarTrack::kBitsTrozo && f <= lm; r++) {
+      const double escala = Escala_Caja_3D(mvp, vp, ln.cajas[(size_t)r]);
+      if (escala == 0) {
+        cierra();
+        continue;
       }
+      const double eps = d.Pintar_Puntos || escala < 0 ? -1 : 0.45 / escala;
+      const int a0 = r << TCachePintarTrack::kBitsTrozo;
+      uint64_t marcas[4];
+      Marca_Trozo(ln.tolerancias.data() + a0, ln.lugares.data() + a0,
+                  std::min(TCachePintarTrack::kTrozo, ln.n - a0), eps, marcas);
+      if (f > a0) anyade(f);
+      for (int w = 0; w < 4; w++) {
+        uint64_t bits = marcas[w];
+        while (bits) {
+          const int i = a0 + (w << 6) + __builtin_ctzll(bits);
+          bits &= bits - 1;
+          if (i >= f && i <= lm) anyade(i);
+        }
+      }
+      anyade(std::min(a0 + TCachePintarTrack::kTrozo, lm));
     }
-    if (faltan > 0) {
-      if (momento_alturas_terreno == 0 || refrescar) momento_alturas_terreno = ahora + 5000;
-    } else if (refrescar) {
-      momento_alturas_terreno = 0;
-    }
-    const int nv = (int)indices.size();
+    cierra();
+    const int nv = (int)ln.indices.size();
+    const int runs = (int)ln.inicios.size();
     gl->SetAntiAlias(d.Suavizado);
     gl->SetBlend((a >= 1 && a <= 254) || d.Suavizado);
     gl->SetColor(color);
     gl->LineWidth((float)ancho_pen);
-    if (nv > 0) gl->DrawElementsV_c(v.data(), kGL_FLOAT, por_valor ? rgba.data() : nullptr, nv, kGL_LINE_STRIP);
+    // The value colours are uploaded opaque; a translucent pass gives the points it sends
+    // their alpha in a client array.
+    const bool translucido = por_valor && a != 255;
+    if (translucido) {
+      ln.rgba_alfa.resize(ln.rgba.size());
+      for (uint32_t i : ln.indices) {
+        std::memcpy(&ln.rgba_alfa[(size_t)i * 4], &ln.rgba[(size_t)i * 4], 3);
+        ln.rgba_alfa[(size_t)i * 4 + 3] = (uint8_t)a;
+      }
+    }
+    auto dibuja = [&](const TBufferGL& b, const std::vector<float>& v, bool colores, int modo) {
+      const TBufferGL* cb = colores && !translucido ? &ln.buf_c : nullptr;
+      const uint8_t* c = !colores ? nullptr : translucido ? ln.rgba_alfa.data() : ln.rgba.data();
+      gl->DrawBuffer_Indices(b, v.data(), cb, c, ln.indices.data(), ln.inicios.data(), ln.cuentas.data(), runs,
+                             modo);
+    };
+    if (nv > 0) dibuja(ln.buf_v, ln.v, por_valor, kGL_LINE_STRIP);
     if (d.Pintar_Puntos && nv > 0) {
       TDibIGyMask* marca = CacheBMP.Carga_DIB_PuntTrack();
       if (marca && nv <= 999) {
-        for (int k = 0; k < nv; k++) dc.PintaSenyal3D(vector3D(v[3 * k], v[3 * k + 1], v[3 * k + 2]), marca->dib, 7);
+        for (uint32_t i : ln.indices)
+          dc.PintaSenyal3D(vector3D(ln.v[3 * i], ln.v[3 * i + 1], ln.v[3 * i + 2]), marca->dib, 7);
       } else {
         gl->SetColor(TColoresIG::Black);
         gl->LineWidth(3);
-        gl->DrawElementsV_c(v.data(), kGL_FLOAT, nullptr, nv, kGL_POINTS);
+        dibuja(ln.buf_v, ln.v, false, kGL_POINTS);
       }
     }
-    Pinta_Dibs_Contenedor(dc, f, l);
+    if (Cache_Pintar().Adjuntos_Entre(f, l)) Pinta_Dibs_Contenedor(dc, f, l);
     if (sombra && nv > 0) {
-      std::vector<float> s(v);
-      for (int k = 0; k < nv; k++) s[3 * k + 2] = (float)(int)puntos[indices[k]].altura_terreno;
       gl->SetColor(Con_Alfa(TColoresIG::Gray, a));
       gl->SetDepthFuncEqual(false);
-      gl->DrawElementsV_c(s.data(), kGL_FLOAT, nullptr, nv, kGL_LINE_STRIP);
+      dibuja(ln.buf_s, ln.s, false, kGL_LINE_STRIP);
       gl->SetDepthFuncEqual(true);
     }
+    int faltan = 0;
     auto marca_3d = [&](int i, TDibIGyMask* m, TColorIG linea) {
       TPuntVol& p = puntos[i];
       const vector2D q = Pos_Proy(i);

@@ -31,10 +31,10 @@ bool Numero_Satelites(const std::string& s, double& x) {
 
 }  // namespace
 
-void TMapaSatelites::Anyade(const TSat& s) {
+void TMapaSatelites::Anyade(const TSat& s, bool reemplaza) {
   for (TSat& t : satelites)
     if (t.numero == s.numero) {
-      t = s;
+      if (reemplaza) t = s;
       return;
     }
   if ((int)satelites.size() < kMaxSatelites) satelites.push_back(s);
@@ -42,6 +42,9 @@ void TMapaSatelites::Anyade(const TSat& s) {
 
 int TMapaSatelites::Lee_Satelites(const DString& texto, bool vaciar, bool con_gsv, float minima) {
   if (vaciar) satelites.clear();
+  hay_gsa = false;
+  std::vector<int> usados;
+  bool con_grupos_gsv = false;
   const std::string t = texto.c_str() ? texto.c_str() : "";
   int leidos = 0;
   size_t p = t.find('$');
@@ -75,11 +78,27 @@ int TMapaSatelites::Lee_Satelites(const DString& texto, bool vaciar, bool con_gs
         if (i + 3 < w.size() && Numero_Satelites(w[i + 3], d)) s.senyal = (float)std::min(1.0, std::max(0.0, d / 50.0));
         s.usado = s.senyal > 0;
         if (s.senyal < minima) continue;
-        Anyade(s);
+        Anyade(s, false);
+        con_grupos_gsv = true;
         leidos++;
       }
+    } else if (con_gsv && w[0].size() == 5 && w[0].compare(2, 3, "GSA") == 0 && w.size() >= 18) {
+      // "$xxGSA,mode,fix type,12 satellite numbers,PDOP,HDOP,VDOP".
+      hay_gsa = true;
+      const int tipo = std::atoi(w[2].c_str());
+      fix = tipo > 1;
+      tres_d = tipo == 3;
+      if (Numero_Satelites(w[15], a)) pdop = a;
+      if (Numero_Satelites(w[16], a)) hdop = a;
+      if (Numero_Satelites(w[17], a)) vdop = a;
+      for (int i = 3; i <= 14; i++)
+        if (!w[(size_t)i].empty()) usados.push_back(std::atoi(w[(size_t)i].c_str()));
     }
   }
+  if (hay_gsa)
+    for (TSat& sat : satelites) sat.usado = std::find(usados.begin(), usados.end(), sat.numero) != usados.end();
+  if (con_grupos_gsv)
+    std::stable_sort(satelites.begin(), satelites.end(), [](const TSat& x, const TSat& y) { return x.numero < y.numero; });
   return leidos;
 }
 

@@ -16,22 +16,29 @@ class TMapaSatelites {
   struct TSat {
     int numero = 0;
     float elevacion = 0, azimut = 0;  // degrees
-    float senyal = 0;                 // 0 .. 1
+    float senyal = 0;                 // 0 .. 1: twice the SNR in dB, capped at 100, over 100
     bool usado = false;
   };
 
   // Reads every sentence of the text (each after a "$"); vaciar drops the satellites read
   // before, con_gsv accepts NMEA GSV groups too; satellites with a signal below minima are
-  // left out. Sentences that do not parse are skipped. Answers the satellites read.
+  // left out. Sentences that do not parse are skipped. Of GSV groups listing one satellite
+  // twice the first counts, and the list is sorted by number. A GSA sentence gives the fix
+  // state, the dilutions and which satellites the fix uses (without one, a satellite with a
+  // signal counts as used). Answers the satellites read.
   int Lee_Satelites(const DString& texto, bool vaciar, bool con_gsv, float minima);
   // The sky plot in the left square of the rectangle and the bars beside it (barras false:
   // the plot alone, in the whole rectangle).
   void Pinta(IDC& dc, const TRectIG& rect, bool barras);
 
   std::vector<TSat> satelites;
+  bool hay_gsa = false;
+  bool fix = false, tres_d = false;  // of the GSA
+  double pdop = 0, hdop = 0, vdop = 0;
 
   static constexpr int kMaxSatelites = 64;  // a sentence cannot make the list grow past it
 
  private:
-  void Anyade(const TSat& s);
+  // reemplaza: a later report of a satellite replaces the earlier one.
+  void Anyade(const TSat& s, bool reemplaza = true);
 };

@@ -33,6 +33,47 @@ bool Minutos(const char* s, double& m) {
 
 }  // namespace
 
+namespace {
+TLectorNMEA_APRS lector_nmea_aprs = nullptr;
+}  // namespace
+
+void Enlaza_Lector_NMEA_APRS(TLectorNMEA_APRS f) { lector_nmea_aprs = f; }
+
+bool Lee_Hora_APRS(const char* t, TTempsUTC& tiempo) {
+  int a, b, c;
+  if (!t || std::strlen(t) < 7 || !Digitos(t, 2, a) || !Digitos(t + 2, 2, b) ||
+      !Digitos(t + 4, 2, c))
+    return false;
+  TTempsUTC ahora;
+  ahora.Set_Ahora();
+  const double segs_ahora = ahora.Segs1970();
+  if (t[6] == 'z') {
+    // Day, hour and minute in UTC, of this month or, when that lies ahead, the month before.
+    if (a < 1 || a > 31 || b > 23 || c > 59) return false;
+    int mes = ahora.mes, anyo = ahora.anyo;
+    if (a > ahora.dia) {
+      if (--mes < 1) {
+        mes = 12;
+        anyo--;
+      }
+    }
+    TTempsUTC r(anyo, mes, a, b, c, 0);
+    if (!r.Es_Valido()) return false;
+    tiempo = r;
+    return true;
+  }
+  if (t[6] == 'h') {
+    // Hour, minute and second in UTC, of today or, when more than an hour ahead, yesterday.
+    if (a > 23 || b > 59 || c > 59) return false;
+    TTempsUTC r(ahora.anyo, ahora.mes, ahora.dia, a, b, c);
+    double s = r.Segs1970();
+    if (s > segs_ahora + 3600) s -= 86400;
+    tiempo.SetSegs1970(s);
+    return true;
+  }
+  return false;
+}
+
 int Lee_Num_Latitud(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'J') return c - 'A';
@@ -105,28 +146,46 @@ bool TProtocolo_APRS::Lee_Posicion_ID(DString& linea, TDatosGPSActual& fix, bool
     case '@':
       if (carga.size() <= 7 || !Lee_Posicion(carga.c_str() + 7, fix.posicion, valida, datum1))
         return false;
+      Lee_Hora_APRS(carga.c_str() + 1, fix.tiempo);
       break;
     case ';':
       if (carga.size() <= 19 || (carga[10] != '*' && carga[10] != '_')) return false;
       if (!Lee_Posicion(carga.c_str() + 17, fix.posicion, valida, datum1)) return false;
+      Lee_Hora_APRS(carga.c_str() + 11, fix.tiempo);
       break;
+    case '$': {
+      // A raw NMEA sentence: read by the protocol layer's sentence reader when bound.
+      if (!lector_nmea_aprs) return false;
+      DString sentencia(carga.c_str());
+      if (!lector_nmea_aprs(sentencia, fix, datum1, error)) return false;
+      fix.identidad = l.substr(0, mayor).c_str();
+      valida = fix.tiene_posicion;
+      break;
+    }
     case '`':
     case '\'': {
       if (destino.size() < 6 || carga.size() < 4) return false;
       int d[6];
       for (int i = 0; i < 6; i++) d[i] = Lee_Num_Latitud(destino[i]);
-      const double lat =
-          (d[0] * 10 + d[1]) + (d[2] * 10 + d[3]) / 60.0 + (d[4] * 10 + d[5]) / 6000.0;
+      double lat = (d[0] * 10 + d[1]) + (d[2] * 10 + d[3]) / 60.0 + (d[4] * 10 + d[5]) / 6000.0;
+      // Destination characters 4 to 6 carry north, the 100-degree longitude offset and west
+      // ("P".."Z" set each; digits, "A".."L" do not).
+      auto bit = [&](int i) { return destino[i] >= 'P' && destino[i] <= 'Z'; };
       const unsigned char* b = (const unsigned char*)carga.c_str();
-      const int grados = b[1] - 28;
+      int grados = b[1] - 28;
+      if (bit(4)) grados += 100;
+      if (grados >= 180 && grados <= 189) grados -= 80;
+      else if (grados >= 190 && grados <= 199) grados -= 190;
       int minutos = b[2] - 28;
-      if (minutos > 59) minutos -= 60;
+      if (minutos >= 60) minutos -= 60;
       const int centesimas = b[3] - 28;
-      const double lon = grados + minutos / 60.0 + centesimas / 6000.0;
+      double lon = grados + minutos / 60.0 + centesimas / 6000.0;
       // Bytes outside the printable range would put the point off the globe.
-      if (lat > 90 || lon < 0 || lon > 180) return false;
+      if (lat > 90 || lon < 0 || lon > 180 || minutos < 0 || centesimas < 0) return false;
+      if (!bit(3)) lat = -lat;
+      if (bit(5)) lon = -lon;
       const float altura = fix.posicion.altura;
-      fix.posicion = TPuntoGrados(-lon, -lat, altura);
+      fix.posicion = TPuntoGrados(lon, lat, altura);
       fix.posicion.altura = altura;
       valida = std::fabs(lat) > 0.000001 || std::fabs(lon) > 0.000001;
       break;
@@ -136,6 +195,7 @@ bool TProtocolo_APRS::Lee_Posicion_ID(DString& linea, TDatosGPSActual& fix, bool
   }
   fix.tiene_posicion = valida;
   texto_estado = carga.size() > 19 ? carga.substr(19).c_str() : "";
+  fix.texto_evento = texto_estado;
   fix.texto_sentencia = l.c_str();
   return true;
 }

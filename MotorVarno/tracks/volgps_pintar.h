@@ -2,6 +2,7 @@
 // The request a track is drawn with, and the drawing helpers shared by track drawing and
 // the units that draw parts of tracks (segments, the live track).
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,11 @@ TTransformaPant Transforma_De(const IDCcoord& dc);
 // a change that moves points (Cambios of the list) drops it.
 class TCachePintarTrack {
  public:
+  TCachePintarTrack();
+  ~TCachePintarTrack();
+  TCachePintarTrack(const TCachePintarTrack&) = delete;
+  TCachePintarTrack& operator=(const TCachePintarTrack&) = delete;
+
   std::vector<vector2D> proy;
   std::vector<TColorIG> colores;
   // Pixels: those written, outside the drawn ranges; stale (x -10000) there after Anula.
@@ -75,6 +81,19 @@ class TCachePintarTrack {
   int Fin_Tramo(int p, int n) const;
   bool Adjuntos_Entre(int f, int l) const;
 
+  // ---- The 3D line: every point's vertex (projected metres and the height drawn) and colour,
+  // uploaded once to the view's buffers, with a simplification of its own in 3D (runs of
+  // kTrozo points, as above) so that a frame sends only what shows at under half a pixel.
+  // Made again when the projection, the heights asked for, the colours or the points change.
+  struct TLinea3D;
+  std::unique_ptr<TLinea3D> linea3d;
+  uint32_t version_proy = 0;     // grows when proy is computed again
+  uint32_t version_colores = 0;  // grows when a value colour is set
+  // x, y, z of every point as the last 3D drawing made them (empty before one).
+  const std::vector<float>& Vertices_3D() const;
+  // Indices the last 3D drawing sent.
+  int Indices_3D() const;
+
   TPointIG Pant(int i) const;
   void Set_Pant(int i, const TPointIG& p, int n);
   void Anula();
@@ -115,8 +134,6 @@ void PintaPuntosPolilinea(IDCcoord& dc, const TPointIG* puntos, int n, const cha
 // parts still missing, refrescar asks the terrain again.
 int AlturaPunt3Dview(TPuntVol& p, IDCcoord& dc, bool propias, int& faltan, bool refrescar);
 
-// x, y (projected metres), z of every vertex of the last segment drawn in 3D on this thread.
-const std::vector<float>& Vertices_3D_Ultimo_Tramo();
 
 // The moving map says whether a mobile is shown; without it every mobile is.
 void Enlaza_Movil_Visible(bool (*funcion)(const TMovilMovingMap*));

@@ -151,6 +151,6 @@ void TVisor_Varnoxiswx::SetPixelPosMobile(TPointIG& normal, TPointIG& rumbo) {
 void TVisor_Varnoxiswx::FinMedirDistancia() {
   if (!datos) return;
   DString texto;
-  linea_medicion.Obten_Str(texto, 1);
+  linea_medicion.Obten_Str(texto, true);
   datos->MessageBoxGPS(texto.c_str(), Texto_Idioma("DirizAVE", 7).c_str(), 0x40, 0, nullptr);
 }

@@ -704,7 +704,7 @@ bool TVisor_Varnoxis::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int&
   switch (id) {
     case Command_Vistas_Demora_Distancia:
       tipo = 1;
-      valor = (linea_medicion.estado != 0 || estado == 5) ? 1 : 0;
+      valor = (linea_medicion.estado > 0 || estado == 5) ? 1 : 0;
       visible = Get3DMode() == 0;
       enabled = !Visor2DVacio();
       return true;

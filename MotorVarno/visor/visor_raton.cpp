@@ -385,6 +385,8 @@ void TVisor_Varnoxis::CntrButtonUp(const TPointIG& p) {
 
 void TVisor_Varnoxis::PintaMouseMove() {
   if (!vista) return;
+  // A measured line stays on the map until cancelled.
+  if (linea_medicion.estado == 2) linea_medicion.Pinta(*vista);
   if (linea_medicion.Siguiendo()) linea_medicion.PintaMouseMove(*vista, punto_raton);
   if (polilineas_editando) Pinta_Edicion_MouseMove(*vista);
 }
@@ -427,13 +429,13 @@ void TVisor_Varnoxis::Repinta_Modo(IDCcoord& dc) {
 void TVisor_Varnoxis::Click_Command_Vistas_Demora_Distancia() {
   Anula_ZoomPan();
   // A line left on the map is cleared first; the next press starts anew.
-  if (linea_medicion.estado != 0 || estado == 5 || estado == 6) {
+  if (linea_medicion.estado > 0 || estado == 5 || estado == 6) {
     estado = 0;
-    linea_medicion.Cancela();
+    linea_medicion.Cancel();
     polilineas_editando = nullptr;
   } else {
     estado = 5;
-    linea_medicion.Cancela();
+    linea_medicion.Start();
   }
   if (vista) Repinta_Modo(*vista);
   Invalidate(nullptr);

@@ -3,49 +3,49 @@ object Form_MessageBoxEx: TForm_MessageBoxEx
   Top = 0
   Caption = 'Varnoxis'
   ClientHeight = 154
-  ClientWidth = 400
+  ClientWidth = 426
   Color = clBtnFace
-  object LabelTexto: TLabel
+  object lbText: TLabel
     Left = 8
     Top = 8
-    Width = 384
+    Width = 410
     Height = 104
     Anchors = [akLeft, akTop, akRight, akBottom]
     Caption = ''
   end
   object Button1: TButton
-    Left = 8
+    Left = 16
     Top = 120
     Width = 90
     Height = 26
-    Anchors = [akRight, akBottom]
+    Anchors = [akLeft, akBottom]
     Caption = 'Button1'
     ModalResult = 1
   end
   object Button2: TButton
-    Left = 106
+    Left = 120
     Top = 120
     Width = 90
     Height = 26
-    Anchors = [akRight, akBottom]
+    Anchors = [akLeft, akBottom]
     Caption = 'Button2'
     ModalResult = 2
   end
   object Button3: TButton
-    Left = 204
+    Left = 224
     Top = 120
     Width = 90
     Height = 26
-    Anchors = [akRight, akBottom]
+    Anchors = [akLeft, akBottom]
     Caption = 'Button3'
     ModalResult = 3
   end
   object Button4: TButton
-    Left = 302
+    Left = 328
     Top = 120
     Width = 90
     Height = 26
-    Anchors = [akRight, akBottom]
+    Anchors = [akLeft, akBottom]
     Caption = 'Button4'
     ModalResult = 4
   end

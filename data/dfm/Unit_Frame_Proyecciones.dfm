@@ -31,6 +31,14 @@ object Frame_Proyecciones: TFrame_Proyecciones
     Width = 60
     Height = 24
   end
+  object BotUnidades: TButton
+    Left = 4
+    Top = 52
+    Width = 180
+    Height = 26
+    Caption = 'Units and offsets'
+    OnClick = BotUnidadesClick
+  end
   object PanelDatum: TPanel
     Left = 260
     Top = 0

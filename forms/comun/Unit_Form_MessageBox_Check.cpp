@@ -1,5 +1,8 @@
 #include "forms/comun/Unit_Form_MessageBox_Check.h"
 
+#include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+
 #include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -107,6 +110,21 @@ int TForm_MessageBox_Check::Ejecuta(const char* texto, const char* titulo, int f
   if (id != wxID_OK && id != wxID_CANCEL && id != wxID_YES && id != wxID_NO) id = wxID_CANCEL;
   if (id == wxID_CANCEL && !FindWindow(wxID_CANCEL)) id = GetAffirmativeId();
   return Respuesta(id);
+}
+
+int TForm_MessageBox_Check::Ejecuta2(const char* texto, const char* titulo, int flags, const char* nombre,
+                                     bool grande) {
+  DString clave("MessageCheck_");
+  clave << (nombre ? nombre : "");
+  bool mostrar = Ajuste_Bool("Windows", clave.c_str(), true);
+  if (!mostrar) return flags >= 0 && flags <= 4 ? 6 : 1;
+  const int r = Ejecuta(texto, titulo, flags, mostrar, grande);
+  Ajuste_Set_Int("Windows", clave.c_str(), mostrar ? 1 : 0);
+  return r;
+}
+
+int Form_MessageBox_Check_Ejecuta2(const char* texto, const char* titulo, int flags, const char* nombre, bool grande) {
+  return Form_MessageBox_Check().Ejecuta2(texto, titulo, flags, nombre, grande);
 }
 
 TForm_MessageBox_Check& Form_MessageBox_Check() {

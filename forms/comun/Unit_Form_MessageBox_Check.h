@@ -17,6 +17,11 @@ class TForm_MessageBox_Check : public wxDialog {
   // Answers 1 OK, 2 Cancel, 6 Yes, 7 No, 0 otherwise.
   int Ejecuta(const char* texto, const char* titulo, int flags, bool& check, bool grande);
 
+  // The same, the box's state kept in the setting "Windows"/"MessageCheck_" + nombre (default
+  // true: show). When the setting says not to show, no window appears and the answer is the
+  // affirmative one: 6 (Yes) for flags 0 to 4, 1 (OK) for any other.
+  int Ejecuta2(const char* texto, const char* titulo, int flags, const char* nombre, bool grande);
+
   wxCheckBox* CheckBox() const { return check_box; }
 
  private:
@@ -31,3 +36,4 @@ class TForm_MessageBox_Check : public wxDialog {
 
 // The one instance of the run, made on first use (main thread).
 TForm_MessageBox_Check& Form_MessageBox_Check();
+int Form_MessageBox_Check_Ejecuta2(const char* texto, const char* titulo, int flags, const char* nombre, bool grande);

@@ -94,15 +94,15 @@ void TCFrame_Graficas_2011::OnPaintGraf(IDC& dc) {
   dc.SetBrush(TColorIG(0xFFFFFF));
   dc.Rectangle(r);
   if (!grafica) return;
-  IDC& g = grafica->idc;
+  IDCgraficas& g = grafica->idc;
   g.Swap(dc, true, true);
   g.SetFont("Arial", 30, 0, 0, 0, 0, false, false, 0);
-  grafica->ancho = r.right - r.left + 1;
-  grafica->alto = r.bottom - r.top + 1;
-  g.clientWidth = static_cast<float>(grafica->ancho);
-  g.clientHeight = static_cast<float>(grafica->alto);
-  TPointIG origen(0, 0);
-  grafica->Pinta(origen, false, colores[0], colores[1], colores[2], colores[3], colores[4], colores[5]);
+  g.ancho = r.right - r.left + 1;
+  g.alto = r.bottom - r.top + 1;
+  g.clientWidth = static_cast<float>(g.ancho);
+  g.clientHeight = static_cast<float>(g.alto);
+  TPointIG tamanyo(0, 0);
+  grafica->Pinta(tamanyo, false, colores[0], colores[1], colores[2], colores[3], colores[4], colores[5]);
   g.Swap(dc, true, true);
 }
 

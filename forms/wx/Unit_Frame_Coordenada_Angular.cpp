@@ -1,8 +1,12 @@
 #include "forms/wx/Unit_Frame_Coordenada_Angular.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -13,19 +17,50 @@ void TFrame_Coordenada_Angular::DeclareControls() {
   LabelTipo = Control<TLabel>("LabelTipo");
 }
 
-void TFrame_Coordenada_Angular::Activa(bool lat, double valor, bool, int proy, const char*) {
+DString TFrame_Coordenada_Angular::Texto_Metrico(double valor) {
+  char t[64];
+  if (Ajuste_Int("Coordenadas", "Precision_Display", 0) == 2)
+    std::snprintf(t, sizeof t, "%.2f", valor);
+  else
+    // Half away from zero: a negative value must not drift by one metre towards the east or
+    // north each time it is shown and read back.
+    std::snprintf(t, sizeof t, "%.0f", std::round(valor) + 0.0);  // never "-0"
+  return DString(t);
+}
+
+void TFrame_Coordenada_Angular::Activa(bool lat, double valor, bool mostrar, int proy, const char* caption) {
   latitud = lat;
-  proyeccion = proy;
+  proyeccion = proy < 0 ? Ajuste_Int("Coordenadas", "Sistema", 1) : proy;
   DString t;
-  const char letra = valor < 0 ? (lat ? 'S' : 'W') : (lat ? 'N' : 'E');
-  TPuntoGrados::A_Str_Coord(lat, t, std::fabs(valor), letra);
+  if (mostrar) {
+    if (Es_Metrico()) {
+      t = Texto_Metrico(valor);
+    } else {
+      const char letra = valor < 0 ? (lat ? 'S' : 'W') : (lat ? 'N' : 'E');
+      TPuntoGrados::A_Str_Coord(lat, t, std::fabs(valor), letra);
+    }
+  }
   if (EditAngulo) EditAngulo->Text = t.c_str();
-  if (LabelTipo) LabelTipo->Caption = lat ? "Lat" : "Lon";
+  if (LabelTipo)
+    LabelTipo->Caption = caption ? caption : Es_Metrico() ? (lat ? "y:" : "x:") : (lat ? "Lat" : "Lon");
 }
 
 bool TFrame_Coordenada_Angular::Lee(double& valor, bool) {
   if (!EditAngulo) return false;
   DString t = EditAngulo->Text;
+  if (Es_Metrico()) {
+    std::string m = t.c_str();
+    for (char& c : m)
+      if (c == ',') c = '.';
+    const char* ini = m.c_str();
+    while (*ini == ' ') ini++;
+    char* fin = nullptr;
+    const double v = std::strtod(ini, &fin);
+    while (fin && *fin == ' ') fin++;
+    if (fin == ini || !fin || *fin || !std::isfinite(v)) return false;
+    valor = v;
+    return true;
+  }
   // The reader takes any text with a hemisphere letter: only digits, separators, degree,
   // minute and second marks and one such letter make an angle here.
   int letras = 0, cifras = 0;

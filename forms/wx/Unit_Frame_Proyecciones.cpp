@@ -9,6 +9,7 @@
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/Unit_Form_Importar_Unidades_Offsets.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -16,22 +17,21 @@ namespace {
 
 bool Es_UTM(EProyeccion k) { return k == PROY_UTM || k == PROY_DEFAULT; }
 
-// "31", "31T", "31 T": a zone from 1 to 60 with an optional band letter.
-bool Lee_Zona_Proyecciones(const DString& texto, TZona& z) {
+// "31", "31T", "31 T", "12.9" (12): the zone as a number truncated toward zero, with an
+// optional band letter; false when there is no number or a letter that is no band.
+bool Lee_Zona_Proyecciones(const DString& texto, int& numero, char& letra) {
   const char* s = texto.c_str();
   while (*s == ' ') s++;
-  if (!std::isdigit((unsigned char)*s)) return false;
   char* fin = nullptr;
-  const long n = std::strtol(s, &fin, 10);
-  if (n < 1 || n > 60) return false;
+  const double n = std::strtod(s, &fin);
+  if (fin == s || n != n || n < -1e6 || n > 1e6) return false;
   while (*fin == ' ') fin++;
-  char letra = 0;
+  letra = 0;
   if (*fin) {
     letra = (char)std::toupper((unsigned char)*fin++);
     if (letra < 'C' || letra > 'X' || letra == 'I' || letra == 'O' || *fin) return false;
   }
-  z.numero = (int8_t)n;
-  z.letra = letra ? letra : 'T';
+  numero = (int)n;
   return true;
 }
 
@@ -47,12 +47,18 @@ void TFrame_Proyecciones::DeclareControls() {
   LabelDatum = Control<TLabel>("LabelDatum");
   LabelZona = Control<TLabel>("LabelZona");
   PanelDatum = Control<TPanel>("PanelDatum");
+  BotUnidades = Control<TButton>("BotUnidades");
   DECLARA_EVENTO_VCL(TFrame_Proyecciones, ComboBoxProyeccionesChange);
   DECLARA_EVENTO_VCL(TFrame_Proyecciones, ComboBoxDatumsChange);
+  DECLARA_EVENTO_VCL(TFrame_Proyecciones, BotUnidadesClick);
 }
 
-void TFrame_Proyecciones::Init(TProyeccion& p, int datum, bool) {
+void TFrame_Proyecciones::Init(TProyeccion& p, int datum, bool ofrecer) {
   proyeccion = &p;
+  if (BotUnidades) {
+    BotUnidades->Caption = Texto_Idioma("Mapas", 90, "Units and offsets");
+    BotUnidades->Visible = ofrecer;
+  }
   if (p.Es_NULL()) {
     DString texto(Config.Default_Projection.c_str()), error;
     if (texto.strlen() == 0 || !p.Lee_IMP(texto, error)) p.Set_Proyeccion(PROY_DEFAULT);
@@ -75,6 +81,17 @@ void TFrame_Proyecciones::Init(TProyeccion& p, int datum, bool) {
     EditZona->ChangeValue(Es_UTM(p.Get_Proyeccion()) && z.numero > 0 ? wxString::FromUTF8(z.Str().c_str()) : wxString());
     EditZona->Enable(Es_UTM(p.Get_Proyeccion()));
   }
+  Actu_BotonUnits();
+}
+
+void TFrame_Proyecciones::Actu_BotonUnits() {
+  if (BotUnidades && proyeccion) BotUnidades->Enabled = proyeccion->Get_Proyeccion() != PROY_LATLON;
+}
+
+void TFrame_Proyecciones::BotUnidadesClick(TvclObject*) {
+  if (!proyeccion) return;
+  TForm_Importar_Unidades_Offsets d(this);
+  d.Ejecuta(*proyeccion);
 }
 
 bool TFrame_Proyecciones::Lee(int& datum) {
@@ -93,10 +110,18 @@ bool TFrame_Proyecciones::Lee(int& datum) {
     const EProyeccion k = ListaProyecciones->GetEProyeccion(sel);
     const DString texto_zona(EditZona ? EditZona->GetValue().utf8_str().data() : "");
     if (Es_UTM(k) && texto_zona.strlen() > 0) {
-      if (!Lee_Zona_Proyecciones(texto_zona, zona))
-        error = "Wrong UTM zone";
-      else
+      int numero = 0;
+      char letra = 0;
+      if (!Lee_Zona_Proyecciones(texto_zona, numero, letra) || numero < 1 || numero > 60) {
+        error = "Wrong value for ";
+        DString nombre(LabelZona ? DString(LabelZona->Caption) : DString("Zone"));
+        for (const char* c = nombre.c_str(); *c; c++)
+          if (*c != '&') error << *c;
+      } else {
+        zona.numero = (int8_t)numero;
+        zona.letra = letra ? letra : 'T';
         con_zona = true;
+      }
     }
   }
   if (error.strlen() > 0) {
@@ -105,7 +130,10 @@ bool TFrame_Proyecciones::Lee(int& datum) {
   }
   const EProyeccion k = ListaProyecciones->GetEProyeccion(sel);
   if (k != proyeccion->Get_Proyeccion()) proyeccion->Set_Proyeccion(k);
-  if (con_zona) proyeccion->Set_Zona_UTM(zona);
+  if (con_zona) {
+    proyeccion->Set_Zona_UTM(zona);
+    Ajuste_Set_Int("Coordenadas", "Default_UTM_Zone", zona.numero);
+  }
   datum = dsel;
   DString imp;
   proyeccion->Guarda_IMP(imp);
@@ -125,6 +153,7 @@ void TFrame_Proyecciones::ComboBoxProyeccionesChange(TvclObject*) {
   if (sel < 0 || sel >= n) return;
   const EProyeccion k = ListaProyecciones->GetEProyeccion(sel);
   if (EditZona) EditZona->Enable(Es_UTM(k));
+  if (BotUnidades) BotUnidades->Enabled = k != PROY_LATLON;
   const int preferido = (*ListaProyecciones)[sel].datum_preferido;
   if (preferido >= 0 && preferido < Datums.Numero() && ComboBoxDatums) ComboBoxDatums->Selecciona(preferido);
 }

@@ -5,6 +5,7 @@
 
 #include "forms/wx/wx_vcl_Form.h"
 
+class TButton;
 class TComboBox;
 class TEdit;
 class TLabel;
@@ -18,7 +19,7 @@ class TFrame_Proyecciones : public TFrame {
 
   // Shows the projection and the datum (an index of the datum table, -1 the user's). An
   // undefined projection starts from the default projection setting.
-  void Init(TProyeccion& proyeccion, int datum, bool);
+  void Init(TProyeccion& proyeccion, int datum, bool ofrecer);
   // The editor into the projection of Init and datum; on success the projection becomes the
   // default projection setting. A value refused shows its text in an error box: false.
   bool Lee(int& datum);
@@ -26,6 +27,9 @@ class TFrame_Proyecciones : public TFrame {
   // A projection chosen in the combo: its preferred datum is shown.
   void ComboBoxProyeccionesChange(TvclObject*);
   void ComboBoxDatumsChange(TvclObject*) {}
+  // The units and offsets of the projection, in their dialog.
+  void BotUnidadesClick(TvclObject*);
+  void Actu_BotonUnits();
 
   TComboBox* ComboBoxProyecciones = nullptr;
   TComboBox* ComboBoxDatums = nullptr;
@@ -34,6 +38,7 @@ class TFrame_Proyecciones : public TFrame {
   TLabel* LabelDatum = nullptr;
   TLabel* LabelZona = nullptr;
   TPanel* PanelDatum = nullptr;  // moved below the projection when tall
+  TButton* BotUnidades = nullptr;  // shown when the frame offers every projection
 
  private:
   TProyeccion* proyeccion = nullptr;  // not owned

@@ -191,11 +191,12 @@ class TControlesEditorWx : public TControlesEditorQRB {
   }
   int TrackBar_Pos() override { return track ? track->GetValue() : 0; }
 
-  TControl* Crea_Marco_Angular(TControl* parent, bool latitud, double valor, int proyeccion) override {
+  TControl* Crea_Marco_Angular(TControl* parent, bool latitud, double valor, int) override {
     Borra_Marco();
     marco = new TFrame_Coordenada_Angular;
     marco->Create_wx(parent);
-    marco->Activa(latitud, valor, false, proyeccion, nullptr);
+    // The sheet edits latitudes and longitudes, whatever the element's projection.
+    marco->Activa(latitud, valor, true, 1, nullptr);
     if (marco->LabelTipo) marco->LabelTipo->Visible = false;
     marco->SetBackgroundColour(wxColour(SkinVarnoxis.MenuSelectedBackground.Rojo(),
                                         SkinVarnoxis.MenuSelectedBackground.Verde(),

@@ -44,7 +44,7 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/script/varno_script.h"
 #include "MotorVarno/script/varno_script_html.h"
-#include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/Unit_Form_Guardar_Todo.h"
 #include "forms/wx/Unit_Form_Offset_Track.h"

@@ -112,8 +112,11 @@ TEST_F(ThreadTiempoReal, RecoverableFailuresAreTriedAgainAndFinalOnesEndTheWorke
       {4, RANURA_NMEA, true, false, "COM5"},  // a failed connection ends the worker
       {-101, RANURA_NMEA, true, false, Texto_Idioma("Comunicaciones", 63).c_str()},
       {-102, RANURA_NMEA, true, false, "This protocol does not admit USB connections"},
-      {-103, RANURA_SERVIDOR, false, true, "No tracking server"},
+      // A tracking server that does not answer fails the connection.
+      {-103, RANURA_SERVIDOR, true, false, Texto_Idioma("Mapas", 35).c_str()},
   };
+  const DString host = Config.Host_Servidor_KMQ.Get();
+  Config.Host_Servidor_KMQ = ("http://127.0.0.1:" + std::to_string(varno_test::PuertoLocalLibre())).c_str();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.puerto);
     Puerto(0, c.puerto, c.protocolo);
@@ -136,6 +139,7 @@ TEST_F(ThreadTiempoReal, RecoverableFailuresAreTriedAgainAndFinalOnesEndTheWorke
     EXPECT_TRUE(t.Terminado());
     EXPECT_EQ(receptor.Numero(0), 0u);
   }
+  Config.Host_Servidor_KMQ = host;
 }
 
 // The "Replay|replay" test plug-in, loaded from the program's plug-in folder.

@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include <gtest/gtest.h>
 
 #include "support/DriverGL.h"
@@ -50,6 +52,8 @@ class ContextoGL {
     XMapWindow(dpy, win);
     XSync(dpy, False);
     ok = glXMakeCurrent(dpy, win, ctx);
+    // Buffers and textures of an earlier context mean nothing in this one.
+    IDCOpenGL::Incrementa_idgl();
     FijaDriverGL();
     if (ok) glViewport(0, 0, w, h);
   }

@@ -1,7 +1,9 @@
 // Drawing a track of 10^6 points (a random walk over some 40 x 25 km, 2 pixels wide) into a
 // 1920 x 1080 software view of UTM zone 31, per frame: the whole track in view, a view
-// zoomed 50 times on its middle, and the whole view panned by 7 pixels a frame.
-//   build/bench/bench_volgps_pintar
+// zoomed 50 times on its middle, and the whole view panned by 7 pixels a frame; and, when a
+// display is at hand, into a 1024 x 768 OpenGL 3D view (tilted 0.5 rad), whole and zoomed
+// 50 times on its middle point, glFinish included.
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_volgps_pintar
 // One iteration is one frame: the time column is ms per frame.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "bench/MotorVarno/datos_bench.h"
+#include "bench/ventana_glx.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -92,6 +95,62 @@ void BM_Track_1M_Panning(benchmark::State& s) { Dibuja(s, 1920.0f / 48000, 7); }
 BENCHMARK(BM_Track_1M_Entero)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Track_1M_Zoom50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Track_1M_Panning)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same track in the OpenGL 3D view of a GLX window: ms per frame, the track's vertices
+// uploaded by the first frame.
+void Dibuja_GL(benchmark::State& state, float escala) {
+  if (!Prepara()) {
+    state.SkipWithError("data folder not found (VARNOXIS_DATA_DIR)");
+    return;
+  }
+  const int W = 1024, H = 768;
+  varno_bench::VentanaGLX gl(W, H);
+  if (!gl.ok) {
+    state.SkipWithError("no OpenGL display");
+    return;
+  }
+  TVolGPS& t = Track();
+  IDC_Varnoxis v;
+  v.clientWidth = W;
+  v.clientHeight = H;
+  TProyeccion utm;
+  utm.Set_Proyeccion("NUTM31");
+  v.Set_Proyeccion(utm);
+  v.modo3D = 2;
+  v.anguloX = 0.5f;
+  // Looking at the track's middle point, where the zoomed view shows a stretch of it.
+  const TPuntoCoord c = t[t.NumeroPuntos() / 2].coord;
+  v.Posiciona_Centro_y_Escala(c, escala * W / 1920);
+  t.Calcula_pant(v);
+  const vector2D medio = t.Pos_Proy(t.NumeroPuntos() / 2);
+  v.PosicionaP(vector3D(medio.x, medio.y, 0), nullptr, escala * W / 1920, nullptr);
+  if (!v.Calcula_Matrices()) {
+    state.SkipWithError("no 3D view");
+    return;
+  }
+  v.BeginPaintDBuffer(nullptr, (void*)(uintptr_t)gl.win, 3, false);
+  DString e;
+  if (!v.BeginOpenGL("3D", e)) {
+    state.SkipWithError(e.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    v.Activa_Matrix4x4_OpenGL(0);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    TDatosPintarTrack d;
+    t.Pinta(v, d);
+    glFinish();
+    glXSwapBuffers(gl.dpy, gl.win);
+  }
+  state.counters["indices"] = t.Cache_Pintar().Indices_3D();
+  v.Cerrar();
+}
+
+void BM_Track_1M_OpenGL_Entero(benchmark::State& s) { Dibuja_GL(s, 1920.0f / 48000); }
+void BM_Track_1M_OpenGL_Zoom50(benchmark::State& s) { Dibuja_GL(s, 50 * 1920.0f / 48000); }
+BENCHMARK(BM_Track_1M_OpenGL_Entero)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Track_1M_OpenGL_Zoom50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -110,6 +110,10 @@ void Frames_GL(benchmark::State& state, bool zoom) {
   e->vista.modo3D = 2;
   e->vista.anguloX = 0.5f;
   e->visor.destino_gl = (void*)(uintptr_t)gl.win;
+  // The first frame of the window uploads the track's vertices; the frames timed move the view.
+  e->vista.RepintarBase = true;
+  e->visor.Pinta(false);
+  glFinish();
   int i = 0;
   for (auto _ : state) {
     Paso(*e, zoom, i++);

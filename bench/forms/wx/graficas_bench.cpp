@@ -93,7 +93,7 @@ void BM_Panel_Graficas(benchmark::State& state) {
   }
   TGraficasGPS2* g = panel->Grafica();
   state.counters["curvas"] = g ? g->Numero_Curvas() : 0;
-  if (!g || g->Numero_Curvas() != kTracks || g->Area().right <= g->Area().left)
+  if (!g || g->Numero_Curvas() != kTracks || g->cvarxmetr(g->mapeo_x.total) <= g->cvarxmetr(0))
     state.SkipWithError("the graph did not draw every track");
 }
 BENCHMARK(BM_Panel_Graficas)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -42,7 +42,7 @@ std::string Escribe(TItemXML& root) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DUString::default_codepage = 65001;
   if (size < 1) return 0;
-  const int modo = data[0] % 3;
+  const int modo = data[0] % 4;
   const std::string texto = varno_fuzz::Texto(data + 1, size - 1);
 
   TItemXML root;
@@ -64,13 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g.OnNewItem = NewItem;
     g.OnNewProp = NewProp;
     g.OnEndItem = EndItem;
+    // 3: the nodes that took a context stay in the tree.
+    g.ConservaConContexto = modo == 3;
     ok = g.Lee(f, root, error);
   }
   if (!ok) {
     FUZZ_CHECK(error.strlen() > 0);
     return 0;
   }
-  if (modo == 2) return 0;  // the tree keeps only what nobody took
+  if (modo >= 2) return 0;  // the tree keeps only what nobody took
 
   // What was read writes into a document that reads again. The first round may still
   // change a value (the blanks before a child element join the text of a node holding both);

@@ -2,6 +2,7 @@
 // callbacks, cancellation and hostile input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -241,6 +242,25 @@ TEST(XmlLee, StreamingCallbacksHandOverFinishedNodes) {
   EXPECT_EQ(r.sucesos, esperado);
   // Only the nodes nobody took stay in the tree.
   EXPECT_EQ(Dump(root), "gpx{v=\"1\";x}");
+
+  // Kept: a node that took a context stays in its place, without what its callbacks took,
+  // its context with it, and nothing goes to OnEndItem.
+  Registro r2;
+  r2.texto = r.texto;
+  TGestorXML g2;
+  g2.usuario = &r2;
+  g2.OnNewItem = NuevoItem;
+  g2.OnNewProp = NuevaProp;
+  g2.OnEndItem = FinItem;
+  g2.ConservaConContexto = true;
+  TItemXML root2;
+  DString t2(r.texto.c_str());
+  ASSERT_TRUE(g2.Lee_Str(t2, root2, error)) << error.c_str();
+  EXPECT_EQ(std::count(r2.sucesos.begin(), r2.sucesos.end(), "end"), 0);
+  EXPECT_EQ(Dump(root2), "gpx{v=\"1\";trk;seg;x}");
+  ASSERT_EQ(root2.Numero(), 4);
+  EXPECT_EQ(root2[1].contexto, &r2);
+  EXPECT_EQ(root2[3].contexto, nullptr);
 }
 
 TEST(XmlLee, MonitorFollowsAndCancels) {

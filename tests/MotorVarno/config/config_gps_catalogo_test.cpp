@@ -584,6 +584,14 @@ const Fila Catalogo[] = {
     {"GPRS", "GPRS_Kbyte_reconnect", 'i', "500"},
     {"GPRS", "GPRS_Envia_por_web", 'i', "0"},
     {"GPRS", "Password_Private_Channel", 'c', ""},
+    {"GPRS", "Host_Servidor_KMQ", 's', "tracking.varnoxis.net"},
+    {"GPRS", "Host_Servidor_MLP", 's', ""},
+    {"GPRS", "Port_Servidor_MLP", 'i', "8082"},
+    {"GPRS", "Host_Importacion_Web", 's', ""},
+    {"GPRS", "Host_Servidor_Cuentas", 's', "accounts.varnoxis.net"},
+    {"Registro", "Device_Id", 's', ""},
+    {"Registro", "User_Login2", 's', ""},
+    {"Registro", "Nom_Usuario", 's', ""},
     {"Internet", "Proxy_Name", 's', ""},
     {"Internet", "Proxy_Port", 'i', "0"},
     {"Internet", "Proxy_User", 's', ""},
@@ -831,13 +839,13 @@ TEST(TConfigCatalogo, EverySettingRegistersInOrderWithItsKindAndDefault) {
 
 TEST(TConfigCatalogo, SectionSizesAndSettingsKeptInMemoryOnly) {
   const std::map<std::string, int> indice = {
-      {"General", 22}, {"Registro", 1}, {"Files", 16}, {"Directorios", 33}, {"AutoOpen", 4},
+      {"General", 22}, {"Registro", 4}, {"Files", 16}, {"Directorios", 33}, {"AutoOpen", 4},
       {"Mapa", 42}, {"Colores", 11}, {"Coordenadas", 10}, {"Units", 12}, {"DEM", 5},
       {"Bitmaps", 1}, {"Marcas", 1}, {"Polilines", 1}, {"3D", 51}, {"3Dlights", 8},
       {"Iconos", 2}, {"Play", 8}, {"Video", 11}, {"Fotos", 7}, {"Tracks", 32}, {"Rutas", 9},
       {"Balizas", 16}, {"Graficas", 11}, {"Campos", 18}, {"RadiosVarno", 6}, {"Race", 5},
       {"Logbook", 4}, {"_Default", 8}, {"Navigation", 1}, {"Database", 1},
-      {"TiempoReal", 156}, {"Com", 24}, {"GPRS", 14}, {"Internet", 11}, {"Windows", 77},
+      {"TiempoReal", 156}, {"Com", 24}, {"GPRS", 19}, {"Internet", 11}, {"Windows", 77},
       {"Vistas", 34}, {"FKeys", 12}};
   std::map<std::string, int> filas;
   for (const Fila& f : Catalogo) filas[f.seccion]++;

@@ -41,6 +41,24 @@ TEST(TMapaSatelites, ReadsGsvGroupsAndTheSirfSentence) {
   EXPECT_EQ((int)m.satelites.size(), TMapaSatelites::kMaxSatelites);
 }
 
+TEST(TMapaSatelites, GsaGivesTheFixAndTheSatellitesUsed) {
+  TMapaSatelites m;
+  // Satellite 12 twice: the first report stays; a signal of 60 dB is capped at the top.
+  m.Lee_Satelites(DString("$GPGSV,2,1,3,12,33,045,60,05,71,300,44,03,10,10,20\r\n$GPGSV,2,2,3,12,34,046,10\r\n"
+                          "$GPGSA,A,3,05,12,,,,,,,,,,,1.8,1.0,1.5*33\r\n"),
+                  true, true, 0);
+  ASSERT_EQ(m.satelites.size(), 3u);
+  EXPECT_EQ(m.satelites[0].numero, 3);
+  EXPECT_FALSE(m.satelites[0].usado);  // a signal, but not in the fix
+  EXPECT_EQ(m.satelites[2].numero, 12);
+  EXPECT_EQ((int)m.satelites[2].elevacion, 33);
+  EXPECT_FLOAT_EQ(m.satelites[2].senyal, 1.0f);
+  EXPECT_TRUE(m.satelites[1].usado && m.satelites[2].usado);
+  EXPECT_TRUE(m.hay_gsa && m.fix && m.tres_d);
+  EXPECT_DOUBLE_EQ(m.pdop, 1.8);
+  EXPECT_DOUBLE_EQ(m.vdop, 1.5);
+}
+
 TEST(TMapaSatelites, TheSkyPlotPlacesSatellitesByAzimuthAndElevation) {
   TMapaSatelites m;
   m.Lee_Satelites(DString("$GPGSV,1,1,2,06,90,000,35,03,00,090,40"), true, true, 0);
@@ -51,14 +69,14 @@ TEST(TMapaSatelites, TheSkyPlotPlacesSatellitesByAzimuthAndElevation) {
   EXPECT_EQ(l(50, 50), verde) << "the zenith";
   EXPECT_EQ(l(95, 50), verde) << "east on the horizon";
   EXPECT_NE(l(5, 50), verde) << "nothing west";
-  // Two signal bars on the right, the stronger one taller.
+  // Two signal bars on the right in satellite order, the stronger (3) taller.
   int alto1 = 0, alto2 = 0;
   for (int y = 0; y < 100; y++) {
     alto1 += l(110, y) == verde;
     alto2 += l(160, y) == verde;
   }
-  EXPECT_GT(alto1, 40);
-  EXPECT_GT(alto2, alto1);
+  EXPECT_GT(alto2, 40);
+  EXPECT_GT(alto1, alto2);
 }
 
 }  // namespace

@@ -54,8 +54,13 @@ TEST(ProtocoloAPRS, PayloadKindsAndPositionRules) {
       {"EA1ABC>APRS:;LEADER   _092345z4903.50N/07201.75W>", true, true, 49.058333, -72.029167},
       // Decodes, but a fix at 0, 0 has no position.
       {"EA1ABC>APRS:!0000.00N/00000.00E-", true, false, 0, 0},
-      // Mic-E: always south-west, whatever the destination's hemisphere letters.
-      {"EA1ABC>S32U6T:`(_fn\"Oj/", true, true, -33.427333, -12.129},
+      // Mic-E: hemispheres and the 100-degree offset from destination characters 4 to 6.
+      {"EA1ABC>S32U6T:`(_fn\"Oj/", true, true, 33.427333, -12.129},
+      {"EA1ABC>S32568:`(_fn\"Oj/", true, true, -33.428, 12.129},
+      {"EA1ABC>S3256Y:`(_fn\"Oj/", true, true, -33.428167, -12.129},
+      {"EA1ABC>S32U68:`(_fn\"Oj/", true, true, 33.428, 12.129},
+      {"EA1ABC>S32UPY:`(_fn\"Oj/", true, true, 33.418167, -112.129},
+      {"EA1ABC>S32UPY:`t_fn\"Oj/", true, true, 33.418167, -108.129},
       // Not decoding, and without an error text.
       {"EA1ABC APRS:!4903.50N/07201.75W-", false, false, 0, 0},
       {"EA1ABC>APRS !4903.50N/07201.75W-", false, false, 0, 0},
@@ -99,4 +104,39 @@ TEST(ProtocoloAPRS, HelpersOfTheCompressedAndMicEForms) {
   EXPECT_EQ(Lee_Num_Latitud('C'), 2);
   EXPECT_EQ(Lee_Num_Latitud('U'), 5);
   EXPECT_EQ(Lee_Num_Latitud('Z'), 0);
+}
+
+TEST(ProtocoloAPRS, UtcTimeStampsGiveTheFixItsTime) {
+  Carga_Tabla_Datums();
+  struct Caso {
+    const char* linea;
+    int dia, hora, minuto, segundo;  // dia 0: not checked; hora -1: the receive time
+  } casos[] = {
+      {"A>B:@092345z4903.50N/07201.75W_x", 9, 23, 45, 0},
+      {"A>B:@000000h4903.50N/07201.75W_x", 0, 0, 0, 0},
+      {"A>B:;LEADER   *011200z4903.50N/07201.75W>", 1, 12, 0, 0},
+      {"A>B:@092345/4903.50N/07201.75W_x", 0, -1, 0, 0},
+      {"A>B:@9x2345z4903.50N/07201.75W_x", 0, -1, 0, 0},
+      {"A>B:!4903.50N/07201.75W-", 0, -1, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linea);
+    TProtocolo_APRS aprs;
+    TDatosGPSActual fix;
+    DString linea(c.linea), error;
+    TTempsUTC antes;
+    antes.Set_Ahora();
+    ASSERT_TRUE(aprs.Lee_Posicion_ID(linea, fix, false, error));
+    if (c.hora < 0) {
+      EXPECT_NEAR(fix.tiempo.Segs1970(), antes.Segs1970(), 5);
+      continue;
+    }
+    if (c.dia) EXPECT_EQ(fix.tiempo.dia, c.dia);
+    EXPECT_EQ(fix.tiempo.hora, c.hora);
+    EXPECT_EQ(fix.tiempo.minuto, c.minuto);
+    EXPECT_NEAR(fix.tiempo.segundos, c.segundo, 0.01);
+    // Never more than an hour ahead, never a month behind.
+    EXPECT_LT(fix.tiempo.Segs1970(), antes.Segs1970() + 3601);
+    EXPECT_GT(fix.tiempo.Segs1970(), antes.Segs1970() - 32 * 86400.0);
+  }
 }

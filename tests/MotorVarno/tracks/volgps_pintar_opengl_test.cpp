@@ -1,6 +1,7 @@
 // A track drawn in the OpenGL 3D view (GLX window under xvfb-run, Mesa's software renderer):
-// the vertex array holds the projected points at the heights the settings ask for, and the
-// picture shows the line where the view projects it, within a few pixels.
+// the vertex buffer holds the projected points at the heights the settings ask for, the
+// picture shows the line where the view projects it, within a few pixels, and a dense line
+// drawn from its simplification covers the line drawn from every point.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST(TVolGPSPintarOpenGL, VertexArrayAndPicture) {
     for (int i = 0; i < t.NumeroPuntos(); i++) t[i].altura_terreno = -1;
     TDatosPintarTrack d;
     t.Pinta(v, d);
-    const std::vector<float>& vs = Vertices_3D_Ultimo_Tramo();
+    const std::vector<float>& vs = t.Cache_Pintar().Vertices_3D();
     ASSERT_EQ(vs.size(), 3u * t.NumeroPuntos()) << c.modo;
     for (int i = 0; i < t.NumeroPuntos(); i++) {
       // Single-precision vertices: half a metre at northings of millions of metres.
@@ -95,4 +96,83 @@ TEST(TVolGPSPintarOpenGL, VertexArrayAndPicture) {
     }
   EXPECT_GT(rojos, 100);
   EXPECT_GT(cerca, 0);
+}
+
+// 4,000 points over 700 m, wavy in plan and in height (runs of some 20 pixels): a frame sends
+// only part of them, and
+// the picture keeps at least 99% of the pixels the line of every point draws within a pixel
+// and nothing further than 2 pixels from them; the second frame draws the same.
+TEST(TVolGPSPintarOpenGL, SimplifiedLineCoversTheLineOfEveryPoint) {
+  const int W = 400, H = 300;
+  ContextoGL gl(W, H);
+  VARNO_REQUIRE_GL(gl);
+  vista_prueba::Vista v;
+  v.clientWidth = W;
+  v.clientHeight = H;
+  v.Set_Proyeccion(vista_prueba::Utm31());
+  TerrenoPlano suelo;
+  suelo.altura = 0;
+  v.altServer = &suelo;
+  v.modo3D = 2;
+  v.anguloX = 0.5f;
+  v.PosicionaP(vector3D(X0, Y0, 0), nullptr, 0.5f, nullptr);
+  ASSERT_TRUE(v.Calcula_Matrices());
+  v.BeginPaintDBuffer(nullptr, gl.Ventana(), 3, false);
+  DString e;
+  ASSERT_TRUE(v.BeginOpenGL("3D", e)) << e.c_str();
+  ASSERT_TRUE(v.Activa_Matrix4x4_OpenGL(0));
+
+  TVolGPS t(nullptr);
+  t.flags |= FLAG_ELEM_VISIBLE;
+  t.color_vol = TColorIG(0);
+  t.ancho_linea = 1;
+  const int n = 4000;
+  for (int i = 0; i < n; i++) {
+    TPuntVol* p = new TPuntVol(&t);
+    p->coord = vista_prueba::Utm(X0 - 350 + 700.0 * i / n, Y0 + 60 * std::sin(i * 0.0035) + 8 * std::sin(i * 0.04));
+    p->SetAltura((float)(10 + 30 * std::sin(i * 0.0065)));
+    p->tiempo.segs = 1.7e9 + i;
+    t.Anyade_Punto(*p, -1, false);
+  }
+  t.Recalculate(false);
+  t.Calcula_Rect_Extremos();
+  Config.Modo_Pintar_Track_Suelo_3D = 0;  // the points' own heights, no shadow
+  auto negros = [&](const std::vector<uint32_t>& px) {
+    std::vector<char> m(px.size());
+    for (size_t i = 0; i < px.size(); i++) m[i] = (px[i] & 0xFF) < 128 && ((px[i] >> 16) & 0xFF) < 128;
+    return m;
+  };
+  auto cerca = [&](const std::vector<char>& m, int x, int y, int r) {
+    for (int dy = -r; dy <= r; dy++)
+      for (int dx = -r; dx <= r; dx++) {
+        const int xx = x + dx, yy = y + dy;
+        if (xx >= 0 && yy >= 0 && xx < W && yy < H && m[(size_t)yy * W + xx]) return true;
+      }
+    return false;
+  };
+  for (int frame = 0; frame < 2; frame++) {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    TDatosPintarTrack d;
+    t.Pinta(v, d);
+    const std::vector<char> lod = negros(gl.Lee());
+    // The same line from every vertex, with the state the drawing left.
+    const std::vector<float>& vs = t.Cache_Pintar().Vertices_3D();
+    ASSERT_EQ(vs.size(), 3u * n);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthFunc(GL_LEQUAL);
+    v.OpenGL()->SetColor(TColorIG(0));
+    v.OpenGL()->DrawElementsV_c(vs.data(), GL_FLOAT, nullptr, n, GL_LINE_STRIP);
+    const std::vector<char> todos = negros(gl.Lee());
+    int verdad = 0, cubiertos = 0, dibujados = 0, lejos = 0;
+    for (int y = 0; y < H; y++)
+      for (int x = 0; x < W; x++) {
+        if (todos[(size_t)y * W + x]) verdad++, cubiertos += cerca(lod, x, y, 1);
+        if (lod[(size_t)y * W + x]) dibujados++, lejos += !cerca(todos, x, y, 2);
+      }
+    ASSERT_GT(verdad, 200) << frame;
+    EXPECT_GE(cubiertos, 0.99 * verdad) << frame << ": " << cubiertos << " of " << verdad;
+    EXPECT_EQ(lejos, 0) << frame << " of " << dibujados;
+    EXPECT_LT(t.Cache_Pintar().Indices_3D(), n / 4) << frame;
+  }
 }

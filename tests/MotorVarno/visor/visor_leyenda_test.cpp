@@ -130,7 +130,7 @@ TEST_F(Leyenda, MeasuringCancelsAnyLineFirstAndStartsOnTheNextPress) {
   v.visor.linea_medicion.estado = 2;  // a finished line left on the map
   v.visor.Ejecuta_Comanda(103, false, nullptr, 0);
   EXPECT_EQ(v.visor.estado, 0);
-  EXPECT_EQ(v.visor.linea_medicion.estado, 0);
+  EXPECT_EQ(v.visor.linea_medicion.estado, -1);
   v.visor.Ejecuta_Comanda(103, false, nullptr, 0);
   EXPECT_EQ(v.visor.estado, 5);
   v.visor.Ejecuta_Comanda(103, false, nullptr, 0);

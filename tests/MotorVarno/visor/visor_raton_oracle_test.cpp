@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/Oracle.h"
@@ -36,8 +37,8 @@ TEST(TVisor_Varnoxis_RatonOracle, TheRulerOfTwoClicksMatchesGeodSolve) {
 
     const TLineaMedicionDistancia& l = v.visor.linea_medicion;
     TPuntoGrados g1, g2;
-    ASSERT_TRUE(l.inicio.A_Grados(g1));
-    ASSERT_TRUE(l.fin.A_Grados(g2));
+    ASSERT_TRUE(l.punto1.A_Grados(g1));
+    ASSERT_TRUE(l.punto2.A_Grados(g2));
     char linea[160];
     std::snprintf(linea, sizeof linea, "%.9f %.9f %.9f %.9f\n", g1.y, g1.x, g2.y, g2.x);
     auto filas = varno_test::RunNumbers("GeodSolve -i", linea);
@@ -45,9 +46,12 @@ TEST(TVisor_Varnoxis_RatonOracle, TheRulerOfTwoClicksMatchesGeodSolve) {
     ASSERT_EQ(filas[0].size(), 3u);
     double azimut = filas[0][0], s12 = filas[0][2];
     if (azimut < 0) azimut += 360;
-    EXPECT_NEAR(l.distancia, s12, s12 * 0.005) << c.escala;
-    double dif = std::fabs(l.rumbo - azimut);
+    const double distancia = Distancia(l.punto1, l.punto2, DIST_CIRCULO_MAXIMO);
+    double rumbo = Demora_Coords(l.punto1, l.punto2, false) * 180 / M_PI;
+    if (rumbo < 0) rumbo += 360;
+    EXPECT_NEAR(distancia, s12, s12 * 0.005) << c.escala;
+    double dif = std::fabs(rumbo - azimut);
     if (dif > 180) dif = 360 - dif;
-    EXPECT_LT(dif, 0.5) << c.escala << " ruler " << l.rumbo << " GeodSolve " << azimut;
+    EXPECT_LT(dif, 0.5) << c.escala << " ruler " << rumbo << " GeodSolve " << azimut;
   }
 }

@@ -83,7 +83,7 @@ TEST(TVisor_Varnoxis_Puntero, EachHitRuleAnswersItsElementAndPart) {
       {"in route editing the route point comes first", 13, 200, 1, RUTA, 1},
       {"a mobile within ten pixels", 0, 0, -300, MOVIL, 77},
       {"a track point gives the larger index", 0, -298, 200, TRACK, 1},
-      {"the ruler's fixed point", 5, 300, -300, REGLA, 0},
+      {"the ruler's first point", 5, 300, -300, REGLA, 1},
       {"an empty place on a blank map is nothing", 0, 350, 250, NADA, 77},
   };
   for (const Caso& c : casos) {

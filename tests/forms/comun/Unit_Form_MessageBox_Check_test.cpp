@@ -15,6 +15,8 @@
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "forms/comun/Unit_Form_Proyeccion.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "pda/Linux/lsan_toolkit.h"
 
 namespace {
 
@@ -79,6 +81,46 @@ TEST(FormMessageBoxCheck, ButtonsByFlagsAndTheCheckStateComesBack) {
     EXPECT_TRUE(vistos);
     EXPECT_TRUE(por_defecto) << c.flags;
     EXPECT_EQ(check, c.despues);
+  }
+}
+
+// The shared box after a Yes/No run shows OK alone for flags 32; the named setting keeps the
+// box's state, and with it off nothing shows: Yes for flags 0 to 4, OK for the others.
+TEST(FormMessageBoxCheck, TheNamedSettingKeepsTheStateAndSilencesTheBox) {
+  VARNO_REQUIRE_WX();
+  TForm_MessageBox_Check& f = Form_MessageBox_Check();
+  Ajuste_Set_Int("Windows", "MessageCheck_PruebaCheck", 1);
+  bool solo_ok = false;
+  {
+    Usuario u(f, [&] {
+      Pulsa(f, wxID_YES);
+      return true;
+    });
+    bool check = true;
+    EXPECT_EQ(f.Ejecuta("Delete?", "Varnoxis", 36, check, false), 6);
+  }
+  {
+    Usuario u(f, [&] {
+      solo_ok = f.FindWindow(wxID_OK) && !f.FindWindow(wxID_YES) && !f.FindWindow(wxID_NO);
+      f.CheckBox()->SetValue(false);
+      Pulsa(f, wxID_OK);
+      return true;
+    });
+    EXPECT_EQ(Form_MessageBox_Check_Ejecuta2("Route created", "Varnoxis", 32, "PruebaCheck", false), 1);
+    EXPECT_FALSE(u.caducado);
+  }
+  EXPECT_TRUE(solo_ok);
+  EXPECT_FALSE(Ajuste_Bool("Windows", "MessageCheck_PruebaCheck", true));
+  for (int flags : {0, 4, 5, 32, 36}) {
+    bool mostrada = false;
+    Usuario u(f, [&] {
+      mostrada = true;
+      f.EndModal(wxID_CANCEL);
+      return true;
+    });
+    EXPECT_EQ(Form_MessageBox_Check_Ejecuta2("Route created", "Varnoxis", flags, "PruebaCheck", false),
+              flags <= 4 ? 6 : 1) << flags;
+    EXPECT_FALSE(mostrada) << flags;
   }
 }
 

@@ -70,7 +70,7 @@ TEST_F(Graficas, OneTrackDrawsItsAltitudeCurveInThePaintBox) {
   const int w = bmp.Width(), h = bmp.AbsHeight();
   ASSERT_GT(w, 40);
   ASSERT_GT(h, 40);
-  const TColorIG curva = TGraficasGPS2::Color_Curva(0);
+  const TColorIG curva(0x0000CC);
   auto Pixel = [&](int x, int y) { return bmp.GetPixel(x, bmp.Height() < 0 ? y : h - 1 - y).color & 0xFFFFFF; };
   // The first row of the curve's colour in a column: the top of the curve there.
   auto Cima = [&](int x) {
@@ -78,23 +78,27 @@ TEST_F(Graficas, OneTrackDrawsItsAltitudeCurveInThePaintBox) {
       if (Pixel(x, y) == (curva.color & 0xFFFFFF)) return y;
     return -1;
   };
-  // The plot sits inside the labelled axes.
-  const TRectIG a = panel->Grafica()->Area();
+  // The plot sits inside the labelled axes: from the value axis to the end of the time span,
+  // from the axis top down to its baseline.
+  TGraficasGPS2& gr = *panel->Grafica();
+  const TVisualizacionY& serie = gr.ejes_y[gr.ejes_y.Numero() - 1];
+  TRectIG a(gr.cvarxmetr(0), static_cast<int>(gr.cvary(serie.maximo)),
+            gr.cvarxmetr(gr.mapeo_x.total), static_cast<int>(gr.cvary(serie.minimo)));
   ASSERT_GT(a.left, 8) << "room for the value labels";
   ASSERT_LT(a.bottom, h - 12) << "room for the time labels";
   ASSERT_GT(a.right - a.left, w / 2);
-  EXPECT_EQ(Pixel(a.left - 1, (a.top + a.bottom) / 2), 0x404040u) << "value axis";
-  EXPECT_EQ(Pixel((a.left + a.right) / 2, a.bottom), 0x404040u) << "time axis";
+  EXPECT_EQ(Pixel(a.left, (a.top + a.bottom) / 2), 0u) << "value axis";
+  EXPECT_EQ(Pixel((a.left + a.right) / 2 + 1, a.bottom), 0u) << "time axis";
   int tinta = 0;  // label pixels left of the value axis
   for (int y = a.top; y < a.bottom; y++)
     for (int x = 0; x < a.left - 3; x++) tinta += Pixel(x, y) != 0xFFFFFFu;
   EXPECT_GT(tinta, 10);
-  const int izquierda = Cima(a.left + 2), medio = Cima((a.left + a.right) / 2), derecha = Cima(a.right - 3);
+  const int izquierda = Cima(a.left + 12), medio = Cima((a.left + a.right) / 2), derecha = Cima(a.right - 12);
   ASSERT_GE(izquierda, 0);
   ASSERT_GE(medio, 0);
   ASSERT_GE(derecha, 0);
-  // Lowest at both ends, highest in the middle, at the plot's top and bottom.
-  EXPECT_LT(medio, a.top + 6);
+  // Lowest at both ends, highest in the middle, where the value axis puts 600 m.
+  EXPECT_NEAR(medio, gr.cvary(600), 2);
   EXPECT_GT(izquierda, a.bottom - 8);
   EXPECT_GT(derecha, a.bottom - 8);
   // A wider window widens the paint box with it.

@@ -30,7 +30,7 @@
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/tcFrame_Warnings.h"
 #include "forms/wx/Unit_Frame_Warnings.h"
 #include "forms/comun/wx_vcl_componentes.h"

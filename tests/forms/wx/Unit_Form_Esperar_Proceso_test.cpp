@@ -1,6 +1,6 @@
 // The progress window and the message box of slow processes, as real windows on the test's
 // display (the suite runs under xvfb-run).
-#include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/Unit_Form_Esperar_Proceso.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -8,6 +8,8 @@
 #include <wx/generic/msgdlgg.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/gauge.h>
+#include <wx/uiaction.h>
 
 #include <atomic>
 #include <functional>
@@ -15,15 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "../wx/EntornoWx.h"
-#include "pda/Linux/lsan_toolkit.h"
+#include "EntornoWx.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
 
 namespace {
 
 using varno_test::Sonda;
 
-wxDialog* Ventana() {
-  return dynamic_cast<wxDialog*>(wxWindow::FindWindowByName("Form_Esperar_Proceso"));
+TForm_Esperar_Proceso* VentanaProgreso() {
+  return dynamic_cast<TForm_Esperar_Proceso*>(wxWindow::FindWindowByName("Form_Esperar_Proceso"));
 }
 
 bool HastaCancelar(void*, DString&, TMonitorProc* m) {
@@ -33,33 +37,51 @@ bool HastaCancelar(void*, DString&, TMonitorProc* m) {
 }
 
 std::atomic<bool> suelta{false};
+// Cancelled, it keeps moving until it is let go.
+bool SigueTrasCancelar(void*, DString&, TMonitorProc* m) {
+  m->Start(1000000);
+  while (!suelta.load()) {
+    m->pos = m->pos.load() + 1;
+    Sleep(5);
+  }
+  return !m->stop.load();
+}
 bool Sordo(void*, DString&, TMonitorProc* m) {
   m->Start(10);
   while (!suelta.load()) Sleep(5);
   return true;
 }
 
+// The window's clock, moved on by the tests (seconds since 1970).
+std::atomic<double> reloj_progreso{1.7e9};
+double RelojProgreso() { return reloj_progreso.load(); }
+
 class ProgresoWx : public ::testing::Test {
  protected:
-  void SetUp() override { TForm_Esperar_Proceso::InitCallbacks(nullptr); }
+  void SetUp() override {
+    exe_ = TStringNomFitx::Ret_Path_Exe().c_str();
+    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+    TForm_Esperar_Proceso::InitCallbacks(nullptr);
+  }
   void TearDown() override {
+    TStringNomFitx::Set_this_Path_Exe(exe_.c_str());
     suelta = true;
     EndProcesosLentos();
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
-    TForm_Esperar_Proceso::Segundos_Sin_Respuesta = 20.0;
+    TFrame_Esperar_SubProceso::Reloj = nullptr;
   }
+  std::string exe_;
 };
 
 TEST_F(ProgresoWx, TheWindowShowsTheJobAndItsCancelStopsIt) {
   VARNO_REQUIRE_WX();
   std::string titulo, descripcion;
   Sonda sonda([&] {
-    wxDialog* d = Ventana();
-    wxButton* b = d ? dynamic_cast<wxButton*>(d->FindWindowByName("BotCancelar", d)) : nullptr;
+    TForm_Esperar_Proceso* d = VentanaProgreso();
+    wxButton* b = d ? d->BotCancelar : nullptr;
     if (!b || !b->IsShown() || !d->IsShown()) return false;
     titulo = d->GetTitle().ToStdString();
-    if (auto* l = dynamic_cast<wxStaticText*>(d->FindWindowByName("LabelDescripcion", d)))
-      descripcion = l->GetLabel().ToStdString();
+    descripcion = d->LabelDescripcion->GetLabel().ToStdString();
     wxCommandEvent clic(wxEVT_BUTTON, b->GetId());
     clic.SetEventObject(b);
     b->GetEventHandler()->ProcessEvent(clic);
@@ -72,21 +94,31 @@ TEST_F(ProgresoWx, TheWindowShowsTheJobAndItsCancelStopsIt) {
   EXPECT_EQ(descripcion, "Reading the map catalogue");
   EXPECT_GT(err.strlen(), 0);  // the cancel text of the dictionary
   EXPECT_STRNE(err.c_str(), "The thread does not respond");
-  EXPECT_EQ(Ventana(), nullptr);
+  EXPECT_EQ(VentanaProgreso(), nullptr);
   EXPECT_FALSE(Procesos_Lentos_On());
 }
 
 TEST_F(ProgresoWx, ACancelledJobThatStopsProgressingIsGivenUp) {
   VARNO_REQUIRE_WX();
-  TForm_Esperar_Proceso::Segundos_Sin_Respuesta = 0.3;
+  TFrame_Esperar_SubProceso::Reloj = RelojProgreso;
   suelta = false;
+  int paso = 0;
   Sonda sonda([&] {
-    wxDialog* d = Ventana();
-    wxButton* b = d ? dynamic_cast<wxButton*>(d->FindWindowByName("BotCancelar", d)) : nullptr;
+    TForm_Esperar_Proceso* d = VentanaProgreso();
+    wxButton* b = d ? d->BotCancelar : nullptr;
     if (!b || !b->IsShown()) return false;
-    // The close box acts as the cancel button and leaves the window open.
-    d->Close();
-    return true;
+    // The close box acts as the cancel button and leaves the window open; 21 s later with
+    // no progress the job is given up.
+    if (paso++ == 0) {
+      d->Close();
+      return false;
+    }
+    if (paso == 5) {
+      EXPECT_TRUE(d->IsShown());
+      reloj_progreso = reloj_progreso + 21;
+      return true;
+    }
+    return false;
   });
   DString err;
   EXPECT_FALSE(Ejecuta_Proceso_Lento(Sordo, nullptr, err, "Deaf job", "Varnoxis", true));
@@ -94,6 +126,129 @@ TEST_F(ProgresoWx, ACancelledJobThatStopsProgressingIsGivenUp) {
   EXPECT_TRUE(Procesos_Lentos_On());
   suelta = true;
   EndProcesosLentos();
+  EXPECT_FALSE(Procesos_Lentos_On());
+}
+
+// The panels follow the monitor chain, shown without the runner (the window not modal, its
+// ticks called by hand).
+TEST_F(ProgresoWx, APanelPerMonitorOfTheChain) {
+  VARNO_REQUIRE_WX();
+  TFrame_Esperar_SubProceso::Reloj = RelojProgreso;
+  TMonitorProc m;
+  m.str_proceso = "Reading";
+  bool nr = false;
+  TForm_Esperar_Proceso f(nullptr);
+  f.Display_Proceso(m, "Opening the map", "Varnoxis", nr, false);
+  auto nombres = [&] {
+    std::vector<std::string> v;
+    for (int j = 0; j < f.paneles.Numero(); j++) v.push_back(f.paneles[j].GetName().ToStdString());
+    return v;
+  };
+  ASSERT_EQ(nombres(), std::vector<std::string>{"Frame_Esperar_SubProceso_0"});
+  // Not started: no cancel yet.
+  f.TimerVentanaEsperarTimer(nullptr);
+  EXPECT_FALSE(f.BotCancelar->IsShown());
+  m.Start(4);
+  m.Incre();
+  {
+    TMonitorProcHijo h1(&m, 2);
+    h1.str_proceso = "Tiles";
+    h1.Start(0);  // no steps: its text, no bar
+    TMonitorProcHijo* h2 = new TMonitorProcHijo(&h1, 1);
+    h2->str_proceso = "Tile 3";
+    h2->Start(10);
+    for (int i = 0; i < 5; i++) h2->Incre();
+    f.TimerVentanaEsperarTimer(nullptr);
+    EXPECT_TRUE(f.BotCancelar->IsShown());
+    EXPECT_EQ(nombres(), (std::vector<std::string>{"Frame_Esperar_SubProceso_0", "Frame_Esperar_SubProceso_1",
+                                                   "Frame_Esperar_SubProceso_2"}));
+    EXPECT_EQ(f.paneles[1].LabelDescripcion2->GetLabel().ToStdString(), "Tiles");
+    EXPECT_FALSE(f.paneles[1].ProgressBarProceso->IsShown());
+    EXPECT_TRUE(f.paneles[2].ProgressBarProceso->IsShown());
+    EXPECT_EQ(f.paneles[2].ProgressBarProceso->GetRange(), 10000);
+    EXPECT_EQ(f.paneles[2].ProgressBarProceso->GetValue(), 5000);
+    // Stacked from the top, in chain order.
+    EXPECT_LT(f.paneles[0].GetPosition().y, f.paneles[1].GetPosition().y);
+    EXPECT_LT(f.paneles[1].GetPosition().y, f.paneles[2].GetPosition().y);
+    delete h2;
+    f.TimerVentanaEsperarTimer(nullptr);
+    EXPECT_EQ(nombres().size(), 2u);
+  }
+  f.TimerVentanaEsperarTimer(nullptr);
+  EXPECT_EQ(nombres().size(), 1u);
+  // The window is as tall as its strips and its panels.
+  EXPECT_EQ(f.GetClientSize().y, f.PanelSuperior->GetSize().y + f.paneles[0].GetSize().y + f.PanelInferior->GetSize().y);
+  m.finalizado = true;
+  f.TimerVentanaEsperarTimer(nullptr);
+  EXPECT_EQ(f.ModalResult, 1);
+  EXPECT_FALSE(nr);
+}
+
+// The time left: nothing during the first minute or before the first step, then at most once
+// every 20 seconds.
+TEST_F(ProgresoWx, TimeLeftAfterAMinuteAtMostEvery20s) {
+  VARNO_REQUIRE_WX();
+  TFrame_Esperar_SubProceso::Reloj = RelojProgreso;
+  const double t0 = 1.7e9;
+  reloj_progreso = t0;
+  TMonitorProc m;
+  m.Start(1000);
+  bool nr = false;
+  TForm_Esperar_Proceso f(nullptr);
+  f.Display_Proceso(m, "Converting", "Varnoxis", nr, false);
+  struct Caso {
+    double segundos;
+    int pos;
+    const char* texto;
+  };
+  // rate = pos / (elapsed + 1); left = (1000 - pos) / rate
+  const Caso casos[] = {
+      {30, 100, ""},          {59, 100, ""},          {99, 0, ""},
+      {99, 100, "00:15:00"},  {110, 200, "00:15:00"}, {119, 200, "00:15:00"},
+      {120, 605, "00:01:19"}, {130, 100, "00:01:19"}, {141, 1, "39:24:18"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.segundos);
+    reloj_progreso = t0 + c.segundos;
+    m.pos = c.pos;
+    f.Actualiza_Monitores();
+    EXPECT_EQ(f.paneles[0].LabelTiempoFalta->GetLabel().ToStdString(), c.texto);
+  }
+}
+
+// Cancelled, a job that still moves keeps its window: only a stall of over 20 s gives it up.
+TEST_F(ProgresoWx, ACancelledJobThatMovesKeepsItsWindow) {
+  VARNO_REQUIRE_WX();
+  TFrame_Esperar_SubProceso::Reloj = RelojProgreso;
+  suelta = false;
+  int paso = 0;
+  bool pulsado = false;
+  wxUIActionSimulator sim;
+  Sonda sonda([&] {
+    TForm_Esperar_Proceso* d = VentanaProgreso();
+    wxButton* b = d ? d->BotCancelar : nullptr;
+    if (!b || !b->IsShown()) return false;
+    if (!pulsado) {
+      // A real click; clicked again while another program on the display took it.
+      if (b->IsEnabled()) {
+        d->Raise();
+        sim.MouseMove(b->GetScreenRect().GetPosition() + b->GetSize() / 2);
+        sim.MouseClick();
+        return false;
+      }
+      pulsado = true;
+    }
+    reloj_progreso = reloj_progreso + 10;
+    if (++paso < 12) return false;
+    EXPECT_TRUE(d->IsShown());
+    suelta = true;
+    return true;
+  });
+  DString err;
+  EXPECT_FALSE(Ejecuta_Proceso_Lento(SigueTrasCancelar, nullptr, err, "Moving job", "Varnoxis", true));
+  EXPECT_TRUE(sonda.hecho);
+  EXPECT_TRUE(pulsado);
+  EXPECT_STRNE(err.c_str(), "The thread does not respond");
   EXPECT_FALSE(Procesos_Lentos_On());
 }
 
