@@ -1985,6 +1985,19 @@ def jp2_file(codestream, w=8, h=8, comps=1):
             + box(b"jp2h", ihdr + colr) + box(b"jp2c", codestream))
 
 
+@seed("varnoscript_base")
+def varnoscript_base_seeds():
+    return {
+        "arithmetic": "a = 1 + 2 * 3; b = 10 - 2 + 3; c = (7 % 3); d = 0x1F + 1;",
+        "strings": "s = 'it\\'s' \"x\"; s << 3 << 'c'; t = s + 'd';",
+        "control": "if (a) { b = 1; } else { c = 2; }; do { i++; } while (i < 3);",
+        "functions": "function f(a, b) { return (a + b); }; x = f(1, 2); f(1);",
+        "errors": "x+++y; (a; a); return -1; 12ab; a & b;",
+        "calls": "VarnoScript.Echo('x'); a.b.c(1); x[1] = 2; Varnoxis.Config.A = 1;",
+        "comments": "// c\n/* d */ a = .5; 1.5.3;",
+    }
+
+
 @seed("varno_script_html")
 def varno_script_html_seeds():
     # The query, a zero byte, the template.

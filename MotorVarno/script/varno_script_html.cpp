@@ -44,26 +44,6 @@ bool Es_Identificador(const std::string& s) {
   return true;
 }
 
-std::string Sin_Blancos(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && std::isspace((unsigned char)s[a])) a++;
-  while (b > a && std::isspace((unsigned char)s[b - 1])) b--;
-  return s.substr(a, b - a);
-}
-
-std::string Html(const std::string& s) {
-  std::string r;
-  for (char c : s) switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      case '\'': r += "&#39;"; break;
-      default: r += c;
-    }
-  return r;
-}
-
 // A language text that takes the file name as its one argument.
 DString Con_Fichero(int n, const char* defecto, const char* fichero) {
   DString t;
@@ -109,21 +89,15 @@ bool Lee_Parametros_URL(const char* consulta, TParametrosScript& parametros, DSt
   return true;
 }
 
-bool TVarnoScriptHtml::Ejecuta_QVS(const std::string& script, DString& error, std::string& salida) {
+bool TVarnoScriptHtml::Ejecuta_QVS(const std::string& script, DString& error, std::string& salida_bloque) {
+  salida_bloque.clear();
   salida.clear();
-  const std::string s = Sin_Blancos(script);
-  if (s.empty()) return true;
-  auto v = variables.find(s);
-  if (v != variables.end()) {
-    salida = Html(v->second);
-    return true;
-  }
-  error = Texto_Idioma("DirizAVE", 370, "Script pages cannot run in this version");
-  error << ": " << s.substr(0, 80).c_str();
-  return false;
+  if (!Ejecuta(script, error)) return false;
+  salida_bloque.swap(salida);
+  return true;
 }
 
-bool TVarnoScriptHtml::Parse(const TStringNomFitx& plantilla, const TParametrosScript& parametros,
+bool TVarnoScriptHtml::Parse(const TStringNomFitx& plantilla, const TParametrosScript& parametros_url,
                              const TStringNomFitx& pagina, DString& error) {
   error = "";
   std::string texto;
@@ -139,51 +113,41 @@ bool TVarnoScriptHtml::Parse(const TStringNomFitx& plantilla, const TParametrosS
       return false;
     }
   }
-  // The page is built as it goes, so that a long template with many blocks costs about its
-  // length, not its length for every block: "hecho" holds text no marker can start in any
-  // more, texto[j, end) what is still to read. A block's output goes in front of what is
-  // still to read, together with the few characters before the block (a marker may begin in
-  // them and end in the output): over the block's own place when it fits, else into a new
-  // buffer with as much room again in front.
+  // A block's output is text: the scan goes on after it, so markers inside it (element
+  // names, file or web content a script echoes) never run.
+  parametros = parametros_url;
   std::string hecho;
   size_t j = 0;
   int bloques = 0;
   for (;;) {
     const size_t p = texto.find(kAbre, j);
     if (p == std::string::npos) break;
-    const size_t c = texto.find(kCierra, p);
+    const size_t c = texto.find(kCierra, p + kMarca);
     if (c == std::string::npos) break;  // an unclosed block stays as text
-    // A block's output may hold markers again, run in turn: the count stops endless rounds.
-    if (++bloques > kMaxBloques || (int64_t)(hecho.size() + texto.size() - j) > kMaxTexto) {
+    if (++bloques > kMaxBloques) {
       error = Texto_Idioma("DirizAVE", 382, "The page template does not come to an end");
       error << ": " << plantilla.c_str();
       return false;
     }
-    // Every block starts from the parameters as given.
-    for (const auto& par : parametros) variables[par.first] = par.second;
-    std::string salida;
-    if (!Ejecuta_QVS(texto.substr(p + kMarca, c - p - kMarca), error, salida)) return false;
-    const size_t k = std::min(kMarca - 1, p - j), fin = c + kMarca, delante = k + salida.size();
-    hecho.append(texto, j, p - k - j);
-    if (delante <= fin) {
-      std::memmove(&texto[fin - delante], &texto[p - k], k);
-      std::copy(salida.begin(), salida.end(), texto.begin() + (fin - delante + k));
-      j = fin - delante;
-    } else {
-      const size_t resto = texto.size() - fin, hueco = delante + resto;
-      std::string nuevo;
-      nuevo.reserve(hueco + delante + resto);
-      nuevo.assign(hueco, '\0');
-      nuevo.append(texto, p - k, k);
-      nuevo += salida;
-      nuevo.append(texto, fin, std::string::npos);
-      texto.swap(nuevo);
-      j = hueco;
+    // Every block starts from the parameters as given, as string values.
+    for (const auto& par : parametros) {
+      auto v = std::make_unique<TVarVarno>();
+      v->texto = par.second;
+      Crea_Variable(par.first, v.release(), true);
     }
+    std::string salida_bloque;
+    if (!Ejecuta_QVS(texto.substr(p + kMarca, c - p - kMarca), error, salida_bloque)) return false;
+    hecho.append(texto, j, p - j);
+    hecho += salida_bloque;
+    if ((int64_t)hecho.size() > kMaxTexto) {
+      error = Texto_Idioma("DirizAVE", 382, "The page template does not come to an end");
+      error << ": " << plantilla.c_str();
+      return false;
+    }
+    j = c + kMarca;
   }
   hecho.append(texto, j, std::string::npos);
   texto.swap(hecho);
-  for (const auto& par : parametros) variables[par.first] = par.second;
   TFicheroQRB g;
   if (!g.Abre(pagina, mfEscritura | mfBinario | mfTemporal | mfSinBOM)) {
     error = Con_Fichero(51, "The file %s cannot be written", pagina.c_str());

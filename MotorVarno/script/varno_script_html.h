@@ -30,11 +30,9 @@ class TVarnoScriptHtml : public TVarnoScript {
   // older page as it was). False with the reason in error.
   bool Parse(const TStringNomFitx& plantilla, const TParametrosScript& parametros, const TStringNomFitx& pagina,
              DString& error);
-  // One block: salida gets what it outputs. The language is not in this version: a block
-  // that only names a variable outputs its value, HTML-escaped, an empty one outputs
-  // nothing, and anything else fails.
+  // One block: salida gets what its script outputs.
   bool Ejecuta_QVS(const std::string& script, DString& error, std::string& salida);
 
-  // Script variables, by name: the parameters of the run, as strings.
-  std::map<std::string, std::string> variables;
+  // The parameters the last Parse gave its blocks.
+  TParametrosScript parametros;
 };

@@ -741,6 +741,15 @@ void MyFrame::Func_Fin_Actu_Favoritos() {
 void MyFrame::PreparaVarnoScript(TVarnoScript& script) {
   script.ventana = this;
   script.visor = visor.get();
+  script.raiz = visor.get();
+  // Scripts reach the window's commands and repaint through the runner's hooks.
+  script.hooks.ejecuta_comanda = [this](int, int comanda, const char* parametro, TMonitorProc* monitor,
+                                        int) -> TElementoGPS* {
+    Ejecuta_Comanda(comanda, parametro ? parametro : "", false, monitor, nullptr);
+    return nullptr;
+  };
+  script.hooks.repinta = [this]() { Invalidate(); };
+  script.hooks.verifica_objeto = [this](TElementoGPS* e) { return visor && visor->Verifica_Objeto(e); };
 }
 
 bool MyFrame::Ejecuta_VarnoScript(const char*, DString&, DString&, bool, TVarnoScript* script, TMonitorProc*) {

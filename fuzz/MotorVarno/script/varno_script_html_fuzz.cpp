@@ -1,7 +1,7 @@
 // Page templates run with a page address's query: the query, a zero byte, then the template.
 // A query that reads gives distinct identifiers without zero bytes, one that does not gives
 // a text and no pairs; a run that fails says why and leaves the older page as it was; a page
-// written holds no complete block any more and no temporary file beside it.
+// written has no temporary file beside it, and a template without blocks is copied as it is.
 #include <sys/stat.h>
 
 #include <cstring>
@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(escrita == "old");
     return 0;
   }
-  const size_t abre = escrita.find("<@@@[");
-  FUZZ_CHECK(abre == std::string::npos || escrita.find("]@@@>", abre) == std::string::npos);
+  // Without blocks the page is the template, byte for byte.
+  const size_t abre = plantilla.find("<@@@[");
+  if (abre == std::string::npos || plantilla.find("]@@@>", abre + 5) == std::string::npos)
+    FUZZ_CHECK(escrita == plantilla);
   return 0;
 }

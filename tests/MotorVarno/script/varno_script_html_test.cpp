@@ -55,10 +55,14 @@ TEST(VarnoScriptHtml, BlocksAreReplacedByTheirOutputAndTheRestCopiedUnchanged) {
   const Caso casos[] = {
       {std::string("no blocks\r\n\0bytes\xff", 19), std::string("no blocks\r\n\0bytes\xff", 19)},
       {"a<@@@[ ]@@@>b", "ab"},
-      {"x<@@@[a]@@@>y<@@@[\n b\t]@@@>z", "x1y&lt;@@@[a]@@@&gt; &amp; &quot;x&quot;z"},
-      {"]@@@>k<@@@[a]@@@>", "]@@@>k1"},
-      {"<@@@[a]@@@> and <@@@[a", "1 and <@@@[a"},
-      {"<@@<@@@[a]@@@>@[a]@@@>", "<@@1@[a]@@@>"},
+      // A block's output is text, markers included: the scan goes on after it.
+      {"x<@@@[VarnoScript.Echo(a);]@@@>y<@@@[\n VarnoScript.Echo(b);\t]@@@>z", "x1y<@@@[a]@@@> & \"x\"z"},
+      {"<@@@[VarnoScript.Echo('<@@' + '@[a = 2;]@' + '@@>');]@@@>", "<@@@[a = 2;]@@@>"},
+      {"]@@@>k<@@@[VarnoScript.Echo(a);]@@@>", "]@@@>k1"},
+      {"<@@@[VarnoScript.Echo(a);]@@@> and <@@@[a", "1 and <@@@[a"},
+      {"<@@<@@@[VarnoScript.Echo(a);]@@@>@[a]@@@>", "<@@1@[a]@@@>"},
+      // Variables carry over from block to block; the parameters start each block afresh.
+      {"<@@@[n = 3; a = 'z';]@@@><@@@[VarnoScript.Echo(a); s = ''; s << n; VarnoScript.Echo(s);]@@@>", "13"},
   };
   int i = 0;
   for (const Caso& c : casos) {
@@ -68,13 +72,13 @@ TEST(VarnoScriptHtml, BlocksAreReplacedByTheirOutputAndTheRestCopiedUnchanged) {
     DString error;
     ASSERT_TRUE(script.Parse(TStringNomFitx(t.c_str()), pares, TStringNomFitx(p.c_str()), error)) << error.c_str();
     EXPECT_EQ(varno_test::ReadFile(p), c.pagina) << c.plantilla;
-    EXPECT_EQ(script.variables.at("b"), pares[1].second);
+    EXPECT_EQ(script.parametros, pares);
   }
   // Many blocks, each output moved in front of the rest in its turn, with a marker's start
   // left just before a block.
   std::string larga = "<@@", esperada = "<@@";
   const std::string relleno(300, 'x');
-  for (int b = 0; b < 500; b++) larga += relleno + "<@@@[a]@@@>", esperada += relleno + "1";
+  for (int b = 0; b < 500; b++) larga += relleno + "<@@@[VarnoScript.Echo(a);]@@@>", esperada += relleno + "1";
   varno_test::WriteFile(d.file("larga.hqvs"), larga);
   TVarnoScriptHtml script;
   DString error;
@@ -86,12 +90,12 @@ TEST(VarnoScriptHtml, BlocksAreReplacedByTheirOutputAndTheRestCopiedUnchanged) {
 TEST(VarnoScriptHtml, AFailedRunWritesNothingAndSaysWhy) {
   varno_test::TempDir d;
   varno_test::WriteFile(d.file("page.html"), "old");
-  varno_test::WriteFile(d.file("t.hqvs"), "<@@@[a]@@@><@@@[ ]@@@><@@@[print(a)]@@@>");
+  varno_test::WriteFile(d.file("t.hqvs"), "<@@@[x = a;]@@@><@@@[ ]@@@><@@@[x = (a;]@@@>");
   TVarnoScriptHtml script;
   DString error;
   const TStringNomFitx pagina(d.file("page.html").c_str());
   EXPECT_FALSE(script.Parse(TStringNomFitx(d.file("t.hqvs").c_str()), {{"a", "1"}}, pagina, error));
-  EXPECT_STREQ(error.c_str(), "Script pages cannot run in this version: print(a)");
+  EXPECT_STREQ(error.c_str(), "Syntax Error");
   EXPECT_EQ(varno_test::ReadFile(d.file("page.html")), "old");
   struct stat st;
   EXPECT_NE(stat((d.file("page.html") + ".$$$").c_str(), &st), 0);

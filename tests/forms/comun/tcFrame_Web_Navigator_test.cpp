@@ -86,8 +86,8 @@ TEST_F(Carpetas, OnlyPagesOfTheProgramsFoldersReachThePanelAndWebAddressesTheBro
 
 TEST_F(Carpetas, TheDataFolderMacroStaysInsideTheDataFolderAndTemplatesGetTheirParameters) {
   TCFrame_Web_Navigator panel;
-  varno_test::WriteFile(datos.file("list.hqvs"), "<p><@@@[a]@@@>,<@@@[b]@@@></p>");
-  varno_test::WriteFile(datos.file("one.hqvs"), "<p><@@@[a]@@@></p>");
+  varno_test::WriteFile(datos.file("list.hqvs"), "<p><@@@[VarnoScript.Echo(a);]@@@>,<@@@[VarnoScript.Echo(b);]@@@></p>");
+  varno_test::WriteFile(datos.file("one.hqvs"), "<p><@@@[VarnoScript.Echo(a);]@@@></p>");
   varno_test::WriteFile(datos.file("plain.hqvs"), "plain");
   // Beside the data folder, and reached from inside it through a link.
   const std::string arriba = datos.path() + "/../x.hqvs";
@@ -110,7 +110,7 @@ TEST_F(Carpetas, TheDataFolderMacroStaysInsideTheDataFolderAndTemplatesGetTheirP
       {"$(VarnoxisData)/list.hqvs?a=1&b=2", true, lista, {{"a", "1"}, {"b", "2"}}, "<p>1,2</p>"},
       {"$(VarnoxisData)/one.hqvs?a=1%3Bb%3D2", true, Real(datos.path()) + "/one.html", {{"a", "1;b=2"}}, "<p>1;b=2</p>"},
       {"$(VarnoxisData)plain.hqvs", true, Real(datos.path()) + "/plain.html", {}, "plain"},
-      {"$(VarnoxisData)/list.hqvs?a=1", false, "", {{"a", "1"}}, ""},  // b is no script
+      {"$(VarnoxisData)/list.hqvs?a=1", false, "", {{"a", "1"}}, ""},  // b is no variable
       {"$(VarnoxisData)/list.hqvs?a=%zz", false, "", {}, ""},
       {"$(VarnoxisData)/../x.hqvs", false, "", {}, ""},
       {"$(VarnoxisData)/y.hqvs", false, "", {}, ""},
@@ -123,7 +123,7 @@ TEST_F(Carpetas, TheDataFolderMacroStaysInsideTheDataFolderAndTemplatesGetTheirP
     DString error;
     EXPECT_EQ(panel.ParseVarnoScript(url, pagina, script, error), c.ok) << c.url;
     EXPECT_EQ(error.strlen() > 0, !c.ok) << c.url;
-    EXPECT_EQ(TParametrosScript(script.variables.begin(), script.variables.end()), c.variables) << c.url;
+    EXPECT_EQ(script.parametros, c.variables) << c.url;
     if (!c.ok) continue;
     EXPECT_STREQ(url.c_str(), c.sale.c_str()) << c.url;
     if (!c.pagina.empty()) EXPECT_EQ(varno_test::ReadFile(url.c_str()), c.pagina) << c.url;

@@ -57,7 +57,7 @@ class PanelWeb : public varno_test::VentanaPrincipal {
 
 TEST_F(PanelWeb, ATemplateOfTheDataFolderRunsWithItsParametersAndItsPageIsShown) {
   ASSERT_NE(g, nullptr);
-  varno_test::WriteFile(entorno.App("list.hqvs"), "<html><body><@@@[a]@@@>-<@@@[b]@@@></body></html>");
+  varno_test::WriteFile(entorno.App("list.hqvs"), "<html><body><@@@[VarnoScript.Echo(a);]@@@>-<@@@[VarnoScript.Echo(b);]@@@></body></html>");
   // The view registers the picture handlers itself.
   wxImage::CleanUpHandlers();
   marco->Ejecuta_Comanda(556, "$(VarnoxisData)/list.hqvs?a=1&b=2", false, nullptr, nullptr);
@@ -84,7 +84,7 @@ TEST_F(PanelWeb, ATemplateOfTheDataFolderRunsWithItsParametersAndItsPageIsShown)
   // shows it fails without touching the page shown before.
   marco->Ejecuta_Comanda(556, "$(VarnoxisData)/list.hqvs?a=1%3Bb%3D2", false, nullptr, nullptr);
   ASSERT_EQ(cajas.textos.size(), 1u);
-  EXPECT_EQ(cajas.textos[0], "Script pages cannot run in this version: b|16");
+  EXPECT_EQ(cajas.textos[0], "Unknown variable 'b' |16");
   EXPECT_EQ(g->Busca<TCFrame_Web_Navigator>(), nullptr);
   EXPECT_EQ(varno_test::ReadFile(entorno.App("list.html")), "<html><body>1-2</body></html>");
 }

@@ -1,0 +1,340 @@
+#include "MotorVarno/script/varno_script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/programa/version.h"
+
+namespace {
+
+[[noreturn]] void Error_Runner(const std::string& m) { throw TXErrorScript(0, m); }
+
+void Palabras_Runner(const TTokenCS& token, std::vector<std::string>& palabras) {
+  palabras.clear();
+  if (token.tipo == tkWord) {
+    palabras.push_back(token.texto);
+  } else if (token.tipo == tkDotWord) {
+    for (int i = 0; i < token.Numero(); i++)
+      if (token.Existe(i)) palabras.push_back(token[i].texto);
+  } else {
+    Error_Runner("Internal VarnoScript Error");
+  }
+}
+
+std::string Unknown_Runner(const char* fmt, const std::string& nombre) {
+  std::string r = fmt;
+  const size_t p = r.find("%s");
+  if (p != std::string::npos) r.replace(p, 2, nombre);
+  return r;
+}
+
+}  // namespace
+
+// ---- arguments
+
+int TParametrosFunc::VerificaNumero(int n, const std::string& funcion) const {
+  if (argumentos.Numero() != n) Error_Runner(Unknown_Runner("Too few parametes in call to '%s' ", funcion));
+  return n;
+}
+
+std::string TParametrosFunc::GetAsString(int i) const {
+  const TTokenCS& t = argumentos[i];
+  if (t.tipo != tkString) Error_Runner("Should be String!");
+  return t.texto;
+}
+
+double TParametrosFunc::GetAsDouble(int i) const {
+  const TTokenCS& t = argumentos[i];
+  if (t.tipo != tkNum) Error_Runner("Should be Numeric!");
+  return t.AsDouble();
+}
+
+int32_t TParametrosFunc::GetAsInteger(int i) const {
+  const TTokenCS& t = argumentos[i];
+  if (t.tipo != tkNum) Error_Runner("Should be Numeric!");
+  return t.AsInteger();
+}
+
+TElementoGPS* TParametrosFunc::GetAsObject(int i) const { return ::GetAsObject(argumentos[i]); }
+
+TElementoGPS* GetAsObject(const TTokenCS& token) {
+  if (token.tipo != tkObject) Error_Runner("Should be an Object!");
+  if (token.texto.size() < 2 || token.texto[0] != '$') Error_Runner("Internal VarnoScript Error");
+  uint32_t id = 0;
+  for (size_t i = 1; i < token.texto.size(); i++) {
+    const char c = token.texto[i];
+    if (c < '0' || c > '9' || id > 429496728u) Error_Runner("Internal VarnoScript Error");
+    id = id * 10 + (uint32_t)(c - '0');
+  }
+  TElementoGPS* e = id ? TElementoGPS::Busca_Id_Ejecucion(id) : nullptr;
+  if (!e) Error_Runner("Internal VarnoScript Error");
+  return e;
+}
+
+// ---- runner
+
+TVarnoScript::~TVarnoScript() {
+  variables.clear();
+  adoptados.clear();
+}
+
+bool TVarnoScript::ParseScript(const std::string& comanda, std::string& script) {
+  std::vector<std::string> partes;
+  size_t p = 0;
+  for (;;) {
+    const size_t q = comanda.find('|', p);
+    partes.push_back(comanda.substr(p, q == std::string::npos ? std::string::npos : q - p));
+    if (q == std::string::npos) break;
+    p = q + 1;
+  }
+  std::ifstream f(partes[0], std::ios::binary);
+  if (!f) return true;  // the script text stays as it was
+  std::stringstream ss;
+  ss << f.rdbuf();
+  script = ss.str();
+  for (size_t i = 1; i < partes.size(); i++) {
+    const std::string& parte = partes[i];
+    const size_t igual = parte.find('=');
+    if (igual == std::string::npos || parte.find('=', igual + 1) != std::string::npos) continue;
+    const std::string nombre = parte.substr(0, igual), valor = parte.substr(igual + 1);
+    if (nombre.empty()) continue;
+    for (size_t pos = script.find(nombre); pos != std::string::npos; pos = script.find(nombre, pos + valor.size())) {
+      script.replace(pos, nombre.size(), valor);
+    }
+  }
+  return true;
+}
+
+int TVarnoScript::Busca_Var(const std::string& nombre) const {
+  for (size_t i = 0; i < variables.size(); i++)
+    if (variables[i]->nombre == nombre) return (int)i;
+  return -1;
+}
+
+const TVarVarnoScript* TVarnoScript::Variable(const std::string& nombre) const {
+  const int i = Busca_Var(nombre);
+  return i < 0 ? nullptr : variables[i].get();
+}
+
+void TVarnoScript::Crea_Variable(const std::string& nombre, TElementoGPS* elemento, bool propio) {
+  const int i = Busca_Var(nombre);
+  TVarVarnoScript* v;
+  if (i >= 0) {
+    v = variables[i].get();
+  } else {
+    variables.push_back(std::make_unique<TVarVarnoScript>());
+    v = variables.back().get();
+    v->nombre = nombre;
+  }
+  if (propio) {
+    if (v->propio.get() != elemento) v->propio.reset(elemento);
+    v->id = 0;
+  } else if (v->propio.get() != elemento) {
+    // The replaced value goes: tokens name it by id and find it gone.
+    v->propio.reset();
+    v->id = elemento->Id_Ejecucion();
+  }
+}
+
+TElementoGPS* TVarnoScript::Busca_Objeto(const std::string& nombre) {
+  if (nombre == "Varnoxis") return raiz;
+  const int i = Busca_Var(nombre);
+  if (i < 0) Error_Runner(Unknown_Runner("Unknown variable '%s' ", nombre));
+  TElementoGPS* e = variables[i]->Elemento();
+  if (!e) Error_Runner("Internal VarnoScript Error");
+  return e;
+}
+
+TElementoGPS* TVarnoScript::EjecutaComandaPpal(int comanda, const char* parametro, TMonitorProc* mon) {
+  if (!hooks.ejecuta_comanda) return nullptr;
+  try {
+    return hooks.ejecuta_comanda(0, comanda, parametro, mon, 0);
+  } catch (...) {
+    Error_Runner("VarnoScript: Exception in Varnoxis Engine, command=" + std::to_string(comanda));
+  }
+}
+
+bool TVarnoScript::Modifica_Config(const std::string& seccion, const std::string& clave, const std::string& valor) {
+  if (!Config.SetValorStr(seccion.c_str(), clave.c_str(), valor.c_str())) Error_Runner("Error In Config");
+  if (hooks.config_cambiada) return hooks.config_cambiada(seccion.c_str(), clave.c_str());
+  return true;
+}
+
+void TVarnoScript::Interpreta_Word_Var(TTokenCS& token, bool resolver) {
+  if (token.tipo == tkDotWord) {
+    std::vector<std::string> palabras;
+    Palabras_Runner(token, palabras);
+    if (palabras.size() >= 2 && palabras[0] == "Varnoxis" && palabras[1] == "Config") {
+      if (palabras.size() != 4) Error_Runner("Wrong Config Property");
+      DString valor;
+      if (!Config.GetValorStr(palabras[2].c_str(), palabras[3].c_str(), valor)) Error_Runner("Error In Config");
+      token.hijos.reset();
+      token.SetAsString(valor.c_str());
+      return;
+    }
+    TTokenCS primero(token[0]);
+    Interpreta_Word_Var(primero, true);
+    GetAsObject(primero);
+    // Element properties are not readable from scripts yet.
+    Error_Runner(Unknown_Runner("Unknown property '%s' ", palabras.size() > 1 ? palabras[1] : std::string()));
+  }
+  if (token.tipo != tkWord) return;
+  if (token.texto == "TBroadcast") {
+    token.SetAsString("TBroadcast");
+    return;
+  }
+  const int i = token.texto == "Varnoxis" ? -1 : Busca_Var(token.texto);
+  TElementoGPS* e = Busca_Objeto(token.texto);
+  if (!e) return;
+  TVarVarno* valor = dynamic_cast<TVarVarno*>(e);
+  if (resolver && valor) {
+    token.var_origen = i >= 0 ? variables[i].get() : nullptr;
+    if (valor->clase == TVarVarno::kNumero)
+      token.SetAsDouble(valor->numero);
+    else
+      token.SetAsString(valor->texto);
+    return;
+  }
+  token.SetAsPointer(e->Id_Ejecucion());
+}
+
+void TVarnoScript::Ejecuta_Asignacion3(const TTokenCS& destino, const TTokenCS& valor, TTokenCS& resultado) {
+  std::vector<std::string> palabras;
+  Palabras_Runner(destino, palabras);
+  TTokenCS v(valor);
+  Interpreta_Word_Var(v, true);
+  if (palabras.size() == 1) {
+    if (v.tipo == tkObject) {
+      Crea_Variable(palabras[0], GetAsObject(v), false);
+    } else {
+      // A text or number the variable already owns is rewritten in place: nothing else holds
+      // it (such values travel as texts and numbers, never by id), and a loop stays cheap.
+      const int i = Busca_Var(palabras[0]);
+      TVarVarno* actual = i >= 0 ? dynamic_cast<TVarVarno*>(variables[i]->propio.get()) : nullptr;
+      if (actual && (v.tipo == tkNum || v.tipo == tkString)) {
+        actual->clase = v.tipo == tkNum ? TVarVarno::kNumero : TVarVarno::kTexto;
+        actual->numero = v.tipo == tkNum ? v.AsDouble() : 0;
+        actual->entero = std::isfinite(actual->numero) && std::fabs(actual->numero) < 2147483648.0 ? (int)actual->numero : 0;
+        if (v.tipo == tkString)
+          actual->texto = v.texto;
+        else
+          actual->texto.clear();
+        resultado = TTokenCS(tkAlfanum);
+        return;
+      }
+      auto nuevo = std::make_unique<TVarVarno>();
+      if (v.tipo == tkNum) {
+        nuevo->clase = TVarVarno::kNumero;
+        nuevo->numero = v.AsDouble();
+        nuevo->entero = std::isfinite(nuevo->numero) && std::fabs(nuevo->numero) < 2147483648.0 ? (int)nuevo->numero : 0;
+      } else if (v.tipo == tkString) {
+        nuevo->texto = v.texto;
+      } else if (v.tipo == tkBlock) {
+        Error_Runner("{} Not admited in assing.");
+      } else {
+        Error_Runner("Value not accepted in assign.");
+      }
+      Crea_Variable(palabras[0], nuevo.release(), true);
+    }
+    resultado = TTokenCS(tkAlfanum);
+    return;
+  }
+  if (palabras.size() >= 2 && palabras[0] == "Varnoxis" && palabras[1] == "Config") {
+    if (palabras.size() != 4) Error_Runner("Wrong Config Property");
+    Modifica_Config(palabras[2], palabras[3], v.texto);
+    return;
+  }
+  TTokenCS primero(destino[0]);
+  Interpreta_Word_Var(primero, true);
+  GetAsObject(primero);
+  // Element properties are not writable from scripts yet.
+  Error_Runner(Unknown_Runner("Unknown property '%s' ", palabras[1]));
+}
+
+void TVarnoScript::Ejecuta_Funcion3(const TTokenCS& nombre, TTokenCS& argumentos, TTokenCS& resultado) {
+  if (nombre.tipo != tkDotWord || nombre.Numero() < 2) Error_Runner("Alone Functions not allowed");
+  for (int i = 0; i < argumentos.Numero(); i++)
+    if (argumentos.Existe(i)) Interpreta_Word_Var(argumentos[i], true);
+  const int32_t inicio = resultado.inicio, fin = resultado.fin;
+  resultado = TTokenCS();
+  resultado.inicio = inicio;
+  resultado.fin = fin;
+  const std::string objeto = nombre[0].texto, funcion = nombre[1].texto;
+  TParametrosFunc p(argumentos);
+  if (objeto == "VarnoScript") {
+    Ejecuta_Funcion_VarnoScript(funcion, p, resultado);
+  } else if (objeto == "Monitor") {
+    Ejecuta_Funcion_Monitor(funcion, p);
+  } else if (objeto == "Varnoxis") {
+    if (!hooks.funcion_raiz || !hooks.funcion_raiz(funcion, p, resultado))
+      Error_Runner(Unknown_Runner("Unknown function '%s' ", funcion));
+  } else {
+    TTokenCS primero(nombre[0]);
+    Interpreta_Word_Var(primero, false);
+    GetAsObject(primero);
+    // Element methods are not callable from scripts yet.
+    Error_Runner(Unknown_Runner("Unknown function '%s' ", funcion));
+  }
+}
+
+void TVarnoScript::Ejecuta_Funcion_VarnoScript(const std::string& f, const TParametrosFunc& p, TTokenCS& r) {
+  if (f == "RequiredVersion") {
+    p.VerificaNumero(1, f);
+    const double pedida = std::trunc((p.GetAsDouble(0) + 0.0001) * 100);
+    if (pedida > Version_Programa_100())
+      Error_Runner("This VarnoScript is designed for a newer version or Varnoxis");
+  } else if (f == "GetVersion") {
+    p.VerificaNumero(0, f);
+    r.SetAsInteger(Version_Programa_100());
+  } else if (f == "CreateRandom") {
+    p.VerificaNumero(2, f);
+    int32_t bajo = p.GetAsInteger(0), alto = p.GetAsInteger(1);
+    if (bajo > alto) std::swap(bajo, alto);
+    static std::mt19937 azar{std::random_device{}()};
+    r.SetAsInteger(std::uniform_int_distribution<int32_t>(bajo, alto)(azar));
+  } else if (f == "Exit") {
+    p.VerificaNumero(0, f);
+    throw TXExitScript();
+  } else if (f == "Echo") {
+    p.VerificaNumero(1, f);
+    DString texto(p.GetAsString(0).c_str());
+    if (PtrIdiomaDef) PtrIdiomaDef->Sustituye_Id_Idioma(texto);  // dictionary references
+    salida += texto.c_str();
+  } else if (f == "RoundInt") {
+    p.VerificaNumero(1, f);
+    const double x = p.GetAsDouble(0);
+    r.SetAsDouble(x >= 0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5));
+  } else if (f == "max" || f == "min") {
+    p.VerificaNumero(2, f);
+    const double a = p.GetAsDouble(0), b = p.GetAsDouble(1);
+    r.SetAsDouble(f == "max" ? std::max(a, b) : std::min(a, b));
+  } else if (f == "ObjectAtPtr") {
+    // A per-run id, never an address: an id that names no live element fails.
+    p.VerificaNumero(1, f);
+    const int32_t id = p.GetAsInteger(0);
+    TElementoGPS* e = id > 0 ? TElementoGPS::Busca_Id_Ejecucion((uint32_t)id) : nullptr;
+    if (!e || (hooks.verifica_objeto && !hooks.verifica_objeto(e))) Error_Runner("Error, wrong ptr at ObjectAtPtr");
+    r.SetAsPointer(e->Id_Ejecucion());
+  } else {
+    Error_Runner(Unknown_Runner("Unknown function '%s' ", f));
+  }
+}
+
+void TVarnoScript::Ejecuta_Funcion_Monitor(const std::string& f, const TParametrosFunc& p) {
+  if (f == "Start") {
+    p.VerificaNumero(1, f);
+    const int32_t n = p.GetAsInteger(0);
+    if (monitor) monitor->Start(n);
+  } else if (f == "Step") {
+    p.VerificaNumero(0, f);
+    if (monitor) monitor->Incre(1);
+  } else {
+    Error_Runner(Unknown_Runner("Unknown function '%s' ", f));
+  }
+}

@@ -1,0 +1,657 @@
+#include "MotorVarno/script/varnoscript_grammar.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+const char* const kErrSintaxis = "Syntax Error";
+const char* const kErrInterno = "Internal VarnoScript Grammar Error";
+
+[[noreturn]] void Error_Gramatica(const std::string& m) { throw TXErrorScript(0, m); }
+
+bool Es_Blanco_Gr(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool Es_Puntuacion_Gr(char c) { return c != 0 && std::strchr("(),.;[]{}", c) != nullptr; }
+bool Es_Nombre_Gr(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+bool Es_Digito_Gr(char c) { return c >= '0' && c <= '9'; }
+bool Es_Hex_Gr(char c) { return Es_Digito_Gr(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+struct TSimboloGr {
+  const char* texto;
+  ETokenCS tipo;
+};
+const TSimboloGr kSimbolosGr[] = {
+    {"-", tkMinus},      {"+", tkPlus},       {"*", tkMul},        {"/", tkDiv},  {"%", tkMod},  {"&&", tkAnd},
+    {"||", tkOr},        {"++", tkInc},       {"--", tkDec},       {"=", tkAssign}, {"+=", tkAddAssign},
+    {"-=", tkSubAssign}, {"*=", tkMulAssign}, {"/=", tkDivAssign}, {"==", tkEq},  {">", tkGt},   {"<", tkLt},
+    {">=", tkGe},        {"<=", tkLe},        {"<<", tkShl},       {">>", tkShr}, {"!=", tkNe},  {"!", tkNot},
+};
+
+bool Busca_Simbolo_Gr(const std::string& s, ETokenCS& tipo) {
+  for (const TSimboloGr& e : kSimbolosGr)
+    if (s == e.texto) {
+      tipo = e.tipo;
+      return true;
+    }
+  return false;
+}
+
+// Reads a quoted literal starting at pos (the quote); returns the raw word (quote + text).
+std::string Lee_String_C(const std::string& t, size_t& pos) {
+  const char comilla = t[pos];
+  std::string r(1, comilla);
+  pos++;
+  for (;;) {
+    if (pos >= t.size()) Error_Gramatica(kErrSintaxis);
+    char c = t[pos++];
+    if (c == comilla) return r;
+    if (c != '\\') {
+      r += c;
+      continue;
+    }
+    if (pos >= t.size()) Error_Gramatica(kErrSintaxis);
+    char e = t[pos++];
+    switch (e) {
+      case '"': r += '"'; break;
+      case '\'': r += '\''; break;
+      case '\\': r += '\\'; break;
+      case 'n': r += '\n'; break;
+      case 'r': r += '\r'; break;
+      case 't': r += '\t'; break;
+      default: break;  // an unknown escape drops both characters
+    }
+  }
+}
+
+// False at the end of the text (also inside a comment).
+bool Lee_Palabra(const std::string& t, size_t& pos, std::string& palabra, size_t& inicio) {
+  for (;;) {
+    while (pos < t.size() && Es_Blanco_Gr(t[pos])) pos++;
+    if (pos >= t.size()) return false;
+    if (t[pos] == '/' && pos + 1 < t.size() && t[pos + 1] == '/') {
+      while (pos < t.size() && t[pos] != '\n' && t[pos] != '\r') pos++;
+      continue;
+    }
+    if (t[pos] == '/' && pos + 1 < t.size() && t[pos + 1] == '*') {
+      size_t f = t.find("*/", pos + 2);
+      if (f == std::string::npos) {
+        pos = t.size();
+        return false;
+      }
+      pos = f + 2;
+      continue;
+    }
+    break;
+  }
+  inicio = pos;
+  char c = t[pos];
+  if (Es_Puntuacion_Gr(c)) {
+    palabra.assign(1, c);
+    pos++;
+    return true;
+  }
+  if (c == '"' || c == '\'') {
+    palabra = Lee_String_C(t, pos);
+    return true;
+  }
+  const bool nombre = Es_Nombre_Gr(c);
+  size_t f = pos;
+  while (f < t.size()) {
+    char d = t[f];
+    if (Es_Blanco_Gr(d) || d == '"' || d == '\'' || Es_Puntuacion_Gr(d) || Es_Nombre_Gr(d) != nombre) break;
+    f++;
+  }
+  palabra = t.substr(pos, f - pos);
+  pos = f;
+  return true;
+}
+
+std::unique_ptr<TTokenCS> Palabra2Token(const std::string& w) {
+  if (w.empty()) Error_Gramatica(kErrInterno);
+  auto tk = std::make_unique<TTokenCS>();
+  if (w[0] == '"' || w[0] == '\'') {
+    tk->tipo = tkString;
+    tk->texto = w.substr(1);
+    return tk;
+  }
+  if (Es_Puntuacion_Gr(w[0])) {
+    if (w.size() != 1) Error_Gramatica(kErrInterno);
+    static const ETokenCS tipos[] = {tkParenOpen,  tkParenClose,   tkComma,     tkDot,       tkSemicolon,
+                                     tkBracketOpen, tkBracketClose, tkBraceOpen, tkBraceClose};
+    tk->tipo = tipos[std::strchr("(),.;[]{}", w[0]) - "(),.;[]{}"];
+    return tk;
+  }
+  tk->tipo = tkAlfanum;
+  tk->texto = w;
+  return tk;
+}
+
+typedef TTokenCS::THijos THijosGr;
+
+void Separa_Tokens_Alfanums(THijosGr& v) {
+  for (auto& p : v) {
+    TTokenCS& t = *p;
+    if (t.tipo != tkAlfanum) continue;
+    if (t.texto.empty()) Error_Gramatica(kErrInterno);
+    char c = t.texto[0];
+    if (Es_Digito_Gr(c)) {
+      bool hex = false;
+      for (size_t i = 1; i < t.texto.size(); i++) {
+        char d = t.texto[i];
+        if (i == 1 && d == 'x') {
+          hex = true;
+          continue;
+        }
+        if (!(hex ? Es_Hex_Gr(d) : Es_Digito_Gr(d))) Error_Gramatica(kErrSintaxis);
+      }
+      t.tipo = tkNum;
+    } else if (Es_Nombre_Gr(c)) {
+      t.tipo = tkWord;
+    } else {
+      t.tipo = tkSym;
+    }
+  }
+}
+
+void Clasifica_Simbolo(std::unique_ptr<TTokenCS> t, THijosGr& salida) {
+  ETokenCS tipo;
+  if (Busca_Simbolo_Gr(t->texto, tipo)) {
+    t->tipo = tipo;
+    t->texto.clear();
+    salida.push_back(std::move(t));
+    return;
+  }
+  if (t->texto.size() != 2) Error_Gramatica("Syntax Error: Unknown symbol: " + t->texto);
+  auto segundo = std::make_unique<TTokenCS>(tkSym, t->texto.substr(1));
+  segundo->inicio = t->inicio;
+  segundo->fin = t->fin;
+  t->texto.resize(1);
+  Clasifica_Simbolo(std::move(t), salida);
+  Clasifica_Simbolo(std::move(segundo), salida);
+}
+
+void Clasifica_Tokens_Symbols(THijosGr& v) {
+  THijosGr salida;
+  salida.reserve(v.size());
+  for (auto& p : v) {
+    if (p->tipo == tkSym)
+      Clasifica_Simbolo(std::move(p), salida);
+    else
+      salida.push_back(std::move(p));
+  }
+  v = std::move(salida);
+}
+
+void Funde_Tokens_String(THijosGr& v) {
+  THijosGr salida;
+  salida.reserve(v.size());
+  for (auto& p : v) {
+    if (p->tipo == tkString && !salida.empty() && salida.back()->tipo == tkString) {
+      salida.back()->texto += p->texto;
+      salida.back()->fin = p->fin;
+    } else {
+      salida.push_back(std::move(p));
+    }
+  }
+  v = std::move(salida);
+}
+
+void Funde_Tokens_Decimales(THijosGr& v) {
+  THijosGr salida;
+  salida.reserve(v.size());
+  for (size_t i = 0; i < v.size(); i++) {
+    if (v[i]->tipo != tkDot) {
+      salida.push_back(std::move(v[i]));
+      continue;
+    }
+    if (i == 0 || i + 1 == v.size()) Error_Gramatica(kErrSintaxis);
+    TTokenCS& izq = *salida.back();
+    TTokenCS& der = *v[i + 1];
+    if (der.tipo != tkNum) {
+      salida.push_back(std::move(v[i]));
+    } else if (izq.tipo == tkNum) {
+      izq.texto += "." + der.texto;
+      izq.fin = der.fin;
+      i++;
+    } else {
+      der.texto = "." + der.texto;
+      der.inicio = v[i]->inicio;
+    }
+  }
+  v = std::move(salida);
+}
+
+void Traduce_Token_Word(THijosGr& v) {
+  struct TClave {
+    const char* texto;
+    ETokenCS tipo;
+  };
+  static const TClave claves[] = {{"for", tkFor}, {"while", tkWhile},   {"if", tkIf},
+                                  {"else", tkElse}, {"do", tkDo}, {"return", tkReturn}, {"function", tkFunctionDecl}};
+  for (auto& p : v) {
+    TTokenCS& t = *p;
+    if (t.tipo != tkWord) continue;
+    if (t.texto == "true" || t.texto == "false") {
+      t.tipo = tkNum;
+      t.texto = t.texto == "true" ? "1" : "0";
+      continue;
+    }
+    for (const TClave& c : claves)
+      if (t.texto == c.texto) {
+        t.tipo = c.tipo;
+        t.texto.clear();
+        break;
+      }
+  }
+}
+
+// ---- tree builder
+
+// Rebuilds the list instead of erasing in place, so that many groups in one list stay linear.
+void Agrupa_Bloque(TTokenCS& nodo, ETokenCS abre, ETokenCS cierra, ETokenCS tipo, int prof) {
+  if (!nodo.hijos) return;
+  if (prof > TVarnoScriptGrammarParser::kMaxProfundidad) Error_Gramatica(kErrSintaxis);
+  THijosGr& v = *nodo.hijos;
+  THijosGr salida;
+  salida.reserve(v.size());
+  for (size_t i = 0; i < v.size(); i++) {
+    if (v[i]->tipo == cierra) Error_Gramatica(kErrSintaxis);
+    if (v[i]->tipo != abre) {
+      Agrupa_Bloque(*v[i], abre, cierra, tipo, prof + 1);
+      salida.push_back(std::move(v[i]));
+      continue;
+    }
+    int cuenta = 0;
+    size_t j = i;
+    for (; j < v.size(); j++) {
+      if (v[j]->tipo == abre) cuenta++;
+      if (v[j]->tipo == cierra && --cuenta == 0) break;
+    }
+    if (j >= v.size()) Error_Gramatica(kErrSintaxis);
+    auto grupo = std::make_unique<TTokenCS>(tipo);
+    grupo->Vacia_Hijos();
+    grupo->inicio = v[i]->inicio;
+    grupo->fin = v[j]->fin;
+    for (size_t k = i + 1; k < j; k++) grupo->hijos->push_back(std::move(v[k]));
+    Agrupa_Bloque(*grupo, abre, cierra, tipo, prof + 1);
+    salida.push_back(std::move(grupo));
+    i = j;
+  }
+  v = std::move(salida);
+}
+
+void Separa_Por(TTokenCS& nodo, ETokenCS sep, ETokenCS tipo) {
+  if (!nodo.hijos) return;
+  THijosGr& v = *nodo.hijos;
+  bool hay = false;
+  for (auto& p : v) hay |= p->tipo == sep;
+  if (hay) {
+    THijosGr piezas;
+    auto pieza = std::make_unique<TTokenCS>(tipo);
+    auto cierra_pieza = [&]() {
+      if (pieza->Numero() > 0) {
+        pieza->inicio = (*pieza->hijos).front()->inicio;
+        pieza->fin = (*pieza->hijos).back()->fin;
+      }
+      piezas.push_back(std::move(pieza));
+      pieza = std::make_unique<TTokenCS>(tipo);
+    };
+    for (auto& p : v) {
+      if (p->tipo == sep)
+        cierra_pieza();
+      else
+        pieza->Anyade(std::move(p));
+    }
+    if (pieza->Numero() > 0) cierra_pieza();
+    v = std::move(piezas);
+  }
+  for (auto& p : v) Separa_Por(*p, sep, tipo);
+}
+
+struct TFlujoGr {
+  ETokenCS clave;
+  bool nombre, parentesis, cuerpo;
+  ETokenCS seguida;  // tkNull: none
+  bool seguida_requerida, token_tras, cuerpo_tras;
+};
+
+void Organiza_Flujo(TTokenCS& nodo, const TFlujoGr& f, int prof);
+
+// Makes child p of the statement a block, wrapping the rest of the statement when it is none.
+void Envuelve_Cuerpo(THijosGr& v, size_t p, const TFlujoGr& f, int prof) {
+  if (p >= v.size()) Error_Gramatica(kErrSintaxis);
+  if (v[p]->tipo == tkBlock) return;
+  auto linea = std::make_unique<TTokenCS>(tkLinea);
+  linea->Vacia_Hijos();
+  for (size_t k = p; k < v.size(); k++) linea->hijos->push_back(std::move(v[k]));
+  v.erase(v.begin() + p, v.end());
+  linea->inicio = linea->hijos->front()->inicio;
+  linea->fin = linea->hijos->back()->fin;
+  auto bloque = std::make_unique<TTokenCS>(tkBlock);
+  bloque->inicio = linea->inicio;
+  bloque->fin = linea->fin;
+  bloque->Anyade(std::move(linea));
+  v.push_back(std::move(bloque));
+  Organiza_Flujo(*v[p], f, prof + 1);
+}
+
+void Organiza_Sentencia(TTokenCS& linea, const TFlujoGr& f, int prof) {
+  THijosGr& v = *linea.hijos;
+  size_t p = 1;
+  if (f.nombre) {
+    if (p >= v.size()) Error_Gramatica(kErrSintaxis);
+    p++;
+  }
+  if (f.parentesis) {
+    if (p >= v.size() || v[p]->tipo != tkParens) Error_Gramatica(kErrSintaxis);
+    p++;
+  }
+  if (f.cuerpo) {
+    Envuelve_Cuerpo(v, p, f, prof);
+    p++;
+  }
+  if (f.seguida != tkNull) {
+    bool hallada = p < v.size() && v[p]->tipo == f.seguida;
+    if (hallada) p++;
+    if (!hallada && f.seguida_requerida) Error_Gramatica(kErrSintaxis);
+    if (hallada && f.token_tras) {
+      if (p >= v.size()) Error_Gramatica(kErrSintaxis);
+      p++;
+    }
+    if (hallada && f.cuerpo_tras) {
+      Envuelve_Cuerpo(v, p, f, prof);
+      p++;
+    }
+  }
+  if (p != v.size()) Error_Gramatica(kErrSintaxis);
+  TTokenCS& clave = *v[0];
+  for (size_t k = 1; k < v.size(); k++) clave.Anyade(std::move(v[k]));
+  v.resize(1);
+  if (clave.Numero() > 0) clave.fin = clave.hijos->back()->fin;
+}
+
+void Organiza_Flujo(TTokenCS& nodo, const TFlujoGr& f, int prof) {
+  if (!nodo.hijos) return;
+  if (prof > TVarnoScriptGrammarParser::kMaxProfundidad) Error_Gramatica(kErrSintaxis);
+  for (auto& p : *nodo.hijos) {
+    TTokenCS& h = *p;
+    if (h.tipo == tkLinea && h.Numero() > 0 && (*h.hijos)[0]->tipo == f.clave && (*h.hijos)[0]->Numero() == 0)
+      Organiza_Sentencia(h, f, prof);
+    Organiza_Flujo(h, f, prof + 1);
+  }
+}
+
+void Organiza_Funciones(TTokenCS& nodo) {
+  if (!nodo.hijos) return;
+  THijosGr& v = *nodo.hijos;
+  for (size_t i = 0; i < v.size(); i++) {
+    if (i > 0 && v[i]->tipo == tkParens && (v[i - 1]->tipo == tkWord || v[i - 1]->tipo == tkDotWord))
+      v[i]->tipo = tkCall;
+    Organiza_Funciones(*v[i]);
+  }
+}
+
+void Agrupa_Declaraciones_Funciones(TTokenCS& raiz) {
+  if (!raiz.hijos) return;
+  THijosGr& v = *raiz.hijos;
+  auto funciones = std::make_unique<TTokenCS>(tkFunctions);
+  for (size_t i = 0; i < v.size();) {
+    TTokenCS& h = *v[i];
+    if (h.tipo == tkLinea && h.Numero() == 1 && (*h.hijos)[0]->tipo == tkFunctionDecl) {
+      funciones->Anyade(std::move((*h.hijos)[0]));
+      v.erase(v.begin() + i);
+    } else {
+      i++;
+    }
+  }
+  if (funciones->Numero() > 0) v.push_back(std::move(funciones));
+}
+
+void Formatea_Gr(std::string& s, const char* fmt, double x) {
+  char buf[512];
+  int n = std::snprintf(buf, sizeof buf, fmt, x);
+  if (n >= 0 && n < (int)sizeof buf) {
+    s.assign(buf, n);
+    return;
+  }
+  std::vector<char> big(n + 1);
+  std::snprintf(big.data(), big.size(), fmt, x);
+  s.assign(big.data(), n);
+}
+
+}  // namespace
+
+// ---- TTokenCS
+
+TTokenCS& TTokenCS::operator[](int i) const {
+  if (!hijos) throw TXErrorScript(0, kErrInterno);
+  if (i < 0 || i >= (int)hijos->size() || !(*hijos)[i]) throw std::out_of_range("TTokenCS child");
+  return *(*hijos)[i];
+}
+
+void TTokenCS::Vacia_Hijos() {
+  if (hijos)
+    hijos->clear();
+  else
+    hijos = std::make_unique<THijos>();
+}
+
+void TTokenCS::Anyade(TTokenCS* hijo) { Anyade(std::unique_ptr<TTokenCS>(hijo)); }
+
+void TTokenCS::Anyade(std::unique_ptr<TTokenCS> hijo) {
+  if (!hijos) {
+    hijos = std::make_unique<THijos>();
+    hijos->reserve(8);
+  }
+  hijos->push_back(std::move(hijo));
+}
+
+void TTokenCS::Asigna(const TTokenCS& o) {
+  if (this == &o) return;
+  tipo = o.tipo;
+  texto = o.texto;
+  inicio = o.inicio;
+  fin = o.fin;
+  // Copy first: o may be one of our own descendants.
+  std::unique_ptr<THijos> nuevos;
+  if (o.hijos) {
+    nuevos = std::make_unique<THijos>();
+    nuevos->reserve(o.hijos->size());
+    for (const auto& h : *o.hijos) nuevos->push_back(h ? std::make_unique<TTokenCS>(*h) : nullptr);
+  }
+  hijos = std::move(nuevos);
+}
+
+void TTokenCS::SetAsString(const std::string& s) {
+  tipo = tkString;
+  texto = s;
+}
+
+void TTokenCS::SetAsDouble(double x) {
+  tipo = tkNum;
+  // The same digits as "%.15f", without the cost of printf on every computed value.
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 15);
+  if (r.ec == std::errc())
+    texto.assign(buf, r.ptr - buf);
+  else
+    Formatea_Gr(texto, "%.15f", x);
+}
+
+void TTokenCS::SetAsPointer(uint32_t identidad) {
+  tipo = tkObject;
+  texto = "$" + std::to_string(identidad);
+}
+
+const std::string& TTokenCS::AsString() const {
+  if (tipo != tkString) throw TXErrorScript(0, "Should be a String");
+  return texto;
+}
+
+double Valor_Texto_Numero(const std::string& t) {
+  const char* s = t.c_str();
+  const char* e = s + t.size();
+  bool negativo = false;
+  if (*s == '-') {
+    negativo = true;
+    s++;
+  }
+  if (e - s >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    double v = 0;
+    for (const char* q = s + 2; q < e && Es_Hex_Gr(*q); q++) {
+      char c = *q;
+      int d = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+      v = v * 16 + d;
+    }
+    return negativo ? -v : v;
+  }
+  double v = 0;
+  auto r = std::from_chars(s, e, v);
+  if (r.ec == std::errc::result_out_of_range) v = HUGE_VAL;  // only overflow: underflow stays 0
+  else if (r.ec != std::errc()) v = 0;
+  return negativo ? -v : v;
+}
+
+double TTokenCS::AsDouble() const {
+  if (tipo != tkNum) throw TXErrorScript(0, "Should be Numeric");
+  return Valor_Texto_Numero(texto);
+}
+
+int32_t TTokenCS::AsInteger() const {
+  double v = std::trunc(AsDouble());
+  if (!(v >= -2147483648.0 && v <= 2147483647.0)) throw TXErrorScript(0, "Integer Overflow");
+  return (int32_t)v;
+}
+
+std::string TTokenCS::StrTk(bool con_texto) const {
+  const char* s = "";
+  switch (tipo) {
+    case tkParenOpen: s = "("; break;
+    case tkParenClose: s = ")"; break;
+    case tkSemicolon: s = ";"; break;
+    case tkBraceOpen: s = "{"; break;
+    case tkBraceClose: s = "}"; break;
+    case tkBracketOpen: s = "["; break;
+    case tkBracketClose: s = "]"; break;
+    case tkDot: s = "."; break;
+    case tkComma: s = ","; break;
+    case tkMinus: s = "-"; break;
+    case tkPlus: s = "+"; break;
+    case tkMul: s = "*"; break;
+    case tkDiv: s = "/"; break;
+    case tkMod: s = "%"; break;
+    case tkAnd: s = "&&"; break;
+    case tkOr: s = "||"; break;
+    case tkInc: s = "++"; break;
+    case tkDec: s = "--"; break;
+    case tkAssign: s = "="; break;
+    case tkAddAssign: s = "+="; break;
+    case tkSubAssign: s = "-="; break;
+    case tkMulAssign: s = "*="; break;
+    case tkDivAssign: s = "/="; break;
+    case tkShl: s = "<<"; break;
+    case tkShr: s = ">>"; break;
+    case tkNot: s = "!"; break;
+    case tkEq: s = "=="; break;
+    case tkGt: s = ">"; break;
+    case tkLt: s = "<"; break;
+    case tkGe: s = ">="; break;
+    case tkLe: s = "<="; break;
+    case tkNe: s = "!="; break;
+    case tkBlock: s = "{}"; break;
+    case tkParens: s = "()"; break;
+    case tkBrackets: s = "[]"; break;
+    case tkLinea: s = "linea"; break;
+    case tkItem: s = "item,"; break;
+    case tkFor: s = "for"; break;
+    case tkWhile: s = "while"; break;
+    case tkIf: s = "if"; break;
+    case tkElse: s = "else"; break;
+    case tkDo: s = "do"; break;
+    case tkReturn: s = "return"; break;
+    case tkFunctionDecl: s = "function decl"; break;
+    case tkFunctions: s = "functions"; break;
+    default: break;
+  }
+  std::string r = s;
+  if (con_texto) r += texto;
+  return r;
+}
+
+std::string TTokenCS::StrUnCompile() const {
+  std::string r = StrTk(true);
+  if (hijos)
+    for (const auto& h : *hijos)
+      if (h) r += " " + h->StrUnCompile();
+  return r;
+}
+
+std::string TTokenCS::StrDescript() const {
+  std::string r = StrTk(false);
+  if (r.empty()) {
+    switch (tipo) {
+      case tkNull: r = "null"; break;
+      case tkWord: r = "word"; break;
+      case tkNum: r = "num"; break;
+      case tkAlfanum: r = "alfanum"; break;
+      case tkString: r = "\"string\""; break;
+      case tkSym: r = "sym"; break;
+      case tkDotWord: r = "dotword"; break;
+      case tkCall: r = "function()"; break;
+      default: r = "tipo=" + std::to_string((int)tipo); break;
+    }
+  }
+  if (!texto.empty()) r += " " + texto;
+  return r;
+}
+
+// ---- parser
+
+void TVarnoScriptGrammarParser::TokenString(const std::string& texto, TTokenCS& raiz) {
+  Str2Tokens(texto, raiz);
+  TokenTree(raiz);
+}
+
+void TVarnoScriptGrammarParser::Str2Tokens(const std::string& texto, TTokenCS& raiz) {
+  raiz.tipo = tkBlock;
+  raiz.texto.clear();
+  raiz.Vacia_Hijos();
+  size_t pos = 0, inicio = 0;
+  std::string palabra;
+  while (Lee_Palabra(texto, pos, palabra, inicio)) {
+    auto tk = Palabra2Token(palabra);
+    tk->inicio = (int32_t)inicio;
+    tk->fin = (int32_t)pos - 1;
+    raiz.hijos->push_back(std::move(tk));
+  }
+  THijosGr& v = *raiz.hijos;
+  Separa_Tokens_Alfanums(v);
+  Clasifica_Tokens_Symbols(v);
+  Funde_Tokens_String(v);
+  Funde_Tokens_Decimales(v);
+  Traduce_Token_Word(v);
+}
+
+void TVarnoScriptGrammarParser::TokenTree(TTokenCS& raiz) {
+  Agrupa_Bloque(raiz, tkBraceOpen, tkBraceClose, tkBlock, 0);
+  Agrupa_Bloque(raiz, tkParenOpen, tkParenClose, tkParens, 0);
+  Agrupa_Bloque(raiz, tkBracketOpen, tkBracketClose, tkBrackets, 0);
+  Separa_Por(raiz, tkSemicolon, tkLinea);
+  Separa_Por(raiz, tkComma, tkItem);
+  static const TFlujoGr flujos[] = {
+      {tkFor, false, true, true, tkNull, false, false, false},
+      {tkIf, false, true, true, tkElse, false, false, true},
+      {tkWhile, false, true, true, tkNull, false, false, false},
+      {tkDo, false, false, true, tkWhile, true, true, false},
+      {tkFunctionDecl, true, true, true, tkNull, false, false, false},
+      {tkReturn, true, false, false, tkNull, false, false, false},
+  };
+  for (const TFlujoGr& f : flujos) Organiza_Flujo(raiz, f, 0);
+  Organiza_Funciones(raiz);
+  Agrupa_Declaraciones_Funciones(raiz);
+}

@@ -1,0 +1,129 @@
+// The interpreter's statements and operator passes, run through the program's runner so that
+// assignments land in real variables.
+#include "MotorVarno/script/varnoscript_base.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MotorVarno/script/varno_script.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// "n:" and the number, "s:" and the text, "-" when the variable does not exist.
+std::string Valor_Var(const TVarnoScript& r, const std::string& nombre) {
+  const TVarVarnoScript* v = r.Variable(nombre);
+  if (!v) return "-";
+  const TVarVarno* x = dynamic_cast<const TVarVarno*>(v->Elemento());
+  if (!x) return "obj";
+  if (x->clase == TVarVarno::kTexto) return "s:" + x->texto;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "n:%.10g", x->numero);
+  return buf;
+}
+
+TEST(VarnoScriptBase, StatementsAndPassesGiveTheirValuesAndErrors) {
+  struct Caso {
+    const char* script;
+    const char* error;  // "" when the run succeeds; a prefix of the error text otherwise
+    std::vector<std::pair<const char*, const char*>> vars;
+  };
+  const Caso casos[] = {
+      {"", "", {}},
+      {"x = 1; x; 3;", "", {{"x", "n:1"}}},
+      {"a = 1 + 2 * 3;", "", {{"a", "n:7"}}},
+      {"a = 10 - 2 + 3;", "", {{"a", "n:5"}}},
+      {"a = 2 * 3 + 4 * 5;", "", {{"a", "n:26"}}},
+      {"a = 8 / 2 * 2;", "", {{"a", "n:2"}}},
+      {"a = 7 % 3;", "Syntax Error", {{"a", "n:7"}}},
+      {"a = (7 % 3); b = (-7 % 3);", "", {{"a", "n:1"}, {"b", "n:-1"}}},
+      {"a = -3; b = a * -2; c = 4 - -a;", "", {{"b", "n:6"}, {"c", "n:1"}}},
+      {"b = !0; c = !2.5;", "", {{"b", "n:1"}, {"c", "n:0"}}},
+      {"b = !'x';", "Syntax Error", {{"b", "-"}}},
+      {"i = 5; i++; j = 1; j--; y = i++;", "", {{"i", "n:7"}, {"j", "n:0"}, {"y", "n:7"}}},
+      {"i = 5; ++i;", "Syntax Error", {{"i", "n:5"}}},
+      {"s = 'ab'; s << 3 << 'c';", "", {{"s", "s:ab3c"}}},
+      {"s = ''; s << 2.5 << (1 + 1.5) << (1.5 * 2);", "", {{"s", "s:2.52.5000000000000003"}}},
+      {"s = 'ab' + 'cd';", "", {{"s", "s:abcd"}}},
+      {"n = 1 + 'a';", "Syntax Error", {{"n", "-"}}},
+      {"a = 'b' > 'a'; b = 'B' < 'a'; c = '' < 'a'; d = 'a' == 'a';", "",
+       {{"a", "n:1"}, {"b", "n:1"}, {"c", "n:1"}, {"d", "n:1"}}},
+      {"x = 0; if (0.5) { x = 1; };", "", {{"x", "n:0"}}},
+      {"x = 0; if ('') { x = 1; };", "", {{"x", "n:0"}}},
+      {"x = 0; if ('0') { x = 1; };", "", {{"x", "n:1"}}},
+      {"x = 0; if (0x10) { x = 1; };", "", {{"x", "n:1"}}},
+      {"if (0) { a = 1; } else { a = 2; };", "", {{"a", "n:2"}}},
+      {"if (0) a = 1; else a = 2;", "Syntax Error in linea", {{"a", "n:2"}}},
+      {"n = 0; for (i = 0; i < 3; i++) { n += 1; };", "", {{"n", "n:3"}, {"i", "n:3"}}},
+      {"i = 0; do { i++; } while (i < 3); j = 0; while (j < 4) { j += 2; };", "", {{"i", "n:3"}, {"j", "n:4"}}},
+      {"i = 5; do { i++; } while (i < 3);", "", {{"i", "n:6"}}},
+      {"n += 1;", "Unknown variable 'n' ", {}},
+      {"function f(a, b) { return (a + b); }; x = f(1, 2);", "", {{"x", "n:3"}, {"a", "n:1"}, {"b", "n:2"}}},
+      {"function f(a, b) { return (a + b); }; f(1);", "Wrong number of variables in call to declfunction", {}},
+      {"function f() { x = 1; }; y = f();", "Value not accepted in assign.", {{"x", "n:1"}}},
+      {"{ function g(x) { return (x); }; }; y = g(1);", "Alone Functions not allowed", {}},
+      {"return (1);", "Undef Error in TVarnoScriptBase::Ejecuta", {}},
+      {"x = 0; for (;;) { x = 1; };", "Undef Error in TVarnoScriptBase::Ejecuta", {{"x", "n:0"}}},
+      {"a = 1 b = 2;", "Syntax Error in linea", {{"a", "n:1"}, {"b", "n:2"}}},
+      {"a = 1 < 2 && 2 > 3 || 1; b = 0 && 1; c = 0 || 0;", "", {{"a", "n:1"}, {"b", "n:0"}, {"c", "n:0"}}},
+      {"a = 0x1F + 1; b = -0x10;", "", {{"a", "n:32"}, {"b", "n:-16"}}},
+      {"a = (5 % 0);", "Division by Zero", {{"a", "-"}}},
+      {"a = (3000000000 % 2);", "Integer Overflow", {{"a", "-"}}},
+      {"a = (-2147483648 % -1);", "", {{"a", "n:0"}}},
+      {"function r(n) { return (r(n)); }; r(1);", "Too Many Nested Calls", {}},
+      {"a = 1; b = .5;", "", {{"b", "n:0.5"}}},
+      {"a = 1", "Unknown token to execute", {}},
+      {"a = ();", "Syntax Error", {}},
+      {"x = 1; x.y = 2;", "Should be an Object!", {}},
+  };
+  for (const Caso& c : casos) {
+    TVarnoScript r;
+    DString error;
+    const bool ok = r.Ejecuta(c.script, error);
+    EXPECT_EQ(ok, *c.error == 0) << c.script << " -> " << error.c_str();
+    EXPECT_EQ(std::string(error.c_str()).substr(0, strlen(c.error)), c.error) << c.script;
+    for (const auto& v : c.vars) EXPECT_EQ(Valor_Var(r, v.first), v.second) << c.script << " " << v.first;
+  }
+}
+
+TEST(VarnoScriptBase, VariablesAndOutputSurviveFromRunToRunAndExitKeepsWhatRan) {
+  TVarnoScript r;
+  DString error;
+  ASSERT_TRUE(r.Ejecuta("n = 0; for (i = 0; i < 1000; i++) { n += i; };", error));
+  EXPECT_EQ(Valor_Var(r, "n"), "n:499500");
+  ASSERT_TRUE(r.Ejecuta("VarnoScript.Echo('a' + n); ", error) == false);
+  EXPECT_STREQ(error.c_str(), "Syntax Error");
+  ASSERT_TRUE(r.Ejecuta("s = ''; s << n; VarnoScript.Echo(s); VarnoScript.Exit(); VarnoScript.Echo('x');", error));
+  EXPECT_EQ(r.salida, "499500");
+}
+
+// Expressions drawn by tools/gen_script_expresiones.py with the values of its own model of
+// the passes.
+TEST(VarnoScriptBase, RandomExpressionsMatchAnIndependentModelOfThePasses) {
+  std::ifstream f(varno_test::FixturesDir() + "/script/expresiones.txt");
+  ASSERT_TRUE(f.good());
+  std::string linea;
+  int n = 0;
+  TVarnoScript r;
+  while (std::getline(f, linea)) {
+    const size_t tab = linea.find('\t');
+    ASSERT_NE(tab, std::string::npos);
+    const std::string expresion = linea.substr(0, tab);
+    const double esperado = std::stod(linea.substr(tab + 1));
+    DString error;
+    ASSERT_TRUE(r.Ejecuta("r = (" + expresion + ");", error)) << expresion << " -> " << error.c_str();
+    const TVarVarno* v = dynamic_cast<const TVarVarno*>(r.Variable("r")->Elemento());
+    ASSERT_TRUE(v);
+    EXPECT_NEAR(v->numero, esperado, 1e-9 * std::max(1.0, std::fabs(esperado))) << expresion;
+    n++;
+  }
+  EXPECT_EQ(n, 2000);
+}
+
+}  // namespace
