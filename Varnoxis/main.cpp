@@ -152,7 +152,6 @@ void Enlaza_Capas() {
   Enlaza_Iconos_3D_Visor();
   Enlaza_Luz_Visor();
   Enlaza_Transiciones_Visor();
-  TVisor_Varnoxis::Enlaza_Ventana_Alternativas(Actu_Form_Alternativas);
   Enlaza_Aviso_OpenGL(Warning_Varnoxis);
   Enlaza_Usar_Texturas_24([] { return Config.Usar_Texturas_24.Get(); });
   CallbackWarningsVarnoxis.Instala(Warning_Al_Registro, nullptr);
@@ -276,8 +275,6 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- map files, merges and downloads (begin)
   Enlaza_Pregunta_Radios(Pregunta_Radios_Form);
-  TVisor_Varnoxis::Enlaza_Descargador_Mapas(Descargador_Mapas_Form);
-  TVisor_Varnoxis::Enlaza_Convierte_Charts(Convierte_Charts);
   // ---- (end)
   // ---- vector-map editing (begin)
   // The viewer builds the road network of an edited vector map with the factory's compiler.
@@ -288,29 +285,33 @@ void Enlaza_Capas() {
                          [](const TStringNomFitx& f) { GestorArchivosTemporales.Fin(f); }});
   Enlaza_Iconos_Signpost({[](const char* n) { return CacheBMP.Carga_DIB_searching(n); },
                           [](const char* pack, const char* n) { return CacheBMP.Carga_DIB_dezip(pack, n); }});
-  // The viewer's choice questions go to the choice dialog; -1 when cancelled.
-  TVisor_Varnoxis::Enlaza_Pregunta_Radios(
-      [](void*, const char* titulo, const char* pregunta, const std::vector<DString>& opciones, int pre) {
-        Vector<DString> textos;
-        for (const DString& o : opciones) textos.Anyade(o);
-        int elegido = pre;
-        return Pregunta_Radios(textos, elegido, titulo, pregunta) ? elegido : -1;
-      });
   // ---- (end)
-  // ---- sub-tracks (begin)
-  TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(Activa_Form_Propiedades_Subtrack, Ejecuta_Form_Propiedades_Subtrack);
-  // ---- (end)
-  // ---- rutas: waypoint selection and waypoint projection dialogs (begin)
-  TVisor_Varnoxis::fn_Seleccion_Balizas = [](TVisor_Varnoxis&, TBalizasBase& origen, VectorP<TBaliza>& elegidas) {
+  // The viewer's dialogs: road alternatives, map downloads and chart conversion, the choice
+  // question (-1 when cancelled), sub-tracks, waypoint selection and projection, the range of
+  // the colouring field.
+  TVisor_Varnoxis::TDialogosVisor dialogos;
+  dialogos.ventana_alternativas = Actu_Form_Alternativas;
+  dialogos.descargador_mapas = Descargador_Mapas_Form;
+  dialogos.convierte_charts = Convierte_Charts;
+  dialogos.pregunta_radios = [](void*, const char* titulo, const char* pregunta, const std::vector<DString>& opciones,
+                                int pre) {
+    Vector<DString> textos;
+    for (const DString& o : opciones) textos.Anyade(o);
+    int elegido = pre;
+    return Pregunta_Radios(textos, elegido, titulo, pregunta) ? elegido : -1;
+  };
+  dialogos.subtrack_activa = Activa_Form_Propiedades_Subtrack;
+  dialogos.subtrack_ejecuta = Ejecuta_Form_Propiedades_Subtrack;
+  dialogos.seleccion_balizas = [](TVisor_Varnoxis&, TBalizasBase& origen, VectorP<TBaliza>& elegidas) {
     return Form_Seleccion_Baliza().Ejecuta(elegidas, origen, false);
   };
-  TVisor_Varnoxis::fn_Proyectar_Waypoint = [](TVisor_Varnoxis& v, TBaliza& w, TBalizas& destino) {
+  dialogos.proyectar_waypoint = [](TVisor_Varnoxis& v, TBaliza& w, TBalizas& destino) {
     return Form_Proyectar_Waypoint().Inicia(w, destino, &v);
   };
-  TVisor_Varnoxis::fn_Alarma_Campo = [](TVisor_Varnoxis&, TAlarmaCampo& alarma, TEnumCampo campo) {
+  dialogos.alarma_campo = [](TVisor_Varnoxis&, TAlarmaCampo& alarma, TEnumCampo campo) {
     return Form_Alarmas_Campos().Ejecuta(alarma, campo, false);
   };
-  // ---- (end)
+  TVisor_Varnoxis::Enlaza_Dialogos(dialogos);
   // ---- Garmin uploads: the question before a track upload, on the main thread (begin)
   fn_Pregunta_Nombre_Track_Garmin = Pregunta_Nombre_Track_Garmin_wx;
   // ---- (end)

@@ -18,6 +18,7 @@
 #include "MotorVarno/balizas/guarda_temporal.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/balizas/ruta_formatos.h"
+#include "MotorVarno/balizas/ruta_formatos_tabla.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -100,39 +101,82 @@ void Lee_Linea_p(const DString& linea, TBaliza& w, int datum, int sistema) {
 bool TRuta::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                   bool cabecera, const char*) {
   leida_ozi = false;
-  if (fichero.es_extension("RTE")) return Lee_RTE(fichero, error, monitor, cabecera);
-  if (fichero.es_extension("GPX")) {
-    TMonitorProc nulo;
-    return Lee_GPX(fichero, error, monitor ? *monitor : nulo, cabecera);
-  }
-  if (fichero.es_extension("TXT")) return Lee_TXT(fichero, error);
-  if (fichero.es_extension("OLC")) return Lee_Ruta_OLC(fichero, error);
+  const TFormatoRuta* f = Formato_Ruta(fichero.extension().c_str());
+  if (f && f->lee) return f->lee(*this, fichero, error, monitor, cabecera);
   error = Error_Formato_Formatos(fichero.c_str());
   return false;
 }
+
+namespace {
+// The writer of a save: the dialog row chosen ("/subtipo=N") when it names the file's
+// extension, else the first format of the extension that writes.
+const TFormatoRuta* Formato_Guardar_Ruta(const TStringNomFitx& destino, const char* opciones) {
+  const DString ext = destino.extension();
+  const char* s = opciones ? std::strstr(opciones, "/subtipo=") : nullptr;
+  if (s) {
+    const TFormatoRuta* f = Formato_Ruta_Fila(std::atoi(s + 9));
+    if (f && f->guarda && Palabra_En_Lista(f->extensiones, ext.c_str())) return f;
+  }
+  int n = 0;
+  const TFormatoRuta* formatos = Formatos_Ruta(n);
+  for (int i = 0; i < n; i++)
+    if (formatos[i].guarda && Palabra_En_Lista(formatos[i].extensiones, ext.c_str())) return &formatos[i];
+  return nullptr;
+}
+}  // namespace
 
 bool TRuta::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                         const char* opciones) {
   TStringNomFitx destino(fichero);
   DString carpeta = Config.GetDirRutas(false);
   if (destino.npath().strlen() == 0 && carpeta.strlen() > 0) destino.Set_Path(carpeta.c_str());
-  if (destino.es_extension("GPX")) {
-    TMonitorProc nulo;
-    bool ok = Guarda_GPX(destino, error, monitor ? *monitor : nulo);
-    nombre = destino;
-    return ok;
-  }
-  if (!destino.es_extension("RTE")) {
+  const TFormatoRuta* f = Formato_Guardar_Ruta(destino, opciones);
+  if (!f) {
     error = Error_Formato_Formatos(nombre.c_str());
     return false;
   }
-  if (leida_ozi) {
-    error = kErrorGuardarRutaOzi;
+  return f->guarda(*this, destino, error, monitor);
+}
+
+// --- the formats' entries
+
+bool Lee_Formato_Ruta_RTE(TRuta& r, const TStringNomFitx& f, DString& e, TMonitorProc* m, bool c) {
+  return r.Lee_RTE(f, e, m, c);
+}
+bool Lee_Formato_Ruta_OLC(TRuta& r, const TStringNomFitx& f, DString& e, TMonitorProc*, bool) {
+  return r.Lee_Ruta_OLC(f, e);
+}
+bool Lee_Formato_Ruta_TXT(TRuta& r, const TStringNomFitx& f, DString& e, TMonitorProc*, bool) {
+  return r.Lee_TXT(f, e);
+}
+bool Lee_Formato_Ruta_GPX(TRuta& r, const TStringNomFitx& f, DString& e, TMonitorProc* m, bool c) {
+  TMonitorProc nulo;
+  return r.Lee_GPX(f, e, m ? *m : nulo, c);
+}
+
+bool Guarda_Formato_Ruta_GPX(TRuta& r, const TStringNomFitx& f, DString& e, TMonitorProc* m) {
+  TMonitorProc nulo;
+  bool ok = r.Guarda_GPX(f, e, m ? *m : nulo);
+  r.nombre = f;
+  return ok;
+}
+
+// A route read from an OziExplorer file is not written back as either RTE.
+bool Guarda_Formato_Ruta_RTE(TRuta& r, const TStringNomFitx& f, DString& e, TMonitorProc* m) {
+  if (r.leida_ozi) {
+    e = kErrorGuardarRutaOzi;
     return false;
   }
-  nombre = destino;
-  if (opciones && std::strstr(opciones, "/subtipo=804")) return Guarda_RTE_Magellan(destino, error);
-  return Guarda_RTE(error, monitor);
+  r.nombre = f;
+  return r.Guarda_RTE(e, m);
+}
+bool Guarda_Formato_Ruta_Magellan(TRuta& r, const TStringNomFitx& f, DString& e, TMonitorProc*) {
+  if (r.leida_ozi) {
+    e = kErrorGuardarRutaOzi;
+    return false;
+  }
+  r.nombre = f;
+  return r.Guarda_RTE_Magellan(f, e);
 }
 
 // --- element streams

@@ -4,6 +4,7 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/balizas/ruta_formatos_tabla.h"
 
 namespace {
 const char* const kSinLector = "This kind of file cannot be read";
@@ -101,7 +102,7 @@ bool TRuta::Lee_TXT(const TStringNomFitx& fichero, DString& error) {
   }
   if (!enlaces.lee_txt_mapsource(fichero, error, nullptr, this, nullptr)) return false;
   nombre = fichero;
-  nombre.Cambia_Ext("RTE");
+  nombre.Cambia_Ext(kExtRuta_RTE);
   TeGuarde();
   flags |= FLAG_ELEM_GUARDAR_COMO;
   return true;

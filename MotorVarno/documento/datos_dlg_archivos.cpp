@@ -8,6 +8,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/balizas/balizas_formatos_tabla.h"
+#include "MotorVarno/balizas/ruta_formatos_tabla.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/tracks/volgps_formatos_tabla.h"
 
@@ -36,7 +37,7 @@ struct TFilaTabla {
   int numero;
   bool cap;
   const char* texto;
-  const char* extensiones;  // joined by ","
+  const char* extensiones;  // joined by ","; nullptr: the track table's all-tracks entry
   ECarpeta carpeta;
 };
 
@@ -84,17 +85,17 @@ const TFilaTabla Tabla[] = {
     {219, 0, 0, false, "Varnoxis Veltaro (*.HMAP)", "HMAP", C_NINGUNA},
     {220, 0, 0, false, "GML Vector Maps (*.GML)", "GML", C_NINGUNA},
     {221, 0, 0, false, "MP Vector Maps (*.MP)", "MP", C_NINGUNA},
-    {303, 'K', 85, false, " (*.DGN)", "DGN", C_NINGUNA},
-    {304, 'K', 71, false, "(*.E00)", "E00", C_NINGUNA},
-    {305, 'K', 71, false, "(*.SHP)", "SHP", C_NINGUNA},
-    {306, 'K', 70, false, " (*.DWG)", "DWG", C_NINGUNA},
-    {307, 'K', 70, false, " (*.DXF)", "DXF", C_NINGUNA},
+    {303, 'K', 85, false, " (*.DGN)", kExtTrack_DGN, C_NINGUNA},
+    {304, 'K', 71, false, "(*.E00)", kExtTrack_E00, C_NINGUNA},
+    {305, 'K', 71, false, "(*.SHP)", kExtTrack_SHP, C_NINGUNA},
+    {306, 'K', 70, false, " (*.DWG)", kExtTrack_DWG, C_NINGUNA},
+    {307, 'K', 70, false, " (*.DXF)", kExtTrack_DXF, C_NINGUNA},
     {500, 'N', 85, false, " (*.hdr)", "HDR", C_NINGUNA},
     {501, 'E', 46, false, "(*.3DR)", "3DR", C_NINGUNA},
     {502, 0, 0, false, "Varnoxis DEM (*.cdem)", "CDEM", C_MAPAS},
     {503, 0, 0, false, "RIMINI DEM Format (*.dat)", "DAT", C_NINGUNA},
     {504, 'N', 134, false, "", "TXT", C_NINGUNA},
-    {600, 'I', 0, false, " (*.trk,*.igc,*.plt,*.gpx)", "TRK,IGC,PLT,BTRK,GPX", C_TRACKS},
+    {ST_TODOS_TRACKS, 'I', 0, false, " (*.trk,*.igc,*.plt,*.gpx)", nullptr, C_TRACKS},
     {602, 'K', 2, false, " (*.imp,*.map,*.mpvf,*.vmap)", "IMP,MAP,MPV,RMAP,RTMAP,MPVF,VMAP", C_MAPAS},
     {604, 'N', 85, false, " (*.hdr,*.cdem)", "HDR,CDEM", C_MAPAS},
     {700, 'L', 0, false, "", kExtWpt_WPT, C_WPTS},
@@ -106,11 +107,11 @@ const TFilaTabla Tabla[] = {
     {708, 0, 0, false, "Magellan Geocache file (*.GS)", kExtWpt_GS, C_WPTS},
     {709, 0, 0, false, "Geocaching Waypoints (*.LOC)", kExtWpt_LOC, C_NINGUNA},
     {710, 0, 0, false, "Waypoints BWPT (*.BWPT)", kExtWpt_BWPT, C_WPTS},
-    {800, 'J', 0, false, "", "RTE", C_RUTAS},
-    {801, 'I', 165, false, "", "OLC", C_NINGUNA},
-    {802, 'E', 83, false, "", "TXT", C_NINGUNA},
-    {803, 'E', 178, false, "", "GPX", C_NINGUNA},
-    {804, 0, 0, false, "Magellan Routes  RTE (*.RTE)", "RTE", C_RUTAS},
+    {800, 'J', 0, false, "", kExtRuta_RTE, C_RUTAS},
+    {801, 'I', 165, false, "", kExtRuta_OLC, C_NINGUNA},
+    {802, 'E', 83, false, "", kExtRuta_TXT, C_NINGUNA},
+    {803, 'E', 178, false, "", kExtRuta_GPX, C_NINGUNA},
+    {804, 0, 0, false, "Magellan Routes  RTE (*.RTE)", kExtRuta_RTE_MAGELLAN, C_RUTAS},
     {900, 0, 0, false, "3D Icon (*.3Di)", "3DI", C_NINGUNA},
     {901, 0, 0, false, "3D Studio Icon (*.3DS)", "3DS", C_NINGUNA},
     {902, 0, 0, false, "3D WRL (*.WRL)", "WRL", C_NINGUNA},
@@ -247,7 +248,7 @@ void TVecDatosSubtipo::AnyadeF(ESubtipoArchivo subtipo, DString& filtro) {
   TDatosSubtipo& fila = Anyade();
   fila.subtipo = subtipo;
   fila.carpeta = Carpeta_Fila(t->carpeta);
-  DString exts(t->extensiones);
+  DString exts(t->extensiones ? t->extensiones : Extensiones_Todos_Tracks());
   exts.Separa_En_Palabras(",", fila.extensiones);
   if (filtro.strlen()) filtro << "|";
   filtro << desc << "|";
@@ -312,44 +313,52 @@ int TVecDatosSubtipo::Busca_Por_Extension(const TStringNomFitx& nombre) const {
 // Row sets shared by several types
 
 namespace {
-// The track formats without a row of the table above: an entry of their name and extensions.
-void Anyade_Formatos_Propios(TVecDatosSubtipo& v, DString& filtro, bool guardando) {
+// A track format without a row of the table above: an entry of its name and extensions.
+void Anyade_Formato_Propio(TVecDatosSubtipo& v, DString& filtro, const TFormatoTrack& f, int indice) {
+  TDatosSubtipo& fila = v.Anyade();
+  fila.subtipo = (ESubtipoArchivo)(kSubtipoFormatoTrack + indice);
+  DString exts(f.extensiones);
+  exts.Separa_En_Palabras(",", fila.extensiones);
+  DString patron, lista;
+  for (int j = 0; j < fila.extensiones.Numero(); j++) {
+    if (j) {
+      patron << ";";
+      lista << ",";
+    }
+    patron << "*." << fila.extensiones[j];
+    lista << "*." << fila.extensiones[j];
+  }
+  if (filtro.strlen()) filtro << "|";
+  filtro << f.nombre << " (" << lista << ")|" << patron;
+}
+}  // namespace
+
+// The rows in the order of the track format table, each where its dialog flags offer it.
+void Anyade_Filtros_Track(TVecDatosSubtipo& v, DString& filtro, bool guardando, bool todos) {
+  const int pedido = guardando ? (kDlgTrack_Guardar | (Modo_Desarrollador() ? kDlgTrack_Desarrollo : 0)) : kDlgTrack_Abrir;
   int n = 0;
   const TFormatoTrack* formatos = Formatos_Track(n);
   for (int i = 0; i < n; i++) {
     const TFormatoTrack& f = formatos[i];
-    if (f.fila_dialogo != kFilaPropiaTrack || !(guardando ? (bool)f.guarda : (bool)f.lee)) continue;
-    TDatosSubtipo& fila = v.Anyade();
-    fila.subtipo = (ESubtipoArchivo)(kSubtipoFormatoTrack + i);
-    DString exts(f.extensiones);
-    exts.Separa_En_Palabras(",", fila.extensiones);
-    DString patron, lista;
-    for (int j = 0; j < fila.extensiones.Numero(); j++) {
-      if (j) {
-        patron << ";";
-        lista << ",";
-      }
-      patron << "*." << fila.extensiones[j];
-      lista << "*." << fila.extensiones[j];
-    }
-    if (filtro.strlen()) filtro << "|";
-    filtro << f.nombre << " (" << lista << ")|" << patron;
+    if (!(f.dialogo & pedido)) continue;
+    if (f.fila_dialogo == kFilaPropiaTrack)
+      Anyade_Formato_Propio(v, filtro, f, i);
+    else if (f.fila_dialogo >= 0)
+      v.AnyadeF((ESubtipoArchivo)f.fila_dialogo, filtro);
   }
-}
-}  // namespace
-
-void Anyade_Filtros_Track(TVecDatosSubtipo& v, DString& filtro, bool guardando, bool todos) {
-  AnyadeF(v, filtro, {0, 1, 13});
-  if (guardando) {
-    AnyadeF(v, filtro, {10, 14, 12, 3, 303, 305, 306, 307, 4, 11, 8});
-    if (Modo_Desarrollador()) AnyadeF(v, filtro, {304, 15, 16});
-    Anyade_Formatos_Propios(v, filtro, true);
-    return;
-  }
-  AnyadeF(v, filtro, {2, 10, 14, 12, 3, 5, 6, 7, 11, 8});
-  Anyade_Formatos_Propios(v, filtro, false);
+  if (guardando) return;
   Anyade_PlugIn(v, filtro, PI_TRACKS, false);
   if (todos) v.AnyadeTodosAlPrincipio(Texto('I', 0).c_str(), filtro, nullptr);
+}
+
+// The route rows in the order of the route format table; solas: the routes' own dialog.
+void Anyade_Filtros_Ruta(TVecDatosSubtipo& v, DString& filtro, bool guardando, bool solas) {
+  int pedido = kDlgRuta_Guardar | (solas ? kDlgRuta_GuardarSolas : 0);
+  if (!guardando) pedido = kDlgRuta_Abrir | (Modo_Uso_Aire() ? kDlgRuta_AbrirAire : 0);
+  int n = 0;
+  const TFormatoRuta* formatos = Formatos_Ruta(n);
+  for (int i = 0; i < n; i++)
+    if (formatos[i].dialogo & pedido) v.AnyadeF((ESubtipoArchivo)formatos[i].fila_dialogo, filtro);
 }
 
 void Anyade_Filtros_Dem(TVecDatosSubtipo& v, DString& filtro, bool guardando) {
@@ -373,7 +382,6 @@ bool Obten_Strings_Tipo(ETipoArchivo tipo, DString& filtro, DString& ext_defecto
   carpeta = "";
   indice_filtro = 0;
   const bool abriendo = !guardando;
-  const bool aire = Modo_Uso_Aire();
   const bool desarrollo = Modo_Desarrollador();
   // The initial folder when the user has chosen none for the type.
   ECarpeta lista = C_NINGUNA;
@@ -422,11 +430,7 @@ bool Obten_Strings_Tipo(ETipoArchivo tipo, DString& filtro, DString& ext_defecto
       lista = C_WPTS;
       break;
     case TA_RUTAS:
-      v.AnyadeF(ST_RTE, filtro);
-      if (aire && abriendo) v.AnyadeF(ST_OLC, filtro);
-      if (abriendo) v.AnyadeF(ST_TXT_RTE, filtro);
-      v.AnyadeF(ST_GPX_RTE, filtro);
-      if (guardando) v.AnyadeF(ST_RTE_MAGELLAN, filtro);
+      Anyade_Filtros_Ruta(v, filtro, guardando, true);
       ext_defecto = "RTE";
       lista = C_RUTAS;
       break;
@@ -595,7 +599,8 @@ bool Obten_Strings_Tipo(ETipoArchivo tipo, DString& filtro, DString& ext_defecto
     case TA_CUALQUIERA: {
       AnyadeF(v, filtro, {602, 1200, 1201, 1202});
       Anyade_PlugIn(v, filtro, PI_MAPAS, false);
-      AnyadeF(v, filtro, {600, 700, 709, 800, 604, 1100, 1800, 1801, 1802, 1803});
+      AnyadeF(v, filtro, {ST_TODOS_TRACKS, ST_WPT, ST_LOC, ST_RTE, ST_TODOS_DEMS, ST_QVS, ST_ADJ_IMAGEN, ST_ADJ_SONIDO,
+                          ST_ADJ_VIDEO, ST_ADJ_TEXTO});
       DString carpetas = Config.GetDirMapas(true);
       carpetas << ";" << Config.GetDirVuelos(true);
       v.AnyadeTodosAlPrincipio("Varnoxis Files", filtro, carpetas.c_str());
@@ -630,10 +635,7 @@ bool Obten_Strings_Tipo(ETipoArchivo tipo, DString& filtro, DString& ext_defecto
       ext_defecto = "CLAY";
       break;
     case TA_RUTAS_Y_TRACKS:
-      v.AnyadeF(ST_RTE, filtro);
-      if (aire && abriendo) v.AnyadeF(ST_OLC, filtro);
-      if (abriendo) v.AnyadeF(ST_TXT_RTE, filtro);
-      v.AnyadeF(ST_GPX_RTE, filtro);
+      Anyade_Filtros_Ruta(v, filtro, guardando, false);
       Anyade_Filtros_Track(v, filtro, guardando, false);
       v.AnyadeTodosAlPrincipio("Routes & Tracks", filtro, nullptr);
       ext_defecto = "RTE";

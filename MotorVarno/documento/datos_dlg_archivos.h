@@ -190,6 +190,8 @@ class TVecDatosSubtipo : public VectorP<TDatosSubtipo> {
 
 // The track rows for opening or saving; all adds the all-supported entry when opening.
 void Anyade_Filtros_Track(TVecDatosSubtipo& filas, DString& filtro, bool guardando, bool todos);
+// The route rows for opening or saving; solas: the routes' own dialog, not routes and tracks.
+void Anyade_Filtros_Ruta(TVecDatosSubtipo& filas, DString& filtro, bool guardando, bool solas);
 // The elevation-model rows.
 void Anyade_Filtros_Dem(TVecDatosSubtipo& filas, DString& filtro, bool guardando);
 

@@ -9,6 +9,7 @@
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/balizas/balizas_formatos_tabla.h"
+#include "MotorVarno/balizas/ruta_formatos_tabla.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/tracks/volgps_formatos_tabla.h"
 
@@ -37,6 +38,11 @@ bool EsExtension_Waypoints(const TStringNomFitx& nombre, const DString& ext) {
 bool EsExtension_Track(const TStringNomFitx& nombre, const DString& ext) {
   const TFormatoTrack* f = Formato_Track(ext.c_str());
   return (f && f->reclama) || ListaMapasPlugIn.EsFicheroTrack(nombre);
+}
+
+bool EsExtension_Ruta(const DString& ext) {
+  const TFormatoRuta* f = Formato_Ruta(ext.c_str());
+  return f && f->reclama;
 }
 
 namespace {
@@ -84,7 +90,7 @@ int TipoExtension(const TStringNomFitx& nombre, int tipo, int tipo_archivo) {
       ListaMapasPlugIn.Busca_PlugIn(PLUGIN_VECT_FAST, nombre) >= 0)
     return 8;
   if (EsExtension_Waypoints(nombre, ext)) return 3;
-  if (ext == "RTE") return 1;
+  if (EsExtension_Ruta(ext)) return 1;
   if (En(ext, {"PRF", "CJT"})) return 19;
   if (En(ext, {"GPX", "KMZ", "KML"})) return 49;
   if (EsExtension_Track(nombre, ext)) return 0;

@@ -9,7 +9,8 @@
 // tracks, 4 waypoints; -1 none). The hints only settle names that several lists share.
 int TipoExtension(const TStringNomFitx& nombre, int tipo = -1, int tipo_archivo = -1);
 
-// Waypoint and track extensions (ext: the name's extension in upper case), plug-in formats
-// of the kind included.
+// Waypoint, track and route extensions (ext: the name's extension in upper case), plug-in
+// formats of the kind included.
 bool EsExtension_Waypoints(const TStringNomFitx& nombre, const DString& ext);
 bool EsExtension_Track(const TStringNomFitx& nombre, const DString& ext);
+bool EsExtension_Ruta(const DString& ext);

@@ -1,13 +1,15 @@
 // The table of track file formats, generated from its rows.
 #include "MotorVarno/tracks/volgps_formatos_tabla.h"
 
+#include <string>
+
 #include "ModulosComunes/texto/palabras_str.h"
 
 namespace {
 
 const TFormatoTrack kFormatos[] = {
-#define VARNO_FORMATO_TRACK(nombre, ext, lee, guarda, fila, reclama, ajeno) \
-  {#nombre, ext, lee, guarda, fila, reclama, ajeno},
+#define VARNO_FORMATO_TRACK(nombre, ext, lee, guarda, fila, reclama, ajeno, dialogo, todos) \
+  {#nombre, ext, lee, guarda, fila, reclama, ajeno, dialogo, todos},
 #include "MotorVarno/tracks/volgps_formatos_lista.h"
 #undef VARNO_FORMATO_TRACK
 };
@@ -25,4 +27,23 @@ const TFormatoTrack* Formato_Track(const char* ext) {
 const TFormatoTrack* Formatos_Track(int& numero) {
   numero = kNumFormatos;
   return kFormatos;
+}
+
+const char* Extensiones_Todos_Tracks() {
+  static const std::string lista = [] {
+    std::string l;
+    for (int lugar = 1; lugar <= kNumFormatos; lugar++)
+      for (const TFormatoTrack& f : kFormatos) {
+        if (f.todos != lugar) continue;
+        if (!l.empty()) l += ",";
+        l += f.extensiones;
+      }
+    return l;
+  }();
+  return lista.c_str();
+}
+
+bool Es_Exportacion_Vectorial(const char* ext) {
+  const TFormatoTrack* f = Formato_Track(ext);
+  return f && (f->dialogo & kDlgTrack_Vectorial);
 }

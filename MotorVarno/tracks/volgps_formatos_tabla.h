@@ -18,6 +18,14 @@ typedef bool (*TGuardaFormatoTrack)(TVolGPS& t, const TStringNomFitx& fichero, D
 const int kFilaPropiaTrack = -2;
 const int kSubtipoFormatoTrack = 100000;
 
+// The dialogs that offer a track format.
+enum : int {
+  kDlgTrack_Abrir = 1,       // opening
+  kDlgTrack_Guardar = 2,     // saving
+  kDlgTrack_Desarrollo = 4,  // saving, in developer mode only
+  kDlgTrack_Vectorial = 8,   // written by the vector export, not by a writer of the table
+};
+
 struct TFormatoTrack {
   const char* nombre;
   const char* extensiones;  // joined by ","
@@ -26,6 +34,8 @@ struct TFormatoTrack {
   int fila_dialogo;         // row of the file dialog, -1 none
   bool reclama;             // the extension alone makes a file a track
   bool ajeno;               // "save as" offers TRK instead
+  int dialogo;              // kDlgTrack_* flags
+  int todos;                // place in the all-tracks entry, 0 none
 };
 
 // The extensions of each format, for the tables that list them (kExtTrack_PLT...).
@@ -36,6 +46,10 @@ struct TFormatoTrack {
 // The format an extension (no dot, any case) names, nullptr none.
 const TFormatoTrack* Formato_Track(const char* ext);
 const TFormatoTrack* Formatos_Track(int& numero);
+// The extensions of the all-tracks entry in their order, joined by ",".
+const char* Extensiones_Todos_Tracks();
+// The extension is written by the vector export (DGN, SHP...).
+bool Es_Exportacion_Vectorial(const char* ext);
 
 // The readers and writers of the rows.
 bool Lee_Formato_TRK(TVolGPS&, const TStringNomFitx&, DString&, TMonitorProc*, bool);

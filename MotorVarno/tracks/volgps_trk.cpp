@@ -57,12 +57,6 @@ bool Lee_LE(TFicheroQRB& f, uint32_t& v, int n) {
 // A TRK point line is never shorter than this: bounds what a count read from a file reserves.
 const int kMinBytesLineaT = 40;
 
-// Vector-map exports a track is never saved as: refused without a message.
-bool Es_Exportacion_Vectorial(const DString& ext) {
-  for (const char* e : {"E00", "SHP", "DGN", "DXF", "DWG"})
-    if (Ext_Es_Trk(ext, e)) return true;
-  return false;
-}
 
 // The value of a header line: from the third character on.
 const char* Valor(const DString& linea) { return linea.strlen() > 2 ? linea.c_str() + 2 : ""; }
@@ -109,7 +103,8 @@ bool TVolGPS::GravateComo(const TStringNomFitx& fichero, DString& error, TMonito
                           const char* datos) {
   if (puntos_reducidos > 0) return GravateAppendReduciendo(error, 100000);
   DString ext = fichero.extension();
-  if (Es_Exportacion_Vectorial(ext)) return false;
+  // The vector exports write tracks elsewhere: refused here without a message.
+  if (Es_Exportacion_Vectorial(ext.c_str())) return false;
   const TFormatoTrack* f = Formato_Track(ext.c_str());
   if (f && f->guarda) return f->guarda(*this, fichero, error, monitor, datos);
   error = "Unknown file format saving tracks: ";

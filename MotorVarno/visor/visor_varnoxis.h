@@ -1186,6 +1186,20 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The range dialog of the colouring field (723); true when confirmed.
   typedef bool (*TDialogoAlarmaCampo)(TVisor_Varnoxis& visor, TAlarmaCampo& alarma, TEnumCampo campo);
   static inline TDialogoAlarmaCampo fn_Alarma_Campo = nullptr;
+  // The dialogs of the window layer the viewer calls, bound together at start-up
+  // (Enlaza_Dialogos(TDialogosVisor{...})); each single binder above sets one of them.
+  struct TDialogosVisor {
+    TVentanaAlternativas ventana_alternativas = nullptr;
+    TDescargadorMapas descargador_mapas = nullptr;
+    TConvierteCharts convierte_charts = nullptr;
+    TPreguntaRadios pregunta_radios = nullptr;
+    TDialogoSubtrackActiva subtrack_activa = nullptr;
+    TDialogoSubtrackEjecuta subtrack_ejecuta = nullptr;
+    TSeleccionBalizas seleccion_balizas = nullptr;
+    TProyectarWaypoint proyectar_waypoint = nullptr;
+    TDialogoAlarmaCampo alarma_campo = nullptr;
+  };
+  static void Enlaza_Dialogos(const TDialogosVisor& d);
   // The colour legend of the colouring field, drawn after the tracks (coloured: what the track
   // drawing returned); hidden when colouring is off or nothing was coloured.
   void Pinta_GadgetEscalaColorVariable(IDC_Varnoxis& view, int coloured);

@@ -6,7 +6,8 @@
 //                                tree command N on the first node of an element kind,
 //                                "s:KIND" select that node, "d:N" wait N ms, "cierra" close
 //                                the main window, "r:cancel|yes|no|ok" how modal windows are
-//                                answered from then on (cancel: as the window's close box).
+//                                answered from then on (cancel: as the window's close box),
+//                                "enlaces" list the start-up hooks left unbound.
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
 // viewer reported the command as having no action, COLGADO when a step did not end.
@@ -36,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "ModulosComunes/sistema/enlaces_arranque.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -793,6 +795,12 @@ class Recorrido_Programa : public wxTimer {
           wxTheApp->Yield(true);
           const int r = std::system(("import -window root '" + f + "' >/dev/null 2>&1").c_str());
           Linea("FOTO " + std::to_string(r) + " " + f);
+        };
+      } else if (s == "enlaces") {
+        p.accion = []() {
+          const std::vector<std::string> sin = Enlaces_Sin_Enlazar();
+          for (const std::string& h : sin) Linea("SIN_ENLACE " + h);
+          Linea("ENLACES " + std::to_string(Propietarios_Enlaces().size()) + " " + std::to_string(sin.size()));
         };
       } else if (s == "cierra") {
         p.accion = []() {

@@ -171,6 +171,19 @@ TEST_F(Recorrido, ANewWaypointAfterDrawingATrackShowsItsFieldsAndEscapeCancelsIt
   EXPECT_FALSE(s.Tiene("ESCAPE_SIN_EFECTO")) << s.salida;
 }
 
+// Once the window is up, every hook a lower layer owns has been bound by the start-up.
+TEST_F(Recorrido, NoHookIsLeftUnboundAfterStartUp) {
+  Sesion s = Ejecuta("enlaces;cierra", {});
+  Termino(s);
+  EXPECT_TRUE(s.Lineas("SIN_ENLACE ").empty()) << s.salida;
+  const std::vector<std::string> cuenta = s.Lineas("ENLACES ");
+  ASSERT_EQ(cuenta.size(), 1u) << s.salida;
+  int propietarios = 0, sin = -1;
+  std::istringstream(cuenta[0].substr(8)) >> propietarios >> sin;
+  EXPECT_GE(propietarios, 2) << cuenta[0];
+  EXPECT_EQ(sin, 0) << cuenta[0];
+}
+
 TEST_F(Recorrido, AConfirmedCloseEndsTheProgram) {
   Sesion s = Ejecuta("r:yes;cierra", {"track.gpx"}, "Mostrar_Aviso_Cerrar=1\r\n");
   Termino(s);

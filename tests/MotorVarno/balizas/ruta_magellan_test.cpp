@@ -9,6 +9,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/codec_nmea.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/balizas/ruta_formatos.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "support/TestSupport.h"
 
@@ -78,6 +79,41 @@ TEST_F(RutaMagellan, WrittenRouteReadsBack) {
   }
   EXPECT_STREQ(l.nombre.c_str(), dir.file("r.rte").c_str());
   EXPECT_EQ(l.otras_rutas, nullptr);
+}
+
+// The saving dialog's row picks the writer of an extension two formats share; a row of
+// another extension does not override the file's own.
+TEST_F(RutaMagellan, TheDialogRowChoosesTheWriterOfTheExtension) {
+  struct Caso {
+    const char* fichero;
+    const char* opciones;
+    const char* contiene;
+  } casos[] = {
+      {"m.rte", "/subtipo=804", "$PMGNRTE,"},
+      {"p.rte", "/subtipo=800", "\nR  "},
+      {"q.rte", nullptr, "\nR  "},
+      {"g.rte", "/subtipo=803", "\nR  "},
+      {"x.gpx", "/subtipo=804", "<gpx"},
+  };
+  for (const Caso& c : casos) {
+    TRuta r(nullptr);
+    Anyade(r, "Salida", 41.5, 2.25);
+    Anyade(r, "Fin", 41.7, 2.35);
+    DString error;
+    ASSERT_TRUE(r.GravateComo(TStringNomFitx(dir.file(c.fichero).c_str()), error, nullptr, c.opciones))
+        << c.fichero << ": " << error.c_str();
+    EXPECT_NE(varno_test::ReadFile(dir.file(c.fichero)).find(c.contiene), std::string::npos) << c.fichero;
+    EXPECT_STREQ(r.nombre.c_str(), dir.file(c.fichero).c_str());
+  }
+  // A route read from an OziExplorer file is written as neither RTE.
+  for (const char* opciones : {"/subtipo=804", "/subtipo=800"}) {
+    TRuta r(nullptr);
+    Anyade(r, "Salida", 41.5, 2.25);
+    r.leida_ozi = true;
+    DString error;
+    EXPECT_FALSE(r.GravateComo(TStringNomFitx(dir.file("o.rte").c_str()), error, nullptr, opciones));
+    EXPECT_STREQ(error.c_str(), kErrorGuardarRutaOzi);
+  }
 }
 
 TEST_F(RutaMagellan, LongRouteIsCutIntoShortSentencesAndReadsAsOne) {
