@@ -58,6 +58,21 @@ void TColorVariableParams::SetDegradado(const Vector<TColorDeg>& stops) {
   for (int i = 0; i < stops.Numero(); i++) Anyade_Ordenado(new TColorDeg(stops[i]));
 }
 
+void TColorVariableParams::CambiaValor(int i, double valor) {
+  TCriticalSectionQRBEntra l(cs_degradado);
+  if (i < 0 || i >= degradado.Numero()) return;
+  TColorDeg& d = degradado[i];
+  (d.fijo ? d.valor_fijo : d.valor_actual) = valor;
+  Reordena();
+}
+
+void TColorVariableParams::Borra(int i) {
+  TCriticalSectionQRBEntra l(cs_degradado);
+  if (i < 0 || i >= degradado.Numero()) return;
+  fast.reset();
+  degradado.Elimina(i);
+}
+
 void TColorVariableParams::SetDegradadoNormalInv() {
   TCriticalSectionQRBEntra l(cs_degradado);
   degradado.Vacia(true);
@@ -279,6 +294,8 @@ bool TColorVariableParams::LeeBin(const TStringNomFitx& nombre, DString& error) 
       if (!std::isfinite(d.valor_fijo) || !std::isfinite(d.valor_actual)) throw 0;
       stops.push_back(d);
     }
+    // A table without stops colours nothing: the live table stays.
+    if (stops.empty()) throw 0;
   } catch (...) {
     error = "Error reading ";
     error << nombre;

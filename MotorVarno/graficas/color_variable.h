@@ -85,6 +85,10 @@ class TColorVariableParams {
   void SetDegradado(const Vector<TColorDeg>& stops);
   int Numero() const { return degradado.Numero(); }
   const TColorDeg& operator[](int i) const { return degradado[i]; }
+  // A stop's value (valor_fijo or valor_actual by its kind), the stops re-sorted at once.
+  void CambiaValor(int i, double valor);
+  // Drops stop i.
+  void Borra(int i);
   double valor_max = 0, valor_min = 0;
 
  private:

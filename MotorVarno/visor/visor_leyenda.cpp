@@ -26,17 +26,17 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Leyenda(TComandasVarnoxis c, TElementoGPS*
 void TVisor_Varnoxis::Pinta_GadgetEscalaColorVariable(IDC_Varnoxis& view, int coloured) {
   const TEnumCampo campo = Config.Campos_Colorear.Get();
   if (campo < 0 || coloured <= 0) {
-    if (gadget_escala) gadget_escala->mostrado = false;
+    if (gadget_escala) gadget_escala->visible = false;
     return;
   }
   // The cached base picture is shared by frames that show another playback time.
   if (anidado > 0) return;
   if (!gadget_escala) gadget_escala = new TGadgetEscalaColorVariable;
-  gadget_escala->mostrado = true;
+  gadget_escala->visible = true;
   if (params_color_variable.valor_max <= params_color_variable.valor_min)
     Obten_Extremos_Colores_Vuelos(params_color_variable);
   TVolGPS* t = datos ? datos->Busca_Vuelo(datos->animador.animado) : nullptr;
-  DString texto;
+  TValCampo valor;
   if (t) {
     const TTempsUTC cuando = datos->animador.TempsVol(*t);
     const int i = t->Posicion_Tiempo(cuando, false);
@@ -45,11 +45,11 @@ void TVisor_Varnoxis::Pinta_GadgetEscalaColorVariable(IDC_Varnoxis& view, int co
     p.con_unidad = true;
     if (i >= 0 && t->Retorna_Val_Campo_Punto(campo, i, v, p)) {
       TElementoGPS::Prepara_String_Campo_S(campo, v, p, ::Magnitud_Campo(campo));
-      texto = v.texto;
+      valor = v;
     }
   }
   if (view.OpenGL()) view.Desactiva_Matrix4x4_OpenGL();
-  gadget_escala->Pinta(view, params_color_variable, campo, t != nullptr, texto.c_str());
+  gadget_escala->Pinta(view, params_color_variable, t != nullptr, valor);
 }
 
 void TVisor_Varnoxis::Show_DialogFixVColor() {

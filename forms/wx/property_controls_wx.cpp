@@ -14,6 +14,7 @@
 #include "forms/wx/Unit_Frame_Edit_Color_Variable.h"
 #include "forms/wx/wx_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
+#include "forms/wx/wx_vcl_StringGrid.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ class TControlesEditorWx : public TControlesEditorQRB {
   void Foco(EControl c) override {
     TControl* k = Control(c);
     if (c == kMarco && marco && marco->EditGr2) k = marco->EditGr2;
-    if (c == kMarco && escala && escala->MemoColores) k = escala->MemoColores;
+    if (c == kMarco && escala && escala->StringGridColors) k = escala->StringGridColors;
     if (k && k->window) k->window->SetFocus();
   }
 

@@ -69,6 +69,8 @@ TEST(TColorVariableParams, TableFilesAndTheHypsometricFallback) {
       {Tabla(2, 2, 2), false, 6, "Version error in " + env.App("t.hipcolrs")},
       {Tabla(1, 5, 1), false, 6, "Error reading " + env.App("t.hipcolrs")},
       {Tabla(1, -3, 0), false, 6, "Error reading " + env.App("t.hipcolrs")},
+      // A table without stops would colour nothing.
+      {Tabla(1, 0, 0), false, 6, "Error reading " + env.App("t.hipcolrs")},
       {Tabla(1, 2, 2).substr(0, 30), false, 6, "Error reading " + env.App("t.hipcolrs")},
   };
   for (const Case& c : cases) {

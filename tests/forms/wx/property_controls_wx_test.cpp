@@ -21,6 +21,7 @@
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "forms/wx/Unit_Frame_Edit_Color_Variable.h"
+#include "forms/wx/wx_vcl_StringGrid.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/config/modos_prueba.h"
@@ -441,34 +442,23 @@ namespace {
 
 TEST_F(PropertyEditor, ColourScaleEditorEditsTheTableItself) {
   colores_hipsometricos.SetDefault();
+  const int n = colores_hipsometricos.Numero();
   ASSERT_TRUE(Abre(kEscala));
   auto* f = dynamic_cast<TFrame_Edit_Color_Variable*>(Control(TControlesEditorQRB::kMarco));
   ASSERT_NE(f, nullptr);
-  ASSERT_NE(f->MemoColores, nullptr);
-  EXPECT_FALSE(f->MemoColores->GetValue().empty());
+  ASSERT_NE(f->StringGridColors, nullptr);
+  EXPECT_EQ(f->params, &colores_hipsometricos);
+  EXPECT_EQ(f->StringGridColors->GetNumberRows(), n);
   int cambios = 0;
   ed->owner = &cambios;
   ed->callback_cambio = [](void* o) { ++*static_cast<int*>(o); };
-  f->MemoColores->ChangeValue("0 0000FF\n1000* 00FF00\n-50 FF0000\n");
+  // The frame writes its changes itself: leaving it only tells the owner.
   ed->ControlExit();
-  ASSERT_EQ(colores_hipsometricos.Numero(), 3);
-  EXPECT_EQ(colores_hipsometricos[0].Valor(), -50);
-  EXPECT_EQ(colores_hipsometricos[0].color.color, 0x0000FFu);  // red, kept as 0x00BBGGRR
-  EXPECT_FALSE(colores_hipsometricos[2].fijo);
+  EXPECT_EQ(colores_hipsometricos.Numero(), n);
   EXPECT_EQ(cambios, 1);
   EXPECT_TRUE(escritos.empty());
-
-  // A line that does not read leaves the table as it was.
-  for (const char* malo : {"0 00FF\n", "x 0000FF\n", "5 0000FF extra\n", "\n"}) {
-    ASSERT_TRUE(Abre(kEscala));
-    f = dynamic_cast<TFrame_Edit_Color_Variable*>(Control(TControlesEditorQRB::kMarco));
-    f->MemoColores->ChangeValue(malo);
-    ed->ControlExit();
-    EXPECT_EQ(colores_hipsometricos.Numero(), 3) << malo;
-  }
   ed->callback_cambio = nullptr;
   EXPECT_FALSE(Abre(kEscala, '7'));
-  colores_hipsometricos.SetDefault();
 }
 
 }  // namespace
