@@ -16,6 +16,7 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
