@@ -7,6 +7,8 @@
 
 // After <cstdio>: the library's header needs FILE and size_t declared first.
 #include <jpeglib.h>
+#include <jerror.h>
+#include <sys/stat.h>
 
 using namespace varno_plugin;
 
@@ -26,6 +28,12 @@ void Sale(j_common_ptr c) {
   longjmp(e->salto, 1);
 }
 void Mensaje(j_common_ptr) {}
+// Warnings are silent, but data ending early stops the reading: the library would otherwise
+// decode every missing row of a picture the file cannot hold (hours for a huge header).
+void Aviso(j_common_ptr c, int nivel) {
+  if (nivel < 0 && c->err->msg_code == JWRN_JPEG_EOF) Sale(c);
+  if (nivel < 0) c->err->num_warnings++;
+}
 
 struct TRaster {
   std::string fichero;
@@ -49,6 +57,7 @@ void Prepara(TLectura& l) {
   l.c.err = jpeg_std_error(&l.err.mgr);
   l.err.mgr.error_exit = Sale;
   l.err.mgr.output_message = Mensaje;
+  l.err.mgr.emit_message = Aviso;
   jpeg_create_decompress(&l.c);
   l.creado = true;
   jpeg_stdio_src(&l.c, l.f);
@@ -57,6 +66,19 @@ void Prepara(TLectura& l) {
 
 bool Es_CMYK(const jpeg_decompress_struct& c) {
   return c.jpeg_color_space == JCS_CMYK || c.jpeg_color_space == JCS_YCCK;
+}
+
+// Huffman-coded scans spend at least 2 bits on each block of a sequential scan and 1 on each
+// block of a progressive DC scan: a header whose first scan needs more than the whole file
+// lies about its size. Arithmetic coding has no such floor.
+bool Cabe_En_Fichero(const jpeg_decompress_struct& c, FILE* f) {
+  struct stat st;
+  if (c.arith_code || fstat(fileno(f), &st) != 0) return true;
+  const int bits = c.progressive_mode ? (c.Ss == 0 ? 1 : 0) : 2;
+  double necesarios = 0;
+  for (int i = 0; i < c.comps_in_scan; i++)
+    necesarios += (double)c.cur_comp_info[i]->width_in_blocks * c.cur_comp_info[i]->height_in_blocks * bits;
+  return necesarios <= (double)st.st_size * 8;
 }
 
 bool Abre(const char* nombre, TRaster& r, std::string& error) {
@@ -73,6 +95,10 @@ bool Abre(const char* nombre, TRaster& r, std::string& error) {
   Prepara(l);
   if (l.c.image_width > (unsigned)kMaxLado || l.c.image_height > (unsigned)kMaxLado) {
     error = "Error reading JPEG: image too large";
+    return false;
+  }
+  if (!Cabe_En_Fichero(l.c, l.f)) {
+    error = "Error reading JPEG: the picture is too large for its file";
     return false;
   }
   r.w = (int)l.c.image_width;

@@ -225,11 +225,31 @@ TEST_F(PlugInRasters, DamagedPicturesAreRefusedInWords) {
                                              "\x00\x01\x04\0\x01\0\0\0\x00\x00\x00\x40"
                                              "\x01\x01\x04\0\x01\0\0\0\x00\x00\x00\x40\0\0\0\0",
                                              38);
+  // A 60000 x 60000 grey header over a few bytes of scan (162 in all), and a real picture cut
+  // in half: both stop at once instead of decoding every missing row.
+  auto segmento = [](int marca, const std::string& cuerpo) {
+    return std::string{'\xff', (char)marca, (char)((cuerpo.size() + 2) >> 8), (char)(cuerpo.size() + 2)} + cuerpo;
+  };
+  const std::string tabla(std::string("\x01", 1) + std::string(16, '\0'));
+  std::string jpg_enorme = std::string("\xff\xd8", 2) + segmento(0xdb, std::string(1, '\0') + std::string(64, '\x01')) +
+                           segmento(0xc0, std::string("\x08\xea\x60\xea\x60\x01\x01\x11\x00", 9)) +
+                           segmento(0xc4, std::string(1, '\x00') + tabla) + segmento(0xc4, "\x10" + tabla) +
+                           segmento(0xda, std::string("\x01\x01\x00\x00\x3f\x00", 6));
+  jpg_enorme.resize(162, '\0');
+  TDibIGformat ruido;
+  ruido.Crea(256, -256, 24, 0, nullptr, false);
+  for (int y = 0; y < 256; y++)
+    for (int x = 0; x < 256; x++) ruido.SetPixel(x, y, Rgb(x * 37 % 256, y * 91 % 256, x * y % 256), -1);
+  DString er;
+  ASSERT_TRUE(ruido.Guarda(dir_.file("entera.jpg").c_str(), er, nullptr)) << er.c_str();
+  const std::string entera = varno_test::ReadFile(dir_.file("entera.jpg"));
   struct Caso {
     const char* fichero;
     std::string bytes;
     const char* error;
   } casos[] = {
+      {"f.jpg", jpg_enorme, "Error reading JPEG: the picture is too large for its file"},
+      {"g.jpg", entera.substr(0, entera.size() / 2), "Error reading JPEG: Premature end of JPEG file"},
       {"a.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(60, 'x'), "Error reading PNG: "},
       {"b.png", png_enorme, "Error reading PNG: "},
       {"c.jpg", std::string("\xff\xd8\xff\xe0", 4) + std::string(60, '\x07'), "Error reading JPEG: "},
