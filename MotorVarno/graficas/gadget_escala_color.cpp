@@ -28,6 +28,7 @@ void TGadgetEscalaColorVariable::Pinta(IDC& dc, TColorVariableParams& tabla, boo
   const TEnumCampo campo = Config.Campos_Colorear.Get();
   const TRectIG cliente = dc.GetClientRect();
   dc.SetBkMode(4);
+  dc.ClearLabels();
   // Without the skin's pictures the legend is still readable on plain boxes.
   const bool pieles = SkinVarnoxis.EstadoVColor == 1;
 
@@ -63,6 +64,7 @@ void TGadgetEscalaColorVariable::Pinta(IDC& dc, TColorVariableParams& tabla, boo
   DString unidad("[");
   unidad << Str_Unidad_Campo(campo) << "]";
   dc.SetFont(font_valores);
+  dc.ClearLabels();
   const TSizeIG su = dc.GetTextExtent(unidad.c_str(), (int)unidad.strlen());
   dc.TextOut((escala.left + escala.right - su.cx) / 2, escala.top - 7 - su.cy, unidad.c_str());
 

@@ -5,6 +5,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/comandas/submenus_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/graficas/color_variable.h"
@@ -108,6 +109,13 @@ bool TVisor_Varnoxis::Click_Command_Popup_Waypoint_Proyectar_Nuevo(TElementoGPS*
   TBalizas* destino = datos->BalizasUserA(true);
   if (!destino) return false;
   return fn_Proyectar_Waypoint && fn_Proyectar_Waypoint(*this, *w, *destino);
+}
+
+bool TVisor_Varnoxis::Menu_Leyenda(const TPointIG& p, TVectorComandas& menu) {
+  if (!gadget_escala || !gadget_escala->Punt_Interior(p)) return false;
+  menu.Vacia(true);
+  CreaMenuColorVariable(menu);
+  return menu.Numero() > 0;
 }
 
 void TVisor_Varnoxis::Libera_Leyenda() {

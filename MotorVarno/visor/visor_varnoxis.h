@@ -1205,6 +1205,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Pinta_GadgetEscalaColorVariable(IDC_Varnoxis& view, int coloured);
   class TGadgetEscalaColorVariable* gadget_escala = nullptr;  // owned, made on first need
   void Libera_Leyenda();
+  // A right click on the shown legend offers the variable-colour menu in place of the map's.
+  bool Menu_Leyenda(const TPointIG& p, TVectorComandas& menu);
   void Show_DialogFixVColor();
   void Pinta_Escala_Colores(IDC& dc, const TRectIG& rect);
   void Pinta_Rect_Iposometrico(const TRectIG& rect);

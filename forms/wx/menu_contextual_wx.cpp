@@ -24,6 +24,7 @@ bool TMenuContextualWx::Prepara(TVisor_Varnoxiswx& v, const TPointIG& p) {
   elemento = nullptr;
   v.punto_click = p;
   v.punto_popup = p;
+  if (v.Menu_Leyenda(p, menu)) return true;
   int64_t sub = -1;
   elemento = v.Busca_Objeto_en(p, sub, false);
   if (elemento) {

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "ModulosComunes/dibujo/idc.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -121,14 +123,14 @@ TEST(GraficasSeries, RangesRoundToTheFieldsStep) {
 struct LienzoGraf {
   TDibIGrasterizable bmp;
   IDCgraficas& dc;
-  explicit LienzoGraf(IDCgraficas& d) : dc(d) {
-    bmp.Crea(800, -400);
+  explicit LienzoGraf(IDCgraficas& d, int w = 800, int h = 400) : dc(d) {
+    bmp.Crea(w, -h);
     bmp.SetAllPixels(TColorIG(0xFFFFFF));
     dc.BeginPaint(bmp);
-    dc.ancho = 800;
-    dc.alto = 400;
-    dc.clientWidth = 800;
-    dc.clientHeight = 400;
+    dc.ancho = w;
+    dc.alto = h;
+    dc.clientWidth = w;
+    dc.clientHeight = h;
   }
   ~LienzoGraf() { dc.EndPaint(); }
   uint32_t Pixel(int x, int y) const { return bmp.GetPixel(x, y).color & 0xFFFFFF; }
@@ -275,6 +277,103 @@ TEST(GraficasPinta, LargeStyleBackgroundPictureOrLightGreen) {
     EXPECT_EQ(g.idc.y_marcas, 47);
     EXPECT_EQ(g.idc.y_etiquetas, 25);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The default series and X axis follow the mode of use; a route always runs on distance.
+TEST(GraficasSeries, DefaultsByModeOfUse) {
+  std::unique_ptr<TVolGPS> t(Track_Graf(3, 60, {500, 600}));
+  TIntervalTempsUTC intervalo;
+  struct Caso {
+    bool aire;
+    std::vector<int> campos;
+    int param_x;
+  } const casos[] = {{true, {12, 6}, 0}, {false, {6}, 1}};
+  for (const Caso& c : casos) {
+    Ajustes_Vacia_Memoria();
+    Enlaza_Modo_Uso_Aire(c.aire ? +[] { return true; } : nullptr);
+    TGraficasGPS2 g(*t, intervalo, true);
+    Enlaza_Modo_Uso_Aire(nullptr);
+    ASSERT_EQ(g.ejes_y.Numero(), static_cast<int>(c.campos.size())) << c.aire;
+    for (size_t k = 0; k < c.campos.size(); k++) EXPECT_EQ(g.ejes_y[static_cast<int>(k)].campo, c.campos[k]);
+    EXPECT_EQ(g.param_x, c.param_x);
+    // The chosen default is stored for the next graph.
+    EXPECT_EQ(Ajuste_Int("Graficas", "ParamX_Graficas", -1), c.param_x);
+  }
+}
+
+// A route of 50 named waypoints: the curve runs on distance, and at most 49 points get a label
+// (one marker each in the large style's band).
+TEST(GraficasPinta, RouteOnDistanceWithAtMost49Labels) {
+  Ajustes_Vacia_Memoria();
+  Ajuste_Set_Int("Graficas", "ParamX_Graficas", 0);
+  TRuta r(nullptr);
+  for (int i = 0; i < 50; i++) {
+    TBaliza* w = new TBaliza(&r);
+    w->posicion = vista_prueba::Grados(2.0 + 0.01 * i, 41.0, 550 + 100 * (i % 5));
+    w->SetSubString(TBaliza::TXT_NOMBRE, (std::string("W") + std::to_string(i)).c_str());
+    r.Anyade(*w);
+  }
+  ASSERT_EQ(r.NumeroPuntos(), 50);
+  TIntervalTempsUTC intervalo;
+  TGraficasGPS2 g(r, intervalo, false);
+  EXPECT_EQ(g.param_x, 1);
+  g.estilo = 4;
+  LienzoGraf l(g.idc);
+  TPointIG tam;
+  TColorIG texto(0), ejes(0), rejilla(0xC0C0C0), relleno(0x006666), fondo(0xFFFFFF), contorno(0xFF00FF);
+  g.Pinta(tam, true, texto, ejes, rejilla, relleno, fondo, contorno);
+  EXPECT_FLOAT_EQ(g.mapeo_x.total, static_cast<float>(r.Distancia_Total()));
+  ASSERT_EQ(g.ejes_y.Numero(), 1);
+  for (int i = 3; i < 50; i += 7) {  // the first lies under the value axis
+    const int px = g.cvarxmetr(static_cast<float>(r.Distancia_Total_Hasta(i)));
+    const int py = static_cast<int>(g.cvary(550 + 100 * (i % 5)));
+    bool curva = false;
+    for (int dy = -1; dy <= 1; dy++)
+      for (int dx = -1; dx <= 1; dx++) curva |= l.Pixel(px + dx, py + dy) == 0x0000CC;
+    EXPECT_TRUE(curva) << "waypoint " << i << " at " << px << "," << py;
+  }
+  // Markers are dots 5 pixels wide on the band's row; a leader crossing it is 1 or 2 wide.
+  int marcas = 0, seguidos = 0;
+  for (int x = 0; x <= 800; x++) {
+    if (x < 800 && l.Pixel(x, g.idc.y_marcas) == 0xFF00FF) {
+      seguidos++;
+      continue;
+    }
+    marcas += seguidos >= 4;
+    seguidos = 0;
+  }
+  EXPECT_EQ(marcas, 49);
+}
+
+// A thumbnail (at most 44 pixels high) draws only the curve, over most of its height and width.
+TEST(GraficasPinta, ThumbnailIsTheCurveAlone) {
+  Ajustes_Vacia_Memoria();
+  Ajuste_Set_Int("Graficas", "ParamX_Graficas", 0);
+  std::unique_ptr<TVolGPS> t(Track_Graf(61, 60, {500, 800, 1200, 900, 1500, 700}));
+  TIntervalTempsUTC intervalo;
+  TGraficasGPS2 g(*t, intervalo, true);
+  LienzoGraf l(g.idc, 400, 40);
+  ASSERT_TRUE(g.idc.Miniatura());
+  TPointIG tam;
+  TColorIG c[6];
+  g.Pinta(tam, false, c[0], c[1], c[2], c[3], c[4], c[5]);
+  int negros = 0, columnas = 0, arriba = 40, abajo = -1;
+  for (int x = 0; x < 400; x++) {
+    bool hay = false;
+    for (int y = 0; y < 40; y++) {
+      const uint32_t p = l.Pixel(x, y);
+      negros += p == 0;
+      if (p == 0x0000CC) hay = true, arriba = std::min(arriba, y), abajo = std::max(abajo, y);
+    }
+    columnas += hay;
+  }
+  EXPECT_EQ(negros, 0) << "no axes, ticks or texts";
+  EXPECT_GT(columnas, 360);
+  EXPECT_GE(abajo - arriba, 20);
 }
 
 }  // namespace

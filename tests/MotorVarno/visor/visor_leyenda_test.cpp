@@ -298,3 +298,25 @@ TEST_F(Leyenda, MeasuringCancelsAnyLineFirstAndStartsOnTheNextPress) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts placed on the view before the legend never hide its unit: it starts its own labels.
+TEST_F(Leyenda, TheLegendStartsTheViewsLabelsAfresh) {
+  TextoMedido medido;
+  TGadgetEscalaColorVariable g;
+  TColorVariableParams tabla;
+  tabla.SetDegradadoNormal();
+  tabla.SetExtremos(0, 1000);
+  Config.Campos_Colorear = kAltitud_Leyenda;
+  v.Borra_Marco(kFondo);
+  ASSERT_TRUE(v.vista.InsertLabel(v.vista.GetClientRect()));
+  textos_leyenda.clear();
+  TValCampo sin_valor;
+  g.Pinta(v.vista, tabla, false, sin_valor);
+  bool unidad = false;
+  for (const auto& t : textos_leyenda) unidad = unidad || (!t.first.empty() && t.first[0] == '[');
+  EXPECT_TRUE(unidad);
+}
+
+}  // namespace

@@ -18,10 +18,14 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/comandas/submenus_comandas.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/graficas/gadget_escala_color.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/frame_2d.h"
+#include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/elementos/diccionario_prueba.h"
@@ -217,4 +221,54 @@ TEST_F(MenuContextual, ARightClickOnAWaypointSelectsItAndRunsItsCommandOnIt) {
   ASSERT_TRUE(m.visor.Elimina_Objeto(*m.wpt->Padre(), false));
   EXPECT_FALSE(menu.Ejecuta(id));
   EXPECT_TRUE(m.visor.ejecutadas.empty());
+}
+
+TEST_F(MenuContextual, ARightClickOnTheShownLegendOffersTheVariableColourMenu) {
+  Mapa_Wx m;
+  const int antes = Config.Campos_Colorear.Get();
+  Config.Campos_Colorear = 6;
+  m.visor.gadget_escala = new TGadgetEscalaColorVariable;
+  m.visor.gadget_escala->rect_titulo = TRectIG(110, 10, 190, 35);
+  m.visor.gadget_escala->rect_leyenda = TRectIG(130, 25, 170, 140);
+  // The entry that turns the colouring off, as the menu shows it.
+  TVectorComandas colores;
+  CreaMenuColorVariable(colores);
+  wxString ninguno;
+  for (int i = 0; i < colores.Numero(); i++)
+    if (colores.Existe(i) && colores[i].comanda == Command_Vuelos_ColorVariable_711 &&
+        std::string(colores[i].parametro.c_str()) == "-1")
+      ninguno = Etiqueta_Menu(colores[i]);
+  ASSERT_FALSE(ninguno.empty());
+  const wxString rango = Texto_Wx(Command_Vuelos_Show_DialogFixVColor);
+  int legendas = 0, mapas = 0;
+  m.panel->MuestraMenu = [&](wxMenu& menu, const wxPoint&) {
+    if (Id_De(menu, rango) == wxID_NONE) {
+      // The map's own menu, the waypoint under the legend's pixel included.
+      mapas++;
+      EXPECT_EQ(Id_De(menu, ninguno), wxID_NONE);
+      return (int)wxID_NONE;
+    }
+    legendas++;
+    EXPECT_EQ(Id_De(menu, Texto_Wx(451)), wxID_NONE);
+    return Id_De(menu, ninguno);
+  };
+  // Hidden, the legend takes no click; shown, its title and bar do, the pixel past it does not.
+  m.visor.gadget_escala->visible = false;
+  m.Derecho(TPointIG(120, 20), TPointIG(120, 20));
+  EXPECT_EQ(mapas, 1);
+  EXPECT_EQ(Config.Campos_Colorear.Get(), 6);
+  m.visor.gadget_escala->visible = true;
+  m.Derecho(TPointIG(170, 75), TPointIG(170, 75));
+  EXPECT_EQ(mapas, 2);
+  m.Derecho(TPointIG(120, 75), TPointIG(120, 75));
+  EXPECT_EQ(mapas, 3);
+  EXPECT_EQ(m.visor.GetObjetoSeleccionado(), m.wpt);
+  m.Derecho(TPointIG(110, 10), TPointIG(110, 10));
+  EXPECT_EQ(legendas, 1);
+  EXPECT_EQ(Config.Campos_Colorear.Get(), -1);
+  Config.Campos_Colorear = 6;
+  m.Derecho(TPointIG(140, 139), TPointIG(140, 139));
+  EXPECT_EQ(legendas, 2);
+  EXPECT_EQ(Config.Campos_Colorear.Get(), -1);
+  Config.Campos_Colorear = antes;
 }
