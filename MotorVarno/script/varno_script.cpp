@@ -1,15 +1,24 @@
 #include "MotorVarno/script/varno_script.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/programa/version.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
 
 namespace {
 
@@ -57,8 +66,51 @@ double TParametrosFunc::GetAsDouble(int i) const {
 
 int32_t TParametrosFunc::GetAsInteger(int i) const {
   const TTokenCS& t = argumentos[i];
+  if (t.tipo == tkString) {
+    // "0x1F" is hexadecimal; any other text is read as a decimal number.
+    const std::string& x = t.texto;
+    if (x.size() >= 3 && x[1] == 'x') return (int32_t)std::strtoul(x.c_str() + 2, nullptr, 16);
+    return (int32_t)std::strtol(x.c_str(), nullptr, 10);
+  }
   if (t.tipo != tkNum) Error_Runner("Should be Numeric!");
   return t.AsInteger();
+}
+
+TPuntoCoord TParametrosFunc::GetAsCoord(int i) const { return ::GetAsCoord(argumentos[i]); }
+
+TVarVarno* TParametrosFunc::GetAsVarRef(int i) const {
+  const TTokenCS& t = argumentos[i];
+  TVarVarno* v = t.var_origen ? dynamic_cast<TVarVarno*>(t.var_origen->Elemento()) : nullptr;
+  if (v) return v;
+  if (t.tipo == tkObject && !t.texto.empty() && t.texto[0] == '$') v = dynamic_cast<TVarVarno*>(::GetAsObject(t));
+  if (!v) Error_Runner("Should be reference variable!");
+  return v;
+}
+
+TPuntoCoord GetAsCoord(const TTokenCS& token) {
+  TPuntoCoord c;
+  if (token.tipo == tkObject && !token.texto.empty() && token.texto[0] == 'C') {
+    if (!c.Lee_Str(DString(token.texto.c_str() + 1), ",", 1)) Error_Runner("Error reading coordinate.");
+    return c;
+  }
+  const TVarVarno* v = dynamic_cast<const TVarVarno*>(GetAsObject(token));
+  if (!v || v->clase != TVarVarno::kCoord) Error_Runner("Error reading coordinate.");
+  return v->coord;
+}
+
+void SetAsCoordPtr(TTokenCS& token, const TPuntoCoord& c) {
+  DString t;
+  c.Graba_Str(t, ",", 1);
+  token.tipo = tkObject;
+  token.texto = std::string("C") + t.c_str();
+}
+
+void SetAsCoordVar(TVarnoScript& runner, TTokenCS& token, const TPuntoCoord& c) {
+  auto* v = new TVarVarno();
+  v->clase = TVarVarno::kCoord;
+  v->coord = c;
+  runner.Adopta(v);
+  token.SetAsPointer(v->Id_Ejecucion());
 }
 
 TElementoGPS* TParametrosFunc::GetAsObject(int i) const { return ::GetAsObject(argumentos[i]); }
@@ -79,7 +131,10 @@ TElementoGPS* GetAsObject(const TTokenCS& token) {
 
 // ---- runner
 
+TVarnoScript::TVarnoScript() { monitor = &monitor_propio; }
+
 TVarnoScript::~TVarnoScript() {
+  monitor_elem.reset();
   variables.clear();
   adoptados.clear();
 }
@@ -132,6 +187,11 @@ void TVarnoScript::Crea_Variable(const std::string& nombre, TElementoGPS* elemen
     v = variables.back().get();
     v->nombre = nombre;
   }
+  // A coordinate or rectangle travels by id, so others may hold it: it outlives the variable's
+  // next value, as long as the runner.
+  const TVarVarno* previo = dynamic_cast<const TVarVarno*>(v->propio.get());
+  if (previo && previo != elemento && previo->clase != TVarVarno::kNumero && previo->clase != TVarVarno::kTexto)
+    adoptados.push_back(std::move(v->propio));
   if (propio) {
     if (v->propio.get() != elemento) v->propio.reset(elemento);
     v->id = 0;
@@ -144,6 +204,10 @@ void TVarnoScript::Crea_Variable(const std::string& nombre, TElementoGPS* elemen
 
 TElementoGPS* TVarnoScript::Busca_Objeto(const std::string& nombre) {
   if (nombre == "Varnoxis") return raiz;
+  if (nombre == "Monitor") {
+    if (!monitor_elem) monitor_elem = std::make_unique<TMonitorElemScript>();
+    return monitor_elem.get();
+  }
   const int i = Busca_Var(nombre);
   if (i < 0) Error_Runner(Unknown_Runner("Unknown variable '%s' ", nombre));
   TElementoGPS* e = variables[i]->Elemento();
@@ -189,16 +253,19 @@ void TVarnoScript::Interpreta_Word_Var(TTokenCS& token, bool resolver) {
     token.SetAsString("TBroadcast");
     return;
   }
-  const int i = token.texto == "Varnoxis" ? -1 : Busca_Var(token.texto);
+  const int i = token.texto == "Varnoxis" || token.texto == "Monitor" ? -1 : Busca_Var(token.texto);
   TElementoGPS* e = Busca_Objeto(token.texto);
   if (!e) return;
   TVarVarno* valor = dynamic_cast<TVarVarno*>(e);
   if (resolver && valor) {
-    token.var_origen = i >= 0 ? variables[i].get() : nullptr;
+    TVarVarnoScript* origen = i >= 0 ? variables[i].get() : nullptr;
     if (valor->clase == TVarVarno::kNumero)
       token.SetAsDouble(valor->numero);
-    else
+    else if (valor->clase == TVarVarno::kTexto)
       token.SetAsString(valor->texto);
+    else
+      token.SetAsPointer(e->Id_Ejecucion());
+    token.var_origen = origen;
     return;
   }
   token.SetAsPointer(e->Id_Ejecucion());
@@ -210,14 +277,15 @@ void TVarnoScript::Ejecuta_Asignacion3(const TTokenCS& destino, const TTokenCS& 
   TTokenCS v(valor);
   Interpreta_Word_Var(v, true);
   if (palabras.size() == 1) {
-    if (v.tipo == tkObject) {
+    if (v.tipo == tkObject && (v.texto.empty() || v.texto[0] != 'C')) {
       Crea_Variable(palabras[0], GetAsObject(v), false);
     } else {
       // A text or number the variable already owns is rewritten in place: nothing else holds
       // it (such values travel as texts and numbers, never by id), and a loop stays cheap.
       const int i = Busca_Var(palabras[0]);
       TVarVarno* actual = i >= 0 ? dynamic_cast<TVarVarno*>(variables[i]->propio.get()) : nullptr;
-      if (actual && (v.tipo == tkNum || v.tipo == tkString)) {
+      if (actual && (actual->clase == TVarVarno::kNumero || actual->clase == TVarVarno::kTexto) &&
+          (v.tipo == tkNum || v.tipo == tkString)) {
         actual->clase = v.tipo == tkNum ? TVarVarno::kNumero : TVarVarno::kTexto;
         actual->numero = v.tipo == tkNum ? v.AsDouble() : 0;
         actual->entero = std::isfinite(actual->numero) && std::fabs(actual->numero) < 2147483648.0 ? (int)actual->numero : 0;
@@ -235,6 +303,9 @@ void TVarnoScript::Ejecuta_Asignacion3(const TTokenCS& destino, const TTokenCS& 
         nuevo->entero = std::isfinite(nuevo->numero) && std::fabs(nuevo->numero) < 2147483648.0 ? (int)nuevo->numero : 0;
       } else if (v.tipo == tkString) {
         nuevo->texto = v.texto;
+      } else if (v.tipo == tkObject && !v.texto.empty() && v.texto[0] == 'C') {
+        nuevo->clase = TVarVarno::kCoord;
+        nuevo->coord = GetAsCoord(v);
       } else if (v.tipo == tkBlock) {
         Error_Runner("{} Not admited in assing.");
       } else {
@@ -314,6 +385,48 @@ void TVarnoScript::Ejecuta_Funcion_VarnoScript(const std::string& f, const TPara
     p.VerificaNumero(2, f);
     const double a = p.GetAsDouble(0), b = p.GetAsDouble(1);
     r.SetAsDouble(f == "max" ? std::max(a, b) : std::min(a, b));
+  } else if (f == "Sleep") {
+    p.VerificaNumero(1, f);
+    const int32_t ms = p.GetAsInteger(0);
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  } else if (f == "SetProjection") {
+    p.VerificaNumero(2, f);
+    DString descripcion(p.GetAsString(0).c_str()), error;
+    const std::string datum = p.GetAsString(1);
+    if (!proyeccion) proyeccion = std::make_unique<TProyeccion>();
+    if (!proyeccion->Lee_IMP(descripcion, error)) {
+      proyeccion.reset();
+      Error_Runner(error.c_str());
+    }
+    const int n = Datums.Obten_Datum_Str(datum.c_str());
+    if (n < 0) Error_Runner(Texto_Idioma("DirizAVE", 56, "Unknown datum:").c_str());
+    Ajuste_Set_Int("Coordenadas", "Datum", n);
+  } else if (f == "FileExists") {
+    // File names go to the file API as they are, never through a shell.
+    p.VerificaNumero(1, f);
+    r.SetAsInteger(TFitxUtils::Verifica_Existencia_Archivo(p.GetAsString(0).c_str()) ? 1 : 0);
+  } else if (f == "FileRename") {
+    p.VerificaNumero(2, f);
+    const std::string de = p.GetAsString(0), a = p.GetAsString(1);
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::u8path(de), std::filesystem::u8path(a), ec);
+    if (ec) {
+      // Another disk: copy, then remove the source only once the copy is whole.
+      ec.clear();
+      std::filesystem::copy_file(std::filesystem::u8path(de), std::filesystem::u8path(a),
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+      if (ec || !std::filesystem::remove(std::filesystem::u8path(de), ec)) Error_Runner("Error renaming file");
+    }
+  } else if (f == "CreateDirectory") {
+    p.VerificaNumero(1, f);
+    const std::string nombre = p.GetAsString(0);
+    std::error_code ec;
+    if (nombre.empty()) Error_Runner("Error creating folder");
+    std::filesystem::create_directories(std::filesystem::u8path(nombre), ec);
+    if (ec || !std::filesystem::is_directory(std::filesystem::u8path(nombre), ec)) Error_Runner("Error creating folder");
+  } else if (f == "DirectoryExists") {
+    p.VerificaNumero(1, f);
+    r.SetAsInteger(TStringNomFitx(p.GetAsString(0).c_str()).Verifica_Existencia_Carpeta(true) ? 1 : 0);
   } else if (f == "ObjectAtPtr") {
     // A per-run id, never an address: an id that names no live element fails.
     p.VerificaNumero(1, f);

@@ -11,20 +11,34 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/dibujo/objetos_idc.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/script/varnoscript_base.h"
 
 class TVisor_Varnoxis;
+class TProyeccion;
+class TVarnoScript;
 
-// A value the runner keeps for the script: a text or a number.
+// A value the runner keeps for the script: a text, a number, a coordinate or a rectangle in
+// the script's projection (left, right, top, bottom with y up).
 class TVarVarno : public TElementoGPS {
  public:
-  enum { kTexto = 0, kNumero = 2 };
+  enum { kTexto = 0, kNumero = 2, kCoord = 3, kRectProj = 5 };
   TVarVarno() : TElementoGPS(255, nullptr) {}
   int clase = kTexto;
   std::string texto;
   int entero = 0;
   double numero = 0;
+  TPuntoCoord coord;
+  TRectIGd rect;
+};
+
+// What the name "Monitor" stands for when a script uses it as a value.
+class TMonitorElemScript : public TElementoGPS {
+ public:
+  TMonitorElemScript() : TElementoGPS(255, nullptr) {}
 };
 
 // A named variable. A value the runner made for it is owned; any other element is held by
@@ -46,11 +60,19 @@ class TParametrosFunc {
   double GetAsDouble(int i) const;
   int32_t GetAsInteger(int i) const;
   TElementoGPS* GetAsObject(int i) const;
+  TPuntoCoord GetAsCoord(int i) const;
+  TVarVarno* GetAsVarRef(int i) const;
   const TTokenCS& argumentos;
 };
 
 // The element a "$" token names; "Internal VarnoScript Error" when it is gone.
 TElementoGPS* GetAsObject(const TTokenCS& token);
+// A "C" coordinate token, or a coordinate value element; "Error reading coordinate." else.
+TPuntoCoord GetAsCoord(const TTokenCS& token);
+// The token becomes the coordinate itself ("C" and its text).
+void SetAsCoordPtr(TTokenCS& token, const TPuntoCoord& c);
+// The token becomes a reference to a new coordinate value; the runner keeps the value.
+void SetAsCoordVar(TVarnoScript& runner, TTokenCS& token, const TPuntoCoord& c);
 
 // What the host supplies. A null hook leaves its functions without effect.
 struct THooksVarnoScript {
@@ -67,7 +89,7 @@ struct THooksVarnoScript {
 
 class TVarnoScript : public TVarnoScriptBase {
  public:
-  TVarnoScript() = default;
+  TVarnoScript();
   ~TVarnoScript() override;
 
   // A command string "file|name=value|...": the file's text with each name replaced by its
@@ -86,6 +108,9 @@ class TVarnoScript : public TVarnoScriptBase {
   TVisor_Varnoxis* visor = nullptr;   // not owned
   TElementoGPS* raiz = nullptr;       // the root object "Varnoxis", filled by the viewer; not owned
   THooksVarnoScript hooks;
+  // Set by "SetProjection"; null until then and after a failed one.
+  const TProyeccion* Proyeccion() const { return proyeccion.get(); }
+  TMonitorProc monitor_propio;        // the monitor in use unless the host lends one
 
  protected:
   void Interpreta_Word_Var(TTokenCS& token, bool resolver) override;
@@ -99,4 +124,6 @@ class TVarnoScript : public TVarnoScriptBase {
 
   std::vector<std::unique_ptr<TVarVarnoScript>> variables;
   std::vector<std::unique_ptr<TElementoGPS>> adoptados;
+  std::unique_ptr<TMonitorElemScript> monitor_elem;
+  std::unique_ptr<TProyeccion> proyeccion;
 };

@@ -752,10 +752,16 @@ void MyFrame::PreparaVarnoScript(TVarnoScript& script) {
   script.hooks.verifica_objeto = [this](TElementoGPS* e) { return visor && visor->Verifica_Objeto(e); };
 }
 
-bool MyFrame::Ejecuta_VarnoScript(const char*, DString&, DString&, bool, TVarnoScript* script, TMonitorProc*) {
+bool MyFrame::Ejecuta_VarnoScript(const char* texto, DString& error, DString& resultado, bool, TVarnoScript* script,
+                                  TMonitorProc* monitor) {
   TVarnoScript local;
-  PreparaVarnoScript(script ? *script : local);
-  return false;
+  TVarnoScript& s = script ? *script : local;
+  PreparaVarnoScript(s);
+  if (monitor) s.monitor = monitor;
+  const size_t antes = s.salida.size();
+  const bool ok = s.Ejecuta(texto ? texto : "", error);
+  resultado << s.salida.substr(antes).c_str();
+  return ok;
 }
 
 bool MyFrame::Ejecuta_VarnoScriptMsg(const char* texto, bool b, TVarnoScript* script, TMonitorProc* monitor) {

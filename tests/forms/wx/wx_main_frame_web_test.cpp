@@ -1,7 +1,8 @@
 // The web page panel opened by the main window on a real window under xvfb-run: a template of
 // the application-data folder runs with the address's parameters and its page is shown, a
 // template outside that folder is refused in the error box, the panel's HTML view fills it
-// with every image handler registered, and "Can_Close_Web_Frame" off keeps it open.
+// with every image handler registered, "Can_Close_Web_Frame" off keeps it open, and a script
+// file opened from the window runs, its error in the message box.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/app.h>
@@ -62,7 +63,7 @@ TEST_F(PanelWeb, ATemplateOfTheDataFolderRunsWithItsParametersAndItsPageIsShown)
   wxImage::CleanUpHandlers();
   marco->Ejecuta_Comanda(556, "$(VarnoxisData)/list.hqvs?a=1&b=2", false, nullptr, nullptr);
   Gira();
-  EXPECT_TRUE(cajas.textos.empty()) << cajas.textos[0];
+  EXPECT_TRUE(cajas.textos.empty());
   auto* web = g->Busca<TCFrame_Web_Navigator>();
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(g->Area(posFrameDerecha).Busca(web), 0);
@@ -115,6 +116,20 @@ TEST_F(PanelWeb, CanCloseWebFrameOffKeepsThePanelOpen) {
   web->Close(false);
   Gira();
   EXPECT_EQ(g->Busca<TCFrame_Web_Navigator>(), nullptr);
+}
+
+TEST_F(PanelWeb, AScriptFileOpenedFromTheWindowRunsAndItsErrorIsShown) {
+  ASSERT_NE(g, nullptr);
+  const std::string carpeta = entorno.App("made/by/script");
+  varno_test::WriteFile(entorno.App("make.qvs"), "VarnoScript.CreateDirectory('" + carpeta + "');");
+  varno_test::WriteFile(entorno.App("bad.qvs"), "a = b;");
+  marco->Visor().Abre_Archivo(entorno.App("make.qvs").c_str(), nullptr, nullptr, false, -1);
+  struct stat st;
+  EXPECT_TRUE(stat(carpeta.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+  EXPECT_TRUE(cajas.textos.empty());
+  marco->Visor().Abre_Archivo(entorno.App("bad.qvs").c_str(), nullptr, nullptr, false, -1);
+  ASSERT_EQ(cajas.textos.size(), 1u);
+  EXPECT_EQ(cajas.textos[0], "Unknown variable 'b' |0");
 }
 
 }  // namespace
