@@ -178,6 +178,10 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   // Removes the section of the recording track that holds the point; null without one.
   TVolGPS* Eliminando_Tramo(int punto);
   TVolGPS* Elimina_Ultimo_Tramo();
+  // The look of the recording track's current section: its width steps 1..10 and round, its
+  // colour takes the next default colour (the track's own too for the first section).
+  void Incre_Grosor_Tramo();
+  void Incre_Color_Tramo();
   // Starts an extra section, or hands the one being recorded over (the caller keeps it).
   TVolGPS* Click_Command_MovingMap_Grabar_Tramo_Extra(const char*);
   // The program-wide plotting switch (never stored) and the first-merge flag.
@@ -324,6 +328,8 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   void Dibuja_Navegacion(IDCcoord& dc);
   void Dibuja_Punto_Colision(IDCcoord& dc);
   void Dibuja_Viento(IDCcoord& dc);
+  // Redraws the newest part of the recording track of a primary mobile.
+  void Pinta_Ultimo_Tramo(IDCcoord& dc);
   static float Angulo_Rotacion_Pantalla();
   TPointIG Pos_Pantalla{-10000, -10000};  // the icon's screen point at the last paint
   TDibIGyMask* Icono_Movil = nullptr;     // from the bitmap cache, not owned

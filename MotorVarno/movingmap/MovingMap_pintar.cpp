@@ -178,6 +178,7 @@ bool TDatosMovilMovingMap::Pinta(IDCcoord& dc, bool seleccionado, bool etiquetas
   try {
     if (home) home->Pinta(dc, true, false, 0, true);
     etapa = 1;
+    Pinta_Ultimo_Tramo(dc);
     if (Track_Tramo_Extra) {
       TDatosPintarTrack d;
       Track_Tramo_Extra->Pinta(dc, d);
@@ -210,6 +211,30 @@ bool TDatosMovilMovingMap::Pinta(IDCcoord& dc, bool seleccionado, bool etiquetas
     RegistraComun(t.c_str(), true);
   }
   return true;
+}
+
+void TDatosMovilMovingMap::Pinta_Ultimo_Tramo(IDCcoord& dc) {
+  if (!EsPrimario() || !track) return;
+  TVolGPS& t = *track;
+  int n, inicio;
+  {
+    TThreadBlockElem r(t, false, "MMap:Pinta_Ultimo_Tramo");
+    n = t.NumeroPuntos();
+    if (n == 0) return;
+    if (!Ploteo.load() && Config.Usar_MultiColor_MovingMap.Get()) {
+      inicio = t.Punto_Inicio_Tramo(n - 1);
+      if (inicio < n - 2) inicio++;
+    } else {
+      inicio = t.ultimo_punto_pintado;
+    }
+  }
+  int e = t.Punto_Inicio_Tramo(inicio);
+  if (e < 0 && inicio >= 0) return;
+  if (inicio < 0) e = inicio = 0;  // nothing painted yet: from the start
+  TDatosPintarTrack d;
+  d.Grosor = std::max(1, (int)t.ancho_linea);  // the track's own width, as its full paint uses
+  t.Pinta_Tramo_Continuo(e, inicio, dc, d);
+  t.ultimo_punto_pintado = n - 2;
 }
 
 void TDatosMovilMovingMap::DibujaIconoMovil(const TPointIG& p, IDCcoord& dc, bool seleccionado, double rumbo,
