@@ -22,6 +22,11 @@ std::atomic<bool> TDatosMovilMovingMap::Ploteo{false};
 std::atomic<bool> TDatosMovilMovingMap::firstpoint{false};
 bool TDatosMovilMovingMap::Modo_Control_Flota = false;
 
+TEnlacesModeloMovil& Enlaces_Modelo_Movil() {
+  static TEnlacesModeloMovil enlaces;
+  return enlaces;
+}
+
 TEnlacesMovilDocumento& Enlaces_Movil_Documento() {
   static TEnlacesMovilDocumento enlaces;
   return enlaces;
@@ -81,6 +86,7 @@ TDatosMovilMovingMap::~TDatosMovilMovingMap() {
        (*track)[track->NumeroPuntos() - 1].tiempo.segs > track->ultimo_guardado.Segs1970() + 0.001))
     Guarda_Track_Grabacion();
   delete home;
+  if (Objeto_3D && Enlaces_Modelo_Movil().borra) Enlaces_Modelo_Movil().borra(Objeto_3D);
   delete destino;
   delete Track_Tramo_Extra;
   delete Posicion_Geocode;
