@@ -71,6 +71,7 @@
 #include "MotorVarno/tracks/enlace_despegues.h"
 #include "MotorVarno/tracks/tabla_proximidad_wpts_tracks.h"
 #include "MotorVarno/visor/cache_3d.h"
+#include "MotorVarno/visor/objetos_3D.h"
 #include "MotorVarno/visor/dibujos_vectoriales.h"
 #include "MotorVarno/visor/luz_normals.h"
 #include "MotorVarno/visor/simbolos_navegacion.h"
@@ -259,6 +260,8 @@ void Enlaza_Capas() {
   // ---- (end)
   // Navigation symbols: turn pictures follow the night vision setting.
   Enlaza_Simbolos_Navegacion();
+  // The mobiles' 3D icons.
+  Enlaza_Modelo_Movil();
   // ---- map factory runs (begin)
   Enlaza_Importador_Mapas();
   // ---- (end)

@@ -7,6 +7,8 @@ walking, "A1_red_bike.png" with a white bar for cycling, "A2_green.png" a green 
 replayed tracks, and "arrow.bmp", the last fall-back, a black arrow in a 24-bit BMP on magenta
 (255, 0, 255), which the icon reader takes as transparent.
 colision.bmp (in symbols/internal): the terrain-collision mark, a red ring with a cross on magenta.
+3d/TrianguloDNP_3.3di, the live mobile of the 3D view: a flat red arrowhead, tip along +y (north),
+seen from above and below; 3d/sphere_red.3di, the replayed track's: a red ball.
 """
 import io
 import os
@@ -46,9 +48,29 @@ def flecha(color, marca=None):
     return pixel
 
 
+MODELOS_3D = {
+    "TrianguloDNP_3.3di": """VERSION=1
+COLOR=(220,30,30)
+TRIANGLE=[0,8,0]:[-5,-6,0]:[5,-6,0]
+TRIANGLE=[0,8,0]:[5,-6,0]:[-5,-6,0]
+COLOR=(250,250,250)
+TRIANGLE=[0,3,0.1]:[-1.5,-3,0.1]:[1.5,-3,0.1]
+""",
+    "sphere_red.3di": """VERSION=1
+COLOR=(220,30,30)
+SPHERE=[0,0,0]:4
+""",
+}
+
+
 def main(simbolos):
     internos = os.path.join(simbolos, "internal")
     os.makedirs(internos, exist_ok=True)
+    tres_d = os.path.join(simbolos, "3d")
+    os.makedirs(tres_d, exist_ok=True)
+    for nombre, modelo in MODELOS_3D.items():
+        with open(os.path.join(tres_d, nombre), "w", newline="\r\n") as f:
+            f.write(modelo)
     with tempfile.TemporaryDirectory() as tmp:
         miembros = {
             "A1_red.png": flecha((220, 30, 30)),

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "MotorVarno/balizas/baliza.h"
@@ -20,6 +21,11 @@
 std::atomic<bool> TDatosMovilMovingMap::Ploteo{false};
 std::atomic<bool> TDatosMovilMovingMap::firstpoint{false};
 bool TDatosMovilMovingMap::Modo_Control_Flota = false;
+
+TEnlacesModeloMovil& Enlaces_Modelo_Movil() {
+  static TEnlacesModeloMovil enlaces;
+  return enlaces;
+}
 
 TEnlacesMovilDocumento& Enlaces_Movil_Documento() {
   static TEnlacesMovilDocumento enlaces;
@@ -80,6 +86,7 @@ TDatosMovilMovingMap::~TDatosMovilMovingMap() {
        (*track)[track->NumeroPuntos() - 1].tiempo.segs > track->ultimo_guardado.Segs1970() + 0.001))
     Guarda_Track_Grabacion();
   delete home;
+  if (Objeto_3D && Enlaces_Modelo_Movil().borra) Enlaces_Modelo_Movil().borra(Objeto_3D);
   delete destino;
   delete Track_Tramo_Extra;
   delete Posicion_Geocode;
@@ -234,6 +241,43 @@ TVolGPS* TDatosMovilMovingMap::Eliminando_Tramo(int punto) {
 TVolGPS* TDatosMovilMovingMap::Elimina_Ultimo_Tramo() {
   if (!track) return nullptr;
   return Eliminando_Tramo(track->NumeroPuntos() - 1);
+}
+
+namespace {
+
+// The record of the section holding the track's last point, made when missing; s is its
+// first point. Called under the track's write lock.
+TDatosTramoTrack& Tramo_Actual_Movil(TVolGPS& t, int& s) {
+  s = t.Punto_Inicio_Tramo(t.NumeroPuntos() - 1);
+  TPuntVol& p = t.puntos[s];
+  if (!p.tramo) {
+    p.Tramo();
+    Olvida_Tramos_Pintar(&t.Cache_Pintar());  // a new section start
+  }
+  return *p.tramo;
+}
+
+}  // namespace
+
+void TDatosMovilMovingMap::Incre_Grosor_Tramo() {
+  if (!track || track->NumeroPuntos() == 0) return;
+  TThreadBlockElem w(*track, true, "MMap:Incre_Grosor_Tramo");
+  int s;
+  TDatosTramoTrack& t = Tramo_Actual_Movil(*track, s);
+  int ancho = t.ancho_pixels < 0 ? 1 : t.ancho_pixels + 1;
+  if (ancho > 10) ancho = 1;
+  t.ancho_pixels = (int16_t)ancho;
+  track->ultimo_punto_pintado = s;
+}
+
+void TDatosMovilMovingMap::Incre_Color_Tramo() {
+  if (!track || track->NumeroPuntos() == 0) return;
+  TThreadBlockElem w(*track, true, "MMap:Incre_Color_Tramo");
+  int s;
+  TDatosTramoTrack& t = Tramo_Actual_Movil(*track, s);
+  t.color = TColoresIG::Siguiente_Color_Predeterminado();
+  if (s == 0) track->color_vol = t.color;
+  track->ultimo_punto_pintado = s;
 }
 
 TVolGPS* TDatosMovilMovingMap::Click_Command_MovingMap_Grabar_Tramo_Extra(const char*) {

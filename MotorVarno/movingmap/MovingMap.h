@@ -39,6 +39,8 @@ class TProyeccion;
 class TRelieves;
 class TRuta;
 class TTrackRutaBase;
+class TObjeto3D;
+class IDCOpenGL;
 class TVectorComandas;
 
 // What a track knows of the mobile that records into it.
@@ -79,6 +81,18 @@ struct TEnlacesMovilDocumento {
   TAnimador09* (*animador)(TDatos_Varnoxis* d) = nullptr;
 };
 TEnlacesMovilDocumento& Enlaces_Movil_Documento();
+
+// The 3D models of the mobiles belong to the 3D view's objects, which the viewer binds here.
+// Unbound, the 3D view draws no model.
+struct TEnlacesModeloMovil {
+  // A model read from the file: null and the reader's message when it cannot be read.
+  TObjeto3D* (*lee)(const TStringNomFitx& fichero, DString& error) = nullptr;
+  // Draws it at a projected position (metres), heading in radians clockwise from north.
+  void (*pinta)(TObjeto3D* o, const vector3D& pos, IDCOpenGL& gl, float rumbo, float escala, float alabeo,
+                float vertical) = nullptr;
+  void (*borra)(TObjeto3D* o) = nullptr;
+};
+TEnlacesModeloMovil& Enlaces_Modelo_Movil();
 
 // The voices of the turn-by-turn guidance, which the viewer's symbol table binds. Unbound, a
 // manoeuvre has no voice.
@@ -178,6 +192,10 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   // Removes the section of the recording track that holds the point; null without one.
   TVolGPS* Eliminando_Tramo(int punto);
   TVolGPS* Elimina_Ultimo_Tramo();
+  // The look of the recording track's current section: its width steps 1..10 and round, its
+  // colour takes the next default colour (the track's own too for the first section).
+  void Incre_Grosor_Tramo();
+  void Incre_Color_Tramo();
   // Starts an extra section, or hands the one being recorded over (the caller keeps it).
   TVolGPS* Click_Command_MovingMap_Grabar_Tramo_Extra(const char*);
   // The program-wide plotting switch (never stored) and the first-merge flag.
@@ -324,11 +342,21 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   void Dibuja_Navegacion(IDCcoord& dc);
   void Dibuja_Punto_Colision(IDCcoord& dc);
   void Dibuja_Viento(IDCcoord& dc);
+  void Pinta_Icono_2D(const TPointIG& p, IDCcoord& dc, bool error, double rumbo, double rumbo_vista);
+  // The 3D icon at the painted position; false without a model to draw.
+  bool Pinta_Icono_3D(IDCcoord& dc, double rumbo);
+  // Redraws the newest part of the recording track of a primary mobile.
+  void Pinta_Ultimo_Tramo(IDCcoord& dc);
   static float Angulo_Rotacion_Pantalla();
   TPointIG Pos_Pantalla{-10000, -10000};  // the icon's screen point at the last paint
   TDibIGyMask* Icono_Movil = nullptr;     // from the bitmap cache, not owned
   DString Nombre_Icono_Cargado;
   bool Icono_Buscado = false;
+  // The 3D icon (owned) and the file it was read, or tried, from; a failed read is not retried.
+  TObjeto3D* Objeto_3D = nullptr;
+  TStringNomFitx Fichero_Objeto_3D;
+  bool Objeto_3D_Leido = false;
+  TPuntoCoord Posicion_Icono;  // where the current paint draws the icon
   TPuntoCoord Posicion_Profundidad;       // the end of the bow line
   float Pixeles_Por_Metro = 0;            // of the last paint
 

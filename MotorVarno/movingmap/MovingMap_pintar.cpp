@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/geometria/matrices.h"
@@ -170,6 +171,7 @@ bool TDatosMovilMovingMap::Pinta(IDCcoord& dc, bool seleccionado, bool etiquetas
       rumbo = d.rumbo;
     }
     if (!pos.Rellenado() || !dc.cvar(pos, Pos_Pantalla)) return false;
+    Posicion_Icono = pos;
   } catch (...) {
     RegistraComun("TDatosMovilMovingMap::Pinta c1", true);
     return false;
@@ -178,6 +180,7 @@ bool TDatosMovilMovingMap::Pinta(IDCcoord& dc, bool seleccionado, bool etiquetas
   try {
     if (home) home->Pinta(dc, true, false, 0, true);
     etapa = 1;
+    Pinta_Ultimo_Tramo(dc);
     if (Track_Tramo_Extra) {
       TDatosPintarTrack d;
       Track_Tramo_Extra->Pinta(dc, d);
@@ -212,14 +215,73 @@ bool TDatosMovilMovingMap::Pinta(IDCcoord& dc, bool seleccionado, bool etiquetas
   return true;
 }
 
-void TDatosMovilMovingMap::DibujaIconoMovil(const TPointIG& p, IDCcoord& dc, bool seleccionado, double rumbo,
-                                            double rumbo_vista, bool etiquetas) {
-  const bool error = Verifica_Error_Silencio();
-  if (!error && !EsPrimario() && Config.MostrarPuntoRecibido.Get() && Marca_Icono) {
-    dc.SetPen(kAmarillo, 1, 0);
-    dc.Circle(p, 25);
+bool TDatosMovilMovingMap::Pinta_Icono_3D(IDCcoord& dc, double rumbo) {
+  const TEnlacesModeloMovil& e = Enlaces_Modelo_Movil();
+  IDCOpenGL* gl = dc.OpenGL();
+  if (!gl || !e.lee || !e.pinta) return false;
+  TStringNomFitx fichero;
+  if (!GetIconName_3D(fichero)) {
+    // Not found in the symbols folder: the read below names the file that was wanted.
+    const DString nombre = Tipo_Movil == MOVINGMAP_REPLAY_TRACK ? Config.Nom_3DIcon_MovingMap_Anim.Get()
+                                                                : Config.Nom_3DIcon_MovingMap.Get();
+    TStringNomFitx simbolos;
+    simbolos.Set_Path_y_Fitx(TStringNomFitx::Ret_Path_Exe().c_str(), "symbols");
+    fichero.Set_Path_y_Fitx(simbolos.c_str(), nombre.c_str());
   }
-  if (!Icono_Buscado || Nombre_Icono_Cargado != GetIconName_2D()) Init_Bitmaps();
+  if (Objeto_3D_Leido && !(Fichero_Objeto_3D == fichero)) {
+    if (Objeto_3D && e.borra) e.borra(Objeto_3D);
+    Objeto_3D = nullptr;
+    Objeto_3D_Leido = false;
+  }
+  if (!Objeto_3D_Leido) {
+    Objeto_3D_Leido = true;
+    Fichero_Objeto_3D = fichero;
+    DString error;
+    Objeto_3D = e.lee(fichero, error);
+    if (!Objeto_3D) {
+      Warning_Varnoxis(28001, error.c_str(), 1);
+      RegistraComun(error.c_str(), true);
+    }
+  }
+  if (!Objeto_3D) return false;
+  vector3D v;
+  if (!dc.Coord_a_Proy(Posicion_Icono, v)) return false;
+  v.z = Posicion_Icono.altura < -9998 ? 0 : Posicion_Icono.altura;
+  float escala = dc.EscalaPunt3Di((int)v.x, (int)v.y, (int)v.z, 0);
+  if (!(escala > 0)) escala = 1;
+  const float z = Config.Z_Proportion.Get();
+  gl->SetDepthTest(true);
+  dc.Set_Z_Level_OpenGL(2, 2);
+  e.pinta(Objeto_3D, v, *gl, (float)(M_PI / 2 - rumbo), dc.fontScale * 3 / escala, Alabeo(), z != 0 ? 1 / z : 1);
+  return true;
+}
+
+void TDatosMovilMovingMap::Pinta_Ultimo_Tramo(IDCcoord& dc) {
+  if (!EsPrimario() || !track) return;
+  TVolGPS& t = *track;
+  int n, inicio;
+  {
+    TThreadBlockElem r(t, false, "MMap:Pinta_Ultimo_Tramo");
+    n = t.NumeroPuntos();
+    if (n == 0) return;
+    if (!Ploteo.load() && Config.Usar_MultiColor_MovingMap.Get()) {
+      inicio = t.Punto_Inicio_Tramo(n - 1);
+      if (inicio < n - 2) inicio++;
+    } else {
+      inicio = t.ultimo_punto_pintado;
+    }
+  }
+  int e = t.Punto_Inicio_Tramo(inicio);
+  if (e < 0 && inicio >= 0) return;
+  if (inicio < 0) e = inicio = 0;  // nothing painted yet: from the start
+  TDatosPintarTrack d;
+  d.Grosor = std::max(1, (int)t.ancho_linea);  // the track's own width, as its full paint uses
+  t.Pinta_Tramo_Continuo(e, inicio, dc, d);
+  t.ultimo_punto_pintado = n - 2;
+}
+
+void TDatosMovilMovingMap::Pinta_Icono_2D(const TPointIG& p, IDCcoord& dc, bool error, double rumbo,
+                                          double rumbo_vista) {
   if (Icono_Movil) {
     float angulo = Diferencia_Rumbos((float)(rumbo - rumbo_vista), 0.0f);
     if (!Icono_Movil->girable) angulo = 0;
@@ -232,6 +294,21 @@ void TDatosMovilMovingMap::DibujaIconoMovil(const TPointIG& p, IDCcoord& dc, boo
     dc.Cruz(p, 20);
     dc.SetPen(error ? kRojoClaro : kNegro, 1, 0);
     dc.Circle(p, 25);
+  }
+}
+
+void TDatosMovilMovingMap::DibujaIconoMovil(const TPointIG& p, IDCcoord& dc, bool seleccionado, double rumbo,
+                                            double rumbo_vista, bool etiquetas) {
+  const bool error = Verifica_Error_Silencio();
+  if (!error && !EsPrimario() && Config.MostrarPuntoRecibido.Get() && Marca_Icono) {
+    dc.SetPen(kAmarillo, 1, 0);
+    dc.Circle(p, 25);
+  }
+  if (dc.OpenGL() && dc.modo3D != 0) {
+    Pinta_Icono_3D(dc, rumbo);
+  } else {
+    if (!Icono_Buscado || Nombre_Icono_Cargado != GetIconName_2D()) Init_Bitmaps();
+    Pinta_Icono_2D(p, dc, error, rumbo, rumbo_vista);
   }
   DString nombre;
   Nom__Elemento_InMap(nombre);

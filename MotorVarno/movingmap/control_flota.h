@@ -262,6 +262,13 @@ class TControlFlota : public TElementoGPS {
 
   // The trip counters of the selected mobile: the odometers are its own, the others only
   // count the reset.
+  // The selected mobile's current track section: wider, or the next colour.
+  void Incre_Grosor_Tramo() {
+    if (TDatosMovilMovingMap* m = MovilSeleccionado()) m->Incre_Grosor_Tramo();
+  }
+  void Incre_Color_Tramo() {
+    if (TDatosMovilMovingMap* m = MovilSeleccionado()) m->Incre_Color_Tramo();
+  }
   void Reset_Odometro_Parcial();
   void Reset_Odometro_Total();
   void Reset_Odometro_Total_B();

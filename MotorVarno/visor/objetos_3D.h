@@ -372,3 +372,6 @@ class TObjeto3D : public VectorP<TElementoObj3D> {
   void Vacia_Para_Leer();
   void Libera_Lista_GL();
 };
+
+// Gives the moving map's mobiles their 3D models through its hook.
+void Enlaza_Modelo_Movil();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/visor/luz_normals.h"
 #include "MotorVarno/visor/objeto_3D_matrix.h"
 #include "MotorVarno/visor/objetos_3D.h"
@@ -283,4 +284,17 @@ void TElementoXtrusion::Pinta(IDCOpenGL& dc, bool sel, int punto) {
 void TElementoRevolution::Pinta(IDCOpenGL& dc, bool sel, int punto) {
   TElementoQuads::Pinta(dc, sel, punto);
   if (sel) dc.Line(eje_a, eje_b);
+}
+
+void Enlaza_Modelo_Movil() {
+  TEnlacesModeloMovil& e = Enlaces_Modelo_Movil();
+  e.lee = [](const TStringNomFitx& fichero, DString& error) -> TObjeto3D* {
+    auto* o = new TObjeto3D;
+    if (o->Lee(fichero, error, nullptr)) return o;
+    delete o;
+    return nullptr;
+  };
+  e.pinta = [](TObjeto3D* o, const vector3D& pos, IDCOpenGL& gl, float rumbo, float escala, float alabeo,
+               float vertical) { o->Pinta(pos, gl, rumbo, escala, 0, vertical, alabeo); };
+  e.borra = [](TObjeto3D* o) { delete o; };
 }

@@ -861,6 +861,14 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
       if (datos) datos->flota.Reset_Todos_Contadores();
       break;
     // The trip counters of the selected mobile, one by one.
+    case Command_MovingMap_Incre_Grosor_Tramo:
+      if (datos) datos->flota.Incre_Grosor_Tramo();
+      Invalidate(&InvTodo);
+      break;
+    case Command_MovingMap_Incre_Color_Tramo:
+      if (datos) datos->flota.Incre_Color_Tramo();
+      Invalidate(&InvTodo);
+      break;
     case Command_MovingMap_Reset_Odometro_Parcial: if (datos) datos->flota.Reset_Odometro_Parcial(); break;
     case Command_MovingMap_Reset_Odometro_Total: if (datos) datos->flota.Reset_Odometro_Total(); break;
     case Command_MovingMap_Reset_Odometro_Total_B: if (datos) datos->flota.Reset_Odometro_Total_B(); break;

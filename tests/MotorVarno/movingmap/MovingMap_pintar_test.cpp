@@ -1,9 +1,11 @@
 // A mobile drawn into a real 800 x 600 map view with the program's own icons: nothing when
 // hidden or inactive, the turned icon, the cross and warning without an icon file, the error
-// mark of a remote mobile silent for 601 s, range rings, the bow line and the turn circle.
+// mark of a remote mobile silent for 601 s, range rings, the bow line and the turn circle, the
+// newest part of the recording track and the look of its current section.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "ModulosComunes/threads/Thread_QRB.h"
@@ -11,6 +13,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/movingmap/MovingMap.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/PlugInsImagen.h"
 
@@ -48,7 +51,7 @@ class PintarMovil : public ::testing::Test {
              &Config.Nom_Bitmap_MovingMap2, &Config.Usar_Linea_Proa2, &Config.Usar_Paralelas_Proa2,
              &Config.Usar_Anillo_Fijo2, &Config.Usar_Anillo_Variable2, &Config.Numero_Anillos_Variable2,
              &Config.Radio_Anillo_Variable2, &Config.Radio_Anillo_Fijo2, &Config.Tiempo_Linea_Proa,
-             &Config.Mostrar_Radio_Giro2})
+             &Config.Mostrar_Radio_Giro2, &Config.Usar_MultiColor_MovingMap})
       a->ResetValor();
   }
   // Pixels of the frame in the square of half side r around (x, y) that match.
@@ -60,10 +63,24 @@ class PintarMovil : public ::testing::Test {
   }
   static bool Rojo(uint32_t c) { return ((c >> 16) & 0xFF) > 180 && ((c >> 8) & 0xFF) < 90 && (c & 0xFF) < 90; }
   static bool Blanco(uint32_t c) { return (c & 0xFFFFFF) == 0xFFFFFF; }
+  static bool Azul(uint32_t c) { return (c & 0xFF) > 180 && ((c >> 16) & 0xFF) < 90 && ((c >> 8) & 0xFF) < 90; }
+  // A blue recording track of ten points 20 m apart, running south from the mobile.
+  void Graba_Track() {
+    track = std::make_unique<TVolGPS>(nullptr);
+    for (int i = 0; i < 10; i++) {
+      TPuntVol q;
+      q.coord = vista_prueba::Utm(430000, 4620000 - 20 * i);
+      track->Anyade_Punto_cp(q);
+    }
+    track->Recalculate(true, false);
+    track->color_vol = TColorIG(0x00FF0000u);  // blue (colours keep red in the low byte)
+    m.track = track.get();
+  }
   static bool Fondo(uint32_t c) { return (c & 0xFFFFFF) == 0x00FF00; }
 
   Programa_Movil programa;
   visor_prueba::Visor v;
+  std::unique_ptr<TVolGPS> track;  // outlives the mobile
   TPuntoCoord centro = vista_prueba::Utm(430000, 4620000);
   TDatosMovilMovingMap m{nullptr, nullptr};
 };
@@ -151,6 +168,71 @@ TEST_F(PintarMovil, RingsBowAndTurnCircle) {
     ASSERT_TRUE(m.Pinta(v.vista, false, false));
     EXPECT_EQ(!Fondo(v.Pixel(400 - 300, 300)) || !Fondo(v.Pixel(250, 150)), c.circulo) << c.radio;
   }
+}
+
+TEST_F(PintarMovil, TheNewestPartOfTheRecordingTrackIsRepainted) {
+  Graba_Track();
+  // A remote mobile records nothing on this screen.
+  m.Identificador = "K12";
+  ASSERT_TRUE(m.Pinta(v.vista, false, false));
+  EXPECT_EQ(Cuenta(400, 400, 3, Azul), 0);
+  EXPECT_EQ(track->ultimo_punto_pintado, -1);
+
+  // Nothing painted yet: the whole section; then the last painted point is the one before last.
+  m.Identificador = "";
+  ASSERT_TRUE(m.Pinta(v.vista, false, false));
+  EXPECT_GT(Cuenta(400, 400, 3, Azul), 0);
+  EXPECT_GT(Cuenta(400, 470, 3, Azul), 0);
+  EXPECT_EQ(track->ultimo_punto_pintado, 8);
+
+  // Later paints draw from the last painted point on, or with several colours from just after
+  // the section's start.
+  struct Caso {
+    bool multicolor;
+    bool desde_el_principio;
+  } casos[] = {{false, false}, {true, true}};
+  for (const Caso& c : casos) {
+    Config.Usar_MultiColor_MovingMap = c.multicolor;
+    v.Borra_Marco(0x00FF00);
+    ASSERT_TRUE(m.Pinta(v.vista, false, false));
+    EXPECT_GT(Cuenta(400, 470, 3, Azul), 0) << c.multicolor;
+    EXPECT_EQ(Cuenta(400, 380, 3, Azul) > 0, c.desde_el_principio) << c.multicolor;
+  }
+}
+
+TEST_F(PintarMovil, TheCurrentSectionGetsWiderAndTakesTheNextColour) {
+  m.Incre_Grosor_Tramo();  // no recording track: nothing to change
+  m.Incre_Color_Tramo();
+  Graba_Track();
+  track->ultimo_punto_pintado = 8;
+  // Widths 1 to 10, then round to 1.
+  for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}) {
+    m.Incre_Grosor_Tramo();
+    ASSERT_NE(track->puntos[0].tramo, nullptr);
+    EXPECT_EQ(track->puntos[0].tramo->ancho_pixels, w);
+  }
+  EXPECT_EQ(track->ultimo_punto_pintado, 0);
+  track->puntos[0].tramo->ancho_pixels = -3;
+  m.Incre_Grosor_Tramo();
+  EXPECT_EQ(track->puntos[0].tramo->ancho_pixels, 1);
+
+  // The first section's colour is the track's too.
+  m.Incre_Color_Tramo();
+  const uint32_t primero = track->puntos[0].tramo->color.color;
+  EXPECT_NE(primero, 0xFFFFFFFFu);
+  EXPECT_EQ(track->color_vol.color, primero);
+
+  // A new section takes its own colour and leaves the track's alone; the drawing keeps the
+  // widened section.
+  m.Cambia_Ploteo();
+  const int s = track->NumeroPuntos() - 1;
+  ASSERT_EQ(track->Punto_Inicio_Tramo(s), s);
+  m.Incre_Color_Tramo();
+  m.Incre_Grosor_Tramo();
+  EXPECT_EQ(track->ultimo_punto_pintado, s);
+  EXPECT_EQ(track->color_vol.color, primero);
+  EXPECT_EQ(track->puntos[s].tramo->ancho_pixels, 1);
+  EXPECT_EQ(track->puntos[0].tramo->ancho_pixels, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Drawing of 3D objects on a real OpenGL context (Mesa under Xvfb): the display list, the
-// matrix stack and the light after a failure, the fixed light and the depth order.
+// matrix stack and the light after a failure, the fixed light and the depth order, and the
+// moving map's mobile drawn as its 3D icon.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/visor/luz_normals.h"
+#include "MotorVarno/vista/vista_prueba.h"
 #include "MotorVarno/visor/objetos_3D.h"
 #include "MotorVarno/visor/objetos_3D_pintar.h"
 #include "support/ContextoGL.h"
@@ -248,4 +253,69 @@ TEST(Objeto3D_Pinta, TexturaDeVRMLSubidaAlGrabarLaLista) {
   EXPECT_GT(p->textura->textura_gl.clave, 0);
   EXPECT_TRUE(glIsTexture(p->textura->textura_gl.nombre));
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+TEST(Objeto3D_Pinta, ElMovilDelMapaMovilConSuIcono3D) {
+  const std::string antes = TStringNomFitx::Ret_Path_Exe().c_str();
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+  ContextoGL gl(320, 240);
+  if (gl.Ok()) {
+    Enlaza_Modelo_Movil();
+    vista_prueba::Vista v;
+    v.clientWidth = 320;
+    v.clientHeight = 240;
+    v.Set_Proyeccion(vista_prueba::Utm31());
+    const TPuntoCoord centro = vista_prueba::Utm(430000, 4620000);
+    v.Posiciona_Centro_y_Escala(centro, 1.0f);
+    v.modo3D = 2;
+    v.anguloX = 0.6f;
+    vector3D p;
+    ASSERT_TRUE(v.Coord_a_Proy(centro, p));
+    v.PosicionaP(vector3D(p.x, p.y, 0), nullptr, 2, nullptr);
+    ASSERT_TRUE(v.Calcula_Matrices());
+    v.BeginPaintDBuffer(nullptr, gl.Ventana(), 3, false);
+    DString error;
+    ASSERT_TRUE(v.BeginOpenGL("3D", error)) << error.c_str();
+    v.SetOpenGLActivo(true);
+    ASSERT_TRUE(v.Activa_Matrix4x4_OpenGL(0));
+    TDatosMovilMovingMap m(nullptr, nullptr);
+    m.flags |= FLAG_ELEM_VISIBLE;
+    m.Activate(-1, nullptr);
+    TDatosGPSActual f;
+    f.posicion = centro;
+    f.tiene_posicion = true;
+    f.estado = 1;
+    f.velocidad = 10;
+    f.tiempo.SetSegs1970(1709640000);
+    ASSERT_TRUE(m.Anyade(true, f));
+
+    // The shipped model is read once and drawn.
+    const int avisos_antes = CallbackWarningsVarnoxis.Numero();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    EXPECT_TRUE(m.Pinta(v, false, false));
+    int rojos = 0;
+    for (uint32_t c : gl.Lee()) rojos += ((c >> 16) & 0xFF) > 120 && ((c >> 8) & 0xFF) < 80;
+    EXPECT_GT(rojos, 10) << "the red arrowhead";
+    ASSERT_NE(m.Objeto_3D, nullptr);
+    TObjeto3D* leido = m.Objeto_3D;
+    EXPECT_TRUE(m.Pinta(v, false, false));
+    EXPECT_EQ(m.Objeto_3D, leido);
+    EXPECT_EQ(CallbackWarningsVarnoxis.Numero(), avisos_antes);
+
+    // Another name drops it; a file that cannot be read warns once and draws no model.
+    Config.Nom_3DIcon_MovingMap = "none_such.3di";
+    EXPECT_TRUE(m.Pinta(v, false, false));
+    EXPECT_EQ(m.Objeto_3D, nullptr);
+    EXPECT_EQ(CallbackWarningsVarnoxis.Ultimo_Codigo_Reportado(), 28001);
+    const int avisos = CallbackWarningsVarnoxis.Numero();
+    EXPECT_TRUE(m.Pinta(v, false, false));
+    EXPECT_EQ(CallbackWarningsVarnoxis.Numero(), avisos);
+    Config.Nom_3DIcon_MovingMap.ResetValor();
+    EXPECT_TRUE(m.Pinta(v, false, false));
+    EXPECT_NE(m.Objeto_3D, nullptr);
+    v.Cerrar();
+  }
+  TStringNomFitx::Set_this_Path_Exe(antes.empty() ? "" : (antes + "/x").c_str());
+  if (!gl.Ok()) GTEST_SKIP() << "no OpenGL context";
 }

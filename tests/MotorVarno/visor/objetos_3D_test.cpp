@@ -143,6 +143,18 @@ TEST(TObjeto3D, ReadingByExtensionAndEcho) {
   unsigned char* escrito = eco.Cierra_Retornando_Ptr(n);
   EXPECT_EQ(std::string((const char*)escrito, n), "#define _RED_=(255,0,0)\r\ncolor=(255,0,0)\r\n");
   delete[] escrito;
+
+  // The program's own models of the moving map's mobiles read.
+  struct Modelo {
+    const char* nombre;
+    int elementos;
+  } modelos[] = {{"TrianguloDNP_3.3di", 3}, {"sphere_red.3di", 1}, {"brujula.3di", 3}};
+  for (const Modelo& m : modelos) {
+    TObjeto3D d;
+    const std::string ruta = varno_test::DataDir() + "/symbols/3d/" + m.nombre;
+    EXPECT_TRUE(d.Lee(ruta.c_str(), error, nullptr)) << m.nombre << ": " << S(error);
+    EXPECT_EQ(d.Numero(), m.elementos) << m.nombre;
+  }
 }
 
 TEST(TObjeto3D, TexturesAreCheckedForSizeAndLoadedOnce) {
