@@ -10,6 +10,7 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/servidor_seguimiento.h"
 #include "MotorVarno/programa/version.h"
 #include "MotorVarno/tracks/punt_vol.h"
@@ -482,6 +483,23 @@ bool TProtocolo_KMQ_Broadcast::Pregunta_Datos_Actual(TVecDatosGPSActual& fixes, 
   } catch (...) {
     error = TErrorPr(true, "Exception in TProtocolo_KMQ_Broadcast::Pregunta_Datos_Actual", nombre.c_str());
     return false;
+  }
+}
+
+// ---- mobile properties
+
+void TProtocolo_KMQ::Guarda_Props_Movil(TDatosMovilMovingMap& movil, TPuertoCom&) {
+  DString datos;
+  movil.Guarda_Atributos(datos);
+  DString url = Base();
+  url << "/putstatee.php?sid=" << Enc_KMQ(SessionId).c_str() << "&datos=" << Enc_KMQ(datos).c_str();
+  Crea_InternetQRB();
+  DString respuesta, e;
+  if (!Internet->DescargaHTTP_QRB_Str(url.c_str(), respuesta, e, nullptr)) {
+    // The error reaches the port's log and messages: the session stays out of it.
+    DString m("Error en putstatee.php ");
+    m << Oculta_Secretos_MLP(url.c_str()).c_str();
+    throw_TErrorPr(true, m.c_str(), "");
   }
 }
 

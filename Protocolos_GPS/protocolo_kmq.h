@@ -37,6 +37,9 @@ class TProtocolo_KMQ : public TProtocolo {
                    bool flag, int indice) override;
   bool Pregunta_Datos_Actual(TVecDatosGPSActual& fixes, TPuertoCom& puerto, bool saltar,
                              TErrorPr& error, TEventoGPSMonitor& monitor) override;
+  // Sends the mobile's attribute text to the server; a failed transfer throws, the answer
+  // is not looked at.
+  void Guarda_Props_Movil(TDatosMovilMovingMap& movil, TPuertoCom& puerto) override;
   bool Envia_Punto(TPuertoCom& puerto, const TDatosGPSActual& fix, bool flag) override;
   void Obten_Lista_Tracks_Disponibles(TPuertoCom& puerto, TVectorTracksDisp& lista) override;
   int Baudios(TPuertoCom*, int) override { return -1; }

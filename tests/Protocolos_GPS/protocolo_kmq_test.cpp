@@ -15,6 +15,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/servidor_seguimiento.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/error_pr.h"
@@ -378,4 +379,30 @@ TEST(ProtocoloKMQ, TrackOfNoContactIsRefused) {
   TVectorTracksDisp lista;
   p.Obten_Lista_Tracks_Disponibles(puerto, lista);
   EXPECT_EQ(lista.Numero(), 0);
+}
+
+TEST(ProtocoloKMQ, MobilePropertiesReachTheServerEncoded) {
+  ServidorKMQ srv("{\"putstatee.php\": [\"STATUS=OK\"]}");
+  AjustesKMQ ajustes(srv);
+  TProtocolo_KMQ p;
+  p.SessionId = "s1";
+  TDatosMovilMovingMap movil(nullptr, nullptr);
+  movil.Identificador = "K 1&x";
+  movil.Atributos.nick = "Ann&sid=z";
+  TPuertoCom puerto;
+  p.Guarda_Props_Movil(movil, puerto);
+  const std::vector<std::string> q = srv.Peticiones();
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_EQ(q[0], "/putstatee.php?sid=s1&datos=AK%201%26x%2AX904%3DAnn%26sid%3Dz%2A");
+
+  // A failed transfer throws a recoverable error naming the request, without the session.
+  Config.Host_Servidor_KMQ = "http://127.0.0.1:1";
+  try {
+    p.Guarda_Props_Movil(movil, puerto);
+    FAIL() << "no error";
+  } catch (const TErrorPr& e) {
+    EXPECT_TRUE(e.recuperable);
+    EXPECT_STREQ(e.mensaje.c_str(),
+                 "Error en putstatee.php http://127.0.0.1:1/putstatee.php?sid=***&datos=AK%201%26x%2AX904%3DAnn%26sid%3Dz%2A");
+  }
 }
