@@ -1,30 +1,63 @@
 object Form_Dialog_Coords: TForm_Dialog_Coords
   Left = 0
   Top = 0
-  Width = 320
-  Height = 110
-  Caption = 'Position'
-  object EditPosicion: TEdit
+  ClientWidth = 370
+  ClientHeight = 170
+  Caption = ''
+  OnActivate = FormActivate
+  OnCreate = FormCreate
+  object LabelPunto: TLabel
     Left = 10
-    Top = 10
-    Width = 300
+    Top = 8
+    Width = 350
+    Height = 16
+    Anchors = [akLeft, akTop, akRight]
+    Caption = ''
+  end
+  inline Frame_Coordenadas1: TFrame_Coordenadas
+    Left = 10
+    Top = 28
+    Width = 350
+    Height = 56
+  end
+  object LabelPk: TLabel
+    Left = 10
+    Top = 96
+    Width = 90
+    Height = 16
+    Caption = ''
+  end
+  object EditPk: TEdit
+    Left = 104
+    Top = 92
+    Width = 256
     Height = 24
     Anchors = [akLeft, akTop, akRight]
   end
-  object BotonOK: TButton
-    Left = 150
-    Top = 50
-    Width = 75
-    Height = 25
-    Caption = 'OK'
-    ModalResult = 1
+  object BotGeoCodeToCoords: TButton
+    Left = 10
+    Top = 134
+    Width = 110
+    Height = 26
+    Anchors = [akLeft, akBottom]
+    Caption = 'Address...'
   end
-  object BotonCancel: TButton
-    Left = 235
-    Top = 50
-    Width = 75
-    Height = 25
-    Caption = 'Cancel'
+  object BotOk: TButton
+    Left = 172
+    Top = 134
+    Width = 90
+    Height = 26
+    Anchors = [akRight, akBottom]
+    Caption = '&OK'
+    OnClick = BotOkClick
+  end
+  object BotCancel: TButton
+    Left = 270
+    Top = 134
+    Width = 90
+    Height = 26
+    Anchors = [akRight, akBottom]
+    Caption = '&Cancel'
     ModalResult = 2
   end
 end

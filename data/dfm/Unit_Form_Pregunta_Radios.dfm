@@ -2,37 +2,29 @@ object Form_Pregunta_Radios: TForm_Pregunta_Radios
   Left = 0
   Top = 0
   Caption = 'Choose'
-  ClientHeight = 200
-  ClientWidth = 320
+  ClientHeight = 220
+  ClientWidth = 340
   Color = clBtnFace
-  object LabelTexto: TLabel
+  object RadioGroup: TGroupBox
     Left = 8
     Top = 8
-    Width = 304
-    Height = 16
-    Anchors = [akLeft, akTop, akRight]
+    Width = 324
+    Height = 168
+    Anchors = [akLeft, akTop, akRight, akBottom]
     Caption = ''
   end
-  object PanelOpciones: TPanel
-    Left = 8
-    Top = 30
-    Width = 304
-    Height = 128
-    Anchors = [akLeft, akTop, akRight, akBottom]
-    Color = clBtnFace
-  end
-  object ButtonOK: TButton
-    Left = 124
-    Top = 166
+  object BotOk: TButton
+    Left = 144
+    Top = 186
     Width = 90
     Height = 26
     Anchors = [akRight, akBottom]
     Caption = '&OK'
-    ModalResult = 1
+    OnClick = BotOkClick
   end
-  object ButtonCancel: TButton
-    Left = 222
-    Top = 166
+  object BotCancel: TButton
+    Left = 242
+    Top = 186
     Width = 90
     Height = 26
     Anchors = [akRight, akBottom]

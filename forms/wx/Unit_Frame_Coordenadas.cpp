@@ -146,6 +146,15 @@ bool TFrame_Coordenadas::LeeE(TPuntoCoordE& c, bool mensajes) {
   return true;
 }
 
+bool TFrame_Coordenadas::Lee(TPuntoCoord& p, bool mensajes) {
+  TPuntoCoordE e(p);
+  if (!LeeE(e, mensajes)) return false;
+  const auto aux = p.dato_aux;
+  p = e.coord(-1);
+  p.dato_aux = aux;
+  return true;
+}
+
 EProyeccion TFrame_Coordenadas::GetSistemaActual() const {
   const int i = ComboBoxSistema ? ComboBoxSistema->Indice_Seleccionado() : -1;
   if (i == 2 && tipo_plano >= 0) return (EProyeccion)tipo_plano;

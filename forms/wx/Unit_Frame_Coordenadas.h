@@ -23,6 +23,8 @@ class TFrame_Coordenadas : public TFrame {
               char hemisferio_lat, char hemisferio_lon);
   // False when the fields hold no coordinate (reported in a box when asked).
   bool LeeE(TPuntoCoordE& c, bool mensajes);
+  // LeeE into a stored point; its auxiliary value is kept.
+  bool Lee(TPuntoCoord& p, bool mensajes);
   // The system chosen in the combo.
   EProyeccion GetSistemaActual() const;
   void ComboBoxSistemaChange(TvclObject*);

@@ -9,6 +9,7 @@
 #include <wx/generic/datectrl.h>
 #include <wx/timectrl.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "forms/wx/EntornoWx.h"
 #include "forms/wx/Unit_Form_Dialog_Coords.h"
+#include "forms/wx/Unit_Frame_Coordenadas.h"
 #include "forms/wx/Unit_Frame_Coordenada_Angular.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -329,12 +331,13 @@ TEST_F(PropertyEditor, PositionDialogWritesACopyAfterOk) {
   TForm::Encola_Resultado_Modal(1, [](TForm& d) {
     auto* dlg = dynamic_cast<TForm_Dialog_Coords*>(&d);
     ASSERT_NE(dlg, nullptr);
-    TPuntoGrados g;
-    g.x = 7.5;
-    g.y = 46.25;
-    DString t;
-    g.A_Str(t, false);
-    dlg->EditPosicion->Text = t;
+    ASSERT_NE(dlg->Frame_Coordenadas1, nullptr);
+    // Shown in degrees, then typed over.
+    TFrame_Coordenadas& c = *dlg->Frame_Coordenadas1;
+    EXPECT_EQ(c.GetSistemaActual(), PROY_LATLON);
+    EXPECT_NEAR(std::atof(c.EditY->GetValue().utf8_str().data()), 45.0, 1e-6);
+    c.EditX->ChangeValue("7.5");
+    c.EditY->ChangeValue("46.25");
   });
   // The dialog leaves no control open.
   EXPECT_FALSE(Abre(kPosicion));
@@ -347,7 +350,7 @@ TEST_F(PropertyEditor, PositionDialogWritesACopyAfterOk) {
   escritos.clear();
   TForm::Encola_Resultado_Modal(2);
   EXPECT_FALSE(Abre(kPosicion));
-  TForm::Encola_Resultado_Modal(1, [](TForm& d) { dynamic_cast<TForm_Dialog_Coords&>(d).EditPosicion->Text = "??"; });
+  TForm::Encola_Resultado_Modal(1, [](TForm& d) { dynamic_cast<TForm_Dialog_Coords&>(d).Frame_Coordenadas1->EditY->ChangeValue("??"); });
   EXPECT_FALSE(Abre(kPosicion));
   e.con_objeto = false;
   EXPECT_FALSE(Abre(kPosicion));
