@@ -18,6 +18,7 @@ TEST(TVisor_Varnoxis_RatonOracle, TheRulerOfTwoClicksMatchesGeodSolve) {
     TPointIG a, b;
   } casos[] = {
       {1.0f, TPointIG(100, 500), TPointIG(700, 120)},
+      {0.05f, TPointIG(60, 520), TPointIG(740, 90)},     // some 16 km, north-east
       {0.01f, TPointIG(50, 50), TPointIG(750, 550)},     // some 90 km, south-east
       {0.002f, TPointIG(700, 300), TPointIG(90, 280)},   // some 300 km, west
   };
@@ -52,6 +53,7 @@ TEST(TVisor_Varnoxis_RatonOracle, TheRulerOfTwoClicksMatchesGeodSolve) {
     EXPECT_NEAR(distancia, s12, s12 * 0.005) << c.escala;
     double dif = std::fabs(rumbo - azimut);
     if (dif > 180) dif = 360 - dif;
-    EXPECT_LT(dif, 0.5) << c.escala << " ruler " << rumbo << " GeodSolve " << azimut;
+    // Below 50 km the sphere's bearing stays within a tenth of a degree of the ellipsoid's.
+    EXPECT_LT(dif, s12 < 50000 ? 0.1 : 0.5) << c.escala << " ruler " << rumbo << " GeodSolve " << azimut;
   }
 }
