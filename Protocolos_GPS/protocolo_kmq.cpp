@@ -37,8 +37,6 @@ long Campo_KMQ(const std::string& l, size_t a, size_t b) {
   return std::strtol(l.substr(a, b - a).c_str(), nullptr, 10);
 }
 
-double Segs_Desde_2000_KMQ(const TTemps& t) { return t.Segs1970() - kSegs2000KMQ; }
-
 }  // namespace
 
 // ---- construction
