@@ -22,7 +22,7 @@ namespace {
 
 // Z10: a key of a configuration file is missing or unusable.
 DString Texto_Clave_Config(const char* fichero, const char* clave) {
-  const char* defecto = "%s: the key \"%s\" is missing or not valid";
+  const char* defecto = "%s: the key %s is missing or not valid";
   DString fmt = Texto_Idioma("MapFactory", 10, defecto);
   DString t;
   t.Dsprintf_Verificado("ss", defecto, fmt.c_str(), fichero, clave);

@@ -110,6 +110,6 @@ TEST(MapImport, EngineWorkerReachesTheBoundImporter) {
   DString error;
   const std::string n = e.run + "x.creator";
   EXPECT_FALSE(func_import_maps((void*)n.c_str(), error, nullptr));
-  EXPECT_STREQ(error.c_str(), "x.creator: the key \"Keyboard\" is missing or not valid");
+  EXPECT_STREQ(error.c_str(), "x.creator: the key Keyboard is missing or not valid");
   SetFuncImportaMapas(nullptr);
 }

@@ -110,15 +110,15 @@ TEST(MapImportConfig, MissingOrUnsafeValuesStopTheRunWithFileAndKey) {
     const char* creador;
     const char* error;
   } cases[] = {
-      {"", "Keyboard=\n", "x.creator: the key \"Keyboard\" is missing or not valid"},
-      {"", "internationalId=0\n", "x.creator: the key \"internationalId\" is missing or not valid"},
-      {"", "cfgPath=\n", "x.creator: the key \"cfgPath\" is missing or not valid"},
-      {"serieId=0\n", "", "version.ini: the key \"serieId\" is missing or not valid"},
-      {"", "nom_mapa=../../evil\n", "x.creator: the key \"nom_mapa\" is missing or not valid"},
-      {"", "nom_mapa=a/b\n", "x.creator: the key \"nom_mapa\" is missing or not valid"},
-      {"", "nom_mapa=a\\b\n", "x.creator: the key \"nom_mapa\" is missing or not valid"},
-      {"nombre_fecha=..\n", "", "version.ini: the key \"nombre_fecha\" is missing or not valid"},
-      {"nombre_fecha=a\x01z\n", "", "version.ini: the key \"nombre_fecha\" is missing or not valid"},
+      {"", "Keyboard=\n", "x.creator: the key Keyboard is missing or not valid"},
+      {"", "internationalId=0\n", "x.creator: the key internationalId is missing or not valid"},
+      {"", "cfgPath=\n", "x.creator: the key cfgPath is missing or not valid"},
+      {"serieId=0\n", "", "version.ini: the key serieId is missing or not valid"},
+      {"", "nom_mapa=../../evil\n", "x.creator: the key nom_mapa is missing or not valid"},
+      {"", "nom_mapa=a/b\n", "x.creator: the key nom_mapa is missing or not valid"},
+      {"", "nom_mapa=a\\b\n", "x.creator: the key nom_mapa is missing or not valid"},
+      {"nombre_fecha=..\n", "", "version.ini: the key nombre_fecha is missing or not valid"},
+      {"nombre_fecha=a\x01z\n", "", "version.ini: the key nombre_fecha is missing or not valid"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -158,9 +158,9 @@ TEST(MapImportConfig, MapCfgSourceFormatAndCellSize) {
       {"factorX=3000\nfactorY=2000\nformatoFuentes=mp\ntheMap=all.mp\n", 1, ""},
       {"factorX=3000\nfactorY=2000\nformatoFuentes=Txt\n", 2, ""},
       {"factorX=3000\nfactorY=2000\nformatoFuentes=shp\n", 0, ""},
-      {"factorX=3000\nfactorY=2000\nformatoFuentes=MP\n", -1, "map.cfg: the key \"MP\" is missing or not valid"},
-      {"factorY=2000\n", -1, "map.cfg: the key \"factorX\" is missing or not valid"},
-      {"factorX=3000\nfactorY=0\n", -1, "map.cfg: the key \"factorY\" is missing or not valid"},
+      {"factorX=3000\nfactorY=2000\nformatoFuentes=MP\n", -1, "map.cfg: the key MP is missing or not valid"},
+      {"factorY=2000\n", -1, "map.cfg: the key factorX is missing or not valid"},
+      {"factorX=3000\nfactorY=0\n", -1, "map.cfg: the key factorY is missing or not valid"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mapcfg);
