@@ -10,6 +10,7 @@
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -118,8 +119,14 @@ TEST_F(Fabrica, OpeningACreatorFileRunsTheFactoryAndShowsItsFailure) {
   const std::string creador = dir.file("Roads.creator");
   WriteFile(creador, "cfgPath=prod\ninternationalId=34\n");
   Enlaza_Importador_Mapas();
-  // On the window's thread: the run gets its own slow process, its failure a message box.
+  // On the window's thread the run gets its own slow process, its failure a message box:
+  // opened as a file and chosen through the map-factory command.
   EXPECT_EQ(visor.Abre_Archivo(creador.c_str(), nullptr, nullptr, false, -1), nullptr);
+  ASSERT_GE(cajas_Fabrica.size(), 1u);
+  EXPECT_EQ(cajas_Fabrica[0], "16 Roads.creator: the key Keyboard is missing or not valid");
+  cajas_Fabrica.clear();
+  visor_prueba::Visor v;
+  v.visor.Ejecuta_Comanda(Command_Popup_Archivo_2615, false, creador.c_str(), 0);
   ASSERT_GE(cajas_Fabrica.size(), 1u);
   EXPECT_EQ(cajas_Fabrica[0], "16 Roads.creator: the key Keyboard is missing or not valid");
 }
