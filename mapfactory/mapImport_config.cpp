@@ -13,6 +13,7 @@
 #include "ModulosComunes/config/DiccionarioQRB.h"
 #include "ModulosComunes/config/configuracion.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_params.h"
@@ -45,6 +46,16 @@ DString Carpeta_Config_Normalizada(const DString& carpeta) {
   TStringNomFitx c(carpeta);
   c.Set_dir_carac_linux();
   if (c.strlen() && Ultimo_Caracter_Config(c) != '/') c << "/";
+  return c;
+}
+
+// The folder rel below base, its parts compared ignoring case when no exact match exists.
+DString Carpeta_SinCaso_Config(const DString& base, const DString& rel) {
+  const DString r = Carpeta_Config_Normalizada(rel);
+  DString hallada;
+  if (Busca_Carpeta_SinCaso(base.c_str(), r.c_str(), hallada)) return hallada;
+  DString c(base);
+  c << r;
   return c;
 }
 
@@ -119,14 +130,10 @@ void TMapImport::LeeVersionIni() {
   DString config = d["config_path"];
   if (config.strlen()) carpetaConfig = Carpeta_Config_Normalizada(config);
   mapsPath = d["maps_path"];
-  carpetaPoiIcons = carpetaConfig;
-  carpetaPoiIcons << "poi_icons/";
-  carpetaClay = carpetaConfig;
-  carpetaClay << "clay/";
-  carpetaDetailedBorders = carpetaConfig;
-  carpetaDetailedBorders << "detailed_borders/";
-  carpetaFormats = carpetaConfig;
-  carpetaFormats << "Formats/";
+  carpetaPoiIcons = Carpeta_SinCaso_Config(carpetaConfig, "poi_icons");
+  carpetaClay = Carpeta_SinCaso_Config(carpetaConfig, "clay");
+  carpetaDetailedBorders = Carpeta_SinCaso_Config(carpetaConfig, "detailed_borders");
+  carpetaFormats = Carpeta_SinCaso_Config(carpetaConfig, "Formats");
 }
 
 // ------------------------------------------------------------------------------ creator file
@@ -168,7 +175,7 @@ bool TMapImport::LeeConfigData() {
   v = d["poi_icons"];
   if (v.strlen()) poiIcons = v;
   const DString cfg = d["cfgPath"];
-  if (cfg.strlen()) carpetaFormats << Carpeta_Config_Normalizada(cfg);
+  if (cfg.strlen()) carpetaFormats = Carpeta_SinCaso_Config(carpetaFormats, cfg);
   mapType = d["map_type"].atoi();
   const DString desc = d["descripcion"];
   const DString proy = d["proyeccion"];

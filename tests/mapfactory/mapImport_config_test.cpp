@@ -142,9 +142,14 @@ TEST(MapImportConfig, FilesAreFoundWhateverTheirCase) {
   Ejecucion e("", "nom_mapa=Europe\n");
   ::rename((e.run + "version.ini").c_str(), (e.run + "VERSION.INI").c_str());
   ::rename((e.config + "Formats/prod/map.cfg").c_str(), (e.config + "Formats/prod/Map.CFG").c_str());
+  ::rename((e.config + "Formats/prod").c_str(), (e.config + "Formats/PROD").c_str());
+  ::rename((e.config + "Formats").c_str(), (e.config + "formats").c_str());
+  ::mkdir((e.config + "Clay").c_str(), 0700);
   varno_test::WriteFile(e.config + "AutoNum.ini", "[Name]\nAutonum_2010=4\n");
   TMapImportRX m(TStringNomFitx((e.run + "x.creator").c_str()));
   Configura(m);
+  EXPECT_STREQ(m.carpetaFormats.c_str(), (e.config + "formats/PROD/").c_str());
+  EXPECT_STREQ(m.carpetaClay.c_str(), (e.config + "Clay/").c_str());
   EXPECT_EQ(m.SetMapName(), 4);
   EXPECT_NE(varno_test::ReadFile(e.config + "AutoNum.ini").find("Autonum_2010=5"), std::string::npos);
 }
