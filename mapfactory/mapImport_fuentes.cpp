@@ -401,8 +401,10 @@ void TMapImport::Prepara_Lista_Carpetas(const TStringNomFitx& creador, const cha
   for (int i = 0; i < sro.Numero(); i++) {
     const std::string t = Con_Barra(sro[i].c_str());
     for (const std::string& g : Entradas_Fuentes(t, "*", true)) {
+      // "ax" folders hold auxiliary sets; only the entry's own name is tested, so that a
+      // parent folder such as "/home/max" does not hide every area.
+      if (strcasestr(g.c_str(), "ax")) continue;
       const std::string p = t + g + "/";
-      if (strcasestr(p.c_str() + 1, "ax")) continue;
       carpetas.Anyade(DString(Area(p).c_str()));
     }
   }

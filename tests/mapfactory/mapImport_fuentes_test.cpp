@@ -49,8 +49,8 @@ std::vector<std::string> Nombres(const Vector<DString>& v) {
 
 TEST(MapImportFuentes, WorkingFolders) {
   TempDir t;
-  const std::string src = t.file("src/"), sro = t.file("sro/");
-  for (const char* c : {"src/A", "src/B/B1", "src/B/B2", "sro/G", "sro/Gax", "sro/H/H1"}) Carpeta(t.file(c));
+  const std::string src = t.file("src/"), sro = t.file("max/sro/");
+  for (const char* c : {"src/A", "src/B/B1", "src/B/B2", "max/sro/G", "max/sro/Gax", "max/sro/H/H1"}) Carpeta(t.file(c));
   WriteFile(t.file("src/plain.txt"), "");
   WriteFile(t.file("run.creator"), "");
   TMapImport m;
@@ -68,6 +68,17 @@ TEST(MapImportFuentes, WorkingFolders) {
                                            false, false);
             }),
             "Error: carpeta no existe: " + t.file("none/"));
+
+  // Configuration files by pattern into the temporary folder.
+  for (const char* f : {"formats/a.cfg", "formats/b.CFG", "formats/c.txt"}) {
+    Carpeta(t.file("formats"));
+    WriteFile(t.file(f), f);
+  }
+  m.CopiaArchivosConfiguracion(t.file("formats").c_str(), "*.cfg, c.*", nullptr);
+  EXPECT_EQ(Arbol(t.file("temp_2010/run")), ".\n./a.cfg\n./b.CFG\n./c.txt\n");
+  EXPECT_EQ(ReadFile(t.file("temp_2010/run/b.CFG")), "formats/b.CFG");
+  EXPECT_EQ(Lanza([&] { m.Copy_File(t.file("none").c_str(), t.file("x").c_str()); }),
+            "Copiando fichero config " + t.file("none") + " a " + t.file("x"));
 
   const struct {
     const char* carpeta;
