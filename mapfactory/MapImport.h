@@ -167,6 +167,46 @@ class TMapImport {
   TListaCapas capasNoUsarLista;
 
   // ---- working folders, configuration copy, decompression and joining (begin)
+  // (mapImport_fuentes.cpp). Steps throw a text (const char* or DString) on failure; what
+  // they need of the run's configuration comes as arguments.
+
+  // What the steps work on: the output and temporary folders (ending in "/") and the
+  // working folders that hold the vendor files, one per area.
+  TStringNomFitx carpetaSalida, carpetaTemp;
+  Vector<DString> carpetas;
+
+  // Makes "output_" + nombreFecha and "temp_" + nombreFecha + "/" + creator name beside the
+  // creator file; unless sinCarpetas, builds the working folders from the src folders (their
+  // area subfolders with subcarpetas) and the subfolders of the sro folders.
+  void Prepara_Lista_Carpetas(const TStringNomFitx& creador, const char* nombreFecha, const Vector<DString>& src,
+                              const Vector<DString>& sro, bool subcarpetas, bool sinCarpetas);
+  // An "ax" folder holds the auxiliary file set of an area.
+  static bool EsCarpetaAx(const char* carpeta);
+  // Copies the files of carpetaFormats matching each pattern of the comma list into carpetaTemp.
+  void CopiaArchivosConfiguracion(const char* carpetaFormats, const char* patrones, TMonitorProc* monitor);
+  bool Copy_File(const TStringNomFitx& origen, const TStringNomFitx& destino);
+  // Newer deliveries: files prefijo + word + ".*" of the i-th sra folder (and its subfolders)
+  // replace those of the i-th src folder; the same files are deleted from the sro folders.
+  void UpgradeExternalFiles(TMonitorProc* monitor, TMapStats& stats, const Vector<DString>& src,
+                            const Vector<DString>& sro, const Vector<DString>& sra, const char* palabras,
+                            const char* prefijo);
+  static void UpgradeExternalFiles(const char* de, const char* a, const char* patron);
+  // Unpacks the ".tar.gz" and inflates the ".gz" files of the working folders in place.
+  void Descomprime_Archivos_GZ(TMonitorProc* monitor, TMapStats& stats);
+
+  // Joins each layer of mapList (ordinary folders) and mapListAux ("ax" folders) into
+  // carpetaTemp: shapefiles (formato 0) as ".shp" + ".shx" + ".dbf", MP and text sources as
+  // one file named elMapa. Outputs already there are kept.
+  void JoinFiles(TMonitorProc* monitor, TMapStats& stats, const char* mapList, const char* mapListAux,
+                 const char* prefijo, int formato, const char* elMapa, bool dbfCompatibles);
+  void Unifica_Todos_Archivos(const char* capas, TMonitorProc* monitor, bool ax, const char* prefijo,
+                              bool dbfCompatibles);
+  // modo 0: shapefile main files, modo 1: dBase tables.
+  void Unifica_Archivos(int modo, const Vector<DString>& entradas, const TStringNomFitx& salida,
+                        TMonitorProc* monitor);
+  void UnificaArchivosDBF(const Vector<DString>& entradas, const TStringNomFitx& salida, TMonitorProc* monitor);
+  void Unifica_Todos_Archivos_TXT(const char* capas, TMonitorProc* monitor, const char* prefijo,
+                                  const char* elMapa);
   // ---- (end)
 
  protected:
