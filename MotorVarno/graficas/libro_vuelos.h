@@ -104,10 +104,31 @@ class TCabeceraVol : public TElementoGPS {
 
   // Fills the header from a flight: departure (salida when given), duration, texts and the
   // track's field values; movil, when given, names the fleet mobile.
+  // With two points or more the reduced track is the flight's free contest route of five
+  // points, and DistOLC and PuntosOLC its scored distance and points.
   void Rellenate(TVolGPS& vol, int id, const char* movil, const TTempsLocal* salida);
+  // Names the track after its logbook entry: "FBK:" logbook "|" id; the flight name, when
+  // empty, becomes the file's name.
+  void Modifica_Nombre_Vuelo(TVolGPS& vol, const TStringNomFitx& libro);
+  // Whether the track's [departure, departure + duration] meets the entry's (ends included).
+  bool Pertenece_Vuelo(TVolGPS& vol);
   // 1002 to 1010 answer the flight's own value of the statistic's field.
   bool Retorna_Val_Campo_Global2(TEnumCampo f, TValCampo& v, TParamsRetValCampo& p) override;
+  void Obten_Campos_Props(TCampos& campos) override;
+  // Only an entry made without a track is edited, and never its computed fields.
+  bool Campo_Global_Editable(TEnumCampo f) const override;
+  bool Modifica_Campo_Global2(TEnumCampo f, TValCampo& v, DString& error) override;
   void Nom__Elemento(DString& s) override;
+  bool Incre_Extremos(TRectCoord& r) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+  bool GetIcon(int& icono, TStringNomFitx&) override {
+    icono = Vol ? 3 : 16;
+    return true;
+  }
+  int Dragable(int tipo, int) const override { return tipo == 2 ? 2 : 0; }
+  int PuedeCopiarCortarPegarBorrar() override { return Vol != nullptr; }
+  // The text values of the fields, each followed by sep (line breaks turned into blanks).
+  void Obten_Str_Vuelo_Num(DString& s, const TCampos& campos, const char* sep);
 
   // A "trk" of the logbook GPX, and back (the values the format carries; the rest 0).
   void Guarda_GPX(TItemXML& trk);
@@ -136,6 +157,7 @@ class TMesesLibroVol : public TElementoGPS {
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) override;
   bool Retorna_Val_Campo_Global2(TEnumCampo f, TValCampo& v, TParamsRetValCampo& p) override;
   void Obten_Campos_Props(TCampos& campos) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
 };
 
 class TAnysLibroVol : public TElementoGPS {
@@ -154,6 +176,7 @@ class TAnysLibroVol : public TElementoGPS {
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) override;
   bool Retorna_Val_Campo_Global2(TEnumCampo f, TValCampo& v, TParamsRetValCampo& p) override;
   void Obten_Campos_Props(TCampos& campos) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
   TMesesLibroVol* Mes(int mes, bool crear);
 };
 
@@ -181,6 +204,14 @@ class TLibro_de_Vuelos : public TElementoGPS {
   // added or was already there.
   bool Abre_Vuelo_Flotas(const char* movil, const TTempsLocal& t, TVolGPS& vol, DString& error);
   int Busca_Pos_Flotas(const char* movil, const TTempsLocal& t) const;
+  // The id after the first "|" of a track's logbook name; -1 without one.
+  static int Busca_Id_Nom(const TStringNomFitx& nombre);
+  int Busca_Pos(const TStringNomFitx& nombre) const;
+  // The first entry the track's flight belongs to; -1 none.
+  int Busca(TVolGPS& vol);
+  // Gives the track the take-off name of the first entry departing less than 10 km from its
+  // first point; false when none does or the track has no point.
+  bool Calcula_Nom_Despegue(TVolGPS& vol);
   // The earliest departure after 1980 and before now; now when there is none.
   TTempsLocal Hora_Primer_Track() const;
 
@@ -192,6 +223,9 @@ class TLibro_de_Vuelos : public TElementoGPS {
     icono = 14;
     return true;
   }
+  int PuedeCopiarCortarPegarBorrar() override { return 4; }
+  void Nom__Elemento(DString& s) override { s = Nombre; }
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
 
   // ---- statistics 1001 to 1010 over the flights departing in [desde, hasta)
   void Calcula_Valor_Barra3(TEnumCampo f, const TTemps& desde, const TTemps& hasta, double& valor, double& peso);
@@ -225,6 +259,8 @@ class TLibro_de_Vuelos : public TElementoGPS {
   // Appends the file's flights, with ids from SiguienteId; false (logbook unchanged) when the
   // file does not read as XML.
   bool Lee_Libro_GPX(const TStringNomFitx& fichero, DString& error);
+  // Whether a GPX file is a logbook: its first flights carry the logbook's values.
+  static bool Es_Libro_GPX(const TStringNomFitx& fichero);
   // The attributes of the "gpx" root the program's GPX writer uses (bound by it).
   static void (*Raiz_GPX)(TItemXML& gpx);
 
@@ -246,3 +282,10 @@ class TLibro_de_Vuelos : public TElementoGPS {
 };
 
 extern TLibro_de_Vuelos Libro_de_Vuelos;
+
+// The track-sharing database file of a flight: base folder, country ("switzerland" as
+// "swiss"), "_", the activity code of its glider type, ".mdb", blanks as "_". False, the
+// name half built, for a glider type without a code.
+bool Compon_Nombre_Trailhub(TStringNomFitx& nombre, const char* pais, const TVolGPS& vol);
+// The base folder of those names (a setting of the program's choice).
+extern DString Carpeta_Base_Trailhub;

@@ -26,6 +26,7 @@
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/visor/visor_libro_vuelos.h"
 #include "MotorVarno/visor/visor_descarga.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -217,6 +218,8 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
     // Workspace sets and scripts drive the window (views, commands, message boxes): they run
     // where the window lives.
     if (tipo == kTipoPerfil || tipo == kTipoScript) en_thread = false;
+    // The logbook is the program's one global: it is filled where the window reads it.
+    if (tipo == 49 && TLibro_de_Vuelos::Es_Libro_GPX(ficheros[i])) en_thread = false;
     if (tipo == TIPO_OBJ_MAPA) hay_mapa = true;
   }
   // A live fleet draws from the map set: maps then open in the caller's thread.
@@ -374,8 +377,12 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
         break;
       case kTipoRDS:  // nothing to open
         break;
-      case 49:  // GPX, KML, KMZ
-        e = datos->Abrir_Perfil_xml(nombre, error, monitor);
+      case 49:  // GPX, KML, KMZ; a GPX logbook goes into the logbook
+        if (TLibro_de_Vuelos::Es_Libro_GPX(nombre)) {
+          if (Abre_Libro_Vuelos(nombre, error)) e = &Libro_de_Vuelos;
+        } else {
+          e = datos->Abrir_Perfil_xml(nombre, error, monitor);
+        }
         break;
       case kTipoScript:
         Abre_Script(nombre, opciones, monitor);
