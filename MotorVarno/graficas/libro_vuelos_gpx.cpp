@@ -203,7 +203,8 @@ bool TLibro_de_Vuelos::Es_Libro_GPX(const TStringNomFitx& fichero) {
   if (!f.Abre(fichero, mfLectura | mfBinario)) return false;
   // The first flight's values follow its few points: the start of the file shows the kind.
   std::string inicio;
-  f.LeeTokenBinCreciendo(inicio, 65536);
+  const int n = f.FileSize();
+  f.LeeTokenBinCreciendo(inicio, n < 65536 ? n : 65536);
   f.Cierra();
   return inicio.find("varnologbook") != std::string::npos && inicio.find("<trk") != std::string::npos;
 }

@@ -219,7 +219,7 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
     // where the window lives.
     if (tipo == kTipoPerfil || tipo == kTipoScript) en_thread = false;
     // The logbook is the program's one global: it is filled where the window reads it.
-    if (tipo == 49 && TLibro_de_Vuelos::Es_Libro_GPX(ficheros[i])) en_thread = false;
+    if (TLibro_de_Vuelos::Es_Libro_GPX(ficheros[i])) en_thread = false;
     if (tipo == TIPO_OBJ_MAPA) hay_mapa = true;
   }
   // A live fleet draws from the map set: maps then open in the caller's thread.
@@ -348,6 +348,11 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
     e = ya;
   } else {
     int tipo = TipoExtension(nombre, -1, filtro);
+    // A GPX logbook goes into the logbook, not among the tracks.
+    if (TLibro_de_Vuelos::Es_Libro_GPX(nombre)) {
+      if (Abre_Libro_Vuelos(nombre, error)) e = &Libro_de_Vuelos;
+      tipo = -2;
+    }
     if (remoto && Tipo_Activo(tipo, nombre)) {
       error = "Refused to open a file of this kind from the web or a link: ";
       error << (fuente.strlen() ? fuente.c_str() : nombre.c_str());
@@ -377,12 +382,8 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
         break;
       case kTipoRDS:  // nothing to open
         break;
-      case 49:  // GPX, KML, KMZ; a GPX logbook goes into the logbook
-        if (TLibro_de_Vuelos::Es_Libro_GPX(nombre)) {
-          if (Abre_Libro_Vuelos(nombre, error)) e = &Libro_de_Vuelos;
-        } else {
-          e = datos->Abrir_Perfil_xml(nombre, error, monitor);
-        }
+      case 49:  // GPX, KML, KMZ
+        e = datos->Abrir_Perfil_xml(nombre, error, monitor);
         break;
       case kTipoScript:
         Abre_Script(nombre, opciones, monitor);

@@ -43,19 +43,25 @@ DString Titulo_Comanda(int comanda, const char* defecto) {
   return DString(s.c_str());
 }
 
-void Abre_Desde_Dialogo(TVisor_Varnoxis_Comun& visor) {
-  TStringNomFitx fichero;
+// A file name given with the command; the viewer's own options are none.
+TStringNomFitx Fichero_Param(const char* param) {
+  if (!param || !*param || std::strncmp(param, "/force=", 7) == 0) return TStringNomFitx();
+  return TStringNomFitx(param);
+}
+
+void Abre_Desde_Dialogo(TVisor_Varnoxis_Comun& visor, const char* param) {
+  TStringNomFitx fichero = Fichero_Param(param);
   const DString titulo = Titulo_Comanda(Command_LibroVuelo_1203, "Open Logbook...");
-  if (!Get_Nombre_Archivo(TA_LIBRO_VUELOS, fichero, GNA_ABRIR, titulo.c_str())) return;
+  if (!fichero.strlen() && !Get_Nombre_Archivo(TA_LIBRO_VUELOS, fichero, GNA_ABRIR, titulo.c_str())) return;
   DString error;
   if (!Abre_Libro_Vuelos(fichero, error)) Aviso_Libro(visor, error.c_str(), 16);
   else visor.Modificado_Objetos(false, &Libro_de_Vuelos);
 }
 
-void Guarda_Como(TVisor_Varnoxis_Comun& visor) {
-  TStringNomFitx fichero;
+void Guarda_Como(TVisor_Varnoxis_Comun& visor, const char* param) {
+  TStringNomFitx fichero = Fichero_Param(param);
   const DString titulo = Titulo_Comanda(Command_LibroVuelo_1204, "Save Logbook As...");
-  if (!Get_Nombre_Archivo(TA_LIBRO_VUELOS, fichero, GNA_GUARDAR, titulo.c_str())) return;
+  if (!fichero.strlen() && !Get_Nombre_Archivo(TA_LIBRO_VUELOS, fichero, GNA_GUARDAR, titulo.c_str())) return;
   DString error;
   if (!fichero.es_extension("gpx")) {
     Aviso_Libro(visor, Texto_En_Memoria().c_str(), 48);
@@ -81,10 +87,10 @@ bool Abre_Libro_Vuelos(const TStringNomFitx& fichero, DString& error) {
   return true;
 }
 
-bool Ejecuta_Comanda_Libro_Vuelos(TVisor_Varnoxis_Comun& visor, int comanda, TElementoGPS* e) {
+bool Ejecuta_Comanda_Libro_Vuelos(TVisor_Varnoxis_Comun& visor, int comanda, TElementoGPS* e, const char* param) {
   switch (comanda) {
-    case Command_LibroVuelo_1203: Abre_Desde_Dialogo(visor); return true;
-    case Command_LibroVuelo_1204: Guarda_Como(visor); return true;
+    case Command_LibroVuelo_1203: Abre_Desde_Dialogo(visor, param); return true;
+    case Command_LibroVuelo_1204: Guarda_Como(visor, param); return true;
     case Command_LibroVuelo_1202: {
       // Creating a logbook file fails by design; the user is told what to do instead.
       DString error;

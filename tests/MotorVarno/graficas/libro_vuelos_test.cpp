@@ -640,6 +640,12 @@ TEST_F(LibroVuelosGPX, WritesTrueUtcStartsAndReadsThemBackLocalWithFreshIds) {
   EXPECT_NE(texto.find("2024-07-14T10:00:00Z"), std::string::npos) << texto;
   EXPECT_NE(texto.find("2024-01-20T11:00:00Z"), std::string::npos);
   EXPECT_NE(texto.find("trailhubtrack"), std::string::npos);
+  // The opening side tells a logbook from a file of tracks by its first flights.
+  EXPECT_TRUE(TLibro_de_Vuelos::Es_Libro_GPX(f));
+  varno_test::WriteFile(dir.file("pista.gpx"), "<gpx><trk><name>varno</name><trkseg/></trk></gpx>");
+  varno_test::WriteFile(dir.file("libro.txt"), texto);
+  for (const char* otro : {"pista.gpx", "libro.txt", "no_esta.gpx"})
+    EXPECT_FALSE(TLibro_de_Vuelos::Es_Libro_GPX(TStringNomFitx(dir.file(otro).c_str()))) << otro;
 
   TLibro_de_Vuelos leido;
   for (int vez = 0; vez < 2; vez++) ASSERT_TRUE(leido.Lee_Libro_GPX(f, error)) << error.c_str();
