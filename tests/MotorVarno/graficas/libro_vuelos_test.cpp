@@ -217,6 +217,7 @@ TEST_F(LibroVuelosFichero, GrowingAMiddleBlockMovesTheLaterOnesWhole) {
   libro.Fichero.Flush();
   const int pos2 = libro.Vuelos[2].PosTrack, tam2 = libro.Vuelos[2].TamTrack;
   const std::string tercero = Bytes(pos2, tam2);
+  varno_test::WriteFile(dir.file("antes.fbk"), varno_test::ReadFile(dir.file("l.fbk")));
 
   ASSERT_TRUE(libro.Modificacion_Tamanyo_Vuelo(1, libro.Vuelos[1].TamTrack + 100));
   EXPECT_EQ(libro.Vuelos[2].PosTrack, pos2 + 100);
@@ -224,6 +225,12 @@ TEST_F(LibroVuelosFichero, GrowingAMiddleBlockMovesTheLaterOnesWhole) {
   libro.Guarda_Lista();
   libro.Fichero.Cierra();
   EXPECT_EQ(Bytes(pos2 + 100, tam2), tercero);
+  // And as cmp sees it: the last block, moved by the growth, byte for byte.
+  if (varno_test::HaveTool("cmp")) {
+    const std::string orden = "cmp -n " + std::to_string(tam2) + " -i " + std::to_string(pos2) + ":" +
+                              std::to_string(pos2 + 100) + " '" + dir.file("antes.fbk") + "' '" + dir.file("l.fbk") + "'";
+    EXPECT_EQ(varno_test::Run(orden).status, 0) << orden;
+  }
   // The table's position at byte 4, after the last block; then the count and the version.
   const std::string todo = varno_test::ReadFile(dir.file("l.fbk"));
   int32_t tabla = 0, numero = 0, version = 0;
