@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
@@ -686,6 +689,69 @@ bool TLibro_de_Vuelos::Busca_Elemento_GPS(const TElementoGPS& e) const {
   }
   for (int i = 0; i < Vuelos.Numero(); i++)
     if (Vuelos.Existe(i) && (&Vuelos[i] == &e || (const TElementoGPS*)Vuelos[i].Vol == &e)) return true;
+  return false;
+}
+
+void TLibro_de_Vuelos::Obten_Nom_Libro(TStringNomFitx& nombre) {
+  nombre = TStringNomFitx("FLYBOOK.FBK");
+  nombre.Set_Path_Exe();
+  const DString puesto = Config.Logbook_Name.Get();
+  if (puesto.strlen()) nombre = TStringNomFitx(puesto);
+  else Config.Logbook_Name = nombre.c_str();
+}
+
+bool TLibro_de_Vuelos::LeeLibro(DString&) {
+  TRelojTierra reloj;
+  Obten_Nom_Libro(nombre);
+  return false;
+}
+
+bool TLibro_de_Vuelos::Init(DString& error) {
+  if (Leyendo) return true;
+  Leyendo = true;
+  LeeLibro(error);
+  Leyendo = false;
+  return false;
+}
+
+bool TLibro_de_Vuelos::Verifica_Libro_Vuelo() const {
+  TStringNomFitx n;
+  Obten_Nom_Libro(n);
+  return TFitxUtils::Verifica_Existencia_Archivo(n.c_str());
+}
+
+bool TLibro_de_Vuelos::Guarda(TVolGPS&, DString& error, int&, bool, bool) {
+  if (Leyendo) return false;
+  Leyendo = true;
+  LeeLibro(error);
+  Leyendo = false;
+  return false;
+}
+
+bool TLibro_de_Vuelos::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) {
+  if (!pos.rechazable && hijo.Tipo() == TIPO_OBJ_TRACK) {
+    int id = 0;
+    Guarda(static_cast<TVolGPS&>(hijo), error, id, false, false);
+  }
+  return false;
+}
+
+void TLibro_de_Vuelos::Hint_Elemento(DString& texto, long long id, TPuntoCoord*, long long) {
+  texto = Nombre;
+  for (int i = 0; i < Vuelos.Numero(); i++) {
+    if (!Vuelos.Existe(i) || Vuelos[i].IdVuelo != id) continue;
+    texto << " ";
+    if (CamposHint) Vuelos[i].Obten_Str_Vuelo_Num(texto, *CamposHint, " ");
+    return;
+  }
+}
+
+bool TLibro_de_Vuelos::Abre_Vuelo(const TStringNomFitx& fichero, TVolGPS*& track, DString& error, void*) {
+  track = nullptr;
+  if (Busca_Pos(fichero) < 0) {
+    error = "Opening Track: Track not found in the logbook ";
+    error << "nom=" << fichero.c_str();
+  }
   return false;
 }
 

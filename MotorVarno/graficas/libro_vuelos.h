@@ -4,6 +4,7 @@
 // the logbook file's codec: track blocks from byte 48 one after another, then the flight table,
 // whose position is kept at byte 4.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -191,6 +192,7 @@ class TLibro_de_Vuelos : public TElementoGPS {
   DString Nombre;
   bool Leyendo = false;
   bool MostrarEnMapa = false;
+  std::unique_ptr<TCampos> CamposHint;  // fields of a flight's hint; none (nothing fills them)
   TBasedatosLogbook* BaseDatos = nullptr;  // owned; never attached
   TFicheroQRB Fichero;                     // never opened by the logbook itself
 
@@ -245,6 +247,19 @@ class TLibro_de_Vuelos : public TElementoGPS {
   }
 
   // ---- the file: the logbook lives in memory, so creating and opening fail
+  // "FLYBOOK.FBK" in the program folder unless the setting names another file; the default
+  // goes into an empty setting.
+  static void Obten_Nom_Libro(TStringNomFitx& nombre);
+  // Resolves the logbook's file name into its element name; reads nothing: false.
+  bool LeeLibro(DString& error);
+  bool Init(DString& error);
+  bool Verifica_Libro_Vuelo() const;
+  // A track dropped on the logbook only resolves the file name: nothing is added (false).
+  bool Guarda(TVolGPS& vol, DString& error, int& id, bool, bool);
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  bool Aceptas_Drag(TElementoGPS& e, bool flag) override { return flag && e.Tipo() == TIPO_OBJ_TRACK; }
+  // The name, then the values of CamposHint of the flight with that id.
+  void Hint_Elemento(DString& texto, long long id, TPuntoCoord* punto, long long extra) override;
   bool Crea_Libro(DString& error);
   bool Abre_Fitx(const TStringNomFitx& fichero, DString& error) { return false; }
   void Lee_Lista() {}
@@ -274,11 +289,8 @@ class TLibro_de_Vuelos : public TElementoGPS {
   // The block of flight index now has size bytes: the later blocks move by the difference.
   bool Modificacion_Tamanyo_Vuelo(int index, int size);
 
-  // False: the logbook opens no flight.
-  bool Abre_Vuelo(const TStringNomFitx& fichero, TVolGPS*& track, DString& error, void* extra) {
-    track = nullptr;
-    return false;
-  }
+  // False: the logbook opens no flight; a name of no entry says so in error.
+  bool Abre_Vuelo(const TStringNomFitx& fichero, TVolGPS*& track, DString& error, void* extra);
 };
 
 extern TLibro_de_Vuelos Libro_de_Vuelos;

@@ -15,6 +15,7 @@
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/graficas/graficas_barras.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "support/TestSupport.h"
@@ -567,6 +568,47 @@ TEST(LibroVuelosEntradas, PopupMenusOfTheLogbookItsPeriodsAndItsFlights) {
   TMesesLibroVol mes(&libro, TTempsLocal(2024, 5, 1));
   EXPECT_EQ(Lista(any), (std::vector<int>{151}));
   EXPECT_EQ(Lista(mes), (std::vector<int>{151}));
+}
+
+// A track dropped on the logbook only names the logbook's file: the setting's, else the
+// default in the program folder, which then becomes the setting.
+TEST(LibroVuelosEntradas, ADroppedTrackResolvesTheFileNameAndAddsNothing) {
+  const DString antes = Config.Logbook_Name.Get();
+  TLibro_de_Vuelos libro;
+  TVolGPS v(nullptr);
+  Llena_Track(v, 3, 45.0, 6.0, 0.001);
+  TElementoGPS otro(TIPO_OBJ_RUTA, nullptr);
+  EXPECT_TRUE(libro.Aceptas_Drag(v, true));
+  EXPECT_FALSE(libro.Aceptas_Drag(v, false));
+  EXPECT_FALSE(libro.Aceptas_Drag(otro, true));
+  struct Caso {
+    const char* ajuste;
+    std::string nombre;
+  } casos[] = {{"/home/u/mis vuelos.fbk", "/home/u/mis vuelos.fbk"}, {"", "FLYBOOK.FBK"}};
+  for (const Caso& c : casos) {
+    Config.Logbook_Name = c.ajuste;
+    libro.nombre = "";
+    DString error;
+    TPosInsertaHijo pos;
+    EXPECT_FALSE(libro.Inserta_Hijo(v, pos, error));
+    const std::string n = libro.nombre.c_str();
+    ASSERT_GE(n.size(), c.nombre.size()) << n;
+    EXPECT_EQ(n.substr(n.size() - c.nombre.size()), c.nombre);
+    EXPECT_STREQ(Config.Logbook_Name.Get().c_str(), n.c_str());
+    EXPECT_EQ(libro.Vuelos.Numero(), 0);
+    EXPECT_FALSE(libro.Leyendo);
+  }
+  // While the name is being resolved, Init answers at once.
+  DString error;
+  EXPECT_FALSE(libro.Init(error));
+  libro.Leyendo = true;
+  EXPECT_TRUE(libro.Init(error));
+  libro.Leyendo = false;
+  TVolGPS* abierto = &v;
+  EXPECT_FALSE(libro.Abre_Vuelo(TStringNomFitx("FBK:x|3"), abierto, error, nullptr));
+  EXPECT_EQ(abierto, nullptr);
+  EXPECT_STREQ(error.c_str(), "Opening Track: Track not found in the logbook nom=FBK:x|3");
+  Config.Logbook_Name = antes.c_str();
 }
 
 TEST(LibroVuelosEntradas, TrackSharingDatabaseNames) {
