@@ -763,6 +763,11 @@ bool TLibro_de_Vuelos::Crea_Libro(DString& error) {
 void TLibro_de_Vuelos::Cierra() {
   if (Fichero.Abierto()) Fichero.CierraEx(true, nullptr);
   Leyendo = false;
+  // The months point at the headers about to go: they are emptied first.
+  for (int a = 0; a < Anys.Numero(); a++)
+    if (Anys.Existe(a))
+      for (int m = 0; m < Anys[a].Meses.Numero(); m++)
+        if (Anys[a].Meses.Existe(m)) Anys[a].Meses[m].VuelosMes.Vacia(false);
   Vuelos.Vacia(true);
 }
 

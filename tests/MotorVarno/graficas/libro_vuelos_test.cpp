@@ -336,6 +336,12 @@ TEST(LibroVuelosArbol, OneFleetEntryPerMobileAndDayAndMonthsUpToNow) {
   EXPECT_EQ(noviembre.VuelosMes.Numero(), 3);
   EXPECT_DOUBLE_EQ(Estadistica(noviembre, 1001), 3);
   EXPECT_TRUE(libro.Busca_Elemento_GPS(noviembre));
+  // Emptied, the logbook leaves its months no flight to point at.
+  libro.Cierra();
+  EXPECT_FALSE(libro.Abierto());
+  EXPECT_FALSE(noviembre.TieneHijos());
+  hijos.Vacia(false);
+  EXPECT_EQ(noviembre.ObtenHijos_Adv(hijos, nullptr), 0);
 }
 
 TEST(LibroVuelosArbol, PeriodsAreHalfOpenAndTheLowestMinimumIsTheLowest) {
