@@ -130,6 +130,7 @@ class TCabeceraVol : public TElementoGPS {
   int PuedeCopiarCortarPegarBorrar() override { return Vol != nullptr; }
   // The text values of the fields, each followed by sep (line breaks turned into blanks).
   void Obten_Str_Vuelo_Num(DString& s, const TCampos& campos, const char* sep);
+  void Hint_Vuelo(DString& s, const TCampos& campos) { Obten_Str_Vuelo_Num(s, campos, " "); }
 
   // A "trk" of the logbook GPX, and back (the values the format carries; the rest 0).
   void Guarda_GPX(TItemXML& trk);
