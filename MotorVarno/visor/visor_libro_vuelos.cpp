@@ -103,6 +103,10 @@ bool Ejecuta_Comanda_Libro_Vuelos(TVisor_Varnoxis_Comun& visor, int comanda, TEl
       // The logbook's statistics are the fields of its properties.
       visor.Click_Command_Popup_Vistas_Ver_Propiedades(&Libro_de_Vuelos);
       return true;
+    case Command_LibroVuelo_1207:
+      // The logbook's flights are never drawn on the map: the check mark stays off.
+      visor.Comanda_Sin_Accion(comanda, e);
+      return true;
     case Command_LibroVuelo_1250:
       if (!e || e->Tipo() != TIPO_OBJ_LIBRO_VUELO) return false;
       Aviso_Libro(visor,
