@@ -26,6 +26,7 @@
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/visor/visor_libro_vuelos.h"
 #include "MotorVarno/visor/visor_descarga.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -218,6 +219,8 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
     // where the window lives.
     // So do map-factory runs, which close the maps and start a slow process of their own.
     if (tipo == kTipoPerfil || tipo == kTipoScript || tipo == 62 || tipo == 63) en_thread = false;
+    // The logbook is the program's one global: it is filled where the window reads it.
+    if (TLibro_de_Vuelos::Es_Libro_GPX(ficheros[i])) en_thread = false;
     if (tipo == TIPO_OBJ_MAPA) hay_mapa = true;
   }
   // A live fleet draws from the map set: maps then open in the caller's thread.
@@ -346,6 +349,11 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
     e = ya;
   } else {
     int tipo = TipoExtension(nombre, -1, filtro);
+    // A GPX logbook goes into the logbook, not among the tracks.
+    if (TLibro_de_Vuelos::Es_Libro_GPX(nombre)) {
+      if (Abre_Libro_Vuelos(nombre, error)) e = &Libro_de_Vuelos;
+      tipo = -2;
+    }
     if (remoto && Tipo_Activo(tipo, nombre)) {
       error = "Refused to open a file of this kind from the web or a link: ";
       error << (fuente.strlen() ? fuente.c_str() : nombre.c_str());
