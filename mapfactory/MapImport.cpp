@@ -11,6 +11,7 @@
 #include "mapfactory/mapImportNavteq.h"
 #include "mapfactory/mapImportRX.h"
 #include "mapfactory/mapImportTeleatlas.h"
+#include "mapfactory/mapStats.h"
 
 namespace {
 
@@ -53,12 +54,6 @@ void TMapImport::Paso_No_Disponible(const char* paso) const {
 }
 
 void TMapImport::Crea_Mapa_SM(TMapa&, TMonitorProc&) { Paso_No_Disponible("settlement map"); }
-
-TStringNomFitx TMapImport::Carpeta_Salida() const {
-  TStringNomFitx c(creatorFile.Obten_Carpeta());
-  c << "output_" << nombreFecha << "/";
-  return c;
-}
 
 // ------------------------------------------------------------------------------ the entry
 
@@ -154,10 +149,10 @@ bool TMapImport::GenerateMap(TMonitorProc& proc, DString& err) {
   LeeVersionIni();
   LeeConfigData();
   if (!LeeMapConfig(err)) return false;
-  // The working folders are prepared here.
+  Prepara_Lista_Carpetas(creatorFile, nombreFecha.c_str(), src, sro, (flags & Subcarpetas) != 0, false);
 
   const int numero = SetMapName();
-  TStringNomFitx vmap(Carpeta_Salida());
+  TStringNomFitx vmap(carpetaSalida);
   vmap << nomMapa << ".vmap";
   {
     const char* defecto = "Map %s";
@@ -175,7 +170,14 @@ bool TMapImport::GenerateMap(TMonitorProc& proc, DString& err) {
       return false;
     }
   }
-  // The configuration copy, the external files, decompression and joining run here.
+  TMapStats proceso("Process", true);
+  CopiaArchivosConfiguracion(carpetaFormats.c_str(), mapListConfigFiles.c_str(), &proc);
+  if (!(flags & AvoidCopyTempFiles)) {
+    UpgradeExternalFiles(&proc, proceso, src, sro, sra, additionalMapList.c_str(), nombresParciales.c_str());
+    Descomprime_Archivos_GZ(&proc, proceso);
+    JoinFiles(&proc, proceso, mapList.c_str(), mapListAux.c_str(), nombresParciales.c_str(), formatoFuentes,
+              theMap.c_str(), (flags & UseCompatibleDBFHeads) != 0);
+  }
   if (flags & DecompressOnly) return true;
   Paso_No_Disponible("map generation");
 }

@@ -214,10 +214,6 @@ class TMapImport {
   virtual const char* Datos_Fuente() const = 0;
   // The text of a step this program does not carry yet, thrown as a DString.
   [[noreturn]] void Paso_No_Disponible(const char* paso) const;
-
- private:
-  // The run's output folder: "output_" and the edition tag beside the creator file.
-  TStringNomFitx Carpeta_Salida() const;
 };
 
 // Binds MapImport as the engine's map importer (SetFuncImportaMapas); at start-up.

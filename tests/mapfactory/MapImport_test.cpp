@@ -3,6 +3,7 @@
 #include "mapfactory/MapImport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -112,4 +113,22 @@ TEST(MapImport, EngineWorkerReachesTheBoundImporter) {
   EXPECT_FALSE(func_import_maps((void*)n.c_str(), error, nullptr));
   EXPECT_STREQ(error.c_str(), "x.creator: the key Keyboard is missing or not valid");
   SetFuncImportaMapas(nullptr);
+}
+
+// The run prepares its folders and joins the areas' parts of each listed layer before it
+// stops (here at the end of the preparation).
+TEST(MapImport, ARunJoinsTheAreasPartsIntoItsTemporaryFolder) {
+  Ejecucion e(kSoloConfig, "",
+              "factorX=3000\nfactorY=3000\nSubcarpetas=1\nformatoFuentes=txt\ntheMap=todo.txt\nmapList=rios,pozos\n"
+              "NombresParciales=es_\n");
+  for (const char* area : {"src/a1", "src/a2"}) ::mkdir((e.run + area).c_str(), 0700);
+  varno_test::WriteFile(e.run + "src/a1/es_rios", "r1\n");
+  varno_test::WriteFile(e.run + "src/a2/es_rios", "r2\n");
+  varno_test::WriteFile(e.run + "src/a2/es_pozos", "p2\n");
+  varno_test::WriteFile(e.run + "src/a1/otro", "x\n");
+  DString error;
+  ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
+  EXPECT_EQ(varno_test::ReadFile(e.run + "temp_2010/x/todo.txt"), "r1\nr2\np2\n");
+  struct stat st;
+  EXPECT_EQ(::stat((e.run + "output_2010").c_str(), &st), 0);
 }

@@ -19,7 +19,7 @@ struct Ejecucion {
                      const std::string& mapcfg = "factorX=3000\nfactorY=3000\n") {
     config = dir.file("config") + "/";
     run = dir.file("run") + "/";
-    for (const std::string& c : {config, config + "Formats", config + "Formats/prod", run})
+    for (const std::string& c : {config, config + "Formats", config + "Formats/prod", run, run + "src"})
       ::mkdir(c.c_str(), 0700);
     Version(version);
     Creador("x.creator", creador);
@@ -28,10 +28,11 @@ struct Ejecucion {
   void Version(const std::string& extra) {
     varno_test::WriteFile(run + "version.ini", extra + "\nserieId=3\nnombre_fecha=2010\nconfig_path=" + config + "\n");
   }
-  // A creator file that passes every check unless the extra lines say otherwise.
+  // A creator file that passes every check unless the extra lines say otherwise; its one
+  // source folder is "src" of the run folder, empty.
   std::string Creador(const std::string& nombre, const std::string& extra) {
     const std::string n = run + nombre;
-    varno_test::WriteFile(n, extra + "\ncfgPath=prod\\\ninternationalId=34\nKeyboard=es\n");
+    varno_test::WriteFile(n, extra + "\ncfgPath=prod\\\ninternationalId=34\nKeyboard=es\nsrc1=" + run + "src/\n");
     return n;
   }
   std::string Autonum() const { return varno_test::ReadFile(config + "autonum.ini"); }
