@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -13,12 +14,16 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
+#include "MotorVarno/movingmap/datos_gps_actual.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "Protocolos_GPS/codec_nmea_gps.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -372,5 +377,62 @@ TEST(TVisor_Varnoxis_MovingMap, EachFixOpensTheBestCataloguedMapForItsPlace) {
   EXPECT_NEAR(e.visor.GetEscalaPorcent_Comun(), 1.0, 0.02);
   Config.CambioMapa_MovingMap = modo;
   Config.XX_OffRoadOnRoadMode = carretera;
+  Config.Recorded_Tracks3.ResetValor();
+}
+
+// A host's NMEA sentences, one at a time: a position sentence moves the mobile it names (made
+// on the first), one without a valid position only replaces the last fix, and a line that is
+// no sentence changes nothing.
+TEST(TVisor_Varnoxis_MovingMap, AHostsNmeaSentencesMoveItsMobile) {
+  Registra_Codec_NMEA();
+  varno_test::TempDir dir;
+  Config.Recorded_Tracks3 = dir.path().c_str();
+  Entorno_Movingmap e;
+  auto Con_Suma = [](const std::string& cuerpo) {
+    unsigned char c = 0;
+    for (char ch : cuerpo) c ^= (unsigned char)ch;
+    char s[8];
+    std::snprintf(s, sizeof s, "*%02X", c);
+    return "$" + cuerpo + s;
+  };
+  struct Caso {
+    std::string linea;
+    double lon, lat;  // the mobile's last fix afterwards
+    bool valida;
+  };
+  const Caso casos[] = {
+      {Con_Suma("GPRMC,101500.00,A,4130.000,N,00215.000,E,10.0,90.0,150324,,"), 2.25, 41.5, true},
+      {Con_Suma("GPGGA,101510.00,4130.600,N,00215.600,E,1,08,1.0,100.0,M,50.0,M,,"), 2.26, 41.51, true},
+      // A receiver without a fix: its position is not taken.
+      {Con_Suma("GPRMC,101520.00,V,4131.200,N,00216.200,E,,,150324,,"), 2.26, 41.51, false},
+      {"not a sentence", 2.26, 41.51, false},
+  };
+  int puntos = -1;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linea);
+    e.visor.LeeNuevoPunto_NMEA(c.linea.c_str());
+    ASSERT_EQ(e.datos.flota.Numero(), 1) << "one source, one mobile";
+    TDatosMovilMovingMap& m = e.datos.flota[0];
+    TDatosGPSActual f;
+    ASSERT_TRUE(m.Ultimo(f));
+    TPuntoGrados g;
+    ASSERT_TRUE(f.posicion.A_Grados(g, -1));
+    EXPECT_NEAR(g.x, c.lon, 1e-6);
+    EXPECT_NEAR(g.y, c.lat, 1e-6);
+    EXPECT_EQ(f.tiene_posicion, c.valida);
+    const int n = m.track ? m.track->NumeroPuntos() : 0;
+    if (c.valida) {
+      EXPECT_GT(n, puntos) << "a valid fix is a new point";
+      EXPECT_EQ(e.visor.sentencia_nmea, c.linea.c_str());
+      // The GGA carries no date: it keeps the RMC's day.
+      TTempsUTC esperada;
+      esperada.SetSegs1970(1710497700 + (puntos < 0 ? 0 : 10));
+      EXPECT_NEAR(f.tiempo.Segs1970(), esperada.Segs1970(), 0.5);
+    } else {
+      EXPECT_EQ(n, puntos) << "no point without a valid position";
+    }
+    puntos = n;
+  }
+  e.datos.flota.Desactivate(-1, nullptr);
   Config.Recorded_Tracks3.ResetValor();
 }
