@@ -196,13 +196,14 @@ TEST(TSimulador3D, AMissingIconIsTriedOnceThenNothingIsDrawnIn2D) {
 // once: a start without it reads nothing and later starts do not try again.
 TEST(TSimulador3D, TheAircraftModelIsReadOnceFromTheSymbolsFolder) {
   Enlaza_Modelo_Movil();
-  varno_test::TempDir programa;
-  const std::string antes = TStringNomFitx::Ret_Path_Exe().c_str();
-  TStringNomFitx::Set_this_Path_Exe((programa.path() + "/varnoxis").c_str());
+  // The view first: making it sets the program folders up.
   vista_prueba::Vista vista;
   vista.Set_Proyeccion(vista_prueba::Utm31());
   vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4620000), 1.0f);
   vista.Calcula_Matrices();
+  varno_test::TempDir programa;
+  const std::string antes = TStringNomFitx::Ret_Path_Exe().c_str();
+  TStringNomFitx::Set_this_Path_Exe((programa.path() + "/varnoxis").c_str());
   TSimulador3D sin_fichero(nullptr);
   sin_fichero.Empieza_3Dp(Instante(1.7e9), vista);
   EXPECT_TRUE(sin_fichero.Modelo_Cargado);
