@@ -260,7 +260,9 @@ bool TMapaVectorial::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DStri
     error = "The line has no points";
     return false;
   }
-  if (!l->capa) {
+  // A line from elsewhere keeps its layer only when this map has one of that id.
+  if (!l->capa || (!cjto.capas.Busca(l->capa_id) && !cjto.subcapas.Busca(l->capa_id))) {
+    l->capa = nullptr;
     l->capa_id = cjto.capas.GetNumCapaActiva(true, true);
     if (l->capa_id < 0) l->capa_id = 0;
   }
