@@ -683,11 +683,8 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
       Click_Command_Popup_Vuelos_Eliminar_Parados_Inicio_Fin(e);
       break;
     case Command_Popup_Vuelos_Asignar_Tiempos_Vel: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(e); break;
-    case Command_Popup_Vuelos_Play: Reproduce_Track(e, -1); break;
-    case Command_Popup_Vuelos_PlayAqui:
-      // From the point clicked on the selected track.
-      Reproduce_Track(datos ? datos->GetElemSelect() : nullptr, (int)std::max<int64_t>(0, indice_seleccionado));
-      break;
+    case Command_Popup_Vuelos_Play: Click_Command_Popup_Vuelos_Play(e); break;
+    case Command_Popup_Vuelos_PlayAqui: Click_Command_Popup_Vuelos_PlayAqui(); break;
     case Command_Popup_vuelos_Eliminar_Aberrantes: Click_Command_Popup_vuelos_Eliminar_Aberrantes(e); break;
     case Command_Popup_Vuelos_Invertir: Click_Command_Popup_Vuelos_Invertir(e); break;
     case Command_Popup_Archivo_Subir: Click_Command_Popup_Archivo_Subir(e); break;
@@ -803,6 +800,10 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
     case Command_MovingMap_Create_Wpt_Home: Click_Command_MovingMap_Create_Wpt_Home(); break;
     case Command_MovingMap_Set_Home_at_Destination: Click_Command_MovingMap_Set_Home_at_Destination(); break;
     case Command_MovingMap_Repite_Sonido_Maniobra: Click_Command_MovingMap_Repite_Sonido_Maniobra(); break;
+    case Command_MovingMap_Grabar_Tramo_Extra_265: Click_Command_MovingMap_Grabar_Tramo_Extra(265); break;
+    case Command_MovingMap_Grabar_Tramo_Extra_267: Click_Command_MovingMap_Grabar_Tramo_Extra(267); break;
+    case Command_MovingMap_Grabar_Puntual: Click_Command_MovingMap_Grabar_Puntual(param); break;
+    case Command_MovingMap_Restart_Virtual_Partner: Click_Command_MovingMap_Restart_Virtual_Partner(); break;
     case Command_MovingMap_Routing_Options_x_2501: case Command_MovingMap_Routing_Options_x_2502:
     case Command_MovingMap_Routing_Options_x_2503: case Command_MovingMap_Routing_Options_x_2504:
     case Command_MovingMap_Routing_Options_x_2505: case Command_MovingMap_Routing_Options_x_2506:
