@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
+#include "ModulosComunes/ficheros/FicheroQRBdatos.h"
+#include "MotorVarno/routing/arbol_ternario.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "ModulosComunes/ficheros/fichero_threaded.h"
 #include "MotorVarno/routing/alternativas_ruta.h"
@@ -696,3 +699,144 @@ TEST(IndiceGeoCodesMPVFCreator, NormalisedKeysMatchUnicodedata) {
     }
   }
 }
+
+// Stored name trees read by an independent python3 reader of the bit layout: every key comes
+// back with its entry count, and the stored-tree searches answer for "*" and "?" patterns
+// exactly the keys that fnmatch accepts.
+namespace arbol_oracle {
+
+template <class T>
+std::string Guarda(TernarySearchTree<T>& t, bool packed) {
+  TFicheroQRBdatos f(mfEscritura | mfBinario, 1 << 20);
+  t.Serialize(f, packed);
+  int n = 0;
+  unsigned char* b = f.Cierra_Retornando_Ptr(n);
+  std::string s(reinterpret_cast<char*>(b), (size_t)n);
+  delete[] b;
+  return s;
+}
+
+std::string Hex(const std::string& s) {
+  static const char* d = "0123456789abcdef";
+  std::string h;
+  for (unsigned char c : s) {
+    h += d[c >> 4];
+    h += d[c & 15];
+  }
+  return h;
+}
+
+struct Lectura {
+  int nodos = -1;
+  std::map<std::string, int> claves;  // hex -> count
+  std::map<std::string, std::set<std::string>> hallados;  // pattern hex -> keys hex
+};
+
+Lectura Lee_Con_Python(const std::string& arbol, int q, int b, const std::vector<std::string>& patrones) {
+  varno_test::TempDir dir;
+  const std::string fa = dir.file("arbol.bin"), fp = dir.file("patrones.txt");
+  varno_test::WriteFile(fa, arbol);
+  std::string p;
+  for (const std::string& s : patrones) p += s + "\n";
+  varno_test::WriteFile(fp, p);
+  const varno_test::RunResult r =
+      varno_test::Run(std::string(varno_test::Python()) + " " + varno_test::SourceDir() +
+                      "/tests/mapfactory/arbol_ternario_lee.py " + fa + " " + std::to_string(q) + " " +
+                      std::to_string(b) + " " + fp + " 2>&1");
+  EXPECT_EQ(r.status, 0) << r.output;
+  Lectura l;
+  std::istringstream in(r.output);
+  std::string linea;
+  while (std::getline(in, linea)) {
+    std::istringstream w(linea);
+    std::string tipo, a;
+    w >> tipo;
+    if (tipo == "nodes") w >> l.nodos;
+    if (tipo == "key") {
+      int n = 0;
+      w >> a >> n;
+      l.claves[a] = n;
+    }
+    if (tipo == "match") {
+      w >> a;
+      std::set<std::string>& s = l.hallados[a];
+      std::string k;
+      while (w >> k) s.insert(k);
+    }
+  }
+  return l;
+}
+
+std::set<std::string> Busca(const std::string& arbol, const std::string& patron, bool packed) {
+  TFicheroQRBdatos f(mfLectura | mfBinario, arbol.data(), (int)arbol.size());
+  TernarySearchTree<AreaIdx> t;
+  SearchData<AreaIdx> d;
+  d.max = 1 << 20;
+  d.file = &f;
+  t.partialMatchSearch(patron.c_str(), d, packed);
+  d.file = nullptr;
+  EXPECT_FALSE(d.error) << d.texto_error.c_str();
+  std::set<std::string> r;
+  for (const auto& it : d.exact_matches) r.insert(Hex(it.key.c_str()));
+  for (const auto& it : d.prefix_matches) r.insert(Hex(it.key.c_str()));
+  return r;
+}
+
+TEST(IndiceGeoCodesMPVFCreator, PythonReadsEveryKeyAndFnmatchAgreesWithTheStoredSearch) {
+  // Upper-case words with accented bytes (Latin-1), bytes above 0x7F and apostrophes.
+  std::mt19937 rng(117);
+  const std::string letras = "ABCDEFGHIJKLMNOPQRSTUVWXYZ' \xc0\xc9\xd1\xd6\xdc\x80\xff";
+  std::map<std::string, int> claves;
+  TernarySearchTree<AreaIdx> t;
+  for (int i = 0; i < 3000; i++) {
+    std::string k;
+    const int n = 1 + (int)(rng() % 9);
+    for (int j = 0; j < n; j++) k += letras[rng() % letras.size()];
+    // Distinct first entries: the search drops longer names whose first entry it has already.
+    const int id = i * 50;
+    if (t.busca(k.c_str()) >= 0) continue;
+    t.add(k.c_str(), AreaIdx(id));
+    // A few keys with many entries take the series form.
+    if (i % 97 == 0)
+      for (int e = 0; e < 40; e++) t.add(k.c_str(), AreaIdx(id + 1 + e));
+  }
+  for (auto& it : t.Items()) claves[Hex(it->key.c_str())] = (int)it->entries.size();
+  std::vector<std::string> patrones = {"*", "?", "??", "A*", "*A", "*'*", "?\xc9*", "\xff*", "*E?", "L'*"};
+  std::vector<std::string> lista;
+  for (auto& it : t.Items()) lista.push_back(it->key.c_str());
+  for (int i = 0; i < 60; i++) {
+    std::string k = lista[rng() % lista.size()];
+    k[rng() % k.size()] = '?';
+    patrones.push_back(k);
+    patrones.push_back(k.substr(0, 1 + rng() % k.size()) + "*");
+    patrones.push_back("*" + k.substr(rng() % k.size()));
+  }
+  t.buildBalancedTree();
+  const std::string arbol = Guarda(t, true);
+  Lectura l = Lee_Con_Python(arbol, 16, 20, patrones);
+  EXPECT_EQ(l.claves, claves);
+  for (const std::string& p : patrones) {
+    const std::set<std::string> a = Busca(arbol, p, true), &b = l.hallados[Hex(p)];
+    std::string solo_a, solo_b;
+    for (const std::string& k : a)
+      if (!b.count(k)) solo_a += k + " ";
+    for (const std::string& k : b)
+      if (!a.count(k)) solo_b += k + " ";
+    EXPECT_TRUE(solo_a.empty() && solo_b.empty()) << Hex(p) << ": only the search " << solo_a << "; only fnmatch " << solo_b;
+  }
+}
+
+TEST(IndiceGeoCodesMPVFCreator, SmallStoredTreesHaveTheNodesTheLayoutSays) {
+  // The empty tree is the four bytes of -1.
+  TernarySearchTree<AreaIdx> vacio;
+  EXPECT_EQ(Hex(Guarda(vacio, true)), "ffffffff");
+  // "AB" then "A": A's node is shared and A's end hangs below B as its lo child.
+  TernarySearchTree<AreaIdx> t;
+  t.add("AB", AreaIdx(1));
+  t.add("A", AreaIdx(2));
+  const Lectura l = Lee_Con_Python(Guarda(t, true), 16, 20, {});
+  EXPECT_EQ(l.nodos, 4);
+  EXPECT_EQ(l.claves, (std::map<std::string, int>{{Hex("A"), 1}, {Hex("AB"), 1}}));
+}
+
+}  // namespace arbol_oracle
