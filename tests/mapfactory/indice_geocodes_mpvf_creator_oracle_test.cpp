@@ -840,3 +840,125 @@ TEST(IndiceGeoCodesMPVFCreator, SmallStoredTreesHaveTheNodesTheLayoutSays) {
 }
 
 }  // namespace arbol_oracle
+
+// The tree builder's index inside a written map: counties under two states, streets with house
+// numbers and postcodes, also loaded into sqlite3; "street, county" and "street, postcode"
+// queries through the reopened index answer the rows of the matching SELECTs (the reader
+// finds a street by any part of its name).
+TEST(IndiceGeoCodesMPVFCreator, TheTreeBuildersIndexAnswersWhatSqliteSelects) {
+  std::mt19937 azar(37);
+  const int kCondados = 40;
+  const char* raices[] = {"OAK", "OAKLEY", "ELM", "ELMWOOD", "MAPLE", "PINE", "PINEHURST", "CEDAR", "BIRCH", "ASH"};
+  varno_test::TempDir dir;
+  std::string filas;
+  std::vector<std::string> zips;
+  TIndiceGeoCodesMPVFCreator b(nullptr, 1252, 1252);
+  TAreaAdmin_CRT pais;
+  pais.nom = "USA";
+  pais.nivel = 0;
+  pais.id64 = 1;
+  ASSERT_TRUE(b.Anyade_Area(pais, 0));
+  for (int s = 0; s < 2; s++) {
+    TAreaAdmin_CRT estado;
+    estado.nom = s ? "South" : "North";
+    estado.nivel = 1;
+    estado.id64 = 10 + s;
+    ASSERT_TRUE(b.Anyade_Area(estado, 1));
+  }
+  for (int c = 0; c < kCondados; c++) {
+    TAreaAdmin_CRT condado;
+    condado.nom = ("County" + std::to_string(c)).c_str();
+    condado.nivel = 8;
+    condado.id64 = 37000 + c;
+    const float x = -84.0f + 0.1f * (float)(c % 10), y = 35.0f + 0.1f * (float)(c / 10);
+    condado.rect.extremo_sw = {x, y};
+    condado.rect.extremo_ne = {x + 0.1f, y + 0.1f};
+    ASSERT_TRUE(b.Anyade_Area(condado, 10 + c % 2));
+    const int n = 5 + (int)(azar() % 20);
+    for (int i = 0; i < n; i++) {
+      const std::string calle = std::string(raices[azar() % 10]) + std::to_string(azar() % 30);
+      const std::string zip = std::to_string(27000 + c * 10 + (int)(azar() % 3));
+      const int desde = 1 + (int)(azar() % 100);
+      const vector2Df punto{x + 0.05f, y + 0.05f};
+      ASSERT_TRUE(b.Anyade_Tramo(DString(calle.c_str()), DString(""), DString(""), 37000 + c, 37000 + c, c * 1000 + i, i,
+                                 desde, desde + 20, desde + 1, desde + 21, DString(zip.c_str()), DString(""), 1, &punto));
+      filas += "County" + std::to_string(c) + "|" + calle + "|" + zip + "\n";
+      zips.push_back(zip);
+    }
+  }
+  b.CleanAdministrativeTree();
+  b.UnificaEstructura();
+  DString e;
+  ASSERT_TRUE(b.Crea_Estructura_Compilada(e, 7)) << e.c_str();
+  Escritura w;
+  w.c->indice_creador = &b;
+  w.c->version_formato = 26;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  w.Anyade();
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  TMapaVectorialFast m(nullptr);
+  Lee(w.fichero, m);
+  ASSERT_TRUE(m.indice);
+
+  // 200 queries: a street prefix in a county, or in the county of a postcode.
+  struct Consulta {
+    std::string condado, zip, prefijo;
+  };
+  std::vector<Consulta> consultas;
+  std::string texto;
+  for (int i = 0; i < 200; i++) {
+    Consulta q;
+    const int c = (int)(azar() % kCondados);
+    if (i % 2)
+      q.zip = zips[azar() % zips.size()];
+    else
+      q.condado = "County" + std::to_string(c);
+    q.prefijo = std::string(raices[azar() % 10]).substr(0, 1 + azar() % 5);
+    texto += q.condado + "|" + q.zip + "|" + q.prefijo + "\n";
+    consultas.push_back(q);
+  }
+  varno_test::WriteFile(dir.file("filas.txt"), filas);
+  varno_test::WriteFile(dir.file("consultas.txt"), texto);
+  const char* py =
+      "import sqlite3,sys\n"
+      "db=sqlite3.connect(':memory:')\n"
+      "db.execute('CREATE TABLE s(county TEXT, street TEXT, zip TEXT)')\n"
+      "db.executemany('INSERT INTO s VALUES(?,?,?)',[l.split('|') for l in open(sys.argv[1]).read().splitlines()])\n"
+      "for l in open(sys.argv[2]).read().splitlines():\n"
+      "  c,z,p=l.split('|')\n"
+      "  if z: c=db.execute('SELECT county FROM s WHERE zip=? LIMIT 1',(z,)).fetchone()[0]\n"
+      "  r=db.execute('SELECT DISTINCT street FROM s WHERE county=? AND street LIKE ? ORDER BY street',(c,'%'+p+'%'))\n"
+      "  print(' '.join(x[0] for x in r))\n";
+  varno_test::WriteFile(dir.file("q.py"), py);
+  const varno_test::RunResult r = varno_test::Run(std::string(varno_test::Python()) + " " + dir.file("q.py") + " " +
+                                                  dir.file("filas.txt") + " " + dir.file("consultas.txt") + " 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::istringstream in(r.output);
+  size_t halladas = 0;
+  for (const Consulta& q : consultas) {
+    std::string linea;
+    std::getline(in, linea);
+    std::istringstream w2(linea);
+    std::set<std::string> esperadas;
+    for (std::string s; w2 >> s;) esperadas.insert(s);
+    TGeoCode g;
+    g.pais = "USA";
+    g.ciudad = q.condado.c_str();
+    g.postcode = q.zip.c_str();
+    g.calle = q.prefijo.c_str();
+    VectorP<TGeoCode> res(10, 10, true);
+    DString siguientes;
+    TPuntoCoord p;
+    m.Geocode_a_Coords(g, res, 0, 100, siguientes, p);
+    EXPECT_EQ(Calles(res), esperadas) << q.condado << q.zip << " " << q.prefijo;
+    halladas += esperadas.size();
+  }
+  EXPECT_GT(halladas, 200u) << "the queries find streets";
+  // Reverse: the middle of a county gives its name and its state.
+  for (int c : {0, 7, 39}) {
+    TGeoCode g;
+    ASSERT_TRUE(m.indice->Coord_a_Geocode(Grados(-84.0 + 0.1 * (c % 10) + 0.05, 35.0 + 0.1 * (c / 10) + 0.05), g)) << c;
+    EXPECT_STREQ(g.ciudad.c_str(), ("County" + std::to_string(c)).c_str());
+    EXPECT_NE(std::string(g.region.c_str()).find(c % 2 ? "South" : "North"), std::string::npos) << g.region.c_str();
+  }
+}
