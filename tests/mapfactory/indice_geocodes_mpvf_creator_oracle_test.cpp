@@ -20,6 +20,8 @@
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
+#include "mapfactory/indice_geocodes_mpvf_creator_rx.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 
 using namespace creador_test;
 
@@ -960,5 +962,62 @@ TEST(IndiceGeoCodesMPVFCreator, TheTreeBuildersIndexAnswersWhatSqliteSelects) {
     ASSERT_TRUE(m.indice->Coord_a_Geocode(Grados(-84.0 + 0.1 * (c % 10) + 0.05, 35.0 + 0.1 * (c / 10) + 0.05), g)) << c;
     EXPECT_STREQ(g.ciudad.c_str(), ("County" + std::to_string(c)).c_str());
     EXPECT_NE(std::string(g.region.c_str()).find(c % 2 ? "South" : "North"), std::string::npos) << g.region.c_str();
+  }
+}
+
+// Area shapefiles written by ogr2ogr from python-made GeoJSON: a state and its counties by
+// their "lareaId" and "rareaId" fields; malformed definitions and missing maps stop the tree
+// with warning 12001.
+TEST(IndiceGeoCodesMPVFCreator, RXAreaShapefilesMadeByOgr2ogrBuildTheTree) {
+  if (!varno_test::HaveTool("ogr2ogr")) GTEST_SKIP() << "ogr2ogr (gdal-bin) missing";
+  varno_test::TempDir dir;
+  const char* py =
+      "import json,sys\n"
+      "def sq(x,y,d): return [[[x,y],[x,y+d],[x+d,y+d],[x+d,y],[x,y]]]\n"
+      "def fc(fs): return {'type':'FeatureCollection','features':[{'type':'Feature','properties':p,"
+      "'geometry':{'type':'Polygon','coordinates':g}} for p,g in fs]}\n"
+      "d=sys.argv[1]\n"
+      "json.dump(fc([({'NAME':'North Carolina','lareaId':37,'rareaId':0},sq(-84,33,10))]),open(d+'/a0.geojson','w'))\n"
+      "json.dump(fc([({'NAME':'Ashe','lareaId':37009,'rareaId':37},sq(-81.7,36.2,0.5)),"
+      "({'NAME':'Wake','lareaId':37183,'rareaId':37},sq(-78.9,35.5,0.5)),"
+      "({'NAME':'Nowhere','lareaId':99001,'rareaId':99},sq(-80,35,0.1)),"
+      "({'NAME':'No id','lareaId':0,'rareaId':37},sq(-80,34,0.1))]),open(d+'/a1.geojson','w'))\n";
+  varno_test::WriteFile(dir.file("mk.py"), py);
+  varno_test::RunResult r = varno_test::Run(std::string(varno_test::Python()) + " " + dir.file("mk.py") + " " +
+                                            dir.path() + " && cd " + dir.path() +
+                                            " && ogr2ogr -f 'ESRI Shapefile' a0.shp a0.geojson && ogr2ogr -f 'ESRI "
+                                            "Shapefile' a1.shp a1.geojson 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const TStringNomFitx mapa(dir.file("map.mpv").c_str());
+  TIndiceGeoCodesMPVFCreatorRX b(nullptr, 1252, 1252);
+  b.definiciones_areas = "a0|0,a1|8";
+  DString e;
+  ASSERT_TRUE(b.CreateAdministrativeTree(nullptr, mapa, e)) << e.c_str();
+  ASSERT_EQ(b.raiz.hijos.size(), 1u);
+  EXPECT_STREQ(b.raiz.hijos[0]->nom.c_str(), "North Carolina");
+  std::vector<std::string> condados;
+  for (const auto& h : b.raiz.hijos[0]->hijos) condados.push_back(h->nom.c_str());
+  EXPECT_EQ(condados, (std::vector<std::string>{"Ashe", "Wake"})) << "no parent, no id: no area";
+  TAreaAdmin_CRT* wake = b.Busca_Area_Id64_f9(37183, 10);
+  ASSERT_NE(wake, nullptr);
+  EXPECT_EQ(wake->nivel, 8);
+  EXPECT_NEAR(wake->rect.extremo_sw.x, -78.9, 1e-4);
+  EXPECT_NEAR(wake->rect.extremo_ne.y, 36.0, 1e-4);
+  EXPECT_TRUE(wake->poligono);
+
+  struct Caso {
+    const char *definiciones, *texto;
+  } casos[] = {{"a0|0,", "Incorrect administrative map definition "},
+               {"a0", "Incorrect administrative map definition a0"},
+               {"a0|0|1", "Incorrect administrative map definition a0|0|1"},
+               {"zz|0", "Fichero no encontraro (index areas) "}};
+  for (const Caso& c : casos) {
+    TIndiceGeoCodesMPVFCreatorRX x(nullptr, 1252, 1252);
+    x.definiciones_areas = c.definiciones;
+    const int antes = Numero_Avisos_Varnoxis();
+    EXPECT_FALSE(x.CreateAdministrativeTree(nullptr, mapa, e)) << c.definiciones;
+    EXPECT_EQ(Numero_Avisos_Varnoxis(), antes + 1);
+    EXPECT_EQ(Ultimo_Aviso_Codigo(), 12001);
+    EXPECT_EQ(std::string(Ultimo_Aviso_Texto().c_str()).rfind(c.texto, 0), 0u) << Ultimo_Aviso_Texto().c_str();
   }
 }
