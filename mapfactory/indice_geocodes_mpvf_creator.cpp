@@ -11,6 +11,8 @@
 #include "ModulosComunes/ficheros/nodo_stats.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 
 namespace {
 
@@ -253,6 +255,34 @@ void TIndiceGeoCodesMPVFCreator::Compila_Tablas(const std::vector<TAreaTabla>& a
 }
 
 // ---------------------------------------------------------------- POIs
+
+bool TIndiceGeoCodesMPVFCreator::AddPOIs(TMapaVectorial& mapa, TMonitorProc*, bool por_categoria) {
+  if (por_categoria) pois_tipados = true;
+  TCjtoPolilineasCoords& cjto = mapa.cjto;
+  for (int i = 0; i < cjto.lineas.Numero(); i++) {
+    if (!cjto.lineas.Existe(i)) continue;
+    const TPolilineaCoords& e = cjto.lineas[i];
+    if (e.tipo_linea != TIPO_LINEA_PUNTO || !e.nombre.strlen() || e.Numero_Puntos() == 0) continue;
+    std::string texto = e.nombre.c_str();
+    texto = texto.substr(0, texto.find('|'));
+    DString nombre(texto.c_str());
+    nombre.SetCodepage(e.nombre.GetCodepage());
+    nombre = Normaliza(nombre, codepage, true);
+    DString codigo;
+    if (por_categoria) {
+      char b[16];
+      std::snprintf(b, sizeof b, "%X", (unsigned)e.capa_id);
+      if (std::strlen(b) != 4) {
+        DString t("POI con capa incorrecta.");
+        t << (int)e.capa_id;
+        throw t;
+      }
+      codigo = b;
+    }
+    AddPOI(nombre, codigo, e.Punto(e.Numero_Puntos() - 1));
+  }
+  return true;
+}
 
 bool TIndiceGeoCodesMPVFCreator::AddPOI(const DString& nombre, const DString& codigo, const TPuntoCoord& posicion) {
   const std::vector<std::string> w = Palabras(nombre.c_str());

@@ -20,6 +20,7 @@
 #include "mapfactory/area_admin_crt.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 
+class TMapaVectorial;
 class TMapaVectorialBase;
 class TMonitorProc;
 class TStringNomFitx;
@@ -78,6 +79,9 @@ class TIndiceGeoCodesMPVFCreator : public TIndiceGeoCodesMPVFEscritor {
   int BuscaTipoSuffixAdd(const DString& s);
 
   // ---- POIs
+  // The named points (kind 9) of a vector map; with por_categoria the layer id in four
+  // hexadecimal digits heads their keys. Throws "POI con capa incorrecta." and the layer id.
+  bool AddPOIs(TMapaVectorial& mapa, TMonitorProc* monitor, bool por_categoria);
   // A POI of the same name and code takes the position as one more place.
   bool AddPOI(const DString& nombre, const DString& codigo, const TPuntoCoord& posicion);
 

@@ -10,6 +10,8 @@
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 
 namespace {
 
@@ -187,6 +189,38 @@ TEST(IndiceGeoCodesMPVFCreatorArbol, POIsMergeByNameAndLayerAndACrowdedWordKeeps
   EXPECT_EQ(m.pois[0].puntos.size(), 2u);
   EXPECT_GE(m.arbol_pois.busca("1A00ARC NOU"), 0) << "keys from each word on";
 
+  // The points of a vector map: the text before "|" names them, lines are no POIs.
+  {
+    TMapaVectorial mapa(nullptr);
+    struct Ent {
+      int tipo, capa;
+      const char* nombre;
+    } ents[] = {{TIPO_LINEA_PUNTO, 0x2F00, "Museu|extra"}, {TIPO_LINEA_PUNTO, 0x2F00, "museu"},
+                {TIPO_LINEA_LINEA, 0x2F00, "Museu"}, {TIPO_LINEA_PUNTO, 0x2F01, ""}};
+    for (const Ent& x : ents) {
+      TPolilineaCoords* l = new TPolilineaCoords(&mapa.cjto);
+      l->tipo_linea = (uint8_t)x.tipo;
+      l->capa_id = x.capa;
+      l->nombre = x.nombre;
+      l->Anyade_Punto(a);
+      l->Anyade_Punto(b);
+      mapa.cjto.Anyade_Linea(*l);
+    }
+    TIndiceGeoCodesMPVFCreator p(nullptr, 1252, 1252);
+    ASSERT_TRUE(p.AddPOIs(mapa, nullptr, true));
+    ASSERT_EQ(p.pois.size(), 1u);
+    EXPECT_STREQ(p.pois[0].nombre.c_str(), "MUSEU");
+    EXPECT_EQ(p.pois[0].puntos.size(), 2u);
+    EXPECT_EQ(p.pois[0].puntos[0].lat, b.lat) << "the entity's last point";
+    mapa.cjto.lineas[0].capa_id = 0x123;
+    try {
+      p.AddPOIs(mapa, nullptr, true);
+      ADD_FAILURE() << "accepted";
+    } catch (const DString& t) {
+      EXPECT_STREQ(t.c_str(), "POI con capa incorrecta.291");
+    }
+  }
+
   TIndiceGeoCodesMPVFCreator c(nullptr, 1252, 1252);
   for (int i = 0; i < 20000; i++) c.AddPOI(DString(("P" + std::to_string(i) + " PLAZA").c_str()), DString(""), a);
   TFicheroQRBdatos f(mfEscritura | mfBinario, 1 << 20);
@@ -221,6 +255,35 @@ TEST(IndiceGeoCodesMPVFCreatorArbol, TheCountryListByVersion) {
   ASSERT_TRUE(b.Guarda_PreListaPaises(f26, 26));
   EXPECT_EQ(Bytes(f25), std::string("\x01\x00\x07\x00Spain X\x00", 12));
   EXPECT_EQ(Bytes(f26), std::string("\x01\x00\x02\x07\x00Spain X\x00\x00\x09\x00" "Espanya X\x00\x01", 27));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IndiceGeoCodesMPVFCreatorArbol, AreasByPathExcludedCountriesAndSegmentsBetweenTwoAreas) {
+  for (unsigned opciones : {0u, 2u}) {
+    TIndiceGeoCodesMPVFCreator b(nullptr, 1252, 1252, nullptr, opciones, "France,Andorra");
+    const DString nada("");
+    EXPECT_FALSE(b.Anyade_Area(0, DString("Andorra"), DString("AD"), nada, nullptr, "CAT", 5, 0));
+    EXPECT_FALSE(b.Anyade_Area(1, DString("Ordino"), DString("O"), DString("AD"), nullptr, "CAT", 6, 0))
+        << "its regions find no parent";
+    ASSERT_TRUE(b.Anyade_Area(0, DString("Spain"), DString("ES"), nada, nullptr, "SPA", 1, 0));
+    ASSERT_TRUE(b.Anyade_Area(8, DString("Girona"), DString("GI"), DString("ES"), nullptr, "CAT", 2, 0));
+    ASSERT_TRUE(b.Anyade_Area(8, DString("Salt"), DString("SA"), DString("ES"), nullptr, "CAT", 3, 0));
+    EXPECT_TRUE(b.Anyade_Area(8, DString("Salt"), DString("SA"), DString("ES"), nullptr, "CAT", 3, 0))
+        << "an id already there answers true and adds nothing";
+    EXPECT_EQ(b.raiz.hijos[0]->hijos.size(), 2u);
+    EXPECT_EQ(b.Busca_Area_Id64_f9(2, 7), nullptr);
+    EXPECT_NE(b.Busca_Area_Id64_f9(2, 9), nullptr) << "the same id again, with a higher limit";
+    ASSERT_TRUE(b.Anyade_Tramo(DString("Major"), nada, nada, 2, 3, 9, 90, 1, 9, 2, 10, nada, nada, 1, nullptr));
+    EXPECT_FALSE(b.Anyade_Tramo(DString("Major"), nada, nada, 77, 3, 9, 90, 1, 9, 2, 10, nada, nada, 1, nullptr));
+    EXPECT_EQ(b.Busca_Area_Id64_f9(2, 9)->Numero_Calles(), 1);
+    EXPECT_EQ(b.Busca_Area_Id64_f9(3, 9)->Numero_Calles(), opciones & 2 ? 1 : 0) << opciones;
+    EXPECT_TRUE(b.BorraArea(3));
+    EXPECT_EQ(b.Busca_Area_Id64_f9(3, 9), nullptr);
+    EXPECT_EQ(b.raiz.hijos[0]->hijos.size(), 1u);
+  }
 }
 
 }  // namespace
