@@ -23,12 +23,15 @@ std::vector<std::string> Parte(const std::string& s, char sep) {
   }
 }
 
-// The entities of a shapefile with the integer field given as their layer id.
-bool Lee_Areas_SHP(const TStringNomFitx& f, const char* campo, TCjtoPolilineasCoords& cjto, DString& error) {
+// The entities of a shapefile with the integer field given as their layer id (and the text
+// field given as their name).
+bool Lee_Areas_SHP(const TStringNomFitx& f, const char* campo, TCjtoPolilineasCoords& cjto, DString& error,
+                   const char* campo_nombre = nullptr) {
   TProyeccion p;
   p.Set_Proyeccion(PROY_LATLON);
   TShapefileLoader l;
-  const std::string opciones = std::string("capa=") + campo + ";";
+  std::string opciones = std::string("capa=") + campo + ";";
+  if (campo_nombre) opciones += std::string("nombre=") + campo_nombre + ";";
   return l.Lee_Vectorial(f, p, 0, error, nullptr, cjto, opciones.c_str());
 }
 
@@ -83,5 +86,19 @@ bool TIndiceGeoCodesMPVFCreatorRX::CreateAdministrativeTree(TMonitorProc*, const
       Anyade_Area(a, padres.lineas[i].capa_id);
     }
   }
+  GetSMInformation(carpeta);
   return true;
+}
+
+void TIndiceGeoCodesMPVFCreatorRX::GetSMInformation(const std::string& carpeta) {
+  if (!mapa_centros.strlen()) return;
+  const TStringNomFitx fichero((carpeta + mapa_centros.c_str() + ".shp").c_str());
+  TCjtoPolilineasCoords centros(nullptr);
+  DString e;
+  if (!Lee_Areas_SHP(fichero, "lareaId", centros, e, "lpostcode")) return;
+  for (int i = 0; i < centros.lineas.Numero(); i++) {
+    const TPolilineaCoords& c = centros.lineas[i];
+    if (c.capa_id <= 0 || !c.nombre.strlen()) continue;
+    if (TAreaAdmin_CRT* a = Busca_Area_Id64_f9(c.capa_id, 10)) a->Anyade_Zip(c.nombre);
+  }
 }

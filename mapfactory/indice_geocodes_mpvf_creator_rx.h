@@ -2,6 +2,8 @@
 // The address-index builder of maps compiled from shapefile sets: the administrative tree
 // comes from one area shapefile per level beside the vector map, each entity's own id in the
 // integer field "lareaId" and its parent's in "rareaId".
+#include <string>
+
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 
 class TIndiceGeoCodesMPVFCreatorRX : public TIndiceGeoCodesMPVFCreator {
@@ -14,5 +16,8 @@ class TIndiceGeoCodesMPVFCreatorRX : public TIndiceGeoCodesMPVFCreator {
 
   // "stem|level" items separated by ","; the maps lie in the folder of the vector map.
   DString definiciones_areas;
+  // The stem of the city-centre map: each point's "lpostcode" goes to the area of its "lareaId".
   DString mapa_centros;
+  // The postcodes of the city-centre map in the folder.
+  void GetSMInformation(const std::string& carpeta);
 };

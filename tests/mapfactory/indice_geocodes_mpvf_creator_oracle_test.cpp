@@ -981,16 +981,22 @@ TEST(IndiceGeoCodesMPVFCreator, RXAreaShapefilesMadeByOgr2ogrBuildTheTree) {
       "json.dump(fc([({'NAME':'Ashe','lareaId':37009,'rareaId':37},sq(-81.7,36.2,0.5)),"
       "({'NAME':'Wake','lareaId':37183,'rareaId':37},sq(-78.9,35.5,0.5)),"
       "({'NAME':'Nowhere','lareaId':99001,'rareaId':99},sq(-80,35,0.1)),"
-      "({'NAME':'No id','lareaId':0,'rareaId':37},sq(-80,34,0.1))]),open(d+'/a1.geojson','w'))\n";
+      "({'NAME':'No id','lareaId':0,'rareaId':37},sq(-80,34,0.1))]),open(d+'/a1.geojson','w'))\n"
+      "pt=lambda p,x,y:({'type':'Feature','properties':p,'geometry':{'type':'Point','coordinates':[x,y]}})\n"
+      "json.dump({'type':'FeatureCollection','features':[pt({'lareaId':37183,'lpostcode':'27601'},-78.6,35.7),"
+      "pt({'lareaId':37183,'lpostcode':''},-78.7,35.7),pt({'lareaId':55555,'lpostcode':'99999'},-78.7,35.7)]},"
+      "open(d+'/cc.geojson','w'))\n";
   varno_test::WriteFile(dir.file("mk.py"), py);
   varno_test::RunResult r = varno_test::Run(std::string(varno_test::Python()) + " " + dir.file("mk.py") + " " +
                                             dir.path() + " && cd " + dir.path() +
                                             " && ogr2ogr -f 'ESRI Shapefile' a0.shp a0.geojson && ogr2ogr -f 'ESRI "
-                                            "Shapefile' a1.shp a1.geojson 2>&1");
+                                            "Shapefile' a1.shp a1.geojson && ogr2ogr -f 'ESRI Shapefile' cc.shp "
+                                            "cc.geojson 2>&1");
   ASSERT_EQ(r.status, 0) << r.output;
   const TStringNomFitx mapa(dir.file("map.mpv").c_str());
   TIndiceGeoCodesMPVFCreatorRX b(nullptr, 1252, 1252);
   b.definiciones_areas = "a0|0,a1|8";
+  b.mapa_centros = "cc";
   DString e;
   ASSERT_TRUE(b.CreateAdministrativeTree(nullptr, mapa, e)) << e.c_str();
   ASSERT_EQ(b.raiz.hijos.size(), 1u);
@@ -1004,6 +1010,9 @@ TEST(IndiceGeoCodesMPVFCreator, RXAreaShapefilesMadeByOgr2ogrBuildTheTree) {
   EXPECT_NEAR(wake->rect.extremo_sw.x, -78.9, 1e-4);
   EXPECT_NEAR(wake->rect.extremo_ne.y, 36.0, 1e-4);
   EXPECT_TRUE(wake->poligono);
+  // City centres: a postcode for its area; an empty one or an unknown area adds nothing.
+  EXPECT_EQ(wake->zips.size(), 1u);
+  EXPECT_EQ(wake->zips.count("27601"), 1u);
 
   struct Caso {
     const char *definiciones, *texto;
