@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,30 @@ TEST(IndiceGeoCodesMPVFCreatorArbol, AreasByPathExcludedCountriesAndSegmentsBetw
     EXPECT_TRUE(b.BorraArea(3));
     EXPECT_EQ(b.Busca_Area_Id64_f9(3, 9), nullptr);
     EXPECT_EQ(b.raiz.hijos[0]->hijos.size(), 1u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A stored tree past 64 MiB cannot reach its last nodes with 26-bit offsets: it fails with a
+// text instead of storing cut offsets.
+TEST(IndiceGeoCodesMPVFCreatorArbol, ATreeBeyondTheOffsetRangeFailsWithAText) {
+  TernarySearchTree<AreaIdx> t;
+  for (int k = 0; k < 540; k++) {
+    char clave[8];
+    std::snprintf(clave, sizeof clave, "K%03d", k);
+    t.add(clave, AreaIdx(k));
+  }
+  // 540 unpacked items of 32,768 ids: 4 bytes each, about 70 MB in all.
+  for (auto& it : t.Items()) it->entries.resize(32768, AreaIdx(7));
+  TFicheroQRBdatos f(mfEscritura | mfBinario, 1 << 20);
+  try {
+    t.Serialize(f, false);
+    ADD_FAILURE() << "stored";
+  } catch (const char* e) {
+    EXPECT_STREQ(e, "Size error, packet bits del arbol ternario");
   }
 }
 
