@@ -281,9 +281,19 @@ TEST(IndiceGeoCodesMPVFCreatorArbol, AreasByPathExcludedCountriesAndSegmentsBetw
     EXPECT_FALSE(b.Anyade_Tramo(DString("Major"), nada, nada, 77, 3, 9, 90, 1, 9, 2, 10, nada, nada, 1, nullptr));
     EXPECT_EQ(b.Busca_Area_Id64_f9(2, 9)->Numero_Calles(), 1);
     EXPECT_EQ(b.Busca_Area_Id64_f9(3, 9)->Numero_Calles(), opciones & 2 ? 1 : 0) << opciones;
+    // A borough of one of the cities kept whole: the street goes to the city, the borough's
+    // name once into its suffix.
+    ASSERT_TRUE(b.Anyade_Area(7, DString("LONDON"), DString("LDN"), DString("ES"), nullptr, "ENG", 20337454, 0));
+    ASSERT_TRUE(b.Anyade_Area(8, DString("CAMDEN"), DString("CMD"), DString("ES\\LDN"), nullptr, "ENG", 40, 0));
+    ASSERT_TRUE(b.Anyade_Tramo(DString("High"), nada, DString("St"), 40, 40, 5, 50, 1, 9, 2, 10, nada, nada, 1, nullptr));
+    TAreaAdmin_CRT* londres = b.Busca_Area_Id64_f9(20337454, 9);
+    ASSERT_TRUE(londres && londres->calles);
+    londres->calles->Arbol_a_Vec();
+    ASSERT_EQ(londres->calles->calles.size(), 1u);
+    EXPECT_STREQ(b.suffixes[(size_t)londres->calles->calles[0]->sufijo].c_str(), "St CAMDEN");
     EXPECT_TRUE(b.BorraArea(3));
     EXPECT_EQ(b.Busca_Area_Id64_f9(3, 9), nullptr);
-    EXPECT_EQ(b.raiz.hijos[0]->hijos.size(), 1u);
+    EXPECT_EQ(b.raiz.hijos[0]->hijos.size(), 2u) << "Girona and London stay";
   }
 }
 
