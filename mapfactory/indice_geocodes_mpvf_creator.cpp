@@ -9,6 +9,7 @@
 
 #include "ModulosComunes/codecs/packet_bits.h"
 #include "ModulosComunes/ficheros/nodo_stats.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -256,10 +257,18 @@ void TIndiceGeoCodesMPVFCreator::Compila_Tablas(const std::vector<TAreaTabla>& a
 
 // ---------------------------------------------------------------- POIs
 
-bool TIndiceGeoCodesMPVFCreator::AddPOIs(TMapaVectorial& mapa, TMonitorProc*, bool por_categoria) {
-  if (por_categoria) pois_tipados = true;
+bool TIndiceGeoCodesMPVFCreator::AddPOIs(TMapaVectorial& mapa, TMonitorProc* monitor, bool por_categoria) {
   TCjtoPolilineasCoords& cjto = mapa.cjto;
+  if (monitor) {
+    {
+      TMonitorProcCritSect cs;
+      monitor->str_paso = "Generando el indice de POI's";
+    }
+    monitor->Start(cjto.lineas.Numero());
+  }
+  if (por_categoria) pois_tipados = true;
   for (int i = 0; i < cjto.lineas.Numero(); i++) {
+    if (monitor) monitor->Incre();
     if (!cjto.lineas.Existe(i)) continue;
     const TPolilineaCoords& e = cjto.lineas[i];
     if (e.tipo_linea != TIPO_LINEA_PUNTO || !e.nombre.strlen() || e.Numero_Puntos() == 0) continue;
@@ -280,6 +289,10 @@ bool TIndiceGeoCodesMPVFCreator::AddPOIs(TMapaVectorial& mapa, TMonitorProc*, bo
       codigo = b;
     }
     AddPOI(nombre, codigo, e.Punto(e.Numero_Puntos() - 1));
+  }
+  if (monitor) {
+    TMonitorProcCritSect cs;
+    monitor->str_paso = "";
   }
   return true;
 }

@@ -1,10 +1,13 @@
 #include "mapfactory/mpReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 
@@ -64,6 +67,13 @@ bool TMpReader::Linea(DString& l) {
 }
 
 void TMpReader::Empieza() {
+  if (monitor) {
+    {
+      TMonitorProcCritSect cs;
+      monitor->str_proceso = Texto_Idioma("Mapas", 250, "Reading the MP file");
+    }
+    monitor->Start((int)std::min<int64_t>(f->FileSize64(), 0x7fffffff));
+  }
   DString l;
   while (Linea(l))
     if (l.c_str()[0] == '[') {
@@ -98,11 +108,17 @@ bool TMpReader::NextSection(std::vector<DString>& lineas, DString& seccion) {
   }
   seccion = actual;
   Linea(actual);
-  ultima_pos = f->PosActual64();
+  const int64_t pos = f->PosActual64();
+  if (monitor) monitor->Incre((int)std::min<int64_t>(pos - ultima_pos, 0x7fffffff));
+  ultima_pos = pos;
   return true;
 }
 
 bool TMpReader::GetAdminAreas(std::vector<TAreaMP>& areas) {
+  if (monitor) {
+    TMonitorProcCritSect cs;
+    monitor->str_paso = Texto_Idioma("MapFactory", 15, "Administrative areas");
+  }
   std::vector<DString> lineas;
   DString seccion;
   while (NextSection(lineas, seccion)) {

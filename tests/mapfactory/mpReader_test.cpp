@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "mapfactory/indice_geocodes_mpvf_creator_mp.h"
 
@@ -19,11 +20,11 @@ struct Lectura {
   std::vector<TMpReader::TAreaMP> areas;
 };
 
-Lectura Lee(const std::string& texto) {
+Lectura Lee(const std::string& texto, TMonitorProc* monitor = nullptr) {
   TFicheroQRBdatos f(mfLectura | mfTexto, texto.data(), (int)texto.size());
   Lectura l;
   try {
-    TMpReader r(f, nullptr);
+    TMpReader r(f, monitor);
     l.ok = r.GetAdminAreas(l.areas);
     l.error = r.error.c_str();
   } catch (const char* t) {
@@ -67,8 +68,10 @@ TEST(MpReader, CityOutlinesFromPOIRecords) {
       "[Cities]\nCity1=Barcelona\nRegionIdx1=1\n[END-Cities]\n"
       "[POI]\nData0=(1,1)\nCityIdx=1\n[END]\n"  // not a city: nothing
       "[POI]\nCity=Y\nData0=(41.38,2.17)\nCityIdx=1\n[END]\n";
-  const Lectura l = Lee(texto);
+  TMonitorProc monitor;
+  const Lectura l = Lee(texto, &monitor);
   ASSERT_TRUE(l.ok) << l.error;
+  EXPECT_NEAR(monitor.Porcentaje(), 100, 1) << "the sections read advance the monitor to the end";
   ASSERT_EQ(l.areas.size(), 1u);
   const TAreaAdmin_CRT& c = *l.areas[0].area;
   EXPECT_EQ(l.areas[0].id_padre, 65537);
