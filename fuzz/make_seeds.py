@@ -2072,6 +2072,19 @@ def mp_seeds():
     }
 
 
+@seed("mapImport_config")
+def mapimport_config_seeds():
+    version = "serieId=3\nnombre_fecha=2010\nversion_mpvf=25\nLittleVersion=1#3,5\n"
+    creator = "nom_mapa=Europe\ncfgPath=p\\\ninternationalId=34\nKeyboard=es\nsrc1=a\nlat1=40\nlon1=-3\nlat2=41\nlon2=-2\n"
+    return {
+        "default_levels": version + "DecompressOnly=1\n\0" + creator + "\0factorX=3000\nfactorY=3000\n\0\x01\x5f\x90",
+        "configured_levels": version + "\0" + creator + "\0factorX=1\nfactorY=1\ncapa1=10,1\ncapa2=40,3\ncapa3=90,0\n",
+        "mp_without_map": version + "\0" + creator + "\0factorX=10\nfactorY=10\nformatoFuentes=mp\n",
+        "unsafe_name": "nombre_fecha=../x\n" + version + "\0nom_mapa=a/b\n" + creator,
+        "no_keys": "\0\0",
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):
