@@ -2047,6 +2047,31 @@ def plugin_jp2_seeds():
     }
 
 
+@seed("admxml")
+def admxml_seeds():
+    cats = '<Category name="Country" level="0"/><Category name="City" level="8"/>'
+    return {
+        "attributes": '<?xml version="1.0"?><AdministrationAreasInfo>' + cats +
+                      '<Area id="ES" name="Spain"><Area id="GI" name="Girona"/></Area></AdministrationAreasInfo>',
+        "elements": '<r><Category><name>Country</name><level>0</level></Category>'
+                    '<Area><id>ES</id><name>Spain</name></Area></r>',
+        "too_deep": '<r><Category name="C" level="0"/><Area id="1"><Area id="2"/></Area></r>',
+        "merge": '<r>' + cats + '<Area id="1" name="A"><Area id="2" name="X"/><Area id="3" name="x~"/></Area></r>',
+    }
+
+
+@seed("mp")
+def mp_seeds():
+    return {
+        "three_levels": "[IMG ID]\nID=1\n[END-IMG ID]\n[Countries]\nCountry1=Spain~[0x1d]ESP\n[END-Countries]\n"
+                        "[Regions]\nRegion3=Navarra\nCountryIdx3=1\n[END-Regions]\n"
+                        "[Cities]\nCity1=Pamplona\nRegionIdx1=3\n[END-Cities]\n"
+                        "[RGN20]\nData0=(42.8,-1.6),(42.9,-1.5)\nCityIdx=1\n[END]\n",
+        "open_section": "[Countries]\nCountry1=A\n",
+        "bad_number": "[Cities]\nCity70000=X\n[END]\n",
+    }
+
+
 @seed("mapImport_config")
 def mapimport_config_seeds():
     version = "serieId=3\nnombre_fecha=2010\nversion_mpvf=25\nLittleVersion=1#3,5\n"
