@@ -1,13 +1,16 @@
 // The handheld connection wizard over the real devices tree, with a discovery plug-in built
-// for the tests in the program's plug-in folder: its report, made from a thread of its own,
-// brings page 2 with the address shown and not editable; back and manual entry make it
-// editable; the connection adds the handheld with the password kept enciphered. A plug-in
-// that refuses to start and a connection the tree refuses are told in the system's words.
+// for the tests in the program's plug-in folder and a handheld on 127.0.0.1: the plug-in's
+// report, made from a thread of its own, brings page 2 with the address shown and not
+// editable; back and manual entry make it editable; the connection proves the password to
+// the handheld, adds it and keeps the password enciphered. A plug-in that refuses to start
+// and a password the handheld refuses are told in the system's words.
 #include "forms/wx/Unit_Form_PagesWizard.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,30 @@
 namespace {
 
 std::vector<std::string> avisos_wizard;
+
+// The handheld of handheld_prueba.py, with its password.
+struct Handheld {
+  varno_test::TempDir tmp;
+  std::string puerto, pid;
+  explicit Handheld(const char* clave) {
+    pid = varno_test::Run(std::string(varno_test::Python()) + " '" + varno_test::SourceDir() +
+                          "/tests/Protocolos_GPS/handheld_prueba.py' '" + tmp.file("puerto") + "' '" +
+                          tmp.file("notas") + "' '" + clave + "' >/dev/null 2>&1 & echo $!")
+              .output;
+    varno_test::Espera_Hasta([&] { return std::filesystem::exists(tmp.file("puerto")); });
+    puerto = std::filesystem::exists(tmp.file("puerto")) ? varno_test::ReadFile(tmp.file("puerto")) : "";
+    puerto_antes = Config.Conn_iPhone_Port.Get();
+    Config.Conn_iPhone_Port = atoi(puerto.c_str());
+  }
+  ~Handheld() {
+    Config.Conn_iPhone_Port = puerto_antes;
+    if (atoi(pid.c_str()) > 0) kill(atoi(pid.c_str()), SIGTERM);
+  }
+  std::string Notas() {
+    return std::filesystem::exists(tmp.file("notas")) ? varno_test::ReadFile(tmp.file("notas")) : "";
+  }
+  int puerto_antes = 0;
+};
 
 class WizardHandheld : public PlugInsPrueba {
  protected:
@@ -58,7 +85,6 @@ class WizardHandheld : public PlugInsPrueba {
     if (!listo) return;
     Config.Conn_iPhone_Bonjour = bonjour;
     Config.Conn_iPhone_IP = ip.c_str();
-    TListStorageElements::crea_nodo_ip = crea;
     Application_MessageBox_Guion(nullptr, nullptr);
     TForm::Vacia_Resultados_Modales();
     TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
@@ -77,13 +103,14 @@ class WizardHandheld : public PlugInsPrueba {
   }
   varno_test::EntornoConfig entorno;  // the password is enciphered with a key of its own
   DiccionarioPrueba diccionario;
-  TListStorageElements::TCreaNodoIP crea = TListStorageElements::crea_nodo_ip;
   std::string exe, ip;
   bool bonjour = false, listo = false;
 };
 
 TEST_F(WizardHandheld, ADiscoveredAddressIsShownFixedUntilManualEntryIsChosen) {
   Instala("DescubreOk");
+  Handheld handheld("s3cret");
+  ASSERT_FALSE(handheld.puerto.empty());
   TVisor_Varnoxis visor;
   TListStorageElements lista(&visor);
   struct Visto {
@@ -136,17 +163,16 @@ TEST_F(WizardHandheld, ADiscoveredAddressIsShownFixedUntilManualEntryIsChosen) {
   ASSERT_NE(nodo, nullptr);
   EXPECT_STREQ(nodo->direccion.c_str(), "127.0.0.1");
   EXPECT_TRUE(avisos_wizard.empty());
+  EXPECT_NE(handheld.Notas().find("/varno/login?"), std::string::npos) << "the handheld was asked";
+  EXPECT_EQ(handheld.Notas().find("s3cret"), std::string::npos) << "the password never travels";
 }
 
 TEST_F(WizardHandheld, APluginThatDoesNotStartAndARefusedConnectionAreTold) {
   Instala("DescubreFalla");
+  Handheld handheld("another");
+  ASSERT_FALSE(handheld.puerto.empty());
   TVisor_Varnoxis visor;
   TListStorageElements lista(&visor);
-  TListStorageElements::crea_nodo_ip = [](TElementoGPS*, const char*, const char*, DString& error)
-      -> TStorageElementQuelby_Pocket* {
-    error = "The handheld refused the password";
-    return nullptr;
-  };
   std::vector<int> paginas;
   TForm::Encola_Resultado_Modal(2, [&](TForm& f) {
     auto& w = dynamic_cast<TForm_PagesWizard&>(f);
@@ -158,6 +184,7 @@ TEST_F(WizardHandheld, APluginThatDoesNotStartAndARefusedConnectionAreTold) {
     p1.BotNextClick(nullptr);
     auto& p2 = Pagina<TFrame_Connect_iPhone_2>(w, 1);
     p2.LabeledEditIPAddress->SetValue("127.0.0.1");
+    p2.password->SetValue("s3cret");
     p2.BotNextClick(nullptr);
     paginas.push_back(w.actual);
   });
