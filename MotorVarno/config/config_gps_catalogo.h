@@ -609,6 +609,8 @@ VARNO_INT(Id_bluetooth_port, "Com", "Id_bluetooth_port", 0)
 VARNO_STR(Conn_iPhone_IP, "Com", "Conn_iPhone_IP", "")
 VARNO_CRYPT(Conn_iPhone_Password, "Com", "Conn_iPhone_Password", "")
 VARNO_BOOL(Conn_iPhone_Bonjour, "Com", "Conn_iPhone_Bonjour", false)
+// The handheld's port when its address names none.
+VARNO_INT(Conn_iPhone_Port, "Com", "Conn_iPhone_Port", 8877)
 VARNO_BOOL(Conn_ActiveSyncAtStart, "Com", "Conn_ActiveSyncAtStart", true)
 // device protocols: the read waits of SiRF frames and Magellan lines, in ms
 VARNO_INT(Comm_Timeout_Sirf, "Com", "Comm_Timeout_Sirf", 2000)
@@ -648,6 +650,9 @@ VARNO_STR(Proxy_User, "Internet", "Proxy_User", "")
 VARNO_CRYPT(Proxy_Password, "Internet", "Proxy_Password", "")
 VARNO_BOOL(Ask_for_Broadcast_News, "Internet", "Ask_for_Broadcast_News", false)
 VARNO_BOOL(Save_Downloads_Permanent, "Internet", "Save_Downloads_Permanent", false)
+// Base addresses of the elevation tile servers: SRTM 2.1 folders (SRTM1/, SRTM3/) and DTED.
+VARNO_STR(DEM_SRTM_URL, "Internet", "DEM_SRTM_URL", "https://dds.cr.usgs.gov/srtm/version2_1")
+VARNO_STR(DEM_DTED_URL, "Internet", "DEM_DTED_URL", "")
 VARNO_BOOL(Local_Emulation, "Internet", "Local_Emulation", false)
 VARNO_INT(Connection, "Internet", "Connection", 0)
 VARNO_INT(Activate_Broadcast, "Internet", "Activate Broadcast", 0)
