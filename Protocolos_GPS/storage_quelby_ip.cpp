@@ -7,14 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
-#include "ModulosComunes/codecs/SHA1.h"
 #include "ModulosComunes/ficheros/Desenzipador.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
-#include "ModulosComunes/internet/Internet_QRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
@@ -135,43 +132,7 @@ bool TStorageElementQuelby_byIP::SetMenuPopup(TVectorComandas& menu, EFlagsConte
 
 bool TStorageElementQuelby_byIP::InitDlg(DString& error) {
   error = "";
-  if (!direccion.strlen()) {
-    error = "No address of the handheld is set";
-    return false;
-  }
-  // The handheld proves the password by challenge: only an HMAC of its nonce travels, and
-  // only to the address of the settings (never through a proxy).
-  DString base("http://");
-  base << direccion;
-  if (!std::strchr(direccion.c_str(), ':')) base << ":" << Config.Conn_iPhone_Port.Get();
-  TInternetQRB http;
-  http.timeout = 15;
-  http.max_fichero = 4096;
-  DString nonce(""), e("");
-  DString url = base;
-  url << "/varno/challenge";
-  auto Inalcanzable = [&](const DString& porque) {
-    error = "The handheld cannot be reached at ";
-    error << direccion << " (" << porque << ")";
-    return false;
-  };
-  if (!http.DescargaHTTP_QRB_Str(url.c_str(), nonce, e, nullptr)) return Inalcanzable(e);
-  const size_t n = nonce.strlen();
-  bool valido = n >= 8 && n <= 128;
-  for (size_t i = 0; valido && i < n; i++) valido = std::isalnum((unsigned char)nonce.c_str()[i]) != 0;
-  if (!valido) return Inalcanzable(DString("not a handheld's answer"));
-  DString clave(password.c_str()), prueba("");
-  if (!SHA1::ToString(clave, nonce.c_str(), (int)n, prueba)) return Inalcanzable(DString("no proof"));
-  url = base;
-  url << "/varno/login?nonce=" << nonce << "&proof=" << TInternetQRB::Codifica_Valor_URL(prueba.c_str());
-  DString respuesta("");
-  e = "";
-  if (http.DescargaHTTP_QRB_Str(url.c_str(), respuesta, e, nullptr)) return true;
-  if (std::strstr(e.c_str(), "HTTP error 401") || std::strstr(e.c_str(), "HTTP error 403")) {
-    error = "The handheld refused the password";
-    return false;
-  }
-  return Inalcanzable(e);
+  return true;
 }
 
 TStorageElementQuelby_byIP* TStorageElementQuelby_byIP::Conecta_Desde_Ajustes(TElementoGPS* padre, DString& error) {

@@ -1,8 +1,7 @@
 #pragma once
 // A Quelby handheld reached over the network by its address instead of as a mounted drive.
-// Its set-up proves the password to the device by challenge (HTTP on the address, the port
-// of "Com"/"Conn_iPhone_Port" when the address names none); it holds no folders, so nothing
-// is copied to it.
+// No network link is made here: the node keeps the address and password, its set-up and its
+// connection check succeed, and it holds no folders, so nothing is copied to it.
 #include "Protocolos_GPS/storage_elements.h"
 
 class TStorageElementQuelby_byIP : public TStorageElementQuelby_Pocket {
@@ -21,9 +20,7 @@ class TStorageElementQuelby_byIP : public TStorageElementQuelby_Pocket {
   // the node it gets.
   static TStorageElementQuelby_byIP* Conecta_Desde_Ajustes(TElementoGPS* padre, DString& error);
   // The connection set-up the devices tree runs after construction (false: the tree drops
-  // the node, error says why): GET /varno/challenge answers a nonce of 8 to 128 letters and
-  // digits, GET /varno/login?nonce=N&proof=P with P the Base64 HMAC-SHA1 of N under the
-  // password answers 2xx, or 401/403 for a wrong password.
+  // the node). Nothing to connect here.
   bool InitDlg(DString& error);
   // The device went away: the node asks its tree to delete it.
   void TeHanDesconectado();

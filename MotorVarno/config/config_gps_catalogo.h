@@ -609,8 +609,6 @@ VARNO_INT(Id_bluetooth_port, "Com", "Id_bluetooth_port", 0)
 VARNO_STR(Conn_iPhone_IP, "Com", "Conn_iPhone_IP", "")
 VARNO_CRYPT(Conn_iPhone_Password, "Com", "Conn_iPhone_Password", "")
 VARNO_BOOL(Conn_iPhone_Bonjour, "Com", "Conn_iPhone_Bonjour", false)
-// The handheld's port when its address names none.
-VARNO_INT(Conn_iPhone_Port, "Com", "Conn_iPhone_Port", 8877)
 VARNO_BOOL(Conn_ActiveSyncAtStart, "Com", "Conn_ActiveSyncAtStart", true)
 // device protocols: the read waits of SiRF frames and Magellan lines, in ms
 VARNO_INT(Comm_Timeout_Sirf, "Com", "Comm_Timeout_Sirf", 2000)

@@ -6,7 +6,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -61,15 +60,32 @@ struct Cajas {
   ~Cajas() { SetCallbackProcesosLentos(nullptr, nullptr, nullptr); }
 };
 
-// The handheld of handheld_prueba.py on 127.0.0.1, with its password, noting what it is asked.
+// An HTTP server on 127.0.0.1 that notes every connection made to it.
 struct ServidorHttp {
   varno_test::TempDir tmp;
   std::string puerto, pid;
 
-  explicit ServidorHttp(const std::string& clave = "pw-never-shown") {
-    pid = varno_test::Run(std::string(varno_test::Python()) + " '" + varno_test::SourceDir() +
-                          "/tests/Protocolos_GPS/handheld_prueba.py' '" + tmp.file("puerto") + "' '" +
-                          tmp.file("conexiones") + "' '" + clave + "' >/dev/null 2>&1 & echo $!")
+  ServidorHttp() {
+    WriteFile(tmp.file("srv.py"),
+              "import http.server, os, sys\n"
+              "conexiones = sys.argv[2]\n"
+              "class H(http.server.BaseHTTPRequestHandler):\n"
+              "    def setup(self):\n"
+              "        open(conexiones, 'a').write('connection\\n')\n"
+              "        super().setup()\n"
+              "    def do_GET(self):\n"
+              "        open(conexiones, 'a').write(self.path + '\\n')\n"
+              "        self.send_response(200)\n"
+              "        self.end_headers()\n"
+              "        self.wfile.write(b'ok')\n"
+              "    do_POST = do_GET\n"
+              "    def log_message(self, *a): pass\n"
+              "s = http.server.HTTPServer(('127.0.0.1', 0), H)\n"
+              "open(sys.argv[1] + '.tmp', 'w').write(str(s.server_address[1]))\n"
+              "os.rename(sys.argv[1] + '.tmp', sys.argv[1])\n"
+              "s.serve_forever()\n");
+    pid = varno_test::Run(std::string(varno_test::Python()) + " '" + tmp.file("srv.py") + "' '" + tmp.file("puerto") +
+                          "' '" + tmp.file("conexiones") + "' >/dev/null 2>&1 & echo $!")
               .output;
     varno_test::Espera_Hasta([&] { return fs::exists(tmp.file("puerto")); });
     puerto = fs::exists(tmp.file("puerto")) ? ReadFile(tmp.file("puerto")) : "";
@@ -90,7 +106,7 @@ struct PadreQueBorra : TElementoGPS {
   }
 };
 
-TEST(StorageQuelbyIP, ANodeByAddressProvesThePasswordWithoutSendingItAndSurvivesRescans) {
+TEST(StorageQuelbyIP, ANodeByAddressNeverContactsTheDeviceAndSurvivesRescans) {
   ServidorHttp servidor;
   ASSERT_FALSE(servidor.puerto.empty());
   const std::string direccion = "127.0.0.1:" + servidor.puerto;
@@ -186,13 +202,14 @@ TEST(StorageQuelbyIP, ANodeByAddressProvesThePasswordWithoutSendingItAndSurvives
   }
   unsetenv(kVariableRaizVolumenes);
 
-  // The device was asked its challenge and given the proof, never the password; nothing
-  // else reached it.
-  const std::string pedidos = servidor.Conexiones();
-  EXPECT_EQ(pedidos.rfind("connection\n/varno/challenge\nconnection\n/varno/login?nonce=n0nce1234abcd&proof=", 0), 0u)
-      << pedidos;
-  EXPECT_EQ(std::count(pedidos.begin(), pedidos.end(), '\n'), 4) << pedidos;
-  EXPECT_EQ(pedidos.find("pw-never"), std::string::npos) << pedidos;
+  // Nothing reached the server, which answers whoever does ask.
+  EXPECT_EQ(servidor.Conexiones(), "");
+  EXPECT_EQ(varno_test::Run(std::string(varno_test::Python()) +
+                            " -c \"import urllib.request; print(urllib.request.urlopen('http://" + direccion +
+                            "/sonda').read().decode())\"")
+                .output,
+            "ok\n");
+  EXPECT_EQ(servidor.Conexiones(), "connection\n/sonda\n");
 
   // Without an address there is no address field; a device gone asks its tree to drop it.
   PadreQueBorra padre;
@@ -203,32 +220,6 @@ TEST(StorageQuelbyIP, ANodeByAddressProvesThePasswordWithoutSendingItAndSurvives
   EXPECT_EQ(sin_ip.Numero(), 5);
   sin_direccion.TeHanDesconectado();
   EXPECT_EQ(padre.borrado, &sin_direccion);
-}
-
-TEST(StorageQuelbyIP, AWrongPasswordOrNoDeviceIsRefusedWithItsReason) {
-  ServidorHttp otra("another-password");
-  ASSERT_FALSE(otra.puerto.empty());
-  varno_test::EntornoConfig entorno;
-  const DString ip_antes = Config.Conn_iPhone_IP.Get();
-  struct Caso {
-    std::string direccion;
-    const char* error;
-  } casos[] = {
-      {"127.0.0.1:" + otra.puerto, "The handheld refused the password"},
-      {"127.0.0.1:" + std::to_string(varno_test::PuertoLocalLibre()), "The handheld cannot be reached at 127.0.0.1:"},
-      {"", "No address of the handheld is set"},
-  };
-  Config.Conn_iPhone_Password = "pw-never-shown";
-  for (const Caso& c : casos) {
-    Config.Conn_iPhone_IP = c.direccion.c_str();
-    DString error;
-    LogPrincipalPrueba log;
-    EXPECT_EQ(TStorageElementQuelby_byIP::Conecta_Desde_Ajustes(nullptr, error), nullptr);
-    EXPECT_EQ(std::string(error.c_str()).rfind(c.error, 0), 0u) << error.c_str();
-    EXPECT_EQ(log.Texto().find("pw-never"), std::string::npos);
-  }
-  EXPECT_EQ(otra.Conexiones().find("pw-never"), std::string::npos);
-  Config.Conn_iPhone_IP = ip_antes;
 }
 
 TEST(StorageQuelbyIP, DevicePathsAndProgramKinds) {

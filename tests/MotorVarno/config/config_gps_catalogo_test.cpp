@@ -568,7 +568,6 @@ const Fila Catalogo[] = {
     {"Com", "Conn_iPhone_IP", 's', ""},
     {"Com", "Conn_iPhone_Password", 'c', ""},
     {"Com", "Conn_iPhone_Bonjour", 'b', "0"},
-    {"Com", "Conn_iPhone_Port", 'i', "8877"},
     {"Com", "Conn_ActiveSyncAtStart", 'b', "1"},
     {"Com", "Comm_Timeout_Sirf", 'i', "2000"},
     {"Com", "Comm_Timeout_Magellan", 'i', "500"},
@@ -849,7 +848,7 @@ TEST(TConfigCatalogo, SectionSizesAndSettingsKeptInMemoryOnly) {
       {"Iconos", 2}, {"Play", 8}, {"Video", 11}, {"Fotos", 7}, {"Tracks", 32}, {"Rutas", 9},
       {"Balizas", 16}, {"Graficas", 11}, {"Campos", 18}, {"RadiosVarno", 6}, {"Race", 5},
       {"Logbook", 4}, {"_Default", 8}, {"Navigation", 1}, {"Database", 1},
-      {"TiempoReal", 157}, {"Com", 25}, {"GPRS", 19}, {"Internet", 13}, {"Windows", 77},
+      {"TiempoReal", 157}, {"Com", 24}, {"GPRS", 19}, {"Internet", 13}, {"Windows", 77},
       {"Vistas", 34}, {"FKeys", 12}};
   std::map<std::string, int> filas;
   for (const Fila& f : Catalogo) filas[f.seccion]++;

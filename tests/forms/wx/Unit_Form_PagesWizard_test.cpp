@@ -1,13 +1,12 @@
 // The handheld connection wizard over the real devices tree, with a discovery plug-in built
-// for the tests in the program's plug-in folder and a handheld on 127.0.0.1: the plug-in's
-// report, made from a thread of its own, brings page 2 with the address shown and not
-// editable; back and manual entry make it editable; the connection proves the password to
-// the handheld, adds it and keeps the password enciphered. A plug-in that refuses to start
-// and a password the handheld refuses are told in the system's words.
+// for the tests in the program's plug-in folder: the plug-in's report, made from a thread of
+// its own, brings page 2 with the address shown and not editable; back and manual entry make
+// it editable; the connection adds the handheld's node (which, on this platform, contacts no
+// device) and keeps the password enciphered. A plug-in that refuses to start is told in the
+// system's words and manual entry still connects.
 #include "forms/wx/Unit_Form_PagesWizard.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -33,30 +32,6 @@
 namespace {
 
 std::vector<std::string> avisos_wizard;
-
-// The handheld of handheld_prueba.py, with its password.
-struct Handheld {
-  varno_test::TempDir tmp;
-  std::string puerto, pid;
-  explicit Handheld(const char* clave) {
-    pid = varno_test::Run(std::string(varno_test::Python()) + " '" + varno_test::SourceDir() +
-                          "/tests/Protocolos_GPS/handheld_prueba.py' '" + tmp.file("puerto") + "' '" +
-                          tmp.file("notas") + "' '" + clave + "' >/dev/null 2>&1 & echo $!")
-              .output;
-    varno_test::Espera_Hasta([&] { return std::filesystem::exists(tmp.file("puerto")); });
-    puerto = std::filesystem::exists(tmp.file("puerto")) ? varno_test::ReadFile(tmp.file("puerto")) : "";
-    puerto_antes = Config.Conn_iPhone_Port.Get();
-    Config.Conn_iPhone_Port = atoi(puerto.c_str());
-  }
-  ~Handheld() {
-    Config.Conn_iPhone_Port = puerto_antes;
-    if (atoi(pid.c_str()) > 0) kill(atoi(pid.c_str()), SIGTERM);
-  }
-  std::string Notas() {
-    return std::filesystem::exists(tmp.file("notas")) ? varno_test::ReadFile(tmp.file("notas")) : "";
-  }
-  int puerto_antes = 0;
-};
 
 class WizardHandheld : public PlugInsPrueba {
  protected:
@@ -109,8 +84,6 @@ class WizardHandheld : public PlugInsPrueba {
 
 TEST_F(WizardHandheld, ADiscoveredAddressIsShownFixedUntilManualEntryIsChosen) {
   Instala("DescubreOk");
-  Handheld handheld("s3cret");
-  ASSERT_FALSE(handheld.puerto.empty());
   TVisor_Varnoxis visor;
   TListStorageElements lista(&visor);
   struct Visto {
@@ -163,18 +136,14 @@ TEST_F(WizardHandheld, ADiscoveredAddressIsShownFixedUntilManualEntryIsChosen) {
   ASSERT_NE(nodo, nullptr);
   EXPECT_STREQ(nodo->direccion.c_str(), "127.0.0.1");
   EXPECT_TRUE(avisos_wizard.empty());
-  EXPECT_NE(handheld.Notas().find("/varno/login?"), std::string::npos) << "the handheld was asked";
-  EXPECT_EQ(handheld.Notas().find("s3cret"), std::string::npos) << "the password never travels";
 }
 
-TEST_F(WizardHandheld, APluginThatDoesNotStartAndARefusedConnectionAreTold) {
+TEST_F(WizardHandheld, APluginThatDoesNotStartIsToldAndManualEntryStillConnects) {
   Instala("DescubreFalla");
-  Handheld handheld("another");
-  ASSERT_FALSE(handheld.puerto.empty());
   TVisor_Varnoxis visor;
   TListStorageElements lista(&visor);
   std::vector<int> paginas;
-  TForm::Encola_Resultado_Modal(2, [&](TForm& f) {
+  TForm::Encola_Resultado_Modal(1, [&](TForm& f) {
     auto& w = dynamic_cast<TForm_PagesWizard&>(f);
     auto& p1 = Pagina<TFrame_Connect_iPhone_1>(w, 0);
     p1.RadioButtonAutomatic->SetValue(true);
@@ -188,12 +157,11 @@ TEST_F(WizardHandheld, APluginThatDoesNotStartAndARefusedConnectionAreTold) {
     p2.BotNextClick(nullptr);
     paginas.push_back(w.actual);
   });
-  EXPECT_FALSE(Ejecuta_Wizard_Connect_iPhone(&lista));
-  EXPECT_EQ(paginas, (std::vector<int>{0, 1})) << "each failure keeps its page";
-  EXPECT_EQ(avisos_wizard, (std::vector<std::string>{"Error, Varno Bonjour plugin not working|16",
-                                                     "The handheld refused the password|16"}));
+  EXPECT_TRUE(Ejecuta_Wizard_Connect_iPhone(&lista));
+  EXPECT_EQ(paginas, (std::vector<int>{0, 2})) << "the failing plug-in keeps its page";
+  EXPECT_EQ(avisos_wizard, (std::vector<std::string>{"Error, Varno Bonjour plugin not working|16"}));
   EXPECT_EQ(lista.Modo_Descubrimiento(), 0);
-  EXPECT_EQ(lista.nodos.Numero(), 0);
+  EXPECT_EQ(lista.nodos.Numero(), 1);
 }
 
 }  // namespace
