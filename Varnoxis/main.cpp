@@ -311,8 +311,10 @@ void Enlaza_Capas() {
     return Form_Seleccion_Baliza().Ejecuta(elegidas, origen, false);
   };
   dialogos.proyectar_waypoint = [](TVisor_Varnoxis& v, TBaliza& w, TBalizas& destino) {
-    return Form_Proyectar_Waypoint().Inicia(w, destino, &v);
+    Form_Proyectar_Waypoint().Inicia(w, destino, &v);
+    return true;
   };
+  dialogos.pinta_proyeccion = Pinta_Proyeccion_Visor;
   dialogos.alarma_campo = [](TVisor_Varnoxis&, TAlarmaCampo& alarma, TEnumCampo campo) {
     return Form_Alarmas_Campos().Ejecuta(alarma, campo, false);
   };
