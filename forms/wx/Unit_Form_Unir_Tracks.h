@@ -17,6 +17,11 @@ class TForm_Unir_Tracks : public TForm {
 
   // The merge itself: modo 0 synchronised, 1 at start, 2 at end, 3 as is. otro stays.
   static void Une(TVolGPS& track, const TVolGPS& otro, int tipo, int modo);
+  // The times of copia moved as modo aligns it with track.
+  static void Alinea(const TVolGPS& track, TVolGPS& copia, int modo);
+  // What modo 1 (starts) or 2 (ends) adds to otro's times: the difference of the two
+  // recordings without their standing still at take-off and landing.
+  static double Desfase(const TVolGPS& track, const TVolGPS& otro, int modo);
 
   TRadioButton* Radios[4] = {nullptr, nullptr, nullptr, nullptr};
 };

@@ -51,4 +51,36 @@ TEST(FormUnirTracks, TheBarogramGoesInAsTheChosenTimingSays) {
   TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
 }
 
+// Aligned by their starts, a recording whose journey began 30 s after the track's (each
+// with its own standing still before) has every point moved 30 s earlier, and by their ends
+// as the journeys ended; the raw first points would say otherwise.
+TEST(FormUnirTracks, StartAndEndAlignmentLeaveOutTheStandingStill) {
+  // Still for quiet seconds at the start, then moving 100 m every 10 s for 10 points.
+  auto Recorrido = [](TVolGPS& t, double t0, int quieto) {
+    for (int i = 0; i < quieto + 10; i++) {
+      TPuntVol q;
+      const int paso = i < quieto ? 0 : i - quieto;
+      q.coord = vista_prueba::Utm(430000 + 100.0 * paso, 4580000);
+      q.tiempo.segs = t0 + 10.0 * i;
+      q.SetAlturaGPSBaro(500, 500);
+      t.Anyade_Punto_cp(q);
+    }
+    t.recalcular = true;
+    t.Recalculate(true, false);
+  };
+  TVolGPS track(nullptr), otro(nullptr);
+  Recorrido(track, 1.7e9, 5);          // moves from 1.7e9 + 40
+  Recorrido(otro, 1.7e9 - 50, 13);     // moves from 1.7e9 + 70: 30 s later
+  EXPECT_NEAR(TForm_Unir_Tracks::Desfase(track, otro, 1), -30, 1e-6);
+  EXPECT_NEAR(TForm_Unir_Tracks::Desfase(track, otro, 2), -30, 1e-6);
+  TVolGPS copia(nullptr);
+  copia.Asigna_Vuelo(otro, 0, otro.NumeroPuntos() - 1);
+  TForm_Unir_Tracks::Alinea(track, copia, 1);
+  ASSERT_EQ(copia.NumeroPuntos(), otro.NumeroPuntos());
+  for (int i = 0; i < otro.NumeroPuntos(); i++)
+    EXPECT_NEAR(copia[i].tiempo.segs, otro[i].tiempo.segs - 30, 1e-6) << i;
+  TForm_Unir_Tracks::Alinea(track, copia, 3);
+  EXPECT_NEAR(copia[0].tiempo.segs, otro[0].tiempo.segs - 30, 1e-6) << "as is: no shift";
+}
+
 }  // namespace
