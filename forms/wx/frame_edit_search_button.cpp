@@ -30,9 +30,7 @@ void TFrame_EditSearchButton::DeclareControls() {
   BotBuscarD = Control<TButton>("BotBuscarD");
   DECLARA_EVENTO_VCL(TFrame_EditSearchButton, BotBuscarClick);
   DECLARA_EVENTO_VCL(TFrame_EditSearchButton, EditSearchKeyDown);
-  DECLARA_EVENTO_VCL(TFrame_EditSearchButton, FrameMouseEnter);
-  DECLARA_EVENTO_VCL(TFrame_EditSearchButton, FrameMouseMove);
-  DECLARA_EVENTO_VCL(TFrame_EditSearchButton, FrameMouseLeave);
+  // The mouse handlers are bound in the constructor, on the children too.
 }
 
 void TFrame_EditSearchButton::Activa_Sel() {
@@ -54,9 +52,11 @@ void TFrame_EditSearchButton::Desactiva_Sel() {
 void TFrame_EditSearchButton::OnRaton(wxMouseEvent& e) {
   if (e.Leaving()) {
     const wxPoint p = ScreenToClient(wxGetMousePosition());
-    if (!GetClientRect().Contains(p)) Desactiva_Sel();
+    if (!GetClientRect().Contains(p)) FrameMouseLeave(nullptr);
+  } else if (e.Entering()) {
+    FrameMouseEnter(nullptr);
   } else {
-    Activa_Sel();
+    FrameMouseMove(nullptr, TShiftState(), e.GetX(), e.GetY());
   }
   e.Skip();
 }

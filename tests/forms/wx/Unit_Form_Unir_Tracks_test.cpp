@@ -81,6 +81,23 @@ TEST(FormUnirTracks, StartAndEndAlignmentLeaveOutTheStandingStill) {
     EXPECT_NEAR(copia[i].tiempo.segs, otro[i].tiempo.segs - 30, 1e-6) << i;
   TForm_Unir_Tracks::Alinea(track, copia, 3);
   EXPECT_NEAR(copia[0].tiempo.segs, otro[0].tiempo.segs - 30, 1e-6) << "as is: no shift";
+
+  // Recordings under five minutes cannot be synchronised: that choice is not offered.
+  VARNO_REQUIRE_WX();
+  const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+  TForm_Unir_Tracks& f = Form_Unir_Tracks();
+  ASSERT_NE(f.Radios[0], nullptr);
+  bool ofrecido = true, inicio = false;
+  TForm::Encola_Resultado_Modal(2, [&](TForm&) {
+    ofrecido = f.Radios[0]->IsEnabled();
+    inicio = f.Radios[1]->Checked;
+  });
+  EXPECT_FALSE(f.Execute(track, otro, 1));
+  EXPECT_FALSE(ofrecido);
+  EXPECT_TRUE(inicio) << "the starts are offered first instead";
+  TForm::Vacia_Resultados_Modales();
+  TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
 }
 
 }  // namespace
