@@ -226,6 +226,34 @@ TEST_F(FormSeleccionCampos, TheStatusBarListGoesBackToItsSetting) {
   Config.BarraStatus = antes.c_str();
 }
 
+// The fleet lists keep their own settings and the track-point list offers its fixed fields,
+// in their order, and stores nothing.
+TEST_F(FormSeleccionCampos, TheFleetListsAndTheTrackPointListEditTheirOwnLists) {
+  ASSERT_NE(p, nullptr);
+  const std::string hist = Config.Campos_Lista_MultiMovingMapHist__.c_str(),
+                    vivo = Config.Campos_Lista_MultiMovingMap.c_str();
+  auto Quita_Primero = [&](TForm&) {
+    Eleg({p->Campos_Elegidos().front()});
+    p->BotonDeseleccionarClick(nullptr);
+  };
+  Config.Campos_Lista_MultiMovingMapHist__ = "605,903,904,905";
+  TForm::Encola_Resultado_Modal(TForm_Seleccion_Campos::kAceptar, Quita_Primero);
+  EXPECT_TRUE(f->Ejecuta_Lista_MovingMap(true));
+  EXPECT_EQ(std::string(Config.Campos_Lista_MultiMovingMapHist__.c_str()), "903,904,905,");
+  EXPECT_EQ(std::string(Config.Campos_Lista_MultiMovingMap.c_str()), vivo);
+  std::vector<int> ofrecidos;
+  TCampos puntos;
+  puntos << "3,10";
+  TForm::Encola_Resultado_Modal(TForm_Seleccion_Campos::kAceptar, [&](TForm& d) {
+    ofrecidos = p->Campos_Disponibles();
+    Quita_Primero(d);
+  });
+  EXPECT_TRUE(f->Ejecuta_Campos_Punt_Track(puntos));
+  EXPECT_EQ(ofrecidos, (std::vector<int>{10, 4, 16, 3, 13, 9, 8, 11, 56, 94, 14}));
+  EXPECT_EQ(Texto(puntos), "10,");
+  Config.Campos_Lista_MultiMovingMapHist__ = hist.c_str();
+}
+
 // At the running dialog, by the simulator's clicks: up on the first entry and down on the
 // last do nothing, a kept field keeps its width and caption, a new one gets the defaults.
 TEST_F(FormSeleccionCampos, UI_UpAndDownStopAtTheEdgesAndKeptFieldsKeepTheirWidthAndCaption) {
