@@ -10,6 +10,8 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/geometria/rect4d.h"
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 
 namespace {
 
@@ -38,7 +40,112 @@ bool Corta(double a1, double a2, double b1, double b2) {
   return lo <= std::max(b1, b2) && hi >= std::min(b1, b2);
 }
 
+// ---- river joining
+
+const int kCapaBorrar = 999;
+const int kCapaArboles = 318;
+
+bool Es_Rio(int capa) { return capa == 271 || capa == 282 || capa == 287; }
+
+bool De_Clase(int capa, int clase) {
+  switch (clase) {
+    case 0:
+      return Es_Rio(capa);
+    case 1:
+      return capa == 280;
+    case 2:
+      return capa == 16 || capa == 17 || capa == 20 || capa == 211;
+    case 3:
+      return capa == 211;
+  }
+  return false;
+}
+
+double Dist_Cnig(const TPuntoCoord& a, const TPuntoCoord& b) { return Distancia(a, b, DIST_CIRCULO_MAXIMO); }
+
+bool LocalizaTipo(TCjtoPolilineasCoords& c, int excluido, const TPuntoCoord& p, int clase, double tolerancia,
+                  std::vector<int>& lista) {
+  for (int i = 0; i < c.lineas.Numero(); i++) {
+    if (!c.lineas.Existe(i) || i == excluido) continue;
+    TPolilineaCoords& l = c.lineas[i];
+    const int n = l.Numero_Puntos();
+    if (!De_Clase(l.capa_id, clase) || n < 2) continue;
+    if (Dist_Cnig(p, l.Punto(0)) < tolerancia || Dist_Cnig(p, l.Punto(n - 1)) < tolerancia) lista.push_back(i);
+  }
+  return !lista.empty();
+}
+
+// The one line that continues the water at p; none at a junction (two or more).
+int LocalizaOtraPolilineaAgua(TCjtoPolilineasCoords& c, int excluido, const TPuntoCoord& p) {
+  for (double tolerancia : {1.0, 50.0})
+    for (int clase = 0; clase < 4; clase++) {
+      std::vector<int> lista;
+      if (LocalizaTipo(c, excluido, p, clase, tolerancia, lista)) return lista.size() == 1 ? lista[0] : -1;
+    }
+  return -1;
+}
+
+void Marca_Unida(TPolilineaCoords& l) {
+  l.capa_id = kCapaBorrar;
+  l.capa = nullptr;
+}
+
 }  // namespace
+
+void CNIG_Unir_Rios(TCjtoPolilineasCoords& c, const char*) {
+  for (int e = 0; e < c.lineas.Numero(); e++) {
+    if (!c.lineas.Existe(e)) continue;
+    TPolilineaCoords& E = c.lineas[e];
+    if (!Es_Rio(E.capa_id) || E.Numero_Puntos() < 4 || E.tipo_linea != TIPO_LINEA_LINEA) continue;
+    // Measured once: a piece that starts closed is not extended.
+    const double d0 = Dist_Cnig(E.Punto(0), E.Punto(E.Numero_Puntos() - 1));
+    bool acabado = false;
+    while (d0 > 1e-6 && !acabado && E.tipo_linea == TIPO_LINEA_LINEA) {
+      const TPuntoCoord p0 = E.Punto(0), pn = E.Punto(E.Numero_Puntos() - 1);
+      const int a = LocalizaOtraPolilineaAgua(c, e, p0);
+      int b = LocalizaOtraPolilineaAgua(c, e, pn);
+      if (a == b) b = -1;
+      if (a >= 0) {
+        TPolilineaCoords& A = c.lineas[a];
+        if (Dist_Cnig(p0, A.Punto(A.Numero_Puntos() - 1)) > Dist_Cnig(p0, A.Punto(0))) A.Invertir();
+        E.Anyade_Puntos_Inicio(A);
+        Marca_Unida(A);
+      }
+      if (b >= 0) {
+        TPolilineaCoords& C = c.lineas[b];
+        if (Dist_Cnig(pn, C.Punto(0)) > Dist_Cnig(pn, C.Punto(C.Numero_Puntos() - 1))) C.Invertir();
+        E.Anyade_Puntos_Final(C);
+        Marca_Unida(C);
+      }
+      if (Dist_Cnig(E.Punto(0), E.Punto(E.Numero_Puntos() - 1)) < 1.0) {
+        E.tipo_linea = TIPO_LINEA_POLIGONO;
+        acabado = true;
+      }
+      if (a < 0 && b < 0) acabado = true;
+    }
+    if (E.tipo_linea != TIPO_LINEA_POLIGONO && Dist_Cnig(E.Punto(0), E.Punto(E.Numero_Puntos() - 1)) < 50.0)
+      E.tipo_linea = TIPO_LINEA_POLIGONO;
+  }
+  for (int i = c.lineas.Numero() - 1; i >= 0; i--)
+    if (c.lineas.Existe(i) && c.lineas[i].capa_id == kCapaBorrar) c.Elimina(i);
+  c.TeModifique();
+}
+
+void CNIG_Separa_Alineacion_Arboles(TCjtoPolilineasCoords& c) {
+  const int n = c.lineas.Numero();  // the new one-point entities are not split again
+  for (int i = 0; i < n; i++) {
+    if (!c.lineas.Existe(i)) continue;
+    const TPolilineaCoords& l = c.lineas[i];
+    if (l.capa_id != kCapaArboles || l.Numero_Puntos() < 2) continue;
+    for (int k = 0; k < l.Numero_Puntos(); k++) {
+      auto* arbol = new TPolilineaCoords(&c);
+      *arbol = c.lineas[i];
+      arbol->Vacia_Vertices();
+      arbol->Anyade_Punto(c.lineas[i].Punto(k));
+      c.Anyade_Linea(*arbol);
+    }
+  }
+}
 
 DString THusoHojasCnig::Clave(const char* hoja) {
   std::string n = TStringNomFitx(hoja ? hoja : "").nom_fitx_sinext().c_str();

@@ -5,8 +5,16 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
 
+class TCjtoPolilineasCoords;
 class TFicheroQRB;
 class TRect4d;
+
+// River pieces whose ends touch are chained into long lines (junctions never), the joined
+// pieces removed; a line that comes back to its start becomes a polygon. The map name is
+// not used.
+void CNIG_Unir_Rios(TCjtoPolilineasCoords& cjto, const char* mapa);
+// A one-point entity for every tree of each tree-alignment line, after the set's entities.
+void CNIG_Separa_Alineacion_Arboles(TCjtoPolilineasCoords& cjto);
 
 struct THusoHojaCnig {
   DString codigo;

@@ -3,13 +3,114 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/geometria/rect4d.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "support/TestSupport.h"
 
 namespace {
+
+// Points given in metres east (x) and north (y) of 40 N 3 W, on the 6371 km sphere.
+TPuntoCoord En_Metros(double x, double y) {
+  const double m_grado = 6371000.0 * 3.14159265358979323846 / 180;
+  TPuntoCoord p;
+  p.lat = TPuntoCoord::Codifica(40 + y / m_grado);
+  p.lon = TPuntoCoord::Codifica(-3 + x / (m_grado * std::cos(40 * 3.14159265358979323846 / 180)));
+  return p;
+}
+
+// A piece of n points from (x0, y0) to (x1, y1), of that layer.
+void Pieza(TCjtoPolilineasCoords& c, int capa, double x0, double y0, double x1, double y1, int n = 4) {
+  auto* l = new TPolilineaCoords(&c);
+  l->tipo_linea = TIPO_LINEA_LINEA;
+  l->capa_id = capa;
+  for (int i = 0; i < n; i++) l->Anyade_Punto(En_Metros(x0 + (x1 - x0) * i / (n - 1), y0 + (y1 - y0) * i / (n - 1)));
+  c.Anyade_Linea(*l);
+}
+
+struct ResultadoRios {
+  int entidades, puntos0, tipo0;
+};
+
+TEST(RiosCnig, TouchingPiecesChainAndClosedOnesBecomePolygons) {
+  struct Caso {
+    const char* nombre;
+    void (*monta)(TCjtoPolilineasCoords&);
+    ResultadoRios r;
+  } casos[] = {
+      {"a-b, b-c, c-d give a-d", [](TCjtoPolilineasCoords& c) {
+         Pieza(c, 271, 0, 0, 0, 1000);
+         Pieza(c, 282, 0, 1000.3, 0, 2000);
+         Pieza(c, 287, 0, 2000.2, 0, 3000);
+       }, {1, 12, TIPO_LINEA_LINEA}},
+      {"a junction is not extended", [](TCjtoPolilineasCoords& c) {
+         Pieza(c, 271, 0, 0, 0, 1000);
+         Pieza(c, 271, 0.2, 1000.2, 500, 2000);
+         Pieza(c, 271, -0.2, 1000.2, -500, 2000);
+       }, {3, 4, TIPO_LINEA_LINEA}},
+      {"30 m joins through the 50 m tries", [](TCjtoPolilineasCoords& c) {
+         Pieza(c, 271, 0, 0, 0, 1000);
+         Pieza(c, 271, 0, 1030, 0, 2000);
+       }, {1, 8, TIPO_LINEA_LINEA}},
+      {"a piece closed from the start is a polygon, not extended", [](TCjtoPolilineasCoords& c) {
+         Pieza(c, 271, 0, 0, 0, 0);
+         Pieza(c, 271, 0, 0.3, 0, 800, 3);  // touches it, but three points never extend
+       }, {2, 4, TIPO_LINEA_POLIGONO}},
+      {"two pieces of a loop give one polygon", [](TCjtoPolilineasCoords& c) {
+         Pieza(c, 271, 0, 0, 0, 1000);
+         Pieza(c, 271, 0, 1000.3, 0, 0.3);
+       }, {1, 8, TIPO_LINEA_POLIGONO}},
+      {"ends 40 m apart after the join: a polygon", [](TCjtoPolilineasCoords& c) {
+         Pieza(c, 271, 0, 0, 600, 600);
+         Pieza(c, 271, 600, 600.3, 0, 40);
+       }, {1, 8, TIPO_LINEA_POLIGONO}},
+      {"ends 60 m apart: still a line", [](TCjtoPolilineasCoords& c) {
+         Pieza(c, 271, 0, 0, 600, 600);
+         Pieza(c, 271, 600, 600.3, 0, 60);
+       }, {1, 8, TIPO_LINEA_LINEA}},
+      {"three points: not extended, but joined into a longer piece", [](TCjtoPolilineasCoords& c) {
+         Pieza(c, 271, 0, 0, 0, 1000, 3);
+         Pieza(c, 271, 0, 1000.3, 0, 2000);
+       }, {1, 7, TIPO_LINEA_LINEA}},
+      {"water areas are joined, other layers never", [](TCjtoPolilineasCoords& c) {
+         Pieza(c, 271, 0, 0, 0, 1000);
+         Pieza(c, 16, 0, 1000.3, 0, 2000);
+         Pieza(c, 100, 0, -0.3, 0, -1000);
+       }, {2, 8, TIPO_LINEA_LINEA}},
+  };
+  for (const Caso& k : casos) {
+    TCjtoPolilineasCoords c(nullptr);
+    k.monta(c);
+    CNIG_Unir_Rios(c, nullptr);
+    ASSERT_EQ(c.lineas.Numero(), k.r.entidades) << k.nombre;
+    EXPECT_EQ(c.lineas[0].Numero_Puntos(), k.r.puntos0) << k.nombre;
+    EXPECT_EQ(c.lineas[0].tipo_linea, k.r.tipo0) << k.nombre;
+  }
+  TCjtoPolilineasCoords vacio(nullptr);
+  CNIG_Unir_Rios(vacio, "any");
+  CNIG_Separa_Alineacion_Arboles(vacio);
+  EXPECT_EQ(vacio.lineas.Numero(), 0);
+}
+
+TEST(RiosCnig, EachTreeOfAnAlignmentBecomesAPointAfterTheSet) {
+  TCjtoPolilineasCoords c(nullptr);
+  Pieza(c, 318, 0, 0, 400, 0, 5);
+  c.lineas[0].nombre = "Chopos";
+  Pieza(c, 271, 0, 0, 0, 100);
+  CNIG_Separa_Alineacion_Arboles(c);
+  ASSERT_EQ(c.lineas.Numero(), 7);
+  EXPECT_EQ(c.lineas[0].Numero_Puntos(), 5) << "the line stays";
+  for (int i = 2; i < 7; i++) {
+    const TPolilineaCoords& a = c.lineas[i];
+    EXPECT_EQ(a.capa_id, 318);
+    EXPECT_STREQ(a.nombre.c_str(), "Chopos");
+    ASSERT_EQ(a.Numero_Puntos(), 1);
+    EXPECT_EQ(a.Punto(0).lon, c.lineas[0].Punto(i - 2).lon);
+  }
+}
 
 TEST(HojasCnig, TheTableReadsItsColumnsAsTheirRulesSay) {
   varno_test::TempDir d;
