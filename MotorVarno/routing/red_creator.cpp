@@ -1,0 +1,398 @@
+#include "MotorVarno/routing/red_creator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/red_mapa_memoria.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+
+namespace {
+
+void Titulo_Red(TMonitorProc* m, const DString& t) {
+  if (m) m->str_proceso = t;
+}
+void Empieza(TMonitorProc* m, const DString& t, int n) {
+  if (!m) return;
+  m->str_proceso = t;
+  m->Start(n);
+}
+
+// One vertex of the intersection search.
+struct TPuntAuxLnk {
+  double x, y;
+  TCarretera3* carretera;
+  int32_t vertice;
+};
+
+// The network is emptied, its format version kept.
+void Vacia_Red(TRedMapa& red) {
+  const int version = red.version;
+  red.Vacia();
+  red.version = version;
+  red.nodos_ex.Vacia();
+}
+
+}  // namespace
+
+void TRedCreator::Rellena_Vector_TCarretera3(TMapaVectorial& mapa, TListaCarreteras& carreteras, TMonitorProc* monitor,
+                                             int nivel, double tol2, bool copia) {
+  TCjtoPolilineasCoords& cjto = mapa.cjto;
+  const int n = cjto.lineas.Numero();
+  DString t("Step 1. copying vectors (");
+  t << n << ")";
+  Empieza(monitor, t, n);
+  for (int i = 0; i < n; i++) {
+    if (monitor) monitor->Incre();
+    if (!cjto.lineas.Existe(i)) continue;
+    TPolilineaCoords& e = cjto.lineas[i];
+    if (restringe_rect && rect_mapa.lleno) {
+      e.Crea_Rects();
+      const TRectCoord& r = e.rect;
+      const TPuntoCoord a0 = r.extremo_sw.coord(-1), a1 = r.extremo_ne.coord(-1);
+      const TPuntoCoord b0 = rect_mapa.extremo_sw.coord(-1), b1 = rect_mapa.extremo_ne.coord(-1);
+      if (!r.lleno || a1.Lon() < b0.Lon() || a0.Lon() > b1.Lon() || a1.Lat() < b0.Lat() || a0.Lat() > b1.Lat())
+        continue;
+    }
+    TCapaPolilineas* capa = cjto.capas.Busca(e.capa_id);
+    if (!capa) capa = cjto.subcapas.Busca(e.capa_id);
+    if (!capa || (nivel != -1 && e.nivel_red != nivel)) continue;
+    const int np = e.Numero_Puntos();
+    if (np < 2 || e.Calcula_Longitud() <= 0.1 || e.tipo_linea != TIPO_LINEA_LINEA || capa->Tipo_Routing() == 0) continue;
+    if (e.Punto(0).Lon() == e.Punto(np - 1).Lon() && e.Punto(0).Lat() == e.Punto(np - 1).Lat()) continue;
+    std::unique_ptr<TCarretera3> c(new TCarretera3());
+    // Layer speeds are in m/s, classes in steps of 5 km/h; a negative speed is no speed.
+    double s = capa->velocidad_routing / 1.3888888888888888;
+    if (s < 0)
+      s = 1;
+    else if (s > 31)
+      s = 31;
+    if (s == 0) s = 1;
+    if (copia) {
+      c->geometria.reset(new TPolilineaCoords(nullptr));
+      *c->geometria = e;
+      c->origen.resize((size_t)np);
+      for (int k = 0; k < np; k++) c->origen[(size_t)k] = k;
+      c->Elimina_Puntos_Repetidos(tol2);
+    }
+    c->SetSimplificada(e.ruta && (e.ruta->flags & TExtRoutingInfo::kRoutingSimplificada));
+    c->SetTipo(capa->Tipo_Routing() & 15);
+    int v = (int)(s + 0.5);
+    if (v == 0 && s > 0.1) v = 1;
+    c->SetVelocidad(v);
+    c->Rellena_cx(&e);
+    if (usa_ids_entidad) {
+      c->id = base_id + e.id_entidad;
+    } else {
+      c->id = base_id + i;
+      if (e.id_entidad < 0) e.id_entidad = c->id;
+    }
+    c->entidad = i;
+    c->vertice_desde = 0;
+    c->vertice_hasta = np - 1;
+    if (nivel == 1 && e.capa_id == 26) {
+      c->nivel_z1 = c->nivel_z2 = 255;
+      c->SetTipo(4);
+    }
+    carreteras.push_back(std::move(c));
+  }
+}
+
+bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMonitorProc* monitor, DString& error,
+                                        int nivel, double tolerancia, bool cortar, TListaCarreteras& carreteras,
+                                        TListaExtremos& extremos) {
+  const double tol = Tolerancia_Grados(tolerancia), tol2 = tol * tol;
+  Vacia_Red(red);
+  red.tolerancia = tol;
+  red.tolerancia2 = tol2;
+  avisos = "";
+  carreteras.clear();
+  carreteras.reserve((size_t)mapa.cjto.lineas.Numero() * 2);
+  Rellena_Vector_TCarretera3(mapa, carreteras, monitor, nivel, tol2, true);
+  if (carreteras.empty()) {
+    error = "You should activate 'usable for routing' in some layers";
+    return false;
+  }
+  const size_t recogidas = carreteras.size();
+  if (cortar) {
+    std::vector<TPuntAuxLnk> puntos;
+    DString t("Step 2. Intersections: Making a tree of points (");
+    t << (int)recogidas << ")";
+    Empieza(monitor, t, (int)recogidas);
+    for (size_t r = 0; r < recogidas; r++) {
+      if (monitor && monitor->HayStop()) return false;
+      if (monitor) monitor->Incre();
+      TCarretera3* c = static_cast<TCarretera3*>(carreteras[r].get());
+      if (!c->geometria) continue;
+      for (int k = 0; k < c->geometria->Numero_Puntos(); k++) {
+        const TPuntoCoord& p = c->geometria->Punto(k);
+        puntos.push_back({p.Lon(), p.Lat(), c, k});
+      }
+    }
+    std::sort(puntos.begin(), puntos.end(), [](const TPuntAuxLnk& a, const TPuntAuxLnk& b) { return a.y < b.y; });
+    Empieza(monitor, "Step 3. Intersections: Marking vectors to cut.", (int)puntos.size());
+    for (size_t a = 0; a < puntos.size(); a++) {
+      if (monitor && monitor->HayStop()) return false;
+      if (monitor) monitor->Incre();
+      const TPuntAuxLnk& A = puntos[a];
+      for (size_t b = a + 1; b < puntos.size() && puntos[b].y - A.y < tol; b++) {
+        const TPuntAuxLnk& B = puntos[b];
+        if (A.carretera == B.carretera) continue;
+        const double dx = A.x - B.x, dy = A.y - B.y;
+        if (dx * dx + dy * dy >= tol2) continue;
+        const TCarretera3 &ca = *A.carretera, &cb = *B.carretera;
+        if (ca.nivel_z1 == 255 && ca.nivel_z2 == 255 && cb.nivel_z1 == 255 && cb.nivel_z2 == 255) continue;
+        A.carretera->Anyade_Corte(A.vertice);
+        B.carretera->Anyade_Corte(B.vertice);
+      }
+    }
+    Empieza(monitor, "Step 4. Intersections: Cutting the vectors", (int)recogidas);
+    for (size_t r = 0; r < recogidas; r++) {
+      if (monitor) monitor->Incre();
+      static_cast<TCarretera3*>(carreteras[r].get())->Efectua_Cortes(carreteras);
+    }
+  }
+  for (auto& c : carreteras) static_cast<TCarretera3*>(c.get())->geometria.reset();
+
+  DString t("Step 5. Making a three with all the joints (");
+  t << (int)carreteras.size() << ")";
+  Empieza(monitor, t, (int)carreteras.size());
+  if (monitor) monitor->str_paso = "";
+  extremos.clear();
+  extremos.reserve(carreteras.size() * 2);
+  for (size_t r = 0; r < carreteras.size(); r++) {
+    const TCarretera3& c = static_cast<const TCarretera3&>(*carreteras[r]);
+    for (int k = 0; k < 2; k++) {
+      std::unique_ptr<TExtremoLinea2> j(new TExtremoLinea2());
+      const float* p = k == 0 ? c.inicio : c.fin;
+      j->pos[0] = p[0], j->pos[1] = p[1];
+      j->nivel_z = k == 0 ? c.nivel_z1 : c.nivel_z2;
+      j->carreteras.push_back((int32_t)r);
+      extremos.push_back(std::move(j));
+    }
+  }
+  Reordena_Nodos_Por_XoY(extremos, 0, (int)extremos.size() - 1, true);
+
+  Empieza(monitor, "Step 6. Joining near points", (int)extremos.size());
+  for (size_t a = 0; a < extremos.size(); a++) {
+    if (monitor) monitor->Incre();
+    TExtremoLinea2& J = static_cast<TExtremoLinea2&>(*extremos[a]);
+    if (J.fusionado) continue;
+    for (size_t b = a + 1; b < extremos.size() && extremos[b]->pos[1] - J.pos[1] < tol; b++) {
+      TExtremoLinea2& K = static_cast<TExtremoLinea2&>(*extremos[b]);
+      if (K.fusionado) continue;
+      const double dx = (double)K.pos[0] - J.pos[0], dy = (double)K.pos[1] - J.pos[1];
+      if (dx * dx + dy * dy >= tol2 || K.nivel_z != J.nivel_z) continue;
+      if (J.carreteras.size() == 1) J.suma[0] = J.pos[0], J.suma[1] = J.pos[1];
+      if (K.carreteras.size() == 1) K.suma[0] = K.pos[0], K.suma[1] = K.pos[1];
+      for (int r : K.carreteras) J.AnyadeVecino(r);
+      J.suma[0] += K.suma[0], J.suma[1] += K.suma[1];
+      K.fusionado = 1;
+    }
+  }
+  Titulo_Red(monitor, "Step 7. Deleting repeated joints");
+  size_t w = 0;
+  for (size_t a = 0; a < extremos.size(); a++) {
+    if (extremos[a]->Eliminado()) continue;
+    TExtremoLinea2& J = static_cast<TExtremoLinea2&>(*extremos[a]);
+    if (J.carreteras.size() > 1) {
+      const float n = (float)J.carreteras.size();
+      J.pos[0] = J.suma[0] / n, J.pos[1] = J.suma[1] / n;
+    }
+    extremos[w++] = std::move(extremos[a]);
+  }
+  extremos.resize(w);
+  return true;
+}
+
+bool TRedCreator::Une_Extremos(TRedMapa& red, TMonitorProc* monitor, DString& error, int max_nodos,
+                               TListaCarreteras& carreteras, TListaExtremos& extremos) {
+  Calcula_Extremos_Frontera(extremos, carreteras, monitor);
+  Separa_Por_Celdas(red, extremos, 2 * (int64_t)max_nodos < (int64_t)extremos.size(), monitor, max_nodos);
+  DString t("Step 8. Creating the unions between joints. (");
+  t << (int)extremos.size() << ")";
+  Empieza(monitor, t, (int)extremos.size());
+  for (size_t j = 0; j < extremos.size(); j++) {
+    if (monitor) monitor->Incre();
+    const TExtremoLinea& J = *extremos[j];
+    for (int r : J.carreteras) {
+      TCarretera2& c2 = *carreteras[(size_t)r];
+      const TCarretera3* c = dynamic_cast<const TCarretera3*>(&c2);
+      double d0 = 0, d1 = 1;
+      if (c) {
+        const double ax = (double)J.pos[0] - c->inicio[0], ay = (double)J.pos[1] - c->inicio[1];
+        const double bx = (double)J.pos[0] - c->fin[0], by = (double)J.pos[1] - c->fin[1];
+        d0 = ax * ax + ay * ay, d1 = bx * bx + by * by;
+      }
+      c2.AnyadeExtremo((int)j, d0 < d1);
+    }
+  }
+  Titulo_Red(monitor, "Step 8b. ....");
+  for (auto& c : carreteras)
+    if (c->extremo1 < 0 && c->extremo2 < 0) {
+      error = "Error #1 creating net info";
+      return false;
+    }
+  Titulo_Red(monitor, "Step 8b2. ....");
+  for (auto& j : extremos)
+    if (j->carreteras.size() == 1 && carreteras[(size_t)j->carreteras[0]]->Tipo() == 4) j->frontera = 1;
+  if (red_referencia) {
+    Titulo_Red(monitor, "Step 8b3. ....");
+    for (auto& j : extremos)
+      for (int k = 0; k < red_referencia->nodos_ex.Numero() && !j->frontera; k++) {
+        const TNodoMapaEx& x = red_referencia->nodos_ex[k];
+        if (std::fabs(j->pos[0] - x.pos[0]) + std::fabs(j->pos[1] - x.pos[1]) < 1e-6) j->frontera = 1;
+      }
+  }
+  return true;
+}
+
+void TRedCreator::Registros(TRedMapa& red, TMonitorProc* monitor, TListaCarreteras& carreteras,
+                            TListaExtremos& extremos) {
+  // Every network, not only the simplified one: a node record holds at most seven roads.
+  Separa_Nodos_8(red, extremos, carreteras);
+  Titulo_Red(monitor, "Step 8c.");
+  Crea_RedDefinitiva(red, extremos, carreteras, monitor, tipo_red != 0);
+  Titulo_Red(monitor, "Step 9a.");
+  Trata_Maniobras_Prohibidas(red, carreteras, monitor);
+  Trata_Signpost_Info(red, carreteras, monitor);
+  Comprime_vecinos2(red);
+  Titulo_Red(monitor, "");
+}
+
+bool TRedCreator::Crea_InformacionRed(TMapaVectorial& mapa, TRedMapa& red, TMonitorProc* monitor, DString& error,
+                                      int nivel, double tolerancia, bool cortar, int max_nodos, bool leer_tmc) {
+  TListaCarreteras carreteras;
+  TListaExtremos extremos;
+  try {
+    if (!Carreteras_y_Extremos(mapa, red, monitor, error, nivel, tolerancia, cortar, carreteras, extremos)) return false;
+    if (!Une_Extremos(red, monitor, error, max_nodos > 0 ? max_nodos : 1000, carreteras, extremos)) return false;
+    if (leer_tmc) Lee_Extras_TMC(red, mapa, monitor, carreteras);
+    Registros(red, monitor, carreteras, extremos);
+  } catch (const DString& e) {
+    error = e;
+    return false;
+  } catch (const char* e) {
+    error = e;
+    return false;
+  }
+  return true;
+}
+
+bool TRedCreator::Crea_InformacionRed(TMapaVectorial& mapa, TRedMapaMemoria& red, TMonitorProc* monitor,
+                                      const TPuntoCoord*, DString& error, int nivel, double tolerancia,
+                                      DString& notas, bool intersecciones, bool, int max_nodos, bool crear_tmc) {
+  red.nodos.clear();
+  red.aristas.clear();
+  red.celda_nodo.clear();
+  red.nivel = nivel;
+  red.datum = mapa.datum;
+  red.tolerancia = tolerancia;
+  red.max_nodos_celda = max_nodos > 0 ? max_nodos : 1000;
+  int cortas = 0;
+  for (int i = 0; i < mapa.cjto.lineas.Numero(); i++)
+    if (mapa.cjto.lineas.Existe(i) && mapa.cjto.lineas[i].tipo_linea == TIPO_LINEA_LINEA &&
+        mapa.cjto.lineas[i].Numero_Puntos() < 2)
+      cortas++;
+  TListaCarreteras carreteras;
+  TListaExtremos extremos;
+  TRedMapa trabajo;
+  if (!Carreteras_y_Extremos(mapa, trabajo, monitor, error, nivel, tolerancia, intersecciones, carreteras, extremos)) {
+    if (error.strlen() == 0) error = "Cancelled";
+    return false;
+  }
+  if (!Une_Extremos(trabajo, monitor, error, red.max_nodos_celda, carreteras, extremos)) return false;
+  if (cortas > 0) {
+    notas << cortas;
+    notas += " lines with fewer than two points were left out\r\n";
+  }
+  red.nodos.resize(extremos.size());
+  for (size_t j = 0; j < extremos.size(); j++) red.nodos[j] = TPuntoGrados(extremos[j]->pos[0], extremos[j]->pos[1]);
+  red.celda_nodo.assign(extremos.size(), 0);
+  for (size_t k = 0; k < trabajo.celdas.size(); k++) {
+    const TCeldaNodosCreator& c = static_cast<const TCeldaNodosCreator&>(*trabajo.celdas[k]);
+    for (int j = c.primero; j <= c.ultimo && j < (int)extremos.size(); j++) red.celda_nodo[(size_t)j] = (int32_t)k;
+  }
+  red.num_celdas = (int32_t)trabajo.celdas.size();
+  for (auto& cb : carreteras) {
+    const TCarretera3& c = static_cast<const TCarretera3&>(*cb);
+    if (c.extremo1 < 0 || c.extremo2 < 0) continue;
+    TAristaRed a;
+    a.nodo_a = c.extremo1;
+    a.nodo_b = c.extremo2;
+    a.entidad = c.entidad;
+    a.desde = c.vertice_desde;
+    a.hasta = c.vertice_hasta;
+    a.longitud = c.longitud;
+    a.velocidad = c.Velocidad();
+    a.categoria = c.Tipo() & 7;
+    a.sentido = c.Sentido() == 0 ? 0 : (c.Sentido() == 1 ? 1 : 2);
+    red.aristas.push_back(a);
+  }
+  if (crear_tmc)
+    for (size_t i = 0; i < red.aristas.size(); i++) red.aristas[i].tmc = (int32_t)i + 1;
+  return true;
+}
+
+bool TRedCreator::Compila_Red(const TRedMapaMemoria& m, TRedMapa& salida, int version, DString& error) {
+  salida.version = version;
+  Vacia_Red(salida);
+  salida.version = version;
+  if (m.tolerancia > 0) {
+    salida.tolerancia = Tolerancia_Grados(m.tolerancia);
+    salida.tolerancia2 = salida.tolerancia * salida.tolerancia;
+  }
+  if (m.nodos.empty()) {
+    error = "The road network has no nodes";
+    return false;
+  }
+  TListaCarreteras carreteras;
+  TListaExtremos extremos;
+  extremos.reserve(m.nodos.size());
+  for (size_t i = 0; i < m.nodos.size(); i++) {
+    std::unique_ptr<TExtremoLinea> j(new TExtremoLinea());
+    j->pos[0] = (float)m.nodos[i].Lon(), j->pos[1] = (float)m.nodos[i].Lat();
+    j->id_fuente = (int64_t)i;
+    extremos.push_back(std::move(j));
+  }
+  for (const TAristaRed& a : m.aristas) {
+    if (a.nodo_a < 0 || a.nodo_b < 0 || a.nodo_a >= (int)m.nodos.size() || a.nodo_b >= (int)m.nodos.size()) {
+      error = "A link of the road network joins nodes that do not exist";
+      return false;
+    }
+    if (a.nodo_a == a.nodo_b) continue;  // a closed line is no way out of its node
+    std::unique_ptr<TCarretera2> c(new TCarretera2());
+    c->id = base_id + a.entidad;
+    c->longitud = (float)a.longitud;
+    c->extremo1 = a.nodo_a;
+    c->extremo2 = a.nodo_b;
+    c->SetSentido(a.sentido == 1 ? 1 : (a.sentido == 2 ? 2 : 0));
+    c->SetVelocidad(std::max(0, std::min(31, (int)a.velocidad)));
+    c->SetTipo(a.categoria & 7);
+    const int r = (int)carreteras.size();
+    extremos[(size_t)a.nodo_a]->carreteras.push_back(r);
+    extremos[(size_t)a.nodo_b]->carreteras.push_back(r);
+    carreteras.push_back(std::move(c));
+  }
+  try {
+    Reordena_Nodos_Por_XoY(extremos, 0, (int)extremos.size() - 1, true);
+    const int max_nodos = m.max_nodos_celda > 0 ? m.max_nodos_celda : 1000;
+    Separa_Por_Celdas(salida, extremos, 2 * (int64_t)max_nodos < (int64_t)extremos.size(), nullptr, max_nodos);
+    std::vector<int32_t> nuevo(m.nodos.size());
+    for (size_t j = 0; j < extremos.size(); j++) nuevo[(size_t)extremos[j]->id_fuente] = (int32_t)j;
+    for (auto& c : carreteras) c->extremo1 = nuevo[(size_t)c->extremo1], c->extremo2 = nuevo[(size_t)c->extremo2];
+    Registros(salida, nullptr, carreteras, extremos);
+  } catch (const DString& e) {
+    error = e;
+    return false;
+  } catch (const char* e) {
+    error = e;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,374 @@
+// The network compiler: speed classes, cuts, cells, crowded joints, the packed records, the
+// cells' TMC tables and the turn data, on small maps and joint lists.
+#include "MotorVarno/routing/red_creator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "red_creator_prueba.h"
+
+using red_creator_prueba::Mapa;
+
+namespace {
+
+// n joints in a row along x (1 m apart near 2 E, 41 N), y-sorted trivially.
+TListaExtremos FilaCrt(int n) {
+  TListaExtremos e;
+  for (int i = 0; i < n; i++) {
+    std::unique_ptr<TExtremoLinea> j(new TExtremoLinea());
+    j->pos[0] = 2.0f + (float)i * 1e-5f;
+    j->pos[1] = 41.0f;
+    e.push_back(std::move(j));
+  }
+  return e;
+}
+
+// A road between joints a and b of the list.
+void ViaCrt(TListaExtremos& e, TListaCarreteras& c, int a, int b, float metros = 10, int id = -1, int tmc = 0) {
+  std::unique_ptr<TCarretera2> r(new TCarretera2());
+  r->id = id >= 0 ? id : (int)c.size();
+  r->longitud = metros;
+  r->extremo1 = a, r->extremo2 = b;
+  r->tmc = tmc;
+  e[(size_t)a]->carreteras.push_back((int)c.size());
+  e[(size_t)b]->carreteras.push_back((int)c.size());
+  c.push_back(std::move(r));
+}
+
+// One cell over the list, the records written and packed.
+void CompilaCrt(TRedCreatorBase& cr, TRedMapa& red, TListaExtremos& e, TListaCarreteras& c, bool crowded = true) {
+  cr.Separa_Por_Celdas(red, e, false, nullptr, 1 << 30);
+  if (crowded) cr.Separa_Nodos_8(red, e, c);
+  cr.Crea_RedDefinitiva(red, e, c, nullptr, false);
+  cr.Comprime_vecinos2(red);
+}
+
+struct BaseCrt : TRedCreatorBase {
+  bool Crea_InformacionRed(TMapaVectorial&, TRedMapaMemoria&, TMonitorProc*, const TPuntoCoord*, DString&, int, double,
+                           DString&, bool, bool, int, bool) override {
+    return false;
+  }
+};
+
+TNodoMapa2* NodoCrt(TRedMapa& red, int id) {
+  TNodoMapa3 v;
+  red.GetNodo3(id, v, -1);
+  return v.nodo;
+}
+
+TEST(RedCreator, SpeedClassesComeFromTheLayerAndTheRoutingRecord) {
+  struct Caso {
+    float capa;   // m/s
+    int record;   // km/h, 0 none
+    int clase;
+  } casos[] = {{0, 0, 1}, {-5, 0, 1}, {13.8889f, 0, 10}, {50, 0, 31}, {1000, 0, 31}, {13.9f, 200, 31}, {13.9f, 50, 10}};
+  for (const Caso& k : casos) {
+    Mapa m(k.capa);
+    TPolilineaCoords& l = m.Linea({{0, 0}, {100, 0}});
+    if (k.record) l.Act_Routing().speed = (uint8_t)k.record;
+    TRedCreator c;
+    TListaCarreteras v;
+    c.Rellena_Vector_TCarretera3(m.m, v, nullptr, -1, 0, false);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0]->Velocidad(), k.clase) << k.capa << " " << k.record;
+  }
+}
+
+TEST(RedCreator, OnlyOpenRoutableLinesBecomeRoads) {
+  Mapa m;
+  m.Linea({{0, 0}, {100, 0}});
+  m.Linea({{0, 0}, {100, 0}, {100, 100}, {0, 0}});  // closed
+  m.Linea({{0, 0}, {0, 0.05}});                      // 0.05 m
+  m.Linea({{0, 0}, {100, 0}}).tipo_linea = TIPO_LINEA_POLIGONO;
+  m.Linea({{0, 0}, {100, 0}}, 7);                    // no such layer
+  m.Linea({{0, 0}, {100, 0}}).Act_Routing().flags = TExtRoutingInfo::kRoutingRoundabout | TExtRoutingInfo::kRoutingRamp;
+  TRedCreator c;
+  TListaCarreteras v;
+  c.Rellena_Vector_TCarretera3(m.m, v, nullptr, -1, 0, false);
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0]->Tipo(), 1);
+  EXPECT_EQ(v[1]->Tipo(), 0) << "a ramp flag after the roundabout flag";
+}
+
+// A vertex shared by two other roads' ends is recorded twice but cut once; roads that cross
+// between vertices are not cut; a shared vertex is.
+TEST(RedCreator, RoadsAreCutOnceAtSharedVertices) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::vector<std::pair<double, double>>> lineas;
+    int nodos, enlaces;
+  } casos[] = {
+      {"two ends on one vertex", {{{0, 0}, {100, 0}, {200, 0}}, {{100, 0}, {100, 100}}, {{100, 0}, {100, -100}}}, 5, 4},
+      {"crossing without vertex", {{{0, 0}, {200, 0}}, {{100, -100}, {100, 100}}}, 4, 2},
+      {"crossing at vertices", {{{0, 0}, {100, 0}, {200, 0}}, {{100, -100}, {100, 0}, {100, 100}}}, 5, 4},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    Mapa m;
+    for (auto& l : k.lineas) m.Linea(l);
+    TRedCreator c;
+    TRedMapa red;
+    DString error;
+    ASSERT_TRUE(c.Crea_InformacionRed(m.m, red, nullptr, error, -1, 1.0, true, 1000, false)) << error.c_str();
+    EXPECT_EQ(red.NumNodos(), k.nodos);
+    int entradas = 0;
+    for (int n = 0; n < red.NumNodos(); n++) entradas += NodoCrt(red, n)->NumVecinos();
+    EXPECT_EQ(entradas, 2 * k.enlaces);
+  }
+}
+
+// Ends within the tolerance share a joint at their mean position; ends beyond it do not.
+TEST(RedCreator, EndsWithinTheToleranceJoinAtTheirMean) {
+  Mapa m;
+  m.Linea({{0, 0}, {100, 0}});
+  m.Linea({{100.6, 0}, {200, 0}});
+  m.Linea({{100.3, 0}, {100.3, 100}});
+  m.Linea({{0.4, 0}, {0.4, 100}});
+  TRedCreator c;
+  TRedMapa red;
+  DString error;
+  ASSERT_TRUE(c.Crea_InformacionRed(m.m, red, nullptr, error, -1, 2.0, false, 1000, false));
+  // Three ends meet near (100, 0) and two near (0, 0): 8 ends, 5 joints.
+  EXPECT_EQ(red.NumNodos(), 5);
+  float lim = 1e-6f;
+  int nodo = -1;
+  TCarretPunt cp;
+  ASSERT_TRUE(red.Localiza_Nodo_o_Carretera(red_creator_prueba::Pm(100.3, 0), lim, true, nodo, cp));
+  EXPECT_NEAR(red.GetNodoCoords(nodo).Lon(), red_creator_prueba::Pm(100.3, 0).Lon(), 1e-6);
+  EXPECT_EQ(NodoCrt(red, nodo)->NumVecinos(), 3);
+  ASSERT_TRUE(c.Crea_InformacionRed(m.m, red, nullptr, error, -1, 0.01, false, 1000, false));
+  EXPECT_EQ(red.NumNodos(), 8);
+}
+
+TEST(RedCreator, CellsSplitAlongTheLongerSideWithAtMostTheLimit) {
+  struct Caso {
+    int joints, max, celdas_min, celdas_max;
+    bool dividir;
+  } casos[] = {{1500, 1000, 1, 1, false}, {2500, 1000, 3, 4, true}, {5, 2, 3, 3, true}};
+  for (const Caso& k : casos) {
+    TListaExtremos e;
+    std::mt19937 g(k.joints);
+    std::uniform_real_distribution<float> u(0, 0.1f);
+    for (int i = 0; i < k.joints; i++) {
+      std::unique_ptr<TExtremoLinea> j(new TExtremoLinea());
+      j->pos[0] = 2 + u(g), j->pos[1] = 41 + u(g);
+      e.push_back(std::move(j));
+    }
+    TRedCreatorBase::Reordena_Nodos_Por_XoY(e, 0, k.joints - 1, true);
+    BaseCrt b;
+    TRedMapa red;
+    b.Separa_Por_Celdas(red, e, 2 * k.max < k.joints, nullptr, k.max);
+    EXPECT_GE(red.NumCeldas(), k.celdas_min);
+    EXPECT_LE(red.NumCeldas(), k.celdas_max);
+    int siguiente = 0;
+    for (auto& cb : red.celdas) {
+      const TCeldaNodosCreator& c = static_cast<const TCeldaNodosCreator&>(*cb);
+      EXPECT_EQ(c.primero, siguiente);
+      if (k.dividir) EXPECT_LE(c.ultimo - c.primero + 1, k.max);
+      const float* r = cb->contenido->rect;
+      for (int i = c.primero; i <= c.ultimo; i++) {
+        EXPECT_GE(e[(size_t)i]->pos[0], r[0]);
+        EXPECT_LE(e[(size_t)i]->pos[0], r[2]);
+        EXPECT_GE(e[(size_t)i]->pos[1], r[1]);
+        EXPECT_LE(e[(size_t)i]->pos[1], r[3]);
+      }
+      siguiente = c.ultimo + 1;
+    }
+    EXPECT_EQ(siguiente, k.joints);
+  }
+  // A cell of 5 joints divides into 2 and 3, the first time along y.
+  TListaExtremos e = FilaCrt(5);
+  BaseCrt b;
+  TCeldaNodosCreator c, n;
+  c.primero = 0, c.ultimo = 4;
+  float* r = c.Rect();
+  r[0] = 2, r[1] = 41, r[2] = 2.001f, r[3] = 41.0f;
+  b.Divide_Celdas(c, n, e, true);
+  EXPECT_EQ(c.ultimo, 1);
+  EXPECT_EQ(n.primero, 2);
+  EXPECT_TRUE(n.por_y);
+}
+
+// Joints of more roads than a record holds split into 7 + the rest, border joints (one place
+// kept for the international link) into 6 + the rest; in the detailed network too.
+TEST(RedCreator, CrowdedJointsSplitInEveryNetwork) {
+  struct Caso {
+    bool frontera;
+    int vias;
+    std::vector<int> cuentas;
+  } casos[] = {{false, 7, {7}}, {false, 8, {7, 3}}, {false, 13, {7, 7, 3}}, {true, 6, {6}}, {true, 7, {6, 3}}};
+  for (const Caso& k : casos) {
+    TListaExtremos e = FilaCrt(k.vias + 1);
+    TListaCarreteras c;
+    for (int i = 1; i <= k.vias; i++) ViaCrt(e, c, 0, i);
+    e[0]->frontera = k.frontera;
+    BaseCrt b;
+    TRedMapa red;
+    b.Separa_Por_Celdas(red, e, false, nullptr, 1000);
+    b.Separa_Nodos_8(red, e, c);
+    for (size_t i = 0; i < k.cuentas.size(); i++) EXPECT_EQ(e[i]->NumCarreteras(), k.cuentas[i]) << k.vias << " " << i;
+    EXPECT_EQ(e[k.cuentas.size()]->NumCarreteras(), 1);
+    EXPECT_EQ(static_cast<TCeldaNodosCreator&>(*red.celdas[0]).ultimo, (int)e.size() - 1);
+    for (auto& r : c) {
+      ASSERT_GE(r->extremo1, 0);
+      EXPECT_GE(e[(size_t)r->extremo1]->BuscaCarret((int)(&r - &c[0])), 0) << "every road listed at its joints";
+      EXPECT_GE(e[(size_t)r->extremo2]->BuscaCarret((int)(&r - &c[0])), 0);
+    }
+    // Compiled, the border joint gets its international neighbour without overflowing.
+    red.version = 59;
+    b.Crea_RedDefinitiva(red, e, c, nullptr, false);
+    b.Comprime_vecinos2(red);
+    EXPECT_EQ(NodoCrt(red, 0)->NumVecinos(), k.cuentas[0] + (k.frontera ? 1 : 0));
+    EXPECT_EQ(red.nodos_ex.Numero(), k.frontera ? 1 : 0);
+  }
+  // From a map: eight roads meeting in one place, in the detailed and the simplified network.
+  for (int nivel : {-1, 1}) {
+    Mapa m;
+    for (int i = 0; i < 8; i++) {
+      const double a = i * M_PI / 4;
+      m.Linea({{0, 0}, {100 * std::cos(a), 100 * std::sin(a)}}).nivel_red = 1;
+    }
+    TRedCreator c;
+    TRedMapa red;
+    DString error;
+    ASSERT_TRUE(c.Crea_InformacionRed(m.m, red, nullptr, error, nivel, 1.0, false, 1000, false)) << error.c_str();
+    ASSERT_EQ(red.NumNodos(), 10);
+    std::vector<int> cuentas;
+    for (int n = 0; n < red.NumNodos(); n++)
+      if (NodoCrt(red, n)->NumVecinos() > 1) cuentas.push_back(NodoCrt(red, n)->NumVecinos());
+    EXPECT_EQ(cuentas, (std::vector<int>{7, 3})) << nivel;
+  }
+}
+
+TEST(RedCreator, NodesNearInIdAndFreeOfTurnDataAreCompact) {
+  TListaExtremos e = FilaCrt(131004);
+  TListaCarreteras c;
+  ViaCrt(e, c, 0, 131000);
+  ViaCrt(e, c, 2, 131003);
+  ViaCrt(e, c, 5, 6, 512001);
+  ViaCrt(e, c, 7, 8, 512000);
+  BaseCrt b;
+  TRedMapa red;
+  CompilaCrt(b, red, e, c);
+  struct Caso {
+    int nodo;
+    bool compacto;
+  } casos[] = {{0, true}, {131000, true}, {2, false}, {131003, false}, {5, false}, {7, true}, {1, true}};
+  for (const Caso& k : casos) EXPECT_EQ(NodoCrt(red, k.nodo)->Compacto(), k.compacto) << k.nodo;
+  TNodoMapa3 v;
+  red.GetNodo3(2, v, -1);
+  EXPECT_EQ(v.vecinos_node(0), 131003);
+  red.GetNodo3(131000, v, -1);
+  EXPECT_EQ(v.vecinos_node(0), 0);
+}
+
+// The cell's TMC table keeps entry 0 unused; every link's byte is its code's place, and a
+// code past the table's 255 places gets 0 and a warning.
+TEST(RedCreator, TmcBytesNameTheirCodesPlaceInTheCell) {
+  TListaExtremos e = FilaCrt(602);
+  TListaCarreteras c;
+  for (int i = 0; i < 300; i++) ViaCrt(e, c, 2 * i, 2 * i + 1, 10, i, 1000 + i);
+  ViaCrt(e, c, 600, 601, 10, 300, 1000);  // a code already in the table
+  BaseCrt b;
+  TRedMapa red;
+  CompilaCrt(b, red, e, c);
+  std::shared_ptr<TDataCeldaNodos> d = red.Contenido(0);
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->num_tmc, 256);
+  EXPECT_EQ(d->tmc[0], 0);
+  int sin = 0;
+  for (int n = 0; n < 602; n += 2) {
+    TNodoMapa3 v;
+    red.GetNodo3(n, v, -1);
+    const TUnion2& u = v.links[v.nodo->Enlace(0)];
+    const int codigo = 1000 + (n < 600 ? n / 2 : 0);
+    if (u.IdTMC() == 0) {
+      sin++;
+      continue;
+    }
+    EXPECT_EQ(red.GetIdTMC(0, u.IdTMC()), codigo) << n;
+  }
+  EXPECT_EQ(sin, 300 - 255);
+  EXPECT_NE(std::string(b.avisos.c_str()).find("30001"), std::string::npos);
+}
+
+// Turn data on a node of four roads (ids 10, 11, 12, 13) before packing.
+TEST(RedCreator, TurnPermissionsAndTextsAtANode) {
+  auto Prepara = [](BaseCrt& b, TRedMapa& red, TListaExtremos& e, TListaCarreteras& c) {
+    e = FilaCrt(5);
+    for (int i = 1; i <= 4; i++) ViaCrt(e, c, 0, i, 10, 9 + i);
+    b.Separa_Por_Celdas(red, e, false, nullptr, 1000);
+    b.Crea_RedDefinitiva(red, e, c, nullptr, false);
+  };
+  {
+    BaseCrt b;
+    TRedMapa red;
+    TListaExtremos e;
+    TListaCarreteras c;
+    Prepara(b, red, e, c);
+    b.Anyade_Maniobra_Obligada(red, 10, 0, 11);
+    EXPECT_EQ(b.Permiso(red, 0, 0, 1), 3);
+    EXPECT_EQ(b.Permiso(red, 0, 0, 2), 0);
+    EXPECT_EQ(b.Permiso(red, 0, 0, 3), 0);
+    EXPECT_EQ(b.Permiso(red, 0, 0, 0), 3) << "the turn back stays";
+    b.Anyade_Maniobra_Obligada(red, 10, 0, 12);
+    EXPECT_EQ(b.Permiso(red, 0, 0, 2), 3);
+    EXPECT_EQ(b.Permiso(red, 0, 0, 3), 0);
+    b.Anyade_Maniobra_Prioritaria(red, 11, 0, 12);
+    b.Anyade_Info_Carriles_Nodo(red, 11, 0, 12, "x");
+    EXPECT_EQ(b.Permiso(red, 0, 1, 2), 2);
+    b.Anyade_Bifurcacion_SalidaAutopista(red, 12, 0, 13, 10);
+    EXPECT_EQ(b.Permiso(red, 0, 2, 3), 2);
+    EXPECT_EQ(b.Permiso(red, 0, 2, 0), 1);
+    b.Anyade_Maniobra_Prohibida(red, 13, 0, 10);
+    EXPECT_EQ(b.Permiso(red, 0, 3, 0), 0);
+    b.Comprime_vecinos2(red);
+    EXPECT_FALSE(NodoCrt(red, 0)->Compacto());
+    EXPECT_EQ(NodoCrt(red, 0)->GetPermisos(3, 0), 0);
+    EXPECT_EQ(NodoCrt(red, 0)->GetPermisos(1, 2), 2);
+    EXPECT_TRUE(NodoCrt(red, 1)->Compacto());
+  }
+  struct Caso {
+    int version;
+    int entradas;
+  } casos[] = {{26, 4}, {25, 2}};
+  for (const Caso& k : casos) {
+    BaseCrt b;
+    b.version_mapa = k.version;
+    TRedMapa red;
+    TListaExtremos e;
+    TListaCarreteras c;
+    Prepara(b, red, e, c);
+    b.Anyade_LaneInfo_Nodo(red, 10, 0, 11, "A");
+    b.Anyade_LaneInfo_Nodo(red, 10, 0, 11, "B");
+    b.Anyade_LaneInfo_Nodo(red, 10, 0, 99, "C");
+    b.Anyade_Info_Signpost_Nodo(red, 10, 0, 12, "S");
+    b.Anyade_Info_Signpost_Nodo(red, 10, 0, 12, "T");
+    b.Anyade_Info_Signpost_Nodo(red, 98, 0, 99, "none");
+    b.Comprime_vecinos2(red);
+    std::shared_ptr<TDataCeldaNodos> d = red.Contenido(0);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->num_signpost, k.entradas) << k.version;
+    std::vector<std::string> textos;
+    const char* t = d->textos_signpost.get();
+    for (int i = 0; i < d->num_signpost; i++) {
+      textos.push_back(t);
+      t += textos.back().size() + 1;
+    }
+    if (k.version >= 26) {
+      EXPECT_NE(std::find(textos.begin(), textos.end(), "AB"), textos.end());
+      bool siete = false;
+      for (int i = 0; i < d->num_signpost; i++) siete = siete || ((d->signposts[i] >> 19) & 7) == 7;
+      EXPECT_TRUE(siete) << "a lane text to a road not at the node";
+    } else {
+      EXPECT_EQ(textos, (std::vector<std::string>{"T", "S"}));
+    }
+  }
+}
+
+}  // namespace
