@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "MotorVarno/routing/red_creator.h"
 #include "MotorVarno/routing/red_creator_base.h"
+#include "MotorVarno/vectorial/red_creator.h"
 #include "MotorVarno/routing/red_mapa.h"
 
 // What a network is compiled from.

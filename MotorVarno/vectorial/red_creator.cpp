@@ -1,4 +1,4 @@
-#include "MotorVarno/routing/red_creator.h"
+#include "MotorVarno/vectorial/red_creator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
-#include "MotorVarno/routing/red_creator.h"
+#include "MotorVarno/vectorial/red_creator.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 
 namespace red_creator_prueba {

@@ -1,6 +1,6 @@
-// The network compiler: speed classes, cuts, cells, crowded joints, the packed records, the
-// cells' TMC tables and the turn data, on small maps and joint lists.
-#include "MotorVarno/routing/red_creator.h"
+// The network compiler's core on joint and road lists: cells, crowded joints, the packed
+// records, the cells' TMC tables and the turn data.
+#include "MotorVarno/routing/red_creator_base.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "red_creator_prueba.h"
-
-using red_creator_prueba::Mapa;
 
 namespace {
 
@@ -61,91 +58,7 @@ TNodoMapa2* NodoCrt(TRedMapa& red, int id) {
   return v.nodo;
 }
 
-TEST(RedCreator, SpeedClassesComeFromTheLayerAndTheRoutingRecord) {
-  struct Caso {
-    float capa;   // m/s
-    int record;   // km/h, 0 none
-    int clase;
-  } casos[] = {{0, 0, 1}, {-5, 0, 1}, {13.8889f, 0, 10}, {50, 0, 31}, {1000, 0, 31}, {13.9f, 200, 31}, {13.9f, 50, 10}};
-  for (const Caso& k : casos) {
-    Mapa m(k.capa);
-    TPolilineaCoords& l = m.Linea({{0, 0}, {100, 0}});
-    if (k.record) l.Act_Routing().speed = (uint8_t)k.record;
-    TRedCreator c;
-    TListaCarreteras v;
-    c.Rellena_Vector_TCarretera3(m.m, v, nullptr, -1, 0, false);
-    ASSERT_EQ(v.size(), 1u);
-    EXPECT_EQ(v[0]->Velocidad(), k.clase) << k.capa << " " << k.record;
-  }
-}
-
-TEST(RedCreator, OnlyOpenRoutableLinesBecomeRoads) {
-  Mapa m;
-  m.Linea({{0, 0}, {100, 0}});
-  m.Linea({{0, 0}, {100, 0}, {100, 100}, {0, 0}});  // closed
-  m.Linea({{0, 0}, {0, 0.05}});                      // 0.05 m
-  m.Linea({{0, 0}, {100, 0}}).tipo_linea = TIPO_LINEA_POLIGONO;
-  m.Linea({{0, 0}, {100, 0}}, 7);                    // no such layer
-  m.Linea({{0, 0}, {100, 0}}).Act_Routing().flags = TExtRoutingInfo::kRoutingRoundabout | TExtRoutingInfo::kRoutingRamp;
-  TRedCreator c;
-  TListaCarreteras v;
-  c.Rellena_Vector_TCarretera3(m.m, v, nullptr, -1, 0, false);
-  ASSERT_EQ(v.size(), 2u);
-  EXPECT_EQ(v[0]->Tipo(), 1);
-  EXPECT_EQ(v[1]->Tipo(), 0) << "a ramp flag after the roundabout flag";
-}
-
-// A vertex shared by two other roads' ends is recorded twice but cut once; roads that cross
-// between vertices are not cut; a shared vertex is.
-TEST(RedCreator, RoadsAreCutOnceAtSharedVertices) {
-  struct Caso {
-    const char* nombre;
-    std::vector<std::vector<std::pair<double, double>>> lineas;
-    int nodos, enlaces;
-  } casos[] = {
-      {"two ends on one vertex", {{{0, 0}, {100, 0}, {200, 0}}, {{100, 0}, {100, 100}}, {{100, 0}, {100, -100}}}, 5, 4},
-      {"crossing without vertex", {{{0, 0}, {200, 0}}, {{100, -100}, {100, 100}}}, 4, 2},
-      {"crossing at vertices", {{{0, 0}, {100, 0}, {200, 0}}, {{100, -100}, {100, 0}, {100, 100}}}, 5, 4},
-  };
-  for (const Caso& k : casos) {
-    SCOPED_TRACE(k.nombre);
-    Mapa m;
-    for (auto& l : k.lineas) m.Linea(l);
-    TRedCreator c;
-    TRedMapa red;
-    DString error;
-    ASSERT_TRUE(c.Crea_InformacionRed(m.m, red, nullptr, error, -1, 1.0, true, 1000, false)) << error.c_str();
-    EXPECT_EQ(red.NumNodos(), k.nodos);
-    int entradas = 0;
-    for (int n = 0; n < red.NumNodos(); n++) entradas += NodoCrt(red, n)->NumVecinos();
-    EXPECT_EQ(entradas, 2 * k.enlaces);
-  }
-}
-
-// Ends within the tolerance share a joint at their mean position; ends beyond it do not.
-TEST(RedCreator, EndsWithinTheToleranceJoinAtTheirMean) {
-  Mapa m;
-  m.Linea({{0, 0}, {100, 0}});
-  m.Linea({{100.6, 0}, {200, 0}});
-  m.Linea({{100.3, 0}, {100.3, 100}});
-  m.Linea({{0.4, 0}, {0.4, 100}});
-  TRedCreator c;
-  TRedMapa red;
-  DString error;
-  ASSERT_TRUE(c.Crea_InformacionRed(m.m, red, nullptr, error, -1, 2.0, false, 1000, false));
-  // Three ends meet near (100, 0) and two near (0, 0): 8 ends, 5 joints.
-  EXPECT_EQ(red.NumNodos(), 5);
-  float lim = 1e-6f;
-  int nodo = -1;
-  TCarretPunt cp;
-  ASSERT_TRUE(red.Localiza_Nodo_o_Carretera(red_creator_prueba::Pm(100.3, 0), lim, true, nodo, cp));
-  EXPECT_NEAR(red.GetNodoCoords(nodo).Lon(), red_creator_prueba::Pm(100.3, 0).Lon(), 1e-6);
-  EXPECT_EQ(NodoCrt(red, nodo)->NumVecinos(), 3);
-  ASSERT_TRUE(c.Crea_InformacionRed(m.m, red, nullptr, error, -1, 0.01, false, 1000, false));
-  EXPECT_EQ(red.NumNodos(), 8);
-}
-
-TEST(RedCreator, CellsSplitAlongTheLongerSideWithAtMostTheLimit) {
+TEST(RedCreatorBase, CellsSplitAlongTheLongerSideWithAtMostTheLimit) {
   struct Caso {
     int joints, max, celdas_min, celdas_max;
     bool dividir;
@@ -196,7 +109,7 @@ TEST(RedCreator, CellsSplitAlongTheLongerSideWithAtMostTheLimit) {
 
 // Joints of more roads than a record holds split into 7 + the rest, border joints (one place
 // kept for the international link) into 6 + the rest; in the detailed network too.
-TEST(RedCreator, CrowdedJointsSplitInEveryNetwork) {
+TEST(RedCreatorBase, CrowdedJointsSplitInEveryNetwork) {
   struct Caso {
     bool frontera;
     int vias;
@@ -226,26 +139,9 @@ TEST(RedCreator, CrowdedJointsSplitInEveryNetwork) {
     EXPECT_EQ(NodoCrt(red, 0)->NumVecinos(), k.cuentas[0] + (k.frontera ? 1 : 0));
     EXPECT_EQ(red.nodos_ex.Numero(), k.frontera ? 1 : 0);
   }
-  // From a map: eight roads meeting in one place, in the detailed and the simplified network.
-  for (int nivel : {-1, 1}) {
-    Mapa m;
-    for (int i = 0; i < 8; i++) {
-      const double a = i * M_PI / 4;
-      m.Linea({{0, 0}, {100 * std::cos(a), 100 * std::sin(a)}}).nivel_red = 1;
-    }
-    TRedCreator c;
-    TRedMapa red;
-    DString error;
-    ASSERT_TRUE(c.Crea_InformacionRed(m.m, red, nullptr, error, nivel, 1.0, false, 1000, false)) << error.c_str();
-    ASSERT_EQ(red.NumNodos(), 10);
-    std::vector<int> cuentas;
-    for (int n = 0; n < red.NumNodos(); n++)
-      if (NodoCrt(red, n)->NumVecinos() > 1) cuentas.push_back(NodoCrt(red, n)->NumVecinos());
-    EXPECT_EQ(cuentas, (std::vector<int>{7, 3})) << nivel;
-  }
 }
 
-TEST(RedCreator, NodesNearInIdAndFreeOfTurnDataAreCompact) {
+TEST(RedCreatorBase, NodesNearInIdAndFreeOfTurnDataAreCompact) {
   TListaExtremos e = FilaCrt(131004);
   TListaCarreteras c;
   ViaCrt(e, c, 0, 131000);
@@ -269,7 +165,7 @@ TEST(RedCreator, NodesNearInIdAndFreeOfTurnDataAreCompact) {
 
 // The cell's TMC table keeps entry 0 unused; every link's byte is its code's place, and a
 // code past the table's 255 places gets 0 and a warning.
-TEST(RedCreator, TmcBytesNameTheirCodesPlaceInTheCell) {
+TEST(RedCreatorBase, TmcBytesNameTheirCodesPlaceInTheCell) {
   TListaExtremos e = FilaCrt(602);
   TListaCarreteras c;
   for (int i = 0; i < 300; i++) ViaCrt(e, c, 2 * i, 2 * i + 1, 10, i, 1000 + i);
@@ -298,7 +194,7 @@ TEST(RedCreator, TmcBytesNameTheirCodesPlaceInTheCell) {
 }
 
 // Turn data on a node of four roads (ids 10, 11, 12, 13) before packing.
-TEST(RedCreator, TurnPermissionsAndTextsAtANode) {
+TEST(RedCreatorBase, TurnPermissionsAndTextsAtANode) {
   auto Prepara = [](BaseCrt& b, TRedMapa& red, TListaExtremos& e, TListaCarreteras& c) {
     e = FilaCrt(5);
     for (int i = 1; i <= 4; i++) ViaCrt(e, c, 0, i, 10, 9 + i);

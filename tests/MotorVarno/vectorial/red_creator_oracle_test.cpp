@@ -15,7 +15,7 @@
 #include "MotorVarno/routing/red_mapa_redes.h"
 #include "MotorVarno/routing/ruta_onroad.h"
 #include "red_creator_prueba.h"
-#include "red_rutas_prueba.h"
+#include "MotorVarno/routing/red_rutas_prueba.h"
 #include "support/TestSupport.h"
 
 using namespace varno_test;
@@ -109,7 +109,7 @@ TEST(RedCreatorOracle, StreetGridHasTheJointsPiecesAndRoutesOfNetworkx) {
   WriteFile(dir.file("lineas.txt"), lineas);
   WriteFile(dir.file("enlaces.txt"), enlaces);
   WriteFile(dir.file("pares.txt"), pares);
-  const RunResult r = varno_test::Run(std::string(Python()) + " " + SourceDir() + "/tests/MotorVarno/routing/red_creator_networkx.py " +
+  const RunResult r = varno_test::Run(std::string(Python()) + " " + SourceDir() + "/tests/MotorVarno/vectorial/red_creator_networkx.py " +
                           dir.file("lineas.txt") + " " + std::to_string(kTolerancia) + " " + dir.file("enlaces.txt") +
                           " " + dir.file("pares.txt") + " 2>&1");
   EXPECT_EQ(r.status, 0) << r.output;
