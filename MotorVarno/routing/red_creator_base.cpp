@@ -575,7 +575,7 @@ void TRedCreatorBase::Comprime_vecinos2(TRedMapa& red) {
   for (size_t ci = 0; ci < red.celdas.size(); ci++) {
     TCeldaNodosCreator& c = static_cast<TCeldaNodosCreator&>(*red.celdas[ci]);
     TDataCeldaNodos& d = *c.contenido;
-    const int nc = c.ultimo - c.primero + 1;
+    const int nc = std::max(0, c.ultimo - c.primero + 1);
     // Record sizes first: compact where every neighbour is near in id, not too long, with
     // every turn allowed and no international link.
     std::vector<uint8_t> compacto((size_t)nc);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_mapa_memoria.h"
@@ -272,6 +273,13 @@ bool TRedCreator::Crea_InformacionRed(TMapaVectorial& mapa, TRedMapa& red, TMoni
   try {
     if (!Carreteras_y_Extremos(mapa, red, monitor, error, nivel, tolerancia, cortar, carreteras, extremos)) return false;
     if (!Une_Extremos(red, monitor, error, max_nodos > 0 ? max_nodos : 1000, carreteras, extremos)) return false;
+    if (nivel > 0) {
+      ConectaFerrys(red, extremos, carreteras, monitor);
+      Titulo_Red(monitor, "Step 8eb4. ....");
+      Elimina_Nodos1_Cortos(red, extremos, carreteras);
+      Simplifica_Grafo(red, extremos, carreteras, monitor, (float)tolerancia);
+      Simplifica_Grafo(red, extremos, carreteras, monitor, (float)tolerancia);
+    }
     if (leer_tmc) Lee_Extras_TMC(red, mapa, monitor, carreteras);
     Registros(red, monitor, carreteras, extremos);
   } catch (const DString& e) {
@@ -395,4 +403,249 @@ bool TRedCreator::Compila_Red(const TRedMapaMemoria& m, TRedMapa& salida, int ve
     return false;
   }
   return true;
+}
+
+// ---------------------------------------------------------------- simplified network
+
+namespace {
+
+// Deletes a road, leaving its slot empty, and takes it out of its joints' lists.
+void Elimina_Union(TListaExtremos& e, TListaCarreteras& c, int r) {
+  if (r < 0 || r >= (int)c.size() || !c[(size_t)r]) return;
+  for (int x : {c[(size_t)r]->extremo1, c[(size_t)r]->extremo2}) {
+    if (x < 0 || x >= (int)e.size() || !e[(size_t)x]) continue;
+    std::vector<int32_t>& l = e[(size_t)x]->carreteras;
+    l.erase(std::remove(l.begin(), l.end(), r), l.end());
+  }
+  c[(size_t)r].reset();
+}
+
+double Speed_Node(const TListaExtremos& e, const TListaCarreteras& c, int j) {
+  const std::vector<int32_t>& l = e[(size_t)j]->carreteras;
+  if (l.empty()) return 0;
+  double s = 0;
+  for (int r : l) s += c[(size_t)r]->Velocidad();
+  return s / (double)l.size();
+}
+
+// The removed joint's roads go to the kept one, lengthened by the road that joined them and
+// slowed to the mean speed over both.
+void Fusiona_Nodos(TListaExtremos& e, TListaCarreteras& c, int queda, int quita, float largo, int velocidad) {
+  const double s = std::max(1, velocidad);
+  std::vector<int32_t> l = e[(size_t)quita]->carreteras;
+  for (size_t k = l.size(); k-- > 0;) {
+    const int r = l[k];
+    if (!c[(size_t)r]) continue;
+    TCarretera2& x = *c[(size_t)r];
+    if (x.Nodo_Contrario(quita) == queda) {
+      Elimina_Union(e, c, r);
+      continue;
+    }
+    e[(size_t)queda]->carreteras.push_back(r);
+    int v = x.Velocidad();
+    if (v == 0) v = 1;
+    const double L = x.longitud;
+    x.longitud = (float)(L + largo);
+    const int media = (int)((L + largo) / (L / v + largo / s) + 0.5);
+    x.SetVelocidad(std::max(media, std::min(v, (int)s)));
+    if (x.extremo1 == quita) x.extremo1 = queda;
+    if (x.extremo2 == quita) x.extremo2 = queda;
+  }
+  e[(size_t)quita].reset();
+}
+
+TPuntoCoord Punto_Extremo(const TExtremoLinea& j) {
+  TPuntoCoord p;
+  p = TPuntoGrados(j.pos[0], j.pos[1]);
+  return p;
+}
+
+}  // namespace
+
+void TRedCreator::ConectaFerrys(TRedMapa&, TListaExtremos& e, TListaCarreteras& c, TMonitorProc* monitor) {
+  Empieza(monitor, "Conectando ferry huerfanos", (int)e.size());
+  auto Solo_Ferry = [&](const TExtremoLinea& j) {
+    for (int r : j.carreteras)
+      if (c[(size_t)r]->Tipo() != 4) return false;
+    return true;
+  };
+  int huerfanos = 0;
+  for (size_t i = e.size(); i-- > 0;) {
+    if (monitor) monitor->Incre();
+    TExtremoLinea& J = *e[i];
+    if (!Solo_Ferry(J) || (J.carreteras.size() == 2 && !J.frontera)) continue;
+    if (monitor) {
+      DString t;
+      t << ++huerfanos << " Huerfanos ";
+      monitor->str_paso = t;
+    }
+    const TPuntoCoord pj = Punto_Extremo(J);
+    double mejor = 100000000;
+    int hallado = -1;
+    for (size_t k = 0; k < e.size(); k++) {
+      if (k == i || e[k]->carreteras.empty() || Solo_Ferry(*e[k])) continue;
+      const double d = Distancia(pj, Punto_Extremo(*e[k]), DIST_CIRCULO_MAXIMO);
+      if (d < mejor) mejor = d, hallado = (int)k;
+    }
+    if (hallado < 0 || mejor >= 8000) continue;
+    std::unique_ptr<TCarretera2> f(new TCarretera2());
+    f->SetTipo(4);
+    f->SetSimplificada(true);
+    f->SetCategoriaRed(3);
+    f->SetVelocidad(2);
+    f->longitud = mejor == 0 ? 1.0f : (float)mejor;
+    f->extremo1 = (int)i;
+    f->extremo2 = hallado;
+    if (J.carreteras.size() == 1) J.frontera = 0;
+    const int r = (int)c.size();
+    J.carreteras.push_back(r);
+    e[(size_t)hallado]->carreteras.push_back(r);
+    c.push_back(std::move(f));
+  }
+  if (monitor) monitor->str_paso = "";
+}
+
+void TRedCreator::Elimina_Nodos1_Cortos(TRedMapa& red, TListaExtremos& e, TListaCarreteras& c) {
+  const int nj = (int)e.size(), nr = (int)c.size();
+  for (int i = nj - 1; i >= 0; i--) {
+    if (!e[(size_t)i]) continue;
+    TExtremoLinea& J = *e[(size_t)i];
+    if (J.carreteras.size() != 1 || J.frontera) continue;
+    const int r = J.carreteras[0];
+    if (c[(size_t)r]->longitud >= 5000) continue;
+    Elimina_Union(e, c, r);
+    e[(size_t)i].reset();
+  }
+  Compacta_Vectores_Grafo(red, e, c, nj, nr);
+}
+
+void TRedCreator::Compacta_Vectores_Grafo(TRedMapa& red, TListaExtremos& e, TListaCarreteras& c, int nj, int nr) {
+  nj = std::min(nj, (int)e.size());
+  nr = std::min(nr, (int)c.size());
+  std::vector<int32_t> nuevo_e((size_t)nj, -1), nuevo_c((size_t)nr, -1);
+  int w = 0;
+  for (int i = 0; i < nj; i++)
+    if (e[(size_t)i]) {
+      nuevo_e[(size_t)i] = w;
+      e[(size_t)w++] = std::move(e[(size_t)i]);
+    }
+  e.resize((size_t)w);
+  w = 0;
+  for (int i = 0; i < nr; i++)
+    if (c[(size_t)i]) {
+      nuevo_c[(size_t)i] = w;
+      c[(size_t)w++] = std::move(c[(size_t)i]);
+    }
+  c.resize((size_t)w);
+  for (auto& j : e)
+    for (int32_t& r : j->carreteras) r = r >= 0 && r < nr ? nuevo_c[(size_t)r] : -1;
+  for (auto& r : c) {
+    r->extremo1 = r->extremo1 >= 0 && r->extremo1 < nj ? nuevo_e[(size_t)r->extremo1] : -1;
+    r->extremo2 = r->extremo2 >= 0 && r->extremo2 < nj ? nuevo_e[(size_t)r->extremo2] : -1;
+  }
+  for (auto& cb : red.celdas) {
+    TCeldaNodosCreator* cc = dynamic_cast<TCeldaNodosCreator*>(cb.get());
+    if (!cc) continue;
+    int p = std::max(cc->primero, 0);
+    while (p < nj && nuevo_e[(size_t)p] < 0) p++;
+    int u = std::min(cc->ultimo, nj - 1);
+    while (u >= 0 && nuevo_e[(size_t)u] < 0) u--;
+    const int np = p < nj ? nuevo_e[(size_t)p] : (int)e.size();
+    const int nu = u >= 0 ? nuevo_e[(size_t)u] : -1;
+    cc->primero = np;
+    cc->ultimo = nu;
+  }
+}
+
+void TRedCreator::Simplifica_Grafo(TRedMapa& red, TListaExtremos& e, TListaCarreteras& c, TMonitorProc* monitor,
+                                   float) {
+  const int nj = (int)e.size(), nr = (int)c.size();
+  Empieza(monitor, "Simplificando Grafo (carreteras bucle simple)", nr);
+  for (int r = nr - 1; r >= 0; r--) {
+    if (monitor) monitor->Incre();
+    if (c[(size_t)r] && c[(size_t)r]->extremo1 == c[(size_t)r]->extremo2) Elimina_Union(e, c, r);
+  }
+  Empieza(monitor, "Simplificando Grafo (uniendo nodos cercanos)", nj);
+  for (int v = 0; v < nj; v++) {
+    if (monitor) monitor->Incre();
+    if (!e[(size_t)v]) continue;
+    const std::vector<int32_t> l = e[(size_t)v]->carreteras;
+    bool fusion = false;
+    for (int r : l) {
+      if (!c[(size_t)r]) continue;
+      const TCarretera2& R = *c[(size_t)r];
+      const int w = R.Nodo_Contrario(v);
+      if (R.longitud >= 200 || w <= v || w >= nj || !e[(size_t)w] || e[(size_t)v]->frontera || e[(size_t)w]->frontera)
+        continue;
+      const float largo = R.longitud;
+      const int vel = R.Velocidad();
+      if (Speed_Node(e, c, v) < Speed_Node(e, c, w))
+        Fusiona_Nodos(e, c, w, v, largo, vel);
+      else
+        Fusiona_Nodos(e, c, v, w, largo, vel);
+      fusion = true;
+      break;
+    }
+    if (fusion) {
+      v--;  // the same position again
+      continue;
+    }
+    // Of two roads to the same joint alike in kind and toll, the slower goes.
+    for (bool quitada = true; quitada && e[(size_t)v];) {
+      quitada = false;
+      std::vector<int32_t>& q = e[(size_t)v]->carreteras;
+      for (int a = (int)q.size() - 1; a > 0 && !quitada; a--)
+        for (int b = a - 1; b >= 0 && !quitada; b--) {
+          const TCarretera2 &A = *c[(size_t)q[(size_t)a]], &B = *c[(size_t)q[(size_t)b]];
+          if (A.Nodo_Contrario(v) != B.Nodo_Contrario(v) || A.Tipo() != B.Tipo() || A.Peaje() != B.Peaje() ||
+              A.Velocidad() == 0 || B.Velocidad() == 0)
+            continue;
+          const bool quita_a = B.longitud / B.Velocidad() <= A.longitud / A.Velocidad();
+          Elimina_Union(e, c, quita_a ? q[(size_t)a] : q[(size_t)b]);
+          quitada = true;
+        }
+    }
+  }
+  // Joints that only continue a road.
+  for (int v = nj - 1; v >= 0; v--) {
+    if (!e[(size_t)v] || e[(size_t)v]->carreteras.size() != 2) continue;
+    const int r1 = e[(size_t)v]->carreteras[0], r2 = e[(size_t)v]->carreteras[1];
+    if (r1 == r2 || !c[(size_t)r1] || !c[(size_t)r2]) continue;
+    TCarretera2 &R1 = *c[(size_t)r1], &R2 = *c[(size_t)r2];
+    if (R1.Velocidad() != R2.Velocidad()) continue;
+    const int a = R1.Nodo_Contrario(v), b = R2.Nodo_Contrario(v);
+    if (a < 0 || b < 0 || a >= nj || b >= nj || !e[(size_t)a] || !e[(size_t)b]) continue;
+    bool une = R1.longitud <= 500 || R2.longitud <= 500;
+    if (!une) {
+      const double px = e[(size_t)v]->pos[0], py = e[(size_t)v]->pos[1];
+      const double ax = e[(size_t)a]->pos[0], ay = e[(size_t)a]->pos[1];
+      const double bx = e[(size_t)b]->pos[0], by = e[(size_t)b]->pos[1];
+      const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+      double t = l2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0;
+      t = std::max(0.0, std::min(1.0, t));
+      const double qx = ax + t * dx - px, qy = ay + t * dy - py;
+      une = std::sqrt(qx * qx + qy * qy) * 0.017453292519943295 * 6400000.0 < 300;
+    }
+    if (!une) continue;
+    R1.longitud += R2.longitud;
+    if (R1.extremo1 == v)
+      R1.extremo1 = b;
+    else
+      R1.extremo2 = b;
+    e[(size_t)b]->SusituyeCarretera(r2, r1);
+    c[(size_t)r2].reset();
+    e[(size_t)v].reset();
+  }
+  Compacta_Vectores_Grafo(red, e, c, nj, nr);
+  for (size_t j = 0; j < e.size(); j++)
+    for (int r : e[j]->carreteras) {
+      if (r < 0 || r >= (int)c.size()) throw "Error Grafo 1";
+      if (c[(size_t)r]->extremo1 != (int)j && c[(size_t)r]->extremo2 != (int)j) throw "Error Grafo 2";
+    }
+  for (size_t r = 0; r < c.size(); r++) {
+    const int a = c[r]->extremo1, b = c[r]->extremo2;
+    if (a < 0 || a >= (int)e.size()) throw "Error Grafo 3";
+    if (b < 0 || b >= (int)e.size()) throw "Error Grafo 4";
+    if (e[(size_t)a]->BuscaCarret((int)r) < 0 || e[(size_t)b]->BuscaCarret((int)r) < 0) throw "Error Grafo 5";
+  }
 }

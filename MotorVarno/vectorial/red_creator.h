@@ -27,6 +27,19 @@ class TRedCreator : public TRedCreatorBase {
   virtual void Lee_Extras_TMC(TRedMapa&, TMapaVectorial&, TMonitorProc*, TListaCarreteras&) {}
   virtual void Calcula_Extremos_Frontera(TListaExtremos&, TListaCarreteras&, TMonitorProc*) {}
 
+  // ---- the simplified network, on the joints and roads before their records are written
+  // Ferry ends that reach no road get a ferry to the nearest road joint within 8 km.
+  void ConectaFerrys(TRedMapa& red, TListaExtremos& extremos, TListaCarreteras& carreteras, TMonitorProc* monitor);
+  // Dead ends shorter than 5 km go, joint and road.
+  void Elimina_Nodos1_Cortos(TRedMapa& red, TListaExtremos& extremos, TListaCarreteras& carreteras);
+  // Loops, joints closer than 200 m, slower parallel roads and joints that only continue a
+  // road go. Throws a text when the graph is left inconsistent.
+  void Simplifica_Grafo(TRedMapa& red, TListaExtremos& extremos, TListaCarreteras& carreteras, TMonitorProc* monitor,
+                        float tolerancia);
+  // Closes the gaps deleted joints and roads left in the first n positions of each list.
+  static void Compacta_Vectores_Grafo(TRedMapa& red, TListaExtremos& extremos, TListaCarreteras& carreteras,
+                                      int num_extremos, int num_carreteras);
+
   // The maker bound at start-up (Enlaza_Fabrica_RedCreator).
   static TRedCreatorBase* Nuevo() { return new TRedCreator(); }
 

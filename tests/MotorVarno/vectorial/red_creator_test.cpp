@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "red_creator_prueba.h"
@@ -110,7 +111,7 @@ TEST(RedCreator, AJointOfEightRoadsSplitsInEveryNetwork) {
     Mapa m;
     for (int i = 0; i < 8; i++) {
       const double a = i * M_PI / 4;
-      m.Linea({{0, 0}, {100 * std::cos(a), 100 * std::sin(a)}}).nivel_red = 1;
+      m.Linea({{0, 0}, {6000 * std::cos(a), 6000 * std::sin(a)}}).nivel_red = 1;  // no short dead ends
     }
     TRedCreator c;
     TRedMapa red;
@@ -121,6 +122,131 @@ TEST(RedCreator, AJointOfEightRoadsSplitsInEveryNetwork) {
     for (int n = 0; n < red.NumNodos(); n++)
       if (NodoMapaCrt(red, n)->NumVecinos() > 1) cuentas.push_back(NodoMapaCrt(red, n)->NumVecinos());
     EXPECT_EQ(cuentas, (std::vector<int>{7, 3})) << nivel;
+  }
+}
+
+// Joints at x metres east of (2 E, 41 N) and roads between them (kind 1 unless given).
+struct Grafo {
+  TListaExtremos e;
+  TListaCarreteras c;
+  TRedMapa red;
+  TRedCreator cr;
+  int Joint(double x, double y = 0) {
+    std::unique_ptr<TExtremoLinea> j(new TExtremoLinea());
+    const TPuntoCoord p = red_creator_prueba::Pm(x, y);
+    j->pos[0] = (float)p.Lon(), j->pos[1] = (float)p.Lat();
+    e.push_back(std::move(j));
+    return (int)e.size() - 1;
+  }
+  int Road(int a, int b, float metros, int velocidad = 10, int tipo = 1) {
+    std::unique_ptr<TCarretera2> r(new TCarretera2());
+    r->longitud = metros;
+    r->extremo1 = a, r->extremo2 = b;
+    r->SetVelocidad(velocidad);
+    r->SetTipo(tipo);
+    r->id = (int)c.size();
+    e[(size_t)a]->carreteras.push_back((int)c.size());
+    e[(size_t)b]->carreteras.push_back((int)c.size());
+    c.push_back(std::move(r));
+    return r_ultima = (int)c.size() - 1;
+  }
+  int r_ultima = -1;
+  void Celdas() { cr.Separa_Por_Celdas(red, e, false, nullptr, 1000); }
+};
+
+TEST(RedCreator, ShortDeadEndsGoFromTheSimplifiedNetwork) {
+  struct Caso {
+    float largo;
+    bool frontera;
+    int joints;
+  } casos[] = {{4999, false, 3}, {5000, false, 4}, {4999, true, 4}};
+  for (const Caso& k : casos) {
+    Grafo g;
+    const int hub = g.Joint(0), a = g.Joint(-6000), b = g.Joint(6000), d = g.Joint(0, k.largo);
+    g.Road(hub, a, 6000);
+    g.Road(hub, b, 6000);
+    g.Road(hub, d, k.largo);
+    g.e[(size_t)d]->frontera = k.frontera;
+    g.Celdas();
+    g.cr.Elimina_Nodos1_Cortos(g.red, g.e, g.c);
+    EXPECT_EQ((int)g.e.size(), k.joints) << k.largo;
+    EXPECT_EQ((int)g.c.size(), k.joints - 1);
+    EXPECT_EQ(static_cast<TCeldaNodosCreator&>(*g.red.celdas[0]).ultimo, k.joints - 1);
+    for (auto& r : g.c) EXPECT_GE(g.e[(size_t)r->extremo2]->BuscaCarret((int)(&r - &g.c[0])), 0);
+  }
+}
+
+TEST(RedCreator, FerryEndsReachTheNearestRoadWithin8Km) {
+  for (double lejos : {7000.0, 9000.0}) {
+    Grafo g;
+    const int f = g.Joint(0), o = g.Joint(0, -20000), r1 = g.Joint(lejos), r2 = g.Joint(lejos + 1000);
+    g.Road(f, o, 20000, 2, 4);
+    g.Road(r1, r2, 1000);
+    g.cr.ConectaFerrys(g.red, g.e, g.c, nullptr);
+    if (lejos < 8000) {
+      ASSERT_EQ(g.c.size(), 3u);
+      const TCarretera2& x = *g.c[2];
+      EXPECT_EQ(x.extremo1, f);
+      EXPECT_EQ(x.extremo2, r1);
+      EXPECT_NEAR(x.longitud, 7000, 15);  // a sphere of 6,371 km
+      EXPECT_EQ(x.Velocidad(), 2);
+      EXPECT_EQ(x.Tipo(), 4);
+      EXPECT_TRUE(x.Simplificada());
+    } else {
+      EXPECT_EQ(g.c.size(), 2u);
+    }
+  }
+}
+
+TEST(RedCreator, SimplifiedGraphMergesNearJointsParallelRoadsAndContinuations) {
+  {
+    // Two joints 150 m apart: the one with faster roads stays, the roads through the other
+    // move to it, lengthened.
+    Grafo g;
+    const int a = g.Joint(0), b = g.Joint(150), l = g.Joint(-3000), r = g.Joint(3000, 10), s = g.Joint(150, 3000);
+    g.Road(a, b, 150);
+    g.Road(l, a, 3000, 5);
+    g.Road(b, r, 3000, 20);
+    g.Road(b, s, 3000, 20);
+    g.Celdas();
+    g.cr.Simplifica_Grafo(g.red, g.e, g.c, nullptr, 0);
+    ASSERT_EQ(g.e.size(), 4u);
+    EXPECT_FLOAT_EQ(g.e[0]->pos[0], (float)red_creator_prueba::Pm(150, 0).Lon()) << "b stays, a goes";
+    EXPECT_EQ(g.e[0]->NumCarreteras(), 3);
+    ASSERT_EQ(g.c.size(), 3u);
+    EXPECT_FLOAT_EQ(g.c[0]->longitud, 3150);
+    EXPECT_EQ(g.c[0]->Velocidad(), 5);
+  }
+  {
+    // Parallel roads of classes 10 and 20, equal lengths: the slower goes.
+    Grafo g;
+    const int a = g.Joint(0), b = g.Joint(1000), x = g.Joint(-1000, 10), y = g.Joint(2000, 10);
+    g.Road(a, b, 1000, 10);
+    g.Road(a, b, 1000, 20);
+    g.Road(x, a, 1000, 10);
+    g.Road(b, y, 1000, 20);
+    g.Road(a, y, 3000, 30);
+    g.Road(b, x, 3000, 30);
+    g.Celdas();
+    g.cr.Simplifica_Grafo(g.red, g.e, g.c, nullptr, 0);
+    int clase10 = 0, clase20 = 0;
+    for (auto& r : g.c)
+      if ((r->extremo1 == 0 && r->extremo2 == 1) || (r->extremo1 == 1 && r->extremo2 == 0))
+        (r->Velocidad() == 10 ? clase10 : clase20)++;
+    EXPECT_EQ(clase10, 0);
+    EXPECT_EQ(clase20, 1);
+  }
+  // A joint between roads of 600 m and 700 m on a straight line goes when their classes are
+  // equal, stays when they differ.
+  for (int segunda : {10, 12}) {
+    Grafo g;
+    const int a = g.Joint(0), v = g.Joint(600), b = g.Joint(1300);
+    g.Road(a, v, 600, 10);
+    g.Road(v, b, 700, segunda);
+    g.Celdas();
+    g.cr.Simplifica_Grafo(g.red, g.e, g.c, nullptr, 0);
+    EXPECT_EQ(g.e.size(), segunda == 10 ? 2u : 3u);
+    if (segunda == 10) EXPECT_FLOAT_EQ(g.c[0]->longitud, 1300);
   }
 }
 
