@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/config/config_gps.h"
@@ -833,4 +834,62 @@ TAdvManDataCelda_CRT& TAdvManDataCeldas_CRT::Celda(int celda) {
   if (celda >= (int)celdas.size()) celdas.resize((size_t)celda + 1);
   if (!celdas[(size_t)celda]) celdas[(size_t)celda].reset(new TAdvManDataCelda_CRT());
   return *celdas[(size_t)celda];
+}
+
+// ---------------------------------------------------------------- vendor ids
+
+void TTablaTeleAtlasVarno::Ordena() {
+  std::stable_sort(items.begin(), items.end(), [](const TItemEq& a, const TItemEq& b) { return a.id < b.id; });
+}
+
+int TTablaTeleAtlasVarno::BuscaInt64(long long id) const {
+  if (items.empty()) return -1;
+  int bajo = 0, alto = (int)items.size() - 1;
+  while (bajo + 1 < alto) {
+    const int m = (bajo + alto) / 2;
+    if (items[(size_t)m].id == id) return m;
+    if (items[(size_t)m].id < id)
+      bajo = m;
+    else
+      alto = m;
+  }
+  if (items[(size_t)bajo].id == id) return bajo;
+  if (items[(size_t)alto].id == id) return alto;
+  return -1;
+}
+
+bool TTablaTeleAtlasVarno::SetValor32(long long id, int valor) {
+  const int i = BuscaInt64(id);
+  if (i < 0) return false;
+  items[(size_t)i].valor = valor;
+  return true;
+}
+
+int TTablaTeleAtlasVarno::NumIds64Repetidos() const {
+  int n = 0;
+  for (size_t i = 1; i < items.size(); i++)
+    if (items[i].id == items[i - 1].id) n++;
+  return n;
+}
+
+void TTablaTeleAtlasVarno::EliminaRepetidos() {
+  size_t w = 0;
+  for (size_t i = 0; i < items.size(); i++)
+    if (w == 0 || items[i].id != items[w - 1].id) items[w++] = items[i];
+  items.resize(w);
+}
+
+bool TTablaTeleAtlasVarno::Guarda(const TStringNomFitx& nombre) const {
+  TFicheroQRB f;
+  DString error;
+  if (!f.Abre(nombre, mfEscritura | mfBinario, &error)) return false;
+  std::string t;
+  char b[64];
+  for (const TItemEq& x : items) {
+    std::snprintf(b, sizeof b, "%06lld%06lld\t%d\r\n", (long long)(x.id / 1000000), (long long)(x.id % 1000000),
+                  (int)x.valor);
+    t += b;
+  }
+  const bool ok = t.empty() || f.PonTokenBin(t.data(), (int)t.size());
+  return f.Cierra(&error) && ok;
 }

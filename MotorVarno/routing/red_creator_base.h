@@ -3,6 +3,7 @@
 // steps, the split of the joints into cells, the node and link records of a compiled network
 // (TRedMapa) and the turn data attached to them. Coordinates are longitude and latitude in
 // degrees as floats; a joint's place in the joint list is its node id.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -298,6 +299,45 @@ class TRedCreatorBase {
   bool Indices(TRedMapa& red, int desde, int nodo, int hacia, int& i_desde, int& i_hacia, uint32_t*& registro);
   void Pon_Permiso(uint32_t* registro, int desde, int hacia, int valor);
   std::vector<std::pair<int32_t, int32_t>> direcciones;  // node id -> (cell, word offset)
+};
+
+// A vendor's 64-bit ids to 32-bit indices of the network being built. Entries are appended
+// unsorted, then Ordena sorts them once (equal ids keep the order they were added in); every
+// lookup is a binary search. Id 0 is an id like any other; -1 answers "absent".
+struct TItemEq {
+  int64_t id = 0;
+  int32_t valor = 0;
+};
+class TTablaTeleAtlasVarno {
+ public:
+  explicit TTablaTeleAtlasVarno(int n = 1000) { items.reserve((size_t)std::max(n, 0)); }
+  int AnyadeEq(long long id, int valor) {
+    items.push_back({id, valor});
+    return (int)items.size() - 1;
+  }
+  void Ordena();
+  // A position holding the id, -1 when absent.
+  int BuscaInt64(long long id) const;
+  bool SetValor32(long long id, int valor);
+  int Teleatlas64_a_Varno32(long long id) const {
+    const int i = BuscaInt64(id);
+    return i < 0 ? -1 : items[(size_t)i].valor;
+  }
+  // Found is a flag apart from the value, which may be any number, -1 included.
+  bool Busca(long long id, int& valor) const {
+    const int i = BuscaInt64(id);
+    if (i >= 0) valor = items[(size_t)i].valor;
+    return i >= 0;
+  }
+  int Varno32_a_Teleatlas64(int) const { return -1; }
+  int NumIds64Repetidos() const;
+  // Of each run of equal ids the first stays.
+  void EliminaRepetidos();
+  // One line a entry: the id as "%06d%06d" (millions, then the rest), a tab, the value, CR LF.
+  // False when the file cannot be written.
+  bool Guarda(const TStringNomFitx& nombre) const;
+  int Numero() const { return (int)items.size(); }
+  std::vector<TItemEq> items;
 };
 
 // Degrees of a tolerance in metres.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestSupport.h"
+
 
 namespace {
 
@@ -265,6 +267,43 @@ TEST(RedCreatorBase, TurnPermissionsAndTextsAtANode) {
       EXPECT_EQ(textos, (std::vector<std::string>{"T", "S"}));
     }
   }
+}
+
+TEST(RedCreatorBase, VendorIdTableFindsEveryIdAndAnswersMinusOneWhenAbsent) {
+  for (int n : {1, 2, 3, 10, 1001}) {
+    TTablaTeleAtlasVarno t(n);
+    for (int i = n - 1; i >= 0; i--) t.AnyadeEq((long long)i * 7 - 3 * (i % 2 ? 1LL << 40 : 0), i);
+    t.Ordena();
+    for (int i = 0; i < n; i++)
+      EXPECT_EQ(t.Teleatlas64_a_Varno32((long long)i * 7 - 3 * (i % 2 ? 1LL << 40 : 0)), i) << n << " " << i;
+    EXPECT_EQ(t.Teleatlas64_a_Varno32(5), -1);
+    EXPECT_EQ(t.Teleatlas64_a_Varno32(-1), -1);
+  }
+  TTablaTeleAtlasVarno t(10);
+  t.AnyadeEq(0, -1);  // id 0 and value -1 are an entry like any other
+  t.AnyadeEq(42, 1);
+  t.AnyadeEq(42, 2);
+  t.AnyadeEq(42, 3);
+  t.AnyadeEq(-5, 4);
+  t.Ordena();
+  int v = 99;
+  EXPECT_TRUE(t.Busca(0, v));
+  EXPECT_EQ(v, -1);
+  EXPECT_FALSE(t.Busca(1, v));
+  EXPECT_EQ(t.items[0].id, -5) << "negative ids first";
+  EXPECT_EQ(t.NumIds64Repetidos(), 2);
+  t.EliminaRepetidos();
+  EXPECT_EQ(t.NumIds64Repetidos(), 0);
+  EXPECT_EQ(t.Teleatlas64_a_Varno32(42), 1) << "the first occurrence stays";
+  EXPECT_TRUE(t.SetValor32(42, 9));
+  EXPECT_FALSE(t.SetValor32(43, 9));
+  EXPECT_EQ(t.Varno32_a_Teleatlas64(5), -1);
+  varno_test::TempDir dir;
+  TTablaTeleAtlasVarno d(2);
+  d.AnyadeEq(123456789012LL, 7);
+  d.AnyadeEq(5, 0);
+  ASSERT_TRUE(d.Guarda(TStringNomFitx(dir.file("ids.txt").c_str())));
+  EXPECT_EQ(varno_test::ReadFile(dir.file("ids.txt")), "123456789012\t7\r\n000000000005\t0\r\n");
 }
 
 }  // namespace
