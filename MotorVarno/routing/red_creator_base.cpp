@@ -255,7 +255,13 @@ void TRedCreatorBase::Reordena_Nodos_Por_XoY(TListaExtremos& e, int primero, int
   TExtremoLinea::orden_por_y = por_y;
   if (ultimo <= primero) return;
   const int eje = por_y ? 1 : 0;
-  Ordena_Pivote_Medio(e, primero, ultimo, [eje](const std::unique_ptr<TExtremoLinea>& j) { return j->pos[eje]; });
+  // The same quicksort on (key, joint) pairs: the same order, without reaching into every
+  // joint at every comparison.
+  std::vector<std::pair<float, TExtremoLinea*>> v;
+  v.reserve((size_t)(ultimo - primero + 1));
+  for (int i = primero; i <= ultimo; i++) v.push_back({e[(size_t)i]->pos[eje], e[(size_t)i].release()});
+  Ordena_Pivote_Medio(v, 0, (int)v.size() - 1, [](const std::pair<float, TExtremoLinea*>& x) { return x.first; });
+  for (size_t k = 0; k < v.size(); k++) e[(size_t)primero + k].reset(v[k].second);
 }
 
 void TRedCreatorBase::Divide_Celdas(TCeldaNodosCreator& c, TCeldaNodosCreator& n, TListaExtremos& e, bool primera) {

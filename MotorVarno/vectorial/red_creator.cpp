@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
@@ -29,6 +30,29 @@ struct TPuntAuxLnk {
   double x, y;
   TCarretera3* carretera;
   int32_t vertice;
+};
+
+// Points in cells of the tolerance's size: the points within the tolerance of a place lie in
+// its cell or the eight around it.
+class THashRejilla {
+ public:
+  explicit THashRejilla(double lado) : lado(lado > 0 ? lado : 1e-9) {}
+  void Anyade(double x, double y, int32_t i) { celdas[Clave(Celda(x), Celda(y))].push_back(i); }
+  void Vecinos(double x, double y, std::vector<int32_t>& salida) const {
+    salida.clear();
+    const int64_t cx = Celda(x), cy = Celda(y);
+    for (int64_t i = cx - 1; i <= cx + 1; i++)
+      for (int64_t j = cy - 1; j <= cy + 1; j++) {
+        auto it = celdas.find(Clave(i, j));
+        if (it != celdas.end()) salida.insert(salida.end(), it->second.begin(), it->second.end());
+      }
+  }
+
+ private:
+  int64_t Celda(double v) const { return (int64_t)std::floor(v / lado); }
+  static uint64_t Clave(int64_t i, int64_t j) { return ((uint64_t)(uint32_t)i << 32) | (uint32_t)j; }
+  double lado;
+  std::unordered_map<uint64_t, std::vector<int32_t>> celdas;
 };
 
 // The network is emptied, its format version kept.
@@ -137,12 +161,20 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
     }
     std::sort(puntos.begin(), puntos.end(), [](const TPuntAuxLnk& a, const TPuntAuxLnk& b) { return a.y < b.y; });
     Empieza(monitor, "Step 3. Intersections: Marking vectors to cut.", (int)puntos.size());
+    // The pairs nearer than the tolerance, through a grid of tolerance-sized cells: the cuts
+    // are a set, so the pairs' order does not matter, and a street along a parallel does
+    // not compare every vertex of it with every other.
+    THashRejilla rejilla(tol);
+    for (size_t a = 0; a < puntos.size(); a++) rejilla.Anyade(puntos[a].x, puntos[a].y, (int32_t)a);
+    std::vector<int32_t> cerca;
     for (size_t a = 0; a < puntos.size(); a++) {
       if (monitor && monitor->HayStop()) return false;
       if (monitor) monitor->Incre();
       const TPuntAuxLnk& A = puntos[a];
-      for (size_t b = a + 1; b < puntos.size() && puntos[b].y - A.y < tol; b++) {
-        const TPuntAuxLnk& B = puntos[b];
+      rejilla.Vecinos(A.x, A.y, cerca);
+      for (int32_t b : cerca) {
+        if (b <= (int32_t)a) continue;
+        const TPuntAuxLnk& B = puntos[(size_t)b];
         if (A.carretera == B.carretera) continue;
         const double dx = A.x - B.x, dy = A.y - B.y;
         if (dx * dx + dy * dy >= tol2) continue;
@@ -180,13 +212,21 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
   Reordena_Nodos_Por_XoY(extremos, 0, (int)extremos.size() - 1, true);
 
   Empieza(monitor, "Step 6. Joining near points", (int)extremos.size());
+  // Each joint takes, in list order, the later joints within the tolerance: the grid finds
+  // the same ones the sweep along y would, without scanning a whole street's row.
+  THashRejilla rejilla_e(tol);
+  for (size_t a = 0; a < extremos.size(); a++) rejilla_e.Anyade(extremos[a]->pos[0], extremos[a]->pos[1], (int32_t)a);
+  std::vector<int32_t> cerca_e;
   for (size_t a = 0; a < extremos.size(); a++) {
     if (monitor) monitor->Incre();
     TExtremoLinea2& J = static_cast<TExtremoLinea2&>(*extremos[a]);
     if (J.fusionado) continue;
-    for (size_t b = a + 1; b < extremos.size() && extremos[b]->pos[1] - J.pos[1] < tol; b++) {
-      TExtremoLinea2& K = static_cast<TExtremoLinea2&>(*extremos[b]);
-      if (K.fusionado) continue;
+    rejilla_e.Vecinos(J.pos[0], J.pos[1], cerca_e);
+    std::sort(cerca_e.begin(), cerca_e.end());
+    for (int32_t b : cerca_e) {
+      if (b <= (int32_t)a) continue;
+      TExtremoLinea2& K = static_cast<TExtremoLinea2&>(*extremos[(size_t)b]);
+      if (K.fusionado || !(K.pos[1] - J.pos[1] < tol)) continue;
       const double dx = (double)K.pos[0] - J.pos[0], dy = (double)K.pos[1] - J.pos[1];
       if (dx * dx + dy * dy >= tol2 || K.nivel_z != J.nivel_z) continue;
       if (J.carreteras.size() == 1) J.suma[0] = J.pos[0], J.suma[1] = J.pos[1];
