@@ -306,4 +306,41 @@ TEST(RedCreatorBase, VendorIdTableFindsEveryIdAndAnswersMinusOneWhenAbsent) {
   EXPECT_EQ(varno_test::ReadFile(dir.file("ids.txt")), "123456789012\t7\r\n000000000005\t0\r\n");
 }
 
+TEST(RedCreatorBase, RoadAndJointRecordsKeepTheirLimits) {
+  TCarretera2 r;
+  EXPECT_EQ(r.id, 0xFFFFFF);
+  EXPECT_EQ(r.bits, 0x100);
+  r.AnyadeExtremo(4, true);
+  r.AnyadeExtremo(5, true);
+  r.AnyadeExtremo(6, false);
+  EXPECT_EQ(r.extremo1, 4);
+  EXPECT_EQ(r.extremo2, 6) << "a third joint overwrites the second";
+  int p, a, b;
+  EXPECT_FALSE(r.Get_Restrictions(4, p, a, b));
+  TCarretera3 c;
+  c.restr_a[0] = 7;
+  c.extremo1 = 1, c.extremo2 = 2;
+  EXPECT_FALSE(c.Get_Restrictions(1, p, a, b)) << "polyid 0";
+  c.polyid = 9;
+  EXPECT_TRUE(c.Get_Restrictions(1, p, a, b));
+  EXPECT_EQ(a, 7);
+  EXPECT_FALSE(c.Get_Restrictions(2, p, a, b));
+  // Cuts: never at the ends, each vertex once, in order.
+  c.geometria.reset(new TPolilineaCoords(nullptr));
+  for (int i = 0; i < 5; i++) {
+    TPuntoCoord q;
+    q = TPuntoGrados(2 + i * 0.001, 41);
+    c.geometria->Anyade_Punto(q);
+  }
+  for (int v : {0, 4, 3, 1, 3}) c.Anyade_Corte(v);
+  ASSERT_TRUE(c.cortes);
+  EXPECT_EQ(*c.cortes, (std::vector<int32_t>{1, 3}));
+  TExtremoLinea j;
+  for (int i = 0; i < 130; i++) j.AnyadeVecino(i);
+  EXPECT_EQ(j.NumCarreteras(), 121);
+  j.SusituyeCarretera(5, 500);
+  EXPECT_EQ(j.BuscaCarret(500), 5);
+  EXPECT_EQ(j.BuscaCarret(5), -1);
+}
+
 }  // namespace

@@ -250,4 +250,58 @@ TEST(RedCreator, SimplifiedGraphMergesNearJointsParallelRoadsAndContinuations) {
   }
 }
 
+// A road's restrictions at an end forbid the turns into the roads they name by polyid.
+TEST(RedCreator, RestrictionsOfTheRoutingRecordForbidTheirTurns) {
+  Mapa m;
+  TPolilineaCoords& a = m.Linea({{-100, 0}, {0, 0}});
+  TPolilineaCoords& b = m.Linea({{0, 0}, {100, 0}});
+  TPolilineaCoords& c = m.Linea({{0, 0}, {0, 100}});
+  a.Act_Routing().polyid = 1;
+  a.ruta->restrB1 = 2;  // arriving at (0, 0): not onto b
+  b.Act_Routing().polyid = 2;
+  c.Act_Routing().polyid = 3;
+  TRedCreator cr;
+  TRedMapa red;
+  DString error;
+  ASSERT_TRUE(cr.Crea_InformacionRed(m.m, red, nullptr, error, -1, 1.0, false, 1000, false)) << error.c_str();
+  float lim = 1e-6f;
+  int nodo = -1;
+  TCarretPunt cp;
+  ASSERT_TRUE(red.Localiza_Nodo_o_Carretera(red_creator_prueba::Pm(0, 0), lim, true, nodo, cp));
+  TNodoMapa3 v;
+  red.GetNodo3(nodo, v, -1);
+  ASSERT_EQ(v.num_vecinos, 3);
+  int slot[3] = {-1, -1, -1};
+  for (int i = 0; i < 3; i++) slot[v.links[v.nodo->Enlace(i)].IdTramo()] = i;  // road ids 0, 1, 2
+  EXPECT_FALSE(v.nodo->Compacto());
+  EXPECT_EQ(v.nodo->GetPermisos(slot[0], slot[1]), 0);
+  EXPECT_EQ(v.nodo->GetPermisos(slot[0], slot[2]), 3);
+  EXPECT_EQ(v.nodo->GetPermisos(slot[1], slot[2]), 3);
+}
+
+// Thinning keeps both ends where they are and never leaves fewer than two points.
+TEST(RedCreator, RepeatedPointsGoButTheEndsStay) {
+  struct Caso {
+    std::vector<std::pair<double, double>> pts;
+    int quedan;
+  } casos[] = {
+      {{{0, 0}, {0.2, 0}, {50, 0}, {100, 0}}, 3},
+      {{{0, 0}, {50, 0}, {99.9, 0}, {100, 0}}, 3},  // the point before the last goes
+      {{{0, 0}, {0.1, 0}}, 2},
+      {{{0, 0}, {0.1, 0}, {0.2, 0}}, 2},
+  };
+  const double tol = Tolerancia_Grados(1.0);
+  for (const Caso& k : casos) {
+    Mapa m;
+    TPolilineaCoords& l = m.Linea(k.pts);
+    TCarretera3 c;
+    c.geometria.reset(new TPolilineaCoords(nullptr));
+    *c.geometria = l;
+    c.Elimina_Puntos_Repetidos(tol * tol);
+    ASSERT_EQ(c.geometria->Numero_Puntos(), k.quedan) << k.pts.size();
+    EXPECT_EQ(c.geometria->Punto(0).Lon(), l.Punto(0).Lon());
+    EXPECT_EQ(c.geometria->Punto(k.quedan - 1).Lon(), l.Punto(l.Numero_Puntos() - 1).Lon());
+  }
+}
+
 }  // namespace
