@@ -1,11 +1,19 @@
 #include "mapfactory/mapFactoryUtils.h"
 
+#include <climits>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/config/DiccionarioQRB.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 
 namespace {
 
@@ -30,6 +38,56 @@ bool Alguna_Utils(const std::vector<std::string>& a, const std::vector<std::stri
     for (const std::string& y : b)
       if (x == y) return true;
   return false;
+}
+
+// A file name of a border specification: relative, and below the folder it is read from.
+bool Nombre_Borde_Valido(const std::string& n) {
+  if (n.empty() || n[0] == '/' || n[0] == '\\') return false;
+  size_t a = 0;
+  while (a <= n.size()) {
+    size_t b = n.find_first_of("/\\", a);
+    if (b == std::string::npos) b = n.size();
+    if (n.compare(a, b - a, "..") == 0) return false;
+    a = b + 1;
+  }
+  return true;
+}
+
+// The polygon text of a border file: a ".border" key file joins M0, M1, ... up to the first
+// empty value; any other file is read whole.
+bool Texto_Borde(const TStringNomFitx& f, std::string& texto) {
+  texto.clear();
+  if (!TFitxUtils::Verifica_Existencia_Archivo(f)) return false;
+  if (f.es_extension("border")) {
+    TDiccionarioQRB d;
+    DString e;
+    if (!d.LeeFitx(f, e)) return false;
+    for (int i = 0; i <= 10000; i++) {
+      const DString v = d[("M" + std::to_string(i)).c_str()];
+      if (!v.strlen()) break;
+      if (i) texto += ',';
+      texto += v.c_str();
+    }
+    return true;
+  }
+  TFicheroQRB r;
+  if (!r.Abre(f, mfLectura | mfBinario)) return false;
+  const int64_t n = r.FileSize64();
+  if (n < 0 || n > (int64_t)1 << 30) return false;
+  texto.resize((size_t)n);
+  return n == 0 || r.LeeTokenBin(&texto[0], (int)n);
+}
+
+// Longitude, latitude pairs in degrees; a trailing unpaired value is ignored.
+void Poligono_Grados(const std::string& texto, TPolilineaCoords& p) {
+  std::vector<double> v;
+  for (const std::string& t : Partes_Utils(texto.c_str(), ',')) v.push_back(std::atof(t.c_str()));
+  for (size_t i = 0; i + 1 < v.size(); i += 2) {
+    TPuntoCoord c;
+    c.lon = TPuntoCoord::Codifica(v[i]);
+    c.lat = TPuntoCoord::Codifica(v[i + 1]);
+    p.Anyade_Punto(c);
+  }
 }
 
 }  // namespace
@@ -81,3 +139,68 @@ bool TMapFactoryUtils::CreateSpecificCXML(const char* entrada, const char* salid
   CheckItems(*elegido, Partes_Utils(plataformas, '|'));
   return xml.Guarda(TStringNomFitx(salida), *elegido, error);
 }
+
+bool TMapFactoryUtils::CreateBordersFile(const char* carpeta, const char* salida, const char* especificacion,
+                                         DString& error) {
+  struct Item {
+    std::vector<int32_t> ids;
+    std::unique_ptr<TPolilineaCoords> poligono;
+  };
+  std::vector<Item> items;
+  int32_t total = 0;
+  bool ultimo_vacio = false;
+  // Every item is checked and its polygon built before the file is touched.
+  for (const std::string& it : Partes_Utils(especificacion, ',')) {
+    const size_t guion = it.find('-');
+    const std::vector<std::string> ids =
+        guion == std::string::npos ? std::vector<std::string>() : Partes_Utils(it.substr(0, guion).c_str(), ':');
+    const std::string fichero = guion == std::string::npos ? std::string() : it.substr(guion + 1);
+    Item item;
+    for (const std::string& id : ids) item.ids.push_back((int32_t)std::atol(id.c_str()));
+    bool malo = ids.empty() || fichero.empty();
+    for (int32_t id : item.ids) malo = malo || id == 0;
+    if (malo) {
+      error << "Bad map params " << it.c_str();
+      return false;
+    }
+    TStringNomFitx f;
+    f.Set_Path_y_Fitx(carpeta ? carpeta : "", fichero.c_str());
+    std::string texto;
+    if (!Nombre_Borde_Valido(fichero) || !Texto_Borde(f, texto)) {
+      error << "File not found " << fichero.c_str();
+      return false;
+    }
+    item.poligono = std::make_unique<TPolilineaCoords>(nullptr);
+    Poligono_Grados(texto, *item.poligono);
+    item.poligono->tipo_linea = TIPO_LINEA_ZONA_UTIL;
+    ultimo_vacio = item.poligono->Numero_Puntos() == 0;
+    total += (int32_t)item.ids.size();
+    items.push_back(std::move(item));
+  }
+  TFicheroQRB f;
+  if (!f.Abre(TStringNomFitx(salida), mfEscritura | mfBinario | mfTemporal)) {
+    error << "Can't open file " << salida;
+    return false;
+  }
+  // A polygon is its vertex count and a longitude and latitude double per vertex.
+  int64_t pos = 8 + 8 * (int64_t)total;
+  f.Pon_i32(1);
+  f.Pon_i32(total);
+  for (const Item& it : items) {
+    for (int32_t id : it.ids) {
+      f.Pon_i32(id);
+      f.Pon_i32((int32_t)pos);
+    }
+    pos += 4 + 16 * (int64_t)it.poligono->Numero_Puntos();
+  }
+  bool ok = pos <= INT32_MAX;
+  for (const Item& it : items) ok = ok && it.poligono->Guarda_Fitx(f, 1);
+  ok = ok && f.PosActual64() == pos;
+  if (!f.CierraEx(ok) || !ok) {
+    error << "Can't open file " << salida;
+    return false;
+  }
+  return !ultimo_vacio;
+}
+
+void TMapFactoryUtils::CleanStatic() { TablaCapas14.CleanStatic(); }

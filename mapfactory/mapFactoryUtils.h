@@ -1,5 +1,5 @@
 #pragma once
-// Map factory helpers: platform-specific copies of XML files.
+// Map factory helpers: platform-specific copies of XML files and the country-border file.
 #include <string>
 #include <vector>
 
@@ -19,4 +19,11 @@ class TMapFactoryUtils {
   // want and writes it to the output (a failed write keeps the previous file).
   static bool CreateSpecificCXML(const char* entrada, const char* salida, const char* item, const char* plataformas,
                                  DString& error);
+  // The border file of compiled maps from "id:id-file,id-file,..." (files under carpeta): int32
+  // 1, the entry count, (map id, polygon position) entries, then one polygon per item. False
+  // with a text on a bad item or a missing file, leaving any previous output as it was;
+  // false too, the file written, when the last item's text held no coordinate pair.
+  static bool CreateBordersFile(const char* carpeta, const char* salida, const char* especificacion, DString& error);
+  // Frees the compiled-map writer's table of layer ids.
+  static void CleanStatic();
 };

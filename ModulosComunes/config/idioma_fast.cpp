@@ -34,13 +34,14 @@ bool GrabaTexto(TFicheroQRB& f, const DString& s) {
   return f.PonTokenBin(b, 2) && (n == 0 || f.PonTokenBin(s.c_str(), n)) && f.PonTokenBin(&cero, 1);
 }
 
-// Reads a length and length + 1 bytes straight into s; false on a damaged field.
-bool LeeTexto(TFicheroQRB& f, DString& s, bool nulo_si_vacio) {
+// Reads a length and length + 1 bytes straight into s; false on a damaged field. The file's
+// size is taken once by the caller: asking the stream for it seeks and drops its buffer.
+bool LeeTexto(TFicheroQRB& f, int64_t tam, DString& s, bool nulo_si_vacio) {
   unsigned char b[2];
   if (!f.LeeTokenBin(b, 2)) return false;
   int16_t L = (int16_t)(b[0] | (b[1] << 8));
   if (L < 0 || L + 1 > 32767) return false;
-  if ((int64_t)L + 1 > f.FileSize64() - f.PosActual64()) return false;
+  if ((int64_t)L + 1 > tam - f.PosActual64()) return false;
   if (L == 0 && nulo_si_vacio) {
     char c;
     s.Deletea();
@@ -131,12 +132,13 @@ bool TIdiomaDef::Lee_Fast_Fichero(const TStringNomFitx& nombre, bool sin_comprob
     TFicheroQRB f;
     if (!f.Abre(nombre, mfLectura | mfBinario | mfCache)) return false;
     unsigned char cab[32];
+    const int64_t tam = f.FileSize64();
     if (!f.LeeTokenBin(cab, 32)) return false;
     int32_t h[8];
     for (int i = 0; i < 8; i++) h[i] = LeeI32(cab + 4 * i);
     if (h[0] != EtiquetaFast) return false;
     DString teclado;
-    if (!LeeTexto(f, teclado, false)) return false;
+    if (!LeeTexto(f, tam, teclado, false)) return false;
     unsigned char fb[4];
     if (!f.LeeTokenBin(fb, 4)) return false;
     uint32_t flags = (uint32_t)LeeI32(fb);
@@ -169,11 +171,11 @@ bool TIdiomaDef::Lee_Fast_Fichero(const TStringNomFitx& nombre, bool sin_comprob
             sec.lineas.Anyade();
         }
         TIdiomaLinea& e = sec.Linea(i);
-        if (!LeeTexto(f, e.texto, false) || !LeeTexto(f, e.titulo, true)) return false;
+        if (!LeeTexto(f, tam, e.texto, false) || !LeeTexto(f, tam, e.titulo, true)) return false;
       }
     }
     DString marca;
-    if (!LeeTexto(f, marca, false) || !(marca == MarcaFinal)) return false;
+    if (!LeeTexto(f, tam, marca, false) || !(marca == MarcaFinal)) return false;
     Idiomas.teclado = teclado;
     Idiomas.teclado.SetCodepage(65001);
     Idiomas.Olvida_Teclado();

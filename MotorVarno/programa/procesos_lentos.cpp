@@ -127,7 +127,8 @@ bool TProcesosLentos::Ejecuta_Thread() {
     TRelojTierra reloj;
     for (int i = 0; i < rondas && !tarea.hecho.load(); i++) {
       Atiende_Hilo_Principal();
-      Sleep(100);
+      // A short job is seen done within a few ms, not at the end of the round.
+      for (int j = 0; j < 20 && !tarea.hecho.load(); j++) Sleep(5);
     }
   }
 

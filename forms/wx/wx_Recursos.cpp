@@ -3,6 +3,7 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
@@ -24,23 +25,40 @@ DString Ruta_Skin(const char* fichero) {
   f.cd(kCarpetaSkins, true);
   return f;
 }
-// A 32-bit picture as a toolkit bitmap with its alpha; a null bitmap for any other depth.
-wxBitmap Con_Alfa(const TDibIG& dib) {
-  if (dib.Bits_Per_Pixel() != 32 || !dib.GetBits() || dib.Width() <= 0) return wxNullBitmap;
+// A 32-bit picture as a toolkit image with its alpha; an invalid image for any other depth.
+wxImage Con_Alfa(const TDibIG& dib) {
+  if (dib.Bits_Per_Pixel() != 32 || !dib.GetBits() || dib.Width() <= 0) return wxImage();
   TDibIG copia;
-  if (!copia.Asigna(dib, false)) return wxNullBitmap;
+  if (!copia.Asigna(dib, false)) return wxImage();
   copia.SetYDirection(false);
   const int w = copia.Width(), h = copia.AbsHeight();
   wxImage im(w, h, false);
   im.InitAlpha();
+  unsigned char* rgb = im.GetData();
+  unsigned char* alfa = im.GetAlpha();
   for (int y = 0; y < h; y++) {
     const uint8_t* p = copia.GetBits() + (int64_t)y * copia.LineSizeBytes();
-    for (int x = 0; x < w; x++, p += 4) {
-      im.SetRGB(x, y, p[2], p[1], p[0]);
-      im.SetAlpha(x, y, p[3]);
+    for (int x = 0; x < w; x++, p += 4, rgb += 3) {
+      rgb[0] = p[2];
+      rgb[1] = p[1];
+      rgb[2] = p[0];
+      *alfa++ = p[3];
     }
   }
-  return wxBitmap(im, 32);
+  return im;
+}
+
+// Cuts the strip into images of the list's width, from the left, as the list itself would;
+// cutting the image here copies each picture once, where the toolkit's bitmap cutting copies
+// the whole strip for every picture.
+void Anyade_Tira(TImageList& lista, const wxImage& tira) {
+  const int w = lista.GetSize().x, h = lista.GetSize().y;
+  if (w <= 0 || tira.GetWidth() < w) {
+    lista.Add(wxBitmap(tira, 32));
+    return;
+  }
+  const int alto = std::min(h > 0 ? h : tira.GetHeight(), tira.GetHeight());
+  for (int x = 0; x + w <= tira.GetWidth(); x += w) lista.Add(wxBitmap(tira.GetSubImage(wxRect(x, 0, w, alto)), 32));
 }
 
 }  // namespace
@@ -77,9 +95,9 @@ bool TRecursosVarnoxis::Carga_Tira(TImageList* lista, int, const char* fichero, 
   }
   // The list cuts the strip into images of its own width, from the left; a strip with alpha
   // keeps it, so that its pictures stand on the bar's or tree's own background.
-  wxBitmap con_alfa = Con_Alfa(bmp);
+  const wxImage con_alfa = Con_Alfa(bmp);
   if (con_alfa.IsOk()) {
-    lista->Add(con_alfa);
+    Anyade_Tira(*lista, con_alfa);
     return true;
   }
   std::unique_ptr<wxBitmap> w(bmp.Exporta_a_WX(false, nullptr));

@@ -344,10 +344,7 @@ void MyFrame::FormCreate() {
   DString error;
   bool fatal = false;
   if (!visor->Inicializa1(error, fatal)) Application_MessageBox(error.c_str(), "Varnoxis", 16);
-  if (!Form_Recursos) {
-    Form_Recursos = new TRecursosVarnoxis();
-    Form_Recursos->CargaElementos();
-  }
+  if (!Form_Recursos) Form_Recursos = new TRecursosVarnoxis();  // loads its strips
   // Until the dock areas exist the map fills the client area below the button bars.
   Carga_Menus_Ppal();
   SetTitulo();

@@ -22,6 +22,7 @@
 namespace biblioteca_prueba {
 
 inline void Gira() {
+  if (!::varno_test::EntornoWx::Listo()) return;
   for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
 }
 

@@ -67,6 +67,7 @@ inline ::testing::Environment* const entorno_wx = ::testing::AddGlobalTestEnviro
 // Lets the toolkit handle what is pending, n turns of its loop. The test helpers of this folder
 // share this one, so that no two of their namespaces offer a different Gira.
 inline void Gira(int n = 10) {
+  if (!EntornoWx::Listo()) return;  // a test skipped for want of a display still tears down
   for (int i = 0; i < n; i++) wxTheApp->Yield(true);
 }
 

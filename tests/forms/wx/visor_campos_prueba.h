@@ -63,6 +63,7 @@ class VisorCampos : public ::testing::Test {
     Reloj_Visor_Campos = Reloj;
     Config.View_Tree = false;
     marco = new MyFrame();
+    Config.Recorded_Tracks3 = grabados.path().c_str();  // the live mobile records here
     marco->SetSize(1000, 700);
     marco->Show();
     Gira();
@@ -75,6 +76,7 @@ class VisorCampos : public ::testing::Test {
     Gira(3);
     Reloj_Visor_Campos = reloj_antes;
     Config.View_Tree.ResetValor();
+    Config.Recorded_Tracks3.ResetValor();
     Olvida_Ajustes();
   }
   // The tiles keep their mode and alarm by field for the run: each test starts without them.
@@ -112,6 +114,7 @@ class VisorCampos : public ::testing::Test {
 
   varno_test::EntornoConfig entorno;
   MyFrame* marco = nullptr;
+  varno_test::TempDir grabados;
   TDatosMovilMovingMap* movil = nullptr;
   double (*reloj_antes)() = nullptr;
 };
