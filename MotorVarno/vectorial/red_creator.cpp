@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <climits>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
@@ -37,14 +38,17 @@ struct TPuntAuxLnk {
 class THashRejilla {
  public:
   explicit THashRejilla(double lado) : lado(lado > 0 ? lado : 1e-9) {}
-  void Anyade(double x, double y, int32_t i) { celdas[Clave(Celda(x), Celda(y))].push_back(i); }
+  void Anyade(double x, double y, int32_t i) { puntos.push_back({Clave(Celda(x), Celda(y)), i}); }
+  // After the last Anyade: one sorted array, 16 bytes a point.
+  void Cierra() { std::sort(puntos.begin(), puntos.end()); }
   void Vecinos(double x, double y, std::vector<int32_t>& salida) const {
     salida.clear();
     const int64_t cx = Celda(x), cy = Celda(y);
     for (int64_t i = cx - 1; i <= cx + 1; i++)
       for (int64_t j = cy - 1; j <= cy + 1; j++) {
-        auto it = celdas.find(Clave(i, j));
-        if (it != celdas.end()) salida.insert(salida.end(), it->second.begin(), it->second.end());
+        const uint64_t k = Clave(i, j);
+        auto it = std::lower_bound(puntos.begin(), puntos.end(), std::make_pair(k, (int32_t)INT32_MIN));
+        for (; it != puntos.end() && it->first == k; ++it) salida.push_back(it->second);
       }
   }
 
@@ -52,7 +56,7 @@ class THashRejilla {
   int64_t Celda(double v) const { return (int64_t)std::floor(v / lado); }
   static uint64_t Clave(int64_t i, int64_t j) { return ((uint64_t)(uint32_t)i << 32) | (uint32_t)j; }
   double lado;
-  std::unordered_map<uint64_t, std::vector<int32_t>> celdas;
+  std::vector<std::pair<uint64_t, int32_t>> puntos;
 };
 
 // The network is emptied, its format version kept.
@@ -166,6 +170,7 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
     // not compare every vertex of it with every other.
     THashRejilla rejilla(tol);
     for (size_t a = 0; a < puntos.size(); a++) rejilla.Anyade(puntos[a].x, puntos[a].y, (int32_t)a);
+    rejilla.Cierra();
     std::vector<int32_t> cerca;
     for (size_t a = 0; a < puntos.size(); a++) {
       if (monitor && monitor->HayStop()) return false;
@@ -216,6 +221,7 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
   // the same ones the sweep along y would, without scanning a whole street's row.
   THashRejilla rejilla_e(tol);
   for (size_t a = 0; a < extremos.size(); a++) rejilla_e.Anyade(extremos[a]->pos[0], extremos[a]->pos[1], (int32_t)a);
+  rejilla_e.Cierra();
   std::vector<int32_t> cerca_e;
   for (size_t a = 0; a < extremos.size(); a++) {
     if (monitor) monitor->Incre();
