@@ -49,6 +49,7 @@ struct TExtRoutingInfo {
   int32_t restrA1 = 0, restrA2 = 0, restrB1 = 0, restrB2 = 0;
   uint8_t speed = 0;
   uint8_t netCategory = 7;
+  DString idTMC;  // the road's TMC code text, "+"-separated fields; empty none
   static const uint8_t kRoutingRamp = 0x02, kRoutingRoundabout = 0x04, kRoutingToll = 0x10,
                        kRoutingSimplificada = 0x40;
 

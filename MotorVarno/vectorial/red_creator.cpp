@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
 #include <cstdint>
 #include <climits>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -694,4 +701,119 @@ void TRedCreator::Simplifica_Grafo(TRedMapa& red, TListaExtremos& e, TListaCarre
     if (b < 0 || b >= (int)e.size()) throw "Error Grafo 4";
     if (e[(size_t)a]->BuscaCarret((int)r) < 0 || e[(size_t)b]->BuscaCarret((int)r) < 0) throw "Error Grafo 5";
   }
+}
+
+// ---------------------------------------------------------------- TMC extras
+
+namespace {
+
+// The location number of a TMC text: its second "+"-separated field, -1 without one.
+int Localizacion_TMC(const char* t) {
+  const char* p = std::strchr(t, '+');
+  if (!p) return -1;
+  return std::atoi(p + 1);
+}
+
+void Pon16(std::string& b, uint32_t v) {
+  b.push_back((char)(v & 0xFF));
+  b.push_back((char)((v >> 8) & 0xFF));
+}
+void Pon32(std::string& b, uint32_t v) {
+  Pon16(b, v & 0xFFFF);
+  Pon16(b, v >> 16);
+}
+
+}  // namespace
+
+bool TRedCreator::Lee_Extras_TMC(TRedMapa& red, TMapaVectorial& mapa, TMonitorProc* monitor,
+                                 TListaCarreteras& carreteras) {
+  TCjtoPolilineasCoords& cjto = mapa.cjto;
+  const int n = cjto.lineas.Numero();
+  DString t("Compiling TMC Step 1 (");
+  t << n << ")";
+  Empieza(monitor, t, n);
+  // The empty text is always in the list, first: place 0 means no code, so the first real
+  // code must not get it.
+  std::vector<DString> textos{DString("")};
+  for (int i = 0; i < n; i++) {
+    if (monitor) monitor->Incre();
+    if (cjto.lineas.Existe(i) && cjto.lineas[i].ruta) textos.push_back(cjto.lineas[i].ruta->idTMC);
+  }
+  std::sort(textos.begin(), textos.end(), [](const DString& a, const DString& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
+  textos.erase(std::unique(textos.begin(), textos.end(),
+                           [](const DString& a, const DString& b) { return std::strcmp(a.c_str(), b.c_str()) == 0; }),
+               textos.end());
+  Empieza(monitor, t, 2 * n);
+  // Every piece of a cut road carries its entity's code.
+  std::multimap<int32_t, TCarretera2*> por_id;
+  for (auto& c : carreteras) por_id.insert({c->id, c.get()});
+  struct TEntidadTMC {
+    int localizacion;
+    const TPolilineaCoords* e;
+  };
+  std::vector<TEntidadTMC> lista;
+  for (int i = 0; i < n; i++) {
+    if (monitor) monitor->Incre();
+    if (!cjto.lineas.Existe(i) || !cjto.lineas[i].ruta) continue;
+    TPolilineaCoords& e = cjto.lineas[i];
+    const char* texto = e.ruta->idTMC.c_str();
+    auto it = std::lower_bound(textos.begin(), textos.end(), texto,
+                               [](const DString& a, const char* b) { return std::strcmp(a.c_str(), b) < 0; });
+    if (it == textos.end() || std::strcmp(it->c_str(), texto) != 0) continue;
+    const int32_t id = usa_ids_entidad ? base_id + e.id_entidad : base_id + i;
+    auto r = por_id.equal_range(id);
+    if (r.first == r.second) continue;
+    for (auto k = r.first; k != r.second; ++k) k->second->tmc = (int32_t)(it - textos.begin());
+    lista.push_back({Localizacion_TMC(texto), &e});
+  }
+  std::stable_sort(lista.begin(), lista.end(),
+                   [](const TEntidadTMC& a, const TEntidadTMC& b) { return a.localizacion < b.localizacion; });
+  if (red.tmc) red.tmc->Compila_GTMC(textos);
+
+  std::string registros;
+  int escritos = 0;
+  for (const TEntidadTMC& x : lista) {
+    if (x.e->ruta->idTMC.strlen() == 0) continue;
+    TPolilineaCoords copia(nullptr);
+    copia = *x.e;
+    copia.Crea_Rects();
+    if (!copia.rect.lleno) continue;
+    const TPuntoCoord a = copia.rect.extremo_sw.coord(-1), b = copia.rect.extremo_ne.coord(-1);
+    const double lat = (a.Lat() + b.Lat()) / 2, lon = (a.Lon() + b.Lon()) / 2;
+    const uint32_t loc = x.localizacion < 0 ? 0xFFFFu : (uint32_t)x.localizacion & 0xFFFFu;
+    for (int k = 0; k < 3; k++) Pon16(registros, loc);
+    Pon32(registros, (uint32_t)(int32_t)(float)(lat * 100000.0));
+    Pon32(registros, (uint32_t)(int32_t)(float)(lon * 100000.0));
+    Pon32(registros, 0);
+    escritos++;
+  }
+  if (mapa.nombre.strlen() == 0) return false;
+  // The count is a 16-bit field: a longer list would be read short.
+  if (escritos > 65535) {
+    char b[160];
+    std::snprintf(b, sizeof b, "TMC side file not written: %d coded roads, at most 65535", escritos);
+    Warning_Varnoxis(30002, b, 1);
+    avisos << "30002 " << b << "\r\n";
+    return false;
+  }
+  TStringNomFitx nombre = mapa.nombre;
+  nombre.Elimina_Ultima_Extension();
+  const std::string final_ = std::string(nombre.c_str()) + ".TMCTables.dat", temporal = final_ + ".tmp";
+  std::string cabecera;
+  cabecera.push_back(1);
+  cabecera.push_back(1);
+  Pon16(cabecera, 0x0E11);
+  Pon16(cabecera, (uint32_t)escritos);
+  Pon32(cabecera, 10);
+  const std::string todo = cabecera + registros;
+  // Written aside and renamed, so that a failure leaves the previous file.
+  TFicheroQRB f;
+  DString error;
+  if (!f.Abre(TStringNomFitx(temporal.c_str()), mfEscritura | mfBinario, &error)) return false;
+  const bool ok = f.PonTokenBin(todo.data(), (int)todo.size());
+  if (!f.Cierra(&error) || !ok || std::rename(temporal.c_str(), final_.c_str()) != 0) {
+    std::remove(temporal.c_str());
+    return false;
+  }
+  return true;
 }

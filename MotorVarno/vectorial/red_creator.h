@@ -24,7 +24,11 @@ class TRedCreator : public TRedCreatorBase {
                                           int nivel, double tol2, bool copia);
   virtual void Trata_Maniobras_Prohibidas(TRedMapa&, TListaCarreteras&, TMonitorProc*) {}
   virtual void Trata_Signpost_Info(TRedMapa&, TListaCarreteras&, TMonitorProc*) {}
-  virtual void Lee_Extras_TMC(TRedMapa&, TMapaVectorial&, TMonitorProc*, TListaCarreteras&) {}
+  // Roads take the place of their entity's TMC text in the sorted list of texts, the network
+  // compiles that list, and the side file beside the map (its name with ".TMCTables.dat"
+  // for its extension) lists the coded entities by location number. False when the side file
+  // was not written (no name, not writable, more than 65,535 records).
+  virtual bool Lee_Extras_TMC(TRedMapa& red, TMapaVectorial& mapa, TMonitorProc* monitor, TListaCarreteras& carreteras);
   virtual void Calcula_Extremos_Frontera(TListaExtremos&, TListaCarreteras&, TMonitorProc*) {}
 
   // ---- the simplified network, on the joints and roads before their records are written

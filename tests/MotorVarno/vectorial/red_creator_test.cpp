@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "red_creator_prueba.h"
+#include "support/TestSupport.h"
 
 using red_creator_prueba::Mapa;
 
@@ -301,6 +304,71 @@ TEST(RedCreator, RepeatedPointsGoButTheEndsStay) {
     ASSERT_EQ(c.geometria->Numero_Puntos(), k.quedan) << k.pts.size();
     EXPECT_EQ(c.geometria->Punto(0).Lon(), l.Punto(0).Lon());
     EXPECT_EQ(c.geometria->Punto(k.quedan - 1).Lon(), l.Punto(l.Numero_Puntos() - 1).Lon());
+  }
+}
+
+// The TMC side file as python's struct reads it: the header counts the records written,
+// records sorted by location number (a text without one first), centres truncated; every
+// coded road's link names its code.
+TEST(RedCreator, TmcSideFileListsTheCodedRoadsByLocation) {
+  varno_test::TempDir dir;
+  Mapa m;
+  m.m.nombre = TStringNomFitx(dir.file("calles.mpv").c_str());
+  struct Via {
+    const char* tmc;
+    double y;
+  } vias[] = {{"C+1234+5", 0}, {"X", 300}, {"", 600}, {"C+77", 900}, {"C+1234+5", 1200}};
+  for (const Via& v : vias) m.Linea({{0, v.y}, {100, v.y}}).Act_Routing().idTMC = v.tmc;
+  m.Linea({{0, 1500}, {100, 1500}});  // no routing record
+  TRedesMapa redes;
+  redes.redes[0] = new TRedMapa(true, &redes.tmc);
+  TRedCreator c;
+  DString error;
+  ASSERT_TRUE(c.Crea_InformacionRed(m.m, *redes.redes[0], nullptr, error, -1, 1.0, false, 1000, true)) << error.c_str();
+  const std::string f = dir.file("calles.TMCTables.dat");
+  const std::string py =
+      "import struct,sys\n"
+      "b=open(sys.argv[1],'rb').read()\n"
+      "a,v,m,n,o=struct.unpack('<BBHHI',b[:10])\n"
+      "print(a,v,hex(m),n,o,len(b)==10+18*n)\n"
+      "for i in range(n):\n"
+      "  l1,l2,l3,la,lo,z=struct.unpack('<HHHiiI',b[10+18*i:28+18*i])\n"
+      "  print(l1,l2,l3,la,lo,z)\n";
+  varno_test::WriteFile(dir.file("lee.py"), py);
+  const varno_test::RunResult r = varno_test::Run(std::string(varno_test::Python()) + " " + dir.file("lee.py") + " " + f);
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto Fila = [](int loc, double y) {
+    TPolilineaCoords l(nullptr);
+    l.Anyade_Punto(red_creator_prueba::Pm(0, y));
+    l.Anyade_Punto(red_creator_prueba::Pm(100, y));
+    l.Crea_Rects();
+    const TPuntoCoord a = l.rect.extremo_sw.coord(-1), b = l.rect.extremo_ne.coord(-1);
+    char t[96];
+    std::snprintf(t, sizeof t, "%d %d %d %d %d 0\n", loc, loc, loc, (int)(float)((a.Lat() + b.Lat()) / 2 * 100000.0),
+                  (int)(float)((a.Lon() + b.Lon()) / 2 * 100000.0));
+    return std::string(t);
+  };
+  EXPECT_EQ(r.output, "1 1 0xe11 4 10 True\n" + Fila(65535, 300) + Fila(77, 900) + Fila(1234, 0) + Fila(1234, 1200));
+  // Each road's link names its code through its cell's table and the network's code list.
+  TRedMapa& red = *redes.redes[0];
+  for (int n = 0; n < red.NumNodos(); n++) {
+    TNodoMapa3 v;
+    red.GetNodo3(n, v, -1);
+    const TUnion2& u = v.links[v.nodo->Enlace(0)];
+    const int via = u.IdTramo();
+    const int ref = u.IdTMC() ? red.GetIdTMC(red.BuscaCeldaNodo(n), u.IdTMC()) : 0;
+    DString texto;
+    if (via < 5 && *vias[via].tmc) {
+      ASSERT_GT(ref, 0) << via;
+      ASSERT_TRUE(redes.tmc.GetString(ref, texto));
+      TTMCbits bits;
+      DString esperado;
+      TTablaTMCGlobal::strTMCtoBitsTMC(vias[via].tmc, bits);
+      TTablaTMCGlobal::bitsTMCtoStrTMC(bits, esperado);  // the table keeps codes in their coded form
+      EXPECT_STREQ(texto.c_str(), esperado.c_str()) << vias[via].tmc;
+    } else {
+      EXPECT_EQ(ref, 0) << via;
+    }
   }
 }
 
