@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 #include "red_creator_prueba.h"
 #include "support/TestSupport.h"
 
@@ -370,6 +372,24 @@ TEST(RedCreator, TmcSideFileListsTheCodedRoadsByLocation) {
       EXPECT_EQ(ref, 0) << via;
     }
   }
+}
+
+// More records than the header's 16-bit count holds: no side file and a warning, never a
+// count that wrapped round.
+TEST(RedCreator, TmcSideFileOfTooManyRecordsIsNotWritten) {
+  varno_test::TempDir dir;
+  Mapa m;
+  m.m.nombre = TStringNomFitx(dir.file("muchas.mpv").c_str());
+  for (int i = 0; i < 65536; i++)
+    m.Linea({{(i % 256) * 300.0, (i / 256) * 300.0}, {(i % 256) * 300.0 + 100, (i / 256) * 300.0}})
+        .Act_Routing()
+        .idTMC = "C+1+1";
+  TRedCreator c;
+  TRedMapa red;
+  DString error;
+  ASSERT_TRUE(c.Crea_InformacionRed(m.m, red, nullptr, error, -1, 1.0, false, 5000, true)) << error.c_str();
+  EXPECT_NE(access(dir.file("muchas.TMCTables.dat").c_str(), F_OK), 0);
+  EXPECT_NE(std::string(c.avisos.c_str()).find("30002"), std::string::npos);
 }
 
 }  // namespace
