@@ -2047,6 +2047,91 @@ def plugin_jp2_seeds():
     }
 
 
+@seed("mapImport_config")
+def mapimport_config_seeds():
+    version = "serieId=3\nnombre_fecha=2010\nversion_mpvf=25\nLittleVersion=1#3,5\n"
+    creator = "nom_mapa=Europe\ncfgPath=p\\\ninternationalId=34\nKeyboard=es\nsrc1=a\nlat1=40\nlon1=-3\nlat2=41\nlon2=-2\n"
+    return {
+        "default_levels": version + "DecompressOnly=1\n\0" + creator + "\0factorX=3000\nfactorY=3000\n\0\x01\x5f\x90",
+        "configured_levels": version + "\0" + creator + "\0factorX=1\nfactorY=1\ncapa1=10,1\ncapa2=40,3\ncapa3=90,0\n",
+        "mp_without_map": version + "\0" + creator + "\0factorX=10\nfactorY=10\nformatoFuentes=mp\n",
+        "unsafe_name": "nombre_fecha=../x\n" + version + "\0nom_mapa=a/b\n" + creator,
+        "no_keys": "\0\0",
+    }
+
+
+def dbf_bytes(fields, rows, count=None, header_len=None):
+    """fields: (name, width); rows: lists of texts."""
+    hl = 32 + 32 * len(fields) + 1 if header_len is None else header_len
+    rl = 1 + sum(w for _, w in fields)
+    h = struct.pack("<BBBBIHH20x", 3, 126, 1, 1, len(rows) if count is None else count, hl, rl)
+    for name, w in fields:
+        h += name.encode().ljust(11, b"\0") + b"C" + bytes(4) + bytes([w, 0]) + bytes(14)
+    h += b"\r"
+    for r in rows:
+        h += b" " + b"".join(v.encode().ljust(w)[:w] for v, (_, w) in zip(r, fields))
+    return h + b"\x1a"
+
+
+@seed("shapes_dbf")
+def dbf_seeds():
+    f = [("NAME", 8), ("ID", 4)]
+    good = dbf_bytes(f, [["Alpha", "1"], ["Beta", "2"], ["Gamma", "3"]])
+    return {
+        "three": good,
+        "empty": dbf_bytes(f, []),
+        "count_beyond_file": dbf_bytes(f, [["a", "1"]], count=1000000),
+        "header_beyond_file": dbf_bytes(f, [], header_len=60000),
+        "cut": good[:80],
+    }
+
+
+def shp_points(points):
+    recs = b""
+    for i, p in enumerate(points):
+        c = struct.pack("<i", 0) if p is None else struct.pack("<idd", 1, *p)
+        recs += struct.pack(">ii", i + 1, len(c) // 2) + c
+    h = struct.pack(">i20xi", 9994, (100 + len(recs)) // 2) + struct.pack("<ii4d32x", 1000, 1, 0, 0, 1, 1)
+    return h + recs
+
+
+@seed("mapImport_fuentes")
+def join_seeds():
+    pts = shp_points([(1.0, 2.0), None, (0.0, 0.0)])
+    return {
+        "points": pts,
+        "length_beyond_file": pts[:24] + struct.pack(">i", 100000) + pts[28:],
+        "cut_record": pts[:-3],
+        "table": dbf_bytes([("NAME", 8)], [["x"], ["y"]]),
+    }
+
+
+@seed("Desenzipador_tar")
+def untar_seeds():
+    import io, tarfile
+    def tar_bytes(members):
+        b = io.BytesIO()
+        with tarfile.open(fileobj=b, mode="w", format=tarfile.USTAR_FORMAT) as t:
+            for name, kind, data in members:
+                info = tarfile.TarInfo(name)
+                info.mtime = 0
+                if kind == "f":
+                    info.size = len(data)
+                    t.addfile(info, io.BytesIO(data))
+                else:
+                    info.type = {"d": tarfile.DIRTYPE, "l": tarfile.SYMTYPE, "h": tarfile.LNKTYPE}[kind]
+                    info.linkname = data.decode()
+                    t.addfile(info)
+        return b.getvalue()
+    return {
+        "plain": tar_bytes([("a.txt", "f", b"a"), ("sub", "d", b""), ("sub/b.txt", "f", b"b" * 700)]),
+        "climbing": tar_bytes([("ok.txt", "f", b"x"), ("../up.txt", "f", b"y")]),
+        "absolute": tar_bytes([("/abs.txt", "f", b"x")]),
+        "link": tar_bytes([("ln", "l", b"/etc"), ("ln/x", "f", b"x")]),
+        "hard": tar_bytes([("a", "f", b"x"), ("b", "h", b"a")]),
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

@@ -1,45 +1,185 @@
 #include "mapfactory/MapImport.h"
 
-#include <cstring>
-#include <strings.h>
+#include <memory>
 
+#include "ModulosComunes/config/DiccionarioQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
-#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/visor/visor_resto.h"
+#include "mapfactory/mapImportNavteq.h"
+#include "mapfactory/mapImportRX.h"
+#include "mapfactory/mapImportTeleatlas.h"
+#include "mapfactory/mapStats.h"
 
 namespace {
 
-struct TTipoCreador {
-  const char* extension;
-  const char* datos;  // what the creator file describes
-};
+void Texto_Proceso_Importa(TMonitorProc& proc, const DString& texto) {
+  TMonitorProcCritSect cs;
+  proc.str_proceso = texto;
+}
 
-const TTipoCreador kCreadores[] = {
-    {"ta_creator", "TeleAtlas"},   {"ta_creatorB", "TeleAtlas"}, {"nq_creator", "Navteq"},
-    {"nq_creatorB", "Navteq"},     {"creator", "shapefile set"}, {"creatorB", "shapefile set"},
-};
+// Runs one importer's pipeline; the importer goes whatever happens.
+bool Genera_Con(std::unique_ptr<TMapImport> importador, TMonitorProc& proc, DString& err) {
+  return importador->GenerateMap(proc, err);
+}
+
+// The jobs of the entry that answer with a text of their own until they are carried.
+bool Trabajo_No_Disponible(const TStringNomFitx& file, const char* trabajo, DString& err) {
+  err = "This program cannot ";
+  err << trabajo << " yet: " << file;
+  return false;
+}
 
 }  // namespace
 
-bool TMapImport::MapImport(const char* nombre, TMonitorProc* monitor, DString& error) {
-  TStringNomFitx n(nombre ? nombre : "");
-  const TTipoCreador* tipo = nullptr;
-  DString ext = n.extension();
-  for (const TTipoCreador& c : kCreadores)
-    if (ext.strlen() && strcasecmp(ext.c_str(), c.extension) == 0) tipo = &c;
-  if (!tipo) {
-    error = "Not a map creator file: ";
-    error << n;
-    return false;
+TMapImport::TMapImport(const TStringNomFitx& creatorFile) : creatorFile(creatorFile) {
+  carpetaConfig = Carpeta_Config_Defecto();
+  carpetaFormats = carpetaConfig;
+  carpetaFormats << "Formats/";
+  carpetaClay = carpetaConfig;
+  carpetaClay << "clay/";
+  carpetaPoiIcons = carpetaConfig;
+  carpetaPoiIcons << "poi_icons/";
+  proyeccion.Set_Proyeccion(PROY_MERCATOR);
+}
+
+TMapImport::~TMapImport() = default;
+
+void TMapImport::Paso_No_Disponible(const char* paso) const {
+  DString e("This program cannot import ");
+  e << Datos_Fuente() << " data yet (" << paso << "): " << creatorFile;
+  throw e;
+}
+
+void TMapImport::Crea_Mapa_SM(TMapa&, TMonitorProc&) { Paso_No_Disponible("settlement map"); }
+
+// ------------------------------------------------------------------------------ the entry
+
+bool TMapImport::MapImport(const char* creatorFile, TMonitorProc* proc, DString& err) {
+  TMonitorProc propio;
+  TMonitorProc& monitor = proc ? *proc : propio;
+  const TStringNomFitx n(creatorFile ? creatorFile : "");
+  try {
+    if (n.es_extension("creatorB") || n.es_extension("ta_creatorB") || n.es_extension("nq_creatorB"))
+      return Importa_Varios(n, monitor, err);
+    if (n.es_extension("creatorX")) return Unifica_Mapas(n, monitor, err);
+    if (n.es_extension("ta_creatorE")) {
+      Crea_Mapa_Edificios_Teleatlas(n, monitor, err);
+      // This job has no failure of its own: what it could not do is in its text.
+      return !err.strlen();
+    }
+    if (n.es_extension("map_conversor")) return FormatConversion(n, monitor, err);
+    if (n.es_extension("cnig_creator")) return Importa_CNIG(n, monitor, err);
+    const bool vendor = n.es_extension("ta_creator") || n.es_extension("nq_creator") || n.es_extension("creator");
+    if (!vendor) {
+      err = "Solo archivos ta_creator, mq_creator y creator!";
+      return false;
+    }
+    if (!TFitxUtils::Verifica_Existencia_Archivo(n.c_str())) {
+      const char* defecto = "Cannot open file %s";
+      DString fmt = Texto_Idioma("DirizAVE", 50, defecto);
+      err.Dsprintf_Verificado("s", defecto, fmt.c_str(), n.c_str());
+      return false;
+    }
+    if (n.es_extension("ta_creator")) return Genera_Con(std::make_unique<TMapImportTeleatlas>(n), monitor, err);
+    if (n.es_extension("nq_creator")) return Genera_Con(std::make_unique<TMapImportNavteq>(n), monitor, err);
+    return Genera_Con(std::make_unique<TMapImportRX>(n), monitor, err);
+  } catch (const char* s) {
+    err = s ? s : "";
+  } catch (DString& s) {
+    err = s;
+  } catch (...) {
+    if (!err.strlen()) err = Texto_Idioma("DirizAVE", 219, "Unknown error");
   }
-  if (!TFitxUtils::Verifica_Existencia_Archivo(n.c_str())) {
-    error = "File not found: ";
-    error << n;
-    return false;
-  }
-  error = "This program cannot import ";
-  error << tipo->datos << " data yet: " << n;
+  if (!err.strlen()) err = Texto_Idioma("DirizAVE", 219, "Unknown error");
   return false;
+}
+
+bool TMapImport::Importa_Varios(const TStringNomFitx& batchFile, TMonitorProc& proc, DString& err) {
+  TDiccionarioQRB d;
+  if (!d.LeeFitx(batchFile, err)) return false;
+  const DString tipo = d["mapType"];
+  DString ext("creator");
+  if (tipo.Strcmp("TA") == 0)
+    ext = "ta_creator";
+  else if (tipo.Strcmp("NQ") == 0)
+    ext = "nq_creator";
+  else if (batchFile.es_extension("ta_creatorB"))
+    ext = "ta_creator";
+  else if (batchFile.es_extension("nq_creatorB"))
+    ext = "nq_creator";
+  for (int i = 1; i <= 100; i++) {
+    DString clave("map");
+    clave << i;
+    DString miembro = d[clave.c_str()];
+    miembro.Saca_EspaciosTabs_AntesDespues();
+    if (!miembro.strlen()) return true;
+    TStringNomFitx f(batchFile.Obten_Carpeta());
+    f << miembro << "." << ext;
+    err = "";
+    if (!MapImport(f.c_str(), &proc, err)) return false;
+    if (proc.stop) return true;
+  }
+  return true;
+}
+
+bool TMapImport::Unifica_Mapas(const TStringNomFitx& file, TMonitorProc&, DString& err) {
+  return Trabajo_No_Disponible(file, "link the road networks of neighbouring maps", err);
+}
+
+bool TMapImport::Crea_Mapa_Edificios_Teleatlas(const TStringNomFitx& file, TMonitorProc&, DString& err) {
+  return Trabajo_No_Disponible(file, "build the 3D buildings map", err);
+}
+
+bool TMapImport::Importa_CNIG(const TStringNomFitx& file, TMonitorProc&, DString& err) {
+  return Trabajo_No_Disponible(file, "import topographic sheets", err);
+}
+
+bool TMapImport::FormatConversion(const TStringNomFitx& file, TMonitorProc&, DString& err) {
+  // The layout of a conversion file is not known to this program.
+  return Trabajo_No_Disponible(file, "read DBF conversion files", err);
+}
+
+// ------------------------------------------------------------------------------ the pipeline
+
+bool TMapImport::GenerateMap(TMonitorProc& proc, DString& err) {
+  Texto_Proceso_Importa(proc, Texto_Idioma("MapFactory", 1, "Reading the configuration"));
+  LeeVersionIni();
+  LeeConfigData();
+  if (!LeeMapConfig(err)) return false;
+  Prepara_Lista_Carpetas(creatorFile, nombreFecha.c_str(), src, sro, (flags & Subcarpetas) != 0, false);
+
+  const int numero = SetMapName();
+  TStringNomFitx vmap(carpetaSalida);
+  vmap << nomMapa << ".vmap";
+  {
+    const char* defecto = "Map %s";
+    DString fmt = Texto_Idioma("MapFactory", 3, defecto), t;
+    t.Dsprintf_Verificado("s", defecto, fmt.c_str(), vmap.nom_fitx_ext().c_str());
+    Warning_Varnoxis(10001, t.c_str(), 2);
+  }
+  descripcion << " " << numero;
+  if (versionMpvf >= 20) {
+    TStringNomFitx iconos(carpetaPoiIcons);
+    iconos << poiIcons;
+    if (!TFitxUtils::Verifica_Existencia_Archivo(iconos.c_str())) {
+      err = "The POI icon pack is missing: ";
+      err << iconos;
+      return false;
+    }
+  }
+  TMapStats proceso("Process", true);
+  CopiaArchivosConfiguracion(carpetaFormats.c_str(), mapListConfigFiles.c_str(), &proc);
+  if (!(flags & AvoidCopyTempFiles)) {
+    UpgradeExternalFiles(&proc, proceso, src, sro, sra, additionalMapList.c_str(), nombresParciales.c_str());
+    Descomprime_Archivos_GZ(&proc, proceso);
+    JoinFiles(&proc, proceso, mapList.c_str(), mapListAux.c_str(), nombresParciales.c_str(), formatoFuentes,
+              theMap.c_str(), (flags & UseCompatibleDBFHeads) != 0);
+  }
+  if (flags & DecompressOnly) return true;
+  Paso_No_Disponible("map generation");
 }
 
 void Enlaza_Importador_Mapas() { SetFuncImportaMapas(TMapImport::MapImport); }

@@ -1,16 +1,219 @@
 #pragma once
-// TMapImport: the map factory's entry for a creator file. The creator's extension names the
-// vendor data it describes (TeleAtlas, Navteq, generic shapefile sets); this program carries
-// no importer of vendor data yet, so each kind fails with its own clear text.
-#include "ModulosComunes/texto/DGstring.h"
+// TMapImport: the map factory's entry for a creator file and the base of the vendor
+// importers. One importer lives for one run: it reads the run's configuration ("version.ini",
+// the creator file, "map.cfg"), names the map and runs the generation pipeline, leaving the
+// source-specific steps to its virtual operations. Steps fail by throwing a text (const char*
+// or DString); MapImport catches it once and makes it the run's error.
+#include <cstdint>
+#include <vector>
 
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+
+class TMapa;
+class TMapStats;
 class TMonitorProc;
+class TPolilineaCoords;
+class TRedCreatorBase;
+class TRedMapa;
+class TTablaTMCs;
+class TIndiceGeoCodesMPVFCreator;
+struct TParamsCreateVect;
+
+// A list of layer numbers (or functional classes) with a membership test.
+class TListaCapas {
+ public:
+  void Anyade(int capa) { capas.push_back(capa); }
+  // Adds every number of a comma-separated text; empty words are passed over.
+  void Anyade_Lista(const char* texto);
+  bool Contiene(int capa) const;
+  int Numero() const { return (int)capas.size(); }
+  int operator[](int i) const { return capas[(size_t)i]; }
+  void Vacia() { capas.clear(); }
+
+ private:
+  std::vector<int> capas;
+};
 
 class TMapImport {
  public:
-  // Runs the factory on the creator file; false with the error text. A text or DString
-  // exception may also leave it (the engine's worker catches both).
-  static bool MapImport(const char* nombre, TMonitorProc* monitor, DString& error);
+  // Bits of flags.
+  enum : uint32_t {
+    Navteq = 1u << 0,
+    TeleAtlas = 1u << 1,
+    RX = 1u << 2,
+    BorraBarrios = 1u << 6,
+    CreaSoloRed0 = 1u << 7,
+    CopyAllLayers = 1u << 8,
+    LittleVersion = 1u << 9,
+    LeftDriving = 1u << 10,
+    UsePOIIndex = 1u << 11,
+    UseTMC = 1u << 12,
+    Subcarpetas = 1u << 13,
+    AvoidCopyTempFiles = 1u << 14,
+    UseGeocoding = 1u << 15,
+    ShowFullStats = 1u << 16,
+    NoLanes = 1u << 17,
+    NoHInfo = 1u << 18,
+    UseZipIndex = 1u << 19,
+    DuplicateFrontierStreets = 1u << 20,
+    SpeedMPH = 1u << 21,
+    DecompressOnly = 1u << 22,
+    IndexPOIByCategory = 1u << 23,
+    EliminateRepeatedIds = 1u << 24,
+    NotRoutableMap = 1u << 25,
+    SaveMPVMaps = 1u << 26,
+    UseSM = 1u << 27,
+    UseCompatibleDBFHeads = 1u << 28,
+  };
+
+  explicit TMapImport(const TStringNomFitx& creatorFile);
+  virtual ~TMapImport();
+  TMapImport(const TMapImport&) = delete;
+  TMapImport& operator=(const TMapImport&) = delete;
+
+  // ---- the entry
+  // Runs the factory for one creator file, chosen by its extension (ignoring case); false
+  // with the reason in err. Nothing leaves it as an exception. A null monitor runs unwatched.
+  static bool MapImport(const char* creatorFile, TMonitorProc* proc, DString& err);
+  // A batch: its members "map1" .. "map100" in turn, up to the first empty key.
+  static bool Importa_Varios(const TStringNomFitx& batchFile, TMonitorProc& proc, DString& err);
+  // The side jobs of the entry.
+  static bool Unifica_Mapas(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
+  static bool Crea_Mapa_Edificios_Teleatlas(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
+  static bool Importa_CNIG(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
+  static bool FormatConversion(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
+
+  // The pipeline: the configuration steps, then the source's steps.
+  bool GenerateMap(TMonitorProc& proc, DString& err);
+
+  // ---- configuration (each throws its error text)
+  void LeeVersionIni();
+  bool LeeConfigData();
+  // Forms the map name, takes the build counter of "autonum.ini" and stores the next one;
+  // answers the number taken.
+  int SetMapName();
+  // "map.cfg" of the formats folder; false with the reason.
+  bool LeeMapConfig(DString& err);
+  // The level pyramid for a map of that many metres east-west and north-south.
+  bool SetParams(TParamsCreateVect& params, int width, int height);
+
+  // The configuration folder of the factory when "version.ini" names none: "MapFactory/" in
+  // the application-data folder. Ends in "/".
+  static DString Carpeta_Config_Defecto();
+  // The file of that name in the folder, its name compared ignoring case when no exact match
+  // exists; the exact path when none matches.
+  static TStringNomFitx Busca_Archivo_SinCaso(const DString& folder, const char* name);
+
+  // ---- source-specific operations
+  virtual void Crea_Mapa_SM(TMapa& map, TMonitorProc& proc);
+  virtual bool Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DString& extras, TMonitorProc& proc,
+                            DString& err) = 0;
+  virtual TRedCreatorBase* GetNetworkCreator() = 0;
+  virtual TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase& creator, unsigned int mode,
+                                                      TRedMapa& detailed) = 0;
+  virtual void CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& detailed, TTablaTMCs& tmc,
+                                     TStringNomFitx& networkMap, TMonitorProc& proc, DString& err) {}
+  virtual void CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa& detailed, TStringNomFitx& networkMap,
+                                       TMonitorProc& proc, int firstIndex, TMapStats& stats, TTablaTMCs* tmc) = 0;
+  virtual bool Cambia_Capa_SM(TPolilineaCoords& entity) { return true; }
+  virtual bool GetLanesInfo(TStringNomFitx& file) { return false; }
+
+  // ---- the run's configuration
+  TStringNomFitx creatorFile;
+  int serieId = 0;
+  int pinceladas = 1;
+  int versionMpvf = 17;
+  int codepage = 0, outputCodepage = 0;
+  int internationalId = 0;
+  int factorX = 3000, factorY = 3000;
+  int celdasX = 1, celdasY = 1;
+  int nodosCeldaRed0 = 1000, nodosCeldaRed1 = 1000;
+  int mapType = 0;
+  int maxItems = 0;
+  int formatoFuentes = 0;  // 0 shapefiles, 1 MP, 2 text
+  bool hayRectangulo = false;
+  uint32_t flags = 0;
+
+  DString nombreFecha{"07t1"};
+  DString mapsPath;
+  DString nomMapa;
+  DString keyboard;
+  DString nombreCapas;
+  DString poiIcons{"poi_icons.cbmp"};
+  DString descripcion;
+  DString carpetaConfig;
+  DString carpetaFormats;
+  DString mapDetailedBorder;
+  DString notAddCountryGeocode;
+  DString layersDefault{"layers"}, layers{"layers"};
+  DString carpetaClay, carpetaPoiIcons;
+  DString carpetaDetailedBorders;
+  DString nomMapaZ2;
+  // "map.cfg"
+  DString nombresParciales, mapList, mapListAux, mapListPoligons, mapListPoligonsFar, mapListBorders, mapListPOIs,
+      simplifiedMapList, capasNoUsarCfg, mapListConfigFiles, additionalMapList, networkMap, localityMap,
+      roadRestrictionsMap, administrativeTree, cityCenter, theMap, POIMap;
+  DString capasNoUsar;
+  DString POIMapFormat, addCountryName;
+  TRectCoord rectangulo;
+  Vector<DString> niveles{4, 4};
+  TProyeccion proyeccion;
+  TListaCapas capasRed1, funcClassRed1;
+  Vector<DString> src{4, 16}, sro{4, 16}, sra{4, 16};
+  TListaCapas capasNoUsarLista;
+
+  // ---- working folders, configuration copy, decompression and joining (begin)
+  // (mapImport_fuentes.cpp). Steps throw a text (const char* or DString) on failure; what
+  // they need of the run's configuration comes as arguments.
+
+  // What the steps work on: the output and temporary folders (ending in "/") and the
+  // working folders that hold the vendor files, one per area.
+  TStringNomFitx carpetaSalida, carpetaTemp;
+  Vector<DString> carpetas;
+
+  // Makes "output_" + nombreFecha and "temp_" + nombreFecha + "/" + creator name beside the
+  // creator file; unless sinCarpetas, builds the working folders from the src folders (their
+  // area subfolders with subcarpetas) and the subfolders of the sro folders.
+  void Prepara_Lista_Carpetas(const TStringNomFitx& creador, const char* nombreFecha, const Vector<DString>& src,
+                              const Vector<DString>& sro, bool subcarpetas, bool sinCarpetas);
+  // An "ax" folder holds the auxiliary file set of an area.
+  static bool EsCarpetaAx(const char* carpeta);
+  // Copies the files of carpetaFormats matching each pattern of the comma list into carpetaTemp.
+  void CopiaArchivosConfiguracion(const char* carpetaFormats, const char* patrones, TMonitorProc* monitor);
+  bool Copy_File(const TStringNomFitx& origen, const TStringNomFitx& destino);
+  // Newer deliveries: files prefijo + word + ".*" of the i-th sra folder (and its subfolders)
+  // replace those of the i-th src folder; the same files are deleted from the sro folders.
+  void UpgradeExternalFiles(TMonitorProc* monitor, TMapStats& stats, const Vector<DString>& src,
+                            const Vector<DString>& sro, const Vector<DString>& sra, const char* palabras,
+                            const char* prefijo);
+  static void UpgradeExternalFiles(const char* de, const char* a, const char* patron);
+  // Unpacks the ".tar.gz" and inflates the ".gz" files of the working folders in place.
+  void Descomprime_Archivos_GZ(TMonitorProc* monitor, TMapStats& stats);
+
+  // Joins each layer of mapList (ordinary folders) and mapListAux ("ax" folders) into
+  // carpetaTemp: shapefiles (formato 0) as ".shp" + ".shx" + ".dbf", MP and text sources as
+  // one file named elMapa. Outputs already there are kept.
+  void JoinFiles(TMonitorProc* monitor, TMapStats& stats, const char* mapList, const char* mapListAux,
+                 const char* prefijo, int formato, const char* elMapa, bool dbfCompatibles);
+  void Unifica_Todos_Archivos(const char* capas, TMonitorProc* monitor, bool ax, const char* prefijo,
+                              bool dbfCompatibles);
+  // modo 0: shapefile main files, modo 1: dBase tables.
+  void Unifica_Archivos(int modo, const Vector<DString>& entradas, const TStringNomFitx& salida,
+                        TMonitorProc* monitor);
+  void UnificaArchivosDBF(const Vector<DString>& entradas, const TStringNomFitx& salida, TMonitorProc* monitor);
+  void Unifica_Todos_Archivos_TXT(const char* capas, TMonitorProc* monitor, const char* prefijo,
+                                  const char* elMapa);
+  // ---- (end)
+
+ protected:
+  // What the importer's source is called in its messages.
+  virtual const char* Datos_Fuente() const = 0;
+  // The text of a step this program does not carry yet, thrown as a DString.
+  [[noreturn]] void Paso_No_Disponible(const char* paso) const;
 };
 
 // Binds MapImport as the engine's map importer (SetFuncImportaMapas); at start-up.

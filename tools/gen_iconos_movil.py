@@ -6,6 +6,7 @@ map turns with the heading: "A1_red.png" a red arrow, "A1_red_walk.png" with a w
 walking, "A1_red_bike.png" with a white bar for cycling, "A2_green.png" a green arrow for
 replayed tracks, and "arrow.bmp", the last fall-back, a black arrow in a 24-bit BMP on magenta
 (255, 0, 255), which the icon reader takes as transparent.
+helicoptero.3di: the 3D flight simulator's aircraft in the 3D view.
 Helicoptero2D.png: the 3D flight simulator on the 2D map, a 32 x 32 RGBA PNG of a helicopter
 seen from above, nose up (north): a blue cabin, a tail boom and a two-bladed rotor.
 colision.bmp (in symbols/internal): the terrain-collision mark, a red ring with a cross on magenta.
@@ -64,6 +65,28 @@ SPHERE=[0,0,0]:4
 """,
 }
 
+# The 3D flight simulator's aircraft, in the symbols folder itself: a helicopter of flat faces,
+# nose along +y (north) like the mobiles' models, seen from above and below: a cabin ball, a
+# tail boom with its fin and a two-blade rotor above.
+HELICOPTERO_3DI = """VERSION=1
+COLOR=(40,90,200)
+SPHERE=[0,1,0]:2.5
+TRIANGLE=[-0.6,-1,0.3]:[0.6,-1,0.3]:[0,-9,0.6]
+TRIANGLE=[0.6,-1,0.3]:[-0.6,-1,0.3]:[0,-9,0.6]
+COLOR=(230,230,230)
+TRIANGLE=[0,-7.5,0.6]:[0,-9.5,0.6]:[0,-9.5,3.2]
+TRIANGLE=[0,-9.5,0.6]:[0,-7.5,0.6]:[0,-9.5,3.2]
+COLOR=(30,30,30)
+TRIANGLE=[-7,0.4,3]:[7,0.4,3]:[7,-0.4,3]
+TRIANGLE=[-7,0.4,3]:[7,-0.4,3]:[-7,-0.4,3]
+TRIANGLE=[7,0.4,3]:[-7,0.4,3]:[7,-0.4,3]
+TRIANGLE=[7,-0.4,3]:[-7,0.4,3]:[-7,-0.4,3]
+TRIANGLE=[-0.4,-6,3]:[0.4,-6,3]:[0.4,8,3]
+TRIANGLE=[-0.4,-6,3]:[0.4,8,3]:[-0.4,8,3]
+TRIANGLE=[0.4,-6,3]:[-0.4,-6,3]:[0.4,8,3]
+TRIANGLE=[0.4,8,3]:[-0.4,-6,3]:[-0.4,8,3]
+"""
+
 
 def main(simbolos):
     internos = os.path.join(simbolos, "internal")
@@ -73,6 +96,8 @@ def main(simbolos):
     for nombre, modelo in MODELOS_3D.items():
         with open(os.path.join(tres_d, nombre), "w", newline="\r\n") as f:
             f.write(modelo)
+    with open(os.path.join(simbolos, "helicoptero.3di"), "w", newline="\r\n") as f:
+        f.write(HELICOPTERO_3DI)
     with tempfile.TemporaryDirectory() as tmp:
         miembros = {
             "A1_red.png": flecha((220, 30, 30)),

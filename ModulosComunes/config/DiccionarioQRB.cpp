@@ -1,6 +1,7 @@
 #include "ModulosComunes/config/DiccionarioQRB.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
@@ -8,8 +9,14 @@
 void TDiccionarioQRB::Lee_Lineas(const DString& texto, const char* separadores) {
   Vacia(true);
   Vector<DString> lineas;
-  texto.Separa_En_Palabras(separadores ? separadores : "\r\n", lineas, -1, false,
-                           texto.f_codepageC());
+  const char* seps = separadores ? separadores : "\r\n";
+  // The split keeps a leading separator in the first line, where it would become part of the
+  // first key: blank lines at the start are passed over here.
+  DString resto(texto);
+  int inicio = 0;
+  while (inicio < resto.strlen() && std::strchr(seps, resto.c_str()[inicio])) inicio++;
+  if (inicio) resto = texto.SubString(inicio, texto.strlen());
+  resto.Separa_En_Palabras(seps, lineas, -1, false, texto.f_codepageC());
   DString clave, valor;
   for (int i = 0; i < lineas.Numero(); i++) {
     if (!lineas.Existe(i) || !lineas[i].Separa_Por_Asignacion(clave, valor)) continue;

@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/ficheros/lector_tar.h"
 #include "ModulosComunes/ficheros/unzip.h"
 
 #include <minizip/zip.h>
@@ -449,8 +451,135 @@ bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, D
   return ok;
 }
 
-bool Desen_TAR_GZ(const TStringNomFitx&, const TStringNomFitx&) { return false; }
-bool Desen_TAR(const TStringNomFitx&, const TStringNomFitx&) { return false; }
+namespace {
+
+void Error_Tar(DString* error, const TStringNomFitx& archivo, const char* entrada) {
+  if (!error) return;
+  *error = "Error desenzipando archivo ";
+  *error << archivo.c_str();
+  if (entrada) *error << ": " << entrada;
+}
+
+std::string Sin_Punto_Barra(const char* n) {
+  std::string s(n ? n : "");
+  while (s.compare(0, 2, "./") == 0) s.erase(0, 2);
+  return s;
+}
+
+// Whether an extended header renames the entry it precedes (path or linkpath records).
+bool Pax_Renombra(const TStringNomFitx& archivo, const TMiembroTar& m) {
+  if (m.tamanyo > (1 << 20)) return true;
+  FILE* f = fopen_utf8(archivo.c_str(), "rb");
+  if (!f) return true;
+  std::string b((size_t)m.tamanyo, '\0');
+  const bool leido = fseeko(f, m.inicio, SEEK_SET) == 0 && fread(&b[0], 1, b.size(), f) == b.size();
+  fclose(f);
+  return !leido || b.find(" path=") != std::string::npos || b.find(" linkpath=") != std::string::npos;
+}
+
+// The folders of a member below base (base exists); a part that is not a real folder refuses.
+bool Carpetas_Miembro(const std::string& base, const std::string& nombre) {
+  for (size_t barra = nombre.find('/'); barra != std::string::npos; barra = nombre.find('/', barra + 1)) {
+    const std::string c = base + nombre.substr(0, barra);
+    struct stat st;
+    if (::lstat(c.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) return false;
+    } else if (::mkdir(c.c_str(), 0777) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Desen_TAR(const TStringNomFitx& origen, const TStringNomFitx& carpeta, TMonitorProc* monitor, DString* error) {
+  TLectorTar lector;
+  DString e;
+  if (!lector.Abre(origen, e)) {
+    Error_Tar(error, origen, e.c_str());
+    return false;
+  }
+  // Every entry is judged before anything is written.
+  for (const TMiembroTar& m : lector.Otros()) {
+    const std::string n = Sin_Punto_Barra(m.nombre.c_str());
+    const bool carpeta_ok = m.tipo == '5' && (n.empty() || NombreEntradaSeguro(n.c_str(), (int)n.size()));
+    const bool cabecera_ok = (m.tipo == 'g') || (m.tipo == 'x' && !Pax_Renombra(origen, m));
+    if (!carpeta_ok && !cabecera_ok) {
+      Error_Tar(error, origen, m.nombre.c_str());
+      return false;
+    }
+  }
+  for (int i = 0; i < lector.Numero(); i++) {
+    const std::string n = Sin_Punto_Barra(lector.Miembro(i).nombre.c_str());
+    if (!NombreEntradaSeguro(n.c_str(), (int)n.size()) || n.back() == '/') {
+      Error_Tar(error, origen, lector.Miembro(i).nombre.c_str());
+      return false;
+    }
+  }
+  std::string base = carpeta.c_str();
+  if (base.empty()) base = ".";
+  if (base.back() != '/') base += '/';
+  FILE* in = fopen_utf8(origen.c_str(), "rb");
+  if (!in) {
+    Error_Tar(error, origen, nullptr);
+    return false;
+  }
+  if (monitor) monitor->Start(lector.Numero());
+  std::unique_ptr<char[]> buf(new char[1 << 16]);
+  bool ok = true;
+  for (int i = 0; ok && i < lector.Numero(); i++) {
+    const TMiembroTar& m = lector.Miembro(i);
+    const std::string n = Sin_Punto_Barra(m.nombre.c_str());
+    const std::string destino = base + n;
+    if (!Carpetas_Miembro(base, n)) {
+      Error_Tar(error, origen, m.nombre.c_str());
+      ok = false;
+      break;
+    }
+    const int fd = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 || fseeko(in, m.inicio, SEEK_SET) != 0) {
+      if (fd >= 0) ::close(fd);
+      Error_Tar(error, origen, m.nombre.c_str());
+      ok = false;
+      break;
+    }
+    for (int64_t quedan = m.tamanyo; ok && quedan > 0;) {
+      const size_t pide = (size_t)std::min<int64_t>(quedan, 1 << 16);
+      if (fread(buf.get(), 1, pide, in) != pide || !EscribeTodo(fd, buf.get(), (int)pide)) ok = false;
+      quedan -= (int64_t)pide;
+    }
+    if (::close(fd) != 0) ok = false;
+    if (!ok) Error_Tar(error, origen, m.nombre.c_str());
+    if (monitor) {
+      monitor->Incre(1);
+      if (monitor->HayStop()) {
+        if (error) *error = "Operation canceled";
+        ok = false;
+      }
+    }
+  }
+  fclose(in);
+  return ok;
+}
+
+bool Desen_TAR_GZ(const TStringNomFitx& origen, const TStringNomFitx& carpeta, TMonitorProc* monitor,
+                  DString* error) {
+  TStringNomFitx dir;
+  if (!dir.SetTempPath()) {
+    if (error) *error = "Obteniendo carpeta temporal";
+    return false;
+  }
+  TStringNomFitx tar(dir);
+  tar << "a.tar";
+  bool ok = Desen_GZ(origen, tar);
+  if (!ok) Error_Tar(error, origen, nullptr);
+  else ok = Desen_TAR(tar, carpeta, monitor, error);
+  ::unlink(tar.c_str());
+  ::rmdir(dir.c_str());
+  if (!ok && error) error->Sustituye(tar.c_str(), origen.c_str(), false);
+  return ok;
+}
 bool Enzipa(const TStringNomFitx& archivo, const TStringNomFitx& miembro,
             const TStringNomFitx& fichero) {
   if (!NombreEntradaSeguro(miembro.c_str(), miembro.strlen())) return false;

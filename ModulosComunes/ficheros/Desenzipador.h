@@ -51,9 +51,18 @@ bool Enzipa(const TStringNomFitx& archivo, const TStringNomFitx& miembro,
 // Whether an entry name may be written below a target folder.
 bool NombreEntradaSeguro(const char* nombre, int longitud);
 
+// --- tar archives (ustar), plain or gzip-compressed
+// Unpacks every regular member below carpeta, folders of members made as needed. Nothing is
+// written unless every entry is safe: an absolute name, a ".." part, a link, a device or an
+// entry that renames the next one refuses the archive with "Error desenzipando archivo" and
+// the entry's name in error. The compressed form is inflated into a scratch file of the
+// system's temporary area first.
+bool Desen_TAR(const TStringNomFitx& origen, const TStringNomFitx& carpeta, TMonitorProc* monitor = nullptr,
+               DString* error = nullptr);
+bool Desen_TAR_GZ(const TStringNomFitx& origen, const TStringNomFitx& carpeta, TMonitorProc* monitor = nullptr,
+                  DString* error = nullptr);
+
 // Operations without effect in this system.
-bool Desen_TAR_GZ(const TStringNomFitx& origen, const TStringNomFitx& carpeta);
-bool Desen_TAR(const TStringNomFitx& origen, const TStringNomFitx& carpeta);
 bool Enzipa(const TStringNomFitx& archivo, const TStringNomFitx& fichero);
 bool Enzipa(const TStringNomFitx& archivo, Vector<DString>& ficheros);
 bool Verifica_ZLIB();

@@ -1,12 +1,16 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
@@ -73,7 +77,47 @@ bool TFitxUtils::Verifica_Existencia_Carpeta(const char* nombre, bool deFichero)
 
 // ---------------------------------------------------------------- simple operations
 
-bool TFitxUtils::Move_File(const char* de, const char* a) { return std::rename(de, a) == 0; }
+// Across file systems rename fails with EXDEV: the file is copied beside the target, made
+// durable, put in place, and only then the source goes.
+bool TFitxUtils::Move_File(const char* de, const char* a) {
+  if (std::rename(de, a) == 0) return true;
+  if (errno != EXDEV) return false;
+  struct stat st;
+  if (::lstat(de, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const int in = ::open(de, O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  std::string tmp = std::string(a) + ".XXXXXX";
+  const int out = mkstemp(&tmp[0]);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  std::vector<char> buf(1 << 20);
+  for (;;) {
+    ssize_t n = ::read(in, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    for (ssize_t hecho = 0; ok && hecho < n;) {
+      ssize_t k = ::write(out, buf.data() + hecho, (size_t)(n - hecho));
+      if (k < 0 && errno == EINTR) continue;
+      if (k <= 0) ok = false;
+      else hecho += k;
+    }
+    if (!ok) break;
+  }
+  ::close(in);
+  if (ok && ::fchmod(out, st.st_mode & 07777) != 0) ok = false;
+  if (ok && ::fsync(out) != 0) ok = false;
+  if (::close(out) != 0) ok = false;
+  if (ok && std::rename(tmp.c_str(), a) != 0) ok = false;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return ::unlink(de) == 0;
+}
 
 bool TFitxUtils::Delete_File(const char* nombre) { return std::remove(nombre) == 0; }
 

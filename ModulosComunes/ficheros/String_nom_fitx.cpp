@@ -617,6 +617,33 @@ bool TStringNomFitx::Set_Path_AppData() {
   return true;
 }
 
+namespace {
+
+std::string Plantilla_Temporal() {
+  const char* base = std::getenv("TMPDIR");
+  std::string t = base && *base ? base : "/tmp";
+  if (t.back() != '/') t += '/';
+  return t + "varnoxis_XXXXXX";
+}
+
+}  // namespace
+
+bool TStringNomFitx::SetTempPath() {
+  std::string t = Plantilla_Temporal();
+  if (!mkdtemp(&t[0])) return false;
+  *this = (t + "/").c_str();
+  return true;
+}
+
+bool TStringNomFitx::SetTempFile() {
+  std::string t = Plantilla_Temporal();
+  const int fd = mkstemp(&t[0]);
+  if (fd < 0) return false;
+  ::close(fd);
+  *this = t.c_str();
+  return true;
+}
+
 bool TStringNomFitx::Set_Path_Temp() {
   bool ok = Set_Path_Exe();
   cd("temp", true);

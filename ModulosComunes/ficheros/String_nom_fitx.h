@@ -104,8 +104,6 @@ class TStringNomFitx : public DString {
   void Anyade_Dir_Hija(const char*) {}
   void Quita_Solo_Lectura() {}
   bool Set_Fecha(const TTemps&, bool) { return true; }
-  bool SetTempFile() { return false; }
-  bool SetTempPath() { return false; }
   static bool GetDesktopFolderPath(DString&, DString&) { return false; }
   static bool GetStandardFolderPath(int, DString&, DString&) { return false; }
   static bool GetDrives(Vector<DString>&) { return false; }
@@ -131,4 +129,9 @@ class TStringNomFitx : public DString {
   bool Set_Path_AppData();
   void Set_Path_Exe_o_AppData() { Set_Path_AppData(); }
   bool Set_Path_Temp();
+  // A new private folder (mkdtemp, text ending in "/") or a new empty file (mkstemp) of this
+  // user in the system's temporary area ($TMPDIR, else /tmp); false when none can be made.
+  // The caller removes what it got.
+  bool SetTempPath();
+  bool SetTempFile();
 };

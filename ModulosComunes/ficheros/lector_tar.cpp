@@ -101,6 +101,7 @@ bool Es_Extension_Tar(const char* nombre) { return nombre && TStringNomFitx(nomb
 bool TLectorTar::Abre(const TStringNomFitx& a, DString& error) {
   archivo = a;
   miembros.clear();
+  otros.clear();
   tamanyo_archivo = 0;
   FILE* f = fopen_utf8(a.c_str(), "rb");
   if (!f) {
@@ -136,25 +137,28 @@ bool TLectorTar::Abre(const TStringNomFitx& a, DString& error) {
       break;
     }
     char tipo = (char)b[156];
-    if (tipo == '0' || tipo == 0 || tipo == '7') {
-      TMiembroTar m;
-      DString nombre;
-      if (std::memcmp(b + 257, "ustar", 5) == 0 && b[345]) {
-        nombre = Campo(b + 345, 155);
-        nombre << "/";
-      }
-      nombre << Campo(b, 100).c_str();
-      m.nombre = nombre;
-      m.inicio = datos;
-      m.tamanyo = tam;
-      miembros.push_back(m);
+    TMiembroTar m;
+    DString nombre;
+    if (std::memcmp(b + 257, "ustar", 5) == 0 && b[345]) {
+      nombre = Campo(b + 345, 155);
+      nombre << "/";
     }
-    // Other entries (folders, links, extended headers) are stepped over.
+    nombre << Campo(b, 100).c_str();
+    m.nombre = nombre;
+    m.inicio = datos;
+    m.tamanyo = tam;
+    m.tipo = tipo ? tipo : '0';
+    // Other entries (folders, links, extended headers) are listed apart and stepped over.
+    if (tipo == '0' || tipo == 0 || tipo == '7') miembros.push_back(m);
+    else otros.push_back(m);
     pos = datos + (tam + kBloque_Tar - 1) / kBloque_Tar * kBloque_Tar;
     if (pos > tamanyo_archivo) pos = tamanyo_archivo;
   }
   fclose(f);
-  if (!ok) miembros.clear();
+  if (!ok) {
+    miembros.clear();
+    otros.clear();
+  }
   return ok;
 }
 

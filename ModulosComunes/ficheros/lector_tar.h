@@ -16,6 +16,7 @@ struct TMiembroTar {
   DString nombre;       // as stored (prefix, "/" and name)
   int64_t inicio = 0;   // first data byte in the archive
   int64_t tamanyo = 0;  // bytes
+  char tipo = '0';      // the header's type flag
 };
 
 class TLectorTar {
@@ -25,6 +26,9 @@ class TLectorTar {
   bool Abre(const TStringNomFitx& archivo, DString& error);
   int Numero() const { return (int)miembros.size(); }
   const TMiembroTar& Miembro(int i) const { return miembros[i]; }
+  // The entries that are not regular files (folders, links, devices, extended headers), in
+  // archive order, for an extraction to judge.
+  const std::vector<TMiembroTar>& Otros() const { return otros; }
   // The member of that name (letter case ignored, a leading "./" ignored); null when none.
   const TMiembroTar* Busca(const char* nombre) const;
   // The whole member into bytes; false with the error text when it is missing or unreadable.
@@ -36,6 +40,7 @@ class TLectorTar {
   TStringNomFitx archivo;
   int64_t tamanyo_archivo = 0;
   std::vector<TMiembroTar> miembros;
+  std::vector<TMiembroTar> otros;
 };
 
 // Whether the name has the extension of the archives this reader takes ("tar").

@@ -1,20 +1,32 @@
 #include "MotorVarno/graficas/libro_vuelos.h"
 
 #include <cstring>
+#include <strings.h>
 #include <string>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/sistema/Reloj_Tierra.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/graficas/datos_olc.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 
 TLibro_de_Vuelos Libro_de_Vuelos;
+DString Carpeta_Base_Trailhub{"trailhub/"};
 
 namespace {
 const int kInicioBloques = 48;  // the first track block; bytes 0 to 47 hold the table's position
@@ -93,36 +105,192 @@ void TCabeceraVol::Rellenate(TVolGPS& vol, int id, const char* movil, const TTem
   ValorCampo180 = Valor_Crudo(vol, 180);
   ValorCampo219 = Valor_Crudo(vol, 219);
   NumPuntos = 0;
+  if (vol.NumeroPuntos() >= 2) {
+    TRuta ruta(nullptr);
+    TDatosOLC olc;
+    olc.Init(vol, ruta);
+    TMonitorProc monitor;
+    olc.Calcula_Ruta(OLC_LIBRE_5, 0, monitor);
+    DistOLC = olc.DistPuntuable;
+    PuntosOLC = olc.Puntuacion;
+    const int n = ruta.Numero();
+    if ((int)Puntos.size() < n) Puntos.resize(n);
+    for (int j = 0; j < n; j++) {
+      Puntos[j] = TPuntVol();
+      Puntos[j].coord = ruta[j].posicion;
+    }
+    NumPuntos = n;
+  }
   Piloto = Texto_Campo(vol, 101);
   TipoPlaneador = Texto_Campo(vol, 128);
   IdPlaneador = Texto_Campo(vol, 129);
   if (movil) Movil = movil;
 }
 
+void TCabeceraVol::Modifica_Nombre_Vuelo(TVolGPS& vol, const TStringNomFitx& libro) {
+  if (!vol.nombre_corto.strlen()) vol.nombre_corto = vol.nombre.nom_fitx_sinext();
+  DString n("FBK:");
+  n << libro.c_str() << "|" << (int)IdVuelo;
+  vol.nombre = TStringNomFitx(n);
+  vol.num_vuelo_libro = IdVuelo;
+}
+
+bool TCabeceraVol::Pertenece_Vuelo(TVolGPS& vol) {
+  if (vol.NumeroPuntos() == 0) return false;
+  const double a = Segs(vol.Hora__Salida_Local()), b = a + vol.Duracion();
+  const double c = Segs(Salida), d = c + Duracion.segs;
+  return a <= d && c <= b;
+}
+
 bool TCabeceraVol::Retorna_Val_Campo_Global2(TEnumCampo f, TValCampo& v, TParamsRetValCampo& p) {
-  v = TValCampo();
-  double x = 0;
   switch (f) {
-    case 1002: case 119: x = ValorCampo119; break;
-    case 1003: case 104: x = AlturaMax; break;
-    case 1004: case 105: x = AlturaMin; break;
-    case 1005: case 1006: case 108: x = Duracion.segs; break;
-    case 1007: case 126: x = VelocidadMax; break;
-    case 1008: case 112: x = DistRecorrida; break;
-    case 1009: case 127: x = Velocidad; break;
-    case 1010: case 124: x = AscensoAcum; break;
-    case 107: x = DistRecta; break;
-    case 143: x = DistOLC; break;
-    case 101: v.texto = Piloto; return true;
+    case 1002: f = 119; break;
+    case 1003: f = 104; break;
+    case 1004: f = 105; break;
+    case 1005: case 1006: f = 108; break;
+    case 1007: f = 126; break;
+    case 1008: f = 112; break;
+    case 1009: f = 127; break;
+    case 1010: f = 124; break;
+  }
+  v = TValCampo();
+  switch (f) {
+    case 100: case 103: case 114: case 115: case 116: case 117: case 118: case 133: case 145: case 157:
+      v.texto = "--";
+      break;
+    case 101: v.texto = Piloto; break;
     case 102: v.texto = Despegue; return true;
     case 106: v.texto = SegundoPiloto; return true;
-    case 113: v.texto = Comentarios; return true;
-    case 605: v.texto = Movil; return true;
+    case 104: v.numero = AlturaMax; break;
+    case 105: v.numero = AlturaMin; break;
+    case 107: v.numero = DistRecta; break;
+    case 112: v.numero = DistRecorrida; break;
+    case 126: v.numero = VelocidadMax; break;
+    case 127: v.numero = Velocidad; break;
+    case 143: v.numero = DistOLC; break;
+    case 180: v.numero = ValorCampo180; break;
+    case 182: v.numero = ValorCampo182; break;
+    case 219: v.numero = ValorCampo219; break;
+    case 108: v.numero = Duracion.segs; Duracion.A_str_Hora(v.texto, true, true, true, false); break;
+    case 109: v.numero = Segs(Salida); Salida.A_str_dd_mm_aaaa(v.texto); break;
+    case 110: Salida.A_str_Hora(v.texto, true, true, true, false); break;
+    case 111: {
+      TTempsLocal fin = Salida;
+      fin.SetSegs1970(Segs(Salida) + Duracion.segs);
+      fin.A_str_Hora(v.texto, true, true, true, false);
+      break;
+    }
+    case 113: v.texto = Comentarios; break;
+    case 119: v.numero = ValorCampo119; break;
+    case 121: v.numero = ValorCampo121; break;
+    case 122: v.numero = ValorCampo122; break;
+    case 123: v.numero = ValorCampo123; break;
+    case 124: v.numero = AscensoAcum; break;
+    case 125: v.numero = ValorCampo125; break;
+    case 128: v.texto = TipoPlaneador; break;
+    case 129: v.texto = IdPlaneador; break;
+    case 130: v.numero = ValorCampo130; v.texto << (int)ValorCampo130; break;
+    case 131: ValorCampo131.A_str_Hora(v.texto, true, true, true, false); v.numero = ValorCampo131.segs; return true;
+    case 146: FechaAlta.A_str_dd_mm_aaaa(v.texto); break;
+    case 148: v.numero = PuntosOLC; v.texto << PuntosOLC; break;
+    case 184: v.texto = NombreVuelo; break;
+    case 185: v.texto << (int)ValorCampo185; break;
+    case 605: v.texto = Movil; break;
     default: return false;
   }
-  v.numero = x;
   Prepara_String_Campo(f, v, p);
   return true;
+}
+
+void TCabeceraVol::Obten_Campos_Props(TCampos& campos) {
+  for (int f : {130, 102, 109, 110, 111, 108, 131, 113, 101, 106, 112, 107, 143, 119, 121, 122, 123, 124, 125, 126,
+                127, 104, 105, 128, 146})
+    campos.Anyade(f);
+  if (Modo_Desarrollador())
+    for (int f : {153, 148, 161, 184, 185}) campos.Anyade(f);
+}
+
+bool TCabeceraVol::Campo_Global_Editable(TEnumCampo f) const {
+  switch (f) {
+    case 111: case 122: case 123: case 125: case 130: case 131: case 146: return false;
+    default: return SinTrack;
+  }
+}
+
+bool TCabeceraVol::Modifica_Campo_Global2(TEnumCampo f, TValCampo& v, DString& error) {
+  switch (f) {
+    case 101: Piloto = v.texto; break;
+    case 102: Despegue = v.texto; break;
+    case 106: SegundoPiloto = v.texto; break;
+    case 113: Comentarios = v.texto; break;
+    case 128: TipoPlaneador = v.texto; break;
+    case 129: IdPlaneador = v.texto; break;
+    case 184: NombreVuelo = v.texto; break;
+    case 104: AlturaMax = v.numero; break;
+    case 105: AlturaMin = v.numero; break;
+    case 107: DistRecta = v.numero; break;
+    case 112: DistRecorrida = v.numero; break;
+    case 126: VelocidadMax = v.numero; break;
+    case 127: Velocidad = v.numero; break;
+    case 143: DistOLC = v.numero; break;
+    case 148: PuntosOLC = v.numero; break;
+    case 119: ValorCampo119 = Entero(v.numero); break;
+    case 121: ValorCampo121 = Entero(v.numero); break;
+    case 124: AscensoAcum = Entero(v.numero); break;
+    case 108: {
+      TDifTemps d;
+      if (d.Lee_Hora(v.texto.c_str())) Duracion = d;
+      break;
+    }
+    case 109:
+      if (v.numero >= 0 && std::isfinite(v.numero)) {
+        TTemps dia;
+        dia.SetSegs1970(v.numero);
+        Salida.dia = dia.dia;
+        Salida.mes = dia.mes;
+        Salida.anyo = dia.anyo;
+      }
+      break;
+    case 110: {
+      TTemps hora = Salida;
+      if (hora.Lee_Hora(v.texto.c_str())) {
+        Salida.hora = hora.hora;
+        Salida.minuto = hora.minuto;
+        Salida.segundos = hora.segundos;
+      }
+      break;
+    }
+    case 111: break;
+    default: return false;
+  }
+  TeModifique();
+  const TLibro_de_Vuelos* libro = dynamic_cast<const TLibro_de_Vuelos*>(Padre());
+  return !(libro && libro->BaseDatos);
+}
+
+bool TCabeceraVol::Incre_Extremos(TRectCoord& r) {
+  const int n = NumPuntos < (int)Puntos.size() ? NumPuntos : (int)Puntos.size();
+  for (int i = 0; i < n; i++) r.Incrementa(Puntos[i].coord, 0, false);
+  return true;
+}
+
+bool TCabeceraVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
+  if (!SinTrack) menu.Anyade_Comanda(Command_LibroVuelo_1250, true, nullptr, nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_1251);
+  menu.Anyade_Comanda(Command_LibroVuelo_1252);
+  return true;
+}
+
+void TCabeceraVol::Obten_Str_Vuelo_Num(DString& s, const TCampos& campos, const char* sep) {
+  for (int i = 0; i < campos.Numero(); i++) {
+    TValCampo v;
+    if (!campos.Existe(i)) continue;
+    Retorna_Val_Campo_Global1(campos[i].campo, v, false, false);
+    std::string t = v.texto.c_str();
+    for (char& c : t)
+      if (c == '\r' || c == '\n') c = ' ';
+    s << t.c_str() << sep;
+  }
 }
 
 void TCabeceraVol::Nom__Elemento(DString& s) {
@@ -234,6 +402,11 @@ void TMesesLibroVol::Obten_Campos_Props(TCampos& campos) {
   for (int f : kCamposEstadistica) campos.Anyade(f);
 }
 
+bool TMesesLibroVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  return true;
+}
+
 TAnysLibroVol::TAnysLibroVol(TLibro_de_Vuelos* libro, int anyo)
     : TElementoGPS(TIPO_OBJ_LIBRO_PERIODO, nullptr), Anyo(anyo), Libro(libro) {}
 
@@ -255,6 +428,11 @@ bool TAnysLibroVol::Retorna_Val_Campo_Global2(TEnumCampo f, TValCampo& v, TParam
 
 void TAnysLibroVol::Obten_Campos_Props(TCampos& campos) {
   for (int f : kCamposEstadistica) campos.Anyade(f);
+}
+
+bool TAnysLibroVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  return true;
 }
 
 TMesesLibroVol* TAnysLibroVol::Mes(int mes, bool crear) {
@@ -283,12 +461,86 @@ TLibro_de_Vuelos::~TLibro_de_Vuelos() {
 bool TLibro_de_Vuelos::Anyade(TVolGPS& vol, DString& error, int& id, const char* movil, const TTempsLocal* salida) {
   TCabeceraVol* c = new TCabeceraVol(this);
   id = SiguienteId++;
+  if (!vol.despegue.strlen()) Calcula_Nom_Despegue(vol);
   c->Rellenate(vol, id, movil, salida);
+  c->Modifica_Nombre_Vuelo(vol, nombre);
   c->FechaAlta.Set_Ahora();
   c->SinTrack = vol.NumeroPuntos() == 0;
   c->PosTrack = Vuelos.Numero() ? Vuelos[Vuelos.Numero() - 1].Pos_Siguiente() : kInicioBloques;
   c->TamTrack = 0;
   Vuelos.Anyade(*c);
+  return true;
+}
+
+int TLibro_de_Vuelos::Busca_Id_Nom(const TStringNomFitx& nombre) {
+  const char* barra = std::strchr(nombre.c_str(), '|');
+  return barra ? std::atoi(barra + 1) : -1;
+}
+
+int TLibro_de_Vuelos::Busca_Pos(const TStringNomFitx& nombre) const {
+  const int id = Busca_Id_Nom(nombre);
+  for (int i = 0; i < Vuelos.Numero(); i++)
+    if (Vuelos.Existe(i) && Vuelos[i].IdVuelo == id) return i;
+  return -1;
+}
+
+int TLibro_de_Vuelos::Busca(TVolGPS& vol) {
+  for (int i = 0; i < Vuelos.Numero(); i++)
+    if (Vuelos.Existe(i) && Vuelos[i].Pertenece_Vuelo(vol)) return i;
+  return -1;
+}
+
+bool TLibro_de_Vuelos::Calcula_Nom_Despegue(TVolGPS& vol) {
+  TPuntoCoord p;
+  if (vol.NumeroPuntos() == 0 || !vol.Primer_Punto_ValidoXY(p)) return false;
+  for (int i = 0; i < Vuelos.Numero(); i++) {
+    if (!Vuelos.Existe(i)) continue;
+    const TCabeceraVol& e = Vuelos[i];
+    if (!e.PosDespegue.Rellenado() || !e.Despegue.strlen()) continue;
+    if (Distancia(e.PosDespegue, p, DIST_CIRCULO_MAXIMO) < 10000) {
+      vol.despegue = e.Despegue;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TLibro_de_Vuelos::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
+  const bool desarrollo = Modo_Desarrollador();
+  menu.Anyade_Comanda(Command_LibroVuelo_1203);
+  if (desarrollo) menu.Anyade_Comanda(Command_LibroVuelo_1204);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer);
+  menu.Anyade_Comanda(Command_Separador);
+  menu.Anyade_Comanda(Command_LibroVuelo_1207);
+  menu.Anyade_Comanda(Command_Separador);
+  menu.Anyade_Comanda(Command_LibroVuelo_1202);
+  menu.Anyade_Comanda(Command_LibroVuelo_1208);
+  if (desarrollo) {
+    menu.Anyade_Comanda(Command_LibroVuelo_1205);
+    menu.Anyade_Comanda(Command_LibroVuelo_1206);
+  }
+  return true;
+}
+
+bool Compon_Nombre_Trailhub(TStringNomFitx& nombre, const char* pais, const TVolGPS& vol) {
+  static const char* const kActividades[][2] = {
+      {"Paragliding", "PG"}, {"Parapente", "PG"},   {"Paramotor", "PM"}, {"Hangliding", "HG"}, {"Mountain Bike", "MB"},
+      {"4x4", "4x4"},        {"Trekking", "Trekking"}, {"Horse", "Horse"}, {"Quads", "Quads"}};
+  DString n(Carpeta_Base_Trailhub);
+  const char* p = pais ? pais : "";
+  n << (strcasecmp(p, "switzerland") == 0 ? "swiss" : p) << "_";
+  const char* codigo = nullptr;
+  for (const auto& a : kActividades)
+    if (strcasecmp(vol.tipo_planeador.c_str(), a[0]) == 0) codigo = a[1];
+  if (!codigo) {
+    nombre = TStringNomFitx(n);
+    return false;
+  }
+  n << codigo << ".mdb";
+  std::string t = n.c_str();
+  std::replace(t.begin(), t.end(), ' ', '_');
+  nombre = TStringNomFitx(t.c_str());
   return true;
 }
 
@@ -440,6 +692,69 @@ bool TLibro_de_Vuelos::Busca_Elemento_GPS(const TElementoGPS& e) const {
   return false;
 }
 
+void TLibro_de_Vuelos::Obten_Nom_Libro(TStringNomFitx& nombre) {
+  nombre = TStringNomFitx("FLYBOOK.FBK");
+  nombre.Set_Path_Exe();
+  const DString puesto = Config.Logbook_Name.Get();
+  if (puesto.strlen()) nombre = TStringNomFitx(puesto);
+  else Config.Logbook_Name = nombre.c_str();
+}
+
+bool TLibro_de_Vuelos::LeeLibro(DString&) {
+  TRelojTierra reloj;
+  Obten_Nom_Libro(nombre);
+  return false;
+}
+
+bool TLibro_de_Vuelos::Init(DString& error) {
+  if (Leyendo) return true;
+  Leyendo = true;
+  LeeLibro(error);
+  Leyendo = false;
+  return false;
+}
+
+bool TLibro_de_Vuelos::Verifica_Libro_Vuelo() const {
+  TStringNomFitx n;
+  Obten_Nom_Libro(n);
+  return TFitxUtils::Verifica_Existencia_Archivo(n.c_str());
+}
+
+bool TLibro_de_Vuelos::Guarda(TVolGPS&, DString& error, int&, bool, bool) {
+  if (Leyendo) return false;
+  Leyendo = true;
+  LeeLibro(error);
+  Leyendo = false;
+  return false;
+}
+
+bool TLibro_de_Vuelos::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) {
+  if (!pos.rechazable && hijo.Tipo() == TIPO_OBJ_TRACK) {
+    int id = 0;
+    Guarda(static_cast<TVolGPS&>(hijo), error, id, false, false);
+  }
+  return false;
+}
+
+void TLibro_de_Vuelos::Hint_Elemento(DString& texto, long long id, TPuntoCoord*, long long) {
+  texto = Nombre;
+  for (int i = 0; i < Vuelos.Numero(); i++) {
+    if (!Vuelos.Existe(i) || Vuelos[i].IdVuelo != id) continue;
+    texto << " ";
+    if (CamposHint) Vuelos[i].Obten_Str_Vuelo_Num(texto, *CamposHint, " ");
+    return;
+  }
+}
+
+bool TLibro_de_Vuelos::Abre_Vuelo(const TStringNomFitx& fichero, TVolGPS*& track, DString& error, void*) {
+  track = nullptr;
+  if (Busca_Pos(fichero) < 0) {
+    error = "Opening Track: Track not found in the logbook ";
+    error << "nom=" << fichero.c_str();
+  }
+  return false;
+}
+
 bool TLibro_de_Vuelos::Crea_Libro(DString& error) {
   error = "Internal error: Function canceled: TLibro_de_Vuelos::Crea_Libro  ";
   return false;
@@ -448,6 +763,11 @@ bool TLibro_de_Vuelos::Crea_Libro(DString& error) {
 void TLibro_de_Vuelos::Cierra() {
   if (Fichero.Abierto()) Fichero.CierraEx(true, nullptr);
   Leyendo = false;
+  // The months point at the headers about to go: they are emptied first.
+  for (int a = 0; a < Anys.Numero(); a++)
+    if (Anys.Existe(a))
+      for (int m = 0; m < Anys[a].Meses.Numero(); m++)
+        if (Anys[a].Meses.Existe(m)) Anys[a].Meses[m].VuelosMes.Vacia(false);
   Vuelos.Vacia(true);
 }
 

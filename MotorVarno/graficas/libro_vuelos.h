@@ -4,6 +4,7 @@
 // the logbook file's codec: track blocks from byte 48 one after another, then the flight table,
 // whose position is kept at byte 4.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -104,10 +105,32 @@ class TCabeceraVol : public TElementoGPS {
 
   // Fills the header from a flight: departure (salida when given), duration, texts and the
   // track's field values; movil, when given, names the fleet mobile.
+  // With two points or more the reduced track is the flight's free contest route of five
+  // points, and DistOLC and PuntosOLC its scored distance and points.
   void Rellenate(TVolGPS& vol, int id, const char* movil, const TTempsLocal* salida);
+  // Names the track after its logbook entry: "FBK:" logbook "|" id; the flight name, when
+  // empty, becomes the file's name.
+  void Modifica_Nombre_Vuelo(TVolGPS& vol, const TStringNomFitx& libro);
+  // Whether the track's [departure, departure + duration] meets the entry's (ends included).
+  bool Pertenece_Vuelo(TVolGPS& vol);
   // 1002 to 1010 answer the flight's own value of the statistic's field.
   bool Retorna_Val_Campo_Global2(TEnumCampo f, TValCampo& v, TParamsRetValCampo& p) override;
+  void Obten_Campos_Props(TCampos& campos) override;
+  // Only an entry made without a track is edited, and never its computed fields.
+  bool Campo_Global_Editable(TEnumCampo f) const override;
+  bool Modifica_Campo_Global2(TEnumCampo f, TValCampo& v, DString& error) override;
   void Nom__Elemento(DString& s) override;
+  bool Incre_Extremos(TRectCoord& r) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+  bool GetIcon(int& icono, TStringNomFitx&) override {
+    icono = Vol ? 3 : 16;
+    return true;
+  }
+  int Dragable(int tipo, int) const override { return tipo == 2 ? 2 : 0; }
+  int PuedeCopiarCortarPegarBorrar() override { return Vol != nullptr; }
+  // The text values of the fields, each followed by sep (line breaks turned into blanks).
+  void Obten_Str_Vuelo_Num(DString& s, const TCampos& campos, const char* sep);
+  void Hint_Vuelo(DString& s, const TCampos& campos) { Obten_Str_Vuelo_Num(s, campos, " "); }
 
   // A "trk" of the logbook GPX, and back (the values the format carries; the rest 0).
   void Guarda_GPX(TItemXML& trk);
@@ -136,6 +159,7 @@ class TMesesLibroVol : public TElementoGPS {
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) override;
   bool Retorna_Val_Campo_Global2(TEnumCampo f, TValCampo& v, TParamsRetValCampo& p) override;
   void Obten_Campos_Props(TCampos& campos) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
 };
 
 class TAnysLibroVol : public TElementoGPS {
@@ -154,6 +178,7 @@ class TAnysLibroVol : public TElementoGPS {
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) override;
   bool Retorna_Val_Campo_Global2(TEnumCampo f, TValCampo& v, TParamsRetValCampo& p) override;
   void Obten_Campos_Props(TCampos& campos) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
   TMesesLibroVol* Mes(int mes, bool crear);
 };
 
@@ -168,6 +193,7 @@ class TLibro_de_Vuelos : public TElementoGPS {
   DString Nombre;
   bool Leyendo = false;
   bool MostrarEnMapa = false;
+  std::unique_ptr<TCampos> CamposHint;  // fields of a flight's hint; none (nothing fills them)
   TBasedatosLogbook* BaseDatos = nullptr;  // owned; never attached
   TFicheroQRB Fichero;                     // never opened by the logbook itself
 
@@ -181,6 +207,14 @@ class TLibro_de_Vuelos : public TElementoGPS {
   // added or was already there.
   bool Abre_Vuelo_Flotas(const char* movil, const TTempsLocal& t, TVolGPS& vol, DString& error);
   int Busca_Pos_Flotas(const char* movil, const TTempsLocal& t) const;
+  // The id after the first "|" of a track's logbook name; -1 without one.
+  static int Busca_Id_Nom(const TStringNomFitx& nombre);
+  int Busca_Pos(const TStringNomFitx& nombre) const;
+  // The first entry the track's flight belongs to; -1 none.
+  int Busca(TVolGPS& vol);
+  // Gives the track the take-off name of the first entry departing less than 10 km from its
+  // first point; false when none does or the track has no point.
+  bool Calcula_Nom_Despegue(TVolGPS& vol);
   // The earliest departure after 1980 and before now; now when there is none.
   TTempsLocal Hora_Primer_Track() const;
 
@@ -192,6 +226,9 @@ class TLibro_de_Vuelos : public TElementoGPS {
     icono = 14;
     return true;
   }
+  int PuedeCopiarCortarPegarBorrar() override { return 4; }
+  void Nom__Elemento(DString& s) override { s = Nombre; }
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
 
   // ---- statistics 1001 to 1010 over the flights departing in [desde, hasta)
   void Calcula_Valor_Barra3(TEnumCampo f, const TTemps& desde, const TTemps& hasta, double& valor, double& peso);
@@ -211,6 +248,19 @@ class TLibro_de_Vuelos : public TElementoGPS {
   }
 
   // ---- the file: the logbook lives in memory, so creating and opening fail
+  // "FLYBOOK.FBK" in the program folder unless the setting names another file; the default
+  // goes into an empty setting.
+  static void Obten_Nom_Libro(TStringNomFitx& nombre);
+  // Resolves the logbook's file name into its element name; reads nothing: false.
+  bool LeeLibro(DString& error);
+  bool Init(DString& error);
+  bool Verifica_Libro_Vuelo() const;
+  // A track dropped on the logbook only resolves the file name: nothing is added (false).
+  bool Guarda(TVolGPS& vol, DString& error, int& id, bool, bool);
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  bool Aceptas_Drag(TElementoGPS& e, bool flag) override { return flag && e.Tipo() == TIPO_OBJ_TRACK; }
+  // The name, then the values of CamposHint of the flight with that id.
+  void Hint_Elemento(DString& texto, long long id, TPuntoCoord* punto, long long extra) override;
   bool Crea_Libro(DString& error);
   bool Abre_Fitx(const TStringNomFitx& fichero, DString& error) { return false; }
   void Lee_Lista() {}
@@ -225,6 +275,8 @@ class TLibro_de_Vuelos : public TElementoGPS {
   // Appends the file's flights, with ids from SiguienteId; false (logbook unchanged) when the
   // file does not read as XML.
   bool Lee_Libro_GPX(const TStringNomFitx& fichero, DString& error);
+  // Whether a GPX file is a logbook: its first flights carry the logbook's values.
+  static bool Es_Libro_GPX(const TStringNomFitx& fichero);
   // The attributes of the "gpx" root the program's GPX writer uses (bound by it).
   static void (*Raiz_GPX)(TItemXML& gpx);
 
@@ -238,11 +290,15 @@ class TLibro_de_Vuelos : public TElementoGPS {
   // The block of flight index now has size bytes: the later blocks move by the difference.
   bool Modificacion_Tamanyo_Vuelo(int index, int size);
 
-  // False: the logbook opens no flight.
-  bool Abre_Vuelo(const TStringNomFitx& fichero, TVolGPS*& track, DString& error, void* extra) {
-    track = nullptr;
-    return false;
-  }
+  // False: the logbook opens no flight; a name of no entry says so in error.
+  bool Abre_Vuelo(const TStringNomFitx& fichero, TVolGPS*& track, DString& error, void* extra);
 };
 
 extern TLibro_de_Vuelos Libro_de_Vuelos;
+
+// The track-sharing database file of a flight: base folder, country ("switzerland" as
+// "swiss"), "_", the activity code of its glider type, ".mdb", blanks as "_". False, the
+// name half built, for a glider type without a code.
+bool Compon_Nombre_Trailhub(TStringNomFitx& nombre, const char* pais, const TVolGPS& vol);
+// The base folder of those names (a setting of the program's choice).
+extern DString Carpeta_Base_Trailhub;

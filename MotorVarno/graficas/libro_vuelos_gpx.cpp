@@ -1,6 +1,7 @@
 // The logbook as GPX 1.1: a track per flight holding its reduced track, the logbook values in
 // an extension element of the logbook's own namespace.
 #include <cstring>
+#include <string>
 #include <ctime>
 
 #include "ModulosComunes/config/xml_qrb.h"
@@ -194,6 +195,18 @@ bool TLibro_de_Vuelos::Guarda_Libro_GPX(const TStringNomFitx& fichero, DString& 
     if (Vuelos.Existe(i)) Vuelos[i].Guarda_GPX(gpx.NewItem("trk"));
   TGestorXML gestor;
   return gestor.Guarda(fichero, gpx, error, nullptr);
+}
+
+bool TLibro_de_Vuelos::Es_Libro_GPX(const TStringNomFitx& fichero) {
+  if (!fichero.es_extension("gpx")) return false;
+  TFicheroQRB f;
+  if (!f.Abre(fichero, mfLectura | mfBinario)) return false;
+  // The first flight's values follow its few points: the start of the file shows the kind.
+  std::string inicio;
+  const int n = f.FileSize();
+  f.LeeTokenBinCreciendo(inicio, n < 65536 ? n : 65536);
+  f.Cierra();
+  return inicio.find("varnologbook") != std::string::npos && inicio.find("<trk") != std::string::npos;
 }
 
 bool TLibro_de_Vuelos::Lee_Libro_GPX(const TStringNomFitx& fichero, DString& error) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ModulosComunes/config/textos_lengua.h"
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -15,6 +16,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
+#include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/config_joystick.h"
 #include "MotorVarno/vista/IDC_coord.h"
 #include "MotorVarno/vista/alt_server.h"
@@ -53,13 +56,28 @@ void TSimulador3D::Empieza(const TTempsUTC& t, const TPuntoCoord& posicion, doub
   Grabando = false;
 }
 
+TSimulador3D::~TSimulador3D() {
+  if (Modelo3D && Enlaces_Modelo_Movil().borra) Enlaces_Modelo_Movil().borra(Modelo3D);
+}
+
+void TSimulador3D::Load_3DI_icon() {
+  Modelo_Cargado = true;
+  const TEnlacesModeloMovil& e = Enlaces_Modelo_Movil();
+  if (!e.lee) return;
+  TStringNomFitx simbolos, fichero;
+  simbolos.Set_Path_y_Fitx(TStringNomFitx::Ret_Path_Exe().c_str(), "symbols");
+  fichero.Set_Path_y_Fitx(simbolos.c_str(), Config.Nom_Icono_Simulador_3D.Get().c_str());
+  DString error;
+  Modelo3D = e.lee(fichero, error);
+  if (!Modelo3D) RegistraComun(error.c_str(), true);
+}
+
 void TSimulador3D::Empieza_3Dp(const TTempsUTC& t, IDC_Varnoxis& vista) {
   TPuntoCoord centro;
   float escala = 0;
   vista.Get_Centro_y_Escala(centro, escala);
   Empieza(t, centro, vista.rumbo + kPi_Simulador / 2);
-  // Loading the model is the 3D view's; here only that it was asked for.
-  Modelo_Cargado = true;
+  if (!Modelo_Cargado) Load_3DI_icon();
   double suelo = 0;
   if (Suelo_Simulador(vista.altServer, Posicion, suelo)) {
     if (Config.ModoSimulador3D.Get() != 1)
@@ -136,8 +154,22 @@ bool TSimulador3D::CursorFlechas_KeyUp(int, int tecla) {
 
 void TSimulador3D::Pinta(IDCcoord& dc) {
   if (!Activo) return;
-  // The 3D model is drawn by the 3D view itself.
-  if (dc.IsOpenGLRequired()) return;
+  if (dc.IsOpenGLRequired()) {
+    const TEnlacesModeloMovil& e = Enlaces_Modelo_Movil();
+    IDCOpenGL* gl = dc.OpenGL();
+    vector3D v;
+    if (!Modelo3D || !e.pinta || !gl || !Posicion.Rellenado() || !dc.Coord_a_Proy(Posicion, v)) return;
+    v.z = Posicion.altura < -9998 ? 0 : Posicion.altura;
+    float escala = dc.EscalaPunt3Di((int)v.x, (int)v.y, (int)v.z, 0);
+    if (!(escala > 0)) escala = 1;
+    const float z = Config.Z_Proportion.Get();
+    gl->SetDepthTest(true);
+    dc.Set_Z_Level_OpenGL(2, 2);
+    // The heading is already an angle from east, as the hook draws; pitch stays level.
+    e.pinta(Modelo3D, v, *gl, (float)Rumbo, Config.Escala_Objetos3D.Get() * dc.fontScale / escala, (float)Alabeo,
+            z != 0 ? 1 / z : 1);
+    return;
+  }
   if (!icono_2d_buscado) {
     icono_2d_buscado = true;
     TStringNomFitx f;

@@ -17,11 +17,18 @@ class IDC_Varnoxis;
 class TAltServer;
 class TDibIGyMask;
 class TJoystickVarno;
+class TObjeto3D;
 class TVolGPS;
 
 class TSimulador3D : public TElementoGPS {
  public:
   explicit TSimulador3D(TElementoGPS* padre) : TElementoGPS(TIPO_OBJ_SIMULADOR_3D, padre) {}
+  ~TSimulador3D() override;
+  TSimulador3D(const TSimulador3D&) = delete;
+  TSimulador3D& operator=(const TSimulador3D&) = delete;
+  // The aircraft's model, "Iconos"/"Nom_Icono_Simulador_3D" of the symbols folder, read once
+  // through the mobiles' model hook (a file that does not read is not tried again).
+  void Load_3DI_icon();
 
   void Nom__Elemento(DString& texto) override;
   // Starts at the view's centre and heading at 50 km/h; over known terrain the altitude
@@ -38,7 +45,8 @@ class TSimulador3D : public TElementoGPS {
   // While flying, right arrow (39) turns 10 degrees clockwise, left arrow (37) anticlockwise;
   // false when not flying.
   bool CursorFlechas_KeyUp(int, int tecla);
-  // The 2D icon "Helicoptero2D.png" of the symbols folder, read once (a failure is kept).
+  // In a 3D view the model, turned by heading and bank; in 2D the icon "Helicoptero2D.png"
+  // of the symbols folder, read once (a failure is kept).
   void Pinta(IDCcoord& dc);
   // The joystick of the simulator's configuration; the pressed and released button
   // functions are appended to the lists.
@@ -65,6 +73,7 @@ class TSimulador3D : public TElementoGPS {
   TPuntoCoord Posicion_Vista;
   double Freno_Izquierdo = 0, Freno_Derecho = 0;
   bool Modelo_Cargado = false;
+  TObjeto3D* Modelo3D = nullptr;  // owned; freed through the model hook
   int arranques = 0;  // simulations started
 
  private:

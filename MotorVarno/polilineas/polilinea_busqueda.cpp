@@ -66,6 +66,15 @@ void TPolilineaCoords::Anyade_Puntos_Final(const TPolilineaCoords& o) {
   acumuladas.clear();
 }
 
+void TPolilineaCoords::Anyade_Puntos_Inicio(const TPolilineaCoords& o) {
+  if (&o == this || o.puntos.Numero() == 0) return;
+  decltype(puntos) juntos(o.puntos.Numero() + puntos.Numero(), 100);
+  for (int i = 0; i < o.puntos.Numero(); i++) juntos.Anyade(o.puntos[i]);
+  for (int i = 0; i < puntos.Numero(); i++) juntos.Anyade(puntos[i]);
+  puntos = juntos;
+  acumuladas.clear();
+}
+
 bool TPolilineaCoords::Get_Coords_Prop_Geocoding(float proporcion, bool, TPuntoCoord& salida) {
   const int n = puntos.Numero();
   if (n == 0) return false;

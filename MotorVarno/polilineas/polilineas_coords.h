@@ -165,6 +165,8 @@ class TPolilineaCoords : public TElementoGPS {
   // Length from vertex a to vertex b; 0 when either is missing.
   double Longitud_Tramo(int a, int b);
   void Anyade_Puntos_Final(const TPolilineaCoords& o);
+  // The other line's points before this line's.
+  void Anyade_Puntos_Inicio(const TPolilineaCoords& o);
   void Invertir();
   // The point of the line nearest to p, as the record asks; false when none lies within the
   // record's distance.

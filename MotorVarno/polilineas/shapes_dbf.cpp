@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 #include <algorithm>
+#include <strings.h>
 #include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
@@ -159,5 +160,205 @@ bool TShapesDBFParser::Crea(const TStringNomFitx& fichero, TCampos& campos, Vect
     if (g.PonTokenBin("UTF-8", 5)) g.CierraEx(true);
     else g.CierraEx(false);
   }
+  return true;
+}
+
+// ------------------------------------------------------------------------ TParserDBF
+
+namespace {
+
+uint32_t Lee_U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24); }
+unsigned Lee_U16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+
+void Error_DBF(DString& err, const TStringNomFitx& f, const char* texto) {
+  err = "Error DBF ";
+  err << f.c_str() << ": " << texto;
+}
+
+}  // namespace
+
+bool TParserDBF::Abre(const TStringNomFitx& fichero, DString& err, bool escritura) {
+  Cierra();
+  campos.clear();
+  vinculo.clear();
+  f = fopen_utf8(fichero.c_str(), escritura ? "r+b" : "rb");
+  if (!f) {
+    Error_DBF(err, fichero, "file not found");
+    return false;
+  }
+  int64_t tam = 0;
+  if (fseeko(f, 0, SEEK_END) == 0) tam = ftello(f);
+  unsigned char h[32];
+  if (tam < 33 || fseeko(f, 0, SEEK_SET) != 0 || fread(h, 1, 32, f) != 32) {
+    Error_DBF(err, fichero, "header cut short");
+    Cierra();
+    return false;
+  }
+  version = h[0];
+  const uint32_t n = Lee_U32(h + 4);
+  largo_cabecera = (int)Lee_U16(h + 8);
+  largo_registro = (int)Lee_U16(h + 10);
+  if (largo_cabecera < 33 || largo_cabecera > tam || largo_registro < 1) {
+    Error_DBF(err, fichero, "bad header or record length");
+    Cierra();
+    return false;
+  }
+  if ((int64_t)n > (tam - largo_cabecera) / largo_registro || n > 0x7FFFFFFF) {
+    Error_DBF(err, fichero, "more records than the file holds");
+    Cierra();
+    return false;
+  }
+  numero = (int)n;
+  std::string desc((size_t)largo_cabecera - 32, '\0');
+  if (fread(&desc[0], 1, desc.size(), f) != desc.size()) {
+    Error_DBF(err, fichero, "header cut short");
+    Cierra();
+    return false;
+  }
+  int desplazamiento = 1;
+  for (size_t p = 0; p + 32 <= desc.size() && desc[p] != 0x0D; p += 32) {
+    const unsigned char* d = (const unsigned char*)desc.data() + p;
+    TCampo c;
+    std::memcpy(c.nombre, d, 11);
+    c.nombre[11] = 0;
+    c.tipo = (char)d[11];
+    c.longitud = d[16];
+    c.decimales = d[17];
+    c.desplazamiento = desplazamiento;
+    desplazamiento += c.longitud;
+    campos.push_back(c);
+  }
+  if (desplazamiento > largo_registro) {
+    Error_DBF(err, fichero, "fields longer than the record");
+    Cierra();
+    return false;
+  }
+  return true;
+}
+
+bool TParserDBF::Crea(const TStringNomFitx& fichero, DString& err) {
+  Cierra();
+  f = fopen_utf8(fichero.c_str(), "w+b");
+  if (!f) {
+    Error_DBF(err, fichero, "cannot be created");
+    return false;
+  }
+  creando = true;
+  numero = 0;
+  largo_cabecera = 32 + 32 * (int)campos.size() + 1;
+  largo_registro = 1;
+  for (TCampo& c : campos) {
+    c.desplazamiento = largo_registro;
+    largo_registro += c.longitud;
+  }
+  std::string b(32, '\0');
+  b[0] = (char)version;
+  b[1] = 126;  // a fixed date: the table's bytes depend only on its content
+  b[2] = 1;
+  b[3] = 1;
+  b[8] = (char)(largo_cabecera & 0xFF);
+  b[9] = (char)(largo_cabecera >> 8);
+  b[10] = (char)(largo_registro & 0xFF);
+  b[11] = (char)(largo_registro >> 8);
+  for (const TCampo& c : campos) {
+    std::string d(32, '\0');
+    std::memcpy(&d[0], c.nombre, std::strlen(c.nombre));
+    d[11] = c.tipo;
+    d[16] = (char)c.longitud;
+    d[17] = (char)c.decimales;
+    b += d;
+  }
+  b += (char)0x0D;
+  if (largo_cabecera > 0xFFFF || largo_registro > 0xFFFF || fwrite(b.data(), 1, b.size(), f) != b.size()) {
+    Error_DBF(err, fichero, "cannot be written");
+    Cierra();
+    return false;
+  }
+  return true;
+}
+
+bool TParserDBF::Cierra() {
+  if (!f) return true;
+  bool ok = true;
+  if (creando) {
+    ok = fseeko(f, 0, SEEK_END) == 0 && fputc(0x1A, f) != EOF && SetNumero(numero);
+    creando = false;
+  }
+  if (fclose(f) != 0) ok = false;
+  f = nullptr;
+  return ok;
+}
+
+bool TParserDBF::SetNumero(int n) {
+  if (!f || n < 0) return false;
+  unsigned char b[4] = {(unsigned char)n, (unsigned char)(n >> 8), (unsigned char)(n >> 16), (unsigned char)(n >> 24)};
+  if (fseeko(f, 4, SEEK_SET) != 0 || fwrite(b, 1, 4, f) != 4 || fflush(f) != 0) return false;
+  numero = n;
+  return true;
+}
+
+void TParserDBF::ImportaHeader(const TParserDBF& otro) {
+  version = otro.version;
+  campos = otro.campos;
+  largo_registro = otro.largo_registro;
+}
+
+bool TParserDBF::ComparaHeader(const TParserDBF& otro) const {
+  if (campos.size() != otro.campos.size() || largo_registro != otro.largo_registro) return false;
+  for (size_t i = 0; i < campos.size(); i++) {
+    const TCampo &a = campos[i], &b = otro.campos[i];
+    if (std::strcmp(a.nombre, b.nombre) != 0 || a.tipo != b.tipo || a.longitud != b.longitud ||
+        a.decimales != b.decimales)
+      return false;
+  }
+  return true;
+}
+
+bool TParserDBF::CompatibleHeader(const TParserDBF& otro) const {
+  if (campos.size() != otro.campos.size()) return false;
+  for (const TCampo& a : campos) {
+    bool hallado = false;
+    for (const TCampo& b : otro.campos)
+      if (strcasecmp(a.nombre, b.nombre) == 0 && a.tipo == b.tipo && a.longitud == b.longitud) hallado = true;
+    if (!hallado) return false;
+  }
+  return true;
+}
+
+bool TParserDBF::VinculaHeaders(const TParserDBF& otro) {
+  vinculo.assign(campos.size(), -1);
+  bool todos = true;
+  for (size_t i = 0; i < campos.size(); i++) {
+    for (size_t j = 0; j < otro.campos.size() && vinculo[i] < 0; j++)
+      if (strcasecmp(campos[i].nombre, otro.campos[j].nombre) == 0) vinculo[i] = (int)j;
+    if (vinculo[i] < 0) todos = false;
+  }
+  return todos;
+}
+
+bool TParserDBF::LeeRegistro(int i, std::string& bytes) {
+  if (!f || i < 0 || i >= numero) return false;
+  bytes.resize((size_t)largo_registro);
+  return fseeko(f, (int64_t)largo_cabecera + (int64_t)i * largo_registro, SEEK_SET) == 0 &&
+         fread(&bytes[0], 1, bytes.size(), f) == bytes.size();
+}
+
+bool TParserDBF::CopiaRegistroVinculado(TParserDBF& otro, int i) {
+  if (!f || !creando || vinculo.size() != campos.size()) return false;
+  std::string de;
+  if (!otro.LeeRegistro(i, de)) return false;
+  std::string r((size_t)largo_registro, ' ');
+  r[0] = de[0];
+  for (size_t k = 0; k < campos.size(); k++) {
+    if (vinculo[k] < 0) continue;
+    const TCampo& c = campos[k];
+    const TCampo& o = otro.campos[(size_t)vinculo[k]];
+    const int n = std::min<int>(c.longitud, o.longitud);
+    std::memcpy(&r[(size_t)c.desplazamiento], de.data() + o.desplazamiento, (size_t)n);
+  }
+  if (fseeko(f, (int64_t)largo_cabecera + (int64_t)numero * largo_registro, SEEK_SET) != 0 ||
+      fwrite(r.data(), 1, r.size(), f) != r.size())
+    return false;
+  numero++;
   return true;
 }

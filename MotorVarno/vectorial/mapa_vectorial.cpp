@@ -253,6 +253,26 @@ void TMapaVectorial::TeModifique(TeModifiqueParam* param) {
   TElementoGPS::TeModifique(param);
 }
 
+bool TMapaVectorial::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) {
+  auto* l = hijo.Tipo() == TPolilineaCoords::TIPO ? dynamic_cast<TPolilineaCoords*>(&hijo) : nullptr;
+  if (!l || pos.rechazable) return false;
+  if (l->Numero_Puntos() == 0) {
+    error = "The line has no points";
+    return false;
+  }
+  // A line from elsewhere keeps its layer only when this map has one of that id.
+  if (!l->capa || (!cjto.capas.Busca(l->capa_id) && !cjto.subcapas.Busca(l->capa_id))) {
+    l->capa = nullptr;
+    l->capa_id = cjto.capas.GetNumCapaActiva(true, true);
+    if (l->capa_id < 0) l->capa_id = 0;
+  }
+  l->Crea_Rects();
+  cjto.Anyade_Linea(*l);
+  cjto.TeModifique();
+  TeModifique();
+  return true;
+}
+
 // ---- the own file
 
 void TMapaVectorial::Guarda_MPV_Datos(std::string& datos) const {

@@ -62,6 +62,8 @@ class TMapaVectorial : public TZonaMapa {
   bool Localiza_Polilinea(const TPuntoCoord& punto, TDatosBuscarPunto& datos, double distancia,
                           double escala) override;
   void TeModifique(TeModifiqueParam* param = nullptr) override;
+  // A line or point entity joins the active layer; other elements are refused.
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
   bool Modificado() const override { return modificado || TElementoGPS::Modificado(); }
 
   // Reads through a loader the map takes over: a random-access loader stays (for later

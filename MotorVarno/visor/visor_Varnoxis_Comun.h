@@ -368,6 +368,17 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // Opens the most detailed catalogued map holding both points; false when none opened or
   // it is already the primary map.
   bool Cambio_de_Plano2(const TPuntoCoord& a, const TPuntoCoord& b);
+  // The moving map's automatic change of map for a new position of the mobile: after a change
+  // the view points north, a first map is shown at its own scale and, in mode 1, the zoom is
+  // kept between half and twice the new map's scale.
+  void Moving_Map_Cambio_de_Plano(const TPuntoCoord& p, TDatosMovilMovingMap& movil);
+  // Opens the best catalogued map at the position: on-road with a road address the most
+  // detailed routable map not yet loaded; otherwise by mode (1 the most detailed, 2 nearest
+  // the view's scale, 3 the next more and 4 the next less detailed than the front map). True
+  // when a map was opened; fichero, when given, gets its file. A map that does not open
+  // leaves the catalogue, so that it is not tried again at every fix.
+  bool Cambio_de_Plano(const TPuntoCoord& p, bool por_moving_map, TStringNomFitx* fichero, int modo,
+                       const TGeoCode* geocode);
   void Click_Command_Mapas_AbrirMejorPant();
   // ratio 1: the primary map's own scale; two zoom steps at most. The ratio compares ground
   // pixels per metre at the view's centre with the map's own, so that a percentage means the
@@ -704,6 +715,11 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Vuelos_Rew();
   // Plays a track from a point (-1 its start); a track without times is refused in a box.
   bool Reproduce_Track(TElementoGPS* e, int punto);
+  // 758: plays the track from its start and, from three points on, the own mobile follows it
+  // (the virtual partner's race); 761 plays the selected track from the clicked point, and
+  // off-road its mobile follows it as well.
+  void Click_Command_Popup_Vuelos_Play(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_PlayAqui();
   // One step of the replay mobiles; true while the replay goes on.
   bool EvTimer_Play(int ms);
   void Click_Command_Vuelos_Rew_Previous();
@@ -802,6 +818,14 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Moving_Map_Goto_Coords(const TPuntoCoord& p, DString& nombre);
   // Follows a route or track from point primero (by road, stop by stop, in road mode).
   void Ini_Navegacion_Ruta(TTrackRutaBase* e, int primero, bool por_carretera);
+  // The fleet's itinerary becomes "ItineraryRoute.rte", one stop per address at its resolved
+  // position, and is followed from its first stop; false without an itinerary.
+  bool Moving_Map_Goto_Itinerary();
+  // The selected mobile's table of points of interest ahead on its route: entry 0 the speed
+  // cameras, entry k the category of the k-th "DistToNext_Poi_Types" text; each keeps the
+  // nearest point along the route lying within 30 m of it (and facing its way, when both
+  // headings are known) until the mobile is 100 m past it.
+  void Actu_POIS_enRuta();
   // Ends navigation and removes the road routes it made ("ItineraryRoute.rte" too with
   // itinerario).
   void Click_Command_MovingMap_Cancel_Navigation(bool itinerario);
@@ -821,6 +845,16 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_MovingMap_Create_Wpt_Home();                      // 263
   void Click_Command_MovingMap_Set_Home_at_Destination();              // 277
   void Click_Command_MovingMap_Repite_Sonido_Maniobra();               // 2514
+  // 265 starts, or stores, an extra section of the selected mobile as a line of the editable
+  // vector map; 267 also marks the section's kilometre points while it records.
+  void Click_Command_MovingMap_Grabar_Tramo_Extra(int comanda);
+  // 266: a point object at the mobile's position in the editable vector map, or, while a
+  // 267 section records, a kilometre mark on the recording track's last point.
+  void Click_Command_MovingMap_Grabar_Puntual(const char* parametro);
+  // 2481: the virtual partner starts again level with the own mobile on their track.
+  void Click_Command_MovingMap_Restart_Virtual_Partner();
+  // Whether a 267 section records kilometre points now.
+  static bool Grabando_Pks();
   // A request of a host that drives the program, on the main thread; the argument is
   // emptied (but for 19 and 20). Codes it does not handle go to the document.
   bool ExecVarnoxisAPI(int codigo, DString& argumento);

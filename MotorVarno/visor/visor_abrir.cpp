@@ -26,6 +26,7 @@
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/visor/visor_libro_vuelos.h"
 #include "MotorVarno/visor/visor_descarga.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -216,7 +217,10 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
     int tipo = TipoExtension(ficheros[i], -1, filtro);
     // Workspace sets and scripts drive the window (views, commands, message boxes): they run
     // where the window lives.
-    if (tipo == kTipoPerfil || tipo == kTipoScript) en_thread = false;
+    // So do map-factory runs, which close the maps and start a slow process of their own.
+    if (tipo == kTipoPerfil || tipo == kTipoScript || tipo == 62 || tipo == 63) en_thread = false;
+    // The logbook is the program's one global: it is filled where the window reads it.
+    if (TLibro_de_Vuelos::Es_Libro_GPX(ficheros[i])) en_thread = false;
     if (tipo == TIPO_OBJ_MAPA) hay_mapa = true;
   }
   // A live fleet draws from the map set: maps then open in the caller's thread.
@@ -345,6 +349,11 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
     e = ya;
   } else {
     int tipo = TipoExtension(nombre, -1, filtro);
+    // A GPX logbook goes into the logbook, not among the tracks.
+    if (TLibro_de_Vuelos::Es_Libro_GPX(nombre)) {
+      if (Abre_Libro_Vuelos(nombre, error)) e = &Libro_de_Vuelos;
+      tipo = -2;
+    }
     if (remoto && Tipo_Activo(tipo, nombre)) {
       error = "Refused to open a file of this kind from the web or a link: ";
       error << (fuente.strlen() ? fuente.c_str() : nombre.c_str());
@@ -381,10 +390,20 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
         Abre_Script(nombre, opciones, monitor);
         break;
       case 62:
+        // On the window's thread the run gets a progress window of its own; it shows its
+        // failures itself.
+        RunMapFactory(nombre.c_str(), TThreadQRB::InMainThreadNow() ? nullptr : monitor);
+        break;
       case 63:
-        // Map-factory runs and quality control belong to the map factory's commands.
-        error = Texto_K(24, "Unknown file type:");
-        error << " " << nombre.extension().c_str();
+        try {
+          Ejecuta_Control_Calidad(nombre.c_str(), monitor);
+        } catch (DString& s) {
+          error = s;
+        } catch (const char* s) {
+          error = s ? s : "";
+        } catch (...) {
+          error = "undef error Ejecuta_Control_Calidad";
+        }
         break;
       case 65:
         if (nombre.es_extension("wav")) ThreadPitidos.Ejecuta_WAV(nombre, false, 0, 3);

@@ -11,6 +11,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
 #include "MotorVarno/raster/visor_varnoxis_format.h"
+#include "MotorVarno/visor/visor_libro_vuelos.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -682,11 +683,8 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
       Click_Command_Popup_Vuelos_Eliminar_Parados_Inicio_Fin(e);
       break;
     case Command_Popup_Vuelos_Asignar_Tiempos_Vel: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(e); break;
-    case Command_Popup_Vuelos_Play: Reproduce_Track(e, -1); break;
-    case Command_Popup_Vuelos_PlayAqui:
-      // From the point clicked on the selected track.
-      Reproduce_Track(datos ? datos->GetElemSelect() : nullptr, (int)std::max<int64_t>(0, indice_seleccionado));
-      break;
+    case Command_Popup_Vuelos_Play: Click_Command_Popup_Vuelos_Play(e); break;
+    case Command_Popup_Vuelos_PlayAqui: Click_Command_Popup_Vuelos_PlayAqui(); break;
     case Command_Popup_vuelos_Eliminar_Aberrantes: Click_Command_Popup_vuelos_Eliminar_Aberrantes(e); break;
     case Command_Popup_Vuelos_Invertir: Click_Command_Popup_Vuelos_Invertir(e); break;
     case Command_Popup_Archivo_Subir: Click_Command_Popup_Archivo_Subir(e); break;
@@ -802,6 +800,10 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
     case Command_MovingMap_Create_Wpt_Home: Click_Command_MovingMap_Create_Wpt_Home(); break;
     case Command_MovingMap_Set_Home_at_Destination: Click_Command_MovingMap_Set_Home_at_Destination(); break;
     case Command_MovingMap_Repite_Sonido_Maniobra: Click_Command_MovingMap_Repite_Sonido_Maniobra(); break;
+    case Command_MovingMap_Grabar_Tramo_Extra_265: Click_Command_MovingMap_Grabar_Tramo_Extra(265); break;
+    case Command_MovingMap_Grabar_Tramo_Extra_267: Click_Command_MovingMap_Grabar_Tramo_Extra(267); break;
+    case Command_MovingMap_Grabar_Puntual: Click_Command_MovingMap_Grabar_Puntual(param); break;
+    case Command_MovingMap_Restart_Virtual_Partner: Click_Command_MovingMap_Restart_Virtual_Partner(); break;
     case Command_MovingMap_Routing_Options_x_2501: case Command_MovingMap_Routing_Options_x_2502:
     case Command_MovingMap_Routing_Options_x_2503: case Command_MovingMap_Routing_Options_x_2504:
     case Command_MovingMap_Routing_Options_x_2505: case Command_MovingMap_Routing_Options_x_2506:
@@ -988,6 +990,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
   if (Ejecuta_Comanda_Vectorial(c, e, param, valor, forzar)) return true;  // vector-map editing
   if (Ejecuta_Comanda_Subtracks(c, e, param, valor)) return true;
   if (Ejecuta_Comanda_Rutas(c, e, param, valor) || Ejecuta_Comanda_Leyenda(c, e, param, valor)) return true;
+  if (Ejecuta_Comanda_Libro_Vuelos(*this, c, e, param)) return true;
   if (!En_Lista(kListaD, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(c, e, forzar, param, valor);
   // The handlers check the element themselves; the main window gets false either way.
   switch (c) {
@@ -1076,6 +1079,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
   if (Ejecuta_Comanda_Subtracks(c, datos ? datos->GetElemSelect() : nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_DEM(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_Rutas(c, nullptr, param, valor) || Ejecuta_Comanda_Leyenda(c, nullptr, param, valor)) return true;
+  if (Ejecuta_Comanda_Libro_Vuelos(*this, c, datos ? datos->GetElemSelect() : nullptr, param)) return true;
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);
   if (Ejecuta_Comanda_3D(c, param)) return true;
   if (Ejecuta_Comanda_Edicion(c)) return true;

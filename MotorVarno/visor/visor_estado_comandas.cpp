@@ -627,7 +627,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       if (TProtocolo* p = Protocolo_Actual()) visible = Acepta(p, id);
       return true;
     case Command_Comm_1009: visible = desarrollador; return true;
-    case Command_LibroVuelo_1207: check(Libro_de_Vuelos.Abierto()); return true;
+    case Command_LibroVuelo_1207: check(Libro_de_Vuelos.MostrarEnMapa); return true;
     case Command_EditPol_Aborta:
     case Command_EditPol_Borra_Punto: visible = editado || estado == 23; return true;
     case Command_EditPol_Nueva_LineaRelieve:

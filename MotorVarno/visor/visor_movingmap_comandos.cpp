@@ -2,7 +2,9 @@
 // rings around the mobile, the data-fields panel, the file of the recorded track, the 3D and
 // on-road simulators, the joystick, the continuous 3D rotation and the play clock.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/balizas/baliza.h"
@@ -15,8 +17,13 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/thread_block_elem.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/charts.h"
+#include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/config_joystick.h"
 #include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -253,4 +260,104 @@ bool TVisor_Varnoxis_Comun::ReCalcula_Coord_Geocode(TGeoCode& g) {
     return true;
   }
   return plausible;
+}
+
+// ---- recording into the editable vector map and the virtual partner
+
+namespace {
+// Set by 267 until its section is stored: point records then mark kilometre points.
+bool grabando_pks = false;
+
+const char* const kSinMapaVectorial = "No se puede realizar la operación porque No hay mapa vetorial cargado.";
+}  // namespace
+
+bool TVisor_Varnoxis_Comun::Grabando_Pks() { return grabando_pks; }
+
+void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Grabar_Tramo_Extra(int comanda) {
+  if (!datos) return;
+  const DString titulo = Texto_Idioma("DirizAVE", 1, "Varnoxis");
+  TMapa* editable = datos->charts.GetVectorialEditable();
+  if (!editable) {
+    datos->MessageBoxGPS(kSinMapaVectorial, titulo.c_str(), 16, 0, nullptr);
+    return;
+  }
+  TDatosMovilMovingMap* m = datos->flota.MovilSeleccionado();
+  if (!m) return;
+  if (comanda == 267) grabando_pks = true;
+  std::unique_ptr<TVolGPS> tramo(m->Click_Command_MovingMap_Grabar_Tramo_Extra(nullptr));
+  Invalidate(&InvTodo);
+  if (!tramo) return;
+  grabando_pks = false;
+  auto* linea = new TPolilineaCoords(nullptr);
+  {
+    TThreadBlockElem r(*tramo, false, "MMap:Tramo_Extra-Guarda");
+    for (int i = 0; i < tramo->NumeroPuntos(); i++)
+      if (tramo->PuntoExiste(i)) linea->Anyade_Punto((*tramo)[i].coord);
+  }
+  tramo.reset();
+  DString error;
+  TPosInsertaHijo al_final;
+  if (linea->Numero_Puntos() > 0 && editable->Inserta_Hijo(*linea, al_final, error)) {
+    Modificado_Objetos(false, editable);
+    Muestra_Propiedades(linea, true, (TEnumCampo)-1, false, nullptr);
+    return;
+  }
+  delete linea;
+  if (!error.strlen()) error = "Error saving polyline in the vectormap";
+  datos->MessageBoxGPS(error.c_str(), titulo.c_str(), 16, 0, nullptr);
+}
+
+void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Grabar_Puntual(const char*) {
+  if (!datos) return;
+  TDatosMovilMovingMap* m = datos->flota.MovilSeleccionado();
+  if (!m) return;
+  const TPuntoCoord p = m->Ultimo(false, nullptr, 3, false, false);
+  if (!p.Rellenado()) return;
+  TMapa* editable = datos->charts.GetVectorialEditable();
+  if (!editable) {
+    datos->MessageBoxGPS(kSinMapaVectorial, Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 16, 0, nullptr);
+    return;
+  }
+  if (grabando_pks) {
+    TVolGPS* t = m->track;
+    if (!t) return;
+    TThreadBlockElem w(*t, true, "MMap:Pk");
+    const int n = t->NumeroPuntos();
+    if (n == 0) return;
+    double pk = t->Calcula_Pk_Punt(n - 1);
+    if (pk < 0) pk = 0;
+    // Through its text, as the mark is shown and stored.
+    DString texto;
+    texto << pk;
+    t->Crea_Pk_Punt(n - 1, std::atof(texto.c_str()));
+    Invalidate(&InvTodo);
+    return;
+  }
+  auto* punto = new TPolilineaCoords(nullptr);
+  punto->Act_AttrLines().nombre_icono = "waypoint.bmp";
+  punto->tipo_linea = 3;
+  punto->Anyade_Punto(p);
+  DString error;
+  TPosInsertaHijo al_final;
+  if (editable->Inserta_Hijo(*punto, al_final, error)) {
+    Modificado_Objetos(false, editable);
+    Muestra_Propiedades(punto, true, (TEnumCampo)-1, false, nullptr);
+    return;
+  }
+  delete punto;
+}
+
+void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Restart_Virtual_Partner() {
+  if (!datos) return;
+  TControlFlota& flota = datos->flota;
+  TDatosMovilMovingMap* propio = flota.MovilPropio();
+  TDatosMovilMovingMap* socio = flota.MovilVirtualPartner();
+  if (!propio || !socio) return;
+  const float d = propio->Distancia_Tramo;
+  socio->Distancia_Tramo = d;
+  if (TVolGPS* t = propio->Ruta_Navegacion ? datos->Busca_Vuelo(propio->Ruta_Navegacion) : nullptr) {
+    const int i = t->Posicion_Distancia(d);
+    if (i >= 0 && t->PuntoExiste(i)) datos->animador.reloj = t->Temps_Punt_UTC(i);
+  }
+  Invalidate(&InvTodo);
 }

@@ -2,6 +2,7 @@
 // address, coordinates, home or the current position (by road in the road mode), following
 // a route or track, the next and previous waypoint, cancelling; and the requests of a host
 // that drives the program.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -9,17 +10,24 @@
 #include <sys/stat.h>
 
 #include "ModulosComunes/sistema/registra.h"
+#include "ModulosComunes/threads/adv_timers.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/balizas_formatos_tabla.h"
 #include "MotorVarno/balizas/cjto_balizas.h"
+#include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
+#include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/extensiones.h"
 #include "MotorVarno/mapas/charts.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
+#include "MotorVarno/routing/ruta_onroad.h"
 #include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
@@ -278,6 +286,137 @@ void TVisor_Varnoxis_Comun::Ini_Navegacion_Ruta(TTrackRutaBase* e, int primero, 
     return;
   }
   flota.Ini_Navegacion(e, f, false);
+}
+
+bool TVisor_Varnoxis_Comun::Moving_Map_Goto_Itinerary() {
+  if (!datos) return false;
+  TListaGeoCodes* lista = datos->flota.GetMyDestinations(1);
+  if (!lista) return false;
+  TRuta* ruta = datos->rutas.GetRutaItinerary();
+  if (!ruta) return false;
+  // Nothing may keep pointing at the stops about to go.
+  if (TDatosMovilMovingMap* m = datos->flota.MovilSeleccionado())
+    if (m->Ruta_Navegacion == ruta || m->Itinerario == ruta) Click_Command_MovingMap_Cancel_Navigation(false);
+  ruta->Vacia();
+  for (int i = 0; i < lista->paradas.Numero(); i++) {
+    if (!lista->paradas.Existe(i)) continue;
+    TGeoCode copia(lista->paradas[i]);
+    copia.resolve_address = 1;
+    ReCalcula_Coord_Geocode(copia);
+    TBaliza* w = new TBaliza(ruta);
+    w->posicion = copia.posicion;
+    DString nombre;
+    if (!copia.A_StrCurt(nombre)) nombre = copia.nombre;
+    w->SetSubString(TBaliza::TXT_NOMBRE, nombre.c_str());
+    ruta->Anyade(*w);
+  }
+  datos->charts.ClearGeocodeCache();
+  Ini_Navegacion_Ruta(ruta, 0, true);
+  return true;
+}
+
+namespace {
+// Where a point falls on the route's legs from leg `desde` up to point `hasta`: the foot
+// nearest to it, its distance along the route, its distance from the point and the leg's
+// heading. Legs are short enough (a road route's detailed points) to be taken flat.
+struct TPieRuta {
+  double a_lo_largo = -1, separacion = -1;
+  float rumbo = -1;
+};
+TPieRuta Pie_En_Ruta(TTrackRutaBase& r, const TPuntoCoord& w, int desde, int hasta) {
+  TPieRuta mejor;
+  TPuntoGrados gw;
+  if (!w.A_Grados(gw, -1)) return mejor;
+  const double R = radio_tierra_distancias, k = std::cos(gw.y * M_PI / 180);
+  auto Plano = [&](const TPuntoCoord& c, double& x, double& y) {
+    TPuntoGrados g;
+    if (!c.A_Grados(g, -1)) return false;
+    x = (g.x - gw.x) * M_PI / 180 * R * k;
+    y = (g.y - gw.y) * M_PI / 180 * R;
+    return true;
+  };
+  for (int i = std::max(0, desde); i < hasta; i++) {
+    const TBaliza* a = r.Existe(i) ? &r[i] : nullptr;
+    const TBaliza* b = r.Existe(i + 1) ? &r[i + 1] : nullptr;
+    double ax, ay, bx, by;
+    if (!a || !b || !Plano(a->posicion, ax, ay) || !Plano(b->posicion, bx, by)) continue;
+    const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+    const double u = l2 > 0 ? std::clamp((-ax * dx - ay * dy) / l2, 0.0, 1.0) : 0.0;
+    const double fx = ax + u * dx, fy = ay + u * dy;
+    const double sep = std::sqrt(fx * fx + fy * fy);
+    if (mejor.separacion >= 0 && sep >= mejor.separacion) continue;
+    mejor.separacion = sep;
+    mejor.a_lo_largo = r.Distancia_hasta_wpt(i) + u * r.Distancia_entre_wpt(i, i + 1);
+    mejor.rumbo = l2 > 0 ? (float)std::fmod(std::atan2(dx, dy) + 2 * M_PI, 2 * M_PI) : -1;
+  }
+  return mejor;
+}
+}  // namespace
+
+void TVisor_Varnoxis_Comun::Actu_POIS_enRuta() {
+  TDatosMovilMovingMap* m = datos ? datos->flota.MovilSeleccionado() : nullptr;
+  TTrackRutaBase* ruta = m ? m->Ruta_Navegacion : nullptr;
+  if (!ruta || (!datos->Busca_Ruta(ruta) && !datos->Busca_Vuelo(ruta))) return;
+  TWptOverRoute* tabla = ruta->GetWptsOverRoute(true);
+  if (!tabla) return;
+  int limite = ruta->Numero();
+  if (TRuta* rr = dynamic_cast<TRuta*>(ruta))
+    if (TRutaOnRoad* o = rr->GetRutaOnRoad()) limite = std::min(limite, (int)o->detailed_wpts);
+  const int K = std::min(Config.DistToNext_Poi_Types.Numero(), TTrackRutaBase::NUM_WPTS_OVER_ROUTE - 1);
+  const double inicio = GetTickCountAdvD();
+  const float p = m->Posicion_Tramo, s = m->Distancia_Tramo;
+  for (int k = 0; k <= K; k++) {
+    TWptOverRoute& e = tabla[k];
+    if (e.estado == 1 && e.distancia - s < -100) e.estado = 0;
+    if (e.estado != 0 || !(s > 1)) continue;
+    TRectCoord caja;
+    ruta->Incre_Extremos_2(caja, std::max(0, (int)p), limite);
+    // A point may lie 30 m off the road: the bare extent of a straight road has no width.
+    if (caja.lleno) caja.Expandete(100);
+    const DString categoria = k == 0 ? DString("") : Config.DistToNext_Poi_Types[k - 1];
+    TBaliza* elegido = nullptr;
+    double d_elegido = 0;
+    TVecBalizasPOIs& pois = datos->balizas_pois;
+    for (int f = 0; f < pois.ficheros.Numero(); f++) {
+      if (!pois.ficheros.Existe(f)) continue;
+      TBalizas& lista = pois.ficheros[f];
+      if (k == 0) {
+        if (!lista.Es_Carpeta_Radar()) continue;
+      } else {
+        auto* l = dynamic_cast<TBalizasPOIs*>(&lista);
+        if (!categoria.strlen() || !l || !l->capa || !(l->capa->nombre == categoria)) continue;
+      }
+      for (int i = 0; i < lista.Numero(); i++) {
+        if (!lista.Existe(i)) continue;
+        TBaliza& w = lista[i];
+        if (!caja.lleno || !caja.Punto_Interior(w.posicion)) continue;
+        const TPieRuta pie = Pie_En_Ruta(*ruta, w.posicion, std::max(0, (int)p), limite - 1);
+        if (pie.separacion < 0 || pie.separacion >= 30 || !(pie.a_lo_largo > s + 2)) continue;
+        const float rw = w.GetRumbo();
+        if (rw > -0.5f && pie.rumbo > -0.5f && std::fabs(Diferencia_Rumbos(rw, pie.rumbo)) >= (float)M_PI_2) continue;
+        if (!elegido || pie.a_lo_largo < d_elegido) {
+          elegido = &w;
+          d_elegido = pie.a_lo_largo;
+        }
+      }
+    }
+    if (elegido) {
+      e.baliza = elegido;
+      e.distancia = (float)d_elegido;
+      e.estado = 1;
+      if (((elegido->presentacion.w >> 24) & 0xF) == 0) elegido->presentacion.w |= 5u << 24;
+    } else {
+      e.baliza = nullptr;
+      e.distancia = -1;
+      e.estado = 2;
+    }
+  }
+  const double dt = GetTickCountAdvD() - inicio;
+  if (dt > 10) {
+    DString t("Calulated route radars! dt=");
+    t << (int)dt;
+    RegistraComun(t.c_str());
+  }
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Rutas_Activar(TElementoGPS* e) {

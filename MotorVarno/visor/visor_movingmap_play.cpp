@@ -1,6 +1,9 @@
 // Track playback: the oldest track or the chosen one is replayed by a mobile of the fleet under
 // the document's clock; play, pause, rewind, fast-forward and stop, and the replay step of the
 // timer that moves the mobile and repaints.
+#include <algorithm>
+#include <cstdint>
+
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -103,6 +106,23 @@ bool TVisor_Varnoxis_Comun::Reproduce_Track(TElementoGPS* e, int punto) {
   datos->animador.reloj = punto >= 0 && punto < t->NumeroPuntos() ? t->Temps_Punt_UTC(punto) : t->Hora__Salida();
   StartPlay();
   return true;
+}
+
+void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Play(TElementoGPS* e) {
+  if (!Reproduce_Track(e, -1)) return;
+  if (fn_ClosePagesUI) fn_ClosePagesUI(ctx_ClosePagesUI, -1);
+  TVolGPS* t = datos->Busca_Vuelo(e);
+  if (!t || t->NumeroPuntos() < 3) return;
+  EvTimer_Play(0);
+  Click_Command_Popup_Rutas_Activar(t);
+}
+
+void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_PlayAqui() {
+  // From the point clicked on the selected track.
+  TElementoGPS* e = datos ? datos->GetElemSelect() : nullptr;
+  if (!Reproduce_Track(e, (int)std::max<int64_t>(0, indice_seleccionado))) return;
+  TVolGPS* t = datos->Busca_Vuelo(e);
+  if (t && t->NumeroPuntos() >= 3 && Config.XX_OffRoadOnRoadMode.Get() == 0) Click_Command_Popup_Rutas_Activar(t);
 }
 
 bool TVisor_Varnoxis_Comun::EvTimer_Play(int ms) {

@@ -10,6 +10,8 @@
 #include "MotorVarno/documento/perfil.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/movingmap/MovingMap.h"
+#include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -109,6 +111,98 @@ bool TVisor_Varnoxis_Comun::Cambio_de_Plano2(const TPuntoCoord& a, const TPuntoC
   TMapa* primario = datos->charts.Primario();
   if (primario && primario->nombre.strlen() && primario->nombre == nombre) return false;
   return Abre_Archivo_Dlg(nombre.c_str()) != nullptr;
+}
+
+namespace {
+// The loaded map a catalogue entry names, or null.
+TMapa* Mapa_Cargado_Plano(TCjtoCharts& charts, const TStringNomFitx& f) { return charts.Busca_Mapa(f); }
+}  // namespace
+
+bool TVisor_Varnoxis_Comun::Cambio_de_Plano(const TPuntoCoord& p, bool por_moving_map, TStringNomFitx* fichero,
+                                            int modo, const TGeoCode* geocode) {
+  if (!datos || !p.Rellenado()) return false;
+  TCjtoCharts& charts = datos->charts;
+  TIndiceMapas& indice = datos->Indice();
+  const bool on_road = Config.XX_OffRoadOnRoadMode.Get() == 1;
+  const unsigned tipos = on_road ? 1u : (Config.Vehicle_Type.GetValor() == 3 ? 1024u : 2u);
+  auto Abre = [&](const TStringNomFitx& f) -> bool {
+    TMapa* m = dynamic_cast<TMapa*>(Abre_Archivo_Dlg(f.c_str()));
+    if (!m) {
+      // Not tried again at the next fix.
+      indice.Elimina_Chart(f);
+      return false;
+    }
+    if (charts.MapaDelantero() != m) {
+      charts.Pon_Delante(*m);
+      Modificado_Objetos(false, nullptr);
+    }
+    if (por_moving_map) m->Abierto_MovingMap = 1;
+    if (fichero) *fichero = f;
+    return true;
+  };
+  if (on_road && geocode) {
+    if (geocode->mapa.strlen()) return false;
+    Vector<TStringNomFitx> ficheros(0, 10);
+    indice.Busca_Ficheros_Mapas_En(p, tipos, ficheros);
+    for (int i = 0; i < ficheros.Numero(); i++) {
+      if (Mapa_Cargado_Plano(charts, ficheros[i])) continue;
+      if (Abre(ficheros[i])) return true;
+    }
+    return false;
+  }
+  TMapa* delantero = charts.EsVacio() ? nullptr : charts.MapaDelantero();
+  float escala = -1;
+  if (modo == 2 && vista)
+    escala = vista->escala;
+  else if ((modo == 3 || modo == 4) && delantero)
+    escala = (float)delantero->Escala_pixM(&p);
+  int i = indice.Busca_Mejor_Mapa_En(p, por_moving_map, escala, modo, tipos);
+  if (i < 0) i = indice.Busca_Mejor_Mapa_En(p, por_moving_map, escala, modo, 0xFFFF);
+  if (i < 0) return false;
+  TStringNomFitx f;
+  double escala_candidato = 0;
+  {
+    auto lectura = indice.Lock_Lectura();
+    if (!indice.ListaMapas.Existe(i)) return false;
+    f = indice.ListaMapas[i].nombre;
+    escala_candidato = indice.ListaMapas[i].Escala_pixM(&p);
+  }
+  if (delantero) {
+    if (delantero->nombre == f) return false;
+    // A coarser map does not cover a finer one that still holds the position.
+    if (modo != 4 && !delantero->MapaVacio && ((unsigned)delantero->Type & tipos) != 0 &&
+        delantero->Punto_Interior(p, 0) && escala_candidato < delantero->Escala_pixM(&p))
+      return false;
+  }
+  // Loaded but further back: it comes to the front.
+  if (TMapa* m = Mapa_Cargado_Plano(charts, f)) {
+    charts.Pon_Delante(*m);
+    Modificado_Objetos(false, nullptr);
+    if (por_moving_map) m->Abierto_MovingMap = 1;
+    if (fichero) *fichero = f;
+    return true;
+  }
+  return Abre(f);
+}
+
+void TVisor_Varnoxis_Comun::Moving_Map_Cambio_de_Plano(const TPuntoCoord& p, TDatosMovilMovingMap& movil) {
+  if (!datos || !vista) return;
+  const int modo = Config.CambioMapa_MovingMap.GetValor();
+  const bool vacio = datos->charts.EsVacio();
+  if (!vacio && (modo == 0 || Procesos_Lentos_On())) return;
+  TGeoCode calle;
+  const bool con_calle = movil.Posicion_Geocode != nullptr;
+  if (con_calle) calle = *movil.Posicion_Geocode;
+  if (!Cambio_de_Plano(p, true, nullptr, modo == 0 ? 1 : modo, con_calle ? &calle : nullptr)) return;
+  vista->SetRumboVista(0);
+  const double porc = GetEscalaPorcent_Comun();
+  if (vacio)
+    SetEscalaPorc(1);
+  else if (modo == 1 && porc > 0 && porc < 0.5)
+    SetEscalaPorc(0.5);
+  else if (modo == 1 && porc > 2)
+    SetEscalaPorc(2);
+  Invalidate(&InvTodo);
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Mapas_AbrirMejorPant() {

@@ -7,6 +7,7 @@
 
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/adv_timers.h"
+#include "MotorVarno/balizas/codec_nmea.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -257,11 +258,49 @@ void TVisor_Varnoxis::Calculos_Nuevo_Punto_MovingMap(TDatosMovilMovingMap& movil
   if (!datos || datos->flota.MovilSeleccionado() != &movil) return;
   TDatosGPSActual fix;
   if (!movil.Ultimo(fix) || !fix.tiene_posicion || !fix.posicion.Rellenado()) return;
+  // A view the user moved away from the mobile keeps its map.
+  const bool cambia_mapa = !(vista && vista->motivosPausa != 0);
   // The mobile's flag is cleared by every fix it takes: the heavy work runs once per fix.
   const bool primera = !movil.Calculos_Hechos;
   movil.Calculos_Hechos = true;
+  if (primera && cambia_mapa) Moving_Map_Cambio_de_Plano(fix.posicion, movil);
   // The terrain cut ahead is kept by the fix intake itself, on the reader's thread under the
   // mobile's lock; it is not redone here. The proximity check goes through the timer's own
   // per-fix gate, so that a waypoint is not announced twice.
   if (primera) Verifica_Posiciones_Nuevas();
+}
+
+void TVisor_Varnoxis::LeeNuevoPunto_NMEA(const char* sentencia) {
+  if (!datos || !sentencia || !*sentencia) return;
+  const TCodecNMEA* codec = Codec_NMEA();
+  if (!codec) return;
+  if (!lector_nmea) lector_nmea = std::shared_ptr<TLectorNMEA>(codec->Nuevo_Lector_Tiempo_Real());
+  if (!lector_nmea) return;
+  TFixNMEA leido;
+  DString error;
+  if (lector_nmea->Trata_Linea(DString(sentencia), leido, error) != 1) return;
+  TDatosGPSActual fix;
+  fix.estado = 1;
+  fix.codigo_protocolo = "NMEA";
+  fix.identidad = "";
+  fix.posicion = leido.posicion;
+  fix.tiene_posicion = leido.tiene_posicion && leido.posicion.Rellenado();
+  fix.tiempo.SetSegs1970(leido.tiempo);
+  fix.tiempo_valido = leido.tiempo_valido;
+  fix.satelites = leido.satelites;
+  fix.velocidad = leido.velocidad;
+  fix.rumbo = leido.rumbo;
+  fix.texto_sentencia = sentencia;
+  sentencia_nmea = sentencia;
+  if (!leido.posicion.Rellenado()) return;
+  bool creado = false;
+  const int i = datos->flota.NumMovil_APRS(0, fix.identidad.c_str(), datos->GetEvento(), creado, true, fix.tiempo);
+  TDatosMovilMovingMap* m = i >= 0 ? &datos->flota[i] : nullptr;
+  if (!m) return;
+  if (!fix.tiene_posicion) {
+    m->Registra(fix);
+    Invalidate();
+    return;
+  }
+  Nuevo_Punto_Moving_Map(m, true, fix, true);
 }

@@ -36,6 +36,7 @@ class TVolGPS;
 class TDibIG;
 class TDatosMovilMovingMap;
 class TDatosGPSActual;
+class TLectorNMEA;
 class TAlternativasRuta;
 class TEditTrack;
 class TPolilineaCoords;
@@ -294,6 +295,12 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool Nuevo_Punto_Moving_Map(TDatosMovilMovingMap* movil, bool forzar, const TDatosGPSActual& fix, bool calcular);
   // The work after a new point of the selected mobile; the heavy part once per fix.
   void Calculos_Nuevo_Punto_MovingMap(TDatosMovilMovingMap& movil);
+  // One NMEA sentence of a host into the moving map: a position sentence goes to the mobile
+  // its fix names (made when missing); a fix without a valid position only replaces that
+  // mobile's last fix. Sentences of one source build on each other (a GGA keeps an RMC's date).
+  void LeeNuevoPunto_NMEA(const char* sentencia);
+  DString sentencia_nmea;  // the last position sentence taken
+  std::shared_ptr<TLectorNMEA> lector_nmea;
   bool en_msg_tiempo_real = false;  // the handler runs
   // The moving map on a port (0 the main GPS, 1 the second): starting a port that is active
   // stops it. With conectar (and real time) the protocols switch to real-time input first;

@@ -78,6 +78,17 @@ class Recorrido : public ::testing::Test {
                   .output,
               "ok\n");
     WriteFile(casa.file("map.pgw"), "0.00025\n0\n0\n-0.0002\n1.950125\n41.0399\n");
+    // A logbook of two flights, the first with a reduced track of three points.
+    WriteFile(casa.file("logbook.gpx"),
+              "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
+              "xmlns:vlb=\"https://www.varnoxis.org/xmlschemas/LogbookExtension/v1\">"
+              "<trk><name>trailhubtrack</name><desc>ridge</desc><extensions><vlb:varnologbook place=\"Hill\" "
+              "real_dist=\"21000.0\" opt_dist=\"9000.0\" pilot=\"Ana\"><vlb:starttime>2023-05-01T10:00:00Z</vlb:starttime>"
+              "<vlb:duration>600.0</vlb:duration></vlb:varnologbook></extensions><trkseg>"
+              "<trkpt lat=\"41.0\" lon=\"2.04\"><ele>100.0</ele></trkpt><trkpt lat=\"41.03\" lon=\"2.0\"><ele>150.0</ele></trkpt>"
+              "<trkpt lat=\"40.97\" lon=\"2.0\"><ele>50.0</ele></trkpt></trkseg></trk>"
+              "<trk><name>trailhubtrack</name><extensions><vlb:varnologbook place=\"Valley\"><vlb:starttime>"
+              "2023-06-02T09:00:00Z</vlb:starttime></vlb:varnologbook></extensions><trkseg/></trk></gpx>\n");
   }
 
   // Runs the walker's order on the files (names in the home), within limite seconds.
@@ -146,6 +157,7 @@ const std::map<int, const char*> kSinAccion = {
     {765, "no action"},
     {859, "no action"},
     {2608, "no action"},
+    {1207, "the logbook's flights are never drawn on the map"},
 };
 
 // A walk of every command of one kind: it ends by itself, no command crashed, hung, left a
@@ -385,6 +397,33 @@ TEST_F(Recorrido, TheScriptsCommandRunsTheFileItIsGiven) {
             std::string::npos);
 }
 
+// A GPX logbook on the command line fills the logbook, not the tracks; the logbook's commands
+// read more flights and write them all back as a GPX logbook.
+TEST_F(Recorrido, AGpxLogbookFromTheCommandLineFillsTheLogbookAndIsSavedBack) {
+  VARNO_REQUIRE_TOOL("xmllint");
+  const std::string uno = casa.file("uno.gpx"), dos = casa.file("dos.gpx");
+  Sesion s = Ejecuta("c:1204," + uno + ";c:1203," + casa.file("logbook.gpx") + ";c:1204," + dos + ";cierra",
+                     {"logbook.gpx"});
+  Termino(s);
+  EXPECT_TRUE(s.Lineas("MODAL").empty()) << s.salida;
+  EXPECT_TRUE(s.Lineas("SIN_ACCION ").empty()) << s.salida;
+  auto Vuelos = [](const std::string& g) {
+    int n = 0;
+    for (size_t p = g.find("<trk>"); p != std::string::npos; p = g.find("<trk>", p + 1)) n++;
+    return n;
+  };
+  const std::string a = ReadFile(uno), b = ReadFile(dos);
+  EXPECT_EQ(Vuelos(a), 2) << a;
+  EXPECT_EQ(Vuelos(b), 4) << b;
+  EXPECT_NE(a.find("place=\"Hill\""), std::string::npos) << a;
+  EXPECT_NE(a.find("2023-05-01T10:00:00Z"), std::string::npos) << a;
+  const std::string xsd = varno_test::FixturesDir() + "/schemas/gpx-1.1.xsd";
+  for (const std::string& f : {uno, dos}) {
+    auto val = varno_test::Run("xmllint --noout --nonet --schema '" + xsd + "' '" + f + "' 2>&1");
+    EXPECT_EQ(val.status, 0) << val.output;
+  }
+}
+
 TEST_F(Recorrido, EveryCommandOfTheMenus) {
   Recorre(Ejecuta("menus", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 280), 120);
 }
@@ -394,9 +433,16 @@ TEST_F(Recorrido, EveryCommandOfTheButtonBars) {
 }
 
 TEST_F(Recorrido, EveryCommandOfTheDataTreesContextMenus) {
-  Recorre(Ejecuta("arbol", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 280), 100);
+  const Sesion s = Ejecuta("arbol", {"track.gpx", "wpts.gpx", "route.gpx", "map.png", "logbook.gpx"}, "", 280);
+  Recorre(s, 100);
+  // The logbook, its periods and its flights were walked too.
+  for (const char* nodo : {"kind 14 ", "kind 40 ", "kind 41 "}) {
+    bool visto = false;
+    for (const std::string& l : s.Lineas("PASO ")) visto = visto || l.find(nodo) != std::string::npos;
+    EXPECT_TRUE(visto) << nodo << "\n" << s.salida;
+  }
   // "Delete from disk" closed by the window's close box is no yes: every file is still there.
-  for (const char* f : {"track.gpx", "wpts.gpx", "route.gpx", "map.png", "map.pgw"})
+  for (const char* f : {"track.gpx", "wpts.gpx", "route.gpx", "map.png", "map.pgw", "logbook.gpx"})
     EXPECT_EQ(varno_test::Run("test -s '" + casa.file(f) + "' && echo si").output, "si\n") << f;
 }
 

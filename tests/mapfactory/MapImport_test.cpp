@@ -1,39 +1,134 @@
-// The creator-file entry of the map factory: every kind fails with its own text, and the
-// engine's import worker reaches it once bound.
+// The creator-file entry of the map factory: dispatch by extension, batches, the error text of
+// a run, and the engine's import worker reaching it once bound.
 #include "mapfactory/MapImport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/visor/visor_resto.h"
 #include "support/TestSupport.h"
+#include "tests/mapfactory/mapImport_prueba.h"
 
-TEST(MapImport, EachCreatorKindFailsWithItsOwnText) {
-  varno_test::TempDir dir;
+using mapimport_prueba::Ejecucion;
+
+namespace {
+
+// A run that ends well after its configuration: nothing but the configuration is done.
+const char* const kSoloConfig = "DecompressOnly=1\n";
+
+}  // namespace
+
+TEST(MapImport, DispatchByExtension) {
+  Ejecucion e;
   struct Case {
     const char* nombre;
     bool escribir;
-    const char* error;  // the text starts with it
+    std::string error;
   } cases[] = {
-      {"a.ta_creator", true, "This program cannot import TeleAtlas data yet: "},
-      {"a.nq_creatorB", true, "This program cannot import Navteq data yet: "},
-      {"a.CREATOR", true, "This program cannot import shapefile set data yet: "},
-      {"b.creator", false, "File not found: "},
-      {"a.txt", true, "Not a map creator file: "},
+      {"x.mq_creator", true, "Solo archivos ta_creator, mq_creator y creator!"},
+      {"x.txt", true, "Solo archivos ta_creator, mq_creator y creator!"},
+      {"x.creatorX", true, "This program cannot link the road networks of neighbouring maps yet: " + e.run + "x.creatorX"},
+      {"x.TA_CREATORE", true, "This program cannot build the 3D buildings map yet: " + e.run + "x.TA_CREATORE"},
+      {"x.cnig_creator", true, "This program cannot import topographic sheets yet: " + e.run + "x.cnig_creator"},
+      {"x.map_conversor", true, "This program cannot read DBF conversion files yet: " + e.run + "x.map_conversor"},
+      {"gone.creator", false, "Cannot open file " + e.run + "gone.creator"},
+      // Each source gets its importer, which reads the whole configuration before it stops.
+      {"a.ta_creator", true, "This program cannot import TeleAtlas data yet (map generation): " + e.run + "a.ta_creator"},
+      {"a.nq_creator", true, "This program cannot import Navteq data yet (map generation): " + e.run + "a.nq_creator"},
+      {"a.Creator", true, "This program cannot import shapefile set data yet (map generation): " + e.run + "a.Creator"},
+  };
+  int contador = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nombre);
+    if (c.escribir) e.Creador(c.nombre, "");
+    DString error;
+    TMonitorProc monitor;
+    EXPECT_FALSE(TMapImport::MapImport((e.run + c.nombre).c_str(), &monitor, error));
+    EXPECT_EQ(std::string(error.c_str()), c.error);
+    // Only the importers name a map, each taking the next build number.
+    if (c.error.find("map generation") != std::string::npos) {
+      contador++;
+      EXPECT_NE(e.Autonum().find("Autonum_2010=" + std::to_string(contador)), std::string::npos) << e.Autonum();
+    }
+  }
+  // A run that asks for the configuration only succeeds.
+  e.Version(kSoloConfig);
+  DString error;
+  EXPECT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
+}
+
+TEST(MapImport, BatchesRunTheirMembersInTurn) {
+  Ejecucion e(kSoloConfig);
+  struct Case {
+    const char* lote;
+    const char* texto;
+    const char* miembros;  // member files written, with their extension
+    bool ok;
+    const char* contador;  // the build counter after the batch
+  } cases[] = {
+      // A gap ends the batch: "map3" never runs (its file is not even there).
+      {"b.creatorB", "map1= a \nmap3=missing\n", "a.creator", true, "Autonum_2010=2"},
+      {"b.creatorB", "map1=a\nmap2=a\n", "a.creator", true, "Autonum_2010=3"},
+      // "mapType" chooses the members' kind, over the batch's own extension.
+      {"b.creatorB", "mapType=NQ\nmap1=n\n", "n.nq_creator", true, "Autonum_2010=2"},
+      {"b.ta_creatorB", "map1=t\n", "t.ta_creator", true, "Autonum_2010=2"},
+      {"b.nq_creatorB", "mapType=TA\nmap1=t\n", "t.ta_creator", true, "Autonum_2010=2"},
+      // A failing member ends the batch with its text.
+      {"b.creatorB", "map1=missing\nmap2=a\n", "a.creator", false, ""},
   };
   for (const Case& c : cases) {
-    const std::string n = dir.file(c.nombre);
-    if (c.escribir) varno_test::WriteFile(n, "x");
+    SCOPED_TRACE(c.texto);
+    ::remove((e.config + "autonum.ini").c_str());
+    e.Creador(c.miembros, "");
+    varno_test::WriteFile(e.run + c.lote, c.texto);
     DString error;
-    EXPECT_FALSE(TMapImport::MapImport(n.c_str(), nullptr, error));
-    EXPECT_EQ(std::string(error.c_str()), c.error + n);
+    EXPECT_EQ(TMapImport::MapImport((e.run + c.lote).c_str(), nullptr, error), c.ok) << error.c_str();
+    if (c.ok) {
+      EXPECT_NE(e.Autonum().find(c.contador), std::string::npos) << e.Autonum();
+    } else {
+      EXPECT_EQ(std::string(error.c_str()), "Cannot open file " + e.run + "missing.creator");
+    }
+    ::remove((e.run + c.miembros).c_str());
   }
-  // Bound as the engine's importer, its text is the worker's.
+  // A cancelled monitor stops after the running member.
+  e.Creador("a.creator", "");
+  varno_test::WriteFile(e.run + "c.creatorB", "map1=a\nmap2=missing\n");
+  TMonitorProc monitor;
+  monitor.stop = true;
+  DString error;
+  EXPECT_TRUE(TMapImport::MapImport((e.run + "c.creatorB").c_str(), &monitor, error)) << error.c_str();
+  // An unreadable batch: the reader's text.
+  EXPECT_FALSE(TMapImport::MapImport((e.run + "none.creatorB").c_str(), nullptr, error));
+  EXPECT_NE(std::string(error.c_str()).find("none.creatorB"), std::string::npos) << error.c_str();
+}
+
+TEST(MapImport, EngineWorkerReachesTheBoundImporter) {
+  Ejecucion e("", "Keyboard=\n");
   Enlaza_Importador_Mapas();
   DString error;
-  const std::string n = dir.file("a.ta_creator");
+  const std::string n = e.run + "x.creator";
   EXPECT_FALSE(func_import_maps((void*)n.c_str(), error, nullptr));
-  EXPECT_EQ(std::string(error.c_str()), "This program cannot import TeleAtlas data yet: " + n);
+  EXPECT_STREQ(error.c_str(), "x.creator: the key Keyboard is missing or not valid");
   SetFuncImportaMapas(nullptr);
+}
+
+// The run prepares its folders and joins the areas' parts of each listed layer before it
+// stops (here at the end of the preparation).
+TEST(MapImport, ARunJoinsTheAreasPartsIntoItsTemporaryFolder) {
+  Ejecucion e(kSoloConfig, "",
+              "factorX=3000\nfactorY=3000\nSubcarpetas=1\nformatoFuentes=txt\ntheMap=todo.txt\nmapList=rios,pozos\n"
+              "NombresParciales=es_\n");
+  for (const char* area : {"src/a1", "src/a2"}) ::mkdir((e.run + area).c_str(), 0700);
+  varno_test::WriteFile(e.run + "src/a1/es_rios", "r1\n");
+  varno_test::WriteFile(e.run + "src/a2/es_rios", "r2\n");
+  varno_test::WriteFile(e.run + "src/a2/es_pozos", "p2\n");
+  varno_test::WriteFile(e.run + "src/a1/otro", "x\n");
+  DString error;
+  ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
+  EXPECT_EQ(varno_test::ReadFile(e.run + "temp_2010/x/todo.txt"), "r1\nr2\np2\n");
+  struct stat st;
+  EXPECT_EQ(::stat((e.run + "output_2010").c_str(), &st), 0);
 }

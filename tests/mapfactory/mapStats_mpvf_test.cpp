@@ -43,7 +43,7 @@ TEST(NodoStatsMapa, TheWriterMeasuresEveryPartOfTheFile) {
       }
     EXPECT_EQ(suma, tam);
     TMapStats& celdas0 = capas.Get("Layer0", false, 5).Get("Cells", false, 5);
-    EXPECT_EQ(celdas0.Sumariza(), bandas);
+    EXPECT_EQ(celdas0.CuentaHijos(), bandas);
     if (bandas) EXPECT_EQ(celdas0.Get("Cell", false, 5).Usos(), 4 + 2) << "four cells, and two look-ups here";
     TMapStats& geo = raiz.Get("Geocoding", false, 5);
     EXPECT_EQ(geo.Codificados(), geo.Get("Head", false, 5).Codificados() + geo.Get("Index", false, 5).Codificados() +

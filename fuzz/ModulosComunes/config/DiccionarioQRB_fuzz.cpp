@@ -1,6 +1,7 @@
 // Key/value files, as a text and as a file with its byte-order mark. Every pair has a key
 // without surrounding blanks, a key is found at its first occurrence, and the pairs written
-// back as "key=value" lines read again into the same pairs.
+// back as "key=value" lines read again into the same pairs; no key holds a line separator.
+#include <cstring>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -39,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int n = k.strlen();
     FUZZ_CHECK(n > 0);
     FUZZ_CHECK(k.c_str()[0] != ' ' && k.c_str()[0] != '\t' && k.c_str()[n - 1] != ' ' && k.c_str()[n - 1] != '\t');
+    // No line of the text leaks into a key, the first one included.
+    FUZZ_CHECK(!std::strpbrk(k.c_str(), separadores ? separadores : "\r\n"));
     DString v;
     FUZZ_CHECK(d.BuscaItem(k.c_str(), v));
     for (int j = 0; j < i; j++)

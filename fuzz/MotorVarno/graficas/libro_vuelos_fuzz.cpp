@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   carpeta.Vacia();
   if (modo == 4) {
     std::string f = carpeta.Escribe("logbook.gpx", data, size);
+    TLibro_de_Vuelos::Es_Libro_GPX(TStringNomFitx(f.c_str()));
     TLibro_de_Vuelos libro;
     DString error;
     if (!libro.Lee_Libro_GPX(TStringNomFitx(f.c_str()), error)) return 0;

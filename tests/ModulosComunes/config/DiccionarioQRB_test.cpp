@@ -26,6 +26,10 @@ TEST(DiccionarioQRB, LinesIntoPairs) {
       {"a=1\nb=2\rc=3", nullptr, "a->[1]b->[2]c->[3]"},
       {"a=1;b=2;;c", ";", "a->[1]b->[2]"},
       {" \t=x\r\na=first\r\na=second", nullptr, "a->[first]a->[second]"},
+      // Blank lines before the first key leave it whole.
+      {"\na=1\n", nullptr, "a->[1]"},
+      {"\n\r\n\na=1\nb=2", nullptr, "a->[1]b->[2]"},
+      {";;a=1", ";", "a->[1]"},
       {"", nullptr, ""},
   };
   TDiccionarioQRB d;

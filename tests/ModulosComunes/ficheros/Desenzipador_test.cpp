@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
@@ -310,6 +311,69 @@ TEST_F(ZipExtrae, TemporaryMemberFileLivesWithTheReader) {
     EXPECT_FALSE(r.Extraido()) << "the folder part is no zip archive";
   }
   EXPECT_EQ(ReadFile(d.file("keep.txt")), "mine");
+}
+
+// A gzip-compressed tar made by Python's tarfile: each member "kind:name[:data]", kind f (file),
+// d (folder), l (symbolic link to data), h (hard link to data), c (character device).
+void HazTarGz(const std::string& archivo, const std::vector<std::string>& miembros) {
+  std::string lista;
+  for (const std::string& m : miembros) lista += "'" + m + "',";
+  const std::string py =
+      "import io,tarfile\n"
+      "t=tarfile.open('" + archivo + "','w:gz',format=tarfile.USTAR_FORMAT)\n"
+      "for m in [" + lista + "]:\n"
+      "  k,n,d=(m.split(':',2)+[''])[:3]\n"
+      "  i=tarfile.TarInfo(n)\n"
+      "  b=d.encode()\n"
+      "  if k=='f': i.size=len(b); t.addfile(i,io.BytesIO(b)); continue\n"
+      "  i.type={'d':tarfile.DIRTYPE,'l':tarfile.SYMTYPE,'h':tarfile.LNKTYPE,'c':tarfile.CHRTYPE}[k]\n"
+      "  i.linkname=d\n"
+      "  t.addfile(i)\n"
+      "t.close()\n";
+  varno_test::WriteFile(archivo + ".py", py);
+  ASSERT_EQ(varno_test::Run(std::string(varno_test::Python()) + " '" + archivo + ".py'").status, 0);
+}
+
+TEST(Desenzipador, TarGzUnpacksBelowItsFolderAndRefusesUnsafeEntries) {
+  TempDir d;
+  const std::string bien = d.file("good.tar.gz");
+  HazTarGz(bien, {"f:a.txt:alpha", "d:sub", "f:sub/b.txt:beta", "f:./c.txt:", "f:deep/er/d.txt:delta"});
+  ASSERT_EQ(::mkdir(d.file("out").c_str(), 0700), 0);
+  DString e;
+  ASSERT_TRUE(Desen_TAR_GZ(bien.c_str(), d.file("out").c_str(), nullptr, &e)) << e.c_str();
+  EXPECT_EQ(Contenido(d.file("out")), ".\n./a.txt\n./c.txt\n./deep\n./deep/er\n./deep/er/d.txt\n./sub\n./sub/b.txt\n");
+  EXPECT_EQ(ReadFile(d.file("out/sub/b.txt")), "beta");
+  EXPECT_EQ(ReadFile(d.file("out/deep/er/d.txt")), "delta");
+
+  const struct {
+    std::vector<std::string> miembros;
+    const char* nombre;  // the entry the error names
+  } malos[] = {
+      {{"f:ok.txt:x", "f:../evil:boom"}, "../evil"},
+      {{"f:/abs:boom"}, "/abs"},
+      {{"f:ok.txt:x", "l:ln:/etc/passwd"}, "ln"},
+      {{"h:hard:ok.txt"}, "hard"},
+      {{"c:dev"}, "dev"},
+      {{"f:a/../../evil2:boom"}, "a/../../evil2"},
+  };
+  for (const auto& m : malos) {
+    SCOPED_TRACE(m.nombre);
+    const std::string arch = d.file("bad.tar.gz");
+    HazTarGz(arch, m.miembros);
+    const std::string antes = Contenido(d.path());
+    ASSERT_EQ(::mkdir(d.file("w").c_str(), 0700), 0);
+    e = "";
+    EXPECT_FALSE(Desen_TAR_GZ(arch.c_str(), d.file("w").c_str(), nullptr, &e));
+    EXPECT_EQ(std::string(e.c_str()).rfind("Error desenzipando archivo", 0), 0u) << e.c_str();
+    EXPECT_NE(std::string(e.c_str()).find(m.nombre), std::string::npos) << e.c_str();
+    EXPECT_EQ(Contenido(d.file("w")), ".\n") << "nothing is written from a refused archive";
+    ASSERT_EQ(::rmdir(d.file("w").c_str()), 0);
+    EXPECT_EQ(Contenido(d.path()), antes);
+  }
+  WriteFile(d.file("cut.tar.gz"), ReadFile(bien).substr(0, 60));
+  e = "";
+  EXPECT_FALSE(Desen_TAR_GZ(d.file("cut.tar.gz").c_str(), d.file("out").c_str(), nullptr, &e));
+  EXPECT_NE(std::string(e.c_str()).find("Error desenzipando archivo"), std::string::npos) << e.c_str();
 }
 
 }  // namespace

@@ -501,3 +501,62 @@ TEST(FitxUtilsCopy, EmptyExtractedFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder on a memory file system (another device than the test folder), removed after.
+struct CarpetaShm {
+  std::string path;
+  CarpetaShm() {
+    char t[] = "/dev/shm/varno_test_XXXXXX";
+    if (mkdtemp(t)) path = t;
+  }
+  ~CarpetaShm() {
+    if (!path.empty()) varno_test::Run("rm -rf '" + path + "'");
+  }
+};
+
+}  // namespace
+
+TEST(TFitxUtils, MoveFileCopiesAcrossFileSystemsAndTempNamesArePrivate) {
+  varno_test::TempDir tmp;
+  CarpetaShm shm;
+  if (shm.path.empty()) GTEST_SKIP() << "no /dev/shm";
+  struct stat a, b;
+  ASSERT_EQ(stat(shm.path.c_str(), &a), 0);
+  ASSERT_EQ(stat(tmp.path().c_str(), &b), 0);
+  if (a.st_dev == b.st_dev) GTEST_SKIP() << "/dev/shm is on the test folder's file system";
+  const std::string de = shm.path + "/big.bin", a_ = tmp.file("big.bin");
+  std::string bytes(3 << 20, '\0');
+  for (size_t i = 0; i < bytes.size(); i++) bytes[i] = (char)(i * 7 + i / 4096);
+  varno_test::WriteFile(de, bytes);
+  chmod(de.c_str(), 0640);
+  varno_test::WriteFile(a_, "old");
+  ASSERT_TRUE(TFitxUtils::Move_File(de.c_str(), a_.c_str()));
+  EXPECT_EQ(varno_test::ReadFile(a_), bytes);
+  EXPECT_FALSE(Existe_Utils(de)) << "the source goes once the copy is in place";
+  ASSERT_EQ(stat(a_.c_str(), &a), 0);
+  EXPECT_EQ(a.st_mode & 0777, 0640u);
+  EXPECT_EQ(varno_test::Run("ls -A '" + tmp.path() + "'").output, "big.bin\n") << "no scratch copy left";
+  EXPECT_FALSE(TFitxUtils::Move_File(de.c_str(), a_.c_str())) << "a missing source";
+
+  // Temporary names come from TMPDIR, are new on every call and the folder is the user's.
+  const char* antes = getenv("TMPDIR");
+  const std::string guardado = antes ? antes : "";
+  setenv("TMPDIR", shm.path.c_str(), 1);
+  TStringNomFitx c1, c2, f1, f2;
+  const bool ok = c1.SetTempPath() && c2.SetTempPath() && f1.SetTempFile() && f2.SetTempFile();
+  if (antes) setenv("TMPDIR", guardado.c_str(), 1);
+  else unsetenv("TMPDIR");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(std::string(c1.c_str()).rfind(shm.path + "/", 0), 0u) << c1.c_str();
+  EXPECT_EQ(c1.c_str()[c1.strlen() - 1], '/');
+  EXPECT_FALSE(c1 == c2);
+  EXPECT_FALSE(f1 == f2);
+  ASSERT_EQ(stat(c1.c_str(), &a), 0);
+  EXPECT_TRUE(S_ISDIR(a.st_mode));
+  EXPECT_EQ(a.st_mode & 0777, 0700u);
+  ASSERT_EQ(stat(f1.c_str(), &a), 0);
+  EXPECT_TRUE(S_ISREG(a.st_mode) && a.st_size == 0);
+  EXPECT_EQ(a.st_mode & 0777, 0600u);
+}

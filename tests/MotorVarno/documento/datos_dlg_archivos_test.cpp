@@ -157,6 +157,19 @@ TEST_F(TiposArchivo, RowsFollowTheModesOfUse) {
   }
 }
 
+// The logbook's dialog offers its GPX form to developers, for opening and for saving.
+TEST_F(TiposArchivo, TheLogbookDialogOffersGpxLogbooksInDeveloperMode) {
+  for (bool desarrollo : {false, true})
+    for (bool guardando : {false, true}) {
+      Modos m(false, desarrollo);
+      Tabla t(TA_LIBRO_VUELOS, guardando);
+      ASSERT_TRUE(t.ok);
+      const std::string f = t.filtro.c_str();
+      EXPECT_EQ(f.find("(*.FLB o *.MDB)|*.FBK;*.MDB") != std::string::npos, true) << f;
+      EXPECT_EQ(f.find("|GPX Logbook|*.gpx") != std::string::npos, desarrollo) << f;
+    }
+}
+
 TEST_F(TiposArchivo, AllSupportedEntryOnlyOverTwoRowsAndShortenedWhenLong) {
   TVecDatosSubtipo v;
   DString f;

@@ -8,11 +8,14 @@
 #include <ctime>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/graficas/graficas_barras.h"
+#include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "support/TestSupport.h"
@@ -215,6 +218,7 @@ TEST_F(LibroVuelosFichero, GrowingAMiddleBlockMovesTheLaterOnesWhole) {
   libro.Fichero.Flush();
   const int pos2 = libro.Vuelos[2].PosTrack, tam2 = libro.Vuelos[2].TamTrack;
   const std::string tercero = Bytes(pos2, tam2);
+  varno_test::WriteFile(dir.file("antes.fbk"), varno_test::ReadFile(dir.file("l.fbk")));
 
   ASSERT_TRUE(libro.Modificacion_Tamanyo_Vuelo(1, libro.Vuelos[1].TamTrack + 100));
   EXPECT_EQ(libro.Vuelos[2].PosTrack, pos2 + 100);
@@ -222,6 +226,12 @@ TEST_F(LibroVuelosFichero, GrowingAMiddleBlockMovesTheLaterOnesWhole) {
   libro.Guarda_Lista();
   libro.Fichero.Cierra();
   EXPECT_EQ(Bytes(pos2 + 100, tam2), tercero);
+  // And as cmp sees it: the last block, moved by the growth, byte for byte.
+  if (varno_test::HaveTool("cmp")) {
+    const std::string orden = "cmp -n " + std::to_string(tam2) + " -i " + std::to_string(pos2) + ":" +
+                              std::to_string(pos2 + 100) + " '" + dir.file("antes.fbk") + "' '" + dir.file("l.fbk") + "'";
+    EXPECT_EQ(varno_test::Run(orden).status, 0) << orden;
+  }
   // The table's position at byte 4, after the last block; then the count and the version.
   const std::string todo = varno_test::ReadFile(dir.file("l.fbk"));
   int32_t tabla = 0, numero = 0, version = 0;
@@ -326,6 +336,12 @@ TEST(LibroVuelosArbol, OneFleetEntryPerMobileAndDayAndMonthsUpToNow) {
   EXPECT_EQ(noviembre.VuelosMes.Numero(), 3);
   EXPECT_DOUBLE_EQ(Estadistica(noviembre, 1001), 3);
   EXPECT_TRUE(libro.Busca_Elemento_GPS(noviembre));
+  // Emptied, the logbook leaves its months no flight to point at.
+  libro.Cierra();
+  EXPECT_FALSE(libro.Abierto());
+  EXPECT_FALSE(noviembre.TieneHijos());
+  hijos.Vacia(false);
+  EXPECT_EQ(noviembre.ObtenHijos_Adv(hijos, nullptr), 0);
 }
 
 TEST(LibroVuelosArbol, PeriodsAreHalfOpenAndTheLowestMinimumIsTheLowest) {
@@ -408,6 +424,221 @@ for key in ("cast(strftime('%Y', t) as int) * 100", "cast(strftime('%Y', t) as i
   }
 }
 
+// A track of n points heading north from (lat, lon), paso degrees apart, one a minute.
+void Llena_Track(TVolGPS& v, int n, double lat, double lon, double paso) {
+  for (int i = 0; i < n; i++) {
+    TPuntVol* p = new TPuntVol(&v);
+    p->coord = Grados(lat + paso * i, lon, 1000 + 10 * i);
+    p->tiempo.segs = TTemps(2024, 6, 1, 10, 0, 0).Segs1970() + 60 * i;
+    v.Anyade_Punto(*p, -1, false);
+  }
+  v.RecalculateTodo();
+}
+
+double Haversine_Libro(double lat1, double lon1, double lat2, double lon2) {
+  const double r = M_PI / 180, a = lat1 * r, c = lat2 * r;
+  const double h = std::pow(std::sin((c - a) / 2), 2) + std::cos(a) * std::cos(c) * std::pow(std::sin((lon2 - lon1) * r / 2), 2);
+  return 2 * 6371000 * std::asin(std::sqrt(h));
+}
+
+TEST(LibroVuelosEntradas, AnEntryKeepsTheFreeContestRouteAsItsReducedTrack) {
+  Carga_Tabla_Datums();
+  TLibro_de_Vuelos libro;
+  libro.nombre = "/data/FLYBOOK.FBK";
+  TVolGPS v(nullptr);
+  Llena_Track(v, 40, 45.0, 6.0, 0.002);
+  v.nombre = "/data/tracks/alps day.igc";
+  DString error;
+  int id = 0;
+  libro.Anyade(v, error, id, nullptr, nullptr);
+  ASSERT_EQ(libro.Vuelos.Numero(), 1);
+  const TCabeceraVol& c = libro.Vuelos[0];
+  // Straight north: the best free route runs from the first point to the last.
+  ASSERT_EQ(c.NumPuntos, 5);
+  const double largo = Haversine_Libro(45.0, 6.0, 45.0 + 0.002 * 39, 6.0);
+  EXPECT_NEAR(c.DistOLC, largo, 1.0);
+  EXPECT_NEAR(c.PuntosOLC, 1.5 * c.DistOLC, 1e-6);
+  EXPECT_NEAR(c.Puntos[0].coord.Lat(), 45.0, 1e-6);
+  EXPECT_NEAR(c.Puntos[4].coord.Lat(), 45.0 + 0.002 * 39, 1e-6);
+  EXPECT_FALSE(c.SinTrack);
+  // The track is named after its entry and keeps its own name as the flight's.
+  EXPECT_STREQ(v.nombre.c_str(), "FBK:/data/FLYBOOK.FBK|1");
+  EXPECT_STREQ(v.nombre_corto.c_str(), "alps day");
+  EXPECT_EQ(v.num_vuelo_libro, 1);
+  EXPECT_EQ(TLibro_de_Vuelos::Busca_Id_Nom(v.nombre), 1);
+  EXPECT_EQ(libro.Busca_Pos(v.nombre), 0);
+  EXPECT_EQ(libro.Busca(v), 0);
+  const struct {
+    const char* nombre;
+    int id;
+  } nombres[] = {{"FBK:x|12", 12}, {"FBK:x", -1}, {"", -1}, {"a|7|9", 7}};
+  for (const auto& n : nombres) EXPECT_EQ(TLibro_de_Vuelos::Busca_Id_Nom(TStringNomFitx(n.nombre)), n.id) << n.nombre;
+  EXPECT_EQ(libro.Busca_Pos(TStringNomFitx("FBK:x|12")), -1);
+
+  // One point: no route, no reduced track.
+  TVolGPS uno(nullptr);
+  Llena_Track(uno, 1, 46.0, 7.0, 0);
+  libro.Anyade(uno, error, id, nullptr, nullptr);
+  EXPECT_EQ(libro.Vuelos[1].NumPuntos, 0);
+  EXPECT_EQ(libro.Vuelos[1].DistOLC, 0);
+}
+
+TEST(LibroVuelosEntradas, ATrackTakesTheNameOfATakeOffUnderTenKilometresAway) {
+  Carga_Tabla_Datums();
+  TLibro_de_Vuelos libro;
+  TCabeceraVol& sin_nombre = Vuelo(libro, TTempsLocal(2024, 5, 1, 10, 0, 0));
+  sin_nombre.PosDespegue = Grados(45.0, 6.0, 0);
+  TCabeceraVol& con_nombre = Vuelo(libro, TTempsLocal(2024, 5, 2, 10, 0, 0));
+  con_nombre.PosDespegue = Grados(45.0, 6.0, 0);
+  con_nombre.Despegue = "Planfait";
+  const double grado = Haversine_Libro(45.0, 6.0, 46.0, 6.0);
+  struct Caso {
+    double metros;
+    bool nombrado;
+  } casos[] = {{10000.5, false}, {9999, true}};  // the unnamed entry first: it names nothing after
+  for (const Caso& c : casos) {
+    TVolGPS v(nullptr);
+    Llena_Track(v, 3, 45.0 + c.metros / grado, 6.0, 0.001);
+    EXPECT_NEAR(Haversine_Libro(45.0, 6.0, v.puntos[0].coord.Lat(), 6.0), c.metros, 0.05);
+    EXPECT_EQ(libro.Calcula_Nom_Despegue(v), c.nombrado) << c.metros;
+    EXPECT_STREQ(v.despegue.c_str(), c.nombrado ? "Planfait" : "") << c.metros;
+    // Adding the track names its entry the same way.
+    DString error;
+    int id = 0;
+    libro.Anyade(v, error, id, nullptr, nullptr);
+    EXPECT_STREQ(libro.Vuelos[libro.Vuelos.Numero() - 1].Despegue.c_str(), c.nombrado ? "Planfait" : "");
+  }
+  TVolGPS vacio(nullptr);
+  EXPECT_FALSE(libro.Calcula_Nom_Despegue(vacio));
+}
+
+TEST(LibroVuelosEntradas, OnlyAnEntryWithoutTrackIsEditedAndEditsChangeTheirOwnPart) {
+  TCabeceraVol c(nullptr);
+  c.Salida = TTempsLocal(2024, 5, 1, 10, 20, 30);
+  for (int f : {101, 108, 110, 124, 184}) EXPECT_FALSE(c.Campo_Global_Editable(f)) << f;
+  c.SinTrack = true;
+  for (int f : {101, 102, 104, 108, 109, 110, 112, 119, 184}) EXPECT_TRUE(c.Campo_Global_Editable(f)) << f;
+  for (int f : {111, 122, 123, 125, 130, 131, 146}) EXPECT_FALSE(c.Campo_Global_Editable(f)) << f;
+
+  DString error;
+  struct Caso {
+    TEnumCampo campo;
+    const char* texto;
+    double numero;
+    bool aceptado;
+  } casos[] = {{101, "Ana", 0, true},   {108, "1:30", 0, true},    {108, "noventa", 0, true}, {110, "14:05:10", 0, true},
+               {109, "", TTemps(2023, 2, 3, 23, 0, 0).Segs1970(), true},  {119, "", 12.9, true},
+               {124, "", -3.7, true},   {111, "9:00", 0, true},    {999, "x", 1, false}};
+  for (const Caso& k : casos) {
+    TValCampo v(k.numero, k.texto);
+    EXPECT_EQ(c.Modifica_Campo_Global2(k.campo, v, error), k.aceptado) << k.campo;
+  }
+  EXPECT_STREQ(c.Piloto.c_str(), "Ana");
+  EXPECT_DOUBLE_EQ(c.Duracion.segs, 5400);  // an unreadable duration changes nothing
+  EXPECT_EQ(c.ValorCampo119, 12);
+  EXPECT_EQ(c.AscensoAcum, -3);
+  // The date and the time of the departure change apart.
+  EXPECT_EQ(c.Salida.anyo, 2023);
+  EXPECT_EQ(c.Salida.mes, 2);
+  EXPECT_EQ(c.Salida.dia, 3);
+  EXPECT_EQ(c.Salida.hora, 14);
+  EXPECT_EQ(c.Salida.minuto, 5);
+  EXPECT_NEAR(c.Salida.segundos, 10, 1e-6);
+  // And they show through the fields, 1002 to 1010 as their own field.
+  TValCampo v;
+  TParamsRetValCampo p;
+  p.unidades_crudas = true;
+  ASSERT_TRUE(c.Retorna_Val_Campo_Global2(1002, v, p));
+  EXPECT_DOUBLE_EQ(v.numero, 12);
+  ASSERT_TRUE(c.Retorna_Val_Campo_Global2(101, v, p));
+  EXPECT_STREQ(v.texto.c_str(), "Ana");
+  EXPECT_FALSE(c.Retorna_Val_Campo_Global2(999, v, p));
+}
+
+TEST(LibroVuelosEntradas, PopupMenusOfTheLogbookItsPeriodsAndItsFlights) {
+  TLibro_de_Vuelos libro;
+  TCabeceraVol& c = Vuelo(libro, TTempsLocal(2024, 5, 1, 10, 0, 0));
+  auto Lista = [](TElementoGPS& e) {
+    TVectorComandas menu;
+    EXPECT_TRUE(e.SetMenuPopup(menu, CMENU_NINGUNO, 0));
+    std::vector<int> r;
+    for (int i = 0; i < menu.Numero(); i++) r.push_back(menu[i].comanda * (menu[i].por_defecto ? -1 : 1));
+    return r;
+  };
+  EXPECT_EQ(Lista(libro), (std::vector<int>{1203, 151, 2609, 10, 1207, 10, 1202, 1208}));
+  c.SinTrack = false;
+  EXPECT_EQ(Lista(c), (std::vector<int>{-1250, 1251, 1252}));
+  c.SinTrack = true;
+  EXPECT_EQ(Lista(c), (std::vector<int>{1251, 1252}));
+  TAnysLibroVol any(&libro, 2024);
+  TMesesLibroVol mes(&libro, TTempsLocal(2024, 5, 1));
+  EXPECT_EQ(Lista(any), (std::vector<int>{151}));
+  EXPECT_EQ(Lista(mes), (std::vector<int>{151}));
+}
+
+// A track dropped on the logbook only names the logbook's file: the setting's, else the
+// default in the program folder, which then becomes the setting.
+TEST(LibroVuelosEntradas, ADroppedTrackResolvesTheFileNameAndAddsNothing) {
+  const DString antes = Config.Logbook_Name.Get();
+  TLibro_de_Vuelos libro;
+  TVolGPS v(nullptr);
+  Llena_Track(v, 3, 45.0, 6.0, 0.001);
+  TElementoGPS otro(TIPO_OBJ_RUTA, nullptr);
+  EXPECT_TRUE(libro.Aceptas_Drag(v, true));
+  EXPECT_FALSE(libro.Aceptas_Drag(v, false));
+  EXPECT_FALSE(libro.Aceptas_Drag(otro, true));
+  struct Caso {
+    const char* ajuste;
+    std::string nombre;
+  } casos[] = {{"/home/u/mis vuelos.fbk", "/home/u/mis vuelos.fbk"}, {"", "FLYBOOK.FBK"}};
+  for (const Caso& c : casos) {
+    Config.Logbook_Name = c.ajuste;
+    libro.nombre = "";
+    DString error;
+    TPosInsertaHijo pos;
+    EXPECT_FALSE(libro.Inserta_Hijo(v, pos, error));
+    const std::string n = libro.nombre.c_str();
+    ASSERT_GE(n.size(), c.nombre.size()) << n;
+    EXPECT_EQ(n.substr(n.size() - c.nombre.size()), c.nombre);
+    EXPECT_STREQ(Config.Logbook_Name.Get().c_str(), n.c_str());
+    EXPECT_EQ(libro.Vuelos.Numero(), 0);
+    EXPECT_FALSE(libro.Leyendo);
+  }
+  // While the name is being resolved, Init answers at once.
+  DString error;
+  EXPECT_FALSE(libro.Init(error));
+  libro.Leyendo = true;
+  EXPECT_TRUE(libro.Init(error));
+  libro.Leyendo = false;
+  TVolGPS* abierto = &v;
+  EXPECT_FALSE(libro.Abre_Vuelo(TStringNomFitx("FBK:x|3"), abierto, error, nullptr));
+  EXPECT_EQ(abierto, nullptr);
+  EXPECT_STREQ(error.c_str(), "Opening Track: Track not found in the logbook nom=FBK:x|3");
+  Config.Logbook_Name = antes.c_str();
+}
+
+TEST(LibroVuelosEntradas, TrackSharingDatabaseNames) {
+  struct Caso {
+    const char* pais;
+    const char* tipo;
+    bool ok;
+    const char* final;
+  } casos[] = {{"SWITZERLAND", "hangliding", true, "swiss_HG.mdb"},
+               {"Costa Rica", "Mountain Bike", true, "Costa_Rica_MB.mdb"},
+               {"France", "PARAPENTE", true, "France_PG.mdb"},
+               {"Spain", "4x4", true, "Spain_4x4.mdb"},
+               {"Spain", "Kite", false, "Spain_"}};
+  for (const Caso& c : casos) {
+    TVolGPS v(nullptr);
+    v.tipo_planeador = c.tipo;
+    TStringNomFitx n;
+    EXPECT_EQ(Compon_Nombre_Trailhub(n, c.pais, v), c.ok) << c.tipo;
+    const std::string s = n.c_str();
+    EXPECT_EQ(s.substr(s.size() - std::strlen(c.final)), c.final) << s;
+    EXPECT_EQ(s.rfind(Carpeta_Base_Trailhub.c_str(), 0), 0u) << s;
+  }
+}
+
 }  // namespace
 
 // The logbook as GPX, read back by this reader and by independent ones.
@@ -464,6 +695,12 @@ TEST_F(LibroVuelosGPX, WritesTrueUtcStartsAndReadsThemBackLocalWithFreshIds) {
   EXPECT_NE(texto.find("2024-07-14T10:00:00Z"), std::string::npos) << texto;
   EXPECT_NE(texto.find("2024-01-20T11:00:00Z"), std::string::npos);
   EXPECT_NE(texto.find("trailhubtrack"), std::string::npos);
+  // The opening side tells a logbook from a file of tracks by its first flights.
+  EXPECT_TRUE(TLibro_de_Vuelos::Es_Libro_GPX(f));
+  varno_test::WriteFile(dir.file("pista.gpx"), "<gpx><trk><name>varno</name><trkseg/></trk></gpx>");
+  varno_test::WriteFile(dir.file("libro.txt"), texto);
+  for (const char* otro : {"pista.gpx", "libro.txt", "no_esta.gpx"})
+    EXPECT_FALSE(TLibro_de_Vuelos::Es_Libro_GPX(TStringNomFitx(dir.file(otro).c_str()))) << otro;
 
   TLibro_de_Vuelos leido;
   for (int vez = 0; vez < 2; vez++) ASSERT_TRUE(leido.Lee_Libro_GPX(f, error)) << error.c_str();

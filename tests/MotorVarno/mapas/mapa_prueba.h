@@ -26,11 +26,11 @@ inline bool Escribe_Imagen(const std::string& fichero) {
 }
 
 // A latitude/longitude map of a 400 x 300 picture named imagen (relative to the IMP file),
-// three points 0.1 degree apart from (lon, lat); the picture file is created (a small real
+// three points lado degrees apart from (lon, lat); the picture file is created (a small real
 // picture: its size does not matter to the calibration). Answers the IMP text's error, empty
 // when written.
 inline std::string Escribe_IMP(const std::string& imp, const std::string& imagen, double lon, double lat,
-                               bool crea_imagen = true) {
+                               bool crea_imagen = true, double lado = 0.1) {
   Registro_Iniciado();
   TMapa m(nullptr);
   m.Proyeccion.Set_Proyeccion(PROY_LATLON);
@@ -42,7 +42,7 @@ inline std::string Escribe_IMP(const std::string& imp, const std::string& imagen
   m.BitmapHeight = 300;
   m.Puntos.Vacia(true);
   const double px[3][2] = {{0, 0}, {400, 0}, {0, 300}};
-  const double dd[3][2] = {{0, 0.1}, {0.1, 0.1}, {0, 0}};
+  const double dd[3][2] = {{0, lado}, {lado, lado}, {0, 0}};
   for (int i = 0; i < 3; i++) {
     TPuntoUnion* p = new TPuntoUnion;
     p->x = (float)px[i][0];

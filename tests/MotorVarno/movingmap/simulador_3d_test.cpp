@@ -11,8 +11,10 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/config_joystick.h"
+#include "MotorVarno/visor/objetos_3D.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/PlugInsImagen.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -187,5 +189,33 @@ TEST(TSimulador3D, AMissingIconIsTriedOnceThenNothingIsDrawnIn2D) {
   TStringNomFitx f((programa.path() + "/symbols/Helicoptero2D.png").c_str());
   EXPECT_NE(CacheBMP.Carga_DIB_nomfitx(f, false), nullptr);
   EXPECT_GT(dibujados(otro), 100) << "the file itself reads";
+  TStringNomFitx::Set_this_Path_Exe(antes.empty() ? "" : (antes + "/x").c_str());
+}
+
+// The aircraft's model comes from the program's symbols folder, as the icon script draws it,
+// once: a start without it reads nothing and later starts do not try again.
+TEST(TSimulador3D, TheAircraftModelIsReadOnceFromTheSymbolsFolder) {
+  Enlaza_Modelo_Movil();
+  // The view first: making it sets the program folders up.
+  vista_prueba::Vista vista;
+  vista.Set_Proyeccion(vista_prueba::Utm31());
+  vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4620000), 1.0f);
+  vista.Calcula_Matrices();
+  varno_test::TempDir programa;
+  const std::string antes = TStringNomFitx::Ret_Path_Exe().c_str();
+  TStringNomFitx::Set_this_Path_Exe((programa.path() + "/varnoxis").c_str());
+  TSimulador3D sin_fichero(nullptr);
+  sin_fichero.Empieza_3Dp(Instante(1.7e9), vista);
+  EXPECT_TRUE(sin_fichero.Modelo_Cargado);
+  EXPECT_EQ(sin_fichero.Modelo3D, nullptr);
+  const varno_test::RunResult r = varno_test::Run(std::string(varno_test::Python()) + " '" + varno_test::SourceDir() +
+                                                  "/tools/gen_iconos_movil.py' '" + programa.path() + "/symbols' 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  sin_fichero.Empieza_3Dp(Instante(1.7e9 + 1), vista);
+  EXPECT_EQ(sin_fichero.Modelo3D, nullptr) << "not tried again";
+  TSimulador3D s(nullptr);
+  s.Empieza_3Dp(Instante(1.7e9), vista);
+  ASSERT_NE(s.Modelo3D, nullptr);
+  EXPECT_GT(s.Modelo3D->Numero(), 0) << "faces read";
   TStringNomFitx::Set_this_Path_Exe(antes.empty() ? "" : (antes + "/x").c_str());
 }

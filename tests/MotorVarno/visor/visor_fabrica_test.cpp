@@ -2,18 +2,22 @@
 // the file browser's warning, on a desktop viewer whose openings and notices are counted.
 #include "MotorVarno/visor/visor_fabrica.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_resto.h"
+#include "mapfactory/MapImport.h"
 #include "support/TestSupport.h"
 
 using varno_test::TempDir;
@@ -106,6 +110,25 @@ TEST_F(Fabrica, MissingVersionIniIsShownAndNoExceptionLeaves) {
   cajas_Fabrica.clear();
   visor.RunMapFactory(dir.file("x.txt").c_str(), nullptr);
   EXPECT_EQ(cajas_Fabrica.size(), 1u);
+}
+
+TEST_F(Fabrica, OpeningACreatorFileRunsTheFactoryAndShowsItsFailure) {
+  const std::string config = dir.file("config") + "/";
+  ::mkdir(config.c_str(), 0700);
+  WriteFile(dir.file("version.ini"), "serieId=1\nnombre_fecha=1\nconfig_path=" + config + "\n");
+  const std::string creador = dir.file("Roads.creator");
+  WriteFile(creador, "cfgPath=prod\ninternationalId=34\n");
+  Enlaza_Importador_Mapas();
+  // On the window's thread the run gets its own slow process, its failure a message box:
+  // opened as a file and chosen through the map-factory command.
+  EXPECT_EQ(visor.Abre_Archivo(creador.c_str(), nullptr, nullptr, false, -1), nullptr);
+  ASSERT_GE(cajas_Fabrica.size(), 1u);
+  EXPECT_EQ(cajas_Fabrica[0], "16 Roads.creator: the key Keyboard is missing or not valid");
+  cajas_Fabrica.clear();
+  visor_prueba::Visor v;
+  v.visor.Ejecuta_Comanda(Command_Popup_Archivo_2615, false, creador.c_str(), 0);
+  ASSERT_GE(cajas_Fabrica.size(), 1u);
+  EXPECT_EQ(cajas_Fabrica[0], "16 Roads.creator: the key Keyboard is missing or not valid");
 }
 
 TEST_F(Fabrica, QualityWalkSkipsCheckedMapsAndStaysInItsFolder) {

@@ -5,15 +5,24 @@
 #include <cmath>
 #include <string>
 
+#include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/config_joystick.h"
 #include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/movingmap/datos_gps_actual.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -309,3 +318,74 @@ TEST(VisorMovingMapComandos, DataFieldsPanelSwitches) {
 }
 
 }  // namespace
+
+// Lines, points and kilometre posts recorded from the live mobile into the editable vector map.
+TEST(VisorMovingMapComandos, RecordingCommandsDrawIntoTheEditableVectorMap) {
+  varno_test::TempDir tmp;
+  Config.Recorded_Tracks3 = tmp.path().c_str();
+  SetCallbackProcesosLentos(nullptr, Caja_Comandos, nullptr);
+  visor_prueba::Visor v;
+  v.vista.Set_Proyeccion(vista_prueba::Utm31());
+  ASSERT_TRUE(v.datos.flota.Activate(20, nullptr, nullptr));
+  TDatosMovilMovingMap& m = *v.datos.flota.MovilSeleccionado();
+  double t = 1.7e9;
+  auto Fix = [&](double x) {
+    TDatosGPSActual f;
+    f.posicion = vista_prueba::Utm(430000 + x, 4580000);
+    f.tiene_posicion = f.tiempo_valido = true;
+    f.tiempo.SetSegs1970(t += 10);
+    m.Anyade(true, f);
+  };
+  Fix(0);
+  const std::string sin_mapa = "No se puede realizar la operación porque No hay mapa vetorial cargado.";
+  for (int c : {265, 266, 267}) {
+    caja.clear();
+    EXPECT_TRUE(v.visor.Ejecuta_Comanda((TComandasVarnoxis)c, false, "", 0));
+    EXPECT_EQ(caja, sin_mapa) << c;
+  }
+  EXPECT_FALSE(TVisor_Varnoxis_Comun::Grabando_Pks());
+  TMapa* mapa = v.visor.Crea_Mapa_Vectorial(TStringNomFitx(tmp.file("v.mpv").c_str()));
+  ASSERT_NE(mapa, nullptr);
+  TMapaVectorial* vm = mapa->GetMapaVectorialEd();
+  ASSERT_NE(vm, nullptr);
+  TCjtoPolilineasCoords& lineas = vm->cjto;
+  const int antes = lineas.Numero();
+  // A point entity at the mobile's place.
+  caja.clear();
+  v.visor.Ejecuta_Comanda((TComandasVarnoxis)266, false, "", 0);
+  ASSERT_EQ(lineas.Numero(), antes + 1);
+  TPolilineaCoords& punto = lineas.lineas[antes];
+  EXPECT_EQ(punto.tipo_linea, 3);
+  ASSERT_EQ(punto.Numero_Puntos(), 1);
+  EXPECT_LT(Distancia(punto.Punto(0), vista_prueba::Utm(430000, 4580000), DIST_CIRCULO_MAXIMO), 0.5);
+  EXPECT_TRUE(caja.empty()) << caja;
+  // A section from its start to the fixes that follow becomes one line when stored.
+  v.visor.Ejecuta_Comanda((TComandasVarnoxis)265, false, "", 0);
+  EXPECT_EQ(lineas.Numero(), antes + 1) << "a started section is no line yet";
+  for (double x : {100, 200, 300}) Fix(x);
+  v.visor.Ejecuta_Comanda((TComandasVarnoxis)265, false, "", 0);
+  ASSERT_EQ(lineas.Numero(), antes + 2);
+  TPolilineaCoords& linea = lineas.lineas[antes + 1];
+  ASSERT_EQ(linea.Numero_Puntos(), 4);
+  EXPECT_LT(Distancia(linea.Punto(3), vista_prueba::Utm(430300, 4580000), DIST_CIRCULO_MAXIMO), 0.5);
+  EXPECT_TRUE(mapa->Modificado() || vm->Modificado());
+  // While a road section records, a point record marks a kilometre post on the track.
+  v.visor.Ejecuta_Comanda((TComandasVarnoxis)267, false, "", 0);
+  EXPECT_TRUE(TVisor_Varnoxis_Comun::Grabando_Pks());
+  Fix(400);
+  v.visor.Ejecuta_Comanda((TComandasVarnoxis)266, false, "", 0);
+  EXPECT_EQ(lineas.Numero(), antes + 2) << "a post is no entity";
+  if (m.track && m.track->NumeroPuntos() > 0) {
+    TPuntVol& ultimo = (*m.track)[m.track->NumeroPuntos() - 1];
+    ASSERT_NE(ultimo.contenedor, nullptr);
+    EXPECT_EQ(std::string(ultimo.contenedor->Comentario().c_str()).rfind("PK ", 0), 0u);
+  } else {
+    ADD_FAILURE() << "the mobile records no track";
+  }
+  v.visor.Ejecuta_Comanda((TComandasVarnoxis)267, false, "", 0);
+  EXPECT_FALSE(TVisor_Varnoxis_Comun::Grabando_Pks());
+  EXPECT_EQ(lineas.Numero(), antes + 3);
+  SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+  v.datos.flota.Desactivate(-1, nullptr);
+  Config.Recorded_Tracks3.ResetValor();
+}

@@ -19,6 +19,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/cjto_balizas.h"
+#include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
@@ -32,7 +33,9 @@
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/movingmap/thread_routing.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/routing/ruta_onroad.h"
 #include "Protocolos_GPS/lista_protocolos.h"
@@ -695,3 +698,108 @@ TEST_F(Routing, AWaypointAddressNamesOnlyALoadedListOrALocalWaypointFile) {
 }
 
 }  // namespace
+
+TEST_F(Routing, TheFleetsItineraryIsFollowedStopByStopAsItsOwnRoute) {
+  Abre_Mapa();
+  Por_Carretera();
+  TDatosMovilMovingMap& m = Movil(0, 0);
+  TListaGeoCodes* lista = v.datos.flota.GetMyDestinations(1);
+  ASSERT_NE(lista, nullptr);
+  lista->paradas.Vacia(true);
+  const int paradas[][2] = {{2, 1}, {4, 4}, {1, 3}};
+  for (const auto& p : paradas) {
+    TGeoCode* g = new TGeoCode;
+    g->tipo = 10;
+    g->posicion = vista_prueba::Utm(kX0Routing + kPasoRouting * p[0], kY0Routing + kPasoRouting * p[1]);
+    lista->paradas.Anyade(*g);
+  }
+  // Asked twice: the second replaces the stops the mobile is heading to without leaving it
+  // pointing at the old ones.
+  for (int vez = 0; vez < 2; vez++) {
+    SCOPED_TRACE(vez);
+    ASSERT_TRUE(v.visor.Moving_Map_Goto_Itinerary());
+    TRuta* itinerario = v.datos.rutas.BuscaRutaItin();
+    ASSERT_NE(itinerario, nullptr);
+    EXPECT_STREQ(itinerario->nombre.nom_fitx_ext().c_str(), "ItineraryRoute.rte");
+    ASSERT_EQ(itinerario->Numero(), 3);
+    for (int i = 0; i < 3; i++)
+      EXPECT_LT(Distancia((*itinerario)[i].posicion, lista->paradas[i].posicion, DIST_CIRCULO_MAXIMO), 1) << i;
+    EXPECT_EQ(m.Itinerario, itinerario);
+    EXPECT_EQ(m.Indice_Itinerario, 0);
+    TRuta* r = Ruta_Navegacion(v.datos);
+    ASSERT_NE(r, nullptr);
+    EXPECT_LT(Distancia((*r)[r->Numero() - 1].posicion, (*itinerario)[0].posicion, DIST_CIRCULO_MAXIMO), 1);
+  }
+  v.visor.Click_Command_MovingMap_Cancel_Navigation(true);
+  lista->paradas.Vacia(true);
+}
+
+// The table of points ahead on a straight route east: speed cameras within 30 m of the road
+// facing its way, the nearest along it kept, and one category of points of interest.
+TEST_F(Routing, PointsOfInterestAheadAreFoundNearTheRouteAndKeptUntilPassed) {
+  Config.XX_OffRoadOnRoadMode = 0;
+  TDatosMovilMovingMap& m = Movil(0, 0);
+  TRuta* ruta = new TRuta(&v.datos.rutas);
+  ruta->nombre = (dir.path() + "/este.rte").c_str();
+  for (int k = 0; k <= 2; k++) ruta->Anyade_coord(vista_prueba::Utm(kX0Routing + 1000 * k, kY0Routing), "");
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*ruta));
+  v.datos.flota.Ini_Navegacion(ruta, 0, false);
+  ASSERT_EQ(m.Ruta_Navegacion, ruta);
+  m.Posicion_Tramo = 0.1f;
+  m.Distancia_Tramo = 100;
+  const DString tipos = Config.DistToNext_Poi_Types;
+  Config.DistToNext_Poi_Types = "Fuel";
+  auto* radares = new TBalizasPOIs(nullptr, true);
+  auto* gasolineras = new TBalizasPOIs(nullptr, false);
+  TCapaPolilineas capa(nullptr, 7, "Fuel");
+  gasolineras->capa = &capa;
+  struct Punto {
+    TBalizasPOIs* lista;
+    double x, y;  // metres from the route's start
+    int rumbo;    // degrees, -1 none
+  };
+  const Punto puntos[] = {
+      {radares, 50, 5, -1},     // behind the mobile
+      {radares, 600, 40, -1},   // too far from the road
+      {radares, 800, 25, 190},  // facing 100 degrees off the road
+      {radares, 1500, 25, 10},  // 80 degrees off: taken, but a nearer one wins
+      {radares, 1200, -25, 170},
+      {gasolineras, 900, 10, -1},
+  };
+  for (const Punto& p : puntos) {
+    TBaliza* w = new TBaliza(p.lista);
+    w->posicion = vista_prueba::Utm(kX0Routing + p.x, kY0Routing + p.y);
+    w->presentacion.Set_Rumbo_Byte(p.rumbo < 0 ? 255 : p.rumbo / 2);
+    p.lista->Anyade(*w);
+  }
+  v.datos.balizas_pois.ficheros.Anyade(*radares);
+  v.datos.balizas_pois.ficheros.Anyade(*gasolineras);
+  v.visor.Actu_POIS_enRuta();
+  TWptOverRoute* t = ruta->GetWptsOverRoute(false);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t[0].estado, 1);
+  EXPECT_EQ(t[0].baliza, &(*radares)[4]);
+  EXPECT_NEAR(t[0].distancia, 1200, 6);  // along the sphere, not the UTM grid
+  EXPECT_EQ(((*radares)[4].presentacion.w >> 24) & 0xF, 5u) << "a found camera gets its mark";
+  ASSERT_EQ(t[1].estado, 1);
+  EXPECT_EQ(t[1].baliza, &(*gasolineras)[0]);
+  EXPECT_NEAR(t[1].distancia, 900, 6);
+  // A found point stays until the mobile is 100 m past it; then it is searched again.
+  struct Paso {
+    float recorrido;
+    const TBaliza* radar;
+    int estado;
+  };
+  const Paso pasos[] = {{1280, &(*radares)[4], 1}, {1320, &(*radares)[3], 1}, {1700, nullptr, 2}};
+  for (const Paso& p : pasos) {
+    m.Distancia_Tramo = p.recorrido;
+    m.Posicion_Tramo = p.recorrido / 1000;
+    v.visor.Actu_POIS_enRuta();
+    EXPECT_EQ(t[0].baliza, p.radar) << p.recorrido;
+    EXPECT_EQ(t[0].estado, p.estado) << p.recorrido;
+  }
+  gasolineras->capa = nullptr;
+  v.datos.balizas_pois.ficheros.Vacia(true);
+  Config.DistToNext_Poi_Types = tipos;
+  v.datos.flota.Cancela_Navegacion();
+}

@@ -5,14 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/documento/elemento_IO.h"
+#include "MotorVarno/mapas/charts.h"
+#include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/mapas/mapa_prueba.h"
+#include "MotorVarno/movingmap/datos_gps_actual.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "Protocolos_GPS/codec_nmea_gps.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -272,4 +284,155 @@ TEST(TVisor_Varnoxis_MovingMap, TheDeveloperCountdownShowsTheSecondsLeftBeforeRe
   v.vista.motivosPausa = 0;
   v.datos.flota.Desactivate(0, nullptr);
   Set_Modo_Desarrollador(false);
+}
+
+namespace {
+// The file name of the map in front, without folder; "" with none.
+std::string Mapa_Delante(TDatos_Varnoxis& d) {
+  TMapa* m = d.charts.MapaDelantero();
+  return m ? std::string(m->nombre.nom_fitx_ext().c_str()) : std::string();
+}
+}  // namespace
+
+// A live mobile's fixes open the catalogue's best map for its place: the most detailed one,
+// a coarser one only where the finer does not reach, never again a file that does not open,
+// and nothing while the user looks elsewhere or the change is switched off.
+TEST(TVisor_Varnoxis_MovingMap, EachFixOpensTheBestCataloguedMapForItsPlace) {
+  Carga_Tabla_Datums();
+  Enlaza_Servicios_Archivos_Documento();
+  varno_test::EntornoConfig entorno;
+  varno_test::TempDir dir;
+  Config.Recorded_Tracks3 = dir.path().c_str();
+  const int modo = Config.CambioMapa_MovingMap.GetValor();
+  const int carretera = Config.XX_OffRoadOnRoadMode.Get();
+  Config.XX_OffRoadOnRoadMode = 0;
+  Config.CambioMapa_MovingMap = 1;
+  struct Plano {
+    const char* nombre;
+    double lon, lat, lado;
+  };
+  // A wide map, a detailed one inside it, one far east and one whose file gets damaged.
+  const Plano planos[] = {{"ancho", 2.0, 41.0, 0.4}, {"detalle", 2.05, 41.0, 0.05}, {"este", 3.0, 41.0, 0.1},
+                          {"roto", 4.0, 41.0, 0.1}};
+  Entorno_Movingmap e;
+  TIndiceMapas& indice = e.datos.Indice();
+  indice.Vacia();
+  for (const Plano& p : planos) {
+    const std::string imp = dir.file(std::string(p.nombre) + ".imp");
+    ASSERT_EQ(mapa_prueba::Escribe_IMP(imp, std::string(p.nombre) + ".png", p.lon, p.lat, true, p.lado), "");
+    ASSERT_TRUE(indice.Anyade_Chart_Lista_Marcos(TStringNomFitx(imp.c_str()), false)) << p.nombre;
+  }
+  varno_test::WriteFile(dir.file("roto.imp"), "not a map");
+  e.datos.charts.Vacia();
+  TDatosMovilMovingMap& m = e.Movil(431000, 4620000);
+  ASSERT_EQ(e.datos.flota.MovilSeleccionado(), &m);
+  auto Fix = [&](double lon, double lat) {
+    TDatosGPSActual f;
+    f.posicion = vista_prueba::Grados(lon, lat);
+    f.tiene_posicion = true;
+    f.tiempo.Set_Ahora();
+    e.visor.Nuevo_Punto_Moving_Map(&m, true, f, true);
+  };
+  e.vista.SetRumboVista(1.0f);
+  struct Paso {
+    double lon, lat;
+    int modo;          // "CambioMapa_MovingMap"
+    bool apartado;     // the user moved the view away
+    float escala;      // the view's pixels per metre first, when above 0
+    const char* delante;
+    int cargados;
+  };
+  const Paso pasos[] = {
+      {2.07, 41.02, 1, false, 0, "detalle.imp", 1},  // the finest of the two that hold the place
+      {2.071, 41.021, 1, false, 0, "detalle.imp", 1},
+      {2.30, 41.20, 1, false, 0, "ancho.imp", 2},    // beyond the detailed one: the wide one
+      {2.07, 41.02, 1, false, 0, "detalle.imp", 2},  // back: the loaded detailed one comes forward
+      {3.05, 41.05, 1, true, 0, "detalle.imp", 2},   // looking elsewhere keeps the map
+      {3.05, 41.05, 0, false, 0, "detalle.imp", 2},  // switched off with a map loaded
+      {2.07, 41.02, 2, false, 0.012f, "detalle.imp", 2},  // a coarser map at the view's scale never hides a finer one
+      {2.07, 41.02, 4, false, 0, "ancho.imp", 2},    // unless a less detailed one is asked for
+      {3.05, 41.05, 1, false, 0, "este.imp", 3},
+      {4.05, 41.05, 1, false, 0, "este.imp", 3},     // the damaged file opens nothing
+  };
+  for (const Paso& p : pasos) {
+    Config.CambioMapa_MovingMap = p.modo;
+    e.vista.motivosPausa = p.apartado ? 1 : 0;
+    if (p.escala > 0) e.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(p.lon, p.lat), p.escala);
+    Fix(p.lon, p.lat);
+    SCOPED_TRACE(std::to_string(p.lon) + " mode " + std::to_string(p.modo));
+    EXPECT_EQ(Mapa_Delante(e.datos), p.delante);
+    EXPECT_EQ(e.datos.charts.Numero(), p.cargados);
+  }
+  e.vista.motivosPausa = 0;
+  EXPECT_EQ(e.vista.rumbo, 0) << "a change turns the view north";
+  ASSERT_NE(e.datos.charts.MapaDelantero(), nullptr);
+  EXPECT_TRUE(e.datos.charts.MapaDelantero()->Abierto_MovingMap);
+  EXPECT_EQ(indice.BuscaChartNom(TStringNomFitx(dir.file("roto.imp").c_str())), nullptr)
+      << "a map that does not open leaves the catalogue";
+  // With nothing loaded a map opens whatever the setting, shown at its own scale.
+  e.datos.charts.Vacia();
+  Config.CambioMapa_MovingMap = 0;
+  Fix(2.30, 41.20);
+  EXPECT_EQ(Mapa_Delante(e.datos), "ancho.imp");
+  EXPECT_NEAR(e.visor.GetEscalaPorcent_Comun(), 1.0, 0.02);
+  Config.CambioMapa_MovingMap = modo;
+  Config.XX_OffRoadOnRoadMode = carretera;
+  Config.Recorded_Tracks3.ResetValor();
+}
+
+// A host's NMEA sentences, one at a time: a position sentence moves the mobile it names (made
+// on the first), one without a valid position only replaces the last fix, and a line that is
+// no sentence changes nothing.
+TEST(TVisor_Varnoxis_MovingMap, AHostsNmeaSentencesMoveItsMobile) {
+  Registra_Codec_NMEA();
+  varno_test::TempDir dir;
+  Config.Recorded_Tracks3 = dir.path().c_str();
+  Entorno_Movingmap e;
+  auto Con_Suma = [](const std::string& cuerpo) {
+    unsigned char c = 0;
+    for (char ch : cuerpo) c ^= (unsigned char)ch;
+    char s[8];
+    std::snprintf(s, sizeof s, "*%02X", c);
+    return "$" + cuerpo + s;
+  };
+  struct Caso {
+    std::string linea;
+    double lon, lat;  // the mobile's last fix afterwards
+    bool valida;
+  };
+  const Caso casos[] = {
+      {Con_Suma("GPRMC,101500.00,A,4130.000,N,00215.000,E,10.0,90.0,150324,,"), 2.25, 41.5, true},
+      {Con_Suma("GPGGA,101510.00,4130.600,N,00215.600,E,1,08,1.0,100.0,M,50.0,M,,"), 2.26, 41.51, true},
+      // A receiver without a fix: its position is not taken.
+      {Con_Suma("GPRMC,101520.00,V,4131.200,N,00216.200,E,,,150324,,"), 2.26, 41.51, false},
+      {"not a sentence", 2.26, 41.51, false},
+  };
+  int puntos = -1;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linea);
+    e.visor.LeeNuevoPunto_NMEA(c.linea.c_str());
+    ASSERT_EQ(e.datos.flota.Numero(), 1) << "one source, one mobile";
+    TDatosMovilMovingMap& m = e.datos.flota[0];
+    TDatosGPSActual f;
+    ASSERT_TRUE(m.Ultimo(f));
+    TPuntoGrados g;
+    ASSERT_TRUE(f.posicion.A_Grados(g, -1));
+    EXPECT_NEAR(g.x, c.lon, 1e-6);
+    EXPECT_NEAR(g.y, c.lat, 1e-6);
+    EXPECT_EQ(f.tiene_posicion, c.valida);
+    const int n = m.track ? m.track->NumeroPuntos() : 0;
+    if (c.valida) {
+      EXPECT_GT(n, puntos) << "a valid fix is a new point";
+      EXPECT_EQ(e.visor.sentencia_nmea, c.linea.c_str());
+      // The GGA carries no date: it keeps the RMC's day.
+      TTempsUTC esperada;
+      esperada.SetSegs1970(1710497700 + (puntos < 0 ? 0 : 10));
+      EXPECT_NEAR(f.tiempo.Segs1970(), esperada.Segs1970(), 0.5);
+    } else {
+      EXPECT_EQ(n, puntos) << "no point without a valid position";
+    }
+    puntos = n;
+  }
+  e.datos.flota.Desactivate(-1, nullptr);
+  Config.Recorded_Tracks3.ResetValor();
 }

@@ -12,6 +12,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
+#include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/movingmap/error_tiempo_real.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
@@ -282,6 +283,45 @@ TEST(VisorTimer, PlaybackNeedsATrackAndFastForwardTwiceIsNormalSpeed) {
   v.visor.Click_Command_Vuelos_Stop();
   EXPECT_FALSE(a.rebobinando);
   EXPECT_EQ(a.animado, nullptr);
+}
+
+// A track played from its menu: from its start, or from the clicked point; from three points
+// on the fleet also navigates it (off-road for the clicked point).
+TEST(VisorTimer, PlayingATrackFromItsMenuNavigatesItToo) {
+  varno_test::TempDir grabados;
+  Config.Recorded_Tracks3 = grabados.path().c_str();
+  const int carretera = Config.XX_OffRoadOnRoadMode.Get();
+  Config.XX_OffRoadOnRoadMode = 0;
+  struct Caso {
+    int comanda;
+    int puntos;
+    int clicado;        // the clicked point of the selected track
+    double reloj;       // the play clock afterwards
+    bool sigue;         // the fleet navigates the track
+  };
+  const Caso casos[] = {{758, 5, -1, 1.7e9, true}, {758, 2, -1, 1.7e9, false}, {761, 5, 3, 1.7e9 + 30, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.comanda);
+    Visor_Real v;
+    TVolGPS* t = new TVolGPS(nullptr);
+    for (int i = 0; i < c.puntos; i++) {
+      TPuntVol q;
+      q.coord.Set_UTM("31T", 430000 + 50 * i, 4620000);
+      q.tiempo.segs = 1.7e9 + 10 * i;
+      t->Anyade_Punto_cp(q);
+    }
+    ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+    v.datos.SetElemSelect(t);
+    v.visor.indice_seleccionado = c.clicado;
+    ASSERT_TRUE(v.visor.Ejecuta_Comanda_Obj((TComandasVarnoxis)c.comanda, t, false, nullptr, -1));
+    EXPECT_EQ(v.datos.animador.animado, t);
+    EXPECT_NEAR(v.datos.animador.reloj.Segs1970(), c.reloj, 0.5);
+    EXPECT_EQ(v.datos.flota.navegacion == t, c.sigue);
+    v.visor.Click_Command_Vuelos_Stop();
+    v.datos.flota.Desactivate(-1, nullptr);
+  }
+  Config.XX_OffRoadOnRoadMode = carretera;
+  Config.Recorded_Tracks3.ResetValor();
 }
 
 TEST(VisorTimer, RealTimeMessagesErrorBoxesAndTheRepaintGate) {

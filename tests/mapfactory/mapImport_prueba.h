@@ -1,0 +1,41 @@
+#pragma once
+// A map-factory run laid out on disk: a configuration folder (formats folder "prod/" with its
+// "map.cfg", "autonum.ini") and a run folder with "version.ini" and creator files.
+#include <sys/stat.h>
+
+#include <string>
+
+#include "support/TestSupport.h"
+
+namespace mapimport_prueba {
+
+struct Ejecucion {
+  varno_test::TempDir dir;
+  std::string config, run;
+
+  // version and creador are extra lines of "version.ini" and of the creator file "x.creator",
+  // written first: a key's first line is the one read.
+  explicit Ejecucion(const std::string& version = "", const std::string& creador = "",
+                     const std::string& mapcfg = "factorX=3000\nfactorY=3000\n") {
+    config = dir.file("config") + "/";
+    run = dir.file("run") + "/";
+    for (const std::string& c : {config, config + "Formats", config + "Formats/prod", run, run + "src"})
+      ::mkdir(c.c_str(), 0700);
+    Version(version);
+    Creador("x.creator", creador);
+    varno_test::WriteFile(config + "Formats/prod/map.cfg", mapcfg);
+  }
+  void Version(const std::string& extra) {
+    varno_test::WriteFile(run + "version.ini", extra + "\nserieId=3\nnombre_fecha=2010\nconfig_path=" + config + "\n");
+  }
+  // A creator file that passes every check unless the extra lines say otherwise; its one
+  // source folder is "src" of the run folder, empty.
+  std::string Creador(const std::string& nombre, const std::string& extra) {
+    const std::string n = run + nombre;
+    varno_test::WriteFile(n, extra + "\ncfgPath=prod\\\ninternationalId=34\nKeyboard=es\nsrc1=" + run + "src/\n");
+    return n;
+  }
+  std::string Autonum() const { return varno_test::ReadFile(config + "autonum.ini"); }
+};
+
+}  // namespace mapimport_prueba
