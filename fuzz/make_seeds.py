@@ -1240,6 +1240,24 @@ def dem_seeds():
             "no_cols": grid(cab.replace("NCOLS 4\n", ""), alturas)}
 
 
+@seed("teselas_dem")
+def teselas_dem_seeds():
+    # An SRTM tile: a square of big-endian 16-bit heights, raw or zipped as served; a DTED
+    # tile: the three header records, then one marked record per column (south to north,
+    # signed magnitude) with its checksum.
+    hgt = struct.pack(">9h", *range(-4, 5))
+    def dted(cols, rows, mark=0xAA):
+        uhl = (b"UHL1" + b"0020000E" + b"0410000N" + b"0300" + b"0300" + b"NA  " + b"U  " + b" " * 12
+               + b"%04d%04d" % (cols, rows))
+        uhl = uhl.ljust(80, b" ")
+        cuerpo = b"".join(bytes([mark, 0, 0, c, 0, c, 0, 0]) + b"".join(struct.pack(">H", (0x8000 | r) if r % 2 else r)
+                                                                      for r in range(rows)) + b"\0\0\0\0"
+                          for c in range(cols))
+        return uhl + b" " * 648 + b" " * 2700 + cuerpo
+    return {"hgt": hgt, "hgt_zip": zip_bytes([("N41E002.hgt", hgt)]), "not_square": hgt[:-2],
+            "dted": dted(3, 4), "dted_unmarked": dted(3, 4, 0x55), "dted_short": dted(3, 4)[:-9]}
+
+
 @seed("cdem")
 def cdem_seeds():
     # "VXCDEM01", columns, rows, cell sizes and upper-left corner, no-data value, projection

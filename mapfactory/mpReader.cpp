@@ -70,7 +70,7 @@ void TMpReader::Empieza() {
   if (monitor) {
     {
       TMonitorProcCritSect cs;
-      monitor->str_proceso = Texto_Idioma("Mapas", 250, "Reading the MP file");
+      monitor->str_proceso = Texto_Idioma("Mapas", 250, "Reading vector data");
     }
     monitor->Start((int)std::min<int64_t>(f->FileSize64(), 0x7fffffff));
   }
@@ -117,7 +117,7 @@ bool TMpReader::NextSection(std::vector<DString>& lineas, DString& seccion) {
 bool TMpReader::GetAdminAreas(std::vector<TAreaMP>& areas) {
   if (monitor) {
     TMonitorProcCritSect cs;
-    monitor->str_paso = Texto_Idioma("MapFactory", 15, "Administrative areas");
+    monitor->str_paso = Texto_Idioma("MapFactory", 16, "Administrative areas");
   }
   std::vector<DString> lineas;
   DString seccion;
