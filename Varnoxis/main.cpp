@@ -83,6 +83,7 @@
 #include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "mapfactory/MapImport.h"
+#include "mapfactory/TextureMerger.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "mapfactory/red_creator.h"  // vector-map editing
 #include "MotorVarno/routing/signpost_paint.h"
@@ -196,6 +197,7 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- compiled map writer (begin)
   Enlaza_Indice_GeoCodes_MPVF();
+  Enlaza_Atlas_Texturas();
   // ---- (end)
   // ---- KML, KMZ and TCX (begin)
   Enlaza_Escritor_TCX();

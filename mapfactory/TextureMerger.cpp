@@ -4,6 +4,7 @@
 
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "ModulosComunes/dibujo/TDibIGformat.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 
 void TTextureMergerItem::Calcula_Coords_Atlas(int w, int h) {
   coordsAtlas.reset(numCoords > 0 ? new vector2D[(size_t)numCoords] : nullptr);
@@ -119,8 +120,20 @@ bool TTextureMergerDN::GetBitmap(TDibIG& out) {
       TDibIGformat imagen;
       DString error;
       if (!imagen.Lee(t.nomFitx.c_str(), error, nullptr, nullptr)) return false;
-      if (!nuevo->StretchDIBits(t.rectDestino, t.rectOrigen, imagen)) t.numCoords = 0;
-      t.Calcula_Coords_Atlas(imagen.Width(), imagen.AbsHeight());
+      // An item given a smaller size than its image (a reduced retry) takes the same region of
+      // the image read, scaled down, and its coordinates keep the size it was placed with.
+      TRectIG origen = t.rectOrigen;
+      int w = imagen.Width(), h = imagen.AbsHeight();
+      if (t.anchoImagen > 0 && t.altoImagen > 0 && (w != t.anchoImagen || h != t.altoImagen)) {
+        origen.left = (int)((int64_t)origen.left * w / t.anchoImagen);
+        origen.right = (int)((int64_t)origen.right * w / t.anchoImagen);
+        origen.top = (int)((int64_t)origen.top * h / t.altoImagen);
+        origen.bottom = (int)((int64_t)origen.bottom * h / t.altoImagen);
+        w = t.anchoImagen;
+        h = t.altoImagen;
+      }
+      if (!nuevo->StretchDIBits(t.rectDestino, origen, imagen)) t.numCoords = 0;
+      t.Calcula_Coords_Atlas(w, h);
     }
     atlas = std::move(nuevo);
     construida = true;
@@ -131,4 +144,37 @@ bool TTextureMergerDN::GetBitmap(TDibIG& out) {
 void TTextureMergerDN::ResetItems() {
   items.Vacia(true);
   construida = false;
+}
+
+namespace {
+class TAtlasTexturasMerger : public TAtlasTexturasCelda {
+ public:
+  int Add(TStringNomFitx& fichero, const vector2D* coords, int num, int ancho, int alto) override {
+    return m.Add(fichero, coords, num, ancho, alto);
+  }
+  bool Tamano(int indice, int& ancho, int& alto) override {
+    const VectorP<TTextureMergerItem>& it = m.Items();
+    for (int i = 0; i < it.Numero(); i++)
+      if (it.Existe(i) && it[i].indice == indice) {
+        ancho = it[i].anchoImagen;
+        alto = it[i].altoImagen;
+        return true;
+      }
+    return false;
+  }
+  bool Merge() override { return m.Merge(); }
+  bool Get(int indice, vector2D* out, int& num, int& area) override {
+    TColorIG color;
+    return m.Get(indice, out, num, color, area);
+  }
+  bool GetBitmap(TDibIG& out) override { return m.GetBitmap(out); }
+  void ResetItems() override { m.ResetItems(); }
+
+ private:
+  TTextureMergerDN m;
+};
+}  // namespace
+
+void Enlaza_Atlas_Texturas() {
+  Enlaza_Fabrica_Atlas_Texturas([]() -> TAtlasTexturasCelda* { return new TAtlasTexturasMerger; });
 }

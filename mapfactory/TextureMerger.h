@@ -58,3 +58,6 @@ class TTextureMergerDN {
   VectorP<TTextureMergerItem> items;
   std::unique_ptr<TDibIG> atlas;
 };
+
+// Makes the compiled-map writer's cells pack their building textures with this atlas.
+void Enlaza_Atlas_Texturas();

@@ -12,6 +12,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 
@@ -90,7 +91,96 @@ void Poligono_Grados(const std::string& texto, TPolilineaCoords& p) {
   }
 }
 
+// The parts of a text at sep, kept as they stand (empty ones included).
+std::vector<std::string> Trozos_Utils(const std::string& texto, char sep) {
+  std::vector<std::string> r;
+  size_t a = 0;
+  for (;;) {
+    const size_t b = texto.find(sep, a);
+    r.push_back(texto.substr(a, b == std::string::npos ? std::string::npos : b - a));
+    if (b == std::string::npos) return r;
+    a = b + 1;
+  }
+}
+
+std::string Sin_Blancos_Utils(const std::string& t) {
+  const size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t");
+  return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+}
+
+// The language text of a file that cannot be opened, with its name.
+DString Error_Abrir_Utils(const char* fichero) {
+  std::string t = Texto_Idioma("DirizAVE", 50, "The file %s cannot be opened").c_str();
+  const size_t p = t.find("%s");
+  if (p != std::string::npos) t.replace(p, 2, fichero ? fichero : "");
+  return DString(t.c_str());
+}
+
 }  // namespace
+
+bool TMapFactoryUtils::ReplaceClayIcons(const std::vector<std::string>& nombres, TCapasPolilineas& capas,
+                                        const char* texto, DString& error) {
+  for (int i = 0; i < capas.Numero(); i++) {
+    if (!capas.Existe(i)) continue;
+    TCapaPolilineas& c = capas[i];
+    for (const std::string& n : nombres)
+      if (c.nombre_icono.strlen() > 0 && n == c.nombre_icono.c_str()) {
+        c.nombre_icono << (texto ? texto : "");
+        break;
+      }
+    if (c.subcapas) ReplaceClayIcons(nombres, *c.subcapas, texto, error);
+  }
+  return true;
+}
+
+bool TMapFactoryUtils::ProcessCLay(const char* entrada, const char* salida, const char* operacion,
+                                   const char* parametros, DString& error) {
+  if (!entrada || !TFitxUtils::Verifica_Existencia_Archivo(entrada)) {
+    error = Error_Abrir_Utils(entrada);
+    return false;
+  }
+  TCapasPolilineasMain capas(nullptr);
+  if (!capas.LeeX(TStringNomFitx(entrada), error, nullptr)) return false;
+  const std::string op = operacion ? operacion : "";
+  const std::string params = parametros ? parametros : "";
+  if (!Sin_Blancos_Utils(params).empty()) {
+    if (op == "Clean") {
+      for (const std::string& id : Partes_Utils(params.c_str(), ',')) {
+        const long n = std::strtol(id.c_str(), nullptr, 10);
+        if (n > 0 && n < INT_MAX) capas.EliminaCapa((int)n);
+      }
+    } else if (op == "Translate") {
+      for (const std::string& item : Trozos_Utils(params, ',')) {
+        const std::vector<std::string> partes = Trozos_Utils(item, '=');
+        if (partes.size() != 2) {
+          error << "Bad tralation param '" << item.c_str() << "'";
+          return false;
+        }
+        const std::string id = Sin_Blancos_Utils(partes[0]);
+        if (id.empty()) continue;
+        char* fin = nullptr;
+        const long n = std::strtol(id.c_str(), &fin, 10);
+        TCapaPolilineas* c = (fin && *fin == 0 && n > INT_MIN && n < INT_MAX) ? capas.Busca((int)n) : nullptr;
+        if (!c) {
+          error << "Unknown layer id " << id.c_str();
+          return false;
+        }
+        c->nombre = partes[1].c_str();
+      }
+    } else if (op == "Icons") {
+      const std::vector<std::string> partes = Partes_Utils(params.c_str(), '|');
+      if (partes.size() != 2) {
+        error << "Bad conversion parameters, 2 needed separated by pipes '|' ";
+        return false;
+      }
+      ReplaceClayIcons(Partes_Utils(partes[0].c_str(), ','), capas, partes[1].c_str(), error);
+    } else {
+      error << "Operation unknown '" << op.c_str() << "'";
+      return false;
+    }
+  }
+  return capas.GravateComo(TStringNomFitx(salida ? salida : ""), error);
+}
 
 bool TMapFactoryUtils::CheckPlatform(TItemXML& item, const std::vector<std::string>& plataformas, bool quitar) {
   std::vector<std::string> anyadir, quitar_de;
@@ -122,10 +212,7 @@ void TMapFactoryUtils::CheckItems(TItemXML& item, const std::vector<std::string>
 bool TMapFactoryUtils::CreateSpecificCXML(const char* entrada, const char* salida, const char* item,
                                           const char* plataformas, DString& error) {
   if (!TFitxUtils::Verifica_Existencia_Archivo(entrada)) {
-    std::string t = Texto_Idioma("DirizAVE", 50, "The file %s cannot be opened").c_str();
-    const size_t p = t.find("%s");
-    if (p != std::string::npos) t.replace(p, 2, entrada);
-    error = t.c_str();
+    error = Error_Abrir_Utils(entrada);
     return false;
   }
   TGestorXML xml;

@@ -1,14 +1,25 @@
 #pragma once
-// Map factory helpers: platform-specific copies of XML files and the country-border file.
+// Map factory helpers: layer-style edits, platform-specific copies of XML files and the country-border file.
 #include <string>
 #include <vector>
 
 #include "ModulosComunes/texto/DGstring.h"
 
 class TItemXML;
+class TCapasPolilineas;
 
 class TMapFactoryUtils {
  public:
+  // Reads a layer-style file, applies one operation and saves the result to salida:
+  // "Clean" (comma list of layer ids to delete), "Translate" (comma list of id=name),
+  // "Icons" (comma list of icon names, "|", a text appended to those icons). Empty
+  // parameters save the styles unchanged. False with a text on any error.
+  static bool ProcessCLay(const char* entrada, const char* salida, const char* operacion, const char* parametros,
+                          DString& error);
+  // Appends texto to the icon name of every layer (sub-layers included) whose icon is one of
+  // the names.
+  static bool ReplaceClayIcons(const std::vector<std::string>& nombres, TCapasPolilineas& capas, const char* texto,
+                               DString& error);
   // Whether the item stays for the platforms: a platform of its "remove" attribute drops it;
   // otherwise an empty "add" keeps it and a non-empty one keeps it only for a platform it
   // lists. With quitar the two attributes go from the item.

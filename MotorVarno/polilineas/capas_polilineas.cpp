@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+#include <cstdio>
 #include <cstring>
 
 #include "ModulosComunes/config/xml_qrb.h"
@@ -206,10 +207,17 @@ void TCapasPolilineasMain::Lee_Capas(TItemXML& item, TCapasPolilineas& destino) 
     const CDString& escala = x["maxscale"];
     const bool con_visible = visible.c_str() && *visible.c_str();
     const bool es_visible = !con_visible || std::atoi(visible.c_str()) != 0;
-    int id = destino.Anyade(nombre.c_str(), es_visible,
-                            escala.c_str() ? (float)std::atof(escala.c_str()) : 0.0f, nullptr,
-                            nullptr, 1, -1);
-    TCapaPolilineas* c = destino.Busca(id);
+    const float escala_max = escala.c_str() ? (float)std::atof(escala.c_str()) : 0.0f;
+    const CDString& id_txt = x["id"];
+    const long id_fichero = id_txt.c_str() ? std::strtol(id_txt.c_str(), nullptr, 10) : 0;
+    TCapaPolilineas* c = destino.Busca(nombre.c_str());
+    if (!c && id_fichero > 0 && id_fichero < INT_MAX && !Busca((int)id_fichero)) {
+      // The file's id, and new ids above it so later layers do not take it.
+      c = &destino.Anyade_Capa((int)id_fichero, nombre.c_str());
+      c->escala_maxima = escala_max;
+      ultimo_id = std::max(ultimo_id, (int)id_fichero);
+    }
+    if (!c) c = destino.Busca(destino.Anyade(nombre.c_str(), es_visible, escala_max, nullptr, nullptr, 1, -1));
     if (!c) continue;
     c->visible = c->visible_defecto = es_visible;
     const CDString& icono = x["icon"];
@@ -233,6 +241,34 @@ bool TCapasPolilineasMain::LeeX(const TStringNomFitx& fichero, DString& error, c
   return true;
 }
 
+namespace {
+void Guarda_Capas_XML(TCapasPolilineas& capas, TItemXML& destino) {
+  for (int i = 0; i < capas.Numero(); i++) {
+    if (!capas.Existe(i)) continue;
+    TCapaPolilineas& c = capas[i];
+    TItemXML& x = destino.NewItem("layer");
+    x.AddInt("id", c.id, true);
+    x.AddStr("name", c.nombre.c_str(), true);
+    x.AddInt("visible", c.visible_defecto ? 1 : 0, true);
+    if (c.nombre_icono.strlen() > 0) x.AddStr("icon", c.nombre_icono.c_str(), true);
+    if (c.escala_maxima != 0) {
+      char t[32];
+      std::snprintf(t, sizeof t, "%.9g", (double)c.escala_maxima);
+      x.AddStr("maxscale", t, true);
+    }
+    if (c.subcapas) Guarda_Capas_XML(*c.subcapas, x);
+  }
+}
+}  // namespace
+
+bool TCapasPolilineasMain::GravateComo(const TStringNomFitx& fichero, DString& error) {
+  TItemXML raiz("layers");
+  raiz.simple = false;
+  Guarda_Capas_XML(*this, raiz);
+  TGestorXML xml;
+  return xml.Guarda(fichero, raiz, error);
+}
+
 bool TCapasPolilineasMain::Lee_clay_Str(const char* texto, DString& error) {
   TItemXML raiz;
   TGestorXML xml;
@@ -245,6 +281,11 @@ bool TCapasPolilineasMain::Lee_clay_Str(const char* texto, DString& error) {
   }
   Lee_Capas(*capas_xml, *this);
   return true;
+}
+
+bool TCapasPolilineas::EliminaCapa(int id) {
+  TCapaPolilineas* c = Busca(id);
+  return c && c->conjunto && c->conjunto->Elimina(c);
 }
 
 TCapaPolilineas& TCapasPolilineas::Anyade_Capa(int id, const char* nombre) {

@@ -6,9 +6,10 @@
 // layer sets that others release.
 //
 // Style file (".clay", ".clayb"): XML, root "layers", one "layer" per layer with the
-// attributes "name", "visible" (0/1), "icon" (image file name, relative to the style file's
-// folder) and "maxscale" (metres per 100 pixels above which the layer is not drawn; 0 none);
-// a layer's own "layer" children are its sub-layers.
+// attributes "id" (optional; kept when above 0 and free in the tree), "name", "visible" (0/1),
+// "icon" (image file name, relative to the style file's folder) and "maxscale" (metres per
+// 100 pixels above which the layer is not drawn; 0 none); a layer's own "layer" children are
+// its sub-layers.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -134,6 +135,8 @@ class TCapasPolilineas {
   bool HasTransparency32() const;
   // Removes (and deletes) a layer of this set.
   bool Elimina(TCapaPolilineas* capa);
+  // Removes the layer of that id from this set or its sub-layer sets; false when none.
+  bool EliminaCapa(int id);
   int Numero() const { return capas.Numero(); }
   TCapaPolilineas& operator[](int i) { return capas[i]; }
   bool Existe(int i) const { return capas.Existe(i); }
@@ -154,6 +157,10 @@ class TCapasPolilineasMain : public TCapasPolilineas {
   // Reads layer styles; false with an error text (a missing file included). The options
   // text is not used.
   bool LeeX(const TStringNomFitx& fichero, DString& error, const char* opciones);
+  // Writes the layers as a style file that LeeX reads back to the same layers (ids, names,
+  // default visibility, icons, largest scales, sub-layers); a failed write keeps the
+  // previous file.
+  bool GravateComo(const TStringNomFitx& fichero, DString& error);
   // The same from a ".clay" text in memory (icons relative to the current folder).
   bool Lee_clay_Str(const char* texto, DString& error);
   // Layer styles in the lines of a calibration file that follow "<Layers>". Their grammar

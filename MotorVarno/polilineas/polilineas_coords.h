@@ -401,7 +401,7 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   // Adopts the entity (allocated with new); answers its index.
   int Anyade(TPolilineaCoords* l) { return Anyade_Linea(*l); }
   // Polygons first (in the order of their layers, mode 2), then the rest; the order within
-  // each layer stays.
+  // each layer stays. Mode 3: by the latitude of each entity's first point.
   void Reordena_Poligonos(int modo);
   TCapasPolilineasMain capas{this};  // main layers
   TCapasPolilineas subcapas;         // sub-layers of the main layers

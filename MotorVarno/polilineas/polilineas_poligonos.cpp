@@ -216,8 +216,17 @@ void TCjtoPolilineasCoords::Reordena_Poligonos(int modo) {
     auto it = orden.find(l->capa_id);
     return it == orden.end() ? (1 << 29) : it->second;
   };
-  std::stable_sort(todas.begin(), todas.end(),
-                   [&](const TPolilineaCoords* a, const TPolilineaCoords* b) { return Rango(a) < Rango(b); });
+  if (modo == 3) {
+    // By the latitude of the first point; entities without points last.
+    auto Lat = [](const TPolilineaCoords* l) {
+      return l->Numero_Puntos() > 0 ? (int64_t)l->Punto(0).lat : ((int64_t)1 << 40);
+    };
+    std::stable_sort(todas.begin(), todas.end(),
+                     [&](const TPolilineaCoords* a, const TPolilineaCoords* b) { return Lat(a) < Lat(b); });
+  } else {
+    std::stable_sort(todas.begin(), todas.end(),
+                     [&](const TPolilineaCoords* a, const TPolilineaCoords* b) { return Rango(a) < Rango(b); });
+  }
   lineas.Vacia(false);
   for (TPolilineaCoords* l : todas) lineas.Anyade(*l);
   linea_select = vertice_select = vertice_select_fin = -1;

@@ -427,6 +427,7 @@ class TDibVect {
                         TSumideroTamanosSerie* stats, bool omitir_carriles, bool omitir_niveles);
   bool SaveLaneInfo(TEncoderPacketBits& e, bool& hay, DString& error);
   bool GuardaBloqueAlturas(TFicheroQRB& f);
+  int Pares_Textura(const TPolilineaFast& p) const;
   bool VerificaCompresionPacketBits(const uint8_t* datos, int S, int F, int fondo);
   bool VerificaPolyHdrPackBits(const uint8_t* datos, int n, TCapasPolilineas& capas, int F, int fondo);
   bool VerificaCompresionSeriesBits(const uint8_t* datos, int n, TCapasPolilineas& capas, int F, int fondo,

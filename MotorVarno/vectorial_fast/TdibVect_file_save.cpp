@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ModulosComunes/codecs/packet_bits.h"
+#include "ModulosComunes/dibujo/TDibIG.h"
 #include "ModulosComunes/ficheros/Desenzipador.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
@@ -359,10 +360,11 @@ bool TDibVect::GuardaDV14(TFicheroQRB& f, TCapasPolilineas& capas, short F, int 
   for (int k = 0; k < P; k++)
     if (polilineas[k].edificio) hay_edificios = true;
   const bool hay_roof = roof_raster.strlen() > 0;
+  const bool hay_textura = hay_edificios && textura && textura->Width() > 0;
   h.CodificaBits2(hay_carriles, 1, false);
   h.CodificaBits2(hay_edificios, 1, false);
   h.CodificaBits2(0, 1, false);
-  h.CodificaBits2(0, 1, false);
+  h.CodificaBits2(hay_textura, 1, false);
   h.CodificaBits2(hay_roof, 1, false);
   if (hay_carriles) h.CodificaBits2(K, 18, false);
   const int G = h.TotalSizeBytes();
@@ -387,6 +389,13 @@ bool TDibVect::GuardaDV14(TFicheroQRB& f, TCapasPolilineas& capas, short F, int 
   if (T > 0) f.PonTokenBin(z.p, z.n);
   if (K) f.PonTokenBin(lanes.Buffer(), K);
   if (hay_edificios) GuardaBloqueAlturas(f);
+  if (hay_textura) {
+    Pon_u8(f, 2);
+    if (!textura->Guarda_CBMP(f, error, nullptr)) {
+      LiberaDatosEscritura();
+      return false;
+    }
+  }
   if (hay_roof) Pon_Texto(f, roof_raster.c_str());
   LiberaDatosEscritura();
   return true;
@@ -738,27 +747,40 @@ bool TDibVect::SaveLaneInfo(TEncoderPacketBits& e, bool& hay, DString& error) {
   return true;
 }
 
-// Building records without texture: version 5 when some record has per-vertex heights,
-// else 2.
+// The atlas points of a building record (one per vertex), or 0 without.
+int TDibVect::Pares_Textura(const TPolilineaFast& p) const {
+  const int primera = p.edificio ? Edificio_u16(p.edificio, 8) : 0;
+  const int n = p.GetNumPunts();
+  return primera > 0 && texture_coords && n <= 255 && primera - 1 + n <= num_texture_coords ? n : 0;
+}
+
+// Building records: version 5 when some record has per-vertex heights or atlas points (with
+// the atlas size and each record's points), else 2.
 bool TDibVect::GuardaBloqueAlturas(TFicheroQRB& f) {
   const int P = polilineas.Numero();
   bool con_alturas = false;
-  int total_alturas = 0;
+  int total_alturas = 0, total_pares = 0;
+  const bool con_textura = textura && textura->Width() > 0;
   for (int k = 0; k < P; k++) {
     const TPolilineaFast& p = polilineas[k];
     if (p.edificio && Edificio_u16(p.edificio, 16) && alturas_edificios) {
       con_alturas = true;
       total_alturas += p.GetNumPunts();
     }
+    if (con_textura) total_pares += Pares_Textura(p);
   }
-  const int hv = con_alturas ? 5 : 2;
+  if (total_pares > 0xffff) total_pares = 0;
+  int tw = 0, th = 0;
+  while (total_pares && (1 << tw) < texture_w && tw < 15) tw++;
+  while (total_pares && (1 << th) < texture_h && th < 15) th++;
+  const int hv = con_alturas || total_pares ? 5 : 2;
   TEncoderPacketBits e;
-  e.InitDynamic(4096 + 8 * P + 2 * total_alturas);
+  e.InitDynamic(4096 + 8 * P + 2 * total_alturas + 4 * total_pares);
   e.CodificaBits2(hv, 3, false);
   if (hv >= 3) {
-    e.CodificaBits2(0, 4, false);
-    e.CodificaBits2(0, 4, false);
-    e.CodificaBits2(0, 16, false);
+    e.CodificaBits2(tw, 4, false);
+    e.CodificaBits2(th, 4, false);
+    e.CodificaBits2(total_pares, 16, false);
     e.CodificaBits2(1, 1, false);
   }
   if (hv >= 4) e.CodificaBits2(1, 1, false);
@@ -776,7 +798,16 @@ bool TDibVect::GuardaBloqueAlturas(TFicheroQRB& f) {
       if (v) e.CodificaBits2(v, 16, false);
     }
     if (hv >= 4) e.CodificaBits2(r[18], 2, false);
-    if (hv >= 3) e.CodificaBits2(0, 8, false);
+    const int m = total_pares ? Pares_Textura(p) : 0;
+    if (hv >= 3) e.CodificaBits2(m, 8, false);
+    if (m > 0) {
+      const int16_t* t = texture_coords + 2 * (Edificio_u16(r, 8) - 1);
+      for (int j = 0; j < m; j++) {
+        e.CodificaBits2((uint32_t)t[2 * j] & ((1u << tw) - 1), tw, false);
+        e.CodificaBits2((uint32_t)t[2 * j + 1] & ((1u << th) - 1), th, false);
+      }
+      if (roof_raster.strlen() > 0) e.CodificaBits2(0, 1, false);
+    }
     if (hv == 5) {
       int primera = Edificio_u16(r, 16);
       bool hay = primera && alturas_edificios && primera - 1 + p.GetNumPunts() <= num_alturas_edificios;

@@ -129,6 +129,7 @@ bool TLevelVectorialFastCreator::Guarda_Celdas(TFicheroQRB& f, TMonitorProc* mon
     const int64_t p = f.PosActual64();
     TNodoStatsMPVF* nodo = stats ? &stats->Get("Cell", false, 5) : nullptr;
     if (nodo) nodo->Start(f);
+    if (const auto* escritor = dynamic_cast<const TMapaVectorialFastCreator*>(&m)) c->texturas = escritor->texturas;
     c->Comprime_Texturas();
     DString e;
     const bool ok = c->dib.Guarda(f, m.codificacion, nullptr, 0, m.capas, (short)F, bits_coords, nodo, e,

@@ -58,6 +58,41 @@ class TInfoAltsBuildingsCreator {
   uint8_t rectificada = 0;
 };
 
+// ---- cell finishing: texture atlas
+
+// The texture atlas of one cell as the writer uses it (the map factory's atlas stands behind
+// it): textures in, each one's place and the atlas picture out. Coordinates are fractions of
+// an image (in) or of the atlas (out).
+class TAtlasTexturasCelda {
+ public:
+  virtual ~TAtlasTexturasCelda() = default;
+  // The texture's handle, -1 when unreadable; ancho 0 reads the image for its size.
+  virtual int Add(TStringNomFitx& fichero, const vector2D* coords, int num, int ancho, int alto) = 0;
+  // The image size of an added texture.
+  virtual bool Tamano(int indice, int& ancho, int& alto) = 0;
+  virtual bool Merge() = 0;
+  // out holds the texture's points; false when it found no place. area: its pixels.
+  virtual bool Get(int indice, vector2D* out, int& num, int& area) = 0;
+  virtual bool GetBitmap(TDibIG& out) = 0;
+  virtual void ResetItems() = 0;
+};
+// Makes an atlas; bound at start-up by the map factory. Unbound, cells get no atlas.
+typedef TAtlasTexturasCelda* (*TFabricaAtlasTexturas)();
+void Enlaza_Fabrica_Atlas_Texturas(TFabricaAtlasTexturas f);
+
+// One texture of a cell for the atlas.
+struct TTexturaCelda {
+  TStringNomFitx fichero;
+  const vector2D* coords = nullptr;
+  int num = 0;
+  int ancho = 0, alto = 0;  // the image's; 0: read from the file
+};
+// Packs the textures; while less than 90 % of their area fits, empties the atlas and tries
+// again with the textures half as large again, five tries at most. Fills each texture's
+// atlas coordinates (empty when it found no place); the try count, 0 when nothing was added.
+int Empaqueta_Texturas_Atlas(TAtlasTexturasCelda& atlas, std::vector<TTexturaCelda>& texturas,
+                             std::vector<std::vector<vector2D>>& coords_atlas);
+
 // ---- cutting
 
 // What a caller adds to a polyline; all 0 when absent.
@@ -146,7 +181,9 @@ class TCeldaMapaVectFastCreator : public TCeldaMapaVectFast {
   // finishing
   void Reordena_Por_Capa(const std::vector<int32_t>& orden_capas);
   void Reordena_Por_Proximidad(int primero, int ultimo);
-  // The cell's texture atlas when the writer's texture switch is on.
+  // With the writer's texture switch on and the atlas bound: the textures of the cell's
+  // buildings packed into the cell's atlas, each placed building's texture coordinates
+  // turned into atlas pixels.
   void Comprime_Texturas();
   bool texturas = false;
 
@@ -274,7 +311,7 @@ class TMapaVectorialFastCreator : public TMapaVectorialFast {
   int32_t version_capas = 17;
   bool pincelada = false;
   bool omitir_carriles = false, omitir_niveles = false;
-  bool texturas = false;
+  bool texturas = true;  // textured buildings give their cell an atlas (with the atlas bound)
 
  private:
   bool Escribe_Cabecera(TFicheroQRB& f, const TRectCoord& extremos, DString& error);

@@ -2,12 +2,16 @@
 // the whole map, polylines ordered by layer and name and chained by proximity, and the
 // building records the cells carry.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "ModulosComunes/dibujo/TDibIG.h"
+#include "ModulosComunes/sistema/enlaces_arranque.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
@@ -291,9 +295,110 @@ void TCeldaMapaVectFastCreator::Reordena_Por_Proximidad(int primero, int ultimo)
   }
 }
 
+namespace {
+std::atomic<TFabricaAtlasTexturas> fabrica_atlas{nullptr};
+void Sin_Enlazar_Atlas(std::vector<std::string>& sin) {
+  if (!fabrica_atlas.load()) sin.push_back("atlas_texturas");
+}
+[[maybe_unused]] const bool kRegistradoAtlas = Registra_Enlaces_Arranque("vectorial_fast", Sin_Enlazar_Atlas);
+}  // namespace
+
+void Enlaza_Fabrica_Atlas_Texturas(TFabricaAtlasTexturas f) { fabrica_atlas.store(f); }
+
+int Empaqueta_Texturas_Atlas(TAtlasTexturasCelda& atlas, std::vector<TTexturaCelda>& texturas,
+                             std::vector<std::vector<vector2D>>& coords_atlas) {
+  coords_atlas.assign(texturas.size(), {});
+  std::vector<int> indices(texturas.size(), -1);
+  int intento = 0;
+  for (; intento < 5; intento++) {
+    atlas.ResetItems();
+    bool alguna = false;
+    for (size_t i = 0; i < texturas.size(); i++) {
+      TTexturaCelda& t = texturas[i];
+      indices[i] = -1;
+      if (intento > 0 && t.ancho <= 0) continue;  // unreadable the first time
+      const int w = intento ? std::max(1, t.ancho >> intento) : t.ancho;
+      const int h = intento ? std::max(1, t.alto >> intento) : t.alto;
+      indices[i] = atlas.Add(t.fichero, t.coords, t.num, w, h);
+      if (indices[i] >= 0 && intento == 0 && t.ancho <= 0 && !atlas.Tamano(indices[i], t.ancho, t.alto))
+        t.ancho = t.alto = 0;
+      alguna = alguna || indices[i] >= 0;
+    }
+    if (!alguna) return 0;
+    atlas.Merge();
+    int64_t total = 0, colocada = 0;
+    for (size_t i = 0; i < texturas.size(); i++) {
+      coords_atlas[i].clear();
+      if (indices[i] < 0) continue;
+      std::vector<vector2D> out((size_t)std::max(texturas[i].num, 0));
+      int n = 0, area = 0;
+      const bool puesto = atlas.Get(indices[i], out.data(), n, area);
+      total += std::max(area, 0);
+      if (puesto && n == texturas[i].num) {
+        colocada += std::max(area, 0);
+        coords_atlas[i] = std::move(out);
+      }
+    }
+    if (colocada * 10 >= total * 9 || intento == 4) break;
+  }
+  return intento + 1;
+}
+
 void TCeldaMapaVectFastCreator::Comprime_Texturas() {
-  // The atlas is built only with the writer's texture switch, which no writer sets.
   if (!texturas) return;
+  TFabricaAtlasTexturas fabrica = fabrica_atlas.load();
+  if (!fabrica) return;
+  // Textured building outlines: one texture point per vertex, at most the 255 a record holds.
+  std::vector<int> polis;
+  std::vector<TTexturaCelda> tex;
+  for (int k = 0; k < dib.polilineas.Numero() && (size_t)k < edificios_creador.size(); k++) {
+    const TInfoAltsBuildingsCreator* e = edificios_creador[(size_t)k].get();
+    TPolilineaFast& p = dib.polilineas[k];
+    if (!e || !p.edificio || !e->fichero_textura.strlen() || !e->coords_textura) continue;
+    const int n = e->num_coords_textura;
+    if (n <= 0 || n > 255 || n != p.GetNumPunts()) continue;
+    TTexturaCelda t;
+    t.fichero = TStringNomFitx(e->fichero_textura.c_str());
+    t.coords = e->coords_textura;
+    t.num = n;
+    t.ancho = std::max(e->tams[0], 0);
+    t.alto = t.ancho > 0 ? std::max(e->tams[1], 1) : 0;
+    polis.push_back(k);
+    tex.push_back(t);
+  }
+  if (tex.empty()) return;
+  std::unique_ptr<TAtlasTexturasCelda> atlas(fabrica());
+  if (!atlas) return;
+  std::vector<std::vector<vector2D>> coords;
+  if (!Empaqueta_Texturas_Atlas(*atlas, tex, coords)) return;
+  std::unique_ptr<TDibIG> imagen(new TDibIG());
+  if (!atlas->GetBitmap(*imagen) || imagen->Width() <= 0) return;
+  const int lado_x = imagen->Width(), lado_y = std::abs(imagen->Height());
+  int total = 0;
+  for (const auto& c : coords) total += (int)c.size();
+  if (total == 0 || total > 0xffff) return;
+  // Atlas pixels as the cell stores them: the atlas sides are powers of two.
+  int tw = 0, th = 0;
+  while ((1 << tw) < lado_x && tw < 15) tw++;
+  while ((1 << th) < lado_y && th < 15) th++;
+  delete[] dib.texture_coords;
+  dib.texture_coords = new int16_t[2 * (size_t)total];
+  dib.num_texture_coords = 0;
+  dib.texture_w = 1 << tw;
+  dib.texture_h = 1 << th;
+  for (size_t i = 0; i < polis.size(); i++) {
+    if (coords[i].empty()) continue;
+    TDibVect::Edificio_Set_u16(dib.polilineas[polis[i]].edificio, 8, dib.num_texture_coords + 1);
+    for (const vector2D& c : coords[i]) {
+      const auto pixel = [](double f, int lado) {
+        return (int16_t)std::min(std::max((int)std::lround(f * lado), 0), lado - 1);
+      };
+      dib.texture_coords[2 * dib.num_texture_coords] = pixel(c.x, dib.texture_w);
+      dib.texture_coords[2 * dib.num_texture_coords + 1] = pixel(c.y, dib.texture_h);
+      dib.num_texture_coords++;
+    }
+  }
+  dib.textura = std::move(imagen);
 }
 
 bool TLevelVectorialFastCreator::Reordena_Por_Capa(TMonitorProc* monitor, int fila_desde, int fila_hasta,

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "MotorVarno/polilineas/capas_polilineas.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -93,3 +97,68 @@ TEST(MapFactoryUtils, TheBorderFileGivesEachItemsMapsOnePolygon) {
 }
 
 }  // namespace
+
+// Layer-style edits: each operation's result read back from the saved file, and the errors.
+TEST(MapFactoryUtils, LayerStyleEditsCleanRenameAndRetargetIcons) {
+  varno_test::TempDir d;
+  const std::string in = d.file("in.clay"), out = d.file("out.clay");
+  varno_test::WriteFile(in,
+                        "<?xml version=\"1.0\"?><layers>"
+                        "<layer id=\"5\" name=\"Carreteras\" icon=\"road.bmp\"/>"
+                        "<layer id=\"7\" name=\"Food\" icon=\"food.bmp\">"
+                        "<layer id=\"12\" name=\"Bars\" icon=\"food.bmp\"/><layer id=\"13\" name=\"Shops\" icon=\"shop.bmp\"/>"
+                        "</layer></layers>");
+  // What the saved file holds: "id name icon" per layer, tree order.
+  auto lee = [&]() {
+    TCapasPolilineasMain c(nullptr);
+    DString e;
+    if (!c.LeeX(TStringNomFitx(out.c_str()), e, nullptr)) return std::string("unreadable");
+    std::vector<int> ids;
+    c.GetListaCapasInt(ids);
+    std::string t;
+    for (int id : ids) {
+      TCapaPolilineas* k = c.Busca(id);
+      t += std::to_string(id) + " " + k->nombre.c_str() + " " + k->nombre_icono.c_str() + ";";
+    }
+    return t;
+  };
+  struct Caso {
+    const char* operacion;
+    const char* parametros;
+    bool ok;
+    const char* capas;  // the saved layers, when ok
+    const char* error;  // the start of the error text, when not
+  } casos[] = {
+      {"Clean", "0,12", true, "5 Carreteras road.bmp;7 Food food.bmp;13 Shops shop.bmp;", ""},
+      {"Clean", "7", true, "5 Carreteras road.bmp;", ""},
+      {"Translate", "5=Roads,=x", true,
+       "5 Roads road.bmp;7 Food food.bmp;12 Bars food.bmp;13 Shops shop.bmp;", ""},
+      {"Translate", "13=Big shops", true,
+       "5 Carreteras road.bmp;7 Food food.bmp;12 Bars food.bmp;13 Big shops shop.bmp;", ""},
+      {"Translate", "5=Roads,12", false, "", "Bad tralation param '12'"},
+      {"Translate", "5=a=b", false, "", "Bad tralation param '5=a=b'"},
+      {"Translate", "99=Nothing", false, "", "Unknown layer id 99"},
+      {"Icons", "food.bmp, shop.bmp | _n", true,
+       "5 Carreteras road.bmp;7 Food food.bmp_n;12 Bars food.bmp_n;13 Shops shop.bmp_n;", ""},
+      {"Icons", "food.bmp,shop.bmp", false, "", "Bad conversion parameters"},
+      {"Merge", "1", false, "", "Operation unknown 'Merge'"},
+      {"Merge", "", true, "5 Carreteras road.bmp;7 Food food.bmp;12 Bars food.bmp;13 Shops shop.bmp;", ""},
+  };
+  for (const Caso& c : casos) {
+    std::remove(out.c_str());
+    DString error;
+    const bool ok = TMapFactoryUtils::ProcessCLay(in.c_str(), out.c_str(), c.operacion, c.parametros, error);
+    EXPECT_EQ(ok, c.ok) << c.operacion << " " << c.parametros << ": " << error.c_str();
+    if (c.ok) {
+      EXPECT_EQ(lee(), c.capas) << c.operacion << " " << c.parametros;
+    } else {
+      EXPECT_EQ(std::string(error.c_str()).rfind(c.error, 0), 0u) << error.c_str();
+      EXPECT_FALSE(std::ifstream(out).good()) << c.operacion;
+    }
+  }
+  DString error;
+  EXPECT_FALSE(TMapFactoryUtils::ProcessCLay(d.file("none.clay").c_str(), out.c_str(), "Clean", "1", error));
+  EXPECT_NE(std::string(error.c_str()).find(d.file("none.clay")), std::string::npos);
+  varno_test::WriteFile(d.file("bad.clay"), "<?xml version=\"1.0\"?><other/>");
+  EXPECT_FALSE(TMapFactoryUtils::ProcessCLay(d.file("bad.clay").c_str(), out.c_str(), "Clean", "1", error));
+}

@@ -1,6 +1,9 @@
 // Layer style files: any bytes give a layer tree or a refusal, never a fault; every layer
-// of the tree answers whether it is drawable and is found again by its id.
+// of the tree answers whether it is drawable and is found again by its id; the tree written
+// back reads again with the same ids.
+#include <set>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
@@ -28,5 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DString error;
   if (!capas.LeeX(TStringNomFitx(entrada.c_str()), error, nullptr)) return 0;
   Recorre(capas, capas, 0);
+  std::vector<int> ids;
+  capas.GetListaCapasInt(ids);
+  FUZZ_CHECK(std::set<int>(ids.begin(), ids.end()).size() == ids.size());
+  const std::string salida = c.file("out.clay");
+  if (!capas.GravateComo(TStringNomFitx(salida.c_str()), error)) return 0;
+  TCapasPolilineasMain otra(nullptr);
+  FUZZ_CHECK(otra.LeeX(TStringNomFitx(salida.c_str()), error, nullptr));
+  std::vector<int> otros;
+  otra.GetListaCapasInt(otros);
+  FUZZ_CHECK(otros == ids);
   return 0;
 }

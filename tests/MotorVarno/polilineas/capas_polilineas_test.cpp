@@ -1,6 +1,9 @@
 // Layer sets: style files, ids over the whole tree, and when a layer may be drawn.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "support/TestSupport.h"
@@ -59,6 +62,56 @@ TEST(CapasPolilineas, StyleFileGivesNamesVisibilityIconsAndSubLayers) {
   EXPECT_FALSE(d.LeeX(TStringNomFitx(dir.file("none.clayb").c_str()), error, nullptr));
   EXPECT_GT(error.strlen(), 0);
   EXPECT_FALSE(GestorCapas.Descarga(&d));
+}
+
+namespace {
+// A layer tree as text: id, name, visibility, icon, scale, then its sub-layers in brackets.
+std::string Arbol_Capas(TCapasPolilineas& c) {
+  std::string t;
+  for (int i = 0; i < c.Numero(); i++) {
+    if (!c.Existe(i)) continue;
+    TCapaPolilineas& k = c[i];
+    t += std::to_string(k.id) + ":" + k.nombre.c_str() + ":" + (k.visible_defecto ? "1" : "0") + ":" +
+         k.nombre_icono.c_str() + ":" + std::to_string(k.escala_maxima);
+    if (k.subcapas) t += "[" + Arbol_Capas(*k.subcapas) + "]";
+    t += ";";
+  }
+  return t;
+}
+}  // namespace
+
+// Written styles read back to the same layers, ids included; ids of the file are kept.
+TEST(CapasPolilineas, WrittenStylesReadBackToTheSameLayers) {
+  varno_test::TempDir dir;
+  varno_test::WriteFile(dir.file("s.clay"),
+                        "<?xml version=\"1.0\"?><layers>"
+                        "<layer id=\"12\" name=\"Food &amp; drink\" icon=\"food.bmp\">"
+                        "<layer id=\"30\" name=\"Bars\" visible=\"0\" maxscale=\"250.5\"/><layer name=\"NoId\"/>"
+                        "</layer>"
+                        "<layer id=\"5\" name=\"Roads\"/><layer id=\"5\" name=\"Taken\"/><layer name=\"Late\"/>"
+                        "</layers>");
+  TCapasPolilineasMain a(nullptr);
+  DString error;
+  ASSERT_TRUE(a.LeeX(TStringNomFitx(dir.file("s.clay").c_str()), error, nullptr)) << error.c_str();
+  ASSERT_NE(a.Busca(12), nullptr);
+  EXPECT_STREQ(a.Busca(12)->nombre.c_str(), "Food & drink");
+  ASSERT_NE(a.Busca(30), nullptr);
+  EXPECT_STREQ(a.Busca(5)->nombre.c_str(), "Roads");
+  std::vector<int> ids;
+  a.GetListaCapasInt(ids);
+  ASSERT_EQ(ids.size(), 6u);
+  for (size_t i = 0; i < ids.size(); i++)
+    for (size_t j = i + 1; j < ids.size(); j++) EXPECT_NE(ids[i], ids[j]);  // a taken id gets a new one
+
+  ASSERT_TRUE(a.GravateComo(TStringNomFitx(dir.file("out.clay").c_str()), error)) << error.c_str();
+  TCapasPolilineasMain b(nullptr);
+  ASSERT_TRUE(b.LeeX(TStringNomFitx(dir.file("out.clay").c_str()), error, nullptr)) << error.c_str();
+  EXPECT_EQ(Arbol_Capas(b), Arbol_Capas(a));
+  if (varno_test::HaveTool("xmllint"))
+    EXPECT_EQ(varno_test::Run("xmllint --noout '" + dir.file("out.clay") + "' 2>&1").output, "");
+
+  // A write that cannot happen keeps nothing half-written and says so.
+  EXPECT_FALSE(a.GravateComo(TStringNomFitx(dir.file("no/such/dir/x.clay").c_str()), error));
 }
 
 // An entity copied into another set takes that set's layer of its id, so the source set may go

@@ -254,3 +254,91 @@ TEST(CreadorCeldas, WriteFailsOnALayerIdWithoutFourteenBits) {
   }
   EXPECT_EQ(Ficheros(dir.path()), 1);
 }
+
+namespace {
+
+// An atlas that places a texture when its given width is at most the texture's own limit,
+// and records the widths each try was given.
+class AtlasPrueba : public TAtlasTexturasCelda {
+ public:
+  std::vector<int> limites;  // per texture, in the order added
+  std::vector<std::pair<int, int>> tamanos_reales;
+  std::vector<std::vector<int>> anchos_por_intento;
+  std::vector<std::pair<int, int>> dados;
+  int Add(TStringNomFitx&, const vector2D*, int, int ancho, int alto) override {
+    const size_t i = dados.size();
+    if (ancho == 0) {
+      ancho = tamanos_reales[i].first;
+      alto = tamanos_reales[i].second;
+    }
+    if (i == 0) anchos_por_intento.push_back({});
+    anchos_por_intento.back().push_back(ancho);
+    dados.push_back({ancho, alto});
+    return (int)i;
+  }
+  bool Tamano(int i, int& ancho, int& alto) override {
+    ancho = tamanos_reales[(size_t)i].first;
+    alto = tamanos_reales[(size_t)i].second;
+    return true;
+  }
+  bool Merge() override { return true; }
+  bool Get(int i, vector2D* out, int& num, int& area) override {
+    const auto& d = dados[(size_t)i];
+    area = (d.first + 1) * (d.second + 1);
+    num = 0;
+    if (d.first > limites[(size_t)i]) return false;
+    num = 1;
+    out[0] = vector2D(i, d.first);
+    return true;
+  }
+  bool GetBitmap(TDibIG&) override { return false; }
+  void ResetItems() override { dados.clear(); }
+};
+
+}  // namespace
+
+TEST(CreadorCeldas, AtlasTriesAgainWithHalvedTexturesUntilNinetyPercentFits) {
+  struct Textura {
+    int ancho, alto;  // given to the writer; 0: the atlas reads the file
+    int real_ancho, real_alto;
+    int limite;
+  };
+  struct Caso {
+    const char* nombre;
+    std::vector<Textura> texturas;
+    std::vector<std::vector<int>> anchos;  // per try
+    std::vector<bool> colocadas;
+  } casos[] = {
+      {"all fit at once", {{100, 100, 0, 0, 512}, {50, 20, 0, 0, 512}}, {{100, 50}}, {true, true}},
+      {"fits at half size", {{400, 400, 0, 0, 250}}, {{400}, {200}}, {true}},
+      {"size read from the file", {{0, 0, 400, 300, 100}}, {{400}, {200}, {100}}, {true}},
+      {"five tries at most", {{1000, 10, 0, 0, 1}}, {{1000}, {500}, {250}, {125}, {62}}, {false}},
+      {"91 % is enough", {{100, 100, 0, 0, 512}, {30, 30, 0, 0, -1}}, {{100, 30}}, {true, false}},
+      {"86 % is not", {{100, 100, 0, 0, 512}, {40, 40, 0, 0, -1}},
+       {{100, 40}, {50, 20}, {25, 10}, {12, 5}, {6, 2}}, {true, false}},
+  };
+  const vector2D punto[1] = {vector2D(0.5, 0.5)};
+  for (const Caso& c : casos) {
+    AtlasPrueba a;
+    std::vector<TTexturaCelda> tex;
+    for (const Textura& t : c.texturas) {
+      TTexturaCelda x;
+      x.fichero = "t.bmp";
+      x.coords = punto;
+      x.num = 1;
+      x.ancho = t.ancho;
+      x.alto = t.alto;
+      tex.push_back(x);
+      a.limites.push_back(t.limite);
+      a.tamanos_reales.push_back({t.real_ancho, t.real_alto});
+    }
+    std::vector<std::vector<vector2D>> coords;
+    EXPECT_EQ(Empaqueta_Texturas_Atlas(a, tex, coords), (int)c.anchos.size()) << c.nombre;
+    EXPECT_EQ(a.anchos_por_intento, c.anchos) << c.nombre;
+    ASSERT_EQ(coords.size(), c.colocadas.size());
+    for (size_t i = 0; i < coords.size(); i++) {
+      EXPECT_EQ(!coords[i].empty(), c.colocadas[i]) << c.nombre << " " << i;
+      if (!coords[i].empty()) EXPECT_EQ(coords[i][0].y, a.anchos_por_intento.back()[i]) << "the last try's place";
+    }
+  }
+}
