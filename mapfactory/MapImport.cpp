@@ -9,6 +9,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/visor/visor_resto.h"
 #include "mapfactory/mapImportNavteq.h"
+#include "mapfactory/mapImport_edificios.h"
 #include "mapfactory/mapImportRX.h"
 #include "mapfactory/mapImportTeleatlas.h"
 #include "mapfactory/mapStats.h"
@@ -65,11 +66,7 @@ bool TMapImport::MapImport(const char* creatorFile, TMonitorProc* proc, DString&
     if (n.es_extension("creatorB") || n.es_extension("ta_creatorB") || n.es_extension("nq_creatorB"))
       return Importa_Varios(n, monitor, err);
     if (n.es_extension("creatorX")) return Unifica_Mapas(n, monitor, err);
-    if (n.es_extension("ta_creatorE")) {
-      Crea_Mapa_Edificios_Teleatlas(n, monitor, err);
-      // This job has no failure of its own: what it could not do is in its text.
-      return !err.strlen();
-    }
+    if (n.es_extension("ta_creatorE")) return Crea_Mapa_Edificios_Teleatlas(n, monitor, err);
     if (n.es_extension("map_conversor")) return FormatConversion(n, monitor, err);
     if (n.es_extension("cnig_creator")) return Importa_CNIG(n, monitor, err);
     const bool vendor = n.es_extension("ta_creator") || n.es_extension("nq_creator") || n.es_extension("creator");
@@ -129,8 +126,8 @@ bool TMapImport::Unifica_Mapas(const TStringNomFitx& file, TMonitorProc&, DStrin
   return Trabajo_No_Disponible(file, "link the road networks of neighbouring maps", err);
 }
 
-bool TMapImport::Crea_Mapa_Edificios_Teleatlas(const TStringNomFitx& file, TMonitorProc&, DString& err) {
-  return Trabajo_No_Disponible(file, "build the 3D buildings map", err);
+bool TMapImport::Crea_Mapa_Edificios_Teleatlas(const TStringNomFitx& file, TMonitorProc& monitor, DString& err) {
+  return Crea_Mapa_Edificios_TA(file, &monitor, err);
 }
 
 bool TMapImport::Importa_CNIG(const TStringNomFitx& file, TMonitorProc&, DString& err) {

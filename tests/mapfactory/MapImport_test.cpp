@@ -31,7 +31,7 @@ TEST(MapImport, DispatchByExtension) {
       {"x.mq_creator", true, "Solo archivos ta_creator, mq_creator y creator!"},
       {"x.txt", true, "Solo archivos ta_creator, mq_creator y creator!"},
       {"x.creatorX", true, "This program cannot link the road networks of neighbouring maps yet: " + e.run + "x.creatorX"},
-      {"x.TA_CREATORE", true, "This program cannot build the 3D buildings map yet: " + e.run + "x.TA_CREATORE"},
+      {"x.TA_CREATORE", true, "Error en mapa_3dbf"},  // the job runs: its creator names no footprint map
       {"x.cnig_creator", true, "This program cannot import topographic sheets yet: " + e.run + "x.cnig_creator"},
       {"x.map_conversor", true, "This program cannot read DBF conversion files yet: " + e.run + "x.map_conversor"},
       {"gone.creator", false, "Cannot open file " + e.run + "gone.creator"},
