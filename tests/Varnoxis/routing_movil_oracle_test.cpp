@@ -1,9 +1,10 @@
 // The program routing a live receiver on roads, end to end: the real program on a screen of its
-// own opens a compiled map of a 5 x 5 road grid with gaps, a receiver on a socat
+// own opens a compiled map of a 5 x 5 road grid with a wall, a receiver on a socat
 // pseudo-terminal pair feeds it NMEA from python3, and a script on the command line starts the
-// moving map and goes to the home address on the far corner. The road route it makes is as
-// long as a Dijkstra on the exported grid (python3); leaving it for more than the 4 s delay has
-// the routing thread recompute it.
+// moving map and goes to the home address beyond the wall. The road route it makes is as long
+// as a Dijkstra on the exported grid (python3: networkx when installed, else its own); leaving
+// it for more than the 4 s delay has the routing thread recompute the same route from there,
+// which a second script, run from the window's File menu, saves again.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -238,23 +239,37 @@ TEST(RoutingMovil, ALiveReceiverGoesHomeByRoadAndOffTheRouteTheProgramRecomputes
   }
   // The script starts the moving map, waits for the receiver's position, goes home and saves
   // every route it then has, and last their number.
+  // Saves every route the document has as <prefijo>k.rte, and last their number.
+  auto Guarda_Rutas = [&](const std::string& prefijo) {
+    return "v = Varnoxis; l = v.Elem(0); rutas = l.Elem(3);\n"
+           "n = rutas.Count();\n"
+           "for (k = 0; k < n; k++) { r = rutas.Elem(k); f = '" +
+           casa.file(prefijo) + "'; f << k << '.rte'; r.SaveAs(f); };\n"
+           "t = ''; t << n; t.SaveAs('" + casa.file(prefijo + ".txt") + "');\n";
+  };
+  // The script starts the moving map, waits for the receiver's position and goes home.
   WriteFile(casa.file("ir.qvs"), "Varnoxis.Exec(201);\n"
                                  "c = Varnoxis.MovingMapCoord();\n"
                                  "i = 0;\n"
                                  "while (c.lat < 41 && i < 40) { c = Varnoxis.MovingMapCoord(); i++; };\n"
-                                 "Varnoxis.Exec(271);\n"
-                                 "v = Varnoxis; l = v.Elem(0); rutas = l.Elem(3);\n"
-                                 "n = rutas.Count();\n"
-                                 "t = ''; t << n;\n"
-                                 "for (k = 0; k < n; k++) { r = rutas.Elem(k); f = '" +
-                                     casa.file("ruta") + "'; f << k << '.rte'; r.SaveAs(f); };\n"
-                                 "t.SaveAs('" + casa.file("rutas.txt") + "');\n");
+                                 "Varnoxis.Exec(271);\n" +
+                                     Guarda_Rutas("ida"));
+  WriteFile(casa.file("vuelta.qvs"), Guarda_Rutas("vuelta"));
+  // The user's main menu: the shipped one with the second script (command 1101) first in the
+  // File menu, where the keyboard reaches it (F10, Down, Return).
+  const std::string programa = casa.file("programa");
+  ASSERT_EQ(varno_test::Run("cp -r '" + DataDir() + "' '" + programa + "' && echo ok").output, "ok\n");
+  std::string menu = ReadFile(programa + "/buttons_Land/mainL_D.cxml");
+  const size_t primero = menu.find("<Submenu>");
+  ASSERT_NE(primero, std::string::npos) << menu;
+  menu.insert(primero + 9, "\n      <Item command=\"1101\" param=\"" + casa.file("vuelta.qvs") + "\"/>");
+  WriteFile(programa + "/buttons_Land/mainL.cxml", menu);
 
   PantallaPropia servidor(casa.file("pantalla"));
   ASSERT_FALSE(servidor.nombre.empty()) << "Xvfb did not start";
   // Started through a launcher that notes the program's own process id, to end it by it.
   WriteFile(casa.file("lanza.sh"), "echo $$ >'" + casa.file("prog.pid") + "'\nexec env " + EntornoPrograma(casa.path()) +
-                                       "DISPLAY=" + servidor.nombre + " GSETTINGS_BACKEND=memory " + VARNO_PROGRAM + " '" +
+                                       "DISPLAY=" + servidor.nombre + " GSETTINGS_BACKEND=memory VARNOXIS_DATA_DIR='" + programa + "' " + VARNO_PROGRAM + " '" +
                                        casa.file("r.mpvf") + "' '" + casa.file("ir.qvs") + "'\n");
   varno_test::Run("(sh '" + casa.file("lanza.sh") + "' >'" + casa.file("out") + "' 2>&1; echo $? >'" + casa.file("rc") +
                   "') >/dev/null 2>&1 &");
@@ -273,11 +288,11 @@ TEST(RoutingMovil, ALiveReceiverGoesHomeByRoadAndOffTheRouteTheProgramRecomputes
     for (size_t p = l.find(t); p != std::string::npos; p = l.find(t, p + 1)) n++;
     return n;
   };
-  ASSERT_TRUE(Espera_Hasta([&] { return ReadFile(casa.file("rutas.txt")) != ""; }, 240, 50))
+  ASSERT_TRUE(Espera_Hasta([&] { return ReadFile(casa.file("ida.txt")) != ""; }, 240, 50))
       << ReadFile(log) << ReadFile(casa.file("out"));
   // Going home added the navigation route, on roads from the receiver's position.
-  ASSERT_EQ(ReadFile(casa.file("rutas.txt")), "1");
-  const std::string ruta = ReadFile(casa.file("ruta0.rte"));
+  ASSERT_EQ(ReadFile(casa.file("ida.txt")), "1");
+  const std::string ruta = ReadFile(casa.file("ida0.rte"));
   EXPECT_NE(ruta.find("W  Start_ "), std::string::npos) << ruta;
   EXPECT_NE(ruta.find("W  Destination "), std::string::npos) << ruta;
   const auto Oraculo = [&](const std::string& args) {
@@ -287,7 +302,7 @@ TEST(RoutingMovil, ALiveReceiverGoesHomeByRoadAndOffTheRouteTheProgramRecomputes
   };
   double metros = 0, lat = 0, lon = 0;
   int puntos = 0;
-  std::istringstream(Oraculo("rte '" + casa.file("ruta0.rte") + "'")) >> metros >> lat >> lon >> puntos;
+  std::istringstream(Oraculo("rte '" + casa.file("ida0.rte") + "'")) >> metros >> lat >> lon >> puntos;
   const double dijkstra =
       std::atof(Oraculo("'" + casa.file("enlaces.txt") + "' 0 " + std::to_string((kLadoMovil - 1) * kLadoMovil)).c_str());
   ASSERT_GT(dijkstra, 2000) << "round the wall";
@@ -307,4 +322,21 @@ TEST(RoutingMovil, ALiveReceiverGoesHomeByRoadAndOffTheRouteTheProgramRecomputes
   EXPECT_LT(pedida, acabada);
   EXPECT_LT(acabada, adoptada);
   EXPECT_EQ(l.find("Error Routing"), std::string::npos) << l;
+
+  // The menu item runs the second script: the navigation route is still the one route, now
+  // from where the receiver left it.
+  const std::string x = "DISPLAY=" + servidor.nombre + " xdotool ";
+  ASSERT_TRUE(Espera_Hasta([&] {
+    varno_test::Run(x + "search --onlyvisible --name '^Varnoxis' windowfocus --sync key F10 sleep 0.5 key Down Return >/dev/null 2>&1");
+    return Espera_Hasta([&] { return ReadFile(casa.file("vuelta.txt")) != ""; }, 3, 50);
+  }, 120, 50)) << ReadFile(log);
+  ASSERT_EQ(ReadFile(casa.file("vuelta.txt")), "1");
+  std::istringstream(Oraculo("rte '" + casa.file("vuelta0.rte") + "'")) >> metros >> lat >> lon >> puntos;
+  EXPECT_NEAR(metros,
+              std::atof(Oraculo("'" + casa.file("enlaces.txt") + "' " + std::to_string(kLadoMovil) + " " +
+                                std::to_string((kLadoMovil - 1) * kLadoMovil)).c_str()),
+              2.0)
+      << ReadFile(casa.file("vuelta0.rte"));
+  EXPECT_NEAR(lat, Nodo_Movil(0, 1).Lat(), 1e-5);
+  EXPECT_NEAR(lon, Nodo_Movil(0, 1).Lon(), 1e-5);
 }
