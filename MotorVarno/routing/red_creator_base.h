@@ -11,11 +11,11 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_mapa.h"
 
 class TMapaVectorial;
 class TMonitorProc;
-class TPolilineaCoords;
 class TPuntoCoord;
 class TRedMapaMemoria;
 
