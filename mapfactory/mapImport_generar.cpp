@@ -287,7 +287,7 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
     err = "CRC32 not Added";
     return false;
   }
-  TFitxUtils::Delete_File(vmap.c_str());
+  // The rename replaces a map of that name in one step.
   if (!TFitxUtils::Move_File(temporal.fichero.c_str(), vmap.c_str())) {
     err = "The map cannot be given its name: ";
     err << vmap;

@@ -101,6 +101,7 @@ TEST(MapImportGenerarOracle, AShapefileSetBecomesAChecksummedMap) {
   }
   ASSERT_FALSE(vmap.empty());
   EXPECT_NE(vmap.find("_NoRed"), std::string::npos) << vmap;
+  ASSERT_NE(vmap.find("_NoRed_2"), std::string::npos) << vmap;
 
   // The checksum of everything before it, little-endian, as zlib computes it.
   EXPECT_EQ(varno_test::Run(py + " -c \"import zlib,struct,sys; b=open(sys.argv[1],'rb').read(); "
@@ -146,4 +147,13 @@ TEST(MapImportGenerarOracle, AShapefileSetBecomesAChecksummedMap) {
   ASSERT_NE(t, std::string::npos) << texto;
   EXPECT_EQ(texto.find("\r\n", t), texto.size() - 2) << "the file ends with the time used";
   EXPECT_EQ(texto.find("Capas Huerfanas"), std::string::npos);
+
+  // A run that cannot give the map its name fails, and leaves no partial map behind.
+  std::string siguiente = vmap;
+  siguiente.replace(siguiente.find("_NoRed_2"), 8, "_NoRed_3");
+  ASSERT_EQ(::mkdir(siguiente.c_str(), 0700), 0);
+  error = "";
+  EXPECT_FALSE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error));
+  EXPECT_NE(std::string(error.c_str()).find(siguiente), std::string::npos) << error.c_str();
+  for (const std::string& f : Ficheros(e.run + "output_2010")) EXPECT_EQ(f.find(".part"), std::string::npos) << f;
 }
