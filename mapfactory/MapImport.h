@@ -266,6 +266,11 @@ class TMapImport {
     return versionMpvf >= 26 ? 59 : (versionMpvf == 25 ? 58 : (versionMpvf == 17 ? 55 : 57));
   }
   int GetCodif() const { return versionMpvf < 25 ? 1 : 2; }
+  // The map's layer id of a Polish-format code (lines: the line type; polygons: 0x100000 +
+  // the type; points: 0x300000 + type byte * 256 + sub-type); 16383 for any other code.
+  static int MapMPLayers(int codigo);
+  // The settlement layers.
+  static bool IsLayerSM(int capa) { return capa >= 8193 && capa <= 8198; }
   // Reads a source file into a vector map whose layers start as the map's layer styles (the
   // set's per-entity hook, when installed, sees every entity).
   bool Lee_Fuente(const TStringNomFitx& fichero, TMapaVectorial& v, TMonitorProc* proc, DString& error);
