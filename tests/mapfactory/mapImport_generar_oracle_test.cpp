@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "mapfactory/MapImport.h"
 #include "support/TestSupport.h"
@@ -156,4 +157,20 @@ TEST(MapImportGenerarOracle, AShapefileSetBecomesAChecksummedMap) {
   EXPECT_FALSE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error));
   EXPECT_NE(std::string(error.c_str()).find(siguiente), std::string::npos) << error.c_str();
   for (const std::string& f : Ficheros(e.run + "output_2010")) EXPECT_EQ(f.find(".part"), std::string::npos) << f;
+
+  // In developer mode the statistics tree follows the times, and goes to XML files too,
+  // hidden nodes included in the full one.
+  e.Creador("x.creator", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\nShowFullStats=1\n");
+  Enlaza_Modo_Desarrollador([] { return true; });
+  const bool ok = TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error);
+  Enlaza_Modo_Desarrollador(nullptr);
+  ASSERT_TRUE(ok) << error.c_str();
+  std::string base = vmap.substr(0, vmap.size() - 5);
+  base.replace(base.find("_NoRed_2"), 8, "_NoRed_4");
+  const std::string arbol = varno_test::ReadFile(base + ".mpvf_stats");
+  EXPECT_GT(arbol.find("Map", arbol.find("Time used ")), arbol.find("Time used ")) << arbol;
+  for (const std::string& x : {base + ".xml", base + "_Full.xml"}) {
+    const varno_test::RunResult r = varno_test::Run("xmllint --noout '" + x + "' 2>&1");
+    EXPECT_EQ(r.status, 0) << x << r.output;
+  }
 }
