@@ -143,7 +143,7 @@ bool TProtocolo_KMQ::LogIn(DString& error, TEventoGPSMonitor& monitor) {
   DString respuesta, e;
   if (!Internet->DescargaHTTP_QRB_Str(url.c_str(), respuesta, e, monitor.monitor)) {
     Log_Error(1003, url.c_str(), respuesta.c_str(), e.c_str());
-    error = Texto_Idioma("Mapas", 35, "The tracking server cannot be reached");
+    error = Texto_Idioma("Mapas", 37, "The tracking server cannot be reached");
     return false;
   }
   Vector<DString> palabras;

@@ -1,6 +1,8 @@
 // The devices tree: the node base, this computer's node and the list with its scan.
 #include "Protocolos_GPS/storage_elements.h"
 
+#include "ModulosComunes/threads/Thread_QRB.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -374,6 +376,11 @@ TElementoGPS* TListStorageElements::Click_Command_Comm_Connect_Quelby_byActiveSy
   return this;
 }
 
+DString TListStorageElements::Ip_Descubierta() const {
+  std::lock_guard<std::mutex> l(cerrojo_descubierta);
+  return ip_descubierta;
+}
+
 void TListStorageElements::DoCallBackFromPlugIn_Bonjour(int evento, const char* nombre) {
   const char* n = nombre ? nombre : "";
   switch (evento) {
@@ -384,7 +391,13 @@ void TListStorageElements::DoCallBackFromPlugIn_Bonjour(int evento, const char* 
           Click_Command_Comm_Connect_Quelby_byIP(1, error);
         }
       } else if (modo_descubrimiento == DESCUBRIMIENTO_APRENDE) {
-        Config.Conn_iPhone_IP = n;
+        {
+          std::lock_guard<std::mutex> l(cerrojo_descubierta);
+          ip_descubierta = n;
+        }
+        // The settings are the main thread's; a report from the plug-in's thread waits for
+        // the wizard to take it there.
+        if (TThreadQRB::InMainThreadNow()) Config.Conn_iPhone_IP = n;
         modo_descubrimiento = DESCUBRIMIENTO_AUTOMATICO;
       }
       break;

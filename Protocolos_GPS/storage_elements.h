@@ -3,6 +3,9 @@
 // handhelds found on mounted volumes) under the data tree. Each node lists what the device
 // holds (its map catalogue and file managers of its track, waypoint-file and route folders)
 // and tells the copy to a device where each kind of element goes.
+#include <atomic>
+#include <mutex>
+
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/documento/manager_files.h"
@@ -237,6 +240,10 @@ class TListStorageElements : public TListStorageElementsBase {
   TStorageElementQuelby_Varnoxis_PC* Get_Varnoxis() override;
   TStorageElement_GPS_Serial* Get_GPS_Serie() const;
   void Set_Modo_Descubrimiento(int modo) override { modo_descubrimiento = modo; }
+  int Modo_Descubrimiento() const override { return modo_descubrimiento; }
+  DString Ip_Descubierta() const override;
+  void Descubrimiento_PlugIn(int evento, const char* texto) override { DoCallBackFromPlugIn_Bonjour(evento, texto); }
+  bool Conecta_Por_IP(DString& error) override { return Click_Command_Comm_Connect_Quelby_byIP(1, error); }
 
   // The scan as a slow process; its window shows only past 5 s.
   void Scan_Pl();
@@ -277,11 +284,15 @@ class TListStorageElements : public TListStorageElementsBase {
   VectorP<TStorageElementBase> nodos{10, 10, true};
   bool escaneado = false;
   DString volumenes;  // the mounted volumes of the last scan, separated by ","
-  int modo_descubrimiento = DESCUBRIMIENTO_NINGUNO;
+  std::atomic<int> modo_descubrimiento{DESCUBRIMIENTO_NINGUNO};
   int scans_olvidados = 0;  // how often the scans were dropped
 
  private:
   DString error_conexion{""};  // why the last serial connection failed
+  // The reported address, kept here by the plug-in's thread; the wizard takes it into the
+  // settings on the main thread.
+  mutable std::mutex cerrojo_descubierta;
+  DString ip_descubierta{""};
   // Removes (deleting) the node; false when it is not in the tree.
   bool Quita_Nodo(const TElementoGPS* nodo);
 };

@@ -87,7 +87,7 @@
 #include "mapfactory/red_creator.h"  // vector-map editing
 #include "MotorVarno/routing/signpost_paint.h"
 #include "Proyecciones/proyeccion_virtual.h"
-#include "forms/comun/Unit_Form_Alternativas.h"
+#include "forms/wx/Unit_Form_Alternativas_Ruta.h"
 #include "forms/wx/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/Unit_Form_MessageBox_Check.h"
 #include "forms/comun/Unit_Form_Proyeccion.h"
@@ -295,7 +295,7 @@ void Enlaza_Capas() {
   // question (-1 when cancelled), sub-tracks, waypoint selection and projection, the range of
   // the colouring field.
   TVisor_Varnoxis::TDialogosVisor dialogos;
-  dialogos.ventana_alternativas = Actu_Form_Alternativas;
+  dialogos.ventana_alternativas = Actu_Form_Alternativas_Ruta;
   dialogos.descargador_mapas = Descargador_Mapas_Form;
   dialogos.convierte_charts = Convierte_Charts;
   dialogos.pregunta_radios = [](void*, const char* titulo, const char* pregunta, const std::vector<DString>& opciones,
@@ -311,8 +311,10 @@ void Enlaza_Capas() {
     return Form_Seleccion_Baliza().Ejecuta(elegidas, origen, false);
   };
   dialogos.proyectar_waypoint = [](TVisor_Varnoxis& v, TBaliza& w, TBalizas& destino) {
-    return Form_Proyectar_Waypoint().Inicia(w, destino, &v);
+    Form_Proyectar_Waypoint().Inicia(w, destino, &v);
+    return true;
   };
+  dialogos.pinta_proyeccion = Pinta_Proyeccion_Visor;
   dialogos.alarma_campo = [](TVisor_Varnoxis&, TAlarmaCampo& alarma, TEnumCampo campo) {
     return Form_Alarmas_Campos().Ejecuta(alarma, campo, false);
   };

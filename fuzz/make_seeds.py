@@ -1240,6 +1240,24 @@ def dem_seeds():
             "no_cols": grid(cab.replace("NCOLS 4\n", ""), alturas)}
 
 
+@seed("teselas_dem")
+def teselas_dem_seeds():
+    # An SRTM tile: a square of big-endian 16-bit heights, raw or zipped as served; a DTED
+    # tile: the three header records, then one marked record per column (south to north,
+    # signed magnitude) with its checksum.
+    hgt = struct.pack(">9h", *range(-4, 5))
+    def dted(cols, rows, mark=0xAA):
+        uhl = (b"UHL1" + b"0020000E" + b"0410000N" + b"0300" + b"0300" + b"NA  " + b"U  " + b" " * 12
+               + b"%04d%04d" % (cols, rows))
+        uhl = uhl.ljust(80, b" ")
+        cuerpo = b"".join(bytes([mark, 0, 0, c, 0, c, 0, 0]) + b"".join(struct.pack(">H", (0x8000 | r) if r % 2 else r)
+                                                                      for r in range(rows)) + b"\0\0\0\0"
+                          for c in range(cols))
+        return uhl + b" " * 648 + b" " * 2700 + cuerpo
+    return {"hgt": hgt, "hgt_zip": zip_bytes([("N41E002.hgt", hgt)]), "not_square": hgt[:-2],
+            "dted": dted(3, 4), "dted_unmarked": dted(3, 4, 0x55), "dted_short": dted(3, 4)[:-9]}
+
+
 @seed("cdem")
 def cdem_seeds():
     # "VXCDEM01", columns, rows, cell sizes and upper-left corner, no-data value, projection
@@ -2049,6 +2067,31 @@ def plugin_jp2_seeds():
         "jp2_rgb": jp2_file(j2k_codestream(16, 4, 3), 16, 4, 3),
         "cut_header": jp2_file(j2k)[:40],
         "not_jp2": b"\x00\x00\x00\x0cjP  \x0d\x0a\x87\x0a" + b"x" * 20,
+    }
+
+
+@seed("admxml")
+def admxml_seeds():
+    cats = '<Category name="Country" level="0"/><Category name="City" level="8"/>'
+    return {
+        "attributes": '<?xml version="1.0"?><AdministrationAreasInfo>' + cats +
+                      '<Area id="ES" name="Spain"><Area id="GI" name="Girona"/></Area></AdministrationAreasInfo>',
+        "elements": '<r><Category><name>Country</name><level>0</level></Category>'
+                    '<Area><id>ES</id><name>Spain</name></Area></r>',
+        "too_deep": '<r><Category name="C" level="0"/><Area id="1"><Area id="2"/></Area></r>',
+        "merge": '<r>' + cats + '<Area id="1" name="A"><Area id="2" name="X"/><Area id="3" name="x~"/></Area></r>',
+    }
+
+
+@seed("mp")
+def mp_seeds():
+    return {
+        "three_levels": "[IMG ID]\nID=1\n[END-IMG ID]\n[Countries]\nCountry1=Spain~[0x1d]ESP\n[END-Countries]\n"
+                        "[Regions]\nRegion3=Navarra\nCountryIdx3=1\n[END-Regions]\n"
+                        "[Cities]\nCity1=Pamplona\nRegionIdx1=3\n[END-Cities]\n"
+                        "[RGN20]\nData0=(42.8,-1.6),(42.9,-1.5)\nCityIdx=1\n[END]\n",
+        "open_section": "[Countries]\nCountry1=A\n",
+        "bad_number": "[Cities]\nCity70000=X\n[END]\n",
     }
 
 

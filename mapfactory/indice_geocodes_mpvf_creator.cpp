@@ -9,12 +9,13 @@
 
 #include "ModulosComunes/codecs/packet_bits.h"
 #include "ModulosComunes/ficheros/nodo_stats.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 
 namespace {
-
-const int kMaxAreas = 0x7FFFE;
 
 // The words of a name, split at blanks, apostrophes and parentheses.
 std::vector<std::string> Palabras(const char* t) {
@@ -32,11 +33,14 @@ std::vector<std::string> Palabras(const char* t) {
   return v;
 }
 
-std::string Sin_Signos(const std::string& s) {
-  std::string r;
-  for (char c : s)
-    if (c != '\'' && c != '(' && c != ')') r.push_back(c);
-  return r;
+// The words of a name joined from word k on.
+std::string Desde_Palabra(const std::vector<std::string>& w, size_t k) {
+  std::string c;
+  for (size_t j = k; j < w.size(); j++) {
+    if (j > k) c += " ";
+    c += w[j];
+  }
+  return c;
 }
 
 struct Medida {
@@ -55,8 +59,376 @@ struct Medida {
 
 }  // namespace
 
+
+// ---------------------------------------------------------------- tables into the index
+
+void TIndiceGeoCodesMPVFCreator::Compila_Tablas(const std::vector<TAreaTabla>& areas_in, std::vector<TCalleTabla>& calles,
+                                               std::vector<TZipTabla>& zips) {
+  if (version <= 0) version = 7;
+  const int n = (int)areas_in.size();
+  if (n < 1) throw "The area table has no root";
+  if (version >= 4 && n >= 524287) {
+    DString t("Error Saving Geocode Areas. More areas than alloud ");
+    t << n;
+    throw t;
+  }
+  if (version >= 4 && n >= 65535) {
+    DString t("Using extended areas ");
+    t << n;
+    Warning_Varnoxis(26002, t.c_str(), 1);
+  }
+  auto Padre = [&](int i) { return i <= 0 ? -1 : areas_in[(size_t)i].padre; };
+  for (int i = 1; i < n; i++)
+    if (Padre(i) < 0 || Padre(i) >= i) throw "Every area's parent comes before it";
+  tam_registro = 16;
+  tam_grupo = 36;
+  tam_area = version >= 4 ? 16 : 100;
+  bytes_pois = bytes_datos_pois = 0;
+  areas1.clear();
+  areas2.clear();
+  nombres.clear();
+  rect_main.Vacia();
+  for (const TAreaTabla& a : areas_in)
+    if (a.rect.Lleno()) {
+      if (!rect_main.Lleno())
+        rect_main = a.rect;
+      else
+        rect_main.Incrementa(a.rect);
+    }
+  Calcula_Props_rect_main();
+  if (version < 4) {
+    areas1.resize((size_t)n);
+    for (int i = 0; i < n; i++) {
+      const TAreaTabla& a = areas_in[(size_t)i];
+      TAreaAdmin_CMP_v1& r = areas1[(size_t)i];
+      // 64 bytes of name and 16 of text id, each zero-ended.
+      std::strncpy(r.nombre, a.nombre.c_str(), 63);
+      std::strncpy(r.nombre + 64, a.id.c_str(), 15);
+      r.nivel = (int16_t)(i == 0 ? -1 : a.nivel);
+      r.padre = (uint16_t)(i == 0 ? 0xFFFF : a.padre);
+      if (a.rect.Lleno()) {
+        r.rect[0] = a.rect.extremo_sw.x;
+        r.rect[1] = a.rect.extremo_sw.y;
+        r.rect[2] = a.rect.extremo_ne.x;
+        r.rect[3] = a.rect.extremo_ne.y;
+      }
+    }
+  } else {
+    areas2.resize((size_t)n);
+    auto Q = [](float v, float origen, float paso, bool arriba) {
+      if (paso <= 1e-6f) return (uint16_t)0;
+      const double q = ((double)v - origen) / paso;
+      const double r = arriba ? std::ceil(q - 1e-6) : std::floor(q + 1e-6);
+      return (uint16_t)std::max(0.0, std::min(65535.0, r));
+    };
+    int64_t suma = 0;
+    for (int i = 0; i < n; i++) {
+      const TAreaTabla& a = areas_in[(size_t)i];
+      TAreaAdmin_CMP_v2& r = areas2[(size_t)i];
+      // The name's offset in the block, each name ended by its own 0: a "#" inside a name stays.
+      r.nombre = (uint32_t)nombres.size();
+      std::string nm = i == 0 ? std::string() : std::string(a.nombre.c_str());
+      if (nm.size() > 63) nm.resize(63);
+      nombres += nm;
+      nombres.push_back('\0');
+      suma += (int64_t)nm.size() + 1;
+      if (i == 0) {
+        r.nivel = -1;
+        r.padre = 0xFFFF;
+        r.flags = n >= 65535 ? 0xE0 : 0;
+        continue;
+      }
+      r.nivel = (int8_t)a.nivel;
+      r.padre = (uint16_t)(a.padre & 0xFFFF);
+      r.flags = n >= 65535 ? (uint8_t)((a.padre >> 11) & 0xE0) : 0;
+      if (a.rect.Lleno()) {
+        r.rect[0] = Q(a.rect.extremo_sw.x, rect_main.extremo_sw.x, paso_x, false);
+        r.rect[1] = Q(a.rect.extremo_sw.y, rect_main.extremo_sw.y, paso_y, false);
+        r.rect[2] = Q(a.rect.extremo_ne.x, rect_main.extremo_sw.x, paso_x, true);
+        r.rect[3] = Q(a.rect.extremo_ne.y, rect_main.extremo_sw.y, paso_y, true);
+      }
+    }
+    tam_nombres = (int32_t)(suma + 10);
+  }
+  numero_areas = n;
+  areas_leidas = true;
+  // Postcodes, by area and then by distance.
+  numero_postcodes = 0;
+  ancho_postcode = 4;
+  postcodes.clear();
+  areas_postcodes.clear();
+  if (version >= 4) {
+    std::stable_sort(zips.begin(), zips.end(), [](const TZipTabla& a, const TZipTabla& b) {
+      return a.area != b.area ? a.area < b.area : a.distancia < b.distancia;
+    });
+    size_t largo = 0;
+    for (const TZipTabla& z : zips) largo = std::max(largo, (size_t)z.texto.strlen());
+    ancho_postcode = zips.empty() ? 4 : (uint32_t)((largo + 1 + 3) / 4 * 4);
+    numero_postcodes = (int)zips.size();
+    Alloca_Postcodes();
+    for (size_t i = 0; i < zips.size(); i++) {
+      std::memcpy(&postcodes[i * ancho_postcode], zips[i].texto.c_str(), (size_t)zips[i].texto.strlen());
+      areas_postcodes[i] = zips[i].area;
+    }
+  }
+  postcodes_leidos = true;
+  // The area-name tree: country, "@" (regions) or "#" (municipalities and their parts), and the
+  // name from each of its words on.
+  arbol_areas.clear();
+  if (version >= 5) {
+    std::vector<std::string> normal((size_t)n);
+    for (int i = 1; i < n; i++) normal[(size_t)i] = Normaliza(areas_in[(size_t)i].nombre, codepage, true).c_str();
+    std::vector<std::vector<int>> zips_area((size_t)n);
+    if (opciones & 1)
+      for (size_t k = 0; k < zips.size(); k++)
+        if (zips[k].area >= 0 && zips[k].area < n) zips_area[(size_t)zips[k].area].push_back((int)k);
+    for (int i = 1; i < n; i++) {
+      if (normal[(size_t)i].empty()) continue;
+      int top = i;
+      for (int k = 0; Padre(top) > 0 && k < n; k++) top = Padre(top);
+      const std::string clave = normal[(size_t)top] + (areas_in[(size_t)i].nivel < 8 ? "@" : "#");
+      for (int k : zips_area[(size_t)i]) {
+        const DString pc = Normaliza(zips[(size_t)k].texto, codepage, true);
+        if (pc.strlen()) arbol_areas.add((clave + pc.c_str()).c_str(), AreaIdx(i));
+      }
+      const std::vector<std::string> w = Palabras(normal[(size_t)i].c_str());
+      for (size_t k = 0; k < w.size(); k++) arbol_areas.add((clave + Desde_Palabra(w, k)).c_str(), AreaIdx(i));
+    }
+  }
+  // Streets, by area, and their groups.
+  std::stable_sort(calles.begin(), calles.end(), [](const TCalleTabla& a, const TCalleTabla& b) { return a.area < b.area; });
+  std::string datos;
+  std::vector<int> offsets;
+  for (const TCalleTabla& c : calles) {
+    if (c.area < 0 || c.area >= n) throw "A street in an area that does not exist";
+    // The record keeps its areas in 16 bits: a larger number would file it under another area.
+    if (c.area > 65535) {
+      DString t("The street ");
+      t << c.nombre.c_str() << " lies in area " << c.area << " of " << n
+        << ": a street's area must be below 65536";
+      throw t;
+    }
+    std::vector<int> cadena;
+    for (int a = c.area; a > 0 && cadena.size() < 4; a = Padre(a)) cadena.push_back(a);
+    uint16_t palabras[4] = {0, 0, 0, 0};
+    const int alto = std::max(0, std::min(3, (int)cadena.size() - 1));
+    for (int k = 0; k <= alto && k < (int)cadena.size(); k++) palabras[alto - k] = (uint16_t)cadena[(size_t)k];
+    offsets.push_back((int)datos.size());
+    TCalleCMP::Compone(datos, palabras, c.prefijo, c.sufijo, c.tramos, c.nombre.c_str(), version);
+    if (datos.size() > 0x7ffffff0) throw "The streets of the geocodes index are too large";
+  }
+  datos_calles.assign(datos.begin(), datos.end());
+  numero_calles = (int)calles.size();
+  tam_datos_calles = (int)datos.size();
+  grupos.clear();
+  if (!calles.empty()) {
+    const int64_t bytes = (int64_t)datos.size();
+    const int64_t planeados = bytes / 262144 + 1;
+    const int64_t objetivo = (int64_t)((double)(bytes / planeados) * 1.2);
+    auto Inicia = [&](size_t k) {
+      TGrupoCalles g;
+      const TCalleCMP c(datos_calles.data() + offsets[k], (int)(bytes - offsets[k]));
+      g.Init(c, version);
+      g.off_datos = offsets[k];
+      grupos.push_back(g);
+    };
+    Inicia(0);
+    int64_t acumulado = 0;
+    for (size_t k = 0; k < calles.size(); k++) {
+      const int64_t tam = (k + 1 < calles.size() ? offsets[k + 1] : bytes) - offsets[k];
+      acumulado += tam;
+      if (acumulado + tam >= objetivo && (int64_t)grupos.size() < planeados && offsets[k] > grupos.back().off_datos) {
+        grupos.back().tam = offsets[k] - grupos.back().off_datos;
+        Inicia(k);
+        acumulado = 0;
+      }
+      grupos.back().numero++;
+    }
+    grupos.back().tam = (int32_t)(bytes - grupos.back().off_datos);
+  }
+  numero_grupos = (int)grupos.size();
+  numero_prefixes = (int)prefixes.size();
+  numero_suffixes = (int)suffixes.size();
+  memoria_tablas = (int64_t)numero_grupos * 36 + (int64_t)numero_areas * (version >= 4 ? 16 : 100) + tam_datos_calles;
+  busqueda_avanzada = version >= 4 && numero_calles > 0 ? 1 : 0;
+  compilado = true;
+  Crea_AreaElemGPS();
+}
+
+// ---------------------------------------------------------------- POIs
+
+bool TIndiceGeoCodesMPVFCreator::AddPOIs(TMapaVectorial& mapa, TMonitorProc* monitor, bool por_categoria) {
+  TCjtoPolilineasCoords& cjto = mapa.cjto;
+  if (monitor) {
+    {
+      TMonitorProcCritSect cs;
+      monitor->str_paso = "Generando el indice de POI's";
+    }
+    monitor->Start(cjto.lineas.Numero());
+  }
+  if (por_categoria) pois_tipados = true;
+  for (int i = 0; i < cjto.lineas.Numero(); i++) {
+    if (monitor) monitor->Incre();
+    if (!cjto.lineas.Existe(i)) continue;
+    const TPolilineaCoords& e = cjto.lineas[i];
+    if (e.tipo_linea != TIPO_LINEA_PUNTO || !e.nombre.strlen() || e.Numero_Puntos() == 0) continue;
+    std::string texto = e.nombre.c_str();
+    texto = texto.substr(0, texto.find('|'));
+    DString nombre(texto.c_str());
+    nombre.SetCodepage(e.nombre.GetCodepage());
+    nombre = Normaliza(nombre, codepage, true);
+    DString codigo;
+    if (por_categoria) {
+      char b[16];
+      std::snprintf(b, sizeof b, "%X", (unsigned)e.capa_id);
+      if (std::strlen(b) != 4) {
+        DString t("POI con capa incorrecta.");
+        t << (int)e.capa_id;
+        throw t;
+      }
+      codigo = b;
+    }
+    AddPOI(nombre, codigo, e.Punto(e.Numero_Puntos() - 1));
+  }
+  if (monitor) {
+    TMonitorProcCritSect cs;
+    monitor->str_paso = "";
+  }
+  return true;
+}
+
+bool TIndiceGeoCodesMPVFCreator::AddPOI(const DString& nombre, const DString& codigo, const TPuntoCoord& posicion) {
+  const std::vector<std::string> w = Palabras(nombre.c_str());
+  if (w.empty()) return true;
+  const std::string cod = codigo.c_str();
+  // Looked up by its first key (the words joined by blanks): a name with apostrophes or
+  // parentheses meets its twin too.
+  const int item = arbol_pois.busca((cod + Desde_Palabra(w, 0)).c_str());
+  if (item >= 0)
+    for (const POIIdx& e : arbol_pois.Items()[(size_t)item]->entries)
+      if (e.id >= 0 && e.id < (int)pois.size() && std::strcmp(pois[(size_t)e.id].nombre.c_str(), nombre.c_str()) == 0) {
+        pois[(size_t)e.id].puntos.push_back(posicion);
+        return true;
+      }
+  TPOI poi;
+  poi.nombre = nombre;
+  poi.puntos.push_back(posicion);
+  pois.push_back(poi);
+  const int numero = (int)pois.size() - 1;
+  for (size_t k = 0; k < w.size(); k++) arbol_pois.add((cod + Desde_Palabra(w, k)).c_str(), POIIdx(numero));
+  return true;
+}
+
+bool TIndiceGeoCodesMPVFCreator::Guarda_Fitx_POIs(TFicheroQRB& f, int, TRectCoord& extremos,
+                                                  TSumideroTamanosSerie* sumidero) {
+  TNodoStatsMPVF* stats = dynamic_cast<TNodoStatsMPVF*>(sumidero);
+  error_pois = "";
+  try {
+    const int64_t p = f.PosActual64();
+    uint8_t xb = 0, yb = 0;
+    TPOI::CalculaBitsCoordenada(extremos, xb, yb, 16);
+    const TPuntoCoord sw = extremos.lleno ? extremos.ExtremoSW() : TPuntoCoord();
+    const TPointIG origen(extremos.lleno ? sw.lon : 0, extremos.lleno ? sw.lat : 0);
+    {
+      Medida m(stats, "Head", f);
+      f << (int)p << (unsigned char)(pois_tipados ? 1 : 0) << (unsigned char)xb << (unsigned char)yb
+        << (unsigned char)16 << (int)origen.x << (int)origen.y;
+    }
+    {
+      Medida m(stats, "POIs", f);
+      for (TPOI& poi : pois) poi.Serialize(f, xb, yb, 16, origen, false);
+    }
+    // The entries name POI numbers until here: from now on, their records.
+    const int maximo = (1 << POIIdx().BitsQuantity()) - 1;
+    for (auto& it : arbol_pois.Items()) {
+      // A word shared by more POIs than an item holds keeps the first ones.
+      if ((int)it->entries.size() > maximo) {
+        DString t("TstItem.Serialize Not enougth size for ");
+        t << (int)it->entries.size() << " using " << POIIdx().BitsQuantity() << " bits";
+        Warning_Varnoxis(30001, t.c_str(), 1);
+        it->entries.resize((size_t)maximo);
+      }
+      for (POIIdx& e : it->entries) e.id = pois[(size_t)e.id].posicion;
+      it->count = (int32_t)it->entries.size();
+    }
+    int64_t t = 0;
+    {
+      Medida m(stats, "Index", f);
+      arbol_pois.buildBalancedTree();
+      t = arbol_pois.Serialize(f, version > 6);
+    }
+    const int64_t fin = f.PosActual64();
+    f.Posicionate64(p);
+    f << (int)t;
+    f.Posicionate64(fin);
+    bytes_datos_pois = t - p;
+    bytes_pois = fin - t;
+    return true;
+  } catch (const char* t) {
+    error_pois = "Error al generar el \xc3\xadndice de POIs: ";
+    error_pois << t;
+  } catch (const DString& t) {
+    error_pois = "Error al generar el \xc3\xadndice de POIs: ";
+    error_pois << t.c_str();
+  } catch (...) {
+    error_pois = "Error al generar el \xc3\xadndice de POIs";
+  }
+  return false;
+}
+
+bool TIndiceGeoCodesMPVFCreator::Guarda_PreListaPaises(TFicheroQRB& f, int version_mapa) {
+  const int64_t p = f.PosActual64();
+  // The count is 16 bits and each country's name count 8 bits: more is refused, never cut.
+  if (pre_lista.size() > 32767) return false;
+  try {
+    f << (short)pre_lista.size();
+    for (const LocalizedNameList& pais : pre_lista) {
+      if (version_mapa > 25) {
+        if (pais.size() > 255) throw "Max 255 language names";
+        f << (unsigned char)pais.size();
+        for (const LocalizedName& n : pais) {
+          f << n.nombre.c_str();
+          f << GetLandCodePos(n.idioma);
+        }
+      } else {
+        f << (pais.empty() ? "" : pais[0].nombre.c_str());
+      }
+    }
+  } catch (const char*) {
+    return false;
+  } catch (const DString&) {
+    return false;
+  }
+  bytes_paises = f.PosActual64() - p;
+  return true;
+}
+
+bool TIndiceGeoCodesMPVFCreator::Guarda_Fitx(TFicheroQRB& f, int codificacion_, DString& error, TNodoStatsMPVF* stats) {
+  if (!compilado && !Crea_Estructura_Compilada(error, version)) return false;
+  return TIndiceGeoCodesMPVF::Guarda_Fitx(f, codificacion_, stats, nullptr, error);
+}
+
+void TIndiceGeoCodesMPVFCreator::GetStats(DString& texto) {
+  texto << "Countries: " << Numero_Paises() << " (" << (int)bytes_paises << " bytes)\r\n";
+  texto << "Geocoding index: " << (int)tam_bloque << " bytes\r\n";
+  texto << "POIs index: " << (int)bytes_pois << " bytes\r\n";
+  texto << "  memused             :" << (long long)memoria_tablas << "\r\n";
+  texto << "  memdisk             :" << (long long)tam_bloque << "\r\n";
+  texto << "  numero_areas        :" << numero_areas << "\r\n";
+  texto << "  tamany_str_nom_areas:" << (int)tam_nombres << "\r\n";
+  texto << "  numero_calles       :" << numero_calles << "\r\n";
+  texto << "  numero_grupos       :" << numero_grupos << "\r\n";
+  texto << "  numero_prefixes     :" << numero_prefixes << "\r\n";
+  texto << "  numero_suffixes     :" << numero_suffixes << "\r\n";
+  texto << "  tamany_carrers      :" << tam_datos_calles << "\r\n";
+  texto << "  tamany_POI_data     :" << (long long)bytes_datos_pois << "\r\n";
+  texto << "  tamany_POI_idx      :" << (long long)bytes_pois << "\r\n";
+}
+
+// ---------------------------------------------------------------- the tables given whole
+
 TIndiceGeoCodesMPVFCreatorMinimo::TIndiceGeoCodesMPVFCreatorMinimo(TRedMapa* red, int codepage)
-    : TIndiceGeoCodesMPVFCreator(red, codepage, nullptr, nullptr) {}
+    : TIndiceGeoCodesMPVFCreator(red, codepage, codepage, nullptr, 0, nullptr) {}
 
 int TIndiceGeoCodesMPVFCreatorMinimo::Anyade_Area(const char* nombre, int nivel, int padre, const TRectCoordf& rect) {
   TArea a;
@@ -86,7 +458,7 @@ void TIndiceGeoCodesMPVFCreatorMinimo::Anyade_Postcode(const char* texto, int ar
 void TIndiceGeoCodesMPVFCreatorMinimo::Anyade_POI(const char* nombre, int tipo, const TPuntoCoord& p) {
   const DString n = Normaliza(DString(nombre ? nombre : ""), codepage, true);
   if (n.strlen() == 0) return;
-  std::string codigo;
+  DString codigo;
   if (pois_por_tipo) {
     char b[16];
     std::snprintf(b, sizeof b, "%X", tipo < 0 ? 0u : (unsigned)tipo);
@@ -96,203 +468,37 @@ void TIndiceGeoCodesMPVFCreatorMinimo::Anyade_POI(const char* nombre, int tipo, 
       throw t;
     }
     codigo = b;
+    pois_tipados = true;
   }
-  for (size_t i = 0; i < pois.size(); i++)
-    if (tipos_pois[i] == (pois_por_tipo ? tipo : -1) && std::strcmp(pois[i].nombre.c_str(), n.c_str()) == 0) {
-      pois[i].puntos.push_back(p);
-      return;
-    }
-  TPOI poi;
-  poi.nombre = n;
-  poi.puntos.push_back(p);
-  pois.push_back(poi);
-  tipos_pois.push_back(pois_por_tipo ? tipo : -1);
-  const int numero = (int)pois.size() - 1;
-  const std::vector<std::string> w = Palabras(n.c_str());
-  for (size_t k = 0; k < w.size(); k++) {
-    std::string c = codigo;
-    for (size_t j = k; j < w.size(); j++) {
-      if (j > k) c += " ";
-      c += w[j];
-    }
-    arbol_pois.add(Sin_Signos(c).c_str(), POIIdx(numero));
-  }
+  AddPOI(n, codigo, p);
 }
 
 bool TIndiceGeoCodesMPVFCreatorMinimo::Compila(DString& error) {
   try {
-    if (version <= 0) version = 7;
-    const int n = (int)areas_entrada.size() + 1;
-    if (n > kMaxAreas) {
-      DString t("Error Saving Geocode Areas. More areas than alloud ");
-      t << n;
-      throw t;
+    std::vector<TAreaTabla> areas(1);
+    for (const TArea& a : areas_entrada) {
+      TAreaTabla t;
+      t.nombre = a.nombre;
+      t.nivel = a.nivel;
+      t.padre = a.padre;
+      t.rect = a.rect;
+      areas.push_back(t);
     }
-    if (version >= 4 && n >= 65535) {
-      DString t("Using extended areas ");
-      t << n;
-      Warning_Varnoxis(26002, t.c_str(), 1);
-    }
-    auto Padre = [&](int i) { return i <= 0 ? -1 : areas_entrada[(size_t)i - 1].padre; };
-    for (int i = 1; i < n; i++)
-      if (Padre(i) < 0 || Padre(i) >= i) throw "Every area's parent comes before it";
-    // Areas.
-    areas1.clear();
-    areas2.clear();
-    nombres.clear();
-    rect_main.Vacia();
-    for (const TArea& a : areas_entrada)
-      if (a.rect.Lleno()) {
-        if (!rect_main.Lleno())
-          rect_main = a.rect;
-        else
-          rect_main.Incrementa(a.rect);
-      }
-    Calcula_Props_rect_main();
-    if (version < 4) {
-      areas1.resize((size_t)n);
-      areas1[0].nivel = -1;
-      for (int i = 1; i < n; i++) {
-        const TArea& a = areas_entrada[(size_t)i - 1];
-        TAreaAdmin_CMP_v1& r = areas1[(size_t)i];
-        std::strncpy(r.nombre, a.nombre.c_str(), 79);
-        r.nivel = (int16_t)a.nivel;
-        r.padre = (uint16_t)a.padre;
-        r.rect[0] = a.rect.extremo_sw.x;
-        r.rect[1] = a.rect.extremo_sw.y;
-        r.rect[2] = a.rect.extremo_ne.x;
-        r.rect[3] = a.rect.extremo_ne.y;
-      }
-    } else {
-      areas2.resize((size_t)n);
-      nombres.push_back('\0');  // the root's empty name
-      areas2[0].nivel = -1;
-      areas2[0].padre = 0xFFFF;
-      if (n >= 65535) areas2[0].flags = 0xE0;
-      auto Q = [](float v, float origen, float paso, bool arriba) {
-        if (paso <= 1e-6f) return (uint16_t)0;
-        const double q = ((double)v - origen) / paso;
-        const double r = arriba ? std::ceil(q - 1e-6) : std::floor(q + 1e-6);
-        return (uint16_t)std::max(0.0, std::min(65535.0, r));
-      };
-      for (int i = 1; i < n; i++) {
-        const TArea& a = areas_entrada[(size_t)i - 1];
-        TAreaAdmin_CMP_v2& r = areas2[(size_t)i];
-        r.nombre = (uint32_t)nombres.size();
-        std::string nm = a.nombre.c_str();
-        if (nm.size() > 63) nm.resize(63);
-        nombres += nm;
-        nombres.push_back('\0');
-        r.nivel = (int8_t)a.nivel;
-        r.padre = (uint16_t)(a.padre & 0xFFFF);
-        r.flags = n >= 65535 ? (uint8_t)((a.padre >> 11) & 0xE0) : 0;
-        if (a.rect.Lleno()) {
-          r.rect[0] = Q(a.rect.extremo_sw.x, rect_main.extremo_sw.x, paso_x, false);
-          r.rect[1] = Q(a.rect.extremo_sw.y, rect_main.extremo_sw.y, paso_y, false);
-          r.rect[2] = Q(a.rect.extremo_ne.x, rect_main.extremo_sw.x, paso_x, true);
-          r.rect[3] = Q(a.rect.extremo_ne.y, rect_main.extremo_sw.y, paso_y, true);
-        }
-      }
-    }
-    numero_areas = n;
-    areas_leidas = true;
-    // The area tree: N(country) "#" N(area).
-    arbol_areas.clear();
-    if (version >= 5)
-      for (int i = 1; i < n; i++) {
-        const TArea& a = areas_entrada[(size_t)i - 1];
-        if (!a.nombre.strlen()) continue;
-        int top = i;
-        for (int p = Padre(top); p > 0; p = Padre(top)) top = p;
-        DString clave = Normaliza(areas_entrada[(size_t)top - 1].nombre, codepage, true);
-        clave << "#" << Normaliza(a.nombre, codepage, true).c_str();
-        arbol_areas.add(clave.c_str(), AreaIdx(i));
-      }
-    // Street-type words.
     prefixes.clear();
     suffixes.clear();
-    auto Palabra = [&](std::vector<DString>& v, const DString& w) -> int16_t {
-      if (!w.strlen()) return -1;
-      for (size_t i = 0; i < v.size(); i++)
-        if (std::strcmp(v[i].c_str(), w.c_str()) == 0) return (int16_t)i;
-      if (v.size() >= 32767) throw "Too many street-type words";
-      v.push_back(w);
-      return (int16_t)(v.size() - 1);
-    };
-    // Postcodes, by area.
-    numero_postcodes = 0;
-    ancho_postcode = 4;
-    postcodes.clear();
-    areas_postcodes.clear();
-    if (version >= 4) {
-      std::vector<std::pair<DString, int>> filas = postcodes_entrada;
-      std::stable_sort(filas.begin(), filas.end(),
-                       [](const std::pair<DString, int>& a, const std::pair<DString, int>& b) { return a.second < b.second; });
-      size_t largo = 0;
-      for (const auto& f : filas) largo = std::max(largo, (size_t)f.first.strlen());
-      ancho_postcode = (uint32_t)((largo + 1 + 3) / 4 * 4);
-      numero_postcodes = (int)filas.size();
-      Alloca_Postcodes();
-      for (size_t i = 0; i < filas.size(); i++) {
-        std::memcpy(&postcodes[i * ancho_postcode], filas[i].first.c_str(), (size_t)filas[i].first.strlen());
-        areas_postcodes[i] = filas[i].second;
-      }
+    std::vector<TCalleTabla> calles;
+    for (const TCalle& c : calles_entrada) {
+      TCalleTabla t;
+      t.area = c.area;
+      t.prefijo = (int16_t)BuscaTipoPrefixAdd(c.prefix);
+      t.sufijo = (int16_t)BuscaTipoSuffixAdd(c.suffix);
+      t.nombre = c.nombre;
+      t.tramos = c.tramos;
+      calles.push_back(t);
     }
-    postcodes_leidos = true;
-    // Streets, by area, and their groups.
-    std::vector<const TCalle*> orden;
-    for (const TCalle& c : calles_entrada) orden.push_back(&c);
-    std::stable_sort(orden.begin(), orden.end(), [](const TCalle* a, const TCalle* b) { return a->area < b->area; });
-    std::string datos;
-    std::vector<int> offsets;
-    for (const TCalle* c : orden) {
-      if (c->area < 0 || c->area >= n) throw "A street in an area that does not exist";
-      if (c->area > 65535) throw "Too many areas for the streets";
-      std::vector<int> cadena;
-      for (int a = c->area; a > 0 && cadena.size() < 4; a = Padre(a)) cadena.push_back(a);
-      uint16_t palabras[4] = {0, 0, 0, 0};
-      const int alto = std::max(0, std::min(3, (int)cadena.size() - 1));
-      for (int k = 0; k <= alto && k < (int)cadena.size(); k++) palabras[alto - k] = (uint16_t)cadena[(size_t)k];
-      offsets.push_back((int)datos.size());
-      const int16_t pre = Palabra(prefixes, c->prefix), suf = Palabra(suffixes, c->suffix);
-      TCalleCMP::Compone(datos, palabras, pre, suf, c->tramos, c->nombre.c_str(), version);
-      if (datos.size() > 0x7ffffff0) throw "The streets of the geocodes index are too large";
-    }
-    datos_calles.assign(datos.begin(), datos.end());
-    numero_calles = (int)orden.size();
-    tam_datos_calles = (int)datos.size();
-    grupos.clear();
-    if (!orden.empty()) {
-      const int64_t bytes = (int64_t)datos.size();
-      const int64_t planeados = bytes / 262144 + 1;
-      const int64_t objetivo = (int64_t)((double)(bytes / planeados) * 1.2);
-      auto Inicia = [&](size_t k) {
-        TGrupoCalles g;
-        const TCalleCMP c(datos_calles.data() + offsets[k], (int)(bytes - offsets[k]));
-        g.Init(c, version);
-        g.off_datos = offsets[k];
-        grupos.push_back(g);
-      };
-      Inicia(0);
-      int64_t acumulado = 0;
-      for (size_t k = 0; k < orden.size(); k++) {
-        const int64_t tam = (k + 1 < orden.size() ? offsets[k + 1] : bytes) - offsets[k];
-        acumulado += tam;
-        if (acumulado + tam >= objetivo && (int64_t)grupos.size() < planeados && offsets[k] > grupos.back().off_datos) {
-          grupos.back().tam = offsets[k] - grupos.back().off_datos;
-          Inicia(k);
-          acumulado = 0;
-        }
-        grupos.back().numero++;
-      }
-      grupos.back().tam = (int32_t)(bytes - grupos.back().off_datos);
-    }
-    numero_grupos = (int)grupos.size();
-    numero_prefixes = (int)prefixes.size();
-    numero_suffixes = (int)suffixes.size();
-    memoria_tablas = (int64_t)numero_grupos * 36 + (int64_t)numero_areas * (version >= 4 ? 16 : 100) + tam_datos_calles;
-    busqueda_avanzada = version >= 4 && numero_calles > 0 ? 1 : 0;
-    Crea_AreaElemGPS();
+    std::vector<TZipTabla> zips;
+    for (const auto& z : postcodes_entrada) zips.push_back(TZipTabla{z.first, z.second, 0});
+    Compila_Tablas(areas, calles, zips);
     return true;
   } catch (const char* t) {
     error = t;
@@ -304,7 +510,6 @@ bool TIndiceGeoCodesMPVFCreatorMinimo::Compila(DString& error) {
 
 bool TIndiceGeoCodesMPVFCreatorMinimo::Guarda_PreListaPaises(TFicheroQRB& f, int version_mapa) {
   const int64_t p = f.PosActual64();
-  // The count is 16 bits and each country's name count 8 bits: more is refused, never cut.
   if (paises.size() > 32767) return false;
   f << (short)paises.size();
   for (const auto& pais : paises) {
@@ -329,70 +534,8 @@ bool TIndiceGeoCodesMPVFCreatorMinimo::Guarda_Fitx(TFicheroQRB& f, int codificac
   return TIndiceGeoCodesMPVF::Guarda_Fitx(f, codificacion_, stats, nullptr, error);
 }
 
-bool TIndiceGeoCodesMPVFCreatorMinimo::Guarda_Fitx_POIs(TFicheroQRB& f, int, TRectCoord& extremos,
-                                                        TSumideroTamanosSerie* sumidero) {
-  TNodoStatsMPVF* stats = dynamic_cast<TNodoStatsMPVF*>(sumidero);
-  try {
-    const int64_t p = f.PosActual64();
-    uint8_t xb = 0, yb = 0;
-    TPOI::CalculaBitsCoordenada(extremos, xb, yb, 16);
-    const TPuntoCoord sw = extremos.lleno ? extremos.ExtremoSW() : TPuntoCoord();
-    const TPointIG origen(extremos.lleno ? sw.lon : 0, extremos.lleno ? sw.lat : 0);
-    {
-      Medida m(stats, "Head", f);
-      f << (int)p << (unsigned char)(pois_por_tipo ? 1 : 0) << (unsigned char)xb << (unsigned char)yb
-        << (unsigned char)16 << (int)origen.x << (int)origen.y;
-    }
-    {
-      Medida m(stats, "POIs", f);
-      for (TPOI& poi : pois) poi.Serialize(f, xb, yb, 16, origen, false);
-    }
-    // The entries name POI numbers until here: from now on, their records.
-    const int maximo = (1 << POIIdx().BitsQuantity()) - 1;
-    for (auto& it : arbol_pois.Items()) {
-      // A word shared by more POIs than an item holds keeps the first ones.
-      if ((int)it->entries.size() > maximo) it->entries.resize((size_t)maximo);
-      for (POIIdx& e : it->entries) e.id = pois[(size_t)e.id].posicion;
-      it->count = (int32_t)it->entries.size();
-    }
-    int64_t t = 0;
-    {
-      Medida m(stats, "Index", f);
-      arbol_pois.buildBalancedTree();
-      t = arbol_pois.Serialize(f, version > 6);
-    }
-    const int64_t fin = f.PosActual64();
-    f.Posicionate64(p);
-    f << (int)t;
-    f.Posicionate64(fin);
-    bytes_datos_pois = t - p;
-    bytes_pois = fin - t;
-    return true;
-  } catch (const char*) {
-  } catch (const DString&) {
-  }
-  return false;
-}
-
-void TIndiceGeoCodesMPVFCreatorMinimo::GetStats(DString& texto) {
-  texto << "Countries: " << (int)paises.size() << " (" << (int)bytes_paises << " bytes)\r\n";
-  texto << "Geocoding index: " << (int)tam_bloque << " bytes\r\n";
-  texto << "POIs index: " << (int)bytes_pois << " bytes\r\n";
-  texto << "  memused             :" << (long long)memoria_tablas << "\r\n";
-  texto << "  memdisk             :" << (long long)tam_bloque << "\r\n";
-  texto << "  numero_areas        :" << numero_areas << "\r\n";
-  texto << "  tamany_str_nom_areas:" << (int)nombres.size() << "\r\n";
-  texto << "  numero_calles       :" << numero_calles << "\r\n";
-  texto << "  numero_grupos       :" << numero_grupos << "\r\n";
-  texto << "  numero_prefixes     :" << numero_prefixes << "\r\n";
-  texto << "  numero_suffixes     :" << numero_suffixes << "\r\n";
-  texto << "  tamany_carrers      :" << tam_datos_calles << "\r\n";
-  texto << "  tamany_POI_data     :" << (long long)bytes_datos_pois << "\r\n";
-  texto << "  tamany_POI_idx      :" << (long long)bytes_pois << "\r\n";
-}
-
 void Enlaza_Indice_GeoCodes_MPVF() {
-  Enlaza_Fabrica_Indice_MPVF([](TMapaVectorialFast& mapa) -> TIndiceGeoCodesMPVFCreator* {
+  Enlaza_Fabrica_Indice_MPVF([](TMapaVectorialFast& mapa) -> TIndiceGeoCodesMPVFEscritor* {
     TIndiceGeoCodesMPVFCreatorMinimo* b = new TIndiceGeoCodesMPVFCreatorMinimo(nullptr, mapa.codepage);
     b->version = TIndiceGeoCodesMPVF::GetVersion(mapa.version_formato);
     return b;

@@ -1,24 +1,10 @@
 #pragma once
-// TMapImportTeleatlas: the importer of a TeleAtlas MultiNet delivery. This program does not read
-// that data yet: its source steps fail with a clear text.
-#include "mapfactory/MapImport.h"
+// TMapImportTeleatlas: the importer of a TeleAtlas MultiNet delivery. This program does not
+// read that data yet: its source steps fail with a clear text.
+#include "mapfactory/mapImportPendiente.h"
 
-class TMapImportTeleatlas : public TMapImport {
+class TMapImportTeleatlas : public TMapImportPendiente {
  public:
-  explicit TMapImportTeleatlas(const TStringNomFitx& creatorFile) : TMapImport(creatorFile) { flags |= TeleAtlas; }
-
-  bool Crea_Mapa_PI(TMapa&, TListaCapas&, DString&, TMonitorProc&, DString&) override {
-    Paso_No_Disponible("POI map");
-  }
-  TRedCreatorBase* GetNetworkCreator() override { Paso_No_Disponible("road network"); }
-  TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase&, unsigned int, TRedMapa&) override {
-    Paso_No_Disponible("address index");
-  }
-  void CreateSimplifiedNetwork(TMapa&, TRedMapa&, TRedMapa&, TStringNomFitx&, TMonitorProc&, int, TMapStats&,
-                               TTablaTMCs*) override {
-    Paso_No_Disponible("simplified network");
-  }
-
- protected:
-  const char* Datos_Fuente() const override { return "TeleAtlas"; }
+  explicit TMapImportTeleatlas(const TStringNomFitx& creatorFile)
+      : TMapImportPendiente(creatorFile, TeleAtlas, "TeleAtlas") {}
 };

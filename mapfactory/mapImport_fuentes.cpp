@@ -302,6 +302,19 @@ void Une_Shp(const Vector<DString>& entradas, const std::string& salida, TMonito
 }
 
 // Joins tables of one header byte by byte: the first table whole, the records of the others.
+// One input table of a join; an empty file or an unreadable table stops the join.
+std::unique_ptr<TParserDBF> Abre_Dbf_Union(const std::string& nombre, int64_t tam) {
+  if (tam == 0) throw "Error Archivo parece tener tamaño cero...";
+  std::unique_ptr<TParserDBF> t(new TParserDBF());
+  DString err;
+  if (!t->Abre(TStringNomFitx(nombre.c_str()), err)) {
+    DString e("Error abriendo dbf para unificar ");
+    e << nombre.c_str() << " " << err.c_str();
+    throw e;
+  }
+  return t;
+}
+
 void Une_Dbf(const Vector<DString>& entradas, const std::string& salida, TMonitorProc* monitor) {
   TSalidaTemporal out(salida);
   if (!out.f) throw "Error abriendo fitx_out";
@@ -314,14 +327,7 @@ void Une_Dbf(const Vector<DString>& entradas, const std::string& salida, TMonito
     const std::string nombre = entradas[i].c_str();
     const int64_t tam = Tamanyo_Fuente(nombre);
     if (tam < 0) continue;
-    if (tam == 0) throw "Error Archivo parece tener tamaño cero...";
-    std::unique_ptr<TParserDBF> t(new TParserDBF());
-    DString err;
-    if (!t->Abre(TStringNomFitx(nombre.c_str()), err)) {
-      DString e("Error abriendo dbf para unificar ");
-      e << nombre.c_str() << " " << err.c_str();
-      throw e;
-    }
+    std::unique_ptr<TParserDBF> t = Abre_Dbf_Union(nombre, tam);
     if (primero && !primero->ComparaHeader(*t)) Falla_Fuentes("Headers diferentes en los dbf ", nombre);
     if (largo_previo >= 0 && largo_previo != t->LongitudCabecera()) throw "Error lencab en dbf";
     largo_previo = t->LongitudCabecera();
@@ -604,14 +610,7 @@ void TMapImport::UnificaArchivosDBF(const Vector<DString>& entradas, const TStri
     const std::string nombre = entradas[i].c_str();
     const int64_t tam = Tamanyo_Fuente(nombre);
     if (tam < 0) continue;
-    if (tam == 0) throw "Error Archivo parece tener tamaño cero...";
-    std::unique_ptr<TParserDBF> t(new TParserDBF());
-    DString err;
-    if (!t->Abre(TStringNomFitx(nombre.c_str()), err)) {
-      DString e("Error abriendo dbf para unificar ");
-      e << nombre.c_str() << " " << err.c_str();
-      throw e;
-    }
+    std::unique_ptr<TParserDBF> t = Abre_Dbf_Union(nombre, tam);
     if (!tablas.empty() && !tablas.front()->CompatibleHeader(*t)) Falla_Fuentes("Headers incompatibles en los dbf ", nombre);
     tablas.push_back(std::move(t));
   }

@@ -19,9 +19,14 @@ int TPalabrasStr::Lee(DString& text, const char* seps, int max, bool keep_empty)
   count_ = 0;
   int palabras = 1;
   bool previo_sep = false;
+  // One look-up per character instead of a scan of the separators (long files of short
+  // lines spend most of their reading here). A NUL counts as a separator, as strchr finds it.
+  bool es_sep[256] = {};
+  es_sep[0] = true;
+  for (const char* c = seps; *c; c++) es_sep[(unsigned char)*c] = true;
   for (int i = 0; i < n; i++) {
     if (max > 0 && palabras >= max) break;
-    bool sep = std::strchr(seps, s[i]) != nullptr;
+    bool sep = es_sep[(unsigned char)s[i]];
     if (sep) {
       if (keep_empty || (i > 0 && !previo_sep)) palabras++;
       s[i] = 0;

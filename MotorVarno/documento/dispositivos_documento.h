@@ -24,8 +24,19 @@ class TListStorageElementsBase : public TElementoGPS {
   virtual bool Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* elemento) { return false; }
   virtual TStorageElementDocumento* Get_iPhone() { return nullptr; }
   virtual TStorageElementDocumento* Get_Varnoxis() { return nullptr; }
-  // How devices are found: 3 automatically, 0 not at all.
+  // How devices are found: 3 automatically, 1 waiting for the discovery plug-in's report, 0
+  // not at all. Read and written from the plug-in's thread too.
   virtual void Set_Modo_Descubrimiento(int modo) {}
+  virtual int Modo_Descubrimiento() const { return 0; }
+  // The address the discovery plug-in reported last (empty: none).
+  virtual DString Ip_Descubierta() const { return DString(""); }
+  // A discovery plug-in's report (1 found: the address, 2 error: its text, 3 devices lost).
+  virtual void Descubrimiento_PlugIn(int evento, const char* texto) {}
+  // Connects the handheld named by "Com"/"Conn_iPhone_IP" and adds it; false with the reason.
+  virtual bool Conecta_Por_IP(DString& error) {
+    error = "";
+    return false;
+  }
   // ---- (end)
   // ---- devices tree (begin)
   // Rescans; answers the element the viewer selects afterwards.

@@ -249,8 +249,15 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       return false;
     }
     campo_capa = Campo_Capa(tabla, opciones);
-    campo_nombre = tabla.Busca("NAME");
-    if (campo_nombre < 0) campo_nombre = tabla.Busca("NOMBRE");
+    const char* o = opciones ? std::strstr(opciones, "nombre=") : nullptr;
+    if (o) {
+      o += 7;
+      const char* fin = std::strchr(o, ';');
+      campo_nombre = tabla.Busca((fin ? std::string(o, (size_t)(fin - o)) : std::string(o)).c_str());
+    } else {
+      campo_nombre = tabla.Busca("NAME");
+      if (campo_nombre < 0) campo_nombre = tabla.Busca("NOMBRE");
+    }
   }
 
   TLectorSHP lector(proyeccion, datum);

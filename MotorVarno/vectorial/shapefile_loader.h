@@ -13,8 +13,8 @@
 // Entities: each part of a line is a line; each outer ring of a polygon (clockwise) is a
 // polygon with the holes (counter-clockwise rings) that follow it as islands; each point a
 // point. The layer id comes from an integer field of the table: the one named by the option
-// "capa=NAME;" or else the field "LAYER" or "CAPA", or else the first integer field; a text
-// field "NAME" or "NOMBRE" names the entities.
+// "capa=NAME;" or else the field "LAYER" or "CAPA", or else the first integer field; the text
+// field the option "nombre=NAME;" gives, or else "NAME" or "NOMBRE", names the entities.
 #include <string>
 
 #include "MotorVarno/vectorial/VectorMap_Loader.h"

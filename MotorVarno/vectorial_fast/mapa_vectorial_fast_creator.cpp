@@ -319,7 +319,7 @@ bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoor
   }
   // The address-index builder: the caller's, else one the map factory makes for a source
   // with an address index.
-  TIndiceGeoCodesMPVFCreator* indice_b = indice_creador;
+  TIndiceGeoCodesMPVFEscritor* indice_b = indice_creador;
   if (!indice_b && indice_direcciones) {
     TFabricaIndiceGeoCodesMPVF fab = fabrica_indice.load();
     if (fab) indice_propio.reset(fab(*this));
@@ -404,7 +404,7 @@ bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoor
 
 bool TMapaVectorialFastCreator::Escribe_Indice(TFicheroQRB& f, DString& error) {
   const int v = version_formato;
-  TIndiceGeoCodesMPVFCreator* b = indice_creador ? indice_creador : indice_propio.get();
+  TIndiceGeoCodesMPVFEscritor* b = indice_creador ? indice_creador : indice_propio.get();
   if (!b) {
     f << (unsigned char)0;
     return true;
@@ -659,7 +659,7 @@ void TMapaVectorialFastCreator::Guarda_Stats_Cabecera(DString& texto) {
       texto << "Red " << k << ":\r\n";
       red_guardar[k]->GetStatsSaving(texto);
     }
-  TIndiceGeoCodesMPVFCreator* indice = indice_creador ? indice_creador : indice_propio.get();
+  TIndiceGeoCodesMPVFEscritor* indice = indice_creador ? indice_creador : indice_propio.get();
   if (!indice) return;
   texto << "Indice: \r\n";
   indice->GetStats(texto);

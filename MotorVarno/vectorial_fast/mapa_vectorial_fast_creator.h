@@ -208,11 +208,11 @@ class TLevelVectorialFastCreator : public TLevelVectorialFast {
 
 // The address-index builder as the writer sees it: an address index whose tables the builder
 // fills; the map factory provides it.
-class TIndiceGeoCodesMPVFCreator : public TIndiceGeoCodesMPVF {
+class TIndiceGeoCodesMPVFEscritor : public TIndiceGeoCodesMPVF {
  public:
   using TIndiceGeoCodesMPVF::TIndiceGeoCodesMPVF;
   using TIndiceGeoCodesMPVF::Guarda_Fitx;
-  ~TIndiceGeoCodesMPVFCreator() override = default;
+  ~TIndiceGeoCodesMPVFEscritor() override = default;
   // The country list at the current position.
   virtual bool Guarda_PreListaPaises(TFicheroQRB& f, int version) = 0;
   // The address index itself at the current position, its parts measured under stats.
@@ -224,7 +224,7 @@ class TIndiceGeoCodesMPVFCreator : public TIndiceGeoCodesMPVF {
 };
 // Makes the builder for a map whose source has an address index (the map object's
 // indice_direcciones); bound at start-up by the map factory. Null when none can be made.
-typedef TIndiceGeoCodesMPVFCreator* (*TFabricaIndiceGeoCodesMPVF)(TMapaVectorialFast& mapa);
+typedef TIndiceGeoCodesMPVFEscritor* (*TFabricaIndiceGeoCodesMPVF)(TMapaVectorialFast& mapa);
 void Enlaza_Fabrica_Indice_MPVF(TFabricaIndiceGeoCodesMPVF f);
 
 class TMapaVectorialFastCreator : public TMapaVectorialFast {
@@ -266,7 +266,7 @@ class TMapaVectorialFastCreator : public TMapaVectorialFast {
   const TParamsCreateVect* params = nullptr;  // not owned; Crea sets it to its own copy
   TParamsCreateVect params_crea;
   TNodoStatsMPVF* stats = nullptr;            // statistics root; not owned; may be null
-  TIndiceGeoCodesMPVFCreator* indice_creador = nullptr;  // not owned; null: made through the hook
+  TIndiceGeoCodesMPVFEscritor* indice_creador = nullptr;  // not owned; null: made through the hook
   TPolilineaCoords borde{nullptr};            // written from version 26 when valid
   DString texto_capas;  // the header takes the base's nombre_iconos as the map's icon name
   TStringNomFitx fichero_iconos_mapa;
@@ -284,7 +284,7 @@ class TMapaVectorialFastCreator : public TMapaVectorialFast {
   TNodoStatsMPVF* Nodo_Nivel(int nivel, const char* parte);
   // The file under its temporary name is dropped: the name never holds a partial map.
   void Descarta();
-  std::unique_ptr<TIndiceGeoCodesMPVFCreator> indice_propio;
+  std::unique_ptr<TIndiceGeoCodesMPVFEscritor> indice_propio;
   // The networks to write: the map's own when compiled, else compiled here from the map's
   // networks in memory (owned in compiladas).
   bool Prepara_Redes(DString& error);

@@ -916,6 +916,9 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Popup_Vistas_CacheMaps(TElementoGPS* e);
   // Shows an existing file or folder in the file browser, else raises warning 33001.
   void Show_File_Explorer(const char* nombre);
+  // What reveals an existing file or folder: unset, the desktop's file manager (its D-Bus
+  // FileManager1 ShowItems, else xdg-open on the folder); tests record it instead.
+  static inline void (*fn_Revela_Archivo)(const char* nombre) = nullptr;
   // Command 2609: the parameter names what to show, else the element's file.
   void Click_Command_Popup_Archivo_FileExplorer(TElementoGPS* e, const char* param);
   // The ".avi" of the same name goes to the outside program (when the setting allows it).

@@ -12,6 +12,7 @@ void TVisor_Varnoxis::Enlaza_Dialogos(const TDialogosVisor& d) {
   dialogo_subtrack_ejecuta = d.subtrack_ejecuta;
   fn_Seleccion_Balizas = d.seleccion_balizas;
   fn_Proyectar_Waypoint = d.proyectar_waypoint;
+  fn_Pinta_Proyeccion = d.pinta_proyeccion;
   fn_Alarma_Campo = d.alarma_campo;
 }
 
@@ -30,6 +31,7 @@ void Sin_Enlazar_Visor(std::vector<std::string>& sin) {
       {"subtrack_ejecuta", V::dialogo_subtrack_ejecuta != nullptr},
       {"seleccion_balizas", V::fn_Seleccion_Balizas != nullptr},
       {"proyectar_waypoint", V::fn_Proyectar_Waypoint != nullptr},
+      {"pinta_proyeccion", V::fn_Pinta_Proyeccion != nullptr},
       {"alarma_campo", V::fn_Alarma_Campo != nullptr},
       {"lee_control_drag", V::lee_control_drag != nullptr},
       {"buscar_proximidad", V::buscar_proximidad != nullptr},

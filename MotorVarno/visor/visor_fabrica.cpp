@@ -275,7 +275,10 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vistas_CacheMaps(TElementoGPS* e
 void TVisor_Varnoxis_Comun::Show_File_Explorer(const char* nombre) {
   const char* n = nombre ? nombre : "";
   if (*n && (TFitxUtils::Verifica_Existencia_Carpeta(n) || TFitxUtils::Verifica_Existencia_Archivo(n))) {
-    Mac_RevealInFinder(n);
+    if (fn_Revela_Archivo)
+      fn_Revela_Archivo(n);
+    else
+      Mac_RevealInFinder(n);
     return;
   }
   DString aviso("Show_File_Explorer: no folder, no file. ");

@@ -415,6 +415,7 @@ void TVisor_Varnoxis::Pinta_Objs_Encima() {
   else if (estado == 23 && datos && datos->elem_edit && punto_raton.x >= -99999)
     datos->elem_edit->Pinta_Drag(v, punto_raton, (int)indice_seleccionado, 2);
   Pinta_Alternativas_Ruta(v);
+  if (fn_Pinta_Proyeccion) fn_Pinta_Proyeccion(*this);
   PintaMouseMove(v);
   if (v.modo3D == 2) return;
   if (marcos_print) marcos_print->Pinta(v);  // print set-up: the area while the print window is open

@@ -1206,6 +1206,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The waypoint projection dialog started on a waypoint and the file that receives the new one.
   typedef bool (*TProyectarWaypoint)(TVisor_Varnoxis& visor, TBaliza& w, TBalizas& destino);
   static inline TProyectarWaypoint fn_Proyectar_Waypoint = nullptr;
+  // What the open projection dialog draws over the map (its arrow), among the overlays.
+  typedef void (*TPintaProyeccion)(TVisor_Varnoxis& visor);
+  static inline TPintaProyeccion fn_Pinta_Proyeccion = nullptr;
   // The range dialog of the colouring field (723); true when confirmed.
   typedef bool (*TDialogoAlarmaCampo)(TVisor_Varnoxis& visor, TAlarmaCampo& alarma, TEnumCampo campo);
   static inline TDialogoAlarmaCampo fn_Alarma_Campo = nullptr;
@@ -1220,6 +1223,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
     TDialogoSubtrackEjecuta subtrack_ejecuta = nullptr;
     TSeleccionBalizas seleccion_balizas = nullptr;
     TProyectarWaypoint proyectar_waypoint = nullptr;
+    TPintaProyeccion pinta_proyeccion = nullptr;
     TDialogoAlarmaCampo alarma_campo = nullptr;
   };
   static void Enlaza_Dialogos(const TDialogosVisor& d);

@@ -76,7 +76,7 @@ object Form_Offset_Track: TForm_Offset_Track
     Width = 75
     Height = 25
     Caption = 'OK'
-    ModalResult = 1
+    OnClick = BotOkClick
   end
   object BotonCancel: TButton
     Left = 245

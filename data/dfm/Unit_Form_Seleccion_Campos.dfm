@@ -2,48 +2,38 @@ object Form_Seleccion_Campos: TForm_Seleccion_Campos
   Left = 0
   Top = 0
   Caption = 'Fields'
-  ClientHeight = 320
-  ClientWidth = 320
+  ClientHeight = 344
+  ClientWidth = 440
   Color = clBtnFace
-  object PanelLista: TPanel
-    Left = 8
-    Top = 8
-    Width = 220
-    Height = 304
+  OnActivate = FormActivate
+  OnCreate = FormCreate
+  object Panel1: TPanel
+    Left = 0
+    Top = 0
+    Width = 440
+    Height = 300
     Anchors = [akLeft, akTop, akRight, akBottom]
-    Color = clWhite
+    inline Frame_Seleccion_Campos1: TFrame_Seleccion_Campos
+      Left = 0
+      Top = 0
+      Width = 440
+      Height = 300
+      Align = alClient
+    end
   end
-  object ButtonSubir: TButton
-    Left = 236
-    Top = 8
-    Width = 76
-    Height = 26
-    Anchors = [akTop, akRight]
-    Caption = '&Up'
-    OnClick = ButtonSubirClick
-  end
-  object ButtonBajar: TButton
-    Left = 236
-    Top = 40
-    Width = 76
-    Height = 26
-    Anchors = [akTop, akRight]
-    Caption = '&Down'
-    OnClick = ButtonBajarClick
-  end
-  object ButtonAceptar: TButton
-    Left = 236
-    Top = 254
-    Width = 76
+  object BotOk: TButton
+    Left = 264
+    Top = 310
+    Width = 84
     Height = 26
     Anchors = [akRight, akBottom]
-    Caption = 'OK'
+    Caption = '&OK'
     OnClick = BotOkClick
   end
-  object ButtonCancelar: TButton
-    Left = 236
-    Top = 286
-    Width = 76
+  object BotCancel: TButton
+    Left = 352
+    Top = 310
+    Width = 84
     Height = 26
     Anchors = [akRight, akBottom]
     Caption = '&Cancel'

@@ -1,51 +1,54 @@
 object Form_Unir_Tracks: TForm_Unir_Tracks
   Left = 0
   Top = 0
-  Width = 330
-  Height = 200
-  Caption = 'Merge data'
+  Width = 360
+  Height = 230
+  Caption = 'Import Barogram'
   Color = clBtnFace
-  object RadioSincronizado: TRadioButton
+  object LabelDescripcion: TLabel
     Left = 10
-    Top = 10
-    Width = 310
-    Height = 22
+    Top = 8
+    Width = 340
+    Height = 36
+    Caption = ''
+  end
+  object BotonUnirSincronizado: TButton
+    Left = 10
+    Top = 50
+    Width = 340
+    Height = 26
     Caption = 'Synchronised by the recordings'
+    OnClick = BotonUnirSincronizadoClick
   end
-  object RadioInicio: TRadioButton
+  object BotonUnirInicio: TButton
     Left = 10
-    Top = 36
-    Width = 310
-    Height = 22
+    Top = 80
+    Width = 340
+    Height = 26
     Caption = 'Both starting together'
+    OnClick = BotonUnirInicioClick
   end
-  object RadioFinal: TRadioButton
+  object BotonUnirFinal: TButton
     Left = 10
-    Top = 62
-    Width = 310
-    Height = 22
+    Top = 110
+    Width = 340
+    Height = 26
     Caption = 'Both ending together'
+    OnClick = BotonUnirFinalClick
   end
-  object RadioTalCual: TRadioButton
+  object BotonUnirTalCual: TButton
     Left = 10
-    Top = 88
-    Width = 310
-    Height = 22
+    Top = 140
+    Width = 340
+    Height = 26
     Caption = 'With the times as recorded'
+    OnClick = BotonUnirTalCualClick
   end
-  object BotonOK: TButton
-    Left = 160
-    Top = 130
-    Width = 75
-    Height = 25
-    Caption = 'OK'
-    ModalResult = 1
-  end
-  object BotonCancel: TButton
-    Left = 245
-    Top = 130
-    Width = 75
-    Height = 25
+  object BotCancel: TButton
+    Left = 266
+    Top = 180
+    Width = 84
+    Height = 26
     Caption = 'Cancel'
     ModalResult = 2
   end

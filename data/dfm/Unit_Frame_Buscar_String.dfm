@@ -1,7 +1,7 @@
 object Frame_Buscar_String: TFrame_Buscar_String
   Left = 0
   Top = 0
-  Width = 400
+  Width = 540
   Height = 26
   object LabelTitulo: TLabel
     Left = 2
@@ -55,5 +55,11 @@ object Frame_Buscar_String: TFrame_Buscar_String
     Height = 24
     Caption = 'X'
     OnClick = ButtonCerrarClick
+  end
+  object CheckListBoxCampos: TCheckListBox
+    Left = 400
+    Top = 1
+    Width = 136
+    Height = 24
   end
 end

@@ -1,48 +1,58 @@
 object Frame_Connect_iPhone_2: TFrame_Connect_iPhone_2
   Left = 0
   Top = 0
-  Width = 420
-  Height = 216
-  object LabelUsuario: TLabel
+  Width = 440
+  Height = 250
+  object LabelHelpPage2: TLabel
     Left = 12
-    Top = 16
-    Width = 110
-    Height = 16
-    Caption = 'User name:'
+    Top = 8
+    Width = 416
+    Height = 36
+    Caption = ' '
   end
-  object EditUsuario: TEdit
-    Left = 128
-    Top = 12
-    Width = 280
+  object LabeledEditUserName: TLabeledEdit
+    Left = 140
+    Top = 52
+    Width = 288
     Height = 24
-    Anchors = [akLeft, akTop, akRight]
+    Caption = 'User name'
   end
-  object LabelDireccion: TLabel
-    Left = 12
-    Top = 50
-    Width = 110
-    Height = 16
-    Caption = 'Address:'
-  end
-  object EditDireccion: TEdit
-    Left = 128
-    Top = 46
-    Width = 280
+  object LabeledEditIPAddress: TLabeledEdit
+    Left = 140
+    Top = 94
+    Width = 288
     Height = 24
-    Anchors = [akLeft, akTop, akRight]
+    Caption = 'Address'
   end
-  object LabelPassword: TLabel
-    Left = 12
-    Top = 84
-    Width = 110
-    Height = 16
-    Caption = 'Password:'
-  end
-  object EditPassword: TEdit
-    Left = 128
-    Top = 80
-    Width = 280
+  object LabeledEditPassword: TLabeledEdit
+    Left = 140
+    Top = 136
+    Width = 288
     Height = 24
-    Anchors = [akLeft, akTop, akRight]
+    Caption = 'Password'
+  end
+  object BotBack: TButton
+    Left = 160
+    Top = 214
+    Width = 84
+    Height = 26
+    Caption = '&Back'
+    OnClick = BotBackClick
+  end
+  object BotNext: TButton
+    Left = 250
+    Top = 214
+    Width = 84
+    Height = 26
+    Caption = '&Next'
+    OnClick = BotNextClick
+  end
+  object BotCancel: TButton
+    Left = 344
+    Top = 214
+    Width = 84
+    Height = 26
+    Caption = '&Cancel'
+    ModalResult = 2
   end
 end

@@ -1099,6 +1099,8 @@ void TwxVCLform::Parse_DFM_Line(const DString& linea, TDataDFM& d, TFicheroQRB& 
     d.ViewStyle = valor;
   } else if (es("Style")) {
     d.EstiloCombo = valor;
+  } else if (es("MultiSelect")) {
+    d.MultiSelect = valor == "True";
   } else if (es("MultiSelectStyle")) {
     d.MultiSelect = valor == "[msControlSelect, msShiftSelect]";
   } else if (es("DragMode")) {

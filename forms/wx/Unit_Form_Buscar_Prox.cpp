@@ -1,6 +1,13 @@
 #include "forms/wx/Unit_Form_Buscar_Prox.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/documento/FileThumbPaintVarno.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/routing/geocode.h"
@@ -11,7 +18,74 @@
 
 namespace {
 const int kTipoIndiceMapas = 21;  // catalogue maps: their rectangle is not handed back
+const char* const kNombresChecks[9] = {"CheckBoxMapas",     "CheckBoxTracks",       "CheckBoxRelieves",
+                                       "CheckBoxWaypoints", "CheckBoxRutas",        "CheckBoxFotos",
+                                       "CheckBoxInternetMaps", "CheckBoxWaypointIndiv", "CheckBoxGeocodes"};
+
+std::string Mayusculas_Prox(const char* s) {
+  DString t(s ? s : "");
+  t.A_Mayusculas();
+  return t.c_str();
+}
 }  // namespace
+
+DString TResultadoProx::GetNom() const { return display.strlen() ? display : e.nombre.nom_fitx_ext(); }
+
+bool TForm_Buscar_Prox::MaskFileOk(const TItemElemRectRet& e, int m) {
+  switch (e.tipo) {
+    case 0: return m & kMascaraTracks;
+    case 1: return m & kMascaraRutas;
+    case 2: return m & kMascaraWaypointIndiv;
+    case 3: return m & kMascaraWaypoints;
+    case 23: return m & kMascaraRelieves;
+    case 35: return m & kMascaraFotos;
+    case 60: return m & kMascaraGeocodes;
+    default: return m & (e.remoto ? kMascaraInternet : kMascaraMapas);  // the catalogue's maps
+  }
+}
+
+int TForm_Buscar_Prox::Lee_Mascara_Checks() {
+  int m = 0;
+  for (int i = 0; i < 9; i++)
+    if (Checks[i] && Checks[i]->Checked) m |= 1 << i;
+  const bool mapas = (Checks[0] && Checks[0]->Checked) || (Checks[6] && Checks[6]->Checked);
+  if (BotBuscarInternet) BotBuscarInternet->Show(mapas);
+  return m;
+}
+
+void TForm_Buscar_Prox::Busca_Waypoints_Indiv(TIndiceMapas& indice, const TPuntoCoord& p, const DString& nombre,
+                                              float radio, std::vector<TResultadoProx>& salida) {
+  if (!nombre.strlen()) return;
+  VectorP<TItemElemRectRet> ficheros(0, 100, true);
+  indice.Busca_Lista_Objetos_En(p, "", ficheros, radio);
+  const char* buscado = nombre.c_str();
+  for (int i = 0; i < ficheros.Numero(); i++) {
+    if (!ficheros.Existe(i) || ficheros[i].tipo != 3) continue;
+    TBalizas b(nullptr);
+    DString error;
+    if (!b.Lee(ficheros[i].nombre, error, nullptr)) continue;  // a file gone since it was catalogued
+    for (int k = 0; k < b.Numero(); k++) {
+      if (!b.balizas.Existe(k)) continue;
+      const TBaliza& w = b[k];
+      const char* n = w.GetSubString(0);
+      const char* d = w.GetSubString(1);
+      if (Mayusculas_Prox(n).find(buscado) == std::string::npos &&
+          Mayusculas_Prox(d).find(buscado) == std::string::npos)
+        continue;
+      TResultadoProx r;
+      r.e.nombre = ficheros[i].nombre;
+      r.e.tipo = 2;
+      r.e.escala = ficheros[i].escala;
+      r.e.remoto = ficheros[i].remoto;
+      r.e.FechaFitx = ficheros[i].FechaFitx;
+      r.e.extremos.Incrementa(w.posicion, 0, true);
+      r.display = n ? n : "";
+      r.display += "  ";
+      r.display += d ? d : "";
+      salida.push_back(std::move(r));
+    }
+  }
+}
 
 TForm_Buscar_Prox::TForm_Buscar_Prox() : TForm(nullptr) {
   Create_wx();
@@ -32,6 +106,13 @@ TForm_Buscar_Prox::~TForm_Buscar_Prox() {
 
 void TForm_Buscar_Prox::DeclareControls() {
   ListViewObjs = Control<TListView>("ListViewObjs");
+  for (int i = 0; i < 9; i++) Checks[i] = Control<TCheckBox>(kNombresChecks[i]);
+  RadioButtonBuscarPosicion = Control<TRadioButton>("RadioButtonBuscarPosicion");
+  RadioButtonBuscarEnTodo = Control<TRadioButton>("RadioButtonBuscarEnTodo");
+  DECLARA_EVENTO_VCL(TForm_Buscar_Prox, CheckBoxObjectsClick);
+  DECLARA_EVENTO_VCL(TForm_Buscar_Prox, RadioButtonBuscarPosicionClick);
+  DECLARA_EVENTO_VCL(TForm_Buscar_Prox, ListViewObjsColumnClick);
+  DECLARA_EVENTO_VCL(TForm_Buscar_Prox, PopupOpenMapFolderClick);
   EditSearchName = Control<TEdit>("EditSearchName");
   BotBuscarInternet = Control<TButton>("BotBuscarInternet");
   PanelPreview = Control<TPanel>("PanelPreview");
@@ -54,7 +135,30 @@ bool TForm_Buscar_Prox::Ejecuta2(TVisor_Varnoxis& v, const TPuntoCoord& p, Vecto
     pintor = std::make_unique<TFileThumbPaintVarno>(&v);
     preview->pintor = pintor.get();
   }
+  columna_orden = 0;
+  descendente = false;
   SetTitle(wxString::FromUTF8(Texto_Idioma("DirizAVE", 182, "Search").c_str()));
+  mascara = Config.Search_Objects.Get();
+  for (int i = 0; i < 9; i++)
+    if (Checks[i]) Checks[i]->Checked = (mascara >> i) & 1;
+  const bool desarrollador = Modo_Desarrollador();
+  if (Checks[5]) Checks[5]->Show(desarrollador);
+  if (Checks[8]) Checks[8]->Show(desarrollador);
+  Lee_Mascara_Checks();
+  DString donde;
+  p.Coord_a_String(donde, false, -1);
+  if (RadioButtonBuscarPosicion) {
+    DString t = Texto_Idioma("Rutas", 41, "Near");
+    t += "   ";
+    t += donde;
+    RadioButtonBuscarPosicion->Caption = t;
+    RadioButtonBuscarPosicion->Enable(donde.strlen() > 0);
+    RadioButtonBuscarPosicion->Checked = !en_todo;
+  }
+  if (RadioButtonBuscarEnTodo) {
+    RadioButtonBuscarEnTodo->Caption = Texto_Idioma("Menu", 488, "Everywhere");
+    RadioButtonBuscarEnTodo->Checked = en_todo;
+  }
   if (EditSearchName) EditSearchName->Text = nombre ? nombre : "";
   Actu_Lista();
   ModalResult = 0;
@@ -64,33 +168,134 @@ bool TForm_Buscar_Prox::Ejecuta2(TVisor_Varnoxis& v, const TPuntoCoord& p, Vecto
 }
 
 void TForm_Buscar_Prox::Actu_Lista() {
-  resultados.Vacia(true);
+  resultados.clear();
   DString nombre = EditSearchName ? DString(EditSearchName->Text) : DString("");
   nombre.A_Mayusculas();
+  // A typed name searches everywhere, whatever the place chosen.
   const float r = en_todo || nombre.strlen() > 0 ? -1.0f : (float)(int)radio;
-  if (visor && visor->datos) visor->datos->Indice().Busca_Lista_Objetos_En(posicion, nombre.c_str(), resultados, r);
-  Busca_Direcciones(nombre);
+  if (visor && visor->datos) {
+    VectorP<TItemElemRectRet> hallados(100, 1000, true);
+    visor->datos->Indice().Busca_Lista_Objetos_En(posicion, nombre.c_str(), hallados, r);
+    for (int i = 0; i < hallados.Numero(); i++)
+      if (hallados.Existe(i)) resultados.push_back(TResultadoProx{hallados[i], DString()});
+    if (mascara & kMascaraWaypointIndiv) Busca_Waypoints_Indiv(visor->datos->Indice(), posicion, nombre, r, resultados);
+  }
+  if (mascara & kMascaraGeocodes)
+    Busca_Direcciones(nombre);
+  else
+    direcciones.clear();
+  // The result whose scale comes closest to the loaded maps' best drawing scale.
+  int elegido = -1;
+  const double mejor = visor && visor->datos ? visor->datos->charts.Escala_Dib_Mejor(0) : 0;
+  double cerca = 1e300;
+  for (size_t i = 0; mejor > 0 && i < resultados.size(); i++) {
+    const TItemElemRectRet& e = resultados[i].e;
+    if (!MaskFileOk(e, mascara) || e.escala <= 1e-6) continue;
+    const double d = std::fabs(e.escala - mejor);
+    if (d < cerca) cerca = d, elegido = (int)i;
+  }
+  Rellena_Lista(elegido);
+}
+
+void TForm_Buscar_Prox::Ordena() {
+  auto Menor = [this](int a, int b) {
+    const TItemElemRectRet &x = resultados[(size_t)a].e, &y = resultados[(size_t)b].e;
+    int c = 0;
+    if (columna_orden == 0)
+      c = Mayusculas_Prox(x.nombre.nom_fitx_ext().c_str()).compare(Mayusculas_Prox(y.nombre.nom_fitx_ext().c_str()));
+    else if (columna_orden == 1)
+      c = Mayusculas_Prox(x.nombre.c_str()).compare(Mayusculas_Prox(y.nombre.c_str()));
+    else if (columna_orden == 2)
+      c = x.escala < y.escala ? -1 : x.escala > y.escala ? 1 : 0;
+    return descendente ? c > 0 : c < 0;
+  };
+  std::stable_sort(orden.begin(), orden.end(), Menor);
+}
+
+void TForm_Buscar_Prox::Rellena_Lista(int seleccion) {
+  orden.clear();
+  for (size_t i = 0; i < resultados.size(); i++)
+    if (MaskFileOk(resultados[i].e, mascara) || resultados[i].display.strlen()) orden.push_back((int)i);
+  Ordena();
   if (!ListViewObjs) return;
   ListViewObjs->DeleteAllItems();
   delete ListViewObjs->Items;
   ListViewObjs->Items = new TListView::TwxvclItemsList(ListViewObjs);
-  for (int i = 0; i < resultados.Numero(); i++) {
-    if (!resultados.Existe(i)) continue;
-    const TItemElemRectRet& e = resultados[i];
+  long fila_elegida = -1;
+  for (int i : orden) {
+    const TResultadoProx& r = resultados[(size_t)i];
+    const TItemElemRectRet& e = r.e;
+    if (i == seleccion) fila_elegida = ListViewObjs->GetItemCount();
     TListItem* it = ListViewObjs->Items->Add();
-    it->Caption = e.nombre.nom_fitx_ext();
+    it->Caption = r.GetNom();
     it->SubItems.Add(e.nombre.npath());
     DString escala("");
     if (e.escala > 1e-6) escala << (int)(1.0 / e.escala + 0.5);
     it->SubItems.Add(escala);
+    // No distance to what the position lies in.
+    DString distancia("");
+    if (posicion.Rellenado() && e.extremos.lleno && !e.extremos.Punto_Interior(posicion)) {
+      double d = e.extremos.Distancia(posicion);
+      TEnumUnidades u = UNI_M;
+      Unidades.Convierte_a_Longitud_Oportuna(d, u, distancia, true, 0, true);
+    }
+    it->SubItems.Add(distancia);
   }
   for (const TDireccion& d : direcciones) {
     TListItem* it = ListViewObjs->Items->Add();
     it->Caption = d.texto;
     it->SubItems.Add("");
     it->SubItems.Add("");
+    it->SubItems.Add("");
   }
-  if (ListViewObjs->GetItemCount() > 0) ListViewObjs->Select(0);
+  if (fila_elegida < 0 && ListViewObjs->GetItemCount() > 0) fila_elegida = 0;
+  if (fila_elegida >= 0) ListViewObjs->Select(fila_elegida);
+}
+
+int TForm_Buscar_Prox::Resultado_Fila(long fila) const {
+  return fila >= 0 && fila < (long)orden.size() ? orden[(size_t)fila] : -1;
+}
+
+std::string TForm_Buscar_Prox::Filas() const {
+  std::string t;
+  if (!ListViewObjs) return t;
+  for (long i = 0; i < ListViewObjs->GetItemCount(); i++) {
+    for (int c = 0; c < 4; c++) {
+      if (c) t += "\t";
+      t += ListViewObjs->GetItemText(i, c).utf8_string();
+    }
+    t += "\n";
+  }
+  return t;
+}
+
+void TForm_Buscar_Prox::CheckBoxObjectsClick(TvclObject*) {
+  mascara = Lee_Mascara_Checks();
+  Config.Search_Objects = mascara;
+  Actu_Lista();
+  if (ListViewObjs)
+    for (long i = 0; i < ListViewObjs->GetItemCount(); i++) ListViewObjs->Select(i, false);
+}
+
+void TForm_Buscar_Prox::RadioButtonBuscarPosicionClick(TvclObject*) {
+  en_todo = RadioButtonBuscarEnTodo && RadioButtonBuscarEnTodo->Checked;
+  Actu_Lista();
+}
+
+void TForm_Buscar_Prox::ListViewObjsColumnClick(TvclObject*, TListColumn* c) {
+  const int n = c ? c->Index : 0;
+  if (n == columna_orden)
+    descendente = !descendente;
+  else
+    columna_orden = n, descendente = false;
+  const int elegido = ListViewObjs ? Resultado_Fila(ListViewObjs->GetFirstSelected()) : -1;
+  Rellena_Lista(elegido);
+}
+
+void TForm_Buscar_Prox::PopupOpenMapFolderClick(TvclObject*) {
+  const int i = ListViewObjs ? Resultado_Fila(ListViewObjs->GetFirstSelected()) : -1;
+  if (i < 0 || !visor) return;
+  visor->Show_File_Explorer(resultados[(size_t)i].e.nombre);
 }
 
 void TForm_Buscar_Prox::Busca_Direcciones(const DString& nombre) {
@@ -132,18 +337,16 @@ bool TForm_Buscar_Prox::Resuelve(TGeoCode& g) {
 bool TForm_Buscar_Prox::GetSelected(Vector<TStringNomFitx>& ficheros, TRectCoord& rect) {
   if (!ListViewObjs) return false;
   const long fila = ListViewObjs->GetFirstSelected();
-  // Rows keep the results' order: the list is filled in it and never sorted here.
-  int n = -1;
-  for (int i = 0; i < resultados.Numero(); i++)
-    if (resultados.Existe(i) && ++n == fila) {
-      const TItemElemRectRet& e = resultados[i];
-      ficheros.Anyade(e.nombre);
-      if (e.tipo != kTipoIndiceMapas && e.extremos.lleno) rect.Incrementa(e.extremos);
-      return true;
-    }
+  const int i = Resultado_Fila(fila);
+  if (i >= 0) {
+    const TItemElemRectRet& e = resultados[(size_t)i].e;
+    ficheros.Anyade(e.nombre);
+    if (e.tipo != kTipoIndiceMapas && e.extremos.lleno) rect.Incrementa(e.extremos);
+    return true;
+  }
   // An address opens no file: the view goes to its place, when the maps give it one.
-  const long k = fila - (n + 1);
-  if (k < 0 || k >= (long)direcciones.size()) return false;
+  const long k = fila - (long)orden.size();
+  if (fila < 0 || k < 0 || k >= (long)direcciones.size()) return false;
   TGeoCode& g = *direcciones[(size_t)k].candidato;
   if (Resuelve(g)) rect.Incrementa(g.posicion, 0, false);
   return true;
@@ -151,13 +354,8 @@ bool TForm_Buscar_Prox::GetSelected(Vector<TStringNomFitx>& ficheros, TRectCoord
 
 void TForm_Buscar_Prox::Actu_Preview() {
   if (!preview || !ListViewObjs) return;
-  const long fila = ListViewObjs->GetFirstSelected();
-  int n = -1;
-  for (int i = 0; i < resultados.Numero(); i++)
-    if (resultados.Existe(i) && ++n == fila) {
-      preview->ShowFile(resultados[i].nombre, resultados[i].extremos);
-      return;
-    }
+  const int i = Resultado_Fila(ListViewObjs->GetFirstSelected());
+  if (i >= 0) preview->ShowFile(resultados[(size_t)i].e.nombre, resultados[(size_t)i].e.extremos);
 }
 
 void TForm_Buscar_Prox::FormActivate(TvclObject*) {
@@ -166,11 +364,11 @@ void TForm_Buscar_Prox::FormActivate(TvclObject*) {
 
 void TForm_Buscar_Prox::BotOkClick(TvclObject*) {
   ModalResult = 1;
-  EndModal(1);
+  if (IsModal()) EndModal(1);
 }
 
 void TForm_Buscar_Prox::BotBuscarInternetClick(TvclObject*) {
   internet_pedido = true;
   ModalResult = 2;
-  EndModal(2);
+  if (IsModal()) EndModal(2);
 }

@@ -114,7 +114,7 @@ void TForm_Esperar_URL::Descarga_InternetQRB() {
 void TForm_Esperar_URL::OnMsgFin(TvclObject*) {
   if (!tarea) return;
   if (!resultado && error.strlen()) {
-    DString t = Texto_Idioma("Mapas", 36, "Error downloading");
+    DString t = Texto_Idioma("Mapas", 35, "Error downloading");
     t << " (" << error << ")";
     Application_MessageBox(t.c_str(), GetTitle().utf8_str().data(), 16);
   }
@@ -128,7 +128,7 @@ void TForm_Esperar_URL::TimerProcesoTimer() {
   const int pos = monitor.pos, pasos = monitor.npasos;
   if (pos < 0) return;
   DString t;
-  t.Dsprintf(Texto_Idioma("DirizAVE", 900, "%d of %d").c_str(), pos, pasos);
+  t.Dsprintf(Texto_Idioma("DirizAVE", 73, "%d of %d").c_str(), pos, pasos);
   if (LabelProgress) LabelProgress->SetLabel(wxString::FromUTF8(t.c_str()));
   if (ProgressBar1 && pasos > 0) {
     ProgressBar1->SetRange(pasos);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/geometria/vectores.h"
@@ -13,9 +14,13 @@ namespace {
 
 const double kGrados = 3.14159265358979323846 / 180.0;
 
-// The whole text as a number; blanks around it are allowed, an empty text is not.
+// The whole text as a number ("," or "." as decimal point); blanks around it are allowed, an
+// empty text is not.
 bool Lee_Numero_Track(const DString& texto, double& valor) {
-  const char* s = texto.c_str();
+  std::string t = texto.c_str();
+  for (char& c : t)
+    if (c == ',') c = '.';
+  const char* s = t.c_str();
   char* fin = nullptr;
   valor = std::strtod(s, &fin);
   if (fin == s) return false;
@@ -44,6 +49,22 @@ void TForm_Offset_Track::DeclareControls() {
   EditAltura = Control<TEdit>("EditAltura");
   EditBaro = Control<TEdit>("EditBaro");
   EditTiempo = Control<TEdit>("EditTiempo");
+  DECLARA_EVENTO_VCL(TForm_Offset_Track, BotOkClick);
+}
+
+void TForm_Offset_Track::BotOkClick(TvclObject*) {
+  double x = 0;
+  TEdit* mal = nullptr;
+  for (TEdit* e : {EditEste, EditNorte, EditAltura, EditBaro})
+    if (!mal && e && e->IsShown() && !Lee_Numero_Track(e->Text, x)) mal = e;
+  if (!mal && EditTiempo && EditTiempo->IsShown() && !Lee_Tiempo(DString(EditTiempo->Text).c_str(), x))
+    mal = EditTiempo;
+  if (mal) {
+    mal->SetFocus();
+    return;
+  }
+  ModalResult = 1;
+  if (IsModal()) EndModal(1);
 }
 
 bool TForm_Offset_Track::Lee_Tiempo(const char* texto, double& segundos) {
@@ -91,12 +112,15 @@ bool TForm_Offset_Track::Ejecuta(vector2D& d, float& dz, float& dz_baro, TDifTem
   EditEste->Text = Texto(este);
   EditNorte->Text = Texto(norte);
   EditAltura->Text = Texto(dz);
-  EditBaro->Text = Texto(dz_baro);
-  EditTiempo->Text = Texto(dt.segs);
+  // A row not shown reads as 0: its output is not left at whatever the caller held.
+  EditBaro->Text = baro ? Texto(dz_baro) : DString("0");
+  EditTiempo->Text = tiempo ? Texto(dt.segs) : DString("0");
   EditEste->Enabled = posicion;
   EditNorte->Enabled = posicion;
-  EditBaro->Enabled = baro;
-  EditTiempo->Enabled = tiempo;
+  EditBaro->Show(baro);
+  EditTiempo->Show(tiempo);
+  if (TLabel* l = Control<TLabel>("LabelBaro")) l->Show(baro);
+  if (TLabel* l = Control<TLabel>("LabelTiempo")) l->Show(tiempo);
   ModalResult = 0;
   if (ShowModal() != 1) return false;
   double a, b, z, zb, s;
@@ -115,8 +139,8 @@ bool TForm_Offset_Track::Ejecuta(vector2D& d, float& dz, float& dz_baro, TDifTem
     d.x = d.y = 0;
   }
   dz = (float)z;
-  if (baro) dz_baro = (float)zb;
-  if (tiempo) dt.segs = s;
+  dz_baro = baro ? (float)zb : 0.0f;
+  dt.segs = tiempo ? s : 0;
   return true;
 }
 

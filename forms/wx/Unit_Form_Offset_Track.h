@@ -16,14 +16,17 @@ class TForm_Offset_Track : public TForm {
   void DeclareControls() override;
 
   // d: in, the proposed offset (both -1: none yet, the fields start at 0); out, metres east
-  // and north. dz and dz_baro in metres, dt in seconds. posicion, baro and tiempo enable
-  // their fields (the others keep their values); polar asks the position as a distance and
-  // a bearing in degrees. True on OK with every field a number; nothing changes otherwise.
+  // and north. dz and dz_baro in metres, dt in seconds. posicion enables the position; baro
+  // and tiempo show their rows, and a row not shown gives 0; polar asks the position as a
+  // distance and a bearing in degrees. True on OK with every field a number; nothing
+  // changes otherwise.
   bool Ejecuta(vector2D& d, float& dz, float& dz_baro, TDifTemps& dt, const char* titulo, bool posicion,
                bool baro, bool tiempo, bool polar);
 
   // A time offset as typed: seconds, or [-]h:mm[:ss]. False for anything else.
   static bool Lee_Tiempo(const char* texto, double& segundos);
+  // A field that is no number keeps the dialog open, with the field focused.
+  void BotOkClick(TvclObject*);
 
   TLabel* LabelEste = nullptr;
   TLabel* LabelNorte = nullptr;

@@ -1,45 +1,38 @@
 #pragma once
-// A wizard: pages shown one at a time in the dialog's page area, with back, next (finish on the
-// last page) and cancel. On finish every page, in order, applies what it holds.
-#include <memory>
+// A wizard host: an ordered list of pages shown one at a time over the whole dialog. The
+// pages carry their own buttons and move the host with Next, Back and Finish; a button of a
+// page with a modal result ends the wizard with it.
 #include <vector>
 
 #include "forms/wx/wx_vcl_Form.h"
 
-class TButton;
-class TPanel;
-
-// One page of a wizard; it is made over the wizard's page area.
+// One page; it is made over the host's page area.
 class TFrame_PaginaWizard : public TFrame {
  public:
   TFrame_PaginaWizard() : TFrame(nullptr) {}
-  // The page is about to be shown.
+  // The page is entered (every time it is shown).
   virtual void Activa() {}
-  // The wizard finished: the page applies its values.
-  virtual void Lee() {}
 };
 
 class TForm_PagesWizard : public TForm {
  public:
-  TForm_PagesWizard();
+  explicit TForm_PagesWizard(TControl* parent = nullptr);
   ~TForm_PagesWizard() override;
-  void DeclareControls() override;
+  void DeclareControls() override {}
 
   // The window the pages are made in.
-  wxWindow* Area_Paginas();
-  // Adopts the page (made over Area_Paginas()).
+  wxWindow* Area_Paginas() { return this; }
+  // Adopts the page (made over Area_Paginas()); it is destroyed with the host.
   void Anyade_Pagina(TFrame_PaginaWizard* pagina);
-  // True when the user finished; the pages are dropped afterwards either way.
-  bool Ejecuta(const char* titulo);
-  // Shows page n (clamped) and updates the buttons.
-  void Muestra(int n);
+  // Hides every page and shows page n, which is entered; a negative n leaves all hidden.
+  void Set_Frame(int n);
+  void Next();
+  void Back();
+  // Ends the wizard as done.
+  void Finish();
+  // From the first page; true when the wizard was finished.
+  bool Ejecuta();
 
-  void ButtonAnteriorClick(TvclObject*) { Muestra(actual - 1); }
-  void ButtonSiguienteClick(TvclObject*);
-
-  TPanel* PanelPaginas = nullptr;
-  TButton* ButtonAnterior = nullptr;
-  TButton* ButtonSiguiente = nullptr;
   std::vector<TFrame_PaginaWizard*> paginas;  // owned by their window
-  int actual = 0;
+  int actual = -1;
 };

@@ -13,10 +13,11 @@
 
 namespace {
 const TEnumCampo kNombreTrack = 133;
-// Points, distance, duration, start and end times, mean speed; then heights by the mode.
-const TEnumCampo kComunes[] = {116, 112, 108, 110, 111, 127};
-const TEnumCampo kAire[] = {119, 121, 123, 124};
-const TEnumCampo kTierra[] = {119, 121, 124};
+// The number of points, then times, distances, heights and speeds; then the mode's own.
+const TEnumCampo kComunes[] = {116, 109, 108, 104, 105, 200, 123, 201, 202, 203, 110, 111,
+                               107, 112, 153, 119, 121, 122, 124, 186, 125, 126, 127};
+const TEnumCampo kAire[] = {209, 208};
+const TEnumCampo kTierra[] = {214, 158, 159, 213, 164};
 }  // namespace
 
 void Campos_Propiedades_Subtrack(TCampos& campos, int tracks) {

@@ -1,40 +1,25 @@
 #include "forms/wx/Unit_Form_Seleccion_Campos.h"
 
-#include <wx/checklst.h>
-
-#include <cstdint>
-#include <set>
-#include <vector>
-
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
+#include "forms/wx/Unit_Frame_Seleccion_Campos.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
 TForm_Seleccion_Campos* Form_Seleccion_Campos = nullptr;
 
 void Verif_Form_Seleccion_Campos() {
-  if (!Form_Seleccion_Campos) Form_Seleccion_Campos = new TForm_Seleccion_Campos;
+  if (!Form_Seleccion_Campos) Form_Seleccion_Campos = new TForm_Seleccion_Campos(nullptr);
 }
 
 namespace {
-TEnumCampo Campo_Linea(wxCheckListBox* l, unsigned i) {
-  return (TEnumCampo)(intptr_t)l->GetClientData(i);
-}
-
-void Anyade_Linea(wxCheckListBox* l, TEnumCampo campo, bool marcada) {
-  DString nombre;
-  Nombre_Campo(campo, nombre);
-  if (!nombre.strlen()) nombre = IDCampoRegistrado(campo) ? IDCampoRegistrado(campo) : "";
-  const int n = l->Append(wxString::FromUTF8(nombre.c_str()), (void*)(intptr_t)campo);
-  l->Check((unsigned)n, marcada);
-}
-
-// A setting holding a field list in its text form. A bar must show something: with vacia off an
-// empty choice is refused and an empty stored list opens as field 3.
-bool Edita_Ajuste(TForm_Seleccion_Campos& f, TstringConfig& ajuste, const TCampos& disponibles, bool vacia) {
+// A setting holding a field list in its text form. A bar must show something: an empty stored
+// list opens as field 3 there.
+bool Edita_Ajuste(TForm_Seleccion_Campos& f, TstringConfig& ajuste, const TCampos& disponibles, bool vacia,
+                  bool tres_si_vacia) {
   TCampos actual;
   actual << ajuste.c_str();
-  if (!vacia && actual.Numero() == 0) actual.Anyade(3);
+  if (tres_si_vacia && actual.Numero() == 0) actual.Anyade(3);
   if (!f.Ejecuta(actual, disponibles, true, vacia)) return false;
   DString texto;
   actual >> texto;
@@ -43,106 +28,89 @@ bool Edita_Ajuste(TForm_Seleccion_Campos& f, TstringConfig& ajuste, const TCampo
 }
 }  // namespace
 
-TForm_Seleccion_Campos::TForm_Seleccion_Campos() : TForm(nullptr) { Create_wx(); }
+TForm_Seleccion_Campos::TForm_Seleccion_Campos(TControl* padre) : TForm(padre) { Create_wx(); }
 
 void TForm_Seleccion_Campos::DeclareControls() {
-  PanelLista = Control<TPanel>("PanelLista");
-  ButtonSubir = Control<TButton>("ButtonSubir");
-  ButtonBajar = Control<TButton>("ButtonBajar");
-  BotOk = Control<TButton>("ButtonAceptar");
-  DECLARA_EVENTO_VCL(TForm_Seleccion_Campos, ButtonSubirClick);
-  DECLARA_EVENTO_VCL(TForm_Seleccion_Campos, ButtonBajarClick);
+  Panel1 = Control<TPanel>("Panel1");
+  BotOk = Control<TButton>("BotOk");
+  BotCancel = Control<TButton>("BotCancel");
+  DECLARA_EVENTO_VCL(TForm_Seleccion_Campos, FormActivate);
   DECLARA_EVENTO_VCL(TForm_Seleccion_Campos, BotOkClick);
-  // The check list lives inside its layout panel until the control layer has its own class.
-  wxWindow* padre = PanelLista ? static_cast<wxWindow*>(PanelLista) : static_cast<wxWindow*>(this);
-  lista = new wxCheckListBox(padre, wxID_ANY, wxDefaultPosition, padre->GetClientSize(), 0, nullptr, 0,
-                             wxDefaultValidator, "checkListBox");
-  if (PanelLista)
-    PanelLista->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-      e.Skip();
-      lista->SetSize(PanelLista->GetClientRect());
-    });
+  DECLARA_EVENTO_VCL(TForm_Seleccion_Campos, FormCreate);
+  TControl* padre = nullptr;
+  int indice = -1;
+  BuscaDatosFrame("Frame_Seleccion_Campos1", padre, indice);
+  if (indice < 0) return;
+  Frame_Seleccion_Campos1 = new TFrame_Seleccion_Campos(padre);
+  Frame_Seleccion_Campos1->Create_wx(padre);
+  Frame_Seleccion_Campos1->InitWithData(*this, indice);
 }
 
-void TForm_Seleccion_Campos::Mueve(int paso) {
-  const int i = lista->GetSelection();
-  const int j = i + paso;
-  if (i < 0 || j < 0 || j >= (int)lista->GetCount()) return;
-  const wxString ti = lista->GetString((unsigned)i), tj = lista->GetString((unsigned)j);
-  void* di = lista->GetClientData((unsigned)i);
-  void* dj = lista->GetClientData((unsigned)j);
-  const bool ci = lista->IsChecked((unsigned)i), cj = lista->IsChecked((unsigned)j);
-  lista->SetString((unsigned)i, tj);
-  lista->SetClientData((unsigned)i, dj);
-  lista->Check((unsigned)i, cj);
-  lista->SetString((unsigned)j, ti);
-  lista->SetClientData((unsigned)j, di);
-  lista->Check((unsigned)j, ci);
-  lista->SetSelection(j);
+void TForm_Seleccion_Campos::FormActivate(TvclObject*) {
+  if (Frame_Seleccion_Campos1 && actual && disponibles)
+    Frame_Seleccion_Campos1->Activa(*actual, *disponibles, comprobar_vacia, vacia_permitida);
+  DString titulo = Texto_Idioma("Vuelos", 3, "Data fields");
+  SetTitle(wxString::FromUTF8(titulo.Elimina_Umpersand().c_str()));
+  if (BotOk) BotOk->Caption = Texto_Idioma("Windows", 0, "&OK");
+  if (BotCancel) BotCancel->Caption = Texto_Idioma("Windows", 1, "&Cancel");
 }
 
 void TForm_Seleccion_Campos::BotOkClick(TvclObject*) {
-  bool alguno = false;
-  for (unsigned i = 0; i < lista->GetCount() && !alguno; i++) alguno = lista->IsChecked(i);
-  if (!alguno && !vacia_permitida) return;  // nothing to show: the dialog stays
+  if (!Frame_Seleccion_Campos1 || !Frame_Seleccion_Campos1->Lee()) return;  // the dialog stays
+  leido = true;
   ModalResult = kAceptar;
   if (IsModal()) EndModal(kAceptar);
 }
 
-bool TForm_Seleccion_Campos::Ejecuta(TCampos& actual, const TCampos& disponibles, bool ordenable,
-                                     bool vacia) {
-  lista->Clear();
-  // A field stands once however often the lists name it: a second line would be a second
-  // column of the same values.
-  std::set<int> puestos;
-  for (int i = 0; i < actual.Numero(); i++)
-    if (actual.Existe(i) && puestos.insert(actual[i].campo).second) Anyade_Linea(lista, actual[i].campo, true);
-  for (int i = 0; i < disponibles.Numero(); i++)
-    if (disponibles.Existe(i) && puestos.insert(disponibles[i].campo).second)
-      Anyade_Linea(lista, disponibles[i].campo, false);
-  vacia_permitida = vacia;
-  if (ButtonSubir) ButtonSubir->Show(ordenable);
-  if (ButtonBajar) ButtonBajar->Show(ordenable);
+bool TForm_Seleccion_Campos::Ejecuta(TCampos& a, const TCampos& d, bool comprobar, bool permitida) {
+  actual = &a;
+  disponibles = &d;
+  comprobar_vacia = comprobar;
+  vacia_permitida = permitida;
+  leido = false;
   ModalResult = 0;
-  if (ShowModal() != kAceptar) return false;
-
-  TCampos elegidos;
-  for (unsigned i = 0; i < lista->GetCount(); i++) {
-    if (!lista->IsChecked(i)) continue;
-    const TEnumCampo c = Campo_Linea(lista, i);
-    const int k = actual.Busca(c);
-    // A field kept keeps its width and caption.
-    if (k >= 0)
-      elegidos.Anyade(c) = actual[k];
-    else
-      elegidos.Anyade(c);
-  }
-  if (elegidos.Numero() == 0 && !vacia) return false;
-  actual.Vacia();
-  for (int i = 0; i < elegidos.Numero(); i++) actual.Anyade(elegidos[i].campo) = elegidos[i];
-  return true;
+  bool ok = ShowModal() == kAceptar;
+  // An answer given without the OK button (a queued test answer) still reads the panel.
+  if (ok && !leido) ok = Frame_Seleccion_Campos1 && Frame_Seleccion_Campos1->Lee();
+  actual = nullptr;
+  disponibles = nullptr;
+  return ok;
 }
 
 bool TForm_Seleccion_Campos::Ejecuta_Barra_Status1() {
-  TCampos disponibles;
-  disponibles.Set_Campos_Disponibles_Barra();
-  return Edita_Ajuste(*this, Config.BarraStatus, disponibles, false);
-}
-
-bool TForm_Seleccion_Campos::Ejecuta_Hint_Vuelos() {
-  TCampos disponibles;
-  disponibles.Set_Campos_Disponibles_HintPuntTracks();
-  return Edita_Ajuste(*this, Config.Campos_Hint_Track, disponibles, true);
-}
-
-bool TForm_Seleccion_Campos::Ejecuta_Hint_Mapas() {
-  TCampos disponibles;
-  disponibles.Set_Campos_Disponibles_Hint_Mapas();
-  return Edita_Ajuste(*this, Config.Campos_Hint_Mapa_p, disponibles, true);
+  TCampos d;
+  d.Set_Campos_Disponibles_Barra();
+  return Edita_Ajuste(*this, Config.BarraStatus, d, false, true);
 }
 
 bool TForm_Seleccion_Campos::Ejecuta_Barra_MovingMap() {
-  TCampos disponibles;
-  disponibles.Set_Campos_Disponibles_MovingMap(3);
-  return Edita_Ajuste(*this, Config.Campos_Status_MovingMap2, disponibles, false);
+  TCampos d;
+  d.Set_Campos_Disponibles_MovingMap(3);
+  return Edita_Ajuste(*this, Config.Campos_Status_MovingMap2, d, false, true);
+}
+
+bool TForm_Seleccion_Campos::Ejecuta_Lista_MovingMap(bool historico) {
+  TCampos d;
+  d.Set_Campos_Disponibles_Lista_MovingMap();
+  return Edita_Ajuste(*this, historico ? Config.Campos_Lista_MultiMovingMapHist__ : Config.Campos_Lista_MultiMovingMap,
+                      d, false, false);
+}
+
+bool TForm_Seleccion_Campos::Ejecuta_Hint_Mapas() {
+  TCampos d;
+  d.Set_Campos_Disponibles_Hint_Mapas();
+  return Edita_Ajuste(*this, Config.Campos_Hint_Mapa_p, d, true, false);
+}
+
+bool TForm_Seleccion_Campos::Ejecuta_Hint_Vuelos() {
+  TCampos d;
+  d.Set_Campos_Disponibles_HintPuntTracks();
+  return Edita_Ajuste(*this, Config.Campos_Hint_Track, d, true, false);
+}
+
+bool TForm_Seleccion_Campos::Ejecuta_Campos_Punt_Track(TCampos& campos) {
+  static const int fijos[] = {10, 4, 16, 3, 13, 9, 8, 11, 56, 94, 14};
+  TCampos d;
+  for (int c : fijos) d.Anyade(c);
+  return Ejecuta(campos, d, true, true);
 }

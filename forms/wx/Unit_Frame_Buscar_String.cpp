@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
 TFrame_Buscar_String::TFrame_Buscar_String(wxWindow* padre) : TFrame(nullptr) {
@@ -17,6 +18,7 @@ void TFrame_Buscar_String::DeclareControls() {
   ButtonSiguiente = Control<TButton>("ButtonSiguiente");
   LabelEncontrados = Control<TLabel>("LabelEncontrados");
   ButtonCerrar = Control<TButton>("ButtonCerrar");
+  CheckListBoxCampos = Control<TCheckListBox>("CheckListBoxCampos");
   DECLARA_EVENTO_VCL(TFrame_Buscar_String, EditTextoChange);
   DECLARA_EVENTO_VCL(TFrame_Buscar_String, CheckBoxFiltrarClick);
   DECLARA_EVENTO_VCL(TFrame_Buscar_String, ButtonAnteriorClick);
@@ -36,6 +38,12 @@ void TFrame_Buscar_String::Init(const DString& titulo, const std::vector<DString
     EditTexto->SetToolTip(ayuda);
     EditTexto->ChangeValue(wxString());
   }
+  // The columns searched, every one ticked; a change takes effect with the next search.
+  if (CheckListBoxCampos) {
+    CheckListBoxCampos->Clear();
+    for (const DString& n : nombres)
+      if (n.strlen()) CheckListBoxCampos->Check(CheckListBoxCampos->Append(wxString::FromUTF8(n.c_str())), true);
+  }
   numero = actual = 0;
   Actu_Contador();
   EnableButtons();
@@ -50,10 +58,27 @@ void TFrame_Buscar_String::Busca() {
   if (!fn_texto) return;
   const DString texto(EditTexto ? EditTexto->GetValue().utf8_str().data() : "");
   int encontrado = 0;
-  fn_texto(datos, texto, numero, encontrado, CheckBoxFiltrar && CheckBoxFiltrar->GetValue(), columnas);
+  fn_texto(datos, texto, numero, encontrado, CheckBoxFiltrar && CheckBoxFiltrar->GetValue(),
+           Mascara_Busqueda());
   actual = encontrado ? 1 : 0;
   Actu_Contador();
   EnableButtons();
+}
+
+long long TFrame_Buscar_String::Mascara_Busqueda() const {
+  if (!CheckListBoxCampos || !CheckListBoxCampos->GetCount()) return columnas;
+  // Every column ticked is every column, past the 64 the mask tells apart too.
+  for (unsigned i = 0; i < CheckListBoxCampos->GetCount(); i++)
+    if (!CheckListBoxCampos->IsChecked(i)) return LeeMaskCampos();
+  return 0;
+}
+
+long long TFrame_Buscar_String::LeeMaskCampos() const {
+  unsigned long long m = 0;
+  if (CheckListBoxCampos)
+    for (unsigned i = 0; i < CheckListBoxCampos->GetCount(); i++)
+      if (CheckListBoxCampos->IsChecked(i)) m |= 1ull << (i % 64);
+  return (long long)m;
 }
 
 void TFrame_Buscar_String::Siguiente(int paso) {

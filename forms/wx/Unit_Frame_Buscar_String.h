@@ -6,6 +6,7 @@
 #include "forms/wx/wx_vcl_Form.h"
 
 class TButton;
+class TCheckListBox;
 class TCheckBox;
 class TEdit;
 class TLabel;
@@ -24,6 +25,8 @@ class TFrame_Buscar_String : public TFrame {
   // Runs the search again with the bar's text and switches.
   void Busca();
   void Siguiente(int paso);
+  // Bit i for each ticked column i (i mod 64: only the first 64 are told apart).
+  long long LeeMaskCampos() const;
   // Next while a later match exists, Previous while an earlier one does.
   void EnableButtons();
 
@@ -38,7 +41,7 @@ class TFrame_Buscar_String : public TFrame {
   TFnSiguiente fn_siguiente = nullptr;
   TFnCerrar fn_cerrar = nullptr;
   int alineacion = 5;       // client
-  long long columnas = 0;   // 0: every column
+  long long columnas = 0;   // without a column list: 0, every column
   int numero = 0;           // matching rows
   int actual = 0;           // the match shown, from 1
 
@@ -49,7 +52,10 @@ class TFrame_Buscar_String : public TFrame {
   TButton* ButtonSiguiente = nullptr;
   TLabel* LabelEncontrados = nullptr;
   TButton* ButtonCerrar = nullptr;
+  TCheckListBox* CheckListBoxCampos = nullptr;
 
  private:
   void Actu_Contador();
+  // What the host's search gets: 0 (every column) when every column is ticked.
+  long long Mascara_Busqueda() const;
 };

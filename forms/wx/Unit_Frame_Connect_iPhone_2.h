@@ -1,23 +1,32 @@
 #pragma once
-// Second page of the connection of a handheld by address: the user name, the address and the
-// password typed for it. The password is held only while the wizard runs, never stored.
-#include "ModulosComunes/texto/DGstring.h"
+// Second page: the handheld's address (typed, or the one discovery reported, shown and not
+// editable) and its password; Next connects as a slow process.
 #include "forms/wx/Unit_Form_PagesWizard.h"
 
-class TEdit;
-class wxTextCtrl;
+class TButton;
+class TLabel;
+class TLabeledEdit;
 class TListStorageElementsBase;
+class wxTextCtrl;
 
 class TFrame_Connect_iPhone_2 : public TFrame_PaginaWizard {
  public:
-  TFrame_Connect_iPhone_2(wxWindow* padre, TListStorageElementsBase* lista);
+  TFrame_Connect_iPhone_2(TForm_PagesWizard* host, TListStorageElementsBase& lista);
   void DeclareControls() override;
-  void Lee() override;
+  void Activa() override;
+  void BotBackClick(TvclObject*) { host->Back(); }
+  void BotNextClick(TvclObject*);
 
-  TEdit* EditUsuario = nullptr;
-  TEdit* EditDireccion = nullptr;
-  TEdit* EditPassword = nullptr;
-  wxTextCtrl* password = nullptr;  // masked, in EditPassword's place
-  TListStorageElementsBase* lista;  // not owned, may be null
-  DString usuario, direccion;       // as read on finishing
+  TLabeledEdit* LabeledEditUserName = nullptr;
+  TLabeledEdit* LabeledEditIPAddress = nullptr;
+  TLabeledEdit* LabeledEditPassword = nullptr;
+  wxTextCtrl* password = nullptr;  // masked, in LabeledEditPassword's place
+  TButton* BotCancel = nullptr;
+  TButton* BotNext = nullptr;
+  TButton* BotBack = nullptr;
+  TLabel* LabelHelpPage2 = nullptr;
+
+ private:
+  TForm_PagesWizard* host;
+  TListStorageElementsBase& lista;
 };

@@ -1,33 +1,44 @@
 #include "forms/wx/Unit_Frame_Connect_iPhone_3.h"
 
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "forms/wx/Unit_Frame_Connect_iPhone_1.h"
 #include "forms/wx/Unit_Frame_Connect_iPhone_2.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
-TFrame_Connect_iPhone_3::TFrame_Connect_iPhone_3(wxWindow* padre, TFrame_Connect_iPhone_2* e) : entrada(e) {
-  Create_WX(padre);
+TFrame_Connect_iPhone_3::TFrame_Connect_iPhone_3(TForm_PagesWizard* h) : host(h) {
+  Create_WX(h->Area_Paginas());
+  if (LabelTextEnd) LabelTextEnd->SetLabel(wxString::FromUTF8(Texto_Idioma("Comunicaciones", 99).c_str()));
+  if (CheckBoxReconectBonjour) {
+    CheckBoxReconectBonjour->SetLabel(wxString::FromUTF8(Texto_Idioma("Comunicaciones", 100).c_str()));
+    CheckBoxReconectBonjour->SetValue(Config.Conn_iPhone_Bonjour.Get());
+  }
+  if (BotBack) BotBack->SetCaption(Texto_Idioma("Windows", 10, "&Atras").c_str());
+  if (BotNext) BotNext->SetCaption(Texto_Idioma("Windows", 9, "&Siguiente").c_str());
+  if (BotCancel) BotCancel->SetCaption(Texto_Idioma("Windows", 4, "&Cerrar").c_str());
 }
 
-void TFrame_Connect_iPhone_3::DeclareControls() { LabelResultado = Control<TLabel>("LabelResultado"); }
+void TFrame_Connect_iPhone_3::DeclareControls() {
+  BotCancel = Control<TButton>("BotCancel");
+  BotNext = Control<TButton>("BotNext");
+  BotBack = Control<TButton>("BotBack");
+  CheckBoxReconectBonjour = Control<TCheckBox>("CheckBoxReconectBonjour");
+  LabelTextEnd = Control<TLabel>("LabelTextEnd");
+  DECLARA_EVENTO_VCL(TFrame_Connect_iPhone_3, CheckBoxReconectBonjourClick);
+}
 
-void TFrame_Connect_iPhone_3::Activa() {
-  if (!LabelResultado) return;
-  wxString t = "No handheld can be reached by address on this computer.";
-  if (entrada && entrada->EditDireccion) {
-    const DString d = entrada->EditDireccion->Text;
-    if (d.strlen()) t << "\n" << wxString::FromUTF8(d.c_str());
-  }
-  LabelResultado->SetLabel(t);
+void TFrame_Connect_iPhone_3::CheckBoxReconectBonjourClick(TvclObject*) {
+  if (CheckBoxReconectBonjour) Config.Conn_iPhone_Bonjour = CheckBoxReconectBonjour->GetValue();
 }
 
 bool Ejecuta_Wizard_Connect_iPhone(TListStorageElementsBase* lista) {
-  // Made on first use and kept for the run, as the dialogs used again and again are.
-  static TForm_PagesWizard* wizard = new TForm_PagesWizard;
-  wxWindow* area = wizard->Area_Paginas();
-  auto* entrada = new TFrame_Connect_iPhone_2(area, lista);
-  wizard->Anyade_Pagina(new TFrame_Connect_iPhone_1(area, lista));
-  wizard->Anyade_Pagina(entrada);
-  wizard->Anyade_Pagina(new TFrame_Connect_iPhone_3(area, entrada));
-  return wizard->Ejecuta(Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str());
+  if (!lista) return false;
+  TForm_PagesWizard* wizard = new TForm_PagesWizard(nullptr);
+  wizard->SetTitle(wxString::FromUTF8(Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str()));
+  wizard->Anyade_Pagina(new TFrame_Connect_iPhone_1(wizard, *lista));
+  wizard->Anyade_Pagina(new TFrame_Connect_iPhone_2(wizard, *lista));
+  wizard->Anyade_Pagina(new TFrame_Connect_iPhone_3(wizard));
+  const bool ok = wizard->Ejecuta();
+  wizard->Destroy();
+  return ok;
 }

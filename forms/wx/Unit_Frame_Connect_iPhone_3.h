@@ -1,21 +1,28 @@
 #pragma once
-// Last page of the connection of a handheld by address: what came of it.
+// Last page: the handheld is connected; whether to reconnect by itself when it is found again.
 #include "forms/wx/Unit_Form_PagesWizard.h"
 
+class TButton;
+class TCheckBox;
 class TLabel;
-class TFrame_Connect_iPhone_2;
+class TListStorageElementsBase;
 
 class TFrame_Connect_iPhone_3 : public TFrame_PaginaWizard {
  public:
-  TFrame_Connect_iPhone_3(wxWindow* padre, TFrame_Connect_iPhone_2* entrada);
+  explicit TFrame_Connect_iPhone_3(TForm_PagesWizard* host);
   void DeclareControls() override;
-  void Activa() override;
+  void CheckBoxReconectBonjourClick(TvclObject*);
 
-  TLabel* LabelResultado = nullptr;
-  TFrame_Connect_iPhone_2* entrada;  // the page of the typed address, may be null
+  TButton* BotCancel = nullptr;
+  TButton* BotNext = nullptr;
+  TButton* BotBack = nullptr;
+  TCheckBox* CheckBoxReconectBonjour = nullptr;
+  TLabel* LabelTextEnd = nullptr;
+
+ private:
+  TForm_PagesWizard* host;
 };
 
-class TListStorageElementsBase;
-// The connection wizard over the device list: discovery, the typed address, the result.
-// True when the user finished it.
+// The wizard over the devices tree, as the command that connects a handheld by address runs
+// it; true when it was finished.
 bool Ejecuta_Wizard_Connect_iPhone(TListStorageElementsBase* lista);

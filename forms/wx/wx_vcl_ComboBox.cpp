@@ -129,8 +129,9 @@ bool TListBox::CreaEvento_WX(eTipoEventos k) {
 void* TListBox::Creat(TControl* parent) {
   const wxRect r = Rect_Pixeles(dfm, parent);
   const int id = GetID();
-  wxListBox::Create(Ventana_Padre(parent), id, r.GetPosition(), r.GetSize(), 0, nullptr, 0, wxDefaultValidator,
-                    "listBox");
+  // A layout's MultiSelect takes ranges and single additions as the user expects.
+  wxListBox::Create(Ventana_Padre(parent), id, r.GetPosition(), r.GetSize(), 0, nullptr,
+                    dfm.MultiSelect ? wxLB_EXTENDED : 0, wxDefaultValidator, "listBox");
   return this;
 }
 

@@ -117,7 +117,7 @@ TEST_F(ThreadTiempoReal, RecoverableFailuresAreTriedAgainAndFinalOnesEndTheWorke
       {-101, RANURA_NMEA, true, false, Texto_Idioma("Comunicaciones", 63).c_str()},
       {-102, RANURA_NMEA, true, false, "This protocol does not admit USB connections"},
       // A tracking server that does not answer fails the connection.
-      {-103, RANURA_SERVIDOR, true, false, Texto_Idioma("Mapas", 35).c_str()},
+      {-103, RANURA_SERVIDOR, true, false, Texto_Idioma("Mapas", 37).c_str()},
   };
   const DString host = Config.Host_Servidor_KMQ.Get();
   Config.Host_Servidor_KMQ = ("http://127.0.0.1:" + std::to_string(varno_test::PuertoLocalLibre())).c_str();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -11,12 +12,16 @@
 #include <vector>
 
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
+#include "ModulosComunes/ficheros/FicheroQRBdatos.h"
+#include "MotorVarno/routing/arbol_ternario.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "ModulosComunes/ficheros/fichero_threaded.h"
 #include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
+#include "mapfactory/indice_geocodes_mpvf_creator_rx.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 
 using namespace creador_test;
 
@@ -694,5 +699,334 @@ TEST(IndiceGeoCodesMPVFCreator, NormalisedKeysMatchUnicodedata) {
       const DString n = TIndiceGeoCodesMPVF::Normaliza(d, cp, true);
       EXPECT_EQ(std::string(n.c_str()), esperado) << t << " in " << cp;
     }
+  }
+}
+
+// Stored name trees read by an independent python3 reader of the bit layout: every key comes
+// back with its entry count, and the stored-tree searches answer for "*" and "?" patterns
+// exactly the keys that fnmatch accepts.
+namespace arbol_oracle {
+
+template <class T>
+std::string Guarda(TernarySearchTree<T>& t, bool packed) {
+  TFicheroQRBdatos f(mfEscritura | mfBinario, 1 << 20);
+  t.Serialize(f, packed);
+  int n = 0;
+  unsigned char* b = f.Cierra_Retornando_Ptr(n);
+  std::string s(reinterpret_cast<char*>(b), (size_t)n);
+  delete[] b;
+  return s;
+}
+
+std::string Hex(const std::string& s) {
+  static const char* d = "0123456789abcdef";
+  std::string h;
+  for (unsigned char c : s) {
+    h += d[c >> 4];
+    h += d[c & 15];
+  }
+  return h;
+}
+
+struct Lectura {
+  int nodos = -1;
+  std::map<std::string, int> claves;  // hex -> count
+  std::map<std::string, std::set<std::string>> hallados;  // pattern hex -> keys hex
+};
+
+Lectura Lee_Con_Python(const std::string& arbol, int q, int b, const std::vector<std::string>& patrones) {
+  varno_test::TempDir dir;
+  const std::string fa = dir.file("arbol.bin"), fp = dir.file("patrones.txt");
+  varno_test::WriteFile(fa, arbol);
+  std::string p;
+  for (const std::string& s : patrones) p += s + "\n";
+  varno_test::WriteFile(fp, p);
+  const varno_test::RunResult r =
+      varno_test::Run(std::string(varno_test::Python()) + " " + varno_test::SourceDir() +
+                      "/tests/mapfactory/arbol_ternario_lee.py " + fa + " " + std::to_string(q) + " " +
+                      std::to_string(b) + " " + fp + " 2>&1");
+  EXPECT_EQ(r.status, 0) << r.output;
+  Lectura l;
+  std::istringstream in(r.output);
+  std::string linea;
+  while (std::getline(in, linea)) {
+    std::istringstream w(linea);
+    std::string tipo, a;
+    w >> tipo;
+    if (tipo == "nodes") w >> l.nodos;
+    if (tipo == "key") {
+      int n = 0;
+      w >> a >> n;
+      l.claves[a] = n;
+    }
+    if (tipo == "match") {
+      w >> a;
+      std::set<std::string>& s = l.hallados[a];
+      std::string k;
+      while (w >> k) s.insert(k);
+    }
+  }
+  return l;
+}
+
+std::set<std::string> Busca(const std::string& arbol, const std::string& patron, bool packed) {
+  TFicheroQRBdatos f(mfLectura | mfBinario, arbol.data(), (int)arbol.size());
+  TernarySearchTree<AreaIdx> t;
+  SearchData<AreaIdx> d;
+  d.max = 1 << 20;
+  d.file = &f;
+  t.partialMatchSearch(patron.c_str(), d, packed);
+  d.file = nullptr;
+  EXPECT_FALSE(d.error) << d.texto_error.c_str();
+  std::set<std::string> r;
+  for (const auto& it : d.exact_matches) r.insert(Hex(it.key.c_str()));
+  for (const auto& it : d.prefix_matches) r.insert(Hex(it.key.c_str()));
+  return r;
+}
+
+TEST(IndiceGeoCodesMPVFCreator, PythonReadsEveryKeyAndFnmatchAgreesWithTheStoredSearch) {
+  // Upper-case words with accented bytes (Latin-1), bytes above 0x7F and apostrophes.
+  std::mt19937 rng(117);
+  const std::string letras = "ABCDEFGHIJKLMNOPQRSTUVWXYZ' \xc0\xc9\xd1\xd6\xdc\x80\xff";
+  std::map<std::string, int> claves;
+  TernarySearchTree<AreaIdx> t;
+  for (int i = 0; i < 3000; i++) {
+    std::string k;
+    const int n = 1 + (int)(rng() % 9);
+    for (int j = 0; j < n; j++) k += letras[rng() % letras.size()];
+    // Distinct first entries: the search drops longer names whose first entry it has already.
+    const int id = i * 50;
+    if (t.busca(k.c_str()) >= 0) continue;
+    t.add(k.c_str(), AreaIdx(id));
+    // A few keys with many entries take the series form.
+    if (i % 97 == 0)
+      for (int e = 0; e < 40; e++) t.add(k.c_str(), AreaIdx(id + 1 + e));
+  }
+  for (auto& it : t.Items()) claves[Hex(it->key.c_str())] = (int)it->entries.size();
+  std::vector<std::string> patrones = {"*", "?", "??", "A*", "*A", "*'*", "?\xc9*", "\xff*", "*E?", "L'*"};
+  std::vector<std::string> lista;
+  for (auto& it : t.Items()) lista.push_back(it->key.c_str());
+  for (int i = 0; i < 60; i++) {
+    std::string k = lista[rng() % lista.size()];
+    k[rng() % k.size()] = '?';
+    patrones.push_back(k);
+    patrones.push_back(k.substr(0, 1 + rng() % k.size()) + "*");
+    patrones.push_back("*" + k.substr(rng() % k.size()));
+  }
+  t.buildBalancedTree();
+  const std::string arbol = Guarda(t, true);
+  Lectura l = Lee_Con_Python(arbol, 16, 20, patrones);
+  EXPECT_EQ(l.claves, claves);
+  for (const std::string& p : patrones) {
+    const std::set<std::string> a = Busca(arbol, p, true), &b = l.hallados[Hex(p)];
+    std::string solo_a, solo_b;
+    for (const std::string& k : a)
+      if (!b.count(k)) solo_a += k + " ";
+    for (const std::string& k : b)
+      if (!a.count(k)) solo_b += k + " ";
+    EXPECT_TRUE(solo_a.empty() && solo_b.empty()) << Hex(p) << ": only the search " << solo_a << "; only fnmatch " << solo_b;
+  }
+}
+
+TEST(IndiceGeoCodesMPVFCreator, SmallStoredTreesHaveTheNodesTheLayoutSays) {
+  // The empty tree is the four bytes of -1.
+  TernarySearchTree<AreaIdx> vacio;
+  EXPECT_EQ(Hex(Guarda(vacio, true)), "ffffffff");
+  // "AB" then "A": A's node is shared and A's end hangs below B as its lo child.
+  TernarySearchTree<AreaIdx> t;
+  t.add("AB", AreaIdx(1));
+  t.add("A", AreaIdx(2));
+  const Lectura l = Lee_Con_Python(Guarda(t, true), 16, 20, {});
+  EXPECT_EQ(l.nodos, 4);
+  EXPECT_EQ(l.claves, (std::map<std::string, int>{{Hex("A"), 1}, {Hex("AB"), 1}}));
+}
+
+}  // namespace arbol_oracle
+
+// The tree builder's index inside a written map: counties under two states, streets with house
+// numbers and postcodes, also loaded into sqlite3; "street, county" and "street, postcode"
+// queries through the reopened index answer the rows of the matching SELECTs (the reader
+// finds a street by any part of its name).
+TEST(IndiceGeoCodesMPVFCreator, TheTreeBuildersIndexAnswersWhatSqliteSelects) {
+  std::mt19937 azar(37);
+  const int kCondados = 40;
+  const char* raices[] = {"OAK", "OAKLEY", "ELM", "ELMWOOD", "MAPLE", "PINE", "PINEHURST", "CEDAR", "BIRCH", "ASH"};
+  varno_test::TempDir dir;
+  std::string filas;
+  std::vector<std::string> zips;
+  TIndiceGeoCodesMPVFCreator b(nullptr, 1252, 1252);
+  TAreaAdmin_CRT pais;
+  pais.nom = "USA";
+  pais.nivel = 0;
+  pais.id64 = 1;
+  ASSERT_TRUE(b.Anyade_Area(pais, 0));
+  for (int s = 0; s < 2; s++) {
+    TAreaAdmin_CRT estado;
+    estado.nom = s ? "South" : "North";
+    estado.nivel = 1;
+    estado.id64 = 10 + s;
+    ASSERT_TRUE(b.Anyade_Area(estado, 1));
+  }
+  for (int c = 0; c < kCondados; c++) {
+    TAreaAdmin_CRT condado;
+    condado.nom = ("County" + std::to_string(c)).c_str();
+    condado.nivel = 8;
+    condado.id64 = 37000 + c;
+    const float x = -84.0f + 0.1f * (float)(c % 10), y = 35.0f + 0.1f * (float)(c / 10);
+    condado.rect.extremo_sw = {x, y};
+    condado.rect.extremo_ne = {x + 0.1f, y + 0.1f};
+    ASSERT_TRUE(b.Anyade_Area(condado, 10 + c % 2));
+    const int n = 5 + (int)(azar() % 20);
+    for (int i = 0; i < n; i++) {
+      const std::string calle = std::string(raices[azar() % 10]) + std::to_string(azar() % 30);
+      const std::string zip = std::to_string(27000 + c * 10 + (int)(azar() % 3));
+      const int desde = 1 + (int)(azar() % 100);
+      const vector2Df punto{x + 0.05f, y + 0.05f};
+      ASSERT_TRUE(b.Anyade_Tramo(DString(calle.c_str()), DString(""), DString(""), 37000 + c, 37000 + c, c * 1000 + i, i,
+                                 desde, desde + 20, desde + 1, desde + 21, DString(zip.c_str()), DString(""), 1, &punto));
+      filas += "County" + std::to_string(c) + "|" + calle + "|" + zip + "\n";
+      zips.push_back(zip);
+    }
+  }
+  b.CleanAdministrativeTree();
+  b.UnificaEstructura();
+  DString e;
+  ASSERT_TRUE(b.Crea_Estructura_Compilada(e, 7)) << e.c_str();
+  Escritura w;
+  w.c->indice_creador = &b;
+  w.c->version_formato = 26;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  w.Anyade();
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  TMapaVectorialFast m(nullptr);
+  Lee(w.fichero, m);
+  ASSERT_TRUE(m.indice);
+
+  // 200 queries: a street prefix in a county, or in the county of a postcode.
+  struct Consulta {
+    std::string condado, zip, prefijo;
+  };
+  std::vector<Consulta> consultas;
+  std::string texto;
+  for (int i = 0; i < 200; i++) {
+    Consulta q;
+    const int c = (int)(azar() % kCondados);
+    if (i % 2)
+      q.zip = zips[azar() % zips.size()];
+    else
+      q.condado = "County" + std::to_string(c);
+    q.prefijo = std::string(raices[azar() % 10]).substr(0, 1 + azar() % 5);
+    texto += q.condado + "|" + q.zip + "|" + q.prefijo + "\n";
+    consultas.push_back(q);
+  }
+  varno_test::WriteFile(dir.file("filas.txt"), filas);
+  varno_test::WriteFile(dir.file("consultas.txt"), texto);
+  const char* py =
+      "import sqlite3,sys\n"
+      "db=sqlite3.connect(':memory:')\n"
+      "db.execute('CREATE TABLE s(county TEXT, street TEXT, zip TEXT)')\n"
+      "db.executemany('INSERT INTO s VALUES(?,?,?)',[l.split('|') for l in open(sys.argv[1]).read().splitlines()])\n"
+      "for l in open(sys.argv[2]).read().splitlines():\n"
+      "  c,z,p=l.split('|')\n"
+      "  if z: c=db.execute('SELECT county FROM s WHERE zip=? LIMIT 1',(z,)).fetchone()[0]\n"
+      "  r=db.execute('SELECT DISTINCT street FROM s WHERE county=? AND street LIKE ? ORDER BY street',(c,'%'+p+'%'))\n"
+      "  print(' '.join(x[0] for x in r))\n";
+  varno_test::WriteFile(dir.file("q.py"), py);
+  const varno_test::RunResult r = varno_test::Run(std::string(varno_test::Python()) + " " + dir.file("q.py") + " " +
+                                                  dir.file("filas.txt") + " " + dir.file("consultas.txt") + " 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::istringstream in(r.output);
+  size_t halladas = 0;
+  for (const Consulta& q : consultas) {
+    std::string linea;
+    std::getline(in, linea);
+    std::istringstream w2(linea);
+    std::set<std::string> esperadas;
+    for (std::string s; w2 >> s;) esperadas.insert(s);
+    TGeoCode g;
+    g.pais = "USA";
+    g.ciudad = q.condado.c_str();
+    g.postcode = q.zip.c_str();
+    g.calle = q.prefijo.c_str();
+    VectorP<TGeoCode> res(10, 10, true);
+    DString siguientes;
+    TPuntoCoord p;
+    m.Geocode_a_Coords(g, res, 0, 100, siguientes, p);
+    EXPECT_EQ(Calles(res), esperadas) << q.condado << q.zip << " " << q.prefijo;
+    halladas += esperadas.size();
+  }
+  EXPECT_GT(halladas, 200u) << "the queries find streets";
+  // Reverse: the middle of a county gives its name and its state.
+  for (int c : {0, 7, 39}) {
+    TGeoCode g;
+    ASSERT_TRUE(m.indice->Coord_a_Geocode(Grados(-84.0 + 0.1 * (c % 10) + 0.05, 35.0 + 0.1 * (c / 10) + 0.05), g)) << c;
+    EXPECT_STREQ(g.ciudad.c_str(), ("County" + std::to_string(c)).c_str());
+    EXPECT_NE(std::string(g.region.c_str()).find(c % 2 ? "South" : "North"), std::string::npos) << g.region.c_str();
+  }
+}
+
+// Area shapefiles written by ogr2ogr from python-made GeoJSON: a state and its counties by
+// their "lareaId" and "rareaId" fields; malformed definitions and missing maps stop the tree
+// with warning 12001.
+TEST(IndiceGeoCodesMPVFCreator, RXAreaShapefilesMadeByOgr2ogrBuildTheTree) {
+  if (!varno_test::HaveTool("ogr2ogr")) GTEST_SKIP() << "ogr2ogr (gdal-bin) missing";
+  varno_test::TempDir dir;
+  const char* py =
+      "import json,sys\n"
+      "def sq(x,y,d): return [[[x,y],[x,y+d],[x+d,y+d],[x+d,y],[x,y]]]\n"
+      "def fc(fs): return {'type':'FeatureCollection','features':[{'type':'Feature','properties':p,"
+      "'geometry':{'type':'Polygon','coordinates':g}} for p,g in fs]}\n"
+      "d=sys.argv[1]\n"
+      "json.dump(fc([({'NAME':'North Carolina','lareaId':37,'rareaId':0},sq(-84,33,10))]),open(d+'/a0.geojson','w'))\n"
+      "json.dump(fc([({'NAME':'Ashe','lareaId':37009,'rareaId':37},sq(-81.7,36.2,0.5)),"
+      "({'NAME':'Wake','lareaId':37183,'rareaId':37},sq(-78.9,35.5,0.5)),"
+      "({'NAME':'Nowhere','lareaId':99001,'rareaId':99},sq(-80,35,0.1)),"
+      "({'NAME':'No id','lareaId':0,'rareaId':37},sq(-80,34,0.1))]),open(d+'/a1.geojson','w'))\n"
+      "pt=lambda p,x,y:({'type':'Feature','properties':p,'geometry':{'type':'Point','coordinates':[x,y]}})\n"
+      "json.dump({'type':'FeatureCollection','features':[pt({'lareaId':37183,'lpostcode':'27601'},-78.6,35.7),"
+      "pt({'lareaId':37183,'lpostcode':''},-78.7,35.7),pt({'lareaId':55555,'lpostcode':'99999'},-78.7,35.7)]},"
+      "open(d+'/cc.geojson','w'))\n";
+  varno_test::WriteFile(dir.file("mk.py"), py);
+  varno_test::RunResult r = varno_test::Run(std::string(varno_test::Python()) + " " + dir.file("mk.py") + " " +
+                                            dir.path() + " && cd " + dir.path() +
+                                            " && ogr2ogr -f 'ESRI Shapefile' a0.shp a0.geojson && ogr2ogr -f 'ESRI "
+                                            "Shapefile' a1.shp a1.geojson && ogr2ogr -f 'ESRI Shapefile' cc.shp "
+                                            "cc.geojson 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const TStringNomFitx mapa(dir.file("map.mpv").c_str());
+  TIndiceGeoCodesMPVFCreatorRX b(nullptr, 1252, 1252);
+  b.definiciones_areas = "a0|0,a1|8";
+  b.mapa_centros = "cc";
+  DString e;
+  ASSERT_TRUE(b.CreateAdministrativeTree(nullptr, mapa, e)) << e.c_str();
+  ASSERT_EQ(b.raiz.hijos.size(), 1u);
+  EXPECT_STREQ(b.raiz.hijos[0]->nom.c_str(), "North Carolina");
+  std::vector<std::string> condados;
+  for (const auto& h : b.raiz.hijos[0]->hijos) condados.push_back(h->nom.c_str());
+  EXPECT_EQ(condados, (std::vector<std::string>{"Ashe", "Wake"})) << "no parent, no id: no area";
+  TAreaAdmin_CRT* wake = b.Busca_Area_Id64_f9(37183, 10);
+  ASSERT_NE(wake, nullptr);
+  EXPECT_EQ(wake->nivel, 8);
+  EXPECT_NEAR(wake->rect.extremo_sw.x, -78.9, 1e-4);
+  EXPECT_NEAR(wake->rect.extremo_ne.y, 36.0, 1e-4);
+  EXPECT_TRUE(wake->poligono);
+  // City centres: a postcode for its area; an empty one or an unknown area adds nothing.
+  EXPECT_EQ(wake->zips.size(), 1u);
+  EXPECT_EQ(wake->zips.count("27601"), 1u);
+
+  struct Caso {
+    const char *definiciones, *texto;
+  } casos[] = {{"a0|0,", "Incorrect administrative map definition "},
+               {"a0", "Incorrect administrative map definition a0"},
+               {"a0|0|1", "Incorrect administrative map definition a0|0|1"},
+               {"zz|0", "Fichero no encontraro (index areas) "}};
+  for (const Caso& c : casos) {
+    TIndiceGeoCodesMPVFCreatorRX x(nullptr, 1252, 1252);
+    x.definiciones_areas = c.definiciones;
+    const int antes = Numero_Avisos_Varnoxis();
+    EXPECT_FALSE(x.CreateAdministrativeTree(nullptr, mapa, e)) << c.definiciones;
+    EXPECT_EQ(Numero_Avisos_Varnoxis(), antes + 1);
+    EXPECT_EQ(Ultimo_Aviso_Codigo(), 12001);
+    EXPECT_EQ(std::string(Ultimo_Aviso_Texto().c_str()).rfind(c.texto, 0), 0u) << Ultimo_Aviso_Texto().c_str();
   }
 }

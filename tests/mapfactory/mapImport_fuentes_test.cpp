@@ -42,7 +42,7 @@ Vector<DString> Lista(std::initializer_list<std::string> l) {
   return v;
 }
 
-std::vector<std::string> Nombres(const Vector<DString>& v) {
+std::vector<std::string> Nombres_Fuentes(const Vector<DString>& v) {
   std::vector<std::string> r;
   for (int i = 0; i < v.Numero(); i++) r.push_back(v[i].c_str());
   return r;
@@ -59,11 +59,11 @@ TEST(MapImportFuentes, WorkingFolders) {
   EXPECT_EQ(std::string(m.carpetaSalida.c_str()), t.file("output_2010/"));
   EXPECT_EQ(std::string(m.carpetaTemp.c_str()), t.file("temp_2010/run/"));
   EXPECT_EQ(Arbol(t.file("temp_2010")), ".\n./run\n");
-  EXPECT_EQ(Nombres(m.carpetas), (std::vector<std::string>{src + "A/", src + "B/B2/", sro + "G/", sro + "H/H1/"}));
+  EXPECT_EQ(Nombres_Fuentes(m.carpetas), (std::vector<std::string>{src + "A/", src + "B/B2/", sro + "G/", sro + "H/H1/"}));
 
   TMapImportRX plano{TStringNomFitx("run.creator")};
   plano.Prepara_Lista_Carpetas(t.file("run.creator").c_str(), "2010", Lista({src}), Lista({}), false, false);
-  EXPECT_EQ(Nombres(plano.carpetas), std::vector<std::string>{src}) << "the second run reuses the folders";
+  EXPECT_EQ(Nombres_Fuentes(plano.carpetas), std::vector<std::string>{src}) << "the second run reuses the folders";
   EXPECT_EQ(Lanza([&] {
               plano.Prepara_Lista_Carpetas(t.file("run.creator").c_str(), "2010", Lista({t.file("none")}), Lista({}),
                                            false, false);

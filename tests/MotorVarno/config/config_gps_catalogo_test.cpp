@@ -599,6 +599,8 @@ const Fila Catalogo[] = {
     {"Internet", "Proxy_Password", 'c', ""},
     {"Internet", "Ask_for_Broadcast_News", 'b', "0"},
     {"Internet", "Save_Downloads_Permanent", 'b', "0"},
+    {"Internet", "DEM_SRTM_URL", 's', "https://dds.cr.usgs.gov/srtm/version2_1"},
+    {"Internet", "DEM_DTED_URL", 's', ""},
     {"Internet", "Local_Emulation", 'b', "0"},
     {"Internet", "Connection", 'i', "0"},
     {"Internet", "Activate Broadcast", 'i', "0"},
@@ -846,7 +848,7 @@ TEST(TConfigCatalogo, SectionSizesAndSettingsKeptInMemoryOnly) {
       {"Iconos", 2}, {"Play", 8}, {"Video", 11}, {"Fotos", 7}, {"Tracks", 32}, {"Rutas", 9},
       {"Balizas", 16}, {"Graficas", 11}, {"Campos", 18}, {"RadiosVarno", 6}, {"Race", 5},
       {"Logbook", 4}, {"_Default", 8}, {"Navigation", 1}, {"Database", 1},
-      {"TiempoReal", 157}, {"Com", 24}, {"GPRS", 19}, {"Internet", 11}, {"Windows", 77},
+      {"TiempoReal", 157}, {"Com", 24}, {"GPRS", 19}, {"Internet", 13}, {"Windows", 77},
       {"Vistas", 34}, {"FKeys", 12}};
   std::map<std::string, int> filas;
   for (const Fila& f : Catalogo) filas[f.seccion]++;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
@@ -217,6 +218,23 @@ TEST_F(Fabrica, FileBrowserWarnsForANameThatDoesNotExist) {
   EXPECT_EQ(Numero_Avisos_Varnoxis(), antes + 1);
   EXPECT_EQ(Ultimo_Aviso_Codigo(), 33001);
   EXPECT_STREQ(Ultimo_Aviso_Texto().c_str(), ("Show_File_Explorer: no folder, no file. " + falta).c_str());
+}
+
+// An existing file or folder goes to the desktop's reveal (recorded here through its hook, so
+// no file manager starts); its name reaches it as given.
+TEST_F(Fabrica, FileBrowserRevealsAnExistingFileOrFolderThroughItsHook) {
+  static std::vector<std::string>* revelados = nullptr;
+  std::vector<std::string> vistos;
+  revelados = &vistos;
+  TVisor_Varnoxis_Comun::fn_Revela_Archivo = [](const char* n) { revelados->push_back(n); };
+  const std::string f = dir.file("a b;$(x).gpx");
+  WriteFile(f, "x");
+  const int antes = Numero_Avisos_Varnoxis();
+  visor.Ejecuta_Comanda_Obj(2609, &visor, false, f.c_str(), 0);
+  visor.Ejecuta_Comanda_Obj(2609, &visor, false, dir.path().c_str(), 0);
+  TVisor_Varnoxis_Comun::fn_Revela_Archivo = nullptr;
+  EXPECT_EQ(vistos, (std::vector<std::string>{f, dir.path()}));
+  EXPECT_EQ(Numero_Avisos_Varnoxis(), antes);
 }
 
 TEST_F(Fabrica, VideoOfTheSameNameGoesToTheOutsideProgram) {

@@ -7,14 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+#include <wx/app.h>
+#include <wx/listctrl.h>
 
 #include "EntornoWx.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/proyecciones/registro_prueba.h"
+#include "Proyecciones/proyeccion_virtual.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/wx_vcl_ListView.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "mapa_calles_prueba.h"
 #include "support/TestSupport.h"
@@ -112,6 +122,218 @@ TEST(FormBuscarProx, ATypedAddressListsTheMapsStreetsAndGoesToTheChosenOne) {
   TForm::Vacia_Resultados_Modales();
   visor.SetDatos(nullptr);
   TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
+}
+
+// A catalogue entry of kind tipo over the square of lado degrees from (lon, lat).
+TIndexElemRect& Entrada(TIndiceMapas& indice, const std::string& nombre, int tipo, double lon, double lat,
+                        double lado, double escala = 0, bool remoto = false) {
+  TItemElemRectRet* e = new TItemElemRectRet;
+  e->nombre = nombre.c_str();
+  e->tipo = tipo;
+  e->escala = escala;
+  e->remoto = remoto;
+  e->extremos.Incrementa(vista_prueba::Grados(lon, lat, 0), 0, true);
+  e->extremos.Incrementa(vista_prueba::Grados(lon + lado, lat + lado, 0), 0, true);
+  indice.ListaObjetos.Anyade(*e);
+  return *e;
+}
+
+// A catalogued map of 0.001 degrees from (2, 41) in a picture of ancho pixels a side.
+void Mapa_Catalogo(TIndiceMapas& ind, const char* nombre, int ancho, bool remoto) {
+  Registro_Iniciado();
+  TChartIndex* m = new TChartIndex(&ind);
+  m->nombre = nombre;
+  m->Proyeccion.Set_Proyeccion(PROY_LATLON);
+  m->Datum = 0;
+  m->BitmapWidth = ancho;
+  m->BitmapHeight = ancho;
+  m->Remote = remoto ? 1 : 0;
+  m->Type = 8;
+  m->Puntos.Vacia(true);
+  const double px[3][2] = {{0, 0}, {(double)ancho, 0}, {0, (double)ancho}};
+  const double dd[3][2] = {{0, 0.001}, {0.001, 0.001}, {0, 0}};
+  for (int i = 0; i < 3; i++) {
+    TPuntoUnion* p = new TPuntoUnion;
+    p->x = (float)px[i][0];
+    p->y = (float)px[i][1];
+    p->coordenadas = TPuntoGrados(2.0 + dd[i][0], 41.0 + dd[i][1]);
+    m->Puntos.Anyade(*p);
+  }
+  DString e;
+  EXPECT_TRUE(m->Calcula_Proyecciones_Calibracion(e) && m->Crea_Matriz()) << e.c_str();
+  TIndiceMapas::Inserta_Mapa(ind.L, *m);
+}
+
+// A fixture catalogue of a track, a route, a waypoint file written to disk, an elevation
+// grid, a map and an internet map around the position, and a track far away.
+struct BuscaFixture : ::testing::Test {
+  TVisor_Varnoxis visor;
+  TDatos_Varnoxis datos{&visor};
+  std::string exe;
+  varno_test::TempDir dir;
+  int mascara_antes = 0;
+  std::string wpt;
+  const TPuntoCoord aqui = vista_prueba::Grados(2.0005, 41.0005, 0);
+  void SetUp() override {
+    VARNO_REQUIRE_WX();
+    exe = TStringNomFitx::Ret_Path_Exe().c_str();
+    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+    visor.SetDatos(&datos);
+    mascara_antes = Config.Search_Objects.Get();
+    TIndiceMapas& i = datos.Indice();
+    Entrada(i, "/t/cerca.gpx", 0, 2.002, 41.0, 0.001);  // 125 m east
+    Entrada(i, "/t/ruta.rte", 1, 2.0, 41.0, 0.001);
+    Entrada(i, "/t/relieve.dem", 23, 2.0, 41.0, 0.01, 1.0 / 90);
+    Mapa_Catalogo(i, "/t/mapa.map", 100, false);
+    Mapa_Catalogo(i, "/t/satelite.map", 900, true);
+    Entrada(i, "/t/lejos.gpx", 0, 2.1, 41.0, 0.001);
+    wpt = dir.file("cumbres.wpt");
+    TBalizas b(nullptr);
+    const char* nombres[][2] = {{"Cima Alta", "peak"}, {"Refugio", "the hut below the CIMA"}, {"Fuente", "water"}};
+    for (int k = 0; k < 3; k++) {
+      TBaliza* w = new TBaliza(&b);
+      w->posicion = vista_prueba::Grados(2.0 + 0.0001 * k, 41.0, 0);
+      w->SetSubString(TBaliza::TXT_NOMBRE, nombres[k][0]);
+      w->SetSubString(1, nombres[k][1]);
+      b.Anyade(*w);
+    }
+    DString error;
+    ASSERT_TRUE(b.GravateComo(TStringNomFitx(wpt.c_str()), error, nullptr, nullptr)) << error.c_str();
+    Entrada(i, wpt, 3, 2.0, 41.0, 0.001);
+  }
+  void TearDown() override {
+    TForm::Vacia_Resultados_Modales();
+    Config.Search_Objects = mascara_antes;
+    visor.SetDatos(nullptr);
+    if (!exe.empty()) TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
+  }
+  // The rows of a run with the mask and name, through the modal seam answering cancel.
+  std::vector<std::string> Filas(TForm_Buscar_Prox& f, int mascara, const char* nombre, bool* internet_visible = nullptr,
+                                 std::function<void()> despues = {}) {
+    Config.Search_Objects = mascara;
+    std::vector<std::string> filas;
+    TForm::Encola_Resultado_Modal(2, [&](TForm&) {
+      if (despues) despues();
+      std::string t = f.Filas();
+      for (size_t p = 0; (p = t.find('\n')) != std::string::npos; t.erase(0, p + 1)) filas.push_back(t.substr(0, p));
+      if (internet_visible) *internet_visible = f.Boton_Internet() && f.Boton_Internet()->IsShown();
+    });
+    Vector<TStringNomFitx> ficheros(2, 2);
+    TRectCoord rect;
+    bool internet = false;
+    f.Ejecuta2(visor, aqui, ficheros, internet, 1000, nombre, rect);
+    return filas;
+  }
+  static std::string Columna(const std::vector<std::string>& filas, int c) {
+    std::string t;
+    for (const std::string& f : filas) {
+      size_t a = 0;
+      for (int i = 0; i < c; i++) a = f.find('\t', a) + 1;
+      t += f.substr(a, f.find('\t', a) - a) + ";";
+    }
+    return t;
+  }
+};
+
+TEST_F(BuscaFixture, TheMaskBitsAdmitTheirKindsAndTheInternetButtonFollowsTheMaps) {
+  TForm_Buscar_Prox f;
+  ASSERT_NE(f.Lista(), nullptr);
+  struct Caso {
+    int mascara;
+    const char* nombres;
+    bool internet;
+  } casos[] = {
+      {0x02, "cerca.gpx;", false},
+      {0x01, "mapa.map;", true},
+      {0x40, "satelite.map;", true},
+      {0x04 | 0x08 | 0x10, "cumbres.wpt;relieve.dem;ruta.rte;", false},
+      {0, "", false},
+  };
+  for (const Caso& c : casos) {
+    bool internet = false;
+    auto filas = Filas(f, c.mascara, nullptr, &internet);
+    EXPECT_EQ(Columna(filas, 0), c.nombres) << std::hex << c.mascara;
+    EXPECT_EQ(internet, c.internet) << std::hex << c.mascara;
+    for (int b = 0; b < 9; b++) EXPECT_EQ((f.Lee_Mascara_Checks() >> b) & 1, (c.mascara >> b) & 1) << b;
+  }
+  // A check box clicked stores the mask and searches again.
+  Config.Search_Objects = 0x02;
+  TForm::Encola_Resultado_Modal(2, [&](TForm&) {
+    TCheckBox* rutas = f.Checks[4];
+    rutas->Checked = true;
+    f.CheckBoxObjectsClick(nullptr);
+  });
+  Vector<TStringNomFitx> ficheros(2, 2);
+  TRectCoord rect;
+  bool internet = false;
+  f.Ejecuta2(visor, aqui, ficheros, internet, 1000, nullptr, rect);
+  EXPECT_EQ(Config.Search_Objects.Get(), 0x12);
+  EXPECT_EQ(Columna({f.Filas().substr(0, f.Filas().find('\n'))}, 0) + std::to_string(f.Lista()->GetItemCount()),
+            "cerca.gpx;2");
+}
+
+// A typed name searches everywhere and finds single waypoints by name or description in any
+// case; the position inside a map shows no distance for it, one beside a track does.
+TEST_F(BuscaFixture, ATypedNameSearchesEverywhereAndFindsSingleWaypoints) {
+  TForm_Buscar_Prox f;
+  ASSERT_NE(f.Lista(), nullptr);
+  auto filas = Filas(f, 0x80 | 0x02, nullptr, nullptr, [&] {
+    f.Nombre()->Text = "cima";
+    f.BotScanClick(nullptr);
+  });
+  EXPECT_EQ(Columna(filas, 0), "Cima Alta  peak;Refugio  the hut below the CIMA;");
+  EXPECT_EQ(Columna(filas, 1), dir.path() + ";" + dir.path() + ";");
+  filas = Filas(f, 0x02, "lejos");
+  EXPECT_EQ(Columna(filas, 0), "lejos.gpx;") << "by name: everywhere, though the position is chosen";
+  filas = Filas(f, 0x01 | 0x02, nullptr);
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_EQ(Columna(filas, 0), "cerca.gpx;mapa.map;");
+  const std::string distancias = Columna(filas, 3);
+  EXPECT_EQ(distancias.substr(distancias.find(';')), ";;") << "inside the map: no distance";
+  EXPECT_NE(distancias.substr(0, distancias.find(';')), "") << "beside the track: its distance";
+}
+
+// The scale column clicked once sorts ascending, twice descending; the internet button ends
+// the dialog with false and the flag; Open folder reveals the selected file through the hook.
+TEST_F(BuscaFixture, TheScaleColumnTwiceSortsDescendingAndTheInternetButtonReturnsTheFlag) {
+  TForm_Buscar_Prox f;
+  ASSERT_NE(f.Lista(), nullptr);
+  auto Clic_Columna = [&](int c) {
+    wxListEvent ev(wxEVT_LIST_COL_CLICK, f.Lista()->GetId());
+    ev.SetEventObject(f.Lista());
+    ev.m_col = c;
+    f.Lista()->ProcessWindowEvent(ev);
+  };
+  std::string una, dos;
+  Filas(f, 0x01 | 0x04 | 0x40, nullptr, nullptr, [&] {
+    Clic_Columna(2);
+    std::string t = f.Filas();
+    for (size_t p = 0; (p = t.find('\n')) != std::string::npos; t.erase(0, p + 1)) una += t.substr(0, t.find('\t')) + ";";
+    Clic_Columna(2);
+    t = f.Filas();
+    for (size_t p = 0; (p = t.find('\n')) != std::string::npos; t.erase(0, p + 1)) dos += t.substr(0, t.find('\t')) + ";";
+  });
+  EXPECT_EQ(una, "relieve.dem;mapa.map;satelite.map;");
+  EXPECT_EQ(dos, "satelite.map;mapa.map;relieve.dem;");
+
+  std::vector<std::string> revelados;
+  static std::vector<std::string>* registro = nullptr;
+  registro = &revelados;
+  TVisor_Varnoxis_Comun::fn_Revela_Archivo = [](const char* n) { registro->push_back(n); };
+  Config.Search_Objects = 0x08;
+  bool internet = false;
+  wxTheApp->CallAfter([&] {
+    f.Lista()->Select(0);
+    f.PopupOpenMapFolderClick(nullptr);
+    f.BotBuscarInternetClick(nullptr);
+  });
+  Vector<TStringNomFitx> ficheros(2, 2);
+  TRectCoord rect;
+  EXPECT_FALSE(f.Ejecuta2(visor, aqui, ficheros, internet, 1000, nullptr, rect));
+  EXPECT_TRUE(internet);
+  EXPECT_EQ(ficheros.Numero(), 0);
+  EXPECT_EQ(revelados, std::vector<std::string>{wpt});
+  TVisor_Varnoxis_Comun::fn_Revela_Archivo = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <wx/app.h>
 
 #include "EntornoWx.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -58,6 +59,48 @@ TEST(FormOffsetTrack, TypedValuesComeBackInMetresAndSeconds) {
     EXPECT_DOUBLE_EQ(dt.segs, c.dt);
   }
   TForm::Vacia_Resultados_Modales();
+  TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
+}
+
+// With every row flag off only the position rows show, and what the hidden rows stand for
+// comes back as 0 whatever the caller held; a field that is no number keeps the dialog open.
+TEST(FormOffsetTrack, HiddenRowsGiveZeroAndABadFieldKeepsTheDialogOpen) {
+  VARNO_REQUIRE_WX();
+  const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+  TForm_Offset_Track& f = Form_Offset_Track();
+  vector2D d(-1, -1);
+  float dz = 0, dz_baro = 5;
+  TDifTemps dt(9);
+  bool ocultos = false, seguia = false;
+  auto Pulsa_Ok = [&f] {
+    wxWindow* b = f.FindWindow("BotonOK");
+    if (!b)
+      for (wxWindow* w : f.GetChildren())
+        if (w->GetLabel() == "OK" || w->GetLabel() == "&OK") b = w;
+    ASSERT_NE(b, nullptr);
+    wxCommandEvent ev(wxEVT_BUTTON, b->GetId());
+    ev.SetEventObject(b);
+    b->ProcessWindowEvent(ev);
+  };
+  wxTheApp->CallAfter([&] {
+    ocultos = !f.EditBaro->IsShown() && !f.EditTiempo->IsShown() && f.EditEste->IsShown();
+    f.EditEste->Text = "12,5";
+    f.EditAltura->Text = "tall";
+    Pulsa_Ok();
+    seguia = f.IsModal();
+    f.EditAltura->Text = "3";
+    Pulsa_Ok();
+    if (f.IsModal()) f.EndModal(2);
+  });
+  EXPECT_TRUE(f.Ejecuta(d, dz, dz_baro, dt, "Offset", true, false, false, false));
+  EXPECT_TRUE(ocultos);
+  EXPECT_TRUE(seguia) << "an altitude that is no number";
+  EXPECT_DOUBLE_EQ(d.x, 12.5);
+  EXPECT_DOUBLE_EQ(d.y, 0);
+  EXPECT_FLOAT_EQ(dz, 3);
+  EXPECT_FLOAT_EQ(dz_baro, 0);
+  EXPECT_DOUBLE_EQ(dt.segs, 0);
   TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
 }
 

@@ -14,6 +14,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
+#include "forms/wx/Unit_Frame_Lista_Propiedades.h"
 #include "support/TestSupport.h"
 #include "../../MotorVarno/config/modos_prueba.h"
 
@@ -106,13 +107,50 @@ TEST_F(FormSubtrack, AListOfTracksIsShownWholeUntilClosed) {
   EXPECT_EQ(lista.Numero(), 2);  // the caller's still
 }
 
+// The table as a web page, as xmllint's HTML parser reads it: well formed with names that
+// need escaping, the track's name row first only with two tracks or more.
+TEST_F(FormSubtrack, TheWebPageReadsAsHtmlWithTheNameRowOnlyForSeveralTracks) {
+  VARNO_REQUIRE_WX();
+  if (!varno_test::HaveTool("xmllint")) GTEST_SKIP() << "xmllint missing";
+  DString nombre;
+  Nombre_Campo(133, nombre, 0);
+  for (int n : {1, 2, 3}) {
+    VectorP<TVolGPS> lista(0, 4, true);
+    for (int i = 0; i < n; i++) lista.Anyade(*Recta(i ? "/tmp/b.TRK" : "/tmp/a<&\"'>.TRK", 3 + i));
+    TForm_Propiedades_Subtrack& f = Form_Propiedades_Subtrack();
+    std::string html;
+    TForm::Encola_Resultado_Modal(1, [&](TForm&) {
+      TStringNomFitx fichero(carpeta.file("tabla" + std::to_string(n) + ".html").c_str());
+      ASSERT_TRUE(f.Lista()->Guarda_WEB(fichero, false));
+      html = fichero.c_str();
+    });
+    f.Ejecuta(lista);
+    ASSERT_FALSE(html.empty());
+    const auto lint = varno_test::Run("xmllint --html --noout '" + html + "' 2>&1");
+    EXPECT_EQ(lint.status, 0) << lint.output;
+    EXPECT_EQ(lint.output, "") << "no parser complaint";
+    // The first row below the numbered header.
+    auto Celda = [&](int columna) {
+      std::string t = varno_test::Run("xmllint --html --xpath 'string((//tr[td])[2]/td[" + std::to_string(columna) +
+                                      "])' '" + html + "'")
+                          .output;
+      while (!t.empty() && t.back() == '\n') t.pop_back();
+      if (t.rfind("\xC2\xA0", 0) == 0) t.erase(0, 2);  // the page's cells open with a space
+      return t;
+    };
+    // The name, escaped on the page and read back, stands only in the name row.
+    EXPECT_EQ(Celda(2) == "a<&\"'>.TRK", n >= 2) << n << ": " << Celda(2);
+    if (n >= 2) EXPECT_EQ(Celda(1), nombre.c_str());
+  }
+}
+
 TEST(CamposSubtrack, TheNameComesFirstForSeveralTracksThenTheFieldsOfTheMode) {
   struct Caso {
     int tracks;
     bool aire;
-    bool nombre, desnivel;
+    bool nombre;
   };
-  const Caso casos[] = {{1, false, false, false}, {2, false, true, false}, {1, true, false, true}, {3, true, true, true}};
+  const Caso casos[] = {{1, false, false}, {2, false, true}, {1, true, false}, {3, true, true}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tracks * 10 + c.aire);
     Modos modos(c.aire, false);
@@ -121,7 +159,9 @@ TEST(CamposSubtrack, TheNameComesFirstForSeveralTracksThenTheFieldsOfTheMode) {
     ASSERT_GT(campos.Numero(), 1);
     EXPECT_EQ(campos[0].campo == 133, c.nombre);
     EXPECT_EQ(campos.Busca(133) >= 0, c.nombre);
-    EXPECT_EQ(campos.Busca(123) >= 0, c.desnivel);  // the height gain of a flight
+    EXPECT_GE(campos.Busca(123), 0);
+    EXPECT_EQ(campos.Busca(209) >= 0, c.aire) << "the flight's own fields";
+    EXPECT_EQ(campos.Busca(214) >= 0, !c.aire) << "the land journey's own fields";
     EXPECT_GE(campos.Busca(116), 0);
   }
   Enlaza_Modo_Uso_Aire(nullptr);

@@ -1,6 +1,7 @@
-// The waypoint projection dialog answered through the modal seam: the new waypoint lies at
-// the typed bearing and distance on WGS84, as GeodSolve's direct problem puts it, and goes into
-// the file the command gives; bad input or cancel adds nothing.
+// The waypoint projection dialog, open beside the map: the new waypoint lies at the typed
+// bearing and distance on WGS84, as GeodSolve's direct problem puts it, and goes into the file
+// the command gives; bad input keeps the dialog open, cancel adds nothing, a file closed
+// meanwhile gets nothing, and the map shows the arrow while the dialog is shown.
 #include "forms/wx/Unit_Form_Proyectar_Waypoint.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "MotorVarno/coordenadas/geodesica.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/unidades/unidades.h"
+#include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/TestSupport.h"
@@ -41,16 +43,17 @@ TBaliza* Waypoint(TBalizas& f, double lat, double lon, const char* nombre) {
   return w;
 }
 
-// Null nombre leaves the name the dialog offers.
-void Responde(int resultado, const char* rumbo, const char* distancia, const char* nombre) {
-  std::string r = rumbo, d = distancia, n = nombre ? nombre : "";
-  const bool con_nombre = nombre != nullptr;
-  TForm::Encola_Resultado_Modal(resultado, [r, d, n, con_nombre](TForm& f) {
-    auto& p = static_cast<TForm_Proyectar_Waypoint&>(f);
-    p.EditRumbo->Text = r.c_str();
-    p.EditDistancia->Text = d.c_str();
-    if (con_nombre) p.EditNombre->Text = n.c_str();
-  });
+// Starts the dialog, types into it and presses OK; the waypoint added, null when none. Null
+// nombre leaves the name the dialog offers.
+TBaliza* Proyecta(TForm_Proyectar_Waypoint& f, TBaliza& w, TBalizas& destino, TVisor_Varnoxis* visor,
+                  const char* rumbo, const char* distancia, const char* nombre = nullptr) {
+  f.Inicia(w, destino, visor);
+  EXPECT_TRUE(f.IsShown());
+  f.EditRumbo->Text = rumbo;
+  f.EditDistancia->Text = distancia;
+  if (nombre) f.EditNombre->Text = nombre;
+  f.BotOkClick(nullptr);
+  return f.anyadida;
 }
 
 }  // namespace
@@ -72,8 +75,8 @@ TEST(FormProyectarWaypoint, TheNewWaypointLiesWhereGeodSolvePutsIt) {
   for (const Caso& c : casos) {
     TBalizas origen(nullptr), destino(nullptr);
     TBaliza* w = Waypoint(origen, c.lat, c.lon, "Base");
-    Responde(1, c.rumbo, c.distancia, nullptr);
-    ASSERT_TRUE(f.Inicia(*w, destino, nullptr)) << f.error.c_str();
+    ASSERT_TRUE(Proyecta(f, *w, destino, nullptr, c.rumbo, c.distancia)) << f.error.c_str();
+    EXPECT_FALSE(f.IsShown());
     ASSERT_EQ(destino.Numero(), 1);
     std::string rumbo = c.rumbo;
     for (char& ch : rumbo)
@@ -139,8 +142,7 @@ TEST(FormProyectarWaypoint, TheDistanceIsInTheShortUnitAndLandsWhereGeodSolvePut
     ASSERT_TRUE(Unidades.Cambia_Default_Unit(MAG_DISTANCIA_CORTA, c.unidad));
     TBalizas origen(nullptr), destino(nullptr);
     TBaliza* w = Waypoint(origen, c.lat, c.lon, "Base");
-    Responde(1, c.rumbo, c.distancia, nullptr);
-    ASSERT_TRUE(f.Inicia(*w, destino, nullptr)) << f.error.c_str();
+    ASSERT_TRUE(Proyecta(f, *w, destino, nullptr, c.rumbo, c.distancia)) << f.error.c_str();
     EXPECT_EQ(f.LabelUnitDist->GetLabel().ToStdString(), Unidades.Nombre_Unidad_Mag(MAG_DISTANCIA_CORTA).c_str());
     ASSERT_EQ(destino.Numero(), 1);
     char linea[200];
@@ -157,25 +159,34 @@ TEST(FormProyectarWaypoint, TheDistanceIsInTheShortUnitAndLandsWhereGeodSolvePut
   Unidades.Cambia_Default_Unit(MAG_DISTANCIA_CORTA, antes);
 }
 
-TEST(FormProyectarWaypoint, CancelOrABadNumberAddsNothing) {
+TEST(FormProyectarWaypoint, ABadNumberKeepsItOpenCancelAddsNothingAndEmptyBoxesProjectNothing) {
   VARNO_REQUIRE_WX();
   Carpeta carpeta;
   TForm_Proyectar_Waypoint& f = Form_Proyectar_Waypoint();
-  struct Caso {
-    int resultado;
-    const char *rumbo, *distancia;
-  };
-  const Caso casos[] = {{2, "10", "100"}, {1, "ten", "100"}, {1, "10", "-5"}, {1, "10", "1e300"}, {1, "", "100"}};
-  for (const Caso& c : casos) {
+  const char* malos[][2] = {{"ten", "100"}, {"10", "-5"}, {"10", "1e300"}, {"10", "1.5.2"}};
+  for (const auto& c : malos) {
     TBalizas origen(nullptr), destino(nullptr);
     TBaliza* w = Waypoint(origen, 41, 2, "Base");
-    Responde(c.resultado, c.rumbo, c.distancia, "Otro");
-    EXPECT_FALSE(f.Inicia(*w, destino, nullptr)) << c.rumbo << " " << c.distancia;
+    EXPECT_FALSE(Proyecta(f, *w, destino, nullptr, c[0], c[1], "Otro")) << c[0] << " " << c[1];
+    EXPECT_TRUE(f.IsShown()) << "open for the user to correct";
+    EXPECT_EQ(destino.Numero(), 0);
+    f.BotCancelClick(nullptr);
+    EXPECT_FALSE(f.IsShown());
     EXPECT_EQ(destino.Numero(), 0);
   }
+  // As the dialog starts: both boxes empty, a projection of nothing at the source.
+  TBalizas origen(nullptr), destino(nullptr);
+  TBaliza* w = Waypoint(origen, 41, 2, "Base");
+  f.Inicia(*w, destino, nullptr);
+  EXPECT_EQ(DString(f.EditRumbo->Text), DString(""));
+  EXPECT_EQ(DString(f.EditDistancia->Text), DString(""));
+  f.BotOkClick(nullptr);
+  ASSERT_EQ(destino.Numero(), 1);
+  EXPECT_EQ(destino[0].posicion.lat, w->posicion.lat);
+  EXPECT_EQ(destino[0].posicion.lon, w->posicion.lon);
 }
 
-TEST(FormProyectarWaypoint, TheViewerCommandProjectsIntoTheActiveWaypointFileWithUndo) {
+TEST(FormProyectarWaypoint, TheViewerCommandOpensItBesideTheMapAndProjectsIntoTheActiveFileWithUndo) {
   VARNO_REQUIRE_WX();
   Carpeta carpeta;
   // The document's own waypoint file takes the new one, not the file of the settings.
@@ -185,20 +196,87 @@ TEST(FormProyectarWaypoint, TheViewerCommandProjectsIntoTheActiveWaypointFileWit
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
   TVisor_Varnoxis::fn_Proyectar_Waypoint = [](TVisor_Varnoxis& v, TBaliza& w, TBalizas& d) {
-    return Form_Proyectar_Waypoint().Inicia(w, d, &v);
+    Form_Proyectar_Waypoint().Inicia(w, d, &v);
+    return true;
   };
   TBalizas* f = new TBalizas(nullptr);
   TBaliza* w = Waypoint(*f, 41, 2, "Base");
   ASSERT_TRUE(datos.Anyade_Objeto(*f));
-  Responde(1, "90", "1000", "Este");
+  TForm_Proyectar_Waypoint& p = Form_Proyectar_Waypoint();
   EXPECT_TRUE(visor.Click_Command_Popup_Waypoint_Proyectar_Nuevo(w));
+  // Modeless: the command returns with the dialog shown and the map still taking input.
+  EXPECT_TRUE(p.IsShown());
+  EXPECT_FALSE(p.IsModal());
+  EXPECT_EQ(f->Numero(), 1);
+  p.EditRumbo->Text = "90";
+  p.EditDistancia->Text = "1000";
+  p.EditNombre->Text = "Este";
+  p.BotOkClick(nullptr);
+  EXPECT_FALSE(p.IsShown());
   ASSERT_EQ(f->Numero(), 2);
   EXPECT_STREQ((*f)[1].Nombre(), "Este");
   EXPECT_GT((*f)[1].posicion.Lon(), 2.0115);
   EXPECT_EQ(datos.Undo().Numero(), 1);
   // Not on a waypoint: nothing is started.
   EXPECT_FALSE(visor.Click_Command_Popup_Waypoint_Proyectar_Nuevo(f));
+
+  // The file closed while the dialog stands open: OK only hides it.
+  TBalizas* g = new TBalizas(nullptr);
+  TBaliza* x = Waypoint(*g, 42, 3, "Otro");
+  ASSERT_TRUE(datos.Anyade_Objeto(*g));
+  p.Inicia(*x, *g, &visor);
+  p.EditRumbo->Text = "0";
+  p.EditDistancia->Text = "500";
+  ASSERT_TRUE(visor.Elimina_Objeto(*g, false));
+  ASSERT_FALSE(visor.Verifica_Objeto(g));
+  const int deshacer = datos.Undo().Numero();
+  p.BotOkClick(nullptr);
+  EXPECT_FALSE(p.IsShown());
+  EXPECT_EQ(p.anyadida, nullptr);
+  EXPECT_EQ(datos.Undo().Numero(), deshacer);
   TVisor_Varnoxis::fn_Proyectar_Waypoint = nullptr;
   visor.SetDatos(nullptr);
   Config.Use_Active_WPT_File = activo;
+}
+
+// The map's overlays draw the black arrow from the waypoint to the typed point while the
+// dialog is shown, and none once it is cancelled.
+TEST(FormProyectarWaypoint, TheMapShowsTheBlackArrowWhileTheDialogIsShown) {
+  VARNO_REQUIRE_WX();
+  Carpeta carpeta;
+  const TEnumUnidades antes = Unidades.Unidad_Por_Defecto(MAG_DISTANCIA_CORTA);
+  ASSERT_TRUE(Unidades.Cambia_Default_Unit(MAG_DISTANCIA_CORTA, UNI_M));
+  visor_prueba::Visor v;
+  v.vista.Set_Proyeccion(vista_prueba::Utm31());
+  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4620000), 0.5f);  // two metres a pixel
+  v.vista.Calcula_Matrices();
+  TBalizas* f = new TBalizas(nullptr);
+  TBaliza* w = new TBaliza(f);
+  w->posicion = vista_prueba::Utm(430000, 4620000);
+  f->Anyade(*w);
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*f));
+  TPointIG centro;
+  ASSERT_TRUE(v.vista.cvar(w->posicion, centro));
+  TVisor_Varnoxis::fn_Pinta_Proyeccion = Pinta_Proyeccion_Visor;
+  TForm_Proyectar_Waypoint& p = Form_Proyectar_Waypoint();
+  p.Inicia(*w, *f, &v.visor);
+  p.EditRumbo->Text = "90";
+  p.EditDistancia->Text = "200";  // 100 pixels to the east
+  p.EditDistanciaChange(nullptr);
+  auto Negros_En_La_Flecha = [&]() {
+    int n = 0;
+    for (int dx = 20; dx <= 60; dx += 10)
+      for (int dy = -1; dy <= 1; dy++) n += v.Pixel(centro.x + dx, centro.y + dy) == 0;
+    return n;
+  };
+  v.Borra_Marco(0xFFFFFF);
+  v.visor.Pinta_Objs_Encima();
+  EXPECT_GE(Negros_En_La_Flecha(), 5) << "one black pixel across the line at each probe";
+  EXPECT_NE(v.Pixel(centro.x - 40, centro.y), 0u) << "nothing west of the waypoint";
+  p.BotCancelClick(nullptr);
+  v.Borra_Marco(0xFFFFFF);
+  v.visor.Pinta_Objs_Encima();
+  EXPECT_EQ(Negros_En_La_Flecha(), 0);
+  TVisor_Varnoxis::fn_Pinta_Proyeccion = nullptr;
+  Unidades.Cambia_Default_Unit(MAG_DISTANCIA_CORTA, antes);
 }

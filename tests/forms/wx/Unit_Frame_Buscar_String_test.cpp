@@ -12,6 +12,7 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "forms/wx/Unit_Form_YoAbout.h"
+#include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/TestSupport.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 struct Anfitrion {
   int matches = 0;
+  long long columnas = -1;
 };
 
 TEST(FrameBuscarString, TheStepsFollowTheMatchesTheHostReports) {
@@ -31,7 +33,8 @@ TEST(FrameBuscarString, TheStepsFollowTheMatchesTheHostReports) {
   ASSERT_NE(f->ButtonAnterior, nullptr);
   Anfitrion h;
   f->datos = &h;
-  f->fn_texto = [](void* d, const DString&, int& numero, int& encontrado, bool, long long) {
+  f->fn_texto = [](void* d, const DString&, int& numero, int& encontrado, bool, long long columnas) {
+    static_cast<Anfitrion*>(d)->columnas = columnas;
     numero = static_cast<Anfitrion*>(d)->matches;
     encontrado = numero > 0;
   };
@@ -54,6 +57,21 @@ TEST(FrameBuscarString, TheStepsFollowTheMatchesTheHostReports) {
     EXPECT_EQ(f->ButtonSiguiente->IsEnabled(), k.siguiente) << k.matches << " at " << f->actual;
     EXPECT_EQ(f->ButtonAnterior->IsEnabled(), k.anterior) << k.matches << " at " << f->actual;
   }
+
+  // The ticked columns go to the host as a mask, bit i for entry i modulo 64; all ticked
+  // is every column.
+  ASSERT_NE(f->CheckListBoxCampos, nullptr);
+  std::vector<DString> nombres = {DString("Name"), DString(""), DString("Date")};
+  for (int i = 0; i < 67; i++) nombres.push_back(DString(("C" + std::to_string(i)).c_str()));
+  f->Init("Search", nombres);
+  ASSERT_EQ(f->CheckListBoxCampos->GetCount(), 69u) << "empty names are skipped";
+  f->Busca();
+  EXPECT_EQ(h.columnas, 0);
+  for (unsigned i = 0; i < 69; i++) f->CheckListBoxCampos->Check(i, i == 1 || i == 66);
+  EXPECT_EQ(h.columnas, 0) << "ticking searches nothing by itself";
+  f->Busca();
+  EXPECT_EQ(h.columnas, (1ll << 1) | (1ll << 2));
+  EXPECT_EQ(f->LeeMaskCampos(), h.columnas);
   ventana->Destroy();
   TStringNomFitx::Set_this_Path_Exe(exe.empty() ? "" : (exe + "/x").c_str());
 }

@@ -1,12 +1,13 @@
 // The field viewer on a real main window: the tiles of the field list in order (the 3D view
 // left out), their packing into the grid of the smallest tile, and the timer that refreshes
 // them at most every four seconds, and the field choice that rebuilds them.
-#include <wx/checklst.h>
 
 #include <cstdint>
 #include <string>
 
 #include "forms/wx/Unit_Form_Seleccion_Campos.h"
+#include "forms/wx/Unit_Frame_Seleccion_Campos.h"
+#include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "visor_campos_prueba.h"
 
@@ -88,8 +89,14 @@ TEST_F(FrameVisorCampos, ChoosingFieldsRebuildsTheTilesWhateverTheAnswer) {
   ASSERT_NE(f, nullptr);
   // Only the heading left checked.
   TForm::Encola_Resultado_Modal(1, [](TForm& d) {
-    wxCheckListBox* l = dynamic_cast<TForm_Seleccion_Campos&>(d).Lista();
-    for (unsigned i = 0; i < l->GetCount(); i++) l->Check(i, (intptr_t)l->GetClientData(i) == 22);
+    TFrame_Seleccion_Campos* p = dynamic_cast<TForm_Seleccion_Campos&>(d).Frame_Seleccion_Campos1;
+    p->ListBoxCampos->DeselectAll();
+    for (unsigned i = 0; i < p->ListBoxCampos->GetCount(); i++) p->ListBoxCampos->SetSelection((int)i, true);
+    p->BotonDeseleccionarClick(nullptr);
+    const std::vector<int> disp = p->Campos_Disponibles();
+    for (size_t i = 0; i < disp.size(); i++)
+      if (disp[i] == 22) p->ListBoxCamposDisp->SetSelection((int)i, true);
+    p->BotSeleccionarClick(nullptr);
   });
   f->PupupCamposSeleccionarClick(nullptr);
   EXPECT_EQ(Campos_Campos(*f), "22 ");

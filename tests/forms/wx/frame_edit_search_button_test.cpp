@@ -1,6 +1,6 @@
-// The search box of a tool bar: Return and the button run the viewer's search with the typed
-// text, nothing without a viewer, and the button's panel is highlighted while the mouse is
-// over the box.
+// The search box of a tool bar from its layout: Return and the button run the viewer's search
+// with the typed text, nothing without a viewer, and the button's panel is
+// raised in the highlight colour while the mouse is over the box.
 #include "forms/wx/frame_edit_search_button.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "EntornoWx.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -29,8 +32,12 @@ bool Anota(TVisor_Varnoxis&, const TPuntoCoord&, Vector<TStringNomFitx>&, bool&,
 
 TEST(TFrame_EditSearchButton, ReturnAndTheButtonRunTheSameSearch) {
   VARNO_REQUIRE_WX();
+  const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
   auto* marco = new wxFrame(nullptr, wxID_ANY, "buscar");
   auto* caja = new TFrame_EditSearchButton(marco);
+  ASSERT_NE(caja->EditSearch, nullptr) << "no layout read";
+  ASSERT_NE(caja->BotBuscarD, nullptr);
   TVisor_Varnoxis visor;
   const auto antes = TVisor_Varnoxis::buscar_proximidad;
   TVisor_Varnoxis::Enlaza_Buscar_Proximidad(Anota);
@@ -54,13 +61,24 @@ TEST(TFrame_EditSearchButton, ReturnAndTheButtonRunTheSameSearch) {
   Return();
   Boton();
   EXPECT_EQ(busquedas, (std::vector<std::string>{"Girona", "Girona"}));
+  // Any other key is the text box's.
+  wxKeyEvent a(wxEVT_KEY_DOWN);
+  a.m_keyCode = 'A';
+  a.SetEventObject(caja->EditSearch);
+  caja->EditSearch->GetEventHandler()->ProcessEvent(a);
+  EXPECT_EQ(busquedas.size(), 2u);
 
   caja->color_resalte = TColorIG(0x0000ff);
   caja->Activa_Sel();
   EXPECT_EQ(caja->Panel->GetBackgroundColour(), wxColour(255, 0, 0));
+  EXPECT_EQ((int)caja->Panel->Bevel, 2) << "raised";
+  caja->Activa_Sel();  // moving over it keeps the highlight
+  EXPECT_TRUE(caja->Seleccionado());
   caja->Desactiva_Sel();
   EXPECT_EQ(caja->Panel->GetBackgroundColour(), caja->GetBackgroundColour());
+  EXPECT_EQ((int)caja->Panel->Bevel, 0) << "flat again";
   TVisor_Varnoxis::Enlaza_Buscar_Proximidad(antes);
   marco->Destroy();
   for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
+  TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
 }

@@ -1,11 +1,12 @@
-// The road-alternatives window as a real window on the test's display: its list lines, when
-// it shows, and a choice in it growing the track the viewer draws.
-#include "forms/comun/Unit_Form_Alternativas.h"
+// The road-alternatives window as a real window on the test's display beside the map: its
+// list lines, when it shows, the entry that follows the map's choice, a click highlighting a
+// road and a double click growing the track the viewer draws.
+#include "forms/wx/Unit_Form_Alternativas_Ruta.h"
 
 #include <gtest/gtest.h>
-#include <wx/listbox.h>
 
-#include "../wx/EntornoWx.h"
+#include "EntornoWx.h"
+#include "forms/wx/wx_vcl_ComboBox.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/tracks/editor_tracks.h"
@@ -31,7 +32,7 @@ TAlternativaRuta* Camino(const char* nombre, double metros) {
   return c;
 }
 
-TEST(FormAlternativas, ListsTheRoadsAndHandsAChoiceToTheViewer) {
+TEST(FormAlternativasRuta, ListsTheRoadsAndHandsAChoiceToTheViewer) {
   if (!varno_test::EntornoWx::Listo()) GTEST_SKIP() << "no display";
   visor_prueba::Visor v;
   TAlternativasRuta& a = v.visor.Alternativas();
@@ -43,36 +44,60 @@ TEST(FormAlternativas, ListsTheRoadsAndHandsAChoiceToTheViewer) {
 
   // No window for nothing; the list when there are roads.
   TAlternativasRuta vacia;
-  Actu_Form_Alternativas(v.visor, &vacia, true);
-  EXPECT_FALSE(Form_Alternativas());
-  Actu_Form_Alternativas(v.visor, &a, true);
-  TForm_Alternativas* f = Form_Alternativas();
+  Actu_Form_Alternativas_Ruta(v.visor, &vacia, true);
+  EXPECT_FALSE(Form_Alternativas_Ruta());
+  Actu_Form_Alternativas_Ruta(v.visor, &a, true);
+  TForm_Alternativas_Ruta* f = Form_Alternativas_Ruta();
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->IsShown());
+  EXPECT_FALSE(f->IsModal());
   ASSERT_EQ(f->Lista()->GetCount(), 2u);
   EXPECT_EQ(f->Lista()->GetString(0), "Main St (1.2 km)");
+
+  // The map's current choice moves the list's entry; without filling the lines stay; no
+  // choice (-1) leaves the entry where it was.
+  f->Lista()->SetString(1, "kept");
+  a.senyalado = 1;
+  f->Activa(a, false, &v.visor);
+  EXPECT_EQ(f->Lista()->GetSelection(), 1);
+  EXPECT_EQ(f->Lista()->GetString(1), "kept");
+  a.senyalado = -1;
+  f->Activa(a, true, &v.visor);
+  EXPECT_EQ(f->Lista()->GetString(1), "Road 2 (40 m)");
+  f->Lista()->SetSelection(0);
+  f->Activa(a, false, &v.visor);
+  EXPECT_EQ(f->Lista()->GetSelection(), 0);
+  // A click highlights the road on the map; with no entry it does nothing.
+  v.visor.EvSelectAlternativa(-1);
+  f->Lista()->SetSelection(wxNOT_FOUND);
+  f->ListBoxAlternativasClick(nullptr);
+  EXPECT_EQ(v.visor.alternativa_elegida, -1);
+  f->Lista()->SetSelection(1);
+  f->ListBoxAlternativasClick(nullptr);
+  EXPECT_EQ(v.visor.alternativa_elegida, 1);
 
   // The viewer draws a track of one point at the origin, following the roads.
   TVolGPS& t = v.Track({{2, 41}});
   ASSERT_TRUE(v.visor.Edita_Track(&t));
   v.visor.modo_edicion = 4;
-  f->Elige(0);
+  f->Lista()->SetSelection(0);
+  f->ListBoxAlternativasDblClick(nullptr);
   EXPECT_EQ(t.puntos.Numero(), 2);
   // No map answers at the new end: no roads are left to offer and the window hides.
   EXPECT_EQ(v.visor.alternativas->Numero(), 0);
-  Actu_Form_Alternativas(v.visor, v.visor.alternativas, true);
+  Actu_Form_Alternativas_Ruta(v.visor, v.visor.alternativas, true);
   EXPECT_FALSE(f->IsShown());
 
   // The window goes with the test: a hidden window left behind would become the parent of
   // later tests' dialogs. Destroyed by its parent too, it is not used again.
-  Cierra_Form_Alternativas();
-  EXPECT_FALSE(Form_Alternativas());
+  Cierra_Form_Alternativas_Ruta();
+  EXPECT_FALSE(Form_Alternativas_Ruta());
   TAlternativasRuta otra;
   otra.Anyade(Camino("Side St", 10));
-  Actu_Form_Alternativas(v.visor, &otra, true);
-  ASSERT_TRUE(Form_Alternativas());
-  delete Form_Alternativas();
-  EXPECT_FALSE(Form_Alternativas());
+  Actu_Form_Alternativas_Ruta(v.visor, &otra, true);
+  ASSERT_TRUE(Form_Alternativas_Ruta());
+  delete Form_Alternativas_Ruta();
+  EXPECT_FALSE(Form_Alternativas_Ruta());
 }
 
 }  // namespace
