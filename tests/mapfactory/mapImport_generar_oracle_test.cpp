@@ -160,11 +160,19 @@ TEST(MapImportGenerarOracle, AShapefileSetBecomesAChecksummedMap) {
 
   // In developer mode the statistics tree follows the times, and goes to XML files too,
   // hidden nodes included in the full one.
-  e.Creador("x.creator", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\nShowFullStats=1\n");
+  // More bands than rows: one row per band.
+  e.Creador("x.creator", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\nShowFullStats=1\npinceladas=50\n");
   Enlaza_Modo_Desarrollador([] { return true; });
-  const bool ok = TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error);
+  TMonitorRegistro filas;
+  const bool ok = TMapImport::MapImport((e.run + "x.creator").c_str(), &filas, error);
   Enlaza_Modo_Desarrollador(nullptr);
   ASSERT_TRUE(ok) << error.c_str();
+  std::vector<std::string> bandas;
+  for (const std::string& p : filas.pasos)
+    if (p.rfind("Saving ", 0) == 0 && p.find(" / 20") != std::string::npos) bandas.push_back(p);
+  ASSERT_EQ(bandas.size(), 20u);
+  EXPECT_EQ(bandas.front(), "Saving 0-0 / 20");
+  EXPECT_EQ(bandas.back(), "Saving 19-19 / 20");
   std::string base = vmap.substr(0, vmap.size() - 5);
   base.replace(base.find("_NoRed_2"), 8, "_NoRed_4");
   const std::string arbol = varno_test::ReadFile(base + ".mpvf_stats");
