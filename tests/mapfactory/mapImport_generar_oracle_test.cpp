@@ -4,6 +4,8 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -116,8 +118,20 @@ TEST(MapImportGenerarOracle, AShapefileSetBecomesAChecksummedMap) {
   std::map<int, std::set<int>> porCapa;
   {
     TMapaVectorialFast m(nullptr);
+    std::vector<vector2D> areas;
     for (const creador_test::Leida& l : creador_test::Lee(vmap, m))
-      if (l.nivel == 0) porCapa[l.capa].insert(l.id);
+      if (l.nivel == 0) {
+        porCapa[l.capa].insert(l.id);
+        if (l.capa == 2) areas.insert(areas.end(), l.pts.begin(), l.pts.end());
+      }
+    // The lake's hole is carried: each of its corners within a metre of some written point.
+    for (auto [lon, lat] : {std::pair{2.04, 41.04}, {2.05, 41.04}, {2.05, 41.05}, {2.04, 41.05}}) {
+      vector2D c;
+      ASSERT_TRUE(m.proyeccion.Coords_a_Proyeccion(creador_test::Grados(lon, lat), c, -1));
+      double mejor = 1e30;
+      for (const vector2D& v : areas) mejor = std::min(mejor, std::hypot(v.x - c.x, v.y - c.y));
+      EXPECT_LT(mejor, 1.0) << lon << " " << lat;
+    }
   }
   const std::map<int, std::string> capas = {{1, "roads"}, {2, "areas"}, {3, "pois"}};
   for (const auto& [id, n] : capas) {
