@@ -274,6 +274,11 @@ class TMapImport {
   // Reads a source file into a vector map whose layers start as the map's layer styles (the
   // set's per-entity hook, when installed, sees every entity).
   bool Lee_Fuente(const TStringNomFitx& fichero, TMapaVectorial& v, TMonitorProc* proc, DString& error);
+  // The calibration file that opens a prepared source as a map (mapImport_imp.cpp); throws
+  // a text when it cannot be written. By name: name.imp for the source name.<extension>,
+  // both in carpetaTemp; an empty name does nothing.
+  void Crea_Archivo_IMP(const TStringNomFitx& imp, const TStringNomFitx& mapa, bool conCapas);
+  void Crea_Archivo_IMP(const DString& nombre, bool conCapas);
   // The layer styles of the map (the ".clay" file).
   TCapasPolilineasMain capas{nullptr};
   // ---- (end)

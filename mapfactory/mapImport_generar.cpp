@@ -90,6 +90,14 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
     DString e;
     if (!capas.LeeX(clay, e, nullptr)) throw e;
   }
+  // Every prepared source saved into the map can also be opened as a map of its own.
+  Crea_Archivo_IMP(networkMap, true);
+  for (const DString* lista : {&mapListPoligons, &mapListPoligonsFar}) {
+    Vector<DString> n(4, 16);
+    if (lista->strlen()) lista->Separa_En_Palabras(",", n, -1, true);
+    for (int i = 0; i < n.Numero(); i++)
+      if (n.Existe(i)) Crea_Archivo_IMP(n[i], true);
+  }
   capasNoUsarLista.Vacia();
   capasNoUsarLista.Anyade_Lista(capasNoUsarCfg.c_str());
   capasNoUsarLista.Anyade_Lista(capasNoUsar.c_str());

@@ -13,6 +13,8 @@
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "mapfactory/MapImport.h"
 #include "support/TestSupport.h"
@@ -143,6 +145,19 @@ TEST(MapImportGenerarOracle, AShapefileSetBecomesAChecksummedMap) {
     EXPECT_EQ((int)porCapa[id].size(), cuenta) << n;
   }
   EXPECT_EQ(porCapa[1], (std::set<int>{0, 1, 2})) << "the network map comes first, from index 0";
+
+  // Each prepared source opens as a map through its calibration file.
+  for (const auto& [n, cuenta] : {std::pair{"roads", 3}, {"areas", 2}}) {
+    TMapa m(nullptr);
+    DString err;
+    ASSERT_TRUE(m.LeeEx(TStringNomFitx((e.run + "temp_2010/x/" + n + ".imp").c_str()), err, nullptr, false, nullptr))
+        << n << " " << err.c_str();
+    TMapaVectorial* v = m.GetMapaVectorialEd();
+    ASSERT_NE(v, nullptr) << n;
+    EXPECT_EQ(v->cjto.Numero(), cuenta) << n;
+  }
+  EXPECT_NE(varno_test::ReadFile(e.run + "temp_2010/x/roads.imp").find("<layers>"), std::string::npos)
+      << "the layer styles follow the calibration";
   EXPECT_EQ(porCapa[2], (std::set<int>{4, 5})) << "one index is left unused after each entry";
 
   // Three bands over the twenty rows, every entry rendered in each.
