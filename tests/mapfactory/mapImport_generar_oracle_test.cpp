@@ -59,12 +59,13 @@ areas = [(2, "Lake", poly([[2.02, 41.02], [2.08, 41.02], [2.08, 41.07], [2.02, 4
          (2, "Park", poly([[2.12, 41.01], [2.18, 41.01], [2.18, 41.04], [2.12, 41.04], [2.12, 41.01]]))]
 pois = [(3, "Well", pt(2.03, 41.03)), (3, "Inn", pt(2.15, 41.06)), (3, "Bridge", pt(2.11, 41.095)),
         (0, "unlayered", pt(2.16, 41.02))]
-for n, f in (("roads", roads), ("areas", areas), ("pois", pois)):
+towns = [(4, "Vila", pt(2.07, 41.08)), (4, "Poble", pt(2.17, 41.03))]
+for n, f in (("roads", roads), ("areas", areas), ("pois", pois), ("towns", towns)):
     json.dump(fc(f), open(d + "/" + n + ".geojson", "w"))
 )";
 
 const char* const kClay = R"(<?xml version="1.0" encoding="UTF-8"?>
-<layers><layer name="roads"/><layer name="areas"/><layer name="pois"/></layers>
+<layers><layer name="roads"/><layer name="areas"/><layer name="pois"/><layer name="towns"/></layers>
 )";
 
 }  // namespace
@@ -74,12 +75,12 @@ TEST(MapImportGenerarOracle, AShapefileSetBecomesAChecksummedMap) {
   Registro_Iniciado();
   // 0.1 degrees of latitude over 555 m rows: 20 rows of cells, in three bands.
   Ejecucion e("NotRoutableMap=1\n", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\npinceladas=3\n",
-              "factorX=3000\nfactorY=555\nSubcarpetas=1\nNombresParciales=es_\nmapList=roads,areas,pois\n"
-              "networkMap=roads\nmapListPoligons=areas\nmapListPOIs=pois\n");
+              "factorX=3000\nfactorY=555\nSubcarpetas=1\nNombresParciales=es_\nmapList=roads,areas,pois,towns\n"
+              "networkMap=roads\nmapListPoligons=areas\nmapListPOIs=pois\nlocalityMap=towns\n");
   const std::string py = varno_test::Python();
   ASSERT_EQ(varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kFuentes + "EOF\n").status, 0);
   ::mkdir((e.run + "src/a1").c_str(), 0700);
-  for (const char* n : {"roads", "areas", "pois"})
+  for (const char* n : {"roads", "areas", "pois", "towns"})
     ASSERT_EQ(varno_test::Run("ogr2ogr -f 'ESRI Shapefile' '" + e.run + "src/a1/es_" + n + ".shp' '" +
                               e.dir.file(n) + ".geojson' 2>&1")
                   .status,
@@ -118,14 +119,17 @@ TEST(MapImportGenerarOracle, AShapefileSetBecomesAChecksummedMap) {
   // Level 0 holds every feature GDAL counts, each once by its index, in the layer its table
   // names; the unlayered point is not a POI.
   std::map<int, std::set<int>> porCapa;
+  std::set<int> pueblos1;
   {
     TMapaVectorialFast m(nullptr);
     std::vector<vector2D> areas;
-    for (const creador_test::Leida& l : creador_test::Lee(vmap, m))
+    for (const creador_test::Leida& l : creador_test::Lee(vmap, m)) {
+      if (l.nivel == 1 && l.capa == 4) pueblos1.insert(l.id);
       if (l.nivel == 0) {
         porCapa[l.capa].insert(l.id);
         if (l.capa == 2) areas.insert(areas.end(), l.pts.begin(), l.pts.end());
       }
+    }
     // The lake's hole is carried: each of its corners within a metre of some written point.
     for (auto [lon, lat] : {std::pair{2.04, 41.04}, {2.05, 41.04}, {2.05, 41.05}, {2.04, 41.05}}) {
       vector2D c;
@@ -135,7 +139,7 @@ TEST(MapImportGenerarOracle, AShapefileSetBecomesAChecksummedMap) {
       EXPECT_LT(mejor, 1.0) << lon << " " << lat;
     }
   }
-  const std::map<int, std::string> capas = {{1, "roads"}, {2, "areas"}, {3, "pois"}};
+  const std::map<int, std::string> capas = {{1, "roads"}, {2, "areas"}, {3, "pois"}, {4, "towns"}};
   for (const auto& [id, n] : capas) {
     const std::string info = varno_test::Run("ogrinfo -so -al '" + e.run + "temp_2010/x/" + n + ".shp' 2>&1").output;
     const size_t k = info.find("Feature Count: ");
@@ -145,6 +149,7 @@ TEST(MapImportGenerarOracle, AShapefileSetBecomesAChecksummedMap) {
     EXPECT_EQ((int)porCapa[id].size(), cuenta) << n;
   }
   EXPECT_EQ(porCapa[1], (std::set<int>{0, 1, 2})) << "the network map comes first, from index 0";
+  EXPECT_EQ(pueblos1.size(), 2u) << "the settlement map goes into the upper levels too";
 
   // Each prepared source opens as a map through its calibration file.
   for (const auto& [n, cuenta] : {std::pair{"roads", 3}, {"areas", 2}}) {
