@@ -1,32 +1,13 @@
 #pragma once
-// The network compilers: the editable map's network in memory (every line of the map an edge
-// between the nodes at its ends, ends closer than the tolerance sharing a node, and with
-// intersections the lines cut where they cross or touch), and the compiled form a fast vector
-// map stores, built from a list of nodes and links: cells of contiguous node ids, each with
-// its node records, link table, extra low bytes, TMC ids and signposts.
+// The compiled form a fast vector map stores, built from a list of nodes and links: cells of
+// contiguous node ids, each with its node records, link table, extra low bytes, TMC ids and
+// signposts. The network compiler of vector maps itself is TRedCreator.
 #include <cstdint>
 #include <vector>
 
-#include "MotorVarno/routing/red_creator.h"
+#include "MotorVarno/routing/red_creator_base.h"
+#include "MotorVarno/vectorial/red_creator.h"
 #include "MotorVarno/routing/red_mapa.h"
-
-class TRedCreator : public TRedCreatorBase {
- public:
-  bool Crea_InformacionRed(TMapaVectorial& mapa, TRedMapaMemoria& red, TMonitorProc* monitor,
-                           const TPuntoCoord* punto, DString& error, int nivel, double tolerancia, DString& avisos,
-                           bool intersecciones, bool flag, int max_nodos, bool crear_tmc) override;
-  bool Compila_Red(const TRedMapaMemoria& red, TRedMapa& salida, int version, DString& error) override;
-  // The maker bound at start-up (Enlaza_Fabrica_RedCreator).
-  static TRedCreatorBase* Nuevo() { return new TRedCreator(); }
-};
-
-// A builder's cell: the writer leaves its figures in it.
-class TCeldaNodosCreator : public TCeldaNodos {
- public:
-  TCeldaNodosFixtData* DatosCreator() override { return &datos; }
-  int32_t primero = 0;  // first node id
-  TCeldaNodosFixtData datos;
-};
 
 // What a network is compiled from.
 struct TNodoCompilar {

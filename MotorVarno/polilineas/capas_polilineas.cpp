@@ -316,6 +316,8 @@ void Copia_Capa_En(const TCapaPolilineas& o, TCapasPolilineas& destino) {
   c.escala_mpix_max = o.escala_mpix_max;
   c.apta_routing = o.apta_routing;
   c.altura_edificio = o.altura_edificio;
+  c.velocidad_routing = o.velocidad_routing;
+  c.tipo_routing = o.tipo_routing;
   if (o.subcapas) {
     TCapasPolilineas& sub = c.Crea_SubCapas();
     for (int i = 0; i < o.subcapas->Numero(); i++)

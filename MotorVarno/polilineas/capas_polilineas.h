@@ -68,6 +68,11 @@ class TCapaPolilineas {
   // above 0 (hundreds of height units) makes its polygons buildings in 3D.
   bool apta_routing = false;
   float altura_edificio = 0;
+  // Routing speed (m/s) and routing kind (0 not used, 1 road, 2 highway, 3 roundabout,
+  // 4 ferry, 5 walking, 6 toll, 7 backroad); a routable layer without a kind is a road.
+  float velocidad_routing = 0;
+  uint8_t tipo_routing = 0;
+  int Tipo_Routing() const { return tipo_routing ? tipo_routing : (apta_routing ? 1 : 0); }
 
   // compiled vector map drawing
   // How the layer's lines and points draw, from the style fields above: colour 1 the line,

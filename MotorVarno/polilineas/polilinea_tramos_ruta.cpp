@@ -13,6 +13,11 @@ void TPolilineaCoords::Separate_Por(int i, TPolilineaCoords& otra, int hasta) {
   otra.tipo_linea = tipo_linea;
   otra.attr = attr;
   otra.hay_attr = hay_attr;
+  otra.capa_id = capa_id;
+  otra.capa = capa;
+  otra.sentido = sentido;
+  otra.nivel_red = nivel_red;
+  otra.ruta.reset(ruta ? new TExtRoutingInfo(*ruta) : nullptr);
   otra.puntos.Vacia();
   otra.acumuladas.clear();
   int n = puntos.Numero();

@@ -26,6 +26,8 @@ TPolilineaCoords& TPolilineaCoords::operator=(const TPolilineaCoords& o) {
   tipo_aux = o.tipo_aux;
   byte1 = o.byte1;
   byte2 = o.byte2;
+  nivel_red = o.nivel_red;
+  sentido = o.sentido;
   anillos = o.anillos;
   ruta.reset(o.ruta ? new TExtRoutingInfo(*o.ruta) : nullptr);
   etiqueta.reset(o.etiqueta ? new TEstiloEtiqueta(*o.etiqueta) : nullptr);

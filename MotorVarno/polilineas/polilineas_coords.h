@@ -39,9 +39,19 @@ struct TExtRoutingInfo {
   int32_t id = -1;
   uint16_t numeros[4] = {0, 0, 0, 0};  // street numbers at the two ends of each side; 0 and 65535 none
   double extremos[2] = {-1, -1};       // a value for each end of the road
-  uint8_t flags = 0;                   // bit 0 and bit 1: the two routing flags
+  uint8_t flags = 0;                   // bit 0 and bit 1: the two routing flags; see kRouting*
   uint8_t byte1 = 0;
   uint8_t byte2 = 0;
+  // What the network compiler reads: the source id of the road, the roads into which a turn
+  // is forbidden arriving at the first end (A) and at the last (B), the speed (km/h, 0 none)
+  // and the network category (7 none).
+  int32_t polyid = 0;
+  int32_t restrA1 = 0, restrA2 = 0, restrB1 = 0, restrB2 = 0;
+  uint8_t speed = 0;
+  uint8_t netCategory = 7;
+  DString idTMC;  // the road's TMC code text, "+"-separated fields; empty none
+  static const uint8_t kRoutingRamp = 0x02, kRoutingRoundabout = 0x04, kRoutingToll = 0x10,
+                       kRoutingSimplificada = 0x40;
 
   bool TieneStreetNums() const {
     for (uint16_t n : numeros)
@@ -272,6 +282,8 @@ class TPolilineaCoords : public TElementoGPS {
   uint8_t tipo_aux = 0;                 // kind of the points' auxiliary value (0 none)
   uint8_t byte1 = 0;                    // two bytes the formats carry for the entity
   uint8_t byte2 = 0;
+  uint8_t nivel_red = 255;  // the network level the entity belongs to
+  uint8_t sentido = 0;      // one-way code in the low two bits (1 along, 2 or 3 against)
   std::vector<int32_t> anillos;         // point counts of the rings; empty: one ring
   std::unique_ptr<TExtRoutingInfo> ruta;
   std::unique_ptr<TEstiloEtiqueta> etiqueta;

@@ -1,5 +1,5 @@
 // The network compiler on a small grid of lines: three west-east and three south-north lines
-// 100 m apart, which meet at the corners and cross inside.
+// 100 m apart, which meet at the corners and cross inside (with a vertex at each crossing).
 #include "mapfactory/red_creator.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +39,24 @@ void Linea(TMapaVectorial& m, std::vector<std::pair<double, double>> pts, int ti
 }
 
 // # grid: west-east lines at y = 0, 100, 200 and south-north lines at x = 0, 100, 200, each
-// 200 m long; desvio moves the east end of the northern west-east line that far north, off
-// the corner it shares with the eastern line.
-void Rejilla(TMapaVectorial& m, double desvio = 0) {
-  for (int k = 0; k < 3; k++) Linea(m, {{0, k * 100.0}, {200, k * 100.0 + (k == 2 ? desvio : 0)}});
-  for (int k = 0; k < 3; k++) Linea(m, {{k * 100.0, 0}, {k * 100.0, 200}});
+// 200 m long, on a routable layer; desvio moves the east end of the northern west-east line
+// that far north, off the corner it shares with the eastern line. Without vertices the lines
+// have no vertex where they cross.
+void Rejilla(TMapaVectorial& m, double desvio = 0, bool vertices = true) {
+  TCapaPolilineas* capa = m.cjto.capas.Busca(0);
+  (capa ? *capa : m.cjto.capas.Anyade_Capa(0, "0")).apta_routing = true;
+  for (int k = 0; k < 3; k++) {
+    if (vertices)
+      Linea(m, {{0, k * 100.0}, {100, k * 100.0}, {200, k * 100.0 + (k == 2 ? desvio : 0)}});
+    else
+      Linea(m, {{0, k * 100.0}, {200, k * 100.0 + (k == 2 ? desvio : 0)}});
+  }
+  for (int k = 0; k < 3; k++) {
+    if (vertices)
+      Linea(m, {{k * 100.0, 0}, {k * 100.0, 100}, {k * 100.0, 200}});
+    else
+      Linea(m, {{k * 100.0, 0}, {k * 100.0, 200}});
+  }
 }
 
 struct Resultado {
@@ -66,18 +79,22 @@ TEST(RedCreator, EndsMergeWithinTheToleranceAndCrossingsAreCutWhenAsked) {
     double desvio, tolerancia;
     bool intersecciones;
     int nodos, aristas;
+    bool vertices;
   } casos[] = {
       // Ends only: 4 corners and 4 mid-side ends, one edge per line.
-      {0, 0.5, false, 8, 6},
-      // An end 0.3 m off still meets its partner within 0.5 m, not within 0.1 m.
-      {0.3, 0.5, false, 8, 6},
-      {0.3, 0.1, false, 9, 6},
-      // Crossings: every grid point is a node and each line gives two pieces.
-      {0, 0.5, true, 9, 12},
+      {0, 0.5, false, 8, 6, true},
+      // An end 0.6 m off still meets its partner within 1 m, not within 0.3 m (a degree
+      // of latitude as a float steps by about 0.4 m here).
+      {0.6, 1.0, false, 8, 6, true},
+      {0.6, 0.3, false, 9, 6, true},
+      // Crossings at shared vertices: every grid point is a node and each line gives two pieces.
+      {0, 0.5, true, 9, 12, true},
+      // Lines that cross without a vertex there are not cut.
+      {0, 0.5, true, 8, 6, false},
   };
   for (const Caso& k : casos) {
     TMapaVectorial m(nullptr);
-    Rejilla(m, k.desvio);
+    Rejilla(m, k.desvio, k.vertices);
     Resultado r = Compila(m, k.tolerancia, k.intersecciones);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.nodos, k.nodos) << k.desvio << " " << k.tolerancia << " " << k.intersecciones;

@@ -1,0 +1,344 @@
+#pragma once
+// The core of the road-network compiler: the working roads and joints it passes between its
+// steps, the split of the joints into cells, the node and link records of a compiled network
+// (TRedMapa) and the turn data attached to them. Coordinates are longitude and latitude in
+// degrees as floats; a joint's place in the joint list is its node id.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/routing/red_mapa.h"
+
+class TMapaVectorial;
+class TMonitorProc;
+class TPolilineaCoords;
+class TPuntoCoord;
+class TRedMapaMemoria;
+
+// One road between two joints.
+class TCarretera2 {
+ public:
+  TCarretera2() = default;
+  virtual ~TCarretera2() = default;
+  // The common fill from an entity: one-way code, length, network category, and from the
+  // routing record speed, roundabout, ramp and toll.
+  virtual void Rellena_cx(TPolilineaCoords* entidad);
+  // The polyid and the restriction pair at the joint; true when the pair's first id is set.
+  virtual bool Get_Restrictions(int extremo, int& polyid, int& r1, int& r2) const {
+    polyid = r1 = r2 = 0;
+    return false;
+  }
+  virtual TCarretera2* Clonate() const { return new TCarretera2(*this); }
+
+  int Sentido() const { return bits & 3; }
+  void SetSentido(int s) { bits = (uint16_t)((bits & ~3u) | ((unsigned)s & 3)); }
+  int Tipo() const { return (bits >> 2) & 15; }
+  void SetTipo(int t) { bits = (uint16_t)((bits & ~(15u << 2)) | (((unsigned)t & 15) << 2)); }
+  bool Peaje() const { return (bits >> 6) & 1; }
+  void SetPeaje(bool b) { bits = (uint16_t)((bits & ~(1u << 6)) | ((unsigned)b << 6)); }
+  bool Simplificada() const { return (bits >> 7) & 1; }
+  void SetSimplificada(bool b) { bits = (uint16_t)((bits & ~(1u << 7)) | ((unsigned)b << 7)); }
+  int CodigoPj() const { return (bits >> 9) & 3; }
+  int Velocidad() const { return bits >> 11; }
+  void SetVelocidad(int v) { bits = (uint16_t)((bits & 0x7FFu) | (((unsigned)v & 31) << 11)); }
+  int CategoriaRed() const { return categoria & 15; }
+  void SetCategoriaRed(int c) { categoria = (uint8_t)((categoria & 0xF0) | ((unsigned)c & 15)); }
+
+  // Whether the road may be travelled leaving the joint.
+  bool SentidoOk(int extremo) const {
+    const int s = Sentido();
+    return s == 0 || (s == 1 ? extremo == extremo1 : extremo == extremo2);
+  }
+  int Nodo_Contrario(int extremo) const { return extremo == extremo1 ? extremo2 : extremo1; }
+  // Records a joint at one end; a third call overwrites the second joint.
+  void AnyadeExtremo(int extremo, bool cerca_inicio);
+
+  int32_t id = 0xFFFFFF;
+  float longitud = 0;
+  int32_t extremo1 = -1, extremo2 = -1;
+  uint16_t bits = 0x100;
+  uint8_t categoria = 0;
+  uint8_t libre = 0;
+  int32_t tmc = 0;  // 0 none; else the code's place in the network's TMC list
+  int32_t id_vendor[2] = {0, 0};
+};
+
+// A road as collected from one entity, with a private copy of its geometry until it is cut.
+class TCarretera3 : public TCarretera2 {
+ public:
+  TCarretera3() = default;
+  TCarretera3(const TCarretera3& o) : TCarretera2(o) { Copia(o); }
+  TCarretera3& operator=(const TCarretera3& o) {
+    if (this != &o) {
+      TCarretera2::operator=(o);
+      Copia(o);
+    }
+    return *this;
+  }
+  ~TCarretera3() override;
+  void Rellena_cx(TPolilineaCoords* entidad) override;
+  bool Get_Restrictions(int extremo, int& polyid, int& r1, int& r2) const override;
+  TCarretera2* Clonate() const override { return new TCarretera3(*this); }
+
+  float Rumbo_Desde(int extremo) const { return extremo == extremo1 ? rumbo_inicio : rumbo_fin; }
+  // A cut at a vertex of the geometry; the ends are ignored, each vertex is recorded once.
+  void Anyade_Corte(int vertice);
+  // Splits the geometry at the recorded cuts, from the highest down: each piece after a cut
+  // becomes a new road appended to the list; then the geometry is dropped.
+  void Efectua_Cortes(std::vector<std::unique_ptr<TCarretera2>>& carreteras);
+  // Drops vertices nearer than the tolerance to the last kept one; the ends never move.
+  void Elimina_Puntos_Repetidos(double tol2);
+
+  std::unique_ptr<TPolilineaCoords> geometria;
+  float inicio[2] = {-1, -1}, fin[2] = {-1, -1};
+  float rumbo_inicio = 0, rumbo_fin = 0;
+  int32_t polyid = 0;
+  uint8_t nivel_z1 = 0, nivel_z2 = 0;  // 255: never cut or joined with other levels
+  int32_t restr_a[2] = {0, 0}, restr_b[2] = {0, 0};
+  std::unique_ptr<std::vector<int32_t>> cortes;
+  // The entity the road was made of and the vertices of it the road runs between.
+  int32_t entidad = -1;
+  int32_t vertice_desde = 0, vertice_hasta = 0;
+  std::vector<int32_t> origen;  // the entity's vertex of each geometry vertex, when kept
+
+ private:
+  void Copia(const TCarretera3& o);
+};
+
+// One joint: where road ends meet.
+class TExtremoLinea {
+ public:
+  TExtremoLinea() = default;
+  virtual ~TExtremoLinea() = default;
+  virtual bool Eliminado() const { return false; }
+  virtual TExtremoLinea* Clonate() const { return new TExtremoLinea(*this); }
+  // A joint of more than 120 roads takes no more.
+  void AnyadeVecino(int carretera) {
+    if (carreteras.size() <= 120) carreteras.push_back(carretera);
+  }
+  void EliminaVecino(int i) { carreteras.erase(carreteras.begin() + i); }
+  int BuscaCarret(int carretera) const;
+  void SusituyeCarretera(int carretera, int otra);
+  int NumCarreteras() const { return (int)carreteras.size(); }
+
+  float pos[2] = {-1, -1};
+  int64_t id_fuente = 0;
+  std::vector<int32_t> carreteras;
+  uint8_t frontera = 0;
+
+  // The process-wide order of joints: by y when set, else by x.
+  static bool orden_por_y;
+  bool operator<(const TExtremoLinea& o) const { return orden_por_y ? pos[1] < o.pos[1] : pos[0] < o.pos[0]; }
+  bool operator>(const TExtremoLinea& o) const { return orden_por_y ? pos[1] > o.pos[1] : pos[0] > o.pos[0]; }
+};
+
+// The joint record of the joining step.
+class TExtremoLinea2 : public TExtremoLinea {
+ public:
+  bool Eliminado() const override { return fusionado != 0; }
+  TExtremoLinea* Clonate() const override { return new TExtremoLinea2(*this); }
+  float suma[2] = {-1, -1};
+  uint8_t fusionado = 0;
+  uint8_t nivel_z = 0;
+};
+
+typedef std::vector<std::unique_ptr<TCarretera2>> TListaCarreteras;
+typedef std::vector<std::unique_ptr<TExtremoLinea>> TListaExtremos;
+
+// A cell under construction: a range of joints, its rectangle and, while the records are
+// written, the node records in their building form (per neighbour: node id, link index,
+// length, flags), the links, the fine coordinate bytes and the TMC references.
+class TCeldaNodosCreator : public TCeldaNodos {
+ public:
+  TCeldaNodosCreator() : contenido_crt(std::make_shared<TDataCeldaNodos>()) { contenido = contenido_crt; }
+  TCeldaNodosFixtData* DatosCreator() override { return &datos; }
+  int32_t primero = 0;  // first node id
+  bool por_y = true;    // the joints of the range are in y order, else in x order
+  int32_t buffsize = 0;
+  TCeldaNodosFixtData datos;
+  std::shared_ptr<TDataCeldaNodos> contenido_crt;
+  // building form
+  std::vector<uint32_t> registros;
+  std::vector<int32_t> pos_nodo;  // word offset of each node's record
+  std::vector<TUnion2> uniones;
+  int32_t capacidad_uniones = 0;
+  std::vector<uint8_t> finas;
+  std::vector<int32_t> tmcs;  // entry 0 unused: a link's TMC byte 0 means none
+  TCoordsTransform14 trans;
+  float* Rect() { return contenido->rect; }
+};
+
+// Building-form neighbour flags: bits 0-4 passage (0 no, 1 yes, 2-31 speed class), 5-7 road
+// kind, 8-23 turn permissions from each other neighbour (two bits each: 3 allowed, 2 priority,
+// 1 secondary branch, 0 forbidden), 24 international link, 28 toll.
+enum : uint32_t { kVecinoInternacional = 1u << 24, kVecinoPeaje = 1u << 28 };
+
+// One text at one turn: bits 0-15 the node's offset in its cell, 16-18 the from-neighbour,
+// 19-21 the to-neighbour (7 none).
+struct TAdvManData_CRT {
+  DString texto;
+  uint32_t clave = 0;
+  int Offset() const { return (int)(clave & 0xFFFF); }
+};
+class TAdvManDataCelda_CRT {
+ public:
+  void Anyade_LaneInfo_Nodo(int offset, int desde, int hacia, const char* texto);
+  void Anyade_Info_Signpost_Nodo(int offset, int desde, int hacia, const char* texto);
+  // Into the cell's signpost tables; false with a text when they overflow their fields.
+  bool CompilaCelda(TDataCeldaNodos& celda, DString& error) const;
+  std::vector<TAdvManData_CRT> lista;  // ordered by node offset; new entries go first
+
+ private:
+  size_t Donde(int offset) const;
+};
+class TAdvManDataCeldas_CRT {
+ public:
+  TAdvManDataCelda_CRT& Celda(int celda);
+  const TAdvManDataCelda_CRT* Busca(int celda) const {
+    return celda >= 0 && celda < (int)celdas.size() ? celdas[(size_t)celda].get() : nullptr;
+  }
+  void Anyade_LaneInfo_Nodo(int celda, int offset, int desde, int hacia, const char* texto) {
+    Celda(celda).Anyade_LaneInfo_Nodo(offset, desde, hacia, texto);
+  }
+  void Anyade_Info_Signpost_Nodo(int celda, int offset, int desde, int hacia, const char* texto) {
+    Celda(celda).Anyade_Info_Signpost_Nodo(offset, desde, hacia, texto);
+  }
+  std::vector<std::unique_ptr<TAdvManDataCelda_CRT>> celdas;
+};
+
+// A road-network compiler. The steps throw a DString when the network cannot be built.
+class TRedCreatorBase {
+ public:
+  TRedCreatorBase() = default;
+  virtual ~TRedCreatorBase() = default;
+
+  // The viewer's network of an editable map, in memory: nodes at the road ends merged within
+  // tolerancia metres (and with intersecciones the roads cut at shared vertices), an edge per
+  // road or piece of road; at most max_nodos nodes to a cell; TMC codes with crear_tmc.
+  // nivel -1: every entity. False with a text in error; notes go to avisos.
+  virtual bool Crea_InformacionRed(TMapaVectorial& mapa, TRedMapaMemoria& red, TMonitorProc* monitor,
+                                   const TPuntoCoord* punto, DString& error, int nivel, double tolerancia,
+                                   DString& avisos, bool intersecciones, bool flag, int max_nodos,
+                                   bool crear_tmc) = 0;
+  // The compiled form of a network in memory, ready to be written into a map (version 55 to
+  // 59). False with a text in error.
+  virtual bool Compila_Red(const TRedMapaMemoria& red, TRedMapa& salida, int version, DString& error) {
+    error = "No road network compiler";
+    return false;
+  }
+
+  // ---- roads
+  // The place of the road with that id in a list ordered by id; -1 when absent.
+  static int IdTramo_to_IdVec2(const TListaCarreteras& carreteras, int id);
+  // True when a list is given and holds the layer id (layers) or the functional class.
+  static bool UsarEndRedSimplificada(int clase, const TPolilineaCoords& entidad, const std::vector<int>* capas,
+                                     const std::vector<int>* clases);
+
+  // ---- cells
+  // One cell over all joints (in y order), split while a cell holds more than max_nodos.
+  void Separa_Por_Celdas(TRedMapa& red, TListaExtremos& extremos, bool dividir, TMonitorProc* monitor,
+                         int max_nodos);
+  void Divide_Celdas(TCeldaNodosCreator& celda, TCeldaNodosCreator& nueva, TListaExtremos& extremos, bool primera);
+  static void Reordena_Nodos_Por_XoY(TListaExtremos& extremos, int primero, int ultimo, bool por_y);
+  static void Calcula_Coords_Celdas(TRedMapa& red);
+  // Joints of more roads than a node record holds (7; 6 on the border) are split in two
+  // joined by a connecting road of length 0.
+  void Separa_Nodos_8(TRedMapa& red, TListaExtremos& extremos, TListaCarreteras& carreteras);
+  void CalculaNodos8(TListaExtremos&, int) {}
+
+  // ---- records
+  // Every joint a node record, every road end a neighbour entry with one link per road and
+  // cell. The joints are taken out of the list.
+  void Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& extremos, TListaCarreteras& carreteras,
+                          TMonitorProc* monitor, bool tipo_red);
+  // Packs every cell into the stored layout; compact records where they qualify.
+  void Comprime_vecinos2(TRedMapa& red);
+
+  // ---- turn data, between Crea_RedDefinitiva and Comprime_vecinos2; roads by road id
+  void Anyade_Maniobra_Prohibida(TRedMapa& red, int desde, int nodo, int hacia);
+  void Anyade_Maniobra_Prioritaria(TRedMapa& red, int desde, int nodo, int hacia);
+  void Anyade_Maniobra_Obligada(TRedMapa& red, int desde, int nodo, int hacia);
+  void Anyade_Info_Carriles_Nodo(TRedMapa& red, int desde, int nodo, int hacia, const char* texto);
+  void Anyade_Bifurcacion_SalidaAutopista(TRedMapa& red, int desde, int nodo, int principal, int salida);
+  void Anyade_Bifurcacion_MultiLane(TRedMapa& red, int desde, int nodo, int a, int b);
+  void Anyade_LaneInfo_Nodo(TRedMapa& red, int desde, int nodo, int hacia, const char* texto);
+  void Anyade_Info_Signpost_Nodo(TRedMapa& red, int desde, int nodo, int hacia, const char* texto);
+  // The permission of the turn from neighbour desde into neighbour hacia of a node being built.
+  int Permiso(TRedMapa& red, int nodo, int desde, int hacia);
+  // The neighbour count of a node being built and the node id and road id of neighbour i.
+  int Vecinos(TRedMapa& red, int nodo);
+  int Vecino(TRedMapa& red, int nodo, int i, int* id_carretera = nullptr);
+
+  // ---- settings
+  int32_t base_id = 0;
+  TRectCoord rect_mapa;
+  bool restringe_rect = false;
+  TRedMapa* red_referencia = nullptr;
+  TRedMapa* red_destino = nullptr;
+  bool usa_ids_entidad = false;
+  int32_t id_internacional = 0;
+  int32_t version_mapa = 0;
+  int32_t version_indice = 0;
+  DString carpeta_datos;
+  DString texto2;
+  int32_t param_indice = 0;
+  TAdvManDataCeldas_CRT adv_man;
+  uint8_t tipo_red = 0;
+  // The folder of the map's file, for maps whose file name is relative.
+  TStringNomFitx carpeta;
+  // Warnings of the last run (numbered warnings of level 1), one a line.
+  DString avisos;
+
+ private:
+  // The building-form record of a node: its cell and the words of its record.
+  TCeldaNodosCreator* Celda_Crt(TRedMapa& red, int nodo, uint32_t*& registro);
+  bool Indices(TRedMapa& red, int desde, int nodo, int hacia, int& i_desde, int& i_hacia, uint32_t*& registro);
+  void Pon_Permiso(uint32_t* registro, int desde, int hacia, int valor);
+  std::vector<std::pair<int32_t, int32_t>> direcciones;  // node id -> (cell, word offset)
+};
+
+// A vendor's 64-bit ids to 32-bit indices of the network being built. Entries are appended
+// unsorted, then Ordena sorts them once (equal ids keep the order they were added in); every
+// lookup is a binary search. Id 0 is an id like any other; -1 answers "absent".
+struct TItemEq {
+  int64_t id = 0;
+  int32_t valor = 0;
+};
+class TTablaTeleAtlasVarno {
+ public:
+  explicit TTablaTeleAtlasVarno(int n = 1000) { items.reserve((size_t)std::max(n, 0)); }
+  int AnyadeEq(long long id, int valor) {
+    items.push_back({id, valor});
+    return (int)items.size() - 1;
+  }
+  void Ordena();
+  // A position holding the id, -1 when absent.
+  int BuscaInt64(long long id) const;
+  bool SetValor32(long long id, int valor);
+  int Teleatlas64_a_Varno32(long long id) const {
+    const int i = BuscaInt64(id);
+    return i < 0 ? -1 : items[(size_t)i].valor;
+  }
+  // Found is a flag apart from the value, which may be any number, -1 included.
+  bool Busca(long long id, int& valor) const {
+    const int i = BuscaInt64(id);
+    if (i >= 0) valor = items[(size_t)i].valor;
+    return i >= 0;
+  }
+  int Varno32_a_Teleatlas64(int) const { return -1; }
+  int NumIds64Repetidos() const;
+  // Of each run of equal ids the first stays.
+  void EliminaRepetidos();
+  // One line a entry: the id as "%06d%06d" (millions, then the rest), a tab, the value, CR LF.
+  // False when the file cannot be written.
+  bool Guarda(const TStringNomFitx& nombre) const;
+  int Numero() const { return (int)items.size(); }
+  std::vector<TItemEq> items;
+};
+
+// Degrees of a tolerance in metres.
+inline double Tolerancia_Grados(double metros) { return metros * 90.0 / 10000000.0; }

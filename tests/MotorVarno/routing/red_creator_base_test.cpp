@@ -1,0 +1,346 @@
+// The network compiler's core on joint and road lists: cells, crowded joints, the packed
+// records, the cells' TMC tables and the turn data.
+#include "MotorVarno/routing/red_creator_base.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+
+namespace {
+
+// n joints in a row along x (1 m apart near 2 E, 41 N), y-sorted trivially.
+TListaExtremos FilaCrt(int n) {
+  TListaExtremos e;
+  for (int i = 0; i < n; i++) {
+    std::unique_ptr<TExtremoLinea> j(new TExtremoLinea());
+    j->pos[0] = 2.0f + (float)i * 1e-5f;
+    j->pos[1] = 41.0f;
+    e.push_back(std::move(j));
+  }
+  return e;
+}
+
+// A road between joints a and b of the list.
+void ViaCrt(TListaExtremos& e, TListaCarreteras& c, int a, int b, float metros = 10, int id = -1, int tmc = 0) {
+  std::unique_ptr<TCarretera2> r(new TCarretera2());
+  r->id = id >= 0 ? id : (int)c.size();
+  r->longitud = metros;
+  r->extremo1 = a, r->extremo2 = b;
+  r->tmc = tmc;
+  e[(size_t)a]->carreteras.push_back((int)c.size());
+  e[(size_t)b]->carreteras.push_back((int)c.size());
+  c.push_back(std::move(r));
+}
+
+// One cell over the list, the records written and packed.
+void CompilaCrt(TRedCreatorBase& cr, TRedMapa& red, TListaExtremos& e, TListaCarreteras& c, bool crowded = true) {
+  cr.Separa_Por_Celdas(red, e, false, nullptr, 1 << 30);
+  if (crowded) cr.Separa_Nodos_8(red, e, c);
+  cr.Crea_RedDefinitiva(red, e, c, nullptr, false);
+  cr.Comprime_vecinos2(red);
+}
+
+struct BaseCrt : TRedCreatorBase {
+  bool Crea_InformacionRed(TMapaVectorial&, TRedMapaMemoria&, TMonitorProc*, const TPuntoCoord*, DString&, int, double,
+                           DString&, bool, bool, int, bool) override {
+    return false;
+  }
+};
+
+TNodoMapa2* NodoCrt(TRedMapa& red, int id) {
+  TNodoMapa3 v;
+  red.GetNodo3(id, v, -1);
+  return v.nodo;
+}
+
+TEST(RedCreatorBase, CellsSplitAlongTheLongerSideWithAtMostTheLimit) {
+  struct Caso {
+    int joints, max, celdas_min, celdas_max;
+    bool dividir;
+  } casos[] = {{1500, 1000, 1, 1, false}, {2500, 1000, 3, 4, true}, {5, 2, 3, 3, true}};
+  for (const Caso& k : casos) {
+    TListaExtremos e;
+    std::mt19937 g(k.joints);
+    std::uniform_real_distribution<float> u(0, 0.1f);
+    for (int i = 0; i < k.joints; i++) {
+      std::unique_ptr<TExtremoLinea> j(new TExtremoLinea());
+      j->pos[0] = 2 + u(g), j->pos[1] = 41 + u(g);
+      e.push_back(std::move(j));
+    }
+    TRedCreatorBase::Reordena_Nodos_Por_XoY(e, 0, k.joints - 1, true);
+    BaseCrt b;
+    TRedMapa red;
+    b.Separa_Por_Celdas(red, e, 2 * k.max < k.joints, nullptr, k.max);
+    EXPECT_GE(red.NumCeldas(), k.celdas_min);
+    EXPECT_LE(red.NumCeldas(), k.celdas_max);
+    int siguiente = 0;
+    for (auto& cb : red.celdas) {
+      const TCeldaNodosCreator& c = static_cast<const TCeldaNodosCreator&>(*cb);
+      EXPECT_EQ(c.primero, siguiente);
+      if (k.dividir) EXPECT_LE(c.ultimo - c.primero + 1, k.max);
+      const float* r = cb->contenido->rect;
+      for (int i = c.primero; i <= c.ultimo; i++) {
+        EXPECT_GE(e[(size_t)i]->pos[0], r[0]);
+        EXPECT_LE(e[(size_t)i]->pos[0], r[2]);
+        EXPECT_GE(e[(size_t)i]->pos[1], r[1]);
+        EXPECT_LE(e[(size_t)i]->pos[1], r[3]);
+      }
+      siguiente = c.ultimo + 1;
+    }
+    EXPECT_EQ(siguiente, k.joints);
+  }
+  // A cell of 5 joints divides into 2 and 3, the first time along y.
+  TListaExtremos e = FilaCrt(5);
+  BaseCrt b;
+  TCeldaNodosCreator c, n;
+  c.primero = 0, c.ultimo = 4;
+  float* r = c.Rect();
+  r[0] = 2, r[1] = 41, r[2] = 2.001f, r[3] = 41.0f;
+  b.Divide_Celdas(c, n, e, true);
+  EXPECT_EQ(c.ultimo, 1);
+  EXPECT_EQ(n.primero, 2);
+  EXPECT_TRUE(n.por_y);
+}
+
+// Joints of more roads than a record holds split into 7 + the rest, border joints (one place
+// kept for the international link) into 6 + the rest; in the detailed network too.
+TEST(RedCreatorBase, CrowdedJointsSplitInEveryNetwork) {
+  struct Caso {
+    bool frontera;
+    int vias;
+    std::vector<int> cuentas;
+  } casos[] = {{false, 7, {7}}, {false, 8, {7, 3}}, {false, 13, {7, 7, 3}}, {true, 6, {6}}, {true, 7, {6, 3}}};
+  for (const Caso& k : casos) {
+    TListaExtremos e = FilaCrt(k.vias + 1);
+    TListaCarreteras c;
+    for (int i = 1; i <= k.vias; i++) ViaCrt(e, c, 0, i);
+    e[0]->frontera = k.frontera;
+    BaseCrt b;
+    TRedMapa red;
+    b.Separa_Por_Celdas(red, e, false, nullptr, 1000);
+    b.Separa_Nodos_8(red, e, c);
+    for (size_t i = 0; i < k.cuentas.size(); i++) EXPECT_EQ(e[i]->NumCarreteras(), k.cuentas[i]) << k.vias << " " << i;
+    EXPECT_EQ(e[k.cuentas.size()]->NumCarreteras(), 1);
+    EXPECT_EQ(static_cast<TCeldaNodosCreator&>(*red.celdas[0]).ultimo, (int)e.size() - 1);
+    for (auto& r : c) {
+      ASSERT_GE(r->extremo1, 0);
+      EXPECT_GE(e[(size_t)r->extremo1]->BuscaCarret((int)(&r - &c[0])), 0) << "every road listed at its joints";
+      EXPECT_GE(e[(size_t)r->extremo2]->BuscaCarret((int)(&r - &c[0])), 0);
+    }
+    // Compiled, the border joint gets its international neighbour without overflowing.
+    red.version = 59;
+    b.Crea_RedDefinitiva(red, e, c, nullptr, false);
+    b.Comprime_vecinos2(red);
+    EXPECT_EQ(NodoCrt(red, 0)->NumVecinos(), k.cuentas[0] + (k.frontera ? 1 : 0));
+    EXPECT_EQ(red.nodos_ex.Numero(), k.frontera ? 1 : 0);
+  }
+}
+
+TEST(RedCreatorBase, NodesNearInIdAndFreeOfTurnDataAreCompact) {
+  TListaExtremos e = FilaCrt(131004);
+  TListaCarreteras c;
+  ViaCrt(e, c, 0, 131000);
+  ViaCrt(e, c, 2, 131003);
+  ViaCrt(e, c, 5, 6, 512001);
+  ViaCrt(e, c, 7, 8, 512000);
+  BaseCrt b;
+  TRedMapa red;
+  CompilaCrt(b, red, e, c);
+  struct Caso {
+    int nodo;
+    bool compacto;
+  } casos[] = {{0, true}, {131000, true}, {2, false}, {131003, false}, {5, false}, {7, true}, {1, true}};
+  for (const Caso& k : casos) EXPECT_EQ(NodoCrt(red, k.nodo)->Compacto(), k.compacto) << k.nodo;
+  TNodoMapa3 v;
+  red.GetNodo3(2, v, -1);
+  EXPECT_EQ(v.vecinos_node(0), 131003);
+  red.GetNodo3(131000, v, -1);
+  EXPECT_EQ(v.vecinos_node(0), 0);
+}
+
+// The cell's TMC table keeps entry 0 unused; every link's byte is its code's place, and a
+// code past the table's 255 places gets 0 and a warning.
+TEST(RedCreatorBase, TmcBytesNameTheirCodesPlaceInTheCell) {
+  TListaExtremos e = FilaCrt(602);
+  TListaCarreteras c;
+  for (int i = 0; i < 300; i++) ViaCrt(e, c, 2 * i, 2 * i + 1, 10, i, 1000 + i);
+  ViaCrt(e, c, 600, 601, 10, 300, 1000);  // a code already in the table
+  BaseCrt b;
+  TRedMapa red;
+  CompilaCrt(b, red, e, c);
+  std::shared_ptr<TDataCeldaNodos> d = red.Contenido(0);
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->num_tmc, 256);
+  EXPECT_EQ(d->tmc[0], 0);
+  int sin = 0;
+  for (int n = 0; n < 602; n += 2) {
+    TNodoMapa3 v;
+    red.GetNodo3(n, v, -1);
+    const TUnion2& u = v.links[v.nodo->Enlace(0)];
+    const int codigo = 1000 + (n < 600 ? n / 2 : 0);
+    if (u.IdTMC() == 0) {
+      sin++;
+      continue;
+    }
+    EXPECT_EQ(red.GetIdTMC(0, u.IdTMC()), codigo) << n;
+  }
+  EXPECT_EQ(sin, 300 - 255);
+  EXPECT_NE(std::string(b.avisos.c_str()).find("30001"), std::string::npos);
+}
+
+// Turn data on a node of four roads (ids 10, 11, 12, 13) before packing.
+TEST(RedCreatorBase, TurnPermissionsAndTextsAtANode) {
+  auto Prepara = [](BaseCrt& b, TRedMapa& red, TListaExtremos& e, TListaCarreteras& c) {
+    e = FilaCrt(5);
+    for (int i = 1; i <= 4; i++) ViaCrt(e, c, 0, i, 10, 9 + i);
+    b.Separa_Por_Celdas(red, e, false, nullptr, 1000);
+    b.Crea_RedDefinitiva(red, e, c, nullptr, false);
+  };
+  {
+    BaseCrt b;
+    TRedMapa red;
+    TListaExtremos e;
+    TListaCarreteras c;
+    Prepara(b, red, e, c);
+    b.Anyade_Maniobra_Obligada(red, 10, 0, 11);
+    EXPECT_EQ(b.Permiso(red, 0, 0, 1), 3);
+    EXPECT_EQ(b.Permiso(red, 0, 0, 2), 0);
+    EXPECT_EQ(b.Permiso(red, 0, 0, 3), 0);
+    EXPECT_EQ(b.Permiso(red, 0, 0, 0), 3) << "the turn back stays";
+    b.Anyade_Maniobra_Obligada(red, 10, 0, 12);
+    EXPECT_EQ(b.Permiso(red, 0, 0, 2), 3);
+    EXPECT_EQ(b.Permiso(red, 0, 0, 3), 0);
+    b.Anyade_Maniobra_Prioritaria(red, 11, 0, 12);
+    b.Anyade_Info_Carriles_Nodo(red, 11, 0, 12, "x");
+    EXPECT_EQ(b.Permiso(red, 0, 1, 2), 2);
+    b.Anyade_Bifurcacion_SalidaAutopista(red, 12, 0, 13, 10);
+    EXPECT_EQ(b.Permiso(red, 0, 2, 3), 2);
+    EXPECT_EQ(b.Permiso(red, 0, 2, 0), 1);
+    b.Anyade_Maniobra_Prohibida(red, 13, 0, 10);
+    EXPECT_EQ(b.Permiso(red, 0, 3, 0), 0);
+    b.Comprime_vecinos2(red);
+    EXPECT_FALSE(NodoCrt(red, 0)->Compacto());
+    EXPECT_EQ(NodoCrt(red, 0)->GetPermisos(3, 0), 0);
+    EXPECT_EQ(NodoCrt(red, 0)->GetPermisos(1, 2), 2);
+    EXPECT_TRUE(NodoCrt(red, 1)->Compacto());
+  }
+  struct Caso {
+    int version;
+    int entradas;
+  } casos[] = {{26, 4}, {25, 2}};
+  for (const Caso& k : casos) {
+    BaseCrt b;
+    b.version_mapa = k.version;
+    TRedMapa red;
+    TListaExtremos e;
+    TListaCarreteras c;
+    Prepara(b, red, e, c);
+    b.Anyade_LaneInfo_Nodo(red, 10, 0, 11, "A");
+    b.Anyade_LaneInfo_Nodo(red, 10, 0, 11, "B");
+    b.Anyade_LaneInfo_Nodo(red, 10, 0, 99, "C");
+    b.Anyade_Info_Signpost_Nodo(red, 10, 0, 12, "S");
+    b.Anyade_Info_Signpost_Nodo(red, 10, 0, 12, "T");
+    b.Anyade_Info_Signpost_Nodo(red, 98, 0, 99, "none");
+    b.Comprime_vecinos2(red);
+    std::shared_ptr<TDataCeldaNodos> d = red.Contenido(0);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->num_signpost, k.entradas) << k.version;
+    std::vector<std::string> textos;
+    const char* t = d->textos_signpost.get();
+    for (int i = 0; i < d->num_signpost; i++) {
+      textos.push_back(t);
+      t += textos.back().size() + 1;
+    }
+    if (k.version >= 26) {
+      EXPECT_NE(std::find(textos.begin(), textos.end(), "AB"), textos.end());
+      bool siete = false;
+      for (int i = 0; i < d->num_signpost; i++) siete = siete || ((d->signposts[i] >> 19) & 7) == 7;
+      EXPECT_TRUE(siete) << "a lane text to a road not at the node";
+    } else {
+      EXPECT_EQ(textos, (std::vector<std::string>{"T", "S"}));
+    }
+  }
+}
+
+TEST(RedCreatorBase, VendorIdTableFindsEveryIdAndAnswersMinusOneWhenAbsent) {
+  for (int n : {1, 2, 3, 10, 1001}) {
+    TTablaTeleAtlasVarno t(n);
+    for (int i = n - 1; i >= 0; i--) t.AnyadeEq((long long)i * 7 - 3 * (i % 2 ? 1LL << 40 : 0), i);
+    t.Ordena();
+    for (int i = 0; i < n; i++)
+      EXPECT_EQ(t.Teleatlas64_a_Varno32((long long)i * 7 - 3 * (i % 2 ? 1LL << 40 : 0)), i) << n << " " << i;
+    EXPECT_EQ(t.Teleatlas64_a_Varno32(5), -1);
+    EXPECT_EQ(t.Teleatlas64_a_Varno32(-1), -1);
+  }
+  TTablaTeleAtlasVarno t(10);
+  t.AnyadeEq(0, -1);  // id 0 and value -1 are an entry like any other
+  t.AnyadeEq(42, 1);
+  t.AnyadeEq(42, 2);
+  t.AnyadeEq(42, 3);
+  t.AnyadeEq(-5, 4);
+  t.Ordena();
+  int v = 99;
+  EXPECT_TRUE(t.Busca(0, v));
+  EXPECT_EQ(v, -1);
+  EXPECT_FALSE(t.Busca(1, v));
+  EXPECT_EQ(t.items[0].id, -5) << "negative ids first";
+  EXPECT_EQ(t.NumIds64Repetidos(), 2);
+  t.EliminaRepetidos();
+  EXPECT_EQ(t.NumIds64Repetidos(), 0);
+  EXPECT_EQ(t.Teleatlas64_a_Varno32(42), 1) << "the first occurrence stays";
+  EXPECT_TRUE(t.SetValor32(42, 9));
+  EXPECT_FALSE(t.SetValor32(43, 9));
+  EXPECT_EQ(t.Varno32_a_Teleatlas64(5), -1);
+  varno_test::TempDir dir;
+  TTablaTeleAtlasVarno d(2);
+  d.AnyadeEq(123456789012LL, 7);
+  d.AnyadeEq(5, 0);
+  ASSERT_TRUE(d.Guarda(TStringNomFitx(dir.file("ids.txt").c_str())));
+  EXPECT_EQ(varno_test::ReadFile(dir.file("ids.txt")), "123456789012\t7\r\n000000000005\t0\r\n");
+}
+
+TEST(RedCreatorBase, RoadAndJointRecordsKeepTheirLimits) {
+  TCarretera2 r;
+  EXPECT_EQ(r.id, 0xFFFFFF);
+  EXPECT_EQ(r.bits, 0x100);
+  r.AnyadeExtremo(4, true);
+  r.AnyadeExtremo(5, true);
+  r.AnyadeExtremo(6, false);
+  EXPECT_EQ(r.extremo1, 4);
+  EXPECT_EQ(r.extremo2, 6) << "a third joint overwrites the second";
+  int p, a, b;
+  EXPECT_FALSE(r.Get_Restrictions(4, p, a, b));
+  TCarretera3 c;
+  c.restr_a[0] = 7;
+  c.extremo1 = 1, c.extremo2 = 2;
+  EXPECT_FALSE(c.Get_Restrictions(1, p, a, b)) << "polyid 0";
+  c.polyid = 9;
+  EXPECT_TRUE(c.Get_Restrictions(1, p, a, b));
+  EXPECT_EQ(a, 7);
+  EXPECT_FALSE(c.Get_Restrictions(2, p, a, b));
+  // Cuts: never at the ends, each vertex once, in order.
+  c.geometria.reset(new TPolilineaCoords(nullptr));
+  for (int i = 0; i < 5; i++) {
+    TPuntoCoord q;
+    q = TPuntoGrados(2 + i * 0.001, 41);
+    c.geometria->Anyade_Punto(q);
+  }
+  for (int v : {0, 4, 3, 1, 3}) c.Anyade_Corte(v);
+  ASSERT_TRUE(c.cortes);
+  EXPECT_EQ(*c.cortes, (std::vector<int32_t>{1, 3}));
+  TExtremoLinea j;
+  for (int i = 0; i < 130; i++) j.AnyadeVecino(i);
+  EXPECT_EQ(j.NumCarreteras(), 121);
+  j.SusituyeCarretera(5, 500);
+  EXPECT_EQ(j.BuscaCarret(500), 5);
+  EXPECT_EQ(j.BuscaCarret(5), -1);
+}
+
+}  // namespace
