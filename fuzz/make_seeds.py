@@ -1409,6 +1409,11 @@ def shapefile_seeds():
     }
 
 
+@seed("mapImport_guardar")
+def guardar_seeds():
+    return shapefile_seeds()
+
+
 @seed("visor_varnoxis_format")
 def visor_varnoxis_format_seeds():
     # The own raster file: a 64-byte header, colour table, tile index, zlib tiles, extra text.

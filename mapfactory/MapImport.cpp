@@ -5,6 +5,7 @@
 #include "ModulosComunes/config/DiccionarioQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/visor/visor_resto.h"
@@ -142,6 +143,13 @@ bool TMapImport::FormatConversion(const TStringNomFitx& file, TMonitorProc&, DSt
 // ------------------------------------------------------------------------------ the pipeline
 
 bool TMapImport::GenerateMap(TMonitorProc& proc, DString& err) {
+  TMapStats raiz("Map", true);
+  TTempsLocal inicio;
+  inicio.Set_Ahora();
+  TMapStats& proceso = raiz.Get("Process", false, 5);
+  proceso.Start();
+  TMapStats& config = proceso.Get("MapConfig", false, 5);
+  config.Start();
   Texto_Proceso_Importa(proc, Texto_Idioma("MapFactory", 1, "Reading the configuration"));
   LeeVersionIni();
   LeeConfigData();
@@ -167,7 +175,7 @@ bool TMapImport::GenerateMap(TMonitorProc& proc, DString& err) {
       return false;
     }
   }
-  TMapStats proceso("Process", true);
+  config.Stop();
   CopiaArchivosConfiguracion(carpetaFormats.c_str(), mapListConfigFiles.c_str(), &proc);
   if (!(flags & AvoidCopyTempFiles)) {
     UpgradeExternalFiles(&proc, proceso, src, sro, sra, additionalMapList.c_str(), nombresParciales.c_str());
@@ -176,7 +184,7 @@ bool TMapImport::GenerateMap(TMonitorProc& proc, DString& err) {
               theMap.c_str(), (flags & UseCompatibleDBFHeads) != 0);
   }
   if (flags & DecompressOnly) return true;
-  Paso_No_Disponible("map generation");
+  return Genera_Mapa(proc, err, raiz, proceso, vmap, inicio);
 }
 
 void Enlaza_Importador_Mapas() { SetFuncImportaMapas(TMapImport::MapImport); }

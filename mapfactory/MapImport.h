@@ -5,18 +5,25 @@
 // source-specific steps to its virtual operations. Steps fail by throwing a text (const char*
 // or DString); MapImport catches it once and makes it the run's error.
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 
 class TMapa;
+class TTempsLocal;
+class TMapaVectorial;
 class TMapStats;
 class TMonitorProc;
 class TPolilineaCoords;
+class TCjtoPolilineasCoords;
+class TMapaVectorialFastCreator;
+class TTablaSimplific;
 class TRedCreatorBase;
 class TRedMapa;
 class TTablaTMCs;
@@ -30,12 +37,44 @@ class TListaCapas {
   // Adds every number of a comma-separated text; empty words are passed over.
   void Anyade_Lista(const char* texto);
   bool Contiene(int capa) const;
+  bool Busca(int capa) const { return Contiene(capa); }
   int Numero() const { return (int)capas.size(); }
   int operator[](int i) const { return capas[(size_t)i]; }
   void Vacia() { capas.clear(); }
 
  private:
   std::vector<int> capas;
+};
+
+// One source to be saved into the fast vector map: a loaded map (its entities) or a map file
+// read entity by entity.
+struct TMapaListaParaMPVF {
+  TStringNomFitx fichero;
+  TMapa* mapa = nullptr;  // not owned
+  int capa = -1;          // -1: every layer
+  int nivel = 10000;      // the highest upper level the entry takes part in
+  int primero = -1;       // first entity index; negative: the running index at the first save
+  uint8_t unifica = 0;
+  const uint8_t* velocidades = nullptr;  // per source entity, may be null
+  const uint8_t* estructuras = nullptr;  // per source entity, may be null
+  // What the progress texts call the entry.
+  DString Nombre() const;
+};
+
+// Entities and points per layer that reached at least one level.
+class TStatsCapaLevels {
+ public:
+  struct TStatUnaCapa {
+    int id = 0;
+    DString nombre;
+    int nv = 0;
+    int64_t np = 0;
+  };
+  // indice >= 0: an entity met again (in another band of rows) is counted once.
+  int Anyade(int id, const TCapaPolilineas* capa, int puntos, int indice = -1);
+  void Guarda_Stats(DString& texto) const;
+  std::vector<TStatUnaCapa> filas;
+  std::unordered_set<int> contadas;
 };
 
 class TMapImport {
@@ -209,9 +248,47 @@ class TMapImport {
                                   const char* elMapa);
   // ---- (end)
 
+  // ---- content saving (begin) (mapImport_guardar.cpp)
+  // Saves one entry into levels desde..hasta, rows a..b (a < 0: all); indice is the running
+  // entity index over the whole map. x: simplification tolerance in metres (0 or less none).
+  void Guarda_Poligonos_MPVF(TMapaVectorialFastCreator& w, TMapaListaParaMPVF& entrada, int desde, int hasta, int a,
+                             int b, TMonitorProc* proc, int& indice, TListaCapas& noUsar, TListaCapas& huerfanas,
+                             double x, TStatsCapaLevels* stats, TTablaSimplific* simplific);
+  void Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TStringNomFitx& fichero, int capa, int desde,
+                                int hasta, int a, int b, TMonitorProc* proc, int& indice, TListaCapas& noUsar,
+                                TListaCapas& huerfanas, double x, TStatsCapaLevels* stats);
+  // The per-entity hook of a source read while saving: hands the entity to the writer and
+  // always drops it, so that a source is never held whole.
+  static bool FuncAnyadir_MPVF(void* contexto, TPolilineaCoords& entidad);
+  TStringNomFitx GetNomFitx(const char* carpeta, const char* nombre, const char* extension) const;
+  const char* GetMapExtension() const { return formatoFuentes == 2 ? "txt" : (formatoFuentes == 1 ? "mp" : "shp"); }
+  int CalculaVersionRed() const {
+    return versionMpvf >= 26 ? 59 : (versionMpvf == 25 ? 58 : (versionMpvf == 17 ? 55 : 57));
+  }
+  int GetCodif() const { return versionMpvf < 25 ? 1 : 2; }
+  // The map's layer id of a Polish-format code (lines: the line type; polygons: 0x100000 +
+  // the type; points: 0x300000 + type byte * 256 + sub-type); 16383 for any other code.
+  static int MapMPLayers(int codigo);
+  // The settlement layers.
+  static bool IsLayerSM(int capa) { return capa >= 8193 && capa <= 8198; }
+  // Reads a source file into a vector map whose layers start as the map's layer styles (the
+  // set's per-entity hook, when installed, sees every entity).
+  bool Lee_Fuente(const TStringNomFitx& fichero, TMapaVectorial& v, TMonitorProc* proc, DString& error);
+  // The calibration file that opens a prepared source as a map (mapImport_imp.cpp); throws
+  // a text when it cannot be written. By name: name.imp for the source name.<extension>,
+  // both in carpetaTemp; an empty name does nothing.
+  void Crea_Archivo_IMP(const TStringNomFitx& imp, const TStringNomFitx& mapa, bool conCapas);
+  void Crea_Archivo_IMP(const DString& nombre, bool conCapas);
+  // The layer styles of the map (the ".clay" file).
+  TCapasPolilineasMain capas{nullptr};
+  // ---- (end)
+
  protected:
   // What the importer's source is called in its messages.
   virtual const char* Datos_Fuente() const = 0;
+  // The steps after the preparation, up to the checksummed map of that name.
+  bool Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, TMapStats& proceso, const TStringNomFitx& vmap,
+                   const TTempsLocal& inicio);
   // The text of a step this program does not carry yet, thrown as a DString.
   [[noreturn]] void Paso_No_Disponible(const char* paso) const;
 };

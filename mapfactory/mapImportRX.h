@@ -1,24 +1,24 @@
 #pragma once
-// TMapImportRX: the importer of a generic shapefile set or Polish MP files. This program does
-// not read that data yet: its source steps fail with a clear text.
+// TMapImportRX: the importer of a generic shapefile set (Polish MP files and text lists are
+// not read yet). Until the network compiler is carried its maps have no road network.
 #include "mapfactory/MapImport.h"
 
 class TMapImportRX : public TMapImport {
  public:
   explicit TMapImportRX(const TStringNomFitx& creatorFile) : TMapImport(creatorFile) { flags |= RX; }
 
-  bool Crea_Mapa_PI(TMapa&, TListaCapas&, DString&, TMonitorProc&, DString&) override {
-    Paso_No_Disponible("POI map");
-  }
-  TRedCreatorBase* GetNetworkCreator() override { Paso_No_Disponible("road network"); }
-  TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase&, unsigned int, TRedMapa&) override {
-    Paso_No_Disponible("address index");
-  }
+  // The settlement map of "localityMap"; empty when none is named.
+  void Crea_Mapa_SM(TMapa& map, TMonitorProc& proc) override;
+  // The points of every source of "mapListPOIs" whose layer is above 0.
+  bool Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DString& extras, TMonitorProc& proc,
+                    DString& err) override;
+  TRedCreatorBase* GetNetworkCreator() override { return nullptr; }
+  TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase&, unsigned int, TRedMapa&) override { return nullptr; }
   void CreateSimplifiedNetwork(TMapa&, TRedMapa&, TRedMapa&, TStringNomFitx&, TMonitorProc&, int, TMapStats&,
-                               TTablaTMCs*) override {
-    Paso_No_Disponible("simplified network");
-  }
+                               TTablaTMCs*) override {}
 
  protected:
   const char* Datos_Fuente() const override { return "shapefile set"; }
+  // MP and text sources are not read yet.
+  void Exige_Shapefiles(const char* paso) const;
 };

@@ -57,6 +57,25 @@ TEST(ShapefileLoader, PartsRingsAndLayers) {
   EXPECT_EQ(q.lineas[1].Numero_Puntos(), 4);
 }
 
+TEST(ShapefileLoader, ThePerEntityHookSeesEachEntityFinishedAndCanDropIt) {
+  Carga_Tabla_Datums();
+  TCjtoPolilineasCoords c(nullptr);
+  struct Visto {
+    std::vector<int> puntos;
+  } visto;
+  c.usuario_entidad = &visto;
+  // Keeps only the entities of more than two points, after seeing them whole.
+  c.manejador_entidad = [](void* u, TPolilineaCoords& l) {
+    static_cast<Visto*>(u)->puntos.push_back(l.Numero_Puntos());
+    return l.Numero_Puntos() > 2 && l.Padre() != nullptr;
+  };
+  DString e;
+  ASSERT_TRUE(Lee(shp_test::Escribe(Lineas()), c, e)) << e.c_str();
+  EXPECT_EQ(visto.puntos, (std::vector<int>{2, 3, 2}));
+  ASSERT_EQ(c.lineas.Numero(), 1);
+  EXPECT_STREQ(c.lineas[0].nombre.c_str(), "two parts");
+}
+
 TEST(ShapefileLoader, DamagedFilesAreRefusedInWords) {
   Carga_Tabla_Datums();
   const shp_test::Ficheros buena = shp_test::Escribe(Lineas());

@@ -1,0 +1,324 @@
+// The second half of a run: the sources, the map head, the levels (level 0 in bands of cell
+// rows), the statistics files and the checksum. The map is written under a temporary name
+// and gets its final name only once its checksum is in.
+#include <cmath>
+#include <memory>
+
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
+#include "MotorVarno/visor/visor_resto.h"
+#include "mapfactory/MapImport.h"
+#include "mapfactory/indice_geocodes_mpvf_creator.h"
+#include "mapfactory/mapStats.h"
+#include "mapfactory/mapStats_mpvf.h"
+
+namespace {
+
+DString Texto_Formato(const char* seccion, int n, const char* defecto, const char* valor) {
+  DString fmt = Texto_Idioma(seccion, n, defecto), t;
+  t.Dsprintf_Verificado("s", defecto, fmt.c_str(), valor);
+  return t;
+}
+
+void Paso_Texto(TMonitorProc& proc, const DString& t) {
+  {
+    TMonitorProcCritSect cs;
+    proc.str_paso = t;
+  }
+  proc.Actu();
+}
+
+void Proceso_Texto(TMonitorProc& proc, const DString& t) {
+  TMonitorProcCritSect cs;
+  proc.str_proceso = t;
+}
+
+// The temporary file is dropped on every way out but the one that renames it.
+struct TBorraTemporal {
+  TStringNomFitx fichero;
+  bool activo = true;
+  ~TBorraTemporal() {
+    if (activo) TFitxUtils::Delete_File(fichero.c_str());
+  }
+};
+
+// East-west and north-south sizes of the rectangle in whole metres (spherical earth).
+void Tamanyo_Metros(const TRectCoord& r, int& ancho, int& alto) {
+  const TPuntoCoord sw = r.ExtremoSW(), ne = r.ExtremoNE();
+  const double m = 6371000.0 * M_PI / 180.0;
+  const double lat = (sw.Lat() + ne.Lat()) / 2 * M_PI / 180.0;
+  ancho = (int)(std::fabs(ne.Lon() - sw.Lon()) * m * std::cos(lat));
+  alto = (int)(std::fabs(ne.Lat() - sw.Lat()) * m);
+}
+
+TMapaListaParaMPVF& Nueva_Entrada(std::vector<TMapaListaParaMPVF>& lista) {
+  lista.emplace_back();
+  return lista.back();
+}
+
+}  // namespace
+
+bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, TMapStats& proceso,
+                             const TStringNomFitx& vmap, const TTempsLocal& inicio) {
+  // The vendor importers' source steps are not carried yet.
+  if (!(flags & RX)) Paso_No_Disponible("map generation");
+  const DString ext = GetMapExtension();
+  // Sources.
+  TStringNomFitx redMapa;
+  if (networkMap.strlen()) redMapa = GetNomFitx(carpetaTemp.c_str(), networkMap.c_str(), ext.c_str());
+  else if (!((flags & RX) && (formatoFuentes == 0 || formatoFuentes == 2))) {
+    err = Texto_Idioma("MapFactory", 4, "map.cfg names no road network map (networkMap)");
+    return false;
+  }
+  if (!(flags & TeleAtlas) && !hayRectangulo) {
+    const char* defecto = "%s: the key %s is missing or not valid";
+    DString fmt = Texto_Idioma("MapFactory", 10, defecto), t;
+    t.Dsprintf_Verificado("ss", defecto, fmt.c_str(), creatorFile.nom_fitx_ext().c_str(), "lat1, lon1, lat2, lon2");
+    throw t;
+  }
+  TStringNomFitx clay = GetNomFitx(carpetaClay.c_str(), layers.c_str(), "clay");
+  if (!TFitxUtils::Verifica_Existencia_Archivo(clay.c_str()))
+    throw Texto_Formato("MapFactory", 5, "The layer-style file %s does not exist", clay.c_str());
+  {
+    DString e;
+    if (!capas.LeeX(clay, e, nullptr)) throw e;
+  }
+  // Every prepared source saved into the map can also be opened as a map of its own.
+  Crea_Archivo_IMP(networkMap, true);
+  for (const DString* lista : {&mapListPoligons, &mapListPoligonsFar}) {
+    Vector<DString> n(4, 16);
+    if (lista->strlen()) lista->Separa_En_Palabras(",", n, -1, true);
+    for (int i = 0; i < n.Numero(); i++)
+      if (n.Existe(i)) Crea_Archivo_IMP(n[i], true);
+  }
+  capasNoUsarLista.Vacia();
+  capasNoUsarLista.Anyade_Lista(capasNoUsarCfg.c_str());
+  capasNoUsarLista.Anyade_Lista(capasNoUsar.c_str());
+  if (mapType == 0) mapType = (flags & NotRoutableMap) ? 2 : 1;
+
+  TMapaVectorialFastCreator w(nullptr);
+  TNodoStatsMapa nodoRaiz(raiz);
+  w.stats = &nodoRaiz;
+  w.version_formato = versionMpvf;
+  w.codepage = outputCodepage;
+  w.nombre_iconos = poiIcons;
+  w.texto_capas = nombreCapas;
+  if (versionMpvf >= 20) {
+    w.fichero_iconos_mapa = carpetaPoiIcons;
+    w.fichero_iconos_mapa << poiIcons;
+  }
+  w.id_internacional = internationalId;
+  w.id_serie = serieId;
+  w.texto_mapa = descripcion;
+  w.flags = mapType;
+  w.omitir_carriles = (flags & NoLanes) != 0;
+  w.omitir_niveles = (flags & NoHInfo) != 0;
+  // Until the network compiler is carried, every map is written without its networks, and
+  // the address index is the minimal one.
+  TIndiceGeoCodesMPVFCreatorMinimo indice(nullptr, outputCodepage);
+  w.indice_creador = &indice;
+
+  TMapa mapaPOI(nullptr), mapaSM(nullptr), mapaBorde(nullptr);
+  {
+    DString extras("/mainExtras=");
+    extras << sra.Numero();
+    if (!Crea_Mapa_PI(mapaPOI, capasNoUsarLista, extras, proc, err)) return false;
+  }
+  Crea_Mapa_SM(mapaSM, proc);
+  proceso.Stop();
+  TMapStats& red = raiz.Get("Network", false, 5);
+  red.SumarizeIt(false);
+  if (flags & CopyAllLayers)
+    for (int i = 0; i < capas.Numero(); i++)
+      if (capas.Existe(i)) capas[i].visible = true;
+  Proceso_Texto(proc, Texto_Idioma("MapFactory", 11, "Building the outer border map"));
+  Copia_Capas_Arbol(capas, w.capas);
+
+  TParamsCreateVect params;
+  int ancho = 0, alto = 0;
+  Tamanyo_Metros(rectangulo, ancho, alto);
+  SetParams(params, ancho, alto);
+  params.version_red = CalculaVersionRed();
+  const int filasPasada = celdasY / pinceladas;
+
+  proceso.Start();
+  TMapStats& cabecera = proceso.Get("SaveMap_Head_Network_Geocoding", false, 5);
+  cabecera.Start();
+  Paso_Texto(proc, Texto_Formato("MapFactory", 3, "Map %s", carpetaSalida.nom_fitx_ext().c_str()));
+  // The writer puts its own temporary file under this name on closing; the checksum goes in
+  // after that, and only then the map gets its name.
+  TBorraTemporal temporal;
+  temporal.fichero = vmap;
+  temporal.fichero << ".part";
+  {
+    DString e;
+    if (!w.Crea(temporal.fichero, rectangulo, proyeccion, e, params, &proc)) throw e;
+  }
+  cabecera.Stop();
+  proceso.Stop();
+  Paso_Texto(proc, "Getting stats");
+  DString texto;
+  w.Guarda_Stats_Cabecera(texto);
+
+  // Level 0.
+  Paso_Texto(proc, "Initialiting map saving");
+  std::vector<TMapaListaParaMPVF> lista0, listaSup;
+  if (redMapa.strlen()) {
+    TMapaListaParaMPVF& e = Nueva_Entrada(lista0);
+    e.fichero = redMapa;
+    e.primero = 0;
+  }
+  Vector<DString> nombres(4, 16);
+  if (mapListPoligons.strlen()) mapListPoligons.Separa_En_Palabras(",", nombres, -1, true);
+  for (int i = 0; i < nombres.Numero(); i++)
+    if (nombres.Existe(i) && nombres[i].strlen())
+      Nueva_Entrada(lista0).fichero = GetNomFitx(carpetaTemp.c_str(), nombres[i].c_str(), ext.c_str());
+  for (TMapa* m : {&mapaPOI, &mapaBorde, &mapaSM}) Nueva_Entrada(lista0).mapa = m;
+
+  TListaCapas huerfanas;
+  std::vector<int32_t> orden;
+  for (int i = 0; i < w.capas.Numero(); i++)
+    if (w.capas.Existe(i)) orden.push_back(w.capas[i].id);
+  TMapStats& nodoCapas = raiz.Get("Layers", false, 5);
+  TMapStats& capa0 = nodoCapas.Get("Layer0", false, 5);
+  capa0.Start();
+  TStatsCapaLevels stats0;
+  int indice_ent = 0;
+  auto rango = [&](int r, int u) {
+    DString t;
+    t << r << "-" << u << " / " << celdasY;
+    return t;
+  };
+  for (int r = 0; r < celdasY;) {
+    const int ultima = r + filasPasada < celdasY ? r + filasPasada : celdasY - 1;
+    for (TMapaListaParaMPVF& e : lista0) {
+      DString t("Rendering L0 ");
+      t << rango(r, ultima) << "  " << e.Nombre();
+      Paso_Texto(proc, t);
+      Guarda_Poligonos_MPVF(w, e, 0, 0, r, ultima, &proc, indice_ent, capasNoUsarLista, huerfanas, -1, &stats0,
+                            nullptr);
+    }
+    Paso_Texto(proc, DString("Sorting ") << rango(r, ultima));
+    w.Reordena_Por_Capa(0, &proc, r, ultima, orden);
+    if (flags & Navteq) w.Simplifica_Poligonos_Capa(&proc, r, ultima, 7455);
+    Paso_Texto(proc, DString("Saving ") << rango(r, ultima));
+    DString e;
+    if (!w.Guarda_Pincelada(0, &proc, r, ultima, e)) throw e;
+    r = ultima + 1;
+  }
+  if (TLevelVectorialFastCreator* n = w.NivelCreador(0)) n->Guarda_Stats(texto);
+  stats0.Guarda_Stats(texto);
+  capa0.Stop();
+
+  // Upper levels.
+  nombres.Vacia(true);
+  if (mapListPoligonsFar.strlen()) mapListPoligonsFar.Separa_En_Palabras(",", nombres, -1, true);
+  for (TMapa* m : {&mapaBorde, &mapaSM}) Nueva_Entrada(listaSup).mapa = m;
+  for (int i = 0; i < nombres.Numero(); i++)
+    if (nombres.Existe(i) && nombres[i].strlen())
+      Nueva_Entrada(listaSup).fichero = GetNomFitx(carpetaTemp.c_str(), nombres[i].c_str(), ext.c_str());
+  indice_ent = 268435456;
+  for (int j = 1; j < (int)params.niveles.size(); j++) {
+    DString nj("Layer");
+    nj << j;
+    TMapStats& capaj = nodoCapas.Get(nj.c_str(), false, 5);
+    capaj.Start();
+    const double x = 5 * params.niveles[(size_t)j].escala_min;
+    TStatsCapaLevels statsj;
+    for (TMapaListaParaMPVF& e : listaSup) {
+      DString t("Rendering L");
+      t << j << "  " << e.Nombre();
+      Paso_Texto(proc, t);
+      if (j <= e.nivel)
+        Guarda_Poligonos_MPVF(w, e, j, j, -1, -1, &proc, indice_ent, capasNoUsarLista, huerfanas, x, &statsj,
+                              nullptr);
+    }
+    Paso_Texto(proc, DString("Sorting L") << j);
+    w.Reordena_Por_Capa(j, &proc, -1, -1, orden);
+    Paso_Texto(proc, DString("Saving L") << j);
+    DString e;
+    if (!w.Guarda_Pincelada(j, &proc, 0, -1, e)) throw e;
+    if (TLevelVectorialFastCreator* n = w.NivelCreador(j)) n->Guarda_Stats(texto);
+    statsj.Guarda_Stats(texto);
+    capaj.Stop();
+  }
+  nodoCapas.Stop();
+  {
+    DString e;
+    if (!w.Cierra(&proc, e)) throw e;
+  }
+  Proceso_Texto(proc, "Guardando estadísticas");
+  Paso_Texto(proc, "");
+
+  // Statistics.
+  if (huerfanas.Numero() > 0) {
+    texto << "Capas Huerfanas: ";
+    for (int i = 0; i < huerfanas.Numero(); i++) texto << huerfanas[i] << ",";
+    texto << "\r\n";
+  }
+  TStringNomFitx fstats = GetNomFitx(carpetaSalida.c_str(), nomMapa.c_str(), "mpvf_stats");
+  TFicheroQRB fs;
+  const bool stats_abierto = fs.Abre(fstats, mfEscritura, nullptr);
+  if (stats_abierto) fs.PonTokenBin(texto.c_str(), texto.strlen());
+  texto = "";
+  if (!w.ReGuardaCapas()) throw DString("Error writing the fast vector map");
+  TTempsLocal fin;
+  fin.Set_Ahora();
+  DString a, b;
+  inicio.A_str_dd_mmm_aa__hora_mseg(a);
+  fin.A_str_dd_mmm_aa__hora_mseg(b);
+  texto << "Started at " << a << " and ended at " << b << "\r\n";
+  raiz.Stop();
+  DString dur;
+  TDifTemps(fin - inicio).A_str_Hora(dur, true, true, true, true);
+  texto << "Time used " << dur << "\r\n";
+  const bool desarrollo = Modo_Desarrollador();
+  if (desarrollo) {
+    raiz.ToString(texto, false);
+    if (flags & ShowFullStats) raiz.ToString(texto, true);
+  }
+  if (stats_abierto) {
+    fs.PonTokenBin(texto.c_str(), texto.strlen());
+    fs.Cierra(nullptr);
+  }
+
+  // Checksum, then the final name.
+  uint32_t crc = 0;
+  if (!temporal.fichero.FileCrc32(crc, fcaAdd, &proc)) {
+    err = "CRC32 not Added";
+    return false;
+  }
+  // The rename replaces a map of that name in one step.
+  if (!TFitxUtils::Move_File(temporal.fichero.c_str(), vmap.c_str())) {
+    err = "The map cannot be given its name: ";
+    err << vmap;
+    return false;
+  }
+  temporal.activo = false;
+  if (desarrollo) {
+    Paso_Texto(proc, " xml");
+    TFicheroQRB fx;
+    if (fx.Abre(GetNomFitx(carpetaSalida.c_str(), nomMapa.c_str(), "xml"), mfEscritura, nullptr)) {
+      raiz.ToXML(fx, false);
+      fx.Cierra(nullptr);
+    }
+    if (flags & ShowFullStats) {
+      Paso_Texto(proc, " xml full");
+      DString n(nomMapa);
+      n << "_Full";
+      TFicheroQRB ff;
+      if (ff.Abre(GetNomFitx(carpetaSalida.c_str(), n.c_str(), "xml"), mfEscritura, nullptr)) {
+        raiz.ToXML(ff, true);
+        ff.Cierra(nullptr);
+      }
+    }
+  }
+  return true;
+}

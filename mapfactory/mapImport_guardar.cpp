@@ -1,0 +1,177 @@
+// Saving the sources of a run into the fast vector map: loaded maps entity by entity, map
+// files streamed through the per-entity hook of the vector map being read.
+#include <algorithm>
+#include <cstdio>
+
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
+#include "mapfactory/MapImport.h"
+
+DString TMapaListaParaMPVF::Nombre() const {
+  if (mapa && mapa->nombre.strlen()) return mapa->nombre.nom_fitx_ext();
+  return fichero.nom_fitx_ext();
+}
+
+int TStatsCapaLevels::Anyade(int id, const TCapaPolilineas* capa, int puntos, int indice) {
+  if (indice >= 0 && !contadas.insert(indice).second) return -1;
+  for (int i = (int)filas.size() - 1; i >= 0; i--)
+    if (filas[(size_t)i].id == id) {
+      filas[(size_t)i].nv++;
+      filas[(size_t)i].np += puntos;
+      return i;
+    }
+  TStatUnaCapa f;
+  f.id = id;
+  if (capa) f.nombre = capa->nombre;
+  f.nv = 1;
+  f.np = puntos;
+  filas.push_back(f);
+  return (int)filas.size() - 1;
+}
+
+void TStatsCapaLevels::Guarda_Stats(DString& texto) const {
+  for (const TStatUnaCapa& f : filas)
+    texto << "   capa=" << f.id << "   nv=" << f.nv << "  np=" << (long long)f.np << "    (" << f.nombre << ")\r\n";
+}
+
+TStringNomFitx TMapImport::GetNomFitx(const char* carpeta, const char* nombre, const char* extension) const {
+  TStringNomFitx f(carpeta ? carpeta : "");
+  f << (nombre ? nombre : "");
+  if (extension && *extension) f << "." << extension;
+  return f;
+}
+
+bool TMapImport::Lee_Fuente(const TStringNomFitx& fichero, TMapaVectorial& v, TMonitorProc* proc, DString& error) {
+  Copia_Capas_Arbol(capas, v.cjto.capas);
+  return v.Lee_Vectores(fichero, TProyeccion(), 0, error, proc, "");
+}
+
+namespace {
+
+// What the hook of a source file being saved works with.
+struct TDataFuncAnyadirMPVF {
+  TMapaVectorialFastCreator* w = nullptr;
+  int desde = 0, hasta = 0, a = -1, b = -1;
+  int contador = 0;
+  int base = 0;
+  int capa = -1;
+  TListaCapas* noUsar = nullptr;
+  TListaCapas* huerfanas = nullptr;
+  double x = 0, area = 0;
+  TProyeccion proyeccion;
+  TStatsCapaLevels* stats = nullptr;
+  TCapasPolilineasMain* capas = nullptr;
+};
+
+// An entity of a coarse level either is dropped (false) or is written reduced.
+bool Reduce_Entidad(TPolilineaCoords& e, double x, double area, const TProyeccion& p) {
+  if (x <= 0 || e.Numero_Puntos() <= 1) return true;
+  if (e.longitud < 1) e.Calcula_Longitud();
+  if (e.longitud <= x) return false;
+  return !e.Reduccion_Douglas_Peucker(p, x, area);
+}
+
+void Anota_Escrita(TStatsCapaLevels* stats, TListaCapas* huerfanas, TPolilineaCoords& e, int niveles, int indice) {
+  if (!e.capa && huerfanas && !huerfanas->Contiene(e.capa_id)) huerfanas->Anyade(e.capa_id);
+  if (stats && niveles > 0) stats->Anyade(e.capa_id, e.capa, e.Numero_Puntos(), indice);
+}
+
+}  // namespace
+
+bool TMapImport::FuncAnyadir_MPVF(void* contexto, TPolilineaCoords& e) {
+  TDataFuncAnyadirMPVF& d = *static_cast<TDataFuncAnyadirMPVF*>(contexto);
+  const int n = d.contador++;
+  TCjtoPolilineasCoords* cjto = dynamic_cast<TCjtoPolilineasCoords*>(e.Padre());
+  if (!cjto) return false;
+  // The reader makes the set's layers only once the file is read: the map's layer styles
+  // stand for them.
+  if (!e.capa && d.capas) e.capa = d.capas->Busca(e.capa_id);
+  if (d.capa != -1 && e.capa_id != d.capa) return false;
+  if (d.noUsar && d.noUsar->Contiene(e.capa_id)) return false;
+  if (d.x > 0) {
+    if (e.Numero_Puntos() > 1 && e.longitud < 1) e.Calcula_Longitud();
+    if (e.Numero_Puntos() > 1 && e.longitud <= d.x) return false;
+    if (e.Numero_Puntos() > 1 && e.Reduccion_Douglas_Peucker(d.proyeccion, d.x, d.area)) return false;
+  }
+  if (d.desde > 1) e.nombre = "";
+  const int niveles =
+      d.w->Anyade_Poly_a_MPVF(*cjto, e, n + d.base, d.desde, d.hasta, d.a, d.b, static_cast<TDatosExtraAnyade*>(nullptr));
+  Anota_Escrita(d.stats, d.huerfanas, e, niveles, n + d.base);
+  return false;
+}
+
+void TMapImport::Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TStringNomFitx& fichero, int capa,
+                                          int desde, int hasta, int a, int b, TMonitorProc* proc, int& indice,
+                                          TListaCapas& noUsar, TListaCapas& huerfanas, double x,
+                                          TStatsCapaLevels* stats) {
+  TDataFuncAnyadirMPVF d;
+  d.w = &w;
+  d.desde = desde;
+  d.hasta = hasta;
+  d.a = a;
+  d.b = b;
+  d.base = indice;
+  d.capa = capa;
+  d.noUsar = &noUsar;
+  d.huerfanas = &huerfanas;
+  d.x = x;
+  d.area = 20 * x * x;
+  d.proyeccion.Set_Proyeccion(PROY_MERCATOR);
+  d.stats = stats;
+  d.capas = &capas;
+  TMapaVectorial v(nullptr);
+  v.cjto.manejador_entidad = &TMapImport::FuncAnyadir_MPVF;
+  v.cjto.usuario_entidad = &d;
+  DString error;
+  if (!Lee_Fuente(fichero, v, proc, error)) {
+    // What was read before the fault is already written; the run goes on without the rest.
+    DString t("Error reading ");
+    t << fichero.nom_fitx_ext() << ": " << error;
+    Warning_Varnoxis(25003, t.c_str(), 1);
+  }
+  indice += d.contador;
+}
+
+void TMapImport::Guarda_Poligonos_MPVF(TMapaVectorialFastCreator& w, TMapaListaParaMPVF& entrada, int desde,
+                                       int hasta, int a, int b, TMonitorProc* proc, int& indice, TListaCapas& noUsar,
+                                       TListaCapas& huerfanas, double x, TStatsCapaLevels* stats, TTablaSimplific*) {
+  if (entrada.primero < 0) entrada.primero = indice;
+  int local = entrada.primero;
+  TMapaVectorial* v = entrada.mapa ? entrada.mapa->GetMapaVectorialEd() : nullptr;
+  if (entrada.mapa) {
+    if (v) {
+      entrada.unifica = 0;
+      TProyeccion p;
+      p.Set_Proyeccion(PROY_MERCATOR);
+      TCjtoPolilineasCoords& cjto = v->cjto;
+      if (proc) proc->Start(cjto.Numero());
+      for (int i = 0; i < cjto.Numero(); i++) {
+        if (proc) proc->Incre(1);
+        if (!cjto.lineas.Existe(i)) continue;
+        TPolilineaCoords& e = cjto.lineas[i];
+        if (noUsar.Contiene(e.capa_id)) continue;
+        const int n = local++;
+        if (entrada.capa != -1 && e.capa_id != entrada.capa) continue;
+        // Reduced on a copy: the loaded map serves every level at its own tolerance. An
+        // entity the reduction drops is not written.
+        TPolilineaCoords copia(&cjto);
+        copia = e;
+        if (!Reduce_Entidad(copia, x, x * x, p)) continue;
+        if (desde > 1 && copia.Numero_Puntos() > 1) copia.nombre = "";
+        const int niveles =
+            w.Anyade_Poly_a_MPVF(cjto, copia, n, desde, hasta, a, b, static_cast<TDatosExtraAnyade*>(nullptr));
+        Anota_Escrita(stats, &huerfanas, copia, niveles, n);
+      }
+    }
+  } else {
+    int corriendo = local;
+    Guarda_Poligonos__MPVF_0(w, entrada.fichero, entrada.capa, desde, hasta, a, b, proc, corriendo, noUsar,
+                             huerfanas, x, stats);
+    local = corriendo;
+  }
+  // One index is left unused after every entry.
+  indice = std::max(indice, local + 1);
+}

@@ -1,0 +1,218 @@
+// A shapefile set made by ogr2ogr from python-written GeoJSON, compiled by a creator file:
+// the map is read back by the program's own fast vector map reader, its checksum by zlib,
+// its entity counts against ogrinfo.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
+#include "mapfactory/MapImport.h"
+#include "support/TestSupport.h"
+#include "tests/mapfactory/mapImport_prueba.h"
+
+using mapimport_prueba::Ejecucion;
+
+namespace {
+
+// Every step text the run shows, in order.
+struct TMonitorRegistro : TMonitorProc {
+  std::vector<std::string> pasos;
+  void Actu() override { pasos.push_back(str_paso.c_str()); }
+};
+
+std::vector<std::string> Ficheros(const std::string& carpeta) {
+  std::vector<std::string> r;
+  if (DIR* d = ::opendir(carpeta.c_str())) {
+    while (dirent* e = ::readdir(d))
+      if (e->d_name[0] != '.') r.push_back(e->d_name);
+    ::closedir(d);
+  }
+  return r;
+}
+
+const char* const kFuentes = R"(import json, sys
+d = sys.argv[1]
+def fc(feats):
+    return {"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {"LAYER": c, "NAME": n}, "geometry": g} for c, n, g in feats]}
+def line(*p):
+    return {"type": "LineString", "coordinates": list(p)}
+def poly(*rings):
+    return {"type": "Polygon", "coordinates": [list(r) for r in rings]}
+def pt(x, y):
+    return {"type": "Point", "coordinates": [x, y]}
+roads = [(1, "Main", line([2.01, 41.01], [2.10, 41.05], [2.19, 41.09])),
+         (1, "North", line([2.02, 41.08], [2.18, 41.085])),
+         (1, "", line([2.05, 41.002], [2.05, 41.098], [2.06, 41.099]))]
+areas = [(2, "Lake", poly([[2.02, 41.02], [2.08, 41.02], [2.08, 41.07], [2.02, 41.07], [2.02, 41.02]],
+                          [[2.04, 41.04], [2.05, 41.04], [2.05, 41.05], [2.04, 41.05], [2.04, 41.04]])),
+         (2, "Park", poly([[2.12, 41.01], [2.18, 41.01], [2.18, 41.04], [2.12, 41.04], [2.12, 41.01]]))]
+pois = [(3, "Well", pt(2.03, 41.03)), (3, "Inn", pt(2.15, 41.06)), (3, "Bridge", pt(2.11, 41.095)),
+        (0, "unlayered", pt(2.16, 41.02))]
+towns = [(4, "Vila", pt(2.07, 41.08)), (4, "Poble", pt(2.17, 41.03))]
+for n, f in (("roads", roads), ("areas", areas), ("pois", pois), ("towns", towns)):
+    json.dump(fc(f), open(d + "/" + n + ".geojson", "w"))
+)";
+
+const char* const kClay = R"(<?xml version="1.0" encoding="UTF-8"?>
+<layers><layer name="roads"/><layer name="areas"/><layer name="pois"/><layer name="towns"/></layers>
+)";
+
+}  // namespace
+
+TEST(MapImportGenerarOracle, AShapefileSetBecomesAChecksummedMap) {
+  if (!varno_test::HaveTool("ogr2ogr") || !varno_test::HaveTool("ogrinfo")) GTEST_SKIP() << "gdal-bin missing";
+  Registro_Iniciado();
+  // 0.1 degrees of latitude over 555 m rows: 20 rows of cells, in three bands.
+  Ejecucion e("NotRoutableMap=1\n", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\npinceladas=3\n",
+              "factorX=3000\nfactorY=555\nSubcarpetas=1\nNombresParciales=es_\nmapList=roads,areas,pois,towns\n"
+              "networkMap=roads\nmapListPoligons=areas\nmapListPOIs=pois\nlocalityMap=towns\n");
+  const std::string py = varno_test::Python();
+  ASSERT_EQ(varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kFuentes + "EOF\n").status, 0);
+  ::mkdir((e.run + "src/a1").c_str(), 0700);
+  for (const char* n : {"roads", "areas", "pois", "towns"})
+    ASSERT_EQ(varno_test::Run("ogr2ogr -f 'ESRI Shapefile' '" + e.run + "src/a1/es_" + n + ".shp' '" +
+                              e.dir.file(n) + ".geojson' 2>&1")
+                  .status,
+              0);
+  ::mkdir((e.config + "clay").c_str(), 0700);
+
+  // Without its layer styles the run fails and leaves no map.
+  DString error;
+  EXPECT_FALSE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error));
+  EXPECT_NE(std::string(error.c_str()).find("layers.clay"), std::string::npos) << error.c_str();
+  EXPECT_TRUE(Ficheros(e.run + "output_2010").empty());
+
+  varno_test::WriteFile(e.config + "clay/layers.clay", kClay);
+  ASSERT_EQ(varno_test::ReadFile(e.config + "clay/layers.clay"), kClay);
+  TMonitorRegistro monitor;
+  error = "";
+  ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), &monitor, error)) << error.c_str();
+  std::string vmap, stats;
+  for (const std::string& f : Ficheros(e.run + "output_2010")) {
+    EXPECT_EQ(f.find(".part"), std::string::npos) << f;
+    EXPECT_EQ(f.find(".xml"), std::string::npos) << "developer mode only: " << f;
+    if (f.size() > 5 && f.substr(f.size() - 5) == ".vmap") vmap = e.run + "output_2010/" + f;
+    if (f.find(".mpvf_stats") != std::string::npos) stats = e.run + "output_2010/" + f;
+  }
+  ASSERT_FALSE(vmap.empty());
+  EXPECT_NE(vmap.find("_NoRed"), std::string::npos) << vmap;
+  ASSERT_NE(vmap.find("_NoRed_2"), std::string::npos) << vmap;
+
+  // The checksum of everything before it, little-endian, as zlib computes it.
+  EXPECT_EQ(varno_test::Run(py + " -c \"import zlib,struct,sys; b=open(sys.argv[1],'rb').read(); "
+                                 "sys.exit(0 if struct.unpack('<I', b[-4:])[0] == zlib.crc32(b[:-4]) else 1)\" '" +
+                            vmap + "'")
+                .status,
+            0);
+
+  // Level 0 holds every feature GDAL counts, each once by its index, in the layer its table
+  // names; the unlayered point is not a POI.
+  std::map<int, std::set<int>> porCapa;
+  std::set<int> pueblos1;
+  {
+    TMapaVectorialFast m(nullptr);
+    std::vector<vector2D> areas;
+    for (const creador_test::Leida& l : creador_test::Lee(vmap, m)) {
+      if (l.nivel == 1 && l.capa == 4) pueblos1.insert(l.id);
+      if (l.nivel == 0) {
+        porCapa[l.capa].insert(l.id);
+        if (l.capa == 2) areas.insert(areas.end(), l.pts.begin(), l.pts.end());
+      }
+    }
+    // The lake's hole is carried: each of its corners within a metre of some written point.
+    for (auto [lon, lat] : {std::pair{2.04, 41.04}, {2.05, 41.04}, {2.05, 41.05}, {2.04, 41.05}}) {
+      vector2D c;
+      ASSERT_TRUE(m.proyeccion.Coords_a_Proyeccion(creador_test::Grados(lon, lat), c, -1));
+      double mejor = 1e30;
+      for (const vector2D& v : areas) mejor = std::min(mejor, std::hypot(v.x - c.x, v.y - c.y));
+      EXPECT_LT(mejor, 1.0) << lon << " " << lat;
+    }
+  }
+  const std::map<int, std::string> capas = {{1, "roads"}, {2, "areas"}, {3, "pois"}, {4, "towns"}};
+  for (const auto& [id, n] : capas) {
+    const std::string info = varno_test::Run("ogrinfo -so -al '" + e.run + "temp_2010/x/" + n + ".shp' 2>&1").output;
+    const size_t k = info.find("Feature Count: ");
+    ASSERT_NE(k, std::string::npos) << info;
+    int cuenta = std::atoi(info.c_str() + k + 15);
+    if (id == 3) cuenta -= 1;
+    EXPECT_EQ((int)porCapa[id].size(), cuenta) << n;
+  }
+  EXPECT_EQ(porCapa[1], (std::set<int>{0, 1, 2})) << "the network map comes first, from index 0";
+  EXPECT_EQ(pueblos1.size(), 2u) << "the settlement map goes into the upper levels too";
+
+  // Each prepared source opens as a map through its calibration file.
+  for (const auto& [n, cuenta] : {std::pair{"roads", 3}, {"areas", 2}}) {
+    TMapa m(nullptr);
+    DString err;
+    ASSERT_TRUE(m.LeeEx(TStringNomFitx((e.run + "temp_2010/x/" + n + ".imp").c_str()), err, nullptr, false, nullptr))
+        << n << " " << err.c_str();
+    TMapaVectorial* v = m.GetMapaVectorialEd();
+    ASSERT_NE(v, nullptr) << n;
+    EXPECT_EQ(v->cjto.Numero(), cuenta) << n;
+  }
+  EXPECT_NE(varno_test::ReadFile(e.run + "temp_2010/x/roads.imp").find("<layers>"), std::string::npos)
+      << "the layer styles follow the calibration";
+  EXPECT_EQ(porCapa[2], (std::set<int>{4, 5})) << "one index is left unused after each entry";
+
+  // Three bands over the twenty rows, every entry rendered in each.
+  for (const char* banda : {"Rendering L0 0-6 / 20  ", "Rendering L0 7-13 / 20  ", "Rendering L0 14-19 / 20  "}) {
+    int veces = 0;
+    for (const std::string& p : monitor.pasos) veces += p.rfind(banda, 0) == 0;
+    EXPECT_EQ(veces, 5) << banda << ": roads, areas and the POI, border and settlement maps";
+  }
+
+  const std::string texto = varno_test::ReadFile(stats);
+  // Each entity counted once over the bands, with its points.
+  for (const char* linea : {"   capa=1   nv=3  np=8    (roads)\r\n", "   capa=2   nv=2  np=15    (areas)\r\n",
+                            "   capa=3   nv=3  np=3    (pois)\r\n"})
+    EXPECT_NE(texto.find(linea), std::string::npos) << linea << texto;
+  EXPECT_NE(texto.find("Started at "), std::string::npos);
+  const size_t t = texto.rfind("Time used ");
+  ASSERT_NE(t, std::string::npos) << texto;
+  EXPECT_EQ(texto.find("\r\n", t), texto.size() - 2) << "the file ends with the time used";
+  EXPECT_EQ(texto.find("Capas Huerfanas"), std::string::npos);
+
+  // A run that cannot give the map its name fails, and leaves no partial map behind.
+  std::string siguiente = vmap;
+  siguiente.replace(siguiente.find("_NoRed_2"), 8, "_NoRed_3");
+  ASSERT_EQ(::mkdir(siguiente.c_str(), 0700), 0);
+  error = "";
+  EXPECT_FALSE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error));
+  EXPECT_NE(std::string(error.c_str()).find(siguiente), std::string::npos) << error.c_str();
+  for (const std::string& f : Ficheros(e.run + "output_2010")) EXPECT_EQ(f.find(".part"), std::string::npos) << f;
+
+  // In developer mode the statistics tree follows the times, and goes to XML files too,
+  // hidden nodes included in the full one.
+  // More bands than rows: one row per band.
+  e.Creador("x.creator", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\nShowFullStats=1\npinceladas=50\n");
+  Enlaza_Modo_Desarrollador([] { return true; });
+  TMonitorRegistro filas;
+  const bool ok = TMapImport::MapImport((e.run + "x.creator").c_str(), &filas, error);
+  Enlaza_Modo_Desarrollador(nullptr);
+  ASSERT_TRUE(ok) << error.c_str();
+  std::vector<std::string> bandas;
+  for (const std::string& p : filas.pasos)
+    if (p.rfind("Saving ", 0) == 0 && p.find(" / 20") != std::string::npos) bandas.push_back(p);
+  ASSERT_EQ(bandas.size(), 20u);
+  EXPECT_EQ(bandas.front(), "Saving 0-0 / 20");
+  EXPECT_EQ(bandas.back(), "Saving 19-19 / 20");
+  std::string base = vmap.substr(0, vmap.size() - 5);
+  base.replace(base.find("_NoRed_2"), 8, "_NoRed_4");
+  const std::string arbol = varno_test::ReadFile(base + ".mpvf_stats");
+  EXPECT_GT(arbol.find("Map", arbol.find("Time used ")), arbol.find("Time used ")) << arbol;
+  for (const std::string& x : {base + ".xml", base + "_Full.xml"}) {
+    const varno_test::RunResult r = varno_test::Run("xmllint --noout '" + x + "' 2>&1");
+    EXPECT_EQ(r.status, 0) << x << r.output;
+  }
+}
