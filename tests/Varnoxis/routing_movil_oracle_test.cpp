@@ -25,6 +25,7 @@
 #include "pda/Linux/Linux_Serie.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/vectorial_fast/TdibVect_support.h"
+#include "tests/MotorVarno/vectorial_fast/mapa_rejilla_prueba.h"
 #include "tests/MotorVarno/vectorial_fast/mpvf_support.h"
 #include "tests/MotorVarno/vista/vista_prueba.h"
 
@@ -75,43 +76,7 @@ struct Rejilla_Movil {
 
 // A compiled map of 2 x 2 km holding the grid's roads as lines and as a road network.
 std::string Mapa_Movil(const Rejilla_Movil& rejilla, const std::string& temporal) {
-  celdas_test::Capas capas;
-  TDibVect d;
-  std::vector<celdas_test::Poli> polis;
-  for (const TEnlaceCompilar& e : rejilla.f.enlaces) {
-    auto X = [](int n) { return (float)(kX0Movil - 449000 + kPasoMovil * (n % kLadoMovil)); };
-    auto Y = [](int n) { return (float)(kY0Movil - 4599000 + kPasoMovil * (n / kLadoMovil)); };
-    polis.push_back({1, TPolilineaFast::LINEA, {{X(e.a), Y(e.a)}, {X(e.b), Y(e.b)}}, "Grid St"});
-  }
-  celdas_test::Llena(d, polis);
-  d.rect = TRectIGd(449000, 451000, 4601000, 4599000);
-  for (int i = 0; i < d.num_punts; i++) d.puntsf[i].x += 449000, d.puntsf[i].y += 4599000;
-  DString error;
-  mpvf_test::Mapa m;
-  m.sw[0] = 2.38, m.sw[1] = 41.53, m.ne[0] = 2.42, m.ne[1] = 41.56;
-  m.xy[0] = 449000, m.xy[1] = 4599000, m.xy[2] = 451000, m.xy[3] = 4601000;
-  m.niveles[0].nx = m.niveles[0].ny = 1;
-  m.niveles[0].escala = 1;
-  m.niveles[0].celdas = {celdas_test::Escribe(d, capas.capas, 0, 15, error)};
-  EXPECT_FALSE(m.niveles[0].celdas[0].empty()) << error.c_str();
-  const TRedCompilar f = rejilla.f;
-  m.red_en = [f, temporal](int64_t inicio) {
-    TRedesMapa hecha;
-    hecha.redes[0] = new TRedMapa(true, &hecha.tmc);
-    std::vector<int32_t> id;
-    DString e;
-    TFicheroQRB w;
-    std::string b(inicio, '\0');
-    if (!Compila_Red_Celdas(f, *hecha.redes[0], &hecha.tmc, id, e) ||
-        !w.Abre(TStringNomFitx(temporal.c_str()), mfEscritura | mfBinario, &e) ||
-        !w.PonTokenBin(b.data(), (int)b.size()) ||
-        !Guarda_Bloque_Redes(w, hecha.redes[0], nullptr, 8, nullptr, nullptr, e) || !w.Cierra(&e)) {
-      ADD_FAILURE() << e.c_str();
-      return std::string();
-    }
-    return ReadFile(temporal).substr((size_t)inicio);
-  };
-  return mpvf_test::Escribe(m);
+  return mapa_rejilla_prueba::Mapa_Rejilla_Compilada(rejilla.f, kLadoMovil, kX0Movil, kY0Movil, kPasoMovil, temporal);
 }
 
 // A receiver driven by python3: an RMC and a GGA a second, now's time, at the position the

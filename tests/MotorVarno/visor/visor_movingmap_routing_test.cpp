@@ -43,6 +43,7 @@
 #include "mapfactory/red_creator.h"
 #include "../mapas/red_prueba.h"
 #include "../vectorial_fast/TdibVect_support.h"
+#include "../vectorial_fast/mapa_rejilla_prueba.h"
 #include "../vectorial_fast/mpvf_support.h"
 #include "tests/Protocolos_GPS/esperas_cortas_prueba.h"
 #include "tests/Protocolos_GPS/puertos_prueba.h"
@@ -121,43 +122,8 @@ struct Rejilla_Routing {
 
 // A compiled map of 2 x 2 km holding the grid's roads as lines and as a road network.
 std::string Mapa_Rejilla(const Rejilla_Routing& rejilla, const std::string& temporal) {
-  celdas_test::Capas capas;
-  TDibVect d;
-  std::vector<celdas_test::Poli> polis;
-  for (const TEnlaceCompilar& e : rejilla.f.enlaces) {
-    const float xa = (float)(kX0Routing - 449000 + kPasoRouting * (e.a % kLadoRejillaRouting)), ya = (float)(kY0Routing - 4599000 + kPasoRouting * (e.a / kLadoRejillaRouting));
-    const float xb = (float)(kX0Routing - 449000 + kPasoRouting * (e.b % kLadoRejillaRouting)), yb = (float)(kY0Routing - 4599000 + kPasoRouting * (e.b / kLadoRejillaRouting));
-    polis.push_back({1, TPolilineaFast::LINEA, {{xa, ya}, {xb, yb}}, "Grid St"});
-  }
-  celdas_test::Llena(d, polis);
-  d.rect = TRectIGd(449000, 451000, 4601000, 4599000);
-  for (int i = 0; i < d.num_punts; i++) d.puntsf[i].x += 449000, d.puntsf[i].y += 4599000;
-  DString error;
-  mpvf_test::Mapa m;
-  m.sw[0] = 2.38, m.sw[1] = 41.53, m.ne[0] = 2.42, m.ne[1] = 41.56;
-  m.xy[0] = 449000, m.xy[1] = 4599000, m.xy[2] = 451000, m.xy[3] = 4601000;
-  m.niveles[0].nx = m.niveles[0].ny = 1;
-  m.niveles[0].escala = 1;
-  m.niveles[0].celdas = {celdas_test::Escribe(d, capas.capas, 0, 15, error)};
-  EXPECT_FALSE(m.niveles[0].celdas[0].empty()) << error.c_str();
-  const TRedCompilar f = rejilla.f;
-  m.red_en = [f, temporal](int64_t inicio) {
-    TRedesMapa hecha;
-    hecha.redes[0] = new TRedMapa(true, &hecha.tmc);
-    std::vector<int32_t> id;
-    DString e;
-    TFicheroQRB w;
-    std::string b(inicio, '\0');
-    if (!Compila_Red_Celdas(f, *hecha.redes[0], &hecha.tmc, id, e) ||
-        !w.Abre(TStringNomFitx(temporal.c_str()), mfEscritura | mfBinario, &e) ||
-        !w.PonTokenBin(b.data(), (int)b.size()) ||
-        !Guarda_Bloque_Redes(w, hecha.redes[0], nullptr, 8, nullptr, nullptr, e) || !w.Cierra(&e)) {
-      ADD_FAILURE() << e.c_str();
-      return std::string();
-    }
-    return varno_test::ReadFile(temporal).substr((size_t)inicio);
-  };
-  return mpvf_test::Escribe(m);
+  return mapa_rejilla_prueba::Mapa_Rejilla_Compilada(rejilla.f, kLadoRejillaRouting, kX0Routing, kY0Routing, kPasoRouting,
+                                                     temporal);
 }
 
 // Metres along the network's links of a route found on roads.
