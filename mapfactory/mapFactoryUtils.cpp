@@ -41,7 +41,7 @@ bool Alguna_Utils(const std::vector<std::string>& a, const std::vector<std::stri
   return false;
 }
 
-// A file name of a border specification: relative, and below the folder it is read from.
+// A file name of a border list: relative, and below the folder it is read from.
 bool Nombre_Borde_Valido(const std::string& n) {
   if (n.empty() || n[0] == '/' || n[0] == '\\') return false;
   size_t a = 0;

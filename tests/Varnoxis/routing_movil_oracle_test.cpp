@@ -79,28 +79,6 @@ std::string Mapa_Movil(const Rejilla_Movil& rejilla, const std::string& temporal
   return mapa_rejilla_prueba::Mapa_Rejilla_Compilada(rejilla.f, kLadoMovil, kX0Movil, kY0Movil, kPasoMovil, temporal);
 }
 
-// A receiver driven by python3: an RMC and a GGA a second, now's time, at the position the
-// file "donde" holds ("lat lon"), until "fin" exists.
-const char* const kReceptorMovil =
-    "import sys, os, time, datetime\n"
-    "dev, donde, fin = sys.argv[1:4]\n"
-    "def cs(s):\n"
-    "    c = 0\n"
-    "    for ch in s: c ^= ord(ch)\n"
-    "    return '$%s*%02X\\r\\n' % (s, c)\n"
-    "def gm(v, h):\n"
-    "    a = abs(v); d = int(a); m = (a - d) * 60\n"
-    "    return ('%02d%07.4f' if h in 'NS' else '%03d%07.4f') % (d, m), h\n"
-    "f = open(dev, 'w')\n"
-    "while not os.path.exists(fin):\n"
-    "    lat, lon = map(float, open(donde).read().split())\n"
-    "    t = datetime.datetime.utcnow()\n"
-    "    la, hn = gm(lat, 'N'); lo, he = gm(lon, 'E')\n"
-    "    hh = t.strftime('%H%M%S') + '.00'\n"
-    "    f.write(cs('GPGGA,%s,%s,%s,%s,%s,1,08,0.9,100.0,M,0.0,M,,' % (hh, la, hn, lo, he)))\n"
-    "    f.write(cs('GPRMC,%s,A,%s,%s,%s,%s,0.0,0.0,%s,,' % (hh, la, hn, lo, he, t.strftime('%d%m%y'))))\n"
-    "    f.flush()\n"
-    "    time.sleep(1)\n";
 
 // The oracle: links and two node numbers in, the shortest length out, by networkx when it is
 // there and by a plain Dijkstra otherwise; link lengths are haversine metres of the nodes.
@@ -177,7 +155,7 @@ TEST(RoutingMovil, ALiveReceiverGoesHomeByRoadAndOffTheRouteTheProgramRecomputes
     }
   } para{socat, fin};
   ASSERT_TRUE(Espera_Hasta([&] { return access(a.c_str(), 0) == 0 && access(b.c_str(), 0) == 0; }, 60, 10));
-  WriteFile(casa.file("receptor.py"), kReceptorMovil);
+  WriteFile(casa.file("receptor.py"), mapa_rejilla_prueba::kConductorNmea);
   varno_test::Run(std::string(Python()) + " '" + casa.file("receptor.py") + "' '" + a + "' '" + donde + "' '" + fin +
       "' >/dev/null 2>&1 &");
 

@@ -1,5 +1,6 @@
 #pragma once
-// A compiled map holding a grid of roads as lines and as a road network, for the routing tests.
+// A compiled map holding a grid of roads as lines and as a road network, and the NMEA
+// receiver that drives a mobile over it, for the routing tests.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,29 @@
 #include "tests/MotorVarno/vectorial_fast/mpvf_support.h"
 
 namespace mapa_rejilla_prueba {
+
+// A receiver on a socat pseudo-terminal pair, driven by python3: it sends an RMC and a GGA a
+// second, now's time, at the position the file "donde" holds ("lat lon"), until "fin" exists.
+inline const char* const kConductorNmea =
+    "import sys, os, time, datetime\n"
+    "dev, donde, fin = sys.argv[1:4]\n"
+    "def cs(s):\n"
+    "    c = 0\n"
+    "    for ch in s: c ^= ord(ch)\n"
+    "    return '$%s*%02X\\r\\n' % (s, c)\n"
+    "def gm(v, h):\n"
+    "    a = abs(v); d = int(a); m = (a - d) * 60\n"
+    "    return ('%02d%07.4f' if h in 'NS' else '%03d%07.4f') % (d, m), h\n"
+    "f = open(dev, 'w')\n"
+    "while not os.path.exists(fin):\n"
+    "    lat, lon = map(float, open(donde).read().split())\n"
+    "    t = datetime.datetime.utcnow()\n"
+    "    la, hn = gm(lat, 'N' if lat >= 0 else 'S'); lo, he = gm(lon, 'E' if lon >= 0 else 'W')\n"
+    "    hh = t.strftime('%H%M%S') + '.00'\n"
+    "    f.write(cs('GPGGA,%s,%s,%s,%s,%s,1,08,0.9,100.0,M,0.0,M,,' % (hh, la, hn, lo, he)))\n"
+    "    f.write(cs('GPRMC,%s,A,%s,%s,%s,%s,0.0,0.0,%s,,' % (hh, la, hn, lo, he, t.strftime('%d%m%y'))))\n"
+    "    f.flush()\n"
+    "    time.sleep(1)\n";
 
 // A compiled map of 2 x 2 km (UTM 449-451 km E, 4599-4601 km N) holding the grid's roads as
 // lines and as a road network; node n of the grid lies at (x0 + paso * (n % lado),

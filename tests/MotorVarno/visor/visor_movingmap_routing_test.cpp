@@ -278,28 +278,6 @@ TEST_F(Routing, OffTheRouteLongerThanTheDelayTheSameRouteIsRecomputedFromThere) 
   EXPECT_NEAR(m.Hora_Fuera_Ruta.Segs1970(), reloj_routing, 1e-3) << "the full delay again";
 }
 
-// A receiver on a socat pseudo-terminal pair, driven by python3: it sends an RMC and a GGA a
-// second, now's time, at the position the file "donde" holds ("lat lon"), until "fin" exists.
-const char* const kConductorNmea =
-    "import sys, os, time, datetime\n"
-    "dev, donde, fin = sys.argv[1:4]\n"
-    "def cs(s):\n"
-    "    c = 0\n"
-    "    for ch in s: c ^= ord(ch)\n"
-    "    return '$%s*%02X\\r\\n' % (s, c)\n"
-    "def gm(v, h):\n"
-    "    a = abs(v); d = int(a); m = (a - d) * 60\n"
-    "    return ('%02d%07.4f' if h in 'NS' else '%03d%07.4f') % (d, m), h\n"
-    "f = open(dev, 'w')\n"
-    "while not os.path.exists(fin):\n"
-    "    lat, lon = map(float, open(donde).read().split())\n"
-    "    t = datetime.datetime.utcnow()\n"
-    "    la, hn = gm(lat, 'N' if lat >= 0 else 'S'); lo, he = gm(lon, 'E' if lon >= 0 else 'W')\n"
-    "    hh = t.strftime('%H%M%S') + '.00'\n"
-    "    f.write(cs('GPGGA,%s,%s,%s,%s,%s,1,08,0.9,100.0,M,0.0,M,,' % (hh, la, hn, lo, he)))\n"
-    "    f.write(cs('GPRMC,%s,A,%s,%s,%s,%s,0.0,0.0,%s,,' % (hh, la, hn, lo, he, t.strftime('%d%m%y'))))\n"
-    "    f.flush()\n"
-    "    time.sleep(1)\n";
 
 TEST_F(Routing, ALiveReceiverLeavingTheRouteGetsItRecomputedFromWhereItIs) {
   if (!Hay_Networkx()) GTEST_SKIP() << "no python3-networkx";
@@ -324,7 +302,7 @@ TEST_F(Routing, ALiveReceiverLeavingTheRouteGetsItRecomputedFromWhereItIs) {
   int socat = 0;
   std::ifstream(dir.file("socat.pid")) >> socat;
   for (int k = 0; k < 500 && (access(a.c_str(), 0) != 0 || access(b.c_str(), 0) != 0); k++) Sleep(10);
-  varno_test::WriteFile(dir.file("conductor.py"), kConductorNmea);
+  varno_test::WriteFile(dir.file("conductor.py"), mapa_rejilla_prueba::kConductorNmea);
   varno_test::Run(std::string(varno_test::Python()) + " '" + dir.file("conductor.py") + "' '" + a + "' '" + donde + "' '" +
                   fin + "' >/dev/null 2>&1 &");
   LProtocolos.Init();
