@@ -31,10 +31,22 @@ void TMapImportRX::Crea_Mapa_SM(TMapa& map, TMonitorProc& proc) {
   t << localityMap << GetMapExtension();
   proc.str_paso = t;
   TMapaVectorial& v = Vectorial_De(map);
+  TDataFuncProcesarSM d;
+  d.mapa = &v;
+  d.outputCodepage = outputCodepage;
+  d.codepage = codepage;
+  d.formatoFuentes = formatoFuentes;
+  v.cjto.manejador_entidad = &TMapImport::FuncProcesarSM;
+  v.cjto.usuario_entidad = &d;
   DString error;
-  if (!Lee_Fuente(GetNomFitx(carpetaTemp.c_str(), localityMap.c_str(), GetMapExtension()), v, &proc, error))
-    throw error;
+  const bool leido =
+      Lee_Fuente(GetNomFitx(carpetaTemp.c_str(), localityMap.c_str(), GetMapExtension()), v, &proc, error);
+  v.cjto.manejador_entidad = nullptr;
+  v.cjto.usuario_entidad = nullptr;
+  if (!leido) throw error;
   proc.str_paso = "";
+  // The layer pointers the entities lose are linked again by the rectangles' pass.
+  Prepara_Capas_SM(v);
   v.Crea_Rects(&proc);
 }
 

@@ -1,0 +1,118 @@
+// The outer-border map: coast and national borders cut from the countries map, then the
+// borders of the subdivision maps, each boundary kept once.
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "mapfactory/MapImport.h"
+
+namespace {
+
+const int kCapaCosta = 7681, kCapaFrontera = 7682, kCapaSubzona1 = 7683, kCapaSubzona2 = 7684;
+
+TMapaVectorial& Vectorial_Borde(TMapa& map) {
+  if (TMapaVectorial* v = map.GetMapaVectorialEd()) return *v;
+  delete map.MapaVectorial;
+  TMapaVectorial* v = new TMapaVectorial(&map);
+  map.MapaVectorial = v;
+  return *v;
+}
+
+void Texto_Proceso_Borde(TMonitorProc& proc, const DString& t) {
+  TMonitorProcCritSect cs;
+  proc.str_proceso = t;
+}
+
+// Moves every entity of de to the end of a, with the layer when it is not -1.
+void Traspasa(TCjtoPolilineasCoords& de, TCjtoPolilineasCoords& a, int capa) {
+  for (int k = 0; k < de.Numero(); k++) {
+    if (!de.lineas.Existe(k)) continue;
+    TPolilineaCoords& l = de.lineas[k];
+    de.lineas.Elimina_sinDesp_sinDelete(k);
+    if (capa != -1) l.capa_id = capa;
+    l.capa = nullptr;
+    l.Set_Padre(&a);
+    a.Anyade(&l);
+  }
+  de.lineas.Vacia();
+}
+
+}  // namespace
+
+void TMapImport::Anyade_Fronteras_SubZona(const char* nombre, TMapaVectorial& borde, TMonitorProc& proc, int capa) {
+  const TStringNomFitx fichero = GetNomFitx(carpetaTemp.c_str(), nombre, GetMapExtension());
+  TMapaVectorial v(nullptr);
+  TDataFuncAnyadirBorders d;
+  d.formatoFuentes = formatoFuentes;
+  d.rx = (flags & RX) ? 1 : 0;
+  v.cjto.manejador_entidad = &TMapImport::FuncAnyadir_Borders;
+  v.cjto.usuario_entidad = &d;
+  DString error;
+  if (!Lee_Fuente(fichero, v, &proc, error)) {
+    DString t("Error reading ");
+    t << fichero.nom_fitx_ext() << ": " << error;
+    throw t;
+  }
+  v.cjto.manejador_entidad = nullptr;
+  Explota_Poligonos(v, proc, fichero.nom_fitx_ext().c_str());
+  DString t("Incorporando ");
+  t << nombre;
+  Texto_Proceso_Borde(proc, t);
+  TCjtoPolilineasCoords& c = v.cjto;
+  proc.Start(c.Numero());
+  for (int i = c.Numero() - 1; i >= 0; i--) {
+    proc.Incre();
+    if (!c.lineas.Existe(i)) continue;
+    // Cut against what the map holds already, this source's earlier pieces included.
+    TCjtoPolilineasCoords fuera(nullptr), en(nullptr);
+    borde.cjto.Recorta_Por_Polilineas_Nuevas(c.lineas[i], fuera, en, 0);
+    Traspasa(fuera, borde.cjto, capa);
+  }
+}
+
+void TMapImport::Crea_Mapa_Borde_Exterior(TMapa& map, TMonitorProc& proc) {
+  TMapaVectorial& v = Vectorial_Borde(map);
+  Copia_Capas_Arbol(capas, v.cjto.capas);
+  if (!(flags & RX)) {
+    const char* paises = (flags & TeleAtlas) ? "a0" : "CartoCountry";
+    const TStringNomFitx fichero = GetNomFitx(carpetaTemp.c_str(), paises, "shp");
+    {
+      TMonitorProcCritSect cs;
+      proc.str_paso = "";
+    }
+    DString error;
+    // A countries map that does not load leaves the border map as it is.
+    if (!Lee_Fuente(fichero, v, &proc, error)) return;
+    Explota_Poligonos(v, proc, fichero.nom_fitx_ext().c_str());
+    TCjtoPolilineasCoords mar(nullptr), tierra(nullptr), costa(nullptr), resto(nullptr);
+    TCjtoPolilineasCoords& c = v.cjto;
+    for (int i = 0; i < c.Numero(); i++) {
+      if (!c.lineas.Existe(i)) continue;
+      TPolilineaCoords& l = c.lineas[i];
+      c.lineas.Elimina_sinDesp_sinDelete(i);
+      l.capa = nullptr;
+      l.Set_Padre(nullptr);
+      (l.nombre.c_str()[0] == '$' ? mar : resto).lineas.Anyade(l);
+    }
+    c.lineas.Vacia();
+    Texto_Proceso_Borde(proc, "Incorporando A0 (separando costa y frontera)");
+    proc.Start(resto.Numero());
+    for (int i = resto.Numero() - 1; i >= 0; i--) {
+      proc.Incre();
+      if (resto.lineas.Existe(i)) mar.Recorta_Por_Polilineas_Nuevas(resto.lineas[i], tierra, costa, 0);
+    }
+    Traspasa(costa, c, kCapaCosta);
+    Traspasa(tierra, c, kCapaFrontera);
+  }
+  if (flags & (TeleAtlas | Navteq)) {
+    const bool ta = (flags & TeleAtlas) != 0;
+    Anyade_Fronteras_SubZona(ta ? "a1" : "AdminBndy2", v, proc, kCapaSubzona1);
+    Anyade_Fronteras_SubZona(ta ? "a7" : "AdminBndy3", v, proc, kCapaSubzona2);
+  } else {
+    Vector<DString> nombres(4, 16);
+    if (mapListBorders.strlen()) mapListBorders.Separa_En_Palabras(",", nombres, -1, true);
+    for (int i = 0; i < nombres.Numero(); i++)
+      if (nombres.Existe(i) && nombres[i].strlen()) Anyade_Fronteras_SubZona(nombres[i].c_str(), v, proc, -1);
+  }
+  v.Crea_Rects(&proc);
+}

@@ -1,0 +1,114 @@
+// The border map of an RX source against shapely: its lines are the union of the outlines
+// of the border sources, each shared boundary once.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <string>
+
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "mapfactory/mapImportRX.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Planar length in degrees of every line of the map, as shapely measures it.
+double Longitud_Grados(TMapa& m, int* lineas = nullptr) {
+  TMapaVectorial* v = m.GetMapaVectorialEd();
+  double t = 0;
+  if (!v) return 0;
+  for (int i = 0; i < v->cjto.Numero(); i++) {
+    const TPolilineaCoords& l = v->cjto.lineas[i];
+    EXPECT_EQ(l.tipo_linea, TIPO_LINEA_LINEA);
+    for (int k = 1; k < l.Numero_Puntos(); k++)
+      t += std::hypot(l.Punto(k).Lon() - l.Punto(k - 1).Lon(), l.Punto(k).Lat() - l.Punto(k - 1).Lat());
+  }
+  if (lineas) *lineas = v->cjto.Numero();
+  return t;
+}
+
+// shapely's length of the union of the outlines of a GeoJSON file's polygons.
+double Longitud_Shapely(const std::string& geojson) {
+  const varno_test::RunResult r = varno_test::Run(std::string(varno_test::Python()) + " - '" + geojson +
+                                                  "' <<'EOF'\n"
+                                                  "import json, sys\n"
+                                                  "from shapely.geometry import shape\n"
+                                                  "from shapely.ops import unary_union\n"
+                                                  "f = json.load(open(sys.argv[1]))['features']\n"
+                                                  "print('%.9f' % unary_union([shape(x['geometry']).boundary for x in f]).length)\n"
+                                                  "EOF\n");
+  if (r.status != 0) return -1;
+  return std::atof(r.output.c_str());
+}
+
+struct Bordes {
+  varno_test::TempDir t;
+  TMapImportRX imp{TStringNomFitx("x.creator")};
+  TMapa m{nullptr};
+  Bordes() { imp.carpetaTemp = t.file("").c_str(); }
+  void Crea(const char* lista) {
+    imp.mapListBorders = lista;
+    TMonitorProc proc;
+    imp.Crea_Mapa_Borde_Exterior(m, proc);
+  }
+};
+
+}  // namespace
+
+TEST(MapImportBordesOracle, SharedBoundariesOfHandMadeAreasAreKeptOnce) {
+  if (!varno_test::HaveTool("ogr2ogr")) GTEST_SKIP() << "gdal-bin missing";
+  Bordes b;
+  // Three squares in a row (the middle one with a hole), a fourth touching one corner only,
+  // and a triangle whose base runs along half of a square's top.
+  varno_test::WriteFile(b.t.file("a.geojson"), R"({"type": "FeatureCollection", "features": [
+{"type": "Feature", "properties": {"LAYER": 5}, "geometry": {"type": "Polygon", "coordinates": [[[0,0],[1,0],[1,1],[0,1],[0,0]]]}},
+{"type": "Feature", "properties": {"LAYER": 5}, "geometry": {"type": "Polygon", "coordinates": [[[1,0],[2,0],[2,1],[1,1],[1,0]], [[1.2,0.2],[1.2,0.4],[1.4,0.4],[1.2,0.2]]]}},
+{"type": "Feature", "properties": {"LAYER": 5}, "geometry": {"type": "Polygon", "coordinates": [[[2,0],[3,0],[3,1],[2.5,1],[2,1],[2,0]]]}},
+{"type": "Feature", "properties": {"LAYER": 5}, "geometry": {"type": "Polygon", "coordinates": [[[3,1],[4,1],[4,2],[3,2],[3,1]]]}},
+{"type": "Feature", "properties": {"LAYER": 5}, "geometry": {"type": "Polygon", "coordinates": [[[2.5,1],[3,1],[2.75,1.5],[2.5,1]]]}}
+]})");
+  ASSERT_EQ(varno_test::Run("ogr2ogr -f 'ESRI Shapefile' '" + b.t.file("zonas.shp") + "' '" + b.t.file("a.geojson") +
+                            "' 2>&1").status,
+            0);
+  const double esperado = Longitud_Shapely(b.t.file("a.geojson"));
+  if (esperado < 0) GTEST_SKIP() << "python3-shapely missing";
+  b.Crea("zonas");
+  int lineas = 0;
+  EXPECT_NEAR(Longitud_Grados(b.m, &lineas), esperado, 1e-6);
+  EXPECT_GT(lineas, 5);
+  TMapaVectorial* v = b.m.GetMapaVectorialEd();
+  ASSERT_NE(v, nullptr);
+  for (int i = 0; i < v->cjto.Numero(); i++) EXPECT_EQ(v->cjto.lineas[i].capa_id, 5) << "the source's own layers";
+  EXPECT_TRUE(v->extremos.lleno);
+
+  // An RX source without border maps leaves the map empty; a missing one stops the run.
+  Bordes vacio;
+  vacio.Crea("");
+  EXPECT_EQ(Longitud_Grados(vacio.m), 0);
+  Bordes falta;
+  try {
+    falta.Crea("nada");
+    ADD_FAILURE() << "a missing border map is an error";
+  } catch (const DString& e) {
+    EXPECT_NE(std::string(e.c_str()).find("nada.shp"), std::string::npos) << e.c_str();
+  }
+}
+
+TEST(MapImportBordesOracle, CountryBordersOfTheWorldAreTheUnionOfTheirOutlines) {
+  const std::string ne = "/usr/lib/python3/dist-packages/geopandas/datasets/naturalearth_lowres/naturalearth_lowres";
+  if (::access((ne + ".shp").c_str(), R_OK) != 0) GTEST_SKIP() << "python3-geopandas missing";
+  Bordes b;
+  for (const char* ext : {".shp", ".shx", ".dbf"})
+    ASSERT_EQ(varno_test::Run("cp '" + ne + ext + "' '" + b.t.file(std::string("paises") + ext) + "'").status, 0);
+  const varno_test::RunResult r = varno_test::Run(std::string(varno_test::Python()) +
+                                                  " -c \"import geopandas as g; from shapely.ops import unary_union; "
+                                                  "w = g.read_file('" + ne + ".shp'); "
+                                                  "print('%.9f' % unary_union(list(w.geometry.boundary)).length)\"");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const double esperado = std::atof(r.output.c_str());
+  ASSERT_GT(esperado, 1000);
+  b.Crea("paises");
+  EXPECT_NEAR(Longitud_Grados(b.m), esperado, esperado * 0.01);
+}
