@@ -367,7 +367,8 @@ struct TFuncDivisibleParams {
   int capa = -1;
   double tramo_corto = 100;
   std::vector<TExtremoDivisible>* extremos = nullptr;
-  int cambios = 0;  // what the runs changed, summed
+  int cambios = 0;    // what the runs changed, summed
+  int marcados = 0;   // the joints Calcula_Extremos_Frontera marked
   // Set by the runner for each box: whether every entity with a point at p is in the box, so
   // that a run may change what meets there. Null: every point.
   std::function<bool(const TPuntoCoord& p)> propio;
@@ -516,7 +517,8 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   static int Unifica_Poligonos(TCjtoPolilineasCoords& cjto, const std::vector<int>& entidades,
                                TFuncDivisibleParams& params);
   // Marks every joint of params.extremos lying on a vertex of the entities (within 2e-5
-  // degrees, the precision of a joint) as a border joint.
+  // degrees, the precision of a joint) as a border joint, counted in params.marcados; the
+  // set does not change (answers 0).
   static int Calcula_Extremos_Frontera(TCjtoPolilineasCoords& cjto, const std::vector<int>& entidades,
                                        TFuncDivisibleParams& params);
   // Cuts linea into runs of segments: a segment whose ends and middle lie on the set's lines

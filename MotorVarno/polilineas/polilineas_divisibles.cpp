@@ -258,6 +258,8 @@ int TCjtoPolilineasCoords::Divide_y_Venceras(TFuncDivisible funcion, TFuncDivisi
     }
     Vivas(v);
     std::sort(v.begin(), v.end());
+    // Marking looks at each vertex alone: the leaves did it all.
+    if (n.a >= 0 && funcion == &TCjtoPolilineasCoords::Calcula_Extremos_Frontera) return v;
     if (id == 0) {
       params.propio = nullptr;
     } else {
@@ -549,7 +551,6 @@ int TCjtoPolilineasCoords::Calcula_Extremos_Frontera(TCjtoPolilineasCoords& c, c
   TRejillaPuntos r(1);
   for (size_t i = 0; i < ex.size(); i++)
     r.Anyade((int64_t)std::floor(ex[i].lon * escala), (int64_t)std::floor(ex[i].lat * escala), (int32_t)i);
-  int cambios = 0;
   for (int e : entidades) {
     if (!c.lineas.Existe(e)) continue;
     const TPolilineaCoords& l = c.lineas[e];
@@ -559,12 +560,12 @@ int TCjtoPolilineasCoords::Calcula_Extremos_Frontera(TCjtoPolilineasCoords& c, c
         TExtremoDivisible& j = ex[(size_t)i];
         if (!j.frontera && std::fabs(j.lon - lon) <= kTolFrontera && std::fabs(j.lat - lat) <= kTolFrontera) {
           j.frontera = 1;
-          cambios++;
+          params.marcados++;
         }
       });
     }
   }
-  return cambios;
+  return 0;
 }
 
 // ---------------------------------------------------------------- cutting against the set

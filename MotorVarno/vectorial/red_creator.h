@@ -29,7 +29,11 @@ class TRedCreator : public TRedCreatorBase {
   // for its extension) lists the coded entities by location number. False when the side file
   // was not written (no name, not writable, more than 65,535 records).
   virtual bool Lee_Extras_TMC(TRedMapa& red, TMapaVectorial& mapa, TMonitorProc* monitor, TListaCarreteras& carreteras);
-  virtual void Calcula_Extremos_Frontera(TListaExtremos&, TListaCarreteras&, TMonitorProc*) {}
+  // Marks the joints lying on a vertex of the lines of frontera (when set) as border joints.
+  virtual void Calcula_Extremos_Frontera(TListaExtremos& extremos, TListaCarreteras& carreteras,
+                                         TMonitorProc* monitor);
+  // The border lines that mark border joints; not owned, null none.
+  TCjtoPolilineasCoords* frontera = nullptr;
 
   // ---- the simplified network, on the joints and roads before their records are written
   // Ferry ends that reach no road get a ferry to the nearest road joint within 8 km.

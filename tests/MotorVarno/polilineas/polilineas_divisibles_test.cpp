@@ -148,6 +148,32 @@ TEST(DivisiblesPolilineas, LinesJoinOnlyWhereTheyMayContinueEachOther) {
   EXPECT_EQ(c.Numero(), 3);
 }
 
+TEST(DivisiblesPolilineas, OverlappingPolygonsOfALayerBecomeTheirUnion) {
+  TCjtoPolilineasCoords c(nullptr);
+  auto Cuadrado = [&](double x, double y, double lado, int capa) {
+    TPolilineaCoords& p = Linea_Div(c, {{x, y}, {x, y + lado}, {x + lado, y + lado}, {x + lado, y}, {x, y}}, capa);
+    p.tipo_linea = TIPO_LINEA_POLIGONO;
+  };
+  Cuadrado(0, 0, 0.02, 1);
+  Cuadrado(0.5, 0.5, 0.02, 1);  // apart
+  Cuadrado(0.01, 0.01, 0.02, 1);
+  Cuadrado(0.005, 0.005, 0.01, 2);  // another layer
+  TFuncDivisibleParams p;
+  p.entidades = 2;
+  EXPECT_EQ(Pasa(c, &TCjtoPolilineasCoords::Unifica_Poligonos, p), 1);
+  ASSERT_EQ(c.Numero(), 3);
+  // The united one: 4 + 4 - 1 squares of 0.01 degrees.
+  const TPolilineaCoords& u = c.lineas[0];
+  double area = 0;
+  for (int k = 0; k + 1 < u.Numero_Puntos(); k++)
+    area += u.Punto(k).Lon() * u.Punto(k + 1).Lat() - u.Punto(k + 1).Lon() * u.Punto(k).Lat();
+  const int n = u.Numero_Puntos();
+  area += u.Punto(n - 1).Lon() * u.Punto(0).Lat() - u.Punto(0).Lon() * u.Punto(n - 1).Lat();
+  EXPECT_NEAR(std::fabs(area) / 2, 7e-4, 1e-7);
+  EXPECT_EQ(c.lineas[1].capa_id, 1);
+  EXPECT_EQ(c.lineas[2].capa_id, 2);
+}
+
 TEST(DivisiblesPolilineas, JointsOnAVertexOfTheSetBecomeBorderJoints) {
   TCjtoPolilineasCoords c(nullptr);
   for (int i = 0; i < 6; i++) Linea_Div(c, {{i * 0.1, 0}, {i * 0.1 + 0.05, 0.01}, {i * 0.1 + 0.1, 0}});
