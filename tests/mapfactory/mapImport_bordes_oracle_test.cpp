@@ -4,13 +4,17 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <dirent.h>
+#include <map>
 #include <string>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "mapfactory/mapImportRX.h"
 #include "support/TestSupport.h"
+#include "tests/mapfactory/mapImport_prueba.h"
 
 namespace {
 
@@ -111,4 +115,61 @@ TEST(MapImportBordesOracle, CountryBordersOfTheWorldAreTheUnionOfTheirOutlines) 
   ASSERT_GT(esperado, 1000);
   b.Crea("paises");
   EXPECT_NEAR(Longitud_Grados(b.m), esperado, esperado * 0.01);
+}
+
+TEST(MapImportBordesOracle, ACreatorRunWritesItsBorderLinesIntoEveryLevel) {
+  if (!varno_test::HaveTool("ogr2ogr")) GTEST_SKIP() << "gdal-bin missing";
+  Registro_Iniciado();
+  mapimport_prueba::Ejecucion e("NotRoutableMap=1\n", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\n",
+                                "factorX=3000\nfactorY=3000\nSubcarpetas=1\nNombresParciales=es_\n"
+                                "mapList=roads,zonas\nnetworkMap=roads\nmapListBorders=zonas\n");
+  ::mkdir((e.run + "src/a1").c_str(), 0700);
+  // Two fields side by side, and one road.
+  varno_test::WriteFile(e.dir.file("zonas.geojson"), R"({"type": "FeatureCollection", "features": [
+{"type": "Feature", "properties": {"LAYER": 5}, "geometry": {"type": "Polygon", "coordinates": [[[2.02,41.02],[2.1,41.02],[2.1,41.08],[2.02,41.08],[2.02,41.02]]]}},
+{"type": "Feature", "properties": {"LAYER": 5}, "geometry": {"type": "Polygon", "coordinates": [[[2.1,41.02],[2.18,41.02],[2.18,41.08],[2.1,41.08],[2.1,41.02]]]}}]})");
+  varno_test::WriteFile(e.dir.file("roads.geojson"), R"({"type": "FeatureCollection", "features": [
+{"type": "Feature", "properties": {"LAYER": 1}, "geometry": {"type": "LineString", "coordinates": [[2.01,41.01],[2.19,41.09]]}}]})");
+  for (const char* n : {"roads", "zonas"})
+    ASSERT_EQ(varno_test::Run("ogr2ogr -f 'ESRI Shapefile' '" + e.run + "src/a1/es_" + n + ".shp' '" +
+                              e.dir.file(n) + ".geojson' 2>&1").status,
+              0);
+  ::mkdir((e.config + "clay").c_str(), 0700);
+  varno_test::WriteFile(e.config + "clay/layers.clay", R"(<?xml version="1.0" encoding="UTF-8"?>
+<layers><layer name="roads"/><layer name="fields"/></layers>
+)");
+  DString error;
+  ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
+  std::string vmap;
+  if (DIR* d = ::opendir((e.run + "output_2010").c_str())) {
+    while (dirent* f = ::readdir(d)) {
+      const std::string n = f->d_name;
+      if (n.size() > 5 && n.substr(n.size() - 5) == ".vmap") vmap = e.run + "output_2010/" + n;
+    }
+    ::closedir(d);
+  }
+  ASSERT_FALSE(vmap.empty());
+  // The outlines as lines: seven sides, the shared one once, measured in the map's plane.
+  TMapaVectorialFast m(nullptr);
+  std::map<int, double> largo;
+  for (const creador_test::Leida& l : creador_test::Lee(vmap, m))
+    if (l.capa == 5)
+      for (size_t k = 1; k < l.pts.size(); k++)
+        largo[l.nivel] += std::hypot(l.pts[k].x - l.pts[k - 1].x, l.pts[k].y - l.pts[k - 1].y);
+  auto P = [&](double lon, double lat) {
+    vector2D v;
+    EXPECT_TRUE(m.proyeccion.Coords_a_Proyeccion(creador_test::Grados(lon, lat), v, -1));
+    return v;
+  };
+  double esperado = 0;
+  const double lados[7][4] = {{2.02, 41.02, 2.1, 41.02},  {2.1, 41.02, 2.18, 41.02}, {2.18, 41.02, 2.18, 41.08},
+                              {2.18, 41.08, 2.1, 41.08},  {2.1, 41.08, 2.02, 41.08}, {2.02, 41.08, 2.02, 41.02},
+                              {2.1, 41.02, 2.1, 41.08}};
+  for (const auto& s : lados) {
+    const vector2D a = P(s[0], s[1]), b = P(s[2], s[3]);
+    esperado += std::hypot(b.x - a.x, b.y - a.y);
+  }
+  ASSERT_GT(largo.count(0), 0u) << "level 0 holds the border lines";
+  EXPECT_NEAR(largo[0], esperado, esperado * 0.005);
+  EXPECT_GT(largo.size(), 1u) << "so do the upper levels";
 }
