@@ -1,5 +1,10 @@
 // The outer-border map: coast and national borders cut from the countries map, then the
 // borders of the subdivision maps, each boundary kept once.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -22,6 +27,23 @@ void Texto_Proceso_Borde(TMonitorProc& proc, const DString& t) {
   TMonitorProcCritSect cs;
   proc.str_proceso = t;
 }
+
+// The box of an entity's points, in coordinate units.
+struct TCajaBorde {
+  int64_t x0 = INT64_MAX, x1 = INT64_MIN, y0 = INT64_MAX, y1 = INT64_MIN;
+  explicit TCajaBorde(const TPolilineaCoords& l) {
+    for (int k = 0; k < l.Numero_Puntos(); k++) {
+      const TPuntoCoord& p = l.Punto(k);
+      x0 = std::min<int64_t>(x0, p.lon), x1 = std::max<int64_t>(x1, p.lon);
+      y0 = std::min<int64_t>(y0, p.lat), y1 = std::max<int64_t>(y1, p.lat);
+    }
+  }
+  // With a margin of about fifty metres, beyond what counts as lying on a line at any latitude.
+  bool Toca(const TCajaBorde& o) const {
+    const int64_t m = 3000;
+    return !(o.x0 - m > x1 || o.x1 + m < x0 || o.y0 - m > y1 || o.y1 + m < y0);
+  }
+};
 
 // Moves every entity of de to the end of a, with the layer when it is not -1.
 void Traspasa(TCjtoPolilineasCoords& de, TCjtoPolilineasCoords& a, int capa) {
@@ -60,12 +82,21 @@ void TMapImport::Anyade_Fronteras_SubZona(const char* nombre, TMapaVectorial& bo
   Texto_Proceso_Borde(proc, t);
   TCjtoPolilineasCoords& c = v.cjto;
   proc.Start(c.Numero());
+  // The lines of the border map do not change once in: their boxes are kept, so that each
+  // line is cut only against those near it.
+  std::vector<TCajaBorde> cajas;
   for (int i = c.Numero() - 1; i >= 0; i--) {
     proc.Incre();
     if (!c.lineas.Existe(i)) continue;
+    for (int k = (int)cajas.size(); k < borde.cjto.Numero(); k++) cajas.emplace_back(borde.cjto.lineas[k]);
+    const TCajaBorde caja(c.lineas[i]);
     // Cut against what the map holds already, this source's earlier pieces included.
-    TCjtoPolilineasCoords fuera(nullptr), en(nullptr);
-    borde.cjto.Recorta_Por_Polilineas_Nuevas(c.lineas[i], fuera, en, 0);
+    TCjtoPolilineasCoords cerca(nullptr), fuera(nullptr), en(nullptr);
+    for (int k = 0; k < (int)cajas.size(); k++)
+      if (borde.cjto.lineas.Existe(k) && caja.Toca(cajas[(size_t)k])) cerca.lineas.Anyade(borde.cjto.lineas[k]);
+    cerca.Recorta_Por_Polilineas_Nuevas(c.lineas[i], fuera, en, 0);
+    // Lent, not owned.
+    while (cerca.lineas.Numero() > 0) cerca.lineas.Eliminado_Objeto(cerca.lineas.Numero() - 1);
     Traspasa(fuera, borde.cjto, capa);
   }
 }
