@@ -30,6 +30,7 @@ void TMapImportRX::Crea_Mapa_SM(TMapa& map, TMonitorProc& proc) {
   DString t("Localities: ");
   t << localityMap << GetMapExtension();
   proc.str_paso = t;
+  Crea_Archivo_IMP(localityMap, true);
   TMapaVectorial& v = Vectorial_De(map);
   TDataFuncProcesarSM d;
   d.mapa = &v;

@@ -63,6 +63,8 @@ void Traspasa(TCjtoPolilineasCoords& de, TCjtoPolilineasCoords& a, int capa) {
 
 void TMapImport::Anyade_Fronteras_SubZona(const char* nombre, TMapaVectorial& borde, TMonitorProc& proc, int capa) {
   const TStringNomFitx fichero = GetNomFitx(carpetaTemp.c_str(), nombre, GetMapExtension());
+  // The source opens as a map of its own too.
+  Crea_Archivo_IMP(DString(nombre), true);
   TMapaVectorial v(nullptr);
   TDataFuncAnyadirBorders d;
   d.formatoFuentes = formatoFuentes;

@@ -510,7 +510,8 @@ class TCjtoPolilineasCoords : public TElementoGPS {
                               TFuncDivisibleParams& params);
   // Lines shorter than params.tramo_corto go, shortest first: a loop (its ends meet) or a
   // line with a free end is deleted; a line joined at both ends shrinks to its midpoint, to
-  // which the lines at its ends are moved.
+  // which the lines at its ends are moved, unless an end lies on an inner vertex of another
+  // line (which cannot move): then it stays.
   static int Elimina_Tramos_Cortos(TCjtoPolilineasCoords& cjto, const std::vector<int>& entidades,
                                    TFuncDivisibleParams& params);
   // Polygons of one layer whose rectangles touch become one (their union).

@@ -447,6 +447,24 @@ int TCjtoPolilineasCoords::Elimina_Tramos_Cortos(TCjtoPolilineasCoords& c, const
   std::stable_sort(ls.begin(), ls.end(), [&](int a, int b) { return c.lineas[a].longitud < c.lineas[b].longitud; });
   TExtremosRed ext(c);
   for (int e : ls) ext.Anyade(e);
+  // Inner vertices, which never move here: a line ending on one is joined to a line that
+  // must not be pulled away from it.
+  TRejillaPuntos interiores(4 * kTolExtremos);
+  std::vector<std::pair<TPuntoCoord, int>> vi;
+  for (int e : ls) {
+    const TPolilineaCoords& l = c.lineas[e];
+    for (int k = 1; k + 1 < l.Numero_Puntos(); k++) {
+      interiores.Anyade(l.Punto(k).lon, l.Punto(k).lat, (int32_t)vi.size());
+      vi.push_back({l.Punto(k), e});
+    }
+  }
+  auto Interior = [&](const TPuntoCoord& p, int e) {
+    bool si = false;
+    interiores.Vecinos(p.lon, p.lat, [&](int32_t q) {
+      si = si || (vi[(size_t)q].second != e && c.lineas.Existe(vi[(size_t)q].second) && Cerca(vi[(size_t)q].first, p));
+    });
+    return si;
+  };
   int cambios = 0;
   for (int e : ls) {
     if (!c.lineas.Existe(e)) continue;
@@ -462,8 +480,11 @@ int TCjtoPolilineasCoords::Elimina_Tramos_Cortos(TCjtoPolilineasCoords& c, const
     Otros(en_a);
     Otros(en_b);
     const bool bucle = Cerca(a, b);
+    const bool ia = !bucle && Interior(a, e), ib = !bucle && Interior(b, e);
+    const bool unida_a = ia || !en_a.empty(), unida_b = ib || !en_b.empty();
+    if (unida_a && unida_b && (ia || ib)) continue;
     ext.Quita(e);
-    if (!bucle && !en_a.empty() && !en_b.empty()) {
+    if (!bucle && unida_a && unida_b) {
       // The joints at both ends become one, at the line's middle.
       TPuntoCoord m = a;
       m.lon = (int32_t)(((int64_t)a.lon + b.lon) / 2);

@@ -51,7 +51,11 @@ struct Bordes {
   varno_test::TempDir t;
   TMapImportRX imp{TStringNomFitx("x.creator")};
   TMapa m{nullptr};
-  Bordes() { imp.carpetaTemp = t.file("").c_str(); }
+  Bordes() {
+    imp.carpetaTemp = t.file("").c_str();
+    imp.carpetaClay = imp.carpetaTemp;
+    varno_test::WriteFile(t.file("layers.clay"), "<layers/>\n");
+  }
   void Crea(const char* lista) {
     imp.mapListBorders = lista;
     TMonitorProc proc;
@@ -86,6 +90,8 @@ TEST(MapImportBordesOracle, SharedBoundariesOfHandMadeAreasAreKeptOnce) {
   ASSERT_NE(v, nullptr);
   for (int i = 0; i < v->cjto.Numero(); i++) EXPECT_EQ(v->cjto.lineas[i].capa_id, 5) << "the source's own layers";
   EXPECT_TRUE(v->extremos.lleno);
+  EXPECT_NE(varno_test::ReadFile(b.t.file("zonas.imp")).find("VectorMap=" + b.t.file("zonas.shp")), std::string::npos)
+      << "the border source opens as a map";
 
   // An RX source without border maps leaves the map empty; a missing one stops the run.
   Bordes vacio;

@@ -79,20 +79,24 @@ TEST(DivisiblesPolilineas, ShortPiecesGoByTheLimit) {
   struct Caso {
     const char* que;
     double metros;
-    int forma;  // 0 between roads, 1 dead end, 2 loop
+    int forma;  // 0 between roads, 1 dead end, 2 loop, 3 between a road's end and a road's inner vertex
     int quedan;
     bool unidas;  // the roads then meet
   } casos[] = {
       {"between, 99 m", 99, 0, 2, true},   {"between, 101 m", 101, 0, 3, false},
       {"dead end, 99 m", 99, 1, 2, false}, {"dead end, 101 m", 101, 1, 3, false},
       {"loop, 80 m", 80, 2, 2, false},     {"loop, 120 m", 120, 2, 3, false},
+      {"to an inner vertex, 99 m", 99, 3, 3, false},
   };
   for (const Caso& k : casos) {
     TCjtoPolilineasCoords c(nullptr);
     const double d = k.metros / kMetrosGradoDiv;
     Linea_Div(c, {{-0.01, 0}, {0, 0}});
-    Linea_Div(c, {{d, 0}, {0.01 + d, 0}});
-    if (k.forma == 0) Linea_Div(c, {{0, 0}, {d, 0}});
+    if (k.forma == 3)
+      Linea_Div(c, {{d, -0.01}, {d, 0}, {0.01 + d, 0}});
+    else
+      Linea_Div(c, {{d, 0}, {0.01 + d, 0}});
+    if (k.forma == 0 || k.forma == 3) Linea_Div(c, {{0, 0}, {d, 0}});
     if (k.forma == 1) Linea_Div(c, {{0, 0}, {0, d}});
     // A square loop from the first road's end, closing on itself.
     if (k.forma == 2) Linea_Div(c, {{0, 0}, {0, d / 4}, {d / 4, d / 4}, {d / 4, 0}, {0, 0}});
@@ -100,7 +104,7 @@ TEST(DivisiblesPolilineas, ShortPiecesGoByTheLimit) {
     p.tramo_corto = 100;
     Pasa(c, &TCjtoPolilineasCoords::Elimina_Tramos_Cortos, p);
     ASSERT_EQ(c.Numero(), k.quedan) << k.que;
-    const TPuntoCoord fin = c.lineas[0].Punto(1), ini = c.lineas[1].Punto(0);
+    const TPuntoCoord fin = c.lineas[0].Punto(1), ini = c.lineas[1].Punto(k.forma == 3 ? 1 : 0);
     EXPECT_EQ(fin == ini, k.unidas) << k.que;
     if (k.unidas) EXPECT_TRUE(Cerca_Div(fin, d / 2, 0)) << k.que << ": the joints meet at the middle";
     if (!k.unidas) EXPECT_TRUE(Cerca_Div(fin, 0, 0)) << k.que << ": the road stays where it was";
