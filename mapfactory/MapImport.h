@@ -26,11 +26,20 @@ class TMapaVectorialFastCreator;
 class TTablaSimplific;
 class TRedCreatorBase;
 class TRedMapa;
-class TTablaTMCs;
 class TIndiceGeoCodesMPVFCreator;
 struct TParamsCreateVect;
 
 // A list of layer numbers (or functional classes) with a membership test.
+// The TMC codes both network steps of a run share: 64-bit ids with their texts, by id.
+class TTablaTMCs {
+ public:
+  struct TId64strTMC {
+    int64_t id = 0;
+    DString texto;
+  };
+  std::vector<TId64strTMC> lista;
+};
+
 class TListaCapas {
  public:
   void Anyade(int capa) { capas.push_back(capa); }
