@@ -359,6 +359,15 @@ int TCapasPolilineasMain::CreaTipoUser() {
 
 void Copia_Capa_En(const TCapaPolilineas& o, TCapasPolilineas& destino) {
   TCapaPolilineas& c = destino.Anyade_Capa(o.id, o.nombre.c_str());
+  Copia_Estilo_Capa(o, c);
+  if (o.subcapas) {
+    TCapasPolilineas& sub = c.Crea_SubCapas();
+    for (int i = 0; i < o.subcapas->Numero(); i++)
+      if (o.subcapas->Existe(i)) Copia_Capa_En((*o.subcapas)[i], sub);
+  }
+}
+
+void Copia_Estilo_Capa(const TCapaPolilineas& o, TCapaPolilineas& c) {
   c.visible = o.visible;
   c.visible_defecto = o.visible_defecto;
   c.transparencia32 = o.transparencia32;
@@ -381,11 +390,6 @@ void Copia_Capa_En(const TCapaPolilineas& o, TCapasPolilineas& destino) {
   c.altura_edificio = o.altura_edificio;
   c.velocidad_routing = o.velocidad_routing;
   c.tipo_routing = o.tipo_routing;
-  if (o.subcapas) {
-    TCapasPolilineas& sub = c.Crea_SubCapas();
-    for (int i = 0; i < o.subcapas->Numero(); i++)
-      if (o.subcapas->Existe(i)) Copia_Capa_En((*o.subcapas)[i], sub);
-  }
 }
 
 void Copia_Capas_Arbol(TCapasPolilineas& origen, TCapasPolilineas& destino) {
