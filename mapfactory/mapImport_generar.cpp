@@ -14,6 +14,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/routing/indice_geocodes_mpvf.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
@@ -151,6 +152,7 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
   std::unique_ptr<TRedCreator> creador(Nuevo_Creador_Red(formatoFuentes, roadRestrictionsMap));
   creador->version_mapa = versionMpvf;
   creador->carpeta_datos = carpetaTemp;
+  creador->version_indice = TIndiceGeoCodesMPVF::GetVersion(versionMpvf);
   std::unique_ptr<TRedesMapa> redes(new TRedesMapa());
   redes->redes[0] = new TRedMapa(true, &redes->tmc);
   redes->redes[1] = new TRedMapa(false, &redes->tmc);
