@@ -8,10 +8,8 @@ class TCjtoPolilineasCoords;
 
 class TRedCreatorMP : public TRedCreator {
  public:
-  TRedCreatorMP() {
-    tipo_red = 1;
-    usa_ids_entidad = true;
-  }
+  // Road ids follow the entities' own ids once the address index is built (usa_ids_entidad).
+  TRedCreatorMP() { tipo_red = 1; }
   // Reads carpeta_datos + roadRestrictionsMap + ".mp" with the restriction hook installed.
   void Trata_Maniobras_Prohibidas(TRedMapa& red, TListaCarreteras& carreteras, TMonitorProc* monitor) override;
   // One restriction record: true when a forbidden turn was recorded. Node 0 is a node.

@@ -145,7 +145,14 @@ TEST(RedCreatorRXOracle, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBannedTu
   TRedesMapa* redes = m.GetRedesMapa();
   ASSERT_TRUE(redes && redes->redes[0] && redes->redes[1]);
   TRedMapa& red = *redes->redes[0];
-  EXPECT_GT(redes->redes[1]->NumNodos(), 1) << "the simplified network of layer 1";
+  // The simplified network of layer 1 has no one-way road.
+  TRedMapa& rapida = *redes->redes[1];
+  EXPECT_GT(rapida.NumNodos(), 1);
+  for (int n = 0; n < rapida.NumNodos(); n++) {
+    TNodoMapa3 v;
+    rapida.GetNodo3(n, v, -1);
+    for (int i = 0; i < v.num_vecinos; i++) EXPECT_GT(v.vecinos_speed(i), 0) << n << " " << i;
+  }
   const int N = 6;
   ASSERT_EQ(red.NumNodos(), N * N);
   // Network node -> crossing by position.
