@@ -131,6 +131,12 @@ TEST(RedCreatorRXOracle, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBannedTu
   ASSERT_FALSE(vmap.empty());
   EXPECT_EQ(vmap.find("_NoRed"), std::string::npos) << vmap;
 
+  EXPECT_EQ(varno_test::Run(py + " -c \"import zlib,struct,sys; b=open(sys.argv[1],'rb').read(); "
+                                 "sys.exit(0 if struct.unpack('<I', b[-4:])[0] == zlib.crc32(b[:-4]) else 1)\" '" +
+                            vmap + "'")
+                .status,
+            0)
+      << "the checksum of a map with networks";
   // The side file of TMC codes beside the map: its head, and no record (no road is coded).
   std::string tmc = vmap.substr(0, vmap.size() - 5) + ".TMCTables.dat";
   EXPECT_EQ(varno_test::Run(py + " -c \"import struct,sys; b=open(sys.argv[1],'rb').read(); "

@@ -3,6 +3,7 @@
 // list, at a star of four roads whose first road has id 0 and whose centre is MP node 0.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -67,8 +68,9 @@ TEST(RedCreatorRX, RestrictionTablesForbidExactlyTheirTurns) {
   varno_test::TempDir dir;
   // Key 1 from road 0 (id 0) onto 1; key 2 from 3 onto 2; key 3 has a via road and key 4 is
   // of another kind, so neither is a forbidden turn.
-  Tabla(dir, "seq", "KEY,POS,ROAD\n3,3,1\n1,2,1\n2,1,3\n1,1,0\n3,1,0\n2,2,2\n3,2,2\n4,1,1\n4,2,2\n");
-  Tabla(dir, "turns", "KIND,KEY,X\n2103,1,0\n2103,2,0\n2103,3,0\n2104,4,0\n");
+  // Key 5: the U-turn on road 3 at its first joint, the south end, joint 0.
+  Tabla(dir, "seq", "KEY,POS,ROAD\n3,3,1\n1,2,1\n2,1,3\n1,1,0\n3,1,0\n2,2,2\n3,2,2\n4,1,1\n4,2,2\n5,1,3\n5,2,3\n");
+  Tabla(dir, "turns", "KIND,KEY,X\n2103,1,0\n2103,2,0\n2103,3,0\n2104,4,0\n2103,5,0\n");
   Tabla(dir, "bare", "restrA1,restrA2\n1,0\n,2\n");
   struct Caso {
     const char* texto;
@@ -91,6 +93,24 @@ TEST(RedCreatorRX, RestrictionTablesForbidExactlyTheirTurns) {
     DString error;
     ASSERT_TRUE(c.Crea_InformacionRed(m.m, red, nullptr, error, -1, 0.5, false, 1000, false)) << error.c_str();
     EXPECT_EQ(Prohibidos(red), k.prohibidos) << k.texto;
+    // The U-turn at each dead end: forbidden only at joint 0 and only by the tables.
+    for (const auto& [x, y] : {std::pair{0.0, -100.0}, {-100.0, 0.0}, {100.0, 0.0}, {0.0, 100.0}}) {
+      const TPuntoCoord p = red_creator_prueba::Pm(x, y);
+      int nodo = -1;
+      double mejor = 1e30;
+      for (int n = 0; n < red.NumNodos(); n++) {
+        const TPuntoCoord q = red.GetNodoCoords(n);
+        const double d = std::hypot(q.Lon() - p.Lon(), q.Lat() - p.Lat());
+        if (d < mejor) mejor = d, nodo = n;
+      }
+      ASSERT_LT(mejor, 1e-5) << x << " " << y;
+      TNodoMapa3 v;
+      red.GetNodo3(nodo, v, -1);
+      ASSERT_EQ(v.num_vecinos, 1);
+      const bool tablas = std::string(k.texto) == "turns|KIND|KEY|X#seq|KEY|POS|ROAD";
+      EXPECT_EQ(nodo == 0, y < 0) << "the south end is joint 0";
+      EXPECT_EQ(v.nodo->GetPermisos(0, 0), tablas && nodo == 0 ? 0 : 3) << k.texto << " " << x << " " << y;
+    }
     if (k.aviso)
       EXPECT_NE(std::string(c.avisos.c_str()).find(k.aviso), std::string::npos) << k.texto << ": " << c.avisos.c_str();
     else
