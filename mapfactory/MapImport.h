@@ -291,6 +291,11 @@ class TMapImport {
   // The layer styles of the map (the ".clay" file).
   TCapasPolilineasMain capas{nullptr};
   // ---- (end)
+  // Of the entities whose routing record has the same positive id only the first stays;
+  // answers how many went.
+  static int Elimina_IDs_repetidas(TMapaVectorial& map, TMonitorProc* proc);
+  // Every entity's routing record dropped.
+  static void Borra_Velocidad_Routing(TMapaVectorial& map);
 
  protected:
   // What the importer's source is called in its messages.

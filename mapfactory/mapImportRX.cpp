@@ -154,8 +154,10 @@ void TMapImportRX::CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa&
   v.cjto.manejador_entidad = nullptr;
   if (!leido) throw DString("Error");
   v.nombre = networkMap;
-  // Repeated ids and the merging of the simplified roads are the set operations' steps; the
-  // roads go in as the source gives them.
+  if (flags & EliminateRepeatedIds) Elimina_IDs_repetidas(v, &proc);
+  // Merging the simplified roads (and dropping roundabouts and short loops) before and after
+  // the compile are the entity-set operations' steps: until they are carried the roads go in
+  // as the source gives them.
   // The simplified network has no one-way roads.
   TCjtoPolilineasCoords& cjto = v.cjto;
   for (int i = 0; i < cjto.lineas.Numero(); i++)
@@ -189,4 +191,5 @@ void TMapImportRX::CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa&
     throw t;
   }
   fast.tolerancia = 0.009;
+  Borra_Velocidad_Routing(v);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "mapfactory/MapImport.h"
 #include "mapfactory/red_creator_mp.h"
 #include "mapfactory/red_creator_rx.h"
 #include "support/TestSupport.h"
@@ -155,4 +156,24 @@ TEST(RedCreatorMP, ATripletBindsOnlyInTheDigitisedDirection) {
   ASSERT_TRUE(f.Crea_InformacionRed(m.m, otra, nullptr, error, -1, 0.5, false, 1000, false)) << error.c_str();
   EXPECT_TRUE(Prohibidos(otra).empty());
   EXPECT_EQ(std::string(f.avisos.c_str()).rfind("11001 ", 0), 0u) << f.avisos.c_str();
+}
+
+// The simplified network takes one road per routing id: the first of the map, in map order.
+TEST(RedCreatorRX, RepeatedRoutingIdsLeaveTheFirstEntity) {
+  red_creator_prueba::Mapa m;
+  const int ids[] = {7, 3, 7, -1, 0, 3, 0};  // -1: no routing record; 0 is no id
+  for (int k = 0; k < 7; k++) {
+    TPolilineaCoords& l = m.Linea({{0, 10.0 * k}, {100, 10.0 * k}});
+    l.nombre << k;
+    if (ids[k] >= 0) l.Act_Routing().id = ids[k];
+  }
+  EXPECT_EQ(TMapImport::Elimina_IDs_repetidas(m.m, nullptr), 2);
+  std::string quedan;
+  for (int i = 0; i < m.m.cjto.lineas.Numero(); i++) {
+    ASSERT_TRUE(m.m.cjto.lineas.Existe(i));
+    quedan += m.m.cjto.lineas[i].nombre.c_str();
+  }
+  EXPECT_EQ(quedan, "01346");
+  TMapImport::Borra_Velocidad_Routing(m.m);
+  for (int i = 0; i < m.m.cjto.lineas.Numero(); i++) EXPECT_FALSE(m.m.cjto.lineas[i].ruta);
 }
