@@ -174,6 +174,7 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
   // The compiler writes the TMC side file beside the network map; the map's copy is named
   // after the map.
   auto Copia_Tablas_TMC = [&](const TStringNomFitx& red) {
+    if (!red.strlen()) return;
     TStringNomFitx de = red;
     de.Elimina_Ultima_Extension();
     de << ".TMCTables.dat";

@@ -215,4 +215,11 @@ TEST(RedCreatorRXOracle, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBannedTu
   const varno_test::RunResult r = varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kOraculoRutas + "EOF\n");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "ok 22\n") << salida;
+
+  // A routable map whose layers route nothing is not built.
+  varno_test::WriteFile(e.config + "clay/layers.clay",
+                        "<?xml version=\"1.0\"?><layers><layer name=\"roads\" id=\"1\"/></layers>");
+  error = "";
+  EXPECT_FALSE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error));
+  EXPECT_NE(std::string(error.c_str()).find("usable for routing"), std::string::npos) << error.c_str();
 }
