@@ -151,6 +151,7 @@ TEST(RedCreatorRXOracle, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBannedTu
   TRedesMapa* redes = m.GetRedesMapa();
   ASSERT_TRUE(redes && redes->redes[0] && redes->redes[1]);
   TRedMapa& red = *redes->redes[0];
+  EXPECT_EQ(red.version, 55) << "a map of version 17";
   // The simplified network of layer 1 has no one-way road.
   TRedMapa& rapida = *redes->redes[1];
   EXPECT_GT(rapida.NumNodos(), 1);
