@@ -1,7 +1,11 @@
 #include "mapfactory/mapImportRX.h"
 
+#include "mapfactory/indice_geocodes_mpvf_creator_mp.h"
+#include "mapfactory/indice_geocodes_mpvf_creator_rx.h"
+
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/routing/red_creator_base.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 
 namespace {
@@ -66,4 +70,22 @@ bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas&, DString&, TMonitorProc
   proc.str_proceso = "";
   destino.Crea_Rects(&proc);
   return true;
+}
+
+TIndiceGeoCodesMPVFCreator* TMapImportRX::SetCreatorIndex(TRedCreatorBase& creador, unsigned int modo,
+                                                          TRedMapa& detallada) {
+  TIndiceGeoCodesMPVFCreator* b;
+  if (formatoFuentes == 1) {
+    b = new TIndiceGeoCodesMPVFCreatorMP(&detallada, codepage, outputCodepage, nullptr, modo,
+                                         notAddCountryGeocode.c_str());
+    creador.usa_ids_entidad = true;
+  } else {
+    TIndiceGeoCodesMPVFCreatorRX* rx = new TIndiceGeoCodesMPVFCreatorRX(&detallada, codepage, outputCodepage, nullptr,
+                                                                        modo, notAddCountryGeocode.c_str());
+    rx->definiciones_areas = administrativeTree;
+    rx->mapa_centros = cityCenter;
+    b = rx;
+  }
+  creador.indice = b;
+  return b;
 }

@@ -13,7 +13,10 @@ class TMapImportRX : public TMapImport {
   bool Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DString& extras, TMonitorProc& proc,
                     DString& err) override;
   TRedCreatorBase* GetNetworkCreator() override { return nullptr; }
-  TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase&, unsigned int, TRedMapa&) override { return nullptr; }
+  // The address-index builder of the source (MP: the MP file's areas; shapefiles: the area
+  // maps of "administrativeTree" and the postcodes of "cityCenter"), now the network
+  // builder's. The caller owns it.
+  TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase& creator, unsigned int mode, TRedMapa& detailed) override;
   void CreateSimplifiedNetwork(TMapa&, TRedMapa&, TRedMapa&, TStringNomFitx&, TMonitorProc&, int, TMapStats&,
                                TTablaTMCs*) override {}
 

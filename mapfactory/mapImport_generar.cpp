@@ -13,6 +13,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
+#include "MotorVarno/vectorial/red_creator.h"
 #include "MotorVarno/visor/visor_resto.h"
 #include "mapfactory/MapImport.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
@@ -120,10 +121,14 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
   w.flags = mapType;
   w.omitir_carriles = (flags & NoLanes) != 0;
   w.omitir_niveles = (flags & NoHInfo) != 0;
-  // Until the network compiler is carried, every map is written without its networks, and
-  // the address index is the minimal one.
-  TIndiceGeoCodesMPVFCreatorMinimo indice(nullptr, outputCodepage);
-  w.indice_creador = &indice;
+  // The address index: with geocoding the importer's builder, which the detailed network's
+  // compilation fills; else the minimal empty one. Until the networks are compiled here the
+  // index has a network builder of its own.
+  TRedCreator creadorIndice;
+  TRedMapa redIndice;
+  std::unique_ptr<TIndiceGeoCodesMPVFCreator> indice = Prepara_Indice(creadorIndice, redIndice, w);
+  TIndiceGeoCodesMPVFCreatorMinimo indiceVacio(nullptr, outputCodepage);
+  w.indice_creador = indice ? static_cast<TIndiceGeoCodesMPVFEscritor*>(indice.get()) : &indiceVacio;
 
   TMapa mapaPOI(nullptr), mapaSM(nullptr), mapaBorde(nullptr);
   {
@@ -132,6 +137,10 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
     if (!Crea_Mapa_PI(mapaPOI, capasNoUsarLista, extras, proc, err)) return false;
   }
   Crea_Mapa_SM(mapaSM, proc);
+  if (versionMpvf >= 24 && (flags & UsePOIIndex) && (flags & UseGeocoding)) {
+    creadorIndice.mapas_pois[0] = mapaPOI.GetMapaVectorialEd();
+    creadorIndice.pois_por_categoria = (flags & IndexPOIByCategory) != 0;
+  }
   proceso.Stop();
   TMapStats& red = raiz.Get("Network", false, 5);
   red.SumarizeIt(false);
