@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/vectorial/shapefile_loader.h"
@@ -34,9 +36,13 @@ bool Lee_Areas_SHP(const TStringNomFitx& f, TCjtoPolilineasCoords& cjto, DString
 
 }  // namespace
 
-bool TIndiceGeoCodesMPVFCreatorRX::CreateAdministrativeTree(TMonitorProc*, const TStringNomFitx& fichero_mapa,
+bool TIndiceGeoCodesMPVFCreatorRX::CreateAdministrativeTree(TMonitorProc* monitor, const TStringNomFitx& fichero_mapa,
                                                             DString& error) {
   if (!definiciones_areas.strlen()) return true;
+  if (monitor) {
+    TMonitorProcCritSect cs;
+    monitor->str_paso = Texto_Idioma("MapFactory", 16, "Administrative areas");
+  }
   const std::string mapa = fichero_mapa.c_str();
   const size_t barra = mapa.find_last_of("/\\");
   const std::string carpeta = barra == std::string::npos ? std::string() : mapa.substr(0, barra + 1);

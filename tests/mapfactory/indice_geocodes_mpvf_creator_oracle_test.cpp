@@ -23,6 +23,7 @@
 #include "MotorVarno/vectorial/red_creator.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
+#include "mapfactory/indice_geocodes_mpvf_creator_mp.h"
 #include "mapfactory/indice_geocodes_mpvf_creator_rx.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 
@@ -1161,4 +1162,62 @@ TEST(IndiceGeoCodesMPVFCreator, TheNetworkCompilerFillsTheRXIndexThatSqliteAgree
   EXPECT_EQ(consultas, 200u);
   EXPECT_GT(halladas, 200u) << "the queries find streets";
   EXPECT_GT(inversas, 8u);
+}
+
+// The MP builder driven by the network compiler: the MP file's country, region and city, the
+// streets of the city by its area id in their routing records; the written map finds them.
+TEST(IndiceGeoCodesMPVFCreator, TheNetworkCompilerFillsTheMPIndexUnderTheFilesCities) {
+  varno_test::TempDir dir;
+  varno_test::WriteFile(dir.file("m.mp"),
+                        "[Countries]\nCountry1=Spain\n[END]\n[Regions]\nRegion1=Catalunya\nCountryIdx1=1\n[END]\n"
+                        "[Cities]\nCity1=Barcelona\nRegionIdx1=1\n[END-Cities]\n"
+                        "[POI]\nCity=Y\nData0=(41.38,2.17)\nCityIdx=1\n[END]\n");
+  TMapaVectorial m(nullptr);
+  m.nombre = TStringNomFitx(dir.file("m.mp").c_str());
+  m.cjto.capas.Anyade_Capa(1, "roads").apta_routing = true;
+  const char* nombres[] = {"MAJOR", "MARINA", "MAJOR"};
+  for (int i = 0; i < 3; i++) {
+    TPolilineaCoords* l = new TPolilineaCoords(&m.cjto);
+    l->capa_id = 1;
+    l->tipo_linea = TIPO_LINEA_LINEA;
+    l->nombre = nombres[i];
+    l->Anyade_Punto(Grados(2.16 + 0.005 * i, 41.37));
+    l->Anyade_Punto(Grados(2.16 + 0.005 * i, 41.39));
+    TExtRoutingInfo& r = l->Act_Routing();
+    r.lareaId = r.rareaId = i < 2 ? 131073 : 999;  // the last names no area: not filed
+    r.numeros[0] = 1, r.numeros[1] = 99;
+    r.polyid = 70 + i;
+    m.cjto.Anyade(l);
+  }
+  TIndiceGeoCodesMPVFCreatorMP b(nullptr, 1252, 1252);
+  TRedCreator c;
+  c.indice = &b;
+  c.version_indice = 7;
+  TRedMapa red;
+  DString e;
+  ASSERT_TRUE(c.Crea_InformacionRed(m, red, nullptr, e, -1, 0.5, false, 1000, false)) << e.c_str();
+  Escritura w;
+  w.c->indice_creador = &b;
+  w.c->version_formato = 26;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  w.Anyade();
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  TMapaVectorialFast f(nullptr);
+  Lee(w.fichero, f);
+  ASSERT_TRUE(f.indice);
+  TGeoCode g;
+  g.pais = "Spain";
+  g.ciudad = "Barcelona";
+  g.calle = "MA";
+  VectorP<TGeoCode> res(10, 10, true);
+  DString siguientes;
+  TPuntoCoord p;
+  f.Geocode_a_Coords(g, res, 0, 100, siguientes, p);
+  EXPECT_EQ(Calles(res), (std::set<std::string>{"MAJOR", "MARINA"}));
+  TGeoCode h;
+  DString t;
+  ASSERT_TRUE(f.indice->IdTramo_a_Geocode(Grados(2.165, 41.38), 71, 0.5, t, h));
+  EXPECT_STREQ(h.ciudad.c_str(), "Barcelona");
+  EXPECT_EQ(h.streetnum, 50);
+  EXPECT_FALSE(f.indice->IdTramo_a_Geocode(Grados(2.17, 41.38), 72, 0.5, t, h));
 }
