@@ -5,6 +5,7 @@
 // source-specific steps to its virtual operations. Steps fail by throwing a text (const char*
 // or DString); MapImport catches it once and makes it the run's error.
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -163,6 +164,11 @@ class TMapImport {
   virtual TRedCreatorBase* GetNetworkCreator() = 0;
   virtual TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase& creator, unsigned int mode,
                                                       TRedMapa& detailed) = 0;
+  // With UseGeocoding the importer's address-index builder (mode: 1 with UseZipIndex, plus 2
+  // with DuplicateFrontierStreets), held by the network builder, with the writer's languages,
+  // the map version and "addCountryName"; without it none.
+  std::unique_ptr<TIndiceGeoCodesMPVFCreator> Prepara_Indice(TRedCreatorBase& creator, TRedMapa& detailed,
+                                                             TMapaVectorialFastCreator& w);
   virtual void CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& detailed, TTablaTMCs& tmc,
                                      TStringNomFitx& networkMap, TMonitorProc& proc, DString& err) {}
   virtual void CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa& detailed, TStringNomFitx& networkMap,

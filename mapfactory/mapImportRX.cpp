@@ -1,8 +1,12 @@
 #include "mapfactory/mapImportRX.h"
 
+#include "mapfactory/indice_geocodes_mpvf_creator_mp.h"
+#include "mapfactory/indice_geocodes_mpvf_creator_rx.h"
+
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/routing/red_creator_base.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial/red_creator.h"
@@ -192,4 +196,22 @@ void TMapImportRX::CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa&
   }
   fast.tolerancia = 0.009;
   Borra_Velocidad_Routing(v);
+}
+
+TIndiceGeoCodesMPVFCreator* TMapImportRX::SetCreatorIndex(TRedCreatorBase& creador, unsigned int modo,
+                                                          TRedMapa& detallada) {
+  TIndiceGeoCodesMPVFCreator* b;
+  if (formatoFuentes == 1) {
+    b = new TIndiceGeoCodesMPVFCreatorMP(&detallada, codepage, outputCodepage, nullptr, modo,
+                                         notAddCountryGeocode.c_str());
+    creador.usa_ids_entidad = true;
+  } else {
+    TIndiceGeoCodesMPVFCreatorRX* rx = new TIndiceGeoCodesMPVFCreatorRX(&detallada, codepage, outputCodepage, nullptr,
+                                                                        modo, notAddCountryGeocode.c_str());
+    rx->definiciones_areas = administrativeTree;
+    rx->mapa_centros = cityCenter;
+    b = rx;
+  }
+  creador.indice = b;
+  return b;
 }

@@ -15,7 +15,10 @@ class TMapImportRX : public TMapImport {
                     DString& err) override;
   // A common compiler of network kind 1; the pipeline makes its own builder.
   TRedCreatorBase* GetNetworkCreator() override;
-  TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase&, unsigned int, TRedMapa&) override { return nullptr; }
+  // The address-index builder of the source (MP: the MP file's areas; shapefiles: the area
+  // maps of "administrativeTree" and the postcodes of "cityCenter"), now the network
+  // builder's. The caller owns it.
+  TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase& creator, unsigned int mode, TRedMapa& detailed) override;
   // Every routable road of the network map, uncut, joined within half a metre.
   void CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& detailed, TTablaTMCs& tmc,
                              TStringNomFitx& networkMap, TMonitorProc& proc, DString& err) override;

@@ -18,6 +18,7 @@
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
+#include "MotorVarno/vectorial/red_creator.h"
 #include "MotorVarno/visor/visor_resto.h"
 #include "mapfactory/MapImport.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
@@ -184,9 +185,11 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
     a << ".TMCTables.dat";
     if (!TFitxUtils::Copy_File(de.c_str(), a.c_str(), false)) throw DString("Cannot write ") << a;
   };
-  // The address index is the minimal one.
-  TIndiceGeoCodesMPVFCreatorMinimo indice(nullptr, outputCodepage);
-  w.indice_creador = &indice;
+  // The address index: with geocoding the importer's builder, which the detailed network's
+  // compilation fills; else the minimal empty one.
+  std::unique_ptr<TIndiceGeoCodesMPVFCreator> indice = Prepara_Indice(*creador, *redes->redes[0], w);
+  TIndiceGeoCodesMPVFCreatorMinimo indiceVacio(nullptr, outputCodepage);
+  w.indice_creador = indice ? static_cast<TIndiceGeoCodesMPVFEscritor*>(indice.get()) : &indiceVacio;
 
   TMapa mapaPOI(nullptr), mapaSM(nullptr), mapaBorde(nullptr);
   {
@@ -195,6 +198,10 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
     if (!Crea_Mapa_PI(mapaPOI, capasNoUsarLista, extras, proc, err)) return false;
   }
   Crea_Mapa_SM(mapaSM, proc);
+  if (versionMpvf >= 24 && (flags & UsePOIIndex) && (flags & UseGeocoding)) {
+    creador->mapas_pois[0] = mapaPOI.GetMapaVectorialEd();
+    creador->pois_por_categoria = (flags & IndexPOIByCategory) != 0;
+  }
   proceso.Stop();
   TMapStats& red = raiz.Get("Network", false, 5);
   red.SumarizeIt(false);
