@@ -333,9 +333,6 @@ class TMapImport {
   void Simplifica_Red(TMapaVectorial& mapa, TMonitorProc& proc, TMapStats& stats);
   // Lines joined per road class 0 to 4.
   void Simplifica_Red_Capas(TMapaVectorial& mapa, TMonitorProc& proc, TMapStats& stats);
-  // One entity per routing id above 0 stays.
-  void Elimina_IDs_repetidas(TMapaVectorial& mapa, TMonitorProc& proc);
-  static void Borra_Velocidad_Routing(TCjtoPolilineasCoords& cjto);
   // ---- (end)
 
   // ---- settlement and border maps (begin) (mapImport_bordes.cpp)

@@ -4,7 +4,6 @@
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
-#include "MotorVarno/routing/red_creator_base.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "mapfactory/MapImport.h"
 #include "mapfactory/mapStats.h"
@@ -140,31 +139,4 @@ void TMapImport::Simplifica_Red_Capas(TMapaVectorial& mapa, TMonitorProc& proc, 
     nodo << clase;
     Fusiona(mapa, proc, stats.Get(nodo.c_str(), false), clase, t);
   }
-}
-
-void TMapImport::Elimina_IDs_repetidas(TMapaVectorial& mapa, TMonitorProc& proc) {
-  TCjtoPolilineasCoords& c = mapa.cjto;
-  TTablaTeleAtlasVarno tabla(c.Numero());
-  for (int i = 0; i < c.Numero(); i++)
-    if (c.lineas.Existe(i) && c.lineas[i].ruta && c.lineas[i].ruta->polyid > 0)
-      tabla.AnyadeEq(c.lineas[i].ruta->polyid, i);
-  tabla.Ordena();
-  proc.Start(tabla.Numero());
-  bool hueco = false;
-  for (int k = 1; k < tabla.Numero(); k++) {
-    proc.Incre();
-    if (tabla.items[(size_t)k].id != tabla.items[(size_t)k - 1].id) continue;
-    c.lineas.Elimina_sinDesp(tabla.items[(size_t)k].valor);
-    hueco = true;
-  }
-  if (hueco) {
-    c.lineas.Compacta(true);
-    c.linea_select = -1;
-    c.DeseleccionaPunto();
-  }
-}
-
-void TMapImport::Borra_Velocidad_Routing(TCjtoPolilineasCoords& c) {
-  for (int i = 0; i < c.Numero(); i++)
-    if (c.lineas.Existe(i)) c.lineas[i].ruta.reset();
 }

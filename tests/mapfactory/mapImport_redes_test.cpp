@@ -58,20 +58,6 @@ TEST(MapImportRedes, PolygonsExplodeIntoTheirRingsAndLongLinesAreHalved) {
   EXPECT_EQ(total_larga, 6999) << "the halves share their cut point: no segment is lost";
 }
 
-TEST(MapImportRedes, OneEntityStaysPerRoutingId) {
-  TMapImportRX imp(TStringNomFitx("x.creator"));
-  TMapaVectorial v(nullptr);
-  for (int id : {12, 0, 12, 5, 12}) Ent_Redes(v, TIPO_LINEA_LINEA, {{0, 0}, {id * 0.01 + 0.01, 0}}).Act_Routing().polyid = id;
-  TMonitorProc m;
-  imp.Elimina_IDs_repetidas(v, m);
-  std::vector<int> ids;
-  for (int i = 0; i < v.cjto.Numero(); i++) ids.push_back(v.cjto.lineas[i].ruta->polyid);
-  std::sort(ids.begin(), ids.end());
-  EXPECT_EQ(ids, (std::vector<int>{0, 5, 12}));
-  TMapImport::Borra_Velocidad_Routing(v.cjto);
-  for (int i = 0; i < v.cjto.Numero(); i++) EXPECT_FALSE(v.cjto.lineas[i].ruta);
-}
-
 TEST(MapImportRedes, ReadHooksOfTheSettlementAndBorderMaps) {
   struct Caso {
     int formato;
