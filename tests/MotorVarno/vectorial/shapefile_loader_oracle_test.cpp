@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "support/TestSupport.h"
 
@@ -281,6 +282,30 @@ TEST(ShapefileTable, EntitiesReadNameLayerAndRoutingFromTheirRowsThroughTheStyle
   EXPECT_FALSE(m.Abre_DBF(dir.file("none.shp").c_str(), nullptr, e, false));
   EXPECT_FALSE(m.GetShapesDBF());
   EXPECT_FALSE(m.cjto.lineas[0].datos_dbf.tabla);
+
+  // A map opened with its table, then loaded: a per-entity hook sees each entity bound to
+  // its row already, its layer's relation read from the vector map's style.
+  TMapa mapa(nullptr);
+  TShapesDBFParser* tabla = mapa.Abre_y_DBF(shp);
+  ASSERT_TRUE(tabla);
+  EXPECT_EQ(tabla->Numero(), 4);
+  TMapaVectorial* v = mapa.GetMapaVectorialEd();
+  ASSERT_TRUE(v && v->GetShapesDBF() == tabla);
+  ASSERT_TRUE(v->Lee_CLAY(dir.file("roads.clay").c_str(), e)) << e.c_str();
+  std::vector<std::string> vistas;
+  v->cjto.usuario_entidad = &vistas;
+  v->cjto.manejador_entidad = [](void* u, TPolilineaCoords& l) {
+    auto& vs = *static_cast<std::vector<std::string>*>(u);
+    vs.push_back(std::string(l.nombre.c_str()) + "/" + std::to_string(l.datos_dbf.indice) + "/" +
+                 std::to_string(l.ruta ? l.ruta->speed : -1));
+    return false;
+  };
+  ASSERT_TRUE(mapa.Crea__TDib(e, false, nullptr, "")) << e.c_str();
+  EXPECT_EQ(vistas, (std::vector<std::string>{"Main St/0/50", "Ring Rd/1/90", "Ring Rd/1/90", "Track/2/0", "Lane/3/255"}));
+  EXPECT_EQ(v->cjto.lineas.Numero(), 0);
+  WriteFile(dir.file("lone.shp"), ReadFile(dir.file("roads.shp")));
+  TMapa sin_tabla(nullptr);
+  EXPECT_FALSE(sin_tabla.Abre_y_DBF(dir.file("lone.shp").c_str()));
 }
 
 }  // namespace
