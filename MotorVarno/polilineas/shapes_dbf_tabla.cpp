@@ -231,7 +231,10 @@ bool TShapesDBFParser::Lee_Texto(int indice, int columna, std::string& texto) {
   const char* r = nullptr;
   if (!Registro(indice, r)) return false;
   const TParserDBF::TCampo& c = dbf->Campos()[(size_t)columna];
-  texto = Recorta_Espacios(r + c.desplazamiento, c.longitud);
+  // Some writers pad with NULs: a text ends at the first one, as every reader of it sees it.
+  const char* p = r + c.desplazamiento;
+  const void* nul = std::memchr(p, 0, c.longitud);
+  texto = Recorta_Espacios(p, nul ? (size_t)((const char*)nul - p) : c.longitud);
   return true;
 }
 
