@@ -452,7 +452,9 @@ bool TShapefileLoader::Lee_Vectorial(const TStringNomFitx& f, const TProyeccion&
   }
   TStringNomFitx c;
   if (Busca_Companero_Shapefile(f, "shx", c) && !Lee_Fichero(c, shx)) shx.clear();
-  if (Busca_Companero_Shapefile(f, "dbf", c) && !Lee_Fichero(c, dbf)) {
+  // An attribute table open on the set gives the entities their values row by row: the
+  // table is not read whole a second time.
+  if (!cjto.tabla_dbf && Busca_Companero_Shapefile(f, "dbf", c) && !Lee_Fichero(c, dbf)) {
     error = "The file ";
     error << c.c_str() << " cannot be opened";
     return false;

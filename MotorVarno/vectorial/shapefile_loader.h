@@ -15,6 +15,8 @@
 // point. The layer id comes from an integer field of the table: the one named by the option
 // "capa=NAME;" or else the field "LAYER" or "CAPA", or else the first integer field; the text
 // field the option "nombre=NAME;" gives, or else "NAME" or "NOMBRE", names the entities.
+// When the set has an attribute table open (TMapaVectorial::Abre_DBF), each entity reads its
+// values from its row through the layer set's field relation instead.
 #include <string>
 
 #include "MotorVarno/vectorial/VectorMap_Loader.h"
