@@ -805,6 +805,8 @@ def capas_polilineas_seeds():
                       '<layer name="Rivers" visible="1" maxscale="0"/></layers>\n',
         "empty": "<layers/>\n",
         "not_layers": "<gpx><wpt/></gpx>\n",
+        "fields": '<layers><layer id="7" name="Highway"/><fields name="STREET" layer="KIND" speed="KMH"'
+                  ' oneway="DIR" lareaId="AREA" bogus="X"/><fields name="OTHER"/></layers>\n',
     }
 
 

@@ -87,6 +87,14 @@ class TMapaVectorial : public TZonaMapa {
   bool Cierra_Loader(DString& error);
   // A shapefile's projection (".prj", degrees without one) and the extent of its header.
   bool Lee_Cabecera_SHP(const TStringNomFitx& fichero, DString& error);
+  // Opens the attribute table of a shape map (the file itself when it is one, else the
+  // ".dbf" or ".DBF" beside it) as the entity set's table and binds the layer set's field
+  // relation to its columns; the entities read afterwards take their name, layer and
+  // routing record from their rows. avisar: the monitor shows the table. False with err.
+  bool Abre_DBF(const TStringNomFitx& fichero, TMonitorProc* monitor, DString& err, bool avisar);
+  TShapesDBFParser* GetShapesDBF() { return cjto.tabla_dbf.get(); }
+  // The table goes; the entities' records are unbound.
+  void Cierra_DBF();
 
   TCjtoPolilineasCoords cjto{this};
   std::unique_ptr<TVectorMapLoader> loader;
