@@ -1,8 +1,11 @@
 #include "mapfactory/mapImportRX.h"
 
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "mapfactory/txtMapParser.h"
 
 namespace {
 
@@ -15,44 +18,84 @@ TMapaVectorial& Vectorial_De(TMapa& map) {
   return *v;
 }
 
-// Keeps the points of a layer above 0.
-bool FuncProcesarPOI(void*, TPolilineaCoords& e) { return e.capa_id > 0; }
+// Counts the entity and marks its name as text of the source's codepage in the output's.
+int Cuenta_Entidad(TDataFuncAnyadirPOI& d, TPolilineaCoords& e) {
+  const int n = d.contador++;
+  e.nombre.SetCodepage(d.codepage, d.outputCodepage);
+  return n;
+}
+
+bool Es_Punto(const TPolilineaCoords& e) { return e.tipo_linea == TIPO_LINEA_PUNTO || e.tipo_linea == TIPO_LINEA_10; }
 
 }  // namespace
 
-void TMapImportRX::Exige_Shapefiles(const char* paso) const {
-  if (formatoFuentes != 0) Paso_No_Disponible(paso);
+int TMapImportRX::FuncProcesarSM(void* contexto, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
+  TDataFuncAnyadirPOI& d = *static_cast<TDataFuncAnyadirPOI*>(contexto);
+  Cuenta_Entidad(d, e);
+  if (d.formatoFuentes != 1) return 1;
+  if (!Es_Punto(e)) return 0;
+  e.tipo_linea = TIPO_LINEA_PUNTO;
+  e.capa_id = MapMPLayers(e.capa_id);
+  e.capa = nullptr;
+  return IsLayerSM(e.capa_id) ? 1 : 0;
+}
+
+int TMapImportRX::FuncProcesarPOI(void* contexto, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
+  TDataFuncAnyadirPOI& d = *static_cast<TDataFuncAnyadirPOI*>(contexto);
+  Cuenta_Entidad(d, e);
+  if (d.formatoFuentes == 1) {
+    if (!Es_Punto(e)) return 0;
+    e.tipo_linea = TIPO_LINEA_PUNTO;
+    const int m = MapMPLayers(e.capa_id);
+    if (IsLayerSM(m)) return 0;
+    if (d.capasNoUsar.Contiene(m)) d.capasDesconocidas.insert(e.capa_id & 0xFFFF);
+    e.capa_id = m;
+    e.capa = nullptr;
+  }
+  return e.capa_id > 0 ? 1 : 0;
 }
 
 void TMapImportRX::Crea_Mapa_SM(TMapa& map, TMonitorProc& proc) {
   if (!localityMap.strlen()) return;
-  Exige_Shapefiles("settlement map");
   DString t("Localities: ");
   t << localityMap << GetMapExtension();
   proc.str_paso = t;
   TMapaVectorial& v = Vectorial_De(map);
+  TListaCapas ninguna;
+  TDataFuncAnyadirPOI d{v, ninguna};
+  d.outputCodepage = outputCodepage;
+  d.codepage = codepage;
+  d.formatoFuentes = formatoFuentes;
+  v.Set_Func_Entidad(&TMapImportRX::FuncProcesarSM, &d);
   DString error;
-  if (!Lee_Fuente(GetNomFitx(carpetaTemp.c_str(), localityMap.c_str(), GetMapExtension()), v, &proc, error))
-    throw error;
+  const bool ok = Lee_Fuente(GetNomFitx(carpetaTemp.c_str(), localityMap.c_str(), GetMapExtension()), v, &proc, error);
+  v.Set_Func_Entidad(nullptr, nullptr);
+  if (!ok) throw error;
   proc.str_paso = "";
+  if (formatoFuentes == 1) Copia_Capas_Arbol(capas, v.cjto.capas);
   v.Crea_Rects(&proc);
+  Save_Mapa_Debug(v, "localities", &proc);
 }
 
-bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas&, DString&, TMonitorProc& proc, DString& err) {
+bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DString&, TMonitorProc& proc, DString& err) {
   TMapaVectorial& destino = Vectorial_De(map);
   Copia_Capas_Arbol(capas, destino.cjto.capas);
   Vector<DString> nombres(4, 16);
   if (mapListPOIs.strlen()) mapListPOIs.Separa_En_Palabras(",", nombres, -1, true);
   for (int i = 0; i < nombres.Numero(); i++) {
     if (!nombres.Existe(i) || !nombres[i].strlen()) continue;
-    Exige_Shapefiles("POI map");
     DString t("POI's ");
     t << nombres[i] << "." << GetMapExtension();
     proc.str_paso = t;
     TMapaVectorial v(nullptr);
-    v.cjto.manejador_entidad = FuncProcesarPOI;
+    TDataFuncAnyadirPOI d{v, capasNoUsar};
+    d.outputCodepage = outputCodepage;
+    d.codepage = codepage;
+    d.formatoFuentes = formatoFuentes;
+    v.Set_Func_Entidad(&TMapImportRX::FuncProcesarPOI, &d);
     if (!Lee_Fuente(GetNomFitx(carpetaTemp.c_str(), nombres[i].c_str(), GetMapExtension()), v, &proc, err))
       return false;
+    v.Set_Func_Entidad(nullptr, nullptr);
     TCjtoPolilineasCoords& de = v.cjto;
     for (int k = 0; k < de.Numero(); k++) {
       if (!de.lineas.Existe(k)) continue;
@@ -61,9 +104,32 @@ bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas&, DString&, TMonitorProc
       copia->capa = nullptr;
       destino.cjto.Anyade(copia);
     }
+    if (!d.capasDesconocidas.empty()) {
+      DString w("Unknown POIs layers not used (");
+      w << (int)d.capasDesconocidas.size() << "): " << Lista_Codigos_MP(d.capasDesconocidas);
+      Warning_Varnoxis(25005, w.c_str(), 1);
+    }
+  }
+  if (POIMap.strlen() && POIMapFormat.strlen()) {
+    const TStringNomFitx lista = GetNomFitx(carpetaTemp.c_str(), POIMap.c_str(), GetMapExtension());
+    const EProyeccion p = proyeccion.Get_Proyeccion();
+    bool leido = true;
+    DString e;
+    if (POIMapFormat.Strcmp("BDNyme") == 0)
+      leido = CTxtMapParser<CBDNyme>().CreateMap(lista, map, capas, maxItems, rectangulo, proc, p, outputCodepage,
+                                                 codepage, e);
+    else if (POIMapFormat.Strcmp("GeoNames") == 0)
+      leido = CTxtMapParser<CGeoNames>().CreateMap(lista, map, capas, maxItems, rectangulo, proc, p,
+                                                   outputCodepage, codepage, e);
+    // A list the run was told to read and cannot is not passed over in silence.
+    if (!leido) {
+      err = e;
+      return false;
+    }
   }
   proc.str_paso = "";
   proc.str_proceso = "";
   destino.Crea_Rects(&proc);
+  Save_Mapa_Debug(destino, "pois", &proc);
   return true;
 }

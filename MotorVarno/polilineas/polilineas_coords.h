@@ -405,8 +405,8 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   void Reordena_Poligonos(int modo);
   TCapasPolilineasMain capas{this};  // main layers
   TCapasPolilineas subcapas;         // sub-layers of the main layers
-  // Called with each entity a reader finishes; false drops the entity.
-  bool (*manejador_entidad)(void* usuario, TPolilineaCoords& entidad) = nullptr;
+  // Called with each entity a reader finishes; 0 drops the entity.
+  int (*manejador_entidad)(void* usuario, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad) = nullptr;
   void* usuario_entidad = nullptr;
   // Called with each turn restriction a reader finds; false refuses it.
   bool (*manejador_restriccion)(void* usuario, TCjtoPolilineasCoords& cjto, int a, int b, int c) = nullptr;

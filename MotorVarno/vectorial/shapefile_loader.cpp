@@ -185,7 +185,7 @@ bool Busca_Companero_Shapefile(const TStringNomFitx& fichero, const char* ext, T
 // The set's per-entity hook sees each finished entity; one it refuses goes at once.
 static void Entrega_Entidad(TCjtoPolilineasCoords& cjto, TPolilineaCoords* l) {
   const int i = cjto.Anyade(l);
-  if (cjto.manejador_entidad && !cjto.manejador_entidad(cjto.usuario_entidad, *l)) cjto.Elimina_Linea(i);
+  if (cjto.manejador_entidad && !cjto.manejador_entidad(cjto.usuario_entidad, cjto, *l)) cjto.Elimina_Linea(i);
 }
 
 bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const std::string& dbf,
