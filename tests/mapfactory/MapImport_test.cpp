@@ -100,9 +100,13 @@ TEST(MapImport, BatchesRunTheirMembersInTurn) {
     varno_test::WriteFile(e.run + c.lote, c.texto);
     DString error;
     EXPECT_EQ(TMapImport::MapImport((e.run + c.lote).c_str(), nullptr, error), c.ok) << error.c_str();
-    if (!c.ok) EXPECT_EQ(std::string(error.c_str()), "Cannot open file " + e.run + "missing.creator");
+    if (!c.ok) {
+      EXPECT_EQ(std::string(error.c_str()), "Cannot open file " + e.run + "missing.creator");
+    }
     for (const std::string& d : c.corridos) EXPECT_TRUE(corrio(d)) << d;
-    if (c.corridos.empty()) EXPECT_FALSE(corrio(""));
+    if (c.corridos.empty()) {
+      EXPECT_FALSE(corrio(""));
+    }
     EXPECT_EQ(e.Autonum().find("Autonum_2010"), std::string::npos) << e.Autonum();
     ::remove((e.run + c.miembro).c_str());
   }

@@ -51,7 +51,7 @@ TRectCoord Rect(double lat1, double lon1, double lat2, double lon2) {
 const char* const kPrt = "; type codes\nPPL = 4353\nHTL=5000\nZERO=0\nBIG=20000\n";
 
 template <class T>
-bool Lee(const std::string& lista, const std::string& texto, TMapa& m, DString& e, int maxItems = 0,
+bool Lee_Lista_POI(const std::string& lista, const std::string& texto, TMapa& m, DString& e, int maxItems = 0,
          const char* prt = kPrt) {
   varno_test::WriteFile(lista, texto);
   if (prt) {
@@ -86,7 +86,7 @@ TEST(TxtMapParser, GeoNamesLinesAreReadRawIntoTheirLayers) {
   for (const std::string& l : lineas) texto += l + "\r\n";
   TMapa m(nullptr);
   DString e;
-  ASSERT_TRUE(Lee<CGeoNames>(d.file("g.txt"), texto + "\n\n", m, e)) << e.c_str();
+  ASSERT_TRUE(Lee_Lista_POI<CGeoNames>(d.file("g.txt"), texto + "\n\n", m, e)) << e.c_str();
   TMapaVectorial* v = m.GetMapaVectorialEd();
   ASSERT_NE(v, nullptr);
   struct Esperada {
@@ -122,7 +122,9 @@ TEST(TxtMapParser, BDNymeLinesMeetCs2csAndShortLinesAreSkipped) {
   if (!varno_test::HaveTool("cs2cs")) GTEST_SKIP() << "proj-bin missing";
   Carga_Tabla_Datums();
   DString error;
-  if (ListaProyecciones->Numero() == 0) ASSERT_TRUE(ListaProyecciones->Init(error)) << error.c_str();
+  if (ListaProyecciones->Numero() == 0) {
+    ASSERT_TRUE(ListaProyecciones->Init(error)) << error.c_str();
+  }
   varno_test::TempDir d;
   Avisos avisos;
   // Easting and northing in decametres, Lambert II etendu.
@@ -139,7 +141,7 @@ TEST(TxtMapParser, BDNymeLinesMeetCs2csAndShortLinesAreSkipped) {
   texto += corta + "\n";
   TMapa m(nullptr);
   DString e;
-  ASSERT_TRUE(Lee<CBDNyme>(d.file("b.txt"), texto, m, e)) << e.c_str();
+  ASSERT_TRUE(Lee_Lista_POI<CBDNyme>(d.file("b.txt"), texto, m, e)) << e.c_str();
   TMapaVectorial* v = m.GetMapaVectorialEd();
   ASSERT_EQ(v->cjto.Numero(), 3);
   for (int i = 0; i < 3; i++) {
@@ -165,7 +167,7 @@ TEST(TxtMapParser, TheItemLimitAndAListWithoutItsFieldStyleFile) {
   for (int i = 0; i < 15; i++) texto += std::to_string(i) + "\tP\tp\t\t42\t3\tP\tPPL\n";
   TMapa m(nullptr);
   DString e;
-  ASSERT_TRUE(Lee<CGeoNames>(d.file("g.txt"), texto, m, e, 10)) << e.c_str();
+  ASSERT_TRUE(Lee_Lista_POI<CGeoNames>(d.file("g.txt"), texto, m, e, 10)) << e.c_str();
   EXPECT_EQ(m.GetMapaVectorialEd()->cjto.Numero(), 10);
 
   // The importer told to read the list cannot: the run ends, naming the missing file.

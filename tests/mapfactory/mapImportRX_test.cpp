@@ -1,0 +1,90 @@
+// The generic importer over a Polish MP source: one joined MP file gives the roads and areas,
+// the POI map and the settlement map of a compiled map, each kind keyed to its layers.
+#include "mapfactory/mapImportRX.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
+#include "support/TestSupport.h"
+#include "tests/mapfactory/mapImport_prueba.h"
+
+using mapimport_prueba::Ejecucion;
+
+namespace {
+
+const char* const kMP =
+    "[IMG ID]\nID=5\nName=Prueba\n[END-IMG ID]\n"
+    "[POLYLINE]\nType=0x16\nLabel=Path\nRoadID=1\nData0=(41.01,2.01),(41.05,2.1),(41.09,2.19)\n"
+    "Nod0=0,11,0\nNod1=2,12,0\n[END]\n"
+    "[POLYLINE]\nType=0x0D\nLabel=Track\nData0=(41.02,2.02),(41.08,2.18)\n[END]\n"
+    "[POLYGON]\nType=0x53\nLabel=Lake\nData0=(41.02,2.02),(41.02,2.08),(41.07,2.08),(41.07,2.02),(41.02,2.02)\n"
+    "Data0=(41.04,2.04),(41.04,2.05),(41.05,2.05),(41.05,2.04),(41.04,2.04)\n[END]\n"
+    "[POI]\nType=0x2A00\nLabel=Inn\nData0=(41.03,2.03)\n[END]\n"
+    "[POI]\nType=0x2F08\nLabel=Station\nData0=(41.06,2.15)\n[END]\n"
+    "[POI]\nType=0x0B00\nLabel=Vila\nData0=(41.08,2.07)\n[END]\n"
+    "[Restrict]\nNod=12\nTraffPoints=11,12,13\nTraffRoads=1,2\n[END-Restrict]\n";
+
+const char* const kClayMP = R"(<?xml version="1.0" encoding="UTF-8"?>
+<layers><layer id="25" name="paths"/><layer id="11" name="tracks"/><layer id="7197" name="lakes"/>
+<layer id="4353" name="inns"/><layer id="4609" name="stations"/><layer id="8196" name="towns"/></layers>
+)";
+
+std::string Vmap_De(const std::string& carpeta) {
+  std::string r;
+  if (DIR* d = ::opendir(carpeta.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      const std::string n = e->d_name;
+      if (n.size() > 5 && n.substr(n.size() - 5) == ".vmap") r = carpeta + n;
+    }
+    ::closedir(d);
+  }
+  return r;
+}
+
+}  // namespace
+
+TEST(MapImportRX, AnMPSourceCompilesWithItsKindsOnTheirLayers) {
+  Registro_Iniciado();
+  Ejecucion e("NotRoutableMap=1\n", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\ncapasNoUsar=4353,11\n",
+              "factorX=3000\nfactorY=3000\nformatoFuentes=MP\ntheMap=todo.mp\nmapList=todo.mp\n"
+              "networkMap=todo\nmapListPOIs=todo\nlocalityMap=todo\n");
+  varno_test::WriteFile(e.run + "src/todo.mp", kMP);
+  ::mkdir((e.config + "clay").c_str(), 0700);
+  varno_test::WriteFile(e.config + "clay/layers.clay", kClayMP);
+  std::vector<std::pair<int, std::string>> avisos;
+  CallbackWarningsVarnoxis.Instala(
+      [](void* c, int codigo, const char* t, int) {
+        static_cast<std::vector<std::pair<int, std::string>>*>(c)->emplace_back(codigo, t);
+      },
+      &avisos);
+  DString error;
+  const bool ok = TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error);
+  CallbackWarningsVarnoxis.Instala(nullptr, nullptr);
+  ASSERT_TRUE(ok) << error.c_str();
+  const std::string vmap = Vmap_De(e.run + "output_2010/");
+  ASSERT_FALSE(vmap.empty());
+
+  // Level 0: the lines and the area from the network map, the used POI and the town; the
+  // POI of a layer not used stays out of the map and is named in its warning.
+  std::map<int, std::set<int>> ids;
+  TMapaVectorialFast m(nullptr);
+  for (const creador_test::Leida& l : creador_test::Lee(vmap, m))
+    if (l.nivel == 0) ids[l.capa].insert(l.id);
+  std::map<int, int> porCapa;
+  for (const auto& [capa, s] : ids) porCapa[capa] = (int)s.size();
+  EXPECT_EQ(porCapa, (std::map<int, int>{{25, 1}, {4609, 1}, {7197, 1}, {8196, 1}}));
+  std::map<int, std::vector<std::string>> textos;
+  for (const auto& a : avisos) textos[a.first].push_back(a.second);
+  EXPECT_EQ(textos[25005], std::vector<std::string>{"Unknown POIs layers not used (1): 10752 [0x2A00]"});
+  // The track's layer is not used either: left out of the map, its MP type named.
+  EXPECT_EQ(textos[25004], std::vector<std::string>{"Unknown layers not used (1): 13 [0xD]"});
+  for (const auto& a : avisos) EXPECT_NE(a.first, 25003) << a.second;
+}
