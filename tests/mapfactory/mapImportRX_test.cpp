@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "support/TestSupport.h"
 #include "tests/mapfactory/mapImport_prueba.h"
@@ -37,12 +38,13 @@ const char* const kClayMP = R"(<?xml version="1.0" encoding="UTF-8"?>
 <layer id="4353" name="inns"/><layer id="4609" name="stations"/><layer id="8196" name="towns"/></layers>
 )";
 
-std::string Vmap_De(const std::string& carpeta) {
+// The file of the folder whose name ends so; empty when none.
+std::string Acabado_En(const std::string& carpeta, const std::string& fin) {
   std::string r;
   if (DIR* d = ::opendir(carpeta.c_str())) {
     while (dirent* e = ::readdir(d)) {
       const std::string n = e->d_name;
-      if (n.size() > 5 && n.substr(n.size() - 5) == ".vmap") r = carpeta + n;
+      if (n.size() > fin.size() && n.substr(n.size() - fin.size()) == fin) r = carpeta + n;
     }
     ::closedir(d);
   }
@@ -53,7 +55,7 @@ std::string Vmap_De(const std::string& carpeta) {
 
 TEST(MapImportRX, AnMPSourceCompilesWithItsKindsOnTheirLayers) {
   Registro_Iniciado();
-  Ejecucion e("NotRoutableMap=1\n", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\ncapasNoUsar=4353,11\n",
+  Ejecucion e("NotRoutableMap=1\nSaveMPVMaps=1\n", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\ncapasNoUsar=4353,11\n",
               "factorX=3000\nfactorY=3000\nformatoFuentes=MP\ntheMap=todo.mp\nmapList=todo.mp\n"
               "networkMap=todo\nmapListPOIs=todo\nlocalityMap=todo\n");
   varno_test::WriteFile(e.run + "src/todo.mp", kMP);
@@ -69,7 +71,7 @@ TEST(MapImportRX, AnMPSourceCompilesWithItsKindsOnTheirLayers) {
   const bool ok = TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error);
   CallbackWarningsVarnoxis.Instala(nullptr, nullptr);
   ASSERT_TRUE(ok) << error.c_str();
-  const std::string vmap = Vmap_De(e.run + "output_2010/");
+  const std::string vmap = Acabado_En(e.run + "output_2010/", ".vmap");
   ASSERT_FALSE(vmap.empty());
 
   // Level 0: the lines and the area from the network map, the used POI and the town; the
@@ -87,4 +89,14 @@ TEST(MapImportRX, AnMPSourceCompilesWithItsKindsOnTheirLayers) {
   // The track's layer is not used either: left out of the map, its MP type named.
   EXPECT_EQ(textos[25004], std::vector<std::string>{"Unknown layers not used (1): 13 [0xD]"});
   for (const auto& a : avisos) EXPECT_NE(a.first, 25003) << a.second;
+
+  // The developer's copies of the POI and settlement maps, beside the map.
+  for (const auto& [paso, cuenta] : {std::pair{"_pois.mpv", 2}, {"_localities.mpv", 1}}) {
+    const std::string f = Acabado_En(e.run + "output_2010/", paso);
+    ASSERT_FALSE(f.empty()) << paso;
+    TMapaVectorial v(nullptr);
+    DString err;
+    ASSERT_TRUE(v.Lee_MPV(TStringNomFitx(f.c_str()), err, nullptr)) << err.c_str();
+    EXPECT_EQ(v.cjto.Numero(), cuenta) << paso;
+  }
 }
