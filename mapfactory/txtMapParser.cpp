@@ -14,8 +14,8 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/polilineas/shapes_dbf.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
-#include "MotorVarno/vectorial/datos_prt.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "Proyecciones/proy_lambert.h"
 
@@ -184,7 +184,7 @@ bool CTxtMapParser<T>::ParseFile(TMapaVectorial& mapa, TMonitorProc& proc, DStri
   prtNombre.Cambia_Ext("prt");
   TDatosPRT prt;
   DString e;
-  if (!prt.Lee_PRT(prtNombre, e)) {
+  if (!prt.Lee_PRT(prtNombre, &e)) {
     err = "The POI list ";
     err << nomFitx.nom_fitx_ext() << " has no field-style file: " << e;
     return false;

@@ -9,7 +9,7 @@
 #include "FuzzSupport.h"
 #include "MotorVarno/datos_fuzz.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
-#include "MotorVarno/vectorial/datos_prt.h"
+#include "MotorVarno/polilineas/shapes_dbf.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "mapfactory/txtMapParser.h"
 
@@ -48,11 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (n > size - 4) return 0;
   const std::string prt((const char*)data + 4, n), lista((const char*)data + 4 + n, size - 4 - n);
   TDatosPRT p;
-  DString e;
-  if (!p.Lee_PRT_Datos(prt, e)) {
-    FUZZ_CHECK(e.strlen() > 0);
-    return 0;
-  }
+  if (!p.Lee_PRT_Texto(prt.data(), prt.size())) return 0;
   Lee<CGeoNames>(lista, p);
   Lee<CBDNyme>(lista, p);
   return 0;
