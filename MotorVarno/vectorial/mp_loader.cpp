@@ -100,6 +100,8 @@ bool Puntos_MP(const std::string& v, Vector<TPuntoCoord>& p) {
 const uint8_t kVelocidadClase[8] = {5, 20, 40, 56, 72, 93, 108, 128};
 
 struct TLectorMP {
+  TLectorMP(TFicheroQRB& f, TCjtoPolilineasCoords& c, DString& e, TMonitorProc* m)
+      : f(f), cjto(c), error(e), monitor(m) {}
   TFicheroQRB& f;
   TCjtoPolilineasCoords& cjto;
   DString& error;
@@ -294,7 +296,7 @@ struct TLectorMP {
 }  // namespace
 
 bool Lee_MP(TFicheroQRB& f, TCjtoPolilineasCoords& cjto, DString& error, TMonitorProc* monitor) {
-  TLectorMP r{f, cjto, error, monitor};
+  TLectorMP r(f, cjto, error, monitor);
   const bool ok = r.Lee();
   r.Capas();
   return ok;
