@@ -84,7 +84,7 @@ TEST(MPLoader, SectionsBecomeEntitiesWithTheirLayerKeys) {
   EXPECT_TRUE(c.capas.Busca(0x16));
 }
 
-TEST(MPLoader, TheMapsHookSeesEveryEntityAndDropsWhatItRefuses) {
+TEST(MPLoader, TheMapsHooksSeeEveryEntityAndRestrictionAndDropWhatTheyRefuse) {
   TMapaVectorial v(nullptr);
   int vistas = 0;
   v.Set_Func_Entidad(
@@ -93,6 +93,13 @@ TEST(MPLoader, TheMapsHookSeesEveryEntityAndDropsWhatItRefuses) {
         return &c == l.Padre() && l.tipo_linea != TIPO_LINEA_PUNTO;
       },
       &vistas);
+  int restricciones = 0;
+  v.Set_Func_Restriccion(
+      [](void* u, TCjtoPolilineasCoords&, int a, int b, int c) {
+        *static_cast<int*>(u) += a == 1001 && b == 1002 && c == 1003;
+        return true;
+      },
+      &restricciones);
   varno_test::TempDir d;
   const std::string f = d.file("m.mp");
   varno_test::WriteFile(f, kMapa);
@@ -100,6 +107,7 @@ TEST(MPLoader, TheMapsHookSeesEveryEntityAndDropsWhatItRefuses) {
   ASSERT_TRUE(v.Lee_Vectores(TStringNomFitx(f.c_str()), TProyeccion(), 0, e, nullptr, "")) << e.c_str();
   EXPECT_EQ(vistas, 5);
   EXPECT_EQ(v.cjto.Numero(), 2);
+  EXPECT_EQ(restricciones, 1);
 }
 
 TEST(MPLoader, AFaultyFileEndsWithItsLineAndKeepsWhatCameBefore) {
