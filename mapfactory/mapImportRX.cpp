@@ -1,5 +1,6 @@
 #include "mapfactory/mapImportRX.h"
 
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/mapas/chart.h"
@@ -68,9 +69,18 @@ void TMapImportRX::Crea_Mapa_SM(TMapa& map, TMonitorProc& proc) {
   d.formatoFuentes = formatoFuentes;
   v.Set_Func_Entidad(&TMapImportRX::FuncProcesarSM, &d);
   DString error;
-  const bool ok = Lee_Fuente(GetNomFitx(carpetaTemp.c_str(), localityMap.c_str(), GetMapExtension()), v, &proc, error);
+  const TStringNomFitx fuente = GetNomFitx(carpetaTemp.c_str(), localityMap.c_str(), GetMapExtension());
+  if (!TFitxUtils::Verifica_Existencia_Archivo(fuente.c_str())) {
+    error = "The file ";
+    error << fuente << " cannot be opened";
+    throw error;
+  }
+  // A source that breaks off leaves the settlements read before the fault, and says so.
+  if (!Lee_Fuente(fuente, v, &proc, error)) {
+    error << " map sm.imp";
+    Warning_Varnoxis(25001, error.c_str(), 1);
+  }
   v.Set_Func_Entidad(nullptr, nullptr);
-  if (!ok) throw error;
   proc.str_paso = "";
   if (formatoFuentes == 1) Copia_Capas_Arbol(capas, v.cjto.capas);
   v.Crea_Rects(&proc);
@@ -93,9 +103,22 @@ bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DString&, 
     d.codepage = codepage;
     d.formatoFuentes = formatoFuentes;
     v.Set_Func_Entidad(&TMapImportRX::FuncProcesarPOI, &d);
-    if (!Lee_Fuente(GetNomFitx(carpetaTemp.c_str(), nombres[i].c_str(), GetMapExtension()), v, &proc, err))
+    const TStringNomFitx fuente = GetNomFitx(carpetaTemp.c_str(), nombres[i].c_str(), GetMapExtension());
+    if (!TFitxUtils::Verifica_Existencia_Archivo(fuente.c_str())) {
+      err = "The file ";
+      err << fuente << " cannot be opened";
       return false;
+    }
+    DString e;
+    const bool leido = Lee_Fuente(fuente, v, &proc, e);
     v.Set_Func_Entidad(nullptr, nullptr);
+    if (!leido) {
+      // A file that breaks off adds none of its points; the others still come.
+      DString w("Error reading ");
+      w << fuente.nom_fitx_ext() << ": " << e;
+      Warning_Varnoxis(25003, w.c_str(), 1);
+      continue;
+    }
     TCjtoPolilineasCoords& de = v.cjto;
     for (int k = 0; k < de.Numero(); k++) {
       if (!de.lineas.Existe(k)) continue;

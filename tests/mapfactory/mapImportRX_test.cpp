@@ -15,6 +15,7 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "support/TestSupport.h"
+#include "tests/MotorVarno/proyecciones/registro_prueba.h"
 #include "tests/mapfactory/mapImport_prueba.h"
 
 using mapimport_prueba::Ejecucion;
@@ -51,44 +52,57 @@ std::string Acabado_En(const std::string& carpeta, const std::string& fin) {
   return r;
 }
 
+// Compiles an MP text as the one source of a run; the warnings it raised go to avisos.
+struct CompilaMP {
+  Ejecucion e{"NotRoutableMap=1\nSaveMPVMaps=1\n", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\ncapasNoUsar=4353,11\n",
+              "factorX=3000\nfactorY=3000\nformatoFuentes=MP\ntheMap=todo.mp\nmapList=todo.mp\n"
+              "networkMap=todo\nmapListPOIs=todo\nlocalityMap=todo\n"};
+  std::map<int, std::vector<std::string>> avisos;
+  std::string vmap;
+
+  bool Corre(const std::string& mp, DString& error) {
+    varno_test::WriteFile(e.run + "src/todo.mp", mp);
+    ::mkdir((e.config + "clay").c_str(), 0700);
+    varno_test::WriteFile(e.config + "clay/layers.clay", kClayMP);
+    CallbackWarningsVarnoxis.Instala(
+        [](void* c, int codigo, const char* t, int) {
+          (*static_cast<std::map<int, std::vector<std::string>>*>(c))[codigo].push_back(t);
+        },
+        &avisos);
+    const bool ok = TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error);
+    CallbackWarningsVarnoxis.Instala(nullptr, nullptr);
+    vmap = Acabado_En(e.run + "output_2010/", ".vmap");
+    return ok;
+  }
+  // Distinct entities of level 0 per layer.
+  std::map<int, int> Nivel0() {
+    std::map<int, std::set<int>> ids;
+    TMapaVectorialFast m(nullptr);
+    for (const creador_test::Leida& l : creador_test::Lee(vmap, m))
+      if (l.nivel == 0) ids[l.capa].insert(l.id);
+    std::map<int, int> r;
+    for (const auto& [capa, s] : ids) r[capa] = (int)s.size();
+    return r;
+  }
+};
+
 }  // namespace
 
 TEST(MapImportRX, AnMPSourceCompilesWithItsKindsOnTheirLayers) {
   Registro_Iniciado();
-  Ejecucion e("NotRoutableMap=1\nSaveMPVMaps=1\n", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\ncapasNoUsar=4353,11\n",
-              "factorX=3000\nfactorY=3000\nformatoFuentes=MP\ntheMap=todo.mp\nmapList=todo.mp\n"
-              "networkMap=todo\nmapListPOIs=todo\nlocalityMap=todo\n");
-  varno_test::WriteFile(e.run + "src/todo.mp", kMP);
-  ::mkdir((e.config + "clay").c_str(), 0700);
-  varno_test::WriteFile(e.config + "clay/layers.clay", kClayMP);
-  std::vector<std::pair<int, std::string>> avisos;
-  CallbackWarningsVarnoxis.Instala(
-      [](void* c, int codigo, const char* t, int) {
-        static_cast<std::vector<std::pair<int, std::string>>*>(c)->emplace_back(codigo, t);
-      },
-      &avisos);
+  CompilaMP c;
   DString error;
-  const bool ok = TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error);
-  CallbackWarningsVarnoxis.Instala(nullptr, nullptr);
-  ASSERT_TRUE(ok) << error.c_str();
-  const std::string vmap = Acabado_En(e.run + "output_2010/", ".vmap");
-  ASSERT_FALSE(vmap.empty());
-
+  ASSERT_TRUE(c.Corre(kMP, error)) << error.c_str();
+  ASSERT_FALSE(c.vmap.empty());
+  Ejecucion& e = c.e;
+  auto& textos = c.avisos;
   // Level 0: the lines and the area from the network map, the used POI and the town; the
   // POI of a layer not used stays out of the map and is named in its warning.
-  std::map<int, std::set<int>> ids;
-  TMapaVectorialFast m(nullptr);
-  for (const creador_test::Leida& l : creador_test::Lee(vmap, m))
-    if (l.nivel == 0) ids[l.capa].insert(l.id);
-  std::map<int, int> porCapa;
-  for (const auto& [capa, s] : ids) porCapa[capa] = (int)s.size();
-  EXPECT_EQ(porCapa, (std::map<int, int>{{25, 1}, {4609, 1}, {7197, 1}, {8196, 1}}));
-  std::map<int, std::vector<std::string>> textos;
-  for (const auto& a : avisos) textos[a.first].push_back(a.second);
+  EXPECT_EQ(c.Nivel0(), (std::map<int, int>{{25, 1}, {4609, 1}, {7197, 1}, {8196, 1}}));
   EXPECT_EQ(textos[25005], std::vector<std::string>{"Unknown POIs layers not used (1): 10752 [0x2A00]"});
   // The track's layer is not used either: left out of the map, its MP type named.
   EXPECT_EQ(textos[25004], std::vector<std::string>{"Unknown layers not used (1): 13 [0xD]"});
-  for (const auto& a : avisos) EXPECT_NE(a.first, 25003) << a.second;
+  EXPECT_TRUE(textos[25003].empty());
 
   // The developer's copies of the POI and settlement maps, beside the map.
   for (const auto& [paso, cuenta] : {std::pair{"_pois.mpv", 2}, {"_localities.mpv", 1}}) {
@@ -99,4 +113,16 @@ TEST(MapImportRX, AnMPSourceCompilesWithItsKindsOnTheirLayers) {
     ASSERT_TRUE(v.Lee_MPV(TStringNomFitx(f.c_str()), err, nullptr)) << err.c_str();
     EXPECT_EQ(v.cjto.Numero(), cuenta) << paso;
   }
+}
+
+TEST(MapImportRX, AnMPSourceThatBreaksOffKeepsWhatCameBeforeAndSaysSo) {
+  Registro_Iniciado();
+  CompilaMP c;
+  DString error;
+  ASSERT_TRUE(c.Corre(std::string(kMP) + "[POI]\nType=0x2F08\nData0=(41.06,2.16)\n", error)) << error.c_str();
+  // The lines, the area and the town read before the fault stay; the POI file adds nothing.
+  EXPECT_EQ(c.Nivel0(), (std::map<int, int>{{25, 1}, {7197, 1}, {8196, 1}}));
+  ASSERT_EQ(c.avisos[25001].size(), 1u);
+  EXPECT_NE(c.avisos[25001][0].find("the file ends inside a section"), std::string::npos) << c.avisos[25001][0];
+  EXPECT_EQ(c.avisos[25003].size(), 2u) << "the POI map and the saving of the network map";
 }
