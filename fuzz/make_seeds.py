@@ -2106,6 +2106,30 @@ def mp_seeds():
     }
 
 
+@seed("mp_loader")
+def mp_loader_seeds():
+    return {
+        "features": "[IMG ID]\nID=1\n[END-IMG ID]\n[POI]\nType=0x2A00\nLabel=Inn\nData0=(41.5,2.25)\n[END]\n"
+                    "[POLYLINE]\nType=0x16\nRoadID=7\nRouteParam=3,2,1,1\nData0=(41,2),(41.1,2.1)\n"
+                    "Nod0=0,101,0\nNod1=1,102,0\n[END]\n"
+                    "[POLYGON]\nType=0x53\nData0=(41,1),(41,2),(42,2),(41,1)\nData0=(41.2,1.2),(41.4,1.2),(41.2,1.4)\n[END]\n"
+                    "[Restrict]\nTraffPoints=101,102,103\n[END-Restrict]\n",
+        "open_section": "[POI]\nType=0x2A00\nData0=(41.5,2.25)\n",
+        "bad_point": "[POLYLINE]\nType=1\nData0=(41,2),(91\n[END]\n",
+    }
+
+
+@seed("txtMapParser")
+def txt_map_parser_seeds():
+    prt = b"PPL=4353\nHTL=5000\nNOT FOUND VALUE=16381\n"
+    geonames = b"1\tInn\tInn\t\t41.5\t2.25\tS\tHTL\n;2\tVila\tv\t\t48.8\t2.35\tP\tPPL" + b"\t" * 8 + b"123\nVOID\n"
+    bdnyme = (b"FR000001C0001060000242800" + b"Lieu".ljust(70) + b"PPL abcdefghijklmno\n")
+    return {
+        "geonames": struct.pack("<I", len(prt)) + prt + geonames,
+        "bdnyme": struct.pack("<I", len(prt)) + prt + bdnyme,
+    }
+
+
 @seed("mapImport_config")
 def mapimport_config_seeds():
     version = "serieId=3\nnombre_fecha=2010\nversion_mpvf=25\nLittleVersion=1#3,5\n"

@@ -158,6 +158,12 @@ bool TMapImport::GenerateMap(TMonitorProc& proc, DString& err) {
   LeeConfigData();
   if (!LeeMapConfig(err)) return false;
   Prepara_Lista_Carpetas(creatorFile, nombreFecha.c_str(), src, sro, (flags & Subcarpetas) != 0, false);
+  // Preparing the sources names no map: the build counter stays for the run that compiles.
+  if (flags & DecompressOnly) {
+    config.Stop();
+    Prepara_Fuentes(proc, proceso);
+    return true;
+  }
 
   const int numero = SetMapName();
   TStringNomFitx vmap(carpetaSalida);
@@ -179,15 +185,17 @@ bool TMapImport::GenerateMap(TMonitorProc& proc, DString& err) {
     }
   }
   config.Stop();
-  CopiaArchivosConfiguracion(carpetaFormats.c_str(), mapListConfigFiles.c_str(), &proc);
-  if (!(flags & AvoidCopyTempFiles)) {
-    UpgradeExternalFiles(&proc, proceso, src, sro, sra, additionalMapList.c_str(), nombresParciales.c_str());
-    Descomprime_Archivos_GZ(&proc, proceso);
-    JoinFiles(&proc, proceso, mapList.c_str(), mapListAux.c_str(), nombresParciales.c_str(), formatoFuentes,
-              theMap.c_str(), (flags & UseCompatibleDBFHeads) != 0);
-  }
-  if (flags & DecompressOnly) return true;
+  Prepara_Fuentes(proc, proceso);
   return Genera_Mapa(proc, err, raiz, proceso, vmap, inicio);
+}
+
+void TMapImport::Prepara_Fuentes(TMonitorProc& proc, TMapStats& proceso) {
+  CopiaArchivosConfiguracion(carpetaFormats.c_str(), mapListConfigFiles.c_str(), &proc);
+  if (flags & AvoidCopyTempFiles) return;
+  UpgradeExternalFiles(&proc, proceso, src, sro, sra, additionalMapList.c_str(), nombresParciales.c_str());
+  Descomprime_Archivos_GZ(&proc, proceso);
+  JoinFiles(&proc, proceso, mapList.c_str(), mapListAux.c_str(), nombresParciales.c_str(), formatoFuentes,
+            theMap.c_str(), (flags & UseCompatibleDBFHeads) != 0);
 }
 
 void Enlaza_Importador_Mapas() { SetFuncImportaMapas(TMapImport::MapImport); }

@@ -6,6 +6,7 @@
 // or DString); MapImport catches it once and makes it the run's error.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -55,6 +56,9 @@ class TListaCapas {
  private:
   std::vector<int> capas;
 };
+
+// Codes in ascending order as the warnings list them: "10752 [0x2A00], ...".
+DString Lista_Codigos_MP(const std::set<int>& codigos);
 
 // One source to be saved into the fast vector map: a loaded map (its entities) or a map file
 // read entity by entity.
@@ -274,7 +278,7 @@ class TMapImport {
                                 TListaCapas& huerfanas, double x, TStatsCapaLevels* stats);
   // The per-entity hook of a source read while saving: hands the entity to the writer and
   // always drops it, so that a source is never held whole.
-  static bool FuncAnyadir_MPVF(void* contexto, TPolilineaCoords& entidad);
+  static int FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad);
   TStringNomFitx GetNomFitx(const char* carpeta, const char* nombre, const char* extension) const;
   const char* GetMapExtension() const { return formatoFuentes == 2 ? "txt" : (formatoFuentes == 1 ? "mp" : "shp"); }
   int CalculaVersionRed() const {
@@ -286,6 +290,8 @@ class TMapImport {
   static int MapMPLayers(int codigo);
   // The settlement layers.
   static bool IsLayerSM(int capa) { return capa >= 8193 && capa <= 8198; }
+  // With SaveMPVMaps: a copy of the vector map as carpetaSalida + nomMapa + "_" + paso + ".mpv".
+  void Save_Mapa_Debug(TMapaVectorial& v, const char* paso, TMonitorProc* proc);
   // Reads a source file into a vector map whose layers start as the map's layer styles (the
   // set's per-entity hook, when installed, sees every entity).
   bool Lee_Fuente(const TStringNomFitx& fichero, TMapaVectorial& v, TMonitorProc* proc, DString& error);
@@ -306,6 +312,8 @@ class TMapImport {
  protected:
   // What the importer's source is called in its messages.
   virtual const char* Datos_Fuente() const = 0;
+  // Configuration files copied, newer deliveries, decompression and joining.
+  void Prepara_Fuentes(TMonitorProc& proc, TMapStats& proceso);
   // The steps after the preparation, up to the checksummed map of that name.
   bool Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, TMapStats& proceso, const TStringNomFitx& vmap,
                    const TTempsLocal& inicio);

@@ -423,8 +423,8 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   // The attribute table of the entities (their records bind to it); null: none. Readers
   // that find it bind each entity to the row of its record number and read its attributes.
   std::unique_ptr<TShapesDBFParser> tabla_dbf;
-  // Called with each entity a reader finishes; false drops the entity.
-  bool (*manejador_entidad)(void* usuario, TPolilineaCoords& entidad) = nullptr;
+  // Called with each entity a reader finishes; 0 drops the entity.
+  int (*manejador_entidad)(void* usuario, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad) = nullptr;
   void* usuario_entidad = nullptr;
   // Called with each turn restriction a reader finds; false refuses it.
   bool (*manejador_restriccion)(void* usuario, TCjtoPolilineasCoords& cjto, int a, int b, int c) = nullptr;

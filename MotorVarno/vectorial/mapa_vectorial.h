@@ -96,6 +96,20 @@ class TMapaVectorial : public TZonaMapa {
   // The table goes; the entities' records are unbound.
   void Cierra_DBF();
 
+  // The readers' hooks, set before the data is loaded: each entity read goes to the first
+  // and stays only when it answers other than 0; the turn restrictions of a source (three
+  // routing node numbers) go to the second.
+  typedef int (*TFuncEntidad)(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad);
+  typedef bool (*TFuncRestriccion)(void* contexto, TCjtoPolilineasCoords& cjto, int nodo1, int nodo2, int nodo3);
+  void Set_Func_Entidad(TFuncEntidad f, void* contexto) {
+    cjto.manejador_entidad = f;
+    cjto.usuario_entidad = contexto;
+  }
+  void Set_Func_Restriccion(TFuncRestriccion f, void* contexto) {
+    cjto.manejador_restriccion = f;
+    cjto.usuario_restriccion = contexto;
+  }
+
   TCjtoPolilineasCoords cjto{this};
   std::unique_ptr<TVectorMapLoader> loader;
   bool modificado = false;

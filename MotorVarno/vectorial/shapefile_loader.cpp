@@ -228,7 +228,7 @@ static void Entrega_Entidad(TCjtoPolilineasCoords& cjto, TPolilineaCoords* l, st
     capas[l->capa_id] = true;
   }
   const int i = cjto.Anyade(l);
-  if (cjto.manejador_entidad && !cjto.manejador_entidad(cjto.usuario_entidad, *l)) cjto.Elimina_Linea(i);
+  if (cjto.manejador_entidad && !cjto.manejador_entidad(cjto.usuario_entidad, cjto, *l)) cjto.Elimina_Linea(i);
 }
 
 bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const std::string& dbf,

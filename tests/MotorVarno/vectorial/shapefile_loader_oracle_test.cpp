@@ -294,11 +294,11 @@ TEST(ShapefileTable, EntitiesReadNameLayerAndRoutingFromTheirRowsThroughTheStyle
   ASSERT_TRUE(v->Lee_CLAY(dir.file("roads.clay").c_str(), e)) << e.c_str();
   std::vector<std::string> vistas;
   v->cjto.usuario_entidad = &vistas;
-  v->cjto.manejador_entidad = [](void* u, TPolilineaCoords& l) {
+  v->cjto.manejador_entidad = [](void* u, TCjtoPolilineasCoords&, TPolilineaCoords& l) {
     auto& vs = *static_cast<std::vector<std::string>*>(u);
     vs.push_back(std::string(l.nombre.c_str()) + "/" + std::to_string(l.datos_dbf.indice) + "/" +
                  std::to_string(l.ruta ? l.ruta->speed : -1));
-    return false;
+    return 0;
   };
   ASSERT_TRUE(mapa.Crea__TDib(e, false, nullptr, "")) << e.c_str();
   EXPECT_EQ(vistas, (std::vector<std::string>{"Main St/0/50", "Ring Rd/1/90", "Ring Rd/1/90", "Track/2/0", "Lane/3/255"}));
