@@ -1409,6 +1409,25 @@ def shapefile_seeds():
     }
 
 
+@seed("tabla_simplific")
+def tabla_simplific_seeds():
+    def tabla(rows, magic=31415, count=None):
+        b = struct.pack("<ii", magic, len(rows) if count is None else count)
+        for r in rows:
+            b += struct.pack("<qqqqqbb", *r)
+        return b
+    t1, t2 = (1001, 11, 12, 1000, 1002, 1, 1), (1002, 12, 13, 1001, 1003, 1, -1)
+    return {
+        "chain": tabla([t1, t2]),
+        "reversed": tabla([t2, t1]),
+        "ring": tabla([(1000, 13, 11, 1002, 1001, 1, 1), t1, (1002, 12, 13, 1001, 1000, 1, 1)]),
+        "merge": tabla([t1, (1003, 13, 14, 1002, 1004, 1, 1), t2]),
+        "bad_magic": tabla([t1], magic=31414),
+        "count_beyond": tabla([t1], count=0x7FFFFFFF),
+        "short": tabla([t1])[:30],
+    }
+
+
 @seed("mapImport_guardar")
 def guardar_seeds():
     return shapefile_seeds()
