@@ -7,12 +7,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/polilineas/shapes_dbf.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/vectorial/shapefile_loader.h"
+#include "MotorVarno/routing/red_mapa_tmc.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/unidades/unidades.h"
 
@@ -691,4 +698,318 @@ void TRedCreator_Teleatlas::Anyade_Info_Tuneles(const std::vector<std::array<int
     else if (b != 3)
       b = (uint8_t)f[2];
   }
+}
+
+// ---------------------------------------------------------------- the delivery's tables
+
+namespace {
+
+// One table open with its columns registered.
+struct TTablaTA {
+  TShapesDBFParser p;
+  TMonitorProc monitor;
+  DString error;
+  bool Abre(const TStringNomFitx& f, int cache) {
+    if (!p.Abre(f, error, nullptr, false)) return false;
+    p.Cache_To_Ram(nullptr, cache);
+    return true;
+  }
+  static TEnumCampo C(const char* nombre) { return BuscaCampoRegistrado((std::string("ShapesDBF::") + nombre).c_str()); }
+  bool Tiene(const char* nombre) const { return p.Columna(C(nombre)) >= 0; }
+  void Ordena(const char* nombre) { p.Sort(C(nombre), monitor, false); }
+  int Numero() const { return p.Numero(); }
+  TDatosShapeDBF Fila(int i) {
+    TDatosShapeDBF d;
+    p.NuevoDatosShape(d, i);
+    return d;
+  }
+};
+
+std::string LeeTodo(const TStringNomFitx& f) {
+  std::string b;
+  std::unique_ptr<FILE, TCierraFichero> fp(std::fopen(f.c_str(), "rb"));
+  if (!fp) return b;
+  char buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, fp.get())) > 0) b.append(buf, n);
+  return b;
+}
+
+bool LeeShape(const TStringNomFitx& base, TCjtoPolilineasCoords& cjto, DString& error) {
+  const std::string b = base.c_str();
+  const std::string shp = LeeTodo((b + ".shp").c_str());
+  if (shp.empty()) {
+    error = DString("Cannot read ") << (b + ".shp").c_str();
+    return false;
+  }
+  return Lee_Shapefile_Datos(shp, LeeTodo((b + ".shx").c_str()), "", TProyeccion(), 0, "", cjto, error);
+}
+
+TStringNomFitx Dbf(const TStringNomFitx& base) { return TStringNomFitx((std::string(base.c_str()) + ".dbf").c_str()); }
+
+int64_t I64(TDatosShapeDBF& d, TEnumCampo c) { return d.Extrae_Campo_Int64(c, true); }
+DString Txt(TDatosShapeDBF& d, TEnumCampo c) { return d.Extrae_Campo_DString(c, true); }
+
+// The rows of a path table with the feature's id (the table sorted by ID).
+TCamino Camino(TTablaTA& t, TEnumCampo id, TEnumCampo seqnr, TEnumCampo trpelid, DString valor) {
+  VectorP<TDatosShapeDBF> filas(0, 8, true);
+  t.p.CreateDataSetWhereEqual(id, valor, filas);
+  TCamino k;
+  for (int i = 0; i < filas.Numero(); i++) k.Anyade({(int)I64(filas[i], seqnr), I64(filas[i], trpelid)});
+  return k;
+}
+
+}  // namespace
+
+bool TRedCreator_Teleatlas::Lee_JC(const TStringNomFitx& jc, DString& error) {
+  TCjtoPolilineasCoords cjto(nullptr);
+  if (!LeeShape(jc, cjto, error)) return false;
+  TTablaTA t;
+  if (!t.Abre(Dbf(jc), -1)) {
+    error = t.error;
+    return false;
+  }
+  const TEnumCampo id = t.C("ID"), feattyp = t.C("FEATTYP"), jncttyp = t.C("JNCTTYP");
+  try {
+    for (int n = 0; n < cjto.lineas.Numero(); n++) {
+      TPolilineaCoords& e = cjto.lineas[n];
+      if (e.Numero_Puntos() < 1) continue;
+      TDatosShapeDBF d = t.Fila(e.id_entidad - 1);
+      Anyade_JC({I64(d, id), (int)I64(d, feattyp), (int)I64(d, jncttyp)}, e.puntos[0]);
+    }
+  } catch (const DString& e) {
+    error = e;
+    return false;
+  }
+  Crea_Tabla_JC();
+  return true;
+}
+
+void TRedCreator_Teleatlas::Lee_NW(const TStringNomFitx& nw) {
+  TCjtoPolilineasCoords cjto(nullptr);
+  DString error;
+  if (!LeeShape(nw, cjto, error)) throw error;
+  TTablaTA t;
+  if (!t.Abre(Dbf(nw), -1)) throw t.error;
+  if (!t.Tiene("TOLLRD")) throw DString("Error!");
+  const TEnumCampo tollrd = t.C("TOLLRD"), fow = t.C("FOW"), kph = t.C("KPH"), id = t.C("ID"),
+                   f_jnctid = t.C("F_JNCTID"), t_jnctid = t.C("T_JNCTID"), oneway = t.C("ONEWAY"),
+                   feattyp = t.C("FEATTYP"), frc = t.C("FRC"), pj = t.C("PJ"), meters = t.C("METERS");
+  const bool tiene_oneway = t.Tiene("ONEWAY");
+  int n = 0;
+  for (int i = 0; i < cjto.lineas.Numero(); i++, n++) {
+    TPolilineaCoords& e = cjto.lineas[i];
+    // A record of several parts gives several lines of one shape number.
+    if (e.id_entidad != n + 1) {
+      if (e.id_entidad == n) {
+        n--;
+        continue;
+      }
+      throw DString("Desincronismo SHP-DBF-id");
+    }
+    if (e.Numero_Puntos() < 1 || (restringe_rect && !rect_mapa.Punto_Interior(e.puntos[0]))) continue;
+    if (e.tipo_linea != 4 || e.Numero_Puntos() < 2 || e.Calcula_Longitud() <= 0.1) continue;
+    auto c = std::make_unique<TCarretera2>();
+    c->id = n;
+    c->Rellena_cx(&e);
+    TDatosShapeDBF d = t.Fila(n);
+    TFilaNW f;
+    f.tollrd = Txt(d, tollrd);
+    f.fow = (int)I64(d, fow);
+    f.kph = (int)I64(d, kph);
+    f.feattyp = (int)I64(d, feattyp);
+    f.frc = (int)I64(d, frc);
+    f.pj = (int)I64(d, pj);
+    f.meters = std::atof(Txt(d, meters).c_str());
+    f.id = I64(d, id);
+    f.f_jnctid = I64(d, f_jnctid);
+    f.t_jnctid = I64(d, t_jnctid);
+    f.tiene_oneway = tiene_oneway;
+    if (tiene_oneway) f.oneway = Txt(d, oneway);
+    if (!Rellena_NW(f, *c, -1)) continue;
+    Enlaza_NW(std::move(c), f);
+  }
+  num_registros = n;
+  tabla_tramos.Ordena();
+}
+
+bool TRedCreator_Teleatlas::Anyade_Maniobras(TRedMapa& red, const TStringNomFitx& mn, const TStringNomFitx& mp) {
+  TTablaTA m, p;
+  if (!m.Abre(Dbf(mn), -1)) return false;
+  if (!p.Abre(Dbf(mp), 104857600)) return true;
+  p.Ordena("ID");
+  const TEnumCampo id = m.C("ID"), feattyp = m.C("FEATTYP"), jnctid = m.C("JNCTID"), biftyp = m.C("BIFTYP"),
+                   seqnr = m.C("SEQNR"), trpelid = m.C("TRPELID");
+  const bool tiene_bif = m.Tiene("BIFTYP");
+  for (int i = 0; i < m.Numero(); i++) {
+    TDatosShapeDBF d = m.Fila(i);
+    const DString valor = Txt(d, id);
+    const int tipo = (int)I64(d, feattyp);
+    const int nodo = tabla_jc.Teleatlas64_a_Varno32(I64(d, jnctid));
+    if (nodo < 0) continue;
+    const int bif = tipo == 9401 && tiene_bif ? (int)I64(d, biftyp) : 0;
+    Anyade_Maniobra(red, tipo, bif, nodo, Camino(p, id, seqnr, trpelid, valor));
+  }
+  return true;
+}
+
+void TRedCreator_Teleatlas::Anyade_Signpost_Info(TRedMapa& red, const TStringNomFitx& sg, const TStringNomFitx& si,
+                                                 const TStringNomFitx& sp) {
+  TTablaTA g, p, s;
+  if (!g.Abre(Dbf(sg), -1)) throw DString("Error SG.IMP");
+  if (!p.Abre(Dbf(sp), -1)) throw DString("Error LP.DBF");
+  p.Ordena("ID");
+  if (!s.Abre(Dbf(si), -1)) throw DString("Error SI.DBF");
+  const TEnumCampo id = g.C("ID"), jnctid = g.C("JNCTID"), seqnr = g.C("SEQNR"), trpelid = g.C("TRPELID"),
+                   orden[4] = {id, seqnr, g.C("DESTSEQ"), g.C("RNPART")}, infotyp = g.C("INFOTYP"),
+                   txtcont = g.C("TXTCONT");
+  s.p.Sort2(orden, 4, s.monitor, false);
+  for (int i = 0; i < g.Numero(); i++) {
+    TDatosShapeDBF d = g.Fila(i);
+    DString valor = Txt(d, id);
+    const int nodo = tabla_jc.Teleatlas64_a_Varno32(I64(d, jnctid));
+    if (nodo < 0) continue;
+    const TCamino k = Camino(p, id, seqnr, trpelid, valor);
+    if (k.a <= 0 || k.b <= 0 || k.c > 0) continue;
+    const int a = tabla_tramos.Teleatlas64_a_Varno32(k.a), b = tabla_tramos.Teleatlas64_a_Varno32(k.b);
+    if (a < 0 || b < 0) continue;
+    VectorP<TDatosShapeDBF> filas(0, 8, true);
+    s.p.CreateDataSetWhereEqual(id, valor, filas);
+    std::vector<TFilaSI> si_filas;
+    for (int j = 0; j < filas.Numero(); j++)
+      si_filas.push_back({(int)I64(filas[j], seqnr), Txt(filas[j], infotyp), Txt(filas[j], txtcont)});
+    DString texto;
+    Get_Signpost_Info(si_filas, texto);
+    Anyade_Info_Signpost_Nodo(red, a, nodo, b, texto.c_str());
+  }
+}
+
+void TRedCreator_Teleatlas::Anyade_Lane_Info(const TStringNomFitx& ll, const TStringNomFitx& ld,
+                                             const TStringNomFitx& lf, const TStringNomFitx& le) {
+  carriles.Init(num_registros);
+  const struct {
+    const TStringNomFitx* f;
+    const char* valor;
+    bool ordena;
+  } tablas[] = {{&ll, "DIVIDERTYP", true}, {&ld, "DIRECTION", true}, {&lf, "DFLANE", false}, {&le, "LANEEND", false}};
+  for (int k = 0; k < 4; k++) {
+    TTablaTA t;
+    if (!t.Abre(Dbf(*tablas[k].f), -1)) continue;
+    if (tablas[k].ordena) t.Ordena("ID");
+    const TEnumCampo id = t.C("ID"), validez = t.C("VALIDITY"), valor = t.C(tablas[k].valor), vt = t.C("VT");
+    for (int i = 0; i < t.Numero(); i++) {
+      TDatosShapeDBF d = t.Fila(i);
+      const int r = tabla_tramos.Teleatlas64_a_Varno32(I64(d, id));
+      if (r < 0) continue;
+      const DString v = Txt(d, validez);
+      const int x = (int)I64(d, valor);
+      if (k == 2 && I64(d, vt) != 0) continue;
+      TInfoCarrilesVia* via = carriles.Via(r, v);
+      if (!via) continue;
+      if (k == 0) via->Anyade_Registro_LL(v, x);
+      if (k == 1) via->Anyade_Registro_LD(v, x);
+      if (k == 2) via->Anyade_Registro_LF(v, x);
+      if (k == 3) via->Anyade_Registro_LE(v, x);
+    }
+  }
+}
+
+bool TRedCreator_Teleatlas::Anyade_Relaciones_Carriles(TRedMapa& red, const TStringNomFitx& ln,
+                                                       const TStringNomFitx& lp) {
+  TTablaTA l;
+  if (!l.Abre(Dbf(ln), -1)) throw DString("Error LN.IMP");
+  const TEnumCampo id = l.C("ID"), fromto = l.C("FROMTO"), jnctid = l.C("JNCTID"), seqnr = l.C("SEQNR"),
+                   trpelid = l.C("TRPELID");
+  std::map<int64_t, TLaneInfoData> conexiones;
+  for (int i = 0; i < l.Numero(); i++) {
+    TDatosShapeDBF d = l.Fila(i);
+    const int64_t v = I64(d, id), jc = I64(d, jnctid);
+    const DString ft = Txt(d, fromto);
+    auto it = conexiones.find(v);
+    if (it == conexiones.end()) {
+      it = conexiones.emplace(v, TLaneInfoData()).first;
+      it->second.id = v;
+      it->second.id_jc = jc;
+    } else if (it->second.id_jc != jc) {
+      throw DString("Inconsistent lane info data");
+    }
+    if (version_mapa >= 26) it->second.fromto.push_back(ft);
+  }
+  if (version_mapa >= 26) {
+    TTablaTA p;
+    if (!p.Abre(Dbf(lp), -1)) return true;
+    for (int i = 0; i < p.Numero(); i++) {
+      TDatosShapeDBF d = p.Fila(i);
+      auto it = conexiones.find(I64(d, id));
+      if (it == conexiones.end()) throw DString("Inconsistent lane info data lp data id");
+      const int64_t s = I64(d, seqnr);
+      // Path positions are bounded by what a lane connection can hold.
+      if (s < 1 || s > 1000) throw DString("Inconsistent lane info lp data seq");
+      std::vector<int64_t>& c = it->second.camino;
+      if ((int64_t)c.size() < s) c.resize((size_t)s, 0);
+      if (c[(size_t)s - 1] != 0) throw DString("Inconsistent lane info lp data seq");
+      c[(size_t)s - 1] = I64(d, trpelid);
+    }
+  }
+  std::vector<unsigned> cuentas(512, 0);
+  for (const auto& d : conexiones) Anyade_Relacion_Carriles(red, d.second, cuentas.data());
+  Avisa_Carriles(cuentas.data());
+  return true;
+}
+
+void TRedCreator_Teleatlas::Anyade_Info_TMC(TRedMapa& red, const TStringNomFitx& rd) {
+  if (!crear_tmc) return;
+  TTablaTA t;
+  if (!t.Abre(Dbf(rd), 104857600)) return;
+  const TEnumCampo id = t.C("ID"), codigo = t.C("RDSTMC");
+  std::vector<std::pair<int64_t, DString>> filas;
+  for (int i = 0; i < t.Numero(); i++) {
+    TDatosShapeDBF d = t.Fila(i);
+    filas.push_back({I64(d, id), Txt(d, codigo)});
+  }
+  std::vector<DString> lista;
+  Anyade_Info_TMC(filas, lista);
+  if (red.tmc) red.tmc->Compila_GTMC(lista);
+}
+
+void TRedCreator_Teleatlas::Anyade_Velocidades_Maximas(const TStringNomFitx& sr) {
+  TTablaTA t;
+  if (!t.Abre(Dbf(sr), 104857600)) {
+    velocidades_maximas.assign((size_t)std::max(num_registros, 0), 1);
+    return;
+  }
+  t.Ordena("ID");
+  const TEnumCampo id = t.C("ID"), speed = t.C("SPEED"), speedtyp = t.C("SPEEDTYP");
+  std::vector<std::array<int64_t, 3>> filas;
+  for (int i = 0; i < t.Numero(); i++) {
+    TDatosShapeDBF d = t.Fila(i);
+    filas.push_back({I64(d, id), I64(d, speed), I64(d, speedtyp)});
+  }
+  Anyade_Velocidades_Maximas(filas);
+}
+
+void TRedCreator_Teleatlas::Anyade_Info_Tuneles(const TStringNomFitx& se, const TStringNomFitx& as,
+                                                const TStringNomFitx& ls, const TStringNomFitx& ps) {
+  std::vector<int64_t> tuneles;
+  for (const TStringNomFitx* f : {&as, &ls, &ps}) {
+    TTablaTA t;
+    if (!t.Abre(Dbf(*f), -1)) continue;
+    const TEnumCampo id = t.C("ID"), structtyp = t.C("STRUCTTYP");
+    for (int i = 0; i < t.Numero(); i++) {
+      TDatosShapeDBF d = t.Fila(i);
+      if (I64(d, structtyp) == 4) tuneles.push_back(I64(d, id));
+    }
+  }
+  std::sort(tuneles.begin(), tuneles.end());
+  TTablaTA t;
+  std::vector<std::array<int64_t, 3>> filas;
+  if (t.Abre(Dbf(se), 104857600)) {
+    t.Ordena("FEATID");
+    const TEnumCampo id = t.C("ID"), featid = t.C("FEATID"), elev = t.C("ELEV");
+    for (int i = 0; i < t.Numero(); i++) {
+      TDatosShapeDBF d = t.Fila(i);
+      filas.push_back({I64(d, id), I64(d, featid), I64(d, elev)});
+    }
+  }
+  Anyade_Info_Tuneles(filas, tuneles);
 }

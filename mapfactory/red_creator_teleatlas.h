@@ -189,6 +189,28 @@ class TRedCreator_Teleatlas : public TRedCreatorBase {
   // (structure id, element id, ELEV) rows sorted by element; tunnels the sorted tunnel ids.
   void Anyade_Info_Tuneles(const std::vector<std::array<int64_t, 3>>& filas, const std::vector<int64_t>& tuneles);
 
+  // ---- the delivery's tables (dBase tables; jc and nw shapefiles, named without extension)
+  // Junctions into joints and the junction table; false with a text when jc cannot be read.
+  bool Lee_JC(const TStringNomFitx& jc, DString& error);
+  // Road elements into roads and the road table. Throws a text when nw cannot be read or its
+  // geometry is out of step with its table.
+  void Lee_NW(const TStringNomFitx& nw);
+  // False only when the MN table cannot be read; without MP no manoeuvre is added.
+  bool Anyade_Maniobras(TRedMapa& red, const TStringNomFitx& mn, const TStringNomFitx& mp);
+  // Throws a text when a table cannot be read.
+  void Anyade_Signpost_Info(TRedMapa& red, const TStringNomFitx& sg, const TStringNomFitx& si,
+                            const TStringNomFitx& sp);
+  // The lane records from the tables that can be read.
+  void Anyade_Lane_Info(const TStringNomFitx& ll, const TStringNomFitx& ld, const TStringNomFitx& lf,
+                        const TStringNomFitx& le);
+  // Lane texts at nodes; throws a text when LN cannot be read or its rows disagree.
+  bool Anyade_Relaciones_Carriles(TRedMapa& red, const TStringNomFitx& ln, const TStringNomFitx& lp);
+  // Missing tables leave their attribute out.
+  void Anyade_Info_TMC(TRedMapa& red, const TStringNomFitx& rd);
+  void Anyade_Velocidades_Maximas(const TStringNomFitx& sr);
+  void Anyade_Info_Tuneles(const TStringNomFitx& se, const TStringNomFitx& as, const TStringNomFitx& ls,
+                           const TStringNomFitx& ps);
+
   TListaExtremos extremos;
   TListaCarreteras carreteras;
   TTablaTeleAtlasVarno tabla_jc;        // junction id -> joint position (node)
@@ -199,4 +221,5 @@ class TRedCreator_Teleatlas : public TRedCreatorBase {
   std::vector<uint8_t> estructuras;
   int num_registros = 0;  // road-record count
   bool millas = false;    // SR speeds in miles per hour
+  bool crear_tmc = true;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,3 +134,130 @@ TEST(TablaSimplific, SavedSortedAndHandedOutOnce) {
   EXPECT_EQ(s.TrataGeocode(99, x, x, x, x), 0);
 }
 
+
+namespace {
+
+// JC and NW shapefiles written by pyshp: 40 junctions on a grid (every ninth from the sixth
+// a 4110, the fourth JNCTTYP 4), first the rule rows between neighbours, then random roads;
+// the script prints networkx's view of the same ids.
+const char* kRedPy = R"(import shapefile, sys, random, networkx as nx
+d = sys.argv[1]
+random.seed(7)
+jc = shapefile.Writer(d + '/jc', shapeType=shapefile.POINT)
+jc.field('ID', 'N', 15); jc.field('FEATTYP', 'N', 4); jc.field('JNCTTYP', 'N', 2)
+pts, nodos = {}, []
+for i in range(40):
+    j = 10000000000 + i
+    ft = 4110 if i % 9 == 5 else 4120
+    pts[j] = (2 + (i % 8) * 0.01, 41 + (i // 8) * 0.01)
+    jc.point(*pts[j]); jc.record(j, ft, 4 if i == 3 else 0)
+    if ft == 4120: nodos.append(j)
+jc.close()
+nw = shapefile.Writer(d + '/nw', shapeType=shapefile.POLYLINE)
+for n, t, w, dec in [('ID', 'N', 15, 0), ('FEATTYP', 'N', 4, 0), ('FRC', 'N', 2, 0), ('FOW', 'N', 2, 0),
+                     ('KPH', 'N', 3, 0), ('ONEWAY', 'C', 2, 0), ('TOLLRD', 'C', 4, 0), ('F_JNCTID', 'N', 15, 0),
+                     ('T_JNCTID', 'N', 15, 0), ('LANES', 'N', 2, 0), ('PJ', 'N', 1, 0), ('METERS', 'N', 10, 1)]:
+    nw.field(n, t, w, dec)
+reglas = [(1, 2, 120, 4110, '', '', 0, 100.0), (20, 2, 50, 4110, '', '', 0, 100.0), (4, 2, 30, 4110, '', '', 0, 100.0),
+          (10, 2, 50, 4110, '', '', 0, 100.0), (10, 2, 5, 4110, '', '', 0, 100.0), (3, 25, 40, 4110, '', '', 0, 100.0),
+          (3, 8, 10, 4110, '', '', 0, 100.0), (1, 0, 120, 4110, '', 'A7', 0, 100.0), (3, 2, 20, 4130, '', '', 0, 100.0),
+          (3, 2, 50, 4110, 'TF', '', 0, 100.0), (3, 2, 50, 4110, 'N', '', 0, 100.0), (3, 2, 50, 4110, '', '', 2, 30.0),
+          (3, 2, 50, 4110, '', '', 2, 31.0), (3, 2, 200, 4110, '', '', 0, 100.0)]
+filas = [(r, nodos[i], nodos[i + 1]) for i, r in enumerate(reglas)]
+for i in range(60):
+    a, b = random.sample(sorted(pts), 2)
+    filas.append(((random.choice([3, 3, 3, 20]), 2, 50, 4110, '', '', 0, 100.0), a, b))
+G = nx.MultiGraph()
+G.add_nodes_from(nodos)
+grado = {n: 0 for n in nodos}
+for k, (r, a, b) in enumerate(filas):
+    nw.line([[pts[a], pts[b]]])
+    nw.record(20000000000 + k, r[3], r[1], r[0], r[2], r[4], r[5], a, b, 1, r[6], r[7])
+    if r[0] == 20: continue
+    for x in (a, b):
+        if x in grado: grado[x] += 1
+    if a in grado and b in grado: G.add_edge(a, b)
+nw.close()
+print(G.number_of_nodes(), nx.number_connected_components(G))
+print(' '.join('%d:%d' % tuple(sorted(e)) for e in sorted(tuple(sorted(e)) for e in G.edges())))
+print(' '.join('%d:%d' % (n, grado[n]) for n in sorted(grado)))
+)";
+
+}  // namespace
+
+// The working graph of real shapefiles: each rule row gives its road, and the joints and
+// links are the graph networkx makes of the same junction and road ids.
+TEST(RedCreatorTeleatlas, WorkingGraphFromShapefilesEqualsNetworkx) {
+  if (varno_test::Run(std::string(Python()) + " -c 'import shapefile, networkx' 2>/dev/null && echo ok").output != "ok\n")
+    GTEST_SKIP() << "python3-pyshp or python3-networkx missing";
+  TempDir d;
+  const std::string f = d.path() + "/gen.py";
+  WriteFile(f, kRedPy);
+  const RunResult py = varno_test::Run(std::string(Python()) + " " + f + " " + d.path());
+  ASSERT_NE(py.output.find('\n'), std::string::npos) << py.output;
+
+  TRedCreator_Teleatlas t;
+  t.version_mapa = 20;
+  DString error;
+  ASSERT_TRUE(t.Lee_JC((d.path() + "/jc").c_str(), error)) << error.c_str();
+  t.Lee_NW((d.path() + "/nw").c_str());
+  EXPECT_EQ(t.num_registros, 74);
+
+  // The rule rows: kind, speed class, toll, simplified, reversed, vendor code; FOW 20 none.
+  struct Regla {
+    int tipo, clase;
+    bool peaje, simpl, invertida;
+    int pj;
+  } reglas[] = {{2, 24, false, false, false, 0}, {-1, 0, false, false, false, 0}, {3, 6, false, false, false, 0},
+                {0, 8, false, false, false, 0},  {0, 0, false, false, false, 0},  {7, 8, false, false, false, 0},
+                {5, 2, false, false, false, 0},  {6, 24, true, false, false, 0},  {4, 4, false, true, false, 0},
+                {1, 10, false, false, true, 0},  {5, 10, false, false, false, 0}, {1, 10, false, false, false, 2},
+                {1, 10, false, false, false, 0}, {1, 31, false, false, false, 0}};
+  for (int i = 0; i < 14; i++) {
+    const int r = t.tabla_tramos.Teleatlas64_a_Varno32(20000000000LL + i);
+    if (reglas[i].tipo < 0) {
+      EXPECT_EQ(r, -1) << i;
+      continue;
+    }
+    ASSERT_EQ(r, i);
+    const TCarretera2& c = *t.carreteras[(size_t)TRedCreatorBase::IdTramo_to_IdVec2(t.carreteras, r)];
+    EXPECT_EQ(c.Tipo(), reglas[i].tipo) << i;
+    EXPECT_EQ(c.Velocidad(), reglas[i].clase) << i;
+    EXPECT_EQ(c.Peaje(), reglas[i].peaje) << i;
+    EXPECT_EQ(c.Simplificada(), reglas[i].simpl) << i;
+    EXPECT_EQ(TRedCreator_Teleatlas::Invertida(c), reglas[i].invertida) << i;
+    EXPECT_EQ(c.CodigoPj(), reglas[i].pj) << i;
+    const int64_t desde = t.extremos[(size_t)(reglas[i].invertida ? c.extremo2 : c.extremo1)]->id_fuente;
+    const int64_t f_jnctid = 10000000000LL + i + (i >= 5) + (i >= 13);  // the rows' F junctions skip the 4110s
+    EXPECT_EQ(desde, f_jnctid) << "the F junction, also when reversed " << i;
+  }
+  EXPECT_EQ(t.extremos[3]->frontera, 1);
+  EXPECT_EQ(t.extremos[2]->frontera, 0);
+  EXPECT_NEAR(t.extremos[9]->pos[0], 2.0 + 2 * 0.01, 1e-5);  // junction 10: the 4110 at 5 is none
+
+  // The same graph in networkx's terms.
+  std::vector<int> padre(t.extremos.size());
+  for (size_t i = 0; i < padre.size(); i++) padre[i] = (int)i;
+  std::function<int(int)> Raiz = [&](int x) { return padre[(size_t)x] == x ? x : padre[(size_t)x] = Raiz(padre[(size_t)x]); };
+  std::vector<std::pair<int64_t, int64_t>> aristas;
+  for (const auto& c : t.carreteras) {
+    if (c->extremo1 < 0 || c->extremo2 < 0) continue;
+    const int64_t a = t.extremos[(size_t)c->extremo1]->id_fuente, b = t.extremos[(size_t)c->extremo2]->id_fuente;
+    aristas.push_back({std::min(a, b), std::max(a, b)});
+    padre[(size_t)Raiz(c->extremo1)] = Raiz(c->extremo2);
+  }
+  std::sort(aristas.begin(), aristas.end());
+  int componentes = 0;
+  for (size_t i = 0; i < padre.size(); i++) componentes += Raiz((int)i) == (int)i;
+  std::string s = std::to_string(t.extremos.size()) + " " + std::to_string(componentes) + "\n";
+  for (size_t i = 0; i < aristas.size(); i++)
+    s += (i ? " " : "") + std::to_string(aristas[i].first) + ":" + std::to_string(aristas[i].second);
+  s += "\n";
+  std::vector<std::pair<int64_t, int>> grados;
+  for (const auto& j : t.extremos) grados.push_back({j->id_fuente, j->NumCarreteras()});
+  std::sort(grados.begin(), grados.end());
+  for (size_t i = 0; i < grados.size(); i++)
+    s += (i ? " " : "") + std::to_string(grados[i].first) + ":" + std::to_string(grados[i].second);
+  s += "\n";
+  EXPECT_EQ(s, py.output);
+}
