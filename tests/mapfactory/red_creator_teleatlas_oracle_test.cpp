@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -260,4 +262,124 @@ TEST(RedCreatorTeleatlas, WorkingGraphFromShapefilesEqualsNetworkx) {
     s += (i ? " " : "") + std::to_string(grados[i].first) + ":" + std::to_string(grados[i].second);
   s += "\n";
   EXPECT_EQ(s, py.output);
+}
+
+namespace {
+
+// Attribute tables written by pyshp, rows out of order, for a node (junction 5000, joint 0)
+// of four roads: road records 0 to 3 for elements 100 to 103.
+const char* kTablasPy = R"(import shapefile, sys
+d = sys.argv[1]
+def tabla(nombre, campos, filas):
+    w = shapefile.Writer(dbf=open(d + '/' + nombre + '.dbf', 'wb'))
+    for c in campos:
+        w.field(*c)
+    for f in filas:
+        w.record(*f)
+    w.close()
+N = lambda n: (n, 'N', 15, 0)
+C = lambda n: (n, 'C', 20, 0)
+tabla('mn', [N('ID'), N('FEATTYP'), N('JNCTID'), N('BIFTYP')],
+      [(1, 2103, 5000, 0), (2, 2104, 5000, 0), (3, 2102, 5000, 0), (4, 9401, 5000, 9), (5, 2103, 777, 0)])
+tabla('mp', [N('ID'), N('SEQNR'), N('TRPELID')],
+      [(3, 3, 100), (1, 2, 101), (4, 2, 100), (2, 1, 102), (3, 1, 101), (1, 1, 100), (2, 2, 103), (3, 2, 103),
+       (4, 1, 103), (5, 1, 100), (5, 2, 101)])
+tabla('sg', [N('ID'), N('JNCTID')], [(7, 5000)])
+tabla('sp', [N('ID'), N('SEQNR'), N('TRPELID')], [(7, 2, 101), (7, 1, 100)])
+tabla('si', [N('ID'), N('SEQNR'), N('DESTSEQ'), C('INFOTYP'), N('RNPART'), C('TXTCONT')],
+      [(7, 2, 1, '4E', 0, 'Centre'), (7, 1, 2, 'RN', 1, 'N-2'), (7, 1, 1, '4I', 0, 'A1'), (7, 1, 2, '6W', 2, '3')])
+tabla('ll', [N('ID'), N('DIVIDERTYP'), C('VALIDITY')], [(100, 1, '#10')])
+tabla('ld', [N('ID'), N('DIRECTION'), C('VALIDITY')], [(100, 4, '#01'), (100, 1, '#10'), (999, 1, '#1')])
+tabla('lf', [N('ID'), N('VT'), C('VALIDITY'), N('DFLANE')], [(100, 0, '#11', 1), (100, 1, '#11', 4)])
+tabla('le', [N('ID'), C('VALIDITY'), N('LANEEND')], [(100, '#01', 1)])
+tabla('ln', [N('ID'), N('FEATTYP'), C('FROMTO'), N('JNCTID')], [(9, 9, '2/1', 5000)])
+tabla('lp', [N('ID'), N('SEQNR'), N('TRPELID'), N('TRPELTYP')], [(9, 2, 101, 4110), (9, 1, 100, 4110)])
+tabla('rd', [N('ID'), C('RDSTMC')], [(100, 'B'), (101, 'B'), (102, 'A'), (999, 'C')])
+tabla('sr', [N('ID'), N('SPEED'), N('SPEEDTYP')], [(101, 130, 0), (100, 130, 9), (102, 40, 0)])
+tabla('se', [N('ID'), N('FEATID'), N('ELEV')], [(8, 100, 1), (7, 100, 2), (9, 101, 2), (8, 102, 1)])
+tabla('as', [N('ID'), N('STRUCTTYP')], [(7, 4), (9, 1)])
+print('ok')
+)";
+
+struct CruceTablasTA {
+  TRedCreator_Teleatlas t;
+  TRedMapa red;
+  CruceTablasTA() {
+    t.version_mapa = 26;
+    t.num_registros = 4;
+    for (int i = 0; i < 5; i++) {
+      auto j = std::make_unique<TExtremoLinea>();
+      j->pos[0] = 2.0f + (float)i * 1e-5f;
+      j->pos[1] = 41.0f;
+      t.extremos.push_back(std::move(j));
+    }
+    for (int i = 0; i < 4; i++) {
+      auto c = std::make_unique<TCarretera2>();
+      c->id = i;
+      c->longitud = 10;
+      c->SetVelocidad(18);
+      c->extremo1 = i + 1, c->extremo2 = 0;
+      t.extremos[0]->carreteras.push_back(i);
+      t.extremos[(size_t)i + 1]->carreteras.push_back(i);
+      t.carreteras.push_back(std::move(c));
+      t.tabla_tramos.AnyadeEq(100 + i, i);
+    }
+    t.tabla_tramos.Ordena();
+    t.tabla_jc.AnyadeEq(5000, 0);
+  }
+};
+
+}  // namespace
+
+// Every table reader on real dBase tables: manoeuvres, a sign and a lane text at the node,
+// lane records, TMC indices, speed limits and structure codes.
+TEST(RedCreatorTeleatlas, TablesAtAFourWayNode) {
+  if (varno_test::Run(std::string(Python()) + " -c 'import shapefile' 2>/dev/null && echo ok").output != "ok\n")
+    GTEST_SKIP() << "python3-pyshp missing";
+  TempDir d;
+  WriteFile(d.path() + "/gen.py", kTablasPy);
+  ASSERT_EQ(varno_test::Run(std::string(Python()) + " " + d.path() + "/gen.py " + d.path()).output, "ok\n");
+  auto F = [&](const char* n) { return TStringNomFitx((d.path() + "/" + n).c_str()); };
+  CruceTablasTA c;
+  TRedCreator_Teleatlas& t = c.t;
+  t.Anyade_Lane_Info(F("ll"), F("ld"), F("lf"), F("le"));
+  ASSERT_TRUE(t.carriles.vias[0]);
+  EXPECT_EQ(t.carriles.vias[0]->carriles, (std::vector<uint16_t>{0x6201, 0xE004}));
+  EXPECT_FALSE(t.carriles.vias[1]);
+  t.Anyade_Info_TMC(c.red, F("rd"));
+  t.Anyade_Velocidades_Maximas(F("sr"));
+  t.Anyade_Info_Tuneles(F("se"), F("as"), F("ls"), F("ps"));
+  std::vector<int> tmc, clases;
+  for (auto& r : t.carreteras) tmc.push_back(r->tmc), clases.push_back(r->Velocidad());
+  EXPECT_EQ(tmc, (std::vector<int>{2, 2, 1, 0}));
+  EXPECT_EQ(clases, (std::vector<int>{22, 22, 18, 18}));
+  EXPECT_EQ(t.velocidades_maximas, (std::vector<uint8_t>{1, 130, 40, 1}));
+  EXPECT_EQ(t.estructuras, (std::vector<uint8_t>{3, 2, 1, 0}));
+
+  t.Separa_Por_Celdas(c.red, t.extremos, false, nullptr, 1000);
+  t.Crea_RedDefinitiva(c.red, t.extremos, t.carreteras, nullptr, false);
+  EXPECT_TRUE(t.Anyade_Maniobras(c.red, F("mn"), F("mp")));
+  t.Anyade_Signpost_Info(c.red, F("sg"), F("si"), F("sp"));
+  EXPECT_TRUE(t.Anyade_Relaciones_Carriles(c.red, F("ln"), F("lp")));
+  t.Comprime_vecinos2(c.red);
+  TNodoMapa3 v;
+  c.red.GetNodo3(0, v, -1);
+  const int permisos[4][4] = {{3, 0, 3, 3}, {0, 3, 0, 3}, {3, 3, 3, 2}, {3, 3, 3, 3}};
+  for (int a = 0; a < 4; a++)
+    for (int b = 0; b < 4; b++) EXPECT_EQ(v.nodo->GetPermisos(a, b), permisos[a][b]) << a << " -> " << b;
+  std::shared_ptr<TDataCeldaNodos> celda = c.red.Contenido(0);
+  ASSERT_TRUE(celda);
+  std::set<std::string> textos;
+  const char* p = celda->textos_signpost.get();
+  for (int i = 0; i < celda->num_signpost; i++, p += std::strlen(p) + 1) textos.insert(p);
+  // The sign and the lane text of one turn share its entry.
+  EXPECT_EQ(textos, (std::set<std::string>{"~1A1~DN-2@4Centre#D1b"}));
+
+  EXPECT_FALSE(t.Anyade_Maniobras(c.red, F("none"), F("mp")));
+  try {
+    t.Anyade_Signpost_Info(c.red, F("sg"), F("none"), F("sp"));
+    ADD_FAILURE();
+  } catch (const DString& e) {
+    EXPECT_STREQ(e.c_str(), "Error SI.DBF");
+  }
 }
