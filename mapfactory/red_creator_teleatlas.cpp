@@ -1013,3 +1013,54 @@ void TRedCreator_Teleatlas::Anyade_Info_Tuneles(const TStringNomFitx& se, const 
   }
   Anyade_Info_Tuneles(filas, tuneles);
 }
+
+void TRedCreator_Teleatlas::Lee_Nivel2(const TStringNomFitx& cf, const TStringNomFitx& r2) {
+  TCjtoPolilineasCoords cjto(nullptr);
+  DString error;
+  if (!LeeShape(cf, cjto, error)) throw DString("Error CF.SHP");
+  TTablaTA c;
+  if (!c.Abre(Dbf(cf), -1)) throw DString("Error CF.IMP");
+  const TEnumCampo id = c.C("ID");
+  for (int n = 0; n < cjto.lineas.Numero(); n++) {
+    TPolilineaCoords& e = cjto.lineas[n];
+    if (e.Numero_Puntos() < 1) continue;
+    TDatosShapeDBF d = c.Fila(e.id_entidad - 1);
+    auto j = std::make_unique<TExtremoLinea>();
+    j->pos[0] = Grados(e.puntos[0].lon);
+    j->pos[1] = Grados(e.puntos[0].lat);
+    j->id_fuente = I64(d, id);
+    extremos.push_back(std::move(j));
+  }
+  Crea_Tabla_JC();
+  TTablaTA t;
+  if (!t.Abre(Dbf(r2), -1)) throw DString("Error abriendo 2r.dbf");
+  const TEnumCampo orden[2] = {id, t.C("SEQNR")}, elemtyp = t.C("ELEMTYP"), elemid = t.C("ELEMID"),
+                   net2class = t.C("NET2CLASS");
+  t.p.Sort2(orden, 2, t.monitor, false);
+  int64_t primero = -1;
+  for (int i = 0; i < t.Numero(); i++) {
+    TDatosShapeDBF d = t.Fila(i);
+    const int64_t seq = I64(d, orden[1]), tipo = I64(d, elemtyp);
+    if (seq == 1) {
+      if (tipo != 4145) throw DString("Error 2R 1");
+      primero = I64(d, elemid);
+      continue;
+    }
+    if (tipo != 4145) continue;
+    const int64_t clase = I64(d, net2class), v = I64(d, id);
+    auto r = std::make_unique<TCarretera2>();
+    r->id = 0;
+    r->SetTipo(1);
+    r->SetCategoriaRed(clase >= 0 && clase <= 3 ? (int)clase : 3);
+    r->longitud = 333.0f;
+    r->SetVelocidad(24);
+    r->id_vendor[0] = (int32_t)(uint32_t)((uint64_t)v & 0xFFFFFFFFu);
+    r->id_vendor[1] = (int32_t)(uint32_t)((uint64_t)v >> 32);
+    r->extremo1 = tabla_jc.Teleatlas64_a_Varno32(primero);
+    r->extremo2 = tabla_jc.Teleatlas64_a_Varno32(I64(d, elemid));
+    const int k = (int)carreteras.size();
+    for (int j : {r->extremo1, r->extremo2})
+      if (j >= 0) extremos[(size_t)j]->AnyadeVecino(k);
+    carreteras.push_back(std::move(r));
+  }
+}

@@ -195,6 +195,10 @@ class TRedCreator_Teleatlas : public TRedCreatorBase {
   // Road elements into roads and the road table. Throws a text when nw cannot be read or its
   // geometry is out of step with its table.
   void Lee_NW(const TStringNomFitx& nw);
+  // The coarse graph: joints at the junction centres of cf (their junction id from its "ID"
+  // column) and roads between the junctions of each level-2 relation of r2. Throws a text when
+  // a table cannot be read or a relation does not start at a junction.
+  void Lee_Nivel2(const TStringNomFitx& cf, const TStringNomFitx& r2);
   // False only when the MN table cannot be read; without MP no manoeuvre is added.
   bool Anyade_Maniobras(TRedMapa& red, const TStringNomFitx& mn, const TStringNomFitx& mp);
   // Throws a text when a table cannot be read.

@@ -383,3 +383,86 @@ TEST(RedCreatorTeleatlas, TablesAtAFourWayNode) {
     EXPECT_STREQ(e.c_str(), "Error SI.DBF");
   }
 }
+
+// The coarse graph of junction centres and level-2 relations; a relation that does not start
+// at a junction stops the build; the ends of simplified roads become border joints.
+TEST(RedCreatorTeleatlas, LevelTwoGraph) {
+  if (varno_test::Run(std::string(Python()) + " -c 'import shapefile' 2>/dev/null && echo ok").output != "ok\n")
+    GTEST_SKIP() << "python3-pyshp missing";
+  TempDir d;
+  WriteFile(d.path() + "/gen.py", R"(import shapefile, sys
+d = sys.argv[1]
+w = shapefile.Writer(d + '/cf', shapeType=shapefile.POINT)
+w.field('ID', 'N', 15)
+for i, j in enumerate([501, 502, 503]):
+    w.point(2 + i * 0.01, 41); w.record(j)
+w.close()
+for nombre, filas in [('2r', [(2, 2, 4145, 503, 5), (1, 3, 4145, 502, 2), (1, 1, 4145, 501, 0), (2, 1, 4145, 502, 0),
+                              (1, 2, 4110, 77, 0)]), ('mal', [(1, 1, 4110, 501, 0)])]:
+    w = shapefile.Writer(dbf=open(d + '/' + nombre + '.dbf', 'wb'))
+    for c in ['ID', 'FEATTYP', 'SEQNR', 'ELEMTYP', 'ELEMID', 'NET2CLASS']:
+        w.field(c, 'N', 15)
+    for f in filas:
+        w.record(f[0], 4145, *f[1:])
+    w.close()
+print('ok')
+)");
+  ASSERT_EQ(varno_test::Run(std::string(Python()) + " " + d.path() + "/gen.py " + d.path()).output, "ok\n");
+  TRedCreator_Teleatlas t;
+  t.Lee_Nivel2((d.path() + "/cf").c_str(), (d.path() + "/2r").c_str());
+  ASSERT_EQ(t.extremos.size(), 3u);
+  EXPECT_EQ(t.extremos[2]->id_fuente, 503);
+  ASSERT_EQ(t.carreteras.size(), 2u);
+  const struct {
+    int a, b, cat;
+    int64_t id;
+  } vias[] = {{0, 1, 2, 1}, {1, 2, 3, 2}};
+  for (int i = 0; i < 2; i++) {
+    const TCarretera2& c = *t.carreteras[(size_t)i];
+    EXPECT_EQ(c.extremo1, vias[i].a) << i;
+    EXPECT_EQ(c.extremo2, vias[i].b) << i;
+    EXPECT_EQ(c.CategoriaRed(), vias[i].cat) << i;
+    EXPECT_EQ(TRedCreator_Teleatlas::IdVendor(c), vias[i].id) << i;
+    EXPECT_EQ(c.Velocidad(), 24);
+    EXPECT_FLOAT_EQ(c.longitud, 333.0f);
+    EXPECT_EQ(c.Tipo(), 1);
+  }
+  EXPECT_EQ(t.extremos[1]->carreteras, (std::vector<int32_t>{0, 1}));
+  t.carreteras[0]->SetSimplificada(true);
+  t.Calcula_Extremos_Frontera(t.extremos, t.carreteras, nullptr);
+  EXPECT_EQ(t.extremos[0]->frontera, 1);
+  EXPECT_EQ(t.extremos[1]->frontera, 0) << "two roads";
+  EXPECT_EQ(t.extremos[2]->frontera, 0) << "not simplified";
+
+  TRedCreator_Teleatlas mal;
+  try {
+    mal.Lee_Nivel2((d.path() + "/cf").c_str(), (d.path() + "/mal").c_str());
+    ADD_FAILURE();
+  } catch (const DString& e) {
+    EXPECT_STREQ(e.c_str(), "Error 2R 1");
+  }
+}
+
+// A road-element record without geometry puts the shapes out of step with the table.
+TEST(RedCreatorTeleatlas, RoadElementsOutOfStepStopTheBuild) {
+  if (varno_test::Run(std::string(Python()) + " -c 'import shapefile' 2>/dev/null && echo ok").output != "ok\n")
+    GTEST_SKIP() << "python3-pyshp missing";
+  TempDir d;
+  WriteFile(d.path() + "/gen.py", R"(import shapefile, sys
+w = shapefile.Writer(sys.argv[1] + '/nw', shapeType=shapefile.POLYLINE)
+for c in ['TOLLRD', 'ONEWAY']: w.field(c, 'C', 4)
+for c in ['FOW', 'KPH', 'ID', 'F_JNCTID', 'T_JNCTID', 'FEATTYP', 'FRC', 'LANES', 'PJ', 'METERS']: w.field(c, 'N', 15)
+w.null(); w.record('', '', 3, 50, 1, 1, 2, 4110, 2, 1, 0, 100)
+w.line([[(2, 41), (2.01, 41)]]); w.record('', '', 3, 50, 2, 1, 2, 4110, 2, 1, 0, 100)
+w.close()
+print('ok')
+)");
+  ASSERT_EQ(varno_test::Run(std::string(Python()) + " " + d.path() + "/gen.py " + d.path()).output, "ok\n");
+  TRedCreator_Teleatlas t;
+  try {
+    t.Lee_NW((d.path() + "/nw").c_str());
+    ADD_FAILURE();
+  } catch (const DString& e) {
+    EXPECT_STREQ(e.c_str(), "Desincronismo SHP-DBF-id");
+  }
+}
