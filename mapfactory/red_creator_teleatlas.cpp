@@ -742,7 +742,12 @@ bool LeeShape(const TStringNomFitx& base, TCjtoPolilineasCoords& cjto, DString& 
     error = DString("Cannot read ") << (b + ".shp").c_str();
     return false;
   }
-  return Lee_Shapefile_Datos(shp, LeeTodo((b + ".shx").c_str()), "", TProyeccion(), 0, "", cjto, error);
+  const std::string shx = LeeTodo((b + ".shx").c_str());
+  // Room for one line a record at once: the set grows by a small step, which would copy its
+  // slots once per few lines on a whole delivery. A record takes at least 12 bytes.
+  const size_t registros = shx.size() > 100 ? (shx.size() - 100) / 8 : 0;
+  cjto.lineas.Num_Maximo((int)std::min(registros, shp.size() / 12));
+  return Lee_Shapefile_Datos(shp, shx, "", TProyeccion(), 0, "", cjto, error);
 }
 
 TStringNomFitx Dbf(const TStringNomFitx& base) { return TStringNomFitx((std::string(base.c_str()) + ".dbf").c_str()); }
