@@ -752,8 +752,21 @@ bool LeeShape(const TStringNomFitx& base, TCjtoPolilineasCoords& cjto, DString& 
 
 TStringNomFitx Dbf(const TStringNomFitx& base) { return TStringNomFitx((std::string(base.c_str()) + ".dbf").c_str()); }
 
-int64_t I64(TDatosShapeDBF& d, TEnumCampo c) { return d.Extrae_Campo_Int64(c, true); }
-DString Txt(TDatosShapeDBF& d, TEnumCampo c) { return d.Extrae_Campo_DString(c, true); }
+// Required reads; the compiler's steps stop with a DString.
+int64_t I64(TDatosShapeDBF& d, TEnumCampo c) {
+  try {
+    return d.Extrae_Campo_Int64(c, true);
+  } catch (const char* e) {
+    throw DString(e);
+  }
+}
+DString Txt(TDatosShapeDBF& d, TEnumCampo c) {
+  try {
+    return d.Extrae_Campo_DString(c, true);
+  } catch (const char* e) {
+    throw DString(e);
+  }
+}
 
 // The rows of a path table with the feature's id (the table sorted by ID).
 TCamino Camino(TTablaTA& t, TEnumCampo id, TEnumCampo seqnr, TEnumCampo trpelid, DString valor) {

@@ -382,6 +382,12 @@ TEST(RedCreatorTeleatlas, TablesAtAFourWayNode) {
   } catch (const DString& e) {
     EXPECT_STREQ(e.c_str(), "Error SI.DBF");
   }
+  try {
+    t.Anyade_Velocidades_Maximas(F("as"));  // no SPEED column
+    ADD_FAILURE();
+  } catch (const DString& e) {
+    EXPECT_STREQ(e.c_str(), "Error Obteniento Int64");
+  }
 }
 
 // The coarse graph of junction centres and level-2 relations; a relation that does not start
