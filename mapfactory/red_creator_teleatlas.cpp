@@ -735,19 +735,53 @@ std::string LeeTodo(const TStringNomFitx& f) {
   return b;
 }
 
-bool LeeShape(const TStringNomFitx& base, TCjtoPolilineasCoords& cjto, DString& error) {
+// The entities of a shapefile, a block of records at a time so that a whole delivery never
+// stands in memory as lines: f(entity, record number from 1). The blocks are whole records
+// behind a copy of the header; the loader checks each. False with a text when a block is bad.
+template <class F>
+bool PorBloques(const TStringNomFitx& base, int kBloque, DString& error, F f) {
   const std::string b = base.c_str();
   const std::string shp = LeeTodo((b + ".shp").c_str());
-  if (shp.empty()) {
+  if (shp.size() < 100) {
     error = DString("Cannot read ") << (b + ".shp").c_str();
     return false;
   }
-  const std::string shx = LeeTodo((b + ".shx").c_str());
-  // Room for one line a record at once: the set grows by a small step, which would copy its
-  // slots once per few lines on a whole delivery. A record takes at least 12 bytes.
-  const size_t registros = shx.size() > 100 ? (shx.size() - 100) / 8 : 0;
-  cjto.lineas.Num_Maximo((int)std::min(registros, shp.size() / 12));
-  return Lee_Shapefile_Datos(shp, shx, "", TProyeccion(), 0, "", cjto, error);
+  const uint8_t* u = (const uint8_t*)shp.data();
+  auto BE32 = [](const uint8_t* q) {
+    return ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
+  };
+  const size_t fin = std::min(shp.size(), (size_t)(2ull * BE32(u + 24)));
+  size_t o = 100;
+  int64_t primero = 0;
+  std::string bloque;
+  while (true) {
+    const size_t desde = o;
+    int n = 0;
+    // Whole records only; a cut or overlong one goes to the loader, which names the fault.
+    while (n < std::max(kBloque, 1) && o + 8 <= fin) {
+      const uint64_t largo = 2ull * BE32(u + o + 4);
+      if (largo > fin - o - 8) {
+        o = fin;
+        n++;
+        break;
+      }
+      o += 8 + (size_t)largo;
+      n++;
+    }
+    if (n == 0 && o + 8 > fin && o < fin) o = fin, n = 1;
+    if (n == 0) return true;
+    bloque.assign(shp, 0, 100);
+    bloque.append(shp, desde, o - desde);
+    const uint32_t palabras = (uint32_t)(bloque.size() / 2);
+    for (int i = 0; i < 4; i++) bloque[(size_t)(24 + i)] = (char)(palabras >> (8 * (3 - i)));
+    TCjtoPolilineasCoords cjto(nullptr);
+    // Room for one line a record at once: the set grows by a small step.
+    cjto.lineas.Num_Maximo(n);
+    if (!Lee_Shapefile_Datos(bloque, "", "", TProyeccion(), 0, "", cjto, error)) return false;
+    for (int i = 0; i < cjto.lineas.Numero(); i++) f(cjto.lineas[i], primero + cjto.lineas[i].id_entidad);
+    primero += n;
+    if (o >= fin) return true;
+  }
 }
 
 TStringNomFitx Dbf(const TStringNomFitx& base) { return TStringNomFitx((std::string(base.c_str()) + ".dbf").c_str()); }
@@ -780,8 +814,6 @@ TCamino Camino(TTablaTA& t, TEnumCampo id, TEnumCampo seqnr, TEnumCampo trpelid,
 }  // namespace
 
 bool TRedCreator_Teleatlas::Lee_JC(const TStringNomFitx& jc, DString& error) {
-  TCjtoPolilineasCoords cjto(nullptr);
-  if (!LeeShape(jc, cjto, error)) return false;
   TTablaTA t;
   if (!t.Abre(Dbf(jc), -1)) {
     error = t.error;
@@ -789,12 +821,12 @@ bool TRedCreator_Teleatlas::Lee_JC(const TStringNomFitx& jc, DString& error) {
   }
   const TEnumCampo id = t.C("ID"), feattyp = t.C("FEATTYP"), jncttyp = t.C("JNCTTYP");
   try {
-    for (int n = 0; n < cjto.lineas.Numero(); n++) {
-      TPolilineaCoords& e = cjto.lineas[n];
-      if (e.Numero_Puntos() < 1) continue;
-      TDatosShapeDBF d = t.Fila(e.id_entidad - 1);
-      Anyade_JC({I64(d, id), (int)I64(d, feattyp), (int)I64(d, jncttyp)}, e.puntos[0]);
-    }
+    if (!PorBloques(jc, registros_bloque, error, [&](TPolilineaCoords& e, int64_t num) {
+          if (e.Numero_Puntos() < 1) return;
+          TDatosShapeDBF d = t.Fila((int)(num - 1));
+          Anyade_JC({I64(d, id), (int)I64(d, feattyp), (int)I64(d, jncttyp)}, e.puntos[0]);
+        }))
+      return false;
   } catch (const DString& e) {
     error = e;
     return false;
@@ -804,9 +836,6 @@ bool TRedCreator_Teleatlas::Lee_JC(const TStringNomFitx& jc, DString& error) {
 }
 
 void TRedCreator_Teleatlas::Lee_NW(const TStringNomFitx& nw) {
-  TCjtoPolilineasCoords cjto(nullptr);
-  DString error;
-  if (!LeeShape(nw, cjto, error)) throw error;
   TTablaTA t;
   if (!t.Abre(Dbf(nw), -1)) throw t.error;
   if (!t.Tiene("TOLLRD")) throw DString("Error!");
@@ -814,23 +843,19 @@ void TRedCreator_Teleatlas::Lee_NW(const TStringNomFitx& nw) {
                    f_jnctid = t.C("F_JNCTID"), t_jnctid = t.C("T_JNCTID"), oneway = t.C("ONEWAY"),
                    feattyp = t.C("FEATTYP"), frc = t.C("FRC"), pj = t.C("PJ"), meters = t.C("METERS");
   const bool tiene_oneway = t.Tiene("ONEWAY");
-  int n = 0;
-  for (int i = 0; i < cjto.lineas.Numero(); i++, n++) {
-    TPolilineaCoords& e = cjto.lineas[i];
+  int64_t n = 0;  // records taken so far
+  DString error;
+  const bool ok = PorBloques(nw, registros_bloque, error, [&](TPolilineaCoords& e, int64_t num) {
     // A record of several parts gives several lines of one shape number.
-    if (e.id_entidad != n + 1) {
-      if (e.id_entidad == n) {
-        n--;
-        continue;
-      }
-      throw DString("Desincronismo SHP-DBF-id");
-    }
-    if (e.Numero_Puntos() < 1 || (restringe_rect && !rect_mapa.Punto_Interior(e.puntos[0]))) continue;
-    if (e.tipo_linea != 4 || e.Numero_Puntos() < 2 || e.Calcula_Longitud() <= 0.1) continue;
+    if (num == n) return;
+    if (num != n + 1) throw DString("Desincronismo SHP-DBF-id");
+    n++;
+    if (e.Numero_Puntos() < 1 || (restringe_rect && !rect_mapa.Punto_Interior(e.puntos[0]))) return;
+    if (e.tipo_linea != 4 || e.Numero_Puntos() < 2 || e.Calcula_Longitud() <= 0.1) return;
     auto c = std::make_unique<TCarretera2>();
-    c->id = n;
+    c->id = (int32_t)(n - 1);
     c->Rellena_cx(&e);
-    TDatosShapeDBF d = t.Fila(n);
+    TDatosShapeDBF d = t.Fila((int)(n - 1));
     TFilaNW f;
     f.tollrd = Txt(d, tollrd);
     f.fow = (int)I64(d, fow);
@@ -844,10 +869,11 @@ void TRedCreator_Teleatlas::Lee_NW(const TStringNomFitx& nw) {
     f.t_jnctid = I64(d, t_jnctid);
     f.tiene_oneway = tiene_oneway;
     if (tiene_oneway) f.oneway = Txt(d, oneway);
-    if (!Rellena_NW(f, *c, -1)) continue;
+    if (!Rellena_NW(f, *c, e.ruta ? e.ruta->netCategory : -1)) return;
     Enlaza_NW(std::move(c), f);
-  }
-  num_registros = n;
+  });
+  if (!ok) throw error;
+  num_registros = (int)n;
   tabla_tramos.Ordena();
 }
 
@@ -1033,22 +1059,20 @@ void TRedCreator_Teleatlas::Anyade_Info_Tuneles(const TStringNomFitx& se, const 
 }
 
 void TRedCreator_Teleatlas::Lee_Nivel2(const TStringNomFitx& cf, const TStringNomFitx& r2) {
-  TCjtoPolilineasCoords cjto(nullptr);
   DString error;
-  if (!LeeShape(cf, cjto, error)) throw DString("Error CF.SHP");
   TTablaTA c;
   if (!c.Abre(Dbf(cf), -1)) throw DString("Error CF.IMP");
   const TEnumCampo id = c.C("ID");
-  for (int n = 0; n < cjto.lineas.Numero(); n++) {
-    TPolilineaCoords& e = cjto.lineas[n];
-    if (e.Numero_Puntos() < 1) continue;
-    TDatosShapeDBF d = c.Fila(e.id_entidad - 1);
+  const bool ok = PorBloques(cf, registros_bloque, error, [&](TPolilineaCoords& e, int64_t num) {
+    if (e.Numero_Puntos() < 1) return;
+    TDatosShapeDBF d = c.Fila((int)(num - 1));
     auto j = std::make_unique<TExtremoLinea>();
     j->pos[0] = Grados(e.puntos[0].lon);
     j->pos[1] = Grados(e.puntos[0].lat);
     j->id_fuente = I64(d, id);
     extremos.push_back(std::move(j));
-  }
+  });
+  if (!ok) throw DString("Error CF.SHP");
   Crea_Tabla_JC();
   TTablaTA t;
   if (!t.Abre(Dbf(r2), -1)) throw DString("Error abriendo 2r.dbf");

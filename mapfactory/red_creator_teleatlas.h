@@ -226,4 +226,5 @@ class TRedCreator_Teleatlas : public TRedCreatorBase {
   int num_registros = 0;  // road-record count
   bool millas = false;    // SR speeds in miles per hour
   bool crear_tmc = true;
+  int registros_bloque = 65536;  // shapefile records read into lines at a time
 };

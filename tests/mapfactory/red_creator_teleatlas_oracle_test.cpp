@@ -262,6 +262,22 @@ TEST(RedCreatorTeleatlas, WorkingGraphFromShapefilesEqualsNetworkx) {
     s += (i ? " " : "") + std::to_string(grados[i].first) + ":" + std::to_string(grados[i].second);
   s += "\n";
   EXPECT_EQ(s, py.output);
+
+  // Read a few records at a time, the graph is the same.
+  TRedCreator_Teleatlas b;
+  b.version_mapa = 20;
+  b.registros_bloque = 7;
+  ASSERT_TRUE(b.Lee_JC((d.path() + "/jc").c_str(), error)) << error.c_str();
+  b.Lee_NW((d.path() + "/nw").c_str());
+  ASSERT_EQ(b.extremos.size(), t.extremos.size());
+  ASSERT_EQ(b.carreteras.size(), t.carreteras.size());
+  for (size_t i = 0; i < t.carreteras.size(); i++) {
+    EXPECT_EQ(b.carreteras[i]->id, t.carreteras[i]->id) << i;
+    EXPECT_EQ(b.carreteras[i]->extremo1, t.carreteras[i]->extremo1) << i;
+    EXPECT_EQ(b.carreteras[i]->extremo2, t.carreteras[i]->extremo2) << i;
+    EXPECT_EQ(b.carreteras[i]->bits, t.carreteras[i]->bits) << i;
+  }
+  for (size_t i = 0; i < t.extremos.size(); i++) EXPECT_EQ(b.extremos[i]->id_fuente, t.extremos[i]->id_fuente) << i;
 }
 
 namespace {
