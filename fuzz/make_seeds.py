@@ -2179,6 +2179,21 @@ def dbf_seeds():
     }
 
 
+@seed("red_creator_rx")
+def red_creator_rx_seeds():
+    # The sequence table's length, the sequence table, then the restriction map's table.
+    seq = dbf_bytes([("KEY", 4), ("POS", 2), ("ROAD", 4)],
+                    [["1", "1", "0"], ["1", "2", "1"], ["2", "1", "3"], ["2", "3", "1"], ["2", "2", "2"]])
+    turns = dbf_bytes([("KIND", 5), ("KEY", 4), ("X", 2)], [["2103", "1", "0"], ["2103", "2", "0"], ["2104", "1", "0"]])
+    both = lambda a, b: struct.pack("<I", len(a)) + a + b
+    return {
+        "one_turn": both(seq, turns),
+        "no_tables": both(b"", b""),
+        "cut_turns": both(seq, turns[:50]),
+        "count_beyond_file": both(dbf_bytes([("KEY", 4), ("POS", 2), ("ROAD", 4)], [["1", "1", "0"]], count=1000000), turns),
+    }
+
+
 @seed("tabla_dbf")
 def tabla_dbf_seeds():
     f = [("NAME", 8), ("ID", 4), ("ONEWAY", 1)]

@@ -26,11 +26,20 @@ class TMapaVectorialFastCreator;
 class TTablaSimplific;
 class TRedCreatorBase;
 class TRedMapa;
-class TTablaTMCs;
 class TIndiceGeoCodesMPVFCreator;
 struct TParamsCreateVect;
 
 // A list of layer numbers (or functional classes) with a membership test.
+// The TMC codes both network steps of a run share: 64-bit ids with their texts, by id.
+class TTablaTMCs {
+ public:
+  struct TId64strTMC {
+    int64_t id = 0;
+    DString texto;
+  };
+  std::vector<TId64strTMC> lista;
+};
+
 class TListaCapas {
  public:
   void Anyade(int capa) { capas.push_back(capa); }
@@ -282,6 +291,11 @@ class TMapImport {
   // The layer styles of the map (the ".clay" file).
   TCapasPolilineasMain capas{nullptr};
   // ---- (end)
+  // Of the entities whose routing record has the same positive id only the first stays;
+  // answers how many went.
+  static int Elimina_IDs_repetidas(TMapaVectorial& map, TMonitorProc* proc);
+  // Every entity's routing record dropped.
+  static void Borra_Velocidad_Routing(TMapaVectorial& map);
 
  protected:
   // What the importer's source is called in its messages.

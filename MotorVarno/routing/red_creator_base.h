@@ -104,6 +104,10 @@ class TCarretera3 : public TCarretera2 {
   // The entity the road was made of and the vertices of it the road runs between.
   int32_t entidad = -1;
   int32_t vertice_desde = 0, vertice_hasta = 0;
+  // The entity's own id (a source's road id), and the routing node numbers its first and last
+  // points carry in their auxiliary values (an MP source's; -1 none, 0 a node like any other).
+  int32_t id_fuente = 0;
+  int32_t nodo_inicio = -1, nodo_fin = -1;
   std::vector<int32_t> origen;  // the entity's vertex of each geometry vertex, when kept
 
  private:

@@ -128,6 +128,7 @@ void TRedCreator::Rellena_Vector_TCarretera3(TMapaVectorial& mapa, TListaCarrete
       c->id = base_id + i;
       if (e.id_entidad < 0) e.id_entidad = c->id;
     }
+    c->id_fuente = e.id_entidad;
     c->entidad = i;
     c->vertice_desde = 0;
     c->vertice_hasta = np - 1;

@@ -241,7 +241,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
   }
 
   TTablaDBF tabla;
-  int campo_capa = -1, campo_nombre = -1;
+  int campo_capa = -1, campo_nombre = -1, campo_sentido = -1;
   if (!dbf.empty()) {
     if (!tabla.Lee(dbf, error)) return false;
     if (tabla.registros < inicios.size()) {
@@ -258,6 +258,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       campo_nombre = tabla.Busca("NAME");
       if (campo_nombre < 0) campo_nombre = tabla.Busca("NOMBRE");
     }
+    campo_sentido = tabla.Busca("ONEWAY");
   }
 
   TLectorSHP lector(proyeccion, datum);
@@ -287,6 +288,12 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
     }
     DString nom;
     if (campo_nombre >= 0) nom = tabla.Valor((uint32_t)r, campo_nombre).c_str();
+    // One-way code: 1 along the digitised direction, 2 against it; anything else two-way.
+    uint8_t sentido = 0;
+    if (campo_sentido >= 0) {
+      const long s = std::strtol(tabla.Valor((uint32_t)r, campo_sentido).c_str(), nullptr, 10);
+      if (s == 1 || s == 2) sentido = (uint8_t)s;
+    }
 
     auto nueva = [&](uint8_t tipo_linea) {
       TPolilineaCoords* l = new TPolilineaCoords(&cjto);
@@ -294,6 +301,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       l->capa_id = capa;
       l->id_entidad = (int32_t)num;
       l->nombre = nom;
+      l->sentido = sentido;
       capas[capa] = true;
       return l;
     };
