@@ -1420,6 +1420,51 @@ def shapefile_seeds():
     }
 
 
+@seed("tablas_teleatlas")
+def tablas_teleatlas_seeds():
+    f = [(n, w) for n, w in [("ID", 5), ("SEQNR", 2), ("TRPELID", 4), ("FEATTYP", 4), ("JNCTID", 5), ("BIFTYP", 1),
+                             ("FROMTO", 4), ("VALIDITY", 6), ("DIVIDERTYP", 2), ("DIRECTION", 3), ("DFLANE", 1),
+                             ("VT", 1), ("LANEEND", 1), ("RDSTMC", 6), ("SPEED", 3), ("SPEEDTYP", 1), ("FEATID", 4),
+                             ("ELEV", 1), ("STRUCTTYP", 1), ("INFOTYP", 2), ("TXTCONT", 8), ("DESTSEQ", 1),
+                             ("RNPART", 1)]]
+    def fila(**v):
+        return [v.get(n, "0") for n, _ in f]
+    rows = [fila(ID="100", SEQNR="1", TRPELID="100", FEATTYP="2103", JNCTID="5000", FROMTO="2/1", VALIDITY="#11",
+                 DIVIDERTYP="1", DIRECTION="6", DFLANE="1", RDSTMC="B", SPEED="130", FEATID="100", ELEV="2",
+                 STRUCTTYP="4", INFOTYP="4I", TXTCONT="A1"),
+            fila(ID="100", SEQNR="2", TRPELID="101", FEATTYP="2102", JNCTID="5000", FROMTO="1", VALIDITY="#0111",
+                 DIVIDERTYP="7", DIRECTION="1", DFLANE="3", RDSTMC="A", SPEED="70", FEATID="101", ELEV="1",
+                 INFOTYP="RN", TXTCONT="N-2"),
+            fila(ID="101", SEQNR="1", TRPELID="102", FEATTYP="9401", BIFTYP="9", JNCTID="5000", VALIDITY="#1",
+                 INFOTYP="6W", TXTCONT="3")]
+    return {
+        "node": dbf_bytes(f, rows),
+        "seq_twice": dbf_bytes(f, rows + [rows[0]]),
+        "seq_far": dbf_bytes(f, [fila(ID="100", SEQNR="99", TRPELID="100", JNCTID="5000")]),
+        "no_columns": dbf_bytes([("X", 2)], [["1"]]),
+        "cut": dbf_bytes(f, rows)[:200],
+    }
+
+
+@seed("tabla_simplific")
+def tabla_simplific_seeds():
+    def tabla(rows, magic=31415, count=None):
+        b = struct.pack("<ii", magic, len(rows) if count is None else count)
+        for r in rows:
+            b += struct.pack("<qqqqqbb", *r)
+        return b
+    t1, t2 = (1001, 11, 12, 1000, 1002, 1, 1), (1002, 12, 13, 1001, 1003, 1, -1)
+    return {
+        "chain": tabla([t1, t2]),
+        "reversed": tabla([t2, t1]),
+        "ring": tabla([(1000, 13, 11, 1002, 1001, 1, 1), t1, (1002, 12, 13, 1001, 1000, 1, 1)]),
+        "merge": tabla([t1, (1003, 13, 14, 1002, 1004, 1, 1), t2]),
+        "bad_magic": tabla([t1], magic=31414),
+        "count_beyond": tabla([t1], count=0x7FFFFFFF),
+        "short": tabla([t1])[:30],
+    }
+
+
 @seed("mapImport_guardar")
 def guardar_seeds():
     return shapefile_seeds()
