@@ -9,6 +9,7 @@
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/visor/visor_resto.h"
+#include "mapfactory/cnig_import.h"
 #include "mapfactory/mapImportNavteq.h"
 #include "mapfactory/mapImport_edificios.h"
 #include "mapfactory/mapImportRX.h"
@@ -131,8 +132,8 @@ bool TMapImport::Crea_Mapa_Edificios_Teleatlas(const TStringNomFitx& file, TMoni
   return Crea_Mapa_Edificios_TA(file, &monitor, err);
 }
 
-bool TMapImport::Importa_CNIG(const TStringNomFitx& file, TMonitorProc&, DString& err) {
-  return Trabajo_No_Disponible(file, "import topographic sheets", err);
+bool TMapImport::Importa_CNIG(const TStringNomFitx& file, TMonitorProc& monitor, DString& err) {
+  return cnig::Importa_CNIG(&monitor, file.c_str(), err);
 }
 
 bool TMapImport::FormatConversion(const TStringNomFitx& file, TMonitorProc&, DString& err) {
@@ -187,4 +188,7 @@ bool TMapImport::GenerateMap(TMonitorProc& proc, DString& err) {
   return Genera_Mapa(proc, err, raiz, proceso, vmap, inicio);
 }
 
-void Enlaza_Importador_Mapas() { SetFuncImportaMapas(TMapImport::MapImport); }
+void Enlaza_Importador_Mapas() {
+  SetFuncImportaMapas(TMapImport::MapImport);
+  SetFuncUnirRios(CNIG_Unir_Rios);
+}

@@ -293,5 +293,6 @@ class TMapImport {
   [[noreturn]] void Paso_No_Disponible(const char* paso) const;
 };
 
-// Binds MapImport as the engine's map importer (SetFuncImportaMapas); at start-up.
+// Binds MapImport as the engine's map importer (SetFuncImportaMapas) and the topographic river
+// joining as the viewer's (SetFuncUnirRios); at start-up.
 void Enlaza_Importador_Mapas();
