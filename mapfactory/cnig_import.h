@@ -63,6 +63,8 @@ class THusoHojasCnig {
 // ---- writing the topographic maps into the compiled map
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class TMapaVectorial;
 class TMapaVectorialFastCreator;
@@ -89,6 +91,9 @@ void Guarda_Poligonos_MPVF(TMapaVectorialFastCreator* w, TMapaVectorial& mapa, i
 }  // namespace cnig
 
 namespace cnig {
+
+// The cell rows (first, last) of each stroke of level 0: ny rows in n strokes (below 1: one).
+std::vector<std::pair<int, int>> Pinceladas(int ny, int n);
 
 // The topographic import run of a creator file (null: the folder settings and the defaults):
 // true when the compiled map was written, else false with the error text.

@@ -205,10 +205,14 @@ bool Abre_MPV_Cnig(const TStringNomFitx& f, TMapa& m, DString& error, TMonitorPr
   return true;
 }
 
+const char* Datum_Hoja_Cnig(int huso, int num) {
+  return huso < 29 || num == 1110 || num == 1111 ? "WGS84" : "European 1950";
+}
+
 void Escribe_Imp_Cnig(const TStringNomFitx& imp, const TStringNomFitx& copia, int huso, int num) {
   std::string t = "Varnoxis MAP File\r\n<Header>\r\nVersion=2\r\nVerVarnoxis=6.4.f\r\nProjection=0,UTM,";
   t += std::to_string(huso) + ",N,\r\nCoordinates=1\r\nDatum=";
-  t += huso < 29 || num == 1110 || num == 1111 ? "WGS84" : "European 1950";
+  t += Datum_Hoja_Cnig(huso, num);
   t += "\r\n</Header>\r\n<Map>\r\nVectorMap=";
   t += copia.nom_fitx_ext().c_str();
   t += "\r\nBitmapWidth=-1\r\nBitmapHeight=-1\r\nType=6\r\n</Map>\r\n<Calibration>\r\n"
@@ -314,6 +318,7 @@ void Anyade_Carpeta_DGNs(TRunCnig& r, TMapaVectorialFastCreator& w, const DStrin
     DString paso("L");
     paso << nivel << "  " << fichero.nom_fitx_ext() << "    " << latA << "-" << latB;
     if (preparar) {
+      // The sheet is drawn in its own datum; the compiled map is in WGS84.
       TStringNomFitx clay(r.temp.c_str());
       clay << "default.clay";
       Capas_Hoja_Cnig(*v, clay);
@@ -363,6 +368,14 @@ void Anyade_Carpeta_DGNs(TRunCnig& r, TMapaVectorialFastCreator& w, const DStrin
 }  // namespace
 
 namespace cnig {
+
+std::vector<std::pair<int, int>> Pinceladas(int ny, int n) {
+  std::vector<std::pair<int, int>> r;
+  if (n < 1) n = 1;
+  const int filas = ny / n, paso = filas + 1;
+  for (int k = 0; (int64_t)k * paso < ny; k++) r.emplace_back(k * paso, std::min(k * paso + filas, ny - 1));
+  return r;
+}
 
 bool Importa_CNIG(TMonitorProc* monitor, const char* creator, DString& error) {
   TRunCnig r;
@@ -488,10 +501,11 @@ bool Importa_CNIG(TMonitorProc* monitor, const char* creator, DString& error) {
     TMapaVectorial* vb = base->GetMapaVectorialEd();
     if (!vb) Falla_Cnig("Error 2 al abrir mapa MPV base");
     const DString nombre_base = nom_base.nom_fitx_ext();
-    const int rp = ny / r.pinceladas, s = rp + 1;
+    const std::vector<std::pair<int, int>> trazos = Pinceladas(ny, r.pinceladas);
+    const int s = ny / r.pinceladas + 1;
     const double m1 = Merc_Cnig(r.lat1), d = s * (Merc_Cnig(r.lat2) - m1) / ny;
-    for (int k = 0; k * s < ny; k++) {
-      const int f1 = k * s, f2 = std::min(k * s + rp, ny - 1);
+    for (int k = 0; k < (int)trazos.size(); k++) {
+      const int f1 = trazos[(size_t)k].first, f2 = trazos[(size_t)k].second;
       const double latA = Lat_Cnig(m1 + k * d), latB = Lat_Cnig(m1 + (k + 1) * d);
       cnig::Guarda_Poligonos_MPVF(&w, *vb, 0, 0, f1, f2, monitor, 2.0, proy, false, true, nombre_base.c_str());
       Anyade_Carpeta_DGNs(r, w, r.planim, 0, f1, f2, std::min(latA, latB), std::max(latA, latB),
@@ -512,12 +526,14 @@ bool Importa_CNIG(TMonitorProc* monitor, const char* creator, DString& error) {
       w.Reordena_Por_Capa(L, monitor, -1, -1, orden);
       Paso_Cnig(monitor, DString("Saving L") << L);
       DString e;
-      if (!w.Guarda_Pincelada(L, monitor, -1, -1, e)) Falla_Cnig(e);
+      if (!w.Guarda_Pincelada(L, monitor, 0, -1, e)) Falla_Cnig(e);
     }
     {
       DString e;
       if (!w.Cierra(monitor, e)) Falla_Cnig(e);
     }
+    // The layer block again with the counts the cells raised; this completes the map.
+    if (!w.ReGuardaCapas()) Falla_Cnig("Error writing the fast vector map");
     r.hojas.Reporta_Uso(log);
     log.Cierra();
     return true;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,7 @@ int Campo_Entero(OGRFeatureH f, OGRFeatureDefnH d, const char* nombre) {
 }
 
 bool Lee_Dgn(GDALDatasetH ds, TReadVectorMapPlugIn* r, TStringPlugIn* error, TMonitorProcessPlugIn_KK* monitor) {
+  std::set<int> capas;
   for (int k = 0; k < GDALDatasetGetLayerCount(ds); k++) {
     OGRLayerH capa = GDALDatasetGetLayer(ds, k);
     if (!capa) continue;
@@ -156,6 +158,14 @@ bool Lee_Dgn(GDALDatasetH ds, TReadVectorMapPlugIn* r, TStringPlugIn* error, TMo
       const int nivel = Campo_Entero(f, d, "Level");
       const int color = Campo_Entero(f, d, "ColorIndex");
       e.capa = (nivel & 63) + 64 * (color & 255);
+      // Each layer is announced before its first entity, so the host keeps the numbers.
+      if (r->NuevaCapa && capas.insert(e.capa).second) {
+        TLineAttributesPlugIn a;
+        a.capa = e.capa;
+        const std::string nombre = "Level " + std::to_string(e.capa);
+        a.nombre = nombre.c_str();
+        r->NuevaCapa(r, &a);
+      }
       e.cota = OGR_G_GetCoordinateDimension(g) == 3;
       if (texto >= 0 && OGR_F_IsFieldSetAndNotNull(f, texto)) e.nombre = OGR_F_GetFieldAsString(f, texto);
       if (!Envia_Geometria(e, g, 0)) return false;

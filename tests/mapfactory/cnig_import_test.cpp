@@ -331,3 +331,16 @@ TEST(EscritorCnig, ShortLinesRiversAndIndices) {
   EXPECT_EQ(r[1].capa, 271) << "rivers when kept";
   EXPECT_EQ(r[3].capa, 1052) << "1050 above level 0";
 }
+
+TEST(EscritorCnig, StrokesCoverEveryRowOnce) {
+  struct Caso {
+    int ny, n;
+    std::vector<std::pair<int, int>> trazos;
+  } casos[] = {
+      {445, 8, {{0, 55}, {56, 111}, {112, 167}, {168, 223}, {224, 279}, {280, 335}, {336, 391}, {392, 444}}},
+      {4, 2, {{0, 2}, {3, 3}}},
+      {10, 0, {{0, 9}}},  // below 1: one stroke
+      {1, 8, {{0, 0}}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(cnig::Pinceladas(c.ny, c.n), c.trazos) << c.ny << " " << c.n;
+}
