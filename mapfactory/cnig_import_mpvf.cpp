@@ -197,7 +197,10 @@ struct TRunCnig {
 
 bool Abre_MPV_Cnig(const TStringNomFitx& f, TMapa& m, DString& error, TMonitorProc* monitor) {
   if (!m.Lee(f, error, monitor)) return false;
-  m.GetMapaVectorialEd();
+  // A calibration file's drawing is read with the file: loading it again would read it in the
+  // datum of the map's extent, not in the one the calibration names.
+  if (TMapaVectorial* v = m.GetMapaVectorialEd())
+    if (v->cjto.Numero() > 0) return true;
   if (!m.Crea__TDib(error, false, monitor, nullptr)) {
     error << " Error Abre_MPV " << f.c_str();
     return false;
@@ -318,6 +321,13 @@ void Anyade_Carpeta_DGNs(TRunCnig& r, TMapaVectorialFastCreator& w, const DStrin
     DString paso("L");
     paso << nivel << "  " << fichero.nom_fitx_ext() << "    " << latA << "-" << latB;
     if (preparar) {
+      // The drawing's points are in the datum its calibration names; the compiled map's are
+      // in WGS84.
+      if (v->datum > 0) {
+        for (int i = 0; i < v->cjto.lineas.Numero(); i++)
+          if (v->cjto.lineas.Existe(i)) v->cjto.lineas[i].Cambia_Datums_Todo(v->datum, 0);
+        v->datum = 0;
+      }
       // The sheet is drawn in its own datum; the compiled map is in WGS84.
       TStringNomFitx clay(r.temp.c_str());
       clay << "default.clay";

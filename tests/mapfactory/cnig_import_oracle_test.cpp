@@ -1,6 +1,6 @@
 // Topographic sheets written as DGN v7 by ogr2ogr from python-made ED50 / UTM 30 features,
 // compiled by a creator file: the prepared sheets and the compiled map read back by the
-// program's own readers.
+// program's own readers, a sheet corner against cs2cs.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -101,7 +101,7 @@ int Cuantas_De(TMapaVectorial& v, int capa) {
 }  // namespace
 
 TEST(CnigImportOracle, DgnSheetsBecomeOneCompiledMapThroughTheirCache) {
-  if (!varno_test::HaveTool("ogr2ogr")) GTEST_SKIP() << "gdal-bin missing";
+  if (!varno_test::HaveTool("ogr2ogr") || !varno_test::HaveTool("cs2cs")) GTEST_SKIP() << "gdal-bin or proj-bin missing";
   Registro_Iniciado();
   varno_test::Carga_PlugIns_Imagen();
   Enlaza_PlugIns_Vectoriales();
@@ -172,7 +172,17 @@ TEST(CnigImportOracle, DgnSheetsBecomeOneCompiledMapThroughTheirCache) {
     EXPECT_EQ(Cuantas_De(v, 271), 1);
     ASSERT_NE(Primera_De(v, 271), nullptr);
     EXPECT_EQ(Primera_De(v, 271)->Numero_Puntos(), 8);
-    ASSERT_NE(Primera_De(v, 100), nullptr);
+    // A sheet corner where cs2cs puts it: PROJ takes a regional ED50 shift for Spain, the
+    // program's "European 1950" the mean one, 8 m apart here.
+    TPolilineaCoords* camino = Primera_De(v, 100);
+    ASSERT_NE(camino, nullptr);
+    const std::string cs = varno_test::Run("echo '440000 4428000' | cs2cs -f %.9f EPSG:23030 EPSG:4326").output;
+    double lat = 0, lon = 0;
+    ASSERT_EQ(std::sscanf(cs.c_str(), "%lf %lf", &lat, &lon), 2) << cs;
+    TPuntoCoord oraculo;
+    oraculo = TPuntoGrados(lon, lat);
+    EXPECT_LT(Distancia(camino->Punto(0), oraculo, DIST_CIRCULO_MAXIMO), 10.0)
+        << cs << camino->Punto(0).Lat() << " " << camino->Punto(0).Lon();
   }
 
   // The compiled map: contours on the layers of their class, the sheet in both bands, the
