@@ -124,10 +124,6 @@ bool TMapImport::Importa_Varios(const TStringNomFitx& batchFile, TMonitorProc& p
   return true;
 }
 
-bool TMapImport::Unifica_Mapas(const TStringNomFitx& file, TMonitorProc&, DString& err) {
-  return Trabajo_No_Disponible(file, "link the road networks of neighbouring maps", err);
-}
-
 bool TMapImport::Crea_Mapa_Edificios_Teleatlas(const TStringNomFitx& file, TMonitorProc& monitor, DString& err) {
   return Crea_Mapa_Edificios_TA(file, &monitor, err);
 }
