@@ -51,7 +51,8 @@ bool Reescribe_Nodos_Linkar(const TStringNomFitx& fichero, TRedMapa* const* rede
     if (!f.Abre(fichero, mfLectura | mfActualizar | mfBinario)) return false;
     for (int k = 0; k < n; k++) {
       TRedMapa* r = redes[k];
-      bool hecho = r && r->pos_nodos_ex > 0 && f.Posicionate64(r->pos_nodos_ex);
+      // A network without border nodes has no records to write.
+      bool hecho = r && (r->nodos_ex.Numero() == 0 || (r->pos_nodos_ex > 0 && f.Posicionate64(r->pos_nodos_ex)));
       for (int i = 0; hecho && i < r->nodos_ex.Numero(); i++) {
         unsigned char b[12];
         Pon_i32_Linkar(b, r->nodos_ex[i].id);
@@ -100,10 +101,21 @@ void TMapImport::Linka_Redes_vmap(TRedMapa& a, TRedMapa& b) {
     float limite = Distancia_Linkar();
     int nodo = -1;
     TCarretPunt carretera;
-    if (!b.Localiza_Nodo_o_Carretera(a.GetNodoCoords(e.id), limite, true, nodo, carretera) || nodo < 0) continue;
+    const TPuntoCoord p = a.GetNodoCoords(e.id);
     int j = -1;
-    for (int k = 0; k < b.nodos_ex.Numero(); k++)
-      if (b.nodos_ex[k].id == nodo) j = k;  // the last of that node
+    if (b.Localiza_Nodo_o_Carretera(p, limite, true, nodo, carretera)) {
+      if (nodo < 0) continue;
+      for (int k = 0; k < b.nodos_ex.Numero(); k++)
+        if (b.nodos_ex[k].id == nodo) j = k;  // the last of that node
+    } else {
+      // A network read from its map file answers no node search: its border nodes are
+      // compared by position instead, with the same reach.
+      for (int k = 0; k < b.nodos_ex.Numero(); k++) {
+        const TPuntoCoord q = b.GetNodoCoords(b.nodos_ex[k].id);
+        const double dx = q.Lon() - p.Lon(), dy = q.Lat() - p.Lat();
+        if (dx * dx + dy * dy < Distancia_Linkar()) j = k, nodo = b.nodos_ex[k].id;
+      }
+    }
     if (j >= 0) Linka_Dos_Nodos(a, i, e.id, b, j, nodo);
   }
 }
@@ -190,6 +202,7 @@ bool TMapImport::Unifica_Mapas(const TStringNomFitx& file, TMonitorProc&, DStrin
         err = "No hay idInternacional correctos";
         return false;
       }
+      na->Set_idInternacional(ma->id_internacional, ma->id_serie);
       TRedMapa* redes[2] = {na->redes[0], na->redes[1] && na->redes[1] != na->redes[0] ? na->redes[1] : nullptr};
       for (TRedMapa* r : redes)
         if (r) Linka_Redes_vmap(*r, *r);
@@ -213,6 +226,9 @@ bool TMapImport::Unifica_Mapas(const TStringNomFitx& file, TMonitorProc&, DStrin
       err = "Los idSerie deben ser identicos!";
       return false;
     }
+    // The networks go by their map's ids.
+    na->Set_idInternacional(ma->id_internacional, ma->id_serie);
+    nb->Set_idInternacional(mb->id_internacional, mb->id_serie);
     Linka_Redes_vmap(*na->redes[0], *nb->redes[0]);
     const bool rapidas = na->redes[1] && nb->redes[1] && na->redes[1] != na->redes[0] && nb->redes[1] != nb->redes[0];
     if (rapidas) Linka_Redes_vmap(*na->redes[1], *nb->redes[1]);
