@@ -2145,6 +2145,29 @@ def dbf_seeds():
     }
 
 
+@seed("tabla_dbf")
+def tabla_dbf_seeds():
+    f = [("NAME", 8), ("ID", 4), ("ONEWAY", 1)]
+    rows = [["Gamma", "10", "Y"], ["Alpha", "9", "N"], ["Beta", "10", ""], ["Delta", "", "y"]]
+    good = dbf_bytes(f, rows)
+    return {
+        "four": good,
+        "empty": dbf_bytes(f, []),
+        "same_names": dbf_bytes([("ID", 3), ("ID", 3)], [["1", "2"], ["3", "4"]]),
+        "count_beyond_file": dbf_bytes(f, rows, count=1000000),
+        "cut": good[:100],
+    }
+
+
+@seed("relacion_prt")
+def relacion_prt_seeds():
+    return {
+        "kinds": b"; POI kinds\r\nPPL = 12\r\nPPLA=13\nNOT FOUND VALUE=99\nEMPTY VALUE=40\n",
+        "no_relation": b"just text\n=7\n",
+        "empty": b"",
+    }
+
+
 def shp_points(points):
     recs = b""
     for i, p in enumerate(points):
