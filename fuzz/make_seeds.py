@@ -805,6 +805,8 @@ def capas_polilineas_seeds():
                       '<layer name="Rivers" visible="1" maxscale="0"/></layers>\n',
         "empty": "<layers/>\n",
         "not_layers": "<gpx><wpt/></gpx>\n",
+        "fields": '<layers><layer id="7" name="Highway"/><fields name="STREET" layer="KIND" speed="KMH"'
+                  ' oneway="DIR" lareaId="AREA" bogus="X"/><fields name="OTHER"/></layers>\n',
     }
 
 
@@ -1418,6 +1420,51 @@ def shapefile_seeds():
     }
 
 
+@seed("tablas_teleatlas")
+def tablas_teleatlas_seeds():
+    f = [(n, w) for n, w in [("ID", 5), ("SEQNR", 2), ("TRPELID", 4), ("FEATTYP", 4), ("JNCTID", 5), ("BIFTYP", 1),
+                             ("FROMTO", 4), ("VALIDITY", 6), ("DIVIDERTYP", 2), ("DIRECTION", 3), ("DFLANE", 1),
+                             ("VT", 1), ("LANEEND", 1), ("RDSTMC", 6), ("SPEED", 3), ("SPEEDTYP", 1), ("FEATID", 4),
+                             ("ELEV", 1), ("STRUCTTYP", 1), ("INFOTYP", 2), ("TXTCONT", 8), ("DESTSEQ", 1),
+                             ("RNPART", 1)]]
+    def fila(**v):
+        return [v.get(n, "0") for n, _ in f]
+    rows = [fila(ID="100", SEQNR="1", TRPELID="100", FEATTYP="2103", JNCTID="5000", FROMTO="2/1", VALIDITY="#11",
+                 DIVIDERTYP="1", DIRECTION="6", DFLANE="1", RDSTMC="B", SPEED="130", FEATID="100", ELEV="2",
+                 STRUCTTYP="4", INFOTYP="4I", TXTCONT="A1"),
+            fila(ID="100", SEQNR="2", TRPELID="101", FEATTYP="2102", JNCTID="5000", FROMTO="1", VALIDITY="#0111",
+                 DIVIDERTYP="7", DIRECTION="1", DFLANE="3", RDSTMC="A", SPEED="70", FEATID="101", ELEV="1",
+                 INFOTYP="RN", TXTCONT="N-2"),
+            fila(ID="101", SEQNR="1", TRPELID="102", FEATTYP="9401", BIFTYP="9", JNCTID="5000", VALIDITY="#1",
+                 INFOTYP="6W", TXTCONT="3")]
+    return {
+        "node": dbf_bytes(f, rows),
+        "seq_twice": dbf_bytes(f, rows + [rows[0]]),
+        "seq_far": dbf_bytes(f, [fila(ID="100", SEQNR="99", TRPELID="100", JNCTID="5000")]),
+        "no_columns": dbf_bytes([("X", 2)], [["1"]]),
+        "cut": dbf_bytes(f, rows)[:200],
+    }
+
+
+@seed("tabla_simplific")
+def tabla_simplific_seeds():
+    def tabla(rows, magic=31415, count=None):
+        b = struct.pack("<ii", magic, len(rows) if count is None else count)
+        for r in rows:
+            b += struct.pack("<qqqqqbb", *r)
+        return b
+    t1, t2 = (1001, 11, 12, 1000, 1002, 1, 1), (1002, 12, 13, 1001, 1003, 1, -1)
+    return {
+        "chain": tabla([t1, t2]),
+        "reversed": tabla([t2, t1]),
+        "ring": tabla([(1000, 13, 11, 1002, 1001, 1, 1), t1, (1002, 12, 13, 1001, 1000, 1, 1)]),
+        "merge": tabla([t1, (1003, 13, 14, 1002, 1004, 1, 1), t2]),
+        "bad_magic": tabla([t1], magic=31414),
+        "count_beyond": tabla([t1], count=0x7FFFFFFF),
+        "short": tabla([t1])[:30],
+    }
+
+
 @seed("mapImport_guardar")
 def guardar_seeds():
     return shapefile_seeds()
@@ -1761,6 +1808,17 @@ def png(w, h, colour, depth, rows, palette=b"", trns=b"", interlace=0):
     return out + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
 
 
+@seed("plugin_dgn")
+def plugin_dgn_seeds():
+    # Whole drawings are in fuzz/corpus/plugin_dgn (written by ogr2ogr); these are the near misses.
+    return {
+        "empty": b"",
+        "ole_v8": b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + b"\0" * 504,
+        "tcb_only": b"\x08\x09\xfe\x02" + b"\0" * 1532,
+        "text": b"not a drawing",
+    }
+
+
 @seed("plugin_png")
 def plugin_png_seeds():
     return {
@@ -2101,6 +2159,30 @@ def mp_seeds():
                         "[RGN20]\nData0=(42.8,-1.6),(42.9,-1.5)\nCityIdx=1\n[END]\n",
         "open_section": "[Countries]\nCountry1=A\n",
         "bad_number": "[Cities]\nCity70000=X\n[END]\n",
+    }
+
+
+@seed("mp_loader")
+def mp_loader_seeds():
+    return {
+        "features": "[IMG ID]\nID=1\n[END-IMG ID]\n[POI]\nType=0x2A00\nLabel=Inn\nData0=(41.5,2.25)\n[END]\n"
+                    "[POLYLINE]\nType=0x16\nRoadID=7\nRouteParam=3,2,1,1\nData0=(41,2),(41.1,2.1)\n"
+                    "Nod0=0,101,0\nNod1=1,102,0\n[END]\n"
+                    "[POLYGON]\nType=0x53\nData0=(41,1),(41,2),(42,2),(41,1)\nData0=(41.2,1.2),(41.4,1.2),(41.2,1.4)\n[END]\n"
+                    "[Restrict]\nTraffPoints=101,102,103\n[END-Restrict]\n",
+        "open_section": "[POI]\nType=0x2A00\nData0=(41.5,2.25)\n",
+        "bad_point": "[POLYLINE]\nType=1\nData0=(41,2),(91\n[END]\n",
+    }
+
+
+@seed("txtMapParser")
+def txt_map_parser_seeds():
+    prt = b"PPL=4353\nHTL=5000\nNOT FOUND VALUE=16381\n"
+    geonames = b"1\tInn\tInn\t\t41.5\t2.25\tS\tHTL\n;2\tVila\tv\t\t48.8\t2.35\tP\tPPL" + b"\t" * 8 + b"123\nVOID\n"
+    bdnyme = (b"FR000001C0001060000242800" + b"Lieu".ljust(70) + b"PPL abcdefghijklmno\n")
+    return {
+        "geonames": struct.pack("<I", len(prt)) + prt + geonames,
+        "bdnyme": struct.pack("<I", len(prt)) + prt + bdnyme,
     }
 
 

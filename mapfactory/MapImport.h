@@ -6,6 +6,7 @@
 // or DString); MapImport catches it once and makes it the run's error.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -55,6 +56,9 @@ class TListaCapas {
  private:
   std::vector<int> capas;
 };
+
+// Codes in ascending order as the warnings list them: "10752 [0x2A00], ...".
+DString Lista_Codigos_MP(const std::set<int>& codigos);
 
 // One source to be saved into the fast vector map: a loaded map (its entities) or a map file
 // read entity by entity.
@@ -131,7 +135,17 @@ class TMapImport {
   // A batch: its members "map1" .. "map100" in turn, up to the first empty key.
   static bool Importa_Varios(const TStringNomFitx& batchFile, TMonitorProc& proc, DString& err);
   // The side jobs of the entry.
+  // Links the road networks of the pairs of compiled maps a link file names ("path",
+  // "linkA1".."linkA100", "linkB1".."linkB100") and rewrites their node records; false with
+  // the error text at the first pair that fails.
   static bool Unifica_Mapas(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
+  // Every border node of a that lies on a border node of b links both ways (old links
+  // between the two dropped first).
+  static void Linka_Redes_vmap(TRedMapa& a, TRedMapa& b);
+  static void Linka_Dos_Nodos(TRedMapa& a, int i, int nodo_a, TRedMapa& b, int j, int nodo_b);
+  // The newest numbered version of a file in its folder ("map" -> "map_12"); unchanged
+  // when there is none.
+  static TStringNomFitx BuscaUltimo(const TStringNomFitx& file);
   static bool Crea_Mapa_Edificios_Teleatlas(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
   static bool Importa_CNIG(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
   static bool FormatConversion(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
@@ -274,7 +288,7 @@ class TMapImport {
                                 TListaCapas& huerfanas, double x, TStatsCapaLevels* stats);
   // The per-entity hook of a source read while saving: hands the entity to the writer and
   // always drops it, so that a source is never held whole.
-  static bool FuncAnyadir_MPVF(void* contexto, TPolilineaCoords& entidad);
+  static int FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad);
   TStringNomFitx GetNomFitx(const char* carpeta, const char* nombre, const char* extension) const;
   const char* GetMapExtension() const { return formatoFuentes == 2 ? "txt" : (formatoFuentes == 1 ? "mp" : "shp"); }
   int CalculaVersionRed() const {
@@ -286,6 +300,8 @@ class TMapImport {
   static int MapMPLayers(int codigo);
   // The settlement layers.
   static bool IsLayerSM(int capa) { return capa >= 8193 && capa <= 8198; }
+  // With SaveMPVMaps: a copy of the vector map as carpetaSalida + nomMapa + "_" + paso + ".mpv".
+  void Save_Mapa_Debug(TMapaVectorial& v, const char* paso, TMonitorProc* proc);
   // Reads a source file into a vector map whose layers start as the map's layer styles (the
   // set's per-entity hook, when installed, sees every entity).
   bool Lee_Fuente(const TStringNomFitx& fichero, TMapaVectorial& v, TMonitorProc* proc, DString& error);
@@ -347,6 +363,8 @@ class TMapImport {
  protected:
   // What the importer's source is called in its messages.
   virtual const char* Datos_Fuente() const = 0;
+  // Configuration files copied, newer deliveries, decompression and joining.
+  void Prepara_Fuentes(TMonitorProc& proc, TMapStats& proceso);
   // The steps after the preparation, up to the checksummed map of that name.
   bool Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, TMapStats& proceso, const TStringNomFitx& vmap,
                    const TTempsLocal& inicio);
@@ -354,5 +372,6 @@ class TMapImport {
   [[noreturn]] void Paso_No_Disponible(const char* paso) const;
 };
 
-// Binds MapImport as the engine's map importer (SetFuncImportaMapas); at start-up.
+// Binds MapImport as the engine's map importer (SetFuncImportaMapas) and the topographic river
+// joining as the viewer's (SetFuncUnirRios); at start-up.
 void Enlaza_Importador_Mapas();

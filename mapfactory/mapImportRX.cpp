@@ -3,14 +3,18 @@
 #include "mapfactory/indice_geocodes_mpvf_creator_mp.h"
 #include "mapfactory/indice_geocodes_mpvf_creator_rx.h"
 
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_creator_base.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial/red_creator.h"
 #include "mapfactory/mapStats.h"
+#include "mapfactory/txtMapParser.h"
 
 namespace {
 
@@ -23,8 +27,14 @@ TMapaVectorial& Vectorial_De(TMapa& map) {
   return *v;
 }
 
-// Keeps the points of a layer above 0.
-bool FuncProcesarPOI(void*, TPolilineaCoords& e) { return e.capa_id > 0; }
+// Counts the entity and marks its name as text of the source's codepage in the output's.
+int Cuenta_Entidad(TDataFuncAnyadirPOI& d, TPolilineaCoords& e) {
+  const int n = d.contador++;
+  e.nombre.SetCodepage(d.codepage, d.outputCodepage);
+  return n;
+}
+
+bool Es_Punto(const TPolilineaCoords& e) { return e.tipo_linea == TIPO_LINEA_PUNTO || e.tipo_linea == TIPO_LINEA_10; }
 
 // What the network hooks read: the roads of the simplified network by layer and by network
 // category (an empty list names none).
@@ -39,17 +49,17 @@ struct TContextoRed {
 
 // Detailed network: every entity stays; its routing record says whether the simplified
 // network takes it too.
-bool FuncAnyadir_Steets_Nivel1(void* usuario, TPolilineaCoords& e) {
+int FuncAnyadir_Steets_Nivel1(void* usuario, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
   const TContextoRed& x = *static_cast<const TContextoRed*>(usuario);
   if (e.ruta) {
     e.ruta->flags &= (uint8_t)~TExtRoutingInfo::kRoutingSimplificada;
     if (x.Simplificada(e)) e.ruta->flags |= TExtRoutingInfo::kRoutingSimplificada;
   }
-  return true;
+  return 1;
 }
 
 // Simplified network: only its roads.
-bool FuncAnyadir_Steets_Nivel2(void* usuario, TPolilineaCoords& e) {
+int FuncAnyadir_Steets_Nivel2(void* usuario, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
   return static_cast<const TContextoRed*>(usuario)->Simplificada(e);
 }
 
@@ -64,52 +74,95 @@ void Paso_Red(TMonitorProc& proc, const DString& proceso, const DString& paso) {
 
 }  // namespace
 
-void TMapImportRX::Exige_Shapefiles(const char* paso) const {
-  if (formatoFuentes != 0) Paso_No_Disponible(paso);
+int TMapImportRX::FuncProcesarSM(void* contexto, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
+  TDataFuncAnyadirPOI& d = *static_cast<TDataFuncAnyadirPOI*>(contexto);
+  Cuenta_Entidad(d, e);
+  if (d.formatoFuentes != 1) return 1;
+  if (!Es_Punto(e)) return 0;
+  e.tipo_linea = TIPO_LINEA_PUNTO;
+  e.capa_id = MapMPLayers(e.capa_id);
+  e.capa = nullptr;
+  return IsLayerSM(e.capa_id) ? 1 : 0;
+}
+
+int TMapImportRX::FuncProcesarPOI(void* contexto, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
+  TDataFuncAnyadirPOI& d = *static_cast<TDataFuncAnyadirPOI*>(contexto);
+  Cuenta_Entidad(d, e);
+  if (d.formatoFuentes == 1) {
+    if (!Es_Punto(e)) return 0;
+    e.tipo_linea = TIPO_LINEA_PUNTO;
+    const int m = MapMPLayers(e.capa_id);
+    if (IsLayerSM(m)) return 0;
+    if (d.capasNoUsar.Contiene(m)) d.capasDesconocidas.insert(e.capa_id & 0xFFFF);
+    e.capa_id = m;
+    e.capa = nullptr;
+  }
+  return e.capa_id > 0 ? 1 : 0;
 }
 
 void TMapImportRX::Crea_Mapa_SM(TMapa& map, TMonitorProc& proc) {
   if (!localityMap.strlen()) return;
-  Exige_Shapefiles("settlement map");
   DString t("Localities: ");
   t << localityMap << GetMapExtension();
   proc.str_paso = t;
-  Crea_Archivo_IMP(localityMap, true);
   TMapaVectorial& v = Vectorial_De(map);
-  TDataFuncProcesarSM d;
-  d.mapa = &v;
+  TListaCapas ninguna;
+  TDataFuncAnyadirPOI d{v, ninguna};
   d.outputCodepage = outputCodepage;
   d.codepage = codepage;
   d.formatoFuentes = formatoFuentes;
-  v.cjto.manejador_entidad = &TMapImport::FuncProcesarSM;
-  v.cjto.usuario_entidad = &d;
+  v.Set_Func_Entidad(&TMapImportRX::FuncProcesarSM, &d);
   DString error;
-  const bool leido =
-      Lee_Fuente(GetNomFitx(carpetaTemp.c_str(), localityMap.c_str(), GetMapExtension()), v, &proc, error);
-  v.cjto.manejador_entidad = nullptr;
-  v.cjto.usuario_entidad = nullptr;
-  if (!leido) throw error;
+  const TStringNomFitx fuente = GetNomFitx(carpetaTemp.c_str(), localityMap.c_str(), GetMapExtension());
+  if (!TFitxUtils::Verifica_Existencia_Archivo(fuente.c_str())) {
+    error = "The file ";
+    error << fuente << " cannot be opened";
+    throw error;
+  }
+  // A source that breaks off leaves the settlements read before the fault, and says so.
+  if (!Lee_Fuente(fuente, v, &proc, error)) {
+    error << " map sm.imp";
+    Warning_Varnoxis(25001, error.c_str(), 1);
+  }
+  v.Set_Func_Entidad(nullptr, nullptr);
   proc.str_paso = "";
-  // The layer pointers the entities lose are linked again by the rectangles' pass.
-  Prepara_Capas_SM(v);
+  if (formatoFuentes == 1) Copia_Capas_Arbol(capas, v.cjto.capas);
   v.Crea_Rects(&proc);
+  Save_Mapa_Debug(v, "localities", &proc);
 }
 
-bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas&, DString&, TMonitorProc& proc, DString& err) {
+bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DString&, TMonitorProc& proc, DString& err) {
   TMapaVectorial& destino = Vectorial_De(map);
   Copia_Capas_Arbol(capas, destino.cjto.capas);
   Vector<DString> nombres(4, 16);
   if (mapListPOIs.strlen()) mapListPOIs.Separa_En_Palabras(",", nombres, -1, true);
   for (int i = 0; i < nombres.Numero(); i++) {
     if (!nombres.Existe(i) || !nombres[i].strlen()) continue;
-    Exige_Shapefiles("POI map");
     DString t("POI's ");
     t << nombres[i] << "." << GetMapExtension();
     proc.str_paso = t;
     TMapaVectorial v(nullptr);
-    v.cjto.manejador_entidad = FuncProcesarPOI;
-    if (!Lee_Fuente(GetNomFitx(carpetaTemp.c_str(), nombres[i].c_str(), GetMapExtension()), v, &proc, err))
+    TDataFuncAnyadirPOI d{v, capasNoUsar};
+    d.outputCodepage = outputCodepage;
+    d.codepage = codepage;
+    d.formatoFuentes = formatoFuentes;
+    v.Set_Func_Entidad(&TMapImportRX::FuncProcesarPOI, &d);
+    const TStringNomFitx fuente = GetNomFitx(carpetaTemp.c_str(), nombres[i].c_str(), GetMapExtension());
+    if (!TFitxUtils::Verifica_Existencia_Archivo(fuente.c_str())) {
+      err = "The file ";
+      err << fuente << " cannot be opened";
       return false;
+    }
+    DString e;
+    const bool leido = Lee_Fuente(fuente, v, &proc, e);
+    v.Set_Func_Entidad(nullptr, nullptr);
+    if (!leido) {
+      // A file that breaks off adds none of its points; the others still come.
+      DString w("Error reading ");
+      w << fuente.nom_fitx_ext() << ": " << e;
+      Warning_Varnoxis(25003, w.c_str(), 1);
+      continue;
+    }
     TCjtoPolilineasCoords& de = v.cjto;
     for (int k = 0; k < de.Numero(); k++) {
       if (!de.lineas.Existe(k)) continue;
@@ -118,10 +171,33 @@ bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas&, DString&, TMonitorProc
       copia->capa = nullptr;
       destino.cjto.Anyade(copia);
     }
+    if (!d.capasDesconocidas.empty()) {
+      DString w("Unknown POIs layers not used (");
+      w << (int)d.capasDesconocidas.size() << "): " << Lista_Codigos_MP(d.capasDesconocidas);
+      Warning_Varnoxis(25005, w.c_str(), 1);
+    }
+  }
+  if (POIMap.strlen() && POIMapFormat.strlen()) {
+    const TStringNomFitx lista = GetNomFitx(carpetaTemp.c_str(), POIMap.c_str(), GetMapExtension());
+    const EProyeccion p = proyeccion.Get_Proyeccion();
+    bool leido = true;
+    DString e;
+    if (POIMapFormat.Strcmp("BDNyme") == 0)
+      leido = CTxtMapParser<CBDNyme>().CreateMap(lista, map, capas, maxItems, rectangulo, proc, p, outputCodepage,
+                                                 codepage, e);
+    else if (POIMapFormat.Strcmp("GeoNames") == 0)
+      leido = CTxtMapParser<CGeoNames>().CreateMap(lista, map, capas, maxItems, rectangulo, proc, p,
+                                                   outputCodepage, codepage, e);
+    // A list the run was told to read and cannot is not passed over in silence.
+    if (!leido) {
+      err = e;
+      return false;
+    }
   }
   proc.str_paso = "";
   proc.str_proceso = "";
   destino.Crea_Rects(&proc);
+  Save_Mapa_Debug(destino, "pois", &proc);
   return true;
 }
 
@@ -135,7 +211,6 @@ void TMapImportRX::CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& det
                                          TStringNomFitx& networkMap, TMonitorProc& proc, DString& err) {
   // Without a network map there are no roads; the address index takes its points elsewhere.
   if (!networkMap.strlen()) return;
-  Exige_Shapefiles("road network");
   TRedCreator* c = dynamic_cast<TRedCreator*>(&creator);
   if (!c) throw DString("No road network compiler");
   Paso_Red(proc, "", "Creando RED0");
@@ -160,7 +235,6 @@ void TMapImportRX::CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa&
                                            TStringNomFitx& networkMap, TMonitorProc& proc, int firstIndex,
                                            TMapStats& stats, TTablaTMCs*) {
   if (!networkMap.strlen()) return;
-  Exige_Shapefiles("simplified network");
   Paso_Red(proc, "", Texto_Idioma("MapFactory", 6, "Reading the road network map"));
   TMapaVectorial& v = Vectorial_De(map);
   TContextoRed x{&capasRed1, &funcClassRed1, formatoFuentes};

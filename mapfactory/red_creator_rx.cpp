@@ -33,7 +33,7 @@ struct TTablaRestr {
 
 const int64_t kMaxTablaRam = 104857600;
 
-std::string Recorta(const std::string& s) {
+std::string Recorta_Celda(const std::string& s) {
   size_t a = 0, b = s.size();
   while (a < b && (s[a] == ' ' || s[a] == '\0')) a++;
   while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\0')) b--;
@@ -58,7 +58,7 @@ bool Lee_Tabla(const TStringNomFitx& f, TTablaRestr& t, DString& error) {
     std::vector<std::string>& fila = t.filas[(size_t)i];
     for (const TParserDBF::TCampo& c : p.Campos()) {
       const size_t d = (size_t)c.desplazamiento;  // counted from the deletion mark
-      fila.push_back(d < bytes.size() ? Recorta(bytes.substr(d, c.longitud)) : std::string());
+      fila.push_back(d < bytes.size() ? Recorta_Celda(bytes.substr(d, c.longitud)) : std::string());
     }
   }
   return true;

@@ -10,6 +10,8 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3 zip
   libgl-dev libglu1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgeotiff-dev libopenjp2-7-dev
+  # DGN drawings are read through GDAL's OGR DGN driver
+  libgdal-dev
   xvfb xauth libx11-dev
   espeak-ng sox libsox-fmt-mp3
   # the pictograms and waypoint symbols are rendered from vector pictures at build time; the
@@ -20,7 +22,7 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3 zip
 # Independent tools the tests compare against, and the display for GUI tests.
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   gpsbabel gpsbabel-doc proj-bin proj-data gdal-bin geographiclib-tools libxml2-utils
-  python3-lxml python3-numpy python3-shapely python3-networkx python3-oauthlib python3-gpxpy openssl libgcrypt20-dev
+  python3-lxml python3-numpy python3-shapely python3-networkx python3-pyshp python3-oauthlib python3-gpxpy openssl libgcrypt20-dev
   mesa-utils libgl1-mesa-dri apitrace
   libpolyclipping-dev python3-cairo imagemagick python3-pil netpbm
   libimage-exiftool-perl exiv2

@@ -240,6 +240,21 @@ void TCapasPolilineasMain::Lee_Capas(TItemXML& item, TCapasPolilineas& destino) 
   }
 }
 
+namespace {
+// The "fields" element, when there is one, replaces the relation.
+void Lee_Campos_DBF(TItemXML& capas_xml, TCamposDBFCapas& campos) {
+  TItemXML* x = nullptr;
+  for (int i = 0; i < capas_xml.Numero() && !x; i++)
+    if (capas_xml.Existe(i) && capas_xml[i].nombre == "fields") x = &capas_xml[i];
+  if (!x) return;
+  for (int i = 0; i < TCamposDBFCapas::NUM_VALORES; i++) {
+    const CDString& v = (*x)[TCamposDBFCapas::kAtributos[i]];
+    campos.columnas[i] = v.c_str() ? v.c_str() : "";
+  }
+  campos.Desvincula();
+}
+}  // namespace
+
 bool TCapasPolilineasMain::LeeX(const TStringNomFitx& fichero, DString& error, const char*) {
   TItemXML raiz;
   TGestorXML xml;
@@ -252,6 +267,7 @@ bool TCapasPolilineasMain::LeeX(const TStringNomFitx& fichero, DString& error, c
   }
   carpeta = fichero.npath();
   Lee_Capas(*capas_xml, *this);
+  Lee_Campos_DBF(*capas_xml, campos_dbf);
   return true;
 }
 
@@ -287,6 +303,11 @@ bool TCapasPolilineasMain::GravateComo(const TStringNomFitx& fichero, DString& e
   TItemXML raiz("layers");
   raiz.simple = false;
   Guarda_Capas_XML(*this, raiz);
+  if (!campos_dbf.Vacia()) {
+    TItemXML& x = raiz.NewItem("fields");
+    for (int i = 0; i < TCamposDBFCapas::NUM_VALORES; i++)
+      if (campos_dbf.columnas[i].strlen() > 0) x.AddStr(TCamposDBFCapas::kAtributos[i], campos_dbf.columnas[i].c_str(), true);
+  }
   TGestorXML xml;
   return xml.Guarda(fichero, raiz, error);
 }
@@ -302,6 +323,7 @@ bool TCapasPolilineasMain::Lee_clay_Str(const char* texto, DString& error) {
     return false;
   }
   Lee_Capas(*capas_xml, *this);
+  Lee_Campos_DBF(*capas_xml, campos_dbf);
   return true;
 }
 

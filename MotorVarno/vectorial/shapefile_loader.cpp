@@ -220,10 +220,15 @@ bool Busca_Companero_Shapefile(const TStringNomFitx& fichero, const char* ext, T
   return false;
 }
 
-// The set's per-entity hook sees each finished entity; one it refuses goes at once.
-static void Entrega_Entidad(TCjtoPolilineasCoords& cjto, TPolilineaCoords* l) {
+// The set's per-entity hook sees each finished entity; one it refuses goes at once. With
+// an attribute table open on the set, the entity reads its row (the record's) first.
+static void Entrega_Entidad(TCjtoPolilineasCoords& cjto, TPolilineaCoords* l, std::map<int32_t, bool>& capas) {
+  if (cjto.tabla_dbf && cjto.tabla_dbf->NuevoDatosShape(l->datos_dbf, l->id_entidad - 1) >= 0) {
+    l->Lee_Atributos_DBF(&cjto.capas);
+    capas[l->capa_id] = true;
+  }
   const int i = cjto.Anyade(l);
-  if (cjto.manejador_entidad && !cjto.manejador_entidad(cjto.usuario_entidad, *l)) cjto.Elimina_Linea(i);
+  if (cjto.manejador_entidad && !cjto.manejador_entidad(cjto.usuario_entidad, cjto, *l)) cjto.Elimina_Linea(i);
 }
 
 bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const std::string& dbf,
@@ -361,7 +366,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       }
       TPolilineaCoords* l = nueva(TIPO_LINEA_PUNTO);
       l->Anyade_Punto(pc);
-      Entrega_Entidad(cjto, l);
+      Entrega_Entidad(cjto, l, capas);
     } else if (base == 3 || base == 5 || base == 8) {
       const bool multipunto = base == 8;
       const size_t cab = multipunto ? 40 : 44;
@@ -403,7 +408,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       auto cierra = [&]() {
         if (!poligono) return;
         if (poligono->anillos.size() == 1) poligono->anillos.clear();
-        Entrega_Entidad(cjto, poligono.release());
+        Entrega_Entidad(cjto, poligono.release(), capas);
       };
       for (uint32_t i = 0; i < partes; i++) {
         const uint32_t a = multipunto ? 0 : inicio[i], b = multipunto ? puntos : inicio[i + 1];
@@ -413,12 +418,12 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
           for (uint32_t k = a; k < b && ok; k++) {
             std::unique_ptr<TPolilineaCoords> l(nueva(TIPO_LINEA_PUNTO));
             ok = convierte(k, k + 1, *l);
-            if (ok) Entrega_Entidad(cjto, l.release());
+            if (ok) Entrega_Entidad(cjto, l.release(), capas);
           }
         } else if (base == 3) {
           std::unique_ptr<TPolilineaCoords> l(nueva(TIPO_LINEA_LINEA));
           ok = convierte(a, b, *l);
-          if (ok) Entrega_Entidad(cjto, l.release());
+          if (ok) Entrega_Entidad(cjto, l.release(), capas);
         } else {
           // Outer rings run clockwise (negative signed area); the rest are holes of the last one.
           const bool exterior = Area_Firmada(&xy[2 * (size_t)a], (int)(b - a)) <= 0 || !poligono;
@@ -496,7 +501,9 @@ bool TShapefileLoader::Lee_Vectorial(const TStringNomFitx& f, const TProyeccion&
   }
   TStringNomFitx c;
   if (Busca_Companero_Shapefile(f, "shx", c) && !Lee_Fichero(c, shx)) shx.clear();
-  if (Busca_Companero_Shapefile(f, "dbf", c) && !Lee_Fichero(c, dbf)) {
+  // An attribute table open on the set gives the entities their values row by row: the
+  // table is not read whole a second time.
+  if (!cjto.tabla_dbf && Busca_Companero_Shapefile(f, "dbf", c) && !Lee_Fichero(c, dbf)) {
     error = "The file ";
     error << c.c_str() << " cannot be opened";
     return false;

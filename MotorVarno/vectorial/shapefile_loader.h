@@ -18,6 +18,8 @@
 // integer field "ONEWAY" gives lines their one-way code (1 along, 2 against, else two-way).
 // A table with address fields ("laddrA", "laddrB", "raddrA", "raddrB", "lareaId", "rareaId",
 // "lpostcode", "rpostcode", "polyid", any case) gives every entity a routing record with them.
+// When the set has an attribute table open (TMapaVectorial::Abre_DBF), each entity reads its
+// values from its row through the layer set's field relation instead.
 #include <string>
 
 #include "MotorVarno/vectorial/VectorMap_Loader.h"
