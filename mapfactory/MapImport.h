@@ -335,9 +335,9 @@ class TMapImport {
   };
   // Settlement points: the name goes from the source code page to the output one; an MP
   // entity stays only as a point of a settlement layer (its code mapped to the layer).
-  static bool FuncProcesarSM(void* contexto, TPolilineaCoords& entidad);
+  static int FuncProcesarSM(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad);
   // Border lines: an MP entity gets its mapped layer and stays only when of kind 7.
-  static bool FuncAnyadir_Borders(void* contexto, TPolilineaCoords& entidad);
+  static int FuncAnyadir_Borders(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad);
   // Every entity becomes lines: the rings of a polygon part one from another, and a line of
   // more than 3000 points is halved until none is. The rectangles are made again. nombre:
   // the map's file name, for the progress text.

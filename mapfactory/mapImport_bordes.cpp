@@ -69,15 +69,14 @@ void TMapImport::Anyade_Fronteras_SubZona(const char* nombre, TMapaVectorial& bo
   TDataFuncAnyadirBorders d;
   d.formatoFuentes = formatoFuentes;
   d.rx = (flags & RX) ? 1 : 0;
-  v.cjto.manejador_entidad = &TMapImport::FuncAnyadir_Borders;
-  v.cjto.usuario_entidad = &d;
+  v.Set_Func_Entidad(&TMapImport::FuncAnyadir_Borders, &d);
   DString error;
   if (!Lee_Fuente(fichero, v, &proc, error)) {
     DString t("Error reading ");
     t << fichero.nom_fitx_ext() << ": " << error;
     throw t;
   }
-  v.cjto.manejador_entidad = nullptr;
+  v.Set_Func_Entidad(nullptr, nullptr);
   Explota_Poligonos(v, proc, fichero.nom_fitx_ext().c_str());
   DString t("Incorporando ");
   t << nombre;

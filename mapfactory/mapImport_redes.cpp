@@ -33,7 +33,7 @@ void Fusiona(TMapaVectorial& mapa, TMonitorProc& proc, TMapStats& nodo, int capa
 
 }  // namespace
 
-bool TMapImport::FuncProcesarSM(void* contexto, TPolilineaCoords& e) {
+int TMapImport::FuncProcesarSM(void* contexto, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
   TDataFuncProcesarSM& d = *static_cast<TDataFuncProcesarSM*>(contexto);
   d.contador++;
   e.nombre.SetCodepage(d.codepage, d.outputCodepage);
@@ -45,7 +45,7 @@ bool TMapImport::FuncProcesarSM(void* contexto, TPolilineaCoords& e) {
   return IsLayerSM(e.capa_id);
 }
 
-bool TMapImport::FuncAnyadir_Borders(void* contexto, TPolilineaCoords& e) {
+int TMapImport::FuncAnyadir_Borders(void* contexto, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
   const TDataFuncAnyadirBorders& d = *static_cast<const TDataFuncAnyadirBorders*>(contexto);
   if (d.formatoFuentes != 1) return true;
   e.capa_id = MapMPLayers(e.capa_id);

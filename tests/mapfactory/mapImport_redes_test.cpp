@@ -79,14 +79,14 @@ TEST(MapImportRedes, ReadHooksOfTheSettlementAndBorderMaps) {
     sm.mapa = &v;
     sm.formatoFuentes = k.formato;
     TPolilineaCoords& e = Ent_Redes(v, k.tipo, {{1, 1}}, k.codigo);
-    EXPECT_EQ(TMapImport::FuncProcesarSM(&sm, e), k.sm) << k.codigo;
+    EXPECT_EQ(TMapImport::FuncProcesarSM(&sm, v.cjto, e) != 0, k.sm) << k.codigo;
     EXPECT_EQ(sm.contador, 1);
     EXPECT_EQ(e.capa_id, k.capa_sm) << k.codigo;
     if (k.sm && k.formato == 1) EXPECT_EQ(e.tipo_linea, TIPO_LINEA_PUNTO);
     TMapImport::TDataFuncAnyadirBorders b;
     b.formatoFuentes = k.formato;
     TPolilineaCoords& f = Ent_Redes(v, k.tipo, {{1, 1}}, k.codigo);
-    EXPECT_EQ(TMapImport::FuncAnyadir_Borders(&b, f), k.borde) << k.codigo;
+    EXPECT_EQ(TMapImport::FuncAnyadir_Borders(&b, v.cjto, f) != 0, k.borde) << k.codigo;
     EXPECT_EQ(f.capa_id, k.formato == 1 ? TMapImport::MapMPLayers(k.codigo) : k.codigo);
   }
 }
