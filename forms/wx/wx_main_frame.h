@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <vector>
 
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/comun/frame_flotante.h"
@@ -66,6 +67,9 @@ class MyFrame : public wxFrame, public TControl {
   // ---- bars, menus and state refreshes
   void Actu_Botones_Configurables();
   void Configura_Menu_Ppal();
+  // The user's key map as the window's accelerators: each key runs its command and parameter.
+  void Aplica_Mapa_Teclas();
+  static const int kPrimerIdTecla = 20000;  // accelerator ids, one per key-map entry
   void Actu_Menu_Config();
   void Actu_Paneles_Nocturno(bool forzar);
   void Actu_Checks_Global();
@@ -117,6 +121,7 @@ class MyFrame : public wxFrame, public TControl {
   void OnDropFile(wxDropFilesEvent& e);
   void OnAbout(wxCommandEvent& e);
   void OnMenuClick(wxCommandEvent& e);
+  void OnTeclaMapa(wxCommandEvent& e);
   void OnWarningEvent(wxCommandEvent& e);
   void OnCargaAutoOpen(wxCommandEvent& e);
   void OnQuit(wxCommandEvent& e);
@@ -140,6 +145,11 @@ class MyFrame : public wxFrame, public TControl {
   std::unique_ptr<TFontRender> fuentes;
   TFrame_2D* frame_2d = nullptr;  // the main map, owned by the window
   wxMenuBar* menu_bar = nullptr;
+  struct TComandaTecla {
+    int comanda;
+    DString parametro;
+  };
+  std::vector<TComandaTecla> comandas_teclas;  // by accelerator id from kPrimerIdTecla
   wxTimer* timer_mapas = nullptr;
   TFrame_ToolBarVarno* barras = nullptr;
   bool play = false;
