@@ -780,9 +780,12 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // ---- road routes under the moving mobile (visor_movingmap_routing.cpp)
   // Fills ruta with the road route between two addresses (their positions resolved from the
   // address when asked); false, the reason shown, when none was found or the user refused
-  // one over restricted roads.
+  // one over restricted roads. With vista_general a route the document holds is shown whole.
   bool Crea_Ruta_Routing(TGeoCode& desde, TGeoCode& hasta, TRuta& ruta, int num_detalle, int valor, int& reintento,
                          bool vista_general);
+  // The route selected and shown whole, when the settings ask for the overview; only a route
+  // of the document can be the selection.
+  void Vista_General_Ruta(TRuta& ruta);
   // Whether a fresh search between the route's ends gives the same waypoints (1 m apart at
   // most, the same symbols).
   bool Verifica_Ruta_Routing(TRuta& ruta, float rumbo);

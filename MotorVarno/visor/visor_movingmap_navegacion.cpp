@@ -125,7 +125,11 @@ void TVisor_Varnoxis_Comun::Moving_Map_Goto_Waypoint(TBaliza& w, TGeoCode* direc
     }
     ruta->nombre = rutas.nombre_navegacion.c_str();
     ruta->TeGuarde();
-    if (nueva) rutas.Anyade(*ruta);
+    if (nueva) {
+      rutas.Anyade(*ruta);
+      // Selected only now that the document holds it.
+      if (!sin_vista_general) Vista_General_Ruta(*ruta);
+    }
     if (!flota.EsActivo()) StartMovingMap_Silent();
     flota.Ini_Navegacion(ruta, 1, true);
     TGeoCode destino;

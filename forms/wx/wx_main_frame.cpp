@@ -526,6 +526,7 @@ void MyFrame::Actu_Botones_Configurables() {
 
 void MyFrame::Aplica_Mapa_Teclas() {
   comandas_teclas.clear();
+  teclas_mapa.clear();
   std::vector<wxAcceleratorEntry> entradas;
   std::vector<int> usadas;
   auto Recorre = [&](TVectorComandas& v, auto& recorre) -> void {
@@ -540,6 +541,11 @@ void MyFrame::Aplica_Mapa_Teclas() {
       // A key given twice runs its first command, as the key map's check reports.
       if (std::find(usadas.begin(), usadas.end(), it.tecla) != usadas.end()) continue;
       usadas.push_back(it.tecla);
+      const int vk = it.tecla & Tecla_Mascara_VK;
+      if (!(it.tecla & (Tecla_Ctrl | Tecla_Alt)) && !(vk >= 0x70 && vk <= 0x87)) {
+        teclas_mapa.push_back({it.tecla, {it.comanda, it.parametro}});
+        continue;
+      }
       entradas.emplace_back(flags, codigo, kPrimerIdTecla + (int)comandas_teclas.size());
       comandas_teclas.push_back({it.comanda, it.parametro});
     }
@@ -915,6 +921,16 @@ void MyFrame::OnMenuClick(wxCommandEvent& e) {
   Ejecuta_Comanda(comanda, parametro.c_str(), false, nullptr, visor.get());
 }
 
+bool MyFrame::Tecla_Usuario(int tecla) {
+  for (const auto& t : teclas_mapa) {
+    if (t.first != tecla) continue;
+    const TComandaTecla c = t.second;
+    Ejecuta_Comanda((TComandasVarnoxis)c.comanda, c.parametro.c_str(), false, nullptr, visor.get());
+    return true;
+  }
+  return false;
+}
+
 void MyFrame::OnTeclaMapa(wxCommandEvent& e) {
   const int i = e.GetId() - kPrimerIdTecla;
   if (i < 0 || i >= (int)comandas_teclas.size()) return;
@@ -972,6 +988,7 @@ void MyFrame::Crea_Paneles() {
   Set_Frame_Inferior_new(panel_mapa);
   frame_2d = dynamic_cast<TFrame_2D*>(panel_mapa->Frame_2D());
   Init_Frame_2D(frame_2d, *visor);
+  if (frame_2d) frame_2d->TeclaUsuario = [this](int tecla) { return Tecla_Usuario(tecla); };
   Enlaza_Combo_Escala();
   if (frame_2d) frame_2d->OnDespuesPintar = [this] { EvOnAfterPaint(frame_2d); };
   // ---- calib (begin)

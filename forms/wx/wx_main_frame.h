@@ -67,8 +67,11 @@ class MyFrame : public wxFrame, public TControl {
   // ---- bars, menus and state refreshes
   void Actu_Botones_Configurables();
   void Configura_Menu_Ppal();
-  // The user's key map as the window's accelerators: each key runs its command and parameter.
+  // The user's key map: keys with Ctrl or Alt and the function keys run their command anywhere
+  // in the window (as accelerators); the others, which lists and text boxes use themselves,
+  // only while the map has the focus (Tecla_Usuario).
   void Aplica_Mapa_Teclas();
+  bool Tecla_Usuario(int tecla);
   static const int kPrimerIdTecla = 20000;  // accelerator ids, one per key-map entry
   void Actu_Menu_Config();
   void Actu_Paneles_Nocturno(bool forzar);
@@ -150,6 +153,7 @@ class MyFrame : public wxFrame, public TControl {
     DString parametro;
   };
   std::vector<TComandaTecla> comandas_teclas;  // by accelerator id from kPrimerIdTecla
+  std::vector<std::pair<int, TComandaTecla>> teclas_mapa;  // the map's own, by key
   wxTimer* timer_mapas = nullptr;
   TFrame_ToolBarVarno* barras = nullptr;
   bool play = false;

@@ -292,8 +292,9 @@ TEST(MyFrame, CommandsGoToTheViewerAndAResultOfOneComesBackZeroAfterTheRefresh) 
   EXPECT_EQ(visor.ejecutadas, std::vector<int>{3020});
 }
 
-// The user's key map runs in the window: a real key press anywhere in it gives the entry's
-// command with its parameter; a key given twice keeps its first command.
+// The user's key map runs in the window: a real key press gives the entry's command with its
+// parameter (a plain letter from the map, which has the focus); a key given twice keeps its
+// first command.
 TEST(MyFrame, TheUsersKeyMapRunsItsCommandsFromRealKeys) {
   VARNO_REQUIRE_WX();
   Ventana_Frame v;
@@ -303,7 +304,8 @@ TEST(MyFrame, TheUsersKeyMapRunsItsCommandsFromRealKeys) {
   struct Entrada {
     int comanda, tecla_wx, mods;
     const char* parametro;
-  } entradas[] = {{202, 'K', wxMOD_CONTROL, "1"}, {224, WXK_F5, wxMOD_SHIFT, ""}, {225, 'K', wxMOD_CONTROL, ""}};
+  } entradas[] = {{202, 'K', wxMOD_CONTROL, "1"}, {224, WXK_F5, wxMOD_SHIFT, ""}, {225, 'K', wxMOD_CONTROL, ""},
+                  {2481, 'Q', wxMOD_NONE, "q"}};
   CjtoComandas_Teclas.Vacia(true);
   for (const Entrada& e : entradas) {
     TItemComanda& it = CjtoComandas_Teclas.Anyade();
@@ -329,7 +331,7 @@ TEST(MyFrame, TheUsersKeyMapRunsItsCommandsFromRealKeys) {
     const auto fin = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (visor.ejecutadas.size() == n && std::chrono::steady_clock::now() < fin) {
       sim.MouseMove(dentro);
-      espera([&] { return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == v.marco; }, 5);
+      espera([caja] { return wxWindow::FindFocus() == caja; }, 5);
       sim.Char(tecla, mods);
       espera([&] { return visor.ejecutadas.size() != n; }, 3);
     }
@@ -338,8 +340,9 @@ TEST(MyFrame, TheUsersKeyMapRunsItsCommandsFromRealKeys) {
   visor.parametros.clear();
   pulsa('K', wxMOD_CONTROL);
   pulsa(WXK_F5, wxMOD_SHIFT);
-  EXPECT_EQ(visor.ejecutadas, (std::vector<int>{202, 224}));
-  EXPECT_EQ(visor.parametros, (std::vector<std::string>{"1", ""}));
+  pulsa('q', wxMOD_NONE);
+  EXPECT_EQ(visor.ejecutadas, (std::vector<int>{202, 224, 2481}));
+  EXPECT_EQ(visor.parametros, (std::vector<std::string>{"1", "", "q"}));
   CjtoComandas_Teclas.Vacia(true);
   CjtoComandas_Teclas.Anyade_Vector_Copia(antes);
 }
