@@ -1357,8 +1357,9 @@ def mapa_mpv_seeds():
     }
 
 
-def shapefile(shapes, layer_field=True):
-    """shapes: (type, parts, layer, name); type 1 point, 3 line, 5 polygon."""
+def shapefile(shapes, layer_field=True, extra=()):
+    """shapes: (type, parts, layer, name); type 1 point, 3 line, 5 polygon. extra: more
+    columns (name, type, width, one value a shape)."""
     shp, shx = [], []
     off = 50
     for i, (t, parts, layer, name) in enumerate(shapes):
@@ -1383,13 +1384,17 @@ def shapefile(shapes, layer_field=True):
     shp_b = head(50 + len(body) // 2) + body
     shx_b = head(50 + len(index) // 2) + index
     fields = [(b"CAPA", b"N", 6), (b"NAME", b"C", 12)] if layer_field else [(b"NAME", b"C", 12)]
+    fields += [(n, t, w) for n, t, w, _ in extra]
     rec = 1 + sum(f[2] for f in fields)
     dbf = struct.pack("<B3BIHH20x", 3, 126, 12, 19, len(shapes), 32 + 32 * len(fields) + 1, rec)
     for n, t, w in fields:
         dbf += n.ljust(11, b"\0") + t + b"\0" * 4 + bytes([w, 0]) + b"\0" * 14
     dbf += b"\r"
-    for t, parts, layer, name in shapes:
+    for i, (t, parts, layer, name) in enumerate(shapes):
         dbf += b" " + (b"%6d" % layer if layer_field else b"") + name.encode().ljust(12)[:12]
+        for n, ft, w, values in extra:
+            v = str(values[i]).encode()
+            dbf += (v.rjust(w) if ft == b"N" else v.ljust(w))[:w]
     dbf += b"\x1a"
     return struct.pack("<II", len(shp_b), len(shx_b)) + shp_b + shx_b + dbf
 
@@ -1404,6 +1409,10 @@ def shapefile_seeds():
         "polygon_island": shapefile([(5, [square, hole], 7, "lake")]),
         "points": shapefile([(1, [[(2.25, 41.25)]], 9, "peak"), (1, [[(-3.5, -40.0)]], 10, "south")]),
         "no_layer_field": shapefile([(3, [[(0.0, 0.0), (1.0, 1.0)]], 0, "x")], layer_field=False),
+        "address": shapefile([(3, [[(2.0, 41.0), (2.0, 41.1)]], 1, "MAJOR"), (3, [[(2.1, 41.0), (2.1, 41.1)]], 1, "NOU")],
+                             extra=[(b"laddrA", b"N", 6, [1, 70000]), (b"laddrB", b"N", 6, [99, -3]),
+                                    (b"lareaId", b"N", 12, [37001, 99999999999]), (b"rareaId", b"N", 12, [37001, 0]),
+                                    (b"lpostcode", b"C", 8, ["27601", ""]), (b"polyid", b"N", 8, [5, 6])]),
         "no_index_no_table": (lambda b: b[:4] + struct.pack("<I", 0) + b[8:8 + struct.unpack("<I", b[:4])[0]])(
             shapefile([(3, [[(0.0, 0.0), (1.0, 1.0)]], 0, "x")])),
     }
@@ -2131,6 +2140,44 @@ def dbf_seeds():
         "count_beyond_file": dbf_bytes(f, [["a", "1"]], count=1000000),
         "header_beyond_file": dbf_bytes(f, [], header_len=60000),
         "cut": good[:80],
+    }
+
+
+@seed("red_creator_rx")
+def red_creator_rx_seeds():
+    # The sequence table's length, the sequence table, then the restriction map's table.
+    seq = dbf_bytes([("KEY", 4), ("POS", 2), ("ROAD", 4)],
+                    [["1", "1", "0"], ["1", "2", "1"], ["2", "1", "3"], ["2", "3", "1"], ["2", "2", "2"]])
+    turns = dbf_bytes([("KIND", 5), ("KEY", 4), ("X", 2)], [["2103", "1", "0"], ["2103", "2", "0"], ["2104", "1", "0"]])
+    both = lambda a, b: struct.pack("<I", len(a)) + a + b
+    return {
+        "one_turn": both(seq, turns),
+        "no_tables": both(b"", b""),
+        "cut_turns": both(seq, turns[:50]),
+        "count_beyond_file": both(dbf_bytes([("KEY", 4), ("POS", 2), ("ROAD", 4)], [["1", "1", "0"]], count=1000000), turns),
+    }
+
+
+@seed("tabla_dbf")
+def tabla_dbf_seeds():
+    f = [("NAME", 8), ("ID", 4), ("ONEWAY", 1)]
+    rows = [["Gamma", "10", "Y"], ["Alpha", "9", "N"], ["Beta", "10", ""], ["Delta", "", "y"]]
+    good = dbf_bytes(f, rows)
+    return {
+        "four": good,
+        "empty": dbf_bytes(f, []),
+        "same_names": dbf_bytes([("ID", 3), ("ID", 3)], [["1", "2"], ["3", "4"]]),
+        "count_beyond_file": dbf_bytes(f, rows, count=1000000),
+        "cut": good[:100],
+    }
+
+
+@seed("relacion_prt")
+def relacion_prt_seeds():
+    return {
+        "kinds": b"; POI kinds\r\nPPL = 12\r\nPPLA=13\nNOT FOUND VALUE=99\nEMPTY VALUE=40\n",
+        "no_relation": b"just text\n=7\n",
+        "empty": b"",
     }
 
 

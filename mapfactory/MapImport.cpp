@@ -9,6 +9,9 @@
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/visor/visor_resto.h"
+#include "MotorVarno/routing/red_creator_base.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
+#include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "mapfactory/mapImportNavteq.h"
 #include "mapfactory/mapImport_edificios.h"
 #include "mapfactory/mapImportRX.h"
@@ -188,3 +191,19 @@ bool TMapImport::GenerateMap(TMonitorProc& proc, DString& err) {
 }
 
 void Enlaza_Importador_Mapas() { SetFuncImportaMapas(TMapImport::MapImport); }
+
+std::unique_ptr<TIndiceGeoCodesMPVFCreator> TMapImport::Prepara_Indice(TRedCreatorBase& creador, TRedMapa& detallada,
+                                                                       TMapaVectorialFastCreator& w) {
+  creador.indice = nullptr;
+  if (!(flags & UseGeocoding)) return nullptr;
+  const unsigned modo = ((flags & UseZipIndex) ? 1u : 0u) | ((flags & DuplicateFrontierStreets) ? 2u : 0u);
+  std::unique_ptr<TIndiceGeoCodesMPVFCreator> b(SetCreatorIndex(creador, modo, detallada));
+  if (b) {
+    b->idiomas = &w.idiomas;
+    b->SetVersion(versionMpvf);
+    b->sufijo_paises = addCountryName;
+    creador.version_mapa = versionMpvf;
+    creador.version_indice = TIndiceGeoCodesMPVFCreator::GetVersion(versionMpvf);
+  }
+  return b;
+}

@@ -5,6 +5,7 @@
 // source-specific steps to its virtual operations. Steps fail by throwing a text (const char*
 // or DString); MapImport catches it once and makes it the run's error.
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -26,11 +27,20 @@ class TMapaVectorialFastCreator;
 class TTablaSimplific;
 class TRedCreatorBase;
 class TRedMapa;
-class TTablaTMCs;
 class TIndiceGeoCodesMPVFCreator;
 struct TParamsCreateVect;
 
 // A list of layer numbers (or functional classes) with a membership test.
+// The TMC codes both network steps of a run share: 64-bit ids with their texts, by id.
+class TTablaTMCs {
+ public:
+  struct TId64strTMC {
+    int64_t id = 0;
+    DString texto;
+  };
+  std::vector<TId64strTMC> lista;
+};
+
 class TListaCapas {
  public:
   void Anyade(int capa) { capas.push_back(capa); }
@@ -154,6 +164,11 @@ class TMapImport {
   virtual TRedCreatorBase* GetNetworkCreator() = 0;
   virtual TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase& creator, unsigned int mode,
                                                       TRedMapa& detailed) = 0;
+  // With UseGeocoding the importer's address-index builder (mode: 1 with UseZipIndex, plus 2
+  // with DuplicateFrontierStreets), held by the network builder, with the writer's languages,
+  // the map version and "addCountryName"; without it none.
+  std::unique_ptr<TIndiceGeoCodesMPVFCreator> Prepara_Indice(TRedCreatorBase& creator, TRedMapa& detailed,
+                                                             TMapaVectorialFastCreator& w);
   virtual void CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& detailed, TTablaTMCs& tmc,
                                      TStringNomFitx& networkMap, TMonitorProc& proc, DString& err) {}
   virtual void CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa& detailed, TStringNomFitx& networkMap,
@@ -282,6 +297,11 @@ class TMapImport {
   // The layer styles of the map (the ".clay" file).
   TCapasPolilineasMain capas{nullptr};
   // ---- (end)
+  // Of the entities whose routing record has the same positive id only the first stays;
+  // answers how many went.
+  static int Elimina_IDs_repetidas(TMapaVectorial& map, TMonitorProc* proc);
+  // Every entity's routing record dropped.
+  static void Borra_Velocidad_Routing(TMapaVectorial& map);
 
  protected:
   // What the importer's source is called in its messages.

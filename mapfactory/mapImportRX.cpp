@@ -1,8 +1,16 @@
 #include "mapfactory/mapImportRX.h"
 
+#include "mapfactory/indice_geocodes_mpvf_creator_mp.h"
+#include "mapfactory/indice_geocodes_mpvf_creator_rx.h"
+
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/routing/red_creator_base.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial/red_creator.h"
+#include "mapfactory/mapStats.h"
 
 namespace {
 
@@ -17,6 +25,42 @@ TMapaVectorial& Vectorial_De(TMapa& map) {
 
 // Keeps the points of a layer above 0.
 bool FuncProcesarPOI(void*, TPolilineaCoords& e) { return e.capa_id > 0; }
+
+// What the network hooks read: the roads of the simplified network by layer and by network
+// category (an empty list names none).
+struct TContextoRed {
+  const TListaCapas* capasRed1;
+  const TListaCapas* funcClassRed1;
+  int formatoFuentes;
+  bool Simplificada(const TPolilineaCoords& e) const {
+    return capasRed1->Contiene(e.capa_id) || (e.ruta && funcClassRed1->Contiene(e.ruta->netCategory));
+  }
+};
+
+// Detailed network: every entity stays; its routing record says whether the simplified
+// network takes it too.
+bool FuncAnyadir_Steets_Nivel1(void* usuario, TPolilineaCoords& e) {
+  const TContextoRed& x = *static_cast<const TContextoRed*>(usuario);
+  if (e.ruta) {
+    e.ruta->flags &= (uint8_t)~TExtRoutingInfo::kRoutingSimplificada;
+    if (x.Simplificada(e)) e.ruta->flags |= TExtRoutingInfo::kRoutingSimplificada;
+  }
+  return true;
+}
+
+// Simplified network: only its roads.
+bool FuncAnyadir_Steets_Nivel2(void* usuario, TPolilineaCoords& e) {
+  return static_cast<const TContextoRed*>(usuario)->Simplificada(e);
+}
+
+void Paso_Red(TMonitorProc& proc, const DString& proceso, const DString& paso) {
+  {
+    TMonitorProcCritSect cs;
+    proc.str_proceso = proceso;
+    proc.str_paso = paso;
+  }
+  proc.Actu();
+}
 
 }  // namespace
 
@@ -66,4 +110,108 @@ bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas&, DString&, TMonitorProc
   proc.str_proceso = "";
   destino.Crea_Rects(&proc);
   return true;
+}
+
+TRedCreatorBase* TMapImportRX::GetNetworkCreator() {
+  TRedCreator* c = new TRedCreator();
+  c->tipo_red = 1;
+  return c;
+}
+
+void TMapImportRX::CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& detailed, TTablaTMCs&,
+                                         TStringNomFitx& networkMap, TMonitorProc& proc, DString& err) {
+  // Without a network map there are no roads; the address index takes its points elsewhere.
+  if (!networkMap.strlen()) return;
+  Exige_Shapefiles("road network");
+  TRedCreator* c = dynamic_cast<TRedCreator*>(&creator);
+  if (!c) throw DString("No road network compiler");
+  Paso_Red(proc, "", "Creando RED0");
+  TMapaVectorial v(nullptr);
+  TContextoRed x{&capasRed1, &funcClassRed1, formatoFuentes};
+  v.cjto.manejador_entidad = FuncAnyadir_Steets_Nivel1;
+  v.cjto.usuario_entidad = &x;
+  DString e;
+  if (!Lee_Fuente(networkMap, v, &proc, e)) {
+    DString t = Texto_Idioma("Mapas", 226, "The map cannot be read");
+    t << " (" << networkMap << ")";
+    if (e.strlen()) t << ": " << e;
+    throw t;
+  }
+  v.cjto.manejador_entidad = nullptr;
+  v.nombre = networkMap;
+  if (!c->Crea_InformacionRed(v, detailed, &proc, err, -1, 0.5, false, nodosCeldaRed0, (flags & UseTMC) != 0))
+    throw err;
+}
+
+void TMapImportRX::CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa& detailed,
+                                           TStringNomFitx& networkMap, TMonitorProc& proc, int firstIndex,
+                                           TMapStats&, TTablaTMCs*) {
+  if (!networkMap.strlen()) return;
+  Exige_Shapefiles("simplified network");
+  Paso_Red(proc, "", Texto_Idioma("MapFactory", 6, "Reading the road network map"));
+  TMapaVectorial& v = Vectorial_De(map);
+  TContextoRed x{&capasRed1, &funcClassRed1, formatoFuentes};
+  v.cjto.manejador_entidad = FuncAnyadir_Steets_Nivel2;
+  v.cjto.usuario_entidad = &x;
+  DString e;
+  const bool leido = Lee_Fuente(networkMap, v, &proc, e);
+  v.cjto.manejador_entidad = nullptr;
+  if (!leido) throw DString("Error");
+  v.nombre = networkMap;
+  if (flags & EliminateRepeatedIds) Elimina_IDs_repetidas(v, &proc);
+  // Merging the simplified roads (and dropping roundabouts and short loops) before and after
+  // the compile are the entity-set operations' steps: until they are carried the roads go in
+  // as the source gives them.
+  // The simplified network has no one-way roads.
+  TCjtoPolilineasCoords& cjto = v.cjto;
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) cjto.lineas[i].sentido = 0;
+  Paso_Red(proc, "", "");
+  v.Crea_Rects(&proc);
+  int total = 0;
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) {
+      cjto.lineas[i].nivel_red = 1;
+      total++;
+    }
+  if (!cjto.capas.Busca(1)) cjto.capas.Anyade_Capa(1, "Nivel1");
+  if (TCapaPolilineas* n = cjto.capas.Busca(1)) {
+    n->zoom_prox = 20;
+    n->zoom_dist = 0;
+  }
+  // No road names the simplified network: the map has none.
+  if (total == 0) return;
+  TRedCreator c;
+  c.base_id = firstIndex;
+  c.rect_mapa = rectangulo;
+  c.restringe_rect = hayRectangulo;
+  c.tipo_red = 0;
+  c.red_referencia = &detailed;
+  fast.version = CalculaVersionRed();
+  DString error;
+  if (!c.Crea_InformacionRed(v, fast, &proc, error, 1, 0.5, true, nodosCeldaRed1, (flags & UseTMC) != 0)) {
+    DString t("Error Creator2.Crea_InformacionRed: ");
+    t << error;
+    throw t;
+  }
+  fast.tolerancia = 0.009;
+  Borra_Velocidad_Routing(v);
+}
+
+TIndiceGeoCodesMPVFCreator* TMapImportRX::SetCreatorIndex(TRedCreatorBase& creador, unsigned int modo,
+                                                          TRedMapa& detallada) {
+  TIndiceGeoCodesMPVFCreator* b;
+  if (formatoFuentes == 1) {
+    b = new TIndiceGeoCodesMPVFCreatorMP(&detallada, codepage, outputCodepage, nullptr, modo,
+                                         notAddCountryGeocode.c_str());
+    creador.usa_ids_entidad = true;
+  } else {
+    TIndiceGeoCodesMPVFCreatorRX* rx = new TIndiceGeoCodesMPVFCreatorRX(&detallada, codepage, outputCodepage, nullptr,
+                                                                        modo, notAddCountryGeocode.c_str());
+    rx->definiciones_areas = administrativeTree;
+    rx->mapa_centros = cityCenter;
+    b = rx;
+  }
+  creador.indice = b;
+  return b;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // TMapImportRX: the importer of a generic shapefile set (Polish MP files and text lists are
-// not read yet). Until the network compiler is carried its maps have no road network.
+// not read yet). Its maps get the detailed network of every routable road of the network map
+// and the simplified network of the roads "capasRed1" and "funcClassRed1" name.
 #include "mapfactory/MapImport.h"
 
 class TMapImportRX : public TMapImport {
@@ -12,10 +13,18 @@ class TMapImportRX : public TMapImport {
   // The points of every source of "mapListPOIs" whose layer is above 0.
   bool Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DString& extras, TMonitorProc& proc,
                     DString& err) override;
-  TRedCreatorBase* GetNetworkCreator() override { return nullptr; }
-  TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase&, unsigned int, TRedMapa&) override { return nullptr; }
-  void CreateSimplifiedNetwork(TMapa&, TRedMapa&, TRedMapa&, TStringNomFitx&, TMonitorProc&, int, TMapStats&,
-                               TTablaTMCs*) override {}
+  // A common compiler of network kind 1; the pipeline makes its own builder.
+  TRedCreatorBase* GetNetworkCreator() override;
+  // The address-index builder of the source (MP: the MP file's areas; shapefiles: the area
+  // maps of "administrativeTree" and the postcodes of "cityCenter"), now the network
+  // builder's. The caller owns it.
+  TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase& creator, unsigned int mode, TRedMapa& detailed) override;
+  // Every routable road of the network map, uncut, joined within half a metre.
+  void CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& detailed, TTablaTMCs& tmc,
+                             TStringNomFitx& networkMap, TMonitorProc& proc, DString& err) override;
+  // The roads of the simplified network, two-way, cut where they cross, simplified.
+  void CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa& detailed, TStringNomFitx& networkMap,
+                               TMonitorProc& proc, int firstIndex, TMapStats& stats, TTablaTMCs* tmc) override;
 
  protected:
   const char* Datos_Fuente() const override { return "shapefile set"; }

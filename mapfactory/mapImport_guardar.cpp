@@ -46,7 +46,17 @@ TStringNomFitx TMapImport::GetNomFitx(const char* carpeta, const char* nombre, c
 
 bool TMapImport::Lee_Fuente(const TStringNomFitx& fichero, TMapaVectorial& v, TMonitorProc* proc, DString& error) {
   Copia_Capas_Arbol(capas, v.cjto.capas);
-  return v.Lee_Vectores(fichero, TProyeccion(), 0, error, proc, "");
+  const bool ok = v.Lee_Vectores(fichero, TProyeccion(), 0, error, proc, "");
+  // The reader brings the file's own layers: the map's styles (routing included) go onto
+  // them, and the styled layers the file lacks are added.
+  for (int i = 0; i < capas.Numero(); i++) {
+    if (!capas.Existe(i)) continue;
+    if (TCapaPolilineas* c = v.cjto.capas.Busca(capas[i].id))
+      Copia_Estilo_Capa(capas[i], *c);
+    else
+      Copia_Capa_En(capas[i], v.cjto.capas);
+  }
+  return ok;
 }
 
 namespace {

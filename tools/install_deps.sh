@@ -30,7 +30,7 @@ TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   # APRS packets: a peer decoder
   direwolf
   # Sunrise and sunset: a peer ephemeris and the ocean agency's equations; least-squares fits
-  python3-ephem python3-astral python3-scipy
+  python3-ephem python3-astral python3-scipy python3-pyshp
   # Web pages we write: an HTML checker, and a DOM in which their script runs
   tidy node-jsdom)
 

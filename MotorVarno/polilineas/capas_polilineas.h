@@ -208,5 +208,7 @@ extern TGestorCapas GestorCapas;
 
 // A copy of a layer (its style and sub-layers) appended to destino under its id.
 void Copia_Capa_En(const TCapaPolilineas& o, TCapasPolilineas& destino);
+// The style of o (drawing, zooms, routing, building height) onto c; id, name and sub-layers stay.
+void Copia_Estilo_Capa(const TCapaPolilineas& o, TCapaPolilineas& c);
 // Every layer of origen appended to destino that way.
 void Copia_Capas_Arbol(TCapasPolilineas& origen, TCapasPolilineas& destino);

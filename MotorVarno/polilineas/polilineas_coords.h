@@ -50,6 +50,9 @@ struct TExtRoutingInfo {
   uint8_t speed = 0;
   uint8_t netCategory = 7;
   DString idTMC;  // the road's TMC code text, "+"-separated fields; empty none
+  // The address: the areas on the left and right side (0 none) and their postcodes.
+  int64_t lareaId = 0, rareaId = 0;
+  DString lpostcode, rpostcode;
   static const uint8_t kRoutingRamp = 0x02, kRoutingRoundabout = 0x04, kRoutingToll = 0x10,
                        kRoutingSimplificada = 0x40;
 

@@ -343,6 +343,17 @@ bool TParserDBF::LeeRegistro(int i, std::string& bytes) {
          fread(&bytes[0], 1, bytes.size(), f) == bytes.size();
 }
 
+bool TParserDBF::LeeRegistros(int desde, int n, std::string& bytes) {
+  if (!f || desde < 0 || n < 0 || n > numero - desde) return false;
+  const size_t antes = bytes.size(), largo = (size_t)n * (size_t)largo_registro;
+  bytes.resize(antes + largo);
+  if (fseeko(f, (int64_t)largo_cabecera + (int64_t)desde * largo_registro, SEEK_SET) == 0 &&
+      fread(&bytes[antes], 1, largo, f) == largo)
+    return true;
+  bytes.resize(antes);
+  return false;
+}
+
 bool TParserDBF::CopiaRegistroVinculado(TParserDBF& otro, int i) {
   if (!f || !creando || vinculo.size() != campos.size()) return false;
   std::string de;

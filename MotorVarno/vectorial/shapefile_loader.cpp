@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -134,6 +135,43 @@ int Campo_Capa(const TTablaDBF& t, const char* opciones) {
   return -1;
 }
 
+// The table's address fields: house numbers at the two ends of each side, the areas and the
+// postcodes of the two sides and the road's id. -1 where the table has none.
+struct TCamposDireccion {
+  int numeros[4] = {-1, -1, -1, -1};
+  int areas[2] = {-1, -1}, zips[2] = {-1, -1};
+  int polyid = -1;
+  bool Alguno() const {
+    for (int c : {numeros[0], numeros[1], numeros[2], numeros[3], areas[0], areas[1], zips[0], zips[1]})
+      if (c >= 0) return true;
+    return false;
+  }
+  void Busca(const TTablaDBF& t) {
+    const char* n[4] = {"laddrA", "laddrB", "raddrA", "raddrB"};
+    for (int k = 0; k < 4; k++) numeros[k] = t.Busca(n[k]);
+    areas[0] = t.Busca("lareaId"), areas[1] = t.Busca("rareaId");
+    zips[0] = t.Busca("lpostcode"), zips[1] = t.Busca("rpostcode");
+    polyid = t.Busca("polyid");
+  }
+  // The routing record of a row that has any address value.
+  void Pon(const TTablaDBF& t, uint32_t fila, TPolilineaCoords& l) const {
+    if (!Alguno()) return;
+    TExtRoutingInfo& r = l.Act_Routing();
+    for (int k = 0; k < 4; k++) {
+      if (numeros[k] < 0) continue;
+      const long v = std::strtol(t.Valor(fila, numeros[k]).c_str(), nullptr, 10);
+      r.numeros[k] = v > 0 && v < 65535 ? (uint16_t)v : 0;
+    }
+    for (int k = 0; k < 2; k++) {
+      int64_t& a = k ? r.rareaId : r.lareaId;
+      if (areas[k] >= 0) a = std::strtoll(t.Valor(fila, areas[k]).c_str(), nullptr, 10);
+      DString& z = k ? r.rpostcode : r.lpostcode;
+      if (zips[k] >= 0) z = t.Valor(fila, zips[k]).c_str();
+    }
+    if (polyid >= 0) r.polyid = (int32_t)std::strtol(t.Valor(fila, polyid).c_str(), nullptr, 10);
+  }
+};
+
 // ---- geometry
 
 struct TLectorSHP {
@@ -241,7 +279,8 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
   }
 
   TTablaDBF tabla;
-  int campo_capa = -1, campo_nombre = -1;
+  TCamposDireccion direccion;
+  int campo_capa = -1, campo_nombre = -1, campo_sentido = -1;
   if (!dbf.empty()) {
     if (!tabla.Lee(dbf, error)) return false;
     if (tabla.registros < inicios.size()) {
@@ -249,6 +288,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       return false;
     }
     campo_capa = Campo_Capa(tabla, opciones);
+    direccion.Busca(tabla);
     const char* o = opciones ? std::strstr(opciones, "nombre=") : nullptr;
     if (o) {
       o += 7;
@@ -258,6 +298,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       campo_nombre = tabla.Busca("NAME");
       if (campo_nombre < 0) campo_nombre = tabla.Busca("NOMBRE");
     }
+    campo_sentido = tabla.Busca("ONEWAY");
   }
 
   TLectorSHP lector(proyeccion, datum);
@@ -287,6 +328,12 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
     }
     DString nom;
     if (campo_nombre >= 0) nom = tabla.Valor((uint32_t)r, campo_nombre).c_str();
+    // One-way code: 1 along the digitised direction, 2 against it; anything else two-way.
+    uint8_t sentido = 0;
+    if (campo_sentido >= 0) {
+      const long s = std::strtol(tabla.Valor((uint32_t)r, campo_sentido).c_str(), nullptr, 10);
+      if (s == 1 || s == 2) sentido = (uint8_t)s;
+    }
 
     auto nueva = [&](uint8_t tipo_linea) {
       TPolilineaCoords* l = new TPolilineaCoords(&cjto);
@@ -294,6 +341,8 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       l->capa_id = capa;
       l->id_entidad = (int32_t)num;
       l->nombre = nom;
+      l->sentido = sentido;
+      direccion.Pon(tabla, (uint32_t)r, *l);
       capas[capa] = true;
       return l;
     };

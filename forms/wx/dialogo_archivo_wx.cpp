@@ -3,7 +3,10 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/filedlg.h>
+#include <wx/arrstr.h>
 #include <wx/toplevel.h>
+
+#include <cctype>
 
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -15,7 +18,39 @@ wxFileDialog* activo = nullptr;
 // The painter of the dialog being shown: the extra-control maker takes no data of its own.
 TFileThumbPaint* pintor_activo = nullptr;
 wxString Wx_Wx(const DString& s) { return wxString::FromUTF8(s.c_str()); }
+
+// "*.gpx" -> "*.[gG][pP][xX]"; empty when the pattern has no letter to fold.
+wxString Patron_Ambas_Cajas(const wxString& p) {
+  if (p.Find('[') != wxNOT_FOUND) return wxString();
+  wxString r;
+  bool letra = false;
+  for (wxUniChar c : p) {
+    if (c.IsAscii() && isalpha(static_cast<unsigned char>(c.GetValue()))) {
+      const char b = static_cast<char>(c.GetValue());
+      r << '[' << static_cast<char>(tolower(b)) << static_cast<char>(toupper(b)) << ']';
+      letra = true;
+    } else {
+      r << c;
+    }
+  }
+  return letra ? r : wxString();
+}
 }  // namespace
+
+wxString Filtro_Ambas_Cajas(const wxString& filtro) {
+  wxArrayString partes = wxSplit(filtro, '|', '\0');
+  for (size_t i = 1; i < partes.size(); i += 2) {
+    const wxArrayString patrones = wxSplit(partes[i], ';', '\0');
+    wxArrayString dobles;
+    for (const wxString& p : patrones) {
+      const wxString doble = Patron_Ambas_Cajas(p);
+      if (!doble.empty() && patrones.Index(doble) == wxNOT_FOUND && dobles.Index(doble) == wxNOT_FOUND)
+        dobles.Add(doble);
+    }
+    for (const wxString& d : dobles) partes[i] << ';' << d;
+  }
+  return wxJoin(partes, '|', '\0');
+}
 
 TPanelVistaPrevia::TPanelVistaPrevia(wxWindow* padre, TFileThumbPaint* p, std::function<wxString()> f)
     : wxPanel(padre, wxID_ANY, wxDefaultPosition, wxSize(kAncho, kAlto)), pintor(p), fichero(std::move(f)),
@@ -76,7 +111,8 @@ bool Dialogo_Archivo_wx(TPeticionDialogoArchivo& p) {
   if (p.modo == GNA_GUARDAR) estilo = wxFD_SAVE;
   wxWindow* padre = wxWindow::FindFocus();
   if (padre) padre = wxGetTopLevelParent(padre);
-  wxFileDialog d(padre, Wx_Wx(p.titulo), Wx_Wx(p.carpeta), wxEmptyString, Wx_Wx(p.filtro), estilo);
+  wxFileDialog d(padre, Wx_Wx(p.titulo), Wx_Wx(p.carpeta), wxEmptyString, Filtro_Ambas_Cajas(Wx_Wx(p.filtro)),
+                 estilo);
   if (p.miniaturas && d.SupportsExtraControl()) {
     pintor_activo = p.miniaturas;
     d.SetExtraControlCreator(Crea_Panel_Vista_Previa);

@@ -15,6 +15,11 @@ class wxDC;
 class wxFileDialog;
 
 bool Dialogo_Archivo_wx(TPeticionDialogoArchivo& peticion);
+// The toolkit's chooser matches patterns case by case, while the same kind of file comes as
+// "x.GPX" from a receiver and "x.gpx" from the web: every pattern with letters gets a twin
+// that takes both cases, after the originals, so the first pattern of each entry (the one the
+// toolkit may give a saved name) stays as it was.
+wxString Filtro_Ambas_Cajas(const wxString& filtro);
 // Binds Dialogo_Archivo_wx as the engine's file dialog.
 void Enlaza_Dialogo_Archivo_wx();
 // The file dialog being shown, null when none (the toolkit lists native dialogs nowhere else).

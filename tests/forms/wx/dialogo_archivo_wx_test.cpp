@@ -12,9 +12,12 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "EntornoWx.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
@@ -208,4 +211,54 @@ TEST_F(DialogoArchivoWx, TheDialogShowsThePreviewOfItsPainter) {
   EXPECT_FALSE(u.caducado) << "the preview was never painted";
   EXPECT_GT(pintor.llamadas, 0);
   EXPECT_EQ(pintor.fines, 1);
+}
+
+namespace {
+// The few toolkit calls the check needs, found at run time: the test builds without the
+// toolkit's headers, and these have kept their form through the toolkit's whole series.
+struct InfoFiltro {
+  int contiene;
+  const char* fichero;
+  const char* uri;
+  const char* nombre;
+  const char* mime;
+};
+struct ListaG {
+  void* dato;
+  ListaG* siguiente;
+};
+}  // namespace
+
+// The chooser's own matcher, on the filters the dialog really got: an extension is found in
+// either case, and another one is not.
+TEST_F(DialogoArchivoWx, FiltersFindExtensionsInEitherCase) {
+  VARNO_REQUIRE_WX();
+  using Lista_t = ListaG* (*)(void*);
+  using Filtra_t = int (*)(void*, const InfoFiltro*);
+  using Libera_t = void (*)(ListaG*);
+  auto lista = reinterpret_cast<Lista_t>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_list_filters"));
+  auto filtra = reinterpret_cast<Filtra_t>(dlsym(RTLD_DEFAULT, "gtk_file_filter_filter"));
+  auto libera = reinterpret_cast<Libera_t>(dlsym(RTLD_DEFAULT, "g_slist_free"));
+  if (!lista || !filtra || !libera) GTEST_SKIP() << "the toolkit's file chooser is not GTK";
+  std::vector<int> vistos;
+  Usuario u(
+      [&](wxFileDialog& d) {
+        ListaG* filtros = lista(d.GetHandle());
+        // The first entry takes every track kind.
+        if (filtros)
+          for (const char* n : {"a.gpx", "b.GPX", "c.Gpx", "d.xyz"}) {
+            const InfoFiltro info{1 << 2, nullptr, nullptr, n, nullptr};
+            vistos.push_back(filtra(filtros->dato, &info) ? 1 : 0);
+          }
+        libera(filtros);
+        d.EndModal(wxID_CANCEL);
+        return true;
+      },
+      20000);
+  TStringNomFitx nombre;
+  Get_Nombre_Archivo(TA_TRACKS, nombre, GNA_ABRIR, "Open");
+  ASSERT_FALSE(u.caducado);
+  EXPECT_EQ(vistos, (std::vector<int>{1, 1, 1, 0}));
+  EXPECT_EQ(Filtro_Ambas_Cajas("GPX (*.gpx)|*.gpx;*.GPX|All|*").ToStdString(),
+            "GPX (*.gpx)|*.gpx;*.GPX;*.[gG][pP][xX]|All|*");
 }
