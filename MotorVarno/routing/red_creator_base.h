@@ -43,6 +43,7 @@ class TCarretera2 {
   bool Simplificada() const { return (bits >> 7) & 1; }
   void SetSimplificada(bool b) { bits = (uint16_t)((bits & ~(1u << 7)) | ((unsigned)b << 7)); }
   int CodigoPj() const { return (bits >> 9) & 3; }
+  void SetCodigoPj(int v) { bits = (uint16_t)((bits & ~(3u << 9)) | (((unsigned)v & 3) << 9)); }
   int Velocidad() const { return bits >> 11; }
   void SetVelocidad(int v) { bits = (uint16_t)((bits & 0x7FFu) | (((unsigned)v & 31) << 11)); }
   int CategoriaRed() const { return categoria & 15; }

@@ -1,0 +1,206 @@
+#include "mapfactory/red_creator_navteq.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial/shapefile_loader.h"
+#include "support/TestSupport.h"
+
+using namespace varno_test;
+
+namespace {
+
+// A delivery folder written by pyshp from a JSON description (see the script).
+struct Entrega {
+  TempDir d;
+  bool Escribe(const std::string& json) {
+    WriteFile(d.path() + "/spec.json", json);
+    const std::string script = SourceDir() + "/tests/mapfactory/red_creator_navteq_entrega.py";
+    return Run(std::string(Python()) + " " + script + " " + d.path() + " " + d.path() + "/spec.json >/dev/null 2>&1 && echo ok")
+               .output == "ok\n";
+  }
+  std::string path() const { return d.path(); }
+};
+
+// A compiler that also records the turns it forbids, by road id.
+class NavteqPrueba : public TRedCreator_Navteq {
+ public:
+  std::set<std::pair<int, int>> prohibidas;
+
+ protected:
+  void Prohibe(TRedMapa& red, int desde, int nodo, int hacia) override {
+    prohibidas.insert({desde, hacia});
+    TRedCreator_Navteq::Prohibe(red, desde, nodo, hacia);
+  }
+};
+
+bool Compila(NavteqPrueba& c, const Entrega& e, TRedMapa& red, DString& error) {
+  c.carpeta_datos = e.path().c_str();
+  TMapaVectorial mapa(nullptr);
+  return c.Crea_InformacionRed(mapa, red, nullptr, error, -1, 0.5, false, 1000, false);
+}
+
+// A street in JSON: LINK_ID, points in metres and extra members.
+std::string Calle(int link, const std::string& pts, const std::string& extra = "") {
+  return "{\"link\":" + std::to_string(link) + ",\"pts\":" + pts + (extra.empty() ? "" : "," + extra) + "}";
+}
+
+// Three streets meeting at (0, 0): west (link 1), east (2) and north (3).
+const std::string kTe = "[" + Calle(1, "[[-100,0],[0,0]]") + "," + Calle(2, "[[0,0],[100,0]]") + "," +
+                        Calle(3, "[[0,0],[0,100]]") + "]";
+
+}  // namespace
+
+// The class and speed rules, one street table row per case: the layer chosen (-1 no road)
+// and the routing speed after the adjustment.
+TEST(RedCreatorNavteq, ClassAndSpeedRules) {
+  struct Caso {
+    int fc, velocidad;
+    const char* attrs;
+    int capa, velocidad_final;
+  } casos[] = {
+      {5, 15, "", 4, 10},                              // 15 - 20 is below 10
+      {3, 12, "\"RAMP\":\"Y\"", 2, 10},                 // 12 - 10 raised to 10
+      {1, 50, "", 1, 70},                               // class 1 adds 20
+      {2, 50, "", 1, 60},
+      {4, 50, "\"POIACCESS\":\"Y\"", 3, 10},
+      {1, 90, "\"CONTRACC\":\"Y\"", 0, 110},
+      {3, 90, "\"CONTRACC\":\"Y\"", 1, 90},
+      {5, 50, "\"URBAN\":\"Y\"", 6, 30},
+      {4, 50, "\"FERRY_TYPE\":\"B\",\"AR_TRAFF\":\"N\",\"AR_PEDEST\":\"N\"", 26, 40},
+      {4, 50, "\"FOURWHLDR\":\"Y\"", 28, 40},
+      {4, 50, "\"AR_AUTO\":\"N\"", 8, 40},             // pedestrian only
+      {4, 50, "\"AR_TRAFF\":\"N\",\"AR_PEDEST\":\"N\"", -1, 40},
+      {4, 50, "\"PAVED\":\"N\"", 25, 40},
+      {2, 50, "\"TOLLWAY\":\"Y\"", 0, 60},              // toll below class 4: motorway layer
+      {4, 50, "\"TOLLWAY\":\"Y\"", 3, 40},
+  };
+  std::string calles;
+  int link = 1;
+  for (const Caso& k : casos) {
+    if (!calles.empty()) calles += ",";
+    calles += Calle(link++, "[[0,0],[10,0]]",
+                    "\"fc\":" + std::to_string(k.fc) + ",\"fr\":" + std::to_string(k.velocidad) + ",\"to\":0" +
+                        ",\"attrs\":{" + k.attrs + "}");
+  }
+  Entrega e;
+  ASSERT_TRUE(e.Escribe("{\"streets\":[" + calles + "]}")) << "python";
+  TShapesDBFParser t;
+  DString error;
+  ASSERT_TRUE(t.Abre((e.path() + "/Streets.dbf").c_str(), error, nullptr, false)) << error.c_str();
+  TCamposStreetNQ f;
+  f.Busca();
+  for (int i = 0; i < (int)(sizeof casos / sizeof casos[0]); i++) {
+    const Caso& k = casos[i];
+    TDatosShapeDBF d;
+    ASSERT_EQ(t.NuevoDatosShape(d, i), i);
+    TPolilineaCoords p(nullptr);
+    TRedCreator_Navteq::Lee_Atributos_Street(p, d, f, false);
+    ASSERT_EQ(p.capa_id, k.fc);
+    TRedCreator_Navteq::Ajusta_Velocidad_Routing(p, d, f);
+    const bool rutable = TRedCreator_Navteq::Calcula_Capa_Navteq(p, d, f);
+    EXPECT_EQ(rutable ? p.capa_id : -1, k.capa) << "case " << i;
+    EXPECT_EQ((int)p.ruta->speed, k.velocidad_final) << "case " << i;
+  }
+  // The speed of a pair of limits.
+  struct Par {
+    int desde, hacia, v;
+  } pares[] = {{0, 50, 50}, {70, 50, 50}, {50, 70, 50}, {200, 0, 0}, {0, 0, 0}, {160, 0, 160}};
+  for (const Par& p : pares)
+    EXPECT_EQ(TRedCreator_Navteq::Velocidad_Limites(p.desde, p.hacia, false), p.v) << p.desde << "," << p.hacia;
+  EXPECT_EQ(TRedCreator_Navteq::Velocidad_Limites(0, 50, true), 80);
+}
+
+// Conditions, z-levels and the failures of the collection.
+TEST(RedCreatorNavteq, CollectionConditionsAndFailures) {
+  {
+    // Link 3 is under construction: its road and its LINK_ID are gone; link 2 repeated further
+    // on keeps one road.
+    const std::string calles = "[" + Calle(1, "[[-100,0],[0,0]]") + "," + Calle(2, "[[0,0],[100,0]]") + "," +
+                               Calle(3, "[[0,0],[0,100]]") + "," + Calle(2, "[[0,0],[0,-100]]") + "]";
+    Entrega e;
+    ASSERT_TRUE(e.Escribe("{\"streets\":" + calles + ",\"cdms\":[[3,70,3],[1,71,12]],\"rdms\":[],\"zlevels\":[]}"));
+    NavteqPrueba c;
+    TRedMapa red;
+    DString error;
+    ASSERT_TRUE(Compila(c, e, red, error)) << error.c_str();
+    EXPECT_EQ(c.tabla_links.Teleatlas64_a_Varno32(3), -1);
+    EXPECT_EQ(c.tabla_links.Teleatlas64_a_Varno32(1), 0);
+    EXPECT_EQ(c.tabla_links.Teleatlas64_a_Varno32(2), 1);
+    EXPECT_EQ(c.tabla_links.Numero(), 2);
+    EXPECT_EQ(red.NumNodos(), 3);  // (-100, 0), (0, 0), (100, 0)
+    EXPECT_EQ(std::string(c.avisos.c_str()).find("25017"), std::string::npos);
+  }
+  {
+    // No condition table: a warning and the run goes on.
+    Entrega e;
+    ASSERT_TRUE(e.Escribe("{\"streets\":" + kTe + "}"));
+    NavteqPrueba c;
+    TRedMapa red;
+    DString error;
+    ASSERT_TRUE(Compila(c, e, red, error)) << error.c_str();
+    EXPECT_NE(std::string(c.avisos.c_str()).find("25017 Error abriendo Cmds.dbf"), std::string::npos);
+    EXPECT_NE(std::string(c.avisos.c_str()).find("25010"), std::string::npos);
+    EXPECT_EQ(red.NumNodos(), 4);
+  }
+  struct Malo {
+    std::string spec, texto;
+  } malos[] = {
+      {"{\"streets\":[" + Calle(1, "[[0,0],[100,0]]") + "," + Calle(2, "[[100,0],[200,0]]", "\"fr\":0,\"to\":0") + "]}",
+       TRedCreator_Navteq::kVelocidadCero},
+      {"{\"streets\":" + kTe + ",\"cdms\":[]}", "Error abriendo Rmds.dbf"},
+  };
+  for (const Malo& m : malos) {
+    Entrega e;
+    ASSERT_TRUE(e.Escribe(m.spec));
+    NavteqPrueba c;
+    TRedMapa red;
+    DString error;
+    EXPECT_FALSE(Compila(c, e, red, error)) << m.spec;
+    EXPECT_NE(std::string(error.c_str()).find(m.texto), std::string::npos) << error.c_str();
+  }
+  {
+    // Cut inside the second record: the first alone is no network, and the text is the
+    // reader's own.
+    Entrega e;
+    ASSERT_TRUE(e.Escribe("{\"streets\":" + kTe + ",\"truncate\":220}"));
+    TCjtoPolilineasCoords cjto(nullptr);
+    DString leido, error;
+    Lee_Shapefile_Datos(ReadFile(e.path() + "/Streets.shp"), ReadFile(e.path() + "/Streets.shx"), "", TProyeccion(), 0,
+                        "", cjto, leido);
+    NavteqPrueba c;
+    TRedMapa red;
+    ASSERT_FALSE(Compila(c, e, red, error));
+    EXPECT_GT(leido.strlen(), 0);
+    EXPECT_STREQ(error.c_str(), leido.c_str());
+  }
+}
+
+// A z-level at a road end keeps it apart from the other roads there; records of node 0 or
+// level 0 change nothing.
+TEST(RedCreatorNavteq, ZLevelsKeepCrossingRoadsApart) {
+  const std::string calles = "[" + Calle(1, "[[-100,0],[0,0]]") + "," + Calle(2, "[[0,0],[100,0]]") + "]";
+  struct Caso {
+    const char* zlevels;
+    int nodos;
+  } casos[] = {{"[]", 3}, {"[[1,2,1,500]]", 4}, {"[[2,1,2,500]]", 4}, {"[[1,2,1,0]]", 3}, {"[[1,2,0,500]]", 3}};
+  for (const Caso& k : casos) {
+    Entrega e;
+    ASSERT_TRUE(e.Escribe("{\"streets\":" + calles + ",\"zlevels\":" + k.zlevels + "}"));
+    NavteqPrueba c;
+    TRedMapa red;
+    DString error;
+    ASSERT_TRUE(Compila(c, e, red, error)) << error.c_str();
+    EXPECT_EQ(red.NumNodos(), k.nodos) << k.zlevels;
+  }
+}
