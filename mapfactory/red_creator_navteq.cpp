@@ -463,12 +463,13 @@ void TRedCreator_Navteq::Trata_Maniobras_Prohibidas(TRedMapa& red, TListaCarrete
   Trata_Divisores(red, carreteras);
 }
 
+double TRedCreator_Navteq::Direccion_Salida(const TCarretera2& c, int nodo) {
+  const TCarretera3* c3 = dynamic_cast<const TCarretera3*>(&c);
+  return c3 ? ReduceNQ(c3->Rumbo_Desde(nodo)) : 0.0;
+}
+
 void TRedCreator_Navteq::Trata_Divisores(TRedMapa& red, TListaCarreteras& carreteras) {
-  // A road's direction leaving a node, in [0, 2π).
-  auto Direccion = [&](int k, int nodo) {
-    const TCarretera3* c = dynamic_cast<const TCarretera3*>(carreteras[(size_t)k].get());
-    return c ? ReduceNQ(c->Rumbo_Desde(nodo)) : 0.0;
-  };
+  auto Direccion = [&](int k, int nodo) { return Direccion_Salida(*carreteras[(size_t)k], nodo); };
   for (size_t r = 0; r < carreteras.size(); r++) {
     const TCarretera2& R = *carreteras[r];
     if (!Divisor(R) || R.extremo2 < 0) continue;

@@ -69,6 +69,8 @@ class TRedCreator_Navteq : public TRedCreator {
   // The street's layer by the vendor rules; false: not routable.
   static bool Calcula_Capa_Navteq(TPolilineaCoords& e, TDatosShapeDBF& d, const TCamposStreetNQ& f);
   static void Ajusta_Velocidad_Routing(TPolilineaCoords& e, TDatosShapeDBF& d, const TCamposStreetNQ& f);
+  // A road's stored heading leaving one of its joints, brought into [0, 2π) whatever its sign.
+  static double Direccion_Salida(const TCarretera2& c, int nodo);
   // The node two roads (by id) share, or -1.
   virtual int Get_Vectors_Intersec(const TListaCarreteras& carreteras, int a, int b) const;
   // The text of one sign: registros records of t from primero on, in table order.

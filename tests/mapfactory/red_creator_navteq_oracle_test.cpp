@@ -204,3 +204,138 @@ TEST(RedCreatorNavteq, ZLevelsKeepCrossingRoadsApart) {
     EXPECT_EQ(red.NumNodos(), k.nodos) << k.zlevels;
   }
 }
+
+// A divided road's carriageway R ends at N where its other carriageway Q leaves; side roads
+// east (X1), west (X2, drawn towards N), just east of north (X3) and just west of north (X4,
+// drawn towards N). East of the carriageways is inside: with right-hand traffic R may not
+// turn into and Q may not be reached from an inside road, and the other way round outside;
+// left-hand traffic swaps the sides. R arrives from just east and from just west of south.
+TEST(RedCreatorNavteq, DividedCarriagewaysForbidTheTurnsOfTheirSide) {
+  enum { R, Q, X1, X2, X3, X4 };
+  const std::set<std::pair<int, int>> derecha = {{R, X1}, {X1, Q}, {R, X3}, {X3, Q},
+                                                 {X2, R}, {Q, X2}, {X4, R}, {Q, X4}};
+  std::set<std::pair<int, int>> izquierda;
+  for (auto p : derecha) izquierda.insert({p.second, p.first});
+  const std::string dividida = "\"dir\":\"F\",\"attrs\":{\"DIVIDER\":\"A\"}";
+  for (int lado : {-5, 5}) {
+    const std::string s = std::to_string(lado), m = std::to_string(-lado);
+    const std::string calles = "[" + Calle(10, "[[" + s + ",-100],[0,0]]", dividida) + "," +
+                               Calle(11, "[[0,0],[" + m + ",-100]]", dividida) + "," + Calle(21, "[[0,0],[100,0]]") +
+                               "," + Calle(22, "[[-100,0],[0,0]]") + "," + Calle(23, "[[0,0],[10,100]]") + "," +
+                               Calle(24, "[[-10,100],[0,0]]") + "]";
+    for (bool izq : {false, true}) {
+      Entrega e;
+      ASSERT_TRUE(e.Escribe("{\"streets\":" + calles + ",\"cdms\":[],\"rdms\":[]}"));
+      NavteqPrueba c;
+      c.izquierda = izq;
+      TRedMapa red;
+      DString error;
+      ASSERT_TRUE(Compila(c, e, red, error)) << error.c_str();
+      EXPECT_EQ(c.prohibidas, izq ? izquierda : derecha) << "side " << lado << " left " << izq;
+      // The compiled node reads the same turns.
+      float lim = 1e-5f;
+      int nodo = -1;
+      TCarretPunt cp;
+      TPuntoCoord n;
+      n = TPuntoGrados(2, 41);
+      ASSERT_TRUE(red.Localiza_Nodo_o_Carretera(n, lim, true, nodo, cp));
+      TNodoMapa3 v;
+      red.GetNodo3(nodo, v, -1);
+      ASSERT_EQ(v.num_vecinos, 6);
+      int slot[6];
+      for (int i = 0; i < 6; i++) slot[v.links[v.nodo->Enlace(i)].IdTramo()] = i;
+      for (int a = 0; a < 6; a++)
+        for (int b = 0; b < 6; b++)
+          if (a != b && c.prohibidas.count({a, b})) EXPECT_EQ(v.nodo->GetPermisos(slot[a], slot[b]), 0) << a << ">" << b;
+    }
+  }
+}
+
+// Directions leaving a joint are compared in [0, 2π): negative headings included.
+TEST(RedCreatorNavteq, DirectionsLeavingAJointAreReducedWhateverTheirSign) {
+  const double pi = M_PI;
+  const struct {
+    float rumbo;
+    double salida;
+  } casos[] = {{0.5f, 0.5}, {(float)(-pi / 2), 1.5 * pi}, {(float)(5 * pi), pi}, {(float)(-4 * pi - 1), 2 * pi - 1},
+               {(float)(2 * pi), 0}};
+  for (const auto& k : casos) {
+    TCarretera3 c;
+    c.extremo1 = 7, c.extremo2 = 8;
+    c.rumbo_inicio = k.rumbo, c.rumbo_fin = k.rumbo;
+    for (int nodo : {7, 8}) {
+      const double d = TRedCreator_Navteq::Direccion_Salida(c, nodo);
+      EXPECT_NEAR(d, k.salida, 1e-5) << k.rumbo;
+      EXPECT_GE(d, 0);
+      EXPECT_LT(d, 2 * pi);
+    }
+  }
+}
+
+// Only a manoeuvre of one record whose condition is of type 7 forbids its turn.
+TEST(RedCreatorNavteq, ManoeuvreTablesForbidSingleRecordTurns) {
+  Entrega e;
+  ASSERT_TRUE(e.Escribe("{\"streets\":" + kTe +
+                        ",\"cdms\":[[0,50,7],[0,51,7],[0,52,5],[0,54,7]],"
+                        "\"rdms\":[[2,52,3,1],[1,51,3,1],[1,51,2,2],[1,50,2,1],[1,53,3,1],[3,54,99,1]]}"));
+  NavteqPrueba c;
+  TRedMapa red;
+  DString error;
+  ASSERT_TRUE(Compila(c, e, red, error)) << error.c_str();
+  EXPECT_EQ(c.prohibidas, (std::set<std::pair<int, int>>{{0, 1}}));
+}
+
+// The text of a sign: one segment a record, the exit number only once, sign texts in proper
+// case for kinds B and T; the segment marker by map version.
+TEST(RedCreatorNavteq, SignpostTexts) {
+  Entrega e;
+  ASSERT_TRUE(e.Escribe("{\"signs\":[[1,2,7,1,\"12\",\"A-7\",\"B\",\"BARCELONA NORD\",\"\"],"
+                        "[1,2,7,2,\"13\",\"\",\"T\",\"girona\",\"C-31\"],[1,3,8,1,\"\",\"N-2\",\"X\",\"LLEIDA\",\"\"],"
+                        "[1,3,9,1,\"\",\"\",\"\",\"\",\"\"]]}"));
+  TShapesDBFParser t;
+  DString error;
+  ASSERT_TRUE(t.Abre((e.path() + "/Signs.dbf").c_str(), error, nullptr, false)) << error.c_str();
+  struct Caso {
+    int version, primero, n;
+    std::string texto;
+  } casos[] = {{26, 0, 2, "@412~2A-7~1Barcelona Nord@1Girona~2C-31"},
+               {25, 0, 2, "\xAC" "412~2A-7~1Barcelona Nord\xAC" "1Girona~2C-31"},
+               {26, 2, 1, "@2N-2"},
+               {26, 3, 1, ""}};
+  for (const Caso& k : casos) {
+    TRedCreator_Navteq c;
+    c.version_mapa = k.version;
+    DString texto;
+    c.Get_Signpost_Info(t, k.primero, k.n, texto);
+    EXPECT_EQ(std::string(texto.c_str()), k.texto) << k.version << " " << k.primero;
+  }
+}
+
+// Roads with the same codes share one entry of the code list; the last link of the table
+// gets its index too; place 0 stays "no code".
+TEST(RedCreatorNavteq, TrafficCodesAreSharedBetweenRoads) {
+  Entrega e;
+  ASSERT_TRUE(e.Escribe("{\"traffic\":[[10,\"C2\"],[10,\"C1\"],[99,\"C9\"],[11,\"C1\"],[11,\"C2\"],[12,\"C3\"]]}"));
+  TRedCreator_Navteq c;
+  c.carpeta_datos = e.path().c_str();
+  TListaCarreteras carreteras;
+  for (int i = 0; i < 3; i++) {
+    carreteras.emplace_back(new TCarretera2());
+    carreteras.back()->id = i;
+    c.tabla_links.AnyadeEq(10 + i, i);
+  }
+  c.tabla_links.Ordena();
+  TRedMapa red;
+  TMapaVectorial mapa(nullptr);
+  ASSERT_TRUE(c.Lee_Extras_TMC(red, mapa, nullptr, carreteras));
+  EXPECT_EQ(carreteras[0]->tmc, 1);
+  EXPECT_EQ(carreteras[1]->tmc, 1);
+  EXPECT_EQ(carreteras[2]->tmc, 3);
+  std::vector<DString> lista;
+  c.Anyade_Info_TMC({{12, "C3"}, {11, "C2"}, {10, "C1"}, {10, "C2"}, {11, "C1"}}, carreteras, lista);
+  std::vector<std::string> textos;
+  for (const DString& d : lista) textos.push_back(d.c_str());
+  EXPECT_EQ(textos, (std::vector<std::string>{"", "C1 ;", "C2", "C3"}));
+  c.carpeta_datos = (e.path() + "/none").c_str();
+  EXPECT_FALSE(c.Lee_Extras_TMC(red, mapa, nullptr, carreteras));
+}
