@@ -2158,6 +2158,30 @@ def red_creator_navteq_seeds():
     }
 
 
+@seed("indice_geocodes_mpvf_creator_navteq")
+def indice_geocodes_mpvf_creator_navteq_seeds():
+    cols = [("AREA_ID", 3), ("POLYGON_NM", 6), ("POI_NAME", 6), ("LINK_ID", 3), ("L_AREA_ID", 3), ("R_AREA_ID", 3),
+            ("ADMIN_LVL", 1), ("AREACODE_1", 3), ("AREACODE_2", 3), ("AREACODE_3", 3), ("AREACODE_4", 3),
+            ("AREACODE_5", 3), ("AREA_NAME", 6), ("LANG_CODE", 3), ("AREA_TYPE", 1)]
+    rows = [["1", "Alfa", "Alfa", "7", "2", "2", "1", "10", "0", "0", "0", "0", "Alfa", "SPA", "B"],
+            ["2", "Regio", "Regio", "8", "2", "1", "2", "10", "1", "0", "0", "0", "Regio", "SPA", "B"],
+            ["1", "Alfa", "P", "9", "1", "1", "1", "10", "0", "0", "0", "0", "Alpha", "ENG", "N"]]
+    square = [(2.0, 41.0), (2.0, 41.01), (2.01, 41.01), (2.01, 41.0), (2.0, 41.0)]
+    geo = shapefile([(5, [square], 0, ""), (5, [[(x + 0.02, y) for x, y in square]], 0, ""),
+                     (5, [[(x, y + 0.02) for x, y in square]], 0, "")])
+    n_shp, n_shx = struct.unpack("<II", geo[:8])
+    shp, shx = geo[8:8 + n_shp], geo[8 + n_shp:8 + n_shp + n_shx]
+    def entrega(dbf, shp=shp, shx=shx):
+        return struct.pack("<II", len(shp), len(shx)) + shp + shx + dbf
+    good = dbf_bytes(cols, rows)
+    return {
+        "two_areas": entrega(good),
+        "deep_levels": entrega(dbf_bytes(cols, [r[:6] + ["9"] + r[7:] for r in rows])),
+        "cut_geometry": entrega(good, shp=shp[:140]),
+        "cut_table": entrega(good[:200]),
+    }
+
+
 @seed("shapes_dbf")
 def dbf_seeds():
     f = [("NAME", 8), ("ID", 4)]

@@ -65,3 +65,25 @@ if "signs" in spec:
     tabla("Signs", [("SRC_LINKID", "N", 10), ("DST_LINKID", "N", 10), ("SIGN_ID", "N", 10), ("SEQ_NUM", "N", 2),
                     ("EXIT_NUM", "C", 8), ("BR_RTEID", "C", 8), ("SIGN_TXTTP", "C", 1), ("SIGN_TEXT", "C", 30),
                     ("TOW_RTEID", "C", 8)], spec["signs"])
+for n, poligonos in spec.get("adminbndy", {}).items():
+    w = shapefile.Writer(os.path.join(carpeta, "AdminBndy" + n), shapeType=shapefile.POLYGON)
+    w.field("AREA_ID", "N", 10)
+    w.field("POLYGON_NM", "C", 30)
+    for area, nombre, x, y in poligonos:
+        # A clockwise square of 1 km with its south-west corner at (x, y).
+        w.poly([[grados(p) for p in [(x, y), (x, y + 1000), (x + 1000, y + 1000), (x + 1000, y), (x, y)]]])
+        w.record(area, nombre)
+    w.close()
+if "namedplc" in spec:
+    w = shapefile.Writer(os.path.join(carpeta, "NamedPlc"), shapeType=shapefile.POINT)
+    w.field("POI_NAME", "C", 30)
+    w.field("LINK_ID", "N", 10)
+    for nombre, link, x, y in spec["namedplc"]:
+        w.point(*grados((x, y)))
+        w.record(nombre, link)
+    w.close()
+if "streets_areas" in spec:
+    tabla("Streets", [("LINK_ID", "N", 10), ("L_AREA_ID", "N", 10), ("R_AREA_ID", "N", 10)], spec["streets_areas"])
+if "mtdarea" in spec:
+    tabla("MtdArea", [("AREA_ID", "N", 10), ("ADMIN_LVL", "N", 1)] + [("AREACODE_%d" % k, "N", 6) for k in range(1, 6)] +
+          [("AREA_NAME", "C", 30), ("LANG_CODE", "C", 3), ("AREA_TYPE", "C", 1)], spec["mtdarea"])
