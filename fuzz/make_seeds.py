@@ -805,6 +805,8 @@ def capas_polilineas_seeds():
                       '<layer name="Rivers" visible="1" maxscale="0"/></layers>\n',
         "empty": "<layers/>\n",
         "not_layers": "<gpx><wpt/></gpx>\n",
+        "fields": '<layers><layer id="7" name="Highway"/><fields name="STREET" layer="KIND" speed="KMH"'
+                  ' oneway="DIR" lareaId="AREA" bogus="X"/><fields name="OTHER"/></layers>\n',
     }
 
 
@@ -1357,8 +1359,9 @@ def mapa_mpv_seeds():
     }
 
 
-def shapefile(shapes, layer_field=True):
-    """shapes: (type, parts, layer, name); type 1 point, 3 line, 5 polygon."""
+def shapefile(shapes, layer_field=True, extra=()):
+    """shapes: (type, parts, layer, name); type 1 point, 3 line, 5 polygon. extra: more
+    columns (name, type, width, one value a shape)."""
     shp, shx = [], []
     off = 50
     for i, (t, parts, layer, name) in enumerate(shapes):
@@ -1383,13 +1386,17 @@ def shapefile(shapes, layer_field=True):
     shp_b = head(50 + len(body) // 2) + body
     shx_b = head(50 + len(index) // 2) + index
     fields = [(b"CAPA", b"N", 6), (b"NAME", b"C", 12)] if layer_field else [(b"NAME", b"C", 12)]
+    fields += [(n, t, w) for n, t, w, _ in extra]
     rec = 1 + sum(f[2] for f in fields)
     dbf = struct.pack("<B3BIHH20x", 3, 126, 12, 19, len(shapes), 32 + 32 * len(fields) + 1, rec)
     for n, t, w in fields:
         dbf += n.ljust(11, b"\0") + t + b"\0" * 4 + bytes([w, 0]) + b"\0" * 14
     dbf += b"\r"
-    for t, parts, layer, name in shapes:
+    for i, (t, parts, layer, name) in enumerate(shapes):
         dbf += b" " + (b"%6d" % layer if layer_field else b"") + name.encode().ljust(12)[:12]
+        for n, ft, w, values in extra:
+            v = str(values[i]).encode()
+            dbf += (v.rjust(w) if ft == b"N" else v.ljust(w))[:w]
     dbf += b"\x1a"
     return struct.pack("<II", len(shp_b), len(shx_b)) + shp_b + shx_b + dbf
 
@@ -1404,8 +1411,57 @@ def shapefile_seeds():
         "polygon_island": shapefile([(5, [square, hole], 7, "lake")]),
         "points": shapefile([(1, [[(2.25, 41.25)]], 9, "peak"), (1, [[(-3.5, -40.0)]], 10, "south")]),
         "no_layer_field": shapefile([(3, [[(0.0, 0.0), (1.0, 1.0)]], 0, "x")], layer_field=False),
+        "address": shapefile([(3, [[(2.0, 41.0), (2.0, 41.1)]], 1, "MAJOR"), (3, [[(2.1, 41.0), (2.1, 41.1)]], 1, "NOU")],
+                             extra=[(b"laddrA", b"N", 6, [1, 70000]), (b"laddrB", b"N", 6, [99, -3]),
+                                    (b"lareaId", b"N", 12, [37001, 99999999999]), (b"rareaId", b"N", 12, [37001, 0]),
+                                    (b"lpostcode", b"C", 8, ["27601", ""]), (b"polyid", b"N", 8, [5, 6])]),
         "no_index_no_table": (lambda b: b[:4] + struct.pack("<I", 0) + b[8:8 + struct.unpack("<I", b[:4])[0]])(
             shapefile([(3, [[(0.0, 0.0), (1.0, 1.0)]], 0, "x")])),
+    }
+
+
+@seed("tablas_teleatlas")
+def tablas_teleatlas_seeds():
+    f = [(n, w) for n, w in [("ID", 5), ("SEQNR", 2), ("TRPELID", 4), ("FEATTYP", 4), ("JNCTID", 5), ("BIFTYP", 1),
+                             ("FROMTO", 4), ("VALIDITY", 6), ("DIVIDERTYP", 2), ("DIRECTION", 3), ("DFLANE", 1),
+                             ("VT", 1), ("LANEEND", 1), ("RDSTMC", 6), ("SPEED", 3), ("SPEEDTYP", 1), ("FEATID", 4),
+                             ("ELEV", 1), ("STRUCTTYP", 1), ("INFOTYP", 2), ("TXTCONT", 8), ("DESTSEQ", 1),
+                             ("RNPART", 1)]]
+    def fila(**v):
+        return [v.get(n, "0") for n, _ in f]
+    rows = [fila(ID="100", SEQNR="1", TRPELID="100", FEATTYP="2103", JNCTID="5000", FROMTO="2/1", VALIDITY="#11",
+                 DIVIDERTYP="1", DIRECTION="6", DFLANE="1", RDSTMC="B", SPEED="130", FEATID="100", ELEV="2",
+                 STRUCTTYP="4", INFOTYP="4I", TXTCONT="A1"),
+            fila(ID="100", SEQNR="2", TRPELID="101", FEATTYP="2102", JNCTID="5000", FROMTO="1", VALIDITY="#0111",
+                 DIVIDERTYP="7", DIRECTION="1", DFLANE="3", RDSTMC="A", SPEED="70", FEATID="101", ELEV="1",
+                 INFOTYP="RN", TXTCONT="N-2"),
+            fila(ID="101", SEQNR="1", TRPELID="102", FEATTYP="9401", BIFTYP="9", JNCTID="5000", VALIDITY="#1",
+                 INFOTYP="6W", TXTCONT="3")]
+    return {
+        "node": dbf_bytes(f, rows),
+        "seq_twice": dbf_bytes(f, rows + [rows[0]]),
+        "seq_far": dbf_bytes(f, [fila(ID="100", SEQNR="99", TRPELID="100", JNCTID="5000")]),
+        "no_columns": dbf_bytes([("X", 2)], [["1"]]),
+        "cut": dbf_bytes(f, rows)[:200],
+    }
+
+
+@seed("tabla_simplific")
+def tabla_simplific_seeds():
+    def tabla(rows, magic=31415, count=None):
+        b = struct.pack("<ii", magic, len(rows) if count is None else count)
+        for r in rows:
+            b += struct.pack("<qqqqqbb", *r)
+        return b
+    t1, t2 = (1001, 11, 12, 1000, 1002, 1, 1), (1002, 12, 13, 1001, 1003, 1, -1)
+    return {
+        "chain": tabla([t1, t2]),
+        "reversed": tabla([t2, t1]),
+        "ring": tabla([(1000, 13, 11, 1002, 1001, 1, 1), t1, (1002, 12, 13, 1001, 1000, 1, 1)]),
+        "merge": tabla([t1, (1003, 13, 14, 1002, 1004, 1, 1), t2]),
+        "bad_magic": tabla([t1], magic=31414),
+        "count_beyond": tabla([t1], count=0x7FFFFFFF),
+        "short": tabla([t1])[:30],
     }
 
 
@@ -2095,6 +2151,30 @@ def mp_seeds():
     }
 
 
+@seed("mp_loader")
+def mp_loader_seeds():
+    return {
+        "features": "[IMG ID]\nID=1\n[END-IMG ID]\n[POI]\nType=0x2A00\nLabel=Inn\nData0=(41.5,2.25)\n[END]\n"
+                    "[POLYLINE]\nType=0x16\nRoadID=7\nRouteParam=3,2,1,1\nData0=(41,2),(41.1,2.1)\n"
+                    "Nod0=0,101,0\nNod1=1,102,0\n[END]\n"
+                    "[POLYGON]\nType=0x53\nData0=(41,1),(41,2),(42,2),(41,1)\nData0=(41.2,1.2),(41.4,1.2),(41.2,1.4)\n[END]\n"
+                    "[Restrict]\nTraffPoints=101,102,103\n[END-Restrict]\n",
+        "open_section": "[POI]\nType=0x2A00\nData0=(41.5,2.25)\n",
+        "bad_point": "[POLYLINE]\nType=1\nData0=(41,2),(91\n[END]\n",
+    }
+
+
+@seed("txtMapParser")
+def txt_map_parser_seeds():
+    prt = b"PPL=4353\nHTL=5000\nNOT FOUND VALUE=16381\n"
+    geonames = b"1\tInn\tInn\t\t41.5\t2.25\tS\tHTL\n;2\tVila\tv\t\t48.8\t2.35\tP\tPPL" + b"\t" * 8 + b"123\nVOID\n"
+    bdnyme = (b"FR000001C0001060000242800" + b"Lieu".ljust(70) + b"PPL abcdefghijklmno\n")
+    return {
+        "geonames": struct.pack("<I", len(prt)) + prt + geonames,
+        "bdnyme": struct.pack("<I", len(prt)) + prt + bdnyme,
+    }
+
+
 @seed("mapImport_config")
 def mapimport_config_seeds():
     version = "serieId=3\nnombre_fecha=2010\nversion_mpvf=25\nLittleVersion=1#3,5\n"
@@ -2192,6 +2272,21 @@ def dbf_seeds():
         "count_beyond_file": dbf_bytes(f, [["a", "1"]], count=1000000),
         "header_beyond_file": dbf_bytes(f, [], header_len=60000),
         "cut": good[:80],
+    }
+
+
+@seed("red_creator_rx")
+def red_creator_rx_seeds():
+    # The sequence table's length, the sequence table, then the restriction map's table.
+    seq = dbf_bytes([("KEY", 4), ("POS", 2), ("ROAD", 4)],
+                    [["1", "1", "0"], ["1", "2", "1"], ["2", "1", "3"], ["2", "3", "1"], ["2", "2", "2"]])
+    turns = dbf_bytes([("KIND", 5), ("KEY", 4), ("X", 2)], [["2103", "1", "0"], ["2103", "2", "0"], ["2104", "1", "0"]])
+    both = lambda a, b: struct.pack("<I", len(a)) + a + b
+    return {
+        "one_turn": both(seq, turns),
+        "no_tables": both(b"", b""),
+        "cut_turns": both(seq, turns[:50]),
+        "count_beyond_file": both(dbf_bytes([("KEY", 4), ("POS", 2), ("ROAD", 4)], [["1", "1", "0"]], count=1000000), turns),
     }
 
 

@@ -9,6 +9,9 @@
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/visor/visor_resto.h"
+#include "MotorVarno/routing/red_creator_base.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
+#include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "mapfactory/mapImportNavteq.h"
 #include "mapfactory/mapImport_edificios.h"
 #include "mapfactory/mapImportRX.h"
@@ -155,6 +158,12 @@ bool TMapImport::GenerateMap(TMonitorProc& proc, DString& err) {
   LeeConfigData();
   if (!LeeMapConfig(err)) return false;
   Prepara_Lista_Carpetas(creatorFile, nombreFecha.c_str(), src, sro, (flags & Subcarpetas) != 0, false);
+  // Preparing the sources names no map: the build counter stays for the run that compiles.
+  if (flags & DecompressOnly) {
+    config.Stop();
+    Prepara_Fuentes(proc, proceso);
+    return true;
+  }
 
   const int numero = SetMapName();
   TStringNomFitx vmap(carpetaSalida);
@@ -176,15 +185,33 @@ bool TMapImport::GenerateMap(TMonitorProc& proc, DString& err) {
     }
   }
   config.Stop();
-  CopiaArchivosConfiguracion(carpetaFormats.c_str(), mapListConfigFiles.c_str(), &proc);
-  if (!(flags & AvoidCopyTempFiles)) {
-    UpgradeExternalFiles(&proc, proceso, src, sro, sra, additionalMapList.c_str(), nombresParciales.c_str());
-    Descomprime_Archivos_GZ(&proc, proceso);
-    JoinFiles(&proc, proceso, mapList.c_str(), mapListAux.c_str(), nombresParciales.c_str(), formatoFuentes,
-              theMap.c_str(), (flags & UseCompatibleDBFHeads) != 0);
-  }
-  if (flags & DecompressOnly) return true;
+  Prepara_Fuentes(proc, proceso);
   return Genera_Mapa(proc, err, raiz, proceso, vmap, inicio);
 }
 
+void TMapImport::Prepara_Fuentes(TMonitorProc& proc, TMapStats& proceso) {
+  CopiaArchivosConfiguracion(carpetaFormats.c_str(), mapListConfigFiles.c_str(), &proc);
+  if (flags & AvoidCopyTempFiles) return;
+  UpgradeExternalFiles(&proc, proceso, src, sro, sra, additionalMapList.c_str(), nombresParciales.c_str());
+  Descomprime_Archivos_GZ(&proc, proceso);
+  JoinFiles(&proc, proceso, mapList.c_str(), mapListAux.c_str(), nombresParciales.c_str(), formatoFuentes,
+            theMap.c_str(), (flags & UseCompatibleDBFHeads) != 0);
+}
+
 void Enlaza_Importador_Mapas() { SetFuncImportaMapas(TMapImport::MapImport); }
+
+std::unique_ptr<TIndiceGeoCodesMPVFCreator> TMapImport::Prepara_Indice(TRedCreatorBase& creador, TRedMapa& detallada,
+                                                                       TMapaVectorialFastCreator& w) {
+  creador.indice = nullptr;
+  if (!(flags & UseGeocoding)) return nullptr;
+  const unsigned modo = ((flags & UseZipIndex) ? 1u : 0u) | ((flags & DuplicateFrontierStreets) ? 2u : 0u);
+  std::unique_ptr<TIndiceGeoCodesMPVFCreator> b(SetCreatorIndex(creador, modo, detallada));
+  if (b) {
+    b->idiomas = &w.idiomas;
+    b->SetVersion(versionMpvf);
+    b->sufijo_paises = addCountryName;
+    creador.version_mapa = versionMpvf;
+    creador.version_indice = TIndiceGeoCodesMPVFCreator::GetVersion(versionMpvf);
+  }
+  return b;
+}

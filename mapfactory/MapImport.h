@@ -5,6 +5,8 @@
 // source-specific steps to its virtual operations. Steps fail by throwing a text (const char*
 // or DString); MapImport catches it once and makes it the run's error.
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -26,11 +28,20 @@ class TMapaVectorialFastCreator;
 class TTablaSimplific;
 class TRedCreatorBase;
 class TRedMapa;
-class TTablaTMCs;
 class TIndiceGeoCodesMPVFCreator;
 struct TParamsCreateVect;
 
 // A list of layer numbers (or functional classes) with a membership test.
+// The TMC codes both network steps of a run share: 64-bit ids with their texts, by id.
+class TTablaTMCs {
+ public:
+  struct TId64strTMC {
+    int64_t id = 0;
+    DString texto;
+  };
+  std::vector<TId64strTMC> lista;
+};
+
 class TListaCapas {
  public:
   void Anyade(int capa) { capas.push_back(capa); }
@@ -45,6 +56,9 @@ class TListaCapas {
  private:
   std::vector<int> capas;
 };
+
+// Codes in ascending order as the warnings list them: "10752 [0x2A00], ...".
+DString Lista_Codigos_MP(const std::set<int>& codigos);
 
 // One source to be saved into the fast vector map: a loaded map (its entities) or a map file
 // read entity by entity.
@@ -154,6 +168,11 @@ class TMapImport {
   virtual TRedCreatorBase* GetNetworkCreator() = 0;
   virtual TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase& creator, unsigned int mode,
                                                       TRedMapa& detailed) = 0;
+  // With UseGeocoding the importer's address-index builder (mode: 1 with UseZipIndex, plus 2
+  // with DuplicateFrontierStreets), held by the network builder, with the writer's languages,
+  // the map version and "addCountryName"; without it none.
+  std::unique_ptr<TIndiceGeoCodesMPVFCreator> Prepara_Indice(TRedCreatorBase& creator, TRedMapa& detailed,
+                                                             TMapaVectorialFastCreator& w);
   virtual void CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& detailed, TTablaTMCs& tmc,
                                      TStringNomFitx& networkMap, TMonitorProc& proc, DString& err) {}
   virtual void CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa& detailed, TStringNomFitx& networkMap,
@@ -259,7 +278,7 @@ class TMapImport {
                                 TListaCapas& huerfanas, double x, TStatsCapaLevels* stats);
   // The per-entity hook of a source read while saving: hands the entity to the writer and
   // always drops it, so that a source is never held whole.
-  static bool FuncAnyadir_MPVF(void* contexto, TPolilineaCoords& entidad);
+  static int FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad);
   TStringNomFitx GetNomFitx(const char* carpeta, const char* nombre, const char* extension) const;
   const char* GetMapExtension() const { return formatoFuentes == 2 ? "txt" : (formatoFuentes == 1 ? "mp" : "shp"); }
   int CalculaVersionRed() const {
@@ -271,6 +290,8 @@ class TMapImport {
   static int MapMPLayers(int codigo);
   // The settlement layers.
   static bool IsLayerSM(int capa) { return capa >= 8193 && capa <= 8198; }
+  // With SaveMPVMaps: a copy of the vector map as carpetaSalida + nomMapa + "_" + paso + ".mpv".
+  void Save_Mapa_Debug(TMapaVectorial& v, const char* paso, TMonitorProc* proc);
   // Reads a source file into a vector map whose layers start as the map's layer styles (the
   // set's per-entity hook, when installed, sees every entity).
   bool Lee_Fuente(const TStringNomFitx& fichero, TMapaVectorial& v, TMonitorProc* proc, DString& error);
@@ -282,10 +303,17 @@ class TMapImport {
   // The layer styles of the map (the ".clay" file).
   TCapasPolilineasMain capas{nullptr};
   // ---- (end)
+  // Of the entities whose routing record has the same positive id only the first stays;
+  // answers how many went.
+  static int Elimina_IDs_repetidas(TMapaVectorial& map, TMonitorProc* proc);
+  // Every entity's routing record dropped.
+  static void Borra_Velocidad_Routing(TMapaVectorial& map);
 
  protected:
   // What the importer's source is called in its messages.
   virtual const char* Datos_Fuente() const = 0;
+  // Configuration files copied, newer deliveries, decompression and joining.
+  void Prepara_Fuentes(TMonitorProc& proc, TMapStats& proceso);
   // The steps after the preparation, up to the checksummed map of that name.
   bool Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, TMapStats& proceso, const TStringNomFitx& vmap,
                    const TTempsLocal& inicio);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "mapfactory/area_admin_crt.h"
+#include "MotorVarno/routing/red_creator_base.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 
 class TMapaVectorial;
@@ -29,7 +30,7 @@ class TStringNomFitx;
 // segments and postcodes and the POIs of a map, compiles them into the index tables and writes
 // the POI index and the country pre-list. Vendor variants build the tree from their own tables;
 // this one reads it from the ".admxml" file beside the vector map.
-class TIndiceGeoCodesMPVFCreator : public TIndiceGeoCodesMPVFEscritor {
+class TIndiceGeoCodesMPVFCreator : public TIndiceGeoCodesMPVFEscritor, public TEntradaIndiceDirecciones {
  public:
   // opciones: 1 postcodes are keys of the area-name tree too; 2 a segment between two areas
   // is filed under both. excluidos: country names separated by ",".
@@ -39,8 +40,10 @@ class TIndiceGeoCodesMPVFCreator : public TIndiceGeoCodesMPVFEscritor {
 
   virtual bool IndexGenerator(const char*, TMonitorProc*) { return true; }
   // The tree of the vector map's ".admxml" file.
-  virtual bool CreateAdministrativeTree(TMonitorProc* monitor, const TStringNomFitx& fichero_mapa, DString& error);
-  virtual bool HasGeocoginfInformation(const TMapaVectorialBase& mapa);
+  bool CreateAdministrativeTree(TMonitorProc* monitor, const TStringNomFitx& fichero_mapa, DString& error) override;
+  // A map with an address index; an editable one whose roads carry house numbers or areas.
+  bool HasGeocoginfInformation(const TMapaVectorialBase& mapa) override;
+  void Pon_Datos_Red(const DString& carpeta, const TRectCoord& rect, bool restringe) override;
   // Upper-cases, maps three-letter codes to two, lower-cases; whether it is a program language.
   virtual bool LangCodeConversion(DString& codigo);
 
@@ -63,9 +66,9 @@ class TIndiceGeoCodesMPVFCreator : public TIndiceGeoCodesMPVFEscritor {
   void SearchByCityCenter(int64_t centro, int nivel_max, std::vector<TAreaAdmin_CRT*>& salida);
   TAreaAdmin_CRT* SearchDuplicatedAreaId(int64_t id, int nivel_max, int modo);
   bool BorraArea(int64_t id);
-  void CleanAdministrativeTree();
-  void Borra_Barrios(bool todos, int nivel);
-  void UnificaEstructura();
+  void CleanAdministrativeTree() override;
+  void Borra_Barrios(bool todos, int nivel) override;
+  void UnificaEstructura() override;
 
   // ---- streets
   bool Anyade_Tramo(const DString& nombre, const DString& prefijo, const DString& sufijo, int64_t area_izq,
@@ -75,20 +78,27 @@ class TIndiceGeoCodesMPVFCreator : public TIndiceGeoCodesMPVFEscritor {
   bool Anyade_Tramo(const DString& nombre, const DString& prefijo, const DString& sufijo, TAreaAdmin_CRT* izq,
                     TAreaAdmin_CRT* der, int carretera, int nodo, int izq_desde, int izq_hasta, int der_desde,
                     int der_hasta, const DString& zip_izq, const DString& zip_der, const vector2Df* punto);
+  // The network compiler's form: by 64-bit ids, no point.
+  bool Anyade_Tramo(const DString& nombre, const DString& prefijo, const DString& sufijo, int64_t area_izq,
+                    int64_t area_der, int carretera, int nodo, int izq_desde, int izq_hasta, int der_desde,
+                    int der_hasta, const DString& zip_izq, const DString& zip_der) override {
+    return Anyade_Tramo(nombre, prefijo, sufijo, area_izq, area_der, carretera, nodo, izq_desde, izq_hasta, der_desde,
+                        der_hasta, zip_izq, zip_der, 1, nullptr);
+  }
   int BuscaTipoPrefixAdd(const DString& p);
   int BuscaTipoSuffixAdd(const DString& s);
 
   // ---- POIs
   // The named points (kind 9) of a vector map; with por_categoria the layer id in four
   // hexadecimal digits heads their keys. Throws "POI con capa incorrecta." and the layer id.
-  bool AddPOIs(TMapaVectorial& mapa, TMonitorProc* monitor, bool por_categoria);
+  bool AddPOIs(TMapaVectorial& mapa, TMonitorProc* monitor, bool por_categoria) override;
   // A POI of the same name and code takes the position as one more place.
   bool AddPOI(const DString& nombre, const DString& codigo, const TPuntoCoord& posicion);
 
   // ---- compiling and writing
   // The tree into the index tables (version 0 or less: 7); the tree is emptied. False with the
   // reason when the tables cannot hold it.
-  bool Crea_Estructura_Compilada(DString& error, int version_indice);
+  bool Crea_Estructura_Compilada(DString& error, int version_indice) override;
   bool Guarda_PreListaPaises(TFicheroQRB& f, int version) override;
   bool Guarda_Fitx(TFicheroQRB& f, int codificacion, DString& error, TNodoStatsMPVF* stats) override;
   bool Guarda_Fitx_POIs(TFicheroQRB& f, int codificacion, TRectCoord& extremos, TSumideroTamanosSerie* stats) override;

@@ -9,6 +9,7 @@
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "ModulosComunes/config/xml_qrb.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
 
 namespace {
@@ -52,7 +53,25 @@ TIndiceGeoCodesMPVFCreator::TIndiceGeoCodesMPVFCreator(TRedMapa* red_, int codep
 
 TIndiceGeoCodesMPVFCreator::~TIndiceGeoCodesMPVFCreator() = default;
 
-bool TIndiceGeoCodesMPVFCreator::HasGeocoginfInformation(const TMapaVectorialBase& m) { return m.HayInfoGeocoding(); }
+bool TIndiceGeoCodesMPVFCreator::HasGeocoginfInformation(const TMapaVectorialBase& m) {
+  if (m.HayInfoGeocoding()) return true;
+  const TMapaVectorial* v = dynamic_cast<const TMapaVectorial*>(&m);
+  if (!v) return false;
+  const TCjtoPolilineasCoords& c = v->cjto;
+  for (int i = 0; i < c.lineas.Numero(); i++) {
+    if (!c.lineas.Existe(i)) continue;
+    const TExtRoutingInfo* r = c.lineas[i].ruta.get();
+    if (r && (r->TieneStreetNums() || r->lareaId != 0)) return true;
+  }
+  return false;
+}
+
+void TIndiceGeoCodesMPVFCreator::Pon_Datos_Red(const DString& carpeta, const TRectCoord& rect, bool restringe_) {
+  carpeta_datos = carpeta;
+  rect_mapa[0] = rect.ExtremoSW();
+  rect_mapa[1] = rect.ExtremoNE();
+  restringe = restringe_ ? 1 : 0;
+}
 
 bool TIndiceGeoCodesMPVFCreator::LangCodeConversion(DString& codigo) {
   static const char* const tabla[][2] = {{"ENG", "en"}, {"SPA", "es"}, {"FRA", "fr"}, {"FRE", "fr"}, {"ITA", "it"},

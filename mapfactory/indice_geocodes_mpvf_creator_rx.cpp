@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/vectorial/shapefile_loader.h"
@@ -23,23 +25,24 @@ std::vector<std::string> Parte(const std::string& s, char sep) {
   }
 }
 
-// The entities of a shapefile with the integer field given as their layer id (and the text
-// field given as their name).
-bool Lee_Areas_SHP(const TStringNomFitx& f, const char* campo, TCjtoPolilineasCoords& cjto, DString& error,
-                   const char* campo_nombre = nullptr) {
+// The entities of a shapefile, each with a routing record when its table has address
+// fields ("lareaId", "rareaId", "lpostcode").
+bool Lee_Areas_SHP(const TStringNomFitx& f, TCjtoPolilineasCoords& cjto, DString& error) {
   TProyeccion p;
   p.Set_Proyeccion(PROY_LATLON);
   TShapefileLoader l;
-  std::string opciones = std::string("capa=") + campo + ";";
-  if (campo_nombre) opciones += std::string("nombre=") + campo_nombre + ";";
-  return l.Lee_Vectorial(f, p, 0, error, nullptr, cjto, opciones.c_str());
+  return l.Lee_Vectorial(f, p, 0, error, nullptr, cjto, "");
 }
 
 }  // namespace
 
-bool TIndiceGeoCodesMPVFCreatorRX::CreateAdministrativeTree(TMonitorProc*, const TStringNomFitx& fichero_mapa,
+bool TIndiceGeoCodesMPVFCreatorRX::CreateAdministrativeTree(TMonitorProc* monitor, const TStringNomFitx& fichero_mapa,
                                                             DString& error) {
   if (!definiciones_areas.strlen()) return true;
+  if (monitor) {
+    TMonitorProcCritSect cs;
+    monitor->str_paso = Texto_Idioma("MapFactory", 16, "Administrative areas");
+  }
   const std::string mapa = fichero_mapa.c_str();
   const size_t barra = mapa.find_last_of("/\\");
   const std::string carpeta = barra == std::string::npos ? std::string() : mapa.substr(0, barra + 1);
@@ -52,24 +55,24 @@ bool TIndiceGeoCodesMPVFCreatorRX::CreateAdministrativeTree(TMonitorProc*, const
       return false;
     }
     const TStringNomFitx fichero((carpeta + p[0] + ".shp").c_str());
-    TCjtoPolilineasCoords propios(nullptr), padres(nullptr);
+    TCjtoPolilineasCoords propios(nullptr);
     DString e;
-    if (!Lee_Areas_SHP(fichero, "lareaId", propios, e) || !Lee_Areas_SHP(fichero, "rareaId", padres, e)) {
+    if (!Lee_Areas_SHP(fichero, propios, e)) {
       error = "Fichero no encontraro (index areas) ";
       error << fichero.c_str();
       Warning_Varnoxis(12001, error.c_str(), 2);
       return false;
     }
     const int nivel = std::atoi(p[1].c_str());
-    // Both readings split the records alike: the same entity has the same index.
-    for (int i = 0; i < propios.lineas.Numero() && i < padres.lineas.Numero(); i++) {
+    for (int i = 0; i < propios.lineas.Numero(); i++) {
+      if (!propios.lineas.Existe(i)) continue;
       TPolilineaCoords& ent = propios.lineas[i];
-      if (ent.capa_id <= 0) continue;  // no id: no area
+      if (!ent.ruta || ent.ruta->lareaId <= 0) continue;  // no id: no area
       TAreaAdmin_CRT a;
       a.nom = ent.nombre;
-      a.id64 = ent.capa_id;
+      a.id64 = ent.ruta->lareaId;
       DString id;
-      id << (long long)ent.capa_id;
+      id << (long long)a.id64;
       a.id = id;
       a.nivel = nivel;
       for (int k = 0; k < ent.Numero_Puntos(); k++) a.rect.Incrementa(ent.Punto(k));
@@ -83,7 +86,7 @@ bool TIndiceGeoCodesMPVFCreatorRX::CreateAdministrativeTree(TMonitorProc*, const
         hecha->rect.Incrementa(a.rect);
         continue;
       }
-      Anyade_Area(a, padres.lineas[i].capa_id);
+      Anyade_Area(a, ent.ruta->rareaId);
     }
   }
   GetSMInformation(carpeta);
@@ -95,10 +98,11 @@ void TIndiceGeoCodesMPVFCreatorRX::GetSMInformation(const std::string& carpeta) 
   const TStringNomFitx fichero((carpeta + mapa_centros.c_str() + ".shp").c_str());
   TCjtoPolilineasCoords centros(nullptr);
   DString e;
-  if (!Lee_Areas_SHP(fichero, "lareaId", centros, e, "lpostcode")) return;
+  if (!Lee_Areas_SHP(fichero, centros, e)) return;
   for (int i = 0; i < centros.lineas.Numero(); i++) {
-    const TPolilineaCoords& c = centros.lineas[i];
-    if (c.capa_id <= 0 || !c.nombre.strlen()) continue;
-    if (TAreaAdmin_CRT* a = Busca_Area_Id64_f9(c.capa_id, 10)) a->Anyade_Zip(c.nombre);
+    if (!centros.lineas.Existe(i)) continue;
+    const TExtRoutingInfo* r = centros.lineas[i].ruta.get();
+    if (!r || r->lareaId <= 0 || !r->lpostcode.strlen()) continue;
+    if (TAreaAdmin_CRT* a = Busca_Area_Id64_f9(r->lareaId, 10)) a->Anyade_Zip(r->lpostcode);
   }
 }

@@ -1,8 +1,20 @@
 #include "mapfactory/mapImportRX.h"
 
+#include "mapfactory/indice_geocodes_mpvf_creator_mp.h"
+#include "mapfactory/indice_geocodes_mpvf_creator_rx.h"
+
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/red_creator_base.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial/red_creator.h"
+#include "mapfactory/mapStats.h"
+#include "mapfactory/txtMapParser.h"
 
 namespace {
 
@@ -15,44 +27,142 @@ TMapaVectorial& Vectorial_De(TMapa& map) {
   return *v;
 }
 
-// Keeps the points of a layer above 0.
-bool FuncProcesarPOI(void*, TPolilineaCoords& e) { return e.capa_id > 0; }
+// Counts the entity and marks its name as text of the source's codepage in the output's.
+int Cuenta_Entidad(TDataFuncAnyadirPOI& d, TPolilineaCoords& e) {
+  const int n = d.contador++;
+  e.nombre.SetCodepage(d.codepage, d.outputCodepage);
+  return n;
+}
+
+bool Es_Punto(const TPolilineaCoords& e) { return e.tipo_linea == TIPO_LINEA_PUNTO || e.tipo_linea == TIPO_LINEA_10; }
+
+// What the network hooks read: the roads of the simplified network by layer and by network
+// category (an empty list names none).
+struct TContextoRed {
+  const TListaCapas* capasRed1;
+  const TListaCapas* funcClassRed1;
+  int formatoFuentes;
+  bool Simplificada(const TPolilineaCoords& e) const {
+    return capasRed1->Contiene(e.capa_id) || (e.ruta && funcClassRed1->Contiene(e.ruta->netCategory));
+  }
+};
+
+// Detailed network: every entity stays; its routing record says whether the simplified
+// network takes it too.
+int FuncAnyadir_Steets_Nivel1(void* usuario, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
+  const TContextoRed& x = *static_cast<const TContextoRed*>(usuario);
+  if (e.ruta) {
+    e.ruta->flags &= (uint8_t)~TExtRoutingInfo::kRoutingSimplificada;
+    if (x.Simplificada(e)) e.ruta->flags |= TExtRoutingInfo::kRoutingSimplificada;
+  }
+  return 1;
+}
+
+// Simplified network: only its roads.
+int FuncAnyadir_Steets_Nivel2(void* usuario, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
+  return static_cast<const TContextoRed*>(usuario)->Simplificada(e);
+}
+
+void Paso_Red(TMonitorProc& proc, const DString& proceso, const DString& paso) {
+  {
+    TMonitorProcCritSect cs;
+    proc.str_proceso = proceso;
+    proc.str_paso = paso;
+  }
+  proc.Actu();
+}
 
 }  // namespace
 
-void TMapImportRX::Exige_Shapefiles(const char* paso) const {
-  if (formatoFuentes != 0) Paso_No_Disponible(paso);
+int TMapImportRX::FuncProcesarSM(void* contexto, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
+  TDataFuncAnyadirPOI& d = *static_cast<TDataFuncAnyadirPOI*>(contexto);
+  Cuenta_Entidad(d, e);
+  if (d.formatoFuentes != 1) return 1;
+  if (!Es_Punto(e)) return 0;
+  e.tipo_linea = TIPO_LINEA_PUNTO;
+  e.capa_id = MapMPLayers(e.capa_id);
+  e.capa = nullptr;
+  return IsLayerSM(e.capa_id) ? 1 : 0;
+}
+
+int TMapImportRX::FuncProcesarPOI(void* contexto, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
+  TDataFuncAnyadirPOI& d = *static_cast<TDataFuncAnyadirPOI*>(contexto);
+  Cuenta_Entidad(d, e);
+  if (d.formatoFuentes == 1) {
+    if (!Es_Punto(e)) return 0;
+    e.tipo_linea = TIPO_LINEA_PUNTO;
+    const int m = MapMPLayers(e.capa_id);
+    if (IsLayerSM(m)) return 0;
+    if (d.capasNoUsar.Contiene(m)) d.capasDesconocidas.insert(e.capa_id & 0xFFFF);
+    e.capa_id = m;
+    e.capa = nullptr;
+  }
+  return e.capa_id > 0 ? 1 : 0;
 }
 
 void TMapImportRX::Crea_Mapa_SM(TMapa& map, TMonitorProc& proc) {
   if (!localityMap.strlen()) return;
-  Exige_Shapefiles("settlement map");
   DString t("Localities: ");
   t << localityMap << GetMapExtension();
   proc.str_paso = t;
   TMapaVectorial& v = Vectorial_De(map);
+  TListaCapas ninguna;
+  TDataFuncAnyadirPOI d{v, ninguna};
+  d.outputCodepage = outputCodepage;
+  d.codepage = codepage;
+  d.formatoFuentes = formatoFuentes;
+  v.Set_Func_Entidad(&TMapImportRX::FuncProcesarSM, &d);
   DString error;
-  if (!Lee_Fuente(GetNomFitx(carpetaTemp.c_str(), localityMap.c_str(), GetMapExtension()), v, &proc, error))
+  const TStringNomFitx fuente = GetNomFitx(carpetaTemp.c_str(), localityMap.c_str(), GetMapExtension());
+  if (!TFitxUtils::Verifica_Existencia_Archivo(fuente.c_str())) {
+    error = "The file ";
+    error << fuente << " cannot be opened";
     throw error;
+  }
+  // A source that breaks off leaves the settlements read before the fault, and says so.
+  if (!Lee_Fuente(fuente, v, &proc, error)) {
+    error << " map sm.imp";
+    Warning_Varnoxis(25001, error.c_str(), 1);
+  }
+  v.Set_Func_Entidad(nullptr, nullptr);
   proc.str_paso = "";
+  if (formatoFuentes == 1) Copia_Capas_Arbol(capas, v.cjto.capas);
   v.Crea_Rects(&proc);
+  Save_Mapa_Debug(v, "localities", &proc);
 }
 
-bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas&, DString&, TMonitorProc& proc, DString& err) {
+bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DString&, TMonitorProc& proc, DString& err) {
   TMapaVectorial& destino = Vectorial_De(map);
   Copia_Capas_Arbol(capas, destino.cjto.capas);
   Vector<DString> nombres(4, 16);
   if (mapListPOIs.strlen()) mapListPOIs.Separa_En_Palabras(",", nombres, -1, true);
   for (int i = 0; i < nombres.Numero(); i++) {
     if (!nombres.Existe(i) || !nombres[i].strlen()) continue;
-    Exige_Shapefiles("POI map");
     DString t("POI's ");
     t << nombres[i] << "." << GetMapExtension();
     proc.str_paso = t;
     TMapaVectorial v(nullptr);
-    v.cjto.manejador_entidad = FuncProcesarPOI;
-    if (!Lee_Fuente(GetNomFitx(carpetaTemp.c_str(), nombres[i].c_str(), GetMapExtension()), v, &proc, err))
+    TDataFuncAnyadirPOI d{v, capasNoUsar};
+    d.outputCodepage = outputCodepage;
+    d.codepage = codepage;
+    d.formatoFuentes = formatoFuentes;
+    v.Set_Func_Entidad(&TMapImportRX::FuncProcesarPOI, &d);
+    const TStringNomFitx fuente = GetNomFitx(carpetaTemp.c_str(), nombres[i].c_str(), GetMapExtension());
+    if (!TFitxUtils::Verifica_Existencia_Archivo(fuente.c_str())) {
+      err = "The file ";
+      err << fuente << " cannot be opened";
       return false;
+    }
+    DString e;
+    const bool leido = Lee_Fuente(fuente, v, &proc, e);
+    v.Set_Func_Entidad(nullptr, nullptr);
+    if (!leido) {
+      // A file that breaks off adds none of its points; the others still come.
+      DString w("Error reading ");
+      w << fuente.nom_fitx_ext() << ": " << e;
+      Warning_Varnoxis(25003, w.c_str(), 1);
+      continue;
+    }
     TCjtoPolilineasCoords& de = v.cjto;
     for (int k = 0; k < de.Numero(); k++) {
       if (!de.lineas.Existe(k)) continue;
@@ -61,9 +171,134 @@ bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas&, DString&, TMonitorProc
       copia->capa = nullptr;
       destino.cjto.Anyade(copia);
     }
+    if (!d.capasDesconocidas.empty()) {
+      DString w("Unknown POIs layers not used (");
+      w << (int)d.capasDesconocidas.size() << "): " << Lista_Codigos_MP(d.capasDesconocidas);
+      Warning_Varnoxis(25005, w.c_str(), 1);
+    }
+  }
+  if (POIMap.strlen() && POIMapFormat.strlen()) {
+    const TStringNomFitx lista = GetNomFitx(carpetaTemp.c_str(), POIMap.c_str(), GetMapExtension());
+    const EProyeccion p = proyeccion.Get_Proyeccion();
+    bool leido = true;
+    DString e;
+    if (POIMapFormat.Strcmp("BDNyme") == 0)
+      leido = CTxtMapParser<CBDNyme>().CreateMap(lista, map, capas, maxItems, rectangulo, proc, p, outputCodepage,
+                                                 codepage, e);
+    else if (POIMapFormat.Strcmp("GeoNames") == 0)
+      leido = CTxtMapParser<CGeoNames>().CreateMap(lista, map, capas, maxItems, rectangulo, proc, p,
+                                                   outputCodepage, codepage, e);
+    // A list the run was told to read and cannot is not passed over in silence.
+    if (!leido) {
+      err = e;
+      return false;
+    }
   }
   proc.str_paso = "";
   proc.str_proceso = "";
   destino.Crea_Rects(&proc);
+  Save_Mapa_Debug(destino, "pois", &proc);
   return true;
+}
+
+TRedCreatorBase* TMapImportRX::GetNetworkCreator() {
+  TRedCreator* c = new TRedCreator();
+  c->tipo_red = 1;
+  return c;
+}
+
+void TMapImportRX::CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& detailed, TTablaTMCs&,
+                                         TStringNomFitx& networkMap, TMonitorProc& proc, DString& err) {
+  // Without a network map there are no roads; the address index takes its points elsewhere.
+  if (!networkMap.strlen()) return;
+  TRedCreator* c = dynamic_cast<TRedCreator*>(&creator);
+  if (!c) throw DString("No road network compiler");
+  Paso_Red(proc, "", "Creando RED0");
+  TMapaVectorial v(nullptr);
+  TContextoRed x{&capasRed1, &funcClassRed1, formatoFuentes};
+  v.cjto.manejador_entidad = FuncAnyadir_Steets_Nivel1;
+  v.cjto.usuario_entidad = &x;
+  DString e;
+  if (!Lee_Fuente(networkMap, v, &proc, e)) {
+    DString t = Texto_Idioma("Mapas", 226, "The map cannot be read");
+    t << " (" << networkMap << ")";
+    if (e.strlen()) t << ": " << e;
+    throw t;
+  }
+  v.cjto.manejador_entidad = nullptr;
+  v.nombre = networkMap;
+  if (!c->Crea_InformacionRed(v, detailed, &proc, err, -1, 0.5, false, nodosCeldaRed0, (flags & UseTMC) != 0))
+    throw err;
+}
+
+void TMapImportRX::CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa& detailed,
+                                           TStringNomFitx& networkMap, TMonitorProc& proc, int firstIndex,
+                                           TMapStats&, TTablaTMCs*) {
+  if (!networkMap.strlen()) return;
+  Paso_Red(proc, "", Texto_Idioma("MapFactory", 6, "Reading the road network map"));
+  TMapaVectorial& v = Vectorial_De(map);
+  TContextoRed x{&capasRed1, &funcClassRed1, formatoFuentes};
+  v.cjto.manejador_entidad = FuncAnyadir_Steets_Nivel2;
+  v.cjto.usuario_entidad = &x;
+  DString e;
+  const bool leido = Lee_Fuente(networkMap, v, &proc, e);
+  v.cjto.manejador_entidad = nullptr;
+  if (!leido) throw DString("Error");
+  v.nombre = networkMap;
+  if (flags & EliminateRepeatedIds) Elimina_IDs_repetidas(v, &proc);
+  // Merging the simplified roads (and dropping roundabouts and short loops) before and after
+  // the compile are the entity-set operations' steps: until they are carried the roads go in
+  // as the source gives them.
+  // The simplified network has no one-way roads.
+  TCjtoPolilineasCoords& cjto = v.cjto;
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) cjto.lineas[i].sentido = 0;
+  Paso_Red(proc, "", "");
+  v.Crea_Rects(&proc);
+  int total = 0;
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) {
+      cjto.lineas[i].nivel_red = 1;
+      total++;
+    }
+  if (!cjto.capas.Busca(1)) cjto.capas.Anyade_Capa(1, "Nivel1");
+  if (TCapaPolilineas* n = cjto.capas.Busca(1)) {
+    n->zoom_prox = 20;
+    n->zoom_dist = 0;
+  }
+  // No road names the simplified network: the map has none.
+  if (total == 0) return;
+  TRedCreator c;
+  c.base_id = firstIndex;
+  c.rect_mapa = rectangulo;
+  c.restringe_rect = hayRectangulo;
+  c.tipo_red = 0;
+  c.red_referencia = &detailed;
+  fast.version = CalculaVersionRed();
+  DString error;
+  if (!c.Crea_InformacionRed(v, fast, &proc, error, 1, 0.5, true, nodosCeldaRed1, (flags & UseTMC) != 0)) {
+    DString t("Error Creator2.Crea_InformacionRed: ");
+    t << error;
+    throw t;
+  }
+  fast.tolerancia = 0.009;
+  Borra_Velocidad_Routing(v);
+}
+
+TIndiceGeoCodesMPVFCreator* TMapImportRX::SetCreatorIndex(TRedCreatorBase& creador, unsigned int modo,
+                                                          TRedMapa& detallada) {
+  TIndiceGeoCodesMPVFCreator* b;
+  if (formatoFuentes == 1) {
+    b = new TIndiceGeoCodesMPVFCreatorMP(&detallada, codepage, outputCodepage, nullptr, modo,
+                                         notAddCountryGeocode.c_str());
+    creador.usa_ids_entidad = true;
+  } else {
+    TIndiceGeoCodesMPVFCreatorRX* rx = new TIndiceGeoCodesMPVFCreatorRX(&detallada, codepage, outputCodepage, nullptr,
+                                                                        modo, notAddCountryGeocode.c_str());
+    rx->definiciones_areas = administrativeTree;
+    rx->mapa_centros = cityCenter;
+    b = rx;
+  }
+  creador.indice = b;
+  return b;
 }

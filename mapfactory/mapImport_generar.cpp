@@ -2,7 +2,9 @@
 // rows), the statistics files and the checksum. The map is written under a temporary name
 // and gets its final name only once its checksum is in.
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
@@ -10,14 +12,20 @@
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/routing/indice_geocodes_mpvf.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
+#include "MotorVarno/vectorial/red_creator.h"
 #include "MotorVarno/visor/visor_resto.h"
 #include "mapfactory/MapImport.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "mapfactory/mapStats.h"
 #include "mapfactory/mapStats_mpvf.h"
+#include "mapfactory/red_creator_mp.h"
+#include "mapfactory/red_creator_rx.h"
 
 namespace {
 
@@ -56,6 +64,26 @@ void Tamanyo_Metros(const TRectCoord& r, int& ancho, int& alto) {
   const double lat = (sw.Lat() + ne.Lat()) / 2 * M_PI / 180.0;
   ancho = (int)(std::fabs(ne.Lon() - sw.Lon()) * m * std::cos(lat));
   alto = (int)(std::fabs(ne.Lat() - sw.Lat()) * m);
+}
+
+// The restriction map's name: the text up to its first "#" and "|".
+DString Stem_Restricciones(const DString& texto) {
+  std::string t = texto.c_str();
+  t = t.substr(0, t.find('#'));
+  t = t.substr(0, t.find('|'));
+  return DString(t.c_str());
+}
+
+// The network builder of an RX source: its restrictions read as the source format gives them.
+TRedCreator* Nuevo_Creador_Red(int formatoFuentes, const DString& restricciones) {
+  if (formatoFuentes == 1) {
+    TRedCreatorMP* c = new TRedCreatorMP();
+    c->roadRestrictionsMap = restricciones;
+    return c;
+  }
+  TRedCreatorRX* c = new TRedCreatorRX();
+  c->roadRestrictionsMap = restricciones;
+  return c;
 }
 
 TMapaListaParaMPVF& Nueva_Entrada(std::vector<TMapaListaParaMPVF>& lista) {
@@ -120,10 +148,48 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
   w.flags = mapType;
   w.omitir_carriles = (flags & NoLanes) != 0;
   w.omitir_niveles = (flags & NoHInfo) != 0;
-  // Until the network compiler is carried, every map is written without its networks, and
-  // the address index is the minimal one.
-  TIndiceGeoCodesMPVFCreatorMinimo indice(nullptr, outputCodepage);
-  w.indice_creador = &indice;
+  // The network builder of the source, and the pair of networks the writer stores.
+  Crea_Archivo_IMP(Stem_Restricciones(roadRestrictionsMap), true);
+  std::unique_ptr<TRedCreator> creador(Nuevo_Creador_Red(formatoFuentes, roadRestrictionsMap));
+  creador->version_mapa = versionMpvf;
+  creador->carpeta_datos = carpetaTemp;
+  creador->version_indice = TIndiceGeoCodesMPVF::GetVersion(versionMpvf);
+  std::unique_ptr<TRedesMapa> redes(new TRedesMapa());
+  redes->redes[0] = new TRedMapa(true, &redes->tmc);
+  redes->redes[1] = new TRedMapa(false, &redes->tmc);
+  redes->redes[0]->version = CalculaVersionRed();
+  TTablaTMCs tmc;
+  // A map that keeps no network goes on without one when its roads cannot be compiled.
+  auto Red_Paso = [&](const std::function<void(DString&)>& paso) {
+    DString e;
+    try {
+      paso(e);
+    } catch (const DString& t) {
+      if (!(flags & NotRoutableMap)) throw;
+      Warning_Varnoxis(10002, t.c_str(), 1);
+    } catch (const char* t) {
+      if (!(flags & NotRoutableMap)) throw;
+      Warning_Varnoxis(10002, t, 1);
+    }
+  };
+  // The compiler writes the TMC side file beside the network map; the map's copy is named
+  // after the map.
+  auto Copia_Tablas_TMC = [&](const TStringNomFitx& red) {
+    if (!red.strlen()) return;
+    TStringNomFitx de = red;
+    de.Elimina_Ultima_Extension();
+    de << ".TMCTables.dat";
+    if (!TFitxUtils::Verifica_Existencia_Archivo(de.c_str())) return;
+    TStringNomFitx a = vmap;
+    a.Elimina_Ultima_Extension();
+    a << ".TMCTables.dat";
+    if (!TFitxUtils::Copy_File(de.c_str(), a.c_str(), false)) throw DString("Cannot write ") << a;
+  };
+  // The address index: with geocoding the importer's builder, which the detailed network's
+  // compilation fills; else the minimal empty one.
+  std::unique_ptr<TIndiceGeoCodesMPVFCreator> indice = Prepara_Indice(*creador, *redes->redes[0], w);
+  TIndiceGeoCodesMPVFCreatorMinimo indiceVacio(nullptr, outputCodepage);
+  w.indice_creador = indice ? static_cast<TIndiceGeoCodesMPVFEscritor*>(indice.get()) : &indiceVacio;
 
   TMapa mapaPOI(nullptr), mapaSM(nullptr), mapaBorde(nullptr);
   {
@@ -132,9 +198,42 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
     if (!Crea_Mapa_PI(mapaPOI, capasNoUsarLista, extras, proc, err)) return false;
   }
   Crea_Mapa_SM(mapaSM, proc);
+  if (versionMpvf >= 24 && (flags & UsePOIIndex) && (flags & UseGeocoding)) {
+    creador->mapas_pois[0] = mapaPOI.GetMapaVectorialEd();
+    creador->pois_por_categoria = (flags & IndexPOIByCategory) != 0;
+  }
   proceso.Stop();
   TMapStats& red = raiz.Get("Network", false, 5);
   red.SumarizeIt(false);
+  red.Start();
+  {
+    TMapStats& detallada = red.Get("DetailedNetwork", false, 5);
+    detallada.Start();
+    Red_Paso([&](DString& e) { CreateDetailedNetwork(*creador, *redes->redes[0], tmc, redMapa, proc, e); });
+    detallada.Stop();
+    // The side file goes beside the map; the simplified network's would replace it.
+    if (flags & UseTMC) Copia_Tablas_TMC(redMapa);
+    TMapStats& simplificada = red.Get("SimplifiedNetwork", false, 5);
+    simplificada.Start();
+    TMapa mapaRed1(nullptr);
+    if (!(flags & CreaSoloRed0))
+      Red_Paso([&](DString&) {
+        CreateSimplifiedNetwork(mapaRed1, *redes->redes[1], *redes->redes[0], redMapa, proc, 268435456,
+                                simplificada, &tmc);
+      });
+    simplificada.Stop();
+  }
+  red.Stop();
+  if (flags & NotRoutableMap) {
+    redes.reset();
+  } else {
+    if ((flags & CreaSoloRed0) || redes->redes[1]->NumCeldas() == 0) {
+      delete redes->redes[1];
+      redes->redes[1] = nullptr;
+    }
+    if (redes->redes[0]->NumCeldas() == 0) redes.reset();
+  }
+  w.redes = redes.get();
   if (flags & CopyAllLayers)
     for (int i = 0; i < capas.Numero(); i++)
       if (capas.Existe(i)) capas[i].visible = true;

@@ -2,6 +2,7 @@
 // files streamed through the per-entity hook of the vector map being read.
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
@@ -37,6 +38,17 @@ void TStatsCapaLevels::Guarda_Stats(DString& texto) const {
     texto << "   capa=" << f.id << "   nv=" << f.nv << "  np=" << (long long)f.np << "    (" << f.nombre << ")\r\n";
 }
 
+DString Lista_Codigos_MP(const std::set<int>& codigos) {
+  DString t;
+  for (int c : codigos) {
+    if (t.strlen()) t << ", ";
+    char h[16];
+    std::snprintf(h, sizeof h, "%X", (unsigned)c);
+    t << c << " [0x" << h << "]";
+  }
+  return t;
+}
+
 TStringNomFitx TMapImport::GetNomFitx(const char* carpeta, const char* nombre, const char* extension) const {
   TStringNomFitx f(carpeta ? carpeta : "");
   f << (nombre ? nombre : "");
@@ -46,7 +58,26 @@ TStringNomFitx TMapImport::GetNomFitx(const char* carpeta, const char* nombre, c
 
 bool TMapImport::Lee_Fuente(const TStringNomFitx& fichero, TMapaVectorial& v, TMonitorProc* proc, DString& error) {
   Copia_Capas_Arbol(capas, v.cjto.capas);
-  return v.Lee_Vectores(fichero, TProyeccion(), 0, error, proc, "");
+  const bool ok = v.Lee_Vectores(fichero, TProyeccion(), 0, error, proc, "");
+  // The reader brings the file's own layers: the map's styles (routing included) go onto
+  // them, and the styled layers the file lacks are added.
+  for (int i = 0; i < capas.Numero(); i++) {
+    if (!capas.Existe(i)) continue;
+    if (TCapaPolilineas* c = v.cjto.capas.Busca(capas[i].id))
+      Copia_Estilo_Capa(capas[i], *c);
+    else
+      Copia_Capa_En(capas[i], v.cjto.capas);
+  }
+  return ok;
+}
+
+void TMapImport::Save_Mapa_Debug(TMapaVectorial& v, const char* paso, TMonitorProc* proc) {
+  if (!(flags & SaveMPVMaps)) return;
+  TStringNomFitx f(carpetaSalida);
+  f << nomMapa << "_" << paso << ".mpv";
+  DString e;
+  // A copy for the developer: its failure does not stop the run.
+  if (!v.Guarda_MPV(f, e, proc)) Warning_Varnoxis(25006, (DString("Cannot save ") << f << ": " << e).c_str(), 1);
 }
 
 namespace {
@@ -64,6 +95,8 @@ struct TDataFuncAnyadirMPVF {
   TProyeccion proyeccion;
   TStatsCapaLevels* stats = nullptr;
   TCapasPolilineasMain* capas = nullptr;
+  bool mp = false;
+  std::set<int> codigosNoUsados;  // MP codes whose layer is not used
 };
 
 // An entity of a coarse level either is dropped (false) or is written reduced.
@@ -81,11 +114,18 @@ void Anota_Escrita(TStatsCapaLevels* stats, TListaCapas* huerfanas, TPolilineaCo
 
 }  // namespace
 
-bool TMapImport::FuncAnyadir_MPVF(void* contexto, TPolilineaCoords& e) {
+int TMapImport::FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& e) {
   TDataFuncAnyadirMPVF& d = *static_cast<TDataFuncAnyadirMPVF*>(contexto);
   const int n = d.contador++;
-  TCjtoPolilineasCoords* cjto = dynamic_cast<TCjtoPolilineasCoords*>(e.Padre());
-  if (!cjto) return false;
+  if (d.mp) {
+    // Points are the POI map's; a coarse level takes polygons only.
+    if (e.tipo_linea == TIPO_LINEA_PUNTO || e.tipo_linea == TIPO_LINEA_10 || e.tipo_linea == TIPO_LINEA_7) return 0;
+    if (d.x > 0 && e.tipo_linea != TIPO_LINEA_POLIGONO) return 0;
+    const int m = MapMPLayers(e.capa_id);
+    if (d.noUsar && d.noUsar->Contiene(m)) d.codigosNoUsados.insert(e.capa_id);
+    e.capa_id = m;
+    e.capa = nullptr;
+  }
   // The reader makes the set's layers only once the file is read: the map's layer styles
   // stand for them.
   if (!e.capa && d.capas) e.capa = d.capas->Busca(e.capa_id);
@@ -98,9 +138,9 @@ bool TMapImport::FuncAnyadir_MPVF(void* contexto, TPolilineaCoords& e) {
   }
   if (d.desde > 1) e.nombre = "";
   const int niveles =
-      d.w->Anyade_Poly_a_MPVF(*cjto, e, n + d.base, d.desde, d.hasta, d.a, d.b, static_cast<TDatosExtraAnyade*>(nullptr));
+      d.w->Anyade_Poly_a_MPVF(cjto, e, n + d.base, d.desde, d.hasta, d.a, d.b, static_cast<TDatosExtraAnyade*>(nullptr));
   Anota_Escrita(d.stats, d.huerfanas, e, niveles, n + d.base);
-  return false;
+  return 0;
 }
 
 void TMapImport::Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TStringNomFitx& fichero, int capa,
@@ -122,15 +162,20 @@ void TMapImport::Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TS
   d.proyeccion.Set_Proyeccion(PROY_MERCATOR);
   d.stats = stats;
   d.capas = &capas;
+  d.mp = formatoFuentes == 1;
   TMapaVectorial v(nullptr);
-  v.cjto.manejador_entidad = &TMapImport::FuncAnyadir_MPVF;
-  v.cjto.usuario_entidad = &d;
+  v.Set_Func_Entidad(&TMapImport::FuncAnyadir_MPVF, &d);
   DString error;
   if (!Lee_Fuente(fichero, v, proc, error)) {
     // What was read before the fault is already written; the run goes on without the rest.
     DString t("Error reading ");
     t << fichero.nom_fitx_ext() << ": " << error;
     Warning_Varnoxis(25003, t.c_str(), 1);
+  }
+  if (!d.codigosNoUsados.empty()) {
+    DString t("Unknown layers not used (");
+    t << (int)d.codigosNoUsados.size() << "): " << Lista_Codigos_MP(d.codigosNoUsados);
+    Warning_Varnoxis(25004, t.c_str(), 1);
   }
   indice += d.contador;
 }

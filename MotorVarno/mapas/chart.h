@@ -28,6 +28,7 @@ class TMapa;
 class TMapaVectorialBase;
 class TMapaVectorial;
 class TMapaVectorialFastCreator;
+class TShapesDBFParser;
 struct TParamsCreateVect;
 class TManagerTileList;
 class TMonitorProc;
@@ -498,6 +499,9 @@ class TMapa : public TChartBase {
   // The editable vector map; a map without vector data and without a picture gets an empty
   // one. Null for fast vector data.
   TMapaVectorial* GetMapaVectorialEd();
+  // Reads the map file, then opens the attribute table named like it (".dbf" or ".DBF")
+  // on its editable vector map; the table reader, null when either fails.
+  TShapesDBFParser* Abre_y_DBF(const TStringNomFitx& fichero);
   // Reads the vector data VectorMap names; without a monitor as a slow process.
   bool Lee_Vectorial(DString& error, bool enThread, TMonitorProc* monitor, bool avisarExtension);
   // Calibrates the map as an empty map over the vector extent.

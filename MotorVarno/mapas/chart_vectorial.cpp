@@ -7,6 +7,7 @@
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/texto/DGstring_interno.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/mapas/PlugInVectors.h"
@@ -143,6 +144,15 @@ void TMapa::SetNewMapaVectorial() {
 TMapaVectorial* TMapa::GetMapaVectorialEd() {
   if (!MapaVectorial && Bitmap.strlen() == 0) SetNewMapaVectorial();
   return dynamic_cast<TMapaVectorial*>(MapaVectorial);
+}
+
+TShapesDBFParser* TMapa::Abre_y_DBF(const TStringNomFitx& fichero) {
+  TMonitorProc monitor;
+  DString error;
+  if (!Lee(fichero, error, &monitor)) return nullptr;
+  TMapaVectorial* v = GetMapaVectorialEd();
+  if (!v || !v->Abre_DBF(fichero, &monitor, error, false)) return nullptr;
+  return v->GetShapesDBF();
 }
 
 bool TMapa::Lee_Vectorial(DString& error, bool enThread, TMonitorProc* monitor, bool avisarExtension) {

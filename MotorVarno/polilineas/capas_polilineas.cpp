@@ -222,9 +222,38 @@ void TCapasPolilineasMain::Lee_Capas(TItemXML& item, TCapasPolilineas& destino) 
     c->visible = c->visible_defecto = es_visible;
     const CDString& icono = x["icon"];
     if (icono.c_str() && *icono.c_str()) c->nombre_icono = icono.c_str();
+    // A routable layer: its routing kind (1 road .. 7 backroad) and its speed in km/h.
+    const CDString& routing = x["routing"];
+    if (routing.c_str() && *routing.c_str()) {
+      const long k = std::strtol(routing.c_str(), nullptr, 10);
+      if (k >= 1 && k <= 7) {
+        c->apta_routing = true;
+        c->tipo_routing = (uint8_t)k;
+      }
+    }
+    const CDString& velocidad = x["speed"];
+    if (velocidad.c_str() && *velocidad.c_str()) {
+      const double v = std::atof(velocidad.c_str());
+      if (v > 0 && v < 1000) c->velocidad_routing = (float)(v / 3.6);
+    }
     if (x.CuentaItems("layer") > 0) Lee_Capas(x, c->Crea_SubCapas());
   }
 }
+
+namespace {
+// The "fields" element, when there is one, replaces the relation.
+void Lee_Campos_DBF(TItemXML& capas_xml, TCamposDBFCapas& campos) {
+  TItemXML* x = nullptr;
+  for (int i = 0; i < capas_xml.Numero() && !x; i++)
+    if (capas_xml.Existe(i) && capas_xml[i].nombre == "fields") x = &capas_xml[i];
+  if (!x) return;
+  for (int i = 0; i < TCamposDBFCapas::NUM_VALORES; i++) {
+    const CDString& v = (*x)[TCamposDBFCapas::kAtributos[i]];
+    campos.columnas[i] = v.c_str() ? v.c_str() : "";
+  }
+  campos.Desvincula();
+}
+}  // namespace
 
 bool TCapasPolilineasMain::LeeX(const TStringNomFitx& fichero, DString& error, const char*) {
   TItemXML raiz;
@@ -238,6 +267,7 @@ bool TCapasPolilineasMain::LeeX(const TStringNomFitx& fichero, DString& error, c
   }
   carpeta = fichero.npath();
   Lee_Capas(*capas_xml, *this);
+  Lee_Campos_DBF(*capas_xml, campos_dbf);
   return true;
 }
 
@@ -251,6 +281,14 @@ void Guarda_Capas_XML(TCapasPolilineas& capas, TItemXML& destino) {
     x.AddStr("name", c.nombre.c_str(), true);
     x.AddInt("visible", c.visible_defecto ? 1 : 0, true);
     if (c.nombre_icono.strlen() > 0) x.AddStr("icon", c.nombre_icono.c_str(), true);
+    if (c.Tipo_Routing() != 0) {
+      x.AddInt("routing", c.Tipo_Routing(), true);
+      if (c.velocidad_routing > 0) {
+        char v[32];
+        std::snprintf(v, sizeof v, "%g", c.velocidad_routing * 3.6);
+        x.AddStr("speed", v, true);
+      }
+    }
     if (c.escala_maxima != 0) {
       char t[32];
       std::snprintf(t, sizeof t, "%.9g", (double)c.escala_maxima);
@@ -265,6 +303,11 @@ bool TCapasPolilineasMain::GravateComo(const TStringNomFitx& fichero, DString& e
   TItemXML raiz("layers");
   raiz.simple = false;
   Guarda_Capas_XML(*this, raiz);
+  if (!campos_dbf.Vacia()) {
+    TItemXML& x = raiz.NewItem("fields");
+    for (int i = 0; i < TCamposDBFCapas::NUM_VALORES; i++)
+      if (campos_dbf.columnas[i].strlen() > 0) x.AddStr(TCamposDBFCapas::kAtributos[i], campos_dbf.columnas[i].c_str(), true);
+  }
   TGestorXML xml;
   return xml.Guarda(fichero, raiz, error);
 }
@@ -280,6 +323,7 @@ bool TCapasPolilineasMain::Lee_clay_Str(const char* texto, DString& error) {
     return false;
   }
   Lee_Capas(*capas_xml, *this);
+  Lee_Campos_DBF(*capas_xml, campos_dbf);
   return true;
 }
 
@@ -337,6 +381,15 @@ int TCapasPolilineasMain::CreaTipoUser() {
 
 void Copia_Capa_En(const TCapaPolilineas& o, TCapasPolilineas& destino) {
   TCapaPolilineas& c = destino.Anyade_Capa(o.id, o.nombre.c_str());
+  Copia_Estilo_Capa(o, c);
+  if (o.subcapas) {
+    TCapasPolilineas& sub = c.Crea_SubCapas();
+    for (int i = 0; i < o.subcapas->Numero(); i++)
+      if (o.subcapas->Existe(i)) Copia_Capa_En((*o.subcapas)[i], sub);
+  }
+}
+
+void Copia_Estilo_Capa(const TCapaPolilineas& o, TCapaPolilineas& c) {
   c.visible = o.visible;
   c.visible_defecto = o.visible_defecto;
   c.transparencia32 = o.transparencia32;
@@ -359,11 +412,6 @@ void Copia_Capa_En(const TCapaPolilineas& o, TCapasPolilineas& destino) {
   c.altura_edificio = o.altura_edificio;
   c.velocidad_routing = o.velocidad_routing;
   c.tipo_routing = o.tipo_routing;
-  if (o.subcapas) {
-    TCapasPolilineas& sub = c.Crea_SubCapas();
-    for (int i = 0; i < o.subcapas->Numero(); i++)
-      if (o.subcapas->Existe(i)) Copia_Capa_En((*o.subcapas)[i], sub);
-  }
 }
 
 void Copia_Capas_Arbol(TCapasPolilineas& origen, TCapasPolilineas& destino) {

@@ -9,7 +9,9 @@
 // attributes "id" (optional; kept when above 0 and free in the tree), "name", "visible" (0/1),
 // "icon" (image file name, relative to the style file's folder) and "maxscale" (metres per
 // 100 pixels above which the layer is not drawn; 0 none); a layer's own "layer" children are
-// its sub-layers.
+// its sub-layers. An optional "fields" element names the attribute-table column that gives
+// each value of an entity (see TCamposDBFCapas), e.g.
+// <fields name="NAME" layer="LAYER" speed="SPEED" oneway="ONEWAY"/>.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -111,6 +113,36 @@ class TCapaPolilineas {
   int32_t primera_ocurrencia[2] = {-1, -1};
 };
 
+class TShapesDBFParser;
+
+// Which column of an attribute table gives each value an entity reads from its record
+// (empty: none), and the field numbers of those columns in the table last bound (-1: the
+// table lacks it). Without any column named, the name comes from "NAME" or "NOMBRE" and the
+// layer from "LAYER" or "CAPA".
+struct TCamposDBFCapas {
+  enum TValor {
+    NOMBRE, CAPA, ONEWAY, POLYID, SPEED, NETCATEGORY, RESTRA1, RESTRA2, RESTRB1, RESTRB2,
+    LADDRA, LADDRB, RADDRA, RADDRB, LAREAID, RAREAID, LPOSTCODE, RPOSTCODE, IDTMC,
+    NOTRUCKS, RAMP, ROUNDABOUT, TUNNEL, TOLL, NUM_VALORES
+  };
+  // The attribute of each value in the style file's "fields" element.
+  static const char* const kAtributos[NUM_VALORES];
+  // The first value that belongs to the routing record.
+  static const int kPrimerRouting = POLYID;
+
+  DString columnas[NUM_VALORES];
+  int campos[NUM_VALORES];
+  const TShapesDBFParser* vinculada = nullptr;  // the table the field numbers are of
+
+  TCamposDBFCapas() { Desvincula(); }
+  bool Vacia() const;
+  void Desvincula();
+  // The field numbers of the columns in that table.
+  void Vincula(const TShapesDBFParser& tabla);
+  // Some routing value has a column in the bound table.
+  bool Hay_Routing() const;
+};
+
 class TCapasPolilineas {
  public:
   explicit TCapasPolilineas(TCapaPolilineas* padre = nullptr);
@@ -145,6 +177,7 @@ class TCapasPolilineas {
 
   TCapaPolilineas* padre;  // the layer owning this set, null at the top
   TStringNomFitx carpeta;  // icons are relative to it
+  TCamposDBFCapas campos_dbf;  // what the entities read from their attribute records
 
  protected:
   virtual int Nuevo_Id();
@@ -208,5 +241,7 @@ extern TGestorCapas GestorCapas;
 
 // A copy of a layer (its style and sub-layers) appended to destino under its id.
 void Copia_Capa_En(const TCapaPolilineas& o, TCapasPolilineas& destino);
+// The style of o (drawing, zooms, routing, building height) onto c; id, name and sub-layers stay.
+void Copia_Estilo_Capa(const TCapaPolilineas& o, TCapaPolilineas& c);
 // Every layer of origen appended to destino that way.
 void Copia_Capas_Arbol(TCapasPolilineas& origen, TCapasPolilineas& destino);

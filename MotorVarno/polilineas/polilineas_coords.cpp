@@ -22,6 +22,9 @@ TPolilineaCoords& TPolilineaCoords::operator=(const TPolilineaCoords& o) {
     capa = cjto->capas.Busca(capa_id);
     if (!capa) capa = cjto->subcapas.Busca(capa_id);
   }
+  // The attribute record belongs to the source set's table: another set does not keep it.
+  if (Padre() == o.Padre()) datos_dbf = o.datos_dbf;
+  else datos_dbf = TDatosShapeDBF();
   id_entidad = o.id_entidad;
   tipo_aux = o.tipo_aux;
   byte1 = o.byte1;

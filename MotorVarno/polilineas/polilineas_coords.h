@@ -11,6 +11,7 @@
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
+#include "MotorVarno/polilineas/shapes_dbf.h"
 
 class IDCcoord;
 struct TPointIG;
@@ -50,8 +51,17 @@ struct TExtRoutingInfo {
   uint8_t speed = 0;
   uint8_t netCategory = 7;
   DString idTMC;  // the road's TMC code text, "+"-separated fields; empty none
-  static const uint8_t kRoutingRamp = 0x02, kRoutingRoundabout = 0x04, kRoutingToll = 0x10,
-                       kRoutingSimplificada = 0x40;
+  // The areas on the left and on the right (area maps: the area's own id and its parent's)
+  // and the postcodes on either side.
+  int64_t lareaId = 0, rareaId = 0;
+  DString lpostcode, rpostcode;
+  static const uint8_t kRoutingNoTrucks = 0x01, kRoutingRamp = 0x02, kRoutingRoundabout = 0x04,
+                       kRoutingTunnel = 0x08, kRoutingToll = 0x10, kRoutingSimplificada = 0x40;
+  // The street numbers by side and end: numeros holds left A, left B, right A, right B.
+  uint16_t& laddrA() { return numeros[0]; }
+  uint16_t& laddrB() { return numeros[1]; }
+  uint16_t& raddrA() { return numeros[2]; }
+  uint16_t& raddrB() { return numeros[3]; }
 
   bool TieneStreetNums() const {
     for (uint16_t n : numeros)
@@ -276,6 +286,11 @@ class TPolilineaCoords : public TElementoGPS {
   void PolyCounts_NewIsland();
   // The routing record, made when missing.
   TExtRoutingInfo& Act_Routing();
+  // Name, layer, one-way code and (when some routing value has a column) the routing
+  // record from the bound attribute record, through the layer set's field relation (the
+  // layer pointer found in that set). False when no record is bound.
+  bool Lee_Atributos_DBF(TCapasPolilineas* capas);
+  TDatosShapeDBF datos_dbf;             // the entity's attribute record; unbound: none
   int32_t capa_id = 0;                  // layer id in the set's layers
   TCapaPolilineas* capa = nullptr;      // not owned
   int32_t id_entidad = 0;               // id in the file the entity came from
@@ -405,8 +420,11 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   void Reordena_Poligonos(int modo);
   TCapasPolilineasMain capas{this};  // main layers
   TCapasPolilineas subcapas;         // sub-layers of the main layers
-  // Called with each entity a reader finishes; false drops the entity.
-  bool (*manejador_entidad)(void* usuario, TPolilineaCoords& entidad) = nullptr;
+  // The attribute table of the entities (their records bind to it); null: none. Readers
+  // that find it bind each entity to the row of its record number and read its attributes.
+  std::unique_ptr<TShapesDBFParser> tabla_dbf;
+  // Called with each entity a reader finishes; 0 drops the entity.
+  int (*manejador_entidad)(void* usuario, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad) = nullptr;
   void* usuario_entidad = nullptr;
   // Called with each turn restriction a reader finds; false refuses it.
   bool (*manejador_restriccion)(void* usuario, TCjtoPolilineasCoords& cjto, int a, int b, int c) = nullptr;

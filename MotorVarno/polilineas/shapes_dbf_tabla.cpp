@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,9 +231,38 @@ bool TShapesDBFParser::Lee_Texto(int indice, int columna, std::string& texto) {
   const char* r = nullptr;
   if (!Registro(indice, r)) return false;
   const TParserDBF::TCampo& c = dbf->Campos()[(size_t)columna];
-  texto = Recorta_Espacios(r + c.desplazamiento, c.longitud);
+  // Some writers pad with NULs: a text ends at the first one, as every reader of it sees it.
+  const char* p = r + c.desplazamiento;
+  const void* nul = std::memchr(p, 0, c.longitud);
+  texto = Recorta_Espacios(p, nul ? (size_t)((const char*)nul - p) : c.longitud);
   return true;
 }
+
+namespace {
+
+// The sort keys of one column, flat: a number per record, and the text of the records whose
+// value is no number (a blank one included), which sort before the numbers.
+struct TColumnaClaves {
+  std::vector<double> numero;
+  std::vector<uint32_t> inicio;  // into textos; UINT32_MAX: a number
+  std::vector<uint32_t> largo;
+  std::string textos;
+
+  int Compara(int a, int b) const {
+    const bool na = inicio[(size_t)a] == UINT32_MAX, nb = inicio[(size_t)b] == UINT32_MAX;
+    if (na != nb) return na ? 1 : -1;
+    if (na) {
+      const double x = numero[(size_t)a], y = numero[(size_t)b];
+      return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const size_t la = largo[(size_t)a], lb = largo[(size_t)b];
+    const int c = std::memcmp(textos.data() + inicio[(size_t)a], textos.data() + inicio[(size_t)b], std::min(la, lb));
+    if (c) return c < 0 ? -1 : 1;
+    return la < lb ? -1 : (la > lb ? 1 : 0);
+  }
+};
+
+}  // namespace
 
 bool TShapesDBFParser::Ordena(const std::vector<int>& cols, TMonitorProc& monitor, bool avisar) {
   if (!dbf || cols.empty()) return false;
@@ -240,27 +270,41 @@ bool TShapesDBFParser::Ordena(const std::vector<int>& cols, TMonitorProc& monito
   // The keys in the file's order; the view's order is rebuilt from them.
   std::vector<int> anterior;
   anterior.swap(orden);
-  std::vector<std::vector<TClaveDBF>> claves((size_t)n);
+  std::vector<TColumnaClaves> claves(cols.size());
+  for (size_t k = 0; k < cols.size(); k++) {
+    TColumnaClaves& c = claves[k];
+    if (Columna_Numerica(cols[k])) c.numero.assign((size_t)n, 0);
+    c.inicio.assign((size_t)n, UINT32_MAX);
+    c.largo.assign((size_t)n, 0);
+  }
   if (avisar) monitor.Start(n);
   std::string s;
   for (int i = 0; i < n; i++) {
-    claves[(size_t)i].reserve(cols.size());
-    for (int c : cols) {
-      if (!Lee_Texto(i, c, s)) {
+    for (size_t k = 0; k < cols.size(); k++) {
+      TColumnaClaves& c = claves[k];
+      // Texts of one column stay below 4 GB: a record holds at most 64 KB, and a table
+      // whose texts pass that is refused rather than sorted wrong.
+      if (!Lee_Texto(i, cols[k], s) || c.textos.size() + s.size() >= UINT32_MAX) {
         orden.swap(anterior);
         return false;
       }
-      claves[(size_t)i].push_back(Clave_DBF(s, Columna_Numerica(c)));
+      const TClaveDBF clave = Clave_DBF(s, Columna_Numerica(cols[k]));
+      if (clave.es_numero) {
+        c.numero[(size_t)i] = clave.numero;
+      } else {
+        c.inicio[(size_t)i] = (uint32_t)c.textos.size();
+        c.largo[(size_t)i] = (uint32_t)s.size();
+        c.textos += s;
+      }
     }
     if (avisar && (i & 1023) == 1023) monitor.Incre(1024);
   }
   std::vector<int> nuevo((size_t)n);
   for (int i = 0; i < n; i++) nuevo[(size_t)i] = i;
   std::stable_sort(nuevo.begin(), nuevo.end(), [&](int a, int b) {
-    const std::vector<TClaveDBF>&ka = claves[(size_t)a], &kb = claves[(size_t)b];
-    for (size_t k = 0; k < ka.size(); k++) {
-      const int c = Compara_Claves(ka[k], kb[k]);
-      if (c) return c < 0;
+    for (const TColumnaClaves& c : claves) {
+      const int r = c.Compara(a, b);
+      if (r) return r < 0;
     }
     return false;
   });

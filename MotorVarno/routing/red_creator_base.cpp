@@ -106,6 +106,8 @@ void TCarretera3::Copia(const TCarretera3& o) {
   restr_b[0] = o.restr_b[0], restr_b[1] = o.restr_b[1];
   entidad = o.entidad;
   vertice_desde = o.vertice_desde, vertice_hasta = o.vertice_hasta;
+  id_fuente = o.id_fuente;
+  nodo_inicio = o.nodo_inicio, nodo_fin = o.nodo_fin;
 }
 
 void TCarretera3::Rellena_cx(TPolilineaCoords* e) {
@@ -116,6 +118,10 @@ void TCarretera3::Rellena_cx(TPolilineaCoords* e) {
   fin[0] = (float)e->Punto(n - 1).Lon(), fin[1] = (float)e->Punto(n - 1).Lat();
   rumbo_inicio = e->RumboPunto(0, 3.0f);
   rumbo_fin = (float)(e->RumboPunto(1, 3.0f) + M_PI);
+  id_fuente = e->id_entidad;
+  // The auxiliary value holds the node number's bits, not a float value.
+  std::memcpy(&nodo_inicio, &e->Punto(0).dato_aux, 4);
+  std::memcpy(&nodo_fin, &e->Punto(n - 1).dato_aux, 4);
   if (e->ruta) {
     polyid = e->ruta->polyid;
     restr_a[0] = e->ruta->restrA1, restr_a[1] = e->ruta->restrA2;
@@ -164,12 +170,15 @@ void TCarretera3::Efectua_Cortes(TListaCarreteras& lista) {
       nueva->vertice_hasta = vertice_hasta;
       vertice_hasta = vo;
       nueva->Rellena_cx(pieza.get());
+      nueva->id_fuente = id_fuente;
       // A restriction belongs to the end of the entity it was given at, not to a cut.
       nueva->restr_a[0] = nueva->restr_a[1] = 0;
       if (k + 1 < cortes->size()) nueva->restr_b[0] = nueva->restr_b[1] = 0;
       lista.push_back(std::move(nueva));
     }
+    const int32_t fuente = id_fuente;
     Rellena_cx(geometria.get());
+    id_fuente = fuente;
     restr_b[0] = restr_b[1] = 0;
   }
   cortes.reset();

@@ -15,6 +15,7 @@
 #include "MotorVarno/routing/red_mapa.h"
 
 class TMapaVectorial;
+class TMapaVectorialBase;
 class TMonitorProc;
 class TPuntoCoord;
 class TRedMapaMemoria;
@@ -104,6 +105,10 @@ class TCarretera3 : public TCarretera2 {
   // The entity the road was made of and the vertices of it the road runs between.
   int32_t entidad = -1;
   int32_t vertice_desde = 0, vertice_hasta = 0;
+  // The entity's own id (a source's road id), and the routing node numbers its first and last
+  // points carry in their auxiliary values (an MP source's; -1 none, 0 a node like any other).
+  int32_t id_fuente = 0;
+  int32_t nodo_inicio = -1, nodo_fin = -1;
   std::vector<int32_t> origen;  // the entity's vertex of each geometry vertex, when kept
 
  private:
@@ -211,6 +216,30 @@ class TAdvManDataCeldas_CRT {
   std::vector<std::unique_ptr<TAdvManDataCelda_CRT>> celdas;
 };
 
+// What the network compiler drives of the address-index builder, which the map factory
+// makes: the administrative tree, the street segments of the compiled roads, the points of
+// interest, then the compilation into the index tables.
+class TEntradaIndiceDirecciones {
+ public:
+  virtual ~TEntradaIndiceDirecciones() = default;
+  // The compiler's data folder (ending in the folder separator), map rectangle and restrict flag.
+  virtual void Pon_Datos_Red(const DString& carpeta, const TRectCoord& rect, bool restringe) = 0;
+  virtual bool HasGeocoginfInformation(const TMapaVectorialBase& mapa) = 0;
+  // fichero_mapa: the file of the vector map the network is compiled from.
+  virtual bool CreateAdministrativeTree(TMonitorProc* monitor, const TStringNomFitx& fichero_mapa,
+                                        DString& error) = 0;
+  // One segment of a named street by the ids of the areas on its sides (64-bit ids).
+  virtual bool Anyade_Tramo(const DString& nombre, const DString& prefijo, const DString& sufijo, int64_t area_izq,
+                            int64_t area_der, int carretera, int nodo, int izq_desde, int izq_hasta, int der_desde,
+                            int der_hasta, const DString& zip_izq, const DString& zip_der) = 0;
+  virtual void Borra_Barrios(bool todos, int nivel) = 0;
+  virtual void CleanAdministrativeTree() = 0;
+  virtual void UnificaEstructura() = 0;
+  virtual bool AddPOIs(TMapaVectorial& mapa, TMonitorProc* monitor, bool por_categoria) = 0;
+  // False with the reason when the tables cannot hold the tree.
+  virtual bool Crea_Estructura_Compilada(DString& error, int version_indice) = 0;
+};
+
 // A road-network compiler. The steps throw a DString when the network cannot be built.
 class TRedCreatorBase {
  public:
@@ -289,6 +318,11 @@ class TRedCreatorBase {
   int32_t param_indice = 0;
   TAdvManDataCeldas_CRT adv_man;
   uint8_t tipo_red = 0;
+  // The address index the detailed network's compilation fills (not owned; none: no index),
+  // the POI maps whose points it also takes and whether their keys start with the layer.
+  TEntradaIndiceDirecciones* indice = nullptr;
+  TMapaVectorial* mapas_pois[2] = {nullptr, nullptr};
+  bool pois_por_categoria = false;
   // The folder of the map's file, for maps whose file name is relative.
   TStringNomFitx carpeta;
   // Warnings of the last run (numbered warnings of level 1), one a line.

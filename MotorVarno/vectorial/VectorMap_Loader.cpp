@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "MotorVarno/vectorial/mp_loader.h"
 #include "MotorVarno/vectorial/shapefile_loader.h"
 
 static std::atomic<TCreaVectorMapLoader> crea_loader{nullptr};
@@ -9,8 +10,9 @@ static std::atomic<TCreaVectorMapLoader> crea_loader{nullptr};
 void Enlaza_Crea_VectorMapLoader(TCreaVectorMapLoader f) { crea_loader.store(f); }
 
 std::unique_ptr<TVectorMapLoader> Crea_VectorMapLoader(const TStringNomFitx& fichero) {
-  // Shapefiles are read here; the plug-ins take the other formats.
+  // Shapefiles and MP files are read here; the plug-ins take the other formats.
   if (fichero.es_extension("SHP")) return std::unique_ptr<TVectorMapLoader>(new TShapefileLoader());
+  if (fichero.es_extension("MP")) return std::unique_ptr<TVectorMapLoader>(new TMPLoader());
   TCreaVectorMapLoader f = crea_loader.load();
   return f ? f(fichero) : nullptr;
 }

@@ -735,6 +735,30 @@ void TMapaVectorial::ResetPtrCapas() {
     if (cjto.lineas.Existe(i)) cjto.lineas[i].capa = cjto.capas.Busca(cjto.lineas[i].capa_id);
 }
 
+bool TMapaVectorial::Abre_DBF(const TStringNomFitx& fichero, TMonitorProc* monitor, DString& err, bool avisar) {
+  Cierra_DBF();
+  TStringNomFitx f(fichero);
+  const DString ext = fichero.extension();
+  if (!(ext == "dbf" || ext == "DBF") && !Busca_Companero_Shapefile(fichero, "dbf", f)) {
+    err = "File not found ";
+    err << fichero.c_str();
+    return false;
+  }
+  std::unique_ptr<TShapesDBFParser> t(new TShapesDBFParser(this));
+  if (!t->Abre(f, err, monitor, avisar)) return false;
+  cjto.tabla_dbf = std::move(t);
+  cjto.capas.campos_dbf.Vincula(*cjto.tabla_dbf);
+  return true;
+}
+
+void TMapaVectorial::Cierra_DBF() {
+  if (!cjto.tabla_dbf) return;
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) cjto.lineas[i].datos_dbf = TDatosShapeDBF();
+  cjto.capas.campos_dbf.Desvincula();
+  cjto.tabla_dbf.reset();
+}
+
 bool TMapaVectorial::Lee_CLAY(const TStringNomFitx& fichero, DString& error) {
   if (!cjto.capas.LeeX(fichero, error, nullptr)) return false;
   ResetPtrCapas();

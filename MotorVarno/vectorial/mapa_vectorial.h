@@ -87,6 +87,28 @@ class TMapaVectorial : public TZonaMapa {
   bool Cierra_Loader(DString& error);
   // A shapefile's projection (".prj", degrees without one) and the extent of its header.
   bool Lee_Cabecera_SHP(const TStringNomFitx& fichero, DString& error);
+  // Opens the attribute table of a shape map (the file itself when it is one, else the
+  // ".dbf" or ".DBF" beside it) as the entity set's table and binds the layer set's field
+  // relation to its columns; the entities read afterwards take their name, layer and
+  // routing record from their rows. avisar: the monitor shows the table. False with err.
+  bool Abre_DBF(const TStringNomFitx& fichero, TMonitorProc* monitor, DString& err, bool avisar);
+  TShapesDBFParser* GetShapesDBF() { return cjto.tabla_dbf.get(); }
+  // The table goes; the entities' records are unbound.
+  void Cierra_DBF();
+
+  // The readers' hooks, set before the data is loaded: each entity read goes to the first
+  // and stays only when it answers other than 0; the turn restrictions of a source (three
+  // routing node numbers) go to the second.
+  typedef int (*TFuncEntidad)(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad);
+  typedef bool (*TFuncRestriccion)(void* contexto, TCjtoPolilineasCoords& cjto, int nodo1, int nodo2, int nodo3);
+  void Set_Func_Entidad(TFuncEntidad f, void* contexto) {
+    cjto.manejador_entidad = f;
+    cjto.usuario_entidad = contexto;
+  }
+  void Set_Func_Restriccion(TFuncRestriccion f, void* contexto) {
+    cjto.manejador_restriccion = f;
+    cjto.usuario_restriccion = contexto;
+  }
 
   TCjtoPolilineasCoords cjto{this};
   std::unique_ptr<TVectorMapLoader> loader;

@@ -128,6 +128,7 @@ void TRedCreator::Rellena_Vector_TCarretera3(TMapaVectorial& mapa, TListaCarrete
       c->id = base_id + i;
       if (e.id_entidad < 0) e.id_entidad = c->id;
     }
+    c->id_fuente = e.id_entidad;
     c->entidad = i;
     c->vertice_desde = 0;
     c->vertice_hasta = np - 1;
@@ -319,6 +320,56 @@ void TRedCreator::Registros(TRedMapa& red, TMonitorProc* monitor, TListaCarreter
   Titulo_Red(monitor, "");
 }
 
+void TRedCreator::Lee_Info_Geocodes(TMapaVectorial& mapa, TListaCarreteras& carreteras, TEntradaIndiceDirecciones& indice,
+                                    bool, TMonitorProc* monitor) {
+  TCjtoPolilineasCoords& cjto = mapa.cjto;
+  Empieza(monitor, "Lee_Info_Geocodes", (int)carreteras.size());
+  for (auto& c2 : carreteras) {
+    if (monitor) monitor->Incre();
+    const TCarretera3* c = dynamic_cast<const TCarretera3*>(c2.get());
+    if (!c || c->entidad < 0 || c->entidad >= cjto.lineas.Numero() || !cjto.lineas.Existe(c->entidad)) continue;
+    const TPolilineaCoords& e = cjto.lineas[c->entidad];
+    // A piece of a road split at its crowded joint is not the entity's whole road.
+    if (c->vertice_desde != 0 || c->vertice_hasta != e.Numero_Puntos() - 1) continue;
+    const TExtRoutingInfo* r = e.ruta.get();
+    if (!r || (!r->TieneStreetNums() && r->lareaId == 0)) continue;
+    // The first "|" part of the entity's text is its name; sources give no street-type words.
+    std::string nombre = e.nombre.c_str();
+    const size_t barra = nombre.find('|');
+    if (barra != std::string::npos) nombre.resize(barra);
+    if (nombre.empty()) continue;
+    indice.Anyade_Tramo(DString(nombre.c_str()), DString(""), DString(""), r->lareaId, r->rareaId, r->polyid,
+                        c->extremo1, r->numeros[0], r->numeros[1], r->numeros[2], r->numeros[3], r->lpostcode,
+                        r->rpostcode);
+  }
+}
+
+void TRedCreator::Indice_Direcciones(TMapaVectorial& mapa, TListaCarreteras& carreteras, TMonitorProc* monitor,
+                                     int nivel, bool cortado) {
+  if (!indice) return;
+  if (nivel != 1 && indice->HasGeocoginfInformation(mapa)) {
+    DString carpeta = carpeta_datos;
+    if (carpeta.strlen() && carpeta.c_str()[carpeta.strlen() - 1] != '/') carpeta << "/";
+    indice->Pon_Datos_Red(carpeta, rect_mapa, restringe_rect);
+    DString error;
+    if (!indice->CreateAdministrativeTree(monitor, mapa.nombre, error)) {
+      DString t("Error generatin Administrative Tree");
+      if (error.strlen()) t << ": " << error;
+      throw t;
+    }
+    if (!cortado) Lee_Info_Geocodes(mapa, carreteras, *indice, false, monitor);
+    indice->CleanAdministrativeTree();
+    indice->UnificaEstructura();
+    Titulo_Red(monitor, "Indice.Crea_Estructura_Compilada");
+    for (TMapaVectorial* m : mapas_pois)
+      if (m) indice->AddPOIs(*m, monitor, pois_por_categoria);
+    if (!indice->Crea_Estructura_Compilada(error, version_indice)) throw error;
+    return;
+  }
+  for (TMapaVectorial* m : mapas_pois)
+    if (m) indice->AddPOIs(*m, monitor, pois_por_categoria);
+}
+
 bool TRedCreator::Crea_InformacionRed(TMapaVectorial& mapa, TRedMapa& red, TMonitorProc* monitor, DString& error,
                                       int nivel, double tolerancia, bool cortar, int max_nodos, bool leer_tmc) {
   TListaCarreteras carreteras;
@@ -335,6 +386,7 @@ bool TRedCreator::Crea_InformacionRed(TMapaVectorial& mapa, TRedMapa& red, TMoni
     }
     if (leer_tmc) Lee_Extras_TMC(red, mapa, monitor, carreteras);
     Registros(red, monitor, carreteras, extremos);
+    Indice_Direcciones(mapa, carreteras, monitor, nivel, cortar);
   } catch (const DString& e) {
     error = e;
     return false;

@@ -29,6 +29,11 @@ class TRedCreator : public TRedCreatorBase {
   // for its extension) lists the coded entities by location number. False when the side file
   // was not written (no name, not writable, more than 65,535 records).
   virtual bool Lee_Extras_TMC(TRedMapa& red, TMapaVectorial& mapa, TMonitorProc* monitor, TListaCarreteras& carreteras);
+  // Every road still whole (collected without cutting) whose entity has house numbers or a
+  // left area: its named street segment goes to the address index, under the road's id and
+  // its first joint.
+  virtual void Lee_Info_Geocodes(TMapaVectorial& mapa, TListaCarreteras& carreteras, TEntradaIndiceDirecciones& indice,
+                                 bool flag, TMonitorProc* monitor);
   virtual void Calcula_Extremos_Frontera(TListaExtremos&, TListaCarreteras&, TMonitorProc*) {}
 
   // ---- the simplified network, on the joints and roads before their records are written
@@ -55,6 +60,11 @@ class TRedCreator : public TRedCreatorBase {
   // Cells, the roads' joints and the border joints.
   bool Une_Extremos(TRedMapa& red, TMonitorProc* monitor, DString& error, int max_nodos, TListaCarreteras& carreteras,
                     TListaExtremos& extremos);
+  // The address index of a detailed network (nivel not 1): the tree, the streets of the
+  // roads (kept whole unless cortado), the points of interest, the compiled tables. Throws
+  // a text when the tree or the tables cannot be made.
+  void Indice_Direcciones(TMapaVectorial& mapa, TListaCarreteras& carreteras, TMonitorProc* monitor, int nivel,
+                          bool cortado);
   // Crowded joints, records, turn data and packing.
   void Registros(TRedMapa& red, TMonitorProc* monitor, TListaCarreteras& carreteras, TListaExtremos& extremos);
 };

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -134,6 +135,43 @@ int Campo_Capa(const TTablaDBF& t, const char* opciones) {
   return -1;
 }
 
+// The table's address fields: house numbers at the two ends of each side, the areas and the
+// postcodes of the two sides and the road's id. -1 where the table has none.
+struct TCamposDireccion {
+  int numeros[4] = {-1, -1, -1, -1};
+  int areas[2] = {-1, -1}, zips[2] = {-1, -1};
+  int polyid = -1;
+  bool Alguno() const {
+    for (int c : {numeros[0], numeros[1], numeros[2], numeros[3], areas[0], areas[1], zips[0], zips[1]})
+      if (c >= 0) return true;
+    return false;
+  }
+  void Busca(const TTablaDBF& t) {
+    const char* n[4] = {"laddrA", "laddrB", "raddrA", "raddrB"};
+    for (int k = 0; k < 4; k++) numeros[k] = t.Busca(n[k]);
+    areas[0] = t.Busca("lareaId"), areas[1] = t.Busca("rareaId");
+    zips[0] = t.Busca("lpostcode"), zips[1] = t.Busca("rpostcode");
+    polyid = t.Busca("polyid");
+  }
+  // The routing record of a row that has any address value.
+  void Pon(const TTablaDBF& t, uint32_t fila, TPolilineaCoords& l) const {
+    if (!Alguno()) return;
+    TExtRoutingInfo& r = l.Act_Routing();
+    for (int k = 0; k < 4; k++) {
+      if (numeros[k] < 0) continue;
+      const long v = std::strtol(t.Valor(fila, numeros[k]).c_str(), nullptr, 10);
+      r.numeros[k] = v > 0 && v < 65535 ? (uint16_t)v : 0;
+    }
+    for (int k = 0; k < 2; k++) {
+      int64_t& a = k ? r.rareaId : r.lareaId;
+      if (areas[k] >= 0) a = std::strtoll(t.Valor(fila, areas[k]).c_str(), nullptr, 10);
+      DString& z = k ? r.rpostcode : r.lpostcode;
+      if (zips[k] >= 0) z = t.Valor(fila, zips[k]).c_str();
+    }
+    if (polyid >= 0) r.polyid = (int32_t)std::strtol(t.Valor(fila, polyid).c_str(), nullptr, 10);
+  }
+};
+
 // ---- geometry
 
 struct TLectorSHP {
@@ -182,10 +220,15 @@ bool Busca_Companero_Shapefile(const TStringNomFitx& fichero, const char* ext, T
   return false;
 }
 
-// The set's per-entity hook sees each finished entity; one it refuses goes at once.
-static void Entrega_Entidad(TCjtoPolilineasCoords& cjto, TPolilineaCoords* l) {
+// The set's per-entity hook sees each finished entity; one it refuses goes at once. With
+// an attribute table open on the set, the entity reads its row (the record's) first.
+static void Entrega_Entidad(TCjtoPolilineasCoords& cjto, TPolilineaCoords* l, std::map<int32_t, bool>& capas) {
+  if (cjto.tabla_dbf && cjto.tabla_dbf->NuevoDatosShape(l->datos_dbf, l->id_entidad - 1) >= 0) {
+    l->Lee_Atributos_DBF(&cjto.capas);
+    capas[l->capa_id] = true;
+  }
   const int i = cjto.Anyade(l);
-  if (cjto.manejador_entidad && !cjto.manejador_entidad(cjto.usuario_entidad, *l)) cjto.Elimina_Linea(i);
+  if (cjto.manejador_entidad && !cjto.manejador_entidad(cjto.usuario_entidad, cjto, *l)) cjto.Elimina_Linea(i);
 }
 
 bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const std::string& dbf,
@@ -241,7 +284,8 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
   }
 
   TTablaDBF tabla;
-  int campo_capa = -1, campo_nombre = -1;
+  TCamposDireccion direccion;
+  int campo_capa = -1, campo_nombre = -1, campo_sentido = -1;
   if (!dbf.empty()) {
     if (!tabla.Lee(dbf, error)) return false;
     if (tabla.registros < inicios.size()) {
@@ -249,6 +293,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       return false;
     }
     campo_capa = Campo_Capa(tabla, opciones);
+    direccion.Busca(tabla);
     const char* o = opciones ? std::strstr(opciones, "nombre=") : nullptr;
     if (o) {
       o += 7;
@@ -258,6 +303,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       campo_nombre = tabla.Busca("NAME");
       if (campo_nombre < 0) campo_nombre = tabla.Busca("NOMBRE");
     }
+    campo_sentido = tabla.Busca("ONEWAY");
   }
 
   TLectorSHP lector(proyeccion, datum);
@@ -287,6 +333,12 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
     }
     DString nom;
     if (campo_nombre >= 0) nom = tabla.Valor((uint32_t)r, campo_nombre).c_str();
+    // One-way code: 1 along the digitised direction, 2 against it; anything else two-way.
+    uint8_t sentido = 0;
+    if (campo_sentido >= 0) {
+      const long s = std::strtol(tabla.Valor((uint32_t)r, campo_sentido).c_str(), nullptr, 10);
+      if (s == 1 || s == 2) sentido = (uint8_t)s;
+    }
 
     auto nueva = [&](uint8_t tipo_linea) {
       TPolilineaCoords* l = new TPolilineaCoords(&cjto);
@@ -294,6 +346,8 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       l->capa_id = capa;
       l->id_entidad = (int32_t)num;
       l->nombre = nom;
+      l->sentido = sentido;
+      direccion.Pon(tabla, (uint32_t)r, *l);
       capas[capa] = true;
       return l;
     };
@@ -312,7 +366,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       }
       TPolilineaCoords* l = nueva(TIPO_LINEA_PUNTO);
       l->Anyade_Punto(pc);
-      Entrega_Entidad(cjto, l);
+      Entrega_Entidad(cjto, l, capas);
     } else if (base == 3 || base == 5 || base == 8) {
       const bool multipunto = base == 8;
       const size_t cab = multipunto ? 40 : 44;
@@ -354,7 +408,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       auto cierra = [&]() {
         if (!poligono) return;
         if (poligono->anillos.size() == 1) poligono->anillos.clear();
-        Entrega_Entidad(cjto, poligono.release());
+        Entrega_Entidad(cjto, poligono.release(), capas);
       };
       for (uint32_t i = 0; i < partes; i++) {
         const uint32_t a = multipunto ? 0 : inicio[i], b = multipunto ? puntos : inicio[i + 1];
@@ -364,12 +418,12 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
           for (uint32_t k = a; k < b && ok; k++) {
             std::unique_ptr<TPolilineaCoords> l(nueva(TIPO_LINEA_PUNTO));
             ok = convierte(k, k + 1, *l);
-            if (ok) Entrega_Entidad(cjto, l.release());
+            if (ok) Entrega_Entidad(cjto, l.release(), capas);
           }
         } else if (base == 3) {
           std::unique_ptr<TPolilineaCoords> l(nueva(TIPO_LINEA_LINEA));
           ok = convierte(a, b, *l);
-          if (ok) Entrega_Entidad(cjto, l.release());
+          if (ok) Entrega_Entidad(cjto, l.release(), capas);
         } else {
           // Outer rings run clockwise (negative signed area); the rest are holes of the last one.
           const bool exterior = Area_Firmada(&xy[2 * (size_t)a], (int)(b - a)) <= 0 || !poligono;
@@ -447,7 +501,9 @@ bool TShapefileLoader::Lee_Vectorial(const TStringNomFitx& f, const TProyeccion&
   }
   TStringNomFitx c;
   if (Busca_Companero_Shapefile(f, "shx", c) && !Lee_Fichero(c, shx)) shx.clear();
-  if (Busca_Companero_Shapefile(f, "dbf", c) && !Lee_Fichero(c, dbf)) {
+  // An attribute table open on the set gives the entities their values row by row: the
+  // table is not read whole a second time.
+  if (!cjto.tabla_dbf && Busca_Companero_Shapefile(f, "dbf", c) && !Lee_Fichero(c, dbf)) {
     error = "The file ";
     error << c.c_str() << " cannot be opened";
     return false;

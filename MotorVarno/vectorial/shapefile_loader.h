@@ -14,7 +14,12 @@
 // polygon with the holes (counter-clockwise rings) that follow it as islands; each point a
 // point. The layer id comes from an integer field of the table: the one named by the option
 // "capa=NAME;" or else the field "LAYER" or "CAPA", or else the first integer field; the text
-// field the option "nombre=NAME;" gives, or else "NAME" or "NOMBRE", names the entities.
+// field the option "nombre=NAME;" gives, or else "NAME" or "NOMBRE", names the entities; an
+// integer field "ONEWAY" gives lines their one-way code (1 along, 2 against, else two-way).
+// A table with address fields ("laddrA", "laddrB", "raddrA", "raddrB", "lareaId", "rareaId",
+// "lpostcode", "rpostcode", "polyid", any case) gives every entity a routing record with them.
+// When the set has an attribute table open (TMapaVectorial::Abre_DBF), each entity reads its
+// values from its row through the layer set's field relation instead.
 #include <string>
 
 #include "MotorVarno/vectorial/VectorMap_Loader.h"

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/visor/visor_resto.h"
@@ -63,36 +64,51 @@ TEST(MapImport, DispatchByExtension) {
 
 TEST(MapImport, BatchesRunTheirMembersInTurn) {
   Ejecucion e(kSoloConfig);
+  // A member that ran made its output folder beside its creator file; a run that only
+  // prepares its sources takes no build number.
+  auto corrio = [&](const std::string& carpeta) {
+    struct stat st;
+    return ::stat((e.run + carpeta + "output_2010").c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  };
+  for (const char* c : {"s1", "s2"}) {
+    ::mkdir((e.run + c).c_str(), 0700);
+    varno_test::WriteFile(e.run + c + "/version.ini", varno_test::ReadFile(e.run + "version.ini"));
+  }
   struct Case {
     const char* lote;
     const char* texto;
-    const char* miembros;  // member files written, with their extension
+    const char* miembro;  // member file written, with its extension
     bool ok;
-    const char* contador;  // the build counter after the batch
+    std::vector<std::string> corridos;  // folders of the members that ran
   } cases[] = {
       // A gap ends the batch: "map3" never runs (its file is not even there).
-      {"b.creatorB", "map1= a \nmap3=missing\n", "a.creator", true, "Autonum_2010=2"},
-      {"b.creatorB", "map1=a\nmap2=a\n", "a.creator", true, "Autonum_2010=3"},
+      {"b.creatorB", "map1= a \nmap3=missing\n", "a.creator", true, {""}},
+      {"b.creatorB", "map1=s1/a\nmap2=s2/a\n", "", true, {"s1/", "s2/"}},
       // "mapType" chooses the members' kind, over the batch's own extension.
-      {"b.creatorB", "mapType=NQ\nmap1=n\n", "n.nq_creator", true, "Autonum_2010=2"},
-      {"b.ta_creatorB", "map1=t\n", "t.ta_creator", true, "Autonum_2010=2"},
-      {"b.nq_creatorB", "mapType=TA\nmap1=t\n", "t.ta_creator", true, "Autonum_2010=2"},
-      // A failing member ends the batch with its text.
-      {"b.creatorB", "map1=missing\nmap2=a\n", "a.creator", false, ""},
+      {"b.creatorB", "mapType=NQ\nmap1=n\n", "n.nq_creator", true, {""}},
+      {"b.ta_creatorB", "map1=t\n", "t.ta_creator", true, {""}},
+      {"b.nq_creatorB", "mapType=TA\nmap1=t\n", "t.ta_creator", true, {""}},
+      // A failing member ends the batch with its text, after the members before it ran.
+      {"b.creatorB", "map1=missing\nmap2=a\n", "a.creator", false, {}},
+      {"b.creatorB", "map1=s1/a\nmap2=missing\n", "", false, {"s1/"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.texto);
-    ::remove((e.config + "autonum.ini").c_str());
-    e.Creador(c.miembros, "");
+    for (const char* d : {"", "s1/", "s2/"}) ::rmdir((e.run + d + "output_2010").c_str());
+    e.Creador(*c.miembro ? c.miembro : "s1/a.creator", "");
+    if (!*c.miembro) e.Creador("s2/a.creator", "");
     varno_test::WriteFile(e.run + c.lote, c.texto);
     DString error;
     EXPECT_EQ(TMapImport::MapImport((e.run + c.lote).c_str(), nullptr, error), c.ok) << error.c_str();
-    if (c.ok) {
-      EXPECT_NE(e.Autonum().find(c.contador), std::string::npos) << e.Autonum();
-    } else {
+    if (!c.ok) {
       EXPECT_EQ(std::string(error.c_str()), "Cannot open file " + e.run + "missing.creator");
     }
-    ::remove((e.run + c.miembros).c_str());
+    for (const std::string& d : c.corridos) EXPECT_TRUE(corrio(d)) << d;
+    if (c.corridos.empty()) {
+      EXPECT_FALSE(corrio(""));
+    }
+    EXPECT_EQ(e.Autonum().find("Autonum_2010"), std::string::npos) << e.Autonum();
+    ::remove((e.run + c.miembro).c_str());
   }
   // A cancelled monitor stops after the running member.
   e.Creador("a.creator", "");

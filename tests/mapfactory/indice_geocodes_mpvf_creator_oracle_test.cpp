@@ -3,6 +3,7 @@
 // map reader takes the countries and the POI position back.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
@@ -19,7 +20,10 @@
 #include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial/red_creator.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
+#include "mapfactory/indice_geocodes_mpvf_creator_mp.h"
 #include "mapfactory/indice_geocodes_mpvf_creator_rx.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 
@@ -1029,4 +1033,191 @@ TEST(IndiceGeoCodesMPVFCreator, RXAreaShapefilesMadeByOgr2ogrBuildTheTree) {
     EXPECT_EQ(Ultimo_Aviso_Codigo(), 12001);
     EXPECT_EQ(std::string(Ultimo_Aviso_Texto().c_str()).rfind(c.texto, 0), 0u) << Ultimo_Aviso_Texto().c_str();
   }
+}
+
+// A grid of counties under a state and their streets, as shapefiles that ogr2ogr writes from
+// python-made GeoJSON, the streets' house numbers, areas, postcodes and ids in their tables
+// and in sqlite3: the network compiler fills the RX builder from them, and through the written
+// map "street, county" and postcode queries answer the rows of the matching SELECTs, a road
+// id and a point give the street's county and house number back. A trailing comma in the
+// area definitions stops the compilation with warning 12001.
+TEST(IndiceGeoCodesMPVFCreator, TheNetworkCompilerFillsTheRXIndexThatSqliteAgreesWith) {
+  if (!varno_test::HaveTool("ogr2ogr")) GTEST_SKIP() << "ogr2ogr (gdal-bin) missing";
+  varno_test::TempDir dir;
+  const char* py =
+      "import json,random,sqlite3,sys\n"
+      "d=sys.argv[1]; R=random.Random(41)\n"
+      "def sq(x,y,s): return [[[x,y],[x,y+s],[x+s,y+s],[x+s,y],[x,y]]]\n"
+      "def fc(fs,t='Polygon'): return {'type':'FeatureCollection','features':[{'type':'Feature','properties':p,"
+      "'geometry':{'type':t,'coordinates':g}} for p,g in fs]}\n"
+      "names=['Alamance','Alexander','Anson','Ashe','Avery','Beaufort','Bertie','Bladen','Burke','Cabarrus',"
+      "'Caldwell','Camden','Carteret','Caswell','Catawba','Chatham','Cherokee','Chowan','Clay','Cleveland']\n"
+      "json.dump(fc([({'NAME':'North Carolina','lareaId':37,'rareaId':0},sq(-81,35,1.2))]),open(d+'/a0.geojson','w'))\n"
+      "cs=[]; pts=[]; ss=[]; db=sqlite3.connect(':memory:')\n"
+      "db.execute('CREATE TABLE s(county TEXT,street TEXT,zip TEXT,polyid INT,a INT,b INT,x REAL,y REAL)')\n"
+      "roots=['OAK','OAKLEY','ELM','ELMWOOD','MAPLE','PINE','PINEHURST','CEDAR','BIRCH','ASH']\n"
+      "pid=1000\n"
+      "for k in range(20):\n"
+      "  x,y=-81+0.2*(k%5),35+0.2*(k//5); fips=37001+2*k\n"
+      "  cs.append(({'NAME':names[k],'lareaId':fips,'rareaId':37},sq(x,y,0.2)))\n"
+      "  pts.append(({'lareaId':fips,'lpostcode':'27%03d'%k},[x+0.1,y+0.1]))\n"
+      "  for i in range(8):\n"
+      "    n=R.choice(roots)+str(R.randrange(12)); z=('27%03d' if i%3 else '28%03d')%k\n"
+      "    a=1+2*R.randrange(200); b=a+2*R.randrange(1,50); sx=x+0.02+0.02*i\n"
+      "    ss.append(({'NAME':n,'LAYER':1,'laddrA':a,'laddrB':b,'raddrA':a+1,'raddrB':b+1,'lareaId':fips,"
+      "'rareaId':fips,'lpostcode':z,'polyid':pid},[[sx,y+0.03],[sx,y+0.17]]))\n"
+      "    db.execute('INSERT INTO s VALUES(?,?,?,?,?,?,?,?)',(names[k],n,z,pid,a,b,sx,y+0.1)); pid+=1\n"
+      "json.dump(fc(cs),open(d+'/a1.geojson','w'))\n"
+      "json.dump(fc(pts,'Point'),open(d+'/cc.geojson','w'))\n"
+      "json.dump(fc(ss,'LineString'),open(d+'/calles.geojson','w'))\n"
+      "out=open(d+'/esperado.txt','w')\n"
+      "zips=[r[0] for r in db.execute('SELECT DISTINCT zip FROM s ORDER BY zip')]\n"
+      "for q in range(200):\n"
+      "  p=R.choice(roots)[:R.randrange(1,6)]\n"
+      "  if q%2: z=R.choice(zips); c=db.execute('SELECT county FROM s WHERE zip=? LIMIT 1',(z,)).fetchone()[0]; qc=''\n"
+      "  else: z=''; c=R.choice(names); qc=c\n"
+      "  r=db.execute('SELECT DISTINCT street FROM s WHERE county=? AND street LIKE ? ORDER BY street',(c,'%'+p+'%'))\n"
+      "  out.write('Q|%s|%s|%s|%s\\n'%(qc,z,p,' '.join(x[0] for x in r)))\n"
+      "for c,pid,a,b,x,y in db.execute('SELECT county,polyid,a,b,x,y FROM s WHERE polyid%13=0'):\n"
+      "  out.write('R|%d|%r|%r|%s|%d\\n'%(pid,x,y,c,a+(b-a)//2))\n";
+  varno_test::WriteFile(dir.file("mk.py"), py);
+  std::string cmd = std::string(varno_test::Python()) + " " + dir.file("mk.py") + " " + dir.path() + " && cd " +
+                    dir.path();
+  for (const char* n : {"a0", "a1", "cc", "calles"})
+    cmd += std::string(" && ogr2ogr -f 'ESRI Shapefile' ") + n + ".shp " + n + ".geojson";
+  const varno_test::RunResult r = varno_test::Run(cmd + " 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+
+  auto Compila = [&](const char* definiciones, TIndiceGeoCodesMPVFCreatorRX& b, DString& e) {
+    TMapaVectorial m(nullptr);
+    m.cjto.capas.Anyade_Capa(1, "roads").apta_routing = true;
+    EXPECT_TRUE(m.Lee_Vectores(TStringNomFitx(dir.file("calles.shp").c_str()), TProyeccion(), 0, e, nullptr, ""))
+        << e.c_str();
+    if (TCapaPolilineas* c = m.cjto.capas.Busca(1)) c->apta_routing = true;
+    b.definiciones_areas = definiciones;
+    b.mapa_centros = "cc";
+    TRedCreator c;
+    c.indice = &b;
+    c.version_indice = 7;
+    TRedMapa red;
+    return c.Crea_InformacionRed(m, red, nullptr, e, -1, 0.5, false, 1000, false);
+  };
+  {
+    TIndiceGeoCodesMPVFCreatorRX b(nullptr, 1252, 1252);
+    DString e;
+    const int antes = Numero_Avisos_Varnoxis();
+    EXPECT_FALSE(Compila("a0|0,a1|8,", b, e));
+    EXPECT_NE(std::string(e.c_str()).find("Error generatin Administrative Tree"), std::string::npos) << e.c_str();
+    EXPECT_EQ(Numero_Avisos_Varnoxis(), antes + 1);
+    EXPECT_EQ(Ultimo_Aviso_Codigo(), 12001);
+  }
+  TIndiceGeoCodesMPVFCreatorRX b(nullptr, 1252, 1252);
+  DString e;
+  ASSERT_TRUE(Compila("a0|0,a1|8", b, e)) << e.c_str();
+  Escritura w;
+  w.c->indice_creador = &b;
+  w.c->version_formato = 26;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  w.Anyade();
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  TMapaVectorialFast m(nullptr);
+  Lee(w.fichero, m);
+  ASSERT_TRUE(m.indice);
+
+  std::ifstream in(dir.file("esperado.txt"));
+  size_t consultas = 0, halladas = 0, inversas = 0;
+  for (std::string linea; std::getline(in, linea);) {
+    std::vector<std::string> p;
+    std::stringstream ss(linea);
+    for (std::string c; std::getline(ss, c, '|');) p.push_back(c);
+    if (p[0] == "Q") {
+      std::set<std::string> esperadas;
+      std::istringstream w2(p.size() > 4 ? p[4] : "");
+      for (std::string s; w2 >> s;) esperadas.insert(s);
+      TGeoCode g;
+      g.pais = "North Carolina";
+      g.ciudad = p[1].c_str();
+      g.postcode = p[2].c_str();
+      g.calle = p[3].c_str();
+      VectorP<TGeoCode> res(10, 10, true);
+      DString siguientes;
+      TPuntoCoord punto;
+      m.Geocode_a_Coords(g, res, 0, 100, siguientes, punto);
+      EXPECT_EQ(Calles(res), esperadas) << linea;
+      consultas++;
+      halladas += esperadas.size();
+    } else {
+      const TPuntoCoord punto = Grados(std::stod(p[2]), std::stod(p[3]));
+      TGeoCode g, h;
+      DString t;
+      ASSERT_TRUE(m.indice->IdTramo_a_Geocode(punto, std::stoi(p[1]), 0.5, t, g)) << linea;
+      EXPECT_STREQ(g.ciudad.c_str(), p[4].c_str()) << linea;
+      EXPECT_EQ(g.streetnum, std::stoi(p[5])) << linea;
+      ASSERT_TRUE(m.indice->Coord_a_Geocode(punto, h)) << linea;
+      EXPECT_STREQ(h.ciudad.c_str(), p[4].c_str()) << linea;
+      EXPECT_NE(std::string(h.region.c_str()).find("North Carolina"), std::string::npos) << h.region.c_str();
+      inversas++;
+    }
+  }
+  EXPECT_EQ(consultas, 200u);
+  EXPECT_GT(halladas, 200u) << "the queries find streets";
+  EXPECT_GT(inversas, 8u);
+}
+
+// The MP builder driven by the network compiler: the MP file's country, region and city, the
+// streets of the city by its area id in their routing records; the written map finds them.
+TEST(IndiceGeoCodesMPVFCreator, TheNetworkCompilerFillsTheMPIndexUnderTheFilesCities) {
+  varno_test::TempDir dir;
+  varno_test::WriteFile(dir.file("m.mp"),
+                        "[Countries]\nCountry1=Spain\n[END]\n[Regions]\nRegion1=Catalunya\nCountryIdx1=1\n[END]\n"
+                        "[Cities]\nCity1=Barcelona\nRegionIdx1=1\n[END-Cities]\n"
+                        "[POI]\nCity=Y\nData0=(41.38,2.17)\nCityIdx=1\n[END]\n");
+  TMapaVectorial m(nullptr);
+  m.nombre = TStringNomFitx(dir.file("m.mp").c_str());
+  m.cjto.capas.Anyade_Capa(1, "roads").apta_routing = true;
+  const char* nombres[] = {"MAJOR", "MARINA", "MAJOR"};
+  for (int i = 0; i < 3; i++) {
+    TPolilineaCoords* l = new TPolilineaCoords(&m.cjto);
+    l->capa_id = 1;
+    l->tipo_linea = TIPO_LINEA_LINEA;
+    l->nombre = nombres[i];
+    l->Anyade_Punto(Grados(2.16 + 0.005 * i, 41.37));
+    l->Anyade_Punto(Grados(2.16 + 0.005 * i, 41.39));
+    TExtRoutingInfo& r = l->Act_Routing();
+    r.lareaId = r.rareaId = i < 2 ? 131073 : 999;  // the last names no area: not filed
+    r.numeros[0] = 1, r.numeros[1] = 99;
+    r.polyid = 70 + i;
+    m.cjto.Anyade(l);
+  }
+  TIndiceGeoCodesMPVFCreatorMP b(nullptr, 1252, 1252);
+  TRedCreator c;
+  c.indice = &b;
+  c.version_indice = 7;
+  TRedMapa red;
+  DString e;
+  ASSERT_TRUE(c.Crea_InformacionRed(m, red, nullptr, e, -1, 0.5, false, 1000, false)) << e.c_str();
+  Escritura w;
+  w.c->indice_creador = &b;
+  w.c->version_formato = 26;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  w.Anyade();
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  TMapaVectorialFast f(nullptr);
+  Lee(w.fichero, f);
+  ASSERT_TRUE(f.indice);
+  TGeoCode g;
+  g.pais = "Spain";
+  g.ciudad = "Barcelona";
+  g.calle = "MA";
+  VectorP<TGeoCode> res(10, 10, true);
+  DString siguientes;
+  TPuntoCoord p;
+  f.Geocode_a_Coords(g, res, 0, 100, siguientes, p);
+  EXPECT_EQ(Calles(res), (std::set<std::string>{"MAJOR", "MARINA"}));
+  TGeoCode h;
+  DString t;
+  ASSERT_TRUE(f.indice->IdTramo_a_Geocode(Grados(2.165, 41.38), 71, 0.5, t, h));
+  EXPECT_STREQ(h.ciudad.c_str(), "Barcelona");
+  EXPECT_EQ(h.streetnum, 50);
+  EXPECT_FALSE(f.indice->IdTramo_a_Geocode(Grados(2.17, 41.38), 72, 0.5, t, h));
 }

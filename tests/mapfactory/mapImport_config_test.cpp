@@ -2,12 +2,18 @@
 // and defaults of the creator file, the checks that stop a run, "map.cfg" and the level pyramid.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_params.h"
 #include "mapfactory/MapImport.h"
 #include "mapfactory/mapImportRX.h"
+#include "mapfactory/indice_geocodes_mpvf_creator_mp.h"
+#include "mapfactory/indice_geocodes_mpvf_creator_rx.h"
+#include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/vectorial/red_creator.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 #include "tests/mapfactory/mapImport_prueba.h"
 
 using mapimport_prueba::Ejecucion;
@@ -252,6 +258,58 @@ TEST(MapImportConfig, LevelPyramid) {
       ADD_FAILURE() << "accepted";
     } catch (const char* s) {
       EXPECT_STREQ(s, "Error en la configuración de las capas (map.cgf)");
+    }
+  }
+}
+
+// With geocoding the importer's address-index builder is the network builder's: the MP one
+// (entity ids) for MP sources, else the RX one with the area maps and city centres of the
+// configuration; its options, version, languages and country suffix come from the run.
+TEST(MapImport, TheAddressIndexBuilderIsTheSourcesAndTheNetworkBuildersToo) {
+  struct Caso {
+    int formato;
+    uint32_t flags;
+    bool hay, mp;
+    unsigned opciones;
+  } casos[] = {{0, TMapImport::UseGeocoding | TMapImport::UseZipIndex, true, false, 1},
+               {0, TMapImport::UseGeocoding | TMapImport::DuplicateFrontierStreets, true, false, 2},
+               {1, TMapImport::UseGeocoding | TMapImport::UseZipIndex | TMapImport::DuplicateFrontierStreets, true,
+                true, 3},
+               {0, TMapImport::UseZipIndex, false, false, 0}};
+  mapimport_prueba::Ejecucion e;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.formato * 100 + (int)c.flags);
+    TMapImportRX m(TStringNomFitx((e.run + "x.creator").c_str()));
+    m.formatoFuentes = c.formato;
+    m.flags = c.flags;
+    m.versionMpvf = 26;
+    m.administrativeTree = "a0|0,a1|8";
+    m.cityCenter = "cc";
+    m.addCountryName = "(US)";
+    TRedCreator creador;
+    TIndiceGeoCodesMPVFCreatorMinimo viejo;
+    creador.indice = &viejo;  // one left from before goes
+    TRedMapa red;
+    TMapaVectorialFastCreator w(nullptr);
+    std::unique_ptr<TIndiceGeoCodesMPVFCreator> b = m.Prepara_Indice(creador, red, w);
+    ASSERT_EQ(b != nullptr, c.hay);
+    if (!b) {
+      EXPECT_EQ(creador.indice, nullptr);
+      continue;
+    }
+    EXPECT_EQ(creador.indice, static_cast<TEntradaIndiceDirecciones*>(b.get()));
+    EXPECT_EQ(b->opciones, c.opciones);
+    EXPECT_EQ(b->version, 7);
+    EXPECT_EQ(creador.version_indice, 7);
+    EXPECT_EQ(b->idiomas, &w.idiomas);
+    EXPECT_STREQ(b->sufijo_paises.c_str(), "(US)");
+    EXPECT_EQ(creador.usa_ids_entidad, c.mp);
+    EXPECT_EQ(dynamic_cast<TIndiceGeoCodesMPVFCreatorMP*>(b.get()) != nullptr, c.mp);
+    if (auto* rx = dynamic_cast<TIndiceGeoCodesMPVFCreatorRX*>(b.get())) {
+      EXPECT_STREQ(rx->definiciones_areas.c_str(), "a0|0,a1|8");
+      EXPECT_STREQ(rx->mapa_centros.c_str(), "cc");
+    } else {
+      EXPECT_TRUE(c.mp);
     }
   }
 }

@@ -8,12 +8,15 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/routing/indice_geocodes_mpvf.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "mapfactory/MapImport.h"
@@ -215,4 +218,104 @@ TEST(MapImportGenerarOracle, AShapefileSetBecomesAChecksummedMap) {
     const varno_test::RunResult r = varno_test::Run("xmllint --noout '" + x + "' 2>&1");
     EXPECT_EQ(r.status, 0) << x << r.output;
   }
+}
+
+// An RX creator with geocoding: streets with house numbers, areas and postcodes in their
+// table, a state and two counties as area maps, city centres; the compiled map's index finds
+// what sqlite3 selects of the same rows ("street, county", postcode, and a road id and point
+// back to its county). It needs the pipeline to compile the detailed network, which drives
+// the index; until it does, the map carries no network and the check is skipped.
+TEST(MapImportGenerarOracle, AnRXMapsAddressIndexAnswersWhatSqliteSelects) {
+  if (!varno_test::HaveTool("ogr2ogr")) GTEST_SKIP() << "gdal-bin missing";
+  Registro_Iniciado();
+  Ejecucion e("", "lat1=35\nlon1=-81\nlat2=35.2\nlon2=-80.6\nversion_mpvf=26\n",
+              "factorX=3000\nfactorY=3000\nSubcarpetas=1\nNombresParciales=es_\nmapList=calles,a0,a1,cc\n"
+              "networkMap=calles\n"
+              "administrativeTree=a0|0,a1|8\ncityCenter=cc\n");
+  const char* py =
+      "import json,sqlite3,sys\n"
+      "d=sys.argv[1]\n"
+      "def sq(x,y,s): return [[[x,y],[x,y+s],[x+s,y+s],[x+s,y],[x,y]]]\n"
+      "def fc(fs,t): return {'type':'FeatureCollection','features':[{'type':'Feature','properties':p,"
+      "'geometry':{'type':t,'coordinates':g}} for p,g in fs]}\n"
+      "json.dump(fc([({'NAME':'North Carolina','lareaId':37,'rareaId':0},sq(-81,35,0.4))],'Polygon'),"
+      "open(d+'/a0.geojson','w'))\n"
+      "cs=[({'NAME':n,'lareaId':37001+2*k,'rareaId':37},sq(-81+0.2*k,35,0.2)) for k,n in enumerate(['Ashe','Wake'])]\n"
+      "json.dump(fc(cs,'Polygon'),open(d+'/a1.geojson','w'))\n"
+      "json.dump(fc([({'lareaId':37001+2*k,'lpostcode':'2700%d'%k},[-80.9+0.2*k,35.1]) for k in range(2)],'Point'),"
+      "open(d+'/cc.geojson','w'))\n"
+      "db=sqlite3.connect(':memory:'); db.execute('CREATE TABLE s(county,street,zip,polyid,a,b,x,y)')\n"
+      "ss=[]\n"
+      "for i,(k,n) in enumerate([(0,'OAK1'),(0,'ELM2'),(0,'OAKLEY3'),(1,'OAK1'),(1,'PINE4')]):\n"
+      "  x=-81+0.2*k+0.05+0.03*i; a=1+10*i; b=a+40; c=['Ashe','Wake'][k]\n"
+      "  ss.append(({'LAYER':1,'NAME':n,'laddrA':a,'laddrB':b,'raddrA':a+1,'raddrB':b+1,'lareaId':37001+2*k,"
+      "'rareaId':37001+2*k,'lpostcode':'2700%d'%k,'polyid':500+i},[[x,35.03],[x,35.17]]))\n"
+      "  db.execute('INSERT INTO s VALUES(?,?,?,?,?,?,?,?)',(c,n,'2700%d'%k,500+i,a,b,x,35.1))\n"
+      "json.dump(fc(ss,'LineString'),open(d+'/calles.geojson','w'))\n"
+      "o=open(d+'/esperado.txt','w')\n"
+      "for c,z,p in [('Ashe','','OAK'),('Wake','','OAK'),('','27001','P'),('Ashe','','E')]:\n"
+      "  cc=c or db.execute('SELECT county FROM s WHERE zip=?',(z,)).fetchone()[0]\n"
+      "  r=db.execute('SELECT DISTINCT street FROM s WHERE county=? AND street LIKE ? ORDER BY street',(cc,'%'+p+'%'))\n"
+      "  o.write('Q|%s|%s|%s|%s\\n'%(c,z,p,' '.join(x[0] for x in r)))\n"
+      "for c,pid,a,b,x,y in db.execute('SELECT county,polyid,a,b,x,y FROM s'):\n"
+      "  o.write('R|%d|%r|%r|%s|%d\\n'%(pid,x,y,c,a+(b-a)//2))\n";
+  ASSERT_EQ(varno_test::Run(std::string(varno_test::Python()) + " - '" + e.dir.path() + "' <<'EOF'\n" + py + "EOF\n")
+                .status,
+            0);
+  ::mkdir((e.run + "src/a1").c_str(), 0700);
+  for (const char* n : {"calles", "a0", "a1", "cc"})
+    ASSERT_EQ(varno_test::Run("ogr2ogr -f 'ESRI Shapefile' '" + e.run + "src/a1/es_" + n + ".shp' '" + e.dir.file(n) +
+                              ".geojson' 2>&1")
+                  .status,
+              0);
+  ::mkdir((e.config + "clay").c_str(), 0700);
+  ::mkdir((e.config + "poi_icons").c_str(), 0700);
+  varno_test::WriteFile(e.config + "poi_icons/poi_icons.cbmp", "icons");
+  varno_test::WriteFile(e.config + "clay/layers.clay",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layers><layer name=\"calles\" routing=\"1\"/>"
+                        "</layers>\n");
+  DString error;
+  ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
+  std::string vmap;
+  for (const std::string& f : Ficheros(e.run + "output_2010"))
+    if (f.size() > 5 && f.substr(f.size() - 5) == ".vmap") vmap = e.run + "output_2010/" + f;
+  ASSERT_FALSE(vmap.empty());
+  TMapaVectorialFast m(nullptr);
+  creador_test::Lee(vmap, m);
+  if (!m.HayInfoRed()) GTEST_SKIP() << "the pipeline compiles no road network yet";
+  ASSERT_TRUE(m.indice);
+  const std::string esperado = varno_test::ReadFile(e.dir.file("esperado.txt"));
+  std::istringstream in(esperado);
+  int filas = 0;
+  for (std::string linea; std::getline(in, linea); filas++) {
+    std::vector<std::string> p;
+    std::stringstream ss(linea);
+    for (std::string c; std::getline(ss, c, '|');) p.push_back(c);
+    if (p[0] == "Q") {
+      std::set<std::string> esperadas, halladas;
+      std::istringstream w(p.size() > 4 ? p[4] : "");
+      for (std::string s; w >> s;) esperadas.insert(s);
+      TGeoCode g;
+      g.pais = "North Carolina";
+      g.ciudad = p[1].c_str();
+      g.postcode = p[2].c_str();
+      g.calle = p[3].c_str();
+      VectorP<TGeoCode> res(10, 10, true);
+      DString siguientes;
+      TPuntoCoord punto;
+      m.Geocode_a_Coords(g, res, 0, 100, siguientes, punto);
+      for (int i = 0; i < res.Numero(); i++)
+        if (res.Existe(i)) halladas.insert(res[i].calle.c_str());
+      EXPECT_EQ(halladas, esperadas) << linea;
+    } else {
+      TGeoCode g;
+      DString t;
+      ASSERT_TRUE(m.indice->IdTramo_a_Geocode(creador_test::Grados(std::stod(p[2]), std::stod(p[3])), std::stoi(p[1]),
+                                              0.5, t, g))
+          << linea;
+      EXPECT_STREQ(g.ciudad.c_str(), p[4].c_str()) << linea;
+      EXPECT_EQ(g.streetnum, std::stoi(p[5])) << linea;
+    }
+  }
+  EXPECT_EQ(filas, 9);
 }

@@ -1,6 +1,6 @@
 // Layer style files: any bytes give a layer tree or a refusal, never a fault; every layer
 // of the tree answers whether it is drawable and is found again by its id; the tree written
-// back reads again with the same ids.
+// back reads again with the same ids and the same field relation.
 #include <set>
 #include <string>
 #include <vector>
@@ -41,5 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<int> otros;
   otra.GetListaCapasInt(otros);
   FUZZ_CHECK(otros == ids);
+  for (int i = 0; i < TCamposDBFCapas::NUM_VALORES; i++)
+    FUZZ_CHECK(otra.campos_dbf.columnas[i] == capas.campos_dbf.columnas[i]);
   return 0;
 }

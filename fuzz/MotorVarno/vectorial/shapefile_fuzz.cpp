@@ -31,6 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TPolilineaCoords& l = cjto.lineas[i];
     FUZZ_CHECK(l.Numero_Puntos() > 0);
     FUZZ_CHECK(cjto.capas.Busca(l.capa_id) != nullptr);
+    // House numbers out of the field's range are none, never a wrapped value.
+    if (l.ruta)
+      for (uint16_t n : l.ruta->numeros) FUZZ_CHECK(n < 65535);
     if (l.anillos.empty()) continue;
     int suma = 0;
     for (int32_t n : l.anillos) suma += n;

@@ -164,7 +164,7 @@ TEST_F(VectoresPlugIn, RepeatedPointsAreDroppedUnlessAHandlerWaitsForTheLast) {
   } cuenta;
   TCjtoPolilineasCoords cjto(nullptr);
   cjto.usuario_entidad = &cuenta;
-  cjto.manejador_entidad = [](void* u, TPolilineaCoords& e) {
+  cjto.manejador_entidad = [](void* u, TCjtoPolilineasCoords&, TPolilineaCoords& e) -> int {
     Cuenta& c = *static_cast<Cuenta*>(u);
     if (c.llamadas++ == 0) c.puntos_primera = e.Numero_Puntos();
     return e.id_entidad != 2;  // the second entity is refused

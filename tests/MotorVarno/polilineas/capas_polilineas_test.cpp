@@ -88,7 +88,8 @@ TEST(CapasPolilineas, WrittenStylesReadBackToTheSameLayers) {
                         "<layer id=\"12\" name=\"Food &amp; drink\" icon=\"food.bmp\">"
                         "<layer id=\"30\" name=\"Bars\" visible=\"0\" maxscale=\"250.5\"/><layer name=\"NoId\"/>"
                         "</layer>"
-                        "<layer id=\"5\" name=\"Roads\"/><layer id=\"5\" name=\"Taken\"/><layer name=\"Late\"/>"
+                        "<layer id=\"5\" name=\"Roads\" routing=\"2\" speed=\"90\"/><layer id=\"5\" name=\"Taken\"/>"
+                        "<layer name=\"Late\" routing=\"9\" speed=\"-3\"/>"
                         "</layers>");
   TCapasPolilineasMain a(nullptr);
   DString error;
@@ -107,6 +108,13 @@ TEST(CapasPolilineas, WrittenStylesReadBackToTheSameLayers) {
   TCapasPolilineasMain b(nullptr);
   ASSERT_TRUE(b.LeeX(TStringNomFitx(dir.file("out.clay").c_str()), error, nullptr)) << error.c_str();
   EXPECT_EQ(Arbol_Capas(b), Arbol_Capas(a));
+  // Routing kind and speed (km/h in the file, m/s in the layer); a kind out of range is none.
+  for (TCapasPolilineasMain* c : {&a, &b}) {
+    EXPECT_EQ(c->Busca(5)->Tipo_Routing(), 2);
+    EXPECT_NEAR(c->Busca(5)->velocidad_routing, 25.0f, 1e-4);
+    EXPECT_EQ(c->Busca("Late")->Tipo_Routing(), 0);
+    EXPECT_EQ(c->Busca("Late")->velocidad_routing, 0.0f);
+  }
   if (varno_test::HaveTool("xmllint"))
     EXPECT_EQ(varno_test::Run("xmllint --noout '" + dir.file("out.clay") + "' 2>&1").output, "");
 

@@ -226,6 +226,18 @@ TEST(TShapesDBFParser, SortsAndFindsEqualRows) {
     EXPECT_FALSE(p.Sort(BuscaCampoRegistrado("Wpt:Fake"), m, false));
     EXPECT_EQ(nombres(nullptr), "Alpha,Beta,Delta,Eps,Gamma,Zeta  x,");
   }
+
+  // A text padded with NULs ends at the first one, when read and when searched.
+  varno_test::WriteFile(f, Dbf({{"NAME", 'C', 6}}, {{std::string("Ab\0cd", 5)}, {"Ab"}, {"Abc"}}));
+  TShapesDBFParser p(nullptr);
+  DString e;
+  ASSERT_TRUE(p.Abre(f.c_str(), e, nullptr, false));
+  const TEnumCampo name = BuscaCampoRegistrado("ShapesDBF::NAME");
+  ASSERT_TRUE(p.Sort(name, m, false));
+  DString ab("Ab");
+  VectorP<TDatosShapeDBF> filas;
+  EXPECT_EQ(p.CreateDataSetWhereEqual(name, ab, filas), 2);
+  EXPECT_STREQ(filas[0].Extrae_Campo_DString(name, true).c_str(), "Ab");
 }
 
 TEST(TShapesDBFParser, LoadsIntoMemoryOnlyWithinTheLimit) {

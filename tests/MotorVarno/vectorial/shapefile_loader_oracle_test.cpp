@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "support/TestSupport.h"
 
@@ -185,6 +186,126 @@ TEST_F(ShapefileOracle, LayerFieldNamedByTheOptions) {
   ASSERT_EQ(m.cjto.lineas.Numero(), 2);
   EXPECT_EQ(m.cjto.lineas[0].capa_id, 18);
   EXPECT_EQ(m.cjto.lineas[1].capa_id, 20);
+}
+
+// A road shapefile set written by pyshp, its columns related to the entity's values by the
+// style file's "fields" element: every entity takes its name, layer, speed, one-way code,
+// roundabout flag and (64-bit) area id from its row, multi-part records included.
+const char* kScriptPyshp = R"PY(
+import shapefile, sys
+w = shapefile.Writer(sys.argv[1] + "/roads", shapeType=shapefile.POLYLINE)
+for f in [("STREET", "C", 20, 0), ("KIND", "C", 10, 0), ("KMH", "N", 3, 0), ("DIR", "C", 2, 0),
+          ("RB", "C", 1, 0), ("AREA", "N", 12, 0)]:
+  w.field(*f)
+w.line([[[2.0, 41.0], [2.1, 41.1]]]); w.record("Main St", "2", 50, "FT", "N", 37009)
+w.line([[[3.0, 42.0], [3.1, 42.0]], [[3.2, 42.0], [3.3, 42.1]]])
+w.record("Ring Rd", "Highway", 90, "TF", "Y", 12345678901)
+w.line([[[4.0, 43.0], [4.0, 43.2]]]); w.record("Track", "", 0, "N", "", 0)
+w.line([[[5.0, 44.0], [5.1, 44.1]]]); w.record("Lane", "12", 300, "1", "T", -5)
+w.close()
+)PY";
+
+TEST(ShapefileTable, EntitiesReadNameLayerAndRoutingFromTheirRowsThroughTheStyleFields) {
+  TempDir dir;
+  WriteFile(dir.file("make.py"), kScriptPyshp);
+  if (varno_test::Run(std::string(Python()) + " -c 'import shapefile'").status != 0)
+    GTEST_SKIP() << "python3-pyshp is not installed";
+  ASSERT_EQ(varno_test::Run(std::string(Python()) + " " + dir.file("make.py") + " " + dir.path()).status, 0);
+  Carga_Tabla_Datums();
+  WriteFile(dir.file("roads.clay"),
+            "<?xml version=\"1.0\"?>\n<layers><layer id=\"7\" name=\"Highway\"/>"
+            "<fields name=\"STREET\" layer=\"KIND\" speed=\"KMH\" oneway=\"DIR\" roundabout=\"RB\" lareaId=\"AREA\"/>"
+            "</layers>\n");
+  const TStringNomFitx shp(dir.file("roads.shp").c_str());
+  TMapaVectorial m(nullptr);
+  DString e;
+  ASSERT_TRUE(m.Lee_CLAY(dir.file("roads.clay").c_str(), e)) << e.c_str();
+  ASSERT_TRUE(m.Abre_DBF(shp, nullptr, e, false)) << e.c_str();
+  ASSERT_TRUE(m.GetShapesDBF());
+  EXPECT_EQ(m.GetShapesDBF()->Numero(), 4);
+  ASSERT_TRUE(m.Lee_Vectores(shp, TProyeccion(), 0, e, nullptr, "")) << e.c_str();
+
+  struct Esperada {
+    const char* nombre;
+    int capa;  // read while the map's layers are its file's; then with the style's layers
+    int capa_estilo;
+    int velocidad, sentido;
+    bool rotonda;
+    int64_t area;
+  };
+  const Esperada esperadas[] = {{"Main St", 2, 2, 50, 1, false, 37009},
+                                {"Ring Rd", 0, 7, 90, 2, true, 12345678901LL},
+                                {"Ring Rd", 0, 7, 90, 2, true, 12345678901LL},
+                                {"Track", 0, 0, 0, 0, false, 0},
+                                {"Lane", 12, 12, 255, 1, true, -5}};
+  auto compara = [&](bool estilo) {
+    ASSERT_EQ(m.cjto.lineas.Numero(), 5);
+    for (int i = 0; i < 5; i++) {
+      const Esperada& x = esperadas[i];
+      TPolilineaCoords& l = m.cjto.lineas[i];
+      EXPECT_STREQ(l.nombre.c_str(), x.nombre) << i;
+      EXPECT_EQ(l.capa_id, estilo ? x.capa_estilo : x.capa) << i;
+      EXPECT_EQ(l.sentido, x.sentido) << i;
+      ASSERT_TRUE(l.ruta) << i;
+      EXPECT_EQ(l.ruta->speed, x.velocidad) << i;
+      EXPECT_EQ((l.ruta->flags & TExtRoutingInfo::kRoutingRoundabout) != 0, x.rotonda) << i;
+      EXPECT_EQ(l.ruta->lareaId, x.area) << i;
+    }
+  };
+  compara(false);
+  for (int c : {0, 2, 12}) EXPECT_TRUE(m.cjto.capas.Busca(c)) << c;
+
+  // A reader's hook binding the records again once the style's layers are there: a layer
+  // named by its text is found.
+  ASSERT_TRUE(m.Lee_CLAY(dir.file("roads.clay").c_str(), e)) << e.c_str();
+  for (int i = 0; i < m.cjto.lineas.Numero(); i++) {
+    TPolilineaCoords& l = m.cjto.lineas[i];
+    ASSERT_EQ(m.GetShapesDBF()->NuevoDatosShape(l.datos_dbf, l.id_entidad - 1), l.id_entidad - 1);
+    ASSERT_TRUE(l.Lee_Atributos_DBF(&m.cjto.capas));
+  }
+  compara(true);
+  EXPECT_EQ(m.cjto.lineas[1].capa, m.cjto.capas.Busca(7));
+
+  // The relation goes back into a style file that an XML tool reads.
+  ASSERT_TRUE(m.cjto.capas.GravateComo(dir.file("out.clay").c_str(), e)) << e.c_str();
+  if (HaveTool("xmllint")) {
+    const RunResult r = varno_test::Run("xmllint --xpath 'concat(/layers/fields/@layer, \",\", /layers/fields/@speed, \",\", "
+                                        "/layers/fields/@lareaId)' " + dir.file("out.clay"));
+    EXPECT_EQ(r.output, "KIND,KMH,AREA\n");
+  }
+  TCapasPolilineasMain otra(nullptr);
+  ASSERT_TRUE(otra.LeeX(dir.file("out.clay").c_str(), e, nullptr)) << e.c_str();
+  EXPECT_STREQ(otra.campos_dbf.columnas[TCamposDBFCapas::ONEWAY].c_str(), "DIR");
+  EXPECT_STREQ(otra.campos_dbf.columnas[TCamposDBFCapas::POLYID].c_str(), "");
+
+  // A table that is not there; the map keeps no table.
+  EXPECT_FALSE(m.Abre_DBF(dir.file("none.shp").c_str(), nullptr, e, false));
+  EXPECT_FALSE(m.GetShapesDBF());
+  EXPECT_FALSE(m.cjto.lineas[0].datos_dbf.tabla);
+
+  // A map opened with its table, then loaded: a per-entity hook sees each entity bound to
+  // its row already, its layer's relation read from the vector map's style.
+  TMapa mapa(nullptr);
+  TShapesDBFParser* tabla = mapa.Abre_y_DBF(shp);
+  ASSERT_TRUE(tabla);
+  EXPECT_EQ(tabla->Numero(), 4);
+  TMapaVectorial* v = mapa.GetMapaVectorialEd();
+  ASSERT_TRUE(v && v->GetShapesDBF() == tabla);
+  ASSERT_TRUE(v->Lee_CLAY(dir.file("roads.clay").c_str(), e)) << e.c_str();
+  std::vector<std::string> vistas;
+  v->cjto.usuario_entidad = &vistas;
+  v->cjto.manejador_entidad = [](void* u, TCjtoPolilineasCoords&, TPolilineaCoords& l) {
+    auto& vs = *static_cast<std::vector<std::string>*>(u);
+    vs.push_back(std::string(l.nombre.c_str()) + "/" + std::to_string(l.datos_dbf.indice) + "/" +
+                 std::to_string(l.ruta ? l.ruta->speed : -1));
+    return 0;
+  };
+  ASSERT_TRUE(mapa.Crea__TDib(e, false, nullptr, "")) << e.c_str();
+  EXPECT_EQ(vistas, (std::vector<std::string>{"Main St/0/50", "Ring Rd/1/90", "Ring Rd/1/90", "Track/2/0", "Lane/3/255"}));
+  EXPECT_EQ(v->cjto.lineas.Numero(), 0);
+  WriteFile(dir.file("lone.shp"), ReadFile(dir.file("roads.shp")));
+  TMapa sin_tabla(nullptr);
+  EXPECT_FALSE(sin_tabla.Abre_y_DBF(dir.file("lone.shp").c_str()));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(ShapefileLoader, ThePerEntityHookSeesEachEntityFinishedAndCanDropIt) {
   } visto;
   c.usuario_entidad = &visto;
   // Keeps only the entities of more than two points, after seeing them whole.
-  c.manejador_entidad = [](void* u, TPolilineaCoords& l) {
+  c.manejador_entidad = [](void* u, TCjtoPolilineasCoords&, TPolilineaCoords& l) -> int {
     static_cast<Visto*>(u)->puntos.push_back(l.Numero_Puntos());
     return l.Numero_Puntos() > 2 && l.Padre() != nullptr;
   };

@@ -1,0 +1,209 @@
+// Compiling a generic shapefile set of 10^6 line features (VARNO_BENCH_FEATURES sets the
+// count) from a creator file into the fast vector map, in entities per second and peak
+// resident memory, with the map saved in 1 and in 16 bands of cell rows; beside GDAL's
+// `ogr2ogr -f GPKG` of the same shapefile. Each run is a child process of its own, so that
+// its peak memory is its own. The files take about 200 MB under $TMPDIR.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "bench/MotorVarno/datos_bench.h"
+#include "mapfactory/MapImport.h"
+
+namespace {
+
+void Pon(std::string& b, const void* p, size_t n) { b.append((const char*)p, n); }
+void Be(std::string& b, uint32_t v) {
+  const unsigned char c[4] = {(unsigned char)(v >> 24), (unsigned char)(v >> 16), (unsigned char)(v >> 8), (unsigned char)v};
+  Pon(b, c, 4);
+}
+void Le(std::string& b, int32_t v) { Pon(b, &v, 4); }
+void Ld(std::string& b, double v) { Pon(b, &v, 8); }
+
+const int kPuntos = 4;
+
+int Entidades() {
+  const char* e = std::getenv("VARNO_BENCH_FEATURES");
+  return e && std::atoi(e) > 0 ? std::atoi(e) : 1000000;
+}
+
+const std::string& Carpeta() {
+  static const std::string c = [] {
+    const char* t = std::getenv("TMPDIR");
+    std::string plantilla = std::string(t && *t ? t : "/tmp") + "/varno-bench-compile-XXXXXX";
+    return std::string(mkdtemp(&plantilla[0]));
+  }();
+  return c;
+}
+
+void Escribe(const std::string& n, const std::string& t) { std::ofstream(n, std::ios::binary) << t; }
+
+// n short lines of 4 points spread over a degree square, with a LAYER and a NAME column.
+void Escribe_Shapefile(const std::string& base, int n) {
+  std::string shp, shx, dbf;
+  const int contenido = 4 + 32 + 4 + 4 + 4 + 16 * kPuntos;
+  auto Cabecera = [&](std::string& b, uint32_t palabras) {
+    Be(b, 9994);
+    for (int i = 0; i < 5; i++) Be(b, 0);
+    Be(b, palabras);
+    Le(b, 1000);
+    Le(b, 3);
+    for (double v : {2.0, 41.0, 3.0, 42.0, 0.0, 0.0, 0.0, 0.0}) Ld(b, v);
+  };
+  Cabecera(shp, (uint32_t)((100 + (int64_t)n * (8 + contenido)) / 2));
+  Cabecera(shx, (uint32_t)((100 + (int64_t)n * 8) / 2));
+  const int lado = (int)std::ceil(std::sqrt((double)n));
+  for (int i = 0; i < n; i++) {
+    Be(shx, (uint32_t)(shp.size() / 2));
+    Be(shx, (uint32_t)(contenido / 2));
+    Be(shp, (uint32_t)(i + 1));
+    Be(shp, (uint32_t)(contenido / 2));
+    const double x = 2 + (i % lado) / (double)lado, y = 41 + (i / lado) / (double)lado, d = 0.6 / lado;
+    Le(shp, 3);
+    for (double v : {x, y, x + d, y + d}) Ld(shp, v);
+    Le(shp, 1);
+    Le(shp, kPuntos);
+    Le(shp, 0);
+    for (int k = 0; k < kPuntos; k++) {
+      Ld(shp, x + d * k / (kPuntos - 1));
+      Ld(shp, y + d * ((k & 1) ? 0.3 : 0.0) + d * k / (kPuntos - 1) * 0.5);
+    }
+  }
+  // dBase III: LAYER N(4), NAME C(10).
+  const uint16_t cab = 32 + 2 * 32 + 1, reg = 1 + 4 + 10;
+  dbf.push_back(3);
+  dbf.append("\x7A\x01\x01", 3);
+  Pon(dbf, &n, 4);
+  Pon(dbf, &cab, 2);
+  Pon(dbf, &reg, 2);
+  dbf.append(20, '\0');
+  auto Campo = [&](const char* nombre, char tipo, int largo) {
+    char f[32] = {0};
+    std::strncpy(f, nombre, 10);
+    f[11] = tipo;
+    f[16] = (char)largo;
+    Pon(dbf, f, 32);
+  };
+  Campo("LAYER", 'N', 4);
+  Campo("NAME", 'C', 10);
+  dbf.push_back(0x0D);
+  char r[32];
+  for (int i = 0; i < n; i++) {
+    std::snprintf(r, sizeof r, " %4d%-10s", 1 + i % 4, ("L" + std::to_string(i % 100000)).c_str());
+    dbf.append(r, reg);
+  }
+  dbf.push_back(0x1A);
+  Escribe(base + ".shp", shp);
+  Escribe(base + ".shx", shx);
+  Escribe(base + ".dbf", dbf);
+}
+
+// The run's folders: configuration (map.cfg, layer styles) and the run with its creator.
+void Prepara() {
+  static bool hecho = false;
+  if (hecho) return;
+  hecho = true;
+  const std::string c = Carpeta();
+  for (const char* d : {"/config", "/config/Formats", "/config/Formats/prod", "/config/clay", "/run", "/run/src",
+                        "/run/src/a1"})
+    mkdir((c + d).c_str(), 0777);
+  Escribe_Shapefile(c + "/run/src/a1/es_roads", Entidades());
+  Escribe(c + "/config/Formats/prod/map.cfg",
+          "factorX=3000\nfactorY=3000\nSubcarpetas=1\nNombresParciales=es_\nmapList=roads\nnetworkMap=roads\n");
+  Escribe(c + "/config/clay/layers.clay",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layers><layer name=\"a\"/><layer name=\"b\"/>"
+          "<layer name=\"c\"/><layer name=\"d\"/></layers>\n");
+  Escribe(c + "/run/version.ini",
+          "NotRoutableMap=1\nserieId=3\nnombre_fecha=2010\nconfig_path=" + c + "/config/\n");
+  std::printf("%d line features, %s\n", Entidades(), c.c_str());
+}
+
+// A child process: its wall time (s) and peak resident memory (MB); false when it failed.
+template <class F>
+bool En_Hijo(F f, double& segundos, double& megas) {
+  timespec a, b;
+  clock_gettime(CLOCK_MONOTONIC, &a);
+  const pid_t p = fork();
+  if (p == 0) _exit(f() ? 0 : 1);
+  int estado = 0;
+  rusage uso{};
+  if (wait4(p, &estado, 0, &uso) != p) return false;
+  clock_gettime(CLOCK_MONOTONIC, &b);
+  segundos = (double)(b.tv_sec - a.tv_sec) + 1e-9 * (double)(b.tv_nsec - a.tv_nsec);
+  megas = uso.ru_maxrss / 1024.0;
+  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+void BM_CompilaShapefiles(benchmark::State& st) {
+  Carga_Datos_Bench();
+  Prepara();
+  const int pinceladas = (int)st.range(0);
+  const std::string c = Carpeta();
+  double rss = 0;
+  for (auto _ : st) {
+    std::system(("rm -rf " + c + "/run/output_2010 " + c + "/run/temp_2010").c_str());
+    Escribe(c + "/run/x.creator", "lat1=41\nlon1=2\nlat2=42\nlon2=3\npinceladas=" + std::to_string(pinceladas) +
+                                      "\ncfgPath=prod\\\ninternationalId=34\nKeyboard=es\nsrc1=" + c + "/run/src/\n");
+    double s = 0;
+    const bool ok = En_Hijo(
+        [&] {
+          DString e;
+          const bool r = TMapImport::MapImport((c + "/run/x.creator").c_str(), nullptr, e);
+          if (!r) std::fprintf(stderr, "%s\n", e.c_str());
+          return r;
+        },
+        s, rss);
+    if (!ok) {
+      st.SkipWithError("the compile failed");
+      break;
+    }
+    st.SetIterationTime(s);
+  }
+  st.SetItemsProcessed(st.iterations() * (int64_t)Entidades());
+  st.counters["peak_RSS_MB"] = rss;
+}
+BENCHMARK(BM_CompilaShapefiles)->Arg(1)->Arg(16)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+
+void BM_Ogr2ogrGPKG(benchmark::State& st) {
+  Prepara();
+  const std::string c = Carpeta();
+  double rss = 0;
+  for (auto _ : st) {
+    std::remove((c + "/roads.gpkg").c_str());
+    double s = 0;
+    const bool ok = En_Hijo(
+        [&] {
+          execlp("ogr2ogr", "ogr2ogr", "-f", "GPKG", (c + "/roads.gpkg").c_str(),
+                 (c + "/run/src/a1/es_roads.shp").c_str(), (char*)nullptr);
+          return false;
+        },
+        s, rss);
+    if (!ok) {
+      st.SkipWithError("ogr2ogr failed");
+      break;
+    }
+    st.SetIterationTime(s);
+  }
+  st.SetItemsProcessed(st.iterations() * (int64_t)Entidades());
+  st.counters["peak_RSS_MB"] = rss;
+}
+BENCHMARK(BM_Ogr2ogrGPKG)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  std::system(("rm -rf " + Carpeta()).c_str());
+  return 0;
+}

@@ -1,0 +1,226 @@
+// A street grid written by python as GeoJSON, turned into shapefiles by ogr2ogr (one feature
+// per block side, some one-way, one turn banned through the restriction tables) and compiled
+// by a creator file: the map's networks, read back by the program's own map reader, route as
+// networkx's Dijkstra over the source segments (haversine lengths, the one-ways, the ban).
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MotorVarno/routing/red_mapa_calculos.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
+#include "mapfactory/MapImport.h"
+#include "support/TestSupport.h"
+#include "tests/MotorVarno/proyecciones/registro_prueba.h"
+#include "tests/MotorVarno/routing/red_rutas_prueba.h"
+#include "tests/mapfactory/mapImport_prueba.h"
+
+using mapimport_prueba::Ejecucion;
+
+namespace {
+
+// N x N crossings 0.002 degrees apart from (2 E, 41 N); crossing n at column n % N, row n / N.
+// The ban: at crossing 14, from the side coming from 13 onto the side going to 20.
+const char* const kRejillaCalles = R"(import json, random, sys, csv
+d, N, paso = sys.argv[1], 6, 0.002
+random.seed(11)
+segs, feats = [], []
+for j in range(N):
+    for i in range(N):
+        for di, dj in ((1, 0), (0, 1)):
+            if i + di >= N or j + dj >= N:
+                continue
+            a, b = j * N + i, (j + dj) * N + i + di
+            ow = 0 if (a, b) in ((13, 14), (14, 20)) else random.choice([0, 0, 0, 1, 2])
+            segs.append((a, b, ow))
+            pa = [2 + i * paso, 41 + j * paso]
+            pb = [2 + (i + di) * paso, 41 + (j + dj) * paso]
+            feats.append({"type": "Feature", "properties": {"LAYER": 1, "NAME": "St %d" % len(feats), "ONEWAY": ow},
+                          "geometry": {"type": "LineString", "coordinates": [pa, pb]}})
+json.dump({"type": "FeatureCollection", "features": feats}, open(d + "/roads.geojson", "w"))
+json.dump({"type": "FeatureCollection", "features": [
+    {"type": "Feature", "properties": {"KIND": 2103, "KEY": 1, "X": 0},
+     "geometry": {"type": "Point", "coordinates": [2 + 2 * paso, 41 + 2 * paso]}}]}, open(d + "/turns.geojson", "w"))
+s1, s2 = segs.index((13, 14, 0)), segs.index((14, 20, 0))
+# Shapefile record numbers count from 1.
+open(d + "/seq.csv", "w").write("KEY,POS,ROAD\n1,2,%d\n1,1,%d\n" % (s2 + 1, s1 + 1))
+json.dump({"segs": segs, "s1": s1, "s2": s2}, open(d + "/grid.json", "w"))
+)";
+
+// Reads the program's costs ("a b cost", crossings) and checks each against the shortest way
+// over the segments with no U-turn and the ban, on the line graph.
+const char* const kOraculoRutas = R"(import json, math, sys
+import networkx as nx
+d, N, paso = sys.argv[1], 6, 0.002
+g = json.load(open(d + "/grid.json"))
+def pos(n):
+    return 2 + (n % N) * paso, 41 + (n // N) * paso
+def hav(a, b):
+    (x1, y1), (x2, y2) = pos(a), pos(b)
+    p1, p2 = math.radians(y1), math.radians(y2)
+    h = math.sin((p2 - p1) / 2) ** 2 + math.cos(p1) * math.cos(p2) * math.sin(math.radians(x2 - x1) / 2) ** 2
+    return 2 * math.asin(math.sqrt(h)) * 6371000
+arcos = []
+for a, b, ow in g["segs"]:
+    if ow in (0, 1): arcos.append((a, b))
+    if ow in (0, 2): arcos.append((b, a))
+ban = {(13, 14, 20)}
+L = nx.DiGraph()
+for (a, b) in arcos:
+    # The network keeps whole metres per link.
+    L.add_edge(("s", a), (a, b), weight=int(hav(a, b)))
+    L.add_edge((a, b), ("t", b), weight=0)
+    for (c, e) in arcos:
+        if c == b and e != a and (a, b, e) not in ban:
+            L.add_edge((a, b), (b, e), weight=int(hav(b, e)))
+malos = 0
+lineas = open(d + "/pairs.txt").read().split("\n")
+for l in lineas:
+    if not l: continue
+    a, b, coste = int(l.split()[0]), int(l.split()[1]), float(l.split()[2])
+    try:
+        esperado = nx.dijkstra_path_length(L, ("s", a), ("t", b))
+    except (nx.NetworkXNoPath, nx.NodeNotFound):
+        esperado = -1
+    if abs(esperado - coste) > 1.0:
+        malos += 1
+        print("pair", a, b, "program", coste, "networkx", esperado)
+print("ok" if malos == 0 else "bad", len([l for l in lineas if l]))
+)";
+
+const char* const kClayRejilla = R"(<?xml version="1.0" encoding="UTF-8"?>
+<layers><layer name="roads" id="1" routing="1" speed="50"/></layers>
+)";
+
+}  // namespace
+
+TEST(RedCreatorRXOracle, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBannedTurn) {
+  VARNO_REQUIRE_TOOL("ogr2ogr");
+  const std::string py = varno_test::Python();
+  if (varno_test::Run(py + std::string(" -c 'import networkx' 2>&1")).status != 0) GTEST_SKIP() << "no networkx";
+  Registro_Iniciado();
+  Ejecucion e("", "lat1=40.99\nlon1=1.99\nlat2=41.02\nlon2=2.02\n",
+              "factorX=3000\nfactorY=555\nSubcarpetas=1\nNombresParciales=es_\nmapList=roads,turns,seq\n"
+              "networkMap=roads\ncapasRed1=1\nroadRestrictionsMap=turns|KIND|KEY|X#seq|KEY|POS|ROAD\n");
+  ASSERT_EQ(varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kRejillaCalles + "EOF\n").status, 0);
+  ::mkdir((e.run + "src/a1").c_str(), 0700);
+  for (const std::pair<const char*, const char*> f :
+       {std::pair{"roads.shp", "roads.geojson"}, {"turns.shp", "turns.geojson"}, {"seq.dbf", "seq.csv"}}) {
+    const varno_test::RunResult r = varno_test::Run("ogr2ogr -f 'ESRI Shapefile' '" + e.run + "src/a1/es_" + f.first +
+                                                    "' '" + e.dir.file(f.second) + "' 2>&1");
+    ASSERT_EQ(r.status, 0) << r.output;
+  }
+  ::mkdir((e.config + "clay").c_str(), 0700);
+  varno_test::WriteFile(e.config + "clay/layers.clay", kClayRejilla);
+  DString error;
+  ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
+  std::string vmap;
+  if (DIR* d = ::opendir((e.run + "output_2010").c_str())) {
+    while (dirent* f = ::readdir(d)) {
+      const std::string n = f->d_name;
+      if (n.size() > 5 && n.substr(n.size() - 5) == ".vmap") vmap = e.run + "output_2010/" + n;
+    }
+    ::closedir(d);
+  }
+  ASSERT_FALSE(vmap.empty());
+  EXPECT_EQ(vmap.find("_NoRed"), std::string::npos) << vmap;
+
+  EXPECT_EQ(varno_test::Run(py + " -c \"import zlib,struct,sys; b=open(sys.argv[1],'rb').read(); "
+                                 "sys.exit(0 if struct.unpack('<I', b[-4:])[0] == zlib.crc32(b[:-4]) else 1)\" '" +
+                            vmap + "'")
+                .status,
+            0)
+      << "the checksum of a map with networks";
+  // The side file of TMC codes beside the map: its head, and no record (no road is coded).
+  std::string tmc = vmap.substr(0, vmap.size() - 5) + ".TMCTables.dat";
+  EXPECT_EQ(varno_test::Run(py + " -c \"import struct,sys; b=open(sys.argv[1],'rb').read(); "
+                                 "sys.exit(0 if struct.unpack('<BBHHI', b[:10]) == (1, 1, 0x0E11, 0, 10) and "
+                                 "len(b) == 10 else 1)\" '" + tmc + "'")
+                .status,
+            0)
+      << tmc;
+
+  TMapaVectorialFast m(nullptr);
+  ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(vmap.c_str()), error, nullptr, nullptr, false)) << error.c_str();
+  TRedesMapa* redes = m.GetRedesMapa();
+  ASSERT_TRUE(redes && redes->redes[0] && redes->redes[1]);
+  TRedMapa& red = *redes->redes[0];
+  EXPECT_EQ(red.version, 55) << "a map of version 17";
+  // The simplified network of layer 1 has no one-way road.
+  TRedMapa& rapida = *redes->redes[1];
+  EXPECT_GT(rapida.NumNodos(), 1);
+  for (int n = 0; n < rapida.NumNodos(); n++) {
+    TNodoMapa3 v;
+    rapida.GetNodo3(n, v, -1);
+    for (int i = 0; i < v.num_vecinos; i++) EXPECT_GT(v.vecinos_speed(i), 0) << n << " " << i;
+  }
+  const int N = 6;
+  ASSERT_EQ(red.NumNodos(), N * N);
+  // Network node -> crossing by position.
+  std::vector<int> cruce(N * N, -1), nodo(N * N, -1);
+  for (int n = 0; n < N * N; n++) {
+    const TPuntoCoord p = red.GetNodoCoords(n);
+    const int i = (int)std::lround((p.Lon() - 2) / 0.002), j = (int)std::lround((p.Lat() - 41) / 0.002);
+    ASSERT_TRUE(i >= 0 && i < N && j >= 0 && j < N) << p.Lon() << " " << p.Lat();
+    cruce[(size_t)n] = j * N + i;
+    ASSERT_EQ(nodo[(size_t)(j * N + i)], -1);
+    nodo[(size_t)(j * N + i)] = n;
+  }
+
+  // The one turn banned at crossing 14 is the listed one.
+  {
+    TNodoMapa3 v;
+    red.GetNodo3(nodo[14], v, -1);
+    std::set<std::pair<int, int>> prohibidos;
+    for (int a = 0; a < v.num_vecinos; a++)
+      for (int b = 0; b < v.num_vecinos; b++)
+        if (a != b && v.nodo->GetPermisos(a, b) == 0)
+          prohibidos.insert({cruce[(size_t)v.vecinos_node(a)], cruce[(size_t)v.vecinos_node(b)]});
+    EXPECT_EQ(prohibidos, (std::set<std::pair<int, int>>{{13, 20}}));
+  }
+
+  // Seeded pairs and the one through the ban, searched by the program's route search.
+  red_rutas::Perfil perfil(31, 0, 2);
+  red_rutas::Mapas* mapas = new red_rutas::Mapas();
+  TRedMapaRedes vista(mapas);
+  TBloqueoRedes bloqueo(vista);
+  vista.InitPreCalc(0, &red, &red);
+  TRedMapaCalculos calculos(vista);
+  calculos.CalculaVMax();
+  std::mt19937 g(116);
+  std::uniform_int_distribution<int> u(0, N * N - 1);
+  std::vector<std::pair<int, int>> pares{{13, 20}, {7, 26}};
+  while (pares.size() < 22) {
+    const int a = u(g), b = u(g);
+    if (a != b) pares.push_back({a, b});
+  }
+  std::string salida;
+  for (const auto& [a, b] : pares) {
+    TRutaOnRoad camino;
+    float coste = 0;
+    TDadesTempsCamiCurt tiempos;
+    int marca = 0;
+    const bool ok = calculos.Calcula_Camino_Ints(nodo[(size_t)a], nodo[(size_t)b], -1, camino, coste, nullptr, error,
+                                                 nullptr, 1.39f, false, true, tiempos, marca);
+    char l[64];
+    std::snprintf(l, sizeof l, "%d %d %.2f\n", a, b, ok ? (double)coste : -1.0);
+    salida += l;
+  }
+  varno_test::WriteFile(e.dir.file("pairs.txt"), salida);
+  const varno_test::RunResult r = varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kOraculoRutas + "EOF\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "ok 22\n") << salida;
+
+  // A routable map whose layers route nothing is not built.
+  varno_test::WriteFile(e.config + "clay/layers.clay",
+                        "<?xml version=\"1.0\"?><layers><layer name=\"roads\" id=\"1\"/></layers>");
+  error = "";
+  EXPECT_FALSE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error));
+  EXPECT_NE(std::string(error.c_str()).find("usable for routing"), std::string::npos) << error.c_str();
+}
