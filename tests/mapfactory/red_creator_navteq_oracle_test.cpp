@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -48,6 +49,24 @@ bool Compila(NavteqPrueba& c, const Entrega& e, TRedMapa& red, DString& error) {
   c.carpeta_datos = e.path().c_str();
   TMapaVectorial mapa(nullptr);
   return c.Crea_InformacionRed(mapa, red, nullptr, error, -1, 0.5, false, 1000, false);
+}
+
+// Road id -> toll flag of the links at the node at (0, 0).
+std::map<int, bool> Peajes(TRedMapa& red) {
+  float lim = 1e-5f;
+  int nodo = -1;
+  TCarretPunt cp;
+  TPuntoCoord n;
+  n = TPuntoGrados(2, 41);
+  std::map<int, bool> m;
+  if (!red.Localiza_Nodo_o_Carretera(n, lim, true, nodo, cp)) return m;
+  TNodoMapa3 v;
+  red.GetNodo3(nodo, v, -1);
+  for (int i = 0; i < v.num_vecinos; i++) {
+    const auto& l = v.links[v.nodo->Enlace(i)];
+    m[l.IdTramo()] = l.Peaje();
+  }
+  return m;
 }
 
 // A street in JSON: LINK_ID, points in metres and extra members.
@@ -126,8 +145,11 @@ TEST(RedCreatorNavteq, CollectionConditionsAndFailures) {
   {
     // Link 3 is under construction: its road and its LINK_ID are gone; link 2 repeated further
     // on keeps one road.
-    const std::string calles = "[" + Calle(1, "[[-100,0],[0,0]]") + "," + Calle(2, "[[0,0],[100,0]]") + "," +
-                               Calle(3, "[[0,0],[0,100]]") + "," + Calle(2, "[[0,0],[0,-100]]") + "]";
+    // Condition 12 marks link 1 toll; the toll column of link 2 gives way to the table.
+    const std::string calles = "[" + Calle(1, "[[-100,0],[0,0]]") + "," +
+                               Calle(2, "[[0,0],[100,0]]", "\"attrs\":{\"TOLLWAY\":\"Y\"}") + "," +
+                               Calle(3, "[[0,0],[0,100]]") + "," + Calle(2, "[[0,0],[0,-100]]") + "," +
+                               Calle(5, "[[0,0],[-50,50]]") + "]";
     Entrega e;
     ASSERT_TRUE(e.Escribe("{\"streets\":" + calles + ",\"cdms\":[[3,70,3],[1,71,12]],\"rdms\":[],\"zlevels\":[]}"));
     NavteqPrueba c;
@@ -137,14 +159,16 @@ TEST(RedCreatorNavteq, CollectionConditionsAndFailures) {
     EXPECT_EQ(c.tabla_links.Teleatlas64_a_Varno32(3), -1);
     EXPECT_EQ(c.tabla_links.Teleatlas64_a_Varno32(1), 0);
     EXPECT_EQ(c.tabla_links.Teleatlas64_a_Varno32(2), 1);
-    EXPECT_EQ(c.tabla_links.Numero(), 2);
-    EXPECT_EQ(red.NumNodos(), 3);  // (-100, 0), (0, 0), (100, 0)
+    EXPECT_EQ(c.tabla_links.Numero(), 3);
+    EXPECT_EQ(red.NumNodos(), 4);  // (-100, 0), (0, 0), (100, 0), (-50, 50)
+    EXPECT_EQ(Peajes(red), (std::map<int, bool>{{0, true}, {1, false}, {4, false}}));
     EXPECT_EQ(std::string(c.avisos.c_str()).find("25017"), std::string::npos);
   }
   {
-    // No condition table: a warning and the run goes on.
+    // No condition table: a warning and the run goes on; the toll column stands.
     Entrega e;
-    ASSERT_TRUE(e.Escribe("{\"streets\":" + kTe + "}"));
+    ASSERT_TRUE(e.Escribe("{\"streets\":[" + Calle(1, "[[-100,0],[0,0]]", "\"attrs\":{\"TOLLWAY\":\"Y\"}") + "," +
+                          Calle(2, "[[0,0],[100,0]]") + "," + Calle(3, "[[0,0],[0,100]]") + "]}"));
     NavteqPrueba c;
     TRedMapa red;
     DString error;
@@ -152,6 +176,7 @@ TEST(RedCreatorNavteq, CollectionConditionsAndFailures) {
     EXPECT_NE(std::string(c.avisos.c_str()).find("25017 Error abriendo Cmds.dbf"), std::string::npos);
     EXPECT_NE(std::string(c.avisos.c_str()).find("25010"), std::string::npos);
     EXPECT_EQ(red.NumNodos(), 4);
+    EXPECT_EQ(Peajes(red), (std::map<int, bool>{{0, true}, {1, false}, {2, false}}));
   }
   struct Malo {
     std::string spec, texto;
