@@ -2,10 +2,9 @@
 // written once by pyshp into $TMPDIR/nq_bench) through the whole pipeline into a compiled
 // network, beside spatialite_osm_net (spatialite-bin) building its network table from the same
 // roads written as OSM XML, run as a whole process. Counters: streets/s and peak RSS (KiB;
-// the peer's from its process).
+// the peer's measured by time(1), package "time").
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -96,15 +95,21 @@ void BM_SpatialiteOsmNet(benchmark::State& st) {
     st.SkipWithError("spatialite_osm_net missing");
     return;
   }
+  long rss = 0;
+  // The peer's own peak through time(1): a child forked from this process would inherit its
+  // high-water mark.
+  const bool con_time = Existe("/usr/bin/time");
   for (auto _ : st) {
     std::remove((d + "/net.sqlite").c_str());
-    std::system(("spatialite_osm_net -o " + d + "/roads.osm -d " + d + "/net.sqlite -T roads >/dev/null 2>&1").c_str());
+    const std::string cmd = (con_time ? "/usr/bin/time -f %M -o " + d + "/rss.txt " : std::string()) +
+                            "spatialite_osm_net -o " + d + "/roads.osm -d " + d + "/net.sqlite -T roads >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) st.SkipWithError("spatialite_osm_net failed");
+    std::ifstream f(d + "/rss.txt");
+    f >> rss;
   }
   std::remove((d + "/net.sqlite").c_str());
-  struct rusage u;
-  getrusage(RUSAGE_CHILDREN, &u);
   st.counters["streets/s"] = benchmark::Counter(kN, benchmark::Counter::kIsIterationInvariantRate);
-  st.counters["rss_kb"] = (double)u.ru_maxrss;
+  st.counters["rss_kb"] = (double)rss;
 }
 BENCHMARK(BM_SpatialiteOsmNet)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
