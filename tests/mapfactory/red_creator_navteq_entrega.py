@@ -87,3 +87,10 @@ if "streets_areas" in spec:
 if "mtdarea" in spec:
     tabla("MtdArea", [("AREA_ID", "N", 10), ("ADMIN_LVL", "N", 1)] + [("AREACODE_%d" % k, "N", 6) for k in range(1, 6)] +
           [("AREA_NAME", "C", 30), ("LANG_CODE", "C", 3), ("AREA_TYPE", "C", 1)], spec["mtdarea"])
+if "carto" in spec:
+    w = shapefile.Writer(os.path.join(carpeta, "CartoCountry"), shapeType=shapefile.POLYLINE)
+    w.field("ID", "N", 4)
+    for k, linea in enumerate(spec["carto"]):
+        w.line([[grados(p) for p in linea]])
+        w.record(k)
+    w.close()

@@ -364,3 +364,38 @@ TEST(RedCreatorNavteq, TrafficCodesAreSharedBetweenRoads) {
   c.carpeta_datos = (e.path() + "/none").c_str();
   EXPECT_FALSE(c.Lee_Extras_TMC(red, mapa, nullptr, carreteras));
 }
+
+// Border joints: on a vertex of a country border, or the one end of a lone road of the
+// simplified network (a ferry far from any border included); without the border map a warning.
+TEST(RedCreatorNavteq, BorderJoints) {
+  const double mlon = 111319.49 * std::cos(41 * M_PI / 180), mlat = 111319.49;
+  struct J {
+    double x, y;
+    int tipo;
+    bool simplificada, frontera;
+  } juntas[] = {{0, 0, 1, false, true},          // on the border's vertex
+                {5000, 0, 4, true, true},        // a lone ferry end
+                {9000, 0, 1, true, true},        // a lone road of the simplified network
+                {7000, 0, 5, true, false},       // a walkway is no border
+                {3000, 0, 1, false, false}};
+  for (bool con_mapa : {true, false}) {
+    Entrega e;
+    ASSERT_TRUE(e.Escribe(con_mapa ? "{\"carto\":[[[0,-500],[0,0],[0,500]]]}" : "{}"));
+    TRedCreator_Navteq c;
+    c.carpeta_datos = e.path().c_str();
+    TListaExtremos extremos;
+    TListaCarreteras carreteras;
+    for (const J& j : juntas) {
+      extremos.emplace_back(new TExtremoLinea());
+      extremos.back()->pos[0] = (float)(2 + j.x / mlon), extremos.back()->pos[1] = (float)(41 + j.y / mlat);
+      extremos.back()->carreteras.push_back((int)carreteras.size());
+      carreteras.emplace_back(new TCarretera2());
+      carreteras.back()->SetTipo(j.tipo);
+      carreteras.back()->SetSimplificada(j.simplificada);
+    }
+    c.Calcula_Extremos_Frontera(extremos, carreteras, nullptr);
+    for (size_t i = 0; i < extremos.size(); i++)
+      EXPECT_EQ(extremos[i]->frontera != 0, juntas[i].frontera && (con_mapa || i > 0)) << i << " " << con_mapa;
+    EXPECT_EQ(std::string(c.avisos.c_str()).find("25015") != std::string::npos, !con_mapa);
+  }
+}
