@@ -21,7 +21,7 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3 zip
 # (the build draws the 3D labels' glyph font with the toolkit, on a virtual display)
 # Independent tools the tests compare against, and the display for GUI tests.
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
-  gpsbabel gpsbabel-doc proj-bin proj-data gdal-bin geographiclib-tools libxml2-utils
+  gpsbabel gpsbabel-doc proj-bin proj-data gdal-bin geographiclib-tools libxml2-utils spatialite-bin time
   python3-lxml python3-numpy python3-shapely python3-networkx python3-pyshp python3-oauthlib python3-gpxpy openssl libgcrypt20-dev
   mesa-utils libgl1-mesa-dri apitrace
   libpolyclipping-dev python3-cairo imagemagick python3-pil netpbm
