@@ -21,7 +21,7 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3 zip
 # (the build draws the 3D labels' glyph font with the toolkit, on a virtual display)
 # Independent tools the tests compare against, and the display for GUI tests.
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
-  gpsbabel gpsbabel-doc proj-bin proj-data gdal-bin geographiclib-tools libxml2-utils spatialite-bin time
+  gpsbabel gpsbabel-doc proj-bin proj-data gdal-bin geographiclib-tools libxml2-utils
   python3-lxml python3-numpy python3-shapely python3-networkx python3-pyshp python3-oauthlib python3-gpxpy openssl libgcrypt20-dev
   mesa-utils libgl1-mesa-dri apitrace
   libpolyclipping-dev python3-cairo imagemagick python3-pil netpbm
@@ -32,7 +32,7 @@ TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   # APRS packets: a peer decoder
   direwolf
   # Sunrise and sunset: a peer ephemeris and the ocean agency's equations; least-squares fits
-  python3-ephem python3-astral python3-scipy python3-pyshp
+  python3-ephem python3-astral python3-scipy
   # Country outlines of the world (naturalearth_lowres) for the border maps
   python3-geopandas
   # Web pages we write: an HTML checker, and a DOM in which their script runs
@@ -50,6 +50,8 @@ BENCH_PKGS+=(gnuplot-nox)
 # route search and off-route recalculation benchmarks: Boost Graph's Dijkstra in the same
 # binary, routino's router beside the route search
 BENCH_PKGS+=(libboost-graph-dev routino)
+# the road-network peer built from OSM XML, and the peers' peak memory
+BENCH_PKGS+=(spatialite-bin time)
 
 want=("${BUILD_PKGS[@]}")
 for opt in "$@"; do
