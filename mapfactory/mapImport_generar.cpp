@@ -202,6 +202,10 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
     creador->mapas_pois[0] = mapaPOI.GetMapaVectorialEd();
     creador->pois_por_categoria = (flags & IndexPOIByCategory) != 0;
   }
+  // The border map goes first: its lines mark the detailed network's border joints, which
+  // become the international nodes that link this map to its neighbours.
+  Crea_Mapa_Borde_Exterior(mapaBorde, proc);
+  if (TMapaVectorial* vb = mapaBorde.GetMapaVectorialEd()) creador->frontera = &vb->cjto;
   proceso.Stop();
   TMapStats& red = raiz.Get("Network", false, 5);
   red.SumarizeIt(false);
@@ -237,7 +241,6 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
   if (flags & CopyAllLayers)
     for (int i = 0; i < capas.Numero(); i++)
       if (capas.Existe(i)) capas[i].visible = true;
-  Crea_Mapa_Borde_Exterior(mapaBorde, proc);
   Proceso_Texto(proc, Texto_Idioma("MapFactory", 11, "Building the outer border map"));
   if (!hayRectangulo) {
     TMapaVectorial* vb = mapaBorde.GetMapaVectorialEd();

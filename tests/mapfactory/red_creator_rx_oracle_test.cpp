@@ -2,9 +2,11 @@
 // per block side, some one-way, one turn banned through the restriction tables) and compiled
 // by a creator file: the map's networks, read back by the program's own map reader, route as
 // networkx's Dijkstra over the source segments (haversine lengths, the one-ways, the ban).
+// Two neighbouring grids compiled apart link their border nodes through a link file.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -223,4 +225,168 @@ TEST(RedCreatorRXOracle, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBannedTu
   error = "";
   EXPECT_FALSE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error));
   EXPECT_NE(std::string(error.c_str()).find("usable for routing"), std::string::npos) << error.c_str();
+}
+
+namespace {
+
+// Two street grids side by side: the west one's crossings at columns 0-2, the east one's at
+// 4-6, each with its streets running on to column 3, the shared border line (rows 0-3,
+// 0.002 degrees apart from 2 E, 41 N). Each map's area is a rectangle just outside its
+// grid whose shared side has a vertex at every street end on it.
+const char* const kRejillasVecinas = R"(import json, sys
+d, paso = sys.argv[1], 0.002
+for nombre, cols, borde in (("w", range(0, 3), 3), ("e", range(4, 7), 3)):
+    feats = []
+    for j in range(4):
+        for i in cols:
+            for di, dj in ((1, 0), (0, 1)):
+                a, b = (i, j), (i + di, j + dj)
+                if b[1] > 3: continue
+                if b[0] not in cols and not (b[0] == borde and di): continue
+                feats.append({"type": "Feature", "properties": {"LAYER": 1, "NAME": "St", "ONEWAY": 0},
+                              "geometry": {"type": "LineString", "coordinates": [
+                                  [2 + a[0] * paso, 41 + a[1] * paso], [2 + b[0] * paso, 41 + b[1] * paso]]}})
+        if nombre == "e":
+            feats.append({"type": "Feature", "properties": {"LAYER": 1, "NAME": "St", "ONEWAY": 0},
+                          "geometry": {"type": "LineString", "coordinates": [
+                              [2 + 3 * paso, 41 + j * paso], [2 + 4 * paso, 41 + j * paso]]}})
+    if nombre == "w":
+        lejos = 2 - 0.001
+    else:
+        lejos = 2 + 6 * paso + 0.001
+    x = 2 + borde * paso
+    lado = [[x, 41 + j * paso] for j in range(4)]
+    anillo = [[x, 41 - 0.001]] + lado + [[x, 41 + 3 * paso + 0.001], [lejos, 41 + 3 * paso + 0.001],
+                                          [lejos, 41 - 0.001], [x, 41 - 0.001]]
+    json.dump({"type": "FeatureCollection", "features": feats}, open(d + "/roads_" + nombre + ".geojson", "w"))
+    json.dump({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {"LAYER": 2, "NAME": "Area"},
+         "geometry": {"type": "Polygon", "coordinates": [anillo]}}]}, open(d + "/area_" + nombre + ".geojson", "w"))
+)";
+
+std::vector<std::string> Mapas_Salida(const std::string& carpeta) {
+  std::vector<std::string> r;
+  if (DIR* d = ::opendir(carpeta.c_str())) {
+    while (dirent* f = ::readdir(d)) {
+      const std::string n = f->d_name;
+      if (n.size() > 5 && n.substr(n.size() - 5) == ".vmap") r.push_back(carpeta + n);
+    }
+    ::closedir(d);
+  }
+  return r;
+}
+
+// The map compiled by creator n (source folder src_n), as the one new file of the output.
+std::string Compila_Vecina(mapimport_prueba::Ejecucion& e, const std::string& n, int id) {
+  const std::string salida = e.run + "output_2010/";
+  const std::vector<std::string> antes = Mapas_Salida(salida);
+  const std::string c = e.Creador(n + ".creator", "internationalId=" + std::to_string(id) + "\nsrc1=" + e.run + "src_" + n +
+                                                      "/\nversion_mpvf=23\nlat1=40.99\nlon1=1.99\nlat2=41.02\nlon2=2.03\n");
+  DString error;
+  EXPECT_TRUE(TMapImport::MapImport(c.c_str(), nullptr, error)) << error.c_str();
+  for (const std::string& m : Mapas_Salida(salida))
+    if (std::find(antes.begin(), antes.end(), m) == antes.end()) return m;
+  return "";
+}
+
+}  // namespace
+
+TEST(RedCreatorRXOracle, NeighbouringGridsOfOneSeriesLinkTheirBorderNodesBothWays) {
+  VARNO_REQUIRE_TOOL("ogr2ogr");
+  VARNO_REQUIRE_TOOL("cmp");
+  const std::string py = varno_test::Python();
+  Registro_Iniciado();
+  Ejecucion e("", "", "factorX=3000\nfactorY=555\nSubcarpetas=1\nNombresParciales=es_\nmapList=roads,area\n"
+                      "mapListBorders=area\nnetworkMap=roads\ncapasRed1=1\n");
+  ASSERT_EQ(varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kRejillasVecinas + "EOF\n").status, 0);
+  for (const char* n : {"w", "e"}) {
+    const std::string src = e.run + "src_" + n + "/";
+    ::mkdir(src.c_str(), 0700);
+    ::mkdir((src + "a1").c_str(), 0700);
+    for (const char* f : {"roads", "area"}) {
+      const varno_test::RunResult r =
+          varno_test::Run("ogr2ogr -f 'ESRI Shapefile' '" + src + "a1/es_" + f + ".shp' '" +
+                          e.dir.file(std::string(f) + "_" + n + ".geojson") + "' 2>&1");
+      ASSERT_EQ(r.status, 0) << r.output;
+    }
+  }
+  ::mkdir((e.config + "clay").c_str(), 0700);
+  varno_test::WriteFile(e.config + "clay/layers.clay", kClayRejilla);
+  ::mkdir((e.config + "poi_icons").c_str(), 0700);
+  varno_test::WriteFile(e.config + "poi_icons/poi_icons.cbmp", "icons");
+  const std::string oeste = Compila_Vecina(e, "w", 34), este = Compila_Vecina(e, "e", 35);
+  ASSERT_FALSE(oeste.empty());
+  ASSERT_FALSE(este.empty());
+  const std::string carpeta = e.run + "output_2010/";
+  auto Nombre = [&](const std::string& m) { return m.substr(carpeta.size()); };
+  const std::string link = e.run + "x.creatorX";
+  varno_test::WriteFile(link, "path=" + carpeta + "\nlinkA1=" + Nombre(oeste) + "\nlinkB1=" + Nombre(este) + "\n");
+
+  // Each map's street ends on the shared side are its international nodes, not yet linked.
+  auto Nodos = [&](const std::string& m, int32_t& id) {
+    TMapaVectorialFast v(nullptr);
+    DString error;
+    std::vector<std::pair<TNodoMapaEx, TPuntoCoord>> r;
+    EXPECT_TRUE(v.Abre(TStringNomFitx(m.c_str()), error, false, nullptr, nullptr)) << error.c_str();
+    TRedesMapa* redes = v.GetRedesMapa();
+    if (!redes || !redes->redes[0]) return r;
+    id = v.id_internacional;
+    for (int i = 0; i < redes->redes[0]->nodos_ex.Numero(); i++) {
+      const TNodoMapaEx& x = redes->redes[0]->nodos_ex[i];
+      r.push_back({x, redes->redes[0]->GetNodoCoords(x.id)});
+    }
+    return r;
+  };
+  int32_t id_o = 0, id_e = 0;
+  for (const std::string& m : {oeste, este}) {
+    const auto n = Nodos(m, m == oeste ? id_o : id_e);
+    ASSERT_EQ(n.size(), 4u) << m;
+    for (const auto& [x, p] : n) {
+      EXPECT_NEAR(p.Lon(), 2.006, 1e-5);
+      EXPECT_EQ(x.id_mapa, 0);
+    }
+  }
+  EXPECT_EQ(id_o, 34);
+  EXPECT_EQ(id_e, 35);
+
+  DString error;
+  ASSERT_TRUE(TMapImport::MapImport(link.c_str(), nullptr, error)) << error.c_str();
+  const auto no = Nodos(oeste, id_o), ne = Nodos(este, id_e);
+  ASSERT_EQ(no.size(), 4u);
+  ASSERT_EQ(ne.size(), 4u);
+  // Every border node names its neighbour's node at the same place, and that one names it back.
+  for (const auto& [x, p] : no) {
+    EXPECT_EQ(x.id_mapa, 35);
+    int vuelta = 0;
+    for (const auto& [y, q] : ne)
+      if (y.id == x.nodo_mapa) {
+        EXPECT_NEAR(q.Lon(), p.Lon(), 1e-5);
+        EXPECT_NEAR(q.Lat(), p.Lat(), 1e-5);
+        EXPECT_EQ(y.id_mapa, 34);
+        EXPECT_EQ(y.nodo_mapa, x.id);
+        vuelta++;
+      }
+    EXPECT_EQ(vuelta, 1) << p.Lat();
+  }
+  const std::string crc = py + " -c \"import zlib,struct,sys; b=open(sys.argv[1],'rb').read(); "
+                               "sys.exit(0 if struct.unpack('<I', b[-4:])[0] == zlib.crc32(b[:-4]) else 1)\" ";
+  for (const std::string& m : {oeste, este}) EXPECT_EQ(varno_test::Run(crc + "'" + m + "'").status, 0) << m;
+
+  // Linking again changes nothing.
+  for (const std::string& m : {oeste, este}) ASSERT_EQ(varno_test::Run("cp '" + m + "' '" + m + ".1'").status, 0);
+  ASSERT_TRUE(TMapImport::MapImport(link.c_str(), nullptr, error)) << error.c_str();
+  for (const std::string& m : {oeste, este})
+    EXPECT_EQ(varno_test::Run("cmp '" + m + "' '" + m + ".1'").status, 0) << m;
+
+  // A map of another series is refused and neither file is touched.
+  e.Version("serieId=4");
+  const std::string otra = Compila_Vecina(e, "e", 36);
+  ASSERT_FALSE(otra.empty());
+  ASSERT_EQ(varno_test::Run("cp '" + otra + "' '" + otra + ".1'").status, 0);
+  varno_test::WriteFile(link, "path=" + carpeta + "\nlinkA1=" + Nombre(oeste) + "\nlinkB1=" + Nombre(otra) + "\n");
+  error = "";
+  EXPECT_FALSE(TMapImport::MapImport(link.c_str(), nullptr, error));
+  EXPECT_STREQ(error.c_str(), "Los idSerie deben ser identicos!");
+  for (const std::string& m : {oeste, otra})
+    EXPECT_EQ(varno_test::Run("cmp '" + m + "' '" + m + ".1'").status, 0) << m;
 }
