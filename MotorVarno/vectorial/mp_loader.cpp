@@ -286,17 +286,6 @@ struct TLectorMP {
     return true;
   }
 
-  void Capas() {
-    for (const auto& c : capas) {
-      if (cjto.capas.Busca(c.first)) continue;
-      DString n;
-      n << "Layer" << (int)c.first;
-      TCapaPolilineas& capa = cjto.capas.Anyade_Capa(c.first, n.c_str());
-      capa.color1 = 0x000000;
-      capa.color2 = 0xFFFFFF;
-      capa.ancho = 1;
-    }
-  }
 };
 
 }  // namespace
@@ -304,7 +293,7 @@ struct TLectorMP {
 bool Lee_MP(TFicheroQRB& f, TCjtoPolilineasCoords& cjto, DString& error, TMonitorProc* monitor) {
   TLectorMP r(f, cjto, error, monitor);
   const bool ok = r.Lee();
-  r.Capas();
+  Anyade_Capas_Usadas(cjto, r.capas);
   return ok;
 }
 

@@ -412,15 +412,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       }
     }
   }
-  for (const auto& c : capas) {
-    if (cjto.capas.Busca(c.first)) continue;
-    DString n;
-    n << "Layer" << (int)c.first;
-    TCapaPolilineas& capa = cjto.capas.Anyade_Capa(c.first, n.c_str());
-    capa.color1 = 0x000000;
-    capa.color2 = 0xFFFFFF;
-    capa.ancho = 1;
-  }
+  Anyade_Capas_Usadas(cjto, capas);
   return true;
 }
 
