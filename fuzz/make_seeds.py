@@ -1808,6 +1808,17 @@ def png(w, h, colour, depth, rows, palette=b"", trns=b"", interlace=0):
     return out + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
 
 
+@seed("plugin_dgn")
+def plugin_dgn_seeds():
+    # Whole drawings are in fuzz/corpus/plugin_dgn (written by ogr2ogr); these are the near misses.
+    return {
+        "empty": b"",
+        "ole_v8": b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + b"\0" * 504,
+        "tcb_only": b"\x08\x09\xfe\x02" + b"\0" * 1532,
+        "text": b"not a drawing",
+    }
+
+
 @seed("plugin_png")
 def plugin_png_seeds():
     return {

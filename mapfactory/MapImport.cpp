@@ -12,6 +12,7 @@
 #include "MotorVarno/routing/red_creator_base.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
+#include "mapfactory/cnig_import.h"
 #include "mapfactory/mapImportNavteq.h"
 #include "mapfactory/mapImport_edificios.h"
 #include "mapfactory/mapImportRX.h"
@@ -126,16 +127,12 @@ bool TMapImport::Importa_Varios(const TStringNomFitx& batchFile, TMonitorProc& p
   return true;
 }
 
-bool TMapImport::Unifica_Mapas(const TStringNomFitx& file, TMonitorProc&, DString& err) {
-  return Trabajo_No_Disponible(file, "link the road networks of neighbouring maps", err);
-}
-
 bool TMapImport::Crea_Mapa_Edificios_Teleatlas(const TStringNomFitx& file, TMonitorProc& monitor, DString& err) {
   return Crea_Mapa_Edificios_TA(file, &monitor, err);
 }
 
-bool TMapImport::Importa_CNIG(const TStringNomFitx& file, TMonitorProc&, DString& err) {
-  return Trabajo_No_Disponible(file, "import topographic sheets", err);
+bool TMapImport::Importa_CNIG(const TStringNomFitx& file, TMonitorProc& monitor, DString& err) {
+  return cnig::Importa_CNIG(&monitor, file.c_str(), err);
 }
 
 bool TMapImport::FormatConversion(const TStringNomFitx& file, TMonitorProc&, DString& err) {
@@ -198,7 +195,10 @@ void TMapImport::Prepara_Fuentes(TMonitorProc& proc, TMapStats& proceso) {
             theMap.c_str(), (flags & UseCompatibleDBFHeads) != 0);
 }
 
-void Enlaza_Importador_Mapas() { SetFuncImportaMapas(TMapImport::MapImport); }
+void Enlaza_Importador_Mapas() {
+  SetFuncImportaMapas(TMapImport::MapImport);
+  SetFuncUnirRios(CNIG_Unir_Rios);
+}
 
 std::unique_ptr<TIndiceGeoCodesMPVFCreator> TMapImport::Prepara_Indice(TRedCreatorBase& creador, TRedMapa& detallada,
                                                                        TMapaVectorialFastCreator& w) {

@@ -135,7 +135,17 @@ class TMapImport {
   // A batch: its members "map1" .. "map100" in turn, up to the first empty key.
   static bool Importa_Varios(const TStringNomFitx& batchFile, TMonitorProc& proc, DString& err);
   // The side jobs of the entry.
+  // Links the road networks of the pairs of compiled maps a link file names ("path",
+  // "linkA1".."linkA100", "linkB1".."linkB100") and rewrites their node records; false with
+  // the error text at the first pair that fails.
   static bool Unifica_Mapas(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
+  // Every border node of a that lies on a border node of b links both ways (old links
+  // between the two dropped first).
+  static void Linka_Redes_vmap(TRedMapa& a, TRedMapa& b);
+  static void Linka_Dos_Nodos(TRedMapa& a, int i, int nodo_a, TRedMapa& b, int j, int nodo_b);
+  // The newest numbered version of a file in its folder ("map" -> "map_12"); unchanged
+  // when there is none.
+  static TStringNomFitx BuscaUltimo(const TStringNomFitx& file);
   static bool Crea_Mapa_Edificios_Teleatlas(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
   static bool Importa_CNIG(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
   static bool FormatConversion(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
@@ -321,5 +331,6 @@ class TMapImport {
   [[noreturn]] void Paso_No_Disponible(const char* paso) const;
 };
 
-// Binds MapImport as the engine's map importer (SetFuncImportaMapas); at start-up.
+// Binds MapImport as the engine's map importer (SetFuncImportaMapas) and the topographic river
+// joining as the viewer's (SetFuncUnirRios); at start-up.
 void Enlaza_Importador_Mapas();

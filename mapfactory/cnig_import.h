@@ -59,3 +59,44 @@ class THusoHojasCnig {
   TStringNomFitx fichero;
   Vector<THusoHojaCnig> hojas{5000, 1000};
 };
+
+// ---- writing the topographic maps into the compiled map
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class TMapaVectorial;
+class TMapaVectorialFastCreator;
+class TMonitorProc;
+class TPolilineaCoords;
+class TProyeccion;
+
+namespace cnig {
+
+// Where the writer hands each written copy: the set, the copy and its entity index. Unset,
+// it goes to the fast-map writer at the levels and rows given.
+typedef std::function<void(TCjtoPolilineasCoords&, TPolilineaCoords&, int)> TSalidaEntidad;
+
+// Writes the entities of a topographic map into levels nivel1..nivel2, rows fila1..fila2
+// (-1: all): simplified by tolerancia metres (0: as they are), contours labelled with their
+// elevation and copied onto the layers that draw them at coarser scales, rivers only with
+// con_rios; nombre is the map's file name for the progress. Each entity is written from a copy, so the map itself is left as it was (it may be
+// written again at another stroke or level). The entity index counts skipped entities too.
+void Guarda_Poligonos_MPVF(TMapaVectorialFastCreator* w, TMapaVectorial& mapa, int nivel1, int nivel2, int fila1,
+                           int fila2, TMonitorProc* monitor, double tolerancia, const TProyeccion& proyeccion,
+                           bool altimetria, bool con_rios, const char* nombre = nullptr,
+                           const TSalidaEntidad& salida = nullptr);
+
+}  // namespace cnig
+
+namespace cnig {
+
+// The cell rows (first, last) of each stroke of level 0: ny rows in n strokes (below 1: one).
+std::vector<std::pair<int, int>> Pinceladas(int ny, int n);
+
+// The topographic import run of a creator file (null: the folder settings and the defaults):
+// true when the compiled map was written, else false with the error text.
+bool Importa_CNIG(TMonitorProc* monitor, const char* creator, DString& error);
+
+}  // namespace cnig

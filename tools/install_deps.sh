@@ -10,6 +10,8 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3 zip
   libgl-dev libglu1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgeotiff-dev libopenjp2-7-dev
+  # DGN drawings are read through GDAL's OGR DGN driver
+  libgdal-dev
   xvfb xauth libx11-dev
   espeak-ng sox libsox-fmt-mp3
   # the pictograms and waypoint symbols are rendered from vector pictures at build time; the

@@ -617,6 +617,12 @@ class VectorQ {
   int Numero() const { return numero; }
   int Maximo() const { return maximo; }
   bool Plano() const { return plano; }
+  // Inline blocks: their number (0 in any other storage) and the elements block k spans.
+  int Num_Bloques() const { return plano && kBits > 0 ? n_bloques : 0; }
+  const T* Bloque(int k, int& elementos) const {
+    elementos = n_bloques == 1 ? maximo : kBloque;
+    return bloques[k];
+  }
   // Counts the changes that move elements to other positions (inserts, removals, swaps,
   // sorts, emptying); appending at the end is not one.
   uint32_t Cambios() const { return cambios; }

@@ -787,3 +787,12 @@ VARNO_INT(F9, "FKeys", "F9", 205)
 VARNO_INT(F10, "FKeys", "F10", 206)
 VARNO_INT(F11, "FKeys", "F11", 207)
 VARNO_INT(F12, "FKeys", "F12", 208)
+
+// [CNIG] the topographic import's folders when it runs without a creator file; empty: the
+// folder of that name under "CNIG/" in the application-data folder
+VARNO_STR(CNIG_Planim, "CNIG", "carpeta_planim", "")
+VARNO_STR(CNIG_Levels, "CNIG", "carpeta_levels", "")
+VARNO_STR(CNIG_Rios, "CNIG", "carpeta_rios", "")
+VARNO_STR(CNIG_Temp, "CNIG", "carpeta_temp", "")
+VARNO_STR(CNIG_Aux, "CNIG", "carpeta_aux", "")
+VARNO_STR(CNIG_Output, "CNIG", "carpeta_output", "")

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/adjuntos/manager_contenedor.h"
@@ -135,6 +138,82 @@ void TPuntVol::Suelta_Valores() {
   }
   bajas.fetch_add(1, std::memory_order_acq_rel);
   flags &= (uint8_t)~FLAG_PUNTO_VALORES;
+}
+
+void TPuntVol::Suelta_Valores_Todos(VectorQ<TPuntVol>& puntos) {
+  // Only inline blocks are told by address; points kept one by one drop their own values.
+  const int nb = puntos.Num_Bloques();
+  if (nb == 0) return;
+  size_t cuantos[kTablas] = {};
+  bool alguno = false;
+  for (int i = 0; i < puntos.Numero(); i++) {
+    const TPuntVol& p = puntos[i];
+    if (!(p.flags & FLAG_PUNTO_VALORES)) continue;
+    cuantos[(reinterpret_cast<uintptr_t>(&p) >> 6) & (kTablas - 1)]++;
+    alguno = true;
+  }
+  if (!alguno) return;
+  // The blocks' address ranges, in address order.
+  std::vector<std::pair<uintptr_t, uintptr_t>> rangos;
+  for (int k = 0; k < nb; k++) {
+    int n = 0;
+    const TPuntVol* b = puntos.Bloque(k, n);
+    rangos.push_back({reinterpret_cast<uintptr_t>(b), reinterpret_cast<uintptr_t>(b + n)});
+  }
+  std::sort(rangos.begin(), rangos.end());
+  auto Mio = [&rangos](const TPuntVol* p) {
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    auto r = std::upper_bound(rangos.begin(), rangos.end(), std::make_pair(a, UINTPTR_MAX));
+    return r != rangos.begin() && a < (r - 1)->second;
+  };
+  // What the values own is deleted outside the locks: a container may hold points itself.
+  struct TPropios {
+    TPuntVol* punto;
+    TContenedor* contenedor;
+    TDatosTramoTrack* tramo;
+    TDatosExtraCampos* extra;
+  };
+  std::vector<TPropios> propios;
+  auto Aparta = [&propios](TPuntVol* p, TValoresPuntVol& v) {
+    if (v.contenedor || v.tramo || v.extra) propios.push_back({p, v.contenedor, v.tramo, v.extra});
+  };
+  bool por_punto[kTablas] = {};
+  for (int k = 0; k < kTablas; k++) {
+    if (!cuantos[k]) continue;
+    TTablaValores& t = Tablas()[k];
+    std::lock_guard<std::mutex> g(t.cerrojo);
+    auto& m = t.valores;
+    // A table this track holds little of is cheaper point by point.
+    if (cuantos[k] * 4 < m.size()) {
+      por_punto[k] = true;
+      continue;
+    }
+    for (auto it = m.begin(); it != m.end();) {
+      TPuntVol* p = const_cast<TPuntVol*>(it->first);
+      if (!Mio(p)) {
+        ++it;
+        continue;
+      }
+      Aparta(p, it->second);
+      it = m.erase(it);
+    }
+  }
+  bajas.fetch_add(1, std::memory_order_acq_rel);
+  for (int i = 0; i < puntos.Numero(); i++) {
+    TPuntVol& p = puntos[i];
+    if (!(p.flags & FLAG_PUNTO_VALORES)) continue;
+    if (por_punto[(reinterpret_cast<uintptr_t>(&p) >> 6) & (kTablas - 1)])
+      p.Suelta_Valores();
+    else
+      p.flags &= (uint8_t)~FLAG_PUNTO_VALORES;
+  }
+  for (const TPropios& x : propios) {
+    // The attachments editor may point into the values.
+    TContenedorManager::Suelta(x.punto);
+    delete x.contenedor;
+    delete x.tramo;
+    delete x.extra;
+  }
 }
 
 void TPuntVol::Toma_Valores(TPuntVol& o) {

@@ -423,6 +423,9 @@ class TPuntVol : public TElementoGPS {
 
   // Element flag: the point has values beside it.
   static const uint8_t FLAG_PUNTO_VALORES = 0x40;
+  // Drops the values beside every point of a track that is about to free them all, in one
+  // go per table (the points' destructors then find none to look up).
+  static void Suelta_Valores_Todos(VectorQ<TPuntVol>& puntos);
 
   TPointIG pos_pantalla_Lee() const;
   void pos_pantalla_Escribe(const TPointIG& p);

@@ -96,6 +96,7 @@ TVolGPS::~TVolGPS() {
 void TVolGPS::Suelta_Puntos() {
   if (puntos_ajenos && !puntos.Plano())
     for (int i = puntos.Numero() - 1; i >= 0; i--) puntos.Elimina_sinDelete(i);
+  if (!puntos_ajenos) TPuntVol::Suelta_Valores_Todos(puntos);
   puntos.Vacia(!puntos_ajenos);
 }
 

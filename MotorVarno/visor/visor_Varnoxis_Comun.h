@@ -660,6 +660,9 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   virtual int Estado_Play();
   // The keyboard cursor that the arrow keys move over the map; owned.
   std::unique_ptr<TCursorFlechas> cursor_flechas{new TCursorFlechas};
+  // The categories the last POI search handed out (the shared layer set among them).
+  struct TCategoriasPOIs;
+  std::shared_ptr<TCategoriasPOIs> categorias_pois;
   // route editing
   // Press and release of the route-editing state (23): botones 1 is the left button, 16 the
   // middle one (3D only). A press on a waypoint of the edited route starts its drag; a release
@@ -777,9 +780,12 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // ---- road routes under the moving mobile (visor_movingmap_routing.cpp)
   // Fills ruta with the road route between two addresses (their positions resolved from the
   // address when asked); false, the reason shown, when none was found or the user refused
-  // one over restricted roads.
+  // one over restricted roads. With vista_general a route the document holds is shown whole.
   bool Crea_Ruta_Routing(TGeoCode& desde, TGeoCode& hasta, TRuta& ruta, int num_detalle, int valor, int& reintento,
                          bool vista_general);
+  // The route selected and shown whole, when the settings ask for the overview; only a route
+  // of the document can be the selection.
+  void Vista_General_Ruta(TRuta& ruta);
   // Whether a fresh search between the route's ends gives the same waypoints (1 m apart at
   // most, the same symbols).
   bool Verifica_Ruta_Routing(TRuta& ruta, float rumbo);
@@ -841,6 +847,19 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   bool GetHomePosition(TGeoCode& direccion);
   // The two ends of the last route of the routing simulator.
   bool GetLastSimulateGeocodes(TGeoCode& inicio, TGeoCode& fin);
+  // Points of interest near a place. The centre: with tipo_centro 2 the address (resolved
+  // when it can be), 1 the fleet's destination, 0 the fleet's position; unset, the fleet's
+  // position and then the view's centre. With a category (a POI layer as an element, kind
+  // 18) the maps' and the document's points of that category go to resultados, nearest
+  // first, and its sub-categories to categorias; without one, categorias gets the POI
+  // categories near the centre (flag 0x20: the maps' only). What categorias gets belongs to
+  // the viewer and lives until the next search: the vector must not own it. Flag 0x04 runs
+  // on the calling thread, otherwise as a slow process with its progress window.
+  bool GetProximityPOIS(int flags, TElementoGPS* categoria, int tipo_centro, TGeoCode& direccion,
+                        const char* nombre_mapa, VectorP<TElementoGPS>& categorias, Vector<TGeoCode>& resultados);
+  bool GetProximityPOIS_2(int flags, TElementoGPS* categoria, int tipo_centro, TGeoCode& direccion,
+                          DString& nombre_mapa, VectorP<TElementoGPS>& categorias, Vector<TGeoCode>& resultados,
+                          TMonitorProc& monitor);
   void Click_Command_MovingMap_Activar_Ploteo(const char* parametro);  // 202
   void Click_Command_MovingMap_Create_Wpt_Home();                      // 263
   void Click_Command_MovingMap_Set_Home_at_Destination();              // 277

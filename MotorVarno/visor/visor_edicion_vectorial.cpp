@@ -19,6 +19,7 @@
 #include "MotorVarno/routing/red_mapa_memoria.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_resto.h"
 #include "MotorVarno/vista/idc_gps.h"
 
 namespace {
@@ -300,6 +301,13 @@ void TVisor_Varnoxis::Click_Command_EditPol_Edit_Vincular_Etiqutas_Entidades() {
   Invalidate(&InvTodo);
 }
 
+void TVisor_Varnoxis::Click_Command_EditPol_CNIG_Unir_Rios() {
+  TFuncUnirRios unir = GetFuncUnirRios();
+  if (!polilineas_editando || !unir) return;
+  unir(*polilineas_editando, nullptr);
+  Invalidate(&InvTodo);
+}
+
 void TVisor_Varnoxis::Click_Command_Popup_Mapas_Capas_Fusionar_Subcapas(TElementoGPS* e) {
   TElementoCapaPolilineas* c = Capa_De(e);
   if (!c || !c->capa || !c->cjto) return;
@@ -515,6 +523,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Vectorial(TComandasVarnoxis c, TElementoGP
     case Command_EditPol_Edit_Vincular_Etiqutas_Entidades:
       Click_Command_EditPol_Edit_Vincular_Etiqutas_Entidades();
       break;
+    case Command_EditPol_CNIG_Unir_Rios: Click_Command_EditPol_CNIG_Unir_Rios(); break;
     case Command_EditPol_CrearInformacionRed: Click_Command_EditPol_CrearInformacionRed(param); break;
     // Entities and their structure (visor_edicion_polilineas.cpp).
     case Command_EditPol_Nueva_Linea: Click_Command_EditPol_Nueva_Linea(en_click); break;

@@ -11,6 +11,7 @@
 
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/adv_timers.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/balizas_formatos_tabla.h"
@@ -27,6 +28,8 @@
 #include "MotorVarno/documento/extensiones.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/routing/ruta_onroad.h"
 #include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/control_flota.h"
@@ -35,6 +38,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/visor/visor_movingmap.h"
+#include "MotorVarno/visor/visor_resto.h"
 #include "MotorVarno/vista/idc_gps.h"
 
 extern TQuarnLogger* QuarnLogger;
@@ -121,7 +125,11 @@ void TVisor_Varnoxis_Comun::Moving_Map_Goto_Waypoint(TBaliza& w, TGeoCode* direc
     }
     ruta->nombre = rutas.nombre_navegacion.c_str();
     ruta->TeGuarde();
-    if (nueva) rutas.Anyade(*ruta);
+    if (nueva) {
+      rutas.Anyade(*ruta);
+      // Selected only now that the document holds it.
+      if (!sin_vista_general) Vista_General_Ruta(*ruta);
+    }
     if (!flota.EsActivo()) StartMovingMap_Silent();
     flota.Ini_Navegacion(ruta, 1, true);
     TGeoCode destino;
@@ -498,6 +506,131 @@ bool TVisor_Varnoxis_Comun::GetHomePosition(TGeoCode& direccion) {
 
 bool TVisor_Varnoxis_Comun::GetLastSimulateGeocodes(TGeoCode& inicio, TGeoCode& fin) {
   return inicio.Lee_Str_wptg(Config.Simulator_Starts.Get().c_str()) && fin.Lee_Str_wptg(Config.Simulator_Ends.Get().c_str());
+}
+
+// ------------------------------------------------------------------------------ points of interest near a place
+
+// The layers a search hands out as elements, and the shared category set ("CapasMain").
+struct TVisor_Varnoxis_Comun::TCategoriasPOIs {
+  std::unique_ptr<TCapasPolilineas> capas_main;
+  std::unique_ptr<TElementoCapasPolilineas> elemento_main;
+  std::vector<std::unique_ptr<TElementoCapaPolilineas>> elementos;
+};
+
+bool func_GetProximityPOIS(void* contexto, DString& error, TMonitorProc* monitor) {
+  TDatos_func_GetProximityPOIS& d = *static_cast<TDatos_func_GetProximityPOIS*>(contexto);
+  TMonitorProc propio;
+  d.resultado = d.visor->GetProximityPOIS_2(d.flags, d.categoria, d.tipo_centro, *d.direccion, d.nombre_mapa,
+                                            *d.categorias, *d.resultados, monitor ? *monitor : propio);
+  return d.resultado;
+}
+
+bool TVisor_Varnoxis_Comun::GetProximityPOIS(int flags, TElementoGPS* categoria, int tipo_centro, TGeoCode& direccion,
+                                             const char* nombre_mapa, VectorP<TElementoGPS>& categorias,
+                                             Vector<TGeoCode>& resultados) {
+  TDatos_func_GetProximityPOIS d;
+  d.visor = this;
+  d.flags = flags;
+  d.categoria = categoria;
+  d.tipo_centro = tipo_centro;
+  d.direccion = &direccion;
+  d.nombre_mapa = nombre_mapa ? nombre_mapa : "";
+  d.categorias = &categorias;
+  d.resultados = &resultados;
+  if (flags & 0x04) {
+    TMonitorProc monitor;
+    return GetProximityPOIS_2(flags, categoria, tipo_centro, direccion, d.nombre_mapa, categorias, resultados, monitor);
+  }
+  DString error;
+  Ejecuta_Proceso_Lento(func_GetProximityPOIS, &d, error, "Searching POIs.....",
+                        Texto_Navegacion("DirizAVE", 1, "Varnoxis").c_str(), true);
+  return d.resultado;
+}
+
+bool TVisor_Varnoxis_Comun::GetProximityPOIS_2(int flags, TElementoGPS* categoria, int tipo_centro,
+                                               TGeoCode& direccion, DString& nombre_mapa,
+                                               VectorP<TElementoGPS>& categorias, Vector<TGeoCode>& resultados,
+                                               TMonitorProc& monitor) {
+  if (!categorias_pois) categorias_pois = std::make_shared<TCategoriasPOIs>();
+  TCategoriasPOIs& propias = *categorias_pois;
+  // What the last search handed out goes now; the caller's vector forgets it first.
+  auto Olvida = [&categorias](TElementoGPS* e) {
+    if (e) categorias.EliminaP_sinDelete(e);
+  };
+  for (auto& e : propias.elementos) Olvida(e.get());
+  Olvida(propias.elemento_main.get());
+  propias.elementos.clear();
+
+  TPuntoCoord centro;
+  if (tipo_centro == 2) {
+    centro = direccion.posicion;
+    TGeoCode copia;
+    copia = direccion;
+    if (ReCalcula_Coord_Geocode(copia) && copia.posicion.Rellenado()) centro = copia.posicion;
+  } else if (datos) {
+    centro = tipo_centro == 1 ? datos->flota.Destino() : datos->flota.Ultimo();
+  }
+  if (!centro.Rellenado() && datos) centro = datos->flota.Ultimo();
+  if (!centro.Rellenado()) GetCoordCentral(centro);
+  if (!datos) return true;
+  const bool mapa_routing = !nombre_mapa.strlen() || std::strcmp(nombre_mapa.c_str(), "/routingmap") == 0;
+
+  TElementoCapaPolilineas* capa = categoria && categoria->Tipo() == TElementoCapaPolilineas::TIPO
+                                      ? static_cast<TElementoCapaPolilineas*>(categoria)
+                                      : nullptr;
+  if (capa && capa->capa) {
+    const int id = capa->capa->id;
+    datos->charts.GetProximityPOIS(centro, id, nombre_mapa, resultados, categorias, monitor);
+    if (mapa_routing) {
+      VectorP<TGeoCode> pois(0, 16, true);
+      VectorP<TCapaPolilineas> subcapas(0, 8, false);
+      datos->balizas_pois.GetProximityPOIS(centro, id, pois, subcapas);
+      for (int i = 0; i < pois.Numero(); i++)
+        if (pois.Existe(i)) resultados.Anyade(pois[i]);
+      for (int i = 0; i < subcapas.Numero(); i++) {
+        if (!subcapas.Existe(i)) continue;
+        propias.elementos.emplace_back(new TElementoCapaPolilineas(nullptr, &subcapas[i]));
+        categorias.Anyade(*propias.elementos.back());
+      }
+      // Map points and the document's together, nearest first (unknown distances last).
+      std::vector<TGeoCode> orden;
+      for (int i = 0; i < resultados.Numero(); i++)
+        if (resultados.Existe(i)) orden.push_back(resultados[i]);
+      std::stable_sort(orden.begin(), orden.end(), [](const TGeoCode& a, const TGeoCode& b) {
+        const bool ca = a.distancia >= 0, cb = b.distancia >= 0;
+        if (ca != cb) return ca;
+        return a.distancia < b.distancia;
+      });
+      resultados.Vacia();
+      for (const TGeoCode& g : orden) resultados.Anyade(g);
+    }
+    return true;
+  }
+
+  std::vector<DString> nombres;
+  datos->charts.GetCategoriesPOIS(flags, centro, nombre_mapa, nombres);
+  if (!mapa_routing || (flags & 0x20)) return true;
+  VectorP<TGeoCode> ninguno(0, 4, true);
+  VectorP<TCapaPolilineas> capas(0, 8, false);
+  datos->balizas_pois.GetProximityPOIS(centro, 0, ninguno, capas);
+  if (!nombres.empty() || capas.Numero() > 0) {
+    if (!propias.capas_main) {
+      propias.capas_main.reset(new TCapasPolilineas);
+      propias.elemento_main.reset(new TElementoCapasPolilineas(nullptr, propias.capas_main.get()));
+    }
+    TCapasPolilineas& comun = *propias.capas_main;
+    for (int i = comun.Numero() - 1; i >= 0; i--)
+      if (comun.Existe(i)) comun.Elimina(&comun[i]);
+    for (int i = 0; i < capas.Numero(); i++) {
+      if (!capas.Existe(i) || comun.Busca(capas[i].nombre.c_str())) continue;
+      // The document's categories keep their ids: a later search by category finds them.
+      comun.Anyade_Capa(capas[i].id, capas[i].nombre.c_str()).nombre_icono = capas[i].nombre_icono;
+    }
+    for (const DString& n : nombres)
+      if (n.strlen() && !comun.Busca(n.c_str())) comun.Anyade_Capa(-1, n.c_str());
+    categorias.Anyade(*propias.elemento_main);
+  }
+  return true;
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Create_Wpt_Home() {

@@ -112,11 +112,14 @@ bool TVisor_Varnoxis_Comun::Crea_Ruta_Routing(TGeoCode& desde, TGeoCode& hasta, 
   desde = a;
   hasta = b;
   ruta.ApoyaSuelo(*this, nullptr);
-  if (vista_general && Config.Show_Route_Overview.Get()) {
-    SetObjetoSeleccionado(&ruta);
-    if (fn_Routing) fn_Routing(ctx_Routing);
-  }
+  if (vista_general && Verifica_Objeto(&ruta)) Vista_General_Ruta(ruta);
   return true;
+}
+
+void TVisor_Varnoxis_Comun::Vista_General_Ruta(TRuta& ruta) {
+  if (!Config.Show_Route_Overview.Get()) return;
+  SetObjetoSeleccionado(&ruta);
+  if (fn_Routing) fn_Routing(ctx_Routing);
 }
 
 bool TVisor_Varnoxis_Comun::Verifica_Ruta_Routing(TRuta& ruta, float rumbo) {

@@ -25,10 +25,13 @@ DString Texto_Resto(const char* seccion, int n, const char* defecto) {
 }
 
 TFuncImportaMapas func_importa_mapas = nullptr;
+TFuncUnirRios func_unir_rios = nullptr;
 
 }  // namespace
 
 void SetFuncImportaMapas(TFuncImportaMapas f) { func_importa_mapas = f; }
+void SetFuncUnirRios(TFuncUnirRios f) { func_unir_rios = f; }
+TFuncUnirRios GetFuncUnirRios() { return func_unir_rios; }
 
 bool func_quality_control_international(void* contexto, DString& error, TMonitorProc* monitor) {
   try {

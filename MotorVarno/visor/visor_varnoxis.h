@@ -1098,6 +1098,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_EditPol_Popup_Editar_Capa(TElementoGPS* e);
   void Click_Command_EditPol_Popup_Cambia_a_CapaActiva();
   void Click_Command_EditPol_Edit_Vincular_Etiqutas_Entidades();
+  void Click_Command_EditPol_CNIG_Unir_Rios();
   void Click_Command_EditPol_CrearInformacionRed(const char* param);
   static bool func_busca_elemento_capas(void* datos, DString& error, TMonitorProc* monitor);
   static bool func_crea_Info_Red(void* datos, DString& error, TMonitorProc* monitor);

@@ -29,6 +29,7 @@
 #include "forms/wx/wx_vcl_ListView.h"
 #include "MotorVarno/elementos/skins_land_air.h"
 #include <wx/treectrl.h>
+#include "forms/wx/Unit_Form_Seleccionar_Tecla.h"
 #include <algorithm>
 
 namespace {
@@ -641,6 +642,7 @@ void TFrame_2D::Rueda(wxMouseEvent& e) {
 
 void TFrame_2D::Tecla(wxKeyEvent& e) {
   const int codigo = Codigo_Virtual(e.GetKeyCode());
+  if (!codigo && e.GetEventType() == wxEVT_KEY_DOWN && TeclaUsuario && TeclaUsuario(Tecla_De_Evento(e))) return;
   if (!visor || !codigo) {
     e.Skip();
     return;

@@ -64,6 +64,9 @@ class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
   void Repintarse();
   // Runs after the viewer's paint, before the view is restored.
   std::function<void()> OnDespuesPintar;
+  // The user's key map for keys the map does not take itself (key code with modifier bits);
+  // true when it ran a command.
+  std::function<bool(int tecla)> TeclaUsuario;
 
   // The idle animation: set, it runs until a step reports no activity.
   void Set_Play(bool on);

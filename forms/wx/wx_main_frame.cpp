@@ -49,6 +49,7 @@
 #include "mapfactory/mapFactoryUtils.h"
 #include "forms/wx/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
+#include "forms/wx/Unit_Form_Seleccionar_Tecla.h"
 #include "forms/wx/Unit_Form_Guardar_Todo.h"
 #include "forms/wx/Unit_Form_Offset_Track.h"
 #include "forms/wx/Unit_Form_Buscar_Prox.h"
@@ -203,6 +204,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
   EVT_MENU(wxID_PREFERENCES, MyFrame::OnAbout)
   EVT_MENU_RANGE(0, 10000, MyFrame::OnMenuClick)
   EVT_TOOL_RANGE(0, 10000, MyFrame::OnMenuClick)
+  EVT_MENU_RANGE(MyFrame::kPrimerIdTecla, MyFrame::kPrimerIdTecla + TVectorComandas::MaxItems, MyFrame::OnTeclaMapa)
   EVT_COMMAND(wxID_ANY, WM_QRB_WARNING, MyFrame::OnWarningEvent)
   EVT_COMMAND(wxID_ANY, WM_QRB_AUTOOPEN, MyFrame::OnCargaAutoOpen)
 wxEND_EVENT_TABLE()
@@ -519,6 +521,38 @@ void MyFrame::Actu_Botones_Configurables() {
   if (panel_mapa) panel_mapa->Actu_Botones();
   Actu_Favoritos();
   Configura_Menu_Ppal();
+  Aplica_Mapa_Teclas();
+}
+
+void MyFrame::Aplica_Mapa_Teclas() {
+  comandas_teclas.clear();
+  teclas_mapa.clear();
+  std::vector<wxAcceleratorEntry> entradas;
+  std::vector<int> usadas;
+  auto Recorre = [&](TVectorComandas& v, auto& recorre) -> void {
+    for (int i = 0; i < v.Numero(); i++) {
+      if (!v.Existe(i)) continue;
+      const TItemComanda& it = v[i];
+      if (it.submenu) recorre(*it.submenu, recorre);
+      int codigo = 0, flags = 0;
+      if (it.comanda <= 0 || it.comanda == TVectorComandas::SEPARADOR || !it.tecla ||
+          !Tecla_A_wx(it.tecla, codigo, flags) || (int)comandas_teclas.size() >= TVectorComandas::MaxItems)
+        continue;
+      // A key given twice runs its first command, as the key map's check reports.
+      if (std::find(usadas.begin(), usadas.end(), it.tecla) != usadas.end()) continue;
+      usadas.push_back(it.tecla);
+      const int vk = it.tecla & Tecla_Mascara_VK;
+      if (!(it.tecla & (Tecla_Ctrl | Tecla_Alt)) && !(vk >= 0x70 && vk <= 0x87)) {
+        teclas_mapa.push_back({it.tecla, {it.comanda, it.parametro}});
+        continue;
+      }
+      entradas.emplace_back(flags, codigo, kPrimerIdTecla + (int)comandas_teclas.size());
+      comandas_teclas.push_back({it.comanda, it.parametro});
+    }
+  };
+  Recorre(CjtoComandas_Teclas, Recorre);
+  SetAcceleratorTable(entradas.empty() ? wxNullAcceleratorTable
+                                       : wxAcceleratorTable((int)entradas.size(), entradas.data()));
 }
 
 void MyFrame::Configura_Menu_Ppal() {
@@ -887,6 +921,24 @@ void MyFrame::OnMenuClick(wxCommandEvent& e) {
   Ejecuta_Comanda(comanda, parametro.c_str(), false, nullptr, visor.get());
 }
 
+bool MyFrame::Tecla_Usuario(int tecla) {
+  for (const auto& t : teclas_mapa) {
+    if (t.first != tecla) continue;
+    const TComandaTecla c = t.second;
+    Ejecuta_Comanda((TComandasVarnoxis)c.comanda, c.parametro.c_str(), false, nullptr, visor.get());
+    return true;
+  }
+  return false;
+}
+
+void MyFrame::OnTeclaMapa(wxCommandEvent& e) {
+  const int i = e.GetId() - kPrimerIdTecla;
+  if (i < 0 || i >= (int)comandas_teclas.size()) return;
+  // A copy: the command may rebuild the key map.
+  const TComandaTecla c = comandas_teclas[(size_t)i];
+  Ejecuta_Comanda((TComandasVarnoxis)c.comanda, c.parametro.c_str(), false, nullptr, visor.get());
+}
+
 void MyFrame::OnWarningEvent(wxCommandEvent& e) {
   const DString texto(e.GetString().utf8_str().data());
   RegistraComun(texto.c_str(), true);
@@ -936,6 +988,7 @@ void MyFrame::Crea_Paneles() {
   Set_Frame_Inferior_new(panel_mapa);
   frame_2d = dynamic_cast<TFrame_2D*>(panel_mapa->Frame_2D());
   Init_Frame_2D(frame_2d, *visor);
+  if (frame_2d) frame_2d->TeclaUsuario = [this](int tecla) { return Tecla_Usuario(tecla); };
   Enlaza_Combo_Escala();
   if (frame_2d) frame_2d->OnDespuesPintar = [this] { EvOnAfterPaint(frame_2d); };
   // ---- calib (begin)

@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <vector>
 
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/comun/frame_flotante.h"
@@ -66,6 +67,12 @@ class MyFrame : public wxFrame, public TControl {
   // ---- bars, menus and state refreshes
   void Actu_Botones_Configurables();
   void Configura_Menu_Ppal();
+  // The user's key map: keys with Ctrl or Alt and the function keys run their command anywhere
+  // in the window (as accelerators); the others, which lists and text boxes use themselves,
+  // only while the map has the focus (Tecla_Usuario).
+  void Aplica_Mapa_Teclas();
+  bool Tecla_Usuario(int tecla);
+  static const int kPrimerIdTecla = 20000;  // accelerator ids, one per key-map entry
   void Actu_Menu_Config();
   void Actu_Paneles_Nocturno(bool forzar);
   void Actu_Checks_Global();
@@ -117,6 +124,7 @@ class MyFrame : public wxFrame, public TControl {
   void OnDropFile(wxDropFilesEvent& e);
   void OnAbout(wxCommandEvent& e);
   void OnMenuClick(wxCommandEvent& e);
+  void OnTeclaMapa(wxCommandEvent& e);
   void OnWarningEvent(wxCommandEvent& e);
   void OnCargaAutoOpen(wxCommandEvent& e);
   void OnQuit(wxCommandEvent& e);
@@ -140,6 +148,12 @@ class MyFrame : public wxFrame, public TControl {
   std::unique_ptr<TFontRender> fuentes;
   TFrame_2D* frame_2d = nullptr;  // the main map, owned by the window
   wxMenuBar* menu_bar = nullptr;
+  struct TComandaTecla {
+    int comanda;
+    DString parametro;
+  };
+  std::vector<TComandaTecla> comandas_teclas;  // by accelerator id from kPrimerIdTecla
+  std::vector<std::pair<int, TComandaTecla>> teclas_mapa;  // the map's own, by key
   wxTimer* timer_mapas = nullptr;
   TFrame_ToolBarVarno* barras = nullptr;
   bool play = false;

@@ -253,6 +253,7 @@ TEST(RoutingMovil, ALiveReceiverGoesHomeByRoadAndOffTheRouteTheProgramRecomputes
   EXPECT_NEAR(lat, Nodo_Movil(0, 0).Lat(), 1e-5);
   EXPECT_NEAR(lon, Nodo_Movil(0, 0).Lon(), 1e-5);
   EXPECT_EQ(Cuenta("Start ThreadRouting Recalc (event)"), 0);
+  EXPECT_EQ(Cuenta("bad pointer"), 0) << ReadFile(log);
 
   // Off the route, which runs east along the south side: more than 4 s later the routing
   // thread recomputes it and the next point takes the result.

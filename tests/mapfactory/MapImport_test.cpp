@@ -31,9 +31,9 @@ TEST(MapImport, DispatchByExtension) {
   } cases[] = {
       {"x.mq_creator", true, "Solo archivos ta_creator, mq_creator y creator!"},
       {"x.txt", true, "Solo archivos ta_creator, mq_creator y creator!"},
-      {"x.creatorX", true, "This program cannot link the road networks of neighbouring maps yet: " + e.run + "x.creatorX"},
+      {"x.creatorX", true, "No hay suficientes vmap para linkar correctamente"},  // the job runs: no pair named
       {"x.TA_CREATORE", true, "Error en mapa_3dbf"},  // the job runs: its creator names no footprint map
-      {"x.cnig_creator", true, "This program cannot import topographic sheets yet: " + e.run + "x.cnig_creator"},
+      {"x.cnig_creator", true, "Carpeta planimetria no encontrada"},  // the job runs: no folder named
       {"x.map_conversor", true, "This program cannot read DBF conversion files yet: " + e.run + "x.map_conversor"},
       {"gone.creator", false, "Cannot open file " + e.run + "gone.creator"},
       // Each source gets its importer, which reads the whole configuration before it stops.

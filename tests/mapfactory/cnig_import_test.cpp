@@ -5,10 +5,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/geometria/rect4d.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -228,3 +232,115 @@ TEST(HojasCnig, BandsMeetOverlappingSheetsAndUnusedSheetsAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the topographic writer hands the compiled map, one record per written copy.
+struct EscritoCnig {
+  int capa, indice, puntos, tipo;
+  std::string nombre;
+  float cota, escala;
+};
+
+std::vector<EscritoCnig> Escribe_Cnig(TMapaVectorial& m, bool altimetria, bool con_rios, double tolerancia,
+                                      int nivel1 = 0) {
+  Registro_Iniciado();
+  std::vector<EscritoCnig> r;
+  TProyeccion p;
+  p.Set_Proyeccion(PROY_MERCATOR);
+  cnig::Guarda_Poligonos_MPVF(nullptr, m, nivel1, nivel1, -1, -1, nullptr, tolerancia, p, altimetria, con_rios, "m",
+                              [&](TCjtoPolilineasCoords&, TPolilineaCoords& e, int i) {
+                                r.push_back({e.capa_id, i, e.Numero_Puntos(), e.tipo_linea, e.nombre.c_str(),
+                                             e.Tiene_AttrLines() ? e.attr.limite1 : -9999.f,
+                                             e.Tiene_AttrLines() ? e.attr.limite2 : -9999.f});
+                              });
+  return r;
+}
+
+// An entity of that layer with an elevation (none below -9000) and a name.
+TPolilineaCoords& Entidad_Cnig(TMapaVectorial& m, int capa, float cota, double largo = 500, int n = 4) {
+  Pieza(m.cjto, capa, 0, 0, largo, 0, n);
+  TPolilineaCoords& e = m.cjto.lineas[m.cjto.lineas.Numero() - 1];
+  e.nombre = "N";
+  if (cota > -9000) e.Act_AttrLines().limite1 = cota;
+  return e;
+}
+
+}  // namespace
+
+TEST(EscritorCnig, ContoursGoToTheLayersOfTheirClassAndTheMapStaysAsItWas) {
+  struct Caso {
+    const char* nombre;
+    int capa;
+    float cota;
+    bool altimetria;
+    std::vector<int> capas;  // layers of the written copies, in order
+    const char* etiqueta;
+  } casos[] = {
+      {"350 on 62", 62, 350, true, {63}, "350"},
+      {"350 on 61", 61, 350.7f, true, {60}, "350"},
+      {"400 on 62", 62, 400, true, {1061, 1062}, "400"},
+      {"500 on 62", 62, 500, true, {1061, 1062, 1051}, "500"},
+      {"500 on 61", 61, 500, true, {61, 1051}, "500"},
+      {"an altimetry line at 0", 62, 0, true, {}, ""},
+      {"a contour of 20 keeps its layer", 62, 20, true, {62}, "20"},
+      {"planimetry 278 at 12", 278, 12, false, {278}, "-12"},
+      {"planimetry 100 keeps its name", 100, 12, false, {100}, "N"},
+      {"280 is never written", 280, -9999, false, {}, ""},
+      {"280 moved to a contour layer is", 280, 450, true, {63}, "450"},
+  };
+  for (const Caso& k : casos) {
+    TMapaVectorial m(nullptr);
+    Entidad_Cnig(m, k.capa, k.cota);
+    for (int pasada = 0; pasada < 2; pasada++) {
+      const std::vector<EscritoCnig> r = Escribe_Cnig(m, k.altimetria, true, 0);
+      ASSERT_EQ(r.size(), k.capas.size()) << k.nombre;
+      for (size_t j = 0; j < r.size(); j++) {
+        EXPECT_EQ(r[j].capa, k.capas[j]) << k.nombre;
+        EXPECT_EQ(r[j].nombre, k.etiqueta) << k.nombre;
+        EXPECT_EQ(r[j].puntos, 4) << k.nombre << ": tolerance 0 writes it as it is";
+      }
+      if (k.capa == 278) EXPECT_EQ(r[0].cota, -12.f) << "negated at every pass over the same map";
+    }
+    EXPECT_EQ(m.cjto.lineas[0].capa_id, k.capa) << k.nombre;
+    EXPECT_STREQ(m.cjto.lineas[0].nombre.c_str(), "N") << k.nombre;
+  }
+}
+
+TEST(EscritorCnig, ShortLinesRiversAndIndices) {
+  TMapaVectorial m(nullptr);
+  Entidad_Cnig(m, 100, -9999, 1.0, 2);   // 0: 1 m, tolerance 2: dropped
+  Entidad_Cnig(m, 100, -9999, 0.0, 2);   // 1: no length: a point
+  Entidad_Cnig(m, 271, -9999);           // 2: a river
+  Entidad_Cnig(m, 101, -9999, 500, 50);  // 3: a straight line of 50 points
+  TPolilineaCoords& rotulo = Entidad_Cnig(m, 1050, -9999);  // 4: a label layer with its font
+  rotulo.etiqueta.reset(new TEstiloEtiqueta());
+  rotulo.etiqueta->tam = 100;
+  std::vector<EscritoCnig> r = Escribe_Cnig(m, false, false, 2.0);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].indice, 1);
+  EXPECT_EQ(r[0].tipo, TIPO_LINEA_PUNTO);
+  EXPECT_EQ(r[0].puntos, 1);
+  EXPECT_EQ(r[1].indice, 3) << "skipped entities are counted";
+  EXPECT_EQ(r[1].puntos, 2) << "simplified";
+  EXPECT_EQ(r[2].capa, 1051);
+  EXPECT_EQ(r[2].escala, 12.f) << "font size / 8";
+  EXPECT_EQ(m.cjto.lineas[3].Numero_Puntos(), 50);
+  r = Escribe_Cnig(m, false, true, 2.0, 1);
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[1].capa, 271) << "rivers when kept";
+  EXPECT_EQ(r[3].capa, 1052) << "1050 above level 0";
+}
+
+TEST(EscritorCnig, StrokesCoverEveryRowOnce) {
+  struct Caso {
+    int ny, n;
+    std::vector<std::pair<int, int>> trazos;
+  } casos[] = {
+      {445, 8, {{0, 55}, {56, 111}, {112, 167}, {168, 223}, {224, 279}, {280, 335}, {336, 391}, {392, 444}}},
+      {4, 2, {{0, 2}, {3, 3}}},
+      {10, 0, {{0, 9}}},  // below 1: one stroke
+      {1, 8, {{0, 0}}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(cnig::Pinceladas(c.ny, c.n), c.trazos) << c.ny << " " << c.n;
+}

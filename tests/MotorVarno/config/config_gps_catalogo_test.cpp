@@ -729,6 +729,12 @@ const Fila Catalogo[] = {
     {"FKeys", "F10", 'i', "206"},
     {"FKeys", "F11", 'i', "207"},
     {"FKeys", "F12", 'i', "208"},
+    {"CNIG", "carpeta_planim", 's', ""},
+    {"CNIG", "carpeta_levels", 's', ""},
+    {"CNIG", "carpeta_rios", 's', ""},
+    {"CNIG", "carpeta_temp", 's', ""},
+    {"CNIG", "carpeta_aux", 's', ""},
+    {"CNIG", "carpeta_output", 's', ""},
 };
 
 bool EnMemoria(const Fila& f) { return f.tipo == 'I' || f.tipo == 'B'; }
@@ -849,7 +855,7 @@ TEST(TConfigCatalogo, SectionSizesAndSettingsKeptInMemoryOnly) {
       {"Balizas", 16}, {"Graficas", 11}, {"Campos", 18}, {"RadiosVarno", 6}, {"Race", 5},
       {"Logbook", 4}, {"_Default", 8}, {"Navigation", 1}, {"Database", 1},
       {"TiempoReal", 157}, {"Com", 24}, {"GPRS", 19}, {"Internet", 13}, {"Windows", 77},
-      {"Vistas", 34}, {"FKeys", 12}};
+      {"Vistas", 34}, {"FKeys", 12}, {"CNIG", 6}};
   std::map<std::string, int> filas;
   for (const Fila& f : Catalogo) filas[f.seccion]++;
   EXPECT_EQ(filas, indice);

@@ -203,6 +203,44 @@ TEST(TVolGPSElemento, DragAndSelection) {
 
 // Points added at their place in time: duplicates refused, later distances rebuilt, joined
 // bits by the gap, the date flag.
+// A track that goes drops the values beside all its points at once; the points of other
+// tracks sharing its tables keep theirs, whether the going track holds most of a table or a
+// few of its entries.
+TEST(TVolGPSElemento, ATrackThatGoesLeavesTheValuesOfOtherPointsWhole) {
+  auto Llena_Valores = [](TVolGPS& t, int n, float base, bool en_linea) {
+    if (en_linea) t.puntos.Num_Maximo(n, true);
+    for (int i = 0; i < n; i++) {
+      TPuntVol p(nullptr);
+      p.velocidad = base + i;
+      if (i % 100 == 0) p.Tramo().nombre = "tramo";
+      t.Anyade_Punto_cp(p, -1, false);
+    }
+  };
+  struct Caso {
+    int va, queda;
+    bool en_linea;  // the going track's points inline, or one by one
+  } casos[] = {{3000, 3000, true}, {5, 20000, true}, {20000, 5, true}, {3000, 3000, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.va) + " " + std::to_string(c.queda));
+    auto* va = new TVolGPS(nullptr);
+    TVolGPS queda(nullptr);
+    Llena_Valores(*va, c.va, 1e6f, c.en_linea);
+    Llena_Valores(queda, c.queda, 0, true);
+    TPuntVol suelto(nullptr);
+    suelto.velocidad = 7;
+    delete va;
+    ASSERT_EQ(queda.NumeroPuntos(), c.queda);
+    for (int i = 0; i < c.queda; i++) {
+      ASSERT_FLOAT_EQ(queda[i].velocidad, (float)i) << i;
+      if (i % 100 == 0) {
+        ASSERT_NE(queda[i].tramo, nullptr) << i;
+        EXPECT_STREQ(queda[i].tramo->nombre.c_str(), "tramo");
+      }
+    }
+    EXPECT_FLOAT_EQ(suelto.velocidad, 7.0f);
+  }
+}
+
 TEST(TVolGPSElemento, AddingPointsInTimeOrder) {
   TVolGPS v(nullptr);
   Llena(v, Camino(k2020, {{4, 100, 100}}));

@@ -8,6 +8,7 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
@@ -18,6 +19,7 @@
 #include "MotorVarno/movingmap/config_joystick.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/punt_vol.h"
@@ -25,6 +27,7 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/vista/idc_gps.h"
+#include "tests/MotorVarno/balizas/balizas_prueba.h"
 
 namespace {
 
@@ -287,6 +290,80 @@ TEST(VisorMovingMapComandos, NavigationFollowsTheChosenRouteOrWaypoint) {
     eleccion = c.eleccion;
     v.visor.Ejecuta_Comanda(c.comanda, false, nullptr, -1);
     EXPECT_EQ(v.datos.flota.navegacion, c.navegado) << c.comanda << " " << c.eleccion;
+  }
+}
+
+// Points of interest near a place from the document's POI folder: the categories first (one
+// shared layer set), then a category's sub-categories, then the points of one, nearest to the
+// centre asked for first, on the calling thread or as a slow process alike.
+TEST(VisorMovingMapComandos, PointsOfInterestNearAPlace) {
+  varno_test::TempDir dir;
+  const std::string poi = dir.file("POI");
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + poi + "/Food'").status, 0);
+  auto Escribe = [](const std::string& nombre, int n) {
+    TBalizas f(nullptr);
+    for (int i = 0; i < n; i++) Pon(f, 40 + i * 0.01, -3, 0, ("P" + std::to_string(i)).c_str());
+    DString error;
+    ASSERT_TRUE(f.GravateComo(TStringNomFitx(nombre.c_str()), error, nullptr, nullptr)) << error.c_str();
+  };
+  Escribe(poi + "/museums.wpt", 2);
+  Escribe(poi + "/Food/bars.wpt", 3);
+  visor_prueba::VisorPuntero v;  // the view's centre is far to the north-east
+  const DString carpeta = Config.POIs;
+  Config.POIs = poi.c_str();
+  v.datos.balizas_pois.Lee_Carpeta_POIs(nullptr);
+  Config.POIs = carpeta;
+  ASSERT_NE(v.datos.balizas_pois.capas_pois, nullptr);
+
+  TGeoCode aqui;
+  aqui.posicion.lat = TPuntoCoord::Codifica(40.001);
+  aqui.posicion.lon = TPuntoCoord::Codifica(-3);
+  VectorP<TElementoGPS> categorias(0, 4, false);
+  Vector<TGeoCode> r;
+  for (int vez = 0; vez < 2; vez++) {  // the second search replaces what the first handed out
+    ASSERT_TRUE(v.visor.GetProximityPOIS(0x04, nullptr, 2, aqui, "", categorias, r));
+    ASSERT_EQ(categorias.Numero(), 1);
+  }
+  ASSERT_EQ(categorias[0].Tipo(), +TElementoCapasPolilineas::TIPO);
+  TCapasPolilineas& todas = *static_cast<TElementoCapasPolilineas&>(categorias[0]).capas;
+  ASSERT_EQ(todas.Numero(), 2);
+  ASSERT_NE(todas.Busca("Food"), nullptr);
+  EXPECT_EQ(r.Numero(), 0);
+  categorias.Vacia(false);
+  EXPECT_TRUE(v.visor.GetProximityPOIS(0x24, nullptr, 2, aqui, "", categorias, r));
+  EXPECT_EQ(categorias.Numero(), 0) << "0x20: the maps' categories only";
+
+  TElementoCapaPolilineas comida(nullptr, todas.Busca("Food"));
+  ASSERT_TRUE(v.visor.GetProximityPOIS(0x04, &comida, 2, aqui, "", categorias, r));
+  ASSERT_EQ(categorias.Numero(), 1);
+  ASSERT_EQ(categorias[0].Tipo(), +TElementoCapaPolilineas::TIPO);
+  TElementoCapaPolilineas bares(nullptr, static_cast<TElementoCapaPolilineas&>(categorias[0]).capa);
+  EXPECT_STREQ(bares.capa->nombre.c_str(), "bars");
+  EXPECT_EQ(r.Numero(), 0);
+
+  struct Caso {
+    int flags, tipo_centro;
+    double lat;  // of the address
+    const char* mapa;
+    const char* primero;  // nearest point, null none
+  } casos[] = {
+      {0x04, 2, 40.001, "", "P0"}, {0x04, 2, 40.019, "/routingmap", "P2"}, {0x00, 2, 40.012, "", "P1"},
+      {0x04, 0, 40.001, "", "P2"},  // no mobile: the view's centre
+      {0x00, 1, 40.001, "", "P2"}, {0x04, 2, 40.001, "other.mpvf", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.flags) + " " + std::to_string(c.tipo_centro) + " " + c.mapa);
+    aqui.posicion.lat = TPuntoCoord::Codifica(c.lat);
+    categorias.Vacia(false);
+    r.Vacia();
+    ASSERT_TRUE(v.visor.GetProximityPOIS(c.flags, &bares, c.tipo_centro, aqui, c.mapa, categorias, r));
+    if (!c.primero) {
+      EXPECT_EQ(r.Numero(), 0);
+      continue;
+    }
+    ASSERT_EQ(r.Numero(), 3);
+    EXPECT_STREQ(r[0].nombre.c_str(), c.primero);
+    for (int i = 1; i < r.Numero(); i++) EXPECT_LE(r[i - 1].distancia, r[i].distancia);
   }
 }
 

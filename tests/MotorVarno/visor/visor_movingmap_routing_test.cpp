@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
@@ -234,6 +235,12 @@ TEST_F(Routing, GoingToCoordinatesFollowsTheNavigationRouteAsLongAsNetworkxFinds
   EXPECT_TRUE(m.Navegacion_Historico) << "followed as a road route";
   EXPECT_EQ(r->ancho_linea, 8);
   EXPECT_DOUBLE_EQ(Metros_Red(*r), Networkx(Nodo_Rejilla(0, 0), Nodo_Rejilla(4, 3)));
+  // The overview selects the new route once the document holds it: the selection stays.
+  EXPECT_EQ(v.datos.GetElemSelect(), r);
+  const int avisos = CallbackWarningsVarnoxis.Numero();
+  v.visor.Verifica_Objetos_SenySelec();
+  EXPECT_EQ(v.datos.GetElemSelect(), r);
+  EXPECT_EQ(CallbackWarningsVarnoxis.Numero(), avisos);
   // The destination is remembered: cancelling (command 235) removes the route.
   ASSERT_NE(v.datos.flota.GetUltimaBalizaHistorics(), nullptr);
   v.visor.Ejecuta_Comanda(Command_MovingMap_LogFunctionOnOff, false, "", 0);

@@ -46,6 +46,8 @@
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_vcl_Form.h"
+#include "forms/wx/Unit_Form_Seleccionar_Tecla.h"
+#include "MotorVarno/comandas/vector_comandas.h"
 #include "support/TestSupport.h"
 
 using namespace varno_test;
@@ -55,11 +57,13 @@ namespace {
 // Records what reaches the viewer; its command result is chosen by the test.
 struct VisorVentana : TVisor_Varnoxiswx {
   std::vector<int> ejecutadas;
+  std::vector<std::string> parametros;
   int resultado = 0;
   int estados = 0;
   int limpiezas = 0;
-  bool Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS*, bool, const char*, int) override {
+  bool Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS*, bool, const char* parametro, int) override {
     ejecutadas.push_back(c);
+    parametros.push_back(parametro ? parametro : "");
     return resultado != 0;
   }
   bool Obten_Estado_Boton_2(TComandasVarnoxis, int&, int&, bool&, bool&, const char*) override {
@@ -286,6 +290,61 @@ TEST(MyFrame, CommandsGoToTheViewerAndAResultOfOneComesBackZeroAfterTheRefresh) 
   wxCommandEvent menu(wxEVT_MENU, id);
   v.marco->ProcessWindowEvent(menu);
   EXPECT_EQ(visor.ejecutadas, std::vector<int>{3020});
+}
+
+// The user's key map runs in the window: a real key press gives the entry's command with its
+// parameter (a plain letter from the map, which has the focus); a key given twice keeps its
+// first command.
+TEST(MyFrame, TheUsersKeyMapRunsItsCommandsFromRealKeys) {
+  VARNO_REQUIRE_WX();
+  Ventana_Frame v;
+  VisorVentana& visor = *v.visor;
+  TVectorComandas antes;
+  antes.Anyade_Vector_Copia(CjtoComandas_Teclas);
+  struct Entrada {
+    int comanda, tecla_wx, mods;
+    const char* parametro;
+  } entradas[] = {{202, 'K', wxMOD_CONTROL, "1"}, {224, WXK_F5, wxMOD_SHIFT, ""}, {225, 'K', wxMOD_CONTROL, ""},
+                  {2481, 'Q', wxMOD_NONE, "q"}};
+  CjtoComandas_Teclas.Vacia(true);
+  for (const Entrada& e : entradas) {
+    TItemComanda& it = CjtoComandas_Teclas.Anyade();
+    it.comanda = e.comanda;
+    it.tecla = Tecla_De_wx(e.tecla_wx, e.mods);
+    it.parametro = e.parametro;
+  }
+  v.marco->Actu_Botones_Configurables();
+  Gira_Frame();
+  wxWindow* caja = v.marco->Panel()->Caja();
+  const wxPoint dentro = caja->GetScreenRect().GetPosition() + wxPoint(40, 40);
+  wxUIActionSimulator sim;
+  auto espera = [](auto hecho, int segundos) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+    while (!hecho() && std::chrono::steady_clock::now() < fin) {
+      Gira_Frame(1);
+      wxMilliSleep(5);
+    }
+  };
+  // The display is shared: a key that went to another window is pressed again.
+  auto pulsa = [&](int tecla, int mods) {
+    const size_t n = visor.ejecutadas.size();
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (visor.ejecutadas.size() == n && std::chrono::steady_clock::now() < fin) {
+      sim.MouseMove(dentro);
+      espera([caja] { return wxWindow::FindFocus() == caja; }, 5);
+      sim.Char(tecla, mods);
+      espera([&] { return visor.ejecutadas.size() != n; }, 3);
+    }
+  };
+  visor.ejecutadas.clear();
+  visor.parametros.clear();
+  pulsa('K', wxMOD_CONTROL);
+  pulsa(WXK_F5, wxMOD_SHIFT);
+  pulsa('q', wxMOD_NONE);
+  EXPECT_EQ(visor.ejecutadas, (std::vector<int>{202, 224, 2481}));
+  EXPECT_EQ(visor.parametros, (std::vector<std::string>{"1", "", "q"}));
+  CjtoComandas_Teclas.Vacia(true);
+  CjtoComandas_Teclas.Anyade_Vector_Copia(antes);
 }
 
 TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
