@@ -126,8 +126,12 @@ void TPolilineaCoords::Pon_Atributos(const int* columna, TCapasPolilineas* capas
   int32_t* restr[] = {&ri.restrA1, &ri.restrA2, &ri.restrB1, &ri.restrB2};
   for (int k = 0; k < 4; k++)
     if (columna[C::RESTRA1 + k] >= 0) *restr[k] = (int32_t)entero(C::RESTRA1 + k, INT32_MIN, INT32_MAX);
+  // House numbers out of the field's range are none, never a wrapped or clamped value.
   for (int k = 0; k < 4; k++)
-    if (columna[C::LADDRA + k] >= 0) ri.numeros[k] = (uint16_t)entero(C::LADDRA + k, 0, 65535);
+    if (columna[C::LADDRA + k] >= 0) {
+      const int64_t n = numero(C::LADDRA + k);
+      ri.numeros[k] = n > 0 && n < 65535 ? (uint16_t)n : 0;
+    }
   if (columna[C::LAREAID] >= 0) ri.lareaId = numero(C::LAREAID);
   if (columna[C::RAREAID] >= 0) ri.rareaId = numero(C::RAREAID);
   if (columna[C::LPOSTCODE] >= 0) ri.lpostcode = texto(C::LPOSTCODE);
