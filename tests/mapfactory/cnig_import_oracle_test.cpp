@@ -183,6 +183,15 @@ TEST(CnigImportOracle, DgnSheetsBecomeOneCompiledMapThroughTheirCache) {
     oraculo = TPuntoGrados(lon, lat);
     EXPECT_LT(Distancia(camino->Punto(0), oraculo, DIST_CIRCULO_MAXIMO), 10.0)
         << cs << camino->Punto(0).Lat() << " " << camino->Punto(0).Lon();
+    // With the mean shift the sheet's datum names, the corner is where PROJ puts it.
+    const std::string media = varno_test::Run(
+                                  "echo '440000 4428000' | cs2cs -f %.9f +proj=utm +zone=30 +ellps=intl "
+                                  "+towgs84=-87,-98,-121 +no_defs +to +proj=longlat +datum=WGS84")
+                                  .output;
+    ASSERT_EQ(std::sscanf(media.c_str(), "%lf %lf", &lon, &lat), 2) << media;
+    oraculo = TPuntoGrados(lon, lat);
+    EXPECT_LT(Distancia(camino->Punto(0), oraculo, DIST_CIRCULO_MAXIMO), 5.0)
+        << media << camino->Punto(0).Lat() << " " << camino->Punto(0).Lon();
   }
 
   // The compiled map: contours on the layers of their class, the sheet in both bands, the
