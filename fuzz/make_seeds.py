@@ -2212,6 +2212,67 @@ def dbf_bytes(fields, rows, count=None, header_len=None):
     return h + b"\x1a"
 
 
+@seed("red_creator_navteq")
+def red_creator_navteq_seeds():
+    cols = [("LINK_ID", 4), ("FUNC_CLASS", 1), ("FR_SPD_LIM", 3), ("TO_SPD_LIM", 3), ("DIR_TRAVEL", 1),
+            ("DIVIDER", 1), ("INTERINTER", 1), ("CONTRACC", 1), ("RAMP", 1), ("PAVED", 1), ("AR_PEDEST", 1),
+            ("AR_AUTO", 1), ("AR_TRAFF", 1), ("FERRY_TYPE", 1), ("POIACCESS", 1), ("URBAN", 1), ("MULTIDIGIT", 1),
+            ("FOURWHLDR", 1), ("COND_ID", 3), ("COND_TYPE", 2), ("MAN_LINKID", 4), ("SEQ_NUMBER", 1),
+            ("POINT_NUM", 1), ("Z_LEVEL", 1), ("NODE_ID", 3), ("TRAFFIC_CD", 6), ("SRC_LINKID", 4),
+            ("DST_LINKID", 4), ("SIGN_ID", 2), ("SEQ_NUM", 1), ("EXIT_NUM", 2), ("BR_RTEID", 4), ("SIGN_TXTTP", 1),
+            ("SIGN_TEXT", 8), ("TOW_RTEID", 4)]
+    def fila(**v):
+        base = dict(FUNC_CLASS="4", FR_SPD_LIM="50", TO_SPD_LIM="50", DIR_TRAVEL="B", DIVIDER="N", PAVED="Y",
+                    AR_PEDEST="Y", AR_AUTO="Y", AR_TRAFF="Y", FERRY_TYPE="H", SEQ_NUMBER="1", POINT_NUM="1",
+                    Z_LEVEL="0", NODE_ID="1", SEQ_NUM="1", SIGN_TXTTP="B", SIGN_TEXT="CENTRE")
+        base.update(v)
+        return [base.get(n, "0") for n, _ in cols]
+    rows = [fila(LINK_ID="1", DIVIDER="A", DIR_TRAVEL="F", COND_ID="50", COND_TYPE="7", MAN_LINKID="2",
+                 TRAFFIC_CD="C1", SRC_LINKID="1", DST_LINKID="2", SIGN_ID="7", EXIT_NUM="3"),
+            fila(LINK_ID="2", COND_ID="51", COND_TYPE="12", MAN_LINKID="3", Z_LEVEL="1", TRAFFIC_CD="C2",
+                 SRC_LINKID="1", DST_LINKID="2", SIGN_ID="7", SEQ_NUM="2"),
+            fila(LINK_ID="3", COND_ID="52", COND_TYPE="3", TRAFFIC_CD="C1", SRC_LINKID="2", DST_LINKID="3")]
+    lines = [(3, [[(2.0, 41.0), (2.001, 41.0)]], 0, ""), (3, [[(2.001, 41.0), (2.002, 41.0)]], 0, ""),
+             (3, [[(2.001, 41.0), (2.001, 41.001)]], 0, "")]
+    geo = shapefile(lines)
+    n_shp, n_shx = struct.unpack("<II", geo[:8])
+    shp, shx = geo[8:8 + n_shp], geo[8 + n_shp:8 + n_shp + n_shx]
+    def entrega(dbf, shp=shp, shx=shx):
+        return struct.pack("<II", len(shp), len(shx)) + shp + shx + dbf
+    good = dbf_bytes(cols, rows)
+    return {
+        "three_streets": entrega(good),
+        "zero_speed": entrega(dbf_bytes(cols, [fila(LINK_ID="1", FR_SPD_LIM="0", TO_SPD_LIM="0")] + rows[1:])),
+        "cut_geometry": entrega(good, shp=shp[:150]),
+        "no_columns": entrega(dbf_bytes([("X", 2)], [["1"]] * 3)),
+        "cut_table": entrega(good[:300]),
+    }
+
+
+@seed("indice_geocodes_mpvf_creator_navteq")
+def indice_geocodes_mpvf_creator_navteq_seeds():
+    cols = [("AREA_ID", 3), ("POLYGON_NM", 6), ("POI_NAME", 6), ("LINK_ID", 3), ("L_AREA_ID", 3), ("R_AREA_ID", 3),
+            ("ADMIN_LVL", 1), ("AREACODE_1", 3), ("AREACODE_2", 3), ("AREACODE_3", 3), ("AREACODE_4", 3),
+            ("AREACODE_5", 3), ("AREA_NAME", 6), ("LANG_CODE", 3), ("AREA_TYPE", 1)]
+    rows = [["1", "Alfa", "Alfa", "7", "2", "2", "1", "10", "0", "0", "0", "0", "Alfa", "SPA", "B"],
+            ["2", "Regio", "Regio", "8", "2", "1", "2", "10", "1", "0", "0", "0", "Regio", "SPA", "B"],
+            ["1", "Alfa", "P", "9", "1", "1", "1", "10", "0", "0", "0", "0", "Alpha", "ENG", "N"]]
+    square = [(2.0, 41.0), (2.0, 41.01), (2.01, 41.01), (2.01, 41.0), (2.0, 41.0)]
+    geo = shapefile([(5, [square], 0, ""), (5, [[(x + 0.02, y) for x, y in square]], 0, ""),
+                     (5, [[(x, y + 0.02) for x, y in square]], 0, "")])
+    n_shp, n_shx = struct.unpack("<II", geo[:8])
+    shp, shx = geo[8:8 + n_shp], geo[8 + n_shp:8 + n_shp + n_shx]
+    def entrega(dbf, shp=shp, shx=shx):
+        return struct.pack("<II", len(shp), len(shx)) + shp + shx + dbf
+    good = dbf_bytes(cols, rows)
+    return {
+        "two_areas": entrega(good),
+        "deep_levels": entrega(dbf_bytes(cols, [r[:6] + ["9"] + r[7:] for r in rows])),
+        "cut_geometry": entrega(good, shp=shp[:140]),
+        "cut_table": entrega(good[:200]),
+    }
+
+
 @seed("shapes_dbf")
 def dbf_seeds():
     f = [("NAME", 8), ("ID", 4)]

@@ -319,6 +319,47 @@ class TMapImport {
   // Every entity's routing record dropped.
   static void Borra_Velocidad_Routing(TMapaVectorial& map);
 
+  // ---- network-layer preparation and entity hooks (begin) (mapImport_redes.cpp)
+  // The context of FuncProcesarSM: the map read, the entities seen, the code pages and the
+  // source format.
+  struct TDataFuncProcesarSM {
+    TMapaVectorial* mapa = nullptr;
+    int contador = 0;
+    int outputCodepage = 0, codepage = 0;
+    int formatoFuentes = 0;
+  };
+  // The context of FuncAnyadir_Borders: the source format and whether the source is RX.
+  struct TDataFuncAnyadirBorders {
+    int formatoFuentes = 0;
+    uint8_t rx = 0;
+  };
+  // Settlement points: the name goes from the source code page to the output one; an MP
+  // entity stays only as a point of a settlement layer (its code mapped to the layer).
+  static int FuncProcesarSM(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad);
+  // Border lines: an MP entity gets its mapped layer and stays only when of kind 7.
+  static int FuncAnyadir_Borders(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad);
+  // Every entity becomes lines: the rings of a polygon part one from another, and a line of
+  // more than 3000 points is halved until none is. The rectangles are made again. nombre:
+  // the map's file name, for the progress text.
+  static void Explota_Poligonos(TMapaVectorial& mapa, TMonitorProc& proc, const char* nombre = "");
+  // Each entity takes its settlement layer (Cambia_Capa_SM) and lets go of its layer.
+  void Prepara_Capas_SM(TMapaVectorial& mapa);
+  // The simplified network's cleaning: lines joined, roundabouts removed, short pieces and
+  // loops removed (not for MP sources), lines joined again.
+  void Simplifica_Red(TMapaVectorial& mapa, TMonitorProc& proc, TMapStats& stats);
+  // Lines joined per road class 0 to 4.
+  void Simplifica_Red_Capas(TMapaVectorial& mapa, TMonitorProc& proc, TMapStats& stats);
+  // ---- (end)
+
+  // ---- settlement and border maps (begin) (mapImport_bordes.cpp)
+  // The coast, the national borders and the subdivision borders as lines, into map: an RX
+  // source has no countries map, only the maps of mapListBorders. Throws a text on failure.
+  void Crea_Mapa_Borde_Exterior(TMapa& map, TMonitorProc& proc);
+  // The lines of the map nombre (in carpetaTemp) that do not run along lines already in
+  // borde are added to it, of layer capa (-1: their own).
+  void Anyade_Fronteras_SubZona(const char* nombre, TMapaVectorial& borde, TMonitorProc& proc, int capa);
+  // ---- (end)
+
  protected:
   // What the importer's source is called in its messages.
   virtual const char* Datos_Fuente() const = 0;

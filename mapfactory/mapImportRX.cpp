@@ -233,7 +233,7 @@ void TMapImportRX::CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& det
 
 void TMapImportRX::CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa& detailed,
                                            TStringNomFitx& networkMap, TMonitorProc& proc, int firstIndex,
-                                           TMapStats&, TTablaTMCs*) {
+                                           TMapStats& stats, TTablaTMCs*) {
   if (!networkMap.strlen()) return;
   Paso_Red(proc, "", Texto_Idioma("MapFactory", 6, "Reading the road network map"));
   TMapaVectorial& v = Vectorial_De(map);
@@ -246,9 +246,7 @@ void TMapImportRX::CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa&
   if (!leido) throw DString("Error");
   v.nombre = networkMap;
   if (flags & EliminateRepeatedIds) Elimina_IDs_repetidas(v, &proc);
-  // Merging the simplified roads (and dropping roundabouts and short loops) before and after
-  // the compile are the entity-set operations' steps: until they are carried the roads go in
-  // as the source gives them.
+  Simplifica_Red(v, proc, stats);
   // The simplified network has no one-way roads.
   TCjtoPolilineasCoords& cjto = v.cjto;
   for (int i = 0; i < cjto.lineas.Numero(); i++)
@@ -283,6 +281,9 @@ void TMapImportRX::CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa&
   }
   fast.tolerancia = 0.009;
   Borra_Velocidad_Routing(v);
+  Simplifica_Red_Capas(v, proc, stats);
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) cjto.lineas[i].Calcula_Longitud();
 }
 
 TIndiceGeoCodesMPVFCreator* TMapImportRX::SetCreatorIndex(TRedCreatorBase& creador, unsigned int modo,

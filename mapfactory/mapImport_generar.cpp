@@ -237,8 +237,16 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
   if (flags & CopyAllLayers)
     for (int i = 0; i < capas.Numero(); i++)
       if (capas.Existe(i)) capas[i].visible = true;
+  Crea_Mapa_Borde_Exterior(mapaBorde, proc);
   Proceso_Texto(proc, Texto_Idioma("MapFactory", 11, "Building the outer border map"));
+  if (!hayRectangulo) {
+    TMapaVectorial* vb = mapaBorde.GetMapaVectorialEd();
+    if (!vb || !vb->extremos.lleno)
+      throw Texto_Idioma("MapFactory", 12, "The map has no extent: give lat1, lon1, lat2 and lon2 or a border map");
+    rectangulo = vb->extremos;
+  }
   Copia_Capas_Arbol(capas, w.capas);
+  if (mapaBorde.ZonaUtil.Numero_Puntos() >= 3) w.borde = mapaBorde.ZonaUtil;
 
   TParamsCreateVect params;
   int ancho = 0, alto = 0;

@@ -32,7 +32,9 @@ TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   # APRS packets: a peer decoder
   direwolf
   # Sunrise and sunset: a peer ephemeris and the ocean agency's equations; least-squares fits
-  python3-ephem python3-astral python3-scipy python3-pyshp
+  python3-ephem python3-astral python3-scipy
+  # Country outlines of the world (naturalearth_lowres) for the border maps
+  python3-geopandas
   # Web pages we write: an HTML checker, and a DOM in which their script runs
   tidy node-jsdom)
 
@@ -48,6 +50,8 @@ BENCH_PKGS+=(gnuplot-nox)
 # route search and off-route recalculation benchmarks: Boost Graph's Dijkstra in the same
 # binary, routino's router beside the route search
 BENCH_PKGS+=(libboost-graph-dev routino)
+# the road-network peer built from OSM XML, and the peers' peak memory
+BENCH_PKGS+=(spatialite-bin time)
 
 want=("${BUILD_PKGS[@]}")
 for opt in "$@"; do

@@ -2,6 +2,7 @@
 // Vector entities in geographic coordinates: a polyline (kind 7) and a set of polylines
 // (kind 9) that owns its lines and remembers the line and vertex the user selected.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -367,6 +368,33 @@ class TElementoCapasPolilineas : public TElementoGPS {
 };
 // ---- (end)
 
+// ---- divide and conquer (begin)
+// A joint of a network being built, for Calcula_Extremos_Frontera: degrees, and the mark it
+// sets on a joint lying on a vertex of the set.
+struct TExtremoDivisible {
+  double lon = 0, lat = 0;
+  uint8_t frontera = 0;
+};
+// What Divide_y_Venceras hands each run: the box size, the layer filter (-1 every layer), the
+// short-segment limit (metres) and the joints of a network being built.
+struct TFuncDivisibleParams {
+  int entidades = 3000;
+  int capa = -1;
+  double tramo_corto = 100;
+  std::vector<TExtremoDivisible>* extremos = nullptr;
+  int cambios = 0;    // what the runs changed, summed
+  int marcados = 0;   // the joints Calcula_Extremos_Frontera marked
+  // Set by the runner for each box: whether every entity with a point at p is in the box, so
+  // that a run may change what meets there. Null: every point.
+  std::function<bool(const TPuntoCoord& p)> propio;
+  bool Propio(const TPuntoCoord& p) const { return !propio || propio(p); }
+};
+// One run over the entities of a box (their indexes; an entity a run takes away leaves its
+// slot empty); answers how many changes it made.
+typedef int (*TFuncDivisible)(TCjtoPolilineasCoords& cjto, const std::vector<int>& entidades,
+                              TFuncDivisibleParams& params);
+// ---- (end)
+
 class TCjtoPolilineasCoords : public TElementoGPS {
  public:
   static const int TIPO = 9;
@@ -480,6 +508,44 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   // The elements of a layer about to go (and of its sub-layers) are deleted.
   void Olvida_Elementos_Capa(TCapaPolilineas& capa);
   std::vector<std::unique_ptr<TElementoGPS>> elementos_capa;
+  // ---- (end)
+
+  // ---- divide and conquer (begin)
+  // Runs funcion over the entities of the layer filter split into boxes of at most
+  // params.entidades, halving the larger side at the median; the halves are then run
+  // together, up to the whole set, so that what meets across a box edge is handled too.
+  // The emptied slots close at the end. Answers the changes made.
+  int Divide_y_Venceras(TFuncDivisible funcion, TFuncDivisibleParams& params, TMonitorProc& monitor,
+                        const DString& titulo);
+  // Lines that meet end to end at a joint of exactly two line ends, with the same layer,
+  // name, kind, one-way code, network level and routing values, become one line (a one-way
+  // line only joins head to tail).
+  static int Fusiona_Lineas_Seguidas(TCjtoPolilineasCoords& cjto, const std::vector<int>& entidades,
+                                     TFuncDivisibleParams& params);
+  // Roundabouts (the routing bit, or a layer of routing kind 3) go: the lines that end on
+  // one are carried on to its centre, where they then meet.
+  static int Elimina_Rotondas(TCjtoPolilineasCoords& cjto, const std::vector<int>& entidades,
+                              TFuncDivisibleParams& params);
+  // Lines shorter than params.tramo_corto go, shortest first: a loop (its ends meet) or a
+  // line with a free end is deleted; a line joined at both ends shrinks to its midpoint, to
+  // which the lines at its ends are moved, unless an end lies on an inner vertex of another
+  // line (which cannot move): then it stays.
+  static int Elimina_Tramos_Cortos(TCjtoPolilineasCoords& cjto, const std::vector<int>& entidades,
+                                   TFuncDivisibleParams& params);
+  // Polygons of one layer whose rectangles touch become one (their union).
+  static int Unifica_Poligonos(TCjtoPolilineasCoords& cjto, const std::vector<int>& entidades,
+                               TFuncDivisibleParams& params);
+  // Marks every joint of params.extremos lying on a vertex of the entities (within 2e-5
+  // degrees, the precision of a joint) as a border joint, counted in params.marcados; the
+  // set does not change (answers 0).
+  static int Calcula_Extremos_Frontera(TCjtoPolilineasCoords& cjto, const std::vector<int>& entidades,
+                                       TFuncDivisibleParams& params);
+  // Cuts linea into runs of segments: a segment whose ends and middle lie on the set's lines
+  // (within half a metre) is on them. The runs on them go to en, the others to fuera (a line
+  // wholly on or off goes whole); the pieces keep the line's attributes. proyeccion 0 only
+  // (geographic).
+  void Recorta_Por_Polilineas_Nuevas(const TPolilineaCoords& linea, TCjtoPolilineasCoords& fuera,
+                                     TCjtoPolilineasCoords& en, unsigned short proyeccion) const;
   // ---- (end)
 
   // ---- editing on the map (begin)

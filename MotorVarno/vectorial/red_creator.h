@@ -34,7 +34,11 @@ class TRedCreator : public TRedCreatorBase {
   // its first joint.
   virtual void Lee_Info_Geocodes(TMapaVectorial& mapa, TListaCarreteras& carreteras, TEntradaIndiceDirecciones& indice,
                                  bool flag, TMonitorProc* monitor);
-  virtual void Calcula_Extremos_Frontera(TListaExtremos&, TListaCarreteras&, TMonitorProc*) {}
+  // Marks the joints lying on a vertex of the lines of frontera (when set) as border joints.
+  virtual void Calcula_Extremos_Frontera(TListaExtremos& extremos, TListaCarreteras& carreteras,
+                                         TMonitorProc* monitor);
+  // The border lines that mark border joints; not owned, null none.
+  TCjtoPolilineasCoords* frontera = nullptr;
 
   // ---- the simplified network, on the joints and roads before their records are written
   // Ferry ends that reach no road get a ferry to the nearest road joint within 8 km.

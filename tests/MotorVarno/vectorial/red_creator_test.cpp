@@ -181,6 +181,27 @@ TEST(RedCreator, ShortDeadEndsGoFromTheSimplifiedNetwork) {
   }
 }
 
+TEST(RedCreator, JointsOnAVertexOfTheBorderLinesAreBorderJoints) {
+  Grafo g;
+  for (double x : {0.0, 1000.0, 2000.0, 3000.0}) g.Joint(x);
+  // A border line with a vertex on the second joint, passing over the third between vertices.
+  TCjtoPolilineasCoords borde(nullptr);
+  TPolilineaCoords* l = new TPolilineaCoords(&borde);
+  for (auto [x, y] : {std::pair{1000.0, -500.0}, {1000.0, 0.0}, {1500.0, 500.0}, {2000.0, 500.0}, {2500.0, -500.0}})
+    l->Anyade_Punto(red_creator_prueba::Pm(x, y));
+  l->Anyade_Punto(red_creator_prueba::Pm(2000, -1000));
+  borde.Anyade(l);
+  g.cr.Calcula_Extremos_Frontera(g.e, g.c, nullptr);
+  for (auto& j : g.e) EXPECT_EQ(j->frontera, 0) << "no border lines, no border joints";
+  g.e[3]->frontera = 1;  // marked before: it stays
+  g.cr.frontera = &borde;
+  g.cr.Calcula_Extremos_Frontera(g.e, g.c, nullptr);
+  std::vector<int> marcas;
+  for (auto& j : g.e) marcas.push_back(j->frontera);
+  EXPECT_EQ(marcas, (std::vector<int>{0, 1, 0, 1}));
+  EXPECT_EQ(borde.Numero(), 1);
+}
+
 TEST(RedCreator, FerryEndsReachTheNearestRoadWithin8Km) {
   for (double lejos : {7000.0, 9000.0}) {
     Grafo g;

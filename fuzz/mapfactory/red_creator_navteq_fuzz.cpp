@@ -1,0 +1,33 @@
+// Any bytes as a Navteq delivery: two little-endian lengths, the street geometry, its index,
+// then one dBase table that serves as the street table and as every vendor table (conditions,
+// z-levels, manoeuvres, signs, TMC codes). The compiler builds a network or stops with a text,
+// never a crash or a huge allocation.
+#include <cstring>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "mapfactory/red_creator_navteq.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 8 || size > (1 << 20)) return 0;
+  uint32_t n_shp, n_shx;
+  std::memcpy(&n_shp, data, 4);
+  std::memcpy(&n_shx, data + 4, 4);
+  const std::string resto = varno_fuzz::Texto(data + 8, size - 8);
+  if (n_shp > resto.size() || n_shx > resto.size() - n_shp) return 0;
+  const varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
+  c.Escribe("Streets.shp", resto.substr(0, n_shp));
+  c.Escribe("Streets.shx", resto.substr(n_shp, n_shx));
+  const std::string dbf = resto.substr(n_shp + n_shx);
+  for (const char* t : {"Streets.dbf", "Cdms.dbf", "zlevels.dbf", "Rdms.dbf", "Signs.dbf", "Traffic.dbf"}) c.Escribe(t, dbf);
+  TRedCreator_Navteq nq;
+  nq.carpeta_datos = c.path().c_str();
+  nq.version_mapa = 26;
+  TMapaVectorial mapa(nullptr);
+  TRedMapa red;
+  DString error;
+  if (!nq.Crea_InformacionRed(mapa, red, nullptr, error, -1, 0.5, false, 1000, true)) FUZZ_CHECK(error.strlen() > 0);
+  return 0;
+}

@@ -1,0 +1,142 @@
+// The preparation of the simplified road network's layer and the per-entity hooks that the
+// pipeline installs while it reads the settlement and border sources.
+#include <vector>
+
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "mapfactory/MapImport.h"
+#include "mapfactory/mapStats.h"
+
+namespace {
+
+// Polygons with islands and very long lines are cut into pieces of at most this many points.
+const int kMaxPuntosLinea = 3000;
+
+// A piece made from e by Separate_Por, with what Separate_Por leaves out.
+TPolilineaCoords* Nueva_Pieza(TCjtoPolilineasCoords& c, const TPolilineaCoords& e) {
+  TPolilineaCoords* p = new TPolilineaCoords(&c);
+  p->nombre = e.nombre;
+  p->id_entidad = e.id_entidad;
+  p->tipo_aux = e.tipo_aux;
+  p->byte1 = e.byte1, p->byte2 = e.byte2;
+  return p;
+}
+
+void Fusiona(TMapaVectorial& mapa, TMonitorProc& proc, TMapStats& nodo, int capa, const DString& titulo) {
+  nodo.Start();
+  TFuncDivisibleParams p;
+  p.capa = capa;
+  mapa.cjto.Divide_y_Venceras(&TCjtoPolilineasCoords::Fusiona_Lineas_Seguidas, p, proc, titulo);
+  nodo.Stop();
+}
+
+}  // namespace
+
+int TMapImport::FuncProcesarSM(void* contexto, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
+  TDataFuncProcesarSM& d = *static_cast<TDataFuncProcesarSM*>(contexto);
+  d.contador++;
+  e.nombre.SetCodepage(d.codepage, d.outputCodepage);
+  if (d.formatoFuentes != 1) return true;
+  if (e.tipo_linea != TIPO_LINEA_PUNTO && e.tipo_linea != TIPO_LINEA_10) return false;
+  e.tipo_linea = TIPO_LINEA_PUNTO;
+  e.capa_id = MapMPLayers(e.capa_id);
+  e.capa = nullptr;
+  return IsLayerSM(e.capa_id);
+}
+
+int TMapImport::FuncAnyadir_Borders(void* contexto, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
+  const TDataFuncAnyadirBorders& d = *static_cast<const TDataFuncAnyadirBorders*>(contexto);
+  if (d.formatoFuentes != 1) return true;
+  e.capa_id = MapMPLayers(e.capa_id);
+  e.capa = nullptr;
+  return e.tipo_linea == TIPO_LINEA_7;
+}
+
+void TMapImport::Explota_Poligonos(TMapaVectorial& mapa, TMonitorProc& proc, const char* nombre) {
+  TCjtoPolilineasCoords& c = mapa.cjto;
+  {
+    DString t("Explotando poligonos ");
+    t << nombre;
+    TMonitorProcCritSect cs;
+    proc.str_paso = t;
+  }
+  const int n = c.Numero();
+  proc.Start(n);
+  for (int i = 0; i < n; i++) {
+    proc.Incre();
+    if (!c.lineas.Existe(i)) continue;
+    TPolilineaCoords* actual = &c.lineas[i];
+    actual->tipo_linea = TIPO_LINEA_LINEA;
+    if (!actual->anillos.empty()) {
+      const std::vector<int32_t> anillos = actual->anillos;
+      actual->anillos.clear();
+      for (size_t k = 0; k + 1 < anillos.size(); k++) {
+        const int corte = anillos[k];
+        if (corte <= 0 || corte >= actual->Numero_Puntos()) break;
+        TPolilineaCoords* pieza = Nueva_Pieza(c, *actual);
+        // The piece starts at the next ring's first point, which the ring then gives back
+        // (whatever its size: a stray point would draw a segment that is not there).
+        actual->Separate_Por(corte, *pieza, -1);
+        actual->Elimina_Vertices(corte, corte);
+        actual->Crea_Rects();
+        c.Anyade(pieza);
+        actual = pieza;
+      }
+      actual->Crea_Rects();
+    }
+  }
+  // Halving until no line is longer than the limit; the new halves are looked at in turn.
+  for (int i = 0; i < c.Numero(); i++) {
+    while (c.lineas.Existe(i) && c.lineas[i].Numero_Puntos() > kMaxPuntosLinea) {
+      TPolilineaCoords& l = c.lineas[i];
+      TPolilineaCoords* mitad = Nueva_Pieza(c, l);
+      l.Separate_Por(l.Numero_Puntos() / 2, *mitad, -1);
+      mitad->tipo_linea = TIPO_LINEA_LINEA;
+      l.Crea_Rects();
+      mitad->Crea_Rects();
+      c.Anyade(mitad);
+    }
+  }
+  mapa.Crea_Rects(&proc);
+}
+
+void TMapImport::Prepara_Capas_SM(TMapaVectorial& mapa) {
+  TCjtoPolilineasCoords& c = mapa.cjto;
+  for (int i = 0; i < c.Numero(); i++) {
+    if (!c.lineas.Existe(i)) continue;
+    Cambia_Capa_SM(c.lineas[i]);
+    c.lineas[i].capa = nullptr;
+  }
+}
+
+void TMapImport::Simplifica_Red(TMapaVectorial& mapa, TMonitorProc& proc, TMapStats& stats) {
+  TCjtoPolilineasCoords& c = mapa.cjto;
+  TMapStats& fusion = stats.Get("NetWorkFusion", false);
+  Fusiona(mapa, proc, fusion, -1, "Fusionando ");
+  {
+    TMapStats& n = stats.Get("RemovingRoundabouts", false);
+    n.Start();
+    TFuncDivisibleParams p;
+    c.Divide_y_Venceras(&TCjtoPolilineasCoords::Elimina_Rotondas, p, proc, "Eliminando rotondas ");
+    n.Stop();
+  }
+  if (formatoFuentes != 1) {
+    TMapStats& n = stats.Get("RemovingLoops", false);
+    n.Start();
+    TFuncDivisibleParams p;
+    p.tramo_corto = 100;
+    c.Divide_y_Venceras(&TCjtoPolilineasCoords::Elimina_Tramos_Cortos, p, proc, "Eliminando bucles ");
+    n.Stop();
+  }
+  Fusiona(mapa, proc, fusion, -1, "Fusionando ");
+}
+
+void TMapImport::Simplifica_Red_Capas(TMapaVectorial& mapa, TMonitorProc& proc, TMapStats& stats) {
+  for (int clase = 0; clase <= 4; clase++) {
+    DString t("Fusionando c="), nodo("NetWorkFusionLayer");
+    t << clase;
+    nodo << clase;
+    Fusiona(mapa, proc, stats.Get(nodo.c_str(), false), clase, t);
+  }
+}
