@@ -97,6 +97,7 @@
 #include "forms/wx/menu_send_to.h"
 #include "forms/wx/wx_vcl_Form.h"
 #include "forms/wx/wx_main_frame.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/wx/Unit_Form_Opciones_New.h"  // options dialogs
 // map files, merges and downloads
 #include "MotorVarno/importacion/charts_a_ecw.h"
@@ -380,7 +381,11 @@ class MyApp : public wxApp {
     // Forms and layouts: numbers keep the "." whatever locale GTK took from the environment.
     Locale_Numerico_C();
     // The command line was read before the toolkit started; the toolkit must not parse it.
-    marco = new MyFrame();
+    // The window comes first: the plug-ins other than the picture ones load on the first turn
+    // of the event loop, before the files of the command line open.
+    auto* visor = new TVisor_Varnoxiswx();
+    visor->plugins_tras_ventana = true;
+    marco = new MyFrame(visor);
     marco->Show();
     SetTopWindow(marco);
     // A confirmed close ends the program: the dialogs kept for the run are windows too, and
@@ -462,13 +467,17 @@ int main(int argc, char** argv) {
   colores_hipsometricos.Lee();
   // The colours only: the skin's images load when a control first draws with them.
   SkinVarnoxis.Init(false);
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool con_ventana = (x11 && *x11) || (wayland && *wayland);
   // Format plug-ins, from the program's own plug-in folder only: the JPG and PNG ones first
-  // (every picture the program reads goes through a plug-in), then the rest of the folder.
+  // (every picture the program reads goes through a plug-in), then the rest of the folder,
+  // which the window's start-up map-index read loads once the window is up.
   DString error_plugins;
   ListaMapasPlugIn.Init1(error_plugins);
   if (error_plugins.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error_plugins.c_str(), true);
   error_plugins = "";
-  ListaMapasPlugIn.Init2(error_plugins, nullptr);
+  if (!con_ventana) ListaMapasPlugIn.Init2(error_plugins, nullptr);
   // The protocols the plug-ins declare join the device protocols.
   LProtocolos.Aynade_Protocolos_PlugIns();
   if (error_plugins.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error_plugins.c_str(), true);
@@ -479,9 +488,7 @@ int main(int argc, char** argv) {
   }
   if (RegistraGPS) RegistraGPS->Reg("Start-up done", true);
   int rc = 0;
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!(x11 && *x11) && !(wayland && *wayland)) {
+  if (!con_ventana) {
     // Nothing to show the window on: the start-up alone has run.
     std::fprintf(stderr, "Varnoxis: no display to show the main window on\n");
     if (RegistraGPS) RegistraGPS->Reg("No display: the main window was not opened", true);

@@ -12,6 +12,7 @@
 #include "ModulosComunes/geometria/rect4d.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "mapfactory/mapFactoryUtils.h"
 
 namespace {
 
@@ -168,8 +169,7 @@ bool THusoHojasCnig::Lee(const char* carpeta) {
     if (fin == std::string::npos) fin = texto.size();
     std::string l = texto.substr(p, fin - p);
     p = fin < texto.size() && texto[fin] == '\r' && fin + 1 < texto.size() && texto[fin + 1] == '\n' ? fin + 2 : fin + 1;
-    const size_t a = l.find_first_not_of(" \t"), b = l.find_last_not_of(" \t");
-    l = a == std::string::npos ? std::string() : l.substr(a, b - a + 1);
+    l = Sin_Blancos_Utils(l);
     if (l.empty()) break;
     const std::vector<std::string> c = Columnas_Cnig(l.c_str());
     if (c.size() < 2) throw "Error!!!";

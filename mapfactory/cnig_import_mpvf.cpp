@@ -350,8 +350,11 @@ void Anyade_Carpeta_DGNs(TRunCnig& r, TMapaVectorialFastCreator& w, const DStrin
       }
     }
     if (!hay_rect && latA > 0) {
+      // The extent of the drawing's own entities: the map's answers nothing for a drawing.
       TRectCoord ext;
-      if (m.Incre_Extremos(ext)) {
+      for (int i = 0; i < v->cjto.lineas.Numero(); i++)
+        if (v->cjto.lineas.Existe(i)) v->cjto.lineas[i].Incre_Extremos(ext);
+      if (ext.lleno) {
         const TPuntoCoord sw = ext.ExtremoSW(), ne = ext.ExtremoNE();
         TRect4d rc;
         rc.Set_Extremos(vector2D(sw.Lon(), sw.Lat()), vector2D(ne.Lon(), ne.Lat()));

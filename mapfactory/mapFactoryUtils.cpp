@@ -103,11 +103,6 @@ std::vector<std::string> Trozos_Utils(const std::string& texto, char sep) {
   }
 }
 
-std::string Sin_Blancos_Utils(const std::string& t) {
-  const size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t");
-  return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
-}
-
 // The language text of a file that cannot be opened, with its name.
 DString Error_Abrir_Utils(const char* fichero) {
   std::string t = Texto_Idioma("DirizAVE", 50, "The file %s cannot be opened").c_str();
@@ -117,6 +112,11 @@ DString Error_Abrir_Utils(const char* fichero) {
 }
 
 }  // namespace
+
+std::string Sin_Blancos_Utils(const std::string& t) {
+  const size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t");
+  return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+}
 
 bool TMapFactoryUtils::ReplaceClayIcons(const std::vector<std::string>& nombres, TCapasPolilineas& capas,
                                         const char* texto, DString& error) {

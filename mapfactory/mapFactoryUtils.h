@@ -8,6 +8,9 @@
 class TItemXML;
 class TCapasPolilineas;
 
+// The text without the spaces and tabs around it.
+std::string Sin_Blancos_Utils(const std::string& t);
+
 class TMapFactoryUtils {
  public:
   // Reads a layer-style file, applies one operation and saves the result to salida:

@@ -10,6 +10,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vectorial/mp_loader.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ int64_t TMpReader::GetNodeId(const char* numero, int tipo) {
   char* fin = nullptr;
   const long long n = std::strtoll(numero, &fin, 10);
   if (fin == numero || n < 0 || n >= 65536) throw "Invalid region Id";
-  return (int64_t)parte * 262144 + tipo + n;
+  return Id_Area_MP(parte, tipo, n);
 }
 
 bool TMpReader::ReadCountries(const std::vector<DString>& lineas, const DString& seccion, std::vector<TAreaMP>& areas) {
@@ -191,13 +192,13 @@ void Lee_Pendientes(TMpReader& r, const std::vector<DString>& lineas, const char
 
 bool TMpReader::ReadRegions(const std::vector<DString>& lineas, const DString& seccion, std::vector<TAreaMP>& areas) {
   if (std::strcmp(seccion.c_str(), "[Regions]") != 0) return false;
-  Lee_Pendientes(*this, lineas, "Region", "CountryIdx", 65536, 0, 1, areas);
+  Lee_Pendientes(*this, lineas, "Region", "CountryIdx", kAreaRegionMP, 0, 1, areas);
   return true;
 }
 
 bool TMpReader::ReadCities(const std::vector<DString>& lineas, const DString& seccion, std::vector<TAreaMP>& areas) {
   if (std::strcmp(seccion.c_str(), "[Cities]") != 0) return false;
-  Lee_Pendientes(*this, lineas, "City", "RegionIdx", 131072, 65536, 8, areas);
+  Lee_Pendientes(*this, lineas, "City", "RegionIdx", kAreaCiudadMP, kAreaRegionMP, 8, areas);
   return true;
 }
 
@@ -213,7 +214,7 @@ bool TMpReader::ReadCitiePOI(const std::vector<DString>& lineas, const DString& 
     if (k == "CityIdx") idx = v;
   }
   if (!ciudad || idx.empty() || datos.empty()) return true;
-  const int64_t id = GetNodeId(idx.c_str(), 131072);
+  const int64_t id = GetNodeId(idx.c_str(), kAreaCiudadMP);
   TAreaAdmin_CRT* c = nullptr;
   for (TAreaMP& a : areas)
     if (a.area->id64 == id) c = a.area.get();

@@ -18,19 +18,13 @@
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "Proyecciones/proy_lambert.h"
+#include "mapfactory/mapFactoryUtils.h"
 
 namespace {
 
-std::string Recorta(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return "";
-  const size_t b = s.find_last_not_of(" \t");
-  return s.substr(a, b - a + 1);
-}
-
 // A decimal number written with "." and nothing else around it but blanks.
 bool Decimal(const std::string& s, double& v) {
-  const std::string t = Recorta(s);
+  const std::string t = Sin_Blancos_Utils(s);
   if (t.empty()) return false;
   char* fin = nullptr;
   v = std::strtod(t.c_str(), &fin);
@@ -38,7 +32,7 @@ bool Decimal(const std::string& s, double& v) {
 }
 
 bool Entero(const std::string& s, long& v) {
-  const std::string t = Recorta(s);
+  const std::string t = Sin_Blancos_Utils(s);
   if (t.empty()) return false;
   char* fin = nullptr;
   errno = 0;
@@ -67,8 +61,8 @@ bool CGeoNames::ParseLine(DString& line, TRectCoord& rect) {
     a = b + 1;
   }
   if (c.size() < 8) return false;
-  nombre = Recorta(c[1]).c_str();
-  tipo = Recorta(c[7]).c_str();
+  nombre = Sin_Blancos_Utils(c[1]).c_str();
+  tipo = Sin_Blancos_Utils(c[7]).c_str();
   double lat, lon;
   if (!Decimal(c[4], lat) || !Decimal(c[5], lon) || std::fabs(lat) > 90 || std::fabs(lon) > 180) return false;
   posicion.lat = Unidades_Grado_POI(lat);
@@ -81,9 +75,9 @@ bool CGeoNames::ParseLine(DString& line, TRectCoord& rect) {
 bool CBDNyme::ParseLine(DString& line, TRectCoord& rect) {
   const std::string l = line.c_str();
   if (l.size() < 114) return false;
-  codigo = Recorta(l.substr(8, 5)).c_str();
-  nombre = Recorta(l.substr(25, 70)).c_str();
-  tipo = Recorta(l.substr(95, 4)).c_str();
+  codigo = Sin_Blancos_Utils(l.substr(8, 5)).c_str();
+  nombre = Sin_Blancos_Utils(l.substr(25, 70)).c_str();
+  tipo = Sin_Blancos_Utils(l.substr(95, 4)).c_str();
   long e, n;
   if (!Entero(l.substr(13, 6), e) || !Entero(l.substr(19, 6), n)) return false;
   const int ntf = Datum_NTF();

@@ -321,6 +321,10 @@ bool TMapa::Crea_Vectorial_Fast(const TStringNomFitx& fichero, TParamsCreateVect
     return false;
   };
   if (!creador->Crea(temporal, zona, proyeccion, error, params, nullptr)) return falla();
+  // The textures a buildings map names lie beside it unless a folder is given.
+  const TStringNomFitx& fuente = v->nombre.strlen() > 0 ? v->nombre : nombre;
+  if (creador->params_crea.carpeta_texturas.strlen() == 0 && fuente.strlen() > 0)
+    creador->params_crea.carpeta_texturas = fuente.npath();
   if (params.todas_capas) Todas_Visibles(creador->capas);
 
   TCjtoPolilineasCoords& cjto = v->cjto;

@@ -243,6 +243,16 @@ void TListaMapasPlugIn::Init1(DString& error) {
   }
 }
 
+void TListaMapasPlugIn::Completa(DString& error, TMonitorProc* monitor, bool solo_imagenes) {
+  const std::string carpeta = Linux_CarpetaPlugIns();
+  for (const char* n : {"VarnoPlugIn_JPG.so", "VarnoPlugIn_PNG.so"}) {
+    if (BuscaPlugInNombre(n) >= 0) continue;
+    DString e;
+    if (Registra_DLL((carpeta + "/" + n).c_str(), e) < 0) error = e;
+  }
+  if (!solo_imagenes) Init2(error, monitor);
+}
+
 void TListaMapasPlugIn::Init2(DString& error, TMonitorProc* monitor) {
   Lee_PlugIns_Dir("VarnoPlugIn_", ".so", error, monitor);
 }

@@ -201,6 +201,10 @@ class TListaMapasPlugIn : public TElementoGPS {
     Init1(error);
     Init2(error, nullptr);
   }
+  // As Init, but the plug-ins already in the list stay loaded: only the missing ones are
+  // opened, and error says of them what Init would.
+  // solo_imagenes: the JPG and PNG ones only.
+  void Completa(DString& error, TMonitorProc* monitor, bool solo_imagenes = false);
   // The second step for a list that others read meanwhile: the folder's plug-ins this list
   // lacks load into aparte, which the caller hands to Adopta once the loading is over, so
   // nobody reads a list that is being appended to.

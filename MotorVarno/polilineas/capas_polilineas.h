@@ -117,8 +117,10 @@ class TShapesDBFParser;
 
 // Which column of an attribute table gives each value an entity reads from its record
 // (empty: none), and the field numbers of those columns in the table last bound (-1: the
-// table lacks it). Without any column named, the name comes from "NAME" or "NOMBRE" and the
-// layer from "LAYER" or "CAPA".
+// table lacks it). Without any column named, the columns of the default names: the name
+// "NAME" or "NOMBRE", the layer "LAYER" or "CAPA", the one-way code "ONEWAY", and polyid
+// and the address values under their own attribute names (laddrA ... rpostcode). Column
+// names match in any case.
 struct TCamposDBFCapas {
   enum TValor {
     NOMBRE, CAPA, ONEWAY, POLYID, SPEED, NETCATEGORY, RESTRA1, RESTRA2, RESTRB1, RESTRB2,
@@ -139,8 +141,10 @@ struct TCamposDBFCapas {
   void Desvincula();
   // The field numbers of the columns in that table.
   void Vincula(const TShapesDBFParser& tabla);
-  // Some routing value has a column in the bound table.
-  bool Hay_Routing() const;
+  // The column of each value in any table: busca(tabla, name) answers the column of that
+  // name in any case, -1 none. Every reader of attribute tables decides here.
+  void Columnas(int (*busca)(const void* tabla, const char* nombre), const void* tabla,
+                int (&columna)[NUM_VALORES]) const;
 };
 
 class TCapasPolilineas {

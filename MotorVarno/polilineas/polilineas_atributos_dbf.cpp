@@ -1,4 +1,6 @@
 // An entity's values from its attribute record, through the layer set's field relation.
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
@@ -16,12 +18,19 @@ const char* const TCamposDBFCapas::kAtributos[TCamposDBFCapas::NUM_VALORES] = {
 
 namespace {
 
-// The field of a column when the table has it, else -1.
-int Campo_De(const TShapesDBFParser& tabla, const char* columna) {
-  if (!columna || !*columna) return -1;
-  const std::string id = std::string("ShapesDBF::") + columna;
-  const TEnumCampo c = BuscaCampoRegistrado(id.c_str());
-  return c >= 0 && tabla.Columna(c) >= 0 ? c : -1;
+// The field number of a column of the bound table, its name in any case; -1 none.
+int Campo_De(const void* t, const char* columna) {
+  const TShapesDBFParser& tabla = *static_cast<const TShapesDBFParser*>(t);
+  const size_t prefijo = std::strlen("ShapesDBF::");
+  for (const auto& c : tabla.Columnas()) {
+    const char* id = IDCampoRegistrado(c.first);
+    if (id && std::strlen(id) > prefijo && strcasecmp(id + prefijo, columna) == 0) return c.first;
+  }
+  return -1;
+}
+
+DString Texto_Campo(const void* datos, int campo) {
+  return static_cast<TDatosShapeDBF*>(const_cast<void*>(datos))->Extrae_Campo_DString(campo, false);
 }
 
 // Yes, true or a non-zero number.
@@ -44,21 +53,22 @@ void TCamposDBFCapas::Desvincula() {
   vinculada = nullptr;
 }
 
-void TCamposDBFCapas::Vincula(const TShapesDBFParser& tabla) {
-  for (int i = 0; i < NUM_VALORES; i++) campos[i] = Campo_De(tabla, columnas[i].c_str());
-  if (Vacia()) {
-    campos[NOMBRE] = Campo_De(tabla, "NAME");
-    if (campos[NOMBRE] < 0) campos[NOMBRE] = Campo_De(tabla, "NOMBRE");
-    campos[CAPA] = Campo_De(tabla, "LAYER");
-    if (campos[CAPA] < 0) campos[CAPA] = Campo_De(tabla, "CAPA");
-  }
-  vinculada = &tabla;
+void TCamposDBFCapas::Columnas(int (*busca)(const void*, const char*), const void* tabla,
+                               int (&columna)[NUM_VALORES]) const {
+  for (int i = 0; i < NUM_VALORES; i++)
+    columna[i] = columnas[i].strlen() ? busca(tabla, columnas[i].c_str()) : -1;
+  if (!Vacia()) return;
+  static const char* const kDefecto[][2] = {{"NAME", "NOMBRE"}, {"LAYER", "CAPA"}, {"ONEWAY", nullptr}};
+  for (int i = NOMBRE; i <= ONEWAY; i++)
+    for (const char* n : kDefecto[i])
+      if (n && columna[i] < 0) columna[i] = busca(tabla, n);
+  columna[POLYID] = busca(tabla, kAtributos[POLYID]);
+  for (int i = LADDRA; i <= RPOSTCODE; i++) columna[i] = busca(tabla, kAtributos[i]);
 }
 
-bool TCamposDBFCapas::Hay_Routing() const {
-  for (int i = kPrimerRouting; i < NUM_VALORES; i++)
-    if (campos[i] >= 0) return true;
-  return false;
+void TCamposDBFCapas::Vincula(const TShapesDBFParser& tabla) {
+  Columnas(Campo_De, &tabla, campos);
+  vinculada = &tabla;
 }
 
 bool TPolilineaCoords::Lee_Atributos_DBF(TCapasPolilineas* capas) {
@@ -67,29 +77,37 @@ bool TPolilineaCoords::Lee_Atributos_DBF(TCapasPolilineas* capas) {
   TCamposDBFCapas sin_capas;
   TCamposDBFCapas& r = capas ? capas->campos_dbf : sin_capas;
   if (r.vinculada != tabla) r.Vincula(*tabla);
+  Pon_Atributos(r.campos, capas, Texto_Campo, &datos_dbf);
+  return true;
+}
+
+void TPolilineaCoords::Pon_Atributos(const int* columna, TCapasPolilineas* capas,
+                                     DString (*leer)(const void*, int), const void* registro) {
   typedef TCamposDBFCapas C;
-  auto texto = [&](int v) { return datos_dbf.Extrae_Campo_DString(r.campos[v], false); };
-  auto numero = [&](int v) { return datos_dbf.Extrae_Campo_Int64(r.campos[v], false); };
+  auto texto = [&](int v) { return leer(registro, columna[v]); };
+  auto numero = [&](int v) {
+    int64_t n = 0;
+    return Texto_DBF_A_Int64(texto(v).c_str(), n) ? n : 0;
+  };
   auto entero = [&](int v, int64_t menor, int64_t mayor) {
     const int64_t n = numero(v);
     return n < menor ? menor : (n > mayor ? mayor : n);
   };
 
-  if (r.campos[C::NOMBRE] >= 0) nombre = texto(C::NOMBRE);
-  if (r.campos[C::CAPA] >= 0) {
+  if (columna[C::NOMBRE] >= 0) nombre = texto(C::NOMBRE);
+  if (columna[C::CAPA] >= 0) {
     // A layer id, or the name of a layer of the set; layer 0 otherwise.
     const DString t = texto(C::CAPA);
-    char* fin = nullptr;
-    const long long id = std::strtoll(t.c_str(), &fin, 10);
+    int64_t id = 0;
     capa_id = 0;
-    if (t.strlen() > 0 && *fin == '\0') {
+    if (t.strlen() > 0 && Texto_DBF_A_Int64(t.c_str(), id)) {
       capa_id = id < 0 || id > 0x7FFFFFFF ? 0 : (int32_t)id;
     } else if (t.strlen() > 0 && capas) {
       if (TCapaPolilineas* c = capas->Busca(t.c_str())) capa_id = c->id;
     }
     if (capas) capa = capas->Busca(capa_id);
   }
-  if (r.campos[C::ONEWAY] >= 0) {
+  if (columna[C::ONEWAY] >= 0) {
     const DString t = texto(C::ONEWAY);
     const char* s = t.c_str();
     if (std::strcmp(s, "FT") == 0) sentido = 1;
@@ -97,29 +115,34 @@ bool TPolilineaCoords::Lee_Atributos_DBF(TCapasPolilineas* capas) {
     else if (*s == 'Y' || *s == 'y' || *s == 'T' || *s == 't') sentido = 1;
     else sentido = (uint8_t)(std::strtol(s, nullptr, 10) & 3);
   }
-  if (!r.Hay_Routing()) return true;
+  bool routing = false;
+  for (int i = C::kPrimerRouting; i < C::NUM_VALORES; i++) routing |= columna[i] >= 0;
+  if (!routing) return;
 
   TExtRoutingInfo& ri = Act_Routing();
-  if (r.campos[C::POLYID] >= 0) ri.polyid = (int32_t)entero(C::POLYID, INT32_MIN, INT32_MAX);
-  if (r.campos[C::SPEED] >= 0) ri.speed = (uint8_t)entero(C::SPEED, 0, 255);
-  if (r.campos[C::NETCATEGORY] >= 0) ri.netCategory = (uint8_t)entero(C::NETCATEGORY, 0, 255);
+  if (columna[C::POLYID] >= 0) ri.polyid = (int32_t)entero(C::POLYID, INT32_MIN, INT32_MAX);
+  if (columna[C::SPEED] >= 0) ri.speed = (uint8_t)entero(C::SPEED, 0, 255);
+  if (columna[C::NETCATEGORY] >= 0) ri.netCategory = (uint8_t)entero(C::NETCATEGORY, 0, 255);
   int32_t* restr[] = {&ri.restrA1, &ri.restrA2, &ri.restrB1, &ri.restrB2};
   for (int k = 0; k < 4; k++)
-    if (r.campos[C::RESTRA1 + k] >= 0) *restr[k] = (int32_t)entero(C::RESTRA1 + k, INT32_MIN, INT32_MAX);
+    if (columna[C::RESTRA1 + k] >= 0) *restr[k] = (int32_t)entero(C::RESTRA1 + k, INT32_MIN, INT32_MAX);
+  // House numbers out of the field's range are none, never a wrapped or clamped value.
   for (int k = 0; k < 4; k++)
-    if (r.campos[C::LADDRA + k] >= 0) ri.numeros[k] = (uint16_t)entero(C::LADDRA + k, 0, 65535);
-  if (r.campos[C::LAREAID] >= 0) ri.lareaId = numero(C::LAREAID);
-  if (r.campos[C::RAREAID] >= 0) ri.rareaId = numero(C::RAREAID);
-  if (r.campos[C::LPOSTCODE] >= 0) ri.lpostcode = texto(C::LPOSTCODE);
-  if (r.campos[C::RPOSTCODE] >= 0) ri.rpostcode = texto(C::RPOSTCODE);
-  if (r.campos[C::IDTMC] >= 0) ri.idTMC = texto(C::IDTMC);
+    if (columna[C::LADDRA + k] >= 0) {
+      const int64_t n = numero(C::LADDRA + k);
+      ri.numeros[k] = n > 0 && n < 65535 ? (uint16_t)n : 0;
+    }
+  if (columna[C::LAREAID] >= 0) ri.lareaId = numero(C::LAREAID);
+  if (columna[C::RAREAID] >= 0) ri.rareaId = numero(C::RAREAID);
+  if (columna[C::LPOSTCODE] >= 0) ri.lpostcode = texto(C::LPOSTCODE);
+  if (columna[C::RPOSTCODE] >= 0) ri.rpostcode = texto(C::RPOSTCODE);
+  if (columna[C::IDTMC] >= 0) ri.idTMC = texto(C::IDTMC);
   const uint8_t bits[] = {TExtRoutingInfo::kRoutingNoTrucks, TExtRoutingInfo::kRoutingRamp,
                           TExtRoutingInfo::kRoutingRoundabout, TExtRoutingInfo::kRoutingTunnel,
                           TExtRoutingInfo::kRoutingToll};
   for (int k = 0; k < 5; k++) {
-    if (r.campos[C::NOTRUCKS + k] < 0) continue;
+    if (columna[C::NOTRUCKS + k] < 0) continue;
     if (Texto_Verdadero(texto(C::NOTRUCKS + k))) ri.flags |= bits[k];
     else ri.flags &= (uint8_t)~bits[k];
   }
-  return true;
 }

@@ -291,6 +291,10 @@ class TPolilineaCoords : public TElementoGPS {
   // record from the bound attribute record, through the layer set's field relation (the
   // layer pointer found in that set). False when no record is bound.
   bool Lee_Atributos_DBF(TCapasPolilineas* capas);
+  // The same from any record: columna[v] >= 0 where value v has a column (as
+  // TCamposDBFCapas::Columnas gives them), texto(record, column) its trimmed text.
+  void Pon_Atributos(const int* columna, TCapasPolilineas* capas, DString (*texto)(const void* registro, int columna),
+                     const void* registro);
   TDatosShapeDBF datos_dbf;             // the entity's attribute record; unbound: none
   int32_t capa_id = 0;                  // layer id in the set's layers
   TCapaPolilineas* capa = nullptr;      // not owned

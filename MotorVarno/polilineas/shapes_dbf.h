@@ -47,6 +47,9 @@ class TDatosShapeDBF {
   int indice = -1;
 };
 
+// A whole number from a column's text: blank is 0, decimals are cut; false for other text.
+bool Texto_DBF_A_Int64(const std::string& s, int64_t& v);
+
 class TShapesDBFParser {
  public:
   explicit TShapesDBFParser(TElementoGPS* padre = nullptr);

@@ -26,22 +26,6 @@ std::string Recorta_Espacios(const char* p, size_t n) {
   return std::string(p + a, n - a);
 }
 
-// A whole number from a column's text: blank is 0, decimals are cut; false for other text.
-bool Texto_A_Int64(const std::string& s, int64_t& v) {
-  v = 0;
-  if (s.empty()) return true;
-  errno = 0;
-  char* fin = nullptr;
-  const long long n = std::strtoll(s.c_str(), &fin, 10);
-  if (fin != s.c_str() && *fin == '\0' && errno == 0) {
-    v = n;
-    return true;
-  }
-  const double d = std::strtod(s.c_str(), &fin);
-  if (fin == s.c_str() || *fin != '\0' || !std::isfinite(d) || std::fabs(d) >= 9.2e18) return false;
-  v = (int64_t)d;
-  return true;
-}
 
 // The sort key of one column of one record.
 struct TClaveDBF {
@@ -74,6 +58,23 @@ int Compara_Claves(const TClaveDBF& a, const TClaveDBF& b) {
 
 }  // namespace
 
+// A whole number from a column's text: blank is 0, decimals are cut; false for other text.
+bool Texto_DBF_A_Int64(const std::string& s, int64_t& v) {
+  v = 0;
+  if (s.empty()) return true;
+  errno = 0;
+  char* fin = nullptr;
+  const long long n = std::strtoll(s.c_str(), &fin, 10);
+  if (fin != s.c_str() && *fin == '\0' && errno == 0) {
+    v = n;
+    return true;
+  }
+  const double d = std::strtod(s.c_str(), &fin);
+  if (fin == s.c_str() || *fin != '\0' || !std::isfinite(d) || std::fabs(d) >= 9.2e18) return false;
+  v = (int64_t)d;
+  return true;
+}
+
 // ------------------------------------------------------------------------ TDatosShapeDBF
 
 DString TDatosShapeDBF::Extrae_Campo_DString(TEnumCampo campo, bool requerido) {
@@ -88,7 +89,7 @@ DString TDatosShapeDBF::Extrae_Campo_DString(TEnumCampo campo, bool requerido) {
 int64_t TDatosShapeDBF::Extrae_Campo_Int64(TEnumCampo campo, bool requerido) {
   std::string s;
   int64_t v = 0;
-  if (!tabla || !tabla->Lee_Texto(indice, tabla->Columna(campo), s) || !Texto_A_Int64(s, v)) {
+  if (!tabla || !tabla->Lee_Texto(indice, tabla->Columna(campo), s) || !Texto_DBF_A_Int64(s, v)) {
     if (requerido) throw "Error Obteniento Int64";
     return 0;
   }

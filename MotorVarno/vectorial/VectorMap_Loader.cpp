@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "MotorVarno/polilineas/capas_polilineas.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vectorial/mp_loader.h"
 #include "MotorVarno/vectorial/shapefile_loader.h"
 
@@ -15,4 +17,16 @@ std::unique_ptr<TVectorMapLoader> Crea_VectorMapLoader(const TStringNomFitx& fic
   if (fichero.es_extension("MP")) return std::unique_ptr<TVectorMapLoader>(new TMPLoader());
   TCreaVectorMapLoader f = crea_loader.load();
   return f ? f(fichero) : nullptr;
+}
+
+void Anyade_Capas_Usadas(TCjtoPolilineasCoords& cjto, const std::map<int32_t, bool>& capas) {
+  for (const auto& c : capas) {
+    if (cjto.capas.Busca(c.first)) continue;
+    DString n;
+    n << "Layer" << (int)c.first;
+    TCapaPolilineas& capa = cjto.capas.Anyade_Capa(c.first, n.c_str());
+    capa.color1 = 0x000000;
+    capa.color2 = 0xFFFFFF;
+    capa.ancho = 1;
+  }
 }

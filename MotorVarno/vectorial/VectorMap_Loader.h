@@ -1,6 +1,8 @@
 #pragma once
 // The loader an editable vector map keeps while it reads or saves its entities through a
 // format it does not own (a plug-in's, or the program's own files).
+#include <cstdint>
+#include <map>
 #include <memory>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -37,6 +39,9 @@ class TVectorMapLoader {
   TStringNomFitx fichero;
   int valor = 0;
 };
+
+// Gives the set a plain layer "Layer<id>" for each id the file used that it lacks.
+void Anyade_Capas_Usadas(TCjtoPolilineasCoords& cjto, const std::map<int32_t, bool>& capas);
 
 // The loader for a file's extension, null when no format takes it. The format plug-ins
 // fill it at start-up (they live above this folder).

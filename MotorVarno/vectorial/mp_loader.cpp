@@ -108,6 +108,7 @@ struct TLectorMP {
   TMonitorProc* monitor;
   std::map<int32_t, bool> capas;
   int numero = 0;  // line number of the last line read
+  int parte = 0;   // "[IMG ID]" sections read: the map part area ids belong to
   int64_t avance = 0;
 
   bool Linea(DString& l) {
@@ -147,7 +148,7 @@ struct TLectorMP {
   }
 
   bool Entidad(TSeccionMP clase, const std::vector<std::pair<std::string, std::string>>& kv) {
-    long long tipo = -1, subtipo = 0, road = -1;
+    long long tipo = -1, subtipo = 0, road = -1, ciudad = -1;
     DString nombre;
     int nivel = -1;
     std::vector<const std::string*> datos;
@@ -163,6 +164,8 @@ struct TLectorMP {
         nombre = p.second.c_str();
       } else if (!strcasecmp(k.c_str(), "RoadID")) {
         if (!Entero_MP(p.second, road) || road < 0 || road > INT32_MAX) return Falla("bad RoadID");
+      } else if (!strcasecmp(k.c_str(), "CityIdx")) {
+        if (!Entero_MP(p.second, ciudad) || ciudad < 0 || ciudad >= 65536) return Falla("bad CityIdx");
       } else if (!strcasecmp(k.c_str(), "RouteParam")) {
         if (!Lista_Enteros(p.second, ruta)) return Falla("bad RouteParam");
       } else if ((!strncasecmp(k.c_str(), "Data", 4) && k.size() > 4) ||
@@ -202,8 +205,10 @@ struct TLectorMP {
       l->capa_id = capa;
       l->nombre = nombre;
       l->id_entidad = road >= 0 ? (int32_t)road : -1;
-      if (clase == kLinea && (road >= 0 || !ruta.empty())) {
+      if (clase == kLinea && (road >= 0 || !ruta.empty() || ciudad >= 0)) {
         TExtRoutingInfo& r = l->Act_Routing();
+        // The street's city, on both sides, as the address index numbers the file's areas.
+        if (ciudad >= 0) r.lareaId = r.rareaId = Id_Area_MP(parte, kAreaCiudadMP, ciudad);
         if (road >= 0) r.id = r.polyid = (int32_t)road;
         if (ruta.size() > 0 && ruta[0] >= 0 && ruta[0] < 8) r.speed = kVelocidadClase[ruta[0]];
         if (ruta.size() > 1 && ruta[1] >= 0 && ruta[1] < 7) r.netCategory = (uint8_t)ruta[1];
@@ -262,6 +267,7 @@ struct TLectorMP {
       if (cabecera[0] != '[') continue;  // outside any section
       if (!Seccion(kv)) return false;
       const TSeccionMP clase = Clase_Seccion(cabecera.c_str());
+      if (!strcasecmp(cabecera.c_str(), "[IMG ID]") && ++parte >= 256) return Falla("too many map parts");
       if (clase == kRestriccion) {
         if (!Restriccion(kv)) return false;
       } else if (clase != kOtra) {
@@ -280,17 +286,6 @@ struct TLectorMP {
     return true;
   }
 
-  void Capas() {
-    for (const auto& c : capas) {
-      if (cjto.capas.Busca(c.first)) continue;
-      DString n;
-      n << "Layer" << (int)c.first;
-      TCapaPolilineas& capa = cjto.capas.Anyade_Capa(c.first, n.c_str());
-      capa.color1 = 0x000000;
-      capa.color2 = 0xFFFFFF;
-      capa.ancho = 1;
-    }
-  }
 };
 
 }  // namespace
@@ -298,7 +293,7 @@ struct TLectorMP {
 bool Lee_MP(TFicheroQRB& f, TCjtoPolilineasCoords& cjto, DString& error, TMonitorProc* monitor) {
   TLectorMP r(f, cjto, error, monitor);
   const bool ok = r.Lee();
-  r.Capas();
+  Anyade_Capas_Usadas(cjto, r.capas);
   return ok;
 }
 

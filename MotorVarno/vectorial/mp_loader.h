@@ -12,7 +12,8 @@
 // "(lat,lon),(lat,lon)..." in degrees (only the lowest N present is read; each further line
 // of it is an island of a polygon, another line of a polyline), NodN=point,node[,...] (the
 // routing node number goes into that point's auxiliary value, its 32 bits read as an int32),
-// RoadID (the entity id and the routing id), RouteParam=speed,class,oneway,toll,... Other
+// RoadID (the entity id and the routing id), RouteParam=speed,class,oneway,toll,..., CityIdx
+// (a line's city: the area id of both sides, as Id_Area_MP numbers it). Other
 // sections and keys are skipped. Lines are bounded (kMaxLinea characters, a section at most
 // kMaxLineasSeccion lines); a malformed section ends the reading with a text naming its line,
 // leaving the entities read before.
@@ -34,6 +35,11 @@ class TMPLoader : public TVectorMapLoader {
 
 // The same from an open text file (lent).
 bool Lee_MP(TFicheroQRB& f, TCjtoPolilineasCoords& cjto, DString& error, TMonitorProc* monitor = nullptr);
+
+// The id of an administrative area of an MP file: its map part (the count of "[IMG ID]"
+// sections up to it) x 2^18 + the kind (0 a country, then these) + its number in the file.
+const int kAreaRegionMP = 65536, kAreaCiudadMP = 131072;
+inline int64_t Id_Area_MP(int parte, int tipo, int64_t numero) { return (int64_t)parte * 262144 + tipo + numero; }
 
 // The auxiliary value of a point as the routing node number it carries, and back.
 int32_t Nodo_MP(float dato_aux);

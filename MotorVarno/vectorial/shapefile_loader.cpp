@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "Proyecciones/proyeccion_virtual.h"
@@ -115,8 +116,9 @@ struct TTablaDBF {
   }
 };
 
-// The field the option names, else "LAYER" or "CAPA", else the first integer field; -1 none.
-int Campo_Capa(const TTablaDBF& t, const char* opciones) {
+// The layer field: the one the option names, else the relation's column, else (no relation)
+// "LAYER" or "CAPA" when an integer field, else the first integer field; -1 none.
+int Campo_Capa(const TTablaDBF& t, const char* opciones, const TCamposDBFCapas& relacion, int columna) {
   if (opciones) {
     const char* o = std::strstr(opciones, "capa=");
     if (o) {
@@ -126,6 +128,7 @@ int Campo_Capa(const TTablaDBF& t, const char* opciones) {
       return t.Busca(n.c_str());
     }
   }
+  if (!relacion.Vacia()) return columna;
   for (const char* n : {"LAYER", "CAPA"}) {
     const int i = t.Busca(n);
     if (i >= 0 && t.Entero(i)) return i;
@@ -135,42 +138,16 @@ int Campo_Capa(const TTablaDBF& t, const char* opciones) {
   return -1;
 }
 
-// The table's address fields: house numbers at the two ends of each side, the areas and the
-// postcodes of the two sides and the road's id. -1 where the table has none.
-struct TCamposDireccion {
-  int numeros[4] = {-1, -1, -1, -1};
-  int areas[2] = {-1, -1}, zips[2] = {-1, -1};
-  int polyid = -1;
-  bool Alguno() const {
-    for (int c : {numeros[0], numeros[1], numeros[2], numeros[3], areas[0], areas[1], zips[0], zips[1]})
-      if (c >= 0) return true;
-    return false;
-  }
-  void Busca(const TTablaDBF& t) {
-    const char* n[4] = {"laddrA", "laddrB", "raddrA", "raddrB"};
-    for (int k = 0; k < 4; k++) numeros[k] = t.Busca(n[k]);
-    areas[0] = t.Busca("lareaId"), areas[1] = t.Busca("rareaId");
-    zips[0] = t.Busca("lpostcode"), zips[1] = t.Busca("rpostcode");
-    polyid = t.Busca("polyid");
-  }
-  // The routing record of a row that has any address value.
-  void Pon(const TTablaDBF& t, uint32_t fila, TPolilineaCoords& l) const {
-    if (!Alguno()) return;
-    TExtRoutingInfo& r = l.Act_Routing();
-    for (int k = 0; k < 4; k++) {
-      if (numeros[k] < 0) continue;
-      const long v = std::strtol(t.Valor(fila, numeros[k]).c_str(), nullptr, 10);
-      r.numeros[k] = v > 0 && v < 65535 ? (uint16_t)v : 0;
-    }
-    for (int k = 0; k < 2; k++) {
-      int64_t& a = k ? r.rareaId : r.lareaId;
-      if (areas[k] >= 0) a = std::strtoll(t.Valor(fila, areas[k]).c_str(), nullptr, 10);
-      DString& z = k ? r.rpostcode : r.lpostcode;
-      if (zips[k] >= 0) z = t.Valor(fila, zips[k]).c_str();
-    }
-    if (polyid >= 0) r.polyid = (int32_t)std::strtol(t.Valor(fila, polyid).c_str(), nullptr, 10);
-  }
+// The read hooks of the table's columns and of a row's values.
+int Columna_Tabla(const void* t, const char* nombre) { return static_cast<const TTablaDBF*>(t)->Busca(nombre); }
+struct TFilaDBF {
+  const TTablaDBF* tabla;
+  uint32_t fila;
 };
+DString Texto_Fila(const void* f, int columna) {
+  const TFilaDBF& x = *static_cast<const TFilaDBF*>(f);
+  return DString(x.tabla->Valor(x.fila, columna).c_str());
+}
 
 // ---- geometry
 
@@ -284,26 +261,24 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
   }
 
   TTablaDBF tabla;
-  TCamposDireccion direccion;
-  int campo_capa = -1, campo_nombre = -1, campo_sentido = -1;
+  // The columns the layer set's field relation (or its default names) gives each value.
+  int columna[TCamposDBFCapas::NUM_VALORES];
+  for (int& c : columna) c = -1;
   if (!dbf.empty()) {
     if (!tabla.Lee(dbf, error)) return false;
     if (tabla.registros < inicios.size()) {
       error = "Bad table (.dbf): it has fewer rows than the shape file has records";
       return false;
     }
-    campo_capa = Campo_Capa(tabla, opciones);
-    direccion.Busca(tabla);
+    const TCamposDBFCapas& relacion = cjto.capas.campos_dbf;
+    relacion.Columnas(Columna_Tabla, &tabla, columna);
+    columna[TCamposDBFCapas::CAPA] = Campo_Capa(tabla, opciones, relacion, columna[TCamposDBFCapas::CAPA]);
     const char* o = opciones ? std::strstr(opciones, "nombre=") : nullptr;
     if (o) {
       o += 7;
       const char* fin = std::strchr(o, ';');
-      campo_nombre = tabla.Busca((fin ? std::string(o, (size_t)(fin - o)) : std::string(o)).c_str());
-    } else {
-      campo_nombre = tabla.Busca("NAME");
-      if (campo_nombre < 0) campo_nombre = tabla.Busca("NOMBRE");
+      columna[TCamposDBFCapas::NOMBRE] = tabla.Busca((fin ? std::string(o, (size_t)(fin - o)) : std::string(o)).c_str());
     }
-    campo_sentido = tabla.Busca("ONEWAY");
   }
 
   TLectorSHP lector(proyeccion, datum);
@@ -325,30 +300,15 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
     }
     const int tipo = (int)LE32(c);
     if (tipo == 0) continue;
-    int32_t capa = 0;
-    if (campo_capa >= 0) {
-      const std::string v = tabla.Valor((uint32_t)r, campo_capa);
-      capa = v.empty() ? 0 : (int32_t)std::strtol(v.c_str(), nullptr, 10);
-      if (capa < 0) capa = 0;
-    }
-    DString nom;
-    if (campo_nombre >= 0) nom = tabla.Valor((uint32_t)r, campo_nombre).c_str();
-    // One-way code: 1 along the digitised direction, 2 against it; anything else two-way.
-    uint8_t sentido = 0;
-    if (campo_sentido >= 0) {
-      const long s = std::strtol(tabla.Valor((uint32_t)r, campo_sentido).c_str(), nullptr, 10);
-      if (s == 1 || s == 2) sentido = (uint8_t)s;
-    }
+    const TFilaDBF fila{&tabla, (uint32_t)r};
 
     auto nueva = [&](uint8_t tipo_linea) {
       TPolilineaCoords* l = new TPolilineaCoords(&cjto);
       l->tipo_linea = tipo_linea;
-      l->capa_id = capa;
       l->id_entidad = (int32_t)num;
-      l->nombre = nom;
-      l->sentido = sentido;
-      direccion.Pon(tabla, (uint32_t)r, *l);
-      capas[capa] = true;
+      l->Pon_Atributos(columna, &cjto.capas, Texto_Fila, &fila);
+      if (l->capa_id < 0) l->capa_id = 0;
+      capas[l->capa_id] = true;
       return l;
     };
 
@@ -452,15 +412,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       }
     }
   }
-  for (const auto& c : capas) {
-    if (cjto.capas.Busca(c.first)) continue;
-    DString n;
-    n << "Layer" << (int)c.first;
-    TCapaPolilineas& capa = cjto.capas.Anyade_Capa(c.first, n.c_str());
-    capa.color1 = 0x000000;
-    capa.color2 = 0xFFFFFF;
-    capa.ancho = 1;
-  }
+  Anyade_Capas_Usadas(cjto, capas);
   return true;
 }
 

@@ -100,7 +100,9 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
   const int forma = r ? r[18] : 0;
   const int tex_primero = r ? TDibVect::Edificio_u16(r, 8) : 0;
   const int16_t* tex = nullptr;
-  if (del_fichero && tex_primero > 0 && celda.texture_coords && tex_primero - 1 + n <= celda.num_texture_coords)
+  // A textured wall (two points) takes four pairs.
+  if (del_fichero && tex_primero > 0 && celda.texture_coords &&
+      tex_primero - 1 + (n == 2 ? 4 : n) <= celda.num_texture_coords)
     tex = celda.texture_coords + 2 * (tex_primero - 1);
   const int alt_primero = r ? TDibVect::Edificio_u16(r, 16) : 0;
   const uint16_t* alturas_v = nullptr;

@@ -247,9 +247,19 @@ bool TDibVect::GuardaD(TFicheroQRB& f, TCapasPolilineas& capas, short F, int bit
       if (e) hay_edificios = true;
       if (e && Edificio_u16(e, 16)) hay_alturas = true;
     }
-    int extras = (hay_edificios ? 2 : 0) | (roof_raster.strlen() ? 16 : 0) | (hay_alturas ? 32 : 0);
+    // The atlas goes with the building records that address it.
+    const bool hay_textura = hay_edificios && textura && textura->Width() > 0;
+    int extras = (hay_edificios ? 2 : 0) | (hay_textura ? 8 : 0) | (roof_raster.strlen() ? 16 : 0) |
+                 (hay_alturas ? 32 : 0);
     Pon_u8(f, extras);
     if (hay_edificios) GuardaBloqueAlturas(f);
+    if (hay_textura) {
+      Pon_u8(f, 2);
+      if (!textura->Guarda_CBMP(f, error, nullptr)) {
+        LiberaDatosEscritura();
+        return false;
+      }
+    }
     if (roof_raster.strlen()) Pon_Texto(f, roof_raster.c_str());
   }
   LiberaDatosEscritura();
@@ -747,10 +757,11 @@ bool TDibVect::SaveLaneInfo(TEncoderPacketBits& e, bool& hay, DString& error) {
   return true;
 }
 
-// The atlas points of a building record (one per vertex), or 0 without.
+// The atlas points of a building record (one per vertex, four for a two-point wall), or 0
+// without.
 int TDibVect::Pares_Textura(const TPolilineaFast& p) const {
   const int primera = p.edificio ? Edificio_u16(p.edificio, 8) : 0;
-  const int n = p.GetNumPunts();
+  const int n = p.GetNumPunts() == 2 ? 4 : p.GetNumPunts();
   return primera > 0 && texture_coords && n <= 255 && primera - 1 + n <= num_texture_coords ? n : 0;
 }
 

@@ -480,6 +480,13 @@ int TMapaVectorialFastCreator::Anyade_Poly_a_MPVF(TCjtoPolilineasCoords& cjto, T
   // polyline sets carry none, so no class keeps a polyline out of a level.
   TCapaPolilineas* capa = entidad.capa ? entidad.capa : cjto.capas.Busca(entidad.capa_id);
   const TAttrLines* attr = entidad.Tiene_AttrLines() ? &entidad.attr : nullptr;
+  // A polyline whose own attributes make it a building carries its record (and texture).
+  TInfoAltsBuildingsCreator edificio;
+  TDatosExtraAnyade propios;
+  if (!extras || !extras->edificio) {
+    if (extras) propios = *extras;
+    if (Trata_Extras_y_Buildings(entidad, edificio, propios, *params, TStringNomFitx())) extras = &propios;
+  }
   int hechos = 0;
   for (int k = nivel_desde; k <= nivel_hasta; k++) {
     double r = 0;

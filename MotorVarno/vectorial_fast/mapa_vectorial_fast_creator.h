@@ -110,6 +110,14 @@ struct TDatosExtraAnyade {
   TInfoAltsBuildingsCreator* edificio = nullptr;
 };
 
+// The building record of a polyline from its own attributes (base height in limite1, height in
+// limite2, metres): a polygon higher than 0.5 m, or a textured wall (a line) as high. A name
+// "file||(u,v)|(u,v)|..." gives the texture, read only with a texture file given (it replaces
+// the name's) or a texture folder in the parameters (relative names lie in it). True, with
+// extras.edificio pointing at the record, for a building.
+bool Trata_Extras_y_Buildings(TPolilineaCoords& linea, TInfoAltsBuildingsCreator& edificio, TDatosExtraAnyade& extras,
+                              const TParamsCreateVect& params, const TStringNomFitx& fichero_textura);
+
 // One polyline, or one piece of it, in a level's coordinates (map projection, floats).
 class TDatosF2 {
  public:

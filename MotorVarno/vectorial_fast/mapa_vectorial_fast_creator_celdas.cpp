@@ -14,6 +14,7 @@
 #include "ModulosComunes/sistema/enlaces_arranque.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 
 TTablaCapas14 TablaCapas14;
@@ -97,6 +98,100 @@ bool TInfoAltsBuildingsCreator::LeeDeString(const DString& fichero, const DStrin
     std::copy(pares.begin(), pares.end(), coords_textura);
     num_coords_textura = (int32_t)pares.size();
   }
+  return true;
+}
+
+namespace {
+
+uint16_t A565(uint32_t c) {  // 0x00BBGGRR
+  const uint32_t r = c & 0xff, g = (c >> 8) & 0xff, b = (c >> 16) & 0xff;
+  return (uint16_t)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+int16_t Centimetros(double metros) {
+  return (int16_t)std::lround(std::min(std::max(metros * 100.0, -32768.0), 32767.0));
+}
+
+// A texture named in a map sits in the texture folder unless its name is absolute.
+DString En_Carpeta_Texturas(const DString& nombre, const DString& carpeta) {
+  TStringNomFitx f(nombre.c_str());
+  if (carpeta.strlen() == 0 || f.Path_Absoluto()) return nombre;
+  f.Set_Path_y_Fitx(carpeta.c_str(), nombre.c_str());
+  return DString(f.c_str());
+}
+
+}  // namespace
+
+bool Trata_Extras_y_Buildings(TPolilineaCoords& linea, TInfoAltsBuildingsCreator& edificio, TDatosExtraAnyade& extras,
+                              const TParamsCreateVect& params, const TStringNomFitx& fichero_textura) {
+  DString textura, coordenadas;
+  if (fichero_textura.strlen() > 0 || params.carpeta_texturas.strlen() > 0) {
+    // "file||(u,v)|(u,v)|...": the file before the first "|", the pairs after the second.
+    const std::string nombre = linea.nombre.c_str();
+    const size_t barra = nombre.size() > 1 ? nombre.find('|', 1) : std::string::npos;
+    if (barra != std::string::npos) {
+      textura = nombre.substr(0, barra).c_str();
+      coordenadas = barra + 2 <= nombre.size() ? nombre.substr(barra + 2).c_str() : "";
+    }
+    if (fichero_textura.strlen() > 0) textura = fichero_textura.c_str();
+    if (textura.strlen() > 0) textura = En_Carpeta_Texturas(textura, params.carpeta_texturas);
+  }
+  if (!linea.Tiene_AttrLines()) return false;
+  TAttrLines& a = linea.Act_AttrLines();
+  const double alto = a.limite2;
+  const int np = linea.Numero_Puntos();
+  const bool poligono = linea.tipo_linea == TIPO_LINEA_POLIGONO;
+  if (!(alto > 0.5) || (!poligono && (linea.tipo_linea != TIPO_LINEA_LINEA || textura.strlen() == 0))) return false;
+  if (a.limite1 < 0) a.limite1 = 0;  // also "none"
+  edificio.Vacia();
+  edificio.altura = Centimetros(alto);
+  edificio.altura_base = Centimetros(a.limite1);
+  edificio.alturas_vertices = 0;
+  if (textura.strlen() > 0) {
+    try {
+      edificio.LeeDeString(textura, coordenadas);
+    } catch (const char*) {
+      edificio.Vacia();  // an unreadable texture leaves the plain building
+    }
+  }
+  auto alturas = [&](const std::vector<double>& h) {
+    edificio.alturas = new int16_t[h.size()];
+    for (size_t i = 0; i < h.size(); i++) edificio.alturas[i] = Centimetros(h[i]);
+    edificio.num_alturas = (int32_t)h.size();
+    edificio.alturas_vertices = 1;
+  };
+  // Unknown altitudes (below -999) never give heights per vertex.
+  double bajo = 1e30, arriba = -1e30;
+  bool conocidas = np > 0;
+  for (int i = 0; i < np; i++) {
+    const double z = linea.Punto(i).altura;
+    conocidas = conocidas && z > -999;
+    bajo = std::min(bajo, z), arriba = std::max(arriba, z);
+  }
+  if (poligono) {
+    edificio.color = A565(a.color2);
+    if (np > 2 && conocidas && arriba - bajo > 0.1) {
+      std::vector<double> h;
+      for (int i = 0; i < np; i++) h.push_back(linea.Punto(i).altura);
+      alturas(h);
+    }
+  } else {
+    // Light grey shaded by how the wall faces the light.
+    double f = 1;
+    if (np >= 2) {
+      const TPuntoCoord &p0 = linea.Punto(0), &p1 = linea.Punto(1);
+      const double c = std::cos(p0.Lat() * M_PI / 180);
+      const double dx = (p1.Lon() - p0.Lon()) * c, dy = p1.Lat() - p0.Lat();
+      const double l = std::hypot(dx, dy);
+      const double nx = l > 0 ? dy / l : 0, ny = l > 0 ? -dx / l : 0;
+      f = std::fabs((nx * 1 + ny * 2) / std::sqrt(6.0)) + 0.1;
+    }
+    const int g = std::min(255, (int)std::lround(0xc0 * f));
+    edificio.color = A565((uint32_t)g | ((uint32_t)g << 8) | ((uint32_t)g << 16));
+    if (np == 2 && edificio.num_coords_textura == 4 && conocidas && arriba - bajo > 0.1)
+      alturas({linea.Punto(0).altura, linea.Punto(1).altura, a.limite1, a.limite1});
+  }
+  extras.edificio = &edificio;
   return true;
 }
 
@@ -348,7 +443,8 @@ void TCeldaMapaVectFastCreator::Comprime_Texturas() {
   if (!texturas) return;
   TFabricaAtlasTexturas fabrica = fabrica_atlas.load();
   if (!fabrica) return;
-  // Textured building outlines: one texture point per vertex, at most the 255 a record holds.
+  // Textured building outlines: one texture point per vertex, at most the 255 a record holds;
+  // a textured wall (two points) has one per corner, four.
   std::vector<int> polis;
   std::vector<TTexturaCelda> tex;
   for (int k = 0; k < dib.polilineas.Numero() && (size_t)k < edificios_creador.size(); k++) {
@@ -356,7 +452,8 @@ void TCeldaMapaVectFastCreator::Comprime_Texturas() {
     TPolilineaFast& p = dib.polilineas[k];
     if (!e || !p.edificio || !e->fichero_textura.strlen() || !e->coords_textura) continue;
     const int n = e->num_coords_textura;
-    if (n <= 0 || n > 255 || n != p.GetNumPunts()) continue;
+    const int puntos = p.GetNumPunts();
+    if (n <= 0 || n > 255 || n != (puntos == 2 ? 4 : puntos)) continue;
     TTexturaCelda t;
     t.fichero = TStringNomFitx(e->fichero_textura.c_str());
     t.coords = e->coords_textura;

@@ -161,8 +161,10 @@ bool TVisor_Varnoxis::Inicializa1(DString& error, bool& fatal) {
     return false;
   }
   bool ok = ListaProyecciones->Numero() > 0 || ListaProyecciones->Init(error);
+  // The program's start may have opened them already: a second opening would unload and map
+  // the libraries and their dependencies again.
   DString error_plugins;
-  InitPlugIns(error_plugins, nullptr);
+  ListaMapasPlugIn.Completa(error_plugins, nullptr, plugins_tras_ventana);
   if (error_plugins.strlen()) {
     error << " " << error_plugins.c_str();
     ok = false;

@@ -121,6 +121,12 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // hypsometric colours. False when something did not load: a language or datum failure
   // sets fatal; projection and plug-in failures only add their reasons to error.
   bool Inicializa1(DString& error, bool& fatal);
+  // Set by the program before its window is built: the start opens only the picture plug-ins
+  // and the window shows at once; the rest come with the start-up map-index read, run on the
+  // first turn of the event loop.
+  bool plugins_tras_ventana = false;
+  // What the start-up read could not load, for the window to tell.
+  DString error_plugins_inicio;
   void SetupWindow();
 
   // ---- the desktop hooks' virtuals: a hook when installed, else the default

@@ -83,6 +83,7 @@ void TVisor_Varnoxis::Fin_MapIndexRead() {
   ListaMapasPlugIn.Adopta(l->plugins);
   if (l->protocolos) l->protocolos->Instala();
   if (l->error_plugins.strlen()) RegistraComun(l->error_plugins.c_str(), true);
+  error_plugins_inicio = l->error_plugins;
   delete l;
   Datos_Modificados(nullptr);
 }

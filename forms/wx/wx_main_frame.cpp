@@ -357,10 +357,21 @@ void MyFrame::ActivateSplash() {
   Actu_Botones_Configurables();
   Actu_Paneles_Nocturno(false);
   if (Config.View_Tree.Get() && gestor && !gestor->Busca<TCFrame_Arbol_Datos>()) Click_Command_Vistas_Ver_Arbol_Datos();
-  visor->Start_MapIndexRead();
   // The auto-open runs on the first turn of the event loop, after the constructor returned.
-  wxCommandEvent* e = new wxCommandEvent(WM_QRB_AUTOOPEN, 0);
-  wxQueueEvent(this, e);
+  if (!visor->plugins_tras_ventana) {
+    visor->Start_MapIndexRead();
+    wxQueueEvent(this, new wxCommandEvent(WM_QRB_AUTOOPEN, 0));
+    return;
+  }
+  // The map-index read loads the other plug-ins once the window is up; the auto-open is
+  // queued only when it is over (its progress window may run the event loop meanwhile), so
+  // the files it opens find every plug-in.
+  CallAfter([this] {
+    visor->Start_MapIndexRead();
+    if (visor->error_plugins_inicio.strlen())
+      Application_MessageBox(visor->error_plugins_inicio.c_str(), "Varnoxis", 16);
+    wxQueueEvent(this, new wxCommandEvent(WM_QRB_AUTOOPEN, 0));
+  });
 }
 
 void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {

@@ -251,6 +251,27 @@ TEST_F(Recorrido, TheCommandLineShowsTheMapUnderTheTrackAndNamesTheFilesItCannot
   }
 }
 
+TEST_F(Recorrido, AMapWhosePlugInLoadsAfterTheWindowShowsOpensFromTheCommandLine) {
+  // TIFF is read by a plug-in the program loads only once its window is up.
+  ASSERT_EQ(varno_test::Run("convert '" + casa.file("map.png") + "' '" + casa.file("map.tif") + "' && echo ok").output,
+            "ok\n");
+  WriteFile(casa.file("map.tfw"), "0.00025\n0\n0\n-0.0002\n1.950125\n41.0399\n");
+  Sesion s = Ejecuta("vista;cierra", {"map.tif"});
+  Termino(s);
+  EXPECT_TRUE(s.Lineas("MODAL").empty()) << s.salida;
+  const std::vector<std::string> v = s.Lineas("VISTA");
+  ASSERT_EQ(v.size(), 1u) << s.salida;
+  double o = 0, n = 0, e = 0, sur = 0;
+  ASSERT_EQ(std::sscanf(v[0].c_str(), "VISTA %lf %lf %lf %lf", &o, &n, &e, &sur), 4) << v[0];
+  // The view fits the map: 1.95 to 2.05 E, 40.98 to 41.04 N.
+  EXPECT_LE(o, 1.95 + 1e-4) << v[0];
+  EXPECT_GE(e, 2.05 - 1e-4) << v[0];
+  EXPECT_LE(sur, 40.98 + 1e-4) << v[0];
+  EXPECT_GE(n, 41.04 - 1e-4) << v[0];
+  EXPECT_LT(e - o, 0.3) << v[0];
+  EXPECT_LT(n - sur, 0.3) << v[0];
+}
+
 TEST_F(Recorrido, PlaybackMovesAMobileAlongTheTrackFasterWhenWindingAndStops) {
   Sesion s = Ejecuta("c:706;play;d:1500;play;c:715;d:1500;play;c:708;play;t:track:758;d:500;play;cierra", {"track.gpx"});
   Termino(s);

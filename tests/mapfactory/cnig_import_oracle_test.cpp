@@ -48,7 +48,7 @@ sheets = {
     feat(318, line(0, (442000, 4432000), (442100, 4432000), (442200, 4432000))),
     feat(278, line(12, (445000, 4433000), (445300, 4433000))),
   ],
-  "planim/X1110A1.dgn": [feat(100, line(0, (446000, 4434000), (446400, 4434300)))],
+  "planim/X1110A1.dgn": [feat(100, line(0, (446000, 4429000), (446400, 4429300)))],
   "planim/X0404A1.d01": [feat(100, line(0, (440000, 4434000), (440400, 4434300)))],
   "levels/Z0303B1.dgn": [feat(62, line(h, (440000 + h, 4429000), (440000 + h, 4430000), (440100 + h, 4431000)))
                          for h in (350, 400, 500, 0)],
@@ -152,6 +152,9 @@ TEST(CnigImportOracle, DgnSheetsBecomeOneCompiledMapThroughTheirCache) {
   EXPECT_NE(log.find("Resumen:  Archivos encontrados=5 Archivos usables=4  Archivos guardados en mpvf=3"),
             std::string::npos)
       << log;
+  // The extents of the sheets the table gives none for, learned in the first stroke, keep the
+  // two southern ones out of the second: only the sheet that spans both is written twice.
+  EXPECT_NE(log.find("Archivos usables=4  Archivos guardados en mpvf=1"), std::string::npos) << log;
   EXPECT_EQ(log.find("PANIC"), std::string::npos) << log;
   EXPECT_NE(varno_test::ReadFile(k.c("temp") + "X0303B1.imp").find("Datum=European 1950\r\n"), std::string::npos);
   EXPECT_NE(varno_test::ReadFile(k.c("temp") + "X1110A1.imp").find("Datum=WGS84\r\n"), std::string::npos);

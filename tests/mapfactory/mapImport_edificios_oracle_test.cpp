@@ -1,18 +1,27 @@
 // The 3D-buildings map: facades made as a shapefile by ogr2ogr, footprints as an editable
-// map; walls on a footprint edge take its scale values whichever way they run.
+// map; walls on a footprint edge take its scale values whichever way they run. Converted to a
+// fast vector map, its cell carries the atlas of the facades' textures (ImageMagick images).
 #include "mapfactory/mapImport_edificios.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/dibujo/TDibIG.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
+#include "mapfactory/TextureMerger.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -117,6 +126,124 @@ TEST(MapaEdificiosTA, WallsOnAFootprintEdgeTakeItsScaleValuesEitherWay) {
   }
   EXPECT_EQ(paredes, 6);
   EXPECT_EQ(huellas, 2);
+}
+
+// Three textured walls on one footprint, the map converted to a fast vector map as the map
+// menu does and read back: the cell's atlas holds each wall's image where widest-first
+// column packing puts it (300 x 100 at the top left, 200 below it, 100 below that) and each
+// wall's four corners address that region: u' = left + u * width, v' = top + v * height.
+TEST(MapaEdificiosTA, ConvertedToAFastMapTheCellCarriesTheAtlasOfItsFacades) {
+  VARNO_REQUIRE_TOOL("ogr2ogr");
+  VARNO_REQUIRE_TOOL("convert");
+  VARNO_REQUIRE_TOOL("compare");
+  Registro_Iniciado();
+  varno_test::Carga_PlugIns_Imagen();  // the PNG reader
+  varno_test::TempDir d;
+  const Puntos casa = {{2.0, 41.0}, {2.001, 41.0}, {2.001, 41.0008}, {2.0, 41.0008}, {2.0, 41.0}};
+  Huellas(d.file("huellas.mpv"), {{casa, {0.0f, 12.0f}}});
+  struct Textura {
+    const char* fichero;
+    int w;
+    const char* relleno;
+    int x, y;  // where the packing puts it
+  } tex[] = {{"sur.png", 300, "xc:red", 0, 0}, {"este.png", 200, "xc:blue", 0, 100}, {"norte.png", 100, "xc:#20C040", 0, 200}};
+  for (const Textura& t : tex)
+    ASSERT_EQ(varno_test::Run("convert -size " + std::to_string(t.w) + "x100 '" + t.relleno + "' PNG24:'" +
+                              d.file(t.fichero) + "'")
+                  .status,
+              0);
+  // The east wall runs against its edge.
+  Fachadas(d.path(), {{{casa[0], casa[1]}, tex[0].fichero}, {{casa[2], casa[1]}, tex[1].fichero},
+                      {{casa[2], casa[3]}, tex[2].fichero}});
+  DString error;
+  int n = -1;
+  ASSERT_TRUE(Crea_Mapa_Edificios_TA(TStringNomFitx(Creador(d).c_str()), nullptr, error, &n)) << error.c_str();
+  ASSERT_EQ(n, 3);
+
+  TProyeccion utm;
+  ASSERT_TRUE(utm.Set_Proyeccion("NUTM31"));
+  TMapa mapa(nullptr);
+  mapa.nombre = TStringNomFitx(d.file("fachadas.mpv").c_str());
+  mapa.ProjectionToView = new TProyeccion(utm);
+  TMapaVectorial* v = mapa.GetMapaVectorialEd();
+  ASSERT_NE(v, nullptr);
+  {
+    TMapaVectorial r(nullptr);
+    TProyeccion p;
+    ASSERT_TRUE(r.Lee_Vectores(TStringNomFitx(d.file("fachadas.mpv").c_str()), p, 0, error, nullptr, nullptr))
+        << error.c_str();
+    for (int i = 0; i < r.cjto.lineas.Numero(); i++) {
+      TPolilineaCoords* l = new TPolilineaCoords(&v->cjto);
+      *l = r.cjto.lineas[i];
+      v->cjto.Anyade(l);
+    }
+  }
+  v->cjto.Crea_Rects(nullptr);
+  TParamsCreateVect params;
+  params.Anyade(0, 20, 1, 1, 12);
+  const std::string salida = d.file("casas.mpvf");
+  Enlaza_Atlas_Texturas();
+  TRectCoord zona(Pt_Edif(1.999, 40.999), Pt_Edif(2.002, 41.001));
+  const bool hecho = mapa.Crea_Vectorial_Fast(TStringNomFitx(salida.c_str()), params, error, nullptr, &zona);
+  Enlaza_Fabrica_Atlas_Texturas(nullptr);
+  ASSERT_TRUE(hecho) << error.c_str();
+
+  TMapaVectorialFast m(nullptr);
+  ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(salida.c_str()), error, nullptr, nullptr, false)) << error.c_str();
+  TBlockerCelda b;
+  TCeldaMapaVectFast* c = m.Celda_Cache(0, 0, 0, b);
+  ASSERT_NE(c, nullptr);
+  const TDibVect& dib = c->dib;
+  ASSERT_TRUE(dib.textura);
+  EXPECT_EQ(dib.textura->Width(), 512);
+  EXPECT_EQ(dib.texture_w, 512);
+  EXPECT_EQ(dib.texture_h, 512);
+  const std::string atlas = d.file("atlas.bmp");
+  ASSERT_TRUE(dib.textura->SaveFile_BMP(atlas.c_str(), nullptr));
+
+  // South and north walls run east-west (the south one lower), the east wall north-south.
+  auto Extremos = [&](const TPolilineaFast& p, vector2D& a, vector2D& z) {
+    dib.GetPoint(p.punto_inicial, a);
+    dib.GetPoint(p.punto_inicial + 1, z);
+    return std::fabs(a.y - z.y) < std::fabs(a.x - z.x);
+  };
+  double sur = 1e30;
+  for (int k = 0; k < dib.NumPolilineas(); k++) {
+    vector2D a, z;
+    const TPolilineaFast& p = dib.Poli(k);
+    if (p.edificio && !p.EsPoligono() && p.GetNumPunts() == 2 && Extremos(p, a, z)) sur = std::min(sur, a.y);
+  }
+  int paredes = 0, techos = 0;
+  for (int k = 0; k < dib.NumPolilineas(); k++) {
+    const TPolilineaFast& p = dib.Poli(k);
+    if (!p.edificio) continue;
+    if (p.EsPoligono()) {
+      techos++;
+      EXPECT_EQ(TDibVect::Edificio_u16(p.edificio, 0), 1200) << "the footprint is the roof, 12 m up";
+      EXPECT_EQ(TDibVect::Edificio_u16(p.edificio, 8), 0) << "an untextured roof";
+      continue;
+    }
+    ASSERT_EQ(p.GetNumPunts(), 2);
+    vector2D a, z;
+    const Textura& t = !Extremos(p, a, z) ? tex[1] : (a.y == sur ? tex[0] : tex[2]);
+    SCOPED_TRACE(t.fichero);
+    paredes++;
+    const int primera = TDibVect::Edificio_u16(p.edificio, 8);
+    ASSERT_GT(primera, 0);
+    ASSERT_LE(primera - 1 + 4, dib.num_texture_coords);
+    const int16_t* uv = dib.texture_coords + 2 * (primera - 1);
+    const double esquinas[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int j = 0; j < 4; j++) {
+      EXPECT_EQ(uv[2 * j], t.x + esquinas[j][0] * t.w) << j;
+      EXPECT_EQ(uv[2 * j + 1], t.y + esquinas[j][1] * 100) << j;
+    }
+    const std::string orden = "compare -metric AE \\( '" + atlas + "' -crop " + std::to_string(t.w) + "x100+" +
+                              std::to_string(uv[0]) + "+" + std::to_string(uv[1]) + " +repage \\) '" +
+                              d.file(t.fichero) + "' null: 2>&1";
+    EXPECT_EQ(varno_test::Run(orden).output, "0");
+  }
+  EXPECT_EQ(paredes, 3);
+  EXPECT_EQ(techos, 1);
 }
 
 TEST(MapaEdificiosTA, NoMatchingWallSavesNothingAndBadSourcesSaySo) {

@@ -1,7 +1,8 @@
 // A street grid written by python as GeoJSON, turned into shapefiles by ogr2ogr (one feature
-// per block side, some one-way, one turn banned through the restriction tables) and compiled
-// by a creator file: the map's networks, read back by the program's own map reader, route as
-// networkx's Dijkstra over the source segments (haversine lengths, the one-ways, the ban).
+// per block side, some one-way, one turn banned through the restriction tables), and the same
+// grid as a Polish MP file, each compiled by a creator file: the map's networks, read back by
+// the program's own map reader, route as networkx's Dijkstra over the source segments
+// (haversine lengths, the one-ways, the ban); the MP map's address index finds its streets.
 // Two neighbouring grids compiled apart link their border nodes through a link file.
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -11,10 +12,13 @@
 #include <cstdio>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/routing/indice_geocodes_mpvf.h"
 #include "MotorVarno/routing/red_mapa_calculos.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "mapfactory/MapImport.h"
@@ -100,6 +104,108 @@ const char* const kClayRejilla = R"(<?xml version="1.0" encoding="UTF-8"?>
 <layers><layer name="roads" id="1" routing="1" speed="50"/></layers>
 )";
 
+// The same grid as one Polish MP file: each side a street of its own with its road id, its
+// routing nodes, its one-way flag (a side one-way against its crossings' order is written
+// backwards) and its city; the ban as a node triplet. Expected answers of the address index:
+// "Q|city|text|streets" and "R|road|lon|lat|city" (a street's first road).
+const char* const kRejillaMP = R"PY(import json, sys
+d, N, paso = sys.argv[1], 6, 0.002
+src = sys.argv[2]
+g = json.load(open(d + "/grid.json"))
+filas = ["Oak", "Elm", "Pine", "Ash", "Birch", "Cedar"]
+columnas = ["First", "Second", "Oakley", "Fourth", "Fifth", "Sixth"]
+ciudades = {1: "Vila", 2: "Poble"}
+o = ["[IMG ID]", "ID=1", "Name=Grid", "[END-IMG ID]", "[Countries]", "Country1=Testland~[0x1d]TL", "[END-Countries]",
+     "[Regions]", "Region1=Comarca", "CountryIdx1=1", "[END-Regions]",
+     "[Cities]", "City1=Vila", "RegionIdx1=1", "City2=Poble", "RegionIdx2=1", "[END-Cities]"]
+calles, esperado = [], []
+for k, (a, b, ow) in enumerate(g["segs"]):
+    nombre = filas[a // N] if b == a + 1 else columnas[a % N]
+    ciudad = 1 if a % N < 3 else 2
+    p, q = (b, a) if ow == 2 else (a, b)
+    pos = lambda n: (41 + (n // N) * paso, 2 + (n % N) * paso)
+    o += ["[POLYLINE]", "Type=0x06", "Label=" + nombre, "RoadID=%d" % (k + 1),
+          "RouteParam=3,3,%d,0,0,0,0,0,0,0,0,0" % (1 if ow else 0), "CityIdx=%d" % ciudad,
+          "Data0=(%.6f,%.6f),(%.6f,%.6f)" % (pos(p) + pos(q)), "Nod0=0,%d,0" % (1000 + p), "Nod1=1,%d,0" % (1000 + q),
+          "[END]"]
+    # A street without house numbers keeps its first road only: that one is found back.
+    primera = (ciudades[ciudad], nombre) not in calles
+    calles.append((ciudades[ciudad], nombre))
+    (y1, x1), (y2, x2) = pos(a), pos(b)
+    if primera: esperado.append("R|%d|%r|%r|%s" % (k + 1, (x1 + x2) / 2, (y1 + y2) / 2, ciudades[ciudad]))
+# Each city's outline, its half of the grid.
+for c, (x1, x2) in ((1, (1.999, 2.0055)), (2, (2.0055, 2.011))):
+    o += ["[POI]", "Type=0x0B00", "Label=" + ciudades[c], "City=Y", "CityIdx=%d" % c,
+          "Data0=(40.999,%r),(41.011,%r),(41.011,%r),(40.999,%r)" % (x1, x1, x2, x2), "[END]"]
+o += ["[Restrict]", "Nod=1014", "TraffPoints=1013,1014,1020", "TraffRoads=%d,%d" % (g["s1"] + 1, g["s2"] + 1),
+      "[END-Restrict]"]
+open(src + "/todo.mp", "w").write("\n".join(o) + "\n")
+for c, t in [("Vila", "OAK"), ("Poble", "OAK"), ("Poble", "E"), ("Vila", "FIF")]:
+    esperado.append("Q|%s|%s|%s" % (c, t, " ".join(sorted({n for ci, n in calles if ci == c and t in n.upper()}))))
+open(d + "/esperado.txt", "w").write("\n".join(esperado) + "\n")
+)PY";
+
+// The detailed network of the 6 x 6 grid: one node per crossing, the one turn banned at
+// crossing 14 (from 13 onto 20), and seeded routes costed as networkx costs them.
+void Rejilla_Como_Networkx(TRedMapa& red, const Ejecucion& e, const std::string& py) {
+  DString error;
+  const int N = 6;
+  ASSERT_EQ(red.NumNodos(), N * N);
+  // Network node -> crossing by position.
+  std::vector<int> cruce(N * N, -1), nodo(N * N, -1);
+  for (int n = 0; n < N * N; n++) {
+    const TPuntoCoord p = red.GetNodoCoords(n);
+    const int i = (int)std::lround((p.Lon() - 2) / 0.002), j = (int)std::lround((p.Lat() - 41) / 0.002);
+    ASSERT_TRUE(i >= 0 && i < N && j >= 0 && j < N) << p.Lon() << " " << p.Lat();
+    cruce[(size_t)n] = j * N + i;
+    ASSERT_EQ(nodo[(size_t)(j * N + i)], -1);
+    nodo[(size_t)(j * N + i)] = n;
+  }
+
+  // The one turn banned at crossing 14 is the listed one.
+  {
+    TNodoMapa3 v;
+    red.GetNodo3(nodo[14], v, -1);
+    std::set<std::pair<int, int>> prohibidos;
+    for (int a = 0; a < v.num_vecinos; a++)
+      for (int b = 0; b < v.num_vecinos; b++)
+        if (a != b && v.nodo->GetPermisos(a, b) == 0)
+          prohibidos.insert({cruce[(size_t)v.vecinos_node(a)], cruce[(size_t)v.vecinos_node(b)]});
+    EXPECT_EQ(prohibidos, (std::set<std::pair<int, int>>{{13, 20}}));
+  }
+
+  // Seeded pairs and the one through the ban, searched by the program's route search.
+  red_rutas::Perfil perfil(31, 0, 2);
+  red_rutas::Mapas* mapas = new red_rutas::Mapas();
+  TRedMapaRedes vista(mapas);
+  TBloqueoRedes bloqueo(vista);
+  vista.InitPreCalc(0, &red, &red);
+  TRedMapaCalculos calculos(vista);
+  calculos.CalculaVMax();
+  std::mt19937 g(116);
+  std::uniform_int_distribution<int> u(0, N * N - 1);
+  std::vector<std::pair<int, int>> pares{{13, 20}, {7, 26}};
+  while (pares.size() < 22) {
+    const int a = u(g), b = u(g);
+    if (a != b) pares.push_back({a, b});
+  }
+  std::string salida;
+  for (const auto& [a, b] : pares) {
+    TRutaOnRoad camino;
+    float coste = 0;
+    TDadesTempsCamiCurt tiempos;
+    int marca = 0;
+    const bool ok = calculos.Calcula_Camino_Ints(nodo[(size_t)a], nodo[(size_t)b], -1, camino, coste, nullptr, error,
+                                                 nullptr, 1.39f, false, true, tiempos, marca);
+    char l[64];
+    std::snprintf(l, sizeof l, "%d %d %.2f\n", a, b, ok ? (double)coste : -1.0);
+    salida += l;
+  }
+  varno_test::WriteFile(e.dir.file("pairs.txt"), salida);
+  const varno_test::RunResult r = varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kOraculoRutas + "EOF\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "ok 22\n") << salida;
+}
 }  // namespace
 
 TEST(RedCreatorRXOracle, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBannedTurn) {
@@ -162,62 +268,7 @@ TEST(RedCreatorRXOracle, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBannedTu
     rapida.GetNodo3(n, v, -1);
     for (int i = 0; i < v.num_vecinos; i++) EXPECT_GT(v.vecinos_speed(i), 0) << n << " " << i;
   }
-  const int N = 6;
-  ASSERT_EQ(red.NumNodos(), N * N);
-  // Network node -> crossing by position.
-  std::vector<int> cruce(N * N, -1), nodo(N * N, -1);
-  for (int n = 0; n < N * N; n++) {
-    const TPuntoCoord p = red.GetNodoCoords(n);
-    const int i = (int)std::lround((p.Lon() - 2) / 0.002), j = (int)std::lround((p.Lat() - 41) / 0.002);
-    ASSERT_TRUE(i >= 0 && i < N && j >= 0 && j < N) << p.Lon() << " " << p.Lat();
-    cruce[(size_t)n] = j * N + i;
-    ASSERT_EQ(nodo[(size_t)(j * N + i)], -1);
-    nodo[(size_t)(j * N + i)] = n;
-  }
-
-  // The one turn banned at crossing 14 is the listed one.
-  {
-    TNodoMapa3 v;
-    red.GetNodo3(nodo[14], v, -1);
-    std::set<std::pair<int, int>> prohibidos;
-    for (int a = 0; a < v.num_vecinos; a++)
-      for (int b = 0; b < v.num_vecinos; b++)
-        if (a != b && v.nodo->GetPermisos(a, b) == 0)
-          prohibidos.insert({cruce[(size_t)v.vecinos_node(a)], cruce[(size_t)v.vecinos_node(b)]});
-    EXPECT_EQ(prohibidos, (std::set<std::pair<int, int>>{{13, 20}}));
-  }
-
-  // Seeded pairs and the one through the ban, searched by the program's route search.
-  red_rutas::Perfil perfil(31, 0, 2);
-  red_rutas::Mapas* mapas = new red_rutas::Mapas();
-  TRedMapaRedes vista(mapas);
-  TBloqueoRedes bloqueo(vista);
-  vista.InitPreCalc(0, &red, &red);
-  TRedMapaCalculos calculos(vista);
-  calculos.CalculaVMax();
-  std::mt19937 g(116);
-  std::uniform_int_distribution<int> u(0, N * N - 1);
-  std::vector<std::pair<int, int>> pares{{13, 20}, {7, 26}};
-  while (pares.size() < 22) {
-    const int a = u(g), b = u(g);
-    if (a != b) pares.push_back({a, b});
-  }
-  std::string salida;
-  for (const auto& [a, b] : pares) {
-    TRutaOnRoad camino;
-    float coste = 0;
-    TDadesTempsCamiCurt tiempos;
-    int marca = 0;
-    const bool ok = calculos.Calcula_Camino_Ints(nodo[(size_t)a], nodo[(size_t)b], -1, camino, coste, nullptr, error,
-                                                 nullptr, 1.39f, false, true, tiempos, marca);
-    char l[64];
-    std::snprintf(l, sizeof l, "%d %d %.2f\n", a, b, ok ? (double)coste : -1.0);
-    salida += l;
-  }
-  varno_test::WriteFile(e.dir.file("pairs.txt"), salida);
-  const varno_test::RunResult r = varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kOraculoRutas + "EOF\n");
-  EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(r.output, "ok 22\n") << salida;
+  Rejilla_Como_Networkx(red, e, py);
 
   // A routable map whose layers route nothing is not built.
   varno_test::WriteFile(e.config + "clay/layers.clay",
@@ -389,4 +440,71 @@ TEST(RedCreatorRXOracle, NeighbouringGridsOfOneSeriesLinkTheirBorderNodesBothWay
   EXPECT_STREQ(error.c_str(), "Los idSerie deben ser identicos!");
   for (const std::string& m : {oeste, otra})
     EXPECT_EQ(varno_test::Run("cmp '" + m + "' '" + m + ".1'").status, 0) << m;
+}
+
+TEST(RedCreatorMPOracle, AnMPStreetGridRoutesAsNetworkxAndItsAddressIndexFindsItsCitysStreets) {
+  const std::string py = varno_test::Python();
+  if (varno_test::Run(py + std::string(" -c 'import networkx' 2>&1")).status != 0) GTEST_SKIP() << "no networkx";
+  Registro_Iniciado();
+  Ejecucion e("", "lat1=40.99\nlon1=1.99\nlat2=41.02\nlon2=2.02\n",
+              "factorX=3000\nfactorY=555\nformatoFuentes=MP\ntheMap=todo.mp\nmapList=todo.mp\nnetworkMap=todo\n"
+              "capasRed1=6\nroadRestrictionsMap=todo\n");
+  ASSERT_EQ(varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kRejillaCalles + "EOF\n").status, 0);
+  ASSERT_EQ(varno_test::Run(py + " - '" + e.dir.path() + "' '" + e.run + "src' <<'EOF'\n" + kRejillaMP + "EOF\n").status, 0);
+  ::mkdir((e.config + "clay").c_str(), 0700);
+  ::mkdir((e.config + "poi_icons").c_str(), 0700);
+  varno_test::WriteFile(e.config + "poi_icons/poi_icons.cbmp", "icons");
+  varno_test::WriteFile(e.config + "clay/layers.clay", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                       "<layers><layer name=\"streets\" id=\"6\" routing=\"1\" speed=\"50\"/></layers>\n");
+  DString error;
+  ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
+  std::string vmap;
+  if (DIR* d = ::opendir((e.run + "output_2010").c_str())) {
+    while (dirent* f = ::readdir(d)) {
+      const std::string n = f->d_name;
+      if (n.size() > 5 && n.substr(n.size() - 5) == ".vmap") vmap = e.run + "output_2010/" + n;
+    }
+    ::closedir(d);
+  }
+  ASSERT_FALSE(vmap.empty());
+  TMapaVectorialFast m(nullptr);
+  ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(vmap.c_str()), error, nullptr, nullptr, false)) << error.c_str();
+  TRedesMapa* redes = m.GetRedesMapa();
+  ASSERT_TRUE(redes && redes->redes[0]);
+  Rejilla_Como_Networkx(*redes->redes[0], e, py);
+
+  // Streets by city and text, and each road's midpoint back to its city.
+  ASSERT_TRUE(m.indice);
+  std::istringstream in(varno_test::ReadFile(e.dir.file("esperado.txt")));
+  int filas = 0;
+  for (std::string linea; std::getline(in, linea); filas++) {
+    std::vector<std::string> p;
+    std::stringstream ss(linea);
+    for (std::string c; std::getline(ss, c, '|');) p.push_back(c);
+    if (p[0] == "Q") {
+      std::set<std::string> esperadas, halladas;
+      std::istringstream w(p.size() > 3 ? p[3] : "");
+      for (std::string s; w >> s;) esperadas.insert(s);
+      TGeoCode g;
+      g.pais = "Testland";
+      g.ciudad = p[1].c_str();
+      g.calle = p[2].c_str();
+      VectorP<TGeoCode> res(10, 10, true);
+      DString siguientes;
+      TPuntoCoord punto;
+      m.Geocode_a_Coords(g, res, 0, 100, siguientes, punto);
+      for (int i = 0; i < res.Numero(); i++)
+        if (res.Existe(i)) halladas.insert(res[i].calle.c_str());
+      EXPECT_EQ(halladas, esperadas) << linea;
+    } else {
+      TGeoCode g;
+      DString t;
+      TPuntoCoord q;
+      q.lon = TPuntoCoord::Codifica(std::stod(p[2]));
+      q.lat = TPuntoCoord::Codifica(std::stod(p[3]));
+      ASSERT_TRUE(m.indice->IdTramo_a_Geocode(q, std::stoi(p[1]), 0.5, t, g)) << linea;
+      EXPECT_STREQ(g.ciudad.c_str(), p[4].c_str()) << linea;
+    }
+  }
+  EXPECT_EQ(filas, 22);
 }

@@ -484,3 +484,24 @@ TEST_F(ListaPlugIns, StartUpLoadsJpgAndPngFirstThenTheRest) {
                               "older version of Varnoxis.\r\n");
   EXPECT_STREQ(ListaMapasPlugIn.Descripcion().c_str(), "VarnoPlugIn_PNG.so,\r\nVarnoPlugIn_Test.so,\r\n");
 }
+
+TEST_F(ListaPlugIns, CompletingKeepsWhatIsLoadedAndTellsWhatInitWould) {
+  Copia("TestV3", "", "VarnoPlugIn_JPG.so");
+  Copia("TestIGC", "", "VarnoPlugIn_PNG.so");
+  Copia("Test");
+  // The picture ones only: the rest of the folder waits.
+  DString error;
+  ListaMapasPlugIn.Cierra();
+  ListaMapasPlugIn.Completa(error, nullptr, true);
+  EXPECT_STREQ(error.c_str(), "Error: This PlugIn is compatible with an older version of Varnoxis.");
+  EXPECT_STREQ(ListaMapasPlugIn.Descripcion().c_str(), "VarnoPlugIn_PNG.so,\r\n");
+  const std::shared_ptr<TFormatMapaPlugIn> png = ListaMapasPlugIn.PlugIn(0);
+  // The rest joins; what was loaded stays the same object, not closed and opened again.
+  error = "";
+  ListaMapasPlugIn.Completa(error, nullptr);
+  EXPECT_STREQ(ListaMapasPlugIn.Descripcion().c_str(), "VarnoPlugIn_PNG.so,\r\nVarnoPlugIn_Test.so,\r\n");
+  EXPECT_EQ(ListaMapasPlugIn.PlugIn(0), png);
+  DString error_init;
+  ListaMapasPlugIn.Init(error_init);
+  EXPECT_STREQ(error.c_str(), error_init.c_str());
+}

@@ -26,7 +26,7 @@ const char* const kMapa =
     "[POI]\nType=0x2A00\nLabel=Inn\nData0=(41.5,2.25)\n[END]\n"
     "[RGN10]\nType=0x2A\nSubType=0x06\nLabel=Bar\nData0=(41.6,2.3)\n[END]\n"
     "[POI]\nType=0x0B00\nLabel=Town\nData0=(41.7,2.4)\n[END]\n"
-    "[POLYLINE]\nType=0x16\nLabel=Path\nRoadID=77\nRouteParam=3,2,1,1,0,0,0,0,0,0,0,0\n"
+    "[POLYLINE]\nType=0x16\nLabel=Path\nRoadID=77\nRouteParam=3,2,1,1,0,0,0,0,0,0,0,0\nCityIdx=3\n"
     "Data0=(41.0,2.0),(41.1,2.1),(41.2,2.2)\nNod0=0,1001,0\nNod1=2,1002,0\n[END]\n"
     "[POLYGON]\nType=0x53\nLabel=Lake\nData1=(40,1),(40,1.5),(40.5,1.5)\n"
     "Data0=(41,1),(41,2),(42,2),(42,1),(41,1)\nData0=(41.2,1.2),(41.4,1.2),(41.4,1.4),(41.2,1.2)\n[END]\n"
@@ -75,6 +75,9 @@ TEST(MPLoader, SectionsBecomeEntitiesWithTheirLayerKeys) {
   EXPECT_EQ(r.ruta->netCategory, 2);
   EXPECT_EQ(r.sentido, 1);
   EXPECT_TRUE(r.ruta->flags & TExtRoutingInfo::kRoutingToll);
+  // City 3 of the first map part, on both sides.
+  EXPECT_EQ(r.ruta->lareaId, 262144 + 131072 + 3);
+  EXPECT_EQ(r.ruta->rareaId, r.ruta->lareaId);
   EXPECT_EQ(Nodo_MP(r.Punto(0).dato_aux), 1001);
   EXPECT_EQ(Nodo_MP(r.Punto(1).dato_aux), 0);
   EXPECT_EQ(Nodo_MP(r.Punto(2).dato_aux), 1002);
@@ -124,6 +127,7 @@ TEST(MPLoader, AFaultyFileEndsWithItsLineAndKeepsWhatCameBefore) {
       {"[POLYLINE]\nType=0x16\n[END]\n", "the section has no Data"},
       {"[POLYLINE]\nType=zz\nData0=(41,2),(41.1,2)\n[END]\n", "bad Type"},
       {"[Restrict]\nTraffPoints=1,2\n[END]\n", "bad TraffPoints"},
+      {"[POLYLINE]\nType=0x16\nCityIdx=65536\nData0=(41,2),(41.1,2)\n[END]\n", "bad CityIdx"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.texto);

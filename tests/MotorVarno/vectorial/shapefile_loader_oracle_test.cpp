@@ -203,6 +203,12 @@ w.record("Ring Rd", "Highway", 90, "TF", "Y", 12345678901)
 w.line([[[4.0, 43.0], [4.0, 43.2]]]); w.record("Track", "", 0, "N", "", 0)
 w.line([[[5.0, 44.0], [5.1, 44.1]]]); w.record("Lane", "12", 300, "1", "T", -5)
 w.close()
+w = shapefile.Writer(sys.argv[1] + "/plain", shapeType=shapefile.POLYLINE)
+for f in [("name", "C", 20, 0), ("oneway", "N", 1, 0), ("LADDRA", "N", 5, 0), ("lareaid", "N", 12, 0),
+          ("PolyId", "N", 9, 0)]:
+  w.field(*f)
+w.line([[[2.0, 41.0], [2.1, 41.1]]]); w.record("High St", 2, 11, 37009, 501)
+w.close()
 )PY";
 
 TEST(ShapefileTable, EntitiesReadNameLayerAndRoutingFromTheirRowsThroughTheStyleFields) {
@@ -238,11 +244,11 @@ TEST(ShapefileTable, EntitiesReadNameLayerAndRoutingFromTheirRowsThroughTheStyle
                                 {"Ring Rd", 0, 7, 90, 2, true, 12345678901LL},
                                 {"Track", 0, 0, 0, 0, false, 0},
                                 {"Lane", 12, 12, 255, 1, true, -5}};
-  auto compara = [&](bool estilo) {
-    ASSERT_EQ(m.cjto.lineas.Numero(), 5);
+  auto compara = [&](TMapaVectorial& mm, bool estilo) {
+    ASSERT_EQ(mm.cjto.lineas.Numero(), 5);
     for (int i = 0; i < 5; i++) {
       const Esperada& x = esperadas[i];
-      TPolilineaCoords& l = m.cjto.lineas[i];
+      TPolilineaCoords& l = mm.cjto.lineas[i];
       EXPECT_STREQ(l.nombre.c_str(), x.nombre) << i;
       EXPECT_EQ(l.capa_id, estilo ? x.capa_estilo : x.capa) << i;
       EXPECT_EQ(l.sentido, x.sentido) << i;
@@ -252,7 +258,7 @@ TEST(ShapefileTable, EntitiesReadNameLayerAndRoutingFromTheirRowsThroughTheStyle
       EXPECT_EQ(l.ruta->lareaId, x.area) << i;
     }
   };
-  compara(false);
+  compara(m, false);
   for (int c : {0, 2, 12}) EXPECT_TRUE(m.cjto.capas.Busca(c)) << c;
 
   // A reader's hook binding the records again once the style's layers are there: a layer
@@ -263,8 +269,32 @@ TEST(ShapefileTable, EntitiesReadNameLayerAndRoutingFromTheirRowsThroughTheStyle
     ASSERT_EQ(m.GetShapesDBF()->NuevoDatosShape(l.datos_dbf, l.id_entidad - 1), l.id_entidad - 1);
     ASSERT_TRUE(l.Lee_Atributos_DBF(&m.cjto.capas));
   }
-  compara(true);
+  compara(m, true);
   EXPECT_EQ(m.cjto.lineas[1].capa, m.cjto.capas.Busca(7));
+  // Without the table open the reader takes the rows from the file itself, through the same
+  // relation: what the first reading with the table gave.
+  {
+    TMapaVectorial s(nullptr);
+    ASSERT_TRUE(s.Lee_CLAY(dir.file("roads.clay").c_str(), e)) << e.c_str();
+    ASSERT_TRUE(s.Lee_Vectores(shp, TProyeccion(), 0, e, nullptr, "")) << e.c_str();
+    compara(s, false);
+  }
+  // With no relation both ways read the default columns, their names in any case.
+  for (bool tabla : {false, true}) {
+    SCOPED_TRACE(tabla);
+    const TStringNomFitx plano(dir.file("plain.shp").c_str());
+    TMapaVectorial s(nullptr);
+    if (tabla) ASSERT_TRUE(s.Abre_DBF(plano, nullptr, e, false)) << e.c_str();
+    ASSERT_TRUE(s.Lee_Vectores(plano, TProyeccion(), 0, e, nullptr, "")) << e.c_str();
+    ASSERT_EQ(s.cjto.lineas.Numero(), 1);
+    const TPolilineaCoords& l = s.cjto.lineas[0];
+    EXPECT_STREQ(l.nombre.c_str(), "High St");
+    EXPECT_EQ(l.sentido, 2);
+    ASSERT_TRUE(l.ruta);
+    EXPECT_EQ(l.ruta->numeros[0], 11);
+    EXPECT_EQ(l.ruta->lareaId, 37009);
+    EXPECT_EQ(l.ruta->polyid, 501);
+  }
 
   // The relation goes back into a style file that an XML tool reads.
   ASSERT_TRUE(m.cjto.capas.GravateComo(dir.file("out.clay").c_str(), e)) << e.c_str();

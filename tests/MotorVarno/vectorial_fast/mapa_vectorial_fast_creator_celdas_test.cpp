@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
@@ -144,6 +145,74 @@ TEST(CreadorCeldas, TextureCoordinatesAreParsed) {
   EXPECT_EQ(b.num_coords_textura, 0);
   for (const char* malo : {"(0,0)|(1)", "(0,0,1)", "(a,b)", ""})
     EXPECT_THROW(b.LeeDeString("x.jpg", malo), const char*) << malo;
+}
+
+// A polyline's own attributes make its building record: base height in the first limit,
+// height in the second (metres); a texture only from a "file||pairs" name with a texture
+// folder (or a given file).
+TEST(CreadorCeldas, BuildingRecordsComeFromAPolylinesOwnAttributes) {
+  const char* kCasa = "brick.png||(0,0)|(1,0)|(1,1)|(0,1)";
+  struct Caso {
+    const char* que;
+    int tipo, puntos;
+    const char* nombre;
+    float base, alto;  // -9999: no own attributes
+    const char *carpeta, *fichero;
+    std::vector<float> alturas;  // point altitudes; empty: 0
+    bool edificio;
+    int altura, altura_base;
+    const char* textura;
+    int coords;
+    std::vector<int> por_vertice;
+  } casos[] = {
+      {"no own attributes", 3, 4, "", -9999, -9999, "", "", {}, false, 0, 0, "", 0, {}},
+      {"too low", 3, 4, "", 0, 0.4f, "", "", {}, false, 0, 0, "", 0, {}},
+      {"polygon, negative base", 3, 4, kCasa, -3, 12, "", "", {}, true, 1200, 0, "", 0, {}},
+      {"polygon, textured", 3, 4, kCasa, 2, 12.5f, "/tex", "", {}, true, 1250, 200, "/tex/brick.png", 4, {}},
+      {"given file wins", 3, 4, kCasa, 0, 3, "", "/abs/y.png", {}, true, 300, 0, "/abs/y.png", 4, {}},
+      {"uneven roof", 3, 3, "", 0, 10, "", "", {1, 2, 1.05f}, true, 1000, 0, "", 0, {100, 200, 105}},
+      {"wall without texture", 4, 2, "", 0, 10, "/tex", "", {}, false, 0, 0, "", 0, {}},
+      {"wall, textured", 4, 2, kCasa, 0, 10, "/tex", "", {}, true, 1000, 0, "/tex/brick.png", 4, {}},
+      {"wall, sloping", 4, 2, kCasa, 1, 10, "/tex", "", {3, 5}, true, 1000, 100, "/tex/brick.png", 4,
+       {300, 500, 100, 100}},
+      {"bad pairs: plain", 4, 2, "b.png||(0,0)|(1)", 0, 10, "/tex", "", {}, true, 1000, 0, "", 0, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    std::vector<std::pair<double, double>> pts = {{2, 41}, {2.001, 41}, {2.001, 41.001}, {2, 41.001}};
+    pts.resize((size_t)c.puntos);
+    auto l = Linea(pts, c.tipo, 1);
+    l->nombre = c.nombre;
+    for (size_t i = 0; i < c.alturas.size(); i++) l->puntos[(int)i].altura = c.alturas[i];
+    if (c.alto > -9999) {
+      l->Act_AttrLines().limite1 = c.base;
+      l->Act_AttrLines().limite2 = c.alto;
+      l->Act_AttrLines().color2 = 0x0000ff;  // red
+    }
+    TParamsCreateVect params;
+    params.carpeta_texturas = c.carpeta;
+    TInfoAltsBuildingsCreator b;
+    TDatosExtraAnyade extras;
+    ASSERT_EQ(Trata_Extras_y_Buildings(*l, b, extras, params, TStringNomFitx(c.fichero)), c.edificio);
+    EXPECT_EQ(extras.edificio, c.edificio ? &b : nullptr);
+    if (!c.edificio) continue;
+    EXPECT_EQ(b.altura, c.altura);
+    EXPECT_EQ(b.altura_base, c.altura_base);
+    EXPECT_EQ(l->attr.limite1, c.altura_base / 100.0f) << "a negative base is 0 in the attributes too";
+    EXPECT_STREQ(b.fichero_textura.c_str(), c.textura);
+    EXPECT_EQ(b.num_coords_textura, c.coords);
+    EXPECT_EQ(b.alturas_vertices, c.por_vertice.empty() ? 0 : 1);
+    EXPECT_EQ(std::vector<int>(b.alturas, b.alturas + b.num_alturas), c.por_vertice);
+    if (c.tipo == 3) {
+      EXPECT_EQ(b.color, 0xf800) << "the second colour in 5-6-5";
+    } else {
+      // A grey, shaded by the wall's facing.
+      const int r = (b.color >> 11) << 3, g = ((b.color >> 5) & 0x3f) << 2, bl = (b.color & 0x1f) << 3;
+      EXPECT_NEAR(r, bl, 8);
+      EXPECT_NEAR(r, g, 8);
+      EXPECT_GT(r, 0);
+    }
+  }
 }
 
 TEST(CreadorCeldas, BuildingRecordsGoThroughTheCellCodec) {
