@@ -195,7 +195,10 @@ void Rejilla_Como_Networkx(TRedMapa& red, const Ejecucion& e, const std::string&
     float coste = 0;
     TDadesTempsCamiCurt tiempos;
     int marca = 0;
-    const bool ok = calculos.Calcula_Camino_Ints(nodo[(size_t)a], nodo[(size_t)b], -1, camino, coste, nullptr, error,
+    // The search speaks the view's ids: a network of a series carries its slot in them.
+    int inicio = nodo[(size_t)a], fin = nodo[(size_t)b];
+    vista.SetMaskNodosStartEnd(inicio, TCarretPunt(), fin, TCarretPunt());
+    const bool ok = calculos.Calcula_Camino_Ints(inicio, fin, -1, camino, coste, nullptr, error,
                                                  nullptr, 1.39f, false, true, tiempos, marca);
     char l[64];
     std::snprintf(l, sizeof l, "%d %d %.2f\n", a, b, ok ? (double)coste : -1.0);
@@ -208,12 +211,20 @@ void Rejilla_Como_Networkx(TRedMapa& red, const Ejecucion& e, const std::string&
 }
 }  // namespace
 
-TEST(RedCreatorRXOracle, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBannedTurn) {
+// A map version and the network format it writes.
+struct VersionRed {
+  const char* mpvf;
+  int red;
+};
+
+class RedCreatorRXVersiones : public ::testing::TestWithParam<VersionRed> {};
+
+TEST_P(RedCreatorRXVersiones, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBannedTurn) {
   VARNO_REQUIRE_TOOL("ogr2ogr");
   const std::string py = varno_test::Python();
   if (varno_test::Run(py + std::string(" -c 'import networkx' 2>&1")).status != 0) GTEST_SKIP() << "no networkx";
   Registro_Iniciado();
-  Ejecucion e("", "lat1=40.99\nlon1=1.99\nlat2=41.02\nlon2=2.02\n",
+  Ejecucion e("", std::string(GetParam().mpvf) + "lat1=40.99\nlon1=1.99\nlat2=41.02\nlon2=2.02\n",
               "factorX=3000\nfactorY=555\nSubcarpetas=1\nNombresParciales=es_\nmapList=roads,turns,seq\n"
               "networkMap=roads\ncapasRed1=1\nroadRestrictionsMap=turns|KIND|KEY|X#seq|KEY|POS|ROAD\n");
   ASSERT_EQ(varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kRejillaCalles + "EOF\n").status, 0);
@@ -226,6 +237,8 @@ TEST(RedCreatorRXOracle, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBannedTu
   }
   ::mkdir((e.config + "clay").c_str(), 0700);
   varno_test::WriteFile(e.config + "clay/layers.clay", kClayRejilla);
+  ::mkdir((e.config + "poi_icons").c_str(), 0700);
+  varno_test::WriteFile(e.config + "poi_icons/poi_icons.cbmp", "icons");
   DString error;
   ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
   std::string vmap;
@@ -259,7 +272,7 @@ TEST(RedCreatorRXOracle, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBannedTu
   TRedesMapa* redes = m.GetRedesMapa();
   ASSERT_TRUE(redes && redes->redes[0] && redes->redes[1]);
   TRedMapa& red = *redes->redes[0];
-  EXPECT_EQ(red.version, 55) << "a map of version 17";
+  EXPECT_EQ(red.version, GetParam().red) << GetParam().mpvf;
   // The simplified network of layer 1 has no one-way road.
   TRedMapa& rapida = *redes->redes[1];
   EXPECT_GT(rapida.NumNodos(), 1);
@@ -277,6 +290,9 @@ TEST(RedCreatorRXOracle, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBannedTu
   EXPECT_FALSE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error));
   EXPECT_NE(std::string(error.c_str()).find("usable for routing"), std::string::npos) << error.c_str();
 }
+
+INSTANTIATE_TEST_SUITE_P(Versiones, RedCreatorRXVersiones,
+                         ::testing::Values(VersionRed{"", 55}, VersionRed{"version_mpvf=26\n", 59}));
 
 namespace {
 
