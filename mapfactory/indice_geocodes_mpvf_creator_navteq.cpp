@@ -10,30 +10,20 @@
 #include "MotorVarno/polilineas/shapes_dbf.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/vectorial/shapefile_loader.h"
+#include "mapfactory/mapFactoryUtils.h"
 
 namespace {
 
 TEnumCampo CampoArea(const char* nombre) { return BuscaCampoRegistrado((std::string("ShapesDBF::") + nombre).c_str()); }
 
-std::string LeeFicheroArea(const std::string& f) {
-  std::string b;
-  FILE* fp = std::fopen(f.c_str(), "rb");
-  if (!fp) return b;
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) b.append(buf, n);
-  std::fclose(fp);
-  return b;
-}
-
 // The shapefile's geometry and its table; each entity with the table record of its shape.
 bool LeeShapeArea(const TStringNomFitx& fichero, TCjtoPolilineasCoords& cjto, TShapesDBFParser& dbf) {
   const std::string shp = fichero.c_str();
   const std::string base = shp.size() > 4 ? shp.substr(0, shp.size() - 4) : shp;
-  const std::string datos = LeeFicheroArea(shp);
+  const std::string datos = Lee_Fichero_Utils(shp);
   if (datos.empty()) return false;
   TStringNomFitx shx, tabla;
-  const std::string indice = Busca_Companero_Shapefile(fichero, "shx", shx) ? LeeFicheroArea(shx.c_str()) : "";
+  const std::string indice = Busca_Companero_Shapefile(fichero, "shx", shx) ? Lee_Fichero_Utils(shx.c_str()) : "";
   DString error;
   if (!Lee_Shapefile_Datos(datos, indice, "", TProyeccion(), 0, "", cjto, error)) return false;
   if (!Busca_Companero_Shapefile(fichero, "dbf", tabla)) return false;

@@ -1,6 +1,7 @@
 #include "mapfactory/mapFactoryUtils.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -116,6 +117,17 @@ DString Error_Abrir_Utils(const char* fichero) {
 std::string Sin_Blancos_Utils(const std::string& t) {
   const size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t");
   return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+}
+
+std::string Lee_Fichero_Utils(const std::string& f) {
+  std::string b;
+  FILE* fp = std::fopen(f.c_str(), "rb");
+  if (!fp) return b;
+  char buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) b.append(buf, n);
+  std::fclose(fp);
+  return b;
 }
 
 bool TMapFactoryUtils::ReplaceClayIcons(const std::vector<std::string>& nombres, TCapasPolilineas& capas,

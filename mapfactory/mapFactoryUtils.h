@@ -10,6 +10,8 @@ class TCapasPolilineas;
 
 // The text without the spaces and tabs around it.
 std::string Sin_Blancos_Utils(const std::string& t);
+// The whole file's bytes; empty when it cannot be read.
+std::string Lee_Fichero_Utils(const std::string& fichero);
 
 class TMapFactoryUtils {
  public:

@@ -19,6 +19,7 @@
 #include "MotorVarno/routing/red_mapa_tmc.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial/shapefile_loader.h"
+#include "mapfactory/mapFactoryUtils.h"
 
 namespace {
 
@@ -52,17 +53,6 @@ bool NoNQ(TDatosShapeDBF& d, TEnumCampo c) {
 // An optional column: empty when the table lacks it.
 DString OpcionalNQ(TDatosShapeDBF& d, TEnumCampo c) {
   return d.tabla && d.tabla->Columna(c) >= 0 ? d.Extrae_Campo_DString(c, false) : DString("");
-}
-
-std::string LeeFicheroNQ(const std::string& f) {
-  std::string b;
-  FILE* fp = std::fopen(f.c_str(), "rb");
-  if (!fp) return b;
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) b.append(buf, n);
-  std::fclose(fp);
-  return b;
 }
 
 // Any angle into [0, 2π).
@@ -282,11 +272,11 @@ void TRedCreator_Navteq::Rellena_Vector_TCarretera3(TMapaVectorial&, TListaCarre
 
   // A street map that cannot be read whole stops the collection with the reader's text:
   // the roads read before the fault are no network.
-  const std::string datos = LeeFicheroNQ(shp);
+  const std::string datos = Lee_Fichero_Utils(shp);
   if (datos.empty()) throw DString("Cannot read ") << shp.c_str();
   TStringNomFitx shx;
   const std::string indice = Busca_Companero_Shapefile(TStringNomFitx(shp.c_str()), "shx", shx)
-                                 ? LeeFicheroNQ(shx.c_str())
+                                 ? Lee_Fichero_Utils(shx.c_str())
                                  : std::string();
   TCjtoPolilineasCoords cjto(nullptr);
   if (!Lee_Shapefile_Datos(datos, indice, "", TProyeccion(), 0, "", cjto, error, monitor)) throw error;
@@ -371,7 +361,7 @@ void TRedCreator_Navteq::Lee_ZLevels(TListaCarreteras& carreteras, TMonitorProc*
 void TRedCreator_Navteq::Calcula_Extremos_Frontera(TListaExtremos& extremos, TListaCarreteras& carreteras,
                                                    TMonitorProc*) {
   const std::string shp = Tabla("CartoCountry.shp").c_str();
-  const std::string datos = LeeFicheroNQ(shp);
+  const std::string datos = Lee_Fichero_Utils(shp);
   TCjtoPolilineasCoords cjto(nullptr);
   DString error;
   if (datos.empty())
