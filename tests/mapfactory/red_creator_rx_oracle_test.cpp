@@ -209,13 +209,14 @@ void Rejilla_Como_Networkx(TRedMapa& red, const Ejecucion& e, const std::string&
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "ok 22\n") << salida;
 }
-}  // namespace
 
 // A map version and the network format it writes.
 struct VersionRed {
   const char* mpvf;
   int red;
 };
+void PrintTo(const VersionRed& v, std::ostream* o) { *o << "network format " << v.red; }
+}  // namespace
 
 class RedCreatorRXVersiones : public ::testing::TestWithParam<VersionRed> {};
 
@@ -292,7 +293,8 @@ TEST_P(RedCreatorRXVersiones, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBan
 }
 
 INSTANTIATE_TEST_SUITE_P(Versiones, RedCreatorRXVersiones,
-                         ::testing::Values(VersionRed{"", 55}, VersionRed{"version_mpvf=26\n", 59}));
+                         ::testing::Values(VersionRed{"", 55}, VersionRed{"version_mpvf=26\n", 59}),
+                         [](const ::testing::TestParamInfo<VersionRed>& i) { return "red" + std::to_string(i.param.red); });
 
 namespace {
 
