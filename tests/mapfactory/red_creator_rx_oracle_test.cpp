@@ -293,8 +293,11 @@ TEST_P(RedCreatorRXVersiones, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBan
 }
 
 INSTANTIATE_TEST_SUITE_P(Versiones, RedCreatorRXVersiones,
-                         ::testing::Values(VersionRed{"", 55}, VersionRed{"version_mpvf=26\n", 59}),
-                         [](const ::testing::TestParamInfo<VersionRed>& i) { return "red" + std::to_string(i.param.red); });
+                         ::testing::Values(VersionRed{"", 55}, VersionRed{"version_mpvf=23\n", 57},
+                                           VersionRed{"version_mpvf=25\n", 58}, VersionRed{"version_mpvf=26\n", 59}),
+                         [](const ::testing::TestParamInfo<VersionRed>& i) {
+                           return "red" + std::to_string(i.param.red);
+                         });
 
 namespace {
 
