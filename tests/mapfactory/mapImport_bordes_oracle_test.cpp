@@ -146,14 +146,7 @@ TEST(MapImportBordesOracle, ACreatorRunWritesItsBorderLinesIntoEveryLevel) {
 )");
   DString error;
   ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
-  std::string vmap;
-  if (DIR* d = ::opendir((e.run + "output_2010").c_str())) {
-    while (dirent* f = ::readdir(d)) {
-      const std::string n = f->d_name;
-      if (n.size() > 5 && n.substr(n.size() - 5) == ".vmap") vmap = e.run + "output_2010/" + n;
-    }
-    ::closedir(d);
-  }
+  const std::string vmap = mapimport_prueba::Mapa_Salida(e);
   ASSERT_FALSE(vmap.empty());
   // The outlines as lines: seven sides, the shared one once, measured in the map's plane.
   TMapaVectorialFast m(nullptr);

@@ -276,9 +276,7 @@ TEST(MapImportGenerarOracle, AnRXMapsAddressIndexAnswersWhatSqliteSelects) {
                         "</layers>\n");
   DString error;
   ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
-  std::string vmap;
-  for (const std::string& f : Ficheros(e.run + "output_2010"))
-    if (f.size() > 5 && f.substr(f.size() - 5) == ".vmap") vmap = e.run + "output_2010/" + f;
+  const std::string vmap = mapimport_prueba::Mapa_Salida(e);
   ASSERT_FALSE(vmap.empty());
   TMapaVectorialFast m(nullptr);
   creador_test::Lee(vmap, m);

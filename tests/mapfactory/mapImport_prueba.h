@@ -1,9 +1,11 @@
 #pragma once
 // A map-factory run laid out on disk: a configuration folder (formats folder "prod/" with its
 // "map.cfg", "autonum.ini") and a run folder with "version.ini" and creator files.
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "support/TestSupport.h"
 
@@ -37,5 +39,24 @@ struct Ejecucion {
   }
   std::string Autonum() const { return varno_test::ReadFile(config + "autonum.ini"); }
 };
+
+// The compiled maps (".vmap") in a folder, in the folder's order.
+inline std::vector<std::string> Mapas_Salida(const std::string& carpeta) {
+  std::vector<std::string> r;
+  if (DIR* d = ::opendir(carpeta.c_str())) {
+    while (dirent* f = ::readdir(d)) {
+      const std::string n = f->d_name;
+      if (n.size() > 5 && n.substr(n.size() - 5) == ".vmap") r.push_back(carpeta + n);
+    }
+    ::closedir(d);
+  }
+  return r;
+}
+
+// The map a run compiled into "output_2010"; empty when there is none.
+inline std::string Mapa_Salida(const Ejecucion& e) {
+  const std::vector<std::string> m = Mapas_Salida(e.run + "output_2010/");
+  return m.empty() ? std::string() : m.back();
+}
 
 }  // namespace mapimport_prueba

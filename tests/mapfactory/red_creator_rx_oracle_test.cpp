@@ -242,14 +242,7 @@ TEST_P(RedCreatorRXVersiones, AStreetGridRoutesAsNetworkxWithItsOneWaysAndItsBan
   varno_test::WriteFile(e.config + "poi_icons/poi_icons.cbmp", "icons");
   DString error;
   ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
-  std::string vmap;
-  if (DIR* d = ::opendir((e.run + "output_2010").c_str())) {
-    while (dirent* f = ::readdir(d)) {
-      const std::string n = f->d_name;
-      if (n.size() > 5 && n.substr(n.size() - 5) == ".vmap") vmap = e.run + "output_2010/" + n;
-    }
-    ::closedir(d);
-  }
+  const std::string vmap = mapimport_prueba::Mapa_Salida(e);
   ASSERT_FALSE(vmap.empty());
   EXPECT_EQ(vmap.find("_NoRed"), std::string::npos) << vmap;
 
@@ -336,27 +329,15 @@ for nombre, cols, borde in (("w", range(0, 3), 3), ("e", range(4, 7), 3)):
          "geometry": {"type": "Polygon", "coordinates": [anillo]}}]}, open(d + "/area_" + nombre + ".geojson", "w"))
 )";
 
-std::vector<std::string> Mapas_Salida(const std::string& carpeta) {
-  std::vector<std::string> r;
-  if (DIR* d = ::opendir(carpeta.c_str())) {
-    while (dirent* f = ::readdir(d)) {
-      const std::string n = f->d_name;
-      if (n.size() > 5 && n.substr(n.size() - 5) == ".vmap") r.push_back(carpeta + n);
-    }
-    ::closedir(d);
-  }
-  return r;
-}
-
 // The map compiled by creator n (source folder src_n), as the one new file of the output.
 std::string Compila_Vecina(mapimport_prueba::Ejecucion& e, const std::string& n, int id) {
   const std::string salida = e.run + "output_2010/";
-  const std::vector<std::string> antes = Mapas_Salida(salida);
+  const std::vector<std::string> antes = mapimport_prueba::Mapas_Salida(salida);
   const std::string c = e.Creador(n + ".creator", "internationalId=" + std::to_string(id) + "\nsrc1=" + e.run + "src_" + n +
                                                       "/\nversion_mpvf=23\nlat1=40.99\nlon1=1.99\nlat2=41.02\nlon2=2.03\n");
   DString error;
   EXPECT_TRUE(TMapImport::MapImport(c.c_str(), nullptr, error)) << error.c_str();
-  for (const std::string& m : Mapas_Salida(salida))
+  for (const std::string& m : mapimport_prueba::Mapas_Salida(salida))
     if (std::find(antes.begin(), antes.end(), m) == antes.end()) return m;
   return "";
 }
@@ -479,14 +460,7 @@ TEST(RedCreatorMPOracle, AnMPStreetGridRoutesAsNetworkxAndItsAddressIndexFindsIt
                                                        "<layers><layer name=\"streets\" id=\"6\" routing=\"1\" speed=\"50\"/></layers>\n");
   DString error;
   ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
-  std::string vmap;
-  if (DIR* d = ::opendir((e.run + "output_2010").c_str())) {
-    while (dirent* f = ::readdir(d)) {
-      const std::string n = f->d_name;
-      if (n.size() > 5 && n.substr(n.size() - 5) == ".vmap") vmap = e.run + "output_2010/" + n;
-    }
-    ::closedir(d);
-  }
+  const std::string vmap = mapimport_prueba::Mapa_Salida(e);
   ASSERT_FALSE(vmap.empty());
   TMapaVectorialFast m(nullptr);
   ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(vmap.c_str()), error, nullptr, nullptr, false)) << error.c_str();
