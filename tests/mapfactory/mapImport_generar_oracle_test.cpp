@@ -280,7 +280,7 @@ TEST(MapImportGenerarOracle, AnRXMapsAddressIndexAnswersWhatSqliteSelects) {
   ASSERT_FALSE(vmap.empty());
   TMapaVectorialFast m(nullptr);
   creador_test::Lee(vmap, m);
-  if (!m.HayInfoRed()) GTEST_SKIP() << "the pipeline compiles no road network yet";
+  ASSERT_TRUE(m.HayInfoRed()) << "the map has its road network";
   ASSERT_TRUE(m.indice);
   const std::string esperado = varno_test::ReadFile(e.dir.file("esperado.txt"));
   std::istringstream in(esperado);
