@@ -7,4 +7,6 @@ class TMapImportTeleatlas : public TMapImportPendiente {
  public:
   explicit TMapImportTeleatlas(const TStringNomFitx& creatorFile)
       : TMapImportPendiente(creatorFile, TeleAtlas, "TeleAtlas") {}
+  // The TeleAtlas address-index builder, made the network compiler's.
+  TIndiceGeoCodesMPVFCreator* SetCreatorIndex(TRedCreatorBase& creator, unsigned int mode, TRedMapa& detailed) override;
 };
