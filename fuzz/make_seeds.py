@@ -2273,6 +2273,44 @@ def indice_geocodes_mpvf_creator_navteq_seeds():
     }
 
 
+@seed("indice_geocodes_mpvf_creator_teleatlas")
+def indice_geocodes_mpvf_creator_teleatlas_seeds():
+    # One table for every map and table of the delivery: the union of their columns.
+    cols = [("ID", 4), ("NAME", 6), ("NAMELC", 3), ("CITYCENTER", 4)] + [("ORDER%02d" % k, 3) for k in range(10)] + \
+           [("INDORDER", 1), ("ADMINCLASS", 2), ("BUAID", 4), ("AXID", 4), ("ARNAMELC", 1), ("POSTCODE", 5),
+            ("AXNAME", 6), ("FEATTYP", 4), ("TABEXT", 4), ("TOID", 4), ("PLID", 4), ("BELPLTYP", 4),
+            ("BELPLID", 4), ("CLASS", 1), ("AREID", 4), ("TRPELTYP", 4), ("ARETYP", 4), ("SOL", 1),
+            ("FULLNAME", 6), ("NAMEPREFIX", 3), ("NAMESUFFIX", 3), ("L_F_ADD", 3), ("L_T_ADD", 3), ("R_F_ADD", 3),
+            ("R_T_ADD", 3), ("L_PC", 5), ("R_PC", 5)] + [("L_ORDER%02d" % k, 3) for k in range(10)]
+    def fila(**v):
+        base = dict(NAMELC="SPA", ORDER00="ESP", ORDER01="09", ORDER08="080", INDORDER="8", ADMINCLASS="10",
+                    ARNAMELC="0", POSTCODE="08001", FEATTYP="9200", TABEXT="OA06", CLASS="3", BELPLTYP="1119",
+                    TRPELTYP="4110", ARETYP="1119", SOL="0")
+        base.update(v)
+        return [base.get(n, "") for n, _ in cols]
+    rows = [fila(ID="1", NAME="Alfa", CITYCENTER="3", BUAID="7", AXID="1", AXNAME="Alfa", TOID="2", PLID="2",
+                 BELPLID="1", AREID="5", L_F_ADD="1", L_T_ADD="9"),
+            fila(ID="2", NAME="Beta", BUAID="8", AXID="2", TOID="1", PLID="1", BELPLID="2", AREID="2",
+                 FULLNAME="Beta St"),
+            fila(ID="3", NAME="", INDORDER="12", SOL="2", AREID="9", BELPLTYP="9200")]
+    square = [(2.0, 41.0), (2.0, 41.01), (2.01, 41.01), (2.01, 41.0), (2.0, 41.0)]
+    geo = shapefile([(5, [square], 0, ""), (5, [[(x + 0.02, y) for x, y in square]], 0, ""),
+                     (5, [[(x, y + 0.02) for x, y in square], square], 0, "")])
+    n_shp, n_shx = struct.unpack("<II", geo[:8])
+    shp, shx = geo[8:8 + n_shp], geo[8 + n_shp:8 + n_shp + n_shx]
+    def entrega(dbf, shp=shp, shx=shx):
+        return struct.pack("<II", len(shp), len(shx)) + shp + shx + dbf
+    good = dbf_bytes(cols, rows)
+    return {
+        "three_areas": entrega(good),
+        "no_columns": entrega(dbf_bytes([("X", 2)], [["1"]] * 3)),
+        "letters_in_numbers": entrega(dbf_bytes(cols, [fila(ID="x", NAME="Alfa")])),
+        "cut_geometry": entrega(good, shp=shp[:140]),
+        "cut_table": entrega(good[:400]),
+        "count_beyond_file": entrega(dbf_bytes(cols, rows, count=1000000)),
+    }
+
+
 @seed("shapes_dbf")
 def dbf_seeds():
     f = [("NAME", 8), ("ID", 4)]

@@ -21,7 +21,7 @@ using namespace varno_test;
 namespace {
 
 // The delivery's tables written by pyshp from a JSON description.
-bool Entrega(const std::string& carpeta, const std::string& json) {
+bool EntregaTA(const std::string& carpeta, const std::string& json) {
   WriteFile(carpeta + "/spec.json", json);
   const std::string script = SourceDir() + "/tests/mapfactory/indice_geocodes_teleatlas_entrega.py";
   return Run(std::string(Python()) + " " + script + " " + carpeta + " " + carpeta + "/spec.json >/dev/null 2>&1 && echo ok")
@@ -29,7 +29,7 @@ bool Entrega(const std::string& carpeta, const std::string& json) {
 }
 
 // The code path of a level: ESP, region 09, province 08 (levels 2 to 6 empty), then more.
-std::string Orden(const std::vector<std::string>& mas = {}) {
+std::string OrdenTA(const std::vector<std::string>& mas = {}) {
   std::vector<std::string> o = {"ESP", "09", "", "", "", "", "", "08"};
   for (const std::string& m : mas) o.push_back(m);
   std::string t = "[";
@@ -44,13 +44,13 @@ const std::string kAreas =
     "{\"id\":2,\"name\":\"\",\"orders\":[\"XXX\"],\"box\":[0,0,10000]}],"
     "\"a1\":[{\"id\":10,\"name\":\"Catalunya\",\"orders\":[\"ESP\",\"09\"],\"box\":[0,0,10000]}],"
     "\"a3\":[{\"id\":30,\"name\":\"\",\"orders\":[\"ESP\",\"09\",\"\",\"Z3\"],\"box\":[0,0,10000]}],"
-    "\"a7\":[{\"id\":707000,\"name\":\"Barcelona P\",\"orders\":" + Orden() + ",\"box\":[0,0,10000]}],"
-    "\"a8\":[{\"id\":800,\"name\":\"Barcelona\",\"citycenter\":5000,\"orders\":" + Orden({"08019"}) +
+    "\"a7\":[{\"id\":707000,\"name\":\"Barcelona P\",\"orders\":" + OrdenTA() + ",\"box\":[0,0,10000]}],"
+    "\"a8\":[{\"id\":800,\"name\":\"Barcelona\",\"citycenter\":5000,\"orders\":" + OrdenTA({"08019"}) +
     ",\"box\":[0,0,4000]},"
-    "{\"id\":801,\"name\":\"Badalona\",\"orders\":" + Orden({"08015"}) + ",\"box\":[5000,0,4000]},"
-    "{\"id\":802,\"name\":\"Hospitalet\",\"citycenter\":5001,\"orders\":" + Orden({"08101"}) +
+    "{\"id\":801,\"name\":\"Badalona\",\"orders\":" + OrdenTA({"08015"}) + ",\"box\":[5000,0,4000]},"
+    "{\"id\":802,\"name\":\"Hospitalet\",\"citycenter\":5001,\"orders\":" + OrdenTA({"08101"}) +
     ",\"box\":[0,5000,4000]}],"
-    "\"a9\":[{\"id\":900,\"name\":\"Gracia\",\"orders\":" + Orden({"08019", "G1"}) + ",\"box\":[0,0,1000]}]";
+    "\"a9\":[{\"id\":900,\"name\":\"Gracia\",\"orders\":" + OrdenTA({"08019", "G1"}) + ",\"box\":[0,0,1000]}]";
 
 // The built-up areas: one of the first city, one outside the map giving the third city its
 // postcode, one of class 8 named as its city (not an area).
@@ -62,21 +62,21 @@ const std::string kSM =
     "{\"id\":5002,\"adminclass\":8,\"name\":\"Same\",\"buaid\":952,\"axid\":800,\"postcode\":\"08002\","
     "\"axname\":\"Same\",\"box\":[200,200,500]}]";
 
-TPuntoCoord Punto(double lon, double lat) {
+TPuntoCoord PuntoTA(double lon, double lat) {
   TPuntoCoord p;
   p = TPuntoGrados(lon, lat);
   return p;
 }
 
-struct Indice {
+struct IndiceTA {
   std::vector<DString> idiomas;
   TIndiceGeoCodesMPVFCreatorTeleatlas b{nullptr, 1252, 1252};
-  Indice(const std::string& carpeta, int version_mapa) {
+  IndiceTA(const std::string& carpeta, int version_mapa) {
     b.idiomas = &idiomas;
     b.carpeta_datos = carpeta.c_str();
     b.SetVersion(version_mapa);
-    b.rect_mapa[0] = Punto(2.0, 41.0);
-    b.rect_mapa[1] = Punto(2.12, 41.09);
+    b.rect_mapa[0] = PuntoTA(2.0, 41.0);
+    b.rect_mapa[1] = PuntoTA(2.12, 41.09);
     b.restringe = 1;
   }
   TAreaAdmin_CRT* Area(int64_t id) { return b.Busca_Area_Id64_f9(id, 10); }
@@ -86,7 +86,7 @@ struct Indice {
   }
 };
 
-std::set<std::string> Calles(TAreaAdmin_CRT* a) {
+std::set<std::string> CallesTA(TAreaAdmin_CRT* a) {
   std::set<std::string> s;
   if (!a || !a->calles) return s;
   for (const auto& c : a->calles->calles) s.insert(c->nom.c_str());
@@ -98,19 +98,19 @@ std::set<std::string> Calles(TAreaAdmin_CRT* a) {
 
 // The area maps by level: codes place each area; an unnamed country is left out, an unnamed
 // level-3 area is not; names are trimmed; parts of a city are level 9 from map version 24 and
-// cities of the province before; the built-up areas are parts of their city with its postcode,
+// cities of the province before (and after 35); the built-up areas are parts of their city with its postcode,
 // one outside the map still gives its postcode to the city it is the centre of.
 TEST(IndiceGeoCodesTeleatlas, AreaLevelsAndBuiltUpAreas) {
   TempDir d;
-  ASSERT_TRUE(Entrega(d.path(), "{" + kAreas + "," + kSM + "}")) << "python";
+  ASSERT_TRUE(EntregaTA(d.path(), "{" + kAreas + "," + kSM + "}")) << "python";
   struct Caso {
     int version_mapa;
     int nivel_a9;
     int64_t padre_a9;
     int nivel_sm;
-  } casos[] = {{23, 8, 707000, 8}, {24, 9, 800, 9}, {26, 9, 800, 9}};
+  } casos[] = {{23, 8, 707000, 8}, {24, 9, 800, 9}, {26, 9, 800, 9}, {35, 9, 800, 9}, {36, 8, 707000, 8}};
   for (const Caso& k : casos) {
-    Indice x(d.path(), k.version_mapa);
+    IndiceTA x(d.path(), k.version_mapa);
     DString error;
     ASSERT_TRUE(x.b.CreateAdministrativeTree(nullptr, "", error));
     EXPECT_EQ(x.Area(2), nullptr);
@@ -136,7 +136,7 @@ TEST(IndiceGeoCodesTeleatlas, AreaLevelsAndBuiltUpAreas) {
     EXPECT_TRUE(x.b.centros.empty());
   }
   // Without the built-up areas ("NotUseSM").
-  Indice x(d.path(), 24);
+  IndiceTA x(d.path(), 24);
   x.b.anyade_sm = false;
   DString error;
   ASSERT_TRUE(x.b.CreateAdministrativeTree(nullptr, "", error));
@@ -167,8 +167,8 @@ TEST(IndiceGeoCodesTeleatlas, IndexAreas) {
       "\"ai\":[[801]],"
       "\"an\":[[800,\"Barcelona EN\",\"ENG\"],[800,\"Barcelone\",\"XXX\"]],"
       "\"oanm\":[[9001,9200,\"Neighbourhood\",\"ENG\"],[9002,1111,\"Not\",\"ENG\"]]}";
-  ASSERT_TRUE(Entrega(d.path(), json)) << "python";
-  Indice x(d.path(), 26);
+  ASSERT_TRUE(EntregaTA(d.path(), json)) << "python";
+  IndiceTA x(d.path(), 26);
   const int antes = Numero_Avisos_Varnoxis();
   DString error;
   ASSERT_TRUE(x.b.CreateAdministrativeTree(nullptr, "", error));
@@ -194,10 +194,10 @@ TEST(IndiceGeoCodesTeleatlas, IndexAreas) {
 // A connection list holds what the lists of its ids hold, through chains of them.
 TEST(IndiceGeoCodesTeleatlas, ConnectionChains) {
   TempDir d;
-  ASSERT_TRUE(Entrega(d.path(), "{\"cn\":[[10,9200,\"OA06\",11],[11,9200,\"OA06\",12],[12,9200,\"OA06\",13],"
+  ASSERT_TRUE(EntregaTA(d.path(), "{\"cn\":[[10,9200,\"OA06\",11],[11,9200,\"OA06\",12],[12,9200,\"OA06\",13],"
                                 "[10,9200,\"OA06\",11],[20,9200,\"OA06\",10],[30,1,\"OA06\",10]]}"))
       << "python";
-  Indice x(d.path(), 26);
+  IndiceTA x(d.path(), 26);
   std::vector<TIndexRelList> l;
   x.b.LeeFicheroCN(l, nullptr);
   ASSERT_EQ(l.size(), 4u);
@@ -211,7 +211,7 @@ TEST(IndiceGeoCodesTeleatlas, ConnectionChains) {
 // elements without area, the last row's element included.
 TEST(IndiceGeoCodesTeleatlas, AreaRelationsOfRoadElements) {
   TempDir tipos;
-  ASSERT_TRUE(Entrega(tipos.path(), "{" + kAreas + ",\"ta\":[[1,4110,800,1120,0],[2,4110,800,3110,0],"
+  ASSERT_TRUE(EntregaTA(tipos.path(), "{" + kAreas + ",\"ta\":[[1,4110,800,1120,0],[2,4110,800,3110,0],"
                                                     "[3,4110,800,1119,1],[4,4110,707000,1119,0]]}"))
       << "python";
   struct Tipos {
@@ -219,7 +219,7 @@ TEST(IndiceGeoCodesTeleatlas, AreaRelationsOfRoadElements) {
     std::vector<int64_t> elementos;
   } por_version[] = {{23, {2, 3}}, {24, {3}}, {25, {3}}, {26, {1, 2, 3}}, {27, {1, 2, 3}}};
   for (const Tipos& k : por_version) {
-    Indice x(tipos.path(), k.version_mapa);
+    IndiceTA x(tipos.path(), k.version_mapa);
     DString error;
     ASSERT_TRUE(x.b.CreateAdministrativeTree(nullptr, "", error));
     std::vector<TIndexRel> r;
@@ -240,8 +240,8 @@ TEST(IndiceGeoCodesTeleatlas, AreaRelationsOfRoadElements) {
   };
   for (const Cuenta& k : cuentas) {
     TempDir d;
-    ASSERT_TRUE(Entrega(d.path(), "{" + kAreas + ",\"ta\":[" + k.filas + "]}")) << "python";
-    Indice x(d.path(), 26);
+    ASSERT_TRUE(EntregaTA(d.path(), "{" + kAreas + ",\"ta\":[" + k.filas + "]}")) << "python";
+    IndiceTA x(d.path(), 26);
     DString error;
     ASSERT_TRUE(x.b.CreateAdministrativeTree(nullptr, "", error));
     std::vector<TIndexRel> r;
@@ -271,8 +271,8 @@ TEST(IndiceGeoCodesTeleatlas, StreetsUnderTheirAreas) {
       "{\"id\":1002,\"name\":\"DRETA\"},{\"id\":1003,\"name\":\"LIMIT\"},"
       "{\"id\":1004,\"fullname\":\"Carrer Nou\"},{\"id\":1005,\"name\":\"UNIT\"},{\"id\":1006,\"name\":\"FORA\"},"
       "{\"id\":1007,\"name\":\"SENSE\"},{\"id\":1008,\"fullname\":\"Fora Xarxa\"}]}";
-  ASSERT_TRUE(Entrega(d.path(), json)) << "python";
-  Indice x(d.path(), 26);
+  ASSERT_TRUE(EntregaTA(d.path(), json)) << "python";
+  IndiceTA x(d.path(), 26);
   DString error;
   ASSERT_TRUE(x.b.CreateAdministrativeTree(nullptr, "", error));
   // Road records 0 to 6 for elements 1001 to 1007; 1006's road is not in the network.
@@ -294,8 +294,8 @@ TEST(IndiceGeoCodesTeleatlas, StreetsUnderTheirAreas) {
   s.CreaTablaTramos();
   const int antes = Numero_Avisos_Varnoxis();
   EXPECT_EQ(Anyade_Geocodes(x.b, &s, tabla, carreteras, nullptr, error), 2) << error.c_str();
-  EXPECT_EQ(Calles(x.Area(800)), (std::set<std::string>{"MAJOR", "DRETA", "LIMIT", "Carrer Nou"}));
-  EXPECT_EQ(Calles(x.Area(802)), std::set<std::string>{"LIMIT"});
+  EXPECT_EQ(CallesTA(x.Area(800)), (std::set<std::string>{"MAJOR", "DRETA", "LIMIT", "Carrer Nou"}));
+  EXPECT_EQ(CallesTA(x.Area(802)), std::set<std::string>{"LIMIT"});
   // The first segment: its road record, its end joint (no start joint), its numbers.
   const TCalle_CRT* major = nullptr;
   for (const auto& c : x.Area(800)->calles->arbol)
@@ -311,13 +311,13 @@ TEST(IndiceGeoCodesTeleatlas, StreetsUnderTheirAreas) {
   EXPECT_EQ(Ultimo_Aviso_Codigo(), 28100);
   EXPECT_STREQ(Ultimo_Aviso_Texto().c_str(), "Geocoding without area 1");
   // Without the joined segments the element inside one is a street too.
-  Indice y(d.path(), 26);
+  IndiceTA y(d.path(), 26);
   ASSERT_TRUE(y.b.CreateAdministrativeTree(nullptr, "", error));
   Anyade_Geocodes(y.b, nullptr, tabla, carreteras, nullptr, error);
-  EXPECT_EQ(Calles(y.Area(800)).count("UNIT"), 1u);
+  EXPECT_EQ(CallesTA(y.Area(800)).count("UNIT"), 1u);
   // No geocoding table: nothing, with the reason.
   TempDir vacia;
-  Indice z(vacia.path(), 26);
+  IndiceTA z(vacia.path(), 26);
   error = "";
   EXPECT_EQ(Anyade_Geocodes(z.b, nullptr, tabla, carreteras, nullptr, error), 0);
   EXPECT_GT(error.strlen(), 0);
