@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unordered_set>
+
 #include <sys/stat.h>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
@@ -264,12 +266,13 @@ void TIndiceGeoCodesMPVFCreatorTeleatlas::LeeFicheroCN(std::vector<TIndexRelList
   DString error;
   if (!AbreTablaTA(Carpeta(), "cn.dbf", t, error, -1)) return;
   TextoMonitorTA(monitor, "Leyendo fichero CN");
-  if (monitor) monitor->Start(t.Numero());
+  const int filas = t.Numero();
+  if (monitor) monitor->Start(filas);
   const TEnumCampo id = CampoTA("ID"), feattyp = CampoTA("FEATTYP"), tabext = CampoTA("TABEXT"),
                    toid = CampoTA("TOID");
   // Rows in any order: gathered by id first, then laid out sorted.
   std::map<int64_t, size_t> pos;
-  for (int i = 0; i < t.Numero(); i++) {
+  for (int i = 0; i < filas; i++) {
     if (monitor) monitor->Incre();
     TDatosShapeDBF d;
     t.NuevoDatosShape(d, i);
@@ -286,13 +289,21 @@ void TIndiceGeoCodesMPVFCreatorTeleatlas::LeeFicheroCN(std::vector<TIndexRelList
   t.DeleteCache();
   std::stable_sort(listas.begin(), listas.end(),
                    [](const TIndexRelList& a, const TIndexRelList& b) { return a.id < b.id; });
-  for (TIndexRelList& l : listas)
+  // Real groups are small; a table that chains every row to the next would make the closure
+  // quadratic, so the work is bounded by the table's size and the closure stops there.
+  int64_t pasos = 64 * (int64_t)filas + (1 << 20);
+  for (TIndexRelList& l : listas) {
+    std::unordered_set<int64_t> tiene(l.ids.begin(), l.ids.end());
     for (int paso = 0; paso < 2; paso++)
       for (size_t k = 0; k < l.ids.size(); k++) {
         const TIndexRelList* o = BuscaListaTA(listas, l.ids[k]);
         if (!o || o == &l) continue;
-        for (int64_t v : o->ids) l.Anyade(v);
+        for (int64_t v : o->ids) {
+          if (--pasos < 0) return;
+          if (tiene.insert(v).second) l.ids.push_back(v);
+        }
       }
+  }
 }
 
 void TIndiceGeoCodesMPVFCreatorTeleatlas::LeeFicheroIndexAreas(std::vector<std::unique_ptr<TAreaAdmin_CRT>>& areas,
