@@ -315,6 +315,26 @@ TEST(IndiceGeoCodesTeleatlas, StreetsUnderTheirAreas) {
   ASSERT_TRUE(y.b.CreateAdministrativeTree(nullptr, "", error));
   Anyade_Geocodes(y.b, nullptr, tabla, carreteras, nullptr, error);
   EXPECT_EQ(CallesTA(y.Area(800)).count("UNIT"), 1u);
+  // A table lacking a column stops the build with the reader's text; NAMESUFFIX may be absent.
+  struct Falta {
+    const char* columna;
+    const char* texto;
+  } faltas[] = {{"NAME", "Error Obteniento String"}, {"R_T_ADD", "Error Obteniento Int64"}, {"NAMESUFFIX", ""}};
+  for (const Falta& f : faltas) {
+    TempDir g;
+    ASSERT_TRUE(EntregaTA(g.path(), "{" + kAreas + ",\"gc_drop\":[\"" + f.columna +
+                                        "\"],\"gc\":[{\"id\":1001,\"name\":\"MAJOR\"}]}"))
+        << "python";
+    IndiceTA w(g.path(), 26);
+    ASSERT_TRUE(w.b.CreateAdministrativeTree(nullptr, "", error));
+    std::string lanzado;
+    try {
+      Anyade_Geocodes(w.b, nullptr, tabla, carreteras, nullptr, error);
+    } catch (const DString& e) {
+      lanzado = e.c_str();
+    }
+    EXPECT_EQ(lanzado, f.texto) << f.columna;
+  }
   // No geocoding table: nothing, with the reason.
   TempDir vacia;
   IndiceTA z(vacia.path(), 26);

@@ -81,6 +81,8 @@ if "gc" in spec:
               ("NAMESUFFIX", "C", 10), ("L_F_ADD", "N", 6), ("L_T_ADD", "N", 6), ("R_F_ADD", "N", 6),
               ("R_T_ADD", "N", 6), ("L_PC", "C", 10), ("R_PC", "C", 10)] + \
              [("L_ORDER%02d" % k, "C", 10) for k in range(10)]
+    # "gc_drop": columns left out, for a table that lacks them.
+    campos = [c for c in campos if c[0] not in spec.get("gc_drop", [])]
     filas = []
     for g in spec["gc"]:
         filas.append([g.get(c[0].lower(), "" if c[1] == "C" else 0) for c in campos])
