@@ -24,7 +24,7 @@ namespace {
 bool EntregaTA(const std::string& carpeta, const std::string& json) {
   WriteFile(carpeta + "/desc.json", json);
   const std::string script = SourceDir() + "/tests/mapfactory/indice_geocodes_teleatlas_entrega.py";
-  return Run(std::string(Python()) + " " + script + " " + carpeta + " " + carpeta + "/spec.json >/dev/null 2>&1 && echo ok")
+  return Run(std::string(Python()) + " " + script + " " + carpeta + " " + carpeta + "/desc.json >/dev/null 2>&1 && echo ok")
              .output == "ok\n";
 }
 
