@@ -58,6 +58,26 @@ class TRedCreator_Navteq : public TRedCreator {
   void Calcula_Extremos_Frontera(TListaExtremos& extremos, TListaCarreteras& carreteras,
                                  TMonitorProc* monitor) override;
 
+  // ---- address input
+  // Every street record of a collected road goes to the address index under its own name
+  // and, when the "AltStreets" table beside the street map names its link, once more under
+  // that name; then the areas below level 8 go (all of them with borra or borra_barrios).
+  // Throws "Error mapa_AltStreets" when that table exists but cannot be read, and the
+  // reader's text when a street record lacks a column.
+  void Lee_Info_Geocodes(TMapaVectorial& mapa, TListaCarreteras& carreteras, TEntradaIndiceDirecciones& indice,
+                         bool borra, TMonitorProc* monitor) override;
+  // The pass over the street table; alternativas (may be null) is the "AltStreets" table and
+  // tabla_alt maps its LINK_IDs to its records.
+  void Lee_Info_Geocodes_2(TMapaVectorial& mapa, TListaCarreteras& carreteras, TEntradaIndiceDirecciones& indice,
+                           bool borra, TMonitorProc* monitor, TShapesDBFParser* alternativas,
+                           const TTablaTeleAtlasVarno& tabla_alt);
+  // The builder takes the data folder, the map rectangle and the restrict flag and builds its
+  // tree; throws "Error generating Administrative Tree" when it cannot.
+  void Lee_Arbol_Administrativo(TMapaVectorial& mapa, TEntradaIndiceDirecciones& indice, TMonitorProc* monitor);
+  // The street shapefile read: fichero_calles, else "Streets.shp" in the data folder.
+  TStringNomFitx Fichero_Calles() const;
+  bool borra_barrios = false;  // every area below a level-8 one goes, not only its namesakes
+
   // One street polyline with its table record bound; always 0 (the polyline is not kept).
   static int FuncAnyadir_Street_NQ(TParamsStreetNQ& p, TPolilineaCoords& e);
   // The attribute mapping: layer from FUNC_CLASS, one-way code from DIR_TRAVEL, routing record
