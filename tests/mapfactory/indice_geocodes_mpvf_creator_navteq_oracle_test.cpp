@@ -236,3 +236,31 @@ TEST(IndiceGeoCodesNavteq, AlternativeNamesAreOptionalButMustBeReadable) {
   }
 }
 
+
+// The compiler's own hand-over of the tree: the builder takes the data folder and builds the
+// tree, or the step stops with its text when the area table is missing.
+TEST(IndiceGeoCodesNavteq, TheCompilerHandsTheTreeToTheBuilder) {
+  TempDir d;
+  ASSERT_TRUE(EscribeEntrega(d.path(), std::string("{") + kCiudadNQ + "\"streets\":[]}")) << "python";
+  std::vector<DString> idiomas;
+  TRedCreator_Navteq c;
+  TMapaVectorial m(nullptr);
+  {
+    TIndiceGeoCodesMPVFCreatorNavteq b(nullptr, 1252, 1252);
+    b.idiomas = &idiomas;
+    c.carpeta_datos = d.path().c_str();
+    c.Lee_Arbol_Administrativo(m, b, nullptr);
+    ASSERT_NE(b.Busca_Area_Id64_f9(30, 10), nullptr);
+    EXPECT_EQ(b.Busca_Area_Id64_f9(30, 10)->nivel, 8);
+  }
+  TempDir vacia;
+  TIndiceGeoCodesMPVFCreatorNavteq b(nullptr, 1252, 1252);
+  b.idiomas = &idiomas;
+  c.carpeta_datos = vacia.path().c_str();
+  try {
+    c.Lee_Arbol_Administrativo(m, b, nullptr);
+    ADD_FAILURE() << "no area table, no tree";
+  } catch (const DString& e) {
+    EXPECT_STREQ(e.c_str(), "Error generating Administrative Tree");
+  }
+}
