@@ -2,7 +2,8 @@
 // The network compiler of a Navteq delivery: the routable streets of the street shapefile
 // become roads by the vendor's class and speed rules, the condition and z-level tables trim
 // and level them, and forbidden manoeuvres (also those implied by divided carriageways),
-// signposts and TMC codes are attached to the compiled network's nodes and roads.
+// signposts and TMC codes are attached to the compiled network's nodes and roads; the street
+// table's names, house numbers, areas and postcodes feed the address index.
 #include <cstdint>
 #include <vector>
 
