@@ -2249,6 +2249,48 @@ def red_creator_navteq_seeds():
     }
 
 
+@seed("red_creator_navteq_direcciones")
+def red_creator_navteq_direcciones_seeds():
+    cols = [("LINK_ID", 4), ("FUNC_CLASS", 1), ("FR_SPD_LIM", 3), ("TO_SPD_LIM", 3), ("DIR_TRAVEL", 1),
+            ("DIVIDER", 1), ("INTERINTER", 1), ("CONTRACC", 1), ("RAMP", 1), ("PAVED", 1), ("AR_PEDEST", 1),
+            ("AR_AUTO", 1), ("AR_TRAFF", 1), ("FERRY_TYPE", 1), ("POIACCESS", 1), ("URBAN", 1), ("MULTIDIGIT", 1),
+            ("FOURWHLDR", 1), ("ST_NAME", 8), ("ST_NM_BASE", 6), ("ST_TYP_BEF", 4), ("ST_TYP_AFT", 4),
+            ("L_REFADDR", 4), ("L_NREFADDR", 4), ("R_REFADDR", 4), ("R_NREFADDR", 4), ("L_AREA_ID", 3),
+            ("R_AREA_ID", 3), ("L_POSTCODE", 5), ("R_POSTCODE", 5), ("AREA_ID", 3), ("POLYGON_NM", 6),
+            ("ADMIN_LVL", 1), ("AREACODE_1", 3), ("AREACODE_2", 3), ("AREACODE_3", 3), ("AREACODE_4", 3),
+            ("AREACODE_5", 3), ("AREA_NAME", 6), ("LANG_CODE", 3), ("AREA_TYPE", 1)]
+    def fila(**v):
+        base = dict(FUNC_CLASS="4", FR_SPD_LIM="50", TO_SPD_LIM="50", DIR_TRAVEL="B", DIVIDER="N", PAVED="Y",
+                    AR_PEDEST="Y", AR_AUTO="Y", AR_TRAFF="Y", FERRY_TYPE="H", L_AREA_ID="3", R_AREA_ID="3",
+                    L_POSTCODE="08001", LANG_CODE="SPA", AREA_TYPE="B", AREACODE_1="10")
+        base.update(v)
+        return [base.get(n, "0") for n, _ in cols]
+    rows = [fila(LINK_ID="1", ST_NAME="C MAJOR", ST_NM_BASE="MAJOR", ST_TYP_BEF="C", L_REFADDR="1",
+                 L_NREFADDR="99", AREA_ID="1", POLYGON_NM="Alfa", ADMIN_LVL="1", AREA_NAME="Alfa"),
+            fila(LINK_ID="2", ST_NAME="RAMBLA", AREA_ID="2", POLYGON_NM="Regio", ADMIN_LVL="2", AREACODE_2="1",
+                 AREA_NAME="Regio"),
+            fila(LINK_ID="2", ST_NAME="NOU", ST_NM_BASE="NOU", AREA_ID="3", POLYGON_NM="Ciutat", ADMIN_LVL="3",
+                 AREACODE_2="1", AREACODE_3="5", AREA_NAME="Ciutat")]
+    lines = shapefile([(3, [[(2.0, 41.0), (2.001, 41.0)]], 0, ""), (3, [[(2.001, 41.0), (2.002, 41.0)]], 0, ""),
+                       (3, [[(2.001, 41.0), (2.001, 41.001)]], 0, "")])
+    square = [(1.9, 40.9), (1.9, 41.1), (2.1, 41.1), (2.1, 40.9), (1.9, 40.9)]
+    areas = shapefile([(5, [square], 0, "")] * 3)
+    def partes(geo):
+        a, b = struct.unpack("<II", geo[:8])
+        return geo[8:8 + a], geo[8 + a:8 + a + b]
+    shp, shx = partes(lines)
+    ashp, ashx = partes(areas)
+    def entrega(dbf, shp=shp, ashp=ashp):
+        return struct.pack("<IIII", len(shp), len(shx), len(ashp), len(ashx)) + shp + shx + ashp + ashx + dbf
+    good = dbf_bytes(cols, rows)
+    return {
+        "three_streets": entrega(good),
+        "no_address_columns": entrega(dbf_bytes(cols[:18], [r[:18] for r in rows])),
+        "cut_areas": entrega(good, ashp=ashp[:150]),
+        "cut_table": entrega(good[:400]),
+    }
+
+
 @seed("indice_geocodes_mpvf_creator_navteq")
 def indice_geocodes_mpvf_creator_navteq_seeds():
     cols = [("AREA_ID", 3), ("POLYGON_NM", 6), ("POI_NAME", 6), ("LINK_ID", 3), ("L_AREA_ID", 3), ("R_AREA_ID", 3),

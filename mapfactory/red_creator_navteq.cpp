@@ -12,6 +12,7 @@
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
@@ -19,6 +20,7 @@
 #include "MotorVarno/routing/red_mapa_tmc.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial/shapefile_loader.h"
+#include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "mapfactory/mapFactoryUtils.h"
 
 namespace {
@@ -247,6 +249,10 @@ int TRedCreator_Navteq::FuncAnyadir_Street_NQ(TParamsStreetNQ& p, TPolilineaCoor
   return 0;
 }
 
+TStringNomFitx TRedCreator_Navteq::Fichero_Calles() const {
+  return fichero_calles.strlen() > 0 ? fichero_calles : Tabla("Streets.shp");
+}
+
 void TRedCreator_Navteq::Reconstruye_Tabla(const TListaCarreteras& carreteras) {
   tabla_links.items.clear();
   for (const auto& c : carreteras)
@@ -256,8 +262,7 @@ void TRedCreator_Navteq::Reconstruye_Tabla(const TListaCarreteras& carreteras) {
 
 void TRedCreator_Navteq::Rellena_Vector_TCarretera3(TMapaVectorial&, TListaCarreteras& carreteras,
                                                     TMonitorProc* monitor, int, double tol2, bool) {
-  const std::string shp = fichero_calles.strlen() > 0 ? std::string(fichero_calles.c_str())
-                                                      : std::string(Tabla("Streets.shp").c_str());
+  const std::string shp = Fichero_Calles().c_str();
   const std::string base = shp.size() > 4 ? shp.substr(0, shp.size() - 4) : shp;
   TShapesDBFParser dbf;
   DString error;
@@ -635,4 +640,131 @@ bool TRedCreator_Navteq::Lee_Extras_TMC(TRedMapa& red, TMapaVectorial&, TMonitor
   Anyade_Info_TMC(std::move(filas), carreteras, lista);
   if (red.tmc) red.tmc->Compila_GTMC(lista);
   return true;
+}
+
+// ---------------------------------------------------------------- address input
+
+namespace {
+
+// The attribute table of a shapefile (its ".dbf" beside it, either case), read into memory.
+bool Abre_DBF_NQ(const TStringNomFitx& shp, TShapesDBFParser& dbf, DString& error) {
+  TStringNomFitx nombre;
+  if (!Busca_Companero_Shapefile(shp, "dbf", nombre)) {
+    std::string base = shp.c_str();
+    if (base.size() > 4) base.resize(base.size() - 4);
+    nombre = TStringNomFitx((base + ".DBF").c_str());
+  }
+  if (!dbf.Abre(nombre, error, nullptr, false) || !dbf.Abierta()) return false;
+  dbf.Cache_To_Ram(nullptr, -1);
+  return true;
+}
+
+void Progreso_NQ(TMonitorProc* m, const DString& texto, int i, int n) {
+  if (!m) return;
+  m->Incre();
+  if (i % 1000 == 0) {
+    DString t = texto;
+    t << "  " << i << "/" << n;
+    m->str_paso = t;
+  }
+}
+
+// An area id column: a 32-bit signed value widened.
+int64_t AreaNQ(TDatosShapeDBF& d, TEnumCampo c) { return (int64_t)(int32_t)(uint32_t)(uint64_t)I64NQ(d, c); }
+
+}  // namespace
+
+void TRedCreator_Navteq::Lee_Info_Geocodes(TMapaVectorial& mapa, TListaCarreteras& carreteras,
+                                           TEntradaIndiceDirecciones& indice, bool borra, TMonitorProc* monitor) {
+  TStringNomFitx alt = Fichero_Calles();
+  alt.Set_nom_fitx_sinext("AltStreets");
+  TTablaTeleAtlasVarno tabla_alt(100000);
+  TStringNomFitx existente;
+  if (!Busca_Companero_Shapefile(alt, alt.extension().c_str(), existente)) {
+    Lee_Info_Geocodes_2(mapa, carreteras, indice, borra, monitor, nullptr, tabla_alt);
+    return;
+  }
+  TShapesDBFParser dbf;
+  DString error;
+  if (!Abre_DBF_NQ(existente, dbf, error)) throw DString("Error mapa_AltStreets");
+  const TEnumCampo link = CampoNQ("LINK_ID");
+  const int n = dbf.Numero();
+  MonitorNQ(monitor, "Lee_Info_Geocodes AltStreets", n);
+  for (int i = 0; i < n; i++) {
+    Progreso_NQ(monitor, DString("Lee_Info_Geocodes AltStreets"), i, n);
+    TDatosShapeDBF d;
+    dbf.NuevoDatosShape(d, i);
+    tabla_alt.AnyadeEq(I64NQ(d, link), i);
+  }
+  tabla_alt.Ordena();
+  Lee_Info_Geocodes_2(mapa, carreteras, indice, borra, monitor, &dbf, tabla_alt);
+}
+
+void TRedCreator_Navteq::Lee_Info_Geocodes_2(TMapaVectorial&, TListaCarreteras& carreteras,
+                                             TEntradaIndiceDirecciones& indice, bool borra, TMonitorProc* monitor,
+                                             TShapesDBFParser* alternativas, const TTablaTeleAtlasVarno& tabla_alt) {
+  TShapesDBFParser dbf;
+  DString error;
+  if (!Abre_DBF_NQ(Fichero_Calles(), dbf, error)) throw error.strlen() ? error : DString("Error al abrir el DBF del mapa de calles");
+  const TEnumCampo link = CampoNQ("LINK_ID"), st_name = CampoNQ("ST_NAME"), base = CampoNQ("ST_NM_BASE"),
+                   antes = CampoNQ("ST_TYP_BEF"), despues = CampoNQ("ST_TYP_AFT"), l_ref = CampoNQ("L_REFADDR"),
+                   l_nref = CampoNQ("L_NREFADDR"), r_ref = CampoNQ("R_REFADDR"), r_nref = CampoNQ("R_NREFADDR"),
+                   l_area = CampoNQ("L_AREA_ID"), r_area = CampoNQ("R_AREA_ID"), l_zip = CampoNQ("L_POSTCODE"),
+                   r_zip = CampoNQ("R_POSTCODE");
+  // The builder's own form keeps the segment's place, which files its postcodes.
+  TIndiceGeoCodesMPVFCreator* propio = dynamic_cast<TIndiceGeoCodesMPVFCreator*>(&indice);
+  auto Anyade = [&](const DString& nombre, const DString& prefijo, const DString& sufijo, int64_t izq, int64_t der,
+                    int carretera, int nodo, const int numeros[4], const DString& zi, const DString& zd,
+                    const vector2Df& punto) {
+    if (propio)
+      return propio->Anyade_Tramo(nombre, prefijo, sufijo, izq, der, carretera, nodo, numeros[0], numeros[1],
+                                  numeros[2], numeros[3], zi, zd, 1, &punto);
+    return indice.Anyade_Tramo(nombre, prefijo, sufijo, izq, der, carretera, nodo, numeros[0], numeros[1], numeros[2],
+                               numeros[3], zi, zd);
+  };
+  const DString titulo = Texto_Idioma("MapFactory", 15, "Map compiled");
+  const int n = dbf.Numero();
+  MonitorNQ(monitor, titulo.c_str(), n);
+  int64_t anterior = 0;
+  for (int i = 0; i < n; i++) {
+    Progreso_NQ(monitor, titulo, i, n);
+    TDatosShapeDBF d;
+    dbf.NuevoDatosShape(d, i);
+    const int64_t id_link = I64NQ(d, link);
+    if (i > 0 && id_link == anterior) continue;
+    anterior = id_link;
+    const int id = tabla_links.Teleatlas64_a_Varno32(id_link);
+    const int k = id < 0 ? -1 : IdTramo_to_IdVec2(carreteras, id);
+    if (k < 0 || !carreteras[(size_t)k]) continue;
+    const TCarretera2& c = *carreteras[(size_t)k];
+    const int nodo = c.extremo1 >= 0 ? c.extremo1 : c.extremo2;
+    if (nodo < 0) continue;
+    const TCarretera3* c3 = dynamic_cast<const TCarretera3*>(&c);
+    const vector2Df punto{c3 ? c3->inicio[0] : 0.0f, c3 ? c3->inicio[1] : 0.0f};
+    int numeros[4];
+    const TEnumCampo columnas[4] = {l_ref, l_nref, r_ref, r_nref};
+    for (int j = 0; j < 4; j++) numeros[j] = (int)I64NQ(d, columnas[j]);
+    const int64_t izq = AreaNQ(d, l_area), der = AreaNQ(d, r_area);
+    const DString zi = TxtNQ(d, l_zip), zd = TxtNQ(d, r_zip);
+    DString nombre = TxtNQ(d, base), prefijo = TxtNQ(d, antes), sufijo = TxtNQ(d, despues);
+    const DString completo = TxtNQ(d, st_name);
+    if (nombre.strlen() == 0 && completo.strlen() > 0) nombre = completo, prefijo = "", sufijo = "";
+    if (!Anyade(nombre, prefijo, sufijo, izq, der, c.id, nodo, numeros, zi, zd, punto) || !alternativas) continue;
+    int registro = -1;
+    if (!tabla_alt.Busca(id_link, registro) || registro < 0 || registro >= alternativas->Numero()) continue;
+    TDatosShapeDBF a;
+    alternativas->NuevoDatosShape(a, registro);
+    // The alternative name as it stands: no fall back on ST_NAME.
+    Anyade(TxtNQ(a, base), TxtNQ(a, antes), TxtNQ(a, despues), izq, der, c.id, nodo, numeros, zi, zd, punto);
+  }
+  indice.Borra_Barrios(borra || borra_barrios, 8);
+}
+
+void TRedCreator_Navteq::Lee_Arbol_Administrativo(TMapaVectorial& mapa, TEntradaIndiceDirecciones& indice,
+                                                  TMonitorProc* monitor) {
+  DString carpeta = carpeta_datos;
+  if (carpeta.strlen() && carpeta.c_str()[carpeta.strlen() - 1] != '/') carpeta << "/";
+  indice.Pon_Datos_Red(carpeta, rect_mapa, restringe_rect);
+  DString error;
+  if (!indice.CreateAdministrativeTree(monitor, mapa.nombre, error)) throw DString("Error generating Administrative Tree");
 }

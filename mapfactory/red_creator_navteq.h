@@ -2,7 +2,8 @@
 // The network compiler of a Navteq delivery: the routable streets of the street shapefile
 // become roads by the vendor's class and speed rules, the condition and z-level tables trim
 // and level them, and forbidden manoeuvres (also those implied by divided carriageways),
-// signposts and TMC codes are attached to the compiled network's nodes and roads.
+// signposts and TMC codes are attached to the compiled network's nodes and roads; the street
+// table's names, house numbers, areas and postcodes feed the address index.
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,26 @@ class TRedCreator_Navteq : public TRedCreator {
                       TListaCarreteras& carreteras) override;
   void Calcula_Extremos_Frontera(TListaExtremos& extremos, TListaCarreteras& carreteras,
                                  TMonitorProc* monitor) override;
+
+  // ---- address input
+  // Every street record of a collected road goes to the address index under its own name
+  // and, when the "AltStreets" table beside the street map names its link, once more under
+  // that name; then the areas below level 8 go (all of them with borra or borra_barrios).
+  // Throws "Error mapa_AltStreets" when that table exists but cannot be read, and the
+  // reader's text when a street record lacks a column.
+  void Lee_Info_Geocodes(TMapaVectorial& mapa, TListaCarreteras& carreteras, TEntradaIndiceDirecciones& indice,
+                         bool borra, TMonitorProc* monitor) override;
+  // The pass over the street table; alternativas (may be null) is the "AltStreets" table and
+  // tabla_alt maps its LINK_IDs to its records.
+  void Lee_Info_Geocodes_2(TMapaVectorial& mapa, TListaCarreteras& carreteras, TEntradaIndiceDirecciones& indice,
+                           bool borra, TMonitorProc* monitor, TShapesDBFParser* alternativas,
+                           const TTablaTeleAtlasVarno& tabla_alt);
+  // The builder takes the data folder, the map rectangle and the restrict flag and builds its
+  // tree; throws "Error generating Administrative Tree" when it cannot.
+  void Lee_Arbol_Administrativo(TMapaVectorial& mapa, TEntradaIndiceDirecciones& indice, TMonitorProc* monitor);
+  // The street shapefile read: fichero_calles, else "Streets.shp" in the data folder.
+  TStringNomFitx Fichero_Calles() const;
+  bool borra_barrios = false;  // every area below a level-8 one goes, not only its namesakes
 
   // One street polyline with its table record bound; always 0 (the polyline is not kept).
   static int FuncAnyadir_Street_NQ(TParamsStreetNQ& p, TPolilineaCoords& e);

@@ -189,6 +189,11 @@ class TCeldaMapaVectFastCreator : public TCeldaMapaVectFast {
   // finishing
   void Reordena_Por_Capa(const std::vector<int32_t>& orden_capas);
   void Reordena_Por_Proximidad(int primero, int ultimo);
+  // The polygons of one layer (14-bit id) lose the vertices that depart from their outline
+  // by less than one step of the cell's coordinates (bits: the level's coordinate bits);
+  // vertices on the cell's edge and polygons with a building record stay whole. The points
+  // are packed again in polyline order. Answers the vertices removed.
+  int Simplifica_Poligonos_Capa(int id_capa, int bits);
   // With the writer's texture switch on and the atlas bound: the textures of the cell's
   // buildings packed into the cell's atlas, each placed building's texture coordinates
   // turned into atlas pixels.
@@ -292,6 +297,8 @@ class TMapaVectorialFastCreator : public TMapaVectorialFast {
   bool AddCellMPV(int nivel, int fila, int columna, const TStringNomFitx& fichero_vect,
                   const TStringNomFitx& fichero_img, DString& error);
   virtual bool Reordena_Por_Capa(int nivel, TMonitorProc* monitor, int a, int b, const std::vector<int32_t>& capas_ids);
+  // The polygons of the layer in rows a..b of level 0 (b < 0: to the last), each cell's as
+  // TCeldaMapaVectFastCreator::Simplifica_Poligonos_Capa says; one monitor step a cell.
   bool Simplifica_Poligonos_Capa(TMonitorProc* monitor, int a, int b, int capa);
   // Writes rows a..b of a level (b < 0: to the last) and frees their cells.
   bool Guarda_Pincelada(int nivel, TMonitorProc* monitor, int a, int b, DString& error);

@@ -1,6 +1,6 @@
 // Finishing the cells of a fast vector map before they are written: 14-bit layer ids for
-// the whole map, polylines ordered by layer and name and chained by proximity, and the
-// building records the cells carry.
+// the whole map, polylines ordered by layer and name and chained by proximity, one layer's
+// polygons simplified, and the building records the cells carry.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -390,6 +390,136 @@ void TCeldaMapaVectFastCreator::Reordena_Por_Proximidad(int primero, int ultimo)
   }
 }
 
+// ---- simplifying polygons
+
+namespace {
+
+double Distancia_A_Segmento(const vector2Df& p, const vector2Df& a, const vector2Df& b) {
+  const double dx = (double)b.x - a.x, dy = (double)b.y - a.y;
+  const double l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? (((double)p.x - a.x) * dx + ((double)p.y - a.y) * dy) / l2 : 0;
+  t = std::min(1.0, std::max(0.0, t));
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// Douglas-Peucker over the ring positions desde..hasta (taken modulo n), both ends kept;
+// iterative, so that long rings cannot exhaust the stack.
+void Marca_Anillo(const vector2Df* p, int n, int desde, int hasta, double tolerancia, std::vector<char>& queda) {
+  std::vector<std::pair<int, int>> pendientes{{desde, hasta}};
+  while (!pendientes.empty()) {
+    const auto [a, b] = pendientes.back();
+    pendientes.pop_back();
+    if (b - a < 2) continue;
+    double maximo = -1;
+    int k = -1;
+    for (int i = a + 1; i < b; i++) {
+      const double d = Distancia_A_Segmento(p[i % n], p[a % n], p[b % n]);
+      if (d > maximo) maximo = d, k = i;
+    }
+    if (k < 0 || maximo <= tolerancia) continue;
+    queda[(size_t)(k % n)] = 1;
+    pendientes.push_back({a, k});
+    pendientes.push_back({k, b});
+  }
+}
+
+// The vertices of a ring that stay. Vertices on the cell's edge stay where they are, so
+// that the pieces of a polygon cut by the cells still meet; between them the ring keeps
+// what departs more than the tolerance. Empty when fewer than three would stay.
+std::vector<int> Simplifica_Anillo(const vector2Df* p, int n, double tolerancia, const TRectIGd& celda) {
+  // A closing point equal to the first is put back at the end.
+  const bool cerrado = n > 1 && p[0].x == p[n - 1].x && p[0].y == p[n - 1].y;
+  const int m = cerrado ? n - 1 : n;
+  std::vector<int> quedan;
+  if (m < 4) return quedan;
+  const double borde = tolerancia / 2;
+  const double x0 = std::min(celda.left, celda.right), x1 = std::max(celda.left, celda.right);
+  const double y0 = std::min(celda.bottom, celda.top), y1 = std::max(celda.bottom, celda.top);
+  std::vector<char> queda((size_t)m, 0);
+  std::vector<int> anclas;
+  for (int i = 0; i < m; i++)
+    if (std::fabs(p[i].x - x0) <= borde || std::fabs(p[i].x - x1) <= borde || std::fabs(p[i].y - y0) <= borde ||
+        std::fabs(p[i].y - y1) <= borde)
+      anclas.push_back(i);
+  // Fewer than two fixed points: the first one (or the first vertex) and the vertex farthest
+  // from it split the ring.
+  if (anclas.size() < 2) {
+    const int a = anclas.empty() ? 0 : anclas[0];
+    int lejos = a;
+    double maximo = -1;
+    for (int i = 0; i < m; i++) {
+      const double d = std::hypot((double)p[i].x - p[a].x, (double)p[i].y - p[a].y);
+      if (d > maximo) maximo = d, lejos = i;
+    }
+    if (lejos == a) return quedan;
+    anclas = {std::min(a, lejos), std::max(a, lejos)};
+  }
+  for (size_t k = 0; k < anclas.size(); k++) {
+    const int a = anclas[k];
+    const int b = k + 1 < anclas.size() ? anclas[k + 1] : anclas[0] + m;
+    queda[(size_t)a] = 1;
+    Marca_Anillo(p, m, a, b, tolerancia, queda);
+  }
+  for (int i = 0; i < m; i++)
+    if (queda[(size_t)i]) quedan.push_back(i);
+  if (quedan.size() < 3) {
+    quedan.clear();
+    return quedan;
+  }
+  if (cerrado) quedan.push_back(quedan[0] == 0 ? n - 1 : quedan[0]);
+  return quedan;
+}
+
+}  // namespace
+
+int TCeldaMapaVectFastCreator::Simplifica_Poligonos_Capa(int id_capa, int bits) {
+  TDibVect& d = dib;
+  const int P = d.polilineas.Numero();
+  if (P == 0 || !d.puntsf || d.num_punts <= 0) return 0;
+  // One step of the cell's stored coordinates: what departs less from the outline is lost
+  // in the stored cell anyway.
+  d.SetBitsCodif(bits);
+  const double rango = d.max_codif - d.min_codif;
+  const double tolerancia =
+      rango > 0 ? std::min(std::fabs(rect_celda.right - rect_celda.left), std::fabs(rect_celda.top - rect_celda.bottom)) /
+                      rango
+                : 0;
+  if (!(tolerancia > 0) || !std::isfinite(tolerancia)) return 0;
+  std::vector<vector2Df> nuevos;
+  nuevos.reserve((size_t)d.num_punts);
+  int quitados = 0;
+  for (int k = 0; k < P; k++) {
+    TPolilineaFast& p = d.polilineas[k];
+    const int n = p.GetNumPunts();
+    const int inicio = (int)nuevos.size();
+    if (n <= 0 || p.punto_inicial < 0 || p.punto_inicial + n > d.num_punts) {
+      p.punto_inicial = inicio;
+      p.SetNumPunts(0);
+      continue;
+    }
+    const vector2Df* puntos = d.puntsf + p.punto_inicial;
+    // Texture coordinates and vertex heights of a building go with its vertices.
+    const bool edificio = p.edificio || ((size_t)k < edificios_creador.size() && edificios_creador[(size_t)k]);
+    std::vector<int> quedan;
+    if (p.EsPoligono() && p.GetIdCapa() == id_capa && !edificio)
+      quedan = Simplifica_Anillo(puntos, n, tolerancia, rect_celda);
+    if (quedan.empty() || (int)quedan.size() >= n) {
+      nuevos.insert(nuevos.end(), puntos, puntos + n);
+    } else {
+      for (int i : quedan) nuevos.push_back(puntos[i]);
+      quitados += n - (int)quedan.size();
+      p.SetNumPunts((int)quedan.size());
+    }
+    p.punto_inicial = inicio;
+  }
+  if (quitados == 0) return 0;
+  // The pool keeps its size; the freed tail reads as unused.
+  std::copy(nuevos.begin(), nuevos.end(), d.puntsf);
+  std::fill(d.puntsf + nuevos.size(), d.puntsf + d.num_punts, vector2Df{-1.0f, -1.0f});
+  d.num_punts = (int)nuevos.size();
+  return quitados;
+}
+
 namespace {
 std::atomic<TFabricaAtlasTexturas> fabrica_atlas{nullptr};
 void Sin_Enlazar_Atlas(std::vector<std::string>& sin) {
@@ -513,10 +643,14 @@ bool TLevelVectorialFastCreator::Reordena_Por_Capa(TMonitorProc* monitor, int fi
 
 bool TLevelVectorialFastCreator::Simplifica_Poligonos_Capa(TMonitorProc* monitor, int fila_desde, int fila_hasta,
                                                            int capa) {
-  (void)capa;
   if (fila_hasta < 0 || fila_hasta >= celdas_y) fila_hasta = celdas_y - 1;
+  const int id = Id14(capa);
   for (int y = std::max(fila_desde, 0); y <= fila_hasta; y++)
-    for (int x = 0; x < celdas_x; x++)
-      if (Celda_Creador(x, y) && monitor) monitor->Incre();
+    for (int x = 0; x < celdas_x; x++) {
+      TCeldaMapaVectFastCreator* c = Celda_Creador(x, y);
+      if (!c) continue;
+      c->Simplifica_Poligonos_Capa(id, bits_coords);
+      if (monitor) monitor->Incre();
+    }
   return true;
 }

@@ -19,6 +19,36 @@ def grados(p):
     return [2 + p[0] / M_LON, 41 + p[1] / M_LAT]
 
 
+# Address columns of the street table, written when SPEC has "address": true; a street gives
+# them in "addr" (names as text, house numbers, area ids, postcodes).
+DIRECCION = [("ST_NM_BASE", "C", 30), ("ST_TYP_BEF", "C", 10), ("ST_TYP_AFT", "C", 10), ("L_REFADDR", "N", 6),
+             ("L_NREFADDR", "N", 6), ("R_REFADDR", "N", 6), ("R_NREFADDR", "N", 6), ("L_AREA_ID", "N", 10),
+             ("R_AREA_ID", "N", 10), ("L_POSTCODE", "C", 11), ("R_POSTCODE", "C", 11)]
+
+
+def campos_direccion(w):
+    for c in DIRECCION:
+        w.field(*c)
+
+
+def valores_direccion(s):
+    a = s.get("addr", {})
+    return [a.get(c[0], "" if c[1] == "C" else 0) for c in DIRECCION]
+
+
+# "altstreets": [[LINK_ID, ST_NAME, ST_NM_BASE, ST_TYP_BEF, ST_TYP_AFT], ...], a shapefile of no
+# shapes beside the streets.
+def alt_streets(filas):
+    w = shapefile.Writer(os.path.join(carpeta, "AltStreets"), shapeType=shapefile.NULL)
+    for c in [("LINK_ID", "N", 10), ("ST_NAME", "C", 30), ("ST_NM_BASE", "C", 30), ("ST_TYP_BEF", "C", 10),
+              ("ST_TYP_AFT", "C", 10)]:
+        w.field(*c)
+    for f in filas:
+        w.null()
+        w.record(*f)
+    w.close()
+
+
 def tabla(nombre, campos, filas):
     w = shapefile.Writer(os.path.join(carpeta, nombre), shapeType=shapefile.NULL)
     for c in campos:
@@ -42,12 +72,14 @@ if "streets" in spec:
     w.field("DIR_TRAVEL", "C", 1)
     for c in SI_NO:
         w.field(c, "C", 1)
+    if spec.get("address"):
+        campos_direccion(w)
     for s in spec["streets"]:
         w.line([[grados(p) for p in s["pts"]]])
         a = dict(DEFECTO)
         a.update(s.get("attrs", {}))
         w.record(s["link"], s.get("name", ""), s.get("fc", 4), s.get("fr", 50), s.get("to", 50), s.get("dir", "B"),
-                 *[a.get(c, "N") for c in SI_NO])
+                 *[a.get(c, "N") for c in SI_NO], *(valores_direccion(s) if spec.get("address") else []))
     w.close()
     if "truncate" in spec:
         os.truncate(os.path.join(carpeta, "Streets.shp"), spec["truncate"])
@@ -94,3 +126,5 @@ if "carto" in spec:
         w.line([[grados(p) for p in linea]])
         w.record(k)
     w.close()
+if "altstreets" in spec:
+    alt_streets(spec["altstreets"])

@@ -1,0 +1,50 @@
+// Any bytes as a Navteq delivery with addresses: four little-endian lengths, the street
+// geometry and its index, a boundary geometry and its index, then one dBase table standing
+// for the street, "AltStreets", area and boundary tables. The compiler fills the address
+// index or stops with a text, never a crash or a huge allocation.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "mapfactory/indice_geocodes_mpvf_creator_navteq.h"
+#include "mapfactory/red_creator_navteq.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 16 || size > (1 << 20)) return 0;
+  uint32_t n[4];
+  std::memcpy(n, data, 16);
+  const std::string resto = varno_fuzz::Texto(data + 16, size - 16);
+  size_t desde = 0;
+  std::string partes[4];
+  for (int i = 0; i < 4; i++) {
+    if (n[i] > resto.size() - desde) return 0;
+    partes[i] = resto.substr(desde, n[i]);
+    desde += n[i];
+  }
+  const std::string dbf = resto.substr(desde);
+  const varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
+  c.Escribe("Streets.shp", partes[0]);
+  c.Escribe("Streets.shx", partes[1]);
+  c.Escribe("AltStreets.shp", partes[0]);
+  for (const char* b : {"AdminBndy1", "AdminBndy2", "AdminBndy3"}) {
+    c.Escribe(std::string(b) + ".shp", partes[2]);
+    c.Escribe(std::string(b) + ".shx", partes[3]);
+    c.Escribe(std::string(b) + ".dbf", dbf);
+  }
+  for (const char* t : {"Streets.dbf", "AltStreets.dbf", "MtdArea.dbf"}) c.Escribe(t, dbf);
+  std::vector<DString> idiomas;
+  TIndiceGeoCodesMPVFCreatorNavteq b(nullptr, 1252, 1252);
+  b.idiomas = &idiomas;
+  TRedCreator_Navteq nq;
+  nq.carpeta_datos = c.path().c_str();
+  nq.indice = &b;
+  nq.version_indice = 7;
+  TMapaVectorial mapa(nullptr);
+  TRedMapa red;
+  DString error;
+  if (!nq.Crea_InformacionRed(mapa, red, nullptr, error, -1, 0.5, false, 1000, false)) FUZZ_CHECK(error.strlen() > 0);
+  return 0;
+}
