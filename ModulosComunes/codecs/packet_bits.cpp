@@ -62,6 +62,8 @@ inline int Suma64(int a, int64_t b) { return (int)((uint32_t)a + (uint32_t)(uint
 }  // namespace
 
 void Enlaza_Registro_PacketBits(void (*registra)(const char* texto)) { registro.store(registra); }
+void Enlaza_Codecs(const TEnlacesCodecs& e) { Enlaza_Registro_PacketBits(e.registro_packet_bits); }
+bool Codecs_Enlazados() { return registro.load() != nullptr; }
 
 // =============================================================================================
 // Writer

@@ -19,6 +19,14 @@ class TSumideroTamanosSerie {
 // The lines a series writes when its last check reads back other values; the start-up
 // points this at the main log. Null (the default): the lines are dropped.
 void Enlaza_Registro_PacketBits(void (*registra)(const char* texto));
+// The codecs' hooks, bound together at start-up.
+struct TEnlacesCodecs {
+  void (*registro_packet_bits)(const char* texto) = nullptr;
+};
+void Enlaza_Codecs(const TEnlacesCodecs& e);
+// Whether every hook of the codecs is bound (the start-up check asks: this folder lies below
+// the owners' registry and cannot register itself).
+bool Codecs_Enlazados();
 
 class TEncoderPacketBits {
  public:

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "ModulosComunes/codecs/packet_bits.h"
+
 namespace {
 
 struct TPropietarioEnlaces {
@@ -9,9 +11,14 @@ struct TPropietarioEnlaces {
   TListaSinEnlazar lista;
 };
 
-// Built on first use: the owners register from static initialisers of other units.
+void Sin_Enlazar_Codecs(std::vector<std::string>& sin) {
+  if (!Codecs_Enlazados()) sin.push_back("registro_packet_bits");
+}
+
+// Built on first use: the owners register from static initialisers of other units. The
+// owners below this folder cannot include it and are listed here.
 std::vector<TPropietarioEnlaces>& Propietarios() {
-  static std::vector<TPropietarioEnlaces> p;
+  static std::vector<TPropietarioEnlaces> p{{"codecs", Sin_Enlazar_Codecs}};
   return p;
 }
 

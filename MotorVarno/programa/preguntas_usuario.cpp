@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "ModulosComunes/sistema/enlaces_arranque.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 
 namespace {
@@ -44,3 +45,18 @@ bool Pregunta_Radios(const Vector<DString>& opciones, int& elegido, const char* 
   return true;
 }
 // ---- (end)
+
+void Enlaza_Preguntas_Usuario(const TPreguntasUsuario& p) {
+  Enlaza_Pregunta_Texto(p.pregunta_texto);
+  Enlaza_MessageBox_Check(p.messagebox_check);
+  Enlaza_Pregunta_Radios(p.pregunta_radios);
+}
+
+namespace {
+void Sin_Enlazar_Preguntas(std::vector<std::string>& sin) {
+  if (!pregunta_texto.load()) sin.push_back("pregunta_texto");
+  if (!mensaje_check.load()) sin.push_back("messagebox_check");
+  if (!pregunta_radios.load()) sin.push_back("pregunta_radios");
+}
+[[maybe_unused]] const bool kRegistradoPreguntas = Registra_Enlaces_Arranque("preguntas", Sin_Enlazar_Preguntas);
+}  // namespace

@@ -26,3 +26,11 @@ typedef bool (*TFuncPreguntaRadios)(const Vector<DString>& opciones, int& elegid
 void Enlaza_Pregunta_Radios(TFuncPreguntaRadios f);
 bool Pregunta_Radios(const Vector<DString>& opciones, int& elegido, const char* titulo, const char* texto);
 // ---- (end)
+
+// The three questions, bound together at start-up.
+struct TPreguntasUsuario {
+  TFuncPreguntaTexto pregunta_texto = nullptr;
+  TFuncMessageBoxCheck messagebox_check = nullptr;
+  TFuncPreguntaRadios pregunta_radios = nullptr;
+};
+void Enlaza_Preguntas_Usuario(const TPreguntasUsuario& p);

@@ -1,5 +1,5 @@
-// The viewer's hooks into the window layer: bound together at start-up, and listed for the
-// check that finds any left unbound.
+// The viewer's hooks into the window layer: bound together at start-up (a few by the main
+// window as it is made), and listed for the check that finds any left unbound.
 #include "ModulosComunes/sistema/enlaces_arranque.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
@@ -33,8 +33,6 @@ void Sin_Enlazar_Visor(std::vector<std::string>& sin) {
       {"proyectar_waypoint", V::fn_Proyectar_Waypoint != nullptr},
       {"pinta_proyeccion", V::fn_Pinta_Proyeccion != nullptr},
       {"alarma_campo", V::fn_Alarma_Campo != nullptr},
-      {"lee_control_drag", V::lee_control_drag != nullptr},
-      {"buscar_proximidad", V::buscar_proximidad != nullptr},
       {"opciones", V::dialogos_opciones.opciones != nullptr},
       {"editor_comandas", V::dialogos_opciones.editor_comandas != nullptr},
       {"campos", V::dialogos_opciones.campos != nullptr},
@@ -49,4 +47,12 @@ void Sin_Enlazar_Visor(std::vector<std::string>& sin) {
     if (!e.enlazado) sin.push_back(e.nombre);
 }
 [[maybe_unused]] const bool kRegistradoVisor = Registra_Enlaces_Arranque("visor", Sin_Enlazar_Visor);
+// Bound by the main window when it is made (its data tree's drag reading, its nearby search),
+// so checked once the window is up.
+void Sin_Enlazar_Visor_Ventana(std::vector<std::string>& sin) {
+  if (!TVisor_Varnoxis::lee_control_drag) sin.push_back("lee_control_drag");
+  if (!TVisor_Varnoxis::buscar_proximidad) sin.push_back("buscar_proximidad");
+}
+[[maybe_unused]] const bool kRegistradoVentana =
+    Registra_Enlaces_Arranque("ventana_principal", Sin_Enlazar_Visor_Ventana);
 }  // namespace

@@ -54,6 +54,11 @@ enum : uint16_t {
 // called on the communications thread, which waits: whoever installs it shows the question
 // on the main thread. Without one the upload sends nothing.
 extern bool (*fn_Pregunta_Nombre_Track_Garmin)(DString& nombre);
+// The Garmin family's hooks, bound together at start-up.
+struct TEnlacesGarmin {
+  bool (*pregunta_nombre_track)(DString& nombre) = nullptr;
+};
+void Enlaza_Garmin(const TEnlacesGarmin& e);
 
 class TProtocoloGarmin : public TProtocolo, public TEnlaceGarmin {
  public:

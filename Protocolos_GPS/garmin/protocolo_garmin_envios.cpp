@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ModulosComunes/sistema/enlaces_arranque.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas_base.h"
@@ -17,6 +18,15 @@
 #include "Protocolos_GPS/registra_gps.h"
 
 bool (*fn_Pregunta_Nombre_Track_Garmin)(DString& nombre) = nullptr;
+
+void Enlaza_Garmin(const TEnlacesGarmin& e) { fn_Pregunta_Nombre_Track_Garmin = e.pregunta_nombre_track; }
+
+namespace {
+void Sin_Enlazar_Garmin(std::vector<std::string>& sin) {
+  if (!fn_Pregunta_Nombre_Track_Garmin) sin.push_back("pregunta_nombre_track");
+}
+[[maybe_unused]] const bool kRegistradoGarmin = Registra_Enlaces_Arranque("garmin", Sin_Enlazar_Garmin);
+}  // namespace
 
 namespace {
 

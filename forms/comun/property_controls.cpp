@@ -27,6 +27,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
+#include "ModulosComunes/sistema/enlaces_arranque.h"
 #include "MotorVarno/superposiciones/escalas_norm.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -70,6 +71,14 @@ DString NombreSinExt(const DString& t) { return TStringNomFitx(t).nom_fitx_sinex
 }  // namespace
 
 void Enlaza_Modifica_Campo_Props(TFuncModificaCampoProps f) { modifica_campo = f; }
+void Enlaza_Propiedades(const TEnlacesPropiedades& e) { Enlaza_Modifica_Campo_Props(e.modifica_campo); }
+
+namespace {
+void Sin_Enlazar_Propiedades(std::vector<std::string>& sin) {
+  if (!modifica_campo) sin.push_back("modifica_campo");
+}
+[[maybe_unused]] const bool kRegistradoPropiedades = Registra_Enlaces_Arranque("propiedades", Sin_Enlazar_Propiedades);
+}  // namespace
 void Enlaza_Controles_Editor(TFuncCreaControlesEditor f) { crea_controles = f; }
 
 // ---------------------------------------------------------------------------------------------

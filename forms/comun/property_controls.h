@@ -29,6 +29,11 @@ class TColorVariableParams;
 // answers whether the value was taken.
 typedef bool (*TFuncModificaCampoProps)(TVisor_Varnoxis* visor, TElementoGPS& e, TEnumCampo campo, TValCampo& v);
 void Enlaza_Modifica_Campo_Props(TFuncModificaCampoProps f);
+// The property grid's hooks, bound together at start-up.
+struct TEnlacesPropiedades {
+  TFuncModificaCampoProps modifica_campo = nullptr;
+};
+void Enlaza_Propiedades(const TEnlacesPropiedades& e);
 
 // The toolkit side of the editor: each control is made once (the combo anew at every use,
 // style 0 editable, 1 plain list, 2 owner-drawn) with its events bound to the editor.
