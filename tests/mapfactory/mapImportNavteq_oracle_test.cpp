@@ -11,7 +11,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/proyecciones/registro_prueba.h"
 #include "tests/MotorVarno/routing/red_rutas_prueba.h"
+#include "tests/MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "tests/mapfactory/mapImport_prueba.h"
 
 namespace {
@@ -48,7 +51,7 @@ const char* const kClayNQ = R"(<?xml version="1.0" encoding="UTF-8"?>
 <layers><layer name="streets" id="0" routing="1" speed="50"/><layer name="main" id="1" routing="1" speed="50"/>
 <layer name="second" id="2" routing="1" speed="50"/><layer name="local" id="3" routing="1" speed="50"/>
 <layer name="minor" id="4" routing="1" speed="50"/><layer name="poi" id="4353"/><layer name="poi2" id="4354"/>
-<layer name="city" id="8195"/></layers>
+<layer name="city" id="8195"/><layer name="rail" id="7937"/></layers>
 )";
 
 // An importer on a working folder of its own, as the pipeline leaves it.
@@ -159,7 +162,7 @@ TEST(MapImportNavteq, StreetsClosedForConstructionGoOnce) {
 namespace {
 
 // A 4 x 4 street grid 300 m apart from (2 E, 41 N), crossing n at column n % 4, row n / 4;
-// some streets one-way, the street 5-6 closed for construction (listed twice, beside a closed
+// some streets one-way, the last one listed twice in a row, the street 5-6 closed for construction (listed twice, beside a closed
 // LINK_ID no street has), the turn at crossing 10 from 9 onto 14 forbidden. The delivery's
 // other tables are small but present. grid.json keeps the streets for the oracle.
 const char* const kRejillaNQ = R"(import json, random, sys
@@ -176,6 +179,8 @@ for j in range(N):
             calles.append({"link": link, "name": "St %d" % link, "fc": 3, "dir": dt,
                            "pts": [[i * paso, j * paso], [(i + di) * paso, (j + dj) * paso]]})
             segs.append((a, b, dt, link))
+# The last street again, as a delivery repeats a street cut by an area border.
+calles.append(dict(calles[-1]))
 link = {(a, b): l for a, b, _, l in segs}
 cerrada, desde, hacia = link[(5, 6)], link[(9, 10)], link[(10, 14)]
 caja = lambda n: [[n, "A%d" % n, -50, -50]]
@@ -298,7 +303,7 @@ struct EjecucionNQ {
   EjecucionNQ()
       : e("", "", "factorX=3000\nfactorY=555\nSubcarpetas=1\nnetworkMap=Streets\nfuncClassRed1=1,2,3\n"
                   "mapList=Streets,RailRds,Cdms,Rdms,Signs,Traffic,zlevels,MtdArea,AdminBndy1,AdminBndy2,AdminBndy3,"
-                  "AdminBndy4,AdminBndy5,NamedPlc,AltStreets,CartoCountry,Pois\nmapListPOIs=Pois\n"),
+                  "AdminBndy4,AdminBndy5,NamedPlc,AltStreets,CartoCountry,Pois\nmapListPOIs=Pois\nmapListPoligons=RailRds\n"),
         py(varno_test::Python()) {
     creador = e.Creador("x.nq_creator", "lat1=40.99\nlon1=1.99\nlat2=41.02\nlon2=2.02\n");
     for (const std::string& c : {e.config + "clay", e.config + "poi_icons", e.run + "src/a1"}) ::mkdir(c.c_str(), 0700);
@@ -336,6 +341,18 @@ TEST(MapImportNavteqOracle, ADeliveryBecomesACheckedMapThatRoutesAsNetworkx) {
             0)
       << "the checksum";
   EXPECT_TRUE(Existe_NQ(x.e.run + "temp_2010/x/default.prj"));
+
+  {
+    // Level 0 draws every street once (the closed one too, the repeated one once) in the layer of its class, and
+    // the railway in its own layer.
+    TMapaVectorialFast dibujo(nullptr);
+    std::map<int, std::set<int>> por_capa;
+    for (const creador_test::Leida& l : creador_test::Lee(vmap, dibujo))
+      if (l.nivel == 0 && (l.capa < 100 || l.capa == 7937)) por_capa[l.capa].insert(l.id);
+    ASSERT_EQ(por_capa.size(), 2u);
+    EXPECT_EQ(por_capa[2].size(), 24u);
+    EXPECT_EQ(por_capa[7937].size(), 1u);
+  }
 
   TMapaVectorialFast m(nullptr);
   ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(vmap.c_str()), error, nullptr, nullptr, false)) << error.c_str();
