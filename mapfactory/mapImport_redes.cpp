@@ -159,8 +159,6 @@ int TMapImport::FuncAnyadir_Steets_Nivel2(void* contexto, TCjtoPolilineasCoords&
   TRedCreator_Navteq::Ajusta_Velocidad_Routing(e, r, d.campos);
   if (!TRedCreator_Navteq::Calcula_Capa_Navteq(e, r, d.campos)) return 0;
   e.capa = nullptr;
-  // Ferries join the simplified network as they do in the detailed one.
-  if (e.capa_id == 26) return 1;
   return std::find(d.capasRed1.begin(), d.capasRed1.end(), e.capa_id) != d.capasRed1.end() ||
          std::find(d.funcClassRed1.begin(), d.funcClassRed1.end(), clase) != d.funcClassRed1.end();
 }
