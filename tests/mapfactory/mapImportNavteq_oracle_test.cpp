@@ -2,7 +2,8 @@
 // on a working folder (settlement classes, POI name types, streets closed for construction),
 // and a whole "nq_creator" run whose compiled map is read back by the program's map reader:
 // its detailed network routes as networkx's Dijkstra over the delivery's streets (the one-ways,
-// the forbidden turn, the closed street gone) and its simplified network lacks the closed street.
+// the forbidden turn, the closed street gone), its simplified network lacks the closed street and
+// its address index finds the city's streets by their own and their AltStreets names.
 #include "mapfactory/mapImportNavteq.h"
 
 #include <gtest/gtest.h>
@@ -164,7 +165,8 @@ namespace {
 // A 4 x 4 street grid 300 m apart from (2 E, 41 N), crossing n at column n % 4, row n / 4;
 // some streets one-way, the last one listed twice in a row, the street 5-6 closed for construction (listed twice, beside a closed
 // LINK_ID no street has), the turn at crossing 10 from 9 onto 14 forbidden. The delivery's
-// other tables are small but present. grid.json keeps the streets for the oracle.
+// other tables are small but present; every street lies in the city "Vila". grid.json keeps the
+// streets for the oracle.
 const char* const kRejillaNQ = R"(import json, random, sys
 d, N, paso = sys.argv[1], 4, 300
 random.seed(7)
@@ -176,7 +178,7 @@ for j in range(N):
             a, b = j * N + i, (j + dj) * N + i + di
             link = len(calles) + 1
             dt = "B" if (a, b) in ((9, 10), (10, 14), (5, 6)) else random.choice(["B", "B", "F", "T"])
-            calles.append({"link": link, "name": "St %d" % link, "fc": 3, "dir": dt,
+            calles.append({"link": link, "name": "S%02d" % link, "fc": 3, "dir": dt, "addr": {"L_AREA_ID": 3, "R_AREA_ID": 3},
                            "pts": [[i * paso, j * paso], [(i + di) * paso, (j + dj) * paso]]})
             segs.append((a, b, dt, link))
 # The last street again, as a delivery repeats a street cut by an area border.
@@ -184,21 +186,23 @@ calles.append(dict(calles[-1]))
 link = {(a, b): l for a, b, _, l in segs}
 cerrada, desde, hacia = link[(5, 6)], link[(9, 10)], link[(10, 14)]
 caja = lambda n: [[n, "A%d" % n, -50, -50]]
-spec = {"streets": calles,
+spec = {"streets": calles, "address": True,
         "cdms": [[cerrada, 70, 3], [cerrada, 71, 3], [9999, 72, 3], [desde, 80, 7]],
         "rdms": [[desde, 80, hacia, 1]],
         "signs": [[desde, hacia, 1, 1, "", "", "B", "Centre", ""]],
         "traffic": [[1, "C1"], [2, "C1"]],
         "zlevels": [],
-        "mtdarea": [[1, 1, 10, 0, 0, 0, 0, "Testland", "SPA", "B"], [2, 2, 10, 1, 0, 0, 0, "Regio", "SPA", "B"]],
+        "mtdarea": [[1, 1, 10, 0, 0, 0, 0, "Testland", "SPA", "B"], [2, 2, 10, 1, 0, 0, 0, "Regio", "SPA", "B"],
+                    [3, 3, 10, 1, 5, 0, 0, "Vila", "SPA", "B"]],
         "adminbndy": {"1": caja(1), "2": caja(2), "3": caja(3), "4": caja(4), "5": caja(5)},
         "namedplc": [["Vila", 1, 450, 450, 0, 12000]],
-        "altstreets": [[1, "Other Name"]],
+        "altstreets": [[1, "OTHER", "OTHER", "", ""]],
         "railrds": [[500, [[-40, 0], [-40, 900]]]],
         "carto": [[[-200, -200], [-200, 1200]]],
         "pois": {"Pois": [["Base", "B", 4353, 100, 100], ["Exonym", "E", 4353, 200, 100]]}}
 json.dump(spec, open(d + "/spec.json", "w"))
-json.dump({"segs": [(a, b, dt) for a, b, dt, l in segs if l != cerrada], "ban": [9, 10, 14]}, open(d + "/grid.json", "w"))
+json.dump({"segs": [(a, b, dt) for a, b, dt, l in segs if l != cerrada], "ban": [9, 10, 14], "cerrada": "S%02d" % cerrada},
+          open(d + "/grid.json", "w"))
 )";
 
 // The program's costs ("a b cost", crossings) against the shortest way over the streets with no
@@ -356,7 +360,30 @@ TEST(MapImportNavteqOracle, ADeliveryBecomesACheckedMapThatRoutesAsNetworkx) {
 
   TMapaVectorialFast m(nullptr);
   ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(vmap.c_str()), error, nullptr, nullptr, false)) << error.c_str();
-  EXPECT_TRUE(m.indice) << "the address index";
+  ASSERT_TRUE(m.indice) << "the address index";
+  // The streets of the city by their own and their AltStreets names; the closed one is no road.
+  const std::string grid = varno_test::ReadFile(x.e.dir.file("grid.json"));
+  const size_t c = grid.find("\"cerrada\": \"");
+  ASSERT_NE(c, std::string::npos);
+  const std::string cerrada = grid.substr(c + 12, 3);
+  struct Busqueda {
+    std::string calle;
+    std::set<std::string> halladas;
+  } busquedas[] = {{"S07", {"S07"}}, {"S24", {"S24"}}, {"OTHER", {"OTHER"}}, {cerrada, {}}};
+  for (const Busqueda& b : busquedas) {
+    TGeoCode g;
+    g.pais = "Testland";
+    g.ciudad = "Vila";
+    g.calle = b.calle.c_str();
+    VectorP<TGeoCode> res(10, 10, true);
+    DString siguientes;
+    TPuntoCoord punto;
+    m.Geocode_a_Coords(g, res, 0, 100, siguientes, punto);
+    std::set<std::string> halladas;
+    for (int i = 0; i < res.Numero(); i++)
+      if (res.Existe(i)) halladas.insert(res[i].calle.c_str());
+    EXPECT_EQ(halladas, b.halladas) << b.calle;
+  }
   TRedesMapa* redes = m.GetRedesMapa();
   ASSERT_TRUE(redes && redes->redes[0] && redes->redes[1]);
   TRedMapa& red = *redes->redes[0];

@@ -136,8 +136,6 @@ if "railrds" in spec:
         w.line([[grados(p) for p in pts]])
         w.record(link)
     w.close()
-if "altstreets" in spec:
-    tabla("AltStreets", [("LINK_ID", "N", 10), ("ST_NAME", "C", 30)], spec["altstreets"])
 if "streets_areas" in spec:
     tabla("Streets", [("LINK_ID", "N", 10), ("L_AREA_ID", "N", 10), ("R_AREA_ID", "N", 10)], spec["streets_areas"])
 if "mtdarea" in spec:
