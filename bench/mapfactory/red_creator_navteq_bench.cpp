@@ -50,6 +50,11 @@ w = shapefile.Writer(d + '/Streets', shapeType=shapefile.POLYLINE)
 cols = ['LINK_ID', 'FUNC_CLASS', 'FR_SPD_LIM', 'TO_SPD_LIM', 'DIR_TRAVEL', 'DIVIDER', 'INTERINTER', 'CONTRACC', 'RAMP',
         'PAVED', 'AR_PEDEST', 'AR_AUTO', 'AR_TRAFF', 'FERRY_TYPE', 'POIACCESS', 'URBAN', 'MULTIDIGIT', 'FOURWHLDR']
 for c in cols: w.field(c, 'N' if c in ('LINK_ID', 'FUNC_CLASS', 'FR_SPD_LIM', 'TO_SPD_LIM') else 'C', 10 if c == 'LINK_ID' else 3)
+# The address columns: streets of ten segments each, house numbers, the one area, a postcode.
+for c, t, largo in (('ST_NAME', 'C', 12), ('ST_NM_BASE', 'C', 12), ('ST_TYP_BEF', 'C', 4), ('ST_TYP_AFT', 'C', 4),
+                ('L_REFADDR', 'N', 6), ('L_NREFADDR', 'N', 6), ('R_REFADDR', 'N', 6), ('R_NREFADDR', 'N', 6),
+                ('L_AREA_ID', 'N', 10), ('R_AREA_ID', 'N', 10), ('L_POSTCODE', 'C', 5), ('R_POSTCODE', 'C', 5)):
+    w.field(c, t, largo)
 osm = open(d + '/roads.osm', 'w')
 osm.write("<?xml version='1.0' encoding='UTF-8'?>\n<osm version='0.6' generator='bench'>\n")
 for i in range(lado * lado):
@@ -60,7 +65,9 @@ for k in range(n):
     if j >= lado * lado: j = i - 1
     fc = random.randint(1, 5); v = random.choice([30, 50, 90]); dt = random.choice(['B', 'B', 'F', 'T'])
     w.line([[p(i), p(j)]])
-    w.record(k + 1, fc, v, v, dt, 'N', 'N', 'N', 'N', 'Y', 'Y', 'Y', 'Y', 'H', 'N', 'Y', 'N', 'N')
+    nombre = 'S%d' % (k // 10)
+    w.record(k + 1, fc, v, v, dt, 'N', 'N', 'N', 'N', 'Y', 'Y', 'Y', 'Y', 'H', 'N', 'Y', 'N', 'N',
+             nombre, nombre, '', '', 1, 9, 2, 10, 1, 1, '08001', '08001')
     one = {'B': '', 'F': "<tag k='oneway' v='yes'/>", 'T': "<tag k='oneway' v='-1'/>"}[dt]
     hw = ['motorway', 'trunk', 'primary', 'secondary', 'residential'][fc - 1]
     osm.write("<way id='%d' version='1'><nd ref='%d'/><nd ref='%d'/><tag k='highway' v='%s'/><tag k='maxspeed' v='%d'/>%s</way>\n"
