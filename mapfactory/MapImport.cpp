@@ -59,7 +59,6 @@ void TMapImport::Paso_No_Disponible(const char* paso) const {
   throw e;
 }
 
-void TMapImport::Crea_Mapa_SM(TMapa&, TMonitorProc&) { Paso_No_Disponible("settlement map"); }
 
 // ------------------------------------------------------------------------------ the entry
 

@@ -349,6 +349,10 @@ class TMapImport {
   void Simplifica_Red(TMapaVectorial& mapa, TMonitorProc& proc, TMapStats& stats);
   // Lines joined per road class 0 to 4.
   void Simplifica_Red_Capas(TMapaVectorial& mapa, TMonitorProc& proc, TMapStats& stats);
+  // Navteq streets of the simplified network (context: TDataFuncSteetsNivel2): the street's
+  // record read, its speed and layer set by the vendor rules; it stays when routable and
+  // chosen by "capasRed1" (its layer) or "funcClassRed1" (its functional class).
+  static int FuncAnyadir_Steets_Nivel2(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad);
   // ---- (end)
 
   // ---- settlement and border maps (begin) (mapImport_bordes.cpp)
@@ -368,6 +372,13 @@ class TMapImport {
   // The steps after the preparation, up to the checksummed map of that name.
   bool Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, TMapStats& proceso, const TStringNomFitx& vmap,
                    const TTempsLocal& inicio);
+  // The simplified network's map, once read and cleaned, compiled into fast: two-way roads of
+  // network level 1 (layer "Nivel1"), road ids from firstIndex, border joints from detailed;
+  // then the routing records dropped and the lines joined per road class.
+  void Compila_Red_Simplificada(TMapaVectorial& v, TRedMapa& fast, TRedMapa& detailed, TMonitorProc& proc,
+                                int firstIndex, TMapStats& stats);
+  // The projection file copied as "default.prj" into the folder; throws when it cannot be.
+  void CreaDefaultPrj(const TStringNomFitx& origen, const TStringNomFitx& carpeta);
   // The text of a step this program does not carry yet, thrown as a DString.
   [[noreturn]] void Paso_No_Disponible(const char* paso) const;
 };

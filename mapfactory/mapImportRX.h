@@ -7,6 +7,7 @@
 #include "mapfactory/MapImport.h"
 
 class TCjtoPolilineasCoords;
+class TMapaAdminBndy;
 class TMapaVectorial;
 class TPolilineaCoords;
 
@@ -18,6 +19,8 @@ struct TDataFuncAnyadirPOI {
   int outputCodepage = 0, codepage = 0;
   int formatoFuentes = 0;
   std::set<int> capasDesconocidas;  // MP types whose layer the map does not use
+  int campoPOI_NMTYPE = -1;           // Navteq: the field number of the name type
+  TMapaAdminBndy* adminBndy = nullptr;  // Navteq: the level-4 boundaries
 };
 
 class TMapImportRX : public TMapImport {

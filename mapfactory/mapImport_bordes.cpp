@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
@@ -60,6 +62,54 @@ void Traspasa(TCjtoPolilineasCoords& de, TCjtoPolilineasCoords& a, int capa) {
 }
 
 }  // namespace
+
+void TMapImport::Crea_Mapa_SM(TMapa& map, TMonitorProc& proc) {
+  const char* nombre = (flags & Navteq) ? "namedplc" : "sm";
+  // The joined sources keep the vendor's spelling of their names.
+  DString buscado(nombre);
+  buscado << ".shp";
+  const TStringNomFitx fuente = Busca_Archivo_SinCaso(DString(carpetaTemp.c_str()), buscado.c_str());
+  TStringNomFitx imp = fuente;
+  imp.Cambia_Ext("imp");
+  Crea_Archivo_IMP(imp, fuente, true);
+  TMapaVectorial& v = Vectorial_Borde(map);
+  DString error;
+  if (!TFitxUtils::Verifica_Existencia_Archivo(fuente.c_str())) throw DString("Error");
+  // The settlement classes read the places' own records.
+  if (!v.Abre_DBF(fuente, &proc, error, false)) throw error;
+  TDataFuncProcesarSM d;
+  d.mapa = &v;
+  d.outputCodepage = outputCodepage;
+  d.codepage = codepage;
+  d.formatoFuentes = formatoFuentes;
+  v.Set_Func_Entidad(&TMapImport::FuncProcesarSM, &d);
+  if (!Lee_Fuente(fuente, v, &proc, error)) {
+    error << " (" << fuente.nom_fitx_ext() << ")";
+    Warning_Varnoxis(25001, error.c_str(), 1);
+  }
+  v.Set_Func_Entidad(nullptr, nullptr);
+  Prepara_Capas_SM(v);
+  v.Cierra_DBF();
+  TCjtoPolilineasCoords& c = v.cjto;
+  // A Navteq place listed again right after itself is one place.
+  if ((flags & Navteq) && c.Numero() >= 2) {
+    int anterior = -1;
+    bool quitadas = false;
+    for (int i = 0; i < c.lineas.Numero(); i++) {
+      if (!c.lineas.Existe(i)) continue;
+      const int id = c.lineas[i].ruta ? c.lineas[i].ruta->id : -1;
+      if (anterior >= 0 && id >= 0 && id == c.lineas[anterior].ruta->id) {
+        c.lineas.Elimina_sinDesp(i);
+        quitadas = true;
+        continue;
+      }
+      anterior = id >= 0 ? i : -1;
+    }
+    if (quitadas) c.lineas.Compacta(true);
+  }
+  v.Crea_Rects(&proc);
+  Save_Mapa_Debug(v, "cities", &proc);
+}
 
 void TMapImport::Anyade_Fronteras_SubZona(const char* nombre, TMapaVectorial& borde, TMonitorProc& proc, int capa) {
   const TStringNomFitx fichero = GetNomFitx(carpetaTemp.c_str(), nombre, GetMapExtension());

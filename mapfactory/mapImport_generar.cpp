@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
@@ -25,6 +26,7 @@
 #include "mapfactory/mapStats.h"
 #include "mapfactory/mapStats_mpvf.h"
 #include "mapfactory/red_creator_mp.h"
+#include "mapfactory/red_creator_navteq.h"
 #include "mapfactory/red_creator_rx.h"
 
 namespace {
@@ -74,9 +76,25 @@ DString Stem_Restricciones(const DString& texto) {
   return DString(t.c_str());
 }
 
-// The network builder of an RX source: its restrictions read as the source format gives them.
-TRedCreator* Nuevo_Creador_Red(int formatoFuentes, const DString& restricciones) {
-  if (formatoFuentes == 1) {
+std::vector<int> Lista_Red(const TListaCapas& l) {
+  std::vector<int> v;
+  for (int i = 0; i < l.Numero(); i++) v.push_back(l[i]);
+  return v;
+}
+
+// The network builder of the source: Navteq's reads the vendor tables; an RX source's reads
+// its restrictions as the source format gives them.
+TRedCreator* Nuevo_Creador_Red(const TMapImport& m, const DString& restricciones) {
+  if (m.flags & TMapImport::Navteq) {
+    TRedCreator_Navteq* c = new TRedCreator_Navteq();
+    c->capas_red1 = Lista_Red(m.capasRed1);
+    c->clases_red1 = Lista_Red(m.funcClassRed1);
+    c->millas = (m.flags & TMapImport::SpeedMPH) != 0;
+    c->codepage_fuente = m.codepage;
+    c->codepage_salida = m.outputCodepage;
+    return c;
+  }
+  if (m.formatoFuentes == 1) {
     TRedCreatorMP* c = new TRedCreatorMP();
     c->roadRestrictionsMap = restricciones;
     return c;
@@ -93,10 +111,16 @@ TMapaListaParaMPVF& Nueva_Entrada(std::vector<TMapaListaParaMPVF>& lista) {
 
 }  // namespace
 
+void TMapImport::CreaDefaultPrj(const TStringNomFitx& origen, const TStringNomFitx& carpeta) {
+  TStringNomFitx destino(carpeta);
+  destino << "default.prj";
+  Copy_File(origen, destino);
+}
+
 bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, TMapStats& proceso,
                              const TStringNomFitx& vmap, const TTempsLocal& inicio) {
-  // The vendor importers' source steps are not carried yet.
-  if (!(flags & RX)) Paso_No_Disponible("map generation");
+  // The TeleAtlas importer's source steps are not carried yet.
+  if (!(flags & (RX | Navteq))) Paso_No_Disponible("map generation");
   const DString ext = GetMapExtension();
   // Sources.
   TStringNomFitx redMapa;
@@ -105,6 +129,7 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
     err = Texto_Idioma("MapFactory", 4, "map.cfg names no road network map (networkMap)");
     return false;
   }
+  if (flags & Navteq) CreaDefaultPrj(GetNomFitx(carpetaFormats.c_str(), "default", "prj"), carpetaTemp);
   if (!(flags & TeleAtlas) && !hayRectangulo) {
     const char* defecto = "%s: the key %s is missing or not valid";
     DString fmt = Texto_Idioma("MapFactory", 10, defecto), t;
@@ -150,7 +175,7 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
   w.omitir_niveles = (flags & NoHInfo) != 0;
   // The network builder of the source, and the pair of networks the writer stores.
   Crea_Archivo_IMP(Stem_Restricciones(roadRestrictionsMap), true);
-  std::unique_ptr<TRedCreator> creador(Nuevo_Creador_Red(formatoFuentes, roadRestrictionsMap));
+  std::unique_ptr<TRedCreator> creador(Nuevo_Creador_Red(*this, roadRestrictionsMap));
   creador->version_mapa = versionMpvf;
   creador->carpeta_datos = carpetaTemp;
   creador->version_indice = TIndiceGeoCodesMPVF::GetVersion(versionMpvf);

@@ -10,6 +10,7 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 #include "mapfactory/MapImport.h"
+#include "mapfactory/red_creator_navteq.h"
 
 DString TMapaListaParaMPVF::Nombre() const {
   if (mapa && mapa->nombre.strlen()) return mapa->nombre.nom_fitx_ext();
@@ -97,6 +98,13 @@ struct TDataFuncAnyadirMPVF {
   TCapasPolilineasMain* capas = nullptr;
   bool mp = false;
   std::set<int> codigosNoUsados;  // MP codes whose layer is not used
+  // Navteq: the file's kind (1 the street map, 2 the railways), the street table's columns,
+  // limits in miles per hour, the last routing id and the entities dropped as repeated.
+  int navteq = 0;
+  TCamposStreetNQ campos_nq;
+  bool millas = false;
+  int64_t ultimo_id = -1;
+  int repetidas = 0;
 };
 
 // An entity of a coarse level either is dropped (false) or is written reduced.
@@ -136,6 +144,27 @@ int TMapImport::FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TP
     if (e.Numero_Puntos() > 1 && e.longitud <= d.x) return false;
     if (e.Numero_Puntos() > 1 && e.Reduccion_Douglas_Peucker(d.proyeccion, d.x, d.area)) return false;
   }
+  if (d.navteq == 1 && e.datos_dbf.tabla && e.datos_dbf.indice >= 0) {
+    // The street's class, direction and LINK_ID by the vendor's columns.
+    TRedCreator_Navteq::Lee_Atributos_Street(e, e.datos_dbf, d.campos_nq, d.millas);
+    e.ruta->id = e.ruta->polyid;
+  }
+  if (d.navteq && e.ruta) {
+    // The street map repeats a street split across areas: it is drawn once.
+    if (e.ruta->id == d.ultimo_id) {
+      d.repetidas++;
+      return 0;
+    }
+    d.ultimo_id = e.ruta->id;
+  }
+  // The drawn layer: the street's by the vendor rules, the railways' own.
+  if (d.navteq == 1 && e.ruta) {
+    TRedCreator_Navteq::Calcula_Capa_Navteq(e, e.datos_dbf, d.campos_nq);
+    e.capa = d.capas ? d.capas->Busca(e.capa_id) : nullptr;
+  } else if (d.navteq == 2) {
+    e.capa_id = 7937;
+    e.capa = d.capas ? d.capas->Busca(e.capa_id) : nullptr;
+  }
   if (d.desde > 1) e.nombre = "";
   const int niveles =
       d.w->Anyade_Poly_a_MPVF(cjto, e, n + d.base, d.desde, d.hasta, d.a, d.b, static_cast<TDatosExtraAnyade*>(nullptr));
@@ -164,8 +193,17 @@ void TMapImport::Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TS
   d.capas = &capas;
   d.mp = formatoFuentes == 1;
   TMapaVectorial v(nullptr);
-  v.Set_Func_Entidad(&TMapImport::FuncAnyadir_MPVF, &d);
   DString error;
+  if ((flags & Navteq) && formatoFuentes == 0) {
+    const DString nombre = fichero.nom_fitx_sinext();
+    d.navteq = nombre.Strcmp("Streets") == 0 ? 1 : nombre.Strcmp("RailRds") == 0 ? 2 : 0;
+    d.millas = (flags & SpeedMPH) != 0;
+    if (d.navteq == 1) {
+      if (!v.Abre_DBF(fichero, proc, error, false)) throw error;
+      d.campos_nq.Busca();
+    }
+  }
+  v.Set_Func_Entidad(&TMapImport::FuncAnyadir_MPVF, &d);
   if (!Lee_Fuente(fichero, v, proc, error)) {
     // What was read before the fault is already written; the run goes on without the rest.
     DString t("Error reading ");

@@ -2,10 +2,16 @@
 // pipeline installs while it reads the settlement and border sources.
 #include <vector>
 
+#include <algorithm>
+
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/polilineas/shapes_dbf.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial/red_creator.h"
 #include "mapfactory/MapImport.h"
+#include "mapfactory/mapImportNavteq.h"
 #include "mapfactory/mapStats.h"
 
 namespace {
@@ -139,4 +145,68 @@ void TMapImport::Simplifica_Red_Capas(TMapaVectorial& mapa, TMonitorProc& proc, 
     nodo << clase;
     Fusiona(mapa, proc, stats.Get(nodo.c_str(), false), clase, t);
   }
+}
+
+int TMapImport::FuncAnyadir_Steets_Nivel2(void* contexto, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
+  TDataFuncSteetsNivel2& d = *static_cast<TDataFuncSteetsNivel2*>(contexto);
+  // The reader has bound the street to its own record.
+  TDatosShapeDBF& r = e.datos_dbf;
+  if (!r.tabla || r.indice < 0) return 0;
+  TRedCreator_Navteq::Lee_Atributos_Street(e, r, d.campos, d.millas);
+  // The LINK_ID is the street's id for the cleaning steps that follow.
+  if (e.ruta) e.ruta->id = e.ruta->polyid;
+  const int clase = e.capa_id;
+  TRedCreator_Navteq::Ajusta_Velocidad_Routing(e, r, d.campos);
+  if (!TRedCreator_Navteq::Calcula_Capa_Navteq(e, r, d.campos)) return 0;
+  e.capa = nullptr;
+  return std::find(d.capasRed1.begin(), d.capasRed1.end(), e.capa_id) != d.capasRed1.end() ||
+         std::find(d.funcClassRed1.begin(), d.funcClassRed1.end(), clase) != d.funcClassRed1.end();
+}
+
+void TMapImport::Compila_Red_Simplificada(TMapaVectorial& v, TRedMapa& fast, TRedMapa& detailed, TMonitorProc& proc,
+                                          int firstIndex, TMapStats& stats) {
+  // The simplified network has no one-way roads.
+  TCjtoPolilineasCoords& cjto = v.cjto;
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) cjto.lineas[i].sentido = 0;
+  {
+    TMonitorProcCritSect cs;
+    proc.str_proceso = "";
+    proc.str_paso = "";
+  }
+  proc.Actu();
+  v.Crea_Rects(&proc);
+  Save_Mapa_Debug(v, "z2_prered", &proc);
+  int total = 0;
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) {
+      cjto.lineas[i].nivel_red = 1;
+      total++;
+    }
+  if (!cjto.capas.Busca(1)) cjto.capas.Anyade_Capa(1, "Nivel1");
+  if (TCapaPolilineas* n = cjto.capas.Busca(1)) {
+    n->zoom_prox = 20;
+    n->zoom_dist = 0;
+  }
+  // No road names the simplified network: the map has none.
+  if (total == 0) return;
+  TRedCreator c;
+  c.base_id = firstIndex;
+  c.rect_mapa = rectangulo;
+  c.restringe_rect = hayRectangulo;
+  c.tipo_red = 0;
+  c.red_referencia = &detailed;
+  fast.version = CalculaVersionRed();
+  DString error;
+  if (!c.Crea_InformacionRed(v, fast, &proc, error, 1, 0.5, true, nodosCeldaRed1, (flags & UseTMC) != 0)) {
+    DString t("Error Creator2.Crea_InformacionRed: ");
+    t << error;
+    throw t;
+  }
+  fast.tolerancia = 0.009;
+  Borra_Velocidad_Routing(v);
+  Simplifica_Red_Capas(v, proc, stats);
+  Save_Mapa_Debug(v, "ZX", &proc);
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) cjto.lineas[i].Calcula_Longitud();
 }

@@ -107,12 +107,34 @@ for n, poligonos in spec.get("adminbndy", {}).items():
         w.record(area, nombre)
     w.close()
 if "namedplc" in spec:
+    # Rows: name, LINK_ID, x, y and, when any row has them, a layer and a population (None: blank).
+    extra = any(len(f) > 4 for f in spec["namedplc"])
     w = shapefile.Writer(os.path.join(carpeta, "NamedPlc"), shapeType=shapefile.POINT)
     w.field("POI_NAME", "C", 30)
     w.field("LINK_ID", "N", 10)
-    for nombre, link, x, y in spec["namedplc"]:
+    if extra:
+        w.field("LAYER", "N", 6)
+        w.field("POPULATION", "N", 12)
+    for f in spec["namedplc"]:
+        w.point(*grados((f[2], f[3])))
+        w.record(f[0], f[1], *((list(f[4:]) + [0, None])[:2] if extra else []))
+    w.close()
+# POI files by name: rows name, POI_NMTYPE, layer, x, y.
+for n, pois in spec.get("pois", {}).items():
+    w = shapefile.Writer(os.path.join(carpeta, n), shapeType=shapefile.POINT)
+    w.field("POI_NAME", "C", 30)
+    w.field("POI_NMTYPE", "C", 1)
+    w.field("LAYER", "N", 8)
+    for nombre, tipo, capa, x, y in pois:
         w.point(*grados((x, y)))
-        w.record(nombre, link)
+        w.record(nombre, tipo, capa)
+    w.close()
+if "railrds" in spec:
+    w = shapefile.Writer(os.path.join(carpeta, "RailRds"), shapeType=shapefile.POLYLINE)
+    w.field("LINK_ID", "N", 10)
+    for link, pts in spec["railrds"]:
+        w.line([[grados(p) for p in pts]])
+        w.record(link)
     w.close()
 if "streets_areas" in spec:
     tabla("Streets", [("LINK_ID", "N", 10), ("L_AREA_ID", "N", 10), ("R_AREA_ID", "N", 10)], spec["streets_areas"])

@@ -1,0 +1,429 @@
+// Navteq deliveries written by pyshp (red_creator_navteq_entrega.py): the importer's own steps
+// on a working folder (settlement classes, POI name types, streets closed for construction),
+// and a whole "nq_creator" run whose compiled map is read back by the program's map reader:
+// its detailed network routes as networkx's Dijkstra over the delivery's streets (the one-ways,
+// the forbidden turn, the closed street gone), its simplified network lacks the closed street and
+// its address index finds the city's streets by their own and their AltStreets names.
+#include "mapfactory/mapImportNavteq.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/red_mapa_calculos.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial/shapefile_loader.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
+#include "support/TestSupport.h"
+#include "tests/MotorVarno/proyecciones/registro_prueba.h"
+#include "tests/MotorVarno/routing/red_rutas_prueba.h"
+#include "tests/MotorVarno/vectorial_fast/mpvf_creator_support.h"
+#include "tests/mapfactory/mapImport_prueba.h"
+
+namespace {
+
+bool Existe_NQ(const std::string& f) {
+  struct stat st;
+  return ::stat(f.c_str(), &st) == 0;
+}
+
+bool Entrega_NQ(const std::string& carpeta, const std::string& json) {
+  varno_test::WriteFile(carpeta + "/spec.json", json);
+  const std::string script = varno_test::SourceDir() + "/tests/mapfactory/red_creator_navteq_entrega.py";
+  return varno_test::Run(varno_test::Python() + std::string(" ") + script + " " + carpeta + " " + carpeta +
+                         "/spec.json 2>&1 && echo ok")
+             .output == "ok\n";
+}
+
+const char* const kClayNQ = R"(<?xml version="1.0" encoding="UTF-8"?>
+<layers><layer name="streets" id="0" routing="1" speed="50"/><layer name="main" id="1" routing="1" speed="50"/>
+<layer name="second" id="2" routing="1" speed="50"/><layer name="local" id="3" routing="1" speed="50"/>
+<layer name="minor" id="4" routing="1" speed="50"/><layer name="poi" id="4353"/><layer name="poi2" id="4354"/>
+<layer name="city" id="8195"/><layer name="rail" id="7937"/></layers>
+)";
+
+// An importer on a working folder of its own, as the pipeline leaves it.
+struct ImportacionNQ {
+  varno_test::TempDir d;
+  TMapImportNavteq imp{TStringNomFitx("x.nq_creator")};
+  TMonitorProc proc;
+  ImportacionNQ() {
+    const std::string t = d.file("temp") + "/", f = d.file("formats") + "/", c = d.file("clay") + "/";
+    for (const std::string& x : {t, f, c}) ::mkdir(x.c_str(), 0700);
+    varno_test::WriteFile(c + "layers.clay", kClayNQ);
+    varno_test::WriteFile(f + "poi.prt", "fields");
+    imp.carpetaTemp = t.c_str();
+    imp.carpetaFormats = f.c_str();
+    imp.carpetaClay = c.c_str();
+  }
+  std::string Temp() const { return imp.carpetaTemp.c_str(); }
+};
+
+}  // namespace
+
+// The settlement class of each named place, in the file's order: layers 1 to 3 first, then the
+// population (its low 32 bits; blank or none is no population).
+TEST(MapImportNavteq, SettlementClassesByLayerAndPopulation) {
+  ImportacionNQ x;
+  struct Caso {
+    int capa;
+    const char* poblacion;
+    int clase;
+  } casos[] = {{0, "12000", 8196},  {0, "99999", 8196}, {0, "100000", 8195}, {0, "9999", 8197},
+               {0, "1", 8197},      {0, "0", 8198},     {0, "-5", 8198},     {0, "null", 8198},
+               {1, "500000", 8193}, {2, "5", 8194},     {3, "0", 8194},      {0, "4294987296", 8196}};
+  std::string filas;
+  int n = 0;
+  for (const Caso& k : casos) {
+    if (n) filas += ",";
+    filas += "[\"p\"," + std::to_string(n + 1) + "," + std::to_string(n * 100) + ",0," + std::to_string(k.capa) + "," +
+             k.poblacion + "]";
+    n++;
+  }
+  ASSERT_TRUE(Entrega_NQ(x.Temp(), "{\"namedplc\":[" + filas + "]}")) << "python";
+  TMapa mapa(nullptr);
+  x.imp.Crea_Mapa_SM(mapa, x.proc);
+  TMapaVectorial* v = mapa.GetMapaVectorialEd();
+  ASSERT_TRUE(v);
+  ASSERT_EQ(v->cjto.Numero(), n);
+  for (int i = 0; i < n; i++)
+    EXPECT_EQ(v->cjto.lineas[i].capa_id, casos[i].clase) << casos[i].capa << " " << casos[i].poblacion;
+  // The source opens as a map of its own.
+  EXPECT_TRUE(Existe_NQ(x.Temp() + "NamedPlc.imp"));
+}
+
+// Only the points named as base names ("B") reach the POI map, from every file in turn; a file
+// that is not there ends the step with its name.
+TEST(MapImportNavteq, POIMapKeepsBaseNamesOnly) {
+  ImportacionNQ x;
+  ASSERT_TRUE(Entrega_NQ(x.Temp(), "{\"pois\":{\"PoiA\":[[\"a\",\"B\",4353,0,0],[\"e\",\"E\",4353,100,0],"
+                                   "[\"b\",\"B\",4354,200,0]],\"PoiB\":[[\"x\",\"X\",4353,0,0],[\"c\",\"B\",4353,300,0]]}}"))
+      << "python";
+  x.imp.mapListPOIs = "PoiA,PoiB";
+  TMapa mapa(nullptr);
+  TListaCapas ninguna;
+  DString extras, err;
+  ASSERT_TRUE(x.imp.Crea_Mapa_PI(mapa, ninguna, extras, x.proc, err)) << err.c_str();
+  TMapaVectorial* v = mapa.GetMapaVectorialEd();
+  ASSERT_TRUE(v);
+  std::vector<std::pair<int, long>> puntos;
+  for (int i = 0; i < v->cjto.Numero(); i++)
+    puntos.push_back({v->cjto.lineas[i].capa_id, std::lround((v->cjto.lineas[i].Punto(0).Lon() - 2) * 1e5)});
+  const long m = std::lround(100 / (111319.49 * std::cos(41 * M_PI / 180)) * 1e5);
+  EXPECT_EQ(puntos, (std::vector<std::pair<int, long>>{{4353, 0}, {4354, 2 * m}, {4353, 3 * m}}));
+  for (const char* f : {"PoiA.imp", "PoiA.prt", "PoiB.prt"}) EXPECT_TRUE(Existe_NQ(x.Temp() + f)) << f;
+
+  x.imp.mapListPOIs = "PoiA,Falta";
+  TMapa otro(nullptr);
+  EXPECT_FALSE(x.imp.Crea_Mapa_PI(otro, ninguna, extras, x.proc, err));
+  EXPECT_NE(std::string(err.c_str()).find("Falta.shp"), std::string::npos) << err.c_str();
+}
+
+// Streets closed for construction go by their LINK_ID: an unknown LINK_ID removes nothing, a
+// street listed twice goes once, other conditions keep their street.
+TEST(MapImportNavteq, StreetsClosedForConstructionGoOnce) {
+  ImportacionNQ x;
+  ASSERT_TRUE(Entrega_NQ(x.Temp(), "{\"cdms\":[[2,70,3],[999,71,3],[2,72,3],[3,73,12],[4,74,3]]}")) << "python";
+  TMapaVectorial v(nullptr);
+  const int ids[] = {1, 2, 3, 0, 4, 5};
+  for (int id : ids) {
+    TPolilineaCoords* e = new TPolilineaCoords(&v.cjto);
+    e->Anyade_Punto(red_rutas::M(id, 0));
+    e->Anyade_Punto(red_rutas::M(id, 10));
+    e->Act_Routing().id = id;
+    v.cjto.Anyade(e);
+  }
+  x.imp.Elimina_Tramos_Obras(v, TStringNomFitx((x.Temp() + "Cdms.dbf").c_str()), x.proc);
+  std::vector<int> quedan;
+  for (int i = 0; i < v.cjto.lineas.Numero(); i++)
+    if (v.cjto.lineas.Existe(i)) quedan.push_back(v.cjto.lineas[i].ruta->id);
+  EXPECT_EQ(quedan, (std::vector<int>{1, 3, 0, 5}));
+  EXPECT_EQ(v.cjto.Numero(), 4);
+  try {
+    x.imp.Elimina_Tramos_Obras(v, TStringNomFitx((x.Temp() + "none.dbf").c_str()), x.proc);
+    ADD_FAILURE() << "no table, no throw";
+  } catch (const DString& e) {
+    EXPECT_STREQ(e.c_str(), "Error abriendo Cmds.dbf");
+  }
+}
+
+namespace {
+
+// A 4 x 4 street grid 300 m apart from (2 E, 41 N), crossing n at column n % 4, row n / 4;
+// some streets one-way, the last one listed twice in a row, the street 5-6 closed for construction (listed twice, beside a closed
+// LINK_ID no street has), the turn at crossing 10 from 9 onto 14 forbidden. The delivery's
+// other tables are small but present; every street lies in the city "Vila". grid.json keeps the
+// streets for the oracle.
+const char* const kRejillaNQ = R"(import json, random, sys
+d, N, paso = sys.argv[1], 4, 300
+random.seed(7)
+calles, segs = [], []
+for j in range(N):
+    for i in range(N):
+        for di, dj in ((1, 0), (0, 1)):
+            if i + di >= N or j + dj >= N: continue
+            a, b = j * N + i, (j + dj) * N + i + di
+            link = len(calles) + 1
+            dt = "B" if (a, b) in ((9, 10), (10, 14), (5, 6)) else random.choice(["B", "B", "F", "T"])
+            calles.append({"link": link, "name": "S%02d" % link, "fc": 3, "dir": dt, "addr": {"L_AREA_ID": 3, "R_AREA_ID": 3},
+                           "pts": [[i * paso, j * paso], [(i + di) * paso, (j + dj) * paso]]})
+            segs.append((a, b, dt, link))
+# The last street again, as a delivery repeats a street cut by an area border.
+calles.append(dict(calles[-1]))
+link = {(a, b): l for a, b, _, l in segs}
+cerrada, desde, hacia = link[(5, 6)], link[(9, 10)], link[(10, 14)]
+caja = lambda n: [[n, "A%d" % n, -50, -50]]
+spec = {"streets": calles, "address": True,
+        "cdms": [[cerrada, 70, 3], [cerrada, 71, 3], [9999, 72, 3], [desde, 80, 7]],
+        "rdms": [[desde, 80, hacia, 1]],
+        "signs": [[desde, hacia, 1, 1, "", "", "B", "Centre", ""]],
+        "traffic": [[1, "C1"], [2, "C1"]],
+        "zlevels": [],
+        "mtdarea": [[1, 1, 10, 0, 0, 0, 0, "Testland", "SPA", "B"], [2, 2, 10, 1, 0, 0, 0, "Regio", "SPA", "B"],
+                    [3, 3, 10, 1, 5, 0, 0, "Vila", "SPA", "B"]],
+        "adminbndy": {"1": caja(1), "2": caja(2), "3": caja(3), "4": caja(4), "5": caja(5)},
+        "namedplc": [["Vila", 1, 450, 450, 0, 12000]],
+        "altstreets": [[1, "OTHER", "OTHER", "", ""]],
+        "railrds": [[500, [[-40, 0], [-40, 900]]]],
+        "carto": [[[-200, -200], [-200, 1200]]],
+        "pois": {"Pois": [["Base", "B", 4353, 100, 100], ["Exonym", "E", 4353, 200, 100]]}}
+json.dump(spec, open(d + "/spec.json", "w"))
+json.dump({"segs": [(a, b, dt) for a, b, dt, l in segs if l != cerrada], "ban": [9, 10, 14], "cerrada": "S%02d" % cerrada},
+          open(d + "/grid.json", "w"))
+)";
+
+// The program's costs ("a b cost", crossings) against the shortest way over the streets with no
+// U-turn and the forbidden turn, on the line graph; lengths in whole metres as the network keeps them.
+const char* const kOraculoNQ = R"(import json, math, sys
+import networkx as nx
+d, N, paso = sys.argv[1], 4, 300
+M_LAT = 111319.49
+M_LON = M_LAT * math.cos(math.radians(41))
+g = json.load(open(d + "/grid.json"))
+def pos(n):
+    return 2 + (n % N) * paso / M_LON, 41 + (n // N) * paso / M_LAT
+def hav(a, b):
+    (x1, y1), (x2, y2) = pos(a), pos(b)
+    p1, p2 = math.radians(y1), math.radians(y2)
+    h = math.sin((p2 - p1) / 2) ** 2 + math.cos(p1) * math.cos(p2) * math.sin(math.radians(x2 - x1) / 2) ** 2
+    return 2 * math.asin(math.sqrt(h)) * 6371000
+arcos = []
+for a, b, dt in g["segs"]:
+    if dt in ("B", "F"): arcos.append((a, b))
+    if dt in ("B", "T"): arcos.append((b, a))
+ban = {tuple(g["ban"])}
+L = nx.DiGraph()
+for (a, b) in arcos:
+    L.add_edge(("s", a), (a, b), weight=int(hav(a, b)))
+    L.add_edge((a, b), ("t", b), weight=0)
+    for (c, e) in arcos:
+        if c == b and e != a and (a, b, e) not in ban:
+            L.add_edge((a, b), (b, e), weight=int(hav(b, e)))
+malos, lineas = 0, [l for l in open(d + "/pairs.txt").read().split("\n") if l]
+for l in lineas:
+    a, b, coste = int(l.split()[0]), int(l.split()[1]), float(l.split()[2])
+    try:
+        esperado = nx.dijkstra_path_length(L, ("s", a), ("t", b))
+    except (nx.NetworkXNoPath, nx.NodeNotFound):
+        esperado = -1
+    if abs(esperado - coste) > 1.0:
+        malos += 1
+        print("pair", a, b, "program", coste, "networkx", esperado)
+print("ok" if malos == 0 else "bad", len(lineas))
+)";
+
+// Whether a link of the network joins the nodes at x1, y1 and x2, y2 metres (either way).
+bool Enlazados(TRedMapa& red, double x1, double y1, double x2, double y2) {
+  auto Nodo = [&](double x, double y) {
+    const TPuntoCoord q = red_rutas::M(x, y);
+    for (int n = 0; n < red.NumNodos(); n++) {
+      const TPuntoCoord p = red.GetNodoCoords(n);
+      if (std::fabs(p.Lon() - q.Lon()) < 5e-5 && std::fabs(p.Lat() - q.Lat()) < 5e-5) return n;
+    }
+    return -1;
+  };
+  const int a = Nodo(x1, y1), b = Nodo(x2, y2);
+  if (a < 0 || b < 0) return false;
+  for (const auto& [de, a_] : {std::pair{a, b}, std::pair{b, a}}) {
+    TNodoMapa3 v;
+    red.GetNodo3(de, v, -1);
+    for (int i = 0; i < v.num_vecinos; i++)
+      if (v.vecinos_node(i) == a_) return true;
+  }
+  return false;
+}
+
+// The costs of seeded pairs of crossings by the program's route search, as "a b cost" lines.
+std::string Costes_NQ(TRedMapa& red, const std::vector<int>& nodo, int n) {
+  red_rutas::Perfil perfil(31, 0, 2);
+  red_rutas::Mapas* mapas = new red_rutas::Mapas();
+  TRedMapaRedes vista(mapas);
+  TBloqueoRedes bloqueo(vista);
+  vista.InitPreCalc(0, &red, &red);
+  TRedMapaCalculos calculos(vista);
+  calculos.CalculaVMax();
+  std::mt19937 g(123);
+  std::uniform_int_distribution<int> u(0, n - 1);
+  std::vector<std::pair<int, int>> pares{{9, 14}, {5, 6}, {6, 5}};
+  while (pares.size() < 20) {
+    const int a = u(g), b = u(g);
+    if (a != b) pares.push_back({a, b});
+  }
+  std::string salida;
+  for (const auto& [a, b] : pares) {
+    TRutaOnRoad camino;
+    float coste = 0;
+    TDadesTempsCamiCurt tiempos;
+    int marca = 0;
+    DString error;
+    int inicio = nodo[(size_t)a], fin = nodo[(size_t)b];
+    vista.SetMaskNodosStartEnd(inicio, TCarretPunt(), fin, TCarretPunt());
+    const bool ok = calculos.Calcula_Camino_Ints(inicio, fin, -1, camino, coste, nullptr, error, nullptr, 1.39f, false,
+                                                 true, tiempos, marca);
+    char l[64];
+    std::snprintf(l, sizeof l, "%d %d %.2f\n", a, b, ok ? (double)coste : -1.0);
+    salida += l;
+  }
+  return salida;
+}
+
+// A run folder with the Navteq formats folder, the layer styles and the delivery in src/a1.
+struct EjecucionNQ {
+  mapimport_prueba::Ejecucion e;
+  std::string creador, py;
+  EjecucionNQ()
+      : e("", "", "factorX=3000\nfactorY=555\nSubcarpetas=1\nnetworkMap=Streets\nfuncClassRed1=1,2,3\n"
+                  "mapList=Streets,RailRds,Cdms,Rdms,Signs,Traffic,zlevels,MtdArea,AdminBndy1,AdminBndy2,AdminBndy3,"
+                  "AdminBndy4,AdminBndy5,NamedPlc,AltStreets,CartoCountry,Pois\nmapListPOIs=Pois\nmapListPoligons=RailRds\n"),
+        py(varno_test::Python()) {
+    creador = e.Creador("x.nq_creator", "lat1=40.99\nlon1=1.99\nlat2=41.02\nlon2=2.02\n");
+    for (const std::string& c : {e.config + "clay", e.config + "poi_icons", e.run + "src/a1"}) ::mkdir(c.c_str(), 0700);
+    varno_test::WriteFile(e.config + "clay/layers.clay", kClayNQ);
+    varno_test::WriteFile(e.config + "poi_icons/poi_icons.cbmp", "icons");
+    varno_test::WriteFile(e.config + "Formats/prod/default.prj", "GEOGCS[\"WGS 84\"]");
+    varno_test::WriteFile(e.config + "Formats/prod/poi.prt", "fields");
+  }
+  // The delivery, with the street map cut at corte bytes when corte > 0.
+  bool Entrega(long corte = 0) {
+    if (varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kRejillaNQ + "EOF\n").status != 0) return false;
+    std::string spec = varno_test::ReadFile(e.dir.file("spec.json"));
+    if (corte > 0) spec = spec.substr(0, spec.size() - 1) + ",\"truncate\":" + std::to_string(corte) + "}";
+    return Entrega_NQ(e.run + "src/a1", spec);
+  }
+};
+
+}  // namespace
+
+TEST(MapImportNavteqOracle, ADeliveryBecomesACheckedMapThatRoutesAsNetworkx) {
+  const std::string py = varno_test::Python();
+  if (varno_test::Run(py + std::string(" -c 'import networkx, shapefile' 2>&1")).status != 0)
+    GTEST_SKIP() << "no networkx or pyshp";
+  Registro_Iniciado();
+  EjecucionNQ x;
+  ASSERT_TRUE(x.Entrega()) << "python";
+  DString error;
+  ASSERT_TRUE(TMapImport::MapImport(x.creador.c_str(), nullptr, error)) << error.c_str();
+  const std::string vmap = mapimport_prueba::Mapa_Salida(x.e);
+  ASSERT_FALSE(vmap.empty());
+  EXPECT_EQ(varno_test::Run(py + " -c \"import zlib,struct,sys; b=open(sys.argv[1],'rb').read(); "
+                                 "sys.exit(0 if struct.unpack('<I', b[-4:])[0] == zlib.crc32(b[:-4]) else 1)\" '" +
+                            vmap + "'")
+                .status,
+            0)
+      << "the checksum";
+  EXPECT_TRUE(Existe_NQ(x.e.run + "temp_2010/x/default.prj"));
+
+  {
+    // Level 0 draws every street once (the closed one too, the repeated one once) in the layer of its class, and
+    // the railway in its own layer.
+    TMapaVectorialFast dibujo(nullptr);
+    std::map<int, std::set<int>> por_capa;
+    for (const creador_test::Leida& l : creador_test::Lee(vmap, dibujo))
+      if (l.nivel == 0 && (l.capa < 100 || l.capa == 7937)) por_capa[l.capa].insert(l.id);
+    ASSERT_EQ(por_capa.size(), 2u);
+    EXPECT_EQ(por_capa[2].size(), 24u);
+    EXPECT_EQ(por_capa[7937].size(), 1u);
+  }
+
+  TMapaVectorialFast m(nullptr);
+  ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(vmap.c_str()), error, nullptr, nullptr, false)) << error.c_str();
+  ASSERT_TRUE(m.indice) << "the address index";
+  // The streets of the city by their own and their AltStreets names; the closed one is no road.
+  const std::string grid = varno_test::ReadFile(x.e.dir.file("grid.json"));
+  const size_t c = grid.find("\"cerrada\": \"");
+  ASSERT_NE(c, std::string::npos);
+  const std::string cerrada = grid.substr(c + 12, 3);
+  struct Busqueda {
+    std::string calle;
+    std::set<std::string> halladas;
+  } busquedas[] = {{"S07", {"S07"}}, {"S24", {"S24"}}, {"OTHER", {"OTHER"}}, {cerrada, {}}};
+  for (const Busqueda& b : busquedas) {
+    TGeoCode g;
+    g.pais = "Testland";
+    g.ciudad = "Vila";
+    g.calle = b.calle.c_str();
+    VectorP<TGeoCode> res(10, 10, true);
+    DString siguientes;
+    TPuntoCoord punto;
+    m.Geocode_a_Coords(g, res, 0, 100, siguientes, punto);
+    std::set<std::string> halladas;
+    for (int i = 0; i < res.Numero(); i++)
+      if (res.Existe(i)) halladas.insert(res[i].calle.c_str());
+    EXPECT_EQ(halladas, b.halladas) << b.calle;
+  }
+  TRedesMapa* redes = m.GetRedesMapa();
+  ASSERT_TRUE(redes && redes->redes[0] && redes->redes[1]);
+  TRedMapa& red = *redes->redes[0];
+  TRedMapa& rapida = *redes->redes[1];
+  // The closed street (crossings 5 and 6) is in neither network; the street beside it is in both.
+  for (TRedMapa* r : {&red, &rapida}) {
+    EXPECT_FALSE(Enlazados(*r, 300, 300, 600, 300)) << (r == &red ? "detailed" : "simplified");
+    EXPECT_TRUE(Enlazados(*r, 300, 600, 600, 600)) << (r == &red ? "detailed" : "simplified");
+  }
+
+  const int N = 4;
+  ASSERT_EQ(red.NumNodos(), N * N);
+  std::vector<int> nodo(N * N, -1);
+  const double m_lon = 111319.49 * std::cos(41 * M_PI / 180), m_lat = 111319.49;
+  for (int n = 0; n < red.NumNodos(); n++) {
+    const TPuntoCoord p = red.GetNodoCoords(n);
+    const int i = (int)std::lround((p.Lon() - 2) * m_lon / 300), j = (int)std::lround((p.Lat() - 41) * m_lat / 300);
+    ASSERT_TRUE(i >= 0 && i < N && j >= 0 && j < N) << p.Lon() << " " << p.Lat();
+    ASSERT_EQ(nodo[(size_t)(j * N + i)], -1);
+    nodo[(size_t)(j * N + i)] = n;
+  }
+  const std::string costes = Costes_NQ(red, nodo, N * N);
+  varno_test::WriteFile(x.e.dir.file("pairs.txt"), costes);
+  const varno_test::RunResult r =
+      varno_test::Run(py + " - '" + x.e.dir.path() + "' <<'EOF'\n" + kOraculoNQ + "EOF\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "ok 20\n") << costes;
+}
+
+// A street map cut short stops the whole run with the reader's text, and no map is left.
+TEST(MapImportNavteqOracle, AStreetMapCutShortFailsTheRunAndLeavesNoMap) {
+  if (varno_test::Run(varno_test::Python() + std::string(" -c 'import shapefile' 2>&1")).status != 0)
+    GTEST_SKIP() << "no pyshp";
+  Registro_Iniciado();
+  EjecucionNQ x;
+  ASSERT_TRUE(x.Entrega(400)) << "python";
+  // The first to read the street map whole is the joining of the delivery.
+  DString error;
+  EXPECT_FALSE(TMapImport::MapImport(x.creador.c_str(), nullptr, error));
+  EXPECT_EQ(std::string(error.c_str()), "Registro cortado en " + x.e.run + "src/a1/Streets.shp");
+  EXPECT_TRUE(mapimport_prueba::Mapa_Salida(x.e).empty());
+  EXPECT_EQ(varno_test::Run("find '" + x.e.run + "output_2010' -name '*.vmap*' | grep -q .").status, 1);
+}
