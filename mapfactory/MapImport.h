@@ -349,6 +349,12 @@ class TMapImport {
   void Simplifica_Red(TMapaVectorial& mapa, TMonitorProc& proc, TMapStats& stats);
   // Lines joined per road class 0 to 4.
   void Simplifica_Red_Capas(TMapaVectorial& mapa, TMonitorProc& proc, TMapStats& stats);
+  // The shared end of the simplified network, once its roads are in mapa and joined: every
+  // road two-way and of network level 1, compiled with road ids from firstIndex against the
+  // detailed network's border nodes, then the routing records dropped and the lines joined
+  // per road class. Throws the compiler's text (RX sources: prefixed).
+  void Compila_Red_Simplificada(TMapaVectorial& mapa, TRedMapa& fast, TRedMapa& detailed, TMonitorProc& proc,
+                                int firstIndex, TMapStats& stats);
   // ---- (end)
 
   // ---- settlement and border maps (begin) (mapImport_bordes.cpp)

@@ -247,43 +247,7 @@ void TMapImportRX::CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa&
   v.nombre = networkMap;
   if (flags & EliminateRepeatedIds) Elimina_IDs_repetidas(v, &proc);
   Simplifica_Red(v, proc, stats);
-  // The simplified network has no one-way roads.
-  TCjtoPolilineasCoords& cjto = v.cjto;
-  for (int i = 0; i < cjto.lineas.Numero(); i++)
-    if (cjto.lineas.Existe(i)) cjto.lineas[i].sentido = 0;
-  Paso_Red(proc, "", "");
-  v.Crea_Rects(&proc);
-  int total = 0;
-  for (int i = 0; i < cjto.lineas.Numero(); i++)
-    if (cjto.lineas.Existe(i)) {
-      cjto.lineas[i].nivel_red = 1;
-      total++;
-    }
-  if (!cjto.capas.Busca(1)) cjto.capas.Anyade_Capa(1, "Nivel1");
-  if (TCapaPolilineas* n = cjto.capas.Busca(1)) {
-    n->zoom_prox = 20;
-    n->zoom_dist = 0;
-  }
-  // No road names the simplified network: the map has none.
-  if (total == 0) return;
-  TRedCreator c;
-  c.base_id = firstIndex;
-  c.rect_mapa = rectangulo;
-  c.restringe_rect = hayRectangulo;
-  c.tipo_red = 0;
-  c.red_referencia = &detailed;
-  fast.version = CalculaVersionRed();
-  DString error;
-  if (!c.Crea_InformacionRed(v, fast, &proc, error, 1, 0.5, true, nodosCeldaRed1, (flags & UseTMC) != 0)) {
-    DString t("Error Creator2.Crea_InformacionRed: ");
-    t << error;
-    throw t;
-  }
-  fast.tolerancia = 0.009;
-  Borra_Velocidad_Routing(v);
-  Simplifica_Red_Capas(v, proc, stats);
-  for (int i = 0; i < cjto.lineas.Numero(); i++)
-    if (cjto.lineas.Existe(i)) cjto.lineas[i].Calcula_Longitud();
+  Compila_Red_Simplificada(v, fast, detailed, proc, firstIndex, stats);
 }
 
 TIndiceGeoCodesMPVFCreator* TMapImportRX::SetCreatorIndex(TRedCreatorBase& creador, unsigned int modo,

@@ -4,7 +4,9 @@
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial/red_creator.h"
 #include "mapfactory/MapImport.h"
 #include "mapfactory/mapStats.h"
 
@@ -139,4 +141,67 @@ void TMapImport::Simplifica_Red_Capas(TMapaVectorial& mapa, TMonitorProc& proc, 
     nodo << clase;
     Fusiona(mapa, proc, stats.Get(nodo.c_str(), false), clase, t);
   }
+}
+
+void TMapImport::Compila_Red_Simplificada(TMapaVectorial& v, TRedMapa& fast, TRedMapa& detailed, TMonitorProc& proc,
+                                          int firstIndex, TMapStats& stats) {
+  const bool ta = (flags & TeleAtlas) != 0;
+  auto Textos = [&](const char* proceso, const char* paso) {
+    {
+      TMonitorProcCritSect cs;
+      if (proceso) proc.str_proceso = proceso;
+      if (paso) proc.str_paso = paso;
+    }
+    proc.Actu();
+  };
+  // The simplified network has no one-way roads.
+  TCjtoPolilineasCoords& cjto = v.cjto;
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) cjto.lineas[i].sentido = 0;
+  Textos("", "");
+  v.Crea_Rects(&proc);
+  int total = 0;
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) {
+      cjto.lineas[i].nivel_red = 1;
+      total++;
+    }
+  if (!cjto.capas.Busca(1)) cjto.capas.Anyade_Capa(1, "Nivel1");
+  if (TCapaPolilineas* n = cjto.capas.Busca(1)) {
+    n->zoom_prox = 20;
+    n->zoom_dist = 0;
+  }
+  // No road names the simplified network: the map has none.
+  if (total == 0) return;
+  TRedCreator c;
+  c.base_id = firstIndex;
+  c.rect_mapa = rectangulo;
+  c.restringe_rect = hayRectangulo;
+  c.tipo_red = 0;
+  c.red_referencia = &detailed;
+  fast.version = CalculaVersionRed();
+  DString error;
+  if (ta) Textos(nullptr, "Red 1");
+  if (!c.Crea_InformacionRed(v, fast, &proc, error, 1, 0.5, true, nodosCeldaRed1, (flags & UseTMC) != 0)) {
+    if (ta) throw error;
+    DString t("Error Creator2.Crea_InformacionRed: ");
+    t << error;
+    throw t;
+  }
+  fast.tolerancia = 0.009;
+  if (ta) {
+    Textos("", "");
+    if (flags & SaveMPVMaps) {
+      // The developer's copy shows the fast network in the slot of the detailed one.
+      if (!v.redes_m) v.redes_m.reset(new TRedesMapa());
+      delete v.redes_m->redes[0];
+      v.redes_m->redes[0] = &fast;
+      Save_Mapa_Debug(v, "zx_red1", &proc);
+      v.redes_m->redes[0] = nullptr;
+    }
+  }
+  Borra_Velocidad_Routing(v);
+  Simplifica_Red_Capas(v, proc, stats);
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) cjto.lineas[i].Calcula_Longitud();
 }

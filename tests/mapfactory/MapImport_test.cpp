@@ -37,7 +37,7 @@ TEST(MapImport, DispatchByExtension) {
       {"x.map_conversor", true, "This program cannot read DBF conversion files yet: " + e.run + "x.map_conversor"},
       {"gone.creator", false, "Cannot open file " + e.run + "gone.creator"},
       // Each source gets its importer, which reads the whole configuration before it stops.
-      {"a.ta_creator", true, "This program cannot import TeleAtlas data yet (map generation): " + e.run + "a.ta_creator"},
+      {"a.ta_creator", true, "map.cfg names no road network map (networkMap)"},
       {"a.nq_creator", true, "This program cannot import Navteq data yet (map generation): " + e.run + "a.nq_creator"},
       // A shapefile set goes on to its sources, and needs its extent.
       {"a.Creator", true, "a.Creator: the key lat1, lon1, lat2, lon2 is missing or not valid"},
@@ -51,7 +51,8 @@ TEST(MapImport, DispatchByExtension) {
     EXPECT_FALSE(TMapImport::MapImport((e.run + c.nombre).c_str(), &monitor, error));
     EXPECT_EQ(std::string(error.c_str()), c.error);
     // Only the importers name a map, each taking the next build number.
-    if (c.error.find("map generation") != std::string::npos || c.error.find("lat1") != std::string::npos) {
+    if (c.error.find("map generation") != std::string::npos || c.error.find("lat1") != std::string::npos ||
+        c.error.find("networkMap") != std::string::npos) {
       contador++;
       EXPECT_NE(e.Autonum().find("Autonum_2010=" + std::to_string(contador)), std::string::npos) << e.Autonum();
     }
