@@ -3,6 +3,7 @@
 // routes as networkx's Dijkstra over the JC/NW graph (METERS, the banned turn), and the main
 // road of KPH 200 is in the simplified network at speed class 30.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "mapfactory/mapImportTeleatlas.h"
 #include "mapfactory/mapStats.h"
+#include "mapfactory/red_creator_teleatlas.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/proyecciones/registro_prueba.h"
 #include "tests/MotorVarno/routing/red_rutas_prueba.h"
@@ -93,6 +95,11 @@ std::vector<std::pair<long long, std::pair<double, double>>> Juntas_Entrega(cons
   double x, y;
   while (s >> id >> x >> y) v.push_back({id, {x, y}});
   return v;
+}
+
+bool Existe_Teleatlas(const std::string& f) {
+  struct stat st;
+  return ::stat(f.c_str(), &st) == 0;
 }
 
 struct TemporalesTeleatlas {
@@ -266,5 +273,55 @@ TEST(MapImportTeleatlasOracle, MainRoadsCapTheirSpeedAndStopWhenTheShapesSkipARe
     ADD_FAILURE() << "no error";
   } catch (const DString& t) {
     EXPECT_STREQ(t.c_str(), "Error de desincronizacion leyendo level2");
+  }
+}
+
+// The builder's sequence on one area's tables, named as the importer leaves them: a complete
+// folder compiles and waits in its temporary file; without MP the build goes on and says so;
+// without the MN calibration it stops before reading anything.
+TEST(MapImportTeleatlasOracle, TheBuildSequenceOnOneAreasTables) {
+  const std::string py = varno_test::Python();
+  if (varno_test::Run(py + " -c 'import shapefile' 2>/dev/null && echo ok").output != "ok\n")
+    GTEST_SKIP() << "python3-pyshp missing";
+  Registro_Iniciado();
+  TemporalesTeleatlas temporales;
+  struct Caso {
+    const char* quita;  // a file taken out of the folder
+    bool barra;         // the folder given ending in its separator
+    bool resultado;
+    const char* info;
+  } casos[] = {
+      {"", true, true, ""},
+      {"", false, true, ""},
+      {"mp.dbf", true, true, "Falta Archivo MP"},
+      {"mn.imp", true, false, ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.quita) + (k.barra ? " /" : ""));
+    varno_test::TempDir d;
+    ASSERT_EQ(varno_test::Run(py + " '" + Generador_Entrega() + "' '" + d.path() + "' --sin-tar 2>&1").status, 0);
+    const std::string t = d.path() + "/t/";
+    ::mkdir(t.c_str(), 0700);
+    ASSERT_EQ(varno_test::Run("cd '" + d.path() + "/src/esp' && for f in esp_*; do cp \"$f\" '" + t +
+                              "'\"${f#esp_}\"; done && touch '" + t + "jc.imp' '" + t + "mn.imp'")
+                  .status,
+              0);
+    if (*k.quita) std::remove((t + k.quita).c_str());
+    TRedCreator_Teleatlas c;
+    c.carpeta_datos = k.barra ? t.c_str() : t.substr(0, t.size() - 1).c_str();
+    TRedMapa red;
+    TMapaVectorial vacio(nullptr);
+    DString error, info;
+    EXPECT_EQ(c.Crea_InformacionRed(vacio, red, nullptr, nullptr, error, -1, 0.5, info, 1, false, 1000, false),
+              k.resultado)
+        << error.c_str();
+    EXPECT_STREQ(info.c_str(), k.info);
+    EXPECT_EQ(Existe_Teleatlas(t + "TablaJC64.txt"), k.resultado) << "the junction dump";
+    if (!k.resultado) continue;
+    EXPECT_TRUE(Existe_Teleatlas(t + "TablaNW64.txt"));
+    EXPECT_GT(red.nombre_temporal.strlen(), 0u) << "the network waits in its temporary file";
+    EXPECT_EQ((int)c.velocidades_maximas.size(), c.num_registros);
+    // From the west half's junctions: 6 x 3 eastward, 5 x 3 northward, and the main road.
+    EXPECT_EQ(c.num_registros, 34);
   }
 }
