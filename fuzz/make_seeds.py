@@ -1446,6 +1446,19 @@ def tablas_teleatlas_seeds():
     }
 
 
+@seed("red_principal_teleatlas")
+def red_principal_teleatlas_seeds():
+    f = [("ID", 8), ("FRC", 2), ("FOW", 2), ("KPH", 3), ("NAME", 10)]
+    rows = [["2000000", "1", "1", "200", "Autopista"], ["2000001", "4", "4", "50", "Rotonda"],
+            ["2000002", "2", "3", "90", "Calle"]]
+    return {
+        "three": dbf_bytes(f, rows),
+        "short": dbf_bytes(f, rows[:2]),
+        "no_kph": dbf_bytes(f[:3], [r[:3] for r in rows]),
+        "cut": dbf_bytes(f, rows)[:70],
+    }
+
+
 @seed("tabla_simplific")
 def tabla_simplific_seeds():
     def tabla(rows, magic=31415, count=None):

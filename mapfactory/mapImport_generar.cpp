@@ -28,6 +28,7 @@
 #include "mapfactory/red_creator_mp.h"
 #include "mapfactory/red_creator_navteq.h"
 #include "mapfactory/red_creator_rx.h"
+#include "mapfactory/red_creator_teleatlas.h"
 
 namespace {
 
@@ -119,8 +120,6 @@ void TMapImport::CreaDefaultPrj(const TStringNomFitx& origen, const TStringNomFi
 
 bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, TMapStats& proceso,
                              const TStringNomFitx& vmap, const TTempsLocal& inicio) {
-  // The TeleAtlas importer's source steps are not carried yet.
-  if (!(flags & (RX | Navteq))) Paso_No_Disponible("map generation");
   const DString ext = GetMapExtension();
   // Sources.
   TStringNomFitx redMapa;
@@ -130,7 +129,15 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
     return false;
   }
   if (flags & Navteq) CreaDefaultPrj(GetNomFitx(carpetaFormats.c_str(), "default", "prj"), carpetaTemp);
-  if (!(flags & TeleAtlas) && !hayRectangulo) {
+  if (flags & TeleAtlas) {
+    // The delivery's area maps open as maps of their own.
+    for (char c = '0'; c <= '9'; c++) {
+      const char nombre[3] = {'A', c, 0};
+      const TStringNomFitx shp = GetNomFitx(carpetaTemp.c_str(), nombre, "shp");
+      if (TFitxUtils::Verifica_Existencia_Archivo(shp.c_str()))
+        Crea_Archivo_IMP(GetNomFitx(carpetaTemp.c_str(), nombre, "imp"), shp, true);
+    }
+  } else if (!hayRectangulo) {
     const char* defecto = "%s: the key %s is missing or not valid";
     DString fmt = Texto_Idioma("MapFactory", 10, defecto), t;
     t.Dsprintf_Verificado("ss", defecto, fmt.c_str(), creatorFile.nom_fitx_ext().c_str(), "lat1, lon1, lat2, lon2");
@@ -174,8 +181,15 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
   w.omitir_carriles = (flags & NoLanes) != 0;
   w.omitir_niveles = (flags & NoHInfo) != 0;
   // The network builder of the source, and the pair of networks the writer stores.
-  Crea_Archivo_IMP(Stem_Restricciones(roadRestrictionsMap), true);
-  std::unique_ptr<TRedCreator> creador(Nuevo_Creador_Red(*this, roadRestrictionsMap));
+  std::unique_ptr<TRedCreatorBase> creador;
+  if (flags & TeleAtlas) {
+    TRedCreator_Teleatlas* ta = new TRedCreator_Teleatlas();
+    ta->millas = (flags & SpeedMPH) != 0;
+    creador.reset(ta);
+  } else {
+    Crea_Archivo_IMP(Stem_Restricciones(roadRestrictionsMap), true);
+    creador.reset(Nuevo_Creador_Red(*this, roadRestrictionsMap));
+  }
   creador->version_mapa = versionMpvf;
   creador->carpeta_datos = carpetaTemp;
   creador->version_indice = TIndiceGeoCodesMPVF::GetVersion(versionMpvf);
@@ -230,7 +244,8 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
   // The border map goes first: its lines mark the detailed network's border joints, which
   // become the international nodes that link this map to its neighbours.
   Crea_Mapa_Borde_Exterior(mapaBorde, proc);
-  if (TMapaVectorial* vb = mapaBorde.GetMapaVectorialEd()) creador->frontera = &vb->cjto;
+  if (TMapaVectorial* vb = mapaBorde.GetMapaVectorialEd())
+    if (TRedCreator* c = dynamic_cast<TRedCreator*>(creador.get())) c->frontera = &vb->cjto;
   proceso.Stop();
   TMapStats& red = raiz.Get("Network", false, 5);
   red.SumarizeIt(false);
@@ -260,7 +275,8 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
       delete redes->redes[1];
       redes->redes[1] = nullptr;
     }
-    if (redes->redes[0]->NumCeldas() == 0) redes.reset();
+    // A network waiting in its temporary file has handed its cells over to it.
+    if (redes->redes[0]->NumCeldas() == 0 && !redes->redes[0]->nombre_temporal.strlen()) redes.reset();
   }
   w.redes = redes.get();
   if (flags & CopyAllLayers)

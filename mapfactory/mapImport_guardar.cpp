@@ -59,6 +59,9 @@ TStringNomFitx TMapImport::GetNomFitx(const char* carpeta, const char* nombre, c
 
 bool TMapImport::Lee_Fuente(const TStringNomFitx& fichero, TMapaVectorial& v, TMonitorProc* proc, DString& error) {
   Copia_Capas_Arbol(capas, v.cjto.capas);
+  // The styles' field relation names the columns that give each entity's values.
+  for (int i = 0; i < TCamposDBFCapas::NUM_VALORES; i++) v.cjto.capas.campos_dbf.columnas[i] = capas.campos_dbf.columnas[i];
+  v.cjto.capas.campos_dbf.Desvincula();
   const bool ok = v.Lee_Vectores(fichero, TProyeccion(), 0, error, proc, "");
   // The reader brings the file's own layers: the map's styles (routing included) go onto
   // them, and the styled layers the file lacks are added.

@@ -165,16 +165,20 @@ int TMapImport::FuncAnyadir_Steets_Nivel2(void* contexto, TCjtoPolilineasCoords&
 
 void TMapImport::Compila_Red_Simplificada(TMapaVectorial& v, TRedMapa& fast, TRedMapa& detailed, TMonitorProc& proc,
                                           int firstIndex, TMapStats& stats) {
+  const bool ta = (flags & TeleAtlas) != 0;
+  auto Textos = [&](const char* proceso, const char* paso) {
+    {
+      TMonitorProcCritSect cs;
+      if (proceso) proc.str_proceso = proceso;
+      if (paso) proc.str_paso = paso;
+    }
+    proc.Actu();
+  };
   // The simplified network has no one-way roads.
   TCjtoPolilineasCoords& cjto = v.cjto;
   for (int i = 0; i < cjto.lineas.Numero(); i++)
     if (cjto.lineas.Existe(i)) cjto.lineas[i].sentido = 0;
-  {
-    TMonitorProcCritSect cs;
-    proc.str_proceso = "";
-    proc.str_paso = "";
-  }
-  proc.Actu();
+  Textos("", "");
   v.Crea_Rects(&proc);
   Save_Mapa_Debug(v, "z2_prered", &proc);
   int total = 0;
@@ -198,15 +202,28 @@ void TMapImport::Compila_Red_Simplificada(TMapaVectorial& v, TRedMapa& fast, TRe
   c.red_referencia = &detailed;
   fast.version = CalculaVersionRed();
   DString error;
+  if (ta) Textos(nullptr, "Red 1");
   if (!c.Crea_InformacionRed(v, fast, &proc, error, 1, 0.5, true, nodosCeldaRed1, (flags & UseTMC) != 0)) {
+    if (ta) throw error;
     DString t("Error Creator2.Crea_InformacionRed: ");
     t << error;
     throw t;
   }
   fast.tolerancia = 0.009;
+  if (ta) {
+    Textos("", "");
+    if (flags & SaveMPVMaps) {
+      // The developer's copy shows the fast network in the slot of the detailed one.
+      if (!v.redes_m) v.redes_m.reset(new TRedesMapa());
+      delete v.redes_m->redes[0];
+      v.redes_m->redes[0] = &fast;
+      Save_Mapa_Debug(v, "zx_red1", &proc);
+      v.redes_m->redes[0] = nullptr;
+    }
+  }
   Borra_Velocidad_Routing(v);
   Simplifica_Red_Capas(v, proc, stats);
-  Save_Mapa_Debug(v, "ZX", &proc);
+  if (!ta) Save_Mapa_Debug(v, "ZX", &proc);
   for (int i = 0; i < cjto.lineas.Numero(); i++)
     if (cjto.lineas.Existe(i)) cjto.lineas[i].Calcula_Longitud();
 }

@@ -1,5 +1,7 @@
 #include "mapfactory/red_creator_teleatlas.h"
 
+#include <climits>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,6 +24,9 @@
 #include "MotorVarno/routing/red_mapa_tmc.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/unidades/unidades.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "mapfactory/indice_geocodes_mpvf_creator.h"
+#include "mapfactory/indice_geocodes_mpvf_creator_teleatlas.h"
 
 namespace {
 
@@ -1105,4 +1110,148 @@ void TRedCreator_Teleatlas::Lee_Nivel2(const TStringNomFitx& cf, const TStringNo
       if (j >= 0) extremos[(size_t)j]->AnyadeVecino(k);
     carreteras.push_back(std::move(r));
   }
+}
+
+// ---------------------------------------------------------------- the build sequence
+
+namespace {
+
+void TextosTA(TMonitorProc* m, const char* proceso, const char* paso) {
+  if (!m) return;
+  TMonitorProcCritSect cs;
+  if (proceso) m->str_proceso = proceso;
+  if (paso) m->str_paso = paso;
+}
+
+bool ExisteTA(const TStringNomFitx& f) {
+  FILE* fp = std::fopen(f.c_str(), "rb");
+  if (fp) std::fclose(fp);
+  return fp != nullptr;
+}
+
+}  // namespace
+
+bool TRedCreator_Teleatlas::Crea_InformacionRed(TMapaVectorial&, TRedMapa& red, TMonitorProc* monitor,
+                                                const TPuntoCoord*, DString& error, int, double, DString& info, int,
+                                                bool borra_barrios, int nodos_celda, bool leer_tmc) {
+  std::string carpeta = carpeta_datos.c_str();
+  // Either separator ends a folder; the platform's is added when none does.
+  if (carpeta.empty() || (carpeta.back() != '\\' && carpeta.back() != '/')) carpeta += '/';
+  // The readers take a table's name without extension; the calibration files mark the maps
+  // the importer prepared.
+  auto Base = [&](const char* n) { return TStringNomFitx((carpeta + n).c_str()); };
+  auto Con = [&](const char* n, const char* ext) { return TStringNomFitx((carpeta + n + "." + ext).c_str()); };
+  const TStringNomFitx jc = Base("jc"), nw = Base("r-nw"), mn = Base("mn"), mp = Base("mp"), sg = Base("sg"),
+                       si = Base("si"), sp = Base("sp"), ll = Base("ll"), ld = Base("ld"), lf = Base("lf"),
+                       le = Base("le"), ln = Base("ln"), lp = Base("lp"), rd = Base("rd"), sr = Base("sr"),
+                       se = Base("se"), as = Base("as"), ls = Base("ls"), ps = Base("ps"), cf = Base("cf"),
+                       r2 = Base("2r");
+  if (!ExisteTA(Con("jc", "imp")) || !ExisteTA(Con("mn", "imp"))) return false;
+  if (!ExisteTA(Con("mp", "dbf"))) info << "Falta Archivo MP";
+  crear_tmc = leer_tmc;
+  simplific.Lee(Con("TablaSimplif", "tabla_sim"));
+  // The working data of one build.
+  extremos.clear();
+  carreteras.clear();
+  extremos.reserve(1000000);
+  carreteras.reserve(6000000);
+  tabla_tramos = TTablaTeleAtlasVarno();
+  num_registros = 0;
+
+  if (tipo_red == 2) {
+    Lee_Nivel2(cf, r2);
+  } else {
+    TextosTA(monitor, "", "RED: Step1: Lee Archivo JC");
+    if (!Lee_JC(jc, error)) return false;
+    if (extremos.empty()) throw DString("Error: No hay extremos en JC");
+  }
+  // The level-2 relations are linked as they are read: their ends by junction id, to be
+  // linked again once the joints are sorted.
+  std::vector<std::array<int64_t, 2>> fines;
+  for (const auto& c : carreteras)
+    fines.push_back({c->extremo1 >= 0 ? extremos[(size_t)c->extremo1]->id_fuente : INT64_MIN,
+                     c->extremo2 >= 0 ? extremos[(size_t)c->extremo2]->id_fuente : INT64_MIN});
+  const int n = (int)extremos.size();
+  TextosTA(monitor, "Step2: Empaquetar por Celdas ", nullptr);
+  Reordena_Nodos_Por_XoY(extremos, 0, n - 1, true);
+  // An unset cell size (a creator file without it) is the compiler's usual one.
+  const int por_celda = nodos_celda > 0 ? nodos_celda : 1000;
+  Separa_Por_Celdas(red, extremos, por_celda < n, monitor, por_celda);
+  TextosTA(monitor, "Step3: Crea la Tabla JC-Varno", nullptr);
+  Crea_Tabla_JC();
+  tabla_jc.Guarda(Con("TablaJC64", "txt"));
+
+  if (tipo_red == 2) {
+    for (auto& j : extremos) j->carreteras.clear();
+    for (size_t k = 0; k < carreteras.size(); k++) {
+      TCarretera2& c = *carreteras[k];
+      c.extremo1 = fines[k][0] == INT64_MIN ? -1 : tabla_jc.Teleatlas64_a_Varno32(fines[k][0]);
+      c.extremo2 = fines[k][1] == INT64_MIN ? -1 : tabla_jc.Teleatlas64_a_Varno32(fines[k][1]);
+      for (int j : {c.extremo1, c.extremo2})
+        if (j >= 0) extremos[(size_t)j]->AnyadeVecino((int)k);
+    }
+    num_registros = 0;
+  } else {
+    TextosTA(monitor, "", "");
+    TextosTA(monitor, nullptr, "RED: Step1: Lee Archivo NW => vec2");
+    Lee_NW(nw);
+  }
+  tabla_jc = TTablaTeleAtlasVarno();
+  Separa_Nodos_8(red, extremos, carreteras);
+
+  TextosTA(monitor, "Step 5.5: Rellena TablaNW_Varno", "");
+  if (monitor) monitor->Start((int)carreteras.size());
+  tabla_tramos = TTablaTeleAtlasVarno((int)carreteras.size());
+  for (const auto& c : carreteras) {
+    if (monitor) monitor->Incre();
+    tabla_tramos.AnyadeEq(IdVendor(*c), c->id);
+  }
+  TextosTA(monitor, "Step 5.6: Reordena TablaNW_Varno", nullptr);
+  tabla_tramos.Ordena();
+  TextosTA(monitor, "Step 5.7: Reordena TablaNW_Varno", nullptr);
+  tabla_tramos.Guarda(Con("TablaNW64", "txt"));
+
+  if (tipo_red != 2) {
+    if (leer_tmc) Anyade_Info_TMC(red, rd);
+    Anyade_Velocidades_Maximas(sr);
+    carriles.Init(num_registros);
+    Anyade_Lane_Info(ll, ld, lf, le);
+    Anyade_Info_Tuneles(se, as, ls, ps);
+    Crea_Tabla_JC();
+  }
+  Calcula_Extremos_Frontera(extremos, carreteras, monitor);
+  TextosTA(monitor, "Step 6: Crea Red Definitiva", nullptr);
+  Crea_RedDefinitiva(red, extremos, carreteras, monitor, false);
+  if (tipo_red != 2) {
+    if (!Anyade_Maniobras(red, mn, mp)) return false;
+    Anyade_Signpost_Info(red, sg, si, sp);
+    Anyade_Relaciones_Carriles(red, ln, lp);
+  }
+  tabla_jc = TTablaTeleAtlasVarno();
+  extremos.clear();
+  TextosTA(monitor, "comprime_vecinos2", nullptr);
+  Comprime_vecinos2(red);
+  if (tipo_red == 2) return true;
+
+  TextosTA(monitor, "Guarda la red en archivo temporal", nullptr);
+  if (!red.Guarda_En_Temporal(variante_red, monitor, error)) return false;
+  TIndiceGeoCodesMPVFCreator* ix = dynamic_cast<TIndiceGeoCodesMPVFCreator*>(indice);
+  if (!ix) return true;
+
+  TextosTA(monitor, "Step8: Rellena Índice de Geocodes", nullptr);
+  ix->SetKeyboard(teclado.c_str());
+  ix->Pon_Datos_Red(DString(carpeta.c_str()), rect_mapa, restringe_rect);
+  if (!ix->CreateAdministrativeTree(monitor, TStringNomFitx(""), error)) return false;
+  if (simplific.NumTramos() > 0) simplific.ResetEnviados();
+  const int sin_nombre = Anyade_Geocodes(*ix, &simplific, tabla_tramos, carreteras, monitor, error);
+  info << "Num Error Fullname=" << sin_nombre << "\r\n";
+  carreteras.clear();
+  ix->Borra_Barrios(borra_barrios, 8);
+  ix->CleanAdministrativeTree();
+  ix->UnificaEstructura();
+  for (TMapaVectorial* m : mapas_pois)
+    if (m) ix->AddPOIs(*m, monitor, pois_por_categoria);
+  tabla_tramos = TTablaTeleAtlasVarno();
+  TextosTA(monitor, "Step 8.2: Compila indice de geocodes", nullptr);
+  return ix->Crea_Estructura_Compilada(error, version_indice);
 }

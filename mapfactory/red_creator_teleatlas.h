@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -142,13 +143,28 @@ class TInfoCarrilesMap {
 // The letter of an arrow combination (upper case with mayus), 0 when it has none.
 char GetLaneIcon(unsigned short flechas, bool mayus);
 
+class TIndiceGeoCodesMPVFCreator;
+
 class TRedCreator_Teleatlas : public TRedCreatorBase {
  public:
+  TRedCreator_Teleatlas() {
+    version_mapa = 17;
+    tipo_red = 1;
+  }
+  // The builder compiles vendor tables, not an edited map held in memory.
   bool Crea_InformacionRed(TMapaVectorial&, TRedMapaMemoria&, TMonitorProc*, const TPuntoCoord*, DString& error, int,
                            double, DString&, bool, bool, int, bool) override {
     error = "No road network compiler";
     return false;
   }
+  // The whole build from the tables of the data folder into red: junctions, road elements,
+  // cells, the per-record tables, the node records with their turn data, the temporary save
+  // and the address index. The map, the point, the tolerance and cortar are not read.
+  // False on a missing junction or manoeuvre table, an unreadable junction or manoeuvre
+  // map, a failed save or a failed index; readers' faults leave as a thrown DString.
+  bool Crea_InformacionRed(TMapaVectorial& mapa, TRedMapa& red, TMonitorProc* monitor, const TPuntoCoord* punto,
+                           DString& error, int nivel, double tolerancia, DString& info, int cortar, bool borra_barrios,
+                           int nodos_celda, bool leer_tmc);
 
   // ---- the working graph
   // A joint for a junction record at p; false when the record gives none.
@@ -227,4 +243,8 @@ class TRedCreator_Teleatlas : public TRedCreatorBase {
   bool millas = false;    // SR speeds in miles per hour
   bool crear_tmc = true;
   int registros_bloque = 65536;  // shapefile records read into lines at a time
+  DString teclado;               // the address index's keyboard
+  bool conduccion_izquierda = false;
+  int variante_red = 8;          // the codec of the network's temporary save
+  const Vector<DString>* carpetas_fuente = nullptr;  // the delivery's area folders, not owned
 };

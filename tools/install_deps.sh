@@ -52,6 +52,8 @@ BENCH_PKGS+=(gnuplot-nox)
 BENCH_PKGS+=(libboost-graph-dev routino)
 # the road-network peer built from OSM XML, and the peers' peak memory
 BENCH_PKGS+=(spatialite-bin time)
+# the TeleAtlas import benchmark: mkgmap compiles the same network from OSM XML
+BENCH_PKGS+=(mkgmap)
 
 want=("${BUILD_PKGS[@]}")
 for opt in "$@"; do

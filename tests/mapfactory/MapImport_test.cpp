@@ -37,8 +37,8 @@ TEST(MapImport, DispatchByExtension) {
       {"x.map_conversor", true, "This program cannot read DBF conversion files yet: " + e.run + "x.map_conversor"},
       {"gone.creator", false, "Cannot open file " + e.run + "gone.creator"},
       // Each source gets its importer, which reads the whole configuration before it stops.
-      {"a.ta_creator", true, "This program cannot import TeleAtlas data yet (map generation): " + e.run + "a.ta_creator"},
-      // A Navteq delivery goes on to its sources, and needs its street map.
+      // A vendor delivery goes on to its sources, and needs its street map.
+      {"a.ta_creator", true, "map.cfg names no road network map (networkMap)"},
       {"a.nq_creator", true, "map.cfg names no road network map (networkMap)"},
       // A shapefile set goes on to its sources, and needs its extent.
       {"a.Creator", true, "a.Creator: the key lat1, lon1, lat2, lon2 is missing or not valid"},
