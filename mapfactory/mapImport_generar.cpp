@@ -130,7 +130,12 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
     return false;
   }
   if (flags & Navteq) CreaDefaultPrj(GetNomFitx(carpetaFormats.c_str(), "default", "prj"), carpetaTemp);
-  if (!(flags & TeleAtlas) && !hayRectangulo) {
+  if (flags & TeleAtlas) {
+    for (char c = '0'; c <= '9'; c++) Crea_Archivo_IMP(DString("a") << c, true);
+    Proceso_Texto(proc, "");
+    Paso_Texto(proc, "2.1 Fusionar las tablas FRC y TOW");
+    Fusiona_Campos_FRC_TOW(GetNomFitx(carpetaTemp.c_str(), networkMap.c_str(), "imp"), &proc);
+  } else if (!hayRectangulo) {
     const char* defecto = "%s: the key %s is missing or not valid";
     DString fmt = Texto_Idioma("MapFactory", 10, defecto), t;
     t.Dsprintf_Verificado("ss", defecto, fmt.c_str(), creatorFile.nom_fitx_ext().c_str(), "lat1, lon1, lat2, lon2");
