@@ -172,7 +172,9 @@ void TMapImport::Simplifica_SHPs_Originales_TA(TMonitorProc* monitor) {
       // The table goes first: a copy whose geometry is in place is whole.
       Paso_Correccion(monitor, "Copiando " + copia + ".dbf");
       try {
-        Copy_File(TStringNomFitx((carpeta + base + ".dbf").c_str()), TStringNomFitx((carpeta + copia + ".dbf").c_str()));
+        std::string tabla = carpeta + base + ".dbf";
+        if (!Existe_Correccion(tabla) && Existe_Correccion(carpeta + base + ".DBF")) tabla = carpeta + base + ".DBF";
+        Copy_File(TStringNomFitx(tabla.c_str()), TStringNomFitx((carpeta + copia + ".dbf").c_str()));
       } catch (...) {
         Borra();
         throw;
