@@ -2426,6 +2426,21 @@ def shp_points(points):
     return h + recs
 
 
+@seed("mapImport_correcciones")
+def network_table_seeds():
+    f = [("FEATTYP", 4), ("FRC", 2), ("FOW", 2), ("BACKRD", 1), ("NAME", 12), ("SHIELDNUM", 4), ("ROUTENUM", 4)]
+    rows = [["4130", "5", "4", "1", "Ferry", "", ""], ["4110", "3", "14", "0", "Plaza", "", ""],
+            ["4110", "-1", "4", "0", "Rotonda", "", ""], ["4110", "0", "1", "0", "Autovia", "A-7", "N-2"],
+            ["4110", "9", "4", "0", "A-7 Autovia", "A-7", ""]]
+    return {
+        "network": dbf_bytes(f, rows),
+        "narrow_frc": dbf_bytes([("FRC", 1), ("FOW", 2)], [["-", "4"], ["1", "6"]]),
+        "no_fow": dbf_bytes([("FRC", 2), ("NAME", 4)], [["-1", "x"]]),
+        "count_beyond": dbf_bytes(f, rows, count=1000),
+        "cut": dbf_bytes(f, rows)[:150],
+    }
+
+
 @seed("mapImport_fuentes")
 def join_seeds():
     pts = shp_points([(1.0, 2.0), None, (0.0, 0.0)])

@@ -277,6 +277,19 @@ class TMapImport {
                                   const char* elMapa);
   // ---- (end)
 
+  // ---- TeleAtlas corrections (begin) (mapImport_correcciones.cpp)
+  // For each working folder and each name N of simplifiedMapList, the first "*_N.shp" gets a
+  // simplified copy beside it ("esp_nw" -> "esp_r-nw") with its table; a copy already there
+  // is kept. Throws a text on failure.
+  void Simplifica_SHPs_Originales_TA(TMonitorProc* monitor);
+  // Every entity reduced (Douglas-Peucker, 2 metres in the import's projection).
+  void Simplificar_Capa_NW(TMapaVectorial& mapa, TMonitorProc* monitor);
+  // The table of the network file (its name with the extension "dbf"): FRC becomes the
+  // system's road class and the route number goes in front of the street name, once: the
+  // marker file (extension "dbfok") says it was done. A table without FOW stays as it is.
+  void Fusiona_Campos_FRC_TOW(const TStringNomFitx& red, TMonitorProc* monitor);
+  // ---- (end)
+
   // ---- content saving (begin) (mapImport_guardar.cpp)
   // Saves one entry into levels desde..hasta, rows a..b (a < 0: all); indice is the running
   // entity index over the whole map. x: simplification tolerance in metres (0 or less none).

@@ -74,6 +74,26 @@ void Paso_Red(TMonitorProc& proc, const DString& proceso, const DString& paso) {
 
 }  // namespace
 
+int TDataFuncAnyadirPOI::Trata_Registro_PIEA(long long id, int feattyp, DString& atttyp, DString& attvalue) {
+  const int v = attvalue.atoi();
+  int capa = 0;
+  if (feattyp == 7315 && atttyp.Strcmp("9F") == 0) {
+    if (v >= 1 && v <= 253) capa = 4353 + v;
+    else if (v == 255) capa = 4607;
+  } else if (feattyp == 7380 && atttyp.Strcmp("RY") == 0 && !BuscaItem64(id)) {
+    capa = v == 3 ? 4611 : 4612;
+  }
+  if (!capa) return 0;
+  primero.emplace((int64_t)id, items.size());
+  items.push_back(TData_piea{(int64_t)id, capa});
+  return 1;
+}
+
+const TData_piea* TDataFuncAnyadirPOI::BuscaItem64(int64_t id) const {
+  auto i = primero.find(id);
+  return i == primero.end() ? nullptr : &items[i->second];
+}
+
 int TMapImportRX::FuncProcesarSM(void* contexto, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
   TDataFuncAnyadirPOI& d = *static_cast<TDataFuncAnyadirPOI*>(contexto);
   Cuenta_Entidad(d, e);

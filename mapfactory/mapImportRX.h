@@ -2,7 +2,10 @@
 // TMapImportRX: the importer of a generic source: a shapefile set, Polish MP files, or a text
 // list for the points of interest. Its maps get the detailed network of every routable road of
 // the network map and the simplified network of the roads "capasRed1" and "funcClassRed1" name.
+#include <cstdint>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "mapfactory/MapImport.h"
 
@@ -11,8 +14,15 @@ class TMapaAdminBndy;
 class TMapaVectorial;
 class TPolilineaCoords;
 
+// A POI category read from a category table: the POI's id and its layer.
+struct TData_piea {
+  int64_t id = 0;
+  int capa = 0;
+};
+
 // What the POI hook works with while one POI source is read.
 struct TDataFuncAnyadirPOI {
+  TDataFuncAnyadirPOI(TMapaVectorial& mapa, TListaCapas& capasNoUsar) : mapa(mapa), capasNoUsar(capasNoUsar) {}
   TMapaVectorial& mapa;
   TListaCapas& capasNoUsar;
   int contador = 0;  // entities read so far
@@ -21,6 +31,19 @@ struct TDataFuncAnyadirPOI {
   std::set<int> capasDesconocidas;  // MP types whose layer the map does not use
   int campoPOI_NMTYPE = -1;           // Navteq: the field number of the name type
   TMapaAdminBndy* adminBndy = nullptr;  // Navteq: the level-4 boundaries
+  // The categories of the POIs, in the order read; an id's first item is the one that counts.
+  std::vector<TData_piea> items;
+  int campoId = -1, campoMunid = -1;  // the POI table's fields of the id and the area id
+
+  // One row of the TeleAtlas category table ("piea"): a "9F" category of 1 to 253 is layer
+  // 4353 + value and 255 is 4607; a "RY" row (3: 4611, else 4612) counts only for an id
+  // without an item yet. Answers the items added (0 or 1).
+  int Trata_Registro_PIEA(long long id, int feattyp, DString& atttyp, DString& attvalue);
+  // The first item of the id; null when it has none.
+  const TData_piea* BuscaItem64(int64_t id) const;
+
+ private:
+  std::unordered_map<int64_t, size_t> primero;  // id -> its first item
 };
 
 class TMapImportRX : public TMapImport {

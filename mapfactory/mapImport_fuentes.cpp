@@ -554,6 +554,8 @@ void TMapImport::Descomprime_Archivos_GZ(TMonitorProc* monitor, TMapStats& stats
 void TMapImport::JoinFiles(TMonitorProc* monitor, TMapStats& stats, const char* mapList, const char* mapListAux,
                            const char* prefijo, int formato, const char* elMapa, bool dbfCompatibles) {
   TMapStats& nodo = stats.Get("JoinFiles", false);
+  // TeleAtlas networks are simplified as delivered, before they are joined.
+  if (flags & TeleAtlas) Simplifica_SHPs_Originales_TA(monitor);
   if (formato != 0) {
     Unifica_Todos_Archivos_TXT(mapList, monitor, prefijo, elMapa);
   } else {

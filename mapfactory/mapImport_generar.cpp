@@ -131,12 +131,16 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
   if (flags & Navteq) CreaDefaultPrj(GetNomFitx(carpetaFormats.c_str(), "default", "prj"), carpetaTemp);
   if (flags & TeleAtlas) {
     // The delivery's area maps open as maps of their own.
-    for (char c = '0'; c <= '9'; c++) {
-      const char nombre[3] = {'A', c, 0};
-      const TStringNomFitx shp = GetNomFitx(carpetaTemp.c_str(), nombre, "shp");
-      if (TFitxUtils::Verifica_Existencia_Archivo(shp.c_str()))
-        Crea_Archivo_IMP(GetNomFitx(carpetaTemp.c_str(), nombre, "imp"), shp, true);
-    }
+    for (char c = '0'; c <= '9'; c++)
+      for (char a : {'a', 'A'}) {
+        const char nombre[3] = {a, c, 0};
+        const TStringNomFitx shp = GetNomFitx(carpetaTemp.c_str(), nombre, "shp");
+        if (TFitxUtils::Verifica_Existencia_Archivo(shp.c_str()))
+          Crea_Archivo_IMP(GetNomFitx(carpetaTemp.c_str(), nombre, "imp"), shp, true);
+      }
+    Proceso_Texto(proc, "");
+    Paso_Texto(proc, "2.1 Fusionar las tablas FRC y TOW");
+    Fusiona_Campos_FRC_TOW(GetNomFitx(carpetaTemp.c_str(), networkMap.c_str(), "imp"), &proc);
   } else if (!hayRectangulo) {
     const char* defecto = "%s: the key %s is missing or not valid";
     DString fmt = Texto_Idioma("MapFactory", 10, defecto), t;

@@ -1123,7 +1123,7 @@ void TextosTA(TMonitorProc* m, const char* proceso, const char* paso) {
   if (paso) m->str_paso = paso;
 }
 
-bool ExisteTA(const TStringNomFitx& f) {
+bool Existe_Tabla_Red(const TStringNomFitx& f) {
   FILE* fp = std::fopen(f.c_str(), "rb");
   if (fp) std::fclose(fp);
   return fp != nullptr;
@@ -1146,8 +1146,8 @@ bool TRedCreator_Teleatlas::Crea_InformacionRed(TMapaVectorial&, TRedMapa& red, 
                        le = Base("le"), ln = Base("ln"), lp = Base("lp"), rd = Base("rd"), sr = Base("sr"),
                        se = Base("se"), as = Base("as"), ls = Base("ls"), ps = Base("ps"), cf = Base("cf"),
                        r2 = Base("2r");
-  if (!ExisteTA(Con("jc", "imp")) || !ExisteTA(Con("mn", "imp"))) return false;
-  if (!ExisteTA(Con("mp", "dbf"))) info << "Falta Archivo MP";
+  if (!Existe_Tabla_Red(Con("jc", "imp")) || !Existe_Tabla_Red(Con("mn", "imp"))) return false;
+  if (!Existe_Tabla_Red(Con("mp", "dbf"))) info << "Falta Archivo MP";
   crear_tmc = leer_tmc;
   simplific.Lee(Con("TablaSimplif", "tabla_sim"));
   // The working data of one build.

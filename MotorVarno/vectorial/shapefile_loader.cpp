@@ -2,7 +2,10 @@
 
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -475,5 +478,202 @@ bool TShapefileLoader::Lee_Vectorial(const TStringNomFitx& f, const TProyeccion&
     if (error.strlen() && std::strncmp(error.c_str(), "STOP", 4) != 0) error << " - " << f.nom_fitx_ext().c_str();
     return false;
   }
+  return true;
+}
+
+// ---- writing
+
+namespace {
+
+void Pon_BE32(std::string& s, size_t o, uint32_t v) {
+  s[o] = (char)(v >> 24), s[o + 1] = (char)(v >> 16), s[o + 2] = (char)(v >> 8), s[o + 3] = (char)v;
+}
+void Anyade_LE32(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; i++) s.push_back((char)(v >> (8 * i)));
+}
+void Anyade_BE32(std::string& s, uint32_t v) {
+  s.append(4, '\0');
+  Pon_BE32(s, s.size() - 4, v);
+}
+void Anyade_LEF64(std::string& s, double d) {
+  uint64_t u;
+  std::memcpy(&u, &d, 8);
+  Anyade_LE32(s, (uint32_t)u);
+  Anyade_LE32(s, (uint32_t)(u >> 32));
+}
+
+// The 100-byte header of the geometry file and of its index.
+std::string Cabecera_SHP(int tipo, const double caja[4]) {
+  std::string h;
+  Anyade_BE32(h, (uint32_t)kCodigoFichero);
+  for (int i = 0; i < 5; i++) Anyade_BE32(h, 0);
+  Anyade_BE32(h, 0);  // the length, put in at the end
+  Anyade_LE32(h, 1000);
+  Anyade_LE32(h, (uint32_t)tipo);
+  for (int i = 0; i < 4; i++) Anyade_LEF64(h, caja[i]);
+  for (int i = 0; i < 4; i++) Anyade_LEF64(h, 0);
+  return h;
+}
+
+// Written to a file of a name of its own beside the target, then renamed over it: a failed
+// write leaves what was there.
+bool Escribe_Beside(const std::string& destino, const std::string& datos, DString& error) {
+  std::string plantilla = destino + ".XXXXXX";
+  const int fd = ::mkstemp(&plantilla[0]);
+  if (fd < 0) {
+    error = "Cannot write the file ";
+    error << destino.c_str();
+    return false;
+  }
+  bool ok = true;
+  for (size_t o = 0; ok && o < datos.size();) {
+    const ssize_t n = ::write(fd, datos.data() + o, datos.size() - o);
+    if (n <= 0) ok = false;
+    else o += (size_t)n;
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(plantilla.c_str(), destino.c_str()) == 0;
+  if (!ok) {
+    ::unlink(plantilla.c_str());
+    error = "Cannot write the file ";
+    error << destino.c_str();
+  }
+  return ok;
+}
+
+}  // namespace
+
+void TShapefileLoader::Set_Proyeccion(const TProyeccion& p, int d) {
+  proyeccion = p;
+  datum = d;
+}
+
+bool TShapefileLoader::GravateComo(const TStringNomFitx& f, DString& error, TMonitorProc* monitor,
+                                   TCjtoPolilineasCoords& cjto) {
+  TProyeccion p(proyeccion);
+  if (p.Es_NULL()) p.Set_Proyeccion(PROY_LATLON);
+  // The kind of the file: the first entity's.
+  int tipo = 0;
+  for (int i = 0; i < cjto.lineas.Numero() && !tipo; i++) {
+    if (!cjto.lineas.Existe(i)) continue;
+    const int t = cjto.lineas[i].tipo_linea;
+    tipo = t == TIPO_LINEA_PUNTO ? 1 : (t == TIPO_LINEA_POLIGONO ? 5 : 3);
+  }
+  if (!tipo) tipo = 3;
+  // Records: each a list of parts of plane points.
+  struct TRegistro {
+    std::vector<std::vector<double>> partes;  // x, y pairs
+  };
+  std::vector<TRegistro> registros;
+  int32_t ultimo = 0;
+  if (monitor) monitor->Start(cjto.lineas.Numero());
+  for (int i = 0; i < cjto.lineas.Numero(); i++) {
+    if (monitor) monitor->Incre(1);
+    if (!cjto.lineas.Existe(i)) continue;
+    TPolilineaCoords& l = cjto.lineas[i];
+    const int t = l.tipo_linea == TIPO_LINEA_PUNTO ? 1 : (l.tipo_linea == TIPO_LINEA_POLIGONO ? 5 : 3);
+    if (t != tipo) {
+      error = "A shape file holds one kind of entity: ";
+      error << f.nom_fitx_ext().c_str();
+      return false;
+    }
+    // A further part of the record before, or a new record after the empty ones it skipped.
+    const int32_t id = l.id_entidad;
+    if (!(id > 0 && id == ultimo && !registros.empty())) {
+      if (id > (int32_t)registros.size() && (size_t)id - registros.size() <= (1u << 20)) registros.resize((size_t)id - 1);
+      registros.emplace_back();
+    }
+    ultimo = id;
+    std::vector<std::pair<int, int>> anillos = l.Anillos();
+    for (const std::pair<int, int>& a : anillos) {
+      std::vector<double> xy;
+      for (int k = a.first; k < a.first + a.second; k++) {
+        if (!l.puntos.Existe(k)) continue;
+        vector3D v;
+        if (!p.Coords_a_Proyeccion(l.puntos[k], v, datum)) {
+          error = "A point of the entity cannot be projected";
+          return false;
+        }
+        xy.push_back(v.x);
+        xy.push_back(v.y);
+      }
+      if (xy.empty()) continue;
+      // Outer rings clockwise, islands the other way.
+      if (tipo == 5) {
+        const bool horario = Area_Firmada(xy.data(), (int)xy.size() / 2) <= 0;
+        const bool exterior = &a == &anillos.front();
+        if (horario != exterior)
+          for (size_t k = 0, n = xy.size() / 2; k < n / 2; k++) {
+            std::swap(xy[2 * k], xy[2 * (n - 1 - k)]);
+            std::swap(xy[2 * k + 1], xy[2 * (n - 1 - k) + 1]);
+          }
+      }
+      registros.back().partes.push_back(std::move(xy));
+    }
+  }
+  if (monitor && monitor->HayStop()) {
+    error = "STOP";
+    return false;
+  }
+  double total[4] = {0, 0, 0, 0};
+  bool hay = false;
+  std::string shp, shx;
+  for (size_t r = 0; r < registros.size(); r++) {
+    const TRegistro& g = registros[r];
+    size_t puntos = 0;
+    double caja[4] = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const std::vector<double>& xy : g.partes) {
+      puntos += xy.size() / 2;
+      for (size_t k = 0; k < xy.size(); k += 2) {
+        caja[0] = std::min(caja[0], xy[k]), caja[2] = std::max(caja[2], xy[k]);
+        caja[1] = std::min(caja[1], xy[k + 1]), caja[3] = std::max(caja[3], xy[k + 1]);
+      }
+    }
+    std::string c;
+    if (puntos == 0) {
+      Anyade_LE32(c, 0);
+    } else if (tipo == 1) {
+      Anyade_LE32(c, 1);
+      Anyade_LEF64(c, g.partes[0][0]);
+      Anyade_LEF64(c, g.partes[0][1]);
+    } else {
+      Anyade_LE32(c, (uint32_t)tipo);
+      for (double v : caja) Anyade_LEF64(c, v);
+      Anyade_LE32(c, (uint32_t)g.partes.size());
+      Anyade_LE32(c, (uint32_t)puntos);
+      uint32_t inicio = 0;
+      for (const std::vector<double>& xy : g.partes) {
+        Anyade_LE32(c, inicio);
+        inicio += (uint32_t)(xy.size() / 2);
+      }
+      for (const std::vector<double>& xy : g.partes)
+        for (double v : xy) Anyade_LEF64(c, v);
+    }
+    if (puntos > 0) {
+      if (!hay) std::copy(caja, caja + 4, total);
+      total[0] = std::min(total[0], caja[0]), total[1] = std::min(total[1], caja[1]);
+      total[2] = std::max(total[2], caja[2]), total[3] = std::max(total[3], caja[3]);
+      hay = true;
+    }
+    if ((kCabecera + shp.size() + 8 + c.size()) / 2 > INT32_MAX) {
+      error = "The shape file would be too large: ";
+      error << f.nom_fitx_ext().c_str();
+      return false;
+    }
+    Anyade_BE32(shx, (uint32_t)((kCabecera + shp.size()) / 2));
+    Anyade_BE32(shx, (uint32_t)(c.size() / 2));
+    Anyade_BE32(shp, (uint32_t)(r + 1));
+    Anyade_BE32(shp, (uint32_t)(c.size() / 2));
+    shp += c;
+  }
+  shp = Cabecera_SHP(tipo, total) + shp;
+  shx = Cabecera_SHP(tipo, total) + shx;
+  Pon_BE32(shp, 24, (uint32_t)(shp.size() / 2));
+  Pon_BE32(shx, 24, (uint32_t)(shx.size() / 2));
+  TStringNomFitx indice(f);
+  indice.Cambia_Ext("shx");
+  if (!Escribe_Beside(f.c_str(), shp, error) || !Escribe_Beside(indice.c_str(), shx, error)) return false;
+  fichero = f;
   return true;
 }

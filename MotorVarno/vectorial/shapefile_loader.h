@@ -22,6 +22,7 @@
 // values from its row through the layer set's field relation instead.
 #include <string>
 
+#include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/vectorial/VectorMap_Loader.h"
 
 class TShapefileLoader : public TVectorMapLoader {
@@ -29,6 +30,19 @@ class TShapefileLoader : public TVectorMapLoader {
   bool Lee_Vectorial(const TStringNomFitx& fichero, const TProyeccion& proyeccion, int datum, DString& error,
                      TMonitorProc* monitor, TCjtoPolilineasCoords& cjto, const char* opciones) override;
   bool Close(DString& error) override { return true; }
+  void Set_Proyeccion(const TProyeccion& proyeccion, int datum) override;
+  // The geometry file and its index (the table is the caller's): one record per entity
+  // number, the entities of one number (the parts one record was read as) joined again and
+  // the numbers missing between them written as empty records, so that the records keep
+  // their rows of the table they were read with. Lines, polygons (outer rings clockwise)
+  // and points; one kind per file, the first entity's. Each file is written beside its
+  // name and put in its place only when complete.
+  bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                   TCjtoPolilineasCoords& cjto) override;
+
+ private:
+  TProyeccion proyeccion;  // empty: geographic degrees
+  int datum = -1;
 };
 
 // What the files hold, already read: shx and dbf may be empty (absent); the coordinates are

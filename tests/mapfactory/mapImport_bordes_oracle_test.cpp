@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <dirent.h>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "mapfactory/mapImportRX.h"
+#include "mapfactory/mapImportTeleatlas.h"
 #include "support/TestSupport.h"
 #include "tests/mapfactory/mapImport_prueba.h"
 
@@ -121,6 +123,52 @@ TEST(MapImportBordesOracle, CountryBordersOfTheWorldAreTheUnionOfTheirOutlines) 
   ASSERT_GT(esperado, 1000);
   b.Crea("paises");
   EXPECT_NEAR(Longitud_Grados(b.m), esperado, esperado * 0.01);
+}
+
+TEST(MapImportBordesOracle, TeleAtlasCountriesSplitIntoCoastAndLandBordersAtTheSeaAreas) {
+  const std::string ne = "/usr/lib/python3/dist-packages/geopandas/datasets/naturalearth_lowres/naturalearth_lowres";
+  if (::access((ne + ".shp").c_str(), R_OK) != 0) GTEST_SKIP() << "python3-geopandas missing";
+  varno_test::TempDir t;
+  // The countries and one sea area ("$" names it): a box a little larger than the world
+  // without the land. Empty subdivision maps.
+  const varno_test::RunResult r = varno_test::Run(
+      std::string(varno_test::Python()) + " - '" + t.path() + "' '" + ne + ".shp' <<'EOF'\n"
+      "import sys, geopandas as g, shapefile\n"
+      "from shapely.geometry import box\n"
+      "from shapely.ops import unary_union\n"
+      "w = g.read_file(sys.argv[2])\n"
+      "paises = list(w.geometry)\n"
+      "tierra = unary_union(paises)\n"
+      "mar = box(-181, -91, 181, 91).difference(tierra)\n"
+      "g.GeoDataFrame({'NAME': list(w['name']) + ['$Mar']}, geometry=paises + [mar], crs=w.crs)"
+      ".to_file(sys.argv[1] + '/a0.shp')\n"
+      "for n in ('a1', 'a7'):\n"
+      "    s = shapefile.Writer(sys.argv[1] + '/' + n, shapeType=5); s.field('NAME', 'C', 10); s.close()\n"
+      "print('%.9f %.9f' % (tierra.boundary.length, sum(p.boundary.length for p in paises)))\n"
+      "EOF\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  double costa = 0, contornos = 0;
+  ASSERT_EQ(std::sscanf(r.output.c_str(), "%lf %lf", &costa, &contornos), 2) << r.output;
+  ASSERT_GT(costa, 1000);
+  TMapImportTeleatlas imp{TStringNomFitx("x.ta_creator")};
+  imp.carpetaTemp = t.file("").c_str();
+  imp.carpetaClay = imp.carpetaTemp;
+  varno_test::WriteFile(t.file("layers.clay"), "<layers/>\n");
+  TMapa m(nullptr);
+  TMonitorProc proc;
+  imp.Crea_Mapa_Borde_Exterior(m, proc);
+  TMapaVectorial* v = m.GetMapaVectorialEd();
+  ASSERT_NE(v, nullptr);
+  std::map<int, double> largo;
+  for (int i = 0; i < v->cjto.Numero(); i++) {
+    const TPolilineaCoords& l = v->cjto.lineas[i];
+    for (int k = 1; k < l.Numero_Puntos(); k++)
+      largo[l.capa_id] += std::hypot(l.Punto(k).Lon() - l.Punto(k - 1).Lon(), l.Punto(k).Lat() - l.Punto(k - 1).Lat());
+  }
+  EXPECT_EQ(largo.size(), 2u) << "coast and land borders only";
+  EXPECT_NEAR(largo[7681], costa, costa * 0.01);
+  // Each country brings its whole outline: its coast and its land borders.
+  EXPECT_NEAR(largo[7681] + largo[7682], contornos, contornos * 0.01);
 }
 
 TEST(MapImportBordesOracle, ACreatorRunWritesItsBorderLinesIntoEveryLevel) {

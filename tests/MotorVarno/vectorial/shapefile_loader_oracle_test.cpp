@@ -339,3 +339,52 @@ TEST(ShapefileTable, EntitiesReadNameLayerAndRoutingFromTheirRowsThroughTheStyle
 }
 
 }  // namespace
+
+// Saved shapefiles against pyshp and shapely: every record where it was read from (a record
+// read as several parts joined again, an empty record kept empty), outer rings clockwise.
+TEST(ShapefileSave, RecordsComeBackInTheirPlacesWithTheirPartsAndRings) {
+  Carga_Tabla_Datums();
+  TempDir dir;
+  const char* escribe = R"PY(
+import sys, shapefile
+d = sys.argv[1]
+w = shapefile.Writer(d + '/lines', shapeType=3)
+w.field('NAME', 'C', 8)
+w.line([[(2.0, 41.0), (2.1, 41.05), (2.2, 41.0)], [(3.0, 42.0), (3.1, 42.1)]]); w.record('two')
+w.null(); w.record('none')
+w.line([[(2.5, 41.5), (2.6, 41.6)]]); w.record('one')
+w.close()
+w = shapefile.Writer(d + '/polys', shapeType=5)
+w.field('NAME', 'C', 8)
+w.poly([[(2.0, 41.0), (2.0, 41.5), (2.5, 41.5), (2.5, 41.0), (2.0, 41.0)],
+        [(2.1, 41.1), (2.2, 41.1), (2.2, 41.2), (2.1, 41.2), (2.1, 41.1)]]); w.record('lake')
+w.close()
+)PY";
+  const char* compara = R"PY(
+import sys, shapefile
+from shapely.geometry import shape
+a, b = shapefile.Reader(sys.argv[1]), shapefile.Reader(sys.argv[2])
+assert len(a) == len(b), (len(a), len(b))
+for i, (x, y) in enumerate(zip(a.shapes(), b.shapes())):
+    assert x.shapeType == y.shapeType, (i, x.shapeType, y.shapeType)
+    if x.shapeType == 0: continue
+    assert list(x.parts) == list(y.parts), (i, x.parts, y.parts)
+    assert len(x.points) == len(y.points) and shape(x).hausdorff_distance(shape(y)) < 1e-6, i
+    if x.shapeType == 5: assert shape(y).is_valid and shape(y).interiors[0].is_ccw and not shape(y).exterior.is_ccw
+print('ok')
+)PY";
+  WriteFile(dir.file("w.py"), escribe);
+  WriteFile(dir.file("c.py"), compara);
+  if (varno_test::Run(std::string(Python()) + " " + dir.file("w.py") + " " + dir.path()).status != 0)
+    GTEST_SKIP() << "python3-pyshp missing";
+  for (const std::string capa : {"lines", "polys"}) {
+    TMapaVectorial m(nullptr);
+    DString error;
+    const std::string shp = dir.file(capa + ".shp"), copia = dir.file(capa + "_copia.shp");
+    ASSERT_TRUE(m.Lee_Vectores(TStringNomFitx(shp.c_str()), TProyeccion(), 0, error, nullptr, "")) << error.c_str();
+    ASSERT_TRUE(m.GuardaTodo(TStringNomFitx(copia.c_str()), error, nullptr)) << error.c_str();
+    ASSERT_EQ(varno_test::Run("cp " + dir.file(capa + ".dbf") + " " + dir.file(capa + "_copia.dbf")).status, 0);
+    const RunResult r = varno_test::Run(std::string(Python()) + " " + dir.file("c.py") + " " + shp + " " + copia + " 2>&1");
+    EXPECT_EQ(r.output, "ok\n") << capa;
+  }
+}
