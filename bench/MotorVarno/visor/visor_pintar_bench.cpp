@@ -173,12 +173,18 @@ struct EscenaVuelo {
   TDatos_Varnoxis datos{&visor};
   TDibIGrasterizable bmp;
   bool ok = false;
+  const std::string base = Carpeta_Bench("visor") + "/relieve";
+
+  // The grid's files (10 MB) go with the scene.
+  ~EscenaVuelo() {
+    std::remove((base + ".hdr").c_str());
+    std::remove((base + ".bil").c_str());
+  }
 
   EscenaVuelo() {
     vista.clientWidth = kAncho;
     vista.clientHeight = kAlto;
     visor.SetDatos(&datos);
-    const std::string base = Carpeta_Bench("visor") + "/relieve";
     const double dim = 0.002, lon0 = -1.1, lat0 = 44.1;  // the flight spans 40-44 N, 1 W-3 E
     FILE* f = std::fopen((base + ".hdr").c_str(), "w");
     if (!f) return;
