@@ -2,6 +2,7 @@
 #include "pda/Linux/Linux_Internet.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cctype>
 #include <mutex>
@@ -12,9 +13,42 @@ namespace {
 std::mutex g_ca_lock;
 std::string g_ca;
 
-void IniciaCurl() {
-  static std::once_flag una;
-  std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, and the libraries it brings (TLS, Kerberos, LDAP...), load at the first transfer
+// instead of with the program: at start-up every symbol the dynamic linker resolves, the
+// OpenGL driver's included, is looked up through each library already loaded.
+struct TCurl {
+  CURLcode (*global_init)(long) = nullptr;
+  CURL* (*easy_init)() = nullptr;
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+  CURLcode (*easy_perform)(CURL*) = nullptr;
+  void (*easy_cleanup)(CURL*) = nullptr;
+  const char* (*easy_strerror)(CURLcode) = nullptr;
+  curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
+  void (*slist_free_all)(curl_slist*) = nullptr;
+  bool ok = false;
+};
+
+template <class F>
+bool Simbolo(void* biblioteca, const char* nombre, F& f) {
+  f = reinterpret_cast<F>(dlsym(biblioteca, nombre));
+  return f != nullptr;
+}
+
+const TCurl& Curl() {
+  static const TCurl curl = [] {
+    TCurl c;
+    void* b = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!b) return c;
+    c.ok = Simbolo(b, "curl_global_init", c.global_init) && Simbolo(b, "curl_easy_init", c.easy_init) &&
+           Simbolo(b, "curl_easy_setopt", c.easy_setopt) && Simbolo(b, "curl_easy_getinfo", c.easy_getinfo) &&
+           Simbolo(b, "curl_easy_perform", c.easy_perform) && Simbolo(b, "curl_easy_cleanup", c.easy_cleanup) &&
+           Simbolo(b, "curl_easy_strerror", c.easy_strerror) &&
+           Simbolo(b, "curl_slist_append", c.slist_append) && Simbolo(b, "curl_slist_free_all", c.slist_free_all);
+    if (c.ok) c.ok = c.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return c;
+  }();
+  return curl;
 }
 
 struct TEstado {
@@ -47,10 +81,10 @@ size_t LeeCuerpo(char* buf, size_t tam, size_t n, void* datos) {
 bool AvisaRespuesta(TEstado& e) {
   if (e.respondido) return true;
   e.respondido = true;
-  curl_easy_getinfo(e.curl, CURLINFO_RESPONSE_CODE, &e.status);
+  Curl().easy_getinfo(e.curl, CURLINFO_RESPONSE_CODE, &e.status);
   if (!Es2xx(e.status)) return false;
   curl_off_t len = -1;
-  if (curl_easy_getinfo(e.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len) != CURLE_OK) len = -1;
+  if (Curl().easy_getinfo(e.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len) != CURLE_OK) len = -1;
   if (!e.receptor->Respuesta(len < 0 ? -1 : (int64_t)len)) {
     e.rechazado = true;
     return false;
@@ -117,8 +151,7 @@ bool Linux_TransferenciaHTTP(const TPeticionHTTP& pet, TReceptorHTTP& receptor, 
                              std::string* mime, bool* cancelado, int* status) {
   if (cancelado) *cancelado = false;
   if (status) *status = 0;
-  IniciaCurl();
-  CURL* c = curl_easy_init();
+  CURL* c = Curl().ok ? Curl().easy_init() : nullptr;
   if (!c) {
     err = "Error initialising the HTTP transport";
     return false;
@@ -133,75 +166,75 @@ bool Linux_TransferenciaHTTP(const TPeticionHTTP& pet, TReceptorHTTP& receptor, 
     ca = g_ca;
   }
 
-  curl_easy_setopt(c, CURLOPT_URL, pet.url ? pet.url : "");
+  Curl().easy_setopt(c, CURLOPT_URL, pet.url ? pet.url : "");
   if (pet.nombre_servidor) {
     pet.nombre_servidor->clear();
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Cabecera);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, pet.nombre_servidor);
+    Curl().easy_setopt(c, CURLOPT_HEADERFUNCTION, Cabecera);
+    Curl().easy_setopt(c, CURLOPT_HEADERDATA, pet.nombre_servidor);
   }
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, pet.user_agent && *pet.user_agent ? pet.user_agent : "Varnoxis");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+  Curl().easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+  Curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(c, CURLOPT_USERAGENT, pet.user_agent && *pet.user_agent ? pet.user_agent : "Varnoxis");
+  Curl().easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl().easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
   const char* protocolos = pet.solo_https ? "https" : "http,https";
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocolos);
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocolos);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl().easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocolos);
+  Curl().easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocolos);
+  Curl().easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!ca.empty()) {
     // The extra file joins the system's folder of trusted certificates.
-    curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
-    curl_easy_setopt(c, CURLOPT_CAPATH, "/etc/ssl/certs");
+    Curl().easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
+    Curl().easy_setopt(c, CURLOPT_CAPATH, "/etc/ssl/certs");
   }
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+  Curl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
   // A stalled answer ends after a minute without bytes.
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
-  if (pet.timeout_s > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT, pet.timeout_s);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Escribe);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &e);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progreso);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &e);
+  Curl().easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  Curl().easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+  if (pet.timeout_s > 0) Curl().easy_setopt(c, CURLOPT_TIMEOUT, pet.timeout_s);
+  Curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, Escribe);
+  Curl().easy_setopt(c, CURLOPT_WRITEDATA, &e);
+  Curl().easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  Curl().easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progreso);
+  Curl().easy_setopt(c, CURLOPT_XFERINFODATA, &e);
   if (pet.proxy && *pet.proxy) {
-    curl_easy_setopt(c, CURLOPT_PROXY, pet.proxy);
+    Curl().easy_setopt(c, CURLOPT_PROXY, pet.proxy);
     if (pet.proxy_usuario && *pet.proxy_usuario) {
-      curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, pet.proxy_usuario);
-      curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, pet.proxy_clave ? pet.proxy_clave : "");
+      Curl().easy_setopt(c, CURLOPT_PROXYUSERNAME, pet.proxy_usuario);
+      Curl().easy_setopt(c, CURLOPT_PROXYPASSWORD, pet.proxy_clave ? pet.proxy_clave : "");
     }
   } else {
-    curl_easy_setopt(c, CURLOPT_PROXY, "");  // no proxy from the environment either
+    Curl().easy_setopt(c, CURLOPT_PROXY, "");  // no proxy from the environment either
   }
 
   curl_slist* cabeceras = nullptr;
   TFuenteCuerpo fuente;
   fuente.pet = &pet;
   if (pet.cuerpo || pet.content_type || pet.lee_cuerpo) {
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    Curl().easy_setopt(c, CURLOPT_POST, 1L);
     if (pet.lee_cuerpo) {
-      curl_easy_setopt(c, CURLOPT_READFUNCTION, LeeCuerpo);
-      curl_easy_setopt(c, CURLOPT_READDATA, &fuente);
-      curl_easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, 1L << 19);
+      Curl().easy_setopt(c, CURLOPT_READFUNCTION, LeeCuerpo);
+      Curl().easy_setopt(c, CURLOPT_READDATA, &fuente);
+      Curl().easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, 1L << 19);
     } else {
-      curl_easy_setopt(c, CURLOPT_POSTFIELDS, pet.cuerpo ? pet.cuerpo : "");
+      Curl().easy_setopt(c, CURLOPT_POSTFIELDS, pet.cuerpo ? pet.cuerpo : "");
     }
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t)pet.n_cuerpo);
+    Curl().easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t)pet.n_cuerpo);
     std::string ct = "Content-Type: ";
     ct += pet.content_type ? pet.content_type : "application/octet-stream";
-    cabeceras = curl_slist_append(cabeceras, ct.c_str());
+    cabeceras = Curl().slist_append(cabeceras, ct.c_str());
     // No "100-continue" round trip before the body.
-    cabeceras = curl_slist_append(cabeceras, "Expect:");
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras);
+    cabeceras = Curl().slist_append(cabeceras, "Expect:");
+    Curl().easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras);
   }
 
-  CURLcode rc = curl_easy_perform(c);
+  CURLcode rc = Curl().easy_perform(c);
   bool ok = false;
   if (rc == CURLE_OK) {
     // An answer without body reaches the receiver too.
     ok = AvisaRespuesta(e);
   }
-  if (!e.respondido || !e.status) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &e.status);
+  if (!e.respondido || !e.status) Curl().easy_getinfo(c, CURLINFO_RESPONSE_CODE, &e.status);
   if (status) *status = (int)e.status;
 
   // The status of a hop that was followed (a redirect) is not the transfer's: a transport
@@ -220,17 +253,17 @@ bool Linux_TransferenciaHTTP(const TPeticionHTTP& pet, TReceptorHTTP& receptor, 
     if (e.rechazado && rc == CURLE_WRITE_ERROR) {
       err = "Error saving the received data";
     } else {
-      err = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+      err = errbuf[0] ? errbuf : Curl().easy_strerror(rc);
     }
     ok = false;
   }
   if (ok && mime) {
     char* ct = nullptr;
-    curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &ct);
+    Curl().easy_getinfo(c, CURLINFO_CONTENT_TYPE, &ct);
     *mime = ct ? ct : "";
   }
   if (cancelado) *cancelado = e.cancelado;
-  if (cabeceras) curl_slist_free_all(cabeceras);
-  curl_easy_cleanup(c);
+  if (cabeceras) Curl().slist_free_all(cabeceras);
+  Curl().easy_cleanup(c);
   return ok;
 }

@@ -4,6 +4,7 @@
 // view on Mesa's OpenGL. Beside them gdal_rasterize burns the same line into a picture of
 // the same size, one whole process per run (reading the line included).
 //   VARNOXIS_DATA_DIR=build/bin/data xvfb-run -a build/bench/bench_visor_pintar
+// The flight rows draw a 10^5-point flight over an elevation grid in the 3D view.
 // One iteration is one frame: items per second are frames per second.
 #include <benchmark/benchmark.h>
 
@@ -13,10 +14,13 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
@@ -63,14 +67,14 @@ Escena* La_Escena() {
 }
 
 // Pans a tenth of the view to and fro, or zooms in and out by a quarter, one step a frame.
-void Paso(Escena& e, bool zoom, int i) {
+void Paso(IDC_Varnoxis& vista, bool zoom, int i) {
   if (zoom)
-    e.vista.Modifica_Escala(i % 2 ? 1.25f : 0.8f, nullptr);
+    vista.Modifica_Escala(i % 2 ? 1.25f : 0.8f, nullptr);
   else if (i % 2)
-    e.vista.Tecla_Left(0.1);
+    vista.Tecla_Left(0.1);
   else
-    e.vista.Tecla_Right(0.1);
-  e.vista.RepintarBase = true;
+    vista.Tecla_Right(0.1);
+  vista.RepintarBase = true;
 }
 
 void Frames(benchmark::State& state, bool zoom) {
@@ -82,7 +86,7 @@ void Frames(benchmark::State& state, bool zoom) {
   e->vista.modo3D = 0;
   int i = 0;
   for (auto _ : state) {
-    Paso(*e, zoom, i++);
+    Paso(e->vista, zoom, i++);
     e->visor.Pinta(false);
     benchmark::ClobberMemory();
   }
@@ -95,6 +99,33 @@ BENCHMARK(BM_Panning_2D)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Zoom_2D)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A double-buffered GLX window of the view's size on the display of the run.
+
+// The pixels of the frame just drawn (the back buffer, before the swap).
+std::vector<uint32_t> Pixeles_GL() {
+  std::vector<uint32_t> p((size_t)kAncho * kAlto);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, kAncho, kAlto, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+  return p;
+}
+
+// How many pixels a frame changes when the element is drawn: the frame without it and with it.
+double Pixeles_De(TVisor_Varnoxis& visor, IDC_Varnoxis& vista, TElementoGPS& e) {
+  const uint8_t antes = e.flags;
+  e.flags = (uint8_t)(antes & ~FLAG_ELEM_VISIBLE);
+  vista.RepintarBase = true;
+  visor.Pinta(false);
+  glFinish();
+  const std::vector<uint32_t> sin = Pixeles_GL();
+  e.flags = (uint8_t)(antes | FLAG_ELEM_VISIBLE);
+  vista.RepintarBase = true;
+  visor.Pinta(false);
+  glFinish();
+  const std::vector<uint32_t> con = Pixeles_GL();
+  e.flags = antes;
+  size_t n = 0;
+  for (size_t i = 0; i < con.size(); i++) n += con[i] != sin[i];
+  return (double)n;
+}
 
 void Frames_GL(benchmark::State& state, bool zoom) {
   Escena* e = La_Escena();
@@ -114,9 +145,10 @@ void Frames_GL(benchmark::State& state, bool zoom) {
   e->vista.RepintarBase = true;
   e->visor.Pinta(false);
   glFinish();
+  state.counters["track_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.vuelos.vuelos[0]);
   int i = 0;
   for (auto _ : state) {
-    Paso(*e, zoom, i++);
+    Paso(e->vista, zoom, i++);
     e->visor.Pinta(false);
     glFinish();
     glXSwapBuffers(gl.dpy, gl.win);
@@ -131,6 +163,111 @@ void BM_Panning_3D_OpenGL(benchmark::State& state) { Frames_GL(state, false); }
 void BM_Zoom_3D_OpenGL(benchmark::State& state) { Frames_GL(state, true); }
 BENCHMARK(BM_Panning_3D_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Zoom_3D_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A flight of 10^5 fixes (500 to 1500 m) over an elevation grid of 2200 x 2200 cells of
+// 0.002 degrees (hills of 100 to 900 m, 16-bit BIL) covering it, the grid loaded as a relief.
+struct EscenaVuelo {
+  static const int kPuntosVuelo = 100000, kCeldas = 2200;
+  IDC_Varnoxis vista;
+  TVisor_Varnoxis visor{vista};
+  TDatos_Varnoxis datos{&visor};
+  TDibIGrasterizable bmp;
+  bool ok = false;
+  const std::string base = Carpeta_Bench("visor") + "/relieve";
+
+  // The grid's files (10 MB) go with the scene.
+  ~EscenaVuelo() {
+    std::remove((base + ".hdr").c_str());
+    std::remove((base + ".bil").c_str());
+  }
+
+  EscenaVuelo() {
+    vista.clientWidth = kAncho;
+    vista.clientHeight = kAlto;
+    visor.SetDatos(&datos);
+    const double dim = 0.002, lon0 = -1.1, lat0 = 44.1;  // the flight spans 40-44 N, 1 W-3 E
+    FILE* f = std::fopen((base + ".hdr").c_str(), "w");
+    if (!f) return;
+    std::fprintf(f, "BYTEORDER I\nLAYOUT BIL\nNROWS %d\nNCOLS %d\nNBANDS 1\nNBITS 16\nPIXELTYPE SIGNEDINT\n"
+                    "ULXMAP %.6f\nULYMAP %.6f\nXDIM %.6f\nYDIM %.6f\nNODATA -9999\n",
+                 kCeldas, kCeldas, lon0, lat0, dim, dim);
+    std::fclose(f);
+    std::vector<uint8_t> bil((size_t)kCeldas * kCeldas * 2);
+    for (int r = 0; r < kCeldas; r++)
+      for (int c = 0; c < kCeldas; c++) {
+        const int h = (int)(500 + 250 * std::sin(c * 0.013) * std::cos(r * 0.017) + 150 * std::sin((c + r) * 0.05));
+        const size_t k = ((size_t)r * kCeldas + c) * 2;
+        bil[k] = (uint8_t)(h & 0xFF), bil[k + 1] = (uint8_t)((h >> 8) & 0xFF);
+      }
+    f = std::fopen((base + ".bil").c_str(), "wb");
+    if (!f) return;
+    std::fwrite(bil.data(), 1, bil.size(), f);
+    std::fclose(f);
+    TRelieve* r = new TRelieve(&datos.relieves);
+    DString error;
+    if (!r->Lee(TStringNomFitx((base + ".hdr").c_str()), error, nullptr)) {
+      std::fprintf(stderr, "elevation grid: %s\n", error.c_str());
+      delete r;
+      return;
+    }
+    datos.relieves.Anyade(*r);
+    datos.charts.Actu_Relieves();
+    TVolGPS* t = new TVolGPS(nullptr);
+    Llena_Track_Bench(*t, kPuntosVuelo, 1.7e9, true, 0);
+    t->Recalculate(true, false);
+    t->flags |= FLAG_ELEM_VISIBLE;
+    datos.Anyade_Objeto(*t);
+    visor.Modificado_Objetos(true, t);
+    bmp.Crea(kAncho, -kAlto);
+    vista.BeginPaint(bmp);
+    vista.Calcula_Matrices();
+    ok = true;
+  }
+};
+
+void Frames_Vuelo(benchmark::State& state, bool zoom) {
+  static std::unique_ptr<EscenaVuelo> e;
+  if (!e && Carga_Datos_Bench()) e.reset(new EscenaVuelo);
+  if (!e || !e->ok) {
+    state.SkipWithError("no scene (VARNOXIS_DATA_DIR, the elevation grid)");
+    return;
+  }
+  varno_bench::VentanaGLX gl(kAncho, kAlto);
+  if (!gl.ok) {
+    state.SkipWithError("no OpenGL display");
+    return;
+  }
+  e->vista.modo3D = 2;
+  e->vista.anguloX = 0.5f;
+  e->visor.destino_gl = (void*)(uintptr_t)gl.win;
+  // The first frame takes the ground heights and uploads the vertices.
+  e->vista.RepintarBase = true;
+  e->visor.Pinta(false);
+  glFinish();
+  state.counters["track_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.vuelos.vuelos[0]);
+  state.counters["relief_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.relieves[0]);
+  // Fixes whose ground height came from the grid (the rest lie off it).
+  const TVolGPS& t = e->datos.vuelos.vuelos[0];
+  int suelo = 0;
+  for (int k = 0; k < t.puntos.Numero(); k++) suelo += t.puntos[k].altura_terreno > 0;
+  state.counters["ground_heights"] = suelo;
+  int i = 0;
+  for (auto _ : state) {
+    Paso(e->vista, zoom, i++);
+    e->visor.Pinta(false);
+    glFinish();
+    glXSwapBuffers(gl.dpy, gl.win);
+  }
+  state.SetItemsProcessed(state.iterations());
+  e->vista.modo3D = 0;
+  e->vista.Cerrar();
+  e->vista.BeginPaint(e->bmp);
+}
+
+void BM_Vuelo_DEM_Panning_3D_OpenGL(benchmark::State& state) { Frames_Vuelo(state, false); }
+void BM_Vuelo_DEM_Zoom_3D_OpenGL(benchmark::State& state) { Frames_Vuelo(state, true); }
+BENCHMARK(BM_Vuelo_DEM_Panning_3D_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Vuelo_DEM_Zoom_3D_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same line as GeoJSON in degrees, burnt by gdal_rasterize into a picture of the view's
 // size over the track's extent.
