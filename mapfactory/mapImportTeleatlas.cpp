@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/mapas/chart.h"
@@ -33,6 +34,12 @@ void Textos_TA(TMonitorProc& proc, const DString& proceso, const DString& paso) 
   proc.Actu();
 }
 
+std::vector<int> Lista_TA(const TListaCapas& l) {
+  std::vector<int> v;
+  for (int i = 0; i < l.Numero(); i++) v.push_back(l[i]);
+  return v;
+}
+
 }  // namespace
 
 TRedCreatorBase* TMapImportTeleatlas::GetNetworkCreator() { return new TRedCreator_Teleatlas(); }
@@ -48,6 +55,11 @@ void TMapImportTeleatlas::CreateDetailedNetwork(TRedCreatorBase& creator, TRedMa
   c->carpetas_fuente = &carpetas;
   c->teclado = keyboard;
   c->conduccion_izquierda = (flags & LeftDriving) != 0;
+  // The road elements are read through the style's layers, as the simplified network is.
+  c->capas = &capas;
+  c->capas_no_usar = Lista_TA(capasNoUsarLista);
+  c->capas_red1 = Lista_TA(capasRed1);
+  c->clases_red1 = Lista_TA(funcClassRed1);
   TMapaVectorial vacio(nullptr);
   DString info;
   if (!c->Crea_InformacionRed(vacio, detailed, &proc, nullptr, err, -1, 0.5, info, 1, (flags & BorraBarrios) != 0,

@@ -741,8 +741,9 @@ std::string LeeTodo(const TStringNomFitx& f) {
 }
 
 // The entities of a shapefile, a block of records at a time so that a whole delivery never
-// stands in memory as lines: f(entity, record number from 1). The blocks are whole records
-// behind a copy of the header; the loader checks each. False with a text when a block is bad.
+// stands in memory as lines: f(entity, record's place from 1, shape number of its header).
+// The blocks are whole records behind a copy of the header; the loader checks each. False
+// with a text when a block is bad.
 template <class F>
 bool PorBloques(const TStringNomFitx& base, int kBloque, DString& error, F f) {
   const std::string b = base.c_str();
@@ -759,11 +760,14 @@ bool PorBloques(const TStringNomFitx& base, int kBloque, DString& error, F f) {
   size_t o = 100;
   int64_t primero = 0;
   std::string bloque;
+  std::vector<int32_t> numeros;  // the header's shape number of each record of the block
   while (true) {
     const size_t desde = o;
     int n = 0;
+    numeros.clear();
     // Whole records only; a cut or overlong one goes to the loader, which names the fault.
     while (n < std::max(kBloque, 1) && o + 8 <= fin) {
+      numeros.push_back((int32_t)BE32(u + o));
       const uint64_t largo = 2ull * BE32(u + o + 4);
       if (largo > fin - o - 8) {
         o = fin;
@@ -779,11 +783,21 @@ bool PorBloques(const TStringNomFitx& base, int kBloque, DString& error, F f) {
     bloque.append(shp, desde, o - desde);
     const uint32_t palabras = (uint32_t)(bloque.size() / 2);
     for (int i = 0; i < 4; i++) bloque[(size_t)(24 + i)] = (char)(palabras >> (8 * (3 - i)));
+    // The copy's records are numbered by their place in the block, so that every entity
+    // names its record whatever its header says.
+    for (size_t r = 0, q = 100; r < numeros.size() && q + 8 <= bloque.size(); r++) {
+      for (int i = 0; i < 4; i++) bloque[q + (size_t)i] = (char)((uint32_t)(r + 1) >> (8 * (3 - i)));
+      q += 8 + 2ull * BE32((const uint8_t*)bloque.data() + q + 4);
+    }
     TCjtoPolilineasCoords cjto(nullptr);
     // Room for one line a record at once: the set grows by a small step.
     cjto.lineas.Num_Maximo(n);
     if (!Lee_Shapefile_Datos(bloque, "", "", TProyeccion(), 0, "", cjto, error)) return false;
-    for (int i = 0; i < cjto.lineas.Numero(); i++) f(cjto.lineas[i], primero + cjto.lineas[i].id_entidad);
+    for (int i = 0; i < cjto.lineas.Numero(); i++) {
+      const int r = cjto.lineas[i].id_entidad;
+      if (r < 1 || r > (int)numeros.size()) continue;
+      f(cjto.lineas[i], primero + r, (int64_t)numeros[(size_t)r - 1]);
+    }
     primero += n;
     if (o >= fin) return true;
   }
@@ -826,7 +840,7 @@ bool TRedCreator_Teleatlas::Lee_JC(const TStringNomFitx& jc, DString& error) {
   }
   const TEnumCampo id = t.C("ID"), feattyp = t.C("FEATTYP"), jncttyp = t.C("JNCTTYP");
   try {
-    if (!PorBloques(jc, registros_bloque, error, [&](TPolilineaCoords& e, int64_t num) {
+    if (!PorBloques(jc, registros_bloque, error, [&](TPolilineaCoords& e, int64_t num, int64_t) {
           if (e.Numero_Puntos() < 1) return;
           TDatosShapeDBF d = t.Fila((int)(num - 1));
           Anyade_JC({I64(d, id), (int)I64(d, feattyp), (int)I64(d, jncttyp)}, e.puntos[0]);
@@ -848,19 +862,38 @@ void TRedCreator_Teleatlas::Lee_NW(const TStringNomFitx& nw) {
                    f_jnctid = t.C("F_JNCTID"), t_jnctid = t.C("T_JNCTID"), oneway = t.C("ONEWAY"),
                    feattyp = t.C("FEATTYP"), frc = t.C("FRC"), pj = t.C("PJ"), meters = t.C("METERS");
   const bool tiene_oneway = t.Tiene("ONEWAY");
-  int64_t n = 0;  // records taken so far
+  int64_t n = 0;       // records taken so far
+  int64_t ultimo = 0;  // the place of the last record seen
+  const std::vector<int>* red1_capas = capas_red1.empty() ? nullptr : &capas_red1;
+  const std::vector<int>* red1_clases = clases_red1.empty() ? nullptr : &clases_red1;
   DString error;
-  const bool ok = PorBloques(nw, registros_bloque, error, [&](TPolilineaCoords& e, int64_t num) {
-    // A record of several parts gives several lines of one shape number.
-    if (num == n) return;
-    if (num != n + 1) throw DString("Desincronismo SHP-DBF-id");
+  // The style's field relation is bound to this table only while it is read.
+  struct Desvincula {
+    TCapasPolilineas* c;
+    ~Desvincula() {
+      if (c) c->campos_dbf.Desvincula();
+    }
+  } desvincula{capas};
+  const bool ok = PorBloques(nw, registros_bloque, error, [&](TPolilineaCoords& e, int64_t pos, int64_t forma) {
+    // A record of several parts gives several lines of one record.
+    if (pos == ultimo) return;
+    ultimo = pos;
+    if (forma != n + 1) throw DString("Desincronismo SHP-DBF-id");
     n++;
     if (e.Numero_Puntos() < 1 || (restringe_rect && !rect_mapa.Punto_Interior(e.puntos[0]))) return;
+    if (t.p.NuevoDatosShape(e.datos_dbf, (int)(n - 1)) < 0) throw DString("Desincronismo SHP-DBF-id");
+    e.Lee_Atributos_DBF(capas);
+    // Against the digitised direction is 2 for the layer set and 3 for the signed reading
+    // of the fill, which would take a 2 along a reversed road the wrong way.
+    if ((e.sentido & 3) == 2) e.sentido |= 3;
+    if (std::find(capas_no_usar.begin(), capas_no_usar.end(), e.capa_id) != capas_no_usar.end()) return;
+    if (capas && !(e.capa = capas->Busca(e.capa_id))) return;
     if (e.tipo_linea != 4 || e.Numero_Puntos() < 2 || e.Calcula_Longitud() <= 0.1) return;
     auto c = std::make_unique<TCarretera2>();
+    c->SetSimplificada(UsarEndRedSimplificada(e.ruta ? e.ruta->netCategory : 8, e, red1_capas, red1_clases));
     c->id = (int32_t)(n - 1);
     c->Rellena_cx(&e);
-    TDatosShapeDBF d = t.Fila((int)(n - 1));
+    TDatosShapeDBF& d = e.datos_dbf;
     TFilaNW f;
     f.tollrd = Txt(d, tollrd);
     f.fow = (int)I64(d, fow);
@@ -1068,7 +1101,7 @@ void TRedCreator_Teleatlas::Lee_Nivel2(const TStringNomFitx& cf, const TStringNo
   TTablaTA c;
   if (!c.Abre(Dbf(cf), -1)) throw DString("Error CF.IMP");
   const TEnumCampo id = c.C("ID");
-  const bool ok = PorBloques(cf, registros_bloque, error, [&](TPolilineaCoords& e, int64_t num) {
+  const bool ok = PorBloques(cf, registros_bloque, error, [&](TPolilineaCoords& e, int64_t num, int64_t) {
     if (e.Numero_Puntos() < 1) return;
     TDatosShapeDBF d = c.Fila((int)(num - 1));
     auto j = std::make_unique<TExtremoLinea>();

@@ -11,6 +11,7 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_creator_base.h"
 
@@ -247,4 +248,9 @@ class TRedCreator_Teleatlas : public TRedCreatorBase {
   bool conduccion_izquierda = false;
   int variante_red = 8;          // the codec of the network's temporary save
   const Vector<DString>* carpetas_fuente = nullptr;  // the delivery's area folders, not owned
+  // The style's layers and field relation the road elements are read through, not owned;
+  // without them the table's default columns give name, layer and one-way code.
+  TCapasPolilineas* capas = nullptr;
+  std::vector<int> capas_no_usar;           // layers that give no road
+  std::vector<int> capas_red1, clases_red1;  // what goes into the simplified network
 };

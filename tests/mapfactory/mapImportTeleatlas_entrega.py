@@ -1,5 +1,6 @@
 """A synthetic MultiNet delivery: a street grid split into two areas (the second packed as
-.tar.gz), junctions (JC), road elements (NW, with the simplified copy r-nw beside it), a banned
+.tar.gz), junctions (JC), road elements (NW, with the simplified copy r-nw beside it; four of
+them one-way: FT, TF and N), a banned
 turn (MN 2103 with its MP path), empty sign and lane tables and speed restrictions (SR), plus a
 long main road of KPH 200 running west from the grid. Writes grid.json (junctions, elements,
 the ban) for the oracles; --osm writes the same network as OSM XML.
@@ -33,7 +34,7 @@ def red(filas, cols, paso):
         pts = puntos or [jc[a][:2], jc[b][:2]]
         largo = sum(hav(pts[k], pts[k + 1]) for k in range(len(pts) - 1))
         el.append({"id": 2000000 + len(el), "f": a, "t": b, "frc": frc, "fow": fow, "kph": kph,
-                   "name": nombre, "meters": float(int(largo)), "pts": pts, "area": jc[a][2]})
+                   "name": nombre, "meters": float(int(largo)), "pts": pts, "area": jc[a][2], "oneway": ""})
         return el[-1]["id"]
 
     for j in range(filas):
@@ -43,6 +44,12 @@ def red(filas, cols, paso):
                 elem(n, n + 1, frc=2 if j == 0 else 4, kph=90 if j == 0 else 50, nombre="Row %d" % j)
             if j + 1 < filas:
                 elem(n, n + cols, kph=40 + 10 * (i % 3), nombre="Col %d" % i)
+    # One-way elements (ONEWAY FT, TF and N) in the middle of the grid.
+    if filas >= 5 and cols >= 5:
+        J = lambda i, j: 1000000 + j * cols + i
+        for a, b, sentido in ((J(2, 2), J(3, 2), "TF"), (J(2, 3), J(3, 3), "FT"), (J(2, 1), J(2, 2), "N"),
+                              (J(4, 2), J(4, 3), "FT")):
+            next(e for e in el if e["f"] == a and e["t"] == b)["oneway"] = sentido
     # The ban: at junction (1, 1), from the element coming from (0, 1) onto the one going to (1, 2).
     c = 1000000 + cols + 1
     e_in = next(e["id"] for e in el if e["f"] == c - 1 and e["t"] == c)
@@ -81,7 +88,7 @@ def escribe_area(carpeta, pre, jc, el, ban, area):
     campos = [N("ID"), N("FEATTYP", 4), N("FT", 1), N("F_JNCTID"), N("T_JNCTID"), N("FRC", 2), N("FOW", 2),
               N("RDCOND", 1), C("NAME"), C("SHIELDNUM", 10), C("ROUTENUM", 10), N("BACKRD", 1), N("KPH", 3),
               C("ONEWAY", 2), C("TOLLRD", 2), N("LANES", 2), N("PJ", 1), ("METERS", "N", 12, 1), N("NET2CLASS", 2)]
-    filas = [(e["id"], 4110, 0, e["f"], e["t"], e["frc"], e["fow"], 1, e["name"], "", "", 0, e["kph"], "", "", 1, 0,
+    filas = [(e["id"], 4110, 0, e["f"], e["t"], e["frc"], e["fow"], 1, e["name"], "", "", 0, e["kph"], e["oneway"], "", 1, 0,
               e["meters"], e["frc"]) for e in mis]
     for nombre in ("nw", "r-nw"):
         tabla(b + nombre, campos, filas, shapefile.POLYLINE, [e["pts"] for e in mis])
@@ -110,11 +117,13 @@ def escribe_osm(fichero, jc, el):
                 o.write("<node id='%d' lat='%.7f' lon='%.7f' version='1'/>\n" % (ids, p[1], p[0]))
             return nodos[p]
         refs = [[nodo(tuple(p)) for p in e["pts"]] for e in el]
+        sentidos = {"": "", "FT": "<tag k='oneway' v='yes'/>", "TF": "<tag k='oneway' v='-1'/>",
+                    "N": "<tag k='access' v='no'/>"}
         tipos = {1: "motorway", 2: "primary", 3: "secondary", 4: "residential"}
         for k, e in enumerate(el):
             o.write("<way id='%d' version='1'>" % (k + 1) + "".join("<nd ref='%d'/>" % r for r in refs[k]) +
-                    "<tag k='highway' v='%s'/><tag k='name' v='%s'/><tag k='maxspeed' v='%d'/></way>\n" %
-                    (tipos.get(e["frc"], "residential"), e["name"], min(e["kph"], 130)))
+                    "<tag k='highway' v='%s'/><tag k='name' v='%s'/><tag k='maxspeed' v='%d'/>%s</way>\n" %
+                    (tipos.get(e["frc"], "residential"), e["name"], min(e["kph"], 130), sentidos[e["oneway"]]))
         o.write("</osm>\n")
 
 
@@ -140,7 +149,7 @@ def main():
             for n in nombres:
                 os.unlink(os.path.join(carpeta, n))
     json.dump({"jc": {str(k): v for k, v in jc.items()},
-               "el": [{k: e[k] for k in ("id", "f", "t", "meters", "kph", "frc")} for e in el], "ban": ban},
+               "el": [{k: e[k] for k in ("id", "f", "t", "meters", "kph", "frc", "oneway")} for e in el], "ban": ban},
               open(os.path.join(x.out, "grid.json"), "w"))
     if x.osm:
         escribe_osm(x.osm, jc, el)

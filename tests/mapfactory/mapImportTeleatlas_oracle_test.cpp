@@ -17,6 +17,7 @@
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/routing/red_mapa_calculos.h"
@@ -45,13 +46,14 @@ class TeleatlasSoloRedes : public TMapImportTeleatlas {
 };
 
 const char* const kClayTeleatlas = R"(<?xml version="1.0" encoding="UTF-8"?>
-<layers><fields name="NAME" layer="FRC"/>
+<layers><fields name="NAME" layer="FRC" oneway="ONEWAY"/>
 <layer name="motorway" id="1" routing="1" speed="120"/><layer name="main" id="2" routing="1" speed="90"/>
 <layer name="secondary" id="3" routing="1" speed="60"/><layer name="street" id="4" routing="1" speed="50"/></layers>
 )";
 
 // The program's costs ("a b cost", junction ids) against networkx on the line graph of the
-// road elements (METERS, no U-turn, the MN ban).
+// road elements (METERS, no U-turn, the MN ban; FT only from F_JNCTID to T_JNCTID, TF only
+// back, N closed).
 const char* const kOraculoTeleatlas = R"(import json, sys
 import networkx as nx
 d = sys.argv[1]
@@ -60,8 +62,8 @@ e_in, nodo, e_out = g["ban"]
 L = nx.DiGraph()
 arcos = []
 for e in g["el"]:
-    arcos.append((e["f"], e["t"], e["id"], int(e["meters"])))
-    arcos.append((e["t"], e["f"], e["id"], int(e["meters"])))
+    if e["oneway"] in ("", "FT"): arcos.append((e["f"], e["t"], e["id"], int(e["meters"])))
+    if e["oneway"] in ("", "TF"): arcos.append((e["t"], e["f"], e["id"], int(e["meters"])))
 salen = {}
 for a in arcos: salen.setdefault(a[0], []).append(a)
 for a in arcos:
@@ -183,7 +185,8 @@ TEST(MapImportTeleatlasOracle, ADeliveryOfTwoAreasRoutesAsNetworkxAndKeepsItsMai
     EXPECT_EQ(prohibidos, (std::set<std::pair<long long, long long>>{{1000006, 1000013}}));
   }
 
-  red_rutas::Perfil perfil(31, 0, 2);
+  // A car profile without walking roads: ONEWAY "N" is one, closed to it.
+  red_rutas::Perfil perfil(31 & ~8, 0, 2);
   red_rutas::Mapas* mapas = new red_rutas::Mapas();
   TRedMapaRedes vista(mapas);
   TBloqueoRedes bloqueo(vista);
@@ -192,7 +195,10 @@ TEST(MapImportTeleatlasOracle, ADeliveryOfTwoAreasRoutesAsNetworkxAndKeepsItsMai
   calculos.CalculaVMax();
   std::mt19937 azar(119);
   std::uniform_int_distribution<int> u(0, (int)juntas.size() - 1);
-  std::vector<std::pair<long long, long long>> pares{{1000006, 1000013}, {1000036, 1000035}};
+  // The ban, the main road, and each one-way element both ways (the wrong way has to go round).
+  std::vector<std::pair<long long, long long>> pares{
+      {1000006, 1000013}, {1000036, 1000035}, {1000014, 1000015}, {1000015, 1000014}, {1000020, 1000021},
+      {1000021, 1000020}, {1000008, 1000014}, {1000014, 1000008}, {1000016, 1000022}, {1000022, 1000016}};
   while (pares.size() < 20) {
     const long long a = juntas[(size_t)u(azar)].first, b = juntas[(size_t)u(azar)].first;
     if (a != b) pares.push_back({a, b});
@@ -323,5 +329,54 @@ TEST(MapImportTeleatlasOracle, TheBuildSequenceOnOneAreasTables) {
     EXPECT_EQ((int)c.velocidades_maximas.size(), c.num_registros);
     // From the west half's junctions: 6 x 3 eastward, 5 x 3 northward, and the main road.
     EXPECT_EQ(c.num_registros, 34);
+  }
+}
+
+// The road elements of one area read through the style's layers: an excluded layer gives no
+// road, and the simplified-network lists decide which dead ends are border joints (only the
+// main road's far junction is one).
+TEST(MapImportTeleatlasOracle, ExcludedLayersAndTheSimplifiedNetworkListsShapeTheRoads) {
+  const std::string py = varno_test::Python();
+  if (varno_test::Run(py + " -c 'import shapefile' 2>/dev/null && echo ok").output != "ok\n")
+    GTEST_SKIP() << "python3-pyshp missing";
+  Registro_Iniciado();
+  varno_test::TempDir d;
+  ASSERT_EQ(varno_test::Run(py + " '" + Generador_Entrega() + "' '" + d.path() + "' --sin-tar 2>&1").status, 0);
+  varno_test::WriteFile(d.path() + "/layers.clay", kClayTeleatlas);
+  TCapasPolilineasMain capas(nullptr);
+  {
+    DString err;
+    ASSERT_TRUE(capas.LeeX(TStringNomFitx((d.path() + "/layers.clay").c_str()), err, nullptr)) << err.c_str();
+  }
+  const std::string b = d.path() + "/src/esp/esp_";
+  struct Caso {
+    std::vector<int> no_usar, red1, clases;
+    int carreteras, simplificadas, frontera;
+  } casos[] = {
+      {{}, {}, {}, 34, 0, 0},
+      {{4}, {}, {}, 4, 0, 0},        // streets (FRC 4) out: the main row and the motorway
+      {{}, {1, 2}, {}, 34, 4, 1},    // by layer
+      {{}, {4}, {}, 34, 30, 0},      // the streets' dead ends are not the area's
+      {{}, {}, {8}, 34, 34, 1},      // no routing record: network category 8
+      {{}, {}, {3}, 34, 0, 0},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.carreteras * 100 + k.simplificadas);
+    TRedCreator_Teleatlas c;
+    c.capas = &capas;
+    c.capas_no_usar = k.no_usar;
+    c.capas_red1 = k.red1;
+    c.clases_red1 = k.clases;
+    DString error;
+    ASSERT_TRUE(c.Lee_JC(TStringNomFitx((b + "jc").c_str()), error)) << error.c_str();
+    c.Lee_NW(TStringNomFitx((b + "nw").c_str()));
+    c.Calcula_Extremos_Frontera(c.extremos, c.carreteras, nullptr);
+    int simplificadas = 0, frontera = 0;
+    for (const auto& r : c.carreteras) simplificadas += r->Simplificada();
+    for (const auto& j : c.extremos) frontera += j->frontera != 0;
+    EXPECT_EQ((int)c.carreteras.size(), k.carreteras);
+    EXPECT_EQ(simplificadas, k.simplificadas);
+    EXPECT_EQ(frontera, k.frontera);
+    EXPECT_EQ(c.num_registros, 34) << "every record is counted";
   }
 }
