@@ -183,6 +183,8 @@ void TMapImportNavteq::Elimina_Tramos_Obras(TMapaVectorial& map, const TStringNo
   for (int i = 0; i < c.lineas.Numero(); i++)
     if (c.lineas.Existe(i) && c.lineas[i].ruta && c.lineas[i].ruta->id > 0) ids.AnyadeEq(c.lineas[i].ruta->id, i);
   ids.Ordena();
+  // A delivery without conditions removes nothing; the detailed network has warned of it.
+  if (!TFitxUtils::Verifica_Existencia_Archivo(conditions.c_str())) return;
   TShapesDBFParser t;
   DString e;
   if (!t.Abre(conditions, e, nullptr, false)) throw DString("Error abriendo Cmds.dbf");

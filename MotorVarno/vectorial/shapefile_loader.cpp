@@ -201,9 +201,10 @@ bool Busca_Companero_Shapefile(const TStringNomFitx& fichero, const char* ext, T
 }
 
 // The set's per-entity hook sees each finished entity; one it refuses goes at once. With
-// an attribute table open on the set, the entity reads its row (the record's) first.
-static void Entrega_Entidad(TCjtoPolilineasCoords& cjto, TPolilineaCoords* l, std::map<int32_t, bool>& capas) {
-  if (cjto.tabla_dbf && cjto.tabla_dbf->NuevoDatosShape(l->datos_dbf, l->id_entidad - 1) >= 0) {
+// an attribute table open on the set, the entity reads its row (the record's place) first.
+static void Entrega_Entidad(TCjtoPolilineasCoords& cjto, TPolilineaCoords* l, std::map<int32_t, bool>& capas,
+                            uint32_t fila) {
+  if (cjto.tabla_dbf && cjto.tabla_dbf->NuevoDatosShape(l->datos_dbf, (int)fila) >= 0) {
     l->Lee_Atributos_DBF(&cjto.capas);
     capas[l->capa_id] = true;
   }
@@ -308,7 +309,9 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
     auto nueva = [&](uint8_t tipo_linea) {
       TPolilineaCoords* l = new TPolilineaCoords(&cjto);
       l->tipo_linea = tipo_linea;
-      l->id_entidad = (int32_t)num;
+      // The record number its header gives: a reader that pairs shapes with rows by it
+      // sees a file whose numbers are out of step.
+      l->id_entidad = (int32_t)BE32(h);
       l->Pon_Atributos(columna, &cjto.capas, Texto_Fila, &fila);
       if (l->capa_id < 0) l->capa_id = 0;
       capas[l->capa_id] = true;
@@ -329,7 +332,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       }
       TPolilineaCoords* l = nueva(TIPO_LINEA_PUNTO);
       l->Anyade_Punto(pc);
-      Entrega_Entidad(cjto, l, capas);
+      Entrega_Entidad(cjto, l, capas, (uint32_t)r);
     } else if (base == 3 || base == 5 || base == 8) {
       const bool multipunto = base == 8;
       const size_t cab = multipunto ? 40 : 44;
@@ -371,7 +374,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       auto cierra = [&]() {
         if (!poligono) return;
         if (poligono->anillos.size() == 1) poligono->anillos.clear();
-        Entrega_Entidad(cjto, poligono.release(), capas);
+        Entrega_Entidad(cjto, poligono.release(), capas, (uint32_t)r);
       };
       for (uint32_t i = 0; i < partes; i++) {
         const uint32_t a = multipunto ? 0 : inicio[i], b = multipunto ? puntos : inicio[i + 1];
@@ -381,12 +384,12 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
           for (uint32_t k = a; k < b && ok; k++) {
             std::unique_ptr<TPolilineaCoords> l(nueva(TIPO_LINEA_PUNTO));
             ok = convierte(k, k + 1, *l);
-            if (ok) Entrega_Entidad(cjto, l.release(), capas);
+            if (ok) Entrega_Entidad(cjto, l.release(), capas, (uint32_t)r);
           }
         } else if (base == 3) {
           std::unique_ptr<TPolilineaCoords> l(nueva(TIPO_LINEA_LINEA));
           ok = convierte(a, b, *l);
-          if (ok) Entrega_Entidad(cjto, l.release(), capas);
+          if (ok) Entrega_Entidad(cjto, l.release(), capas, (uint32_t)r);
         } else {
           // Outer rings run clockwise (negative signed area); the rest are holes of the last one.
           const bool exterior = Area_Firmada(&xy[2 * (size_t)a], (int)(b - a)) <= 0 || !poligono;

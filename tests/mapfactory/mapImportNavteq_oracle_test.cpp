@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_mapa_calculos.h"
@@ -152,9 +153,13 @@ TEST(MapImportNavteq, StreetsClosedForConstructionGoOnce) {
     if (v.cjto.lineas.Existe(i)) quedan.push_back(v.cjto.lineas[i].ruta->id);
   EXPECT_EQ(quedan, (std::vector<int>{1, 3, 0, 5}));
   EXPECT_EQ(v.cjto.Numero(), 4);
+  // No table removes nothing; a table that is there but unreadable stops the run.
+  x.imp.Elimina_Tramos_Obras(v, TStringNomFitx((x.Temp() + "none.dbf").c_str()), x.proc);
+  EXPECT_EQ(v.cjto.Numero(), 4);
+  varno_test::WriteFile(x.Temp() + "bad.dbf", "not a table");
   try {
-    x.imp.Elimina_Tramos_Obras(v, TStringNomFitx((x.Temp() + "none.dbf").c_str()), x.proc);
-    ADD_FAILURE() << "no table, no throw";
+    x.imp.Elimina_Tramos_Obras(v, TStringNomFitx((x.Temp() + "bad.dbf").c_str()), x.proc);
+    ADD_FAILURE() << "an unreadable table, no throw";
   } catch (const DString& e) {
     EXPECT_STREQ(e.c_str(), "Error abriendo Cmds.dbf");
   }
@@ -426,4 +431,34 @@ TEST(MapImportNavteqOracle, AStreetMapCutShortFailsTheRunAndLeavesNoMap) {
   EXPECT_EQ(std::string(error.c_str()), "Registro cortado en " + x.e.run + "src/a1/Streets.shp");
   EXPECT_TRUE(mapimport_prueba::Mapa_Salida(x.e).empty());
   EXPECT_EQ(varno_test::Run("find '" + x.e.run + "output_2010' -name '*.vmap*' | grep -q .").status, 1);
+}
+
+// A delivery without Cdms.dbf: the detailed network warns once (25017) and the run goes on to
+// a map with both networks, the street closed for construction now a road of both.
+TEST(MapImportNavteqOracle, WithoutConditionsTheRunWarnsOnceAndGoesOn) {
+  if (varno_test::Run(varno_test::Python() + std::string(" -c 'import shapefile' 2>&1")).status != 0)
+    GTEST_SKIP() << "no pyshp";
+  Registro_Iniciado();
+  EjecucionNQ x;
+  ASSERT_TRUE(x.Entrega()) << "python";
+  ASSERT_EQ(std::remove((x.e.run + "src/a1/Cdms.dbf").c_str()), 0);
+  std::map<int, std::vector<std::string>> avisos;
+  CallbackWarningsVarnoxis.Reinicia();
+  CallbackWarningsVarnoxis.Instala(
+      [](void* c, int codigo, const char* t, int) {
+        (*static_cast<std::map<int, std::vector<std::string>>*>(c))[codigo].push_back(t);
+      },
+      &avisos);
+  DString error;
+  const bool ok = TMapImport::MapImport(x.creador.c_str(), nullptr, error);
+  CallbackWarningsVarnoxis.Instala(nullptr, nullptr);
+  ASSERT_TRUE(ok) << error.c_str();
+  EXPECT_EQ(avisos[25017], (std::vector<std::string>{"Error abriendo Cmds.dbf"}));
+  const std::string vmap = mapimport_prueba::Mapa_Salida(x.e);
+  ASSERT_FALSE(vmap.empty());
+  TMapaVectorialFast m(nullptr);
+  ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(vmap.c_str()), error, nullptr, nullptr, false)) << error.c_str();
+  TRedesMapa* redes = m.GetRedesMapa();
+  ASSERT_TRUE(redes && redes->redes[0] && redes->redes[1]);
+  for (int k : {0, 1}) EXPECT_TRUE(Enlazados(*redes->redes[k], 300, 300, 600, 300)) << k;
 }

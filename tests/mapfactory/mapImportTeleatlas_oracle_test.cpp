@@ -380,3 +380,53 @@ TEST(MapImportTeleatlasOracle, ExcludedLayersAndTheSimplifiedNetworkListsShapeTh
     EXPECT_EQ(c.num_registros, 34) << "every record is counted";
   }
 }
+
+// Road elements whose third record's header says 4: both network readers stop, each with its
+// own text, though every shape is there.
+TEST(MapImportTeleatlasOracle, RoadShapesNumberedOutOfStepStopBothNetworks) {
+  const std::string py = varno_test::Python();
+  if (varno_test::Run(py + " -c 'import shapefile' 2>/dev/null && echo ok").output != "ok\n")
+    GTEST_SKIP() << "python3-pyshp missing";
+  Registro_Iniciado();
+  TemporalesTeleatlas temporales;
+  varno_test::TempDir d;
+  ASSERT_EQ(varno_test::Run(py + " '" + Generador_Entrega() + "' '" + d.path() + "' --sin-tar 2>&1").status, 0);
+  const std::string b = d.path() + "/src/esp/esp_";
+  for (const char* t : {"nw", "r-nw"})
+    ASSERT_EQ(varno_test::Run(py + " - '" + b + t + ".shp' <<'EOF'\nimport struct, sys\n"
+                                   "b = bytearray(open(sys.argv[1], 'rb').read())\no = 100\nfor k in range(2):\n"
+                                   "    o += 8 + 2 * struct.unpack('>i', b[o + 4:o + 8])[0]\n"
+                                   "assert struct.unpack('>i', b[o:o + 4])[0] == 3\nb[o:o + 4] = struct.pack('>i', 4)\n"
+                                   "open(sys.argv[1], 'wb').write(b)\nEOF\n")
+                  .status,
+              0);
+  {
+    TRedCreator_Teleatlas c;
+    DString error;
+    ASSERT_TRUE(c.Lee_JC(TStringNomFitx((b + "jc").c_str()), error)) << error.c_str();
+    try {
+      c.Lee_NW(TStringNomFitx((b + "nw").c_str()));
+      ADD_FAILURE() << "no error";
+    } catch (const DString& t) {
+      EXPECT_STREQ(t.c_str(), "Desincronismo SHP-DBF-id");
+    }
+  }
+  Ejecucion e;
+  TMapImportTeleatlas imp(TStringNomFitx((e.run + "x.creator").c_str()));
+  varno_test::WriteFile(d.path() + "/layers.clay", kClayTeleatlas);
+  {
+    DString err;
+    ASSERT_TRUE(imp.capas.LeeX(TStringNomFitx((d.path() + "/layers.clay").c_str()), err, nullptr)) << err.c_str();
+  }
+  imp.capasRed1.Anyade(1);
+  TMonitorProc proc;
+  TMapStats stats("Simplified");
+  TMapa mapa(nullptr);
+  TStringNomFitx f((b + "r-nw.shp").c_str());
+  try {
+    imp.Datos_Adicionales_NW(f, mapa, proc, stats);
+    ADD_FAILURE() << "no error";
+  } catch (const DString& t) {
+    EXPECT_STREQ(t.c_str(), "Error de desincronizacion leyendo level2");
+  }
+}

@@ -57,6 +57,31 @@ TEST(ShapefileLoader, PartsRingsAndLayers) {
   EXPECT_EQ(q.lineas[1].Numero_Puntos(), 4);
 }
 
+// The shape number is the one the record's header gives, the attribute row the record's
+// place: a file whose numbers skip one shows it to the readers that pair them.
+TEST(ShapefileLoader, EntitiesKeepTheirHeadersRecordNumberAndReadTheRowOfTheirPlace) {
+  Carga_Tabla_Datums();
+  shp_test::Ficheros f = shp_test::Escribe(Lineas());
+  auto BE = [&](size_t o) {
+    const uint8_t* u = (const uint8_t*)f.shp.data() + o;
+    return ((uint32_t)u[0] << 24) | ((uint32_t)u[1] << 16) | ((uint32_t)u[2] << 8) | u[3];
+  };
+  const size_t segundo = 100 + 8 + 2 * (size_t)BE(104);
+  ASSERT_EQ(BE(segundo), 2u);
+  f.shp[segundo + 3] = 3;
+  for (bool con_indice : {true, false}) {
+    TCjtoPolilineasCoords c(nullptr);
+    DString e;
+    ASSERT_TRUE(Lee_Shapefile_Datos(f.shp, con_indice ? f.shx : "", f.dbf, TProyeccion(), 0, "", c, e)) << e.c_str();
+    ASSERT_EQ(c.lineas.Numero(), 3);
+    EXPECT_EQ(c.lineas[0].id_entidad, 1);
+    EXPECT_EQ(c.lineas[1].id_entidad, 1);
+    EXPECT_EQ(c.lineas[2].id_entidad, 3);
+    EXPECT_STREQ(c.lineas[2].nombre.c_str(), "plain");
+    EXPECT_EQ(c.lineas[2].capa_id, 0);
+  }
+}
+
 TEST(ShapefileLoader, ThePerEntityHookSeesEachEntityFinishedAndCanDropIt) {
   Carga_Tabla_Datums();
   TCjtoPolilineasCoords c(nullptr);
