@@ -17,6 +17,7 @@
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
@@ -435,12 +436,27 @@ bool Usa_Altura_Baro() {
 }
 }  // namespace
 
-TAlturaFija::TAlturaFija() : antes(usa_baro_fijo) {
+// -2: look the datum up; else the fixed answer of Datum_WGS84.
+thread_local int datum_wgs84_fijo = -2;
+
+TPasadaPuntos::TPasadaPuntos() : antes(usa_baro_fijo), datum_antes(datum_wgs84_fijo) {
   usa_baro_fijo = -1;
   usa_baro_fijo = Usa_Altura_Baro() ? 1 : 0;
+  datum_wgs84_fijo = -2;
+  datum_wgs84_fijo = Datum_WGS84();
 }
 
-TAlturaFija::~TAlturaFija() { usa_baro_fijo = antes; }
+TPasadaPuntos::~TPasadaPuntos() {
+  usa_baro_fijo = antes;
+  datum_wgs84_fijo = datum_antes;
+}
+
+int TPasadaPuntos::Datum_WGS84() {
+  if (datum_wgs84_fijo != -2) return datum_wgs84_fijo;
+  if (!Datums.Numero()) return -1;
+  const int w = Datums.Obten_Datum_Str("WGS 84");
+  return w < 0 || w == Datums.Indice_Interno() ? -1 : w;
+}
 
 float TPuntVol::Altura() const {
   bool gps = altura_gps > -999, baro = altura_baro > -999;

@@ -444,18 +444,21 @@ class TPuntVol : public TElementoGPS {
   void Toma_Valores(TPuntVol& o);
 };
 
-// While one lives, TPuntVol::Altura on its thread reads the rule between GPS and barometric
-// altitude once (when made) instead of from the settings at every call: a pass over a whole
-// track (a read, a recalculation) asks for every point's altitude several times.
-class TAlturaFija {
+// While one lives, the points on its thread read the settings a pass over a whole track (a
+// read, a recalculation) asks for at every point once, when it is made: the rule between GPS
+// and barometric altitude (TPuntVol::Altura) and the WGS 84 datum of the file formats.
+class TPasadaPuntos {
  public:
-  TAlturaFija();
-  ~TAlturaFija();
-  TAlturaFija(const TAlturaFija&) = delete;
-  TAlturaFija& operator=(const TAlturaFija&) = delete;
+  TPasadaPuntos();
+  ~TPasadaPuntos();
+  TPasadaPuntos(const TPasadaPuntos&) = delete;
+  TPasadaPuntos& operator=(const TPasadaPuntos&) = delete;
+  // The WGS 84 datum the file formats convert with (-1: the internal one); fixed in a pass.
+  static int Datum_WGS84();
 
  private:
   int antes;
+  int datum_antes;
 };
 
 // A track keeps its points inline, in blocks of 4096 (288 KiB).

@@ -516,7 +516,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
   if (!recalcular || en_recalculo) return;
   recalcular = false;
   en_recalculo = true;
-  TAlturaFija altura_fija;
+  TPasadaPuntos pasada;
   int etapa = 1;
   try {
     Reset_Calculos();
