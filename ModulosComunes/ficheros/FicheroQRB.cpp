@@ -274,12 +274,26 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
 
   InicioEntrada = TamanyoEntrada = 0;
   std::unique_ptr<TFicheroQRB_Base> nuevo;
-  // A folder named like an archive (unpacked icon packs) holds plain files.
-  if ((Modo & mfLectura) && g_zip && g_zip->Smell(nomBackend) && !EsCarpetaContenedora(nomBackend))
+  // A folder named like an archive (unpacked icon packs) holds plain files. A plain read
+  // tries the archive first and asks the disk about a folder only when that fails.
+  const bool lee_zip = (Modo & mfLectura) && g_zip && g_zip->Smell(nomBackend);
+  const bool zip_primero = lee_zip && !(Modo & (mfEscritura | mfAnyadir | mfTemporal));
+  if (zip_primero) {
+    std::unique_ptr<TFicheroQRB_Base> z(g_zip->NuevoBackend());
+    DString err_zip;
+    if (z->Abre(nomBackend, Modo, err ? &err_zip : nullptr)) {
+      nuevo = std::move(z);
+    } else if (!EsCarpetaContenedora(nomBackend)) {
+      if (err && err_zip.strlen() > 0) *err = err_zip;
+      return false;
+    }
+  } else if (lee_zip && !EsCarpetaContenedora(nomBackend)) {
     nuevo.reset(g_zip->NuevoBackend());
+  }
   // Voice packs: members of a tar archive on disk ("pack.tar/member").
   if (!nuevo && (Modo & mfLectura) && !(Modo & (mfEscritura | mfAnyadir)) && TFicheroQRB_tar::Smell(nomBackend))
     nuevo.reset(new TFicheroQRB_tar);
+  const bool backend_abierto = nuevo != nullptr && zip_primero;
   if (!nuevo) nuevo.reset(new TFicheroQRB_stdio);
 
   if ((Modo & (mfEscritura | mfTemporal)) && ExisteFichero(nomBackend.c_str()) &&
@@ -298,7 +312,7 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
     // Noted before it exists, so that no kill leaves it unnoted.
     if (en_disco) Anota_Temporal(nomBackend.c_str());
   }
-  if (!nuevo->Abre(nomBackend, Modo, err)) {
+  if (!backend_abierto && !nuevo->Abre(nomBackend, Modo, err)) {
     if ((Modo & mfTemporal) && en_disco) Olvida_Temporal(nomBackend.c_str());
     return false;
   }

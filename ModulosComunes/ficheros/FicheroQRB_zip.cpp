@@ -1,12 +1,17 @@
 #include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "ModulosComunes/ficheros/Desenzipador.h"
@@ -161,9 +166,9 @@ int64_t PosLocal(TVentanaZip& v, int64_t pos, const unz_file_info64& info,
   return -1;
 }
 
-uint64_t HashClave(const DString& c) {
+uint64_t HashClave(const char* c) {
   uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (const char* p = c.c_str(); *p; p++) h = (h ^ (unsigned char)*p) * 1099511628211ull;
+  for (const char* p = c; *p; p++) h = (h ^ (unsigned char)*p) * 1099511628211ull;
   return h;
 }
 
@@ -191,6 +196,11 @@ class TZipHookQRB : public TFicheroQRB_ZipHook {
 };
 
 TZipHookQRB g_hook;
+
+// Forks seen by this process's children (getpid is a system call on every open otherwise).
+std::atomic<unsigned> g_bifurcaciones{0};
+void AlBifurcar() { g_bifurcaciones.fetch_add(1, std::memory_order_relaxed); }
+const int g_atfork = pthread_atfork(nullptr, nullptr, AlBifurcar);
 
 }  // namespace
 
@@ -263,23 +273,56 @@ bool TListaFileInZip3::CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre
   carpetas.erase(std::unique(carpetas.begin(), carpetas.end(),
                              [](const DString& a, const DString& b) { return a == b; }),
                  carpetas.end());
-  por_hash.clear();
-  por_hash.reserve(miembros.size());
-  for (size_t i = 0; i < miembros.size(); i++)
-    por_hash.push_back({HashClave(miembros[i].clave), (int)i});
-  std::sort(por_hash.begin(), por_hash.end());
+  // Open addressing, at most half full: a lookup mostly reads one slot.
+  size_t ranuras = 16;
+  while (ranuras < 2 * miembros.size()) ranuras *= 2;
+  por_hash.assign(ranuras, TRanura());
+  for (size_t i = 0; i < miembros.size(); i++) {
+    uint64_t h = HashClave(miembros[i].clave.c_str());
+    size_t r = (size_t)h & (ranuras - 1);
+    while (por_hash[r].indice != 0) r = (r + 1) & (ranuras - 1);
+    por_hash[r].marca = (uint32_t)(h >> 32);
+    por_hash[r].indice = (int32_t)i + 1;
+  }
+  // Whether plain ASCII names get their keys by turning a-z to A-Z alone, as a lookup
+  // then does on the stack.
+  static const char kMinus[] = "abcdefghijklmnopqrstuvwxyz0123456789./_-";
+  static const char kMayus[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789./_-";
+  clave_ascii = std::strcmp(Clave(kMinus).c_str(), kMayus) == 0;
   return true;
 }
 
 const TListaFileInZip3::TFileInZip3* TListaFileInZip3::Busca(const char* miembro) const {
-  DString c = Clave(miembro);
-  std::pair<uint64_t, int> k(HashClave(c), -1);
+  // The key of an ASCII name is made on the stack; other names go through the text class.
+  char corto[512];
+  const char* c = corto;
+  size_t n = 0;
+  bool ascii = clave_ascii;
+  for (; ascii && miembro[n]; n++) {
+    unsigned char b = (unsigned char)miembro[n];
+    if (b >= 0x80 || n + 1 >= sizeof corto) ascii = false;
+    else corto[n] = (char)(b >= 'a' && b <= 'z' ? b - 32 : b);
+  }
+  DString largo;
+  if (ascii) {
+    corto[n] = 0;
+  } else {
+    largo = Clave(miembro);
+    c = largo.c_str();
+    n = std::strlen(c);
+  }
+  if (por_hash.empty()) return nullptr;
+  const uint64_t h = HashClave(c);
+  const uint32_t marca = (uint32_t)(h >> 32);
+  const size_t mascara = por_hash.size() - 1;
   // The first of equal keys in sort order, as a binary search over the keys would give.
   const TFileInZip3* hallado = nullptr;
-  for (auto it = std::lower_bound(por_hash.begin(), por_hash.end(), k);
-       it != por_hash.end() && it->first == k.first; ++it) {
-    const TFileInZip3& m = miembros[(size_t)it->second];
-    if (m.clave == c && (!hallado || &m < hallado)) hallado = &m;
+  for (size_t r = (size_t)h & mascara; por_hash[r].indice != 0; r = (r + 1) & mascara) {
+    if (por_hash[r].marca != marca) continue;
+    const TFileInZip3& m = miembros[(size_t)por_hash[r].indice - 1];
+    if ((size_t)m.clave.strlen() == n && std::memcmp(m.clave.c_str(), c, n) == 0 &&
+        (!hallado || &m < hallado))
+      hallado = &m;
   }
   return hallado;
 }
@@ -307,26 +350,179 @@ bool TListaFileInZip3::Siguiente4(int& indice, DString& nombre, bool& esCarpeta)
   return true;
 }
 
-TListaZips3::~TListaZips3() { Vacia(); }
+// The kernel's notices of changes (inotify) to the cached archives and to the folders on their
+// paths. An open then needs no stat of the archive (a walk of its whole path in the kernel)
+// unless a notice came for it: one read of the pending notices, mostly none, tells.
+struct TListaZips3::TVigia {
+  int fd = -2;  // -2: not asked for yet; -1: none to be had
+  unsigned pid = 0;  // the fork count when fd was made: a forked child shares its notices
+
+  static unsigned Proceso() {
+    (void)g_atfork;
+    return g_bifurcaciones.load(std::memory_order_relaxed);
+  }
+  std::map<int, int> usos;  // watch -> watches of lists on it
+
+  ~TVigia() {
+    if (fd >= 0) ::close(fd);
+  }
+
+  // In a forked child: the notices and watches are the parent's (the child must neither take
+  // them nor drop its watches), and a change may have come before the fork unread.
+  void TrasBifurcar(const std::vector<TListaFileInZip3*>& listas) {
+    if (fd == -2 || pid == Proceso()) return;
+    if (fd >= 0) ::close(fd);
+    fd = -2;
+    usos.clear();
+    for (auto* l : listas) {
+      l->vigias.clear();
+      l->sin_cambios = false;
+      l->vigilable = 0;
+    }
+  }
+
+  bool Listo(const std::vector<TListaFileInZip3*>& listas) {
+    TrasBifurcar(listas);
+    if (fd == -2) {
+      fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+      pid = Proceso();
+    }
+    return fd >= 0;
+  }
+
+  int Anyade(const char* ruta, uint32_t mascara) {
+    int wd = inotify_add_watch(fd, ruta, mascara);
+    if (wd >= 0) usos[wd]++;
+    return wd;
+  }
+
+  void Suelta(std::vector<std::pair<int, std::string>>& vigias) {
+    for (auto& v : vigias) {
+      auto it = usos.find(v.first);
+      if (it == usos.end() || --it->second > 0) continue;
+      usos.erase(it);
+      inotify_rm_watch(fd, v.first);
+    }
+    vigias.clear();
+  }
+
+  // New watches on the archive and every folder above it (before the old ones go, so a
+  // watch both share is not dropped and made again). Only absolute names without links or
+  // dot parts: the watches then follow exactly the entries the name goes through.
+  bool Vigila(TListaFileInZip3& l, const std::vector<TListaFileInZip3*>& listas) {
+    std::vector<std::pair<int, std::string>> antes;
+    antes.swap(l.vigias);
+    bool ok = l.vigilable >= 0 && Listo(listas);
+    const std::string ruta(l.archivo.c_str());
+    if (ok && l.vigilable == 0) {
+      char* real = realpath(ruta.c_str(), nullptr);
+      ok = real && ruta == real;
+      std::free(real);
+      l.vigilable = ok ? 1 : -1;
+    }
+    if (ok) {
+      int wd = Anyade(ruta.c_str(), IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF |
+                                        IN_MOVE_SELF | IN_DONT_FOLLOW);
+      ok = wd >= 0;
+      if (ok) l.vigias.push_back({wd, std::string()});
+    }
+    for (size_t b = ruta.size(); ok && b > 0;) {
+      b = ruta.rfind('/', b - 1);
+      if (b == std::string::npos) break;
+      const std::string carpeta = b == 0 ? std::string("/") : ruta.substr(0, b);
+      size_t fin = ruta.find('/', b + 1);
+      std::string hijo = ruta.substr(b + 1, fin == std::string::npos ? std::string::npos : fin - b - 1);
+      int wd = Anyade(carpeta.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                           IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR |
+                                           IN_DONT_FOLLOW);
+      ok = wd >= 0;
+      if (ok) l.vigias.push_back({wd, hijo});
+    }
+    if (!ok) {
+      Suelta(l.vigias);
+      l.vigilable = -1;  // out of watches, or a name that cannot be watched
+    }
+    Suelta(antes);
+    return ok;
+  }
+
+  // Takes every pending notice; a list whose archive or path it concerns is no longer
+  // known unchanged.
+  void Drena(const std::vector<TListaFileInZip3*>& listas) {
+    if (fd < 0 || pid != Proceso()) return;
+    alignas(struct inotify_event) char buf[4096];
+    for (;;) {
+      ssize_t k = ::read(fd, buf, sizeof buf);
+      if (k <= 0) return;
+      for (ssize_t i = 0; i + (ssize_t)sizeof(struct inotify_event) <= k;) {
+        const struct inotify_event* e = reinterpret_cast<const struct inotify_event*>(buf + i);
+        i += (ssize_t)sizeof(struct inotify_event) + e->len;
+        const bool todas = (e->mask & IN_Q_OVERFLOW) != 0;
+        for (auto* l : listas)
+          for (auto& v : l->vigias)
+            if (todas || (v.first == e->wd && (v.second.empty() || e->len == 0 ||
+                                               std::strcmp(v.second.c_str(), e->name) == 0)))
+              l->sin_cambios = false;
+        // The kernel dropped this watch (its file went): the lists on it watch again when
+        // next checked.
+        if (e->mask & IN_IGNORED) usos.erase(e->wd);
+      }
+    }
+  }
+};
+
+TListaZips3::~TListaZips3() {
+  Vacia();
+  delete vigia;
+  vigia = nullptr;
+}
+
+void TListaZips3::Borra(TListaFileInZip3* p) {
+  if (vigia && vigia->fd >= 0 && vigia->pid == TVigia::Proceso()) vigia->Suelta(p->vigias);
+  delete p;
+}
 
 void TListaZips3::Vacia() {
   TCriticalSectionQRBEntra l(seccion);
-  for (auto* p : listas) delete p;
+  for (auto* p : listas) Borra(p);
   listas.clear();
+}
+
+void TListaZips3::Arma(TListaFileInZip3* p) {
+  if (!vigia) vigia = new TVigia;
+  bool vigilada = vigia->Vigila(*p, listas);
+  // After the watches are in place: a change from here on leaves a notice.
+  TSello s, antes;
+  antes.tam = p->tamanyo_archivo;
+  antes.fecha = p->fecha_archivo;
+  antes.inodo = p->inodo_archivo;
+  antes.disp = p->disp_archivo;
+  p->sin_cambios = vigilada && Sello(p->archivo.c_str(), s) && MismoSello(s, antes);
+}
+
+bool TListaZips3::Vigente(TListaFileInZip3* p) {
+  if (p->sin_cambios) return true;
+  TSello s, antes;
+  antes.tam = p->tamanyo_archivo;
+  antes.fecha = p->fecha_archivo;
+  antes.inodo = p->inodo_archivo;
+  antes.disp = p->disp_archivo;
+  if (!Sello(p->archivo.c_str(), s) || !MismoSello(s, antes)) return false;
+  if (p->vigilable >= 0) Arma(p);
+  return true;
 }
 
 TListaFileInZip3* TListaZips3::GetListaZips(unzFile zip, const TStringNomFitx& archivo) {
   TCriticalSectionQRBEntra l(seccion);
+  if (vigia) {
+    vigia->TrasBifurcar(listas);
+    vigia->Drena(listas);
+  }
   for (size_t i = 0; i < listas.size(); i++) {
     TListaFileInZip3* p = listas[i];
     if (!(p->archivo == archivo)) continue;
     // A list of an archive that changed on disk would point members at wrong records.
-    TSello s, antes;
-    antes.tam = p->tamanyo_archivo;
-    antes.fecha = p->fecha_archivo;
-    antes.inodo = p->inodo_archivo;
-    antes.disp = p->disp_archivo;
-    if (Sello(archivo.c_str(), s) && MismoSello(s, antes)) {
+    if (Vigente(p)) {
       // Most recently used last, so that the oldest is the one dropped.
       if (i + 1 < listas.size()) {
         listas.erase(listas.begin() + (long)i);
@@ -334,8 +530,8 @@ TListaFileInZip3* TListaZips3::GetListaZips(unzFile zip, const TStringNomFitx& a
       }
       return p;
     }
-    delete p;
     listas.erase(listas.begin() + (long)i);
+    Borra(p);
     break;
   }
   if (!zip) return nullptr;
@@ -343,9 +539,11 @@ TListaFileInZip3* TListaZips3::GetListaZips(unzFile zip, const TStringNomFitx& a
   nueva->CreaListaZipAdv(zip, archivo);
   listas.push_back(nueva);
   while (listas.size() > kMaxListas) {
-    delete listas.front();
+    TListaFileInZip3* vieja = listas.front();
     listas.erase(listas.begin());
+    Borra(vieja);
   }
+  Arma(nueva);
   return nueva;
 }
 
@@ -400,11 +598,16 @@ struct TFicheroQRB_zip::TLectorDirecto {
   // that it repeats the directory record, as minizip does before a member is read.
   bool AbreMiembro(const TListaFileInZip3::TFileInZip3& m) {
     const int64_t tam = archivo->tamanyo;
+    pos = 0;
+    fin = false;
     if (m.pos_local < 0 || m.pos_local > tam - 30) return false;
     int64_t quiero = 30 + (int64_t)m.long_nombre + 64 + std::min<int64_t>(m.comprimido, kTrozo);
     quiero = std::min(quiero, tam - m.pos_local);
-    buf_cap = (size_t)std::max<int64_t>(quiero, std::min<int64_t>(m.comprimido, kTrozo));
-    buf.reset(new unsigned char[buf_cap]);
+    size_t cap = (size_t)std::max<int64_t>(quiero, std::min<int64_t>(m.comprimido, kTrozo));
+    if (!buf || buf_cap < cap) {
+      buf.reset(new unsigned char[cap]);
+      buf_cap = cap;
+    }
     buf_ini = m.pos_local;
     buf_len = LeeHasta(archivo->fd, buf_ini, buf.get(), (size_t)quiero);
     if (buf_len < 30) return false;
@@ -424,8 +627,12 @@ struct TFicheroQRB_zip::TLectorDirecto {
     tamanyo = m.tamanyo;
     guardado = m.metodo == 0;
     if (!guardado) {
-      if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
-      z_listo = true;
+      if (z_listo) {
+        if (inflateReset(&z) != Z_OK) return false;
+      } else {
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+        z_listo = true;
+      }
       Empieza();
     }
     return true;
@@ -523,6 +730,11 @@ struct TFicheroQRB_zip::TLectorDirecto {
   }
 };
 
+std::unique_ptr<TFicheroQRB_zip::TLectorDirecto>& TFicheroQRB_zip::Repuesto() {
+  thread_local std::unique_ptr<TLectorDirecto> r;
+  return r;
+}
+
 bool TFicheroQRB_zip::Abre(const TStringNomFitx& nombre, int& modo, DString* err) {
   if (!(modo & mfLectura) || (modo & (mfEscritura | mfAnyadir))) return false;
   Cierra(nullptr);
@@ -546,12 +758,20 @@ bool TFicheroQRB_zip::Abre(const TStringNomFitx& nombre, int& modo, DString* err
     // Encrypted members and other methods keep minizip's own handling.
     if (p->pos_local >= 0 && lista->abierto && (p->metodo == 0 || p->metodo == Z_DEFLATED) &&
         !(p->flags & 1)) {
-      m = *p;
+      // What the reader needs, without copying the names.
+      m.pos_local = p->pos_local;
+      m.comprimido = p->comprimido;
+      m.tamanyo = p->tamanyo;
+      m.crc = p->crc;
+      m.metodo = p->metodo;
+      m.flags = p->flags;
+      m.long_nombre = p->long_nombre;
       abierto = lista->abierto;
     }
   }
   if (!abierto) return AbreConMinizip(nombre, archivo, miembro, err);
-  std::unique_ptr<TLectorDirecto> l(new TLectorDirecto);
+  std::unique_ptr<TLectorDirecto> l(std::move(Repuesto()));
+  if (!l) l.reset(new TLectorDirecto);
   l->archivo = abierto;
   if (!l->AbreMiembro(m)) {
     TFicheroQRB::ComposeStringError(err, false, nombre.c_str(), nullptr);
@@ -604,7 +824,13 @@ bool TFicheroQRB_zip::AbreConMinizip(const TStringNomFitx& nombre, const TString
 }
 
 bool TFicheroQRB_zip::Cierra(DString*) {
-  lector.reset();
+  if (lector) {
+    // Its buffer and inflate state serve the thread's next member.
+    lector->archivo.reset();
+    std::unique_ptr<TLectorDirecto>& r = Repuesto();
+    if (!r) r = std::move(lector);
+    lector.reset();
+  }
   if (zip) {
     unzCloseCurrentFile(zip);
     unzQRBClose(zip);  // closes the direct stream too: it is the archive's own

@@ -2,9 +2,10 @@
 // Zip backend of the file class: "archive.zip!/path/member" opens a member for reading.
 // Members are found through a sorted list of the archive's members kept for the last few
 // archives used. The list notes where each member's local header lies and keeps the archive
-// open, so an open costs a binary search, one read of the local header and the inflate. A
+// open, so an open costs a hash lookup, one read of the local header and the inflate. A
 // list is rebuilt when its archive changes on disk (size, modification time or the file
-// itself replaced).
+// itself replaced). The kernel tells of changes to a cached archive and to the folders on
+// its path (inotify), so the archive's state on disk is asked for again only after one.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -42,6 +43,8 @@ class TFicheroQRB_zip : public TFicheroQRB_Base {
 
  private:
   struct TLectorDirecto;
+  // One closed reader kept per thread for its next member.
+  static std::unique_ptr<TLectorDirecto>& Repuesto();
   bool ReabreMiembro();
   bool AbreConMinizip(const TStringNomFitx& nombre, const TStringNomFitx& archivo,
                       const DString& miembro, DString* err);
@@ -96,9 +99,22 @@ class TListaFileInZip3 {
   // The archive as the list read it, open; null when the members' local headers are not
   // known (they then open through minizip).
   std::shared_ptr<TArchivoZipAbierto> abierto;
-  // (hash of the key, index in miembros), sorted: a search touches a few neighbouring
-  // entries instead of a key string at every step of a binary search.
-  std::vector<std::pair<uint64_t, int>> por_hash;
+  // Hash table of the keys: the high half of the key's hash and 1 + the index in miembros
+  // (0: empty); a search touches a slot or two instead of a key string at every step of a
+  // binary search.
+  struct TRanura {
+    uint32_t marca = 0;
+    int32_t indice = 0;
+  };
+  std::vector<TRanura> por_hash;
+  // Watches on the archive (empty name) and on each folder above it (the name of the entry
+  // below it that matters), and whether nothing they watch changed since the archive was last
+  // found as the list read it. vigilable: -1 when the name cannot be watched (relative, links
+  // on the path, no inotify): every use then checks the archive on disk.
+  std::vector<std::pair<int, std::string>> vigias;
+  bool sin_cambios = false;
+  int vigilable = 0;
+  bool clave_ascii = false;  // an ASCII name's key is its a-z turned to A-Z
 
   // Builds the list by walking the directory from the handle.
   bool CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre);
@@ -123,7 +139,14 @@ class TListaZips3 {
   TCriticalSectionQRB seccion;
 
  private:
+  struct TVigia;
+  // Whether the list still describes its archive on disk.
+  bool Vigente(TListaFileInZip3* p);
+  // Watches the list's archive and path, then checks the archive against the list.
+  void Arma(TListaFileInZip3* p);
+  void Borra(TListaFileInZip3* p);
   std::vector<TListaFileInZip3*> listas;  // oldest first
+  TVigia* vigia = nullptr;
 };
 
 extern TListaZips3 Zips;

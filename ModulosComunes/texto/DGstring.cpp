@@ -741,8 +741,14 @@ DString& DString::Elimina_Umpersand() {
 }
 
 DString& DString::Elimina_Caracter_Todos(char ch) {
-  char set[2] = {ch, 0};
-  return Elimina_Caracteres_Todos(set);
+  if (!str || !ch) return *this;
+  // Mostly none or one at the end (a line's CR): found at once, then the rest moved down.
+  char* w = std::strchr(str, ch);
+  if (!w) return *this;
+  for (const char* r = w + 1; *r; r++)
+    if (*r != ch) *w++ = *r;
+  Termina((int)(w - str));
+  return *this;
 }
 
 DString& DString::Elimina_Caracteres_Todos(const char* chars) {

@@ -17,6 +17,7 @@
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
@@ -331,6 +332,7 @@ void TPuntVol::Mueve(TPuntVol& o) {
   distancia = o.distancia;
   altura_gps = o.altura_gps;
   altura_baro = o.altura_baro;
+  velocidad = o.velocidad;
   Toma_Valores(o);
 }
 
@@ -341,6 +343,7 @@ void TPuntVol::Copia(const TPuntVol& o) {
   distancia = o.distancia;
   altura_gps = o.altura_gps;
   altura_baro = o.altura_baro;
+  velocidad = o.velocidad;
   const TValoresPuntVol* ov = o.Valores();
   if (!ov) {
     Suelta_Valores();
@@ -353,7 +356,6 @@ void TPuntVol::Copia(const TPuntVol& o) {
   v.pulso = ov->pulso;
   v.cadencia = ov->cadencia;
   v.velocidad_sensor = ov->velocidad_sensor;
-  v.velocidad = ov->velocidad;
   v.velocidad_aire = ov->velocidad_aire;
   v.viento_vel = ov->viento_vel;
   v.viento_dir = ov->viento_dir;
@@ -423,14 +425,45 @@ void TPuntVol::SetAlturaGPSBaro(float gps, float baro) {
   coord.altura = Altura();
 }
 
+namespace {
+// -1: read the rule from the settings; 0 / 1: barometric altitude not used / used.
+thread_local int usa_baro_fijo = -1;
+
+bool Usa_Altura_Baro() {
+  if (usa_baro_fijo >= 0) return usa_baro_fijo != 0;
+  int modo = Ajuste_Int("Tracks", "Altitude_Mode_Baro_GPS_2", 2);
+  return modo == 0 || (modo == 2 && Modo_Uso_Aire());
+}
+}  // namespace
+
+// -2: look the datum up; else the fixed answer of Datum_WGS84.
+thread_local int datum_wgs84_fijo = -2;
+
+TPasadaPuntos::TPasadaPuntos() : antes(usa_baro_fijo), datum_antes(datum_wgs84_fijo) {
+  usa_baro_fijo = -1;
+  usa_baro_fijo = Usa_Altura_Baro() ? 1 : 0;
+  datum_wgs84_fijo = -2;
+  datum_wgs84_fijo = Datum_WGS84();
+}
+
+TPasadaPuntos::~TPasadaPuntos() {
+  usa_baro_fijo = antes;
+  datum_wgs84_fijo = datum_antes;
+}
+
+int TPasadaPuntos::Datum_WGS84() {
+  if (datum_wgs84_fijo != -2) return datum_wgs84_fijo;
+  if (!Datums.Numero()) return -1;
+  const int w = Datums.Obten_Datum_Str("WGS 84");
+  return w < 0 || w == Datums.Indice_Interno() ? -1 : w;
+}
+
 float TPuntVol::Altura() const {
   bool gps = altura_gps > -999, baro = altura_baro > -999;
   if (!gps && !baro && coord.altura >= -999) return coord.altura;
   if (baro && !gps) return altura_baro;
   if (gps && !baro) return altura_gps;
-  int modo = Ajuste_Int("Tracks", "Altitude_Mode_Baro_GPS_2", 2);
-  bool usa_baro = modo == 0 || (modo == 2 && Modo_Uso_Aire());
-  return usa_baro ? altura_baro : altura_gps;
+  return Usa_Altura_Baro() ? altura_baro : altura_gps;
 }
 
 // ------------------------------------------------------------------------------ position

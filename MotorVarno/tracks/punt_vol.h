@@ -90,7 +90,6 @@ struct TValoresPuntVol {
   int16_t pulso = 0;
   float cadencia = -1;
   float velocidad_sensor = -1;
-  float velocidad = 0;
   float velocidad_aire = 0;
   float viento_vel = 0;
   int32_t viento_dir = 0;
@@ -379,6 +378,7 @@ class TPuntVol : public TElementoGPS {
   float altura_gps = -9000;
   TFlagsPunt flags_punt;
   float altura_baro = -9000;  // flight recorders give it on every fix
+  float velocidad = 0;  // recorded ground speed; flight recorders and loggers give it on every fix
 
   // ---- the values kept beside the point: plain fields to the code that uses them
 #define VARNO_VALOR_PUNTO(T, nombre)                                                \
@@ -396,7 +396,6 @@ class TPuntVol : public TElementoGPS {
   VARNO_VALOR_PUNTO(float, cadencia);           // missing below -0.5
   VARNO_VALOR_PUNTO(float, velocidad_sensor);   // missing below -0.5
   VARNO_VALOR_PUNTO(TDatosExtraCampos*, extra);  // owned
-  VARNO_VALOR_PUNTO(float, velocidad);
   VARNO_VALOR_PUNTO(float, velocidad_aire);
   VARNO_VALOR_PUNTO(float, viento_vel);
   VARNO_VALOR_PUNTO(int32_t, viento_dir);
@@ -445,6 +444,23 @@ class TPuntVol : public TElementoGPS {
   void Toma_Valores(TPuntVol& o);
 };
 
+// While one lives, the points on its thread read the settings a pass over a whole track (a
+// read, a recalculation) asks for at every point once, when it is made: the rule between GPS
+// and barometric altitude (TPuntVol::Altura) and the WGS 84 datum of the file formats.
+class TPasadaPuntos {
+ public:
+  TPasadaPuntos();
+  ~TPasadaPuntos();
+  TPasadaPuntos(const TPasadaPuntos&) = delete;
+  TPasadaPuntos& operator=(const TPasadaPuntos&) = delete;
+  // The WGS 84 datum the file formats convert with (-1: the internal one); fixed in a pass.
+  static int Datum_WGS84();
+
+ private:
+  int antes;
+  int datum_antes;
+};
+
 // A track keeps its points inline, in blocks of 4096 (288 KiB).
 template <>
 struct VectorQ_Bloques<TPuntVol> {
@@ -467,7 +483,6 @@ VARNO_PUNTO_DE(pulso)
 VARNO_PUNTO_DE(cadencia)
 VARNO_PUNTO_DE(velocidad_sensor)
 VARNO_PUNTO_DE(extra)
-VARNO_PUNTO_DE(velocidad)
 VARNO_PUNTO_DE(velocidad_aire)
 VARNO_PUNTO_DE(viento_vel)
 VARNO_PUNTO_DE(viento_dir)

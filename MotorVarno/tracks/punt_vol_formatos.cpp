@@ -23,11 +23,7 @@ namespace {
 double Num(const char* s) { return Datof(s, false); }
 
 // WGS 84 against the internal datum; nothing to do while the datum table is not loaded.
-int Datum_WGS84() {
-  if (!Datums.Numero()) return -1;
-  const int w = Datums.Obten_Datum_Str("WGS 84");
-  return w < 0 || w == Datums.Indice_Interno() ? -1 : w;
-}
+int Datum_WGS84() { return TPasadaPuntos::Datum_WGS84(); }
 
 bool Convierte(TPuntoGrados& g, int desde, int hasta) {
   if (desde == hasta || !Datums.Numero()) return true;
@@ -44,11 +40,16 @@ TPuntoGrados A_WGS84(const TPuntoCoord& c) {
 }
 
 // Numbers at fixed columns of a record (0-based start).
+// The number in n columns from desde, read as strtol reads it (blanks, a sign, digits).
 int Columnas(const char* r, int desde, int n) {
-  char b[16];
-  std::memcpy(b, r + desde, (size_t)n);
-  b[n] = 0;
-  return (int)std::strtol(b, nullptr, 10);
+  const char* p = r + desde;
+  const char* fin = p + n;
+  while (p < fin && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) p++;
+  bool menos = false;
+  if (p < fin && (*p == '+' || *p == '-')) menos = *p++ == '-';
+  long v = 0;
+  for (; p < fin && *p >= '0' && *p <= '9'; p++) v = v * 10 + (*p - '0');
+  return (int)(menos ? -v : v);
 }
 
 // An IGC altitude: 5 characters, signed; a missing one is written as zeros.

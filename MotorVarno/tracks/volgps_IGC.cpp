@@ -230,6 +230,7 @@ bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
     explicit TBytesTalCual(TFicheroQRB& f) : f(f), antes(f.CodepageFitx) { f.CodepageFitx = -1; }
     ~TBytesTalCual() { f.CodepageFitx = antes; }
   } bytes_tal_cual(f);
+  TPasadaPuntos pasada;
   firma_ajena = "";
   texto_firma = "";
   datos_igc.Vacia();

@@ -26,6 +26,43 @@ const TEnumCampo kCampoRumbo = 16;
 const TEnumCampo kCampoVelViento = 8;
 const TEnumCampo kCampoDirViento = 9;
 
+// The slopes of Calcula_Pendiente_Punto for points taken in increasing order, over the same
+// window (the nearest points at least d behind and ahead). When every point has its distance
+// and distances never fall, both ends of the window only move forwards, so a whole pass costs
+// one walk instead of a walk of the window at every point (hundreds of fixes for a slow flight).
+class TPendientesPaso {
+ public:
+  TPendientesPaso(const VectorQ<TPuntVol>& puntos, double d) : p(puntos), n(puntos.Numero()), d(d) {
+    for (int i = 0; i < n && vale; i++)
+      vale = puntos.Existe(i) && p[i].distancia >= 0 && (i == 0 || p[i].distancia >= p[i - 1].distancia);
+  }
+  bool Vale() const { return vale; }
+  float En(int c) {
+    if (c < 1 || c >= n) return 0;
+    const double dc = p[c].distancia;
+    while (j + 1 < c && dc - p[j + 1].distancia >= d) j++;
+    const int a = std::max(j, 0);
+    int b = c;
+    if (c < n - 1) {
+      k = std::max(k, c + 1);
+      while (k < n - 1 && p[k].distancia - dc < d) k++;
+      b = k;
+    }
+    double atras = dc - p[a].distancia, adelante = p[b].distancia - dc;
+    if (atras + adelante < 0.001) return 0;
+    double pendiente = (p[b].Altura() - p[a].Altura()) / (atras + adelante);
+    return (float)std::max(-2.0, std::min(2.0, pendiente));
+  }
+
+ private:
+  const VectorQ<TPuntVol>& p;
+  int n;
+  double d;
+  bool vale = true;
+  int j = -1;  // the last point at least d behind the current one (-1: none)
+  int k = 0;
+};
+
 // Steps this long or longer are left out of the 2D sums.
 const double kSaltoMaximo = 1000000;
 
@@ -479,6 +516,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
   if (!recalcular || en_recalculo) return;
   recalcular = false;
   en_recalculo = true;
+  TPasadaPuntos pasada;
   int etapa = 1;
   try {
     Reset_Calculos();
@@ -592,6 +630,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
 
     etapa = 10001;
     bool atras = false;
+    TPendientesPaso pendientes(puntos, Ajuste_Float("Tracks", "Slope_Distance_To_Use", 100));
     for (int j = 1; j < n; j++) {
       if (!puntos.Existe(j)) continue;
       puntos[j].VerificaValores();
@@ -612,7 +651,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
         tiempo_ascenso += dt;
         energia_ascenso += e;
       }
-      double pend = Calcula_Pendiente_Punto(j);
+      double pend = pendientes.Vale() ? pendientes.En(j) : Calcula_Pendiente_Punto(j);
       pendiente_max = std::max(pendiente_max, pend);
       pendiente_min = std::min(pendiente_min, pend);
     }

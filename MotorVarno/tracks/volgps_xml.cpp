@@ -31,6 +31,16 @@ DString Error_Sin(const char* texto, const TStringNomFitx& fichero) {
 
 // Moves every point of origen to the end of destino, in order.
 void Toma_Puntos(TVolGPS& destino, TVolGPS& origen) {
+  if (destino.puntos.Numero() == 0) {
+    // The whole storage changes hands: the points stay where they are (inline, and the values
+    // kept beside them are found by their address), no copy of a long track at its peak.
+    destino.puntos.Intercambia_Con(origen.puntos);
+    for (int i = 0; i < destino.puntos.Numero(); i++)
+      if (destino.puntos.Existe(i)) destino.puntos[i].Set_Padre(&destino);
+    destino.recalcular = true;
+    destino.Recalculate(true, false);
+    return;
+  }
   const int n = origen.puntos.Numero();
   std::vector<TPuntVol*> tomados;
   tomados.reserve((size_t)n);

@@ -65,7 +65,12 @@ const std::string& Archivo(int n) {
   static std::map<int, std::string> hechos;
   std::string& z = hechos[n];
   if (!z.empty()) return z;
-  if (hechos.size() == 1) std::atexit(Borra);
+  // The folder's name is made before the handler is registered, so it is still there when
+  // the handler runs at exit.
+  if (hechos.size() == 1) {
+    Carpeta();
+    std::atexit(Borra);
+  }
   z = Carpeta() + "/icons" + std::to_string(n) + ".zip";
   std::string b, dir;
   for (int k = 1; k <= n; k++) {

@@ -1,7 +1,8 @@
 // Opening 10^6-point tracks through the viewer's file road (Abre_Archivos: kind by extension,
 // the document's readers, the track filed in the document) as whole processes, beside
 // gpsbabel on the same files: the GPX, KML and TCX rows beside gpsbabel GPX to GPX and GPX
-// read alone, the IGC row beside gpsbabel IGC to IGC and IGC read alone. Every row reports
+// read alone (KML and TCX also beside gpsbabel KML to KML and TCX to TCX), the IGC row beside
+// gpsbabel IGC to IGC and IGC read alone. Every row reports
 // the wall time and the peak resident memory of its process (the kernel's figure, wait4);
 // a one-point GPX opened the same way gives our process's own start, from which the bytes a
 // point holds are counted. The program prints the ratios of the medians at the end.
@@ -150,19 +151,22 @@ BENCHMARK_CAPTURE(BM_Abre, tcx, "tcx")->Unit(benchmark::kMillisecond)->UseManual
 BENCHMARK_CAPTURE(BM_Abre, igc, "igc")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Abre, uno, "uno")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-void BM_Gpsbabel(benchmark::State& st, const char* tipo, bool escribe) {
+// tipo: the file's extension; formato: gpsbabel's name of its format.
+void BM_Gpsbabel(benchmark::State& st, const char* tipo, const char* formato, bool escribe) {
   const std::string f = Carpeta() + "/grande." + tipo;
-  std::vector<std::string> orden = {"gpsbabel", "-t", "-i", tipo, "-f", f};
+  std::vector<std::string> orden = {"gpsbabel", "-t", "-i", formato, "-f", f};
   if (escribe) {
-    for (const char* p : {"-o", tipo, "-F"}) orden.push_back(p);
+    for (const char* p : {"-o", formato, "-F"}) orden.push_back(p);
     orden.push_back(Carpeta() + "/salida_gpsbabel." + tipo);
   }
   Corre(st, (std::string(tipo) + (escribe ? "->" : " read")).c_str(), orden);
 }
-BENCHMARK_CAPTURE(BM_Gpsbabel, gpx_gpx, "gpx", true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Gpsbabel, gpx_lee, "gpx", false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Gpsbabel, igc_igc, "igc", true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Gpsbabel, igc_lee, "igc", false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Gpsbabel, gpx_gpx, "gpx", "gpx", true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Gpsbabel, gpx_lee, "gpx", "gpx", false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Gpsbabel, kml_kml, "kml", "kml", true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Gpsbabel, tcx_tcx, "tcx", "gtrnctr", true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Gpsbabel, igc_igc, "igc", "igc", true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Gpsbabel, igc_lee, "igc", "igc", false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // Speed ratios (the peer's median time over ours) and memory ratios (our peak over the peer's).
 void Informa() {
@@ -180,6 +184,10 @@ void Informa() {
                 (mb(f) - base) * 1048576.0 / kPuntos, base);
     if (m.count(a)) std::printf("  vs %s %.2f x, memory %.2f", a.c_str(), t(a) / t(f), mb(f) / mb(a));
     if (m.count(b)) std::printf("  vs %s %.2f x", b.c_str(), t(b) / t(f));
+    // KML and TCX also beside gpsbabel converting the same file to its own format.
+    const std::string propio = std::string(f) + "->";
+    if (!igc && propio != a && m.count(propio))
+      std::printf("  vs %s %.2f x, memory %.2f", propio.c_str(), t(propio) / t(f), mb(f) / mb(propio));
     std::printf("\n");
   }
 }

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -308,13 +309,18 @@ TEST_F(ZipMiembros, ArchiveReplacedOnDiskBetweenOpensReadsTheNewContent) {
       ms.push_back({"m" + std::to_string(k) + ".txt", Bytes_Zip(2000 + k, 100 * v + k), false});
     return ms;
   };
+  enum Modo { kRenombrado, kReescrito, kCarpeta };
   struct Case {
     const char* que;
-    bool renombrado;  // a new file put in place (same size and time) or rewritten in place
-  } cases[] = {{"new file, same size and time", true}, {"rewritten in place, later time", false}};
+    Modo modo;
+  } cases[] = {{"new file, same size and time", kRenombrado},
+               {"rewritten in place, later time", kReescrito},
+               {"its folder replaced by one holding a like archive", kCarpeta}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.que);
-    std::string z = d.file(std::string("r") + (c.renombrado ? "1" : "2") + ".zip");
+    const std::string carpeta = d.file("v" + std::to_string((int)c.modo));
+    ASSERT_EQ(::mkdir(carpeta.c_str(), 0755), 0);
+    std::string z = carpeta + "/r.zip";
     ASSERT_TRUE(CreaZip(z, Version(1)));
     EXPECT_EQ(LeeMiembro(z + "!/m3.txt"), Version(1)[3].datos);
     TFicheroQRB abierto;
@@ -323,7 +329,7 @@ TEST_F(ZipMiembros, ArchiveReplacedOnDiskBetweenOpensReadsTheNewContent) {
     ASSERT_TRUE(abierto.LeeTokenBin(b, 100));
     struct stat antes;
     ASSERT_EQ(stat(z.c_str(), &antes), 0);
-    if (c.renombrado) {
+    if (c.modo == kRenombrado) {
       std::string otro = z + ".new";
       ASSERT_TRUE(CreaZip(otro, Version(2)));
       struct timespec t[2] = {antes.st_atim, antes.st_mtim};
@@ -332,19 +338,55 @@ TEST_F(ZipMiembros, ArchiveReplacedOnDiskBetweenOpensReadsTheNewContent) {
       struct stat despues;
       ASSERT_EQ(stat(z.c_str(), &despues), 0);
       ASSERT_EQ(despues.st_size, antes.st_size);
-    } else {
+    } else if (c.modo == kReescrito) {
       ASSERT_TRUE(CreaZip(z, Version(2)));
       struct timespec t[2] = {{0, UTIME_NOW}, {antes.st_mtim.tv_sec + 5, 0}};
       utimensat(AT_FDCWD, z.c_str(), t, 0);
+    } else {
+      const std::string otra = carpeta + ".new";
+      ASSERT_EQ(::mkdir(otra.c_str(), 0755), 0);
+      ASSERT_TRUE(CreaZip(otra + "/r.zip", Version(2)));
+      struct timespec t[2] = {antes.st_atim, antes.st_mtim};
+      utimensat(AT_FDCWD, (otra + "/r.zip").c_str(), t, 0);
+      ASSERT_EQ(::rename(carpeta.c_str(), (carpeta + ".old").c_str()), 0);
+      ASSERT_EQ(::rename(otra.c_str(), carpeta.c_str()), 0);
     }
     for (int k : {3, 7, 29}) EXPECT_EQ(LeeMiembro(z + "!/m" + std::to_string(k) + ".txt"), Version(2)[(size_t)k].datos);
-    if (c.renombrado) {
+    if (c.modo != kReescrito) {
       // The open member still reads the file it was opened from, to its end.
       std::string resto(Version(1)[7].datos.size() - 100, 0);
       ASSERT_TRUE(abierto.LeeTokenBin(&resto[0], (int)resto.size()));
       EXPECT_EQ(std::string(b, 100) + resto, Version(1)[7].datos);
     }
   }
+}
+
+// A forked child that opens members of a cached archive neither reads the parent's stale list
+// nor takes the notice of a change the parent must still see.
+TEST_F(ZipMiembros, ForkedChildAndParentBothSeeAnArchiveReplaced) {
+  std::string z = d.file("f.zip");
+  ASSERT_TRUE(CreaZip(z, {{"m.txt", "uno", false}}));
+  ASSERT_EQ(LeeMiembro(z + "!/m.txt"), "uno");
+  std::string otro = z + ".new";
+  ASSERT_TRUE(CreaZip(otro, {{"m.txt", "dos", false}}));
+  int tubo[2];
+  ASSERT_EQ(::pipe(tubo), 0);
+  pid_t hijo = fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    char c;
+    if (::read(tubo[0], &c, 1) != 1) _exit(3);
+    // The archive was replaced after the fork: the child must read the new one.
+    _exit(LeeMiembro(z + "!/m.txt") == "dos" ? 0 : 1);
+  }
+  ASSERT_EQ(::rename(otro.c_str(), z.c_str()), 0);
+  ASSERT_EQ(::write(tubo[1], "x", 1), 1);
+  int estado = 0;
+  ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+  ::close(tubo[0]);
+  ::close(tubo[1]);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  EXPECT_EQ(LeeMiembro(z + "!/m.txt"), "dos");
 }
 
 // Many threads open members of one large archive at once while it is replaced: every read

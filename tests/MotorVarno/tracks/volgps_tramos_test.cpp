@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -61,6 +62,40 @@ TEST(TVolGPS_Tramos, AccumulatedClimb) {
   for (int i = 0; i < 5; i++) Pon_Punto(c, 0, 0, 1000 + 3 * i, 4.0 * i, 0);
   EXPECT_NEAR(c.Calcula_Ascension_Acumulada(0, -1, true), 12, 1e-4);
   EXPECT_EQ(c.Calcula_Ascension_Acumulada(0, -1, false), 0);
+}
+
+// The pass's steepest slopes up and down are those of the points' own slopes, on tracks whose
+// steps are slower than the slope window (hundreds of points in it), stop (equal distances) or
+// jump across it.
+TEST(TVolGPS_Tramos, RecalculatedSlopeExtremesMatchEachPointsSlope) {
+  struct Case {
+    const char* que;
+    std::vector<double> pasos;  // metres east per second, repeated
+    int n;
+  } cases[] = {{"slow steps", {0.3, 0.4, 0.2}, 1500},
+               {"stops between moves", {0, 0, 5, 0, 12, 0, 0, 0, 40}, 600},
+               {"steps longer than the window", {150, 3, 250, 1}, 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.que);
+    TVolGPS t(nullptr);
+    double x = 0;
+    for (int i = 0; i < c.n; i++) {
+      x += c.pasos[(size_t)i % c.pasos.size()];
+      Pon_Punto(t, x, 0, 1000 + 30 * std::sin(i * 0.05) + (i % 7), i);
+    }
+    t.recalcular = true;
+    t.Recalculate(true, false);
+    double maximo = 0, minimo = 0;
+    for (int j = 1; j < t.NumeroPuntos(); j++) {
+      if (!(t[j - 1].flags_punt.flags & TFlagsPunt::UNIDO)) continue;
+      maximo = std::max(maximo, (double)t.Calcula_Pendiente_Punto(j));
+      minimo = std::min(minimo, (double)t.Calcula_Pendiente_Punto(j));
+    }
+    EXPECT_NE(maximo, 0);
+    EXPECT_NE(minimo, 0);
+    EXPECT_DOUBLE_EQ(t.pendiente_max, maximo);
+    EXPECT_DOUBLE_EQ(t.pendiente_min, minimo);
+  }
 }
 
 TEST(TVolGPS_Tramos, VarioGlideSlopeAndPower) {
