@@ -32,6 +32,7 @@
 #include "tests/MotorVarno/routing/red_rutas_prueba.h"
 #include "tests/MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "tests/mapfactory/mapImport_prueba.h"
+#include "tests/mapfactory/rutas_prueba.h"
 
 namespace {
 
@@ -268,36 +269,7 @@ bool Enlazados(TRedMapa& red, double x1, double y1, double x2, double y2) {
 
 // The costs of seeded pairs of crossings by the program's route search, as "a b cost" lines.
 std::string Costes_NQ(TRedMapa& red, const std::vector<int>& nodo, int n) {
-  red_rutas::Perfil perfil(31, 0, 2);
-  red_rutas::Mapas* mapas = new red_rutas::Mapas();
-  TRedMapaRedes vista(mapas);
-  TBloqueoRedes bloqueo(vista);
-  vista.InitPreCalc(0, &red, &red);
-  TRedMapaCalculos calculos(vista);
-  calculos.CalculaVMax();
-  std::mt19937 g(123);
-  std::uniform_int_distribution<int> u(0, n - 1);
-  std::vector<std::pair<int, int>> pares{{9, 14}, {5, 6}, {6, 5}};
-  while (pares.size() < 20) {
-    const int a = u(g), b = u(g);
-    if (a != b) pares.push_back({a, b});
-  }
-  std::string salida;
-  for (const auto& [a, b] : pares) {
-    TRutaOnRoad camino;
-    float coste = 0;
-    TDadesTempsCamiCurt tiempos;
-    int marca = 0;
-    DString error;
-    int inicio = nodo[(size_t)a], fin = nodo[(size_t)b];
-    vista.SetMaskNodosStartEnd(inicio, TCarretPunt(), fin, TCarretPunt());
-    const bool ok = calculos.Calcula_Camino_Ints(inicio, fin, -1, camino, coste, nullptr, error, nullptr, 1.39f, false,
-                                                 true, tiempos, marca);
-    char l[64];
-    std::snprintf(l, sizeof l, "%d %d %.2f\n", a, b, ok ? (double)coste : -1.0);
-    salida += l;
-  }
-  return salida;
+  return rutas_prueba::Costes(red, nodo, rutas_prueba::Pares({{9, 14}, {5, 6}, {6, 5}}, 20, n, 123));
 }
 
 // A run folder with the Navteq formats folder, the layer styles and the delivery in src/a1.

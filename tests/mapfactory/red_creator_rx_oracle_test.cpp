@@ -26,6 +26,7 @@
 #include "tests/MotorVarno/proyecciones/registro_prueba.h"
 #include "tests/MotorVarno/routing/red_rutas_prueba.h"
 #include "tests/mapfactory/mapImport_prueba.h"
+#include "tests/mapfactory/rutas_prueba.h"
 
 using mapimport_prueba::Ejecucion;
 
@@ -175,35 +176,8 @@ void Rejilla_Como_Networkx(TRedMapa& red, const Ejecucion& e, const std::string&
   }
 
   // Seeded pairs and the one through the ban, searched by the program's route search.
-  red_rutas::Perfil perfil(31, 0, 2);
-  red_rutas::Mapas* mapas = new red_rutas::Mapas();
-  TRedMapaRedes vista(mapas);
-  TBloqueoRedes bloqueo(vista);
-  vista.InitPreCalc(0, &red, &red);
-  TRedMapaCalculos calculos(vista);
-  calculos.CalculaVMax();
-  std::mt19937 g(116);
-  std::uniform_int_distribution<int> u(0, N * N - 1);
-  std::vector<std::pair<int, int>> pares{{13, 20}, {7, 26}};
-  while (pares.size() < 22) {
-    const int a = u(g), b = u(g);
-    if (a != b) pares.push_back({a, b});
-  }
-  std::string salida;
-  for (const auto& [a, b] : pares) {
-    TRutaOnRoad camino;
-    float coste = 0;
-    TDadesTempsCamiCurt tiempos;
-    int marca = 0;
-    // The search speaks the view's ids: a network of a series carries its slot in them.
-    int inicio = nodo[(size_t)a], fin = nodo[(size_t)b];
-    vista.SetMaskNodosStartEnd(inicio, TCarretPunt(), fin, TCarretPunt());
-    const bool ok = calculos.Calcula_Camino_Ints(inicio, fin, -1, camino, coste, nullptr, error,
-                                                 nullptr, 1.39f, false, true, tiempos, marca);
-    char l[64];
-    std::snprintf(l, sizeof l, "%d %d %.2f\n", a, b, ok ? (double)coste : -1.0);
-    salida += l;
-  }
+  const std::string salida =
+      rutas_prueba::Costes(red, nodo, rutas_prueba::Pares({{13, 20}, {7, 26}}, 22, N * N, 116));
   varno_test::WriteFile(e.dir.file("pairs.txt"), salida);
   const varno_test::RunResult r = varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kOraculoRutas + "EOF\n");
   EXPECT_EQ(r.status, 0) << r.output;
