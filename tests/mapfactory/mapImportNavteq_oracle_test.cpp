@@ -31,6 +31,7 @@
 #include "tests/MotorVarno/proyecciones/registro_prueba.h"
 #include "tests/MotorVarno/routing/red_rutas_prueba.h"
 #include "tests/MotorVarno/vectorial_fast/mpvf_creator_support.h"
+#include "tests/mapfactory/geocode_prueba.h"
 #include "tests/mapfactory/mapImport_prueba.h"
 #include "tests/mapfactory/rutas_prueba.h"
 
@@ -342,20 +343,8 @@ TEST(MapImportNavteqOracle, ADeliveryBecomesACheckedMapThatRoutesAsNetworkx) {
     std::string calle;
     std::set<std::string> halladas;
   } busquedas[] = {{"S07", {"S07"}}, {"S24", {"S24"}}, {"OTHER", {"OTHER"}}, {cerrada, {}}};
-  for (const Busqueda& b : busquedas) {
-    TGeoCode g;
-    g.pais = "Testland";
-    g.ciudad = "Vila";
-    g.calle = b.calle.c_str();
-    VectorP<TGeoCode> res(10, 10, true);
-    DString siguientes;
-    TPuntoCoord punto;
-    m.Geocode_a_Coords(g, res, 0, 100, siguientes, punto);
-    std::set<std::string> halladas;
-    for (int i = 0; i < res.Numero(); i++)
-      if (res.Existe(i)) halladas.insert(res[i].calle.c_str());
-    EXPECT_EQ(halladas, b.halladas) << b.calle;
-  }
+  for (const Busqueda& b : busquedas)
+    EXPECT_EQ(geocode_prueba::Calles(m, "Testland", "Vila", b.calle.c_str()), b.halladas) << b.calle;
   TRedesMapa* redes = m.GetRedesMapa();
   ASSERT_TRUE(redes && redes->redes[0] && redes->redes[1]);
   TRedMapa& red = *redes->redes[0];
