@@ -217,34 +217,11 @@ M_LON = M_LAT * math.cos(math.radians(41))
 g = json.load(open(d + "/grid.json"))
 def pos(n):
     return 2 + (n % N) * paso / M_LON, 41 + (n // N) * paso / M_LAT
-def hav(a, b):
-    (x1, y1), (x2, y2) = pos(a), pos(b)
-    p1, p2 = math.radians(y1), math.radians(y2)
-    h = math.sin((p2 - p1) / 2) ** 2 + math.cos(p1) * math.cos(p2) * math.sin(math.radians(x2 - x1) / 2) ** 2
-    return 2 * math.asin(math.sqrt(h)) * 6371000
 arcos = []
 for a, b, dt in g["segs"]:
     if dt in ("B", "F"): arcos.append((a, b))
     if dt in ("B", "T"): arcos.append((b, a))
 ban = {tuple(g["ban"])}
-L = nx.DiGraph()
-for (a, b) in arcos:
-    L.add_edge(("s", a), (a, b), weight=int(hav(a, b)))
-    L.add_edge((a, b), ("t", b), weight=0)
-    for (c, e) in arcos:
-        if c == b and e != a and (a, b, e) not in ban:
-            L.add_edge((a, b), (b, e), weight=int(hav(b, e)))
-malos, lineas = 0, [l for l in open(d + "/pairs.txt").read().split("\n") if l]
-for l in lineas:
-    a, b, coste = int(l.split()[0]), int(l.split()[1]), float(l.split()[2])
-    try:
-        esperado = nx.dijkstra_path_length(L, ("s", a), ("t", b))
-    except (nx.NetworkXNoPath, nx.NodeNotFound):
-        esperado = -1
-    if abs(esperado - coste) > 1.0:
-        malos += 1
-        print("pair", a, b, "program", coste, "networkx", esperado)
-print("ok" if malos == 0 else "bad", len(lineas))
 )";
 
 // Whether a link of the network joins the nodes at x1, y1 and x2, y2 metres (either way).
@@ -369,7 +346,8 @@ TEST(MapImportNavteqOracle, ADeliveryBecomesACheckedMapThatRoutesAsNetworkx) {
   const std::string costes = Costes_NQ(red, nodo, N * N);
   varno_test::WriteFile(x.e.dir.file("pairs.txt"), costes);
   const varno_test::RunResult r =
-      varno_test::Run(py + " - '" + x.e.dir.path() + "' <<'EOF'\n" + kOraculoNQ + "EOF\n");
+      varno_test::Run(py + " - '" + x.e.dir.path() + "' <<'EOF'\n" + kOraculoNQ + rutas_prueba::kRutasNetworkx +
+                      "EOF\n");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "ok 20\n") << costes;
 }

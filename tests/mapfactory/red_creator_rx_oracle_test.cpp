@@ -68,37 +68,11 @@ d, N, paso = sys.argv[1], 6, 0.002
 g = json.load(open(d + "/grid.json"))
 def pos(n):
     return 2 + (n % N) * paso, 41 + (n // N) * paso
-def hav(a, b):
-    (x1, y1), (x2, y2) = pos(a), pos(b)
-    p1, p2 = math.radians(y1), math.radians(y2)
-    h = math.sin((p2 - p1) / 2) ** 2 + math.cos(p1) * math.cos(p2) * math.sin(math.radians(x2 - x1) / 2) ** 2
-    return 2 * math.asin(math.sqrt(h)) * 6371000
 arcos = []
 for a, b, ow in g["segs"]:
     if ow in (0, 1): arcos.append((a, b))
     if ow in (0, 2): arcos.append((b, a))
 ban = {(13, 14, 20)}
-L = nx.DiGraph()
-for (a, b) in arcos:
-    # The network keeps whole metres per link.
-    L.add_edge(("s", a), (a, b), weight=int(hav(a, b)))
-    L.add_edge((a, b), ("t", b), weight=0)
-    for (c, e) in arcos:
-        if c == b and e != a and (a, b, e) not in ban:
-            L.add_edge((a, b), (b, e), weight=int(hav(b, e)))
-malos = 0
-lineas = open(d + "/pairs.txt").read().split("\n")
-for l in lineas:
-    if not l: continue
-    a, b, coste = int(l.split()[0]), int(l.split()[1]), float(l.split()[2])
-    try:
-        esperado = nx.dijkstra_path_length(L, ("s", a), ("t", b))
-    except (nx.NetworkXNoPath, nx.NodeNotFound):
-        esperado = -1
-    if abs(esperado - coste) > 1.0:
-        malos += 1
-        print("pair", a, b, "program", coste, "networkx", esperado)
-print("ok" if malos == 0 else "bad", len([l for l in lineas if l]))
 )";
 
 const char* const kClayRejilla = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -179,7 +153,8 @@ void Rejilla_Como_Networkx(TRedMapa& red, const Ejecucion& e, const std::string&
   const std::string salida =
       rutas_prueba::Costes(red, nodo, rutas_prueba::Pares({{13, 20}, {7, 26}}, 22, N * N, 116));
   varno_test::WriteFile(e.dir.file("pairs.txt"), salida);
-  const varno_test::RunResult r = varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kOraculoRutas + "EOF\n");
+  const varno_test::RunResult r = varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kOraculoRutas +
+                                                  rutas_prueba::kRutasNetworkx + "EOF\n");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "ok 22\n") << salida;
 }

@@ -52,4 +52,33 @@ inline std::string Costes(TRedMapa& red, const std::vector<int>& nodo, const std
   return salida;
 }
 
+// The end of a networkx oracle of those costs, given d (the folder of "pairs.txt"), pos(n)
+// (crossing n's lon, lat), the directed links arcos and the banned turns ban (a, b, c): the
+// shortest way over the links with no U-turn and no banned turn, on the line graph, in whole
+// metres a link as the network keeps them. Prints the pairs that differ, then "ok n" or "bad n".
+constexpr const char* kRutasNetworkx = R"(def hav(a, b):
+    (x1, y1), (x2, y2) = pos(a), pos(b)
+    p1, p2 = math.radians(y1), math.radians(y2)
+    h = math.sin((p2 - p1) / 2) ** 2 + math.cos(p1) * math.cos(p2) * math.sin(math.radians(x2 - x1) / 2) ** 2
+    return 2 * math.asin(math.sqrt(h)) * 6371000
+L = nx.DiGraph()
+for (a, b) in arcos:
+    L.add_edge(("s", a), (a, b), weight=int(hav(a, b)))
+    L.add_edge((a, b), ("t", b), weight=0)
+    for (c, e) in arcos:
+        if c == b and e != a and (a, b, e) not in ban:
+            L.add_edge((a, b), (b, e), weight=int(hav(b, e)))
+malos, lineas = 0, [l for l in open(d + "/pairs.txt").read().split("\n") if l]
+for l in lineas:
+    a, b, coste = int(l.split()[0]), int(l.split()[1]), float(l.split()[2])
+    try:
+        esperado = nx.dijkstra_path_length(L, ("s", a), ("t", b))
+    except (nx.NetworkXNoPath, nx.NodeNotFound):
+        esperado = -1
+    if abs(esperado - coste) > 1.0:
+        malos += 1
+        print("pair", a, b, "program", coste, "networkx", esperado)
+print("ok" if malos == 0 else "bad", len(lineas))
+)";
+
 }  // namespace rutas_prueba
