@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,25 @@ namespace varno_fuzz {
 
 inline std::string Texto(const uint8_t* data, size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// An input of at most 1 MiB cut into k + 1 parts: k 32-bit little-endian lengths, those k
+// parts, then the rest as the last part. False where the lengths overrun the input.
+inline bool Partes(const uint8_t* data, size_t size, int k, std::vector<std::string>& partes) {
+  const size_t cabecera = 4 * (size_t)k;
+  if (size < cabecera || size > (1 << 20)) return false;
+  const std::string resto = Texto(data + cabecera, size - cabecera);
+  partes.clear();
+  size_t desde = 0;
+  for (int i = 0; i < k; i++) {
+    uint32_t n;
+    std::memcpy(&n, data + 4 * i, 4);
+    if (n > resto.size() - desde) return false;
+    partes.push_back(resto.substr(desde, n));
+    desde += n;
+  }
+  partes.push_back(resto.substr(desde));
+  return true;
 }
 
 // Each line of the text (up to an LF, at most max lines, the last one without its LF too)

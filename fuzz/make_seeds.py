@@ -2225,19 +2225,35 @@ def dbf_bytes(fields, rows, count=None, header_len=None):
     return h + b"\x1a"
 
 
+def geometria(geo):
+    """The geometry and index files of a shapefile() input."""
+    n_shp, n_shx = struct.unpack("<II", geo[:8])
+    return geo[8:8 + n_shp], geo[8 + n_shp:8 + n_shp + n_shx]
+
+
+def partes(*ficheros):
+    """An input of several files: the lengths of all but the last, then the files."""
+    return struct.pack("<%dI" % (len(ficheros) - 1), *(len(f) for f in ficheros[:-1])) + b"".join(ficheros)
+
+
+# The street table's own columns of a Navteq delivery, and the values of an ordinary street.
+NQ_CALLES = [("LINK_ID", 4), ("FUNC_CLASS", 1), ("FR_SPD_LIM", 3), ("TO_SPD_LIM", 3), ("DIR_TRAVEL", 1),
+             ("DIVIDER", 1), ("INTERINTER", 1), ("CONTRACC", 1), ("RAMP", 1), ("PAVED", 1), ("AR_PEDEST", 1),
+             ("AR_AUTO", 1), ("AR_TRAFF", 1), ("FERRY_TYPE", 1), ("POIACCESS", 1), ("URBAN", 1), ("MULTIDIGIT", 1),
+             ("FOURWHLDR", 1)]
+NQ_CALLE = dict(FUNC_CLASS="4", FR_SPD_LIM="50", TO_SPD_LIM="50", DIR_TRAVEL="B", DIVIDER="N", PAVED="Y",
+                AR_PEDEST="Y", AR_AUTO="Y", AR_TRAFF="Y", FERRY_TYPE="H")
+
+
 @seed("red_creator_navteq")
 def red_creator_navteq_seeds():
-    cols = [("LINK_ID", 4), ("FUNC_CLASS", 1), ("FR_SPD_LIM", 3), ("TO_SPD_LIM", 3), ("DIR_TRAVEL", 1),
-            ("DIVIDER", 1), ("INTERINTER", 1), ("CONTRACC", 1), ("RAMP", 1), ("PAVED", 1), ("AR_PEDEST", 1),
-            ("AR_AUTO", 1), ("AR_TRAFF", 1), ("FERRY_TYPE", 1), ("POIACCESS", 1), ("URBAN", 1), ("MULTIDIGIT", 1),
-            ("FOURWHLDR", 1), ("COND_ID", 3), ("COND_TYPE", 2), ("MAN_LINKID", 4), ("SEQ_NUMBER", 1),
+    cols = NQ_CALLES + [("COND_ID", 3), ("COND_TYPE", 2), ("MAN_LINKID", 4), ("SEQ_NUMBER", 1),
             ("POINT_NUM", 1), ("Z_LEVEL", 1), ("NODE_ID", 3), ("TRAFFIC_CD", 6), ("SRC_LINKID", 4),
             ("DST_LINKID", 4), ("SIGN_ID", 2), ("SEQ_NUM", 1), ("EXIT_NUM", 2), ("BR_RTEID", 4), ("SIGN_TXTTP", 1),
             ("SIGN_TEXT", 8), ("TOW_RTEID", 4)]
     def fila(**v):
-        base = dict(FUNC_CLASS="4", FR_SPD_LIM="50", TO_SPD_LIM="50", DIR_TRAVEL="B", DIVIDER="N", PAVED="Y",
-                    AR_PEDEST="Y", AR_AUTO="Y", AR_TRAFF="Y", FERRY_TYPE="H", SEQ_NUMBER="1", POINT_NUM="1",
-                    Z_LEVEL="0", NODE_ID="1", SEQ_NUM="1", SIGN_TXTTP="B", SIGN_TEXT="CENTRE")
+        base = dict(NQ_CALLE, SEQ_NUMBER="1", POINT_NUM="1", Z_LEVEL="0", NODE_ID="1", SEQ_NUM="1", SIGN_TXTTP="B",
+                    SIGN_TEXT="CENTRE")
         base.update(v)
         return [base.get(n, "0") for n, _ in cols]
     rows = [fila(LINK_ID="1", DIVIDER="A", DIR_TRAVEL="F", COND_ID="50", COND_TYPE="7", MAN_LINKID="2",
@@ -2248,10 +2264,9 @@ def red_creator_navteq_seeds():
     lines = [(3, [[(2.0, 41.0), (2.001, 41.0)]], 0, ""), (3, [[(2.001, 41.0), (2.002, 41.0)]], 0, ""),
              (3, [[(2.001, 41.0), (2.001, 41.001)]], 0, "")]
     geo = shapefile(lines)
-    n_shp, n_shx = struct.unpack("<II", geo[:8])
-    shp, shx = geo[8:8 + n_shp], geo[8 + n_shp:8 + n_shp + n_shx]
+    shp, shx = geometria(geo)
     def entrega(dbf, shp=shp, shx=shx):
-        return struct.pack("<II", len(shp), len(shx)) + shp + shx + dbf
+        return partes(shp, shx, dbf)
     good = dbf_bytes(cols, rows)
     return {
         "three_streets": entrega(good),
@@ -2264,18 +2279,14 @@ def red_creator_navteq_seeds():
 
 @seed("red_creator_navteq_direcciones")
 def red_creator_navteq_direcciones_seeds():
-    cols = [("LINK_ID", 4), ("FUNC_CLASS", 1), ("FR_SPD_LIM", 3), ("TO_SPD_LIM", 3), ("DIR_TRAVEL", 1),
-            ("DIVIDER", 1), ("INTERINTER", 1), ("CONTRACC", 1), ("RAMP", 1), ("PAVED", 1), ("AR_PEDEST", 1),
-            ("AR_AUTO", 1), ("AR_TRAFF", 1), ("FERRY_TYPE", 1), ("POIACCESS", 1), ("URBAN", 1), ("MULTIDIGIT", 1),
-            ("FOURWHLDR", 1), ("ST_NAME", 8), ("ST_NM_BASE", 6), ("ST_TYP_BEF", 4), ("ST_TYP_AFT", 4),
+    cols = NQ_CALLES + [("ST_NAME", 8), ("ST_NM_BASE", 6), ("ST_TYP_BEF", 4), ("ST_TYP_AFT", 4),
             ("L_REFADDR", 4), ("L_NREFADDR", 4), ("R_REFADDR", 4), ("R_NREFADDR", 4), ("L_AREA_ID", 3),
             ("R_AREA_ID", 3), ("L_POSTCODE", 5), ("R_POSTCODE", 5), ("AREA_ID", 3), ("POLYGON_NM", 6),
             ("ADMIN_LVL", 1), ("AREACODE_1", 3), ("AREACODE_2", 3), ("AREACODE_3", 3), ("AREACODE_4", 3),
             ("AREACODE_5", 3), ("AREA_NAME", 6), ("LANG_CODE", 3), ("AREA_TYPE", 1)]
     def fila(**v):
-        base = dict(FUNC_CLASS="4", FR_SPD_LIM="50", TO_SPD_LIM="50", DIR_TRAVEL="B", DIVIDER="N", PAVED="Y",
-                    AR_PEDEST="Y", AR_AUTO="Y", AR_TRAFF="Y", FERRY_TYPE="H", L_AREA_ID="3", R_AREA_ID="3",
-                    L_POSTCODE="08001", LANG_CODE="SPA", AREA_TYPE="B", AREACODE_1="10")
+        base = dict(NQ_CALLE, L_AREA_ID="3", R_AREA_ID="3", L_POSTCODE="08001", LANG_CODE="SPA", AREA_TYPE="B",
+                    AREACODE_1="10")
         base.update(v)
         return [base.get(n, "0") for n, _ in cols]
     rows = [fila(LINK_ID="1", ST_NAME="C MAJOR", ST_NM_BASE="MAJOR", ST_TYP_BEF="C", L_REFADDR="1",
@@ -2288,13 +2299,10 @@ def red_creator_navteq_direcciones_seeds():
                        (3, [[(2.001, 41.0), (2.001, 41.001)]], 0, "")])
     square = [(1.9, 40.9), (1.9, 41.1), (2.1, 41.1), (2.1, 40.9), (1.9, 40.9)]
     areas = shapefile([(5, [square], 0, "")] * 3)
-    def partes(geo):
-        a, b = struct.unpack("<II", geo[:8])
-        return geo[8:8 + a], geo[8 + a:8 + a + b]
-    shp, shx = partes(lines)
-    ashp, ashx = partes(areas)
+    shp, shx = geometria(lines)
+    ashp, ashx = geometria(areas)
     def entrega(dbf, shp=shp, ashp=ashp):
-        return struct.pack("<IIII", len(shp), len(shx), len(ashp), len(ashx)) + shp + shx + ashp + ashx + dbf
+        return partes(shp, shx, ashp, ashx, dbf)
     good = dbf_bytes(cols, rows)
     return {
         "three_streets": entrega(good),
@@ -2315,10 +2323,9 @@ def indice_geocodes_mpvf_creator_navteq_seeds():
     square = [(2.0, 41.0), (2.0, 41.01), (2.01, 41.01), (2.01, 41.0), (2.0, 41.0)]
     geo = shapefile([(5, [square], 0, ""), (5, [[(x + 0.02, y) for x, y in square]], 0, ""),
                      (5, [[(x, y + 0.02) for x, y in square]], 0, "")])
-    n_shp, n_shx = struct.unpack("<II", geo[:8])
-    shp, shx = geo[8:8 + n_shp], geo[8 + n_shp:8 + n_shp + n_shx]
+    shp, shx = geometria(geo)
     def entrega(dbf, shp=shp, shx=shx):
-        return struct.pack("<II", len(shp), len(shx)) + shp + shx + dbf
+        return partes(shp, shx, dbf)
     good = dbf_bytes(cols, rows)
     return {
         "two_areas": entrega(good),
@@ -2351,10 +2358,9 @@ def indice_geocodes_mpvf_creator_teleatlas_seeds():
     square = [(2.0, 41.0), (2.0, 41.01), (2.01, 41.01), (2.01, 41.0), (2.0, 41.0)]
     geo = shapefile([(5, [square], 0, ""), (5, [[(x + 0.02, y) for x, y in square]], 0, ""),
                      (5, [[(x, y + 0.02) for x, y in square], square], 0, "")])
-    n_shp, n_shx = struct.unpack("<II", geo[:8])
-    shp, shx = geo[8:8 + n_shp], geo[8 + n_shp:8 + n_shp + n_shx]
+    shp, shx = geometria(geo)
     def entrega(dbf, shp=shp, shx=shx):
-        return struct.pack("<II", len(shp), len(shx)) + shp + shx + dbf
+        return partes(shp, shx, dbf)
     good = dbf_bytes(cols, rows)
     return {
         "three_areas": entrega(good),

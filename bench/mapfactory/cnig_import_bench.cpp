@@ -9,9 +9,7 @@
 // the folder of the run (its log out/topo.txt, the cache temp/mpv) for a look afterwards.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "bench/MotorVarno/datos_bench.h"
+#include "bench/mapfactory/proceso_bench.h"
 #include "MotorVarno/mapas/PlugInVectors.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
@@ -105,37 +104,16 @@ int Escala() {
 }
 
 const std::string& Carpeta() {
-  static const std::string c = [] {
-    const char* t = std::getenv("TMPDIR");
-    std::string plantilla = std::string(t && *t ? t : "/tmp") + "/varno-bench-cnig-XXXXXX";
-    return std::string(mkdtemp(&plantilla[0]));
-  }();
+  static const std::string c = bench_mapfactory::Carpeta_Nueva("varno-bench-cnig-");
   return c;
 }
 
 std::string Dir(const char* n) { return Carpeta() + "/" + n + "/"; }
 
-void Escribe(const std::string& n, const std::string& t) { std::ofstream(n, std::ios::binary) << t; }
+using bench_mapfactory::En_Hijo;
+using bench_mapfactory::Escribe;
 
 std::vector<std::string> Dgns;  // the 20 sheet files
-
-// A child process: its wall time (s) and peak resident memory (MB, the largest of it and its
-// own children); false when it failed.
-template <class F>
-bool En_Hijo(F f, double& segundos, double& megas) {
-  std::fflush(nullptr);
-  timespec a, b;
-  clock_gettime(CLOCK_MONOTONIC, &a);
-  const pid_t p = fork();
-  if (p == 0) _exit(f() ? 0 : 1);
-  int estado = 0;
-  rusage uso{};
-  if (wait4(p, &estado, 0, &uso) != p) return false;
-  clock_gettime(CLOCK_MONOTONIC, &b);
-  segundos = (double)(b.tv_sec - a.tv_sec) + 1e-9 * (double)(b.tv_nsec - a.tv_nsec);
-  megas = uso.ru_maxrss / 1024.0;
-  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-}
 
 // The sheets, the sheet table (code and zone: extents from the sheets), the layer file, the
 // icons archive and a base map of one line; the creator over the sheets' area in 2 strokes.
@@ -196,10 +174,7 @@ bool Importa() {
   ListaMapasPlugIn.Init(e);
   Enlaza_PlugIns_Vectoriales();
   if (!Carga_Datos_Bench()) return false;
-  DString error;
-  const bool r = TMapImport::MapImport((Carpeta() + "/x.cnig_creator").c_str(), nullptr, error);
-  if (!r) std::fprintf(stderr, "%s\n", error.c_str());
-  return r;
+  return bench_mapfactory::Importa_Creator(Carpeta() + "/x.cnig_creator");
 }
 
 // range(0): 0 a first run with an empty cache, 1 a second run from the first run's cache.

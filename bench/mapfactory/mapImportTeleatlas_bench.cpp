@@ -7,9 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -21,9 +19,13 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "bench/MotorVarno/datos_bench.h"
+#include "bench/mapfactory/proceso_bench.h"
 #include "mapfactory/mapImportTeleatlas.h"
 
 namespace {
+
+using bench_mapfactory::En_Hijo;
+using bench_mapfactory::Escribe;
 
 int Lado() {
   const char* e = std::getenv("VARNO_BENCH_ELEMENTS");
@@ -33,15 +35,9 @@ int Lado() {
 int Elementos() { return 2 * Lado() * (Lado() - 1) + 1; }
 
 const std::string& Carpeta() {
-  static const std::string c = [] {
-    const char* t = std::getenv("TMPDIR");
-    std::string plantilla = std::string(t && *t ? t : "/tmp") + "/varno-bench-ta-XXXXXX";
-    return std::string(mkdtemp(&plantilla[0]));
-  }();
+  static const std::string c = bench_mapfactory::Carpeta_Nueva("varno-bench-ta-");
   return c;
 }
-
-void Escribe(const std::string& n, const std::string& t) { std::ofstream(n, std::ios::binary) << t; }
 
 long long Bytes(const std::string& carpeta, const char* sufijo) {
   long long total = 0;
@@ -102,22 +98,8 @@ class TeleatlasRedes : public TMapImportTeleatlas {
 TStringNomFitx Temporal_Bench(const char* n) { return TStringNomFitx((Carpeta() + "/tmp/" + n).c_str()); }
 void Fin_Temporal_Bench(const TStringNomFitx& f) { std::remove(f.c_str()); }
 
-template <class F>
-bool En_Hijo(F f, double& segundos, double& megas) {
-  timespec a, b;
-  clock_gettime(CLOCK_MONOTONIC, &a);
-  // VARNO_BENCH_EN_PROCESO runs it in this process, for a debugger.
-  const pid_t p = std::getenv("VARNO_BENCH_EN_PROCESO") ? 0 : fork();
-  if (p == 0 && std::getenv("VARNO_BENCH_EN_PROCESO")) return f();
-  if (p == 0) _exit(f() ? 0 : 1);
-  int estado = 0;
-  rusage uso{};
-  if (wait4(p, &estado, 0, &uso) != p) return false;
-  clock_gettime(CLOCK_MONOTONIC, &b);
-  segundos = (double)(b.tv_sec - a.tv_sec) + 1e-9 * (double)(b.tv_nsec - a.tv_nsec);
-  megas = uso.ru_maxrss / 1024.0;
-  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-}
+// VARNO_BENCH_EN_PROCESO runs the compile in this process, for a debugger.
+bool En_Proceso() { return std::getenv("VARNO_BENCH_EN_PROCESO") != nullptr; }
 
 void BM_CompilaEntregaTeleatlas(benchmark::State& st) {
   Carga_Datos_Bench();
@@ -144,7 +126,7 @@ void BM_CompilaEntregaTeleatlas(benchmark::State& st) {
           if (!r) std::fprintf(stderr, "%s\n", e.c_str());
           return r;
         },
-        s, rss);
+        s, rss, En_Proceso());
     if (!ok) {
       st.SkipWithError("the compile failed");
       break;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/MotorVarno/datos_bench.h"
+#include "bench/mapfactory/proceso_bench.h"
 #include "mapfactory/MapImport.h"
 #include "mapfactory/mapImportRX.h"
 #include "mapfactory/mapStats.h"
@@ -95,11 +96,7 @@ void Escribe_Parte(const std::string& carpeta, int parte, int poligonos) {
 // The run's folder under $TMPDIR (else /tmp): a memory file system can hold the parts and
 // both joins where the disk is short.
 std::string Carpeta() {
-  static std::string c = [] {
-    const char* t = std::getenv("TMPDIR");
-    std::string plantilla = std::string(t && *t ? t : "/tmp") + "/varno-bench-join-XXXXXX";
-    return std::string(mkdtemp(&plantilla[0]));
-  }();
+  static std::string c = bench_mapfactory::Carpeta_Nueva("varno-bench-join-");
   return c;
 }
 

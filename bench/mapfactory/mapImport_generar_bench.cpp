@@ -5,9 +5,7 @@
 // its peak memory is its own. The files take about 200 MB under $TMPDIR.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -18,9 +16,12 @@
 #include <string>
 
 #include "bench/MotorVarno/datos_bench.h"
-#include "mapfactory/MapImport.h"
+#include "bench/mapfactory/proceso_bench.h"
 
 namespace {
+
+using bench_mapfactory::En_Hijo;
+using bench_mapfactory::Escribe;
 
 void Pon(std::string& b, const void* p, size_t n) { b.append((const char*)p, n); }
 void Be(std::string& b, uint32_t v) {
@@ -38,15 +39,9 @@ int Entidades() {
 }
 
 const std::string& Carpeta() {
-  static const std::string c = [] {
-    const char* t = std::getenv("TMPDIR");
-    std::string plantilla = std::string(t && *t ? t : "/tmp") + "/varno-bench-compile-XXXXXX";
-    return std::string(mkdtemp(&plantilla[0]));
-  }();
+  static const std::string c = bench_mapfactory::Carpeta_Nueva("varno-bench-compile-");
   return c;
 }
-
-void Escribe(const std::string& n, const std::string& t) { std::ofstream(n, std::ios::binary) << t; }
 
 // n short lines of 4 points spread over a degree square, with a LAYER and a NAME column.
 void Escribe_Shapefile(const std::string& base, int n) {
@@ -128,22 +123,6 @@ void Prepara() {
   std::printf("%d line features, %s\n", Entidades(), c.c_str());
 }
 
-// A child process: its wall time (s) and peak resident memory (MB); false when it failed.
-template <class F>
-bool En_Hijo(F f, double& segundos, double& megas) {
-  timespec a, b;
-  clock_gettime(CLOCK_MONOTONIC, &a);
-  const pid_t p = fork();
-  if (p == 0) _exit(f() ? 0 : 1);
-  int estado = 0;
-  rusage uso{};
-  if (wait4(p, &estado, 0, &uso) != p) return false;
-  clock_gettime(CLOCK_MONOTONIC, &b);
-  segundos = (double)(b.tv_sec - a.tv_sec) + 1e-9 * (double)(b.tv_nsec - a.tv_nsec);
-  megas = uso.ru_maxrss / 1024.0;
-  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-}
-
 void BM_CompilaShapefiles(benchmark::State& st) {
   Carga_Datos_Bench();
   Prepara();
@@ -155,14 +134,7 @@ void BM_CompilaShapefiles(benchmark::State& st) {
     Escribe(c + "/run/x.creator", "lat1=41\nlon1=2\nlat2=42\nlon2=3\npinceladas=" + std::to_string(pinceladas) +
                                       "\ncfgPath=prod\\\ninternationalId=34\nKeyboard=es\nsrc1=" + c + "/run/src/\n");
     double s = 0;
-    const bool ok = En_Hijo(
-        [&] {
-          DString e;
-          const bool r = TMapImport::MapImport((c + "/run/x.creator").c_str(), nullptr, e);
-          if (!r) std::fprintf(stderr, "%s\n", e.c_str());
-          return r;
-        },
-        s, rss);
+    const bool ok = En_Hijo([&] { return bench_mapfactory::Importa_Creator(c + "/run/x.creator"); }, s, rss);
     if (!ok) {
       st.SkipWithError("the compile failed");
       break;

@@ -7,9 +7,7 @@
 // and peak RSS (KiB; the peer's measured by time(1), package "time").
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include <string>
 
 #include "bench/MotorVarno/datos_bench.h"
+#include "bench/mapfactory/proceso_bench.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "mapfactory/MapImport.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
@@ -150,22 +149,6 @@ w.close()
   std::system(("/usr/bin/python3 " + c + "/tablas.py " + c + "/run/src/a1").c_str());
 }
 
-// A child process: its wall time (s) and peak resident memory (KiB); false when it failed.
-template <class F>
-bool En_Hijo_NQ(F f, double& segundos, long& kb) {
-  timespec a, b;
-  clock_gettime(CLOCK_MONOTONIC, &a);
-  const pid_t p = fork();
-  if (p == 0) _exit(f() ? 0 : 1);
-  int estado = 0;
-  rusage uso{};
-  if (wait4(p, &estado, 0, &uso) != p) return false;
-  clock_gettime(CLOCK_MONOTONIC, &b);
-  segundos = (double)(b.tv_sec - a.tv_sec) + 1e-9 * (double)(b.tv_nsec - a.tv_nsec);
-  kb = uso.ru_maxrss;
-  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-}
-
 void BM_ImportaNavteq(benchmark::State& st) {
   Carga_Datos_Bench();
   Prepara_Importacion();
@@ -174,14 +157,8 @@ void BM_ImportaNavteq(benchmark::State& st) {
   for (auto _ : st) {
     std::system(("rm -rf " + c + "/output_2010 " + c + "/temp_2010").c_str());
     double s = 0;
-    const bool ok = En_Hijo_NQ(
-        [&] {
-          DString e;
-          const bool r = TMapImport::MapImport((c + "/x.nq_creator").c_str(), nullptr, e);
-          if (!r) std::fprintf(stderr, "%s\n", e.c_str());
-          return r;
-        },
-        s, rss);
+    const bool ok =
+        bench_mapfactory::En_Hijo([&] { return bench_mapfactory::Importa_Creator(c + "/x.nq_creator"); }, s, rss);
     if (!ok) {
       // The working folder stays for a look at what failed.
       st.SkipWithError("the import failed");

@@ -12,19 +12,15 @@
 #include "mapfactory/red_creator_teleatlas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 8 || size > (1 << 20)) return 0;
-  uint32_t n_shp, n_shx;
-  std::memcpy(&n_shp, data, 4);
-  std::memcpy(&n_shx, data + 4, 4);
-  const std::string resto = varno_fuzz::Texto(data + 8, size - 8);
-  if (n_shp > resto.size() || n_shx > resto.size() - n_shp) return 0;
+  std::vector<std::string> p;  // geometry, index, table
+  if (!varno_fuzz::Partes(data, size, 2, p)) return 0;
   const varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
-  const std::string dbf = resto.substr(n_shp + n_shx);
+  const std::string& dbf = p[2];
   std::vector<std::string> mapas = {"oa06", "sm"};
   for (int n = 0; n <= 9; n++) mapas.push_back("a" + std::to_string(n));
   for (const std::string& m : mapas) {
-    c.Escribe(m + ".shp", resto.substr(0, n_shp));
-    c.Escribe(m + ".shx", resto.substr(n_shp, n_shx));
+    c.Escribe(m + ".shp", p[0]);
+    c.Escribe(m + ".shx", p[1]);
     c.Escribe(m + ".dbf", dbf);
   }
   for (const char* t : {"an", "oanm", "pp", "cn", "ai", "ta", "gc"}) c.Escribe(std::string(t) + ".dbf", dbf);

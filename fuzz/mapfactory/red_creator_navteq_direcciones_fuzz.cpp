@@ -13,18 +13,9 @@
 #include "mapfactory/red_creator_navteq.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 16 || size > (1 << 20)) return 0;
-  uint32_t n[4];
-  std::memcpy(n, data, 16);
-  const std::string resto = varno_fuzz::Texto(data + 16, size - 16);
-  size_t desde = 0;
-  std::string partes[4];
-  for (int i = 0; i < 4; i++) {
-    if (n[i] > resto.size() - desde) return 0;
-    partes[i] = resto.substr(desde, n[i]);
-    desde += n[i];
-  }
-  const std::string dbf = resto.substr(desde);
+  std::vector<std::string> partes;
+  if (!varno_fuzz::Partes(data, size, 4, partes)) return 0;
+  const std::string& dbf = partes[4];
   const varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
   c.Escribe("Streets.shp", partes[0]);
   c.Escribe("Streets.shx", partes[1]);

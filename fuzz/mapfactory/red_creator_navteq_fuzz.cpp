@@ -4,6 +4,7 @@
 // never a crash or a huge allocation.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "MotorVarno/routing/red_mapa.h"
@@ -11,17 +12,12 @@
 #include "mapfactory/red_creator_navteq.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 8 || size > (1 << 20)) return 0;
-  uint32_t n_shp, n_shx;
-  std::memcpy(&n_shp, data, 4);
-  std::memcpy(&n_shx, data + 4, 4);
-  const std::string resto = varno_fuzz::Texto(data + 8, size - 8);
-  if (n_shp > resto.size() || n_shx > resto.size() - n_shp) return 0;
+  std::vector<std::string> p;  // geometry, index, table
+  if (!varno_fuzz::Partes(data, size, 2, p)) return 0;
   const varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
-  c.Escribe("Streets.shp", resto.substr(0, n_shp));
-  c.Escribe("Streets.shx", resto.substr(n_shp, n_shx));
-  const std::string dbf = resto.substr(n_shp + n_shx);
-  for (const char* t : {"Streets.dbf", "Cdms.dbf", "zlevels.dbf", "Rdms.dbf", "Signs.dbf", "Traffic.dbf"}) c.Escribe(t, dbf);
+  c.Escribe("Streets.shp", p[0]);
+  c.Escribe("Streets.shx", p[1]);
+  for (const char* t : {"Streets.dbf", "Cdms.dbf", "zlevels.dbf", "Rdms.dbf", "Signs.dbf", "Traffic.dbf"}) c.Escribe(t, p[2]);
   TRedCreator_Navteq nq;
   nq.carpeta_datos = c.path().c_str();
   nq.version_mapa = 26;

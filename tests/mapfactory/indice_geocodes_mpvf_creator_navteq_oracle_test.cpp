@@ -15,6 +15,7 @@
 #include "mapfactory/area_admin_crt.h"
 #include "mapfactory/red_creator_navteq.h"
 #include "support/TestSupport.h"
+#include "tests/mapfactory/geocode_prueba.h"
 
 using namespace varno_test;
 
@@ -124,19 +125,7 @@ bool CompilaNQ(const std::string& carpeta, TIndiceGeoCodesMPVFCreatorNavteq& b, 
 }
 
 std::set<std::string> CallesNQ(TMapaVectorialFast& m, const char* ciudad, const char* calle, const char* zip = "") {
-  TGeoCode g;
-  g.pais = "Alfa";
-  g.ciudad = ciudad;
-  g.calle = calle;
-  g.postcode = zip;
-  VectorP<TGeoCode> r(10, 10, true);
-  DString siguientes;
-  TPuntoCoord p;
-  m.Geocode_a_Coords(g, r, 0, 100, siguientes, p);
-  std::set<std::string> s;
-  for (int i = 0; i < r.Numero(); i++)
-    if (r.Existe(i)) s.insert(r[i].calle.c_str());
-  return s;
+  return geocode_prueba::Calles(m, "Alfa", ciudad, calle, zip);
 }
 
 }  // namespace

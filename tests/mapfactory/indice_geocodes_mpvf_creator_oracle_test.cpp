@@ -25,6 +25,7 @@
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "mapfactory/indice_geocodes_mpvf_creator_mp.h"
 #include "mapfactory/indice_geocodes_mpvf_creator_rx.h"
+#include "tests/mapfactory/geocode_prueba.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 
 using namespace creador_test;
@@ -103,12 +104,7 @@ TRectCoordf Caja(float w, float s, float e, float n) {
   r.extremo_ne = vector2Df{e, n};
   return r;
 }
-std::set<std::string> Calles(const VectorP<TGeoCode>& r) {
-  std::set<std::string> s;
-  for (int i = 0; i < r.Numero(); i++)
-    if (r.Existe(i)) s.insert(r[i].calle.c_str());
-  return s;
-}
+using geocode_prueba::Calles;
 }  // namespace
 
 // A country, two municipalities (one with a district), streets, a postcode and POIs written

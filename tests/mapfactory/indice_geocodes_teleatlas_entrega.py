@@ -9,6 +9,9 @@ import sys
 
 import shapefile
 
+sys.dont_write_bytecode = True
+import tabla_dbf  # noqa: E402
+
 carpeta, desc = sys.argv[1], json.load(open(sys.argv[2]))
 M_LAT = 111319.49
 M_LON = M_LAT * math.cos(math.radians(41))
@@ -24,15 +27,7 @@ def cuadrado(c):
 
 
 def tabla(nombre, campos, filas):
-    w = shapefile.Writer(os.path.join(carpeta, nombre), shapeType=shapefile.NULL)
-    for c in campos:
-        w.field(*c)
-    for f in filas:
-        w.null()
-        w.record(*f)
-    w.close()
-    for ext in (".shp", ".shx"):
-        os.remove(os.path.join(carpeta, nombre + ext))
+    tabla_dbf.tabla(carpeta, nombre, campos, filas)
 
 
 def mapa(nombre, campos, filas):

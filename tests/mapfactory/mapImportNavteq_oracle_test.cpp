@@ -32,7 +32,9 @@
 #include "tests/MotorVarno/proyecciones/registro_prueba.h"
 #include "tests/MotorVarno/routing/red_rutas_prueba.h"
 #include "tests/MotorVarno/vectorial_fast/mpvf_creator_support.h"
+#include "tests/mapfactory/geocode_prueba.h"
 #include "tests/mapfactory/mapImport_prueba.h"
+#include "tests/mapfactory/rutas_prueba.h"
 
 namespace {
 
@@ -220,34 +222,11 @@ M_LON = M_LAT * math.cos(math.radians(41))
 g = json.load(open(d + "/grid.json"))
 def pos(n):
     return 2 + (n % N) * paso / M_LON, 41 + (n // N) * paso / M_LAT
-def hav(a, b):
-    (x1, y1), (x2, y2) = pos(a), pos(b)
-    p1, p2 = math.radians(y1), math.radians(y2)
-    h = math.sin((p2 - p1) / 2) ** 2 + math.cos(p1) * math.cos(p2) * math.sin(math.radians(x2 - x1) / 2) ** 2
-    return 2 * math.asin(math.sqrt(h)) * 6371000
 arcos = []
 for a, b, dt in g["segs"]:
     if dt in ("B", "F"): arcos.append((a, b))
     if dt in ("B", "T"): arcos.append((b, a))
 ban = {tuple(g["ban"])}
-L = nx.DiGraph()
-for (a, b) in arcos:
-    L.add_edge(("s", a), (a, b), weight=int(hav(a, b)))
-    L.add_edge((a, b), ("t", b), weight=0)
-    for (c, e) in arcos:
-        if c == b and e != a and (a, b, e) not in ban:
-            L.add_edge((a, b), (b, e), weight=int(hav(b, e)))
-malos, lineas = 0, [l for l in open(d + "/pairs.txt").read().split("\n") if l]
-for l in lineas:
-    a, b, coste = int(l.split()[0]), int(l.split()[1]), float(l.split()[2])
-    try:
-        esperado = nx.dijkstra_path_length(L, ("s", a), ("t", b))
-    except (nx.NetworkXNoPath, nx.NodeNotFound):
-        esperado = -1
-    if abs(esperado - coste) > 1.0:
-        malos += 1
-        print("pair", a, b, "program", coste, "networkx", esperado)
-print("ok" if malos == 0 else "bad", len(lineas))
 )";
 
 // Whether a link of the network joins the nodes at x1, y1 and x2, y2 metres (either way).
@@ -273,36 +252,7 @@ bool Enlazados(TRedMapa& red, double x1, double y1, double x2, double y2) {
 
 // The costs of seeded pairs of crossings by the program's route search, as "a b cost" lines.
 std::string Costes_NQ(TRedMapa& red, const std::vector<int>& nodo, int n) {
-  red_rutas::Perfil perfil(31, 0, 2);
-  red_rutas::Mapas* mapas = new red_rutas::Mapas();
-  TRedMapaRedes vista(mapas);
-  TBloqueoRedes bloqueo(vista);
-  vista.InitPreCalc(0, &red, &red);
-  TRedMapaCalculos calculos(vista);
-  calculos.CalculaVMax();
-  std::mt19937 g(123);
-  std::uniform_int_distribution<int> u(0, n - 1);
-  std::vector<std::pair<int, int>> pares{{9, 14}, {5, 6}, {6, 5}};
-  while (pares.size() < 20) {
-    const int a = u(g), b = u(g);
-    if (a != b) pares.push_back({a, b});
-  }
-  std::string salida;
-  for (const auto& [a, b] : pares) {
-    TRutaOnRoad camino;
-    float coste = 0;
-    TDadesTempsCamiCurt tiempos;
-    int marca = 0;
-    DString error;
-    int inicio = nodo[(size_t)a], fin = nodo[(size_t)b];
-    vista.SetMaskNodosStartEnd(inicio, TCarretPunt(), fin, TCarretPunt());
-    const bool ok = calculos.Calcula_Camino_Ints(inicio, fin, -1, camino, coste, nullptr, error, nullptr, 1.39f, false,
-                                                 true, tiempos, marca);
-    char l[64];
-    std::snprintf(l, sizeof l, "%d %d %.2f\n", a, b, ok ? (double)coste : -1.0);
-    salida += l;
-  }
-  return salida;
+  return rutas_prueba::Costes(red, nodo, rutas_prueba::Pares({{9, 14}, {5, 6}, {6, 5}}, 20, n, 123));
 }
 
 // A run folder with the Navteq formats folder, the layer styles and the delivery in src/a1.
@@ -375,20 +325,8 @@ TEST(MapImportNavteqOracle, ADeliveryBecomesACheckedMapThatRoutesAsNetworkx) {
     std::string calle;
     std::set<std::string> halladas;
   } busquedas[] = {{"S07", {"S07"}}, {"S24", {"S24"}}, {"OTHER", {"OTHER"}}, {cerrada, {}}};
-  for (const Busqueda& b : busquedas) {
-    TGeoCode g;
-    g.pais = "Testland";
-    g.ciudad = "Vila";
-    g.calle = b.calle.c_str();
-    VectorP<TGeoCode> res(10, 10, true);
-    DString siguientes;
-    TPuntoCoord punto;
-    m.Geocode_a_Coords(g, res, 0, 100, siguientes, punto);
-    std::set<std::string> halladas;
-    for (int i = 0; i < res.Numero(); i++)
-      if (res.Existe(i)) halladas.insert(res[i].calle.c_str());
-    EXPECT_EQ(halladas, b.halladas) << b.calle;
-  }
+  for (const Busqueda& b : busquedas)
+    EXPECT_EQ(geocode_prueba::Calles(m, "Testland", "Vila", b.calle.c_str()), b.halladas) << b.calle;
   TRedesMapa* redes = m.GetRedesMapa();
   ASSERT_TRUE(redes && redes->redes[0] && redes->redes[1]);
   TRedMapa& red = *redes->redes[0];
@@ -413,7 +351,8 @@ TEST(MapImportNavteqOracle, ADeliveryBecomesACheckedMapThatRoutesAsNetworkx) {
   const std::string costes = Costes_NQ(red, nodo, N * N);
   varno_test::WriteFile(x.e.dir.file("pairs.txt"), costes);
   const varno_test::RunResult r =
-      varno_test::Run(py + " - '" + x.e.dir.path() + "' <<'EOF'\n" + kOraculoNQ + "EOF\n");
+      varno_test::Run(py + " - '" + x.e.dir.path() + "' <<'EOF'\n" + kOraculoNQ + rutas_prueba::kRutasNetworkx +
+                      "EOF\n");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "ok 20\n") << costes;
 }

@@ -7,6 +7,9 @@ import sys
 
 import shapefile
 
+sys.dont_write_bytecode = True
+import tabla_dbf  # noqa: E402
+
 carpeta, spec = sys.argv[1], json.load(open(sys.argv[2]))
 M_LAT = 111319.49
 M_LON = M_LAT * math.cos(math.radians(41))
@@ -39,27 +42,12 @@ def valores_direccion(s):
 # "altstreets": [[LINK_ID, ST_NAME, ST_NM_BASE, ST_TYP_BEF, ST_TYP_AFT], ...], a shapefile of no
 # shapes beside the streets.
 def alt_streets(filas):
-    w = shapefile.Writer(os.path.join(carpeta, "AltStreets"), shapeType=shapefile.NULL)
-    for c in [("LINK_ID", "N", 10), ("ST_NAME", "C", 30), ("ST_NM_BASE", "C", 30), ("ST_TYP_BEF", "C", 10),
-              ("ST_TYP_AFT", "C", 10)]:
-        w.field(*c)
-    for f in filas:
-        w.null()
-        w.record(*f)
-    w.close()
+    tabla_dbf.tabla(carpeta, "AltStreets", [("LINK_ID", "N", 10), ("ST_NAME", "C", 30), ("ST_NM_BASE", "C", 30),
+                                            ("ST_TYP_BEF", "C", 10), ("ST_TYP_AFT", "C", 10)], filas, solo_dbf=False)
 
 
 def tabla(nombre, campos, filas):
-    w = shapefile.Writer(os.path.join(carpeta, nombre), shapeType=shapefile.NULL)
-    for c in campos:
-        w.field(*c)
-    for f in filas:
-        w.null()
-        w.record(*f)
-    w.close()
-    # Only the attribute table is wanted.
-    for ext in (".shp", ".shx"):
-        os.remove(os.path.join(carpeta, nombre + ext))
+    tabla_dbf.tabla(carpeta, nombre, campos, filas)
 
 
 if "streets" in spec:

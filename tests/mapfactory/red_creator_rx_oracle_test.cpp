@@ -26,6 +26,7 @@
 #include "tests/MotorVarno/proyecciones/registro_prueba.h"
 #include "tests/MotorVarno/routing/red_rutas_prueba.h"
 #include "tests/mapfactory/mapImport_prueba.h"
+#include "tests/mapfactory/rutas_prueba.h"
 
 using mapimport_prueba::Ejecucion;
 
@@ -67,37 +68,11 @@ d, N, paso = sys.argv[1], 6, 0.002
 g = json.load(open(d + "/grid.json"))
 def pos(n):
     return 2 + (n % N) * paso, 41 + (n // N) * paso
-def hav(a, b):
-    (x1, y1), (x2, y2) = pos(a), pos(b)
-    p1, p2 = math.radians(y1), math.radians(y2)
-    h = math.sin((p2 - p1) / 2) ** 2 + math.cos(p1) * math.cos(p2) * math.sin(math.radians(x2 - x1) / 2) ** 2
-    return 2 * math.asin(math.sqrt(h)) * 6371000
 arcos = []
 for a, b, ow in g["segs"]:
     if ow in (0, 1): arcos.append((a, b))
     if ow in (0, 2): arcos.append((b, a))
 ban = {(13, 14, 20)}
-L = nx.DiGraph()
-for (a, b) in arcos:
-    # The network keeps whole metres per link.
-    L.add_edge(("s", a), (a, b), weight=int(hav(a, b)))
-    L.add_edge((a, b), ("t", b), weight=0)
-    for (c, e) in arcos:
-        if c == b and e != a and (a, b, e) not in ban:
-            L.add_edge((a, b), (b, e), weight=int(hav(b, e)))
-malos = 0
-lineas = open(d + "/pairs.txt").read().split("\n")
-for l in lineas:
-    if not l: continue
-    a, b, coste = int(l.split()[0]), int(l.split()[1]), float(l.split()[2])
-    try:
-        esperado = nx.dijkstra_path_length(L, ("s", a), ("t", b))
-    except (nx.NetworkXNoPath, nx.NodeNotFound):
-        esperado = -1
-    if abs(esperado - coste) > 1.0:
-        malos += 1
-        print("pair", a, b, "program", coste, "networkx", esperado)
-print("ok" if malos == 0 else "bad", len([l for l in lineas if l]))
 )";
 
 const char* const kClayRejilla = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -175,37 +150,11 @@ void Rejilla_Como_Networkx(TRedMapa& red, const Ejecucion& e, const std::string&
   }
 
   // Seeded pairs and the one through the ban, searched by the program's route search.
-  red_rutas::Perfil perfil(31, 0, 2);
-  red_rutas::Mapas* mapas = new red_rutas::Mapas();
-  TRedMapaRedes vista(mapas);
-  TBloqueoRedes bloqueo(vista);
-  vista.InitPreCalc(0, &red, &red);
-  TRedMapaCalculos calculos(vista);
-  calculos.CalculaVMax();
-  std::mt19937 g(116);
-  std::uniform_int_distribution<int> u(0, N * N - 1);
-  std::vector<std::pair<int, int>> pares{{13, 20}, {7, 26}};
-  while (pares.size() < 22) {
-    const int a = u(g), b = u(g);
-    if (a != b) pares.push_back({a, b});
-  }
-  std::string salida;
-  for (const auto& [a, b] : pares) {
-    TRutaOnRoad camino;
-    float coste = 0;
-    TDadesTempsCamiCurt tiempos;
-    int marca = 0;
-    // The search speaks the view's ids: a network of a series carries its slot in them.
-    int inicio = nodo[(size_t)a], fin = nodo[(size_t)b];
-    vista.SetMaskNodosStartEnd(inicio, TCarretPunt(), fin, TCarretPunt());
-    const bool ok = calculos.Calcula_Camino_Ints(inicio, fin, -1, camino, coste, nullptr, error,
-                                                 nullptr, 1.39f, false, true, tiempos, marca);
-    char l[64];
-    std::snprintf(l, sizeof l, "%d %d %.2f\n", a, b, ok ? (double)coste : -1.0);
-    salida += l;
-  }
+  const std::string salida =
+      rutas_prueba::Costes(red, nodo, rutas_prueba::Pares({{13, 20}, {7, 26}}, 22, N * N, 116));
   varno_test::WriteFile(e.dir.file("pairs.txt"), salida);
-  const varno_test::RunResult r = varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kOraculoRutas + "EOF\n");
+  const varno_test::RunResult r = varno_test::Run(py + " - '" + e.dir.path() + "' <<'EOF'\n" + kOraculoRutas +
+                                                  rutas_prueba::kRutasNetworkx + "EOF\n");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "ok 22\n") << salida;
 }

@@ -127,12 +127,11 @@ double Pixeles_De(TVisor_Varnoxis& visor, IDC_Varnoxis& vista, TElementoGPS& e) 
   return (double)n;
 }
 
-void Frames_GL(benchmark::State& state, bool zoom) {
-  Escena* e = La_Escena();
-  if (!e) {
-    state.SkipWithError("data folder not found (VARNOXIS_DATA_DIR)");
-    return;
-  }
+// The 3D view of scene e drawn by OpenGL in a window of its own: a first frame, untimed (it
+// uploads the vertices, and takes the ground heights), then cuenta(e) for the counters, then
+// the frames timed, each moving the view.
+template <class E, class C>
+void Frames_3D_GL(benchmark::State& state, E* e, bool zoom, C cuenta) {
   varno_bench::VentanaGLX gl(kAncho, kAlto);
   if (!gl.ok) {
     state.SkipWithError("no OpenGL display");
@@ -141,11 +140,10 @@ void Frames_GL(benchmark::State& state, bool zoom) {
   e->vista.modo3D = 2;
   e->vista.anguloX = 0.5f;
   e->visor.destino_gl = (void*)(uintptr_t)gl.win;
-  // The first frame of the window uploads the track's vertices; the frames timed move the view.
   e->vista.RepintarBase = true;
   e->visor.Pinta(false);
   glFinish();
-  state.counters["track_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.vuelos.vuelos[0]);
+  cuenta(e);
   int i = 0;
   for (auto _ : state) {
     Paso(e->vista, zoom, i++);
@@ -157,6 +155,17 @@ void Frames_GL(benchmark::State& state, bool zoom) {
   e->vista.modo3D = 0;
   e->vista.Cerrar();
   e->vista.BeginPaint(e->bmp);
+}
+
+void Frames_GL(benchmark::State& state, bool zoom) {
+  Escena* e = La_Escena();
+  if (!e) {
+    state.SkipWithError("data folder not found (VARNOXIS_DATA_DIR)");
+    return;
+  }
+  Frames_3D_GL(state, e, zoom, [&](Escena* e) {
+    state.counters["track_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.vuelos.vuelos[0]);
+  });
 }
 
 void BM_Panning_3D_OpenGL(benchmark::State& state) { Frames_GL(state, false); }
@@ -232,36 +241,15 @@ void Frames_Vuelo(benchmark::State& state, bool zoom) {
     state.SkipWithError("no scene (VARNOXIS_DATA_DIR, the elevation grid)");
     return;
   }
-  varno_bench::VentanaGLX gl(kAncho, kAlto);
-  if (!gl.ok) {
-    state.SkipWithError("no OpenGL display");
-    return;
-  }
-  e->vista.modo3D = 2;
-  e->vista.anguloX = 0.5f;
-  e->visor.destino_gl = (void*)(uintptr_t)gl.win;
-  // The first frame takes the ground heights and uploads the vertices.
-  e->vista.RepintarBase = true;
-  e->visor.Pinta(false);
-  glFinish();
-  state.counters["track_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.vuelos.vuelos[0]);
-  state.counters["relief_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.relieves[0]);
-  // Fixes whose ground height came from the grid (the rest lie off it).
-  const TVolGPS& t = e->datos.vuelos.vuelos[0];
-  int suelo = 0;
-  for (int k = 0; k < t.puntos.Numero(); k++) suelo += t.puntos[k].altura_terreno > 0;
-  state.counters["ground_heights"] = suelo;
-  int i = 0;
-  for (auto _ : state) {
-    Paso(e->vista, zoom, i++);
-    e->visor.Pinta(false);
-    glFinish();
-    glXSwapBuffers(gl.dpy, gl.win);
-  }
-  state.SetItemsProcessed(state.iterations());
-  e->vista.modo3D = 0;
-  e->vista.Cerrar();
-  e->vista.BeginPaint(e->bmp);
+  Frames_3D_GL(state, e.get(), zoom, [&](EscenaVuelo* e) {
+    state.counters["track_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.vuelos.vuelos[0]);
+    state.counters["relief_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.relieves[0]);
+    // Fixes whose ground height came from the grid (the rest lie off it).
+    const TVolGPS& t = e->datos.vuelos.vuelos[0];
+    int suelo = 0;
+    for (int k = 0; k < t.puntos.Numero(); k++) suelo += t.puntos[k].altura_terreno > 0;
+    state.counters["ground_heights"] = suelo;
+  });
 }
 
 void BM_Vuelo_DEM_Panning_3D_OpenGL(benchmark::State& state) { Frames_Vuelo(state, false); }
