@@ -855,6 +855,14 @@ void TRedCreator_Teleatlas::Lee_NW(const TStringNomFitx& nw) {
     if (num == n) return;
     if (num != n + 1) throw DString("Desincronismo SHP-DBF-id");
     n++;
+    // A chained element gives its points to its joined segment, which the map then draws
+    // as one line.
+    if (simplific.NumTramos() > 0 && e.Numero_Puntos() > 0) {
+      TDatosShapeDBF fila = t.Fila((int)(n - 1));
+      const int64_t elem = I64(fila, id);
+      const int k = simplific.BuscaTramoUnidoPorTramito(elem);
+      if (k >= 0 && simplific.tramos[(size_t)k]) simplific.tramos[(size_t)k]->AnyadeTramo(e, elem);
+    }
     if (e.Numero_Puntos() < 1 || (restringe_rect && !rect_mapa.Punto_Interior(e.puntos[0]))) return;
     if (e.tipo_linea != 4 || e.Numero_Puntos() < 2 || e.Calcula_Longitud() <= 0.1) return;
     auto c = std::make_unique<TCarretera2>();
