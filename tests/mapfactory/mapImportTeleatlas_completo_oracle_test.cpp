@@ -2,7 +2,8 @@
 // segment, structures and lanes): the compiled map, read back cell by cell as the viewer reads
 // it, draws the joined segment once with the points of both its elements, its roads carry the
 // speed limits, the tunnel, the levels, the lanes and the slip-road flag of the delivery, and
-// it holds the POIs and built-up areas of the delivery in their layers.
+// it holds the POIs and built-up areas of the delivery in their layers; its address search
+// finds a street of GC under the city the TA table files it in.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "mapfactory/MapImport.h"
@@ -110,16 +112,36 @@ TEST(MapImportTeleatlasCompleto, TheCompiledMapDrawsJoinedSegmentsOnceWithTheRoa
   // Version 26: the cells keep the levels and tunnels of their roads.
   mapimport_prueba::Ejecucion e("version_mpvf=26", "",
                                 "factorX=3000\nfactorY=555\nSubcarpetas=1\nNombresParciales=*_\n"
-                                "mapList=jc,r-nw,mn,mp,sg,si,sp,ln,lp,sr,se,as,pi,piea,sm\nnetworkMap=r-nw\ncapasRed1=1,2\n"
+                                "mapList=jc,r-nw,mn,mp,sg,si,sp,ln,lp,sr,se,as,pi,piea,sm,a0,a1,a7,a8,ta,gc\nnetworkMap=r-nw\ncapasRed1=1,2\n"
                                 "mapListConfigFiles=TablaSimplif.tabla_sim\n");
   const std::string creador =
-      e.Creador("x.ta_creator", "NoCargarGeocoding=1\nlat1=40.95\nlon1=1.8\nlat2=41.05\nlon2=2.05\n");
+      e.Creador("x.ta_creator", "lat1=40.95\nlon1=1.8\nlat2=41.05\nlon2=2.05\n");
   const std::string gen = varno_test::SourceDir() + "/tests/mapfactory/mapImportTeleatlas_entrega.py";
   const varno_test::RunResult g = varno_test::Run(py + " '" + gen + "' '" + e.run + "' --contenido 2>&1");
   ASSERT_EQ(g.status, 0) << g.output;
   ASSERT_EQ(std::rename((e.run + "TablaSimplif.tabla_sim").c_str(),
                         (e.config + "Formats/prod/TablaSimplif.tabla_sim").c_str()),
             0);
+  // The address index's tables in the first area: a country, a region, a province and the
+  // city "Vila", whose street MAJOR (GC) is the bridge element, filed under it (TA).
+  const std::string calle = std::to_string(Contenido(py, e.run, "c['puente']"));
+  const std::string orden = "[\"ESP\",\"09\",\"\",\"\",\"\",\"\",\"\",\"08\"";
+  const std::string desc =
+      "{\"a0\":[{\"id\":1,\"name\":\"Espanya\",\"orders\":[\"ESP\"],\"box\":[-20000,-5000,30000]}],"
+      "\"a1\":[{\"id\":10,\"name\":\"Catalunya\",\"orders\":[\"ESP\",\"09\"],\"box\":[-20000,-5000,30000]}],"
+      "\"a7\":[{\"id\":707000,\"name\":\"Provincia\",\"orders\":" + orden + "],\"box\":[-20000,-5000,30000]}],"
+      "\"a8\":[{\"id\":800,\"name\":\"Vila\",\"orders\":" + orden + ",\"08019\"],\"box\":[-20000,-5000,30000]}],"
+      "\"ta\":[[" + calle + ",4110,800,1119,0]],"
+      "\"gc\":[{\"id\":" + calle + ",\"name\":\"MAJOR\",\"l_f_add\":1,\"l_t_add\":9,\"r_f_add\":2,"
+      "\"r_t_add\":10,\"l_pc\":\"08012\",\"r_pc\":\"08012\"}]}";
+  const std::string tablas = e.run + "tablas/";
+  ::mkdir(tablas.c_str(), 0700);
+  varno_test::WriteFile(tablas + "desc.json", desc);
+  const varno_test::RunResult t = varno_test::Run(
+      py + " '" + varno_test::SourceDir() + "/tests/mapfactory/indice_geocodes_teleatlas_entrega.py' '" + tablas +
+      "' '" + tablas + "desc.json' 2>&1 && cd '" + tablas + "' && rm desc.json && for f in *; do mv \"$f\" '" +
+      e.run + "src/esp/esp_'\"$f\"; done");
+  ASSERT_EQ(t.status, 0) << t.output;
   for (const std::string& c : {e.config + "clay", e.config + "poi_icons"}) ::mkdir(c.c_str(), 0700);
   varno_test::WriteFile(e.config + "clay/layers.clay", kClayCompleto);
   varno_test::WriteFile(e.config + "poi_icons/poi_icons.cbmp", "icons");
@@ -128,6 +150,32 @@ TEST(MapImportTeleatlasCompleto, TheCompiledMapDrawsJoinedSegmentsOnceWithTheRoa
   ASSERT_TRUE(TMapImport::MapImport(creador.c_str(), nullptr, error)) << error.c_str();
   const std::string vmap = mapimport_prueba::Mapa_Salida(e);
   ASSERT_FALSE(vmap.empty());
+  {
+    // The address search of the compiled map finds the street under its city, with its
+    // numbers and postcode.
+    TMapaVectorialFast m(nullptr);
+    ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(vmap.c_str()), error, nullptr, nullptr, false)) << error.c_str();
+    ASSERT_TRUE(m.indice) << "the address index";
+    TGeoCode g;
+    g.pais = "Espanya";
+    g.ciudad = "Vila";
+    g.calle = "MAJOR";
+    VectorP<TGeoCode> res(10, 10, true);
+    DString siguientes;
+    TPuntoCoord punto;
+    m.Geocode_a_Coords(g, res, 0, 100, siguientes, punto);
+    std::vector<std::string> halladas;
+    for (int i = 0; i < res.Numero(); i++)
+      if (res.Existe(i)) {
+        halladas.push_back(std::string(res[i].calle.c_str()) + " " + res[i].ciudad.c_str() + " " +
+                           std::to_string(res[i].num_from) + "-" + std::to_string(res[i].num_to));
+      }
+    EXPECT_EQ(halladas, std::vector<std::string>{"MAJOR Vila 1-10"});
+    // The street's postcode leads to its city.
+    TGeoCode z;
+    EXPECT_TRUE(m.indice->PostCode_a_Geocode(DString("08012"), z));
+    EXPECT_STREQ(z.ciudad.c_str(), "Vila");
+  }
   std::map<int, int> por_capa;
   const std::map<int, Via> vias = Vias_Nivel0(vmap, por_capa);
   ASSERT_FALSE(vias.empty());
