@@ -124,9 +124,9 @@ struct TDataFuncAnyadirMPVF {
   TEnumCampo lanes = -1, fow = -1, pj = -1, id = -1;
 };
 
-TEnumCampo Campo_TA(const char* nombre) { return BuscaCampoRegistrado((std::string("ShapesDBF::") + nombre).c_str()); }
+TEnumCampo Campo_Guardar_TA(const char* nombre) { return BuscaCampoRegistrado((std::string("ShapesDBF::") + nombre).c_str()); }
 
-int64_t Valor_TA(TPolilineaCoords& e, TEnumCampo c) {
+int64_t Valor_Guardar_TA(TPolilineaCoords& e, TEnumCampo c) {
   if (c < 0 || !e.datos_dbf.tabla || e.datos_dbf.indice < 0) return 0;
   return e.datos_dbf.Extrae_Campo_Int64(c, false);
 }
@@ -206,8 +206,8 @@ int TMapImport::FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TP
         lista.num = via->Numero();
         extra.lista_carriles = &lista;
       }
-    extra.carriles = (int32_t)std::max<int64_t>(0, std::min<int64_t>(Valor_TA(e, d.lanes), 255));
-    if (Valor_TA(e, d.fow) == 10 || Valor_TA(e, d.pj) == 1) extra.flag = 1;
+    extra.carriles = (int32_t)std::max<int64_t>(0, std::min<int64_t>(Valor_Guardar_TA(e, d.lanes), 255));
+    if (Valor_Guardar_TA(e, d.fow) == 10 || Valor_Guardar_TA(e, d.pj) == 1) extra.flag = 1;
     if (d.estructuras && n < d.registros) {
       const uint8_t s = d.estructuras[n];
       if (s == 3) extra.byte2 = 1;
@@ -217,7 +217,7 @@ int TMapImport::FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TP
     // A joined segment is written once, whole, in the place of the piece met first.
     if (d.simplific && d.simplific->NumTramos() > 0) {
       TPolilineaCoords cadena(nullptr);
-      const int r = d.simplific->BuscaVector(Valor_TA(e, d.id), cadena);
+      const int r = d.simplific->BuscaVector(Valor_Guardar_TA(e, d.id), cadena);
       if (r == 2) return 0;
       // The chain's points only: the entity keeps its own attributes.
       if (r == 1 && cadena.Numero_Puntos() > 1) {
@@ -269,10 +269,10 @@ void TMapImport::Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TS
     d.simplific = simplific;
     if (simplific) simplific->ResetEnviados();
     if (!v.Abre_DBF(fichero, proc, error, false)) throw error;
-    d.lanes = Campo_TA("LANES");
-    d.fow = Campo_TA("FOW");
-    d.pj = Campo_TA("PJ");
-    d.id = Campo_TA("ID");
+    d.lanes = Campo_Guardar_TA("LANES");
+    d.fow = Campo_Guardar_TA("FOW");
+    d.pj = Campo_Guardar_TA("PJ");
+    d.id = Campo_Guardar_TA("ID");
   } else if ((flags & Navteq) && formatoFuentes == 0) {
     const DString nombre = fichero.nom_fitx_sinext();
     d.navteq = nombre.Strcmp("Streets") == 0 ? 1 : nombre.Strcmp("RailRds") == 0 ? 2 : 0;

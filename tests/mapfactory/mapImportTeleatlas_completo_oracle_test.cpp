@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -33,6 +34,7 @@ const char* const kClayCompleto = R"(<?xml version="1.0" encoding="UTF-8"?>
 struct Via {
   int piezas = 0, puntos = 0, velocidad = 0, carriles = 0, nivel_ini = 0, nivel_fin = 0;
   bool tunel = false, rampa = false;
+  double y_min = 1e300, y_max = -1e300;  // north-south extent in the map's plane
 };
 
 std::map<int, Via> Vias_Nivel0(const std::string& vmap, std::map<int, int>& por_capa) {
@@ -54,6 +56,12 @@ std::map<int, Via> Vias_Nivel0(const std::string& vmap, std::map<int, int>& por_
         Via& v = r[p.GetId()];
         v.piezas++;
         v.puntos += p.GetNumPunts();
+        for (int j = 0; j < p.GetNumPunts(); j++) {
+          vector2D q;
+          c->dib.GetPoint(p.punto_inicial + j, q);
+          v.y_min = std::min(v.y_min, q.y);
+          v.y_max = std::max(v.y_max, q.y);
+        }
         v.velocidad = p.GetSpeed();
         v.carriles = p.GetNumCarriles();
         v.tunel = p.GetTunel();
@@ -194,11 +202,17 @@ TEST(MapImportTeleatlasCompleto, TheCompiledMapDrawsJoinedSegmentsOnceWithTheRoa
   };
 
   // The joined segment: one line in the place of its first element, with the points of both
-  // (three each, the junction between them once or twice); its second element is not drawn.
+  // (three each, the junction between them once or twice), running twice as far north as a
+  // street of the grid; its second element is not drawn.
   const int e1 = Registro("c['chain'][0]"), e2 = Registro("c['chain'][1]");
   ASSERT_TRUE(vias.count(e1)) << "the joined segment";
   EXPECT_GE(vias.at(e1).puntos, 5);
   EXPECT_EQ(vias.count(e2), 0u);
+  const int calle_grid = Registro("c['tunel']");
+  ASSERT_TRUE(vias.count(calle_grid));
+  const double tramo = vias.at(e1).y_max - vias.at(e1).y_min,
+               calle_norte = vias.at(calle_grid).y_max - vias.at(calle_grid).y_min;
+  EXPECT_NEAR(tramo / calle_norte, 2.0, 0.05);
 
   // Speeds of the SR table (km/h in classes of 5), structures, lanes and the slip-road flag.
   struct Caso {
