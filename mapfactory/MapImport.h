@@ -26,6 +26,7 @@ class TPolilineaCoords;
 class TCjtoPolilineasCoords;
 class TMapaVectorialFastCreator;
 class TTablaSimplific;
+class TInfoCarrilesMap;
 class TRedCreatorBase;
 class TRedMapa;
 class TIndiceGeoCodesMPVFCreator;
@@ -71,6 +72,8 @@ struct TMapaListaParaMPVF {
   uint8_t unifica = 0;
   const uint8_t* velocidades = nullptr;  // per source entity, may be null
   const uint8_t* estructuras = nullptr;  // per source entity, may be null
+  const TInfoCarrilesMap* carriles = nullptr;  // lanes per source entity, may be null
+  int registros = 0;                           // entries of the speed and structure tables
   // What the progress texts call the entry.
   DString Nombre() const;
 };
@@ -298,7 +301,10 @@ class TMapImport {
                              double x, TStatsCapaLevels* stats, TTablaSimplific* simplific);
   void Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TStringNomFitx& fichero, int capa, int desde,
                                 int hasta, int a, int b, TMonitorProc* proc, int& indice, TListaCapas& noUsar,
-                                TListaCapas& huerfanas, double x, TStatsCapaLevels* stats);
+                                TListaCapas& huerfanas, double x, TStatsCapaLevels* stats,
+                                const uint8_t* velocidades = nullptr, const uint8_t* estructuras = nullptr,
+                                TTablaSimplific* simplific = nullptr, const TInfoCarrilesMap* carriles = nullptr,
+                                int registros = 0);
   // The per-entity hook of a source read while saving: hands the entity to the writer and
   // always drops it, so that a source is never held whole.
   static int FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad);

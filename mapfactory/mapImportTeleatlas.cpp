@@ -64,7 +64,7 @@ void TMapImportTeleatlas::CreateDetailedNetwork(TRedCreatorBase& creator, TRedMa
   DString info;
   if (!c->Crea_InformacionRed(vacio, detailed, &proc, nullptr, err, -1, 0.5, info, 1, (flags & BorraBarrios) != 0,
                               nodosCeldaRed0, (flags & UseTMC) != 0))
-    throw DString("Error");
+    throw err.strlen() ? err : DString("Error");
 }
 
 int TMapImportTeleatlas::FuncAnyadir_NW(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& e) {

@@ -1,6 +1,7 @@
 // The second half of a run: the sources, the map head, the levels (level 0 in bands of cell
 // rows), the statistics files and the checksum. The map is written under a temporary name
 // and gets its final name only once its checksum is in.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -325,10 +326,22 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
   // Level 0.
   Paso_Texto(proc, "Initialiting map saving");
   std::vector<TMapaListaParaMPVF> lista0, listaSup;
+  // The TeleAtlas builder's tables by road record go with the network map; the builder
+  // lives until the map is closed.
+  TRedCreator_Teleatlas* ta = (flags & TeleAtlas) ? dynamic_cast<TRedCreator_Teleatlas*>(creador.get()) : nullptr;
+  TTablaSimplific* simplific = ta && ta->simplific.NumTramos() > 0 ? &ta->simplific : nullptr;
   if (redMapa.strlen()) {
     TMapaListaParaMPVF& e = Nueva_Entrada(lista0);
     e.fichero = redMapa;
     e.primero = 0;
+    if (ta) {
+      const size_t n = (size_t)std::max(ta->num_registros, 0);
+      if (ta->velocidades_maximas.size() >= n && !ta->velocidades_maximas.empty())
+        e.velocidades = ta->velocidades_maximas.data();
+      if (ta->estructuras.size() >= n && !ta->estructuras.empty()) e.estructuras = ta->estructuras.data();
+      if (ta->carriles.Numero() > 0) e.carriles = &ta->carriles;
+      e.registros = (int)n;
+    }
   }
   Vector<DString> nombres(4, 16);
   if (mapListPoligons.strlen()) mapListPoligons.Separa_En_Palabras(",", nombres, -1, true);
@@ -358,7 +371,7 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
       t << rango(r, ultima) << "  " << e.Nombre();
       Paso_Texto(proc, t);
       Guarda_Poligonos_MPVF(w, e, 0, 0, r, ultima, &proc, indice_ent, capasNoUsarLista, huerfanas, -1, &stats0,
-                            nullptr);
+                            &e == &lista0.front() && redMapa.strlen() ? simplific : nullptr);
     }
     Paso_Texto(proc, DString("Sorting ") << rango(r, ultima));
     w.Reordena_Por_Capa(0, &proc, r, ultima, orden);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <string>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
@@ -11,6 +12,7 @@
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 #include "mapfactory/MapImport.h"
 #include "mapfactory/red_creator_navteq.h"
+#include "mapfactory/red_creator_teleatlas.h"
 
 DString TMapaListaParaMPVF::Nombre() const {
   if (mapa && mapa->nombre.strlen()) return mapa->nombre.nom_fitx_ext();
@@ -108,7 +110,26 @@ struct TDataFuncAnyadirMPVF {
   bool millas = false;
   int64_t ultimo_id = -1;
   int repetidas = 0;
+  // Shapefile sources: an entity's record must be the one its number names (RX: the record
+  // gives the number).
+  bool shp = false;
+  bool rx = false;
+  // TeleAtlas: the network builder's tables by road record and the element columns.
+  bool teleatlas = false;
+  const uint8_t* velocidades = nullptr;
+  const uint8_t* estructuras = nullptr;
+  const TInfoCarrilesMap* carriles = nullptr;
+  int registros = 0;  // entries of the speed and structure tables
+  TTablaSimplific* simplific = nullptr;
+  TEnumCampo lanes = -1, fow = -1, pj = -1, id = -1;
 };
+
+TEnumCampo Campo_Guardar_TA(const char* nombre) { return BuscaCampoRegistrado((std::string("ShapesDBF::") + nombre).c_str()); }
+
+int64_t Valor_Guardar_TA(TPolilineaCoords& e, TEnumCampo c) {
+  if (c < 0 || !e.datos_dbf.tabla || e.datos_dbf.indice < 0) return 0;
+  return e.datos_dbf.Extrae_Campo_Int64(c, false);
+}
 
 // An entity of a coarse level either is dropped (false) or is written reduced.
 bool Reduce_Entidad(TPolilineaCoords& e, double x, double area, const TProyeccion& p) {
@@ -127,7 +148,12 @@ void Anota_Escrita(TStatsCapaLevels* stats, TListaCapas* huerfanas, TPolilineaCo
 
 int TMapImport::FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& e) {
   TDataFuncAnyadirMPVF& d = *static_cast<TDataFuncAnyadirMPVF*>(contexto);
-  const int n = d.contador++;
+  int n = d.contador++;
+  if (d.shp && e.id_entidad - 1 != n) {
+    // The tables by road record only fit when every shape is its own record.
+    if (!d.rx) throw DString("Desincronismo SHP-DBF-id");
+    n = e.id_entidad - 1;
+  }
   if (d.mp) {
     // Points are the POI map's; a coarse level takes polygons only.
     if (e.tipo_linea == TIPO_LINEA_PUNTO || e.tipo_linea == TIPO_LINEA_10 || e.tipo_linea == TIPO_LINEA_7) return 0;
@@ -168,9 +194,42 @@ int TMapImport::FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TP
     e.capa_id = 7937;
     e.capa = d.capas ? d.capas->Busca(e.capa_id) : nullptr;
   }
+  TDatosExtraAnyade extra;
+  TListaCarrilesAnyade lista;
+  TDatosExtraAnyade* extras = nullptr;
+  if (d.teleatlas) {
+    extras = &extra;
+    if (d.velocidades && n < d.registros) extra.velocidad = d.velocidades[n];
+    if (d.carriles && n < d.carriles->Numero())
+      if (const TInfoCarrilesVia* via = d.carriles->vias[(size_t)n].get(); via && via->Numero() > 0) {
+        lista.valores = via->carriles.data();
+        lista.num = via->Numero();
+        extra.lista_carriles = &lista;
+      }
+    extra.carriles = (int32_t)std::max<int64_t>(0, std::min<int64_t>(Valor_Guardar_TA(e, d.lanes), 255));
+    if (Valor_Guardar_TA(e, d.fow) == 10 || Valor_Guardar_TA(e, d.pj) == 1) extra.flag = 1;
+    if (d.estructuras && n < d.registros) {
+      const uint8_t s = d.estructuras[n];
+      if (s == 3) extra.byte2 = 1;
+      else if (s == 2) extra.valor1 = extra.valor2 = -1;
+      else if (s == 1) extra.valor1 = extra.valor2 = 1;
+    }
+    // A joined segment is written once, whole, in the place of the piece met first.
+    if (d.simplific && d.simplific->NumTramos() > 0) {
+      TPolilineaCoords cadena(nullptr);
+      const int r = d.simplific->BuscaVector(Valor_Guardar_TA(e, d.id), cadena);
+      if (r == 2) return 0;
+      // The chain's points only: the entity keeps its own attributes.
+      if (r == 1 && cadena.Numero_Puntos() > 1) {
+        e.Vacia_Vertices();
+        e.Anyade_Puntos_Final(cadena);
+        e.Crea_Rects();
+        e.Calcula_Longitud();
+      }
+    }
+  }
   if (d.desde > 1) e.nombre = "";
-  const int niveles =
-      d.w->Anyade_Poly_a_MPVF(cjto, e, n + d.base, d.desde, d.hasta, d.a, d.b, static_cast<TDatosExtraAnyade*>(nullptr));
+  const int niveles = d.w->Anyade_Poly_a_MPVF(cjto, e, n + d.base, d.desde, d.hasta, d.a, d.b, extras);
   Anota_Escrita(d.stats, d.huerfanas, e, niveles, n + d.base);
   return 0;
 }
@@ -178,7 +237,9 @@ int TMapImport::FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TP
 void TMapImport::Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TStringNomFitx& fichero, int capa,
                                           int desde, int hasta, int a, int b, TMonitorProc* proc, int& indice,
                                           TListaCapas& noUsar, TListaCapas& huerfanas, double x,
-                                          TStatsCapaLevels* stats) {
+                                          TStatsCapaLevels* stats, const uint8_t* velocidades,
+                                          const uint8_t* estructuras, TTablaSimplific* simplific,
+                                          const TInfoCarrilesMap* carriles, int registros) {
   TDataFuncAnyadirMPVF d;
   d.w = &w;
   d.desde = desde;
@@ -197,7 +258,22 @@ void TMapImport::Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TS
   d.mp = formatoFuentes == 1;
   TMapaVectorial v(nullptr);
   DString error;
-  if ((flags & Navteq) && formatoFuentes == 0) {
+  d.shp = formatoFuentes == 0;
+  d.rx = (flags & RX) != 0;
+  if ((flags & TeleAtlas) && formatoFuentes == 0) {
+    d.teleatlas = true;
+    d.velocidades = velocidades;
+    d.estructuras = estructuras;
+    d.registros = registros;
+    d.carriles = carriles;
+    d.simplific = simplific;
+    if (simplific) simplific->ResetEnviados();
+    if (!v.Abre_DBF(fichero, proc, error, false)) throw error;
+    d.lanes = Campo_Guardar_TA("LANES");
+    d.fow = Campo_Guardar_TA("FOW");
+    d.pj = Campo_Guardar_TA("PJ");
+    d.id = Campo_Guardar_TA("ID");
+  } else if ((flags & Navteq) && formatoFuentes == 0) {
     const DString nombre = fichero.nom_fitx_sinext();
     d.navteq = nombre.Strcmp("Streets") == 0 ? 1 : nombre.Strcmp("RailRds") == 0 ? 2 : 0;
     d.millas = (flags & SpeedMPH) != 0;
@@ -223,7 +299,8 @@ void TMapImport::Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TS
 
 void TMapImport::Guarda_Poligonos_MPVF(TMapaVectorialFastCreator& w, TMapaListaParaMPVF& entrada, int desde,
                                        int hasta, int a, int b, TMonitorProc* proc, int& indice, TListaCapas& noUsar,
-                                       TListaCapas& huerfanas, double x, TStatsCapaLevels* stats, TTablaSimplific*) {
+                                       TListaCapas& huerfanas, double x, TStatsCapaLevels* stats,
+                                       TTablaSimplific* simplific) {
   if (entrada.primero < 0) entrada.primero = indice;
   int local = entrada.primero;
   TMapaVectorial* v = entrada.mapa ? entrada.mapa->GetMapaVectorialEd() : nullptr;
@@ -255,7 +332,8 @@ void TMapImport::Guarda_Poligonos_MPVF(TMapaVectorialFastCreator& w, TMapaListaP
   } else {
     int corriendo = local;
     Guarda_Poligonos__MPVF_0(w, entrada.fichero, entrada.capa, desde, hasta, a, b, proc, corriendo, noUsar,
-                             huerfanas, x, stats);
+                             huerfanas, x, stats, entrada.velocidades, entrada.estructuras, simplific,
+                             entrada.carriles, entrada.registros);
     local = corriendo;
   }
   // One index is left unused after every entry.

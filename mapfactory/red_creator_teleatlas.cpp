@@ -880,6 +880,14 @@ void TRedCreator_Teleatlas::Lee_NW(const TStringNomFitx& nw) {
     ultimo = pos;
     if (forma != n + 1) throw DString("Desincronismo SHP-DBF-id");
     n++;
+    // A chained element gives its points to its joined segment, which the map then draws
+    // as one line.
+    if (simplific.NumTramos() > 0 && e.Numero_Puntos() > 0) {
+      TDatosShapeDBF fila = t.Fila((int)(n - 1));
+      const int64_t elem = I64(fila, id);
+      const int k = simplific.BuscaTramoUnidoPorTramito(elem);
+      if (k >= 0 && simplific.tramos[(size_t)k]) simplific.tramos[(size_t)k]->AnyadeTramo(e, elem);
+    }
     if (e.Numero_Puntos() < 1 || (restringe_rect && !rect_mapa.Punto_Interior(e.puntos[0]))) return;
     if (t.p.NuevoDatosShape(e.datos_dbf, (int)(n - 1)) < 0) throw DString("Desincronismo SHP-DBF-id");
     e.Lee_Atributos_DBF(capas);

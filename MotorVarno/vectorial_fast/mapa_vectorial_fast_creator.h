@@ -103,10 +103,10 @@ struct TListaCarrilesAnyade {
 struct TDatosExtraAnyade {
   int32_t velocidad = 0;  // km/h
   int32_t carriles = 0;
-  uint8_t flag = 0;  // bit 0: the road flag
-  uint8_t byte2 = 0;
+  uint8_t flag = 0;   // bit 0: the road flag
+  uint8_t byte2 = 0;  // bit 0: a tunnel
   TListaCarrilesAnyade* lista_carriles = nullptr;
-  int32_t valor1 = 0, valor2 = 0;
+  int32_t valor1 = 0, valor2 = 0;  // start and end level (-1 below, +1 above the ground)
   TInfoAltsBuildingsCreator* edificio = nullptr;
 };
 
@@ -148,6 +148,8 @@ class TDatosF2 {
   int32_t capa = 0;     // 14-bit layer id
   int32_t velocidad = 0, carriles = 0;
   uint8_t flag = 0;
+  uint8_t tunel = 0;
+  int8_t nivel_ini = 0, nivel_fin = 0;
   std::vector<uint16_t> lista_carriles;
   std::unique_ptr<TInfoAltsBuildingsCreator> edificio;
 };

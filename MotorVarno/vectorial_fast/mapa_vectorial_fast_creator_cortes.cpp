@@ -81,6 +81,9 @@ void TDatosF2::Importa_Atributos(const TDatosF2& o) {
   velocidad = o.velocidad;
   carriles = o.carriles;
   flag = o.flag;
+  tunel = o.tunel;
+  nivel_ini = o.nivel_ini;
+  nivel_fin = o.nivel_fin;
   lista_carriles = o.lista_carriles;
   if (o.edificio) {
     if (!edificio) edificio.reset(new TInfoAltsBuildingsCreator());
@@ -130,6 +133,10 @@ void TDatosF2::Importa_Linea(const TPolilineaCoords& linea, const TAttrLines* at
   velocidad = e.velocidad;
   carriles = e.carriles;
   flag = e.flag;
+  tunel = (uint8_t)(e.byte2 & 1);
+  // The stored levels take two signed bits each.
+  nivel_ini = (int8_t)std::min(std::max(e.valor1, -2), 1);
+  nivel_fin = (int8_t)std::min(std::max(e.valor2, -2), 1);
   lista_carriles.clear();
   if (e.lista_carriles && e.lista_carriles->valores && e.lista_carriles->num > 0)
     lista_carriles.assign(e.lista_carriles->valores, e.lista_carriles->valores + e.lista_carriles->num);
@@ -357,6 +364,7 @@ void TCeldaMapaVectFastCreator::AnyadePoli(TDatosF2& trozo) {
   int carriles = trozo.lista_carriles.empty() ? trozo.carriles : (int)trozo.lista_carriles.size();
   carriles = std::min(std::max(carriles, 0), 7);
   p.w1 = (num >> 1) | ((uint32_t)clase << 23) | ((uint32_t)carriles << 28) | ((uint32_t)((trozo.sentido >> 7) & 1) << 31);
+  p.SetNiveles(trozo.nivel_ini, trozo.nivel_fin, trozo.tunel != 0);
   p.punto_inicial = primero;
   p.label_index = -1;
   p.nombre = trozo.nombre;

@@ -88,8 +88,8 @@ def escribe_area(carpeta, pre, jc, el, ban, area):
     campos = [N("ID"), N("FEATTYP", 4), N("FT", 1), N("F_JNCTID"), N("T_JNCTID"), N("FRC", 2), N("FOW", 2),
               N("RDCOND", 1), C("NAME"), C("SHIELDNUM", 10), C("ROUTENUM", 10), N("BACKRD", 1), N("KPH", 3),
               C("ONEWAY", 2), C("TOLLRD", 2), N("LANES", 2), N("PJ", 1), ("METERS", "N", 12, 1), N("NET2CLASS", 2)]
-    filas = [(e["id"], 4110, 0, e["f"], e["t"], e["frc"], e["fow"], 1, e["name"], "", "", 0, e["kph"], e["oneway"], "", 1, 0,
-              e["meters"], e["frc"]) for e in mis]
+    filas = [(e["id"], 4110, 0, e["f"], e["t"], e["frc"], e["fow"], 1, e["name"], "", "", 0, e["kph"],
+              e.get("oneway", ""), "", e.get("lanes", 1), e.get("pj", 0), e["meters"], e["frc"]) for e in mis]
     for nombre in ("nw", "r-nw"):
         tabla(b + nombre, campos, filas, shapefile.POLYLINE, [e["pts"] for e in mis])
     e_in, nodo, e_out = ban
@@ -103,6 +103,58 @@ def escribe_area(carpeta, pre, jc, el, ban, area):
     tabla(b + "ln", [N("ID"), N("FEATTYP", 4), C("FROMTO", 20), N("JNCTID")], [], shapefile.POINT, [])
     tabla(b + "lp", [N("ID"), N("SEQNR", 3), N("TRPELID"), N("TRPELTYP", 4)], [])
     tabla(b + "sr", [N("ID"), N("SPEED", 3), N("SPEEDTYP", 2)], [(e["id"], e["kph"], 0) for e in mis[:5]])
+
+
+def contenido(jc, el, filas, cols, paso):
+    """--contenido: a spur north of the grid's north-west corner, two elements chained through a
+    junction that joins only them (the joined-segment table lists it); a tunnel, a bridge and a
+    three-lane slip road in the grid. Returns what the map must show, by element id."""
+    c = 1000000 + (filas - 1) * cols
+    x, y = jc[c][:2]
+    j, k = 1000000 + filas * cols + 1, 1000000 + filas * cols + 2
+    jc[j] = (x, y + paso, 0)
+    jc[k] = (x, y + 2 * paso, 0)
+    n = len(el)
+    for a, b in ((c, j), (j, k)):
+        pa, pb = jc[a][:2], jc[b][:2]
+        pts = [pa, (pa[0] + paso / 8, (pa[1] + pb[1]) / 2), pb]
+        el.append({"id": 2000000 + len(el), "f": a, "t": b, "frc": 4, "fow": 3, "kph": 50, "name": "Espolon",
+                   "meters": float(int(sum(hav(pts[q], pts[q + 1]) for q in range(2)))), "pts": pts, "area": 0, "oneway": ""})
+    e1, e2 = el[n]["id"], el[n + 1]["id"]
+    grid0 = [e for e in el if e["area"] == 0 and e["name"].startswith("Col")]
+    tunel, puente, rampa = grid0[0], grid0[1], grid0[2]
+    rampa["lanes"], rampa["fow"] = 3, 10
+    # The SR rows: the first five elements of each area.
+    sr = [e for a in (0, 1) for e in [x for x in el if x["area"] == a][:5]]
+    return {"triplete": (j, e1, e2, c, k, 1, 1), "chain": [e1, e2], "speeds": {str(e["id"]): e["kph"] for e in sr},
+            "tunel": tunel["id"], "puente": puente["id"], "rampa": rampa["id"],
+            "estructuras": [(7000001, tunel["id"], 2, 4), (7000002, puente["id"], 1, 1)]}
+
+
+def escribe_contenido(out, carpeta, pre, c):
+    """The joined-segment table in OUT, an area's structure tables (SE, AS),
+    POI tables (PI, PIEA) and built-up areas (SM)."""
+    import struct
+    with open(os.path.join(out, "TablaSimplif.tabla_sim"), "wb") as f:
+        f.write(struct.pack("<ii", 31415, 1) + struct.pack("<qqqqqbb", *c["triplete"]))
+    b = os.path.join(carpeta, pre + "_")
+    tabla(b + "se", [N("ID"), N("FEATID"), N("ELEV", 1)], [(s, e, v) for s, e, v, _ in c["estructuras"]])
+    tabla(b + "as", [N("ID"), N("STRUCTTYP", 2)], [(s, t) for s, _, _, t in c["estructuras"]])
+    # Two POIs of 9F categories 253 and 255 inside the grid, in the first area only.
+    pois = [(10, 7315, 0, 0, "Poi253"), (11, 7315, 0, 0, "Poi255")] if c["estructuras"] else []
+    tabla(b + "pi", [N("ID"), N("FEATTYP", 4), N("MUNID"), N("SUBCAT", 6), C("NAME", 20)], pois, shapefile.POINT,
+          [(X0 + 0.001, Y0 + 0.001), (X0 + 0.005, Y0 + 0.001)])
+    tabla(b + "piea", [N("ID"), N("FEATTYP", 4), C("ATTTYP", 2), C("ATTVALUE", 10)],
+          [(10, 7315, "9F", "253"), (11, 7315, "9F", "255")] if pois else [])
+    # Two built-up areas of settlement classes 1 and 9, in the first area only.
+    w = shapefile.Writer(b + "sm", shapeType=shapefile.POLYGON)
+    for f in (N("ID"), N("ADMINCLASS", 2), C("NAME", 40), N("BUAID"), N("AXID"), N("ARNAMELC", 4), C("POSTCODE", 10),
+              C("AXNAME", 40)):
+        w.field(*f)
+    for k, (clase, x0) in enumerate([(1, X0), (9, X0 + 0.008)] if pois else []):
+        w.poly([[(x0, Y0), (x0, Y0 + 0.006), (x0 + 0.006, Y0 + 0.006), (x0 + 0.006, Y0), (x0, Y0)]])
+        w.record(8000001 + k, clase, "Sm%d" % clase, 0, 0, 0, "0800%d" % k, "")
+    w.close()
 
 
 def escribe_osm(fichero, jc, el):
@@ -135,12 +187,17 @@ def main():
     a.add_argument("--paso", type=float, default=0.004)
     a.add_argument("--sin-tar", action="store_true", help="leave the second area unpacked")
     a.add_argument("--osm", help="also write the network as OSM XML")
+    a.add_argument("--contenido", action="store_true", help="add a joined segment, structures and lanes "
+                   "(contenido.json lists them)")
     x = a.parse_args()
     jc, el, ban = red(x.rows, x.cols, x.paso)
+    extra = contenido(jc, el, x.rows, x.cols, x.paso) if x.contenido else None
     for k, pre in enumerate(AREAS):
         carpeta = os.path.join(x.out, "src", pre)
         os.makedirs(carpeta, exist_ok=True)
         escribe_area(carpeta, pre, jc, el, ban, k)
+        if extra:
+            escribe_contenido(x.out, carpeta, pre, extra if k == 0 else dict(extra, estructuras=[]))
         if k == 1 and not x.sin_tar:
             nombres = sorted(os.listdir(carpeta))
             with tarfile.open(os.path.join(carpeta, pre + ".tar.gz"), "w:gz") as t:
@@ -151,6 +208,8 @@ def main():
     json.dump({"jc": {str(k): v for k, v in jc.items()},
                "el": [{k: e[k] for k in ("id", "f", "t", "meters", "kph", "frc", "oneway")} for e in el], "ban": ban},
               open(os.path.join(x.out, "grid.json"), "w"))
+    if extra:
+        json.dump(extra, open(os.path.join(x.out, "contenido.json"), "w"))
     if x.osm:
         escribe_osm(x.osm, jc, el)
 

@@ -1,13 +1,18 @@
 // Saving the run's sources into the writer: entity indexes over entries and passes, the
-// not-used layers, the reduction of coarse levels and the per-layer statistics.
+// not-used layers, the reduction of coarse levels, the per-layer statistics and the shapes that
+// must follow their records.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
+#include "mapfactory/mapImportNavteq.h"
 #include "mapfactory/mapImportRX.h"
+#include "mapfactory/mapImportTeleatlas.h"
+#include "support/TestSupport.h"
 
 using namespace creador_test;
 
@@ -86,4 +91,52 @@ TEST(MapImportGuardar, IndexesRunOverEntriesAndStayAcrossPasses) {
   t = "";
   stats1.Guarda_Stats(t);
   EXPECT_EQ(std::string(t.c_str()), "   capa=1   nv=8  np=16    (roads)\r\n");
+}
+
+// A line map whose second record has no shape: the entities no longer follow the records of
+// the table. The vendor imports stop; RX numbers its entities by their records.
+TEST(MapImportGuardar, AShapeMissingFromItsRecordStopsVendorImportsAndRenumbersRX) {
+  if (varno_test::Run(std::string(varno_test::Python()) + " -c 'import shapefile' 2>/dev/null && echo ok").output !=
+      "ok\n")
+    GTEST_SKIP() << "python3-pyshp missing";
+  varno_test::TempDir d;
+  const std::string base = d.file("calles");
+  ASSERT_EQ(varno_test::Run(std::string(varno_test::Python()) + " -c \"import shapefile; w = shapefile.Writer('" +
+                            base + "', shapeType=3); w.field('ID', 'N', 9); w.field('FRC', 'N', 2); "
+                                   "w.line([[(2.01, 41.01), (2.02, 41.02)]]); w.record(1, 1); w.null(); w.record(2, 1); "
+                                   "w.line([[(2.03, 41.01), (2.04, 41.02)]]); w.record(3, 1); w.close()\"")
+                .status,
+            0);
+  TMapImportTeleatlas ta{TStringNomFitx("x.ta_creator")};
+  TMapImportNavteq nq{TStringNomFitx("x.nq_creator")};
+  TMapImportRX rx{TStringNomFitx("x.creator")};
+  struct Caso {
+    TMapImport* imp;
+    const char* error;  // empty: no error
+  } casos[] = {{&ta, "Desincronismo SHP-DBF-id"}, {&nq, "Desincronismo SHP-DBF-id"}, {&rx, ""}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.error);
+    Escritura w;
+    k.imp->capas.Anyade_Capa(1, "roads");
+    w.c->version_formato = 17;
+    DString e;
+    ASSERT_TRUE(w.Crea(e)) << e.c_str();
+    TListaCapas noUsar, huerfanas;
+    int indice = 0;
+    std::string lanzado;
+    try {
+      k.imp->Guarda_Poligonos__MPVF_0(*w.c, TStringNomFitx((base + ".shp").c_str()), -1, 0, 0, -1, -1, nullptr, indice,
+                                      noUsar, huerfanas, -1, nullptr);
+    } catch (const DString& t) {
+      lanzado = t.c_str();
+    }
+    EXPECT_EQ(lanzado, k.error);
+    if (*k.error) continue;
+    for (int nivel : {0, 1}) ASSERT_TRUE(w.c->Guarda_Pincelada(nivel, nullptr, 0, -1, e)) << e.c_str();
+    ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+    ASSERT_TRUE(w.c->ReGuardaCapas());
+    w.c.reset();
+    TMapaVectorialFast m(nullptr);
+    EXPECT_EQ(Ids(Lee(w.fichero, m), 0), (std::set<int>{0, 2})) << "the third record keeps its number";
+  }
 }
