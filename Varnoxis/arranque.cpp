@@ -306,39 +306,43 @@ void Enlaza_Capas() {
   // ---- (end)
 }
 
-// Each member's release, in the order of the declaration; the members go in reverse.
+// Each member's release; they run in the order of the declaration.
 TServiciosPrograma::TServiciosPrograma()
-    : ventanas(Delete_Globals_VCLwx),
-      ficheros_qrb(TFicheroQRB::DeleteGlobals),
-      cadenas(DStringF::Close),
-      nombres_ficheros(TStringNomFitx::DeleteGlobals),
-      registro([] {
-        delete RegistraGPS;
-        RegistraGPS = nullptr;
-      }),
-      tracks(TVolGPS::DeleteGlobals),
-      contextos_dibujo(IDC::DeleteGlobals),
-      temporales(TGestorArchivosTemporales::DeleteGlobals),
-      dibujos_vectoriales(TDibVect::DeleteGlobals),
-      comandas(Libera_Vectores_Comandas),
-      coordenadas(TCoordsManager::DeleteInstance),
-      iconos([] { CacheBMP.Vacia(); }),
-      mapas_vectoriales(TMapaVectorialFast::DeleteGlobals),
-      ajustes([] { Config.Flush(); }),
-      ficheros_multiples(CloseMultipleFiles),
-      campos([] {
-        Campos_DeleteGlobals();
-        CamposXML.DeleteGlobals();
-      }),
-      idioma([] {
-        delete PtrIdiomaDef;
-        PtrIdiomaDef = nullptr;
-      }),
-      // The sound queue plays nothing on this platform and has no thread to join; the download
+    : // The sound queue plays nothing on this platform and has no thread to join; the download
       // thread's destructor cancels the transfer and joins.
-      trabajadores([] {
-        EndProcesosLentos();
-        Fin_Vistas_Previas();
-        delete ThreadFileDownload;
-        ThreadFileDownload = nullptr;
-      }) {}
+      trabajadores(orden,
+                   [] {
+                     EndProcesosLentos();
+                     Fin_Vistas_Previas();
+                     delete ThreadFileDownload;
+                     ThreadFileDownload = nullptr;
+                   }),
+      idioma(orden,
+             [] {
+               delete PtrIdiomaDef;
+               PtrIdiomaDef = nullptr;
+             }),
+      campos(orden,
+             [] {
+               Campos_DeleteGlobals();
+               CamposXML.DeleteGlobals();
+             }),
+      ficheros_multiples(orden, CloseMultipleFiles),
+      ajustes(orden, [] { Config.Flush(); }),
+      mapas_vectoriales(orden, TMapaVectorialFast::DeleteGlobals),
+      iconos(orden, [] { CacheBMP.Vacia(); }),
+      coordenadas(orden, TCoordsManager::DeleteInstance),
+      comandas(orden, Libera_Vectores_Comandas),
+      dibujos_vectoriales(orden, TDibVect::DeleteGlobals),
+      temporales(orden, TGestorArchivosTemporales::DeleteGlobals),
+      contextos_dibujo(orden, IDC::DeleteGlobals),
+      tracks(orden, TVolGPS::DeleteGlobals),
+      registro(orden,
+               [] {
+                 delete RegistraGPS;
+                 RegistraGPS = nullptr;
+               }),
+      nombres_ficheros(orden, TStringNomFitx::DeleteGlobals),
+      cadenas(orden, DStringF::Close),
+      ficheros_qrb(orden, TFicheroQRB::DeleteGlobals),
+      ventanas(orden, Delete_Globals_VCLwx) {}
