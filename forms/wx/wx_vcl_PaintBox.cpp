@@ -7,6 +7,7 @@
 
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "forms/wx/wx_PaintBox.h"
+#include "forms/wx/ventana_x11.h"
 
 void Registra_PaintBox_VCL() {
   Registra_Clase_VCL("TPaintBox", []() -> TControl* { return new TPaintBox; });
@@ -56,6 +57,53 @@ wxWindow* Aparcamiento() {
 }
 }  // namespace
 
+// The OpenGL window of a paint box, over the whole box. It takes no focus: a click focuses
+// the box, and the mouse reaches the box's handlers as if the box had been clicked itself.
+class TLienzoGL : public wxGLCanvas {
+ public:
+  explicit TLienzoGL(TPaintBox* caja)
+      : wxGLCanvas(caja, Atributos(), wxID_ANY, wxPoint(0, 0), caja->GetClientSize(), wxWANTS_CHARS, "GLCanvas"),
+        caja(caja) {
+    SetCursor(caja->GetCursor());
+    Bind(wxEVT_PAINT, &TLienzoGL::OnPintura, this);
+    Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+  }
+  bool AcceptsFocus() const override { return false; }
+  TPaintBox* caja;
+
+ protected:
+  bool TryBefore(wxEvent& e) override {
+    if (!caja) return wxGLCanvas::TryBefore(e);
+    wxEvent* copia = nullptr;
+    if (auto* m = dynamic_cast<wxMouseEvent*>(&e)) {
+      if (m->LeftDown() && caja->AcceptsFocus() && wxWindow::FindFocus() != caja) caja->SetFocus();
+      copia = new wxMouseEvent(*m);
+    } else if (auto* k = dynamic_cast<wxKeyEvent*>(&e)) {
+      copia = new wxKeyEvent(*k);
+    }
+    if (!copia) return wxGLCanvas::TryBefore(e);
+    copia->SetEventObject(caja);
+    copia->SetId(caja->GetId());
+    caja->GetEventHandler()->ProcessEvent(*copia);
+    e.Skip(copia->GetSkipped());
+    delete copia;
+    return true;
+  }
+
+ private:
+  void OnPintura(wxPaintEvent&) {
+    wxPaintDC pdc(this);
+    if (!caja) return;
+    IDC* dc = caja->Canvas.dc;
+    if (dc && dc->IsOpenGLRequired() && caja->OnPaintW()) return;
+    // Back in 2D: the box shows its own picture, once this paint is over.
+    caja->CallAfter([c = caja] {
+      c->ShowGLwindow(false);
+      c->Refresh();
+    });
+  }
+};
+
 // ---- TCanvas ----
 
 TCanvas::TCanvas() : propio(new IDC_wx) { dc = propio.get(); }
@@ -96,16 +144,18 @@ void TCanvas::End() {
 bool TPaintBox::OpenGLDisponible() { return wxGLCanvas::IsDisplaySupported(Atributos()); }
 
 TPaintBox::TPaintBox(wxWindow* padre, IDC* dc, const wxSize& tam)
-    : wxGLCanvas(padre, Atributos(), wxID_ANY, wxDefaultPosition, tam), TControl(this) {
+    : wxWindow(padre, wxID_ANY, wxDefaultPosition, tam, 0, "GLCanvas"), TControl(this) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
   if (dc) Canvas.SetIDC(dc);
   Bind(wxEVT_PAINT, &TPaintBox::OnPaintEvent, this);
   pinturaConectada = true;
 }
 
 TPaintBox::TPaintBox()
-    : wxGLCanvas(Aparcamiento(), Atributos(), wxID_ANY, wxDefaultPosition, wxSize(10, 10), wxWANTS_CHARS,
-                 "GLCanvas"),
-      TControl(this) {}
+    : wxWindow(Aparcamiento(), wxID_ANY, wxDefaultPosition, wxSize(10, 10), wxWANTS_CHARS, "GLCanvas"),
+      TControl(this) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
 
 TImage::~TImage() = default;
 
@@ -145,6 +195,41 @@ TPaintBox::~TPaintBox() {
   if (clientDC && Canvas.dc && Canvas.dc->ToolkitDC() == (wxDC*)clientDC) Canvas.dc->SetToolkitDC(nullptr);
   delete clientDC;
   delete contexto;
+  // The OpenGL window goes first, while the box can still be told nothing of it.
+  if (lienzo) {
+    lienzo->caja = nullptr;
+    delete lienzo;
+  }
+}
+
+wxGLCanvas* TPaintBox::LienzoGL() const { return lienzo; }
+
+bool TPaintBox::LienzoVisible() const { return lienzo && lienzo->IsShown(); }
+
+void TPaintBox::Refresh(bool borrar, const wxRect* r) {
+  if (LienzoVisible()) {
+    if (Canvas.dc && Canvas.dc->IsOpenGLRequired()) {
+      lienzo->Refresh(false, r);
+      return;
+    }
+    lienzo->Hide();
+  }
+  wxWindow::Refresh(borrar, r);
+}
+
+void TPaintBox::Update() {
+  if (LienzoVisible()) lienzo->Update();
+  wxWindow::Update();
+}
+
+bool TPaintBox::SetCursor(const wxCursor& c) {
+  if (lienzo) lienzo->SetCursor(c);
+  return wxWindow::SetCursor(c);
+}
+
+void TPaintBox::OnSizeLienzo(wxSizeEvent& e) {
+  if (lienzo) lienzo->SetSize(GetClientSize());
+  e.Skip();
 }
 
 int TPaintBox::Width() const { return GetClientSize().GetWidth(); }
@@ -159,12 +244,24 @@ bool TPaintBox::ShowGLwindow(bool gl) {
   if (!gl) {
     delete contexto;
     contexto = nullptr;
+    if (LienzoVisible()) lienzo->Hide();
     return true;
+  }
+  if (!lienzo) {
+    if (!OpenGLDisponible()) return false;
+    lienzo = new TLienzoGL(this);
+    Bind(wxEVT_SIZE, &TPaintBox::OnSizeLienzo, this);
+    sinTamanyoX = true;
+  }
+  if (!lienzo->IsShown()) {
+    lienzo->SetSize(GetClientSize());
+    lienzo->Show();
+    sinTamanyoX = true;
   }
   if (!contexto) {
     // Without attributes the driver gives its compatibility profile (Mesa: the highest
     // version it has), which the fixed-pipeline drawing needs.
-    contexto = new wxGLContext(this);
+    contexto = new wxGLContext(lienzo);
     if (!contexto->IsOK()) {
       delete contexto;
       contexto = nullptr;
@@ -181,7 +278,13 @@ bool TPaintBox::ShowGLwindow(bool gl) {
     e.SetEventObject(this);
     wxPostEvent(this, e);
   }
-  return SetCurrent(*contexto);
+  // The toolkit sizes a new window at its next layout, after the first frame is drawn; the
+  // driver takes the drawable's size when the context is made current: it gets the box's.
+  if (sinTamanyoX && lienzo->GetXWindow()) {
+    Redimensiona_Ventana_X11(wxGetX11Display(), lienzo->GetXWindow(), Width(), Height());
+    sinTamanyoX = false;
+  }
+  return lienzo->SetCurrent(*contexto);
 }
 
 void TPaintBox::OnPost3Dinit(wxCommandEvent&) {
@@ -204,6 +307,8 @@ void TPaintBox::OnSizeW(wxSizeEvent& e) {
 
 void TPaintBox::OnPaintEvent(wxPaintEvent&) {
   wxPaintDC pdc(this);
+  // The OpenGL window covers the box and paints itself.
+  if (LienzoVisible() && Canvas.dc && Canvas.dc->IsOpenGLRequired()) return;
   PintaEn(pdc);
 }
 
@@ -246,11 +351,14 @@ bool TPaintBox::OnPaintW() {
   }
   dc->clientWidth = (float)Width();
   dc->clientHeight = (float)Height();
+  // The OpenGL window may have been 1 x 1 when its context was first made current, which
+  // leaves that as the viewport: each paint starts over the whole box.
+  glViewport(0, 0, Width(), Height());
   Dispara_OnPaint();
   // The handler may have turned the context to 2D: nothing of OpenGL to show then.
   if (Canvas.dc && Canvas.dc->IsOpenGLRequired()) {
     glFlush();
-    SwapBuffers();
+    lienzo->SwapBuffers();
   }
   return true;
 }

@@ -2,7 +2,9 @@
 // The paint-box control: a window whose paint handler draws through the device context of
 // its canvas, in 2D into the canvas's off-screen bitmap, copied to the window at the end of
 // the paint, and in 3D into an OpenGL context made when a paint first needs one and dropped
-// again when the context goes back to 2D.
+// again when the context goes back to 2D. The OpenGL window itself is a child covering the
+// box, made at the first OpenGL paint: choosing its visual loads the driver, which a box that
+// only ever draws in 2D never pays for.
 #include <wx/glcanvas.h>
 
 #include <functional>
@@ -12,6 +14,7 @@
 #include "forms/comun/wx_vcl_controls.h"
 
 class wxClientDC;
+class TLienzoGL;
 
 // The canvas of a paint box: the device context everything is drawn with (at first one of its
 // own) and the off-screen bitmap of its 2D paints.
@@ -47,7 +50,7 @@ class TCanvas {
 
 // The layout control "TPaintBox". Made from a layout its window comes with Creat; made in code
 // with a parent window, at once.
-class TPaintBox : public wxGLCanvas, public TControl {
+class TPaintBox : public wxWindow, public TControl {
  public:
   TPaintBox();
   // dc: the canvas's device context (not owned; null keeps the canvas's own).
@@ -88,6 +91,12 @@ class TPaintBox : public wxGLCanvas, public TControl {
   void PintaEn(wxDC& tdc);
   // False when the display offers no OpenGL visual of the box's format.
   static bool OpenGLDisponible();
+  // The OpenGL window over the box while it draws in 3D; null before the first OpenGL paint.
+  wxGLCanvas* LienzoGL() const;
+  // While the OpenGL window covers the box, repaints and the cursor go to it.
+  void Refresh(bool borrar = true, const wxRect* r = nullptr) override;
+  void Update() override;
+  bool SetCursor(const wxCursor& c) override;
 
  protected:
   void Crea_Ventana(wxWindow* padre, int id, const wxPoint& pos, const wxSize& tam);
@@ -99,8 +108,13 @@ class TPaintBox : public wxGLCanvas, public TControl {
   bool pinturaConectada = false;
 
  private:
+  friend class TLienzoGL;
   void OnPost3Dinit(wxCommandEvent&);
+  void OnSizeLienzo(wxSizeEvent&);
+  bool LienzoVisible() const;
   wxClientDC* clientDC = nullptr;
+  TLienzoGL* lienzo = nullptr;
+  bool sinTamanyoX = false;  // shown again, its X window not yet sized by the toolkit
   wxGLContext* contexto = nullptr;
   bool post3DConectado = false;
 };

@@ -206,7 +206,7 @@ TEST_F(FormsVCL, EveryClassIsItsToolkitClassAndBindingProblemsAreWarned) {
       {"Divisor", "TSplitter", "wxPanel"},        {"Grupo", "TGroupBox", "wxPanel"},
       {"Fecha", "TDateTimePicker", "wxPanel"},    {"Pista", "TTrackBar", "wxSlider"},
       {"Panel", "TPanel", "wxPanel"},             {"Imagenes", "TImageList", "wxImageList"},
-      {"Pintura", "TPaintBox", "wxGLCanvas"},     {"Imagen", "TImage", "wxGLCanvas"},
+      {"Pintura", "TPaintBox", "wxWindow"},       {"Imagen", "TImage", "wxWindow"},
       {"Herramientas", "TToolBar", "wxToolBar"},  {"Reloj", "TTimer", "wxTimer"},
       {"Progreso", "TProgressBar", "wxGauge"},    {"Desplaza", "TScrollBar", "wxScrollBar"},
       {"Estado", "TStatusBar", "wxStatusBar"},

@@ -132,6 +132,42 @@ TEST(TPaintBox, ThreeDMakesAContextAndTwoDDeletesIt) {
   v.caja->ShowGLwindow(false);
 }
 
+// The OpenGL window is made at the first OpenGL paint, over the whole box; the mouse on it
+// reaches the box's own handlers and focuses the box; back in 2D it hides and the box paints.
+TEST(TPaintBox, TheOpenGLWindowComesWithTheFirstOpenGLPaintAndPassesTheMouseOn) {
+  VARNO_REQUIRE_WX();
+  if (!TPaintBox::OpenGLDisponible()) GTEST_SKIP() << "no OpenGL visual on this display";
+  IDCConmutable dc;
+  dc.en3D = false;
+  Ventana_Vcl_PaintBox v(&dc);
+  v.caja->PintaAhora();
+  EXPECT_EQ(v.caja->LienzoGL(), nullptr) << "2D paints make no OpenGL window";
+  dc.en3D = true;
+  v.caja->PintaAhora();
+  wxGLCanvas* gl = v.caja->LienzoGL();
+  ASSERT_NE(gl, nullptr);
+  EXPECT_TRUE(gl->IsShown());
+  EXPECT_EQ(gl->GetSize(), v.caja->GetClientSize());
+  wxObject* origen = nullptr;
+  wxPoint donde;
+  v.caja->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& e) {
+    origen = e.GetEventObject();
+    donde = e.GetPosition();
+  });
+  wxMouseEvent clic(wxEVT_LEFT_DOWN);
+  clic.SetPosition(wxPoint(7, 9));
+  clic.SetEventObject(gl);
+  gl->GetEventHandler()->ProcessEvent(clic);
+  EXPECT_EQ(origen, (wxObject*)v.caja);
+  EXPECT_EQ(donde, wxPoint(7, 9));
+  EXPECT_EQ(wxWindow::FindFocus(), (wxWindow*)v.caja);
+  dc.en3D = false;
+  v.caja->Refresh();
+  EXPECT_FALSE(gl->IsShown());
+  v.caja->PintaAhora();
+  EXPECT_EQ(v.caja->ContextoGL(), nullptr);
+}
+
 // A box read from a layout gets its window from Creat and binds painting only for OnPaint.
 TEST(TPaintBox, ALayoutBoxIsPlacedByCreat) {
   VARNO_REQUIRE_WX();
