@@ -46,6 +46,7 @@
 #include "forms/comun/property_table.h"
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/comun/tcFrame_Propiedades.h"
+#include "forms/wx/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/barras_dibujadas.h"
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
@@ -133,6 +134,9 @@ class Recorrido_Programa : public wxTimer {
   void Cierra_Modales() {
     if (gancho.pila.empty()) return;
     wxDialog* d = gancho.pila.back();
+    // Before the walk, the progress window of the command line's files is waited for, as a user
+    // waits for it: closing it would cancel the opening.
+    if (!recogido && dynamic_cast<TForm_Esperar_Proceso*>(d)) return;
     if (d != visto) {
       visto = d;
       cerrado = nullptr;
