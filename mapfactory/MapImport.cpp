@@ -1,6 +1,7 @@
 #include "mapfactory/MapImport.h"
 
 #include <memory>
+#include <new>
 
 #include "ModulosComunes/config/DiccionarioQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
@@ -142,6 +143,25 @@ bool TMapImport::FormatConversion(const TStringNomFitx& file, TMonitorProc&, DSt
 // ------------------------------------------------------------------------------ the pipeline
 
 bool TMapImport::GenerateMap(TMonitorProc& proc, DString& err) {
+  try {
+    if (Genera_Pasos(proc, err)) return true;
+  } catch (const char* s) {
+    err = s ? s : "";
+  } catch (const DString& s) {
+    err = s;
+  } catch (const TXErrorVectoresDG& x) {
+    // A container's misuse deep in a step: the run stops with its code, not the process.
+    err = "Varnoxis vector exception #";
+    err << x.Codigo() << " compiling " << creatorFile;
+  } catch (const std::bad_alloc&) {
+    err = "Out of memory compiling ";
+    err << creatorFile;
+  }
+  if (!err.strlen()) err = Texto_Idioma("DirizAVE", 219, "Unknown error");
+  return false;
+}
+
+bool TMapImport::Genera_Pasos(TMonitorProc& proc, DString& err) {
   TMapStats raiz("Map", true);
   TTempsLocal inicio;
   inicio.Set_Ahora();

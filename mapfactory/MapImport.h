@@ -153,8 +153,11 @@ class TMapImport {
   static bool Importa_CNIG(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
   static bool FormatConversion(const TStringNomFitx& file, TMonitorProc& proc, DString& err);
 
-  // The pipeline: the configuration steps, then the source's steps.
+  // The pipeline: the configuration steps, then the source's steps. Every failure ends in
+  // false and its text in err; nothing thrown by a step leaves it.
   bool GenerateMap(TMonitorProc& proc, DString& err);
+  // The same steps, letting a step's thrown text out.
+  bool Genera_Pasos(TMonitorProc& proc, DString& err);
 
   // ---- configuration (each throws its error text)
   void LeeVersionIni();

@@ -874,6 +874,8 @@ void TRedCreator_Teleatlas::Lee_NW(const TStringNomFitx& nw) {
       if (c) c->campos_dbf.Desvincula();
     }
   } desvincula{capas};
+  // Without a layer set the default columns are found once for the table, not per record.
+  TCamposDBFCapas sin_capas;
   const bool ok = PorBloques(nw, registros_bloque, error, [&](TPolilineaCoords& e, int64_t pos, int64_t forma) {
     // A record of several parts gives several lines of one record.
     if (pos == ultimo) return;
@@ -890,7 +892,7 @@ void TRedCreator_Teleatlas::Lee_NW(const TStringNomFitx& nw) {
     }
     if (e.Numero_Puntos() < 1 || (restringe_rect && !rect_mapa.Punto_Interior(e.puntos[0]))) return;
     if (t.p.NuevoDatosShape(e.datos_dbf, (int)(n - 1)) < 0) throw DString("Desincronismo SHP-DBF-id");
-    e.Lee_Atributos_DBF(capas);
+    e.Lee_Atributos_DBF(capas, &sin_capas);
     // Against the digitised direction is 2 for the layer set and 3 for the signed reading
     // of the fill, which would take a 2 along a reversed road the wrong way.
     if ((e.sentido & 3) == 2) e.sentido |= 3;

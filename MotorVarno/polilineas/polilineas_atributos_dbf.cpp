@@ -71,11 +71,11 @@ void TCamposDBFCapas::Vincula(const TShapesDBFParser& tabla) {
   vinculada = &tabla;
 }
 
-bool TPolilineaCoords::Lee_Atributos_DBF(TCapasPolilineas* capas) {
+bool TPolilineaCoords::Lee_Atributos_DBF(TCapasPolilineas* capas, TCamposDBFCapas* sin_capas) {
   TShapesDBFParser* tabla = datos_dbf.tabla;
   if (!tabla || datos_dbf.indice < 0) return false;
-  TCamposDBFCapas sin_capas;
-  TCamposDBFCapas& r = capas ? capas->campos_dbf : sin_capas;
+  TCamposDBFCapas propia;
+  TCamposDBFCapas& r = capas ? capas->campos_dbf : (sin_capas ? *sin_capas : propia);
   if (r.vinculada != tabla) r.Vincula(*tabla);
   Pon_Atributos(r.campos, capas, Texto_Campo, &datos_dbf);
   return true;

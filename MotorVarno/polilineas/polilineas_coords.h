@@ -289,8 +289,9 @@ class TPolilineaCoords : public TElementoGPS {
   TExtRoutingInfo& Act_Routing();
   // Name, layer, one-way code and (when some routing value has a column) the routing
   // record from the bound attribute record, through the layer set's field relation (the
-  // layer pointer found in that set). False when no record is bound.
-  bool Lee_Atributos_DBF(TCapasPolilineas* capas);
+  // layer pointer found in that set). False when no record is bound. Without a layer set the
+  // default columns are bound into sin_capas when given, once per table, else on every call.
+  bool Lee_Atributos_DBF(TCapasPolilineas* capas, TCamposDBFCapas* sin_capas = nullptr);
   // The same from any record: columna[v] >= 0 where value v has a column (as
   // TCamposDBFCapas::Columnas gives them), texto(record, column) its trimmed text.
   void Pon_Atributos(const int* columna, TCapasPolilineas* capas, DString (*texto)(const void* registro, int columna),

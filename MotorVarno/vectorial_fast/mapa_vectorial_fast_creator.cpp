@@ -279,6 +279,12 @@ TNodoStatsMPVF* TMapaVectorialFastCreator::Nodo_Nivel(int nivel, const char* par
 }
 
 bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoord& zona, DString& error) {
+  // The head names the map's datum: without the table there is none to name.
+  if (Datums.Numero() == 0) {
+    error = "The datum table is not loaded (";
+    error << Datums.nombre_fichero << "): no map can be written";
+    return false;
+  }
   const int v = version_formato;
   TNodoStatsMPVF* cabecera = Nodo("MapHead");
   if (cabecera) cabecera->Start(f);

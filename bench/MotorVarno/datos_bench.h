@@ -1,22 +1,38 @@
 #pragma once
 // The build's data folder (or $VARNOXIS_DATA_DIR) as the program's own, no user settings:
-// the datum table and, when asked, the projections. Loaded once; answers whether it loaded.
+// the datum table and, when asked, the projections. The folder is found from this program's
+// path (build/bench/ beside build/bin/data), so that a run from any folder finds it. Loaded
+// once; answers whether it loaded, its error on stderr when not.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 
+inline std::string Carpeta_Datos_Bench() {
+  const char* datos = std::getenv("VARNOXIS_DATA_DIR");
+  if (datos && *datos) return datos;
+  char buf[4096];
+  const ssize_t largo = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (largo <= 0) return "build/bin/data";
+  const std::string programa(buf, (size_t)largo);
+  return programa.substr(0, programa.rfind('/')) + "/../bin/data";
+}
+
 inline bool Carga_Datos_Bench() {
   static int listo = -1;
   if (listo >= 0) return listo == 1;
-  const char* datos = std::getenv("VARNOXIS_DATA_DIR");
-  std::string programa = std::string(datos ? datos : "build/bin/data") + "/varnoxis";
-  TStringNomFitx::Set_this_Path_Exe(programa.c_str());
+  const std::string carpeta = Carpeta_Datos_Bench();
+  TStringNomFitx::Set_this_Path_Exe((carpeta + "/varnoxis").c_str());
   TStringNomFitx::Set_this_Path_de_AppData("/nonexistent-varnoxis-bench");
   DString error;
   listo = Datums.Lee(error) && ListaProyecciones->Init(error) ? 1 : 0;
+  if (!listo)
+    std::fprintf(stderr, "the program data of %s did not load (build the varno_data target or set "
+                 "VARNOXIS_DATA_DIR): %s\n", carpeta.c_str(), error.c_str());
   return listo == 1;
 }
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,8 @@ using bench_mapfactory::Escribe;
 int Lado() {
   const char* e = std::getenv("VARNO_BENCH_ELEMENTS");
   const double n = e && std::atoi(e) > 0 ? std::atoi(e) : 100000;
-  return (int)std::ceil(std::sqrt(n / 2) + 0.5);
+  // The delivery's generator needs a grid of 3 x 3 at least.
+  return std::max(3, (int)std::ceil(std::sqrt(n / 2) + 0.5));
 }
 int Elementos() { return 2 * Lado() * (Lado() - 1) + 1; }
 
@@ -54,10 +56,11 @@ long long Bytes(const std::string& carpeta, const char* sufijo) {
   return total;
 }
 
-void Prepara() {
-  static bool hecho = false;
-  if (hecho) return;
-  hecho = true;
+// Writes the delivery and the run's files once; false when the generator failed.
+bool Prepara() {
+  static int hecho = -1;
+  if (hecho >= 0) return hecho == 1;
+  hecho = 0;
   const std::string c = Carpeta();
   for (const char* d : {"/config", "/config/Formats", "/config/Formats/prod", "/config/clay", "/config/poi_icons",
                         "/run", "/tmp"})
@@ -67,8 +70,10 @@ void Prepara() {
   fuente = fuente.substr(0, fuente.rfind('/')) + "/../../tests/mapfactory/mapImportTeleatlas_entrega.py";
   const std::string l = std::to_string(Lado());
   if (std::system(("/usr/bin/python3 '" + fuente + "' '" + c + "/run' --rows " + l + " --cols " + l + " --paso 0.001 --osm '" +
-                   c + "/red.osm'").c_str()) != 0)
+                   c + "/red.osm'").c_str()) != 0) {
     std::fprintf(stderr, "the generator failed\n");
+    return false;
+  }
   Escribe(c + "/config/Formats/prod/map.cfg",
           "factorX=3000\nfactorY=3000\nSubcarpetas=1\nNombresParciales=*_\n"
           "mapList=jc,r-nw,mn,mp,sg,si,sp,ln,lp,sr\nnetworkMap=r-nw\ncapasRed1=1,2\n");
@@ -85,6 +90,8 @@ void Prepara() {
   Escribe(c + "/run/x.ta_creator", std::string(r) + "cfgPath=prod\\\ninternationalId=34\nKeyboard=es\nsrc1=" + c +
                                          "/run/src/\n");
   std::printf("%d road elements, %s\n", Elementos(), c.c_str());
+  hecho = 1;
+  return true;
 }
 
 // The POI and settlement steps are not part of this measure: empty maps.
@@ -98,12 +105,15 @@ class TeleatlasRedes : public TMapImportTeleatlas {
 TStringNomFitx Temporal_Bench(const char* n) { return TStringNomFitx((Carpeta() + "/tmp/" + n).c_str()); }
 void Fin_Temporal_Bench(const TStringNomFitx& f) { std::remove(f.c_str()); }
 
-// VARNO_BENCH_EN_PROCESO runs the compile in this process, for a debugger.
-bool En_Proceso() { return std::getenv("VARNO_BENCH_EN_PROCESO") != nullptr; }
-
 void BM_CompilaEntregaTeleatlas(benchmark::State& st) {
-  Carga_Datos_Bench();
-  Prepara();
+  if (!Carga_Datos_Bench()) {
+    st.SkipWithError("the datum table did not load");
+    return;
+  }
+  if (!Prepara()) {
+    st.SkipWithError("the delivery's generator failed");
+    return;
+  }
   const std::string c = Carpeta();
   double rss = 0;
   for (auto _ : st) {
@@ -126,7 +136,7 @@ void BM_CompilaEntregaTeleatlas(benchmark::State& st) {
           if (!r) std::fprintf(stderr, "%s\n", e.c_str());
           return r;
         },
-        s, rss, En_Proceso());
+        s, rss, bench_mapfactory::En_Proceso());
     if (!ok) {
       st.SkipWithError("the compile failed");
       break;
@@ -140,7 +150,10 @@ void BM_CompilaEntregaTeleatlas(benchmark::State& st) {
 BENCHMARK(BM_CompilaEntregaTeleatlas)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
 
 void BM_Mkgmap(benchmark::State& st) {
-  Prepara();
+  if (!Prepara()) {
+    st.SkipWithError("the delivery's generator failed");
+    return;
+  }
   const std::string c = Carpeta();
   double rss = 0;
   for (auto _ : st) {

@@ -124,7 +124,10 @@ void Prepara() {
 }
 
 void BM_CompilaShapefiles(benchmark::State& st) {
-  Carga_Datos_Bench();
+  if (!Carga_Datos_Bench()) {
+    st.SkipWithError("the datum table did not load");
+    return;
+  }
   Prepara();
   const int pinceladas = (int)st.range(0);
   const std::string c = Carpeta();
@@ -134,7 +137,8 @@ void BM_CompilaShapefiles(benchmark::State& st) {
     Escribe(c + "/run/x.creator", "lat1=41\nlon1=2\nlat2=42\nlon2=3\npinceladas=" + std::to_string(pinceladas) +
                                       "\ncfgPath=prod\\\ninternationalId=34\nKeyboard=es\nsrc1=" + c + "/run/src/\n");
     double s = 0;
-    const bool ok = En_Hijo([&] { return bench_mapfactory::Importa_Creator(c + "/run/x.creator"); }, s, rss);
+    const bool ok = En_Hijo([&] { return bench_mapfactory::Importa_Creator(c + "/run/x.creator"); }, s, rss,
+                            bench_mapfactory::En_Proceso());
     if (!ok) {
       st.SkipWithError("the compile failed");
       break;

@@ -55,6 +55,9 @@ bool En_Hijo(F f, double& segundos, double& megas, bool en_proceso = false) {
   return r;
 }
 
+// VARNO_BENCH_EN_PROCESO runs the measured run in this process, for a debugger.
+inline bool En_Proceso() { return std::getenv("VARNO_BENCH_EN_PROCESO") != nullptr; }
+
 // A whole import from a creator file; its error on stderr when it fails.
 inline bool Importa_Creator(const std::string& creator) {
   DString e;

@@ -150,7 +150,10 @@ w.close()
 }
 
 void BM_ImportaNavteq(benchmark::State& st) {
-  Carga_Datos_Bench();
+  if (!Carga_Datos_Bench()) {
+    st.SkipWithError("the datum table did not load");
+    return;
+  }
   Prepara_Importacion();
   const std::string c = Carpeta() + "/imp/run";
   long rss = 0;

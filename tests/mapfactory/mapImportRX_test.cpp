@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
@@ -125,4 +126,32 @@ TEST(MapImportRX, AnMPSourceThatBreaksOffKeepsWhatCameBeforeAndSaysSo) {
   ASSERT_EQ(c.avisos[25001].size(), 1u);
   EXPECT_NE(c.avisos[25001][0].find("the file ends inside a section"), std::string::npos) << c.avisos[25001][0];
   EXPECT_EQ(c.avisos[25003].size(), 2u) << "the POI map and the saving of the network map";
+}
+
+// Without the datum table no map head can be written: the run ends with a text saying so,
+// through the creator entry and through the pipeline called directly, and nothing escapes.
+TEST(MapImportRX, ARunWithoutTheDatumTableEndsWithItsText) {
+  Registro_Iniciado();
+  Datums.Vacia();
+  CompilaMP c;
+  DString error;
+  EXPECT_FALSE(c.Corre(kMP, error));
+  EXPECT_NE(std::string(error.c_str()).find("datum table"), std::string::npos) << error.c_str();
+  EXPECT_TRUE(c.vmap.empty());
+
+  TMapImportRX imp(TStringNomFitx((c.e.run + "x.creator").c_str()));
+  TMonitorProc proc;
+  DString directo;
+  bool hecho = true;
+  EXPECT_NO_THROW(hecho = imp.GenerateMap(proc, directo));
+  EXPECT_FALSE(hecho);
+  EXPECT_NE(std::string(directo.c_str()).find("datum table"), std::string::npos) << directo.c_str();
+
+  // The same run compiles once the table is back.
+  Carga_Tabla_Datums();
+  ASSERT_GT(Datums.Numero(), 0);
+  CompilaMP otra;
+  error = "";
+  EXPECT_TRUE(otra.Corre(kMP, error)) << error.c_str();
+  EXPECT_FALSE(otra.vmap.empty());
 }
