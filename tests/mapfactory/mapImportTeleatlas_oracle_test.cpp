@@ -30,6 +30,7 @@
 #include "tests/MotorVarno/proyecciones/registro_prueba.h"
 #include "tests/MotorVarno/routing/red_rutas_prueba.h"
 #include "tests/mapfactory/mapImport_prueba.h"
+#include "tests/mapfactory/rutas_prueba.h"
 
 using mapimport_prueba::Ejecucion;
 
@@ -147,12 +148,7 @@ TEST(MapImportTeleatlasOracle, ADeliveryOfTwoAreasRoutesAsNetworkxAndKeepsItsMai
   ASSERT_TRUE(hecho) << error.c_str();
   const std::string vmap = mapimport_prueba::Mapa_Salida(e);
   ASSERT_FALSE(vmap.empty());
-  EXPECT_EQ(varno_test::Run(py + " -c \"import zlib,struct,sys; b=open(sys.argv[1],'rb').read(); "
-                                 "sys.exit(0 if struct.unpack('<I', b[-4:])[0] == zlib.crc32(b[:-4]) else 1)\" '" +
-                            vmap + "'")
-                .status,
-            0)
-      << "the checksum";
+  EXPECT_TRUE(mapimport_prueba::Suma_Correcta(py, vmap)) << "the checksum";
 
   TMapaVectorialFast m(nullptr);
   ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(vmap.c_str()), error, nullptr, nullptr, false)) << error.c_str();
@@ -186,13 +182,7 @@ TEST(MapImportTeleatlasOracle, ADeliveryOfTwoAreasRoutesAsNetworkxAndKeepsItsMai
   }
 
   // A car profile without walking roads: ONEWAY "N" is one, closed to it.
-  red_rutas::Perfil perfil(31 & ~8, 0, 2);
-  red_rutas::Mapas* mapas = new red_rutas::Mapas();
-  TRedMapaRedes vista(mapas);
-  TBloqueoRedes bloqueo(vista);
-  vista.InitPreCalc(0, &red, &red);
-  TRedMapaCalculos calculos(vista);
-  calculos.CalculaVMax();
+  rutas_prueba::Buscador buscador(red, 31 & ~8);
   std::mt19937 azar(119);
   std::uniform_int_distribution<int> u(0, (int)juntas.size() - 1);
   // The ban, the main road, and each one-way element both ways (the wrong way has to go round).
@@ -205,16 +195,8 @@ TEST(MapImportTeleatlasOracle, ADeliveryOfTwoAreasRoutesAsNetworkxAndKeepsItsMai
   }
   std::string salida;
   for (const auto& [a, b] : pares) {
-    TRutaOnRoad camino;
-    float coste = 0;
-    TDadesTempsCamiCurt tiempos;
-    int marca = 0;
-    int inicio = nodo[a], fin = nodo[b];
-    vista.SetMaskNodosStartEnd(inicio, TCarretPunt(), fin, TCarretPunt());
-    const bool ok = calculos.Calcula_Camino_Ints(inicio, fin, -1, camino, coste, nullptr, error, nullptr, 1.39f, false,
-                                                 true, tiempos, marca);
     char l[80];
-    std::snprintf(l, sizeof l, "%lld %lld %.2f\n", a, b, ok ? (double)coste : -1.0);
+    std::snprintf(l, sizeof l, "%lld %lld %.2f\n", a, b, buscador.Coste(nodo[a], nodo[b]));
     salida += l;
   }
   varno_test::WriteFile(e.run + "pairs.txt", salida);
