@@ -100,6 +100,13 @@ std::vector<std::pair<long long, std::pair<double, double>>> Juntas_Entrega(cons
   return v;
 }
 
+// The layer styles of the delivery, written into the folder and read into capas.
+void Estilos_Teleatlas(const std::string& carpeta, TCapasPolilineasMain& capas) {
+  varno_test::WriteFile(carpeta + "/layers.clay", kClayTeleatlas);
+  DString err;
+  ASSERT_TRUE(capas.LeeX(TStringNomFitx((carpeta + "/layers.clay").c_str()), err, nullptr)) << err.c_str();
+}
+
 bool Existe_Teleatlas(const std::string& f) {
   struct stat st;
   return ::stat(f.c_str(), &st) == 0;
@@ -227,11 +234,7 @@ TEST(MapImportTeleatlasOracle, MainRoadsCapTheirSpeedAndStopWhenTheShapesSkipARe
   const std::string shp = d.path() + "/src/esp/esp_r-nw.shp";
   Ejecucion e;
   TMapImportTeleatlas imp(TStringNomFitx((e.run + "x.creator").c_str()));
-  varno_test::WriteFile(d.path() + "/layers.clay", kClayTeleatlas);
-  {
-    DString err;
-    ASSERT_TRUE(imp.capas.LeeX(TStringNomFitx((d.path() + "/layers.clay").c_str()), err, nullptr)) << err.c_str();
-  }
+  ASSERT_NO_FATAL_FAILURE(Estilos_Teleatlas(d.path(), imp.capas));
   imp.capasRed1.Anyade(1);
   imp.capasRed1.Anyade(2);
   TMonitorProc proc;
@@ -324,12 +327,8 @@ TEST(MapImportTeleatlasOracle, ExcludedLayersAndTheSimplifiedNetworkListsShapeTh
   Registro_Iniciado();
   varno_test::TempDir d;
   ASSERT_EQ(varno_test::Run(py + " '" + Generador_Entrega() + "' '" + d.path() + "' --sin-tar 2>&1").status, 0);
-  varno_test::WriteFile(d.path() + "/layers.clay", kClayTeleatlas);
   TCapasPolilineasMain capas(nullptr);
-  {
-    DString err;
-    ASSERT_TRUE(capas.LeeX(TStringNomFitx((d.path() + "/layers.clay").c_str()), err, nullptr)) << err.c_str();
-  }
+  ASSERT_NO_FATAL_FAILURE(Estilos_Teleatlas(d.path(), capas));
   const std::string b = d.path() + "/src/esp/esp_";
   struct Caso {
     std::vector<int> no_usar, red1, clases;
@@ -395,11 +394,7 @@ TEST(MapImportTeleatlasOracle, RoadShapesNumberedOutOfStepStopBothNetworks) {
   }
   Ejecucion e;
   TMapImportTeleatlas imp(TStringNomFitx((e.run + "x.creator").c_str()));
-  varno_test::WriteFile(d.path() + "/layers.clay", kClayTeleatlas);
-  {
-    DString err;
-    ASSERT_TRUE(imp.capas.LeeX(TStringNomFitx((d.path() + "/layers.clay").c_str()), err, nullptr)) << err.c_str();
-  }
+  ASSERT_NO_FATAL_FAILURE(Estilos_Teleatlas(d.path(), imp.capas));
   imp.capasRed1.Anyade(1);
   TMonitorProc proc;
   TMapStats stats("Simplified");
