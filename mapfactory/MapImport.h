@@ -327,6 +327,15 @@ class TMapImport {
   // Reads a source file into a vector map whose layers start as the map's layer styles (the
   // set's per-entity hook, when installed, sees every entity).
   bool Lee_Fuente(const TStringNomFitx& fichero, TMapaVectorial& v, TMonitorProc* proc, DString& error);
+  // Reads one POI source into v through the hook installed on it (removed afterwards) and
+  // moves its entities into destino; with sinRegistros they leave v's table behind. A source
+  // that breaks off adds none: false after a warning.
+  bool Anyade_Fuente_POI(const TStringNomFitx& fuente, TMapaVectorial& v, TMapaVectorial& destino, bool sinRegistros,
+                         TMonitorProc& proc);
+  // The map's editable vector map; a new empty one when it has none.
+  static TMapaVectorial& Vectorial_Editable(TMapa& map);
+  // The monitor's process and step texts, then its refresh.
+  static void Textos_Monitor(TMonitorProc& proc, const DString& proceso, const DString& paso);
   // The calibration file that opens a prepared source as a map (mapImport_imp.cpp); throws
   // a text when it cannot be written. By name: name.imp for the source name.<extension>,
   // both in carpetaTemp; an empty name does nothing.

@@ -107,6 +107,20 @@ void PasoMonitorTA(TMonitorProc* m, const DString& paso) {
 
 std::string DecimalTA(int64_t v) { return std::to_string((long long)v); }
 
+// Entity i of the set with its row read into d; null when it is gone or, with restringe,
+// outside the map's rectangle.
+TPolilineaCoords* AreaTA(TCjtoPolilineasCoords& cjto, int i, bool restringe, const TRectCoord& mapa,
+                         TShapesDBFParser& dbf, TDatosShapeDBF& d) {
+  if (!cjto.lineas.Existe(i)) return nullptr;
+  TPolilineaCoords& p = cjto.lineas[i];
+  if (restringe) {
+    p.Crea_Rects();
+    if (!mapa.Rect_Contacto(p.rect)) return nullptr;
+  }
+  dbf.NuevoDatosShape(d, p.id_entidad - 1);
+  return &p;
+}
+
 }  // namespace
 
 void TIndexRelList::Anyade(long long otro) {
@@ -159,14 +173,10 @@ int TIndiceGeoCodesMPVFCreatorTeleatlas::Anyade_Areas_Nivel(int nivel, const TSt
   int n = 0;
   for (int i = 0; i < cjto.lineas.Numero(); i++) {
     if (monitor) monitor->Incre();
-    if (!cjto.lineas.Existe(i)) continue;
-    TPolilineaCoords& p = cjto.lineas[i];
-    if (restringe) {
-      p.Crea_Rects();
-      if (!mapa.Rect_Contacto(p.rect)) continue;
-    }
     TDatosShapeDBF d;
-    dbf.NuevoDatosShape(d, p.id_entidad - 1);
+    TPolilineaCoords* area = AreaTA(cjto, i, restringe, mapa, dbf, d);
+    if (!area) continue;
+    TPolilineaCoords& p = *area;
     const int64_t id64 = Int64TA(d, id);
     const DString camino = d.Extrae_OrderPath(orden, 0, efectivo - 1);
     const DString propio = TextoTA(d, orden[efectivo]);
@@ -318,14 +328,10 @@ void TIndiceGeoCodesMPVFCreatorTeleatlas::LeeFicheroIndexAreas(std::vector<std::
   const TRectCoord mapa(rect_mapa[0], rect_mapa[1]);
   for (int i = 0; i < cjto.lineas.Numero(); i++) {
     if (monitor) monitor->Incre();
-    if (!cjto.lineas.Existe(i)) continue;
-    TPolilineaCoords& p = cjto.lineas[i];
-    if (restringe) {
-      p.Crea_Rects();
-      if (!mapa.Rect_Contacto(p.rect)) continue;
-    }
     TDatosShapeDBF d;
-    dbf.NuevoDatosShape(d, p.id_entidad - 1);
+    TPolilineaCoords* area = AreaTA(cjto, i, restringe, mapa, dbf, d);
+    if (!area) continue;
+    TPolilineaCoords& p = *area;
     const std::string nom = SinBlancosTA(TextoTA(d, nombre));
     if (nom.empty()) continue;
     auto a = std::make_unique<TAreaAdmin_CRT>();

@@ -18,23 +18,6 @@
 
 namespace {
 
-TMapaVectorial& Vectorial_NQ(TMapa& map) {
-  if (TMapaVectorial* v = map.GetMapaVectorialEd()) return *v;
-  delete map.MapaVectorial;
-  TMapaVectorial* v = new TMapaVectorial(&map);
-  map.MapaVectorial = v;
-  return *v;
-}
-
-void Paso_NQ(TMonitorProc& proc, const DString& proceso, const DString& paso) {
-  {
-    TMonitorProcCritSect cs;
-    proc.str_proceso = proceso;
-    proc.str_paso = paso;
-  }
-  proc.Actu();
-}
-
 TEnumCampo Campo_NQ(const char* nombre) { return BuscaCampoRegistrado((std::string("ShapesDBF::") + nombre).c_str()); }
 
 std::vector<int> Lista_NQ(const TListaCapas& l) {
@@ -56,7 +39,7 @@ int TMapImportNavteq::FuncProcesarPOI(void* contexto, TCjtoPolilineasCoords&, TP
 
 bool TMapImportNavteq::Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DString&, TMonitorProc& proc,
                                     DString& err) {
-  TMapaVectorial& destino = Vectorial_NQ(map);
+  TMapaVectorial& destino = Vectorial_Editable(map);
   Copia_Capas_Arbol(capas, destino.cjto.capas);
   Vector<DString> nombres(4, 16);
   if (mapListPOIs.strlen()) mapListPOIs.Separa_En_Palabras(",", nombres, -1, true);
@@ -72,7 +55,7 @@ bool TMapImportNavteq::Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DStrin
     const DString& nombre = nombres[i];
     DString t("POI's ");
     t << nombre << ".shp";
-    Paso_NQ(proc, proc.str_proceso, t);
+    Textos_Monitor(proc, proc.str_proceso, t);
     const TStringNomFitx fuente = GetNomFitx(carpetaTemp.c_str(), nombre.c_str(), "shp");
     Crea_Archivo_IMP(GetNomFitx(carpetaTemp.c_str(), nombre.c_str(), "imp"), fuente, true);
     Copy_File(estilo, GetNomFitx(carpetaTemp.c_str(), nombre.c_str(), "prt"));
@@ -94,27 +77,9 @@ bool TMapImportNavteq::Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DStrin
     }
     d.campoPOI_NMTYPE = Campo_NQ("POI_NMTYPE");
     v.Set_Func_Entidad(&TMapImportNavteq::FuncProcesarPOI, &d);
-    const bool leido = Lee_Fuente(fuente, v, &proc, e);
-    v.Set_Func_Entidad(nullptr, nullptr);
-    if (!leido) {
-      // A file that breaks off adds none of its points; the others still come.
-      DString w("Error reading ");
-      w << fuente.nom_fitx_ext() << ": " << e;
-      Warning_Varnoxis(25003, w.c_str(), 1);
-      continue;
-    }
-    TCjtoPolilineasCoords& de = v.cjto;
-    for (int k = 0; k < de.Numero(); k++) {
-      if (!de.lineas.Existe(k)) continue;
-      TPolilineaCoords* copia = new TPolilineaCoords(&destino.cjto);
-      *copia = de.lineas[k];
-      // The record belongs to the file's table, which goes with it.
-      copia->datos_dbf = TDatosShapeDBF();
-      copia->capa = nullptr;
-      destino.cjto.Anyade(copia);
-    }
+    Anyade_Fuente_POI(fuente, v, destino, true, proc);
   }
-  Paso_NQ(proc, "", "");
+  Textos_Monitor(proc, "", "");
   destino.Crea_Rects(&proc);
   Save_Mapa_Debug(destino, "pois", &proc);
   return true;
@@ -142,7 +107,7 @@ void TMapImportNavteq::CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa&
   c->fichero_calles = networkMap;
   // The compiler reads the street map itself, record by record.
   if (!TFitxUtils::Verifica_Existencia_Archivo(networkMap.c_str())) throw DString("Error");
-  Paso_NQ(proc, "", "Creando RED0");
+  Textos_Monitor(proc, "", "Creando RED0");
   TMapaVectorial v(nullptr);
   v.nombre = networkMap;
   if (!c->Crea_InformacionRed(v, detailed, &proc, err, -1, 0.5, false, nodosCeldaRed0, (flags & UseTMC) != 0))
@@ -152,9 +117,9 @@ void TMapImportNavteq::CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa&
 void TMapImportNavteq::CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa& detailed,
                                                TStringNomFitx& networkMap, TMonitorProc& proc, int firstIndex,
                                                TMapStats& stats, TTablaTMCs* tmc) {
-  Paso_NQ(proc, "", Texto_Idioma("MapFactory", 6, "Reading the road network map"));
+  Textos_Monitor(proc, "", Texto_Idioma("MapFactory", 6, "Reading the road network map"));
   if (!TFitxUtils::Verifica_Existencia_Archivo(networkMap.c_str())) throw DString("Error");
-  TMapaVectorial& v = Vectorial_NQ(map);
+  TMapaVectorial& v = Vectorial_Editable(map);
   DString e;
   if (!v.Abre_DBF(networkMap, &proc, e, false)) throw e;
   TDataFuncSteetsNivel2 d;

@@ -18,15 +18,6 @@
 
 namespace {
 
-// An empty editable vector map for a map the importer fills.
-TMapaVectorial& Vectorial_De(TMapa& map) {
-  if (TMapaVectorial* v = map.GetMapaVectorialEd()) return *v;
-  delete map.MapaVectorial;
-  TMapaVectorial* v = new TMapaVectorial(&map);
-  map.MapaVectorial = v;
-  return *v;
-}
-
 // Counts the entity and marks its name as text of the source's codepage in the output's.
 int Cuenta_Entidad(TDataFuncAnyadirPOI& d, TPolilineaCoords& e) {
   const int n = d.contador++;
@@ -61,15 +52,6 @@ int FuncAnyadir_Steets_Nivel1_RX(void* usuario, TCjtoPolilineasCoords&, TPolilin
 // Simplified network: only its roads.
 int FuncAnyadir_Steets_Nivel2_RX(void* usuario, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
   return static_cast<const TContextoRed*>(usuario)->Simplificada(e);
-}
-
-void Paso_Red(TMonitorProc& proc, const DString& proceso, const DString& paso) {
-  {
-    TMonitorProcCritSect cs;
-    proc.str_proceso = proceso;
-    proc.str_paso = paso;
-  }
-  proc.Actu();
 }
 
 }  // namespace
@@ -125,7 +107,7 @@ void TMapImportRX::Crea_Mapa_SM(TMapa& map, TMonitorProc& proc) {
   DString t("Localities: ");
   t << localityMap << GetMapExtension();
   proc.str_paso = t;
-  TMapaVectorial& v = Vectorial_De(map);
+  TMapaVectorial& v = Vectorial_Editable(map);
   TListaCapas ninguna;
   TDataFuncAnyadirPOI d{v, ninguna};
   d.outputCodepage = outputCodepage;
@@ -152,7 +134,7 @@ void TMapImportRX::Crea_Mapa_SM(TMapa& map, TMonitorProc& proc) {
 }
 
 bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DString&, TMonitorProc& proc, DString& err) {
-  TMapaVectorial& destino = Vectorial_De(map);
+  TMapaVectorial& destino = Vectorial_Editable(map);
   Copia_Capas_Arbol(capas, destino.cjto.capas);
   Vector<DString> nombres(4, 16);
   if (mapListPOIs.strlen()) mapListPOIs.Separa_En_Palabras(",", nombres, -1, true);
@@ -173,24 +155,7 @@ bool TMapImportRX::Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DString&, 
       err << fuente << " cannot be opened";
       return false;
     }
-    DString e;
-    const bool leido = Lee_Fuente(fuente, v, &proc, e);
-    v.Set_Func_Entidad(nullptr, nullptr);
-    if (!leido) {
-      // A file that breaks off adds none of its points; the others still come.
-      DString w("Error reading ");
-      w << fuente.nom_fitx_ext() << ": " << e;
-      Warning_Varnoxis(25003, w.c_str(), 1);
-      continue;
-    }
-    TCjtoPolilineasCoords& de = v.cjto;
-    for (int k = 0; k < de.Numero(); k++) {
-      if (!de.lineas.Existe(k)) continue;
-      TPolilineaCoords* copia = new TPolilineaCoords(&destino.cjto);
-      *copia = de.lineas[k];
-      copia->capa = nullptr;
-      destino.cjto.Anyade(copia);
-    }
+    if (!Anyade_Fuente_POI(fuente, v, destino, false, proc)) continue;
     if (!d.capasDesconocidas.empty()) {
       DString w("Unknown POIs layers not used (");
       w << (int)d.capasDesconocidas.size() << "): " << Lista_Codigos_MP(d.capasDesconocidas);
@@ -233,7 +198,7 @@ void TMapImportRX::CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& det
   if (!networkMap.strlen()) return;
   TRedCreator* c = dynamic_cast<TRedCreator*>(&creator);
   if (!c) throw DString("No road network compiler");
-  Paso_Red(proc, "", "Creando RED0");
+  Textos_Monitor(proc, "", "Creando RED0");
   TMapaVectorial v(nullptr);
   TContextoRed x{&capasRed1, &funcClassRed1, formatoFuentes};
   v.cjto.manejador_entidad = FuncAnyadir_Steets_Nivel1_RX;
@@ -255,8 +220,8 @@ void TMapImportRX::CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa&
                                            TStringNomFitx& networkMap, TMonitorProc& proc, int firstIndex,
                                            TMapStats& stats, TTablaTMCs*) {
   if (!networkMap.strlen()) return;
-  Paso_Red(proc, "", Texto_Idioma("MapFactory", 6, "Reading the road network map"));
-  TMapaVectorial& v = Vectorial_De(map);
+  Textos_Monitor(proc, "", Texto_Idioma("MapFactory", 6, "Reading the road network map"));
+  TMapaVectorial& v = Vectorial_Editable(map);
   TContextoRed x{&capasRed1, &funcClassRed1, formatoFuentes};
   v.cjto.manejador_entidad = FuncAnyadir_Steets_Nivel2_RX;
   v.cjto.usuario_entidad = &x;

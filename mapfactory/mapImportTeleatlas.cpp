@@ -16,24 +16,6 @@
 
 namespace {
 
-// An empty editable vector map for a map the importer fills.
-TMapaVectorial& Vectorial_TA(TMapa& map) {
-  if (TMapaVectorial* v = map.GetMapaVectorialEd()) return *v;
-  delete map.MapaVectorial;
-  TMapaVectorial* v = new TMapaVectorial(&map);
-  map.MapaVectorial = v;
-  return *v;
-}
-
-void Textos_TA(TMonitorProc& proc, const DString& proceso, const DString& paso) {
-  {
-    TMonitorProcCritSect cs;
-    proc.str_proceso = proceso;
-    proc.str_paso = paso;
-  }
-  proc.Actu();
-}
-
 std::vector<int> Lista_TA(const TListaCapas& l) {
   std::vector<int> v;
   for (int i = 0; i < l.Numero(); i++) v.push_back(l[i]);
@@ -97,7 +79,7 @@ int TMapImportTeleatlas::FuncAnyadir_NW(void* contexto, TCjtoPolilineasCoords& c
 
 void TMapImportTeleatlas::Datos_Adicionales_NW(TStringNomFitx& networkMap, TMapa& map, TMonitorProc& proc,
                                                TMapStats& stats) {
-  TMapaVectorial& destino = Vectorial_TA(map);
+  TMapaVectorial& destino = Vectorial_Editable(map);
   Copia_Capas_Arbol(capas, destino.cjto.capas);
   // The roads take their name, layer and routing values through the styles' field relation.
   for (int i = 0; i < TCamposDBFCapas::NUM_VALORES; i++)
@@ -130,7 +112,7 @@ void TMapImportTeleatlas::Datos_Adicionales_NW(TStringNomFitx& networkMap, TMapa
     const DString fin = Texto_Idioma("Menu", 280, "");
     if (!fin.strlen() || std::string(e.c_str()) != fin.c_str()) throw e;
   }
-  Textos_TA(proc, proc.str_proceso, "Fusiona lineas NW");
+  Textos_Monitor(proc, proc.str_proceso, "Fusiona lineas NW");
   destino.Crea_Rects(&proc);
   Simplifica_Red(destino, proc, stats);
 }
@@ -138,9 +120,9 @@ void TMapImportTeleatlas::Datos_Adicionales_NW(TStringNomFitx& networkMap, TMapa
 void TMapImportTeleatlas::CreateSimplifiedNetwork(TMapa& map, TRedMapa& fast, TRedMapa& detailed,
                                                   TStringNomFitx& networkMap, TMonitorProc& proc, int firstIndex,
                                                   TMapStats& stats, TTablaTMCs*) {
-  Textos_TA(proc, "", Texto_Idioma("MapFactory", 6, "Reading the road network map"));
+  Textos_Monitor(proc, "", Texto_Idioma("MapFactory", 6, "Reading the road network map"));
   Datos_Adicionales_NW(networkMap, map, proc, stats);
-  TMapaVectorial& v = Vectorial_TA(map);
+  TMapaVectorial& v = Vectorial_Editable(map);
   v.nombre = networkMap;
   Compila_Red_Simplificada(v, fast, detailed, proc, firstIndex, stats);
 }

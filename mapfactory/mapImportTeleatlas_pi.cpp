@@ -92,6 +92,19 @@ bool Carga_Datos_PI(TMapa& map, TMapaVectorial& v, TMonitorProc& proc, DString& 
   return true;
 }
 
+// The table "pi.dbf" read through the hook, then the data loaded.
+bool Lee_PI(TMapImport& imp, TMapa& map, TMapaVectorial& v, TDataFuncAnyadirPOI& d,
+            TMapaVectorial::TFuncEntidad hook, TMonitorProc& proc, DString& err) {
+  v.Set_Func_Entidad(hook, &d);
+  if (!v.Abre_DBF(imp.GetNomFitx(imp.carpetaTemp.c_str(), "pi", "dbf"), &proc, err, false)) {
+    v.Set_Func_Entidad(nullptr, nullptr);
+    return false;
+  }
+  d.campoId = Campo_TA("ID");
+  d.campoMunid = Campo_TA("MUNID");
+  return Carga_Datos_PI(map, v, proc, err);
+}
+
 }  // namespace
 
 bool TMapImportTeleatlas::Crea_Mapa_PI_NEW(TMapa& map, TListaCapas& capasNoUsar, TMonitorProc& proc, DString& err) {
@@ -102,14 +115,7 @@ bool TMapImportTeleatlas::Crea_Mapa_PI_NEW(TMapa& map, TListaCapas& capasNoUsar,
   d.codepage = codepage;
   d.formatoFuentes = formatoFuentes;
   Paso_PI(proc, " Reading POI Data ");
-  v->Set_Func_Entidad(&TMapImportTeleatlas::FuncProcesarPOI_NEW, &d);
-  if (!v->Abre_DBF(GetNomFitx(carpetaTemp.c_str(), "pi", "dbf"), &proc, err, false)) {
-    v->Set_Func_Entidad(nullptr, nullptr);
-    return false;
-  }
-  d.campoId = Campo_TA("ID");
-  d.campoMunid = Campo_TA("MUNID");
-  return Carga_Datos_PI(map, *v, proc, err);
+  return Lee_PI(*this, map, *v, d, &TMapImportTeleatlas::FuncProcesarPOI_NEW, proc, err);
 }
 
 bool TMapImportTeleatlas::Crea_Mapa_PI_OLD(TMapa& map, TListaCapas& capasNoUsar, TMonitorProc& proc, DString& err) {
@@ -141,14 +147,7 @@ bool TMapImportTeleatlas::Crea_Mapa_PI_OLD(TMapa& map, TListaCapas& capasNoUsar,
     }
   }
   Paso_PI(proc, " Leyendo PI y relacionado con PIEA");
-  v->Set_Func_Entidad(&TMapImportTeleatlas::FuncProcesarPOI_OLD, &d);
-  if (!v->Abre_DBF(GetNomFitx(carpetaTemp.c_str(), "pi", "dbf"), &proc, err, false)) {
-    v->Set_Func_Entidad(nullptr, nullptr);
-    return false;
-  }
-  d.campoId = Campo_TA("ID");
-  d.campoMunid = Campo_TA("MUNID");
-  return Carga_Datos_PI(map, *v, proc, err);
+  return Lee_PI(*this, map, *v, d, &TMapImportTeleatlas::FuncProcesarPOI_OLD, proc, err);
 }
 
 bool TMapImportTeleatlas::Cambia_Capa_SM(TPolilineaCoords& e) {

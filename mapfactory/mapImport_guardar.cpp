@@ -77,6 +77,48 @@ bool TMapImport::Lee_Fuente(const TStringNomFitx& fichero, TMapaVectorial& v, TM
   return ok;
 }
 
+bool TMapImport::Anyade_Fuente_POI(const TStringNomFitx& fuente, TMapaVectorial& v, TMapaVectorial& destino,
+                                   bool sinRegistros, TMonitorProc& proc) {
+  DString e;
+  const bool leido = Lee_Fuente(fuente, v, &proc, e);
+  v.Set_Func_Entidad(nullptr, nullptr);
+  if (!leido) {
+    // A file that breaks off adds none of its points; the others still come.
+    DString w("Error reading ");
+    w << fuente.nom_fitx_ext() << ": " << e;
+    Warning_Varnoxis(25003, w.c_str(), 1);
+    return false;
+  }
+  TCjtoPolilineasCoords& de = v.cjto;
+  for (int k = 0; k < de.Numero(); k++) {
+    if (!de.lineas.Existe(k)) continue;
+    TPolilineaCoords* copia = new TPolilineaCoords(&destino.cjto);
+    *copia = de.lineas[k];
+    // The record belongs to the file's table, which goes with it.
+    if (sinRegistros) copia->datos_dbf = TDatosShapeDBF();
+    copia->capa = nullptr;
+    destino.cjto.Anyade(copia);
+  }
+  return true;
+}
+
+TMapaVectorial& TMapImport::Vectorial_Editable(TMapa& map) {
+  if (TMapaVectorial* v = map.GetMapaVectorialEd()) return *v;
+  delete map.MapaVectorial;
+  TMapaVectorial* v = new TMapaVectorial(&map);
+  map.MapaVectorial = v;
+  return *v;
+}
+
+void TMapImport::Textos_Monitor(TMonitorProc& proc, const DString& proceso, const DString& paso) {
+  {
+    TMonitorProcCritSect cs;
+    proc.str_proceso = proceso;
+    proc.str_paso = paso;
+  }
+  proc.Actu();
+}
+
 void TMapImport::Save_Mapa_Debug(TMapaVectorial& v, const char* paso, TMonitorProc* proc) {
   if (!(flags & SaveMPVMaps)) return;
   TStringNomFitx f(carpetaSalida);

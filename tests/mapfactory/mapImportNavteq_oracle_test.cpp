@@ -293,12 +293,7 @@ TEST(MapImportNavteqOracle, ADeliveryBecomesACheckedMapThatRoutesAsNetworkx) {
   ASSERT_TRUE(TMapImport::MapImport(x.creador.c_str(), nullptr, error)) << error.c_str();
   const std::string vmap = mapimport_prueba::Mapa_Salida(x.e);
   ASSERT_FALSE(vmap.empty());
-  EXPECT_EQ(varno_test::Run(py + " -c \"import zlib,struct,sys; b=open(sys.argv[1],'rb').read(); "
-                                 "sys.exit(0 if struct.unpack('<I', b[-4:])[0] == zlib.crc32(b[:-4]) else 1)\" '" +
-                            vmap + "'")
-                .status,
-            0)
-      << "the checksum";
+  EXPECT_TRUE(mapimport_prueba::Suma_Correcta(py, vmap)) << "the checksum";
   EXPECT_TRUE(Existe_NQ(x.e.run + "temp_2010/x/default.prj"));
 
   {

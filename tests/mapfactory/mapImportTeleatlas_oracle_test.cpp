@@ -30,6 +30,7 @@
 #include "tests/MotorVarno/proyecciones/registro_prueba.h"
 #include "tests/MotorVarno/routing/red_rutas_prueba.h"
 #include "tests/mapfactory/mapImport_prueba.h"
+#include "tests/mapfactory/rutas_prueba.h"
 
 using mapimport_prueba::Ejecucion;
 
@@ -99,6 +100,13 @@ std::vector<std::pair<long long, std::pair<double, double>>> Juntas_Entrega(cons
   return v;
 }
 
+// The layer styles of the delivery, written into the folder and read into capas.
+void Estilos_Teleatlas(const std::string& carpeta, TCapasPolilineasMain& capas) {
+  varno_test::WriteFile(carpeta + "/layers.clay", kClayTeleatlas);
+  DString err;
+  ASSERT_TRUE(capas.LeeX(TStringNomFitx((carpeta + "/layers.clay").c_str()), err, nullptr)) << err.c_str();
+}
+
 bool Existe_Teleatlas(const std::string& f) {
   struct stat st;
   return ::stat(f.c_str(), &st) == 0;
@@ -147,12 +155,7 @@ TEST(MapImportTeleatlasOracle, ADeliveryOfTwoAreasRoutesAsNetworkxAndKeepsItsMai
   ASSERT_TRUE(hecho) << error.c_str();
   const std::string vmap = mapimport_prueba::Mapa_Salida(e);
   ASSERT_FALSE(vmap.empty());
-  EXPECT_EQ(varno_test::Run(py + " -c \"import zlib,struct,sys; b=open(sys.argv[1],'rb').read(); "
-                                 "sys.exit(0 if struct.unpack('<I', b[-4:])[0] == zlib.crc32(b[:-4]) else 1)\" '" +
-                            vmap + "'")
-                .status,
-            0)
-      << "the checksum";
+  EXPECT_TRUE(mapimport_prueba::Suma_Correcta(py, vmap)) << "the checksum";
 
   TMapaVectorialFast m(nullptr);
   ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(vmap.c_str()), error, nullptr, nullptr, false)) << error.c_str();
@@ -186,13 +189,7 @@ TEST(MapImportTeleatlasOracle, ADeliveryOfTwoAreasRoutesAsNetworkxAndKeepsItsMai
   }
 
   // A car profile without walking roads: ONEWAY "N" is one, closed to it.
-  red_rutas::Perfil perfil(31 & ~8, 0, 2);
-  red_rutas::Mapas* mapas = new red_rutas::Mapas();
-  TRedMapaRedes vista(mapas);
-  TBloqueoRedes bloqueo(vista);
-  vista.InitPreCalc(0, &red, &red);
-  TRedMapaCalculos calculos(vista);
-  calculos.CalculaVMax();
+  rutas_prueba::Buscador buscador(red, 31 & ~8);
   std::mt19937 azar(119);
   std::uniform_int_distribution<int> u(0, (int)juntas.size() - 1);
   // The ban, the main road, and each one-way element both ways (the wrong way has to go round).
@@ -205,16 +202,8 @@ TEST(MapImportTeleatlasOracle, ADeliveryOfTwoAreasRoutesAsNetworkxAndKeepsItsMai
   }
   std::string salida;
   for (const auto& [a, b] : pares) {
-    TRutaOnRoad camino;
-    float coste = 0;
-    TDadesTempsCamiCurt tiempos;
-    int marca = 0;
-    int inicio = nodo[a], fin = nodo[b];
-    vista.SetMaskNodosStartEnd(inicio, TCarretPunt(), fin, TCarretPunt());
-    const bool ok = calculos.Calcula_Camino_Ints(inicio, fin, -1, camino, coste, nullptr, error, nullptr, 1.39f, false,
-                                                 true, tiempos, marca);
     char l[80];
-    std::snprintf(l, sizeof l, "%lld %lld %.2f\n", a, b, ok ? (double)coste : -1.0);
+    std::snprintf(l, sizeof l, "%lld %lld %.2f\n", a, b, buscador.Coste(nodo[a], nodo[b]));
     salida += l;
   }
   varno_test::WriteFile(e.run + "pairs.txt", salida);
@@ -245,11 +234,7 @@ TEST(MapImportTeleatlasOracle, MainRoadsCapTheirSpeedAndStopWhenTheShapesSkipARe
   const std::string shp = d.path() + "/src/esp/esp_r-nw.shp";
   Ejecucion e;
   TMapImportTeleatlas imp(TStringNomFitx((e.run + "x.creator").c_str()));
-  varno_test::WriteFile(d.path() + "/layers.clay", kClayTeleatlas);
-  {
-    DString err;
-    ASSERT_TRUE(imp.capas.LeeX(TStringNomFitx((d.path() + "/layers.clay").c_str()), err, nullptr)) << err.c_str();
-  }
+  ASSERT_NO_FATAL_FAILURE(Estilos_Teleatlas(d.path(), imp.capas));
   imp.capasRed1.Anyade(1);
   imp.capasRed1.Anyade(2);
   TMonitorProc proc;
@@ -342,12 +327,8 @@ TEST(MapImportTeleatlasOracle, ExcludedLayersAndTheSimplifiedNetworkListsShapeTh
   Registro_Iniciado();
   varno_test::TempDir d;
   ASSERT_EQ(varno_test::Run(py + " '" + Generador_Entrega() + "' '" + d.path() + "' --sin-tar 2>&1").status, 0);
-  varno_test::WriteFile(d.path() + "/layers.clay", kClayTeleatlas);
   TCapasPolilineasMain capas(nullptr);
-  {
-    DString err;
-    ASSERT_TRUE(capas.LeeX(TStringNomFitx((d.path() + "/layers.clay").c_str()), err, nullptr)) << err.c_str();
-  }
+  ASSERT_NO_FATAL_FAILURE(Estilos_Teleatlas(d.path(), capas));
   const std::string b = d.path() + "/src/esp/esp_";
   struct Caso {
     std::vector<int> no_usar, red1, clases;
@@ -413,11 +394,7 @@ TEST(MapImportTeleatlasOracle, RoadShapesNumberedOutOfStepStopBothNetworks) {
   }
   Ejecucion e;
   TMapImportTeleatlas imp(TStringNomFitx((e.run + "x.creator").c_str()));
-  varno_test::WriteFile(d.path() + "/layers.clay", kClayTeleatlas);
-  {
-    DString err;
-    ASSERT_TRUE(imp.capas.LeeX(TStringNomFitx((d.path() + "/layers.clay").c_str()), err, nullptr)) << err.c_str();
-  }
+  ASSERT_NO_FATAL_FAILURE(Estilos_Teleatlas(d.path(), imp.capas));
   imp.capasRed1.Anyade(1);
   TMonitorProc proc;
   TMapStats stats("Simplified");

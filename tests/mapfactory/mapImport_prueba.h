@@ -59,4 +59,13 @@ inline std::string Mapa_Salida(const Ejecucion& e) {
   return m.empty() ? std::string() : m.back();
 }
 
+// Whether the compiled map at vmap ends in the zlib CRC-32 of all that comes before, as
+// python's zlib reads it.
+inline bool Suma_Correcta(const std::string& py, const std::string& vmap) {
+  return varno_test::Run(py + " -c \"import zlib,struct,sys; b=open(sys.argv[1],'rb').read(); "
+                              "sys.exit(0 if struct.unpack('<I', b[-4:])[0] == zlib.crc32(b[:-4]) else 1)\" '" +
+                         vmap + "'")
+             .status == 0;
+}
+
 }  // namespace mapimport_prueba

@@ -1,6 +1,7 @@
 #pragma once
 // Route costs over a compiled network, for comparing the importers' networks with an oracle.
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -23,30 +24,40 @@ inline std::vector<std::pair<int, int>> Pares(std::vector<std::pair<int, int>> p
   return pares;
 }
 
-// The costs of the pairs of crossings by the program's route search, as "a b cost" lines (cost
-// -1 where it found no route). nodo[c] is crossing c's id in the view: a network of a series
-// carries its slot in them.
-inline std::string Costes(TRedMapa& red, const std::vector<int>& nodo, const std::vector<std::pair<int, int>>& pares) {
-  red_rutas::Perfil perfil(31, 0, 2);
-  red_rutas::Mapas* mapas = new red_rutas::Mapas();
-  TRedMapaRedes vista(mapas);
-  TBloqueoRedes bloqueo(vista);
-  vista.InitPreCalc(0, &red, &red);
-  TRedMapaCalculos calculos(vista);
-  calculos.CalculaVMax();
-  std::string salida;
-  for (const auto& [a, b] : pares) {
+// The program's route search over one network with a profile of those modes (31: all).
+struct Buscador {
+  red_rutas::Perfil perfil;
+  TRedMapaRedes vista;
+  TBloqueoRedes bloqueo;
+  std::unique_ptr<TRedMapaCalculos> calculos;
+  Buscador(TRedMapa& red, int modos) : perfil(modos, 0, 2), vista(new red_rutas::Mapas()), bloqueo(vista) {
+    vista.InitPreCalc(0, &red, &red);
+    calculos = std::make_unique<TRedMapaCalculos>(vista);
+    calculos->CalculaVMax();
+  }
+  // The cost of the route between those node ids of the view; -1 where it finds none.
+  double Coste(int inicio, int fin) {
     TRutaOnRoad camino;
     float coste = 0;
     TDadesTempsCamiCurt tiempos;
     int marca = 0;
     DString error;
-    int inicio = nodo[(size_t)a], fin = nodo[(size_t)b];
     vista.SetMaskNodosStartEnd(inicio, TCarretPunt(), fin, TCarretPunt());
-    const bool ok = calculos.Calcula_Camino_Ints(inicio, fin, -1, camino, coste, nullptr, error, nullptr, 1.39f, false,
-                                                 true, tiempos, marca);
+    const bool ok = calculos->Calcula_Camino_Ints(inicio, fin, -1, camino, coste, nullptr, error, nullptr, 1.39f,
+                                                  false, true, tiempos, marca);
+    return ok ? (double)coste : -1.0;
+  }
+};
+
+// The costs of the pairs of crossings by the program's route search, as "a b cost" lines (cost
+// -1 where it found no route). nodo[c] is crossing c's id in the view: a network of a series
+// carries its slot in them.
+inline std::string Costes(TRedMapa& red, const std::vector<int>& nodo, const std::vector<std::pair<int, int>>& pares) {
+  Buscador buscador(red, 31);
+  std::string salida;
+  for (const auto& [a, b] : pares) {
     char l[64];
-    std::snprintf(l, sizeof l, "%d %d %.2f\n", a, b, ok ? (double)coste : -1.0);
+    std::snprintf(l, sizeof l, "%d %d %.2f\n", a, b, buscador.Coste(nodo[(size_t)a], nodo[(size_t)b]));
     salida += l;
   }
   return salida;
