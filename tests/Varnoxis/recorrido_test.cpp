@@ -10,8 +10,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "tests/mapfactory/mapImport_prueba.h"
 #include "support/TestSupport.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with the test headers.
@@ -91,7 +93,7 @@ class Recorrido : public ::testing::Test {
               "2023-06-02T09:00:00Z</vlb:starttime></vlb:varnologbook></extensions><trkseg/></trk></gpx>\n");
   }
 
-  // Runs the walker's order on the files (names in the home), within limite seconds.
+  // Runs the walker's order on the files (names in the home, or whole paths), within limite seconds.
   Sesion Ejecuta(const std::string& orden, const std::vector<std::string>& ficheros, const std::string& ini = "",
                  int limite = 120) {
     Sesion s;
@@ -104,7 +106,7 @@ class Recorrido : public ::testing::Test {
                                       (ini.find("Mostrar_Aviso_Cerrar") == std::string::npos ? std::string("Mostrar_Aviso_Cerrar=0\r\n") : "") +
                                       ini);
     std::string args;
-    for (const std::string& f : ficheros) args += " '" + casa.file(f) + "'";
+    for (const std::string& f : ficheros) args += " '" + (f[0] == '/' ? f : casa.file(f)) + "'";
     const std::string orden_sh = "'" + orden + "'";
     // Pages and mails go nowhere: the desktop's openers are stand-ins that do nothing.
     const std::string bin = casa.path() + "/bin";
@@ -510,4 +512,98 @@ TEST_F(Recorrido, TheTrackLiesOnTheLoopPaintedOnItsCalibratedMap) {
     }
   EXPECT_GT(sobre, 300) << "the track drawn on the loop";
   EXPECT_LT(fuera, sobre / 20) << "track pixels off the painted loop";
+}
+
+namespace {
+
+// A run folder for a Navteq delivery: the street grid of red_creator_navteq_rejilla.py in the
+// city "Vila", with the delivery's other tables small but present.
+struct FabricaNavteq {
+  mapimport_prueba::Ejecucion e{"", "",
+                                "factorX=3000\nfactorY=555\nSubcarpetas=1\nnetworkMap=Streets\nfuncClassRed1=1,2,3\n"
+                                "mapList=Streets,RailRds,Cdms,Rdms,Signs,Traffic,zlevels,MtdArea,AdminBndy1,AdminBndy2,"
+                                "AdminBndy3,AdminBndy4,AdminBndy5,NamedPlc,AltStreets,CartoCountry,Pois\nmapListPOIs=Pois\n"
+                                "mapListPoligons=RailRds\n"};
+  std::string creador = e.Creador("x.nq_creator", "lat1=40.99\nlon1=1.99\nlat2=41.02\nlon2=2.02\n");
+  bool Prepara() {
+    for (const std::string& c : {e.config + "clay", e.config + "poi_icons", e.run + "src/a1"}) ::mkdir(c.c_str(), 0700);
+    WriteFile(e.config + "clay/layers.clay",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layers><layer name=\"streets\" id=\"0\" routing=\"1\" speed=\"50\"/>"
+              "<layer name=\"main\" id=\"1\" routing=\"1\" speed=\"50\"/><layer name=\"second\" id=\"2\" routing=\"1\" speed=\"50\"/>"
+              "<layer name=\"local\" id=\"3\" routing=\"1\" speed=\"50\"/><layer name=\"minor\" id=\"4\" routing=\"1\" "
+              "speed=\"50\"/><layer name=\"poi\" id=\"4353\"/><layer name=\"poi2\" id=\"4354\"/><layer name=\"city\" "
+              "id=\"8195\"/><layer name=\"rail\" id=\"7937\"/></layers>\n");
+    WriteFile(e.config + "poi_icons/poi_icons.cbmp", "icons");
+    WriteFile(e.config + "Formats/prod/default.prj", "GEOGCS[\"WGS 84\"]");
+    WriteFile(e.config + "Formats/prod/poi.prt", "fields");
+    const std::string py = varno_test::Python(), d = e.run + "src/a1";
+    if (varno_test::Run(py + " '" + SourceDir() + "/tests/mapfactory/red_creator_navteq_rejilla.py' '" + e.dir.path() + "'")
+            .status != 0)
+      return false;
+    return varno_test::Run(py + " '" + SourceDir() + "/tests/mapfactory/red_creator_navteq_entrega.py' '" + d + "' '" +
+                           e.dir.file("spec.json") + "' 2>&1")
+               .status == 0;
+  }
+};
+
+// A run folder for a TeleAtlas delivery: the generator's grid of two areas (with its joined segment,
+// structures and lanes) and the address tables of the first.
+struct FabricaTeleatlas {
+  mapimport_prueba::Ejecucion e{"version_mpvf=26", "",
+                                "factorX=3000\nfactorY=555\nSubcarpetas=1\nNombresParciales=*_\n"
+                                "mapList=jc,r-nw,mn,mp,sg,si,sp,ln,lp,sr,se,as,pi,piea,sm,a0,a1,a7,a8,ta,gc\n"
+                                "networkMap=r-nw\ncapasRed1=1,2\nmapListConfigFiles=TablaSimplif.tabla_sim\n"};
+  std::string creador = e.Creador("x.ta_creator", "lat1=40.95\nlon1=1.8\nlat2=41.05\nlon2=2.05\n");
+  bool Prepara() {
+    const std::string py = varno_test::Python();
+    if (varno_test::Run(py + " '" + SourceDir() + "/tests/mapfactory/mapImportTeleatlas_entrega.py' '" + e.run + "' --contenido 2>&1")
+            .status != 0)
+      return false;
+    if (std::rename((e.run + "TablaSimplif.tabla_sim").c_str(), (e.config + "Formats/prod/TablaSimplif.tabla_sim").c_str()))
+      return false;
+    const std::string caja = "\"box\":[-20000,-5000,30000]", orden = "[\"ESP\",\"09\",\"\",\"\",\"\",\"\",\"\",\"08\"";
+    const std::string tablas = e.run + "tablas/";
+    ::mkdir(tablas.c_str(), 0700);
+    WriteFile(tablas + "desc.json",
+              "{\"a0\":[{\"id\":1,\"name\":\"Espanya\",\"orders\":[\"ESP\"]," + caja + "}],"
+              "\"a1\":[{\"id\":10,\"name\":\"Catalunya\",\"orders\":[\"ESP\",\"09\"]," + caja + "}],"
+              "\"a7\":[{\"id\":707000,\"name\":\"Provincia\",\"orders\":" + orden + "]," + caja + "}],"
+              "\"a8\":[{\"id\":800,\"name\":\"Vila\",\"orders\":" + orden + ",\"08019\"]," + caja + "}],"
+              "\"ta\":[[2000000,4110,800,1119,0]],\"gc\":[{\"id\":2000000,\"name\":\"MAJOR\",\"l_f_add\":1,\"l_t_add\":9,"
+              "\"r_f_add\":2,\"r_t_add\":10,\"l_pc\":\"08012\",\"r_pc\":\"08012\"}]}");
+    if (varno_test::Run(py + " '" + SourceDir() + "/tests/mapfactory/indice_geocodes_teleatlas_entrega.py' '" + tablas +
+                        "' '" + tablas + "desc.json' 2>&1 && cd '" + tablas + "' && rm desc.json && for f in *; do mv \"$f\" '" +
+                        e.run + "src/esp/esp_'\"$f\"; done")
+            .status != 0)
+      return false;
+    for (const std::string& c : {e.config + "clay", e.config + "poi_icons"}) ::mkdir(c.c_str(), 0700);
+    WriteFile(e.config + "clay/layers.clay",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layers><fields name=\"NAME\" layer=\"FRC\"/>"
+              "<layer name=\"motorway\" id=\"1\" routing=\"1\" speed=\"120\"/><layer name=\"main\" id=\"2\" routing=\"1\" "
+              "speed=\"90\"/><layer name=\"secondary\" id=\"3\" routing=\"1\" speed=\"60\"/><layer name=\"street\" id=\"4\" "
+              "routing=\"1\" speed=\"50\"/></layers>\n");
+    WriteFile(e.config + "poi_icons/poi_icons.cbmp", "icons");
+    return true;
+  }
+};
+
+}  // namespace
+
+// A Navteq and a TeleAtlas creator file on the command line: each runs the map factory and its
+// check with no message box, and leaves a compiled map whose checksum is right.
+TEST_F(Recorrido, NavteqAndTeleatlasCreatorFilesCompileFromTheCommandLine) {
+  if (varno_test::Run(varno_test::Python() + std::string(" -c 'import shapefile' 2>&1")).status != 0)
+    GTEST_SKIP() << "no pyshp";
+  FabricaNavteq nq;
+  ASSERT_TRUE(nq.Prepara()) << "python";
+  FabricaTeleatlas ta;
+  ASSERT_TRUE(ta.Prepara()) << "python";
+  for (const auto& [nombre, e, creador] : {std::tuple{"navteq", &nq.e, nq.creador}, std::tuple{"teleatlas", &ta.e, ta.creador}}) {
+    Sesion s = Ejecuta("cierra", {creador}, "", 240);
+    Termino(s);
+    EXPECT_TRUE(s.Lineas("MODAL").empty()) << nombre << "\n" << s.salida;
+    const std::string vmap = mapimport_prueba::Mapa_Salida(*e);
+    ASSERT_FALSE(vmap.empty()) << nombre << "\n" << s.salida;
+    EXPECT_TRUE(mapimport_prueba::Suma_Correcta(varno_test::Python(), vmap)) << nombre;
+  }
 }
