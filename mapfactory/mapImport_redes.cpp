@@ -187,6 +187,21 @@ void TMapImport::Compila_Red_Simplificada(TMapaVectorial& v, TRedMapa& fast, TRe
       cjto.lineas[i].nivel_red = 1;
       total++;
     }
+  // Streets fused into a ring would be one closed line, which no network takes: it goes in two
+  // halves, meeting at both ends.
+  for (int i = 0, n = cjto.lineas.Numero(); i < n; i++) {
+    if (!cjto.lineas.Existe(i)) continue;
+    TPolilineaCoords& l = cjto.lineas[i];
+    const int np = l.Numero_Puntos();
+    if (np < 4 || l.tipo_linea != TIPO_LINEA_LINEA || l.Punto(0).Lon() != l.Punto(np - 1).Lon() ||
+        l.Punto(0).Lat() != l.Punto(np - 1).Lat())
+      continue;
+    TPolilineaCoords* mitad = Nueva_Pieza(cjto, l);
+    l.Separate_Por(np / 2, *mitad, -1);
+    l.Crea_Rects();
+    mitad->Crea_Rects();
+    cjto.Anyade(mitad);
+  }
   if (!cjto.capas.Busca(1)) cjto.capas.Anyade_Capa(1, "Nivel1");
   if (TCapaPolilineas* n = cjto.capas.Busca(1)) {
     n->zoom_prox = 20;

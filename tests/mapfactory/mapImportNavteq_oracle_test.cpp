@@ -228,8 +228,9 @@ struct EjecucionNQ {
     varno_test::WriteFile(e.config + "Formats/prod/default.prj", "GEOGCS[\"WGS 84\"]");
     varno_test::WriteFile(e.config + "Formats/prod/poi.prt", "fields");
   }
-  // The delivery, with the street map cut at corte bytes when corte > 0.
-  bool Entrega(long corte = 0) {
+  // The delivery, with the street map cut at corte bytes when corte > 0; calles, when given,
+  // the streets in place of the grid's.
+  bool Entrega(long corte = 0, const std::string& calles = "") {
     // The grid (red_creator_navteq_rejilla.py) writes spec.json and grid.json.
     if (varno_test::Run(py + " '" + varno_test::SourceDir() + "/tests/mapfactory/red_creator_navteq_rejilla.py' '" +
                         e.dir.path() + "'")
@@ -237,6 +238,7 @@ struct EjecucionNQ {
       return false;
     std::string spec = varno_test::ReadFile(e.dir.file("spec.json"));
     if (corte > 0) spec = spec.substr(0, spec.size() - 1) + ",\"truncate\":" + std::to_string(corte) + "}";
+    if (!calles.empty()) spec = "{\"streets\":" + calles + "," + spec.substr(spec.find("\"address\""));
     return Entrega_NQ(e.run + "src/a1", spec);
   }
 };
@@ -356,4 +358,38 @@ TEST(MapImportNavteqOracle, WithoutConditionsTheRunWarnsOnceAndGoesOn) {
   TRedesMapa* redes = m.GetRedesMapa();
   ASSERT_TRUE(redes && redes->redes[0] && redes->redes[1]);
   for (int k : {0, 1}) EXPECT_TRUE(Enlazados(*redes->redes[k], 300, 300, 600, 300)) << k;
+}
+
+// Streets that fuse into a ring, the delivery's only ones, are still both networks' roads.
+TEST(MapImportNavteqOracle, AStreetRingIsARoadOfBothNetworks) {
+  if (varno_test::Run(varno_test::Python() + std::string(" -c 'import shapefile' 2>&1")).status != 0)
+    GTEST_SKIP() << "no pyshp";
+  Registro_Iniciado();
+  EjecucionNQ x;
+  std::string calles;
+  const int esquinas[5][2] = {{0, 0}, {300, 0}, {300, 300}, {0, 300}, {0, 0}};
+  for (int k = 0; k < 4; k++)
+    calles += std::string(k ? "," : "[") + "{\"link\":" + std::to_string(k + 1) + ",\"name\":\"R" + std::to_string(k) +
+              "\",\"fc\":3,\"dir\":\"B\",\"addr\":{\"L_AREA_ID\":3,\"R_AREA_ID\":3},\"pts\":[[" +
+              std::to_string(esquinas[k][0]) + "," + std::to_string(esquinas[k][1]) + "],[" +
+              std::to_string(esquinas[k + 1][0]) + "," + std::to_string(esquinas[k + 1][1]) + "]]}";
+  ASSERT_TRUE(x.Entrega(0, calles + "]")) << "python";
+  DString error;
+  ASSERT_TRUE(TMapImport::MapImport(x.creador.c_str(), nullptr, error)) << error.c_str();
+  const std::string vmap = mapimport_prueba::Mapa_Salida(x.e);
+  ASSERT_FALSE(vmap.empty());
+  TMapaVectorialFast m(nullptr);
+  ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(vmap.c_str()), error, nullptr, nullptr, false)) << error.c_str();
+  TRedesMapa* redes = m.GetRedesMapa();
+  ASSERT_TRUE(redes && redes->redes[0] && redes->redes[1]);
+  EXPECT_TRUE(Enlazados(*redes->redes[0], 0, 300, 0, 0));
+  // The simplified ring: its halves join the same two crossings, both ways.
+  TRedMapa& rapida = *redes->redes[1];
+  ASSERT_EQ(rapida.NumNodos(), 2);
+  for (int n : {0, 1}) {
+    TNodoMapa3 v;
+    rapida.GetNodo3(n, v, -1);
+    EXPECT_GE(v.num_vecinos, 1) << n;
+    for (int i = 0; i < v.num_vecinos; i++) EXPECT_EQ(v.vecinos_node(i), 1 - n) << n;
+  }
 }
