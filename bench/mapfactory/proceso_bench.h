@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,17 @@ inline std::string Carpeta_Nueva(const char* prefijo) {
   const char* t = std::getenv("TMPDIR");
   std::string plantilla = std::string(t && *t ? t : "/tmp") + "/" + prefijo + "XXXXXX";
   return std::string(mkdtemp(&plantilla[0]));
+}
+
+// A fixed folder $TMPDIR/<nombre> (else under /tmp): its generated input is kept for the next run.
+inline std::string Carpeta_Fija(const char* nombre) {
+  const char* t = std::getenv("TMPDIR");
+  return std::string(t && *t ? t : "/tmp") + "/" + nombre;
+}
+
+inline bool Existe(const std::string& f) {
+  struct stat s;
+  return stat(f.c_str(), &s) == 0;
 }
 
 inline void Escribe(const std::string& n, const std::string& t) { std::ofstream(n, std::ios::binary) << t; }

@@ -26,15 +26,8 @@ namespace {
 
 constexpr int kN = 100000;
 
-std::string Carpeta() {
-  const char* t = std::getenv("TMPDIR");
-  return std::string(t && *t ? t : "/tmp") + "/nq_bench";
-}
-
-bool Existe(const std::string& f) {
-  struct stat s;
-  return stat(f.c_str(), &s) == 0;
-}
+std::string Carpeta() { return bench_mapfactory::Carpeta_Fija("nq_bench"); }
+using bench_mapfactory::Existe;
 
 // Streets from each grid node to its east or north neighbour; the same ways in OSM XML.
 void Prepara() {

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "bench/mapfactory/proceso_bench.h"
 #include "mapfactory/red_creator_teleatlas.h"
 
 #ifdef VARNO_HAVE_SQLITE
@@ -24,15 +25,8 @@ namespace {
 
 constexpr int kN = 1000000;
 
-std::string Carpeta() {
-  const char* t = std::getenv("TMPDIR");
-  return std::string(t && *t ? t : "/tmp") + "/ta_bench";
-}
-
-bool Existe(const std::string& f) {
-  struct stat s;
-  return stat(f.c_str(), &s) == 0;
-}
+std::string Carpeta() { return bench_mapfactory::Carpeta_Fija("ta_bench"); }
+using bench_mapfactory::Existe;
 
 // JC: a 1000 x 1000 grid; NW: a road from each junction to its east or north neighbour.
 void Prepara() {
