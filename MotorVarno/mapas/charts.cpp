@@ -795,7 +795,8 @@ bool TCjtoCharts::Pinta(IDCcoord& dc, TParamsPintarCharts& params, TParamsSubTDi
   if (!bloqueo.Tomado()) return false;
   if (params.Borrar)
     dc.Clear(Config.Vision_Nocturna.Get() != 0 ? TColorIG(0u) : Config.Color_Fondo_Mapa.GetColor());
-  if (VecCharts.Numero() == 0 || !(flags & FLAG_ELEM_VISIBLE)) return true;
+  // The order holds the loaded maps and the reliefs loaded on their own.
+  if (VecOrden.Numero() == 0 || !(flags & FLAG_ELEM_VISIBLE)) return true;
 
   VectorP<TMapa> L(10, 10, false);
   GetChartsPintar(L, dc.EscalaMpix());

@@ -16,6 +16,7 @@
 
 class TBlockerCelda;
 class TDibIG;
+class TDibIGformat;
 class TFicheroQRB;
 class TMapa;
 class TRasterUndo;
@@ -151,11 +152,17 @@ class Tdem : public TElementoGPS {
   bool Crea_Chart_Calibrado(TMapa& mapa);
   // Moves the grid east and north (x, y metres) and raises its heights (z metres; holes stay).
   void Efectua_Offset(const vector3D& v);
-  // Notes that the heights changed, so that what shows them is made again.
-  bool CreaChartDem(bool, TMonitorProc*) {
-    version_alturas++;
-    return true;
-  }
+  // Notes that the heights changed, so that what shows them is made again, and gives the
+  // relief that holds the grid its picture made again (Crea_Imagen_Relieve), calibrated one
+  // pixel a cell, so that it draws as a map. False when no picture could be made.
+  bool CreaChartDem(bool, TMonitorProc* monitor);
+  // The colour of holes in the relief's picture (0x00BBGGRR); no height is given it.
+  static constexpr uint32_t ColorHueco = 0xC8B4B4;
+  // The relief's picture, 24 bits, one pixel a cell, rows from the top: a tint by height
+  // over the grid's own range (low green, yellow, brown, high near white) darkened or lit by
+  // the slope under a light from the north-west, 45 degrees up; holes ColorHueco. Null
+  // without heights or on cancel; the caller owns it.
+  TDibIGformat* Crea_Imagen_Relieve(TMonitorProc* monitor) const;
   uint32_t version_alturas = 0;  // grows at every change of the heights
   // ---- (end)
 

@@ -256,7 +256,8 @@ bool Tdem::Crea_Chart_Calibrado(TMapa& mapa) {
   // A world file's numbers: the centre of the top-left cell.
   mapa.Crea_Puntos_De_Matrix(celda_x, 0, 0, -celda_y, x0 + celda_x / 2, y0 - celda_y / 2, columnas, filas);
   DString e;
-  return mapa.Calcula_Coordenadas_Calibracion(e);
+  // The picture-to-plane matrix too: without it the map cannot place its picture.
+  return mapa.Calcula_Coordenadas_Calibracion(e) && mapa.Crea_Matriz();
 }
 
 void Tdem::Efectua_Offset(const vector3D& v) {

@@ -142,6 +142,7 @@ bool TRelieve::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc
   nombre = fichero.c_str();
   Datum = dem->datum;
   Proyeccion = dem->proyeccion;
+  if (dem->Con_Alturas()) dem->CreaChartDem(true, monitor);
   return true;
 }
 
@@ -356,4 +357,31 @@ void TRelieve::Adopta_Dem(Tdem* g) {
   if (g == dem) return;
   delete dem;
   dem = g;
+  superficie.Olvida();
+  if (!dem) return Delete_Dib();
+  dem->Set_Padre(this);
+  if (dem->Con_Alturas()) dem->CreaChartDem(true, nullptr);
+}
+
+void TRelieve::Pon_Imagen(TDibIGformat* imagen) {
+  if (!imagen || !dem) {
+    delete imagen;
+    return;
+  }
+  Delete_Dib();
+  Dib = Dib2 = imagen;
+  // The map's picture is the grid: it is named after the grid, and never read from a file.
+  if (Bitmap.strlen() == 0) Bitmap = nombre.strlen() ? nombre : TStringNomFitx("relief");
+  if (!dem->Crea_Chart_Calibrado(*this)) MapaVacio = 1;
+  else MapaVacio = 0;
+  TransparentColor = (int32_t)Tdem::ColorHueco;
+}
+
+bool TRelieve::Pinta(IDCcoord& dc, DString& error, bool a, bool mediosTonos, TMonitorProc* monitor, bool b,
+                     TParamsSubTDib* params, int n, int modo) {
+  if (dem && Dib && dc.modo3D == 2 && dc.OpenGLActivado()) {
+    if (!(modo & 1) || !Visible(dc.EscalaMpix(), dc.Rumbo())) return false;
+    return superficie.Pinta(dc, *dem, *Dib, dem->version_alturas);
+  }
+  return TMapa::Pinta(dc, error, a, mediosTonos, monitor, b, params, n, modo);
 }

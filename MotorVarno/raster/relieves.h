@@ -6,6 +6,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/raster/dem.h"
+#include "MotorVarno/raster/relieve_superficie.h"
 
 class IDCcoord;
 class TCjtoCharts;
@@ -52,6 +53,15 @@ class TRelieve : public TMapa {
   // ---- (end)
   // The grid's outline, when the relief is visible.
   void Pinta_Vect(IDCcoord& dc);
+  // Takes the grid's picture (one pixel a cell, owned from now on) as the map's picture,
+  // calibrated on the grid, holes as its transparent colour.
+  void Pon_Imagen(TDibIGformat* imagen);
+  // In the 3D view on OpenGL a relief with a grid and its picture draws as a terrain surface
+  // draped with the picture; anywhere else as a map.
+  bool Pinta(IDCcoord& dc, DString& error, bool a, bool mediosTonos, TMonitorProc* monitor, bool b,
+             TParamsSubTDib* params, int n, int modo) override;
+  // The terrain surface of the 3D view.
+  TSuperficieRelieve& Superficie() { return superficie; }
 
   // The grid, null until one is read.
   Tdem* Dem() const { return dem; }
@@ -70,6 +80,7 @@ class TRelieve : public TMapa {
   // The cells of the grid that touch the zone; false when none does or there is no grid.
   bool Celdas_Zona(const TRectCoord& zona, int& col0, int& fila0, int& col1, int& fila1, DString& error) const;
   Tdem* dem = nullptr;  // owned
+  TSuperficieRelieve superficie;
 };
 
 class TRelieves : public TListaRelievesCharts {
