@@ -148,8 +148,9 @@ class Tdem : public TElementoGPS {
   // A 24-bit picture of the heights in greys (lowest black, highest white, holes blue);
   // null without heights or on cancel. The caller owns it.
   TDibIG* Exporta_a_BMP(TMonitorProc* monitor);
-  // Gives the map the grid's projection, datum and the calibration of one picture pixel a cell.
-  bool Crea_Chart_Calibrado(TMapa& mapa);
+  // Gives the map the grid's projection, datum and the calibration of one picture pixel a
+  // cell, or a block of celdas x celdas cells.
+  bool Crea_Chart_Calibrado(TMapa& mapa, int celdas = 1);
   // Moves the grid east and north (x, y metres) and raises its heights (z metres; holes stay).
   void Efectua_Offset(const vector3D& v);
   // Notes that the heights changed, so that what shows them is made again, and gives the
@@ -158,11 +159,15 @@ class Tdem : public TElementoGPS {
   bool CreaChartDem(bool, TMonitorProc* monitor);
   // The colour of holes in the relief's picture (0x00BBGGRR); no height is given it.
   static constexpr uint32_t ColorHueco = 0xC8B4B4;
-  // The relief's picture, 24 bits, one pixel a cell, rows from the top: a tint by height
-  // over the grid's own range (low green, yellow, brown, high near white) darkened or lit by
-  // the slope under a light from the north-west, 45 degrees up; holes ColorHueco. Null
-  // without heights or on cancel; the caller owns it.
-  TDibIGformat* Crea_Imagen_Relieve(TMonitorProc* monitor) const;
+  // The relief's picture, 24 bits, rows from the top: a tint by height over the grid's own
+  // range (low green, yellow, brown, high near white) darkened or lit by the slope under a
+  // light from the north-west, 45 degrees up; holes ColorHueco. One pixel a block of
+  // Celdas_Pixel(lado_maximo) cells a side (the cell at the block's middle), so that no side
+  // passes lado_maximo pixels. Null without heights or on cancel; the caller owns it.
+  static constexpr int LadoImagen = 4096;
+  TDibIGformat* Crea_Imagen_Relieve(TMonitorProc* monitor, int lado_maximo = LadoImagen) const;
+  // Cells a side of a picture pixel for a picture of no more than lado_maximo pixels a side.
+  int Celdas_Pixel(int lado_maximo = LadoImagen) const;
   uint32_t version_alturas = 0;  // grows at every change of the heights
   // ---- (end)
 

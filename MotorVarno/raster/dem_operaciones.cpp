@@ -249,12 +249,14 @@ TDibIG* Tdem::Exporta_a_BMP(TMonitorProc* monitor) {
   return d.release();
 }
 
-bool Tdem::Crea_Chart_Calibrado(TMapa& mapa) {
-  if (columnas <= 0 || filas <= 0 || proyeccion.Es_NULL()) return false;
+bool Tdem::Crea_Chart_Calibrado(TMapa& mapa, int celdas) {
+  if (columnas <= 0 || filas <= 0 || proyeccion.Es_NULL() || celdas < 1) return false;
   mapa.Proyeccion = proyeccion;
   mapa.Datum = datum;
-  // A world file's numbers: the centre of the top-left cell.
-  mapa.Crea_Puntos_De_Matrix(celda_x, 0, 0, -celda_y, x0 + celda_x / 2, y0 - celda_y / 2, columnas, filas);
+  // A world file's numbers: the centre of the top-left pixel.
+  const double px = celda_x * celdas, py = celda_y * celdas;
+  mapa.Crea_Puntos_De_Matrix(px, 0, 0, -py, x0 + px / 2, y0 - py / 2, (columnas + celdas - 1) / celdas,
+                             (filas + celdas - 1) / celdas);
   DString e;
   // The picture-to-plane matrix too: without it the map cannot place its picture.
   return mapa.Calcula_Coordenadas_Calibracion(e) && mapa.Crea_Matriz();

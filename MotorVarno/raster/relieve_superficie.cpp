@@ -64,7 +64,8 @@ int TSuperficieRelieve::Paso_Para(double mpp, double lado, int columnas, int fil
   return paso;
 }
 
-bool TSuperficieRelieve::Crea_Nivel(IDCcoord& dc, const Tdem& dem, int paso, TNivel& n) {
+bool TSuperficieRelieve::Crea_Nivel(IDCcoord& dc, const Tdem& dem, int paso, double ancho_celdas,
+                                    double alto_celdas, TNivel& n) {
   TProyeccion* pv = dc.Proyeccion();
   if (!pv || dem.columnas < 2 || dem.filas < 2) return false;
   n.paso = paso;
@@ -93,7 +94,7 @@ bool TSuperficieRelieve::Crea_Nivel(IDCcoord& dc, const Tdem& dem, int paso, TNi
       float* v = &n.v[((size_t)j * nc + i) * 5];
       // A hole sinks to the lowest ground, where its transparent texels leave it unseen.
       v[0] = (float)q.x, v[1] = (float)q.y, v[2] = h > Tdem::SinAltura ? h : suelo;
-      v[3] = (float)((c + 0.5) / dem.columnas), v[4] = (float)((f + 0.5) / dem.filas);
+      v[3] = (float)((c + 0.5) / ancho_celdas), v[4] = (float)((f + 0.5) / alto_celdas);
       vale[(size_t)j * nc + i] = 1;
     }
   n.indices.clear();
@@ -159,7 +160,8 @@ bool TSuperficieRelieve::Sube_Textura(IDCOpenGL& gl, const TDibIG& imagen) {
   return true;
 }
 
-bool TSuperficieRelieve::Pinta(IDCcoord& dc, const Tdem& dem, const TDibIG& imagen, uint32_t version_imagen) {
+bool TSuperficieRelieve::Pinta(IDCcoord& dc, const Tdem& dem, const TDibIG& imagen, int celdas,
+                               uint32_t version_imagen) {
   IDCOpenGL* gl = dc.OpenGL();
   if (!gl || !dc.OpenGLActivado() || !dc.Proyeccion() || !dem.Con_Alturas() || dem.alturas_pendientes) return false;
   const unsigned short h = (unsigned short)dc.hProyeccion();
@@ -174,7 +176,8 @@ bool TSuperficieRelieve::Pinta(IDCcoord& dc, const Tdem& dem, const TDibIG& imag
     if (k->paso == paso) n = k.get();
   if (!n) {
     std::unique_ptr<TNivel> nuevo(new TNivel);
-    if (!Crea_Nivel(dc, dem, paso, *nuevo)) return false;
+    const double k = std::max(1, celdas);
+    if (!Crea_Nivel(dc, dem, paso, k * imagen.Width(), k * imagen.AbsHeight(), *nuevo)) return false;
     if (niveles.size() >= kNivelesGuardados) niveles.erase(niveles.begin());
     niveles.push_back(std::move(nuevo));
     n = niveles.back().get();

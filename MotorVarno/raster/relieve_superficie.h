@@ -20,10 +20,10 @@ class TSuperficieRelieve {
   TSuperficieRelieve(const TSuperficieRelieve&) = delete;
   TSuperficieRelieve& operator=(const TSuperficieRelieve&) = delete;
 
-  // Draws the grid's surface with the picture (one pixel a cell) on the view's OpenGL
-  // context, the view's 4 x 4 matrices in force; false when it cannot (no OpenGL, no
-  // projection, no heights).
-  bool Pinta(IDCcoord& dc, const Tdem& dem, const TDibIG& imagen, uint32_t version_imagen);
+  // Draws the grid's surface with the picture (one pixel a block of celdas x celdas cells) on
+  // the view's OpenGL context, the view's 4 x 4 matrices in force; false when it cannot (no
+  // OpenGL, no projection, no heights).
+  bool Pinta(IDCcoord& dc, const Tdem& dem, const TDibIG& imagen, int celdas, uint32_t version_imagen);
   // Drops the meshes and the texture: the heights or the picture changed.
   void Olvida();
 
@@ -50,7 +50,8 @@ class TSuperficieRelieve {
     std::vector<TBloque> bloques;
     TBufferGL buffer;
   };
-  bool Crea_Nivel(IDCcoord& dc, const Tdem& dem, int paso, TNivel& n);
+  // s, t of a cell centre: the picture's pixels span celdas cells each.
+  bool Crea_Nivel(IDCcoord& dc, const Tdem& dem, int paso, double ancho_celdas, double alto_celdas, TNivel& n);
   bool Sube_Textura(IDCOpenGL& gl, const TDibIG& imagen);
 
   std::vector<std::unique_ptr<TNivel>> niveles;

@@ -363,7 +363,7 @@ void TRelieve::Adopta_Dem(Tdem* g) {
   if (dem->Con_Alturas()) dem->CreaChartDem(true, nullptr);
 }
 
-void TRelieve::Pon_Imagen(TDibIGformat* imagen) {
+void TRelieve::Pon_Imagen(TDibIGformat* imagen, int celdas) {
   if (!imagen || !dem) {
     delete imagen;
     return;
@@ -372,8 +372,8 @@ void TRelieve::Pon_Imagen(TDibIGformat* imagen) {
   Dib = Dib2 = imagen;
   // The map's picture is the grid: it is named after the grid, and never read from a file.
   if (Bitmap.strlen() == 0) Bitmap = nombre.strlen() ? nombre : TStringNomFitx("relief");
-  if (!dem->Crea_Chart_Calibrado(*this)) MapaVacio = 1;
-  else MapaVacio = 0;
+  celdas_pixel = celdas;
+  MapaVacio = dem->Crea_Chart_Calibrado(*this, celdas) ? 0 : 1;
   TransparentColor = (int32_t)Tdem::ColorHueco;
 }
 
@@ -381,7 +381,7 @@ bool TRelieve::Pinta(IDCcoord& dc, DString& error, bool a, bool mediosTonos, TMo
                      TParamsSubTDib* params, int n, int modo) {
   if (dem && Dib && dc.modo3D == 2 && dc.OpenGLActivado()) {
     if (!(modo & 1) || !Visible(dc.EscalaMpix(), dc.Rumbo())) return false;
-    return superficie.Pinta(dc, *dem, *Dib, dem->version_alturas);
+    return superficie.Pinta(dc, *dem, *Dib, celdas_pixel, dem->version_alturas);
   }
   return TMapa::Pinta(dc, error, a, mediosTonos, monitor, b, params, n, modo);
 }

@@ -53,9 +53,9 @@ class TRelieve : public TMapa {
   // ---- (end)
   // The grid's outline, when the relief is visible.
   void Pinta_Vect(IDCcoord& dc);
-  // Takes the grid's picture (one pixel a cell, owned from now on) as the map's picture,
-  // calibrated on the grid, holes as its transparent colour.
-  void Pon_Imagen(TDibIGformat* imagen);
+  // Takes the grid's picture (one pixel a block of celdas x celdas cells, owned from now on)
+  // as the map's picture, calibrated on the grid, holes as its transparent colour.
+  void Pon_Imagen(TDibIGformat* imagen, int celdas);
   // In the 3D view on OpenGL a relief with a grid and its picture draws as a terrain surface
   // draped with the picture; anywhere else as a map.
   bool Pinta(IDCcoord& dc, DString& error, bool a, bool mediosTonos, TMonitorProc* monitor, bool b,
@@ -81,6 +81,7 @@ class TRelieve : public TMapa {
   bool Celdas_Zona(const TRectCoord& zona, int& col0, int& fila0, int& col1, int& fila1, DString& error) const;
   Tdem* dem = nullptr;  // owned
   TSuperficieRelieve superficie;
+  int celdas_pixel = 1;  // cells a side of a pixel of the picture
 };
 
 class TRelieves : public TListaRelievesCharts {

@@ -82,6 +82,32 @@ TEST(Tdem, ReliefPictureTintsByHeightShadesBySlopeAndMarksHoles) {
   EXPECT_EQ(r->Dib->GetPixel(2, 2).color & 0xFFFFFF, Tdem::ColorHueco);
 }
 
+TEST(Tdem, ALargeGridsPictureTakesOnePixelABlockOfCells) {
+  Registro_Iniciado();
+  varno_test::TempDir dir;
+  const std::string base = dir.file("rel");
+  Escribe_Rejilla(base, kLadoImagen, kLadoImagen, Alturas_Imagen(), 2.0, 41.0, 0.001);
+  TRelieves lista(nullptr);
+  TRelieve* r = Anyade_Relieve(lista, base + ".hdr");
+  ASSERT_TRUE(r && r->Dem());
+  // 41 cells in pictures of at most 16 pixels: blocks of 3 cells, 14 pixels.
+  EXPECT_EQ(r->Dem()->Celdas_Pixel(16), 3);
+  EXPECT_EQ(r->Dem()->Celdas_Pixel(41), 1);
+  TDibIGformat* d = r->Dem()->Crea_Imagen_Relieve(nullptr, 16);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->Width(), 14);
+  EXPECT_EQ(d->AbsHeight(), 14);
+  EXPECT_EQ(d->GetPixel(0, 0).color & 0xFFFFFF, TColorIG(70 | 140 << 8 | 80 << 16).color);  // cell (1, 1)
+  EXPECT_EQ(d->GetPixel(13, 6).color & 0xFFFFFF, TColorIG(245 | 245 << 8 | 240 << 16).color);  // cell (40, 19)
+  r->Pon_Imagen(d, 3);
+  EXPECT_EQ(r->BitmapWidth, 14);
+  // The centre of cell (7, 30) lies in pixel (2, 10), a third of the way in.
+  vector2D b;
+  ASSERT_TRUE(r->Coord_a_bitmap(vista_prueba::Grados(2.0 + 0.001 * 7, 41.0 - 0.001 * 30, 0), b));
+  EXPECT_NEAR(b.x, 7.5 / 3, 0.01);
+  EXPECT_NEAR(b.y, 30.5 / 3, 0.01);
+}
+
 TEST(Tdem, ReliefPictureNeedsHeights) {
   Tdem sin_alturas;
   EXPECT_EQ(sin_alturas.Crea_Imagen_Relieve(nullptr), nullptr);
