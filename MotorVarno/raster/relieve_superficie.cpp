@@ -130,6 +130,7 @@ bool TSuperficieRelieve::Sube_Textura(IDCOpenGL& gl, const TDibIG& imagen) {
   const int k = (std::max(w, h) + lado - 1) / lado;
   const int tw = (w + k - 1) / k, th = (h + k - 1) / k;
   const bool abajo_arriba = imagen.Height() > 0;
+  con_huecos = false;
   std::vector<uint8_t> rgba((size_t)tw * th * 4);
   for (int y = 0; y < th; y++)
     for (int x = 0; x < tw; x++) {
@@ -138,6 +139,7 @@ bool TSuperficieRelieve::Sube_Textura(IDCOpenGL& gl, const TDibIG& imagen) {
       uint8_t* p = &rgba[((size_t)y * tw + x) * 4];
       p[0] = (uint8_t)c.Rojo(), p[1] = (uint8_t)c.Verde(), p[2] = (uint8_t)c.Azul();
       p[3] = (c.color & 0xFFFFFFu) == Tdem::ColorHueco ? 0 : 255;
+      con_huecos |= p[3] == 0;
     }
   GLuint t = 0;
   glGenTextures(1, &t);
@@ -212,8 +214,13 @@ bool TSuperficieRelieve::Pinta(IDCcoord& dc, const Tdem& dem, const TDibIG& imag
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, textura);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  glEnable(GL_ALPHA_TEST);  // holes
-  glAlphaFunc(GL_GREATER, 0.5f);
+  // Holes are left out texel by texel; without them the test would only cost fill rate.
+  if (con_huecos) {
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+  } else {
+    glDisable(GL_ALPHA_TEST);
+  }
   glBindBuffer(kBufferVertices, n->buffer.nombre);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -58,4 +58,5 @@ class TSuperficieRelieve {
   uint32_t version = 0;           // of the heights the meshes and texture were made from
   unsigned short proyeccion = 0;  // the view's projection they are in
   unsigned textura = 0, contexto_textura = 0;
+  bool con_huecos = false;  // the texture has transparent texels
 };

@@ -129,14 +129,18 @@ double Pixeles_De(TVisor_Varnoxis& visor, IDC_Varnoxis& vista, TElementoGPS& e) 
 
 // The 3D view of scene e drawn by OpenGL in a window of its own: a first frame, untimed (it
 // uploads the vertices, and takes the ground heights), then cuenta(e) for the counters, then
-// the frames timed, each moving the view.
-template <class E, class C>
-void Frames_3D_GL(benchmark::State& state, E* e, bool zoom, C cuenta) {
+// the frames timed, each moving the view, then despues(e).
+template <class E, class C, class D>
+void Frames_3D_GL(benchmark::State& state, E* e, bool zoom, C cuenta, D despues) {
   varno_bench::VentanaGLX gl(kAncho, kAlto);
   if (!gl.ok) {
     state.SkipWithError("no OpenGL display");
     return;
   }
+  // Every repetition starts from the same view: an odd count of steps leaves it moved.
+  TPuntoCoord centro;
+  float escala = 0;
+  const bool vista_guardada = e->vista.Get_Centro_y_Escala(centro, escala);
   e->vista.modo3D = 2;
   e->vista.anguloX = 0.5f;
   e->visor.destino_gl = (void*)(uintptr_t)gl.win;
@@ -152,9 +156,13 @@ void Frames_3D_GL(benchmark::State& state, E* e, bool zoom, C cuenta) {
     glXSwapBuffers(gl.dpy, gl.win);
   }
   state.SetItemsProcessed(state.iterations());
+  despues(e);
   e->vista.modo3D = 0;
+  e->vista.anguloX = 0;
   e->vista.Cerrar();
   e->vista.BeginPaint(e->bmp);
+  if (vista_guardada) e->vista.Posiciona_Centro_y_Escala(centro, escala);
+  e->vista.Calcula_Matrices();
 }
 
 void Frames_GL(benchmark::State& state, bool zoom) {
@@ -163,9 +171,12 @@ void Frames_GL(benchmark::State& state, bool zoom) {
     state.SkipWithError("data folder not found (VARNOXIS_DATA_DIR)");
     return;
   }
-  Frames_3D_GL(state, e, zoom, [&](Escena* e) {
-    state.counters["track_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.vuelos.vuelos[0]);
-  });
+  Frames_3D_GL(
+      state, e, zoom,
+      [&](Escena* e) {
+        state.counters["track_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.vuelos.vuelos[0]);
+      },
+      [](Escena*) {});
 }
 
 void BM_Panning_3D_OpenGL(benchmark::State& state) { Frames_GL(state, false); }
@@ -249,6 +260,11 @@ void Frames_Vuelo(benchmark::State& state, bool zoom) {
     int suelo = 0;
     for (int k = 0; k < t.puntos.Numero(); k++) suelo += t.puntos[k].altura_terreno > 0;
     state.counters["ground_heights"] = suelo;
+  }, [&](EscenaVuelo* e) {
+    // The terrain surface's last frame: grid cells a mesh cell side, and blocks in view.
+    const TSuperficieRelieve& s = e->datos.relieves[0].Superficie();
+    state.counters["mesh_step"] = s.ultimo_paso;
+    state.counters["mesh_blocks"] = s.ultimos_bloques;
   });
 }
 
