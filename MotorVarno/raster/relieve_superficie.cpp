@@ -21,6 +21,7 @@ void glMultiDrawElements(GLenum mode, const GLsizei* count, GLenum type, const v
 namespace {
 
 const GLenum kBufferVertices = 0x8892;  // GL_ARRAY_BUFFER
+const GLenum kBufferIndices = 0x8893;   // GL_ELEMENT_ARRAY_BUFFER
 const GLenum kGeneraMipmaps = 0x8191;   // GL_GENERATE_MIPMAP
 // Largest texture side: the picture is sampled down to it.
 const int kLadoTextura = 2048;
@@ -186,6 +187,10 @@ bool TSuperficieRelieve::Pinta(IDCcoord& dc, const Tdem& dem, const TDibIG& imag
   }
   if (!gl->Buffer_Valido(n->buffer) && !gl->Sube_Buffer(n->buffer, n->v.data(), n->v.size() * sizeof(float)))
     return false;
+  // The indices too: a frame then sends the driver only the blocks' ranges.
+  if (!gl->Buffer_Valido(n->buffer_indices) &&
+      !gl->Sube_Buffer(n->buffer_indices, n->indices.data(), n->indices.size() * sizeof(uint32_t)))
+    return false;
   if (!Sube_Textura(*gl, imagen)) return false;
 
   double mvp[16];
@@ -196,7 +201,7 @@ bool TSuperficieRelieve::Pinta(IDCcoord& dc, const Tdem& dem, const TDibIG& imag
   for (const TBloque& b : n->bloques) {
     if (Fuera_De_Vista(mvp, &b.x0)) continue;
     cuentas.push_back(b.cuenta);
-    desde.push_back(n->indices.data() + b.inicio);
+    desde.push_back((const void*)((size_t)b.inicio * sizeof(uint32_t)));
   }
   ultimo_paso = paso;
   ultimos_bloques = (int)cuentas.size();
@@ -228,7 +233,9 @@ bool TSuperficieRelieve::Pinta(IDCcoord& dc, const Tdem& dem, const TDibIG& imag
   glDisableClientState(GL_NORMAL_ARRAY);
   glVertexPointer(3, GL_FLOAT, 5 * sizeof(float), nullptr);
   glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float), (const void*)(3 * sizeof(float)));
+  glBindBuffer(kBufferIndices, n->buffer_indices.nombre);
   glMultiDrawElements(GL_TRIANGLES, cuentas.data(), GL_UNSIGNED_INT, desde.data(), (GLsizei)cuentas.size());
+  glBindBuffer(kBufferIndices, 0);
   glBindBuffer(kBufferVertices, 0);
   glPopClientAttrib();
   glPopAttrib();

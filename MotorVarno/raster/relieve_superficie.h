@@ -48,7 +48,7 @@ class TSuperficieRelieve {
     std::vector<float> v;  // x, y, z, s, t a vertex
     std::vector<uint32_t> indices;
     std::vector<TBloque> bloques;
-    TBufferGL buffer;
+    TBufferGL buffer, buffer_indices;
   };
   // s, t of a cell centre: the picture's pixels span celdas cells each.
   bool Crea_Nivel(IDCcoord& dc, const Tdem& dem, int paso, double ancho_celdas, double alto_celdas, TNivel& n);
