@@ -1157,6 +1157,14 @@ def kml_seeds():
            '</Placemark></Folder></Document>')
     return {
         "all_kinds": head + doc + "</kml>\n",
+        # Tracks whose times and coordinates do not pair one to one, in turn, nested and beside a line.
+        "timed_tracks": head + '<Document><Placemark><name>M</name><gx:MultiTrack><gx:Track><when>2020-05-06T07:08:09Z</when></gx:Track>'
+                        '<gx:Track><gx:coord>1 41</gx:coord><when>2020-05-06T07:08:10Z</when><when>2020-05-06T07:08:11Z</when>'
+                        '<gx:coord>1.1 41 5</gx:coord><when>2020-05-06T07:08:12Z</when></gx:Track><when>2020-05-06T07:08:13Z</when>'
+                        '<gx:Track><gx:coord>1.2 41</gx:coord><gx:coord>1.3 41</gx:coord><gx:Track><gx:coord>9 9</gx:coord></gx:Track>'
+                        '</gx:Track></gx:MultiTrack></Placemark><Placemark><MultiGeometry><LineString><coordinates>2,41 2.1,41'
+                        '</coordinates></LineString><gx:Track><when>2020-05-06T07:08:09Z</when><gx:coord>2.2 41</gx:coord>'
+                        '</gx:Track></MultiGeometry></Placemark></Document></kml>',
         "bad_coordinates": head + "<Document><Placemark><LineString><coordinates>1,2 3</coordinates></LineString></Placemark></Document></kml>",
         "broken": head + "<Document><Folder><Placemark>",
         "kmz_two_members": zip_bytes([("a.kml", head + doc + "</kml>"), ("files/b.kml", head + "<Placemark><Point><coordinates>1,1</coordinates></Point></Placemark></kml>"),

@@ -86,26 +86,39 @@ DString Valor(const TItemXML& item) { return item.valor.Es_Null() ? DString("") 
 // A calendar time a KML "when" can carry.
 bool Tiempo_Valido(const TTempsUTC& t) { return t.anyo >= 1900 && t.anyo <= 9999 && t.Es_Valido(); }
 
+// A new point made in place at the end of the points (a track keeps its points inline), its
+// altitude unknown.
+TPuntVol& Nuevo_Punto_Kml(VectorQ<TPuntVol>& puntos, TVolGPS* v) {
+  TPuntVol& p = puntos.Anyade();
+  p = TPuntVol(v);
+  p.Set_Padre(v);
+  p.coord.altura = -9999;
+  return p;
+}
+
+void Pon_Posicion_Kml(TPuntVol& p, const TPuntoGrados& g, double altura) {
+  p.coord = Posicion(g);
+  if (altura > -9000)
+    p.SetAlturaGPS((float)altura);
+  else
+    p.coord.altura = -9999;  // unknown, not sea level
+}
+
+// The point opens a segment of its own colour and, when named, with the name.
+void Abre_Tramo_Kml(TPuntVol& p, const DString* nombre_tramo) {
+  TDatosTramoTrack& t = p.Tramo();
+  t.color = TColoresIG::Siguiente_Color_Predeterminado_NoW();
+  if (nombre_tramo && nombre_tramo->strlen() > 0) t.nombre = *nombre_tramo;
+  p.flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
+}
+
 // A new point of the track; opening a segment gives it its own colour and, when named, the name.
 void Anyade_Punto_Kml(TVolGPS& v, const TPuntoGrados& g, double altura, bool nuevo_tramo,
                   const DString* nombre_tramo, double segs) {
-  // Made in place: the track keeps its points inline.
-  TPuntVol& punto = v.puntos.Anyade();
-  punto = TPuntVol(&v);
-  punto.Set_Padre(&v);
-  TPuntVol* p = &punto;
-  p->coord = Posicion(g);
-  if (altura > -9000)
-    p->SetAlturaGPS((float)altura);
-  else
-    p->coord.altura = -9999;  // unknown, not sea level
-  if (segs > 1) p->tiempo.segs = segs;
-  if (nuevo_tramo && v.NumeroPuntos() > 0) {
-    TDatosTramoTrack& t = p->Tramo();
-    t.color = TColoresIG::Siguiente_Color_Predeterminado_NoW();
-    if (nombre_tramo && nombre_tramo->strlen() > 0) t.nombre = *nombre_tramo;
-    p->flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
-  }
+  TPuntVol& p = Nuevo_Punto_Kml(v.puntos, &v);
+  Pon_Posicion_Kml(p, g, altura);
+  if (segs > 1) p.tiempo.segs = segs;
+  if (nuevo_tramo) Abre_Tramo_Kml(p, nombre_tramo);
   v.Punto_Anyadido(v.NumeroPuntos() - 1, false);
 }
 
@@ -132,76 +145,135 @@ bool Lee_Coord_GX(const DString& texto, double x[3]) {
   return k >= 2 && Grados_Validos(x[0], x[1]);
 }
 
-// A "gx:Track" as the reader streams it: its "when" and "gx:coord" children taken in as they
-// end, so that a long track never stands in the tree as two elements a point.
+// The points of a "gx:Track", or of the tracks of a "gx:MultiTrack" in turn, made as the
+// reader streams their "when" and "gx:coord" children: a track's n-th time and n-th coordinate
+// fill its n-th point, whichever comes first (files give all the times before all the
+// coordinates), so that no child waits as text or as a number beside the points and a long
+// track is never held twice. A track's times past its last coordinate are dropped; its
+// coordinates past its last time make untimed points.
 struct TTrackGXLeido {
-  std::vector<double> tiempos;
-  std::vector<double> coords;  // three a point
+  VectorQ<TPuntVol> puntos;  // without a track until one takes them
+  struct TTramo {
+    int inicio;
+    bool siguiente;  // not the first track of its gx:MultiTrack
+  };
+  std::vector<TTramo> tramos;  // the tracks with points
+  bool multi = false;          // a gx:MultiTrack: its gx:Track children come in turn
+  bool en_track = false;
+  int pistas = 0;                // tracks begun
+  int inicio = 0;                // the present track's first point
+  int tiempos = 0, coords = 0;   // of the present track
   bool error = false;
+
+  void Empieza() {
+    inicio = puntos.Numero();
+    tiempos = coords = 0;
+    en_track = true;
+    pistas++;
+  }
+  void Termina() {
+    if (!en_track) return;
+    en_track = false;
+    while (puntos.Numero() > inicio + coords) puntos.EliminaUltim();
+    if (coords > 0) tramos.push_back({inicio, pistas > 1});
+  }
+  TPuntVol& Punto(int k) {
+    const int i = inicio + k;
+    return i < puntos.Numero() ? puntos[i] : Nuevo_Punto_Kml(puntos, nullptr);
+  }
+  void Tiempo(const DString& texto) {
+    if (error) return;
+    TTemps tt;
+    const double segs = Lee_Temps_GPX(texto, tt) ? tt.Segs1970() : 0;
+    TPuntVol& p = Punto(tiempos++);
+    if (segs > 1) p.tiempo.segs = segs;
+  }
+  void Coord(const DString& texto) {
+    if (error) return;
+    double x[3];
+    if (!Lee_Coord_GX(texto, x)) {
+      // The whole placemark is refused: its points go at once.
+      error = true;
+      puntos.Vacia();
+      return;
+    }
+    Pon_Posicion_Kml(Punto(coords++), TPuntoGrados(x[0], x[1]), x[2]);
+  }
+  void Hijo(const TItemXML& item) {
+    if (item.nombre == "when")
+      Tiempo(Valor(item));
+    else if (item.nombre == "gx:coord")
+      Coord(Valor(item));
+  }
 };
 
 struct TLecturaKML {
   std::vector<std::unique_ptr<TTrackGXLeido>> tracks;
 };
 
-void* EvOnNewItemKML(void* usuario, void*, const char* nombre) {
-  if (std::strcmp(nombre, "gx:Track") != 0) return nullptr;
+void* EvOnNewItemKML(void* usuario, void* padre, const char* nombre) {
+  if (padre) {
+    // Only a multi-track's own tracks stream into it; anything deeper is not read.
+    auto& t = *static_cast<TTrackGXLeido*>(padre);
+    if (!t.multi || t.en_track || std::strcmp(nombre, "gx:Track") != 0) return nullptr;
+    t.Empieza();
+    return padre;
+  }
+  const bool multi = std::strcmp(nombre, "gx:MultiTrack") == 0;
+  if (!multi && std::strcmp(nombre, "gx:Track") != 0) return nullptr;
   auto& l = *static_cast<TLecturaKML*>(usuario);
   l.tracks.emplace_back(new TTrackGXLeido);
-  return l.tracks.back().get();
+  TTrackGXLeido& t = *l.tracks.back();
+  t.multi = multi;
+  if (!multi) t.Empieza();
+  return &t;
 }
 
 void EvOnNewPropKML(void*, void* contexto, TItemXML* item, bool& borrar, int64_t, int64_t) {
-  borrar = true;  // the rest of a gx:Track is not read
+  borrar = true;  // the rest of a track is not read
   auto& t = *static_cast<TTrackGXLeido*>(contexto);
-  if (item->nombre == "when") {
-    TTemps tt;
-    t.tiempos.push_back(Lee_Temps_GPX(Valor(*item), tt) ? tt.Segs1970() : 0);
-  } else if (item->nombre == "gx:coord" && !t.error) {
-    double x[3];
-    if (!Lee_Coord_GX(Valor(*item), x)) {
-      t.error = true;
-      return;
-    }
-    t.coords.insert(t.coords.end(), x, x + 3);
-  }
+  if (!t.en_track) return;
+  if (t.multi && item->contexto == contexto)
+    t.Termina();  // one of the multi-track's tracks ended
+  else
+    t.Hijo(*item);
 }
 
-// One "gx:Track": its "when" texts pair with its "gx:coord" texts in order.
+// One "gx:Track", or a "gx:MultiTrack" the reader streamed: its points go to v (made when
+// null), and every track after the first, or after what v held, opens a segment.
 bool Lee_Track_GX(TItemXML& track, TVolGPS*& v, DString& error) {
-  std::vector<double> tiempos;
-  std::vector<double> coords;
-  bool mal = false;
-  if (auto* leido = static_cast<TTrackGXLeido*>(track.contexto)) {
-    tiempos.swap(leido->tiempos);
-    coords.swap(leido->coords);
-    mal = leido->error;
-  } else {
-    for (int i = 0; i < track.Numero() && !mal; i++) {
-      if (!track.Existe(i)) continue;
-      if (track[i].nombre == "when") {
-        TTemps t;
-        tiempos.push_back(Lee_Temps_GPX(Valor(track[i]), t) ? t.Segs1970() : 0);
-      } else if (track[i].nombre == "gx:coord") {
-        double x[3];
-        mal = !Lee_Coord_GX(Valor(track[i]), x);
-        coords.insert(coords.end(), x, x + 3);
-      }
-    }
+  TTrackGXLeido arbol;
+  TTrackGXLeido* t = static_cast<TTrackGXLeido*>(track.contexto);
+  if (!t) {
+    t = &arbol;
+    t->Empieza();
+    for (int i = 0; i < track.Numero() && !t->error; i++)
+      if (track.Existe(i)) t->Hijo(track[i]);
   }
-  bool nuevo_tramo = v != nullptr;
+  t->Termina();
+  const bool habia = v != nullptr;
   if (!v) v = Nuevo_Track();
-  if (mal) {
+  if (t->error) {
     error = kErrorCoordenadas;
     return false;
   }
-  const size_t n = coords.size() / 3;
-  for (size_t i = 0; i < n; i++) {
-    const double* x = &coords[3 * i];
-    const double segs = i < tiempos.size() ? tiempos[i] : 0;
-    Anyade_Punto_Kml(*v, TPuntoGrados(x[0], x[1]), x[2], nuevo_tramo, nullptr, segs);
-    nuevo_tramo = false;
+  const int base = v->NumeroPuntos();
+  const int n = t->puntos.Numero();
+  if (base == 0) {
+    // The storage changes hands: no copy of a long track.
+    v->puntos.Intercambia_Con(t->puntos);
+  } else {
+    // After another geometry of the placemark.
+    for (int i = 0; i < n; i++) Nuevo_Punto_Kml(v->puntos, v) = t->puntos[i];
   }
+  t->puntos.Vacia();
+  for (int i = base; i < base + n; i++) {
+    (*v)[i].Set_Padre(v);
+    v->Punto_Anyadido(i, false);
+  }
+  for (const TTrackGXLeido::TTramo& r : t->tramos)
+    if (habia || r.siguiente) Abre_Tramo_Kml((*v)[base + r.inicio], nullptr);
+  t->tramos.clear();
   return true;
 }
 
@@ -485,6 +557,7 @@ bool TLectorKML::Lee_Placemark(TItemXML& pm, TBaliza*& w, TVolGPS*& v, DString& 
     if (h.nombre == "Polygon") return Lee_Polygon_KML(h, error, v);
     if (h.nombre == "gx:Track") return Lee_Track_GX(h, v, error);
     if (h.nombre == "gx:MultiTrack") {
+      if (h.contexto) return Lee_Track_GX(h, v, error);
       for (int k = 0; k < h.Numero(); k++)
         if (h.Existe(k) && h[k].nombre == "gx:Track" && !Lee_Track_GX(h[k], v, error))
           return false;

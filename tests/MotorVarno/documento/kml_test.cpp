@@ -183,6 +183,60 @@ TEST(Kml, PerPointTimesComeFromMetadataTimedTracksAndTimedPointFolders) {
   EXPECT_DOUBLE_EQ((*t1)[1].tiempo.segs, 1609556655);
 }
 
+// A timed track's n-th "when" times its n-th "gx:coord" in whatever order they come: times past
+// the last coordinate are dropped, coordinates past the last time are untimed points, and a
+// track beside other geometry of the placemark, or after another track of a multi-track,
+// opens a segment.
+TEST(Kml, TimedTrackPairsTimesWithCoordinatesInOrder) {
+  const char* const w0 = "<when>2020-05-06T07:08:09Z</when>";
+  const char* const w1 = "<when>2020-05-06T07:08:19Z</when>";
+  const char* const w2 = "<when>2020-05-06T07:08:29Z</when>";
+  auto c = [](int lon) { return "<gx:coord>" + std::to_string(lon) + " 41 7</gx:coord>"; };
+  auto track = [](const std::string& hijos) { return "<gx:Track>" + hijos + "</gx:Track>"; };
+  const double t0 = 1588748889;
+  struct Caso {
+    std::string geometria;
+    std::vector<double> tiempos;  // a point each; 0: untimed
+    std::vector<int> lon;
+    std::vector<int> tramos;      // the points that open a segment
+  };
+  const std::vector<Caso> casos = {
+      {track(std::string(w0) + w1 + w2 + c(1) + c(2)), {t0, t0 + 10}, {1, 2}, {}},
+      {track(w0 + c(1) + c(2) + c(3)), {t0, 0, 0}, {1, 2, 3}, {}},
+      {track(c(1) + w0 + c(2) + w1), {t0, t0 + 10}, {1, 2}, {}},
+      {track(std::string(w0) + w1), {}, {}, {}},
+      {"<gx:MultiTrack>" + track(w0) + track(w1 + c(4) + w2 + c(5)) + track(w0 + c(6)) +
+           "</gx:MultiTrack>",
+       {t0 + 10, t0 + 20, t0}, {4, 5, 6}, {0, 2}},
+      {"<MultiGeometry><LineString><coordinates>1,41 2,41</coordinates></LineString>" +
+           track(w0 + c(3)) + "</MultiGeometry>",
+       {0, 0, t0}, {1, 2, 3}, {2}},
+      // The time dropped from the track is not left in the line's points.
+      {"<MultiGeometry>" + track(std::string(w0) + w1 + c(1)) +
+           "<LineString><coordinates>2,41 3,41</coordinates></LineString></MultiGeometry>",
+       {t0, 0, 0}, {1, 2, 3}, {1}},
+  };
+  for (const Caso& k : casos) {
+    Lectura_kml l;
+    Lee_kml("<Document><Placemark><name>T</name>" + k.geometria + "</Placemark></Document>", l);
+    ASSERT_TRUE(l.ok) << l.error.c_str() << " " << k.geometria;
+    ASSERT_EQ(l.elementos.Numero(), 1) << k.geometria;
+    TVolGPS* v = Elemento_kml<TVolGPS>(l, 0);
+    ASSERT_NE(v, nullptr) << k.geometria;
+    ASSERT_EQ(v->NumeroPuntos(), (int)k.tiempos.size()) << k.geometria;
+    std::vector<int> tramos;
+    for (int i = 0; i < v->NumeroPuntos(); i++) {
+      const TPuntVol& p = (*v)[i];
+      EXPECT_EQ(p.Tiene_Tiempo(), k.tiempos[i] > 0) << k.geometria << " point " << i;
+      if (k.tiempos[i] > 0) EXPECT_DOUBLE_EQ(p.tiempo.segs, k.tiempos[i]) << k.geometria;
+      EXPECT_NEAR(p.coord.Lon(), k.lon[i], 1e-6) << k.geometria << " point " << i;
+      EXPECT_NEAR(p.coord.Lat(), 41, 1e-6) << k.geometria;
+      if (p.tramo) tramos.push_back(i);
+    }
+    EXPECT_EQ(tramos, k.tramos) << k.geometria;
+  }
+}
+
 TEST(Kml, BadInputGivesClearErrors) {
   struct Caso {
     const char* cuerpo;
