@@ -342,6 +342,29 @@ int TFicheroQRB::get_linea(DString& text, int max) {
 }
 
 bool TFicheroQRB::get_linea_CR(DString& text) {
+  // A line whose end and the character after it lie in the cache window, with no byte the
+  // loop below drops, is taken in one piece; anything else goes the character way.
+  if (NumDevueltos == 0 && cache && cachePos >= cacheIni && cachePos < cacheFin) {
+    const unsigned char* b = cache + (cachePos - cacheIni);
+    const unsigned char* e = cache + (cacheFin - cacheIni);
+    const unsigned char* q = b;
+    while (q < e && *q != '\r' && *q != '\n' && *q != 0 && *q != 0xFF) q++;
+    if (q + 1 < e && (*q == '\r' || *q == '\n')) {
+      const unsigned char* i = b;
+      const unsigned char* f = q;
+      while (i < f && (*i == ' ' || *i == '\t')) i++;
+      while (f > i && (f[-1] == ' ' || f[-1] == '\t')) f--;
+      if (f > i) {
+        const unsigned char* s = q + 1;
+        if (*s == '\r' || *s == '\n' || *s == 0) s++;
+        text = "";
+        text.AnyadeSinCeros((const char*)i, (int)(f - i));
+        cachePos = cacheIni + (s - cache);
+        TransformStrCodepage(text);
+        return true;
+      }
+    }
+  }
   text = "";
   char c;
   bool algo = false;

@@ -149,6 +149,29 @@ bool Tiempo_XML(const TTempsUTC& t) {
 
 // A value read from a file is the point's own, not an edit: the track is neither marked
 // modified nor loses its signature while it is being read.
+// The time of day h:mi:se on the UTC day of the running time t, as TTempsUTC(t) with those
+// fields set gives it: the day's midnight is counted once per day (a flight's fixes share
+// it), per thread, and the fields are added the way Segs1970 adds them.
+double Segs_Dia_De(double t, int h, int mi, int se) {
+  thread_local int64_t dia = 0, medianoche = 0;
+  thread_local bool con_dia = false;
+  if (!(std::fabs(t) < 1e14)) {
+    TTempsUTC x{TTemps64_UTC(t)};
+    x.hora = h, x.minuto = mi, x.segundos = (float)se;
+    return x.Segs1970();
+  }
+  const int64_t entero = (int64_t)std::floor(t);
+  const int64_t d = entero / 86400 - (entero % 86400 < 0 ? 1 : 0);
+  if (!con_dia || d != dia) {
+    TTempsUTC x{TTemps64_UTC(t)};
+    x.hora = x.minuto = 0, x.segundos = 0;
+    medianoche = (int64_t)x.Segs1970();
+    dia = d;
+    con_dia = true;
+  }
+  return double(medianoche + int64_t(h) * 3600 + int64_t(mi) * 60) + (double)(float)se;
+}
+
 void Pon_Campo_Leido(TPuntVol& p, TEnumCampo campo, double x) {
   if (campo < 0) return;
   TElementoGPS* padre = p.Padre();
@@ -387,9 +410,7 @@ bool TPuntVol::Lee_de_IGC(const char* r, TTemps64_UTC& t_actual, const TCamposPu
   coord.altura = -9999;
   coord.altura = Altura();
 
-  TTempsUTC t(t_actual);
-  t.hora = h, t.minuto = mi, t.segundos = (float)se;
-  tiempo.segs = t.Segs1970();
+  tiempo.segs = Segs_Dia_De(t_actual.segs, h, mi, se);
   if (t_actual.segs > 1) {
     // Past midnight the record's time of day falls far behind the running time.
     if (tiempo.segs < t_actual.segs - 82800) tiempo.segs += 86400;
