@@ -41,7 +41,7 @@ TPuntoGrados A_WGS84(const TPuntoCoord& c) {
 
 // Numbers at fixed columns of a record (0-based start).
 // The number in n columns from desde, read as strtol reads it (blanks, a sign, digits).
-int Columnas(const char* r, int desde, int n) {
+inline __attribute__((always_inline)) int Columnas(const char* r, int desde, int n) {
   const char* p = r + desde;
   const char* fin = p + n;
   while (p < fin && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) p++;
