@@ -172,6 +172,15 @@ double Segs_Dia_De(double t, int h, int mi, int se) {
   return double(medianoche + int64_t(h) * 3600 + int64_t(mi) * 60) + (double)(float)se;
 }
 
+// The fields a B record's columns give most often.
+const TEnumCampo kCampoVelocidadIGC = 3, kCampoSatelitesIGC = 13;
+
+// A number as the point's integer fields take it: NaN is 0, the rest clamped to 32 bits.
+int32_t Entero_Leido(double x) {
+  if (!(x == x)) return 0;
+  return x <= INT32_MIN ? INT32_MIN : x >= INT32_MAX ? INT32_MAX : (int32_t)x;
+}
+
 void Pon_Campo_Leido(TPuntVol& p, TEnumCampo campo, double x) {
   if (campo < 0) return;
   TElementoGPS* padre = p.Padre();
@@ -418,12 +427,29 @@ bool TPuntVol::Lee_de_IGC(const char* r, TTemps64_UTC& t_actual, const TCamposPu
   }
   flags_punt.Set_Caracter_IGC(r[24]);
   flags_punt.flags |= TFlagsPunt::UNIDO;
+  // Ground speed and satellites, on nearly every logger's fixes, are set here as the field
+  // setter sets them; the point is marked changed once, as the setter would mark it.
+  bool directo = false;
   for (int i = 0; i < campos.Numero(); i++) {
     const TCampoPuntVol& c = campos[i];
     if (c.campo < 0) continue;
     double x;
     c.Lee_Valor_Str(x, r);
-    Pon_Campo_Leido(*this, c.campo, x);
+    if (c.campo == kCampoVelocidadIGC) {
+      velocidad = (float)x;
+      directo = true;
+    } else if (c.campo == kCampoSatelitesIGC) {
+      flags_punt.Set_Satelites(Entero_Leido(x) & 0xFF);
+      directo = true;
+    } else {
+      Pon_Campo_Leido(*this, c.campo, x);
+    }
+  }
+  if (directo) {
+    TElementoGPS* padre = Padre();
+    Set_Padre(nullptr);
+    TeModifique(nullptr);
+    Set_Padre(padre);
   }
   return true;
 }
