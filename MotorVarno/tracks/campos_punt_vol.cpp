@@ -47,9 +47,8 @@ long long Entero_Columnas(const char* s, size_t n) {
 }
 
 // The distance travels in metres both ways; every other magnitude in the IGC standard unit.
-double A_Unidad_IGC(TEnumCampo campo, double v, bool hacia_igc) {
+double A_Unidad_IGC(TEnumCampo campo, TEnumTipoMagnitudes m, double v, bool hacia_igc) {
   if (campo == CAMPO_DISTANCIA) return v;
-  TEnumTipoMagnitudes m = Magnitud_Campo(campo);
   TEnumUnidades inter = Unidades.Unidad_Internacional(m), igc = Unidades.Unidad_Standard_IGC(m);
   if (inter == igc || !inter || !igc) return v;
   return hacia_igc ? Unidades.Convierte(v, m, inter, igc) : Unidades.Convierte(v, m, igc, inter);
@@ -80,7 +79,7 @@ void TCampoPuntVol::Set_Valor_Str(double valor, DString& registro) const {
   const int ancho = Ancho();
   // Columns an I record placed over the fixed part would cut the record short: never written.
   if (primera_columna < IGC_PRIMERA_COLUMNA_EXTRA || ancho < 1 || ancho > MAX_ANCHO_COLUMNAS) return;
-  double v = A_Unidad_IGC(campo, valor, true);
+  double v = A_Unidad_IGC(campo, Magnitud_Campo(campo), valor, true);
   if (!std::isfinite(v)) v = 0;
   // A value too large for its columns takes the largest one they hold, so the record keeps
   // the columns its I record declares.
@@ -107,8 +106,9 @@ void TCampoPuntVol::Lee_Valor_Str(double& valor, const char* registro) const {
   const size_t largo = std::strlen(registro);
   if (largo < (size_t)primera_columna) return;
   size_t n = std::min((size_t)ancho, largo - (primera_columna - 1));
-  valor = A_Unidad_IGC(campo, (double)Entero_Columnas(registro + primera_columna - 1, n), false);
-  if (Magnitud_Campo(campo) == MAG_VELOCIDAD_VERTICAL) valor /= 10;
+  const TEnumTipoMagnitudes m = Magnitud_Campo(campo);
+  valor = A_Unidad_IGC(campo, m, (double)Entero_Columnas(registro + primera_columna - 1, n), false);
+  if (m == MAG_VELOCIDAD_VERTICAL) valor /= 10;
 }
 
 // ------------------------------------------------------------------------------ the list
