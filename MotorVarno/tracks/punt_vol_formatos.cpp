@@ -147,8 +147,6 @@ bool Tiempo_XML(const TTempsUTC& t) {
   return t.anyo >= 1900 && t.anyo <= 9999 && t.Es_Valido();
 }
 
-// A value read from a file is the point's own, not an edit: the track is neither marked
-// modified nor loses its signature while it is being read.
 // The time of day h:mi:se on the UTC day of the running time t, as TTempsUTC(t) with those
 // fields set gives it: the day's midnight is counted once per day (a flight's fixes share
 // it), per thread, and the fields are added the way Segs1970 adds them.
@@ -181,6 +179,8 @@ int32_t Entero_Leido(double x) {
   return x <= INT32_MIN ? INT32_MIN : x >= INT32_MAX ? INT32_MAX : (int32_t)x;
 }
 
+// A value read from a file is the point's own, not an edit: the track is neither marked
+// modified nor loses its signature while it is being read.
 void Pon_Campo_Leido(TPuntVol& p, TEnumCampo campo, double x) {
   if (campo < 0) return;
   TElementoGPS* padre = p.Padre();
