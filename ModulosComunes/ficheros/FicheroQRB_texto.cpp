@@ -57,6 +57,22 @@ const unsigned char* BuscaFinDeTexto(const unsigned char* p, const unsigned char
   return p;
 }
 
+// First byte of [p, e) that is a line end, a zero or 0xFF, or e; sixteen bytes at a time.
+const unsigned char* BuscaFinDeLinea(const unsigned char* p, const unsigned char* e) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  const __m128i cero = _mm_setzero_si128(), ff = _mm_set1_epi8((char)0xFF);
+  for (; e - p >= 16; p += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, cero), _mm_cmpeq_epi8(v, ff)));
+    if (unsigned bits = (unsigned)_mm_movemask_epi8(m)) return p + __builtin_ctz(bits);
+  }
+#endif
+  while (p < e && *p != '\r' && *p != '\n' && *p != 0 && *p != 0xFF) p++;
+  return p;
+}
+
 // Whether n bytes are all ASCII; the last block overlaps the one before instead of a tail.
 bool SoloASCII(const char* s, int n) {
 #if defined(__SSE2__)
@@ -342,6 +358,28 @@ int TFicheroQRB::get_linea(DString& text, int max) {
 }
 
 bool TFicheroQRB::get_linea_CR(DString& text) {
+  // A line whose end and the character after it lie in the cache window, with no byte the
+  // loop below drops, is taken in one piece; anything else goes the character way.
+  if (NumDevueltos == 0 && cache && cachePos >= cacheIni && cachePos < cacheFin) {
+    const unsigned char* b = cache + (cachePos - cacheIni);
+    const unsigned char* e = cache + (cacheFin - cacheIni);
+    const unsigned char* q = BuscaFinDeLinea(b, e);
+    if (q + 1 < e && (*q == '\r' || *q == '\n')) {
+      const unsigned char* i = b;
+      const unsigned char* f = q;
+      while (i < f && (*i == ' ' || *i == '\t')) i++;
+      while (f > i && (f[-1] == ' ' || f[-1] == '\t')) f--;
+      if (f > i) {
+        const unsigned char* s = q + 1;
+        if (*s == '\r' || *s == '\n' || *s == 0) s++;
+        text = "";
+        text.AnyadeSinCeros((const char*)i, (int)(f - i));
+        cachePos = cacheIni + (s - cache);
+        TransformStrCodepage(text);
+        return true;
+      }
+    }
+  }
   text = "";
   char c;
   bool algo = false;

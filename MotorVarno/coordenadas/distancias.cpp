@@ -56,8 +56,23 @@ struct TSerieElipsoide {
   }
 };
 
+// The cosine of a latitude in radians. A track asks for the distances of its steps in
+// order, so each latitude comes twice in a row (the end of one step starts the next): the
+// last two are kept, per thread. The same argument gives the same bits.
+double Cos_Latitud(double x) {
+  thread_local double arg[2] = {0, 0}, val[2] = {1, 1};
+  thread_local int siguiente = 0;
+  if (x == arg[0]) return val[0];
+  if (x == arg[1]) return val[1];
+  const int k = siguiente;
+  siguiente ^= 1;
+  arg[k] = x;
+  val[k] = std::cos(x);
+  return val[k];
+}
+
 double Plana(const TPuntoGrados& a, const TPuntoGrados& b) {
-  double dx = (a.x - b.x) * std::cos(a.y * rad), dy = a.y - b.y;
+  double dx = (a.x - b.x) * Cos_Latitud(a.y * rad), dy = a.y - b.y;
   return std::sqrt(dx * dx + dy * dy) * rad * radio_tierra_distancias;
 }
 
@@ -79,8 +94,14 @@ double Distancia_Grados(const TPuntoGrados& a, const TPuntoGrados& b, EAlgoritmo
     case DIST_CIRCULO_MAXIMO2: {
       // The haversine form: the cosine form loses digits on short distances (1e-8 at 600 m).
       const double pa = a.y * rad, pb = b.y * rad;
+      // Both differences bound the arc from above (each sine is below its angle, each cosine
+      // at most 1): a step surely under 10 m is the plane formula's, as below, without the
+      // series. Two equal points give 0 either way; a NaN fails the test.
+      const double df = pb - pa, dl = (a.x - b.x) * rad, s2 = df * df + dl * dl;
+      const double corta = 9.9 / radio_tierra_distancias;
+      if (s2 < corta * corta && (s2 > 1e-200 || (df == 0 && dl == 0))) return Plana(a, b);
       const double sf = std::sin((pb - pa) / 2), sl = std::sin((a.x - b.x) * rad / 2);
-      const double h = std::min(1.0, sf * sf + std::cos(pa) * std::cos(pb) * sl * sl);
+      const double h = std::min(1.0, sf * sf + Cos_Latitud(pa) * Cos_Latitud(pb) * sl * sl);
       if (h <= 0) return 0;
       const double d = 2 * std::asin(std::sqrt(h)) * radio_tierra_distancias;
       if (d >= 10) return d;

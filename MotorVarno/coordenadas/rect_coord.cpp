@@ -1,5 +1,6 @@
 #include "MotorVarno/coordenadas/rect_coord.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ModulosComunes/dibujo/objetos_idc.h"
@@ -127,6 +128,25 @@ void TRectCoord::Incrementa(const TPuntoCoord& p, double margen, bool comprobar)
     extremo_sw = p;
     extremo_ne = p;
     lleno = true;
+  }
+  if (margen < 0.1 && extremo_sw.tipo == 1 && extremo_ne.tipo == 1) {
+    // Both corners in degrees, as a track's are: the general steps below come down to this
+    // (a corner that takes the point's x takes its empty zone too).
+    const double x = p.Lon(), y = p.Lat();
+    if (extremo_sw.xy.x > x) {
+      extremo_sw.xy.x = x;
+      extremo_sw.zona = TZona();
+    }
+    if (x > extremo_ne.xy.x) {
+      extremo_ne.xy.x = x;
+      extremo_ne.zona = TZona();
+    }
+    extremo_sw.xy.y = std::min(y, extremo_sw.xy.y);
+    extremo_ne.xy.y = std::max(y, extremo_ne.xy.y);
+    if (extremo_sw.altura > p.altura) extremo_sw.altura = p.altura;
+    if (p.altura > extremo_ne.altura) extremo_ne.altura = p.altura;
+    if (comprobar) Asegura_Limites();
+    return;
   }
   TPuntoCoordE P(p);
   P.Set_Tipo_Coords(extremo_sw.tipo, true, -1);

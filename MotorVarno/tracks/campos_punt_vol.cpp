@@ -27,10 +27,28 @@ int Dos_Cifras(const char* s) {
   return (s[0] - '0') * 10 + (s[1] - '0');
 }
 
+// The integer that strtoll reads from the n characters at s (leading white space, a sign,
+// digits); read in place, as a point's columns are read once per fix.
+long long Entero_Columnas(const char* s, size_t n) {
+  if (n > 18) {
+    char texto[MAX_ANCHO_COLUMNAS + 1];
+    std::memcpy(texto, s, n);
+    texto[n] = 0;
+    return std::strtoll(texto, nullptr, 10);
+  }
+  const char* p = s;
+  const char* fin = s + n;
+  while (p < fin && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) p++;
+  bool menos = false;
+  if (p < fin && (*p == '+' || *p == '-')) menos = *p++ == '-';
+  long long v = 0;
+  for (; p < fin && *p >= '0' && *p <= '9'; p++) v = v * 10 + (*p - '0');
+  return menos ? -v : v;
+}
+
 // The distance travels in metres both ways; every other magnitude in the IGC standard unit.
-double A_Unidad_IGC(TEnumCampo campo, double v, bool hacia_igc) {
+double A_Unidad_IGC(TEnumCampo campo, TEnumTipoMagnitudes m, double v, bool hacia_igc) {
   if (campo == CAMPO_DISTANCIA) return v;
-  TEnumTipoMagnitudes m = Magnitud_Campo(campo);
   TEnumUnidades inter = Unidades.Unidad_Internacional(m), igc = Unidades.Unidad_Standard_IGC(m);
   if (inter == igc || !inter || !igc) return v;
   return hacia_igc ? Unidades.Convierte(v, m, inter, igc) : Unidades.Convierte(v, m, igc, inter);
@@ -61,7 +79,7 @@ void TCampoPuntVol::Set_Valor_Str(double valor, DString& registro) const {
   const int ancho = Ancho();
   // Columns an I record placed over the fixed part would cut the record short: never written.
   if (primera_columna < IGC_PRIMERA_COLUMNA_EXTRA || ancho < 1 || ancho > MAX_ANCHO_COLUMNAS) return;
-  double v = A_Unidad_IGC(campo, valor, true);
+  double v = A_Unidad_IGC(campo, Magnitud_Campo(campo), valor, true);
   if (!std::isfinite(v)) v = 0;
   // A value too large for its columns takes the largest one they hold, so the record keeps
   // the columns its I record declares.
@@ -87,12 +105,10 @@ void TCampoPuntVol::Lee_Valor_Str(double& valor, const char* registro) const {
   if (campo == -1 || !registro || primera_columna < 1 || ancho < 1 || ancho > MAX_ANCHO_COLUMNAS) return;
   const size_t largo = std::strlen(registro);
   if (largo < (size_t)primera_columna) return;
-  char texto[MAX_ANCHO_COLUMNAS + 1];
   size_t n = std::min((size_t)ancho, largo - (primera_columna - 1));
-  std::memcpy(texto, registro + primera_columna - 1, n);
-  texto[n] = 0;
-  valor = A_Unidad_IGC(campo, (double)std::strtoll(texto, nullptr, 10), false);
-  if (Magnitud_Campo(campo) == MAG_VELOCIDAD_VERTICAL) valor /= 10;
+  const TEnumTipoMagnitudes m = Magnitud_Campo(campo);
+  valor = A_Unidad_IGC(campo, m, (double)Entero_Columnas(registro + primera_columna - 1, n), false);
+  if (m == MAG_VELOCIDAD_VERTICAL) valor /= 10;
 }
 
 // ------------------------------------------------------------------------------ the list

@@ -41,7 +41,7 @@ TPuntoGrados A_WGS84(const TPuntoCoord& c) {
 
 // Numbers at fixed columns of a record (0-based start).
 // The number in n columns from desde, read as strtol reads it (blanks, a sign, digits).
-int Columnas(const char* r, int desde, int n) {
+inline __attribute__((always_inline)) int Columnas(const char* r, int desde, int n) {
   const char* p = r + desde;
   const char* fin = p + n;
   while (p < fin && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) p++;
@@ -145,6 +145,38 @@ DString Grados(double g) {
 // A calendar time GPX and TCX can carry.
 bool Tiempo_XML(const TTempsUTC& t) {
   return t.anyo >= 1900 && t.anyo <= 9999 && t.Es_Valido();
+}
+
+// The time of day h:mi:se on the UTC day of the running time t, as TTempsUTC(t) with those
+// fields set gives it: the day's midnight is counted once per day (a flight's fixes share
+// it), per thread, and the fields are added the way Segs1970 adds them.
+double Segs_Dia_De(double t, int h, int mi, int se) {
+  thread_local int64_t dia = 0, medianoche = 0;
+  thread_local bool con_dia = false;
+  if (!(std::fabs(t) < 1e14)) {
+    TTempsUTC x{TTemps64_UTC(t)};
+    x.hora = h, x.minuto = mi, x.segundos = (float)se;
+    return x.Segs1970();
+  }
+  const int64_t entero = (int64_t)std::floor(t);
+  const int64_t d = entero / 86400 - (entero % 86400 < 0 ? 1 : 0);
+  if (!con_dia || d != dia) {
+    TTempsUTC x{TTemps64_UTC(t)};
+    x.hora = x.minuto = 0, x.segundos = 0;
+    medianoche = (int64_t)x.Segs1970();
+    dia = d;
+    con_dia = true;
+  }
+  return double(medianoche + int64_t(h) * 3600 + int64_t(mi) * 60) + (double)(float)se;
+}
+
+// The fields a B record's columns give most often.
+const TEnumCampo kCampoVelocidadIGC = 3, kCampoSatelitesIGC = 13;
+
+// A number as the point's integer fields take it: NaN is 0, the rest clamped to 32 bits.
+int32_t Entero_Leido(double x) {
+  if (!(x == x)) return 0;
+  return x <= INT32_MIN ? INT32_MIN : x >= INT32_MAX ? INT32_MAX : (int32_t)x;
 }
 
 // A value read from a file is the point's own, not an edit: the track is neither marked
@@ -387,9 +419,7 @@ bool TPuntVol::Lee_de_IGC(const char* r, TTemps64_UTC& t_actual, const TCamposPu
   coord.altura = -9999;
   coord.altura = Altura();
 
-  TTempsUTC t(t_actual);
-  t.hora = h, t.minuto = mi, t.segundos = (float)se;
-  tiempo.segs = t.Segs1970();
+  tiempo.segs = Segs_Dia_De(t_actual.segs, h, mi, se);
   if (t_actual.segs > 1) {
     // Past midnight the record's time of day falls far behind the running time.
     if (tiempo.segs < t_actual.segs - 82800) tiempo.segs += 86400;
@@ -397,12 +427,29 @@ bool TPuntVol::Lee_de_IGC(const char* r, TTemps64_UTC& t_actual, const TCamposPu
   }
   flags_punt.Set_Caracter_IGC(r[24]);
   flags_punt.flags |= TFlagsPunt::UNIDO;
+  // Ground speed and satellites, on nearly every logger's fixes, are set here as the field
+  // setter sets them; the point is marked changed once, as the setter would mark it.
+  bool directo = false;
   for (int i = 0; i < campos.Numero(); i++) {
     const TCampoPuntVol& c = campos[i];
     if (c.campo < 0) continue;
     double x;
     c.Lee_Valor_Str(x, r);
-    Pon_Campo_Leido(*this, c.campo, x);
+    if (c.campo == kCampoVelocidadIGC) {
+      velocidad = (float)x;
+      directo = true;
+    } else if (c.campo == kCampoSatelitesIGC) {
+      flags_punt.Set_Satelites(Entero_Leido(x) & 0xFF);
+      directo = true;
+    } else {
+      Pon_Campo_Leido(*this, c.campo, x);
+    }
+  }
+  if (directo) {
+    TElementoGPS* padre = Padre();
+    Set_Padre(nullptr);
+    TeModifique(nullptr);
+    Set_Padre(padre);
   }
   return true;
 }

@@ -558,11 +558,14 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
     double rumbo_max = 0, rumbo_min = 0;
     TRectCoord rect;
     con_descripciones = false;
+    // A point's altitude, taken once: the step to the next point uses it again.
+    float h_anterior = 0;
     for (int j = 0; j < n; j++) {
       etapa = 1000 + j;
       if (!puntos.Existe(j)) continue;
       TPuntVol& p = puntos[j];
       p.VerificaValores();
+      const float h = p.Altura();
       double paso = 0;
       // A point that starts a segment is not joined to the one before: no step across.
       if (j > 0 && puntos.Existe(j - 1) && (p.flags_punt.flags & TFlagsPunt::UNIDO)) {
@@ -571,7 +574,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
         double d = Distancia_Segura(a.coord, p.coord);
         double l = d < kSaltoMaximo ? d : 0;
         double v = Velocidad_Punto(j);
-        float h1 = a.Altura(), h2 = p.Altura();
+        float h1 = h_anterior, h2 = h;
         double dh = h1 >= -1000 && h2 >= -1000 ? h2 - h1 : 0;
         double d3 = std::sqrt(dh * dh + d * d);
         suma_3d += d3;
@@ -617,7 +620,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
         rumbo_min = std::min(rumbo_min, r);
       }
       rect.Incrementa(p.coord, 0, false);
-      float h = p.Altura();
+      h_anterior = h;
       if (h >= -990) {
         altura_max = std::max(altura_max, h);
         altura_min = std::min(altura_min, h);
@@ -632,8 +635,8 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
     bool atras = false;
     TPendientesPaso pendientes(puntos, Ajuste_Float("Tracks", "Slope_Distance_To_Use", 100));
     for (int j = 1; j < n; j++) {
+      // The first pass checked every point's values already.
       if (!puntos.Existe(j)) continue;
-      puntos[j].VerificaValores();
       if (!puntos.Existe(j - 1) || !(puntos[j - 1].flags_punt.flags & TFlagsPunt::UNIDO)) continue;
       double dt = Segs_Punt(j) - Segs_Punt(j - 1);
       if (dt < 0) atras = true;

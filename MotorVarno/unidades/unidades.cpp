@@ -82,10 +82,23 @@ const TUnidad tabla[] = {
     {163, "rpm", 1, 0},
 };
 
-const TUnidad* Busca(int codigo) {
+const TUnidad* Busca_Lineal(int codigo) {
   for (const TUnidad& u : tabla)
     if (u.codigo == codigo) return &u;
   return nullptr;
+}
+
+// Readers convert a value per point: the codes in use are looked up through an index of
+// the table, built once, which answers the first row of a code as the scan does.
+const int kCodigosIndexados = 256;
+
+const TUnidad* Busca(int codigo) {
+  static const std::vector<const TUnidad*> indice = [] {
+    std::vector<const TUnidad*> v(kCodigosIndexados, nullptr);
+    for (int c = 0; c < kCodigosIndexados; c++) v[(size_t)c] = Busca_Lineal(c);
+    return v;
+  }();
+  return codigo >= 0 && codigo < kCodigosIndexados ? indice[(size_t)codigo] : Busca_Lineal(codigo);
 }
 
 // A magnitude's units offered to the user, its international and IGC units, its "Units"
@@ -126,11 +139,22 @@ const TMagnitud magnitudes[] = {
     {{46}, {10, 14, 15}, 10, 10, "Unidad_Profundidad", 10, 10},
 };
 
-const TMagnitud* Magnitud(int m) {
+const TMagnitud* Magnitud_Lineal(int m) {
   for (const TMagnitud& g : magnitudes)
     for (int v : g.magnitudes)
       if (v == m) return &g;
   return nullptr;
+}
+
+const int kMagnitudesIndexadas = 128;
+
+const TMagnitud* Magnitud(int m) {
+  static const std::vector<const TMagnitud*> indice = [] {
+    std::vector<const TMagnitud*> v(kMagnitudesIndexadas, nullptr);
+    for (int k = 0; k < kMagnitudesIndexadas; k++) v[(size_t)k] = Magnitud_Lineal(k);
+    return v;
+  }();
+  return m >= 0 && m < kMagnitudesIndexadas ? indice[(size_t)m] : Magnitud_Lineal(m);
 }
 
 bool Regla_Marina() {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "tabla_datums_prueba.h"
@@ -38,6 +40,45 @@ TEST(Distancias, EveryAlgorithmOnKnownPairs) {
   TPuntoGrados c(2, 41), d(2 + 5 / 84000.0, 41);
   EXPECT_EQ(Distancia_Grados(c, d, DIST_CIRCULO_MAXIMO), Distancia_Grados(c, d, DIST_PLANA));
   EXPECT_EQ(DistanciaRomb(De(0, 0), De(1, 0)), 76403);
+}
+
+// The great circle, step by step as a track asks for it and out of order, gives the bits of
+// its formula: the haversine, and the flat value below 10 m, each cosine taken afresh. Steps
+// from 0 to 20 m in eight directions at several latitudes, a pole and the antimeridian.
+TEST(Distancias, GreatCircleStepsGiveTheFormulasOwnBits) {
+  const double rad = 0.017453292519943295, R = radio_tierra_distancias;
+  auto formula = [&](const TPuntoGrados& a, const TPuntoGrados& b) {
+    const double pa = a.y * rad, pb = b.y * rad;
+    const double sf = std::sin((pb - pa) / 2), sl = std::sin((a.x - b.x) * rad / 2);
+    const double h = std::min(1.0, sf * sf + std::cos(pa) * std::cos(pb) * sl * sl);
+    if (h <= 0) return 0.0;
+    const double d = 2 * std::asin(std::sqrt(h)) * R;
+    if (d >= 10) return d;
+    const double dx = (a.x - b.x) * std::cos(a.y * rad), dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy) * rad * R;
+  };
+  std::vector<std::pair<TPuntoGrados, TPuntoGrados>> pares;
+  for (double lat : {0.0, 46.0, -60.5, 89.99995})
+    for (int rumbo = 0; rumbo < 8; rumbo++) {
+      TPuntoGrados a(7.25, lat);
+      for (double m = 0; m <= 20; m += 0.37) {
+        const double ang = rumbo * PI / 4, g = m / (R * rad);
+        TPuntoGrados b(a.x + g * std::cos(ang) / std::cos(lat * rad), a.y + g * std::sin(ang));
+        pares.push_back({a, b});
+        a = b;
+      }
+    }
+  pares.push_back({TPuntoGrados(179.99999, 10), TPuntoGrados(-179.99999, 10)});
+  pares.push_back({TPuntoGrados(2, 41), TPuntoGrados(2, 41)});
+  pares.push_back({TPuntoGrados(std::nan(""), 41), TPuntoGrados(2, 41)});
+  auto igual = [](double x, double y) { return (std::isnan(x) && std::isnan(y)) || x == y; };
+  for (size_t i = 0; i < pares.size(); i++)
+    EXPECT_TRUE(igual(Distancia_Grados(pares[i].first, pares[i].second, DIST_CIRCULO_MAXIMO),
+                      formula(pares[i].first, pares[i].second))) << i;
+  // Backwards and reversed: no latitude is where the one before left it.
+  for (size_t i = pares.size(); i-- > 0;)
+    EXPECT_TRUE(igual(Distancia_Grados(pares[i].second, pares[i].first, DIST_CIRCULO_MAXIMO),
+                      formula(pares[i].second, pares[i].first))) << i;
 }
 
 TEST(Distancias, IntegerShortcutAndAltitudes) {
