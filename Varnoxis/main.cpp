@@ -1,12 +1,15 @@
 // Program entry: binds the layers' hooks, opens the settings, makes the program folders,
 // reads the command line, loads the language, the datum table, the projections and the
 // plug-ins, then runs the main window until it is closed.
+#include <fontconfig/fontconfig.h>
 #include <wx/app.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/ficheros/temporales_pendientes.h"
@@ -25,6 +28,7 @@
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "Varnoxis/arranque.h"
+#include "forms/wx/wx_Recursos.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_vcl_Form.h"
 
@@ -161,10 +165,20 @@ int main(int argc, char** argv) {
     if (RegistraGPS) RegistraGPS->Reg("No display: the main window was not opened", true);
     rc = 2;
   } else {
+    // The button and tree strips are read while the toolkit starts; the window takes them.
+    Adelanta_Tiras_Recursos();
+    // The font configuration too: the toolkit's first text waits for it otherwise.
+    std::thread fuentes;
+    try {
+      fuentes = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+    }
     // Only the program's name reaches the toolkit: the files were taken above.
     int argc_wx = 1;
     char* argv_wx[] = {argv[0], nullptr};
     rc = wxEntry(argc_wx, argv_wx);
+    if (fuentes.joinable()) fuentes.join();
+    Termina_Tiras_Recursos();
   }
   // Also when no window ran.
   Limpia_Globales();

@@ -4,7 +4,10 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
@@ -61,7 +64,76 @@ void Anyade_Tira(TImageList& lista, const wxImage& tira) {
   for (int x = 0; x + w <= tira.GetWidth(); x += w) lista.Add(wxBitmap(tira.GetSubImage(wxRect(x, 0, w, alto)), 32));
 }
 
+// A strip as read from its file: with alpha as a toolkit image, without it as the picture the
+// main thread exports (toolkit bitmaps are made there only).
+struct TTiraLeida {
+  bool leida = false;
+  DString error;
+  wxImage con_alfa;
+  std::unique_ptr<TDibIGformat> bmp;
+};
+
+TTiraLeida Lee_Tira(const char* fichero) {
+  TTiraLeida t;
+  t.bmp = std::make_unique<TDibIGformat>();
+  const DString ruta = Ruta_Skin(fichero);
+  if (!t.bmp->Lee(ruta.c_str(), t.error, nullptr, nullptr) || !t.bmp->GetBits()) {
+    if (t.error.strlen() == 0) t.error = DString("Error Loading ") + ruta.c_str();
+    t.bmp.reset();
+    return t;
+  }
+  t.leida = true;
+  t.con_alfa = Con_Alfa(*t.bmp);
+  if (t.con_alfa.IsOk()) t.bmp.reset();
+  return t;
+}
+
+// The strips the lists load at start-up, in the order they load them.
+const char* const kTirasInicio[] = {"elements20.png", "tree_checks.png", "buttons24.png"};
+constexpr int kNumTirasInicio = sizeof(kTirasInicio) / sizeof(kTirasInicio[0]);
+
+// The start-up strips read ahead on a thread of their own; touched by the main thread only,
+// the thread writes the strips alone until it is joined.
+struct TTirasAdelantadas {
+  std::thread hilo;
+  TTiraLeida tiras[kNumTirasInicio];
+  bool tomada[kNumTirasInicio] = {};
+};
+std::unique_ptr<TTirasAdelantadas> adelantadas;
+
+// The strip read ahead for a file, once; none when nothing was read ahead for it.
+bool Toma_Adelantada(const char* fichero, TTiraLeida& t) {
+  if (!adelantadas) return false;
+  if (adelantadas->hilo.joinable()) adelantadas->hilo.join();
+  for (int i = 0; i < kNumTirasInicio; i++) {
+    if (adelantadas->tomada[i] || std::strcmp(kTirasInicio[i], fichero) != 0) continue;
+    adelantadas->tomada[i] = true;
+    t = std::move(adelantadas->tiras[i]);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void Adelanta_Tiras_Recursos() {
+  if (adelantadas) return;
+  auto a = std::make_unique<TTirasAdelantadas>();
+  TTirasAdelantadas* p = a.get();
+  try {
+    a->hilo = std::thread([p] {
+      for (int i = 0; i < kNumTirasInicio; i++) p->tiras[i] = Lee_Tira(kTirasInicio[i]);
+    });
+  } catch (const std::system_error&) {
+    return;  // no thread: the lists read their strips themselves
+  }
+  adelantadas = std::move(a);
+}
+
+void Termina_Tiras_Recursos() {
+  if (adelantadas && adelantadas->hilo.joinable()) adelantadas->hilo.join();
+  adelantadas.reset();
+}
 
 TRecursosVarnoxis::TRecursosVarnoxis()
     : ImagesElementos(new TImageList(20, 20)),
@@ -85,22 +157,19 @@ void TRecursosVarnoxis::CargaElementos() {
 
 bool TRecursosVarnoxis::Carga_Tira(TImageList* lista, int, const char* fichero, TImageList*) {
   if (!lista) return false;
-  TDibIGformat bmp;
-  DString error;
-  const DString ruta = Ruta_Skin(fichero);
-  if (!bmp.Lee(ruta.c_str(), error, nullptr, nullptr) || !bmp.GetBits()) {
-    if (error.strlen() == 0) error = DString("Error Loading ") + ruta.c_str();
-    Warning_Varnoxis(30001, error.c_str(), 1);
+  TTiraLeida t;
+  if (!Toma_Adelantada(fichero, t)) t = Lee_Tira(fichero);
+  if (!t.leida) {
+    Warning_Varnoxis(30001, t.error.c_str(), 1);
     return false;
   }
   // The list cuts the strip into images of its own width, from the left; a strip with alpha
   // keeps it, so that its pictures stand on the bar's or tree's own background.
-  const wxImage con_alfa = Con_Alfa(bmp);
-  if (con_alfa.IsOk()) {
-    Anyade_Tira(*lista, con_alfa);
+  if (t.con_alfa.IsOk()) {
+    Anyade_Tira(*lista, t.con_alfa);
     return true;
   }
-  std::unique_ptr<wxBitmap> w(bmp.Exporta_a_WX(false, nullptr));
+  std::unique_ptr<wxBitmap> w(t.bmp->Exporta_a_WX(false, nullptr));
   if (w && w->IsOk()) lista->Add(*w);
   return true;
 }

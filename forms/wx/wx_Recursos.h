@@ -41,3 +41,9 @@ class TRecursosVarnoxis {
 
 // Made by the main window during its start-up, deleted with it.
 extern TRecursosVarnoxis* Form_Recursos;
+
+// Reads the start-up strips on a thread of their own while the toolkit starts (the picture
+// plug-ins loaded); the first lists made take them. Called from the main thread only.
+void Adelanta_Tiras_Recursos();
+// Waits for that thread and drops what no list took.
+void Termina_Tiras_Recursos();
