@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -24,6 +25,10 @@ namespace {
 const size_t kMaxListas = 3;
 // Compressed bytes read from the archive at a time (minizip's own buffer size).
 const int64_t kTrozo = 16384;
+// zlib inflates at full speed only while 258 bytes of output room remain (one match): the
+// rest of a small member is inflated into the reader's own buffer with this much more room,
+// and copied out.
+const uInt kHolgura = 512;
 
 // What tells one state of an archive on disk from another.
 struct TSello {
@@ -178,6 +183,17 @@ DString Clave(const char* nombre) {
   return c;
 }
 
+// The member part of the name as SubFile() gives it, pointing into the name when it can;
+// its "\\" are taken as "/" by the lookup.
+const char* MiembroDe(const TStringNomFitx& nombre, DString& copia) {
+  const char* s = nombre.c_str();
+  const char* b = std::strchr(s, '!');
+  const char* barra = b ? std::strchr(b, '/') : nullptr;
+  if (barra) return barra + 1;
+  copia = nombre.SubFile();
+  return copia.c_str();
+}
+
 void PartesNombre(const TStringNomFitx& nombre, TStringNomFitx& archivo, DString& miembro) {
   archivo = nombre.MainFile();
   miembro = nombre.SubFile();
@@ -277,12 +293,34 @@ bool TListaFileInZip3::CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre
   size_t ranuras = 16;
   while (ranuras < 2 * miembros.size()) ranuras *= 2;
   por_hash.assign(ranuras, TRanura());
+  accesos.clear();
+  const size_t kFijo = sizeof(TAcceso) / 8;
+  accesos.reserve(miembros.size() * (kFijo + 3));
+  static_assert(sizeof(TAcceso) % 8 == 0, "records are laid in 8-byte units");
   for (size_t i = 0; i < miembros.size(); i++) {
-    uint64_t h = HashClave(miembros[i].clave.c_str());
+    const TFileInZip3& m = miembros[i];
+    const size_t lc = (size_t)m.clave.strlen();
+    const size_t sitio = accesos.size();
+    if (sitio + 1 > (size_t)UINT32_MAX) break;  // the rest is found by no lookup
+    accesos.resize(sitio + kFijo + (lc + 7) / 8);
+    TAcceso a;
+    a.pos_local = m.pos_local;
+    a.comprimido = m.comprimido;
+    a.tamanyo = m.tamanyo;
+    a.crc = m.crc;
+    a.metodo = m.metodo;
+    a.flags = m.flags;
+    a.long_nombre = m.long_nombre;
+    a.indice = (int32_t)i;
+    a.long_clave = (uint32_t)lc;
+    a.relleno = 0;
+    std::memcpy(&accesos[sitio], &a, sizeof a);
+    if (lc) std::memcpy(&accesos[sitio + kFijo], m.clave.c_str(), lc);
+    uint64_t h = HashClave(m.clave.c_str());
     size_t r = (size_t)h & (ranuras - 1);
-    while (por_hash[r].indice != 0) r = (r + 1) & (ranuras - 1);
+    while (por_hash[r].registro != 0) r = (r + 1) & (ranuras - 1);
     por_hash[r].marca = (uint32_t)(h >> 32);
-    por_hash[r].indice = (int32_t)i + 1;
+    por_hash[r].registro = (uint32_t)sitio + 1;
   }
   // Whether plain ASCII names get their keys by turning a-z to A-Z alone, as a lookup
   // then does on the stack.
@@ -293,6 +331,11 @@ bool TListaFileInZip3::CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre
 }
 
 const TListaFileInZip3::TFileInZip3* TListaFileInZip3::Busca(const char* miembro) const {
+  const TAcceso* a = BuscaAcceso(miembro);
+  return a ? &miembros[(size_t)a->indice] : nullptr;
+}
+
+const TListaFileInZip3::TAcceso* TListaFileInZip3::BuscaAcceso(const char* miembro) const {
   // The key of an ASCII name is made on the stack; other names go through the text class.
   char corto[512];
   const char* c = corto;
@@ -301,13 +344,15 @@ const TListaFileInZip3::TFileInZip3* TListaFileInZip3::Busca(const char* miembro
   for (; ascii && miembro[n]; n++) {
     unsigned char b = (unsigned char)miembro[n];
     if (b >= 0x80 || n + 1 >= sizeof corto) ascii = false;
-    else corto[n] = (char)(b >= 'a' && b <= 'z' ? b - 32 : b);
+    else corto[n] = (char)(b >= 'a' && b <= 'z' ? b - 32 : b == '\\' ? '/' : b);
   }
   DString largo;
   if (ascii) {
     corto[n] = 0;
   } else {
-    largo = Clave(miembro);
+    largo = miembro;
+    largo.Sustituye('\\', '/');
+    largo = Clave(largo.c_str());
     c = largo.c_str();
     n = std::strlen(c);
   }
@@ -316,13 +361,14 @@ const TListaFileInZip3::TFileInZip3* TListaFileInZip3::Busca(const char* miembro
   const uint32_t marca = (uint32_t)(h >> 32);
   const size_t mascara = por_hash.size() - 1;
   // The first of equal keys in sort order, as a binary search over the keys would give.
-  const TFileInZip3* hallado = nullptr;
-  for (size_t r = (size_t)h & mascara; por_hash[r].indice != 0; r = (r + 1) & mascara) {
+  const TAcceso* hallado = nullptr;
+  for (size_t r = (size_t)h & mascara; por_hash[r].registro != 0; r = (r + 1) & mascara) {
     if (por_hash[r].marca != marca) continue;
-    const TFileInZip3& m = miembros[(size_t)por_hash[r].indice - 1];
-    if ((size_t)m.clave.strlen() == n && std::memcmp(m.clave.c_str(), c, n) == 0 &&
-        (!hallado || &m < hallado))
-      hallado = &m;
+    const uint64_t* sitio = &accesos[(size_t)por_hash[r].registro - 1];
+    const TAcceso* a = reinterpret_cast<const TAcceso*>(sitio);
+    if (a->long_clave == n && std::memcmp(sitio + sizeof(TAcceso) / 8, c, n) == 0 &&
+        (!hallado || a->indice < hallado->indice))
+      hallado = a;
   }
   return hallado;
 }
@@ -450,6 +496,9 @@ struct TListaZips3::TVigia {
   // known unchanged.
   void Drena(const std::vector<TListaFileInZip3*>& listas) {
     if (fd < 0 || pid != Proceso()) return;
+    // Asking how many bytes wait costs the kernel less than a read that finds none.
+    int pendiente = 0;
+    if (ioctl(fd, FIONREAD, &pendiente) == 0 && pendiente == 0) return;
     alignas(struct inotify_event) char buf[4096];
     for (;;) {
       ssize_t k = ::read(fd, buf, sizeof buf);
@@ -562,7 +611,11 @@ TListaFileInZip3* TListaZips3::GetListaZipsB(const TStringNomFitx& archivo) {
 TFicheroQRB_zip::~TFicheroQRB_zip() { Cierra(nullptr); }
 
 bool TFicheroQRB_zip::Smell(const TStringNomFitx& nombre) {
-  return Es_Extension_Zip(nombre.MainFile().c_str());
+  // The extension of MainFile(), read in place: asked on every open.
+  const char* s = nombre.c_str();
+  const char* fin = std::strchr(s, '!');
+  if (!fin) fin = std::strrchr(s, '/');
+  return fin && Es_Extension_Zip(s, (size_t)(fin - s));
 }
 
 // A stored or deflated member read from the archive's shared descriptor with pread, so any
@@ -585,6 +638,7 @@ struct TFicheroQRB_zip::TLectorDirecto {
   // Deflated members.
   z_stream z{};
   bool z_listo = false;
+  std::unique_ptr<unsigned char[]> sal;  // kTrozo + kHolgura bytes, made on first use
   int64_t c_pos = 0;  // next compressed byte not yet handed to inflate
   bool fin = false;   // the stream ended
 
@@ -695,9 +749,18 @@ struct TFicheroQRB_zip::TLectorDirecto {
     // Never more than the record's size, as minizip caps its reads.
     uInt pide = (uInt)std::min<int64_t>(n, queda);
     if (pide == 0 || fin) return false;
-    z.next_out = reinterpret_cast<Bytef*>(p);
-    z.avail_out = pide;
-    while (z.avail_out > 0) {
+    // What inflate writes past the member's size is never handed out: nothing is read after
+    // the member's end.
+    Bytef* destino = reinterpret_cast<Bytef*>(p);
+    uInt margen = 0;
+    if ((int64_t)pide == queda && pide <= (uInt)kTrozo) {
+      if (!sal) sal.reset(new unsigned char[(size_t)kTrozo + kHolgura]);
+      destino = sal.get();
+      margen = kHolgura;
+    }
+    z.next_out = destino;
+    z.avail_out = pide + margen;
+    while (z.avail_out > margen) {
       if (z.avail_in == 0 && c_pos < FinDatos()) {
         size_t quiero = (size_t)std::min<int64_t>((int64_t)buf_cap, FinDatos() - c_pos);
         if (!LeeEn(archivo->fd, c_pos, buf.get(), quiero)) break;
@@ -718,7 +781,8 @@ struct TFicheroQRB_zip::TLectorDirecto {
       if (z.avail_out == antes && z.avail_in == 0 && c_pos >= FinDatos()) break;
       if (r == Z_BUF_ERROR && z.avail_out == antes && z.avail_in > 0) break;
     }
-    uInt hecho = pide - z.avail_out;
+    uInt hecho = std::min(pide, pide + margen - z.avail_out);
+    if (destino != reinterpret_cast<Bytef*>(p)) std::memcpy(p, destino, hecho);
     pos += hecho;
     return hecho == (uInt)n;
   }
@@ -738,9 +802,9 @@ std::unique_ptr<TFicheroQRB_zip::TLectorDirecto>& TFicheroQRB_zip::Repuesto() {
 bool TFicheroQRB_zip::Abre(const TStringNomFitx& nombre, int& modo, DString* err) {
   if (!(modo & mfLectura) || (modo & (mfEscritura | mfAnyadir))) return false;
   Cierra(nullptr);
-  TStringNomFitx archivo;
-  DString miembro;
-  PartesNombre(nombre, archivo, miembro);
+  TStringNomFitx archivo = nombre.MainFile();
+  DString copia;
+  const char* miembro = MiembroDe(nombre, copia);
   TListaFileInZip3::TFileInZip3 m;
   std::shared_ptr<TArchivoZipAbierto> abierto;
   {
@@ -750,7 +814,7 @@ bool TFicheroQRB_zip::Abre(const TStringNomFitx& nombre, int& modo, DString* err
       TFicheroQRB::ComposeStringError(err, false, archivo.c_str(), nullptr);
       return false;
     }
-    const TListaFileInZip3::TFileInZip3* p = lista->Busca(miembro.c_str());
+    const TListaFileInZip3::TAcceso* p = lista->BuscaAcceso(miembro);
     if (!p) {
       TFicheroQRB::ComposeStringError(err, false, nombre.c_str(), nullptr);
       return false;
@@ -769,7 +833,11 @@ bool TFicheroQRB_zip::Abre(const TStringNomFitx& nombre, int& modo, DString* err
       abierto = lista->abierto;
     }
   }
-  if (!abierto) return AbreConMinizip(nombre, archivo, miembro, err);
+  if (!abierto) {
+    DString m(miembro);
+    m.Sustituye('\\', '/');
+    return AbreConMinizip(nombre, archivo, m, err);
+  }
   std::unique_ptr<TLectorDirecto> l(std::move(Repuesto()));
   if (!l) l.reset(new TLectorDirecto);
   l->archivo = abierto;

@@ -99,12 +99,29 @@ class TListaFileInZip3 {
   // The archive as the list read it, open; null when the members' local headers are not
   // known (they then open through minizip).
   std::shared_ptr<TArchivoZipAbierto> abierto;
-  // Hash table of the keys: the high half of the key's hash and 1 + the index in miembros
-  // (0: empty); a search touches a slot or two instead of a key string at every step of a
-  // binary search.
+  // What an open needs of a member, with its key right behind it (long_clave bytes, no
+  // terminator): a lookup and the open then read one place, not the member, its key string
+  // and the table apart.
+  struct TAcceso {
+    int64_t pos_local;
+    int64_t comprimido;
+    int64_t tamanyo;
+    uint32_t crc;
+    uint16_t metodo;
+    uint16_t flags;
+    uint32_t long_nombre;
+    int32_t indice;  // in miembros
+    uint32_t long_clave;
+    uint32_t relleno;
+  };
+  // The records, each at a multiple of 8 bytes.
+  std::vector<uint64_t> accesos;
+  // Hash table of the keys: the high half of the key's hash and 1 + the record's place in
+  // accesos, in 8-byte units (0: empty); a search touches a slot or two instead of a key
+  // string at every step of a binary search.
   struct TRanura {
     uint32_t marca = 0;
-    int32_t indice = 0;
+    uint32_t registro = 0;
   };
   std::vector<TRanura> por_hash;
   // Watches on the archive (empty name) and on each folder above it (the name of the entry
@@ -118,8 +135,9 @@ class TListaFileInZip3 {
 
   // Builds the list by walking the directory from the handle.
   bool CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre);
-  // Finds the member (case ignored); null when absent.
+  // Finds the member (case ignored, "\\" taken as "/"); null when absent.
   const TFileInZip3* Busca(const char* miembro) const;
+  const TAcceso* BuscaAcceso(const char* miembro) const;
   // Finds the member (case ignored) and, with a handle, makes it current.
   bool LocateFileFast(unzFile zip, const char* miembro) const;
   bool Siguiente4(int& indice, DString& nombre, bool& esCarpeta) const;

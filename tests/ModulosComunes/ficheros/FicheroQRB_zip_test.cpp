@@ -274,6 +274,55 @@ TEST_F(ZipMiembros, MembersClaimingMoreThanTheirDataCanGiveAreRefused) {
   }
 }
 
+// A small deflated member whose records give its true size, less or more: read whole, in
+// two pieces, and whole again after a return to the start, it gives the first bytes up to the
+// size recorded, and a read past what the data holds fails.
+TEST_F(ZipMiembros, SmallDeflatedMembersReadUpToTheirRecordedSize) {
+  std::string datos;
+  for (int i = 0; datos.size() < 1000; i++) datos += "line " + std::to_string(i * 37) + " style\n";
+  datos.resize(1000);
+  struct Case {
+    uint32_t registrado;
+    bool lee;
+  } cases[] = {{1000, true}, {600, true}, {1, true}, {999, true}, {1001, false}, {1200, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.registrado);
+    std::string z = d.file("size" + std::to_string(c.registrado) + ".zip");
+    ASSERT_TRUE(varno_test::ZipQueMiente(z, "m.txt", datos, true, c.registrado));
+    const std::string esperado = datos.substr(0, c.registrado);
+    TFicheroQRB f;
+    ASSERT_TRUE(f.Abre((z + "!/m.txt").c_str(), mfLectura | mfBinario));
+    ASSERT_EQ(f.FileSize64(), (int64_t)c.registrado);
+    std::string todo(c.registrado, 0);
+    EXPECT_EQ(f.LeeTokenBin(&todo[0], (int)todo.size()), c.lee);
+    if (c.lee) EXPECT_EQ(todo, esperado);
+    char uno;
+    EXPECT_FALSE(f.LeeTokenBin(&uno, 1)) << "nothing past the recorded size";
+    ASSERT_TRUE(f.Posicionate64(0));
+    std::string a(c.registrado / 2, 0), b(c.registrado - a.size(), 0);
+    bool ok = (a.empty() || f.LeeTokenBin(&a[0], (int)a.size())) &&
+              f.LeeTokenBin(&b[0], (int)b.size());
+    EXPECT_EQ(ok, c.lee);
+    if (c.lee) EXPECT_EQ(a + b, esperado);
+    ASSERT_TRUE(f.Posicionate64(0));
+    std::string otra(c.registrado, 0);
+    EXPECT_EQ(f.LeeTokenBin(&otra[0], (int)otra.size()), c.lee);
+    if (c.lee) EXPECT_EQ(otra, esperado);
+  }
+}
+
+// The backend takes the archive part of a name (before "!", else the folder part) by its
+// extension.
+TEST_F(ZipMiembros, ArchiveNamesAreToldByTheirContainerPart) {
+  struct Case {
+    const char* nombre;
+    bool zip;
+  } cases[] = {{"/m/a.zip!/d/f.png", true}, {"/m/A.KMZ!/f.png", true}, {"/m/a.zip/f.png", true},
+               {"a.apk!x", true},           {"/m/a.zip", false},      {"a.zip", false},
+               {"/m/a.txt!/b.zip", false},  {"/m.zip/a.txt!/b", false}, {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(TFicheroQRB_zip::Smell(c.nombre), c.zip) << c.nombre;
+}
+
 TEST_F(ZipMiembros, ThreadsOpenMembersConcurrently) {
   std::vector<MiembroZip> ms;
   for (int k = 0; k < 40; k++) ms.push_back({"f" + std::to_string(k) + ".txt", Bytes_Zip(3000 + k, k), k % 2 == 0});
