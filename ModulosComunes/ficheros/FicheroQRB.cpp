@@ -309,14 +309,15 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
     if (Modo & mfBakExt) Crea_Bak(*nb, false);
     if (Modo & mfBak) Crea_Bak(*nb, true);
   }
-  const bool en_disco = dynamic_cast<TFicheroQRB_stdio*>(nuevo.get()) != nullptr;
+  TFicheroQRB_stdio* const disco = dynamic_cast<TFicheroQRB_stdio*>(nuevo.get());
+  const bool en_disco = disco != nullptr;
   if (Modo & mfTemporal) {
     if (nb != &nomPropio) {
       nomPropio = nombre;
       nb = &nomPropio;
     }
     nomPropio << ".$$$";
-    if (auto* s = dynamic_cast<TFicheroQRB_stdio*>(nuevo.get())) s->SetSincroniza(true);
+    if (disco) disco->SetSincroniza(true);
     // Noted before it exists, so that no kill leaves it unnoted.
     if (en_disco) Anota_Temporal(nb->c_str());
   }
@@ -326,7 +327,7 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
   }
   backend = nuevo.release();
   // Only the disk backend's stream holds the file's own bytes (an archive's stream does not).
-  if (auto* s = dynamic_cast<TFicheroQRB_stdio*>(backend)) fpDirecto = s->GetFilePointer();
+  if (disco) fpDirecto = disco->GetFilePointer();
   // Only an open temporary file may later be renamed over the name.
   temporal = (Modo & mfTemporal) != 0;
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <strings.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -29,6 +30,8 @@ const int64_t kTrozo = 16384;
 // rest of a small member is inflated into the reader's own buffer with this much more room,
 // and copied out.
 const uInt kHolgura = 512;
+// Archives up to this size are kept in memory while their list is cached.
+const int64_t kMaxCopia = 8 << 20;
 
 // What tells one state of an archive on disk from another.
 struct TSello {
@@ -250,6 +253,13 @@ bool TListaFileInZip3::CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre
     abierto = a;
   } else {
     Sello(nombre.c_str(), sello);
+  }
+  copia.reset();
+  if (abierto && sello.tam > 0 && sello.tam <= kMaxCopia) {
+    auto c = std::make_shared<TCopiaZip>();
+    c->datos.reset(new unsigned char[(size_t)sello.tam]);
+    c->tamanyo = sello.tam;
+    if (LeeEn(a->fd, 0, c->datos.get(), (size_t)sello.tam)) copia = std::move(c);
   }
   tamanyo_archivo = sello.tam;
   fecha_archivo = sello.fecha;
@@ -551,6 +561,9 @@ void TListaZips3::Arma(TListaFileInZip3* p) {
 
 bool TListaZips3::Vigente(TListaFileInZip3* p) {
   if (p->sin_cambios) return true;
+  // Something was told of the archive (or it cannot be watched): what the list holds in
+  // memory may no longer be what the file holds.
+  p->copia.reset();
   TSello s, antes;
   antes.tam = p->tamanyo_archivo;
   antes.fecha = p->fecha_archivo;
@@ -561,7 +574,7 @@ bool TListaZips3::Vigente(TListaFileInZip3* p) {
   return true;
 }
 
-TListaFileInZip3* TListaZips3::GetListaZips(unzFile zip, const TStringNomFitx& archivo) {
+TListaFileInZip3* TListaZips3::EnCache(const char* archivo, size_t n) {
   TCriticalSectionQRBEntra l(seccion);
   if (vigia) {
     vigia->TrasBifurcar(listas);
@@ -569,7 +582,9 @@ TListaFileInZip3* TListaZips3::GetListaZips(unzFile zip, const TStringNomFitx& a
   }
   for (size_t i = 0; i < listas.size(); i++) {
     TListaFileInZip3* p = listas[i];
-    if (!(p->archivo == archivo)) continue;
+    // The names compare as TStringNomFitx does, letter case ignored.
+    if ((size_t)p->archivo.strlen() != n || strncasecmp(p->archivo.c_str(), archivo, n) != 0)
+      continue;
     // A list of an archive that changed on disk would point members at wrong records.
     if (Vigente(p)) {
       // Most recently used last, so that the oldest is the one dropped.
@@ -583,6 +598,12 @@ TListaFileInZip3* TListaZips3::GetListaZips(unzFile zip, const TStringNomFitx& a
     Borra(p);
     break;
   }
+  return nullptr;
+}
+
+TListaFileInZip3* TListaZips3::GetListaZips(unzFile zip, const TStringNomFitx& archivo) {
+  TCriticalSectionQRBEntra l(seccion);
+  if (TListaFileInZip3* p = EnCache(archivo.c_str(), (size_t)archivo.strlen())) return p;
   if (!zip) return nullptr;
   TListaFileInZip3* nueva = new TListaFileInZip3;
   nueva->CreaListaZipAdv(zip, archivo);
@@ -622,6 +643,20 @@ bool TFicheroQRB_zip::Smell(const TStringNomFitx& nombre) {
 // number of members, on any threads, read the one open archive.
 struct TFicheroQRB_zip::TLectorDirecto {
   std::shared_ptr<TArchivoZipAbierto> archivo;
+  std::shared_ptr<const TCopiaZip> copia;  // the archive's bytes in memory, when kept
+
+  // Up to n archive bytes at pos, from memory or from the file; how many were read.
+  size_t LeeHastaArchivo(int64_t pos, void* p, size_t n) const {
+    if (!copia) return LeeHasta(archivo->fd, pos, p, n);
+    if (pos < 0 || pos >= copia->tamanyo) return 0;
+    size_t k = (size_t)std::min<int64_t>((int64_t)n, copia->tamanyo - pos);
+    std::memcpy(p, copia->datos.get() + pos, k);
+    return k;
+  }
+  bool LeeArchivo(int64_t pos, void* p, size_t n) const {
+    return LeeHastaArchivo(pos, p, n) == n;
+  }
+
   int64_t datos = 0;  // first data byte in the archive
   int64_t comprimido = 0;
   int64_t tamanyo = 0;
@@ -663,7 +698,7 @@ struct TFicheroQRB_zip::TLectorDirecto {
       buf_cap = cap;
     }
     buf_ini = m.pos_local;
-    buf_len = LeeHasta(archivo->fd, buf_ini, buf.get(), (size_t)quiero);
+    buf_len = LeeHastaArchivo(buf_ini, buf.get(), (size_t)quiero);
     if (buf_len < 30) return false;
     const unsigned char* h = buf.get();
     if (LE32(h) != 0x04034b50) return false;
@@ -731,12 +766,12 @@ struct TFicheroQRB_zip::TLectorDirecto {
         continue;
       }
       if ((size_t)n >= buf_cap) {
-        if (!LeeEn(archivo->fd, a, p, (size_t)n)) return false;
+        if (!LeeArchivo(a, p, (size_t)n)) return false;
         pos += n;
         return true;
       }
       size_t quiero = (size_t)std::min<int64_t>((int64_t)buf_cap, FinDatos() - a);
-      if (!LeeEn(archivo->fd, a, buf.get(), quiero)) return false;
+      if (!LeeArchivo(a, buf.get(), quiero)) return false;
       buf_ini = a;
       buf_len = quiero;
     }
@@ -763,7 +798,7 @@ struct TFicheroQRB_zip::TLectorDirecto {
     while (z.avail_out > margen) {
       if (z.avail_in == 0 && c_pos < FinDatos()) {
         size_t quiero = (size_t)std::min<int64_t>((int64_t)buf_cap, FinDatos() - c_pos);
-        if (!LeeEn(archivo->fd, c_pos, buf.get(), quiero)) break;
+        if (!LeeArchivo(c_pos, buf.get(), quiero)) break;
         buf_ini = c_pos;
         buf_len = quiero;
         z.next_in = buf.get();
@@ -802,14 +837,25 @@ std::unique_ptr<TFicheroQRB_zip::TLectorDirecto>& TFicheroQRB_zip::Repuesto() {
 bool TFicheroQRB_zip::Abre(const TStringNomFitx& nombre, int& modo, DString* err) {
   if (!(modo & mfLectura) || (modo & (mfEscritura | mfAnyadir))) return false;
   Cierra(nullptr);
-  TStringNomFitx archivo = nombre.MainFile();
-  DString copia;
-  const char* miembro = MiembroDe(nombre, copia);
+  // The archive's name is the start of the name (MainFile()): a cached list is found
+  // without a copy of it.
+  const char* s = nombre.c_str();
+  const char* fin = std::strchr(s, '!');
+  if (!fin) fin = std::strrchr(s, '/');
+  const size_t largo = fin ? (size_t)(fin - s) : 0;
+  TStringNomFitx archivo;
+  DString copia_miembro;
+  const char* miembro = MiembroDe(nombre, copia_miembro);
   TListaFileInZip3::TFileInZip3 m;
   std::shared_ptr<TArchivoZipAbierto> abierto;
+  std::shared_ptr<const TCopiaZip> copia;
   {
     TCriticalSectionQRBEntra l(Zips.seccion);
-    TListaFileInZip3* lista = Zips.GetListaZipsB(archivo);
+    TListaFileInZip3* lista = largo > 0 ? Zips.EnCache(s, largo) : nullptr;
+    if (!lista) {
+      archivo = nombre.MainFile();
+      lista = Zips.GetListaZipsB(archivo);
+    }
     if (!lista) {
       TFicheroQRB::ComposeStringError(err, false, archivo.c_str(), nullptr);
       return false;
@@ -831,16 +877,19 @@ bool TFicheroQRB_zip::Abre(const TStringNomFitx& nombre, int& modo, DString* err
       m.flags = p->flags;
       m.long_nombre = p->long_nombre;
       abierto = lista->abierto;
+      copia = lista->copia;
     }
   }
   if (!abierto) {
     DString m(miembro);
     m.Sustituye('\\', '/');
+    if (archivo.strlen() == 0) archivo = nombre.MainFile();
     return AbreConMinizip(nombre, archivo, m, err);
   }
   std::unique_ptr<TLectorDirecto> l(std::move(Repuesto()));
   if (!l) l.reset(new TLectorDirecto);
   l->archivo = abierto;
+  l->copia = std::move(copia);
   if (!l->AbreMiembro(m)) {
     TFicheroQRB::ComposeStringError(err, false, nombre.c_str(), nullptr);
     return false;
@@ -895,6 +944,7 @@ bool TFicheroQRB_zip::Cierra(DString*) {
   if (lector) {
     // Its buffer and inflate state serve the thread's next member.
     lector->archivo.reset();
+    lector->copia.reset();
     std::unique_ptr<TLectorDirecto>& r = Repuesto();
     if (!r) r = std::move(lector);
     lector.reset();

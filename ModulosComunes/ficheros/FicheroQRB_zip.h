@@ -70,6 +70,13 @@ struct TArchivoZipAbierto {
   int64_t tamanyo = 0;
 };
 
+// The bytes of a small archive, read once when its list is made: its members then open
+// without a system call.
+struct TCopiaZip {
+  std::unique_ptr<unsigned char[]> datos;
+  int64_t tamanyo = 0;
+};
+
 // Sorted member list of one archive.
 class TListaFileInZip3 {
  public:
@@ -99,6 +106,10 @@ class TListaFileInZip3 {
   // The archive as the list read it, open; null when the members' local headers are not
   // known (they then open through minizip).
   std::shared_ptr<TArchivoZipAbierto> abierto;
+  // The archive's bytes as the list read them (archives up to a few MiB). Dropped once a
+  // notice came for the archive, even when it proves unchanged: members are then read from
+  // the file.
+  std::shared_ptr<const TCopiaZip> copia;
   // What an open needs of a member, with its key right behind it (long_clave bytes, no
   // terminator): a lookup and the open then read one place, not the member, its key string
   // and the table apart.
@@ -148,6 +159,9 @@ class TListaZips3 {
  public:
   ~TListaZips3();
   TListaFileInZip3* GetListaZips(unzFile zip, const TStringNomFitx& archivo);
+  // The cached list of the archive named by the n bytes at archivo, still describing it on
+  // disk; null when there is none.
+  TListaFileInZip3* EnCache(const char* archivo, size_t n);
   // The cached list, or one built from a handle opened for the purpose; null when the
   // archive cannot be opened.
   TListaFileInZip3* GetListaZipsB(const TStringNomFitx& archivo);

@@ -295,7 +295,9 @@ TEST_F(ZipMiembros, SmallDeflatedMembersReadUpToTheirRecordedSize) {
     ASSERT_EQ(f.FileSize64(), (int64_t)c.registrado);
     std::string todo(c.registrado, 0);
     EXPECT_EQ(f.LeeTokenBin(&todo[0], (int)todo.size()), c.lee);
-    if (c.lee) EXPECT_EQ(todo, esperado);
+    if (c.lee) {
+      EXPECT_EQ(todo, esperado);
+    }
     char uno;
     EXPECT_FALSE(f.LeeTokenBin(&uno, 1)) << "nothing past the recorded size";
     ASSERT_TRUE(f.Posicionate64(0));
@@ -303,11 +305,15 @@ TEST_F(ZipMiembros, SmallDeflatedMembersReadUpToTheirRecordedSize) {
     bool ok = (a.empty() || f.LeeTokenBin(&a[0], (int)a.size())) &&
               f.LeeTokenBin(&b[0], (int)b.size());
     EXPECT_EQ(ok, c.lee);
-    if (c.lee) EXPECT_EQ(a + b, esperado);
+    if (c.lee) {
+      EXPECT_EQ(a + b, esperado);
+    }
     ASSERT_TRUE(f.Posicionate64(0));
     std::string otra(c.registrado, 0);
     EXPECT_EQ(f.LeeTokenBin(&otra[0], (int)otra.size()), c.lee);
-    if (c.lee) EXPECT_EQ(otra, esperado);
+    if (c.lee) {
+      EXPECT_EQ(otra, esperado);
+    }
   }
 }
 
@@ -408,6 +414,28 @@ TEST_F(ZipMiembros, ArchiveReplacedOnDiskBetweenOpensReadsTheNewContent) {
       EXPECT_EQ(std::string(b, 100) + resto, Version(1)[7].datos);
     }
   }
+}
+
+// A member's bytes changed in place, its archive's size and time put back: the next open reads
+// what the file now holds (no copy of the archive kept from before the change).
+TEST_F(ZipMiembros, BytesChangedInPlaceAreReadFromTheFile) {
+  std::string z = d.file("sitio.zip");
+  const std::string viejo(3000, 'a'), nuevo(3000, 'b');
+  ASSERT_TRUE(CreaZip(z, {{"m.txt", viejo, false}, {"n.txt", "otro", false}}));
+  ASSERT_EQ(LeeMiembro(z + "!/m.txt"), viejo);
+  std::string b = varno_test::ReadFile(z);
+  size_t pos = b.find(viejo);
+  ASSERT_NE(pos, std::string::npos);
+  struct stat antes;
+  ASSERT_EQ(stat(z.c_str(), &antes), 0);
+  int fd = ::open(z.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, nuevo.data(), nuevo.size(), (off_t)pos), (ssize_t)nuevo.size());
+  ::close(fd);
+  struct timespec t[2] = {antes.st_atim, antes.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, z.c_str(), t, 0), 0);
+  EXPECT_EQ(LeeMiembro(z + "!/m.txt"), nuevo);
+  EXPECT_EQ(LeeMiembro(z + "!/n.txt"), "otro");
 }
 
 // A forked child that opens members of a cached archive neither reads the parent's stale list
