@@ -639,8 +639,9 @@ bool TFicheroQRB_zip::Smell(const TStringNomFitx& nombre) {
   return fin && Es_Extension_Zip(s, (size_t)(fin - s));
 }
 
-// A stored or deflated member read from the archive's shared descriptor with pread, so any
-// number of members, on any threads, read the one open archive.
+// A stored or deflated member read from the archive's shared descriptor with pread (or from
+// the archive's bytes kept in memory), so any number of members, on any threads, read the one
+// open archive.
 struct TFicheroQRB_zip::TLectorDirecto {
   std::shared_ptr<TArchivoZipAbierto> archivo;
   std::shared_ptr<const TCopiaZip> copia;  // the archive's bytes in memory, when kept
@@ -881,10 +882,10 @@ bool TFicheroQRB_zip::Abre(const TStringNomFitx& nombre, int& modo, DString* err
     }
   }
   if (!abierto) {
-    DString m(miembro);
-    m.Sustituye('\\', '/');
+    DString nombre_miembro(miembro);
+    nombre_miembro.Sustituye('\\', '/');
     if (archivo.strlen() == 0) archivo = nombre.MainFile();
-    return AbreConMinizip(nombre, archivo, m, err);
+    return AbreConMinizip(nombre, archivo, nombre_miembro, err);
   }
   std::unique_ptr<TLectorDirecto> l(std::move(Repuesto()));
   if (!l) l.reset(new TLectorDirecto);

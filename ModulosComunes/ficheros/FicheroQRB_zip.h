@@ -2,8 +2,8 @@
 // Zip backend of the file class: "archive.zip!/path/member" opens a member for reading.
 // Members are found through a sorted list of the archive's members kept for the last few
 // archives used. The list notes where each member's local header lies and keeps the archive
-// open, so an open costs a hash lookup, one read of the local header and the inflate. A
-// list is rebuilt when its archive changes on disk (size, modification time or the file
+// open (a small archive's bytes are kept in memory), so an open costs a hash lookup, one read
+// of the local header and the inflate. A list is rebuilt when its archive changes on disk (size, modification time or the file
 // itself replaced). The kernel tells of changes to a cached archive and to the folders on
 // its path (inotify), so the archive's state on disk is asked for again only after one.
 #include <cstdint>
