@@ -181,6 +181,43 @@ TEST_F(ZipMiembros, StoredMembersSeekAnywhereDeflatedOnlyForwardOrToStart) {
   EXPECT_EQ(std::string(b, 10), guardado.substr(3, 10));
 }
 
+// Small archives are read from their bytes kept in memory, those over 8 MiB from the file:
+// both give the same members, whole, in pieces, from a stored member's middle and after a
+// return to the start.
+TEST_F(ZipMiembros, ArchivesInMemoryAndReadFromTheFileGiveTheSameMembers) {
+  std::string texto;
+  for (int i = 0; texto.size() < 60000; i++) texto += "p" + std::to_string(i * 13) + " style ";
+  const std::vector<MiembroZip> ms = {{"t.txt", texto.substr(0, 900), true},
+                                      {"mid.bin", texto + Bytes_Zip(20000, 7), true},
+                                      {"s.bin", Bytes_Zip(30000, 8), false}};
+  for (bool grande : {false, true}) {
+    SCOPED_TRACE(grande ? "over 8 MiB" : "small");
+    std::vector<MiembroZip> todos = ms;
+    if (grande) todos.push_back({"big.bin", Bytes_Zip(9 << 20, 9), false});
+    std::string z = d.file(grande ? "grande.zip" : "chico.zip");
+    ASSERT_TRUE(CreaZip(z, todos));
+    for (const auto& m : todos) EXPECT_EQ(LeeMiembro(z + "!/" + m.nombre), m.datos) << m.nombre;
+    for (const auto& m : ms) {
+      SCOPED_TRACE(m.nombre);
+      TFicheroQRB f;
+      ASSERT_TRUE(f.Abre((z + "!/" + m.nombre).c_str(), mfLectura | mfBinario));
+      std::string a(m.datos.size() / 3, 0), b(m.datos.size() - a.size(), 0);
+      ASSERT_TRUE(f.LeeTokenBin(&a[0], (int)a.size()));
+      ASSERT_TRUE(f.LeeTokenBin(&b[0], (int)b.size()));
+      EXPECT_EQ(a + b, m.datos);
+      ASSERT_TRUE(f.Posicionate64(0));
+      ASSERT_TRUE(f.LeeTokenBin(&a[0], (int)a.size()));
+      EXPECT_EQ(a, m.datos.substr(0, a.size()));
+    }
+    TFicheroQRB g;
+    ASSERT_TRUE(g.Abre((z + "!/s.bin").c_str(), mfLectura | mfBinario));
+    char c[16];
+    ASSERT_TRUE(g.Posicionate64(29984));
+    ASSERT_TRUE(g.LeeTokenBin(c, 16));
+    EXPECT_EQ(std::string(c, 16), ms[2].datos.substr(29984));
+  }
+}
+
 TEST_F(ZipMiembros, EnumerationGivesMembersInKeyOrderThenFolders) {
   std::vector<std::pair<std::string, bool>> vistos;
   int i = 0;
