@@ -193,8 +193,24 @@ void TextoMonitor(TMonitorProc* m, int hechos, const char* nombre) {
 
 bool Es_Extension_Zip(const char* nombre) {
   if (!nombre) return false;
-  TStringNomFitx n(nombre);
-  return n.es_extension("zip") || n.es_extension("apk") || n.es_extension("kmz");
+  return Es_Extension_Zip(nombre, std::strlen(nombre));
+}
+
+bool Es_Extension_Zip(const char* nombre, size_t n) {
+  if (!nombre) return false;
+  // The extension of the name's last part, as TStringNomFitx::extension() gives it.
+  const char* fin = nombre + n;
+  const char* punto = nullptr;
+  for (const char* p = nombre; p < fin; p++) {
+    if (*p == '/' || *p == '\\')
+      punto = nullptr;
+    else if (*p == '.')
+      punto = p;
+  }
+  if (!punto || fin - punto != 4) return false;
+  const char* e = punto + 1;
+  return strncasecmp(e, "zip", 3) == 0 || strncasecmp(e, "apk", 3) == 0 ||
+         strncasecmp(e, "kmz", 3) == 0;
 }
 
 bool NombreEntradaSeguro(const char* nombre, int longitud) {

@@ -12,6 +12,8 @@ template <class T> class Vector;
 
 // "zip", "apk" and "kmz", letter case ignored.
 bool Es_Extension_Zip(const char* nombre);
+// The same for the first n bytes of nombre.
+bool Es_Extension_Zip(const char* nombre, size_t n);
 
 // --- zlib blocks in memory (the format of compress/uncompress)
 // A buffer of (int)(size * 1.1 + 20) bytes (malloc; the caller frees it) holding the

@@ -250,7 +250,10 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
   fallo_escritura = false;
   finEntrada = false;
 
-  TStringNomFitx nomBackend(nombre);
+  // The backend's name: the file's own unless a container or a temporary name makes another
+  // (no copy of the name on a plain open).
+  TStringNomFitx nomPropio;
+  const TStringNomFitx* nb = &nombre;
   DString entrada;
   bool hayEntrada = false;
   TVirtualFatMultipleFiles* man = g_multiple;
@@ -258,7 +261,8 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
     TStringNomFitx cont = nombre.MainFile();
     if (man->Smell(cont)) {
       entrada = nombre.SubFile();
-      nomBackend = cont;
+      nomPropio = cont;
+      nb = &nomPropio;
       Modo |= mfEntradaMultiple;
       bool failed = false;
       if (man->OpenCachedFile(cont, entrada, this, failed, EntradaOfuscada, err)) {
@@ -276,49 +280,54 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
   std::unique_ptr<TFicheroQRB_Base> nuevo;
   // A folder named like an archive (unpacked icon packs) holds plain files. A plain read
   // tries the archive first and asks the disk about a folder only when that fails.
-  const bool lee_zip = (Modo & mfLectura) && g_zip && g_zip->Smell(nomBackend);
+  const bool lee_zip = (Modo & mfLectura) && g_zip && g_zip->Smell(*nb);
   const bool zip_primero = lee_zip && !(Modo & (mfEscritura | mfAnyadir | mfTemporal));
   if (zip_primero) {
     std::unique_ptr<TFicheroQRB_Base> z(g_zip->NuevoBackend());
     DString err_zip;
-    if (z->Abre(nomBackend, Modo, err ? &err_zip : nullptr)) {
+    if (z->Abre(*nb, Modo, err ? &err_zip : nullptr)) {
       nuevo = std::move(z);
-    } else if (!EsCarpetaContenedora(nomBackend)) {
+    } else if (!EsCarpetaContenedora(*nb)) {
       if (err && err_zip.strlen() > 0) *err = err_zip;
       return false;
     }
-  } else if (lee_zip && !EsCarpetaContenedora(nomBackend)) {
+  } else if (lee_zip && !EsCarpetaContenedora(*nb)) {
     nuevo.reset(g_zip->NuevoBackend());
   }
   // Voice packs: members of a tar archive on disk ("pack.tar/member").
-  if (!nuevo && (Modo & mfLectura) && !(Modo & (mfEscritura | mfAnyadir)) && TFicheroQRB_tar::Smell(nomBackend))
+  if (!nuevo && (Modo & mfLectura) && !(Modo & (mfEscritura | mfAnyadir)) && TFicheroQRB_tar::Smell(*nb))
     nuevo.reset(new TFicheroQRB_tar);
   const bool backend_abierto = nuevo != nullptr && zip_primero;
   if (!nuevo) nuevo.reset(new TFicheroQRB_stdio);
 
-  if ((Modo & (mfEscritura | mfTemporal)) && ExisteFichero(nomBackend.c_str()) &&
-      FicheroSoloLectura(nomBackend.c_str())) {
+  if ((Modo & (mfEscritura | mfTemporal)) && ExisteFichero(nb->c_str()) &&
+      FicheroSoloLectura(nb->c_str())) {
     ComposeStringError(err, true, nombre.c_str(), "Error, file is ReadOnly.");
     return false;
   }
   if ((Modo & mfEscritura) && !(Modo & mfTemporal)) {
-    if (Modo & mfBakExt) Crea_Bak(nomBackend, false);
-    if (Modo & mfBak) Crea_Bak(nomBackend, true);
+    if (Modo & mfBakExt) Crea_Bak(*nb, false);
+    if (Modo & mfBak) Crea_Bak(*nb, true);
   }
-  const bool en_disco = dynamic_cast<TFicheroQRB_stdio*>(nuevo.get()) != nullptr;
+  TFicheroQRB_stdio* const disco = dynamic_cast<TFicheroQRB_stdio*>(nuevo.get());
+  const bool en_disco = disco != nullptr;
   if (Modo & mfTemporal) {
-    nomBackend << ".$$$";
-    if (auto* s = dynamic_cast<TFicheroQRB_stdio*>(nuevo.get())) s->SetSincroniza(true);
+    if (nb != &nomPropio) {
+      nomPropio = nombre;
+      nb = &nomPropio;
+    }
+    nomPropio << ".$$$";
+    if (disco) disco->SetSincroniza(true);
     // Noted before it exists, so that no kill leaves it unnoted.
-    if (en_disco) Anota_Temporal(nomBackend.c_str());
+    if (en_disco) Anota_Temporal(nb->c_str());
   }
-  if (!backend_abierto && !nuevo->Abre(nomBackend, Modo, err)) {
-    if ((Modo & mfTemporal) && en_disco) Olvida_Temporal(nomBackend.c_str());
+  if (!backend_abierto && !nuevo->Abre(*nb, Modo, err)) {
+    if ((Modo & mfTemporal) && en_disco) Olvida_Temporal(nb->c_str());
     return false;
   }
   backend = nuevo.release();
   // Only the disk backend's stream holds the file's own bytes (an archive's stream does not).
-  if (auto* s = dynamic_cast<TFicheroQRB_stdio*>(backend)) fpDirecto = s->GetFilePointer();
+  if (disco) fpDirecto = disco->GetFilePointer();
   // Only an open temporary file may later be renamed over the name.
   temporal = (Modo & mfTemporal) != 0;
 

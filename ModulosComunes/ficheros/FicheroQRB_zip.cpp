@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <strings.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -24,6 +26,12 @@ namespace {
 const size_t kMaxListas = 3;
 // Compressed bytes read from the archive at a time (minizip's own buffer size).
 const int64_t kTrozo = 16384;
+// zlib inflates at full speed only while 258 bytes of output room remain (one match): the
+// rest of a small member is inflated into the reader's own buffer with this much more room,
+// and copied out.
+const uInt kHolgura = 512;
+// Archives up to this size are kept in memory while their list is cached.
+const int64_t kMaxCopia = 8 << 20;
 
 // What tells one state of an archive on disk from another.
 struct TSello {
@@ -178,6 +186,17 @@ DString Clave(const char* nombre) {
   return c;
 }
 
+// The member part of the name as SubFile() gives it, pointing into the name when it can;
+// its "\\" are taken as "/" by the lookup.
+const char* MiembroDe(const TStringNomFitx& nombre, DString& copia) {
+  const char* s = nombre.c_str();
+  const char* b = std::strchr(s, '!');
+  const char* barra = b ? std::strchr(b, '/') : nullptr;
+  if (barra) return barra + 1;
+  copia = nombre.SubFile();
+  return copia.c_str();
+}
+
 void PartesNombre(const TStringNomFitx& nombre, TStringNomFitx& archivo, DString& miembro) {
   archivo = nombre.MainFile();
   miembro = nombre.SubFile();
@@ -235,6 +254,13 @@ bool TListaFileInZip3::CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre
   } else {
     Sello(nombre.c_str(), sello);
   }
+  copia.reset();
+  if (abierto && sello.tam > 0 && sello.tam <= kMaxCopia) {
+    auto c = std::make_shared<TCopiaZip>();
+    c->datos.reset(new unsigned char[(size_t)sello.tam]);
+    c->tamanyo = sello.tam;
+    if (LeeEn(a->fd, 0, c->datos.get(), (size_t)sello.tam)) copia = std::move(c);
+  }
   tamanyo_archivo = sello.tam;
   fecha_archivo = sello.fecha;
   inodo_archivo = sello.inodo;
@@ -277,12 +303,34 @@ bool TListaFileInZip3::CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre
   size_t ranuras = 16;
   while (ranuras < 2 * miembros.size()) ranuras *= 2;
   por_hash.assign(ranuras, TRanura());
+  accesos.clear();
+  const size_t kFijo = sizeof(TAcceso) / 8;
+  accesos.reserve(miembros.size() * (kFijo + 3));
+  static_assert(sizeof(TAcceso) % 8 == 0, "records are laid in 8-byte units");
   for (size_t i = 0; i < miembros.size(); i++) {
-    uint64_t h = HashClave(miembros[i].clave.c_str());
+    const TFileInZip3& m = miembros[i];
+    const size_t lc = (size_t)m.clave.strlen();
+    const size_t sitio = accesos.size();
+    if (sitio + 1 > (size_t)UINT32_MAX) break;  // the rest is found by no lookup
+    accesos.resize(sitio + kFijo + (lc + 7) / 8);
+    TAcceso a;
+    a.pos_local = m.pos_local;
+    a.comprimido = m.comprimido;
+    a.tamanyo = m.tamanyo;
+    a.crc = m.crc;
+    a.metodo = m.metodo;
+    a.flags = m.flags;
+    a.long_nombre = m.long_nombre;
+    a.indice = (int32_t)i;
+    a.long_clave = (uint32_t)lc;
+    a.relleno = 0;
+    std::memcpy(&accesos[sitio], &a, sizeof a);
+    if (lc) std::memcpy(&accesos[sitio + kFijo], m.clave.c_str(), lc);
+    uint64_t h = HashClave(m.clave.c_str());
     size_t r = (size_t)h & (ranuras - 1);
-    while (por_hash[r].indice != 0) r = (r + 1) & (ranuras - 1);
+    while (por_hash[r].registro != 0) r = (r + 1) & (ranuras - 1);
     por_hash[r].marca = (uint32_t)(h >> 32);
-    por_hash[r].indice = (int32_t)i + 1;
+    por_hash[r].registro = (uint32_t)sitio + 1;
   }
   // Whether plain ASCII names get their keys by turning a-z to A-Z alone, as a lookup
   // then does on the stack.
@@ -293,6 +341,11 @@ bool TListaFileInZip3::CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre
 }
 
 const TListaFileInZip3::TFileInZip3* TListaFileInZip3::Busca(const char* miembro) const {
+  const TAcceso* a = BuscaAcceso(miembro);
+  return a ? &miembros[(size_t)a->indice] : nullptr;
+}
+
+const TListaFileInZip3::TAcceso* TListaFileInZip3::BuscaAcceso(const char* miembro) const {
   // The key of an ASCII name is made on the stack; other names go through the text class.
   char corto[512];
   const char* c = corto;
@@ -301,13 +354,15 @@ const TListaFileInZip3::TFileInZip3* TListaFileInZip3::Busca(const char* miembro
   for (; ascii && miembro[n]; n++) {
     unsigned char b = (unsigned char)miembro[n];
     if (b >= 0x80 || n + 1 >= sizeof corto) ascii = false;
-    else corto[n] = (char)(b >= 'a' && b <= 'z' ? b - 32 : b);
+    else corto[n] = (char)(b >= 'a' && b <= 'z' ? b - 32 : b == '\\' ? '/' : b);
   }
   DString largo;
   if (ascii) {
     corto[n] = 0;
   } else {
-    largo = Clave(miembro);
+    largo = miembro;
+    largo.Sustituye('\\', '/');
+    largo = Clave(largo.c_str());
     c = largo.c_str();
     n = std::strlen(c);
   }
@@ -316,13 +371,14 @@ const TListaFileInZip3::TFileInZip3* TListaFileInZip3::Busca(const char* miembro
   const uint32_t marca = (uint32_t)(h >> 32);
   const size_t mascara = por_hash.size() - 1;
   // The first of equal keys in sort order, as a binary search over the keys would give.
-  const TFileInZip3* hallado = nullptr;
-  for (size_t r = (size_t)h & mascara; por_hash[r].indice != 0; r = (r + 1) & mascara) {
+  const TAcceso* hallado = nullptr;
+  for (size_t r = (size_t)h & mascara; por_hash[r].registro != 0; r = (r + 1) & mascara) {
     if (por_hash[r].marca != marca) continue;
-    const TFileInZip3& m = miembros[(size_t)por_hash[r].indice - 1];
-    if ((size_t)m.clave.strlen() == n && std::memcmp(m.clave.c_str(), c, n) == 0 &&
-        (!hallado || &m < hallado))
-      hallado = &m;
+    const uint64_t* sitio = &accesos[(size_t)por_hash[r].registro - 1];
+    const TAcceso* a = reinterpret_cast<const TAcceso*>(sitio);
+    if (a->long_clave == n && std::memcmp(sitio + sizeof(TAcceso) / 8, c, n) == 0 &&
+        (!hallado || a->indice < hallado->indice))
+      hallado = a;
   }
   return hallado;
 }
@@ -450,6 +506,9 @@ struct TListaZips3::TVigia {
   // known unchanged.
   void Drena(const std::vector<TListaFileInZip3*>& listas) {
     if (fd < 0 || pid != Proceso()) return;
+    // Asking how many bytes wait costs the kernel less than a read that finds none.
+    int pendiente = 0;
+    if (ioctl(fd, FIONREAD, &pendiente) == 0 && pendiente == 0) return;
     alignas(struct inotify_event) char buf[4096];
     for (;;) {
       ssize_t k = ::read(fd, buf, sizeof buf);
@@ -502,6 +561,9 @@ void TListaZips3::Arma(TListaFileInZip3* p) {
 
 bool TListaZips3::Vigente(TListaFileInZip3* p) {
   if (p->sin_cambios) return true;
+  // Something was told of the archive (or it cannot be watched): what the list holds in
+  // memory may no longer be what the file holds.
+  p->copia.reset();
   TSello s, antes;
   antes.tam = p->tamanyo_archivo;
   antes.fecha = p->fecha_archivo;
@@ -512,7 +574,7 @@ bool TListaZips3::Vigente(TListaFileInZip3* p) {
   return true;
 }
 
-TListaFileInZip3* TListaZips3::GetListaZips(unzFile zip, const TStringNomFitx& archivo) {
+TListaFileInZip3* TListaZips3::EnCache(const char* archivo, size_t n) {
   TCriticalSectionQRBEntra l(seccion);
   if (vigia) {
     vigia->TrasBifurcar(listas);
@@ -520,7 +582,9 @@ TListaFileInZip3* TListaZips3::GetListaZips(unzFile zip, const TStringNomFitx& a
   }
   for (size_t i = 0; i < listas.size(); i++) {
     TListaFileInZip3* p = listas[i];
-    if (!(p->archivo == archivo)) continue;
+    // The names compare as TStringNomFitx does, letter case ignored.
+    if ((size_t)p->archivo.strlen() != n || strncasecmp(p->archivo.c_str(), archivo, n) != 0)
+      continue;
     // A list of an archive that changed on disk would point members at wrong records.
     if (Vigente(p)) {
       // Most recently used last, so that the oldest is the one dropped.
@@ -534,6 +598,12 @@ TListaFileInZip3* TListaZips3::GetListaZips(unzFile zip, const TStringNomFitx& a
     Borra(p);
     break;
   }
+  return nullptr;
+}
+
+TListaFileInZip3* TListaZips3::GetListaZips(unzFile zip, const TStringNomFitx& archivo) {
+  TCriticalSectionQRBEntra l(seccion);
+  if (TListaFileInZip3* p = EnCache(archivo.c_str(), (size_t)archivo.strlen())) return p;
   if (!zip) return nullptr;
   TListaFileInZip3* nueva = new TListaFileInZip3;
   nueva->CreaListaZipAdv(zip, archivo);
@@ -562,13 +632,32 @@ TListaFileInZip3* TListaZips3::GetListaZipsB(const TStringNomFitx& archivo) {
 TFicheroQRB_zip::~TFicheroQRB_zip() { Cierra(nullptr); }
 
 bool TFicheroQRB_zip::Smell(const TStringNomFitx& nombre) {
-  return Es_Extension_Zip(nombre.MainFile().c_str());
+  // The extension of MainFile(), read in place: asked on every open.
+  const char* s = nombre.c_str();
+  const char* fin = std::strchr(s, '!');
+  if (!fin) fin = std::strrchr(s, '/');
+  return fin && Es_Extension_Zip(s, (size_t)(fin - s));
 }
 
-// A stored or deflated member read from the archive's shared descriptor with pread, so any
-// number of members, on any threads, read the one open archive.
+// A stored or deflated member read from the archive's shared descriptor with pread (or from
+// the archive's bytes kept in memory), so any number of members, on any threads, read the one
+// open archive.
 struct TFicheroQRB_zip::TLectorDirecto {
   std::shared_ptr<TArchivoZipAbierto> archivo;
+  std::shared_ptr<const TCopiaZip> copia;  // the archive's bytes in memory, when kept
+
+  // Up to n archive bytes at pos, from memory or from the file; how many were read.
+  size_t LeeHastaArchivo(int64_t pos, void* p, size_t n) const {
+    if (!copia) return LeeHasta(archivo->fd, pos, p, n);
+    if (pos < 0 || pos >= copia->tamanyo) return 0;
+    size_t k = (size_t)std::min<int64_t>((int64_t)n, copia->tamanyo - pos);
+    std::memcpy(p, copia->datos.get() + pos, k);
+    return k;
+  }
+  bool LeeArchivo(int64_t pos, void* p, size_t n) const {
+    return LeeHastaArchivo(pos, p, n) == n;
+  }
+
   int64_t datos = 0;  // first data byte in the archive
   int64_t comprimido = 0;
   int64_t tamanyo = 0;
@@ -585,6 +674,7 @@ struct TFicheroQRB_zip::TLectorDirecto {
   // Deflated members.
   z_stream z{};
   bool z_listo = false;
+  std::unique_ptr<unsigned char[]> sal;  // kTrozo + kHolgura bytes, made on first use
   int64_t c_pos = 0;  // next compressed byte not yet handed to inflate
   bool fin = false;   // the stream ended
 
@@ -609,7 +699,7 @@ struct TFicheroQRB_zip::TLectorDirecto {
       buf_cap = cap;
     }
     buf_ini = m.pos_local;
-    buf_len = LeeHasta(archivo->fd, buf_ini, buf.get(), (size_t)quiero);
+    buf_len = LeeHastaArchivo(buf_ini, buf.get(), (size_t)quiero);
     if (buf_len < 30) return false;
     const unsigned char* h = buf.get();
     if (LE32(h) != 0x04034b50) return false;
@@ -677,12 +767,12 @@ struct TFicheroQRB_zip::TLectorDirecto {
         continue;
       }
       if ((size_t)n >= buf_cap) {
-        if (!LeeEn(archivo->fd, a, p, (size_t)n)) return false;
+        if (!LeeArchivo(a, p, (size_t)n)) return false;
         pos += n;
         return true;
       }
       size_t quiero = (size_t)std::min<int64_t>((int64_t)buf_cap, FinDatos() - a);
-      if (!LeeEn(archivo->fd, a, buf.get(), quiero)) return false;
+      if (!LeeArchivo(a, buf.get(), quiero)) return false;
       buf_ini = a;
       buf_len = quiero;
     }
@@ -695,12 +785,21 @@ struct TFicheroQRB_zip::TLectorDirecto {
     // Never more than the record's size, as minizip caps its reads.
     uInt pide = (uInt)std::min<int64_t>(n, queda);
     if (pide == 0 || fin) return false;
-    z.next_out = reinterpret_cast<Bytef*>(p);
-    z.avail_out = pide;
-    while (z.avail_out > 0) {
+    // What inflate writes past the member's size is never handed out: nothing is read after
+    // the member's end.
+    Bytef* destino = reinterpret_cast<Bytef*>(p);
+    uInt margen = 0;
+    if ((int64_t)pide == queda && pide <= (uInt)kTrozo) {
+      if (!sal) sal.reset(new unsigned char[(size_t)kTrozo + kHolgura]);
+      destino = sal.get();
+      margen = kHolgura;
+    }
+    z.next_out = destino;
+    z.avail_out = pide + margen;
+    while (z.avail_out > margen) {
       if (z.avail_in == 0 && c_pos < FinDatos()) {
         size_t quiero = (size_t)std::min<int64_t>((int64_t)buf_cap, FinDatos() - c_pos);
-        if (!LeeEn(archivo->fd, c_pos, buf.get(), quiero)) break;
+        if (!LeeArchivo(c_pos, buf.get(), quiero)) break;
         buf_ini = c_pos;
         buf_len = quiero;
         z.next_in = buf.get();
@@ -718,7 +817,8 @@ struct TFicheroQRB_zip::TLectorDirecto {
       if (z.avail_out == antes && z.avail_in == 0 && c_pos >= FinDatos()) break;
       if (r == Z_BUF_ERROR && z.avail_out == antes && z.avail_in > 0) break;
     }
-    uInt hecho = pide - z.avail_out;
+    uInt hecho = std::min(pide, pide + margen - z.avail_out);
+    if (destino != reinterpret_cast<Bytef*>(p)) std::memcpy(p, destino, hecho);
     pos += hecho;
     return hecho == (uInt)n;
   }
@@ -738,19 +838,30 @@ std::unique_ptr<TFicheroQRB_zip::TLectorDirecto>& TFicheroQRB_zip::Repuesto() {
 bool TFicheroQRB_zip::Abre(const TStringNomFitx& nombre, int& modo, DString* err) {
   if (!(modo & mfLectura) || (modo & (mfEscritura | mfAnyadir))) return false;
   Cierra(nullptr);
+  // The archive's name is the start of the name (MainFile()): a cached list is found
+  // without a copy of it.
+  const char* s = nombre.c_str();
+  const char* fin = std::strchr(s, '!');
+  if (!fin) fin = std::strrchr(s, '/');
+  const size_t largo = fin ? (size_t)(fin - s) : 0;
   TStringNomFitx archivo;
-  DString miembro;
-  PartesNombre(nombre, archivo, miembro);
+  DString copia_miembro;
+  const char* miembro = MiembroDe(nombre, copia_miembro);
   TListaFileInZip3::TFileInZip3 m;
   std::shared_ptr<TArchivoZipAbierto> abierto;
+  std::shared_ptr<const TCopiaZip> copia;
   {
     TCriticalSectionQRBEntra l(Zips.seccion);
-    TListaFileInZip3* lista = Zips.GetListaZipsB(archivo);
+    TListaFileInZip3* lista = largo > 0 ? Zips.EnCache(s, largo) : nullptr;
+    if (!lista) {
+      archivo = nombre.MainFile();
+      lista = Zips.GetListaZipsB(archivo);
+    }
     if (!lista) {
       TFicheroQRB::ComposeStringError(err, false, archivo.c_str(), nullptr);
       return false;
     }
-    const TListaFileInZip3::TFileInZip3* p = lista->Busca(miembro.c_str());
+    const TListaFileInZip3::TAcceso* p = lista->BuscaAcceso(miembro);
     if (!p) {
       TFicheroQRB::ComposeStringError(err, false, nombre.c_str(), nullptr);
       return false;
@@ -767,12 +878,19 @@ bool TFicheroQRB_zip::Abre(const TStringNomFitx& nombre, int& modo, DString* err
       m.flags = p->flags;
       m.long_nombre = p->long_nombre;
       abierto = lista->abierto;
+      copia = lista->copia;
     }
   }
-  if (!abierto) return AbreConMinizip(nombre, archivo, miembro, err);
+  if (!abierto) {
+    DString nombre_miembro(miembro);
+    nombre_miembro.Sustituye('\\', '/');
+    if (archivo.strlen() == 0) archivo = nombre.MainFile();
+    return AbreConMinizip(nombre, archivo, nombre_miembro, err);
+  }
   std::unique_ptr<TLectorDirecto> l(std::move(Repuesto()));
   if (!l) l.reset(new TLectorDirecto);
   l->archivo = abierto;
+  l->copia = std::move(copia);
   if (!l->AbreMiembro(m)) {
     TFicheroQRB::ComposeStringError(err, false, nombre.c_str(), nullptr);
     return false;
@@ -827,6 +945,7 @@ bool TFicheroQRB_zip::Cierra(DString*) {
   if (lector) {
     // Its buffer and inflate state serve the thread's next member.
     lector->archivo.reset();
+    lector->copia.reset();
     std::unique_ptr<TLectorDirecto>& r = Repuesto();
     if (!r) r = std::move(lector);
     lector.reset();

@@ -2,8 +2,8 @@
 // Zip backend of the file class: "archive.zip!/path/member" opens a member for reading.
 // Members are found through a sorted list of the archive's members kept for the last few
 // archives used. The list notes where each member's local header lies and keeps the archive
-// open, so an open costs a hash lookup, one read of the local header and the inflate. A
-// list is rebuilt when its archive changes on disk (size, modification time or the file
+// open (a small archive's bytes are kept in memory), so an open costs a hash lookup, one read
+// of the local header and the inflate. A list is rebuilt when its archive changes on disk (size, modification time or the file
 // itself replaced). The kernel tells of changes to a cached archive and to the folders on
 // its path (inotify), so the archive's state on disk is asked for again only after one.
 #include <cstdint>
@@ -70,6 +70,13 @@ struct TArchivoZipAbierto {
   int64_t tamanyo = 0;
 };
 
+// The bytes of a small archive, read once when its list is made: its members then open
+// without a system call.
+struct TCopiaZip {
+  std::unique_ptr<unsigned char[]> datos;
+  int64_t tamanyo = 0;
+};
+
 // Sorted member list of one archive.
 class TListaFileInZip3 {
  public:
@@ -99,12 +106,33 @@ class TListaFileInZip3 {
   // The archive as the list read it, open; null when the members' local headers are not
   // known (they then open through minizip).
   std::shared_ptr<TArchivoZipAbierto> abierto;
-  // Hash table of the keys: the high half of the key's hash and 1 + the index in miembros
-  // (0: empty); a search touches a slot or two instead of a key string at every step of a
-  // binary search.
+  // The archive's bytes as the list read them (archives up to a few MiB). Dropped once a
+  // notice came for the archive, even when it proves unchanged: members are then read from
+  // the file.
+  std::shared_ptr<const TCopiaZip> copia;
+  // What an open needs of a member, with its key right behind it (long_clave bytes, no
+  // terminator): a lookup and the open then read one place, not the member, its key string
+  // and the table apart.
+  struct TAcceso {
+    int64_t pos_local;
+    int64_t comprimido;
+    int64_t tamanyo;
+    uint32_t crc;
+    uint16_t metodo;
+    uint16_t flags;
+    uint32_t long_nombre;
+    int32_t indice;  // in miembros
+    uint32_t long_clave;
+    uint32_t relleno;
+  };
+  // The records, each at a multiple of 8 bytes.
+  std::vector<uint64_t> accesos;
+  // Hash table of the keys: the high half of the key's hash and 1 + the record's place in
+  // accesos, in 8-byte units (0: empty); a search touches a slot or two instead of a key
+  // string at every step of a binary search.
   struct TRanura {
     uint32_t marca = 0;
-    int32_t indice = 0;
+    uint32_t registro = 0;
   };
   std::vector<TRanura> por_hash;
   // Watches on the archive (empty name) and on each folder above it (the name of the entry
@@ -118,8 +146,9 @@ class TListaFileInZip3 {
 
   // Builds the list by walking the directory from the handle.
   bool CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre);
-  // Finds the member (case ignored); null when absent.
+  // Finds the member (case ignored, "\\" taken as "/"); null when absent.
   const TFileInZip3* Busca(const char* miembro) const;
+  const TAcceso* BuscaAcceso(const char* miembro) const;
   // Finds the member (case ignored) and, with a handle, makes it current.
   bool LocateFileFast(unzFile zip, const char* miembro) const;
   bool Siguiente4(int& indice, DString& nombre, bool& esCarpeta) const;
@@ -130,6 +159,9 @@ class TListaZips3 {
  public:
   ~TListaZips3();
   TListaFileInZip3* GetListaZips(unzFile zip, const TStringNomFitx& archivo);
+  // The cached list of the archive named by the n bytes at archivo, still describing it on
+  // disk; null when there is none.
+  TListaFileInZip3* EnCache(const char* archivo, size_t n);
   // The cached list, or one built from a handle opened for the purpose; null when the
   // archive cannot be opened.
   TListaFileInZip3* GetListaZipsB(const TStringNomFitx& archivo);

@@ -151,7 +151,13 @@ DString TStringNomFitx::extension() const {
   return DString(n.c_str() + d + 1);
 }
 
-bool TStringNomFitx::es_extension(const char* ext) const { return ComparaSinCaso(extension(), ext) == 0; }
+bool TStringNomFitx::es_extension(const char* ext) const {
+  // As extension() finds it, without making the texts: asked on every file opened.
+  const char* s = c_str();
+  const char* n = s + UltimoSeparador(s) + 1;
+  const char* d = std::strrchr(n, '.');
+  return ComparaSinCaso(d ? d + 1 : "", ext) == 0;
+}
 
 DString TStringNomFitx::extension_intermedia() const {
   const char* s = c_str();
@@ -197,10 +203,13 @@ bool TStringNomFitx::Separa_Carpeta_Padre_y_Esta(DString& parent, DString& last)
 }
 
 TStringNomFitx TStringNomFitx::MainFile() const {
+  // Without a "!": the folder part, as npath() gives it. Made in place (asked on every open).
   const char* s = c_str();
   int b = Primera(s, '!');
-  if (b < 0) return TStringNomFitx(npath());
-  return TStringNomFitx(Trozo(s, 0, b));
+  if (b < 0) b = Ultima(s, '/');
+  TStringNomFitx r;
+  if (b > 0) r.Anyade(s, b);
+  return r;
 }
 
 DString TStringNomFitx::SubFile() const {

@@ -1,7 +1,8 @@
 // Opening and reading whole members of zip archives of 1,000, 10,000 and 50,000 members
 // through the file class ("archive.zip!/member", member lists cached) beside libzip with the
-// archive kept open (zip_fopen_index / zip_fread), on the same archives and the same members
-// in the same order; and, for the scale of it, a batch of `unzip -p` runs.
+// archive kept open (zip_fopen_index / zip_fread), from the file and from its bytes in memory,
+// on the same archives and the same members in the same order; and, for the scale of it, a
+// batch of `unzip -p` runs.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -200,6 +201,56 @@ void BM_Libzip(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_Libzip)->Arg(1000)->Arg(10000)->Arg(50000);
+
+// libzip on the archive's bytes in memory (zip_source_buffer), as ours holds archives of up to
+// 8 MiB: the same members, no file reads.
+void BM_LibzipMemoria(benchmark::State& state) {
+  int n = (int)state.range(0);
+  const std::string& zip = Archivo(n);
+  std::string bytes;
+  {
+    FILE* f = fopen(zip.c_str(), "rb");
+    if (!f) std::abort();
+    char b[65536];
+    for (size_t k; (k = fread(b, 1, sizeof b, f)) > 0;) bytes.append(b, k);
+    fclose(f);
+  }
+  zip_error_t ze;
+  zip_error_init(&ze);
+  zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &ze);
+  zip_t* z = src ? zip_open_from_source(src, ZIP_RDONLY, &ze) : nullptr;
+  zip_error_fini(&ze);
+  if (!z) {
+    if (src) zip_source_free(src);
+    state.SkipWithError("libzip did not open the archive in memory");
+    return;
+  }
+  char buf[4096];
+  int64_t leidos = 0;
+  int i = 0;
+  for (auto _ : state) {
+    zip_uint64_t k = (zip_uint64_t)Indice(i++, n);
+    zip_stat_t st;
+    zip_file_t* f = zip_fopen_index(z, k, 0);
+    if (!f || zip_stat_index(z, k, 0, &st) != 0 || st.size > sizeof buf) {
+      state.SkipWithError("libzip did not open the member");
+      break;
+    }
+    zip_int64_t t = zip_fread(f, buf, st.size);
+    zip_fclose(f);
+    if (t != (zip_int64_t)st.size) {
+      state.SkipWithError("libzip did not read the member");
+      break;
+    }
+    leidos += t;
+    benchmark::DoNotOptimize(buf[0]);
+  }
+  zip_close(z);  // frees the source too
+  state.counters["opens/s"] =
+      benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  state.SetBytesProcessed(leidos);
+}
+BENCHMARK(BM_LibzipMemoria)->Arg(1000)->Arg(10000)->Arg(50000);
 #endif
 
 // One iteration: 50 members, each through its own `unzip -p` process, as a caller without

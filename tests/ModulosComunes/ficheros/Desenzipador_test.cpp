@@ -67,9 +67,16 @@ TEST(Desenzipador, ZipExtensionsAndFixedAnswers) {
   struct Case {
     const char* nombre;
     bool zip;
-  } cases[] = {{"a.zip", true}, {"NAME.KMZ", true}, {"x/y.Apk", true}, {"a.gz", false},
-               {"noext", false}, {"zip", false}, {"", false}};
-  for (const auto& c : cases) EXPECT_EQ(Es_Extension_Zip(c.nombre), c.zip) << c.nombre;
+  } cases[] = {{"a.zip", true},      {"NAME.KMZ", true},   {"x/y.Apk", true},  {"a.gz", false},
+               {"noext", false},     {"zip", false},       {"", false},        {".zip", true},
+               {"a.b.Zip", true},    {"a.zipx", false},    {"a.zi", false},    {"a.zip/b", false},
+               {"a.zip\\b", false}, {"d.x\\a.kmz", true}, {"dir.kmz/", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Es_Extension_Zip(c.nombre), c.zip) << c.nombre;
+    // The same answer for the name at the start of a longer text.
+    std::string mas = std::string(c.nombre) + "!/m.zip";
+    EXPECT_EQ(Es_Extension_Zip(mas.c_str(), std::strlen(c.nombre)), c.zip) << c.nombre;
+  }
   EXPECT_FALSE(Desen_TAR_GZ("a.tar.gz", "x"));
   EXPECT_FALSE(Desen_TAR("a.tar", "x"));
   EXPECT_TRUE(Verifica_ZLIB());

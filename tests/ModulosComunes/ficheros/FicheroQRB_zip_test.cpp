@@ -181,6 +181,43 @@ TEST_F(ZipMiembros, StoredMembersSeekAnywhereDeflatedOnlyForwardOrToStart) {
   EXPECT_EQ(std::string(b, 10), guardado.substr(3, 10));
 }
 
+// Small archives are read from their bytes kept in memory, those over 8 MiB from the file:
+// both give the same members, whole, in pieces, from a stored member's middle and after a
+// return to the start.
+TEST_F(ZipMiembros, ArchivesInMemoryAndReadFromTheFileGiveTheSameMembers) {
+  std::string texto;
+  for (int i = 0; texto.size() < 60000; i++) texto += "p" + std::to_string(i * 13) + " style ";
+  const std::vector<MiembroZip> ms = {{"t.txt", texto.substr(0, 900), true},
+                                      {"mid.bin", texto + Bytes_Zip(20000, 7), true},
+                                      {"s.bin", Bytes_Zip(30000, 8), false}};
+  for (bool grande : {false, true}) {
+    SCOPED_TRACE(grande ? "over 8 MiB" : "small");
+    std::vector<MiembroZip> todos = ms;
+    if (grande) todos.push_back({"big.bin", Bytes_Zip(9 << 20, 9), false});
+    std::string z = d.file(grande ? "grande.zip" : "chico.zip");
+    ASSERT_TRUE(CreaZip(z, todos));
+    for (const auto& m : todos) EXPECT_EQ(LeeMiembro(z + "!/" + m.nombre), m.datos) << m.nombre;
+    for (const auto& m : ms) {
+      SCOPED_TRACE(m.nombre);
+      TFicheroQRB f;
+      ASSERT_TRUE(f.Abre((z + "!/" + m.nombre).c_str(), mfLectura | mfBinario));
+      std::string a(m.datos.size() / 3, 0), b(m.datos.size() - a.size(), 0);
+      ASSERT_TRUE(f.LeeTokenBin(&a[0], (int)a.size()));
+      ASSERT_TRUE(f.LeeTokenBin(&b[0], (int)b.size()));
+      EXPECT_EQ(a + b, m.datos);
+      ASSERT_TRUE(f.Posicionate64(0));
+      ASSERT_TRUE(f.LeeTokenBin(&a[0], (int)a.size()));
+      EXPECT_EQ(a, m.datos.substr(0, a.size()));
+    }
+    TFicheroQRB g;
+    ASSERT_TRUE(g.Abre((z + "!/s.bin").c_str(), mfLectura | mfBinario));
+    char c[16];
+    ASSERT_TRUE(g.Posicionate64(29984));
+    ASSERT_TRUE(g.LeeTokenBin(c, 16));
+    EXPECT_EQ(std::string(c, 16), ms[2].datos.substr(29984));
+  }
+}
+
 TEST_F(ZipMiembros, EnumerationGivesMembersInKeyOrderThenFolders) {
   std::vector<std::pair<std::string, bool>> vistos;
   int i = 0;
@@ -274,6 +311,61 @@ TEST_F(ZipMiembros, MembersClaimingMoreThanTheirDataCanGiveAreRefused) {
   }
 }
 
+// A small deflated member whose records give its true size, less or more: read whole, in
+// two pieces, and whole again after a return to the start, it gives the first bytes up to the
+// size recorded, and a read past what the data holds fails.
+TEST_F(ZipMiembros, SmallDeflatedMembersReadUpToTheirRecordedSize) {
+  std::string datos;
+  for (int i = 0; datos.size() < 1000; i++) datos += "line " + std::to_string(i * 37) + " style\n";
+  datos.resize(1000);
+  struct Case {
+    uint32_t registrado;
+    bool lee;
+  } cases[] = {{1000, true}, {600, true}, {1, true}, {999, true}, {1001, false}, {1200, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.registrado);
+    std::string z = d.file("size" + std::to_string(c.registrado) + ".zip");
+    ASSERT_TRUE(varno_test::ZipQueMiente(z, "m.txt", datos, true, c.registrado));
+    const std::string esperado = datos.substr(0, c.registrado);
+    TFicheroQRB f;
+    ASSERT_TRUE(f.Abre((z + "!/m.txt").c_str(), mfLectura | mfBinario));
+    ASSERT_EQ(f.FileSize64(), (int64_t)c.registrado);
+    std::string todo(c.registrado, 0);
+    EXPECT_EQ(f.LeeTokenBin(&todo[0], (int)todo.size()), c.lee);
+    if (c.lee) {
+      EXPECT_EQ(todo, esperado);
+    }
+    char uno;
+    EXPECT_FALSE(f.LeeTokenBin(&uno, 1)) << "nothing past the recorded size";
+    ASSERT_TRUE(f.Posicionate64(0));
+    std::string a(c.registrado / 2, 0), b(c.registrado - a.size(), 0);
+    bool ok = (a.empty() || f.LeeTokenBin(&a[0], (int)a.size())) &&
+              f.LeeTokenBin(&b[0], (int)b.size());
+    EXPECT_EQ(ok, c.lee);
+    if (c.lee) {
+      EXPECT_EQ(a + b, esperado);
+    }
+    ASSERT_TRUE(f.Posicionate64(0));
+    std::string otra(c.registrado, 0);
+    EXPECT_EQ(f.LeeTokenBin(&otra[0], (int)otra.size()), c.lee);
+    if (c.lee) {
+      EXPECT_EQ(otra, esperado);
+    }
+  }
+}
+
+// The backend takes the archive part of a name (before "!", else the folder part) by its
+// extension.
+TEST_F(ZipMiembros, ArchiveNamesAreToldByTheirContainerPart) {
+  struct Case {
+    const char* nombre;
+    bool zip;
+  } cases[] = {{"/m/a.zip!/d/f.png", true}, {"/m/A.KMZ!/f.png", true}, {"/m/a.zip/f.png", true},
+               {"a.apk!x", true},           {"/m/a.zip", false},      {"a.zip", false},
+               {"/m/a.txt!/b.zip", false},  {"/m.zip/a.txt!/b", false}, {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(TFicheroQRB_zip::Smell(c.nombre), c.zip) << c.nombre;
+}
+
 TEST_F(ZipMiembros, ThreadsOpenMembersConcurrently) {
   std::vector<MiembroZip> ms;
   for (int k = 0; k < 40; k++) ms.push_back({"f" + std::to_string(k) + ".txt", Bytes_Zip(3000 + k, k), k % 2 == 0});
@@ -359,6 +451,28 @@ TEST_F(ZipMiembros, ArchiveReplacedOnDiskBetweenOpensReadsTheNewContent) {
       EXPECT_EQ(std::string(b, 100) + resto, Version(1)[7].datos);
     }
   }
+}
+
+// A member's bytes changed in place, its archive's size and time put back: the next open reads
+// what the file now holds (no copy of the archive kept from before the change).
+TEST_F(ZipMiembros, BytesChangedInPlaceAreReadFromTheFile) {
+  std::string z = d.file("sitio.zip");
+  const std::string viejo(3000, 'a'), nuevo(3000, 'b');
+  ASSERT_TRUE(CreaZip(z, {{"m.txt", viejo, false}, {"n.txt", "otro", false}}));
+  ASSERT_EQ(LeeMiembro(z + "!/m.txt"), viejo);
+  std::string b = varno_test::ReadFile(z);
+  size_t pos = b.find(viejo);
+  ASSERT_NE(pos, std::string::npos);
+  struct stat antes;
+  ASSERT_EQ(stat(z.c_str(), &antes), 0);
+  int fd = ::open(z.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, nuevo.data(), nuevo.size(), (off_t)pos), (ssize_t)nuevo.size());
+  ::close(fd);
+  struct timespec t[2] = {antes.st_atim, antes.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, z.c_str(), t, 0), 0);
+  EXPECT_EQ(LeeMiembro(z + "!/m.txt"), nuevo);
+  EXPECT_EQ(LeeMiembro(z + "!/n.txt"), "otro");
 }
 
 // A forked child that opens members of a cached archive neither reads the parent's stale list

@@ -50,6 +50,7 @@ TEST(StringNomFitx, PartsOfAName) {
     EXPECT_EQ(S_Fitx(n.nom_fitx_ext()), c.ext_name);
     EXPECT_EQ(S_Fitx(n.nom_fitx_sinext()), c.sinext);
     EXPECT_EQ(S_Fitx(n.extension()), c.ext);
+    EXPECT_TRUE(n.es_extension(c.ext)) << "the test agrees with the extension";
     EXPECT_EQ(S_Fitx(n.extension_intermedia()), c.intermedia);
     EXPECT_EQ(S_Fitx(n.MainFile()), c.main);
     EXPECT_EQ(S_Fitx(n.SubFile()), c.sub);
