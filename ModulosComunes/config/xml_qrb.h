@@ -162,6 +162,7 @@ class TGestorXML {
                 const std::string* nombre, bool abierto = false);
   void Toma(const char* menor, const char* hasta, int saltos);
   TItemXML* Nuevo_Hijo(bool con_nulo);
+  bool LeeAtributoDirecto(std::string& token);
   int LeeDirecto(TFicheroQRB& f, TItemXML& item, bool juntar, TItemXML*& hijo, int64_t& p0,
                  DString& error);
   TFicheroQRB* entrada = nullptr;

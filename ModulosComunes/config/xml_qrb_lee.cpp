@@ -690,20 +690,6 @@ void Recorta_Lee(std::string& t) {
   if (a > 0 || b < t.size()) t.assign(t, a, b - a);
 }
 
-// Values are mostly a few bytes long: a plain loop beats a library call.
-inline bool TieneAmp(const char* s, size_t n) {
-  if (n > 32) return std::memchr(s, '&', n) != nullptr;
-  for (size_t i = 0; i < n; i++)
-    if (s[i] == '&') return true;
-  return false;
-}
-
-bool SoloASCII(const char* s, size_t n) {
-  unsigned char o = 0;
-  for (size_t i = 0; i < n; i++) o |= (unsigned char)s[i];
-  return o < 0x80;
-}
-
 }  // namespace
 
 bool TGestorXML::Lee_Key_Valor(DString& token, DString& clave, DString& valor, TFicheroQRB& f,
@@ -725,7 +711,15 @@ void TGestorXML::PonValor(TItemXML& item, const std::string& texto) {
 
 void TGestorXML::PonValor(TItemXML& item, const char* s, size_t n) {
   int def = DUString::default_codepage;
-  if (!TieneAmp(s, n) && !Con_Control(s, n) && (codepage <= 0 || codepage == def || SoloASCII(s, n))) {
+  // One look at the bytes: references, control characters, bytes past ASCII.
+  bool marcas = false;
+  unsigned char o = 0;
+  for (size_t i = 0; i < n && !marcas; i++) {
+    const unsigned char c = (unsigned char)s[i];
+    o |= c;
+    marcas = c == '&' || Control(c);
+  }
+  if (!marcas && (codepage <= 0 || codepage == def || o < 0x80)) {
     item.valor.strncpy(s, (int)n);
     item.valor.SetCodepage(def);
     return;
@@ -783,7 +777,7 @@ bool TGestorXML::LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString&
 
   std::string& valor = tok;
   for (;;) {
-    if (!LeeTokenS(f, t, 1, error)) return false;
+    if (!LeeAtributoDirecto(t) && !LeeTokenS(f, t, 1, error)) return false;
     Recorta_Lee(t);
     if (Es(t, "/")) {
       cerrado = true;
@@ -828,6 +822,31 @@ bool TGestorXML::LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString&
       item.AddItem(*h);
     }
   }
+}
+
+// An attribute written plainly, name="value" (or with single quotes) after blanks, taken
+// straight from the block as the token of a tag would take it; false (nothing taken) for any
+// other form, or one that runs past the block. Blanks other than spaces inside the value are
+// left to the tokens, which turn them into spaces.
+bool TGestorXML::LeeAtributoDirecto(std::string& token) {
+  if (!pila.empty() || (monitor && monitor->stop)) return false;
+  int saltos = 0;
+  const char* p = cur;
+  for (unsigned char k; p < fin && (k = kTablas_Lee.blancos[(unsigned char)*p]) != 0; p++) saltos += k >> 1;
+  if (p == fin || !EsInicioNombre((unsigned char)*p)) return false;
+  const char* q = p + 1;
+  while (q < fin && kTablas_Lee.enNombre[(unsigned char)*q]) q++;
+  if (fin - q < 3 || *q != '=' || (q[1] != '"' && q[1] != '\'')) return false;
+  const char comilla = q[1];
+  const char* v = q + 2;
+  while (v < fin && *v != comilla && *v != 0 && *v != '\t' && *v != '\n' && *v != '\r') v++;
+  if (v == fin || *v != comilla) return false;
+  ultimoCDATA = false;
+  if (monitor) monitor->pos = (int)PosLogica(*entrada);
+  lineas += saltos;
+  token.assign(p, (size_t)(v + 1 - p));
+  Avanza(v + 1);
+  return true;
 }
 
 // A streamed child the caller let go of serves as a next one, made as new again, and so do
@@ -879,9 +898,9 @@ void TGestorXML::Toma(const char* menor, const char* hasta, int saltos) {
 }
 
 // The markup most documents are made of, read straight from the block: item's own end tag,
-// a child's start tag without attributes and a leaf child ("<name>text</name>"), each exactly
-// so written and whole in the block; anything else is left to the tokens (answer 0, nothing
-// taken). 1: item's end tag was taken; 2: a child was read into hijo, its "<" at p0; -1: the
+// a child's start tag (its attributes then read by the tag) and a leaf child
+// ("<name>text</name>"), each exactly so written and whole in the block; anything else is
+// left to the tokens (answer 0, nothing taken). 1: item's end tag was taken; 2: a child was read into hijo, its "<" at p0; -1: the
 // child's read failed. Both ways give the same items, callbacks, lines and positions.
 int TGestorXML::LeeDirecto(TFicheroQRB& f, TItemXML& item, bool juntar, TItemXML*& hijo,
                            int64_t& p0, DString& error) {
@@ -903,8 +922,22 @@ int TGestorXML::LeeDirecto(TFicheroQRB& f, TItemXML& item, bool juntar, TItemXML
   if (juntar || profundidad >= MaxProfundidad || !EsInicioNombre(*u)) return 0;
   const char* q = n0 + 1;
   while (q < fin && kTablas_Lee.enNombre[(unsigned char)*q]) q++;
-  if (q == fin || *q != '>') return 0;
+  if (q == fin) return 0;
   const size_t nl = (size_t)(q - n0);
+  if (kTablas_Lee.blancos[(unsigned char)*q]) {
+    // Attributes follow: the tag is read on from them.
+    hijo = Nuevo_Hijo(true);
+    Toma(p, q, saltos);
+    p0 = posMenor;
+    tB.assign(n0, nl);
+    if (!LeeItemS(f, *hijo, error, item.contexto, &tB)) {
+      delete hijo;
+      hijo = nullptr;
+      return -1;
+    }
+    return 2;
+  }
+  if (*q != '>') return 0;
   // Leading blanks are skipped, as the token of the text skips them.
   int saltos_hoja = 0;
   const char* t = q + 1;

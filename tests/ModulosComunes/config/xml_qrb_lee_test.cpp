@@ -404,6 +404,9 @@ TEST(XmlLee, DirectReadingIsTheTokensReading) {
       "     <AltitudeMeters>1000.0</AltitudeMeters>\r\n    </Trackpoint>\r\n   </Track>\r\n"
       "  </Course>\r\n </Courses>\r\n</TrainingCenterDatabase>\r\n",
       "<a>t<b>1</b>u<c>2</c>  <d>3</d></a>",
+      "<gpx>\n<trk><seg><pt lat=\"1\" lon='2' a=\"x y\" b=\"p&amp;q\" c=\"t\tu\">\n<e>1</e></pt>\n"
+      "<pt\n  d = \"5\" e=\"<>?'/\" f='\"' g=\"\"/><pt h=\"1\"i=\"2\" />"
+      "<pt l=\"a\nb\" m:n.o-1=\"3\" >x</pt></seg></trk></gpx>",
   };
   varno_test::TempDir dir;
   const std::string nombre = dir.file("d.xml");
