@@ -163,6 +163,7 @@ class TGestorXML {
   void Toma(const char* menor, const char* hasta, int saltos);
   TItemXML* Nuevo_Hijo(bool con_nulo);
   bool LeeAtributoDirecto(std::string& token);
+  const char* SaltaBlancos(const char* p, int& saltos) const;
   int LeeDirecto(TFicheroQRB& f, TItemXML& item, bool juntar, TItemXML*& hijo, int64_t& p0,
                  DString& error);
   TFicheroQRB* entrada = nullptr;

@@ -824,6 +824,19 @@ bool TGestorXML::LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString&
   }
 }
 
+// Where the blanks from p end in the block (fin at most), their line ends added to saltos;
+// the indentation of a line goes eight spaces at a time.
+const char* TGestorXML::SaltaBlancos(const char* p, int& saltos) const {
+  for (;;) {
+    uint64_t w;
+    while (fin - p >= 8 && (std::memcpy(&w, p, 8), w == 0x2020202020202020ull)) p += 8;
+    unsigned char k;
+    if (p == fin || (k = kTablas_Lee.blancos[(unsigned char)*p]) == 0) return p;
+    saltos += k >> 1;
+    p++;
+  }
+}
+
 // An attribute written plainly, name="value" (or with single quotes) after blanks, taken
 // straight from the block as the token of a tag would take it; false (nothing taken) for any
 // other form, or one that runs past the block. Blanks other than spaces inside the value are
@@ -831,8 +844,7 @@ bool TGestorXML::LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString&
 bool TGestorXML::LeeAtributoDirecto(std::string& token) {
   if (!pila.empty() || (monitor && monitor->stop)) return false;
   int saltos = 0;
-  const char* p = cur;
-  for (unsigned char k; p < fin && (k = kTablas_Lee.blancos[(unsigned char)*p]) != 0; p++) saltos += k >> 1;
+  const char* p = SaltaBlancos(cur, saltos);
   if (p == fin || !EsInicioNombre((unsigned char)*p)) return false;
   const char* q = p + 1;
   while (q < fin && kTablas_Lee.enNombre[(unsigned char)*q]) q++;
@@ -905,8 +917,7 @@ void TGestorXML::Toma(const char* menor, const char* hasta, int saltos) {
 int TGestorXML::LeeDirecto(TFicheroQRB& f, TItemXML& item, bool juntar, TItemXML*& hijo,
                            int64_t& p0, DString& error) {
   int saltos = 0;
-  const char* p = cur;
-  for (unsigned char k; p < fin && (k = kTablas_Lee.blancos[(unsigned char)*p]) != 0; p++) saltos += k >> 1;
+  const char* p = SaltaBlancos(cur, saltos);
   if (fin - p < 3 || *p != '<') return 0;
   const char* n0 = p + 1;
   const unsigned char* u = reinterpret_cast<const unsigned char*>(n0);
