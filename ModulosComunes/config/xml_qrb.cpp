@@ -361,8 +361,33 @@ static double Fraccion_Segundos_GPX(const char* s) {
   return f;
 }
 
+// The form writers use, "2009-03-05T07:04:09Z" and nothing more, read at once; false (t
+// untouched) for any other text, valid or not.
+static bool Lee_Temps_GPX_Simple(const char* s, TTemps& t) {
+  static const char forma[] = "0000-00-00T00:00:00Z";
+  for (int i = 0; i < 20; i++)
+    if (forma[i] == '0' ? !(s[i] >= '0' && s[i] <= '9') : s[i] != forma[i]) return false;
+  if (s[20]) return false;
+  auto n = [s](int i, int k) {
+    int v = 0;
+    for (int j = 0; j < k; j++) v = v * 10 + (s[i + j] - '0');
+    return v;
+  };
+  const int anyo = n(0, 4), mes = n(5, 2), dia = n(8, 2);
+  // Two-digit years and impossible dates take the general road.
+  if (anyo < 100 || dia < 1 || dia > 31 || mes < 1 || mes > 12) return false;
+  t.anyo = anyo;
+  t.mes = mes;
+  t.dia = dia;
+  t.hora = n(11, 2);
+  t.minuto = n(14, 2);
+  t.segundos = float(n(17, 2));
+  return true;
+}
+
 bool Lee_Temps_GPX(const DString& text, TTemps& t) {
   const char* s = text.Es_Null() ? "" : text.c_str();
+  if (Lee_Temps_GPX_Simple(s, t)) return true;
   if (!t.Lee_Fecha_aaaa_mm_dd_hora(s, "TZ:-+")) return false;
   t.segundos += (float)Fraccion_Segundos_GPX(s);
   // Times are kept in UTC: a local time with its offset is brought back to it.

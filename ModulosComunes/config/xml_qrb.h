@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -154,10 +155,17 @@ class TGestorXML {
   bool Rellena();
   void Avanza(const char* p);
   void PonValor(TItemXML& item, const std::string& texto);
+  void PonValor(TItemXML& item, const char* texto, size_t n);
   bool LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString& error, void* contexto,
-               const std::string* nombre);
+               const std::string* nombre, bool abierto = false);
   bool LeeItemS(TFicheroQRB& f, TItemXML& item, DString& error, void* contexto,
-                const std::string* nombre);
+                const std::string* nombre, bool abierto = false);
+  void Toma(const char* menor, const char* hasta, int saltos);
+  TItemXML* Nuevo_Hijo(bool con_nulo);
+  bool LeeAtributoDirecto(std::string& token);
+  const char* SaltaBlancos(const char* p, int& saltos) const;
+  int LeeDirecto(TFicheroQRB& f, TItemXML& item, bool juntar, TItemXML*& hijo, int64_t& p0,
+                 DString& error);
   TFicheroQRB* entrada = nullptr;
   int modoEntrada = 0;  // 0 blocks of a cached file, 1 a memory file's bytes, 2 byte by byte
   std::string bloque;
@@ -170,8 +178,10 @@ class TGestorXML {
   int64_t total = 0;
   std::string pila;  // pushed-back bytes, the next one last
   std::string tA, tB, tC, tD;  // tokens, kept for their capacity
-  // Streaming: the item lent for attributes, and a finished child kept for the next one.
-  std::unique_ptr<TItemXML> atributo, libre;
+  // Streaming: the item lent for attributes, and finished children (with the children they
+  // held) kept for the next ones.
+  std::unique_ptr<TItemXML> atributo;
+  std::vector<std::unique_ptr<TItemXML>> libres;
   void Recicla(TItemXML* item);
 
   DString nombreDoc;    // for the error texts

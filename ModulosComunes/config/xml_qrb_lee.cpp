@@ -28,12 +28,22 @@ struct TTablas_Lee {
   bool enTexto[256];
   bool enTag[256];
   bool enComillas[256];
+  // Bytes after the first of an XML name. Blanks, and bytes of a leaf's text read straight
+  // from the block (blanks kept, as character data keeps them): 0 for any other byte, 3 for a
+  // line end, 1 for the rest.
+  bool enNombre[256];
+  unsigned char blancos[256];
+  unsigned char enHoja[256];
   TTablas_Lee() {
     for (int c = 0; c < 256; c++) {
       bool blanco = EsBlanco_Lee(c) || c == 0;
       enComillas[c] = !blanco && c != '"' && c != '\'';
       enTexto[c] = !blanco && c != '<' && c != '>' && c != '?';
       enTag[c] = enTexto[c] && c != '"' && c != '\'' && c != '/';
+      enNombre[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == ':' || c == '-' || c == '.' || c >= 128;
+      blancos[c] = c == '\n' ? 3 : EsBlanco_Lee(c) ? 1 : 0;
+      enHoja[c] = c == '\n' ? 3 : c != 0 && c != '<' && c != '>' && c != '?' ? 1 : 0;
     }
   }
 };
@@ -310,6 +320,15 @@ void TGestorXML::Devuelve(TFicheroQRB& f, const char* text) {
 }
 
 inline int TGestorXML::LeeNoBlanco(TFicheroQRB& f) {
+  if (pila.empty()) {
+    // The run of blanks in the block at once.
+    const char* p = cur;
+    while (p < fin && EsBlanco_Lee((unsigned char)*p)) {
+      if (*p == '\n') lineas++;
+      p++;
+    }
+    Avanza(p);
+  }
   int c;
   do c = LeeByte(f);
   while (EsBlanco_Lee(c));
@@ -671,20 +690,6 @@ void Recorta_Lee(std::string& t) {
   if (a > 0 || b < t.size()) t.assign(t, a, b - a);
 }
 
-// Values are mostly a few bytes long: a plain loop beats a library call.
-inline bool TieneAmp(const char* s, size_t n) {
-  if (n > 32) return std::memchr(s, '&', n) != nullptr;
-  for (size_t i = 0; i < n; i++)
-    if (s[i] == '&') return true;
-  return false;
-}
-
-bool SoloASCII(const char* s, size_t n) {
-  unsigned char o = 0;
-  for (size_t i = 0; i < n; i++) o |= (unsigned char)s[i];
-  return o < 0x80;
-}
-
 }  // namespace
 
 bool TGestorXML::Lee_Key_Valor(DString& token, DString& clave, DString& valor, TFicheroQRB& f,
@@ -701,10 +706,20 @@ bool TGestorXML::Lee_Key_Valor(DString& token, DString& clave, DString& valor, T
 // Text as read becomes the item's value: markup and code page decoded. Plain text in the
 // program's code page (or plain ASCII, the same in every code page) is copied as it is.
 void TGestorXML::PonValor(TItemXML& item, const std::string& texto) {
+  PonValor(item, texto.data(), texto.size());
+}
+
+void TGestorXML::PonValor(TItemXML& item, const char* s, size_t n) {
   int def = DUString::default_codepage;
-  const char* s = texto.data();
-  size_t n = texto.size();
-  if (!TieneAmp(s, n) && !Con_Control(s, n) && (codepage <= 0 || codepage == def || SoloASCII(s, n))) {
+  // One look at the bytes: references, control characters, bytes past ASCII.
+  bool marcas = false;
+  unsigned char o = 0;
+  for (size_t i = 0; i < n && !marcas; i++) {
+    const unsigned char c = (unsigned char)s[i];
+    o |= c;
+    marcas = c == '&' || Control(c);
+  }
+  if (!marcas && (codepage <= 0 || codepage == def || o < 0x80)) {
     item.valor.strncpy(s, (int)n);
     item.valor.SetCodepage(def);
     return;
@@ -721,8 +736,9 @@ bool TGestorXML::LeeTag(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString& 
 }
 
 // nombre: the element's "<" and name were read already (by the parent, looking ahead).
+// abierto: the start tag's ">" was read too (a tag without attributes).
 bool TGestorXML::LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString& error,
-                         void* contexto, const std::string* nombre) {
+                         void* contexto, const std::string* nombre, bool abierto) {
   std::string &tok = tA, &t = tB, &t2 = tC;
   if (nombre) {
     cerrado = false;
@@ -757,10 +773,11 @@ bool TGestorXML::LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString&
   if (!nombre && !NombreXML(item.nombre.c_str())) return ErrorSintaxis(f, 1, error);
   item.declaracion = Es(tok, "<?");
   if (OnNewItem) item.contexto = OnNewItem(usuario, contexto, item.nombre.c_str());
+  if (abierto) return true;
 
   std::string& valor = tok;
   for (;;) {
-    if (!LeeTokenS(f, t, 1, error)) return false;
+    if (!LeeAtributoDirecto(t) && !LeeTokenS(f, t, 1, error)) return false;
     Recorta_Lee(t);
     if (Es(t, "/")) {
       cerrado = true;
@@ -807,18 +824,74 @@ bool TGestorXML::LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString&
   }
 }
 
-// A streamed child the caller let go of serves as the next one, made as new again: the name
-// is always set by the read, the value starts null as in a new item.
+// Where the blanks from p end in the block (fin at most), their line ends added to saltos;
+// the indentation of a line goes eight spaces at a time.
+const char* TGestorXML::SaltaBlancos(const char* p, int& saltos) const {
+  for (;;) {
+    uint64_t w;
+    while (fin - p >= 8 && (std::memcpy(&w, p, 8), w == 0x2020202020202020ull)) p += 8;
+    unsigned char k;
+    if (p == fin || (k = kTablas_Lee.blancos[(unsigned char)*p]) == 0) return p;
+    saltos += k >> 1;
+    p++;
+  }
+}
+
+// An attribute written plainly, name="value" (or with single quotes) after blanks, taken
+// straight from the block as the token of a tag would take it; false (nothing taken) for any
+// other form, or one that runs past the block. Blanks other than spaces inside the value are
+// left to the tokens, which turn them into spaces.
+bool TGestorXML::LeeAtributoDirecto(std::string& token) {
+  if (!pila.empty() || (monitor && monitor->stop)) return false;
+  int saltos = 0;
+  const char* p = SaltaBlancos(cur, saltos);
+  if (p == fin || !EsInicioNombre((unsigned char)*p)) return false;
+  const char* q = p + 1;
+  while (q < fin && kTablas_Lee.enNombre[(unsigned char)*q]) q++;
+  if (fin - q < 3 || *q != '=' || (q[1] != '"' && q[1] != '\'')) return false;
+  const char comilla = q[1];
+  const char* v = q + 2;
+  while (v < fin && *v != comilla && *v != 0 && *v != '\t' && *v != '\n' && *v != '\r') v++;
+  if (v == fin || *v != comilla) return false;
+  ultimoCDATA = false;
+  if (monitor) monitor->pos = (int)PosLogica(*entrada);
+  lineas += saltos;
+  token.assign(p, (size_t)(v + 1 - p));
+  Avanza(v + 1);
+  return true;
+}
+
+// A streamed child the caller let go of serves as a next one, made as new again, and so do
+// the children it held (a point's position): the name is always set by the read, the value
+// starts null as in a new item (Nuevo_Hijo).
 void TGestorXML::Recicla(TItemXML* item) {
-  if (libre) {
-    delete item;
-    return;
+  if (item->hijos) {
+    TItemsGPX& l = *item->hijos;
+    for (int i = 0; i < l.Numero(); i++)
+      if (l.Existe(i)) Recicla(&l[i]);
+    // The list gave its children away.
+    l.Vacia(false);
   }
   item->Vacia();
   item->contexto = nullptr;
-  item->valor.~DString();
-  new (&item->valor) DString();
-  libre.reset(item);
+  if (libres.size() >= 32) {
+    delete item;
+    return;
+  }
+  libres.emplace_back(item);
+}
+
+// The item a child is read into. con_nulo: its value starts null; without it the caller sets
+// the value, in the block a recycled item still holds.
+TItemXML* TGestorXML::Nuevo_Hijo(bool con_nulo) {
+  if (libres.empty()) return new TItemXML("");
+  TItemXML* h = libres.back().release();
+  libres.pop_back();
+  if (con_nulo) {
+    h->valor.~DString();
+    new (&h->valor) DString();
+  }
+  return h;
 }
 
 bool TGestorXML::LeeItem(TFicheroQRB& f, TItemXML& item, DString& error, void* contexto) {
@@ -826,8 +899,90 @@ bool TGestorXML::LeeItem(TFicheroQRB& f, TItemXML& item, DString& error, void* c
   return LeeItemS(f, item, error, contexto, nullptr);
 }
 
+// The bytes from cur to hasta, whose "<" is at menor and which hold saltos line ends, taken
+// as the tokens would take them.
+void TGestorXML::Toma(const char* menor, const char* hasta, int saltos) {
+  if (monitor) monitor->pos = (int)PosLogica(*entrada);
+  lineas += saltos;
+  Avanza(menor + 1);
+  posMenor = PosLogica(*entrada) - 1;
+  Avanza(hasta);
+}
+
+// The markup most documents are made of, read straight from the block: item's own end tag,
+// a child's start tag (its attributes then read by the tag) and a leaf child
+// ("<name>text</name>"), each exactly so written and whole in the block; anything else is
+// left to the tokens (answer 0, nothing taken). 1: item's end tag was taken; 2: a child was read into hijo, its "<" at p0; -1: the
+// child's read failed. Both ways give the same items, callbacks, lines and positions.
+int TGestorXML::LeeDirecto(TFicheroQRB& f, TItemXML& item, bool juntar, TItemXML*& hijo,
+                           int64_t& p0, DString& error) {
+  int saltos = 0;
+  const char* p = SaltaBlancos(cur, saltos);
+  if (fin - p < 3 || *p != '<') return 0;
+  const char* n0 = p + 1;
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(n0);
+  if (*n0 == '/') {
+    const size_t nl = (size_t)item.nombre.strlen();
+    if (nl == 0 || (size_t)(fin - n0) < nl + 2 || std::memcmp(n0 + 1, item.nombre.c_str(), nl) != 0 ||
+        n0[1 + nl] != '>')
+      return 0;
+    Toma(p, n0 + 2 + nl, saltos);
+    return 1;
+  }
+  // Text before a child is trimmed by the token path.
+  if (juntar || profundidad >= MaxProfundidad || !EsInicioNombre(*u)) return 0;
+  const char* q = n0 + 1;
+  while (q < fin && kTablas_Lee.enNombre[(unsigned char)*q]) q++;
+  if (q == fin) return 0;
+  const size_t nl = (size_t)(q - n0);
+  if (kTablas_Lee.blancos[(unsigned char)*q]) {
+    // Attributes follow: the tag is read on from them.
+    hijo = Nuevo_Hijo(true);
+    Toma(p, q, saltos);
+    p0 = posMenor;
+    tB.assign(n0, nl);
+    if (!LeeItemS(f, *hijo, error, item.contexto, &tB)) {
+      delete hijo;
+      hijo = nullptr;
+      return -1;
+    }
+    return 2;
+  }
+  if (*q != '>') return 0;
+  // Leading blanks are skipped, as the token of the text skips them.
+  int saltos_hoja = 0;
+  const char* t = q + 1;
+  for (unsigned char k; t < fin && (k = kTablas_Lee.blancos[(unsigned char)*t]) != 0; t++)
+    saltos_hoja += k >> 1;
+  const char* e = t;
+  for (unsigned char k; e < fin && (k = kTablas_Lee.enHoja[(unsigned char)*e]) != 0; e++)
+    saltos_hoja += k >> 1;
+  const bool hoja = e < fin && *e == '<' && (size_t)(fin - e) >= nl + 3 && e[1] == '/' &&
+                    std::memcmp(e + 2, n0, nl) == 0 && e[2 + nl] == '>';
+  // A leaf with a text sets the value: a recycled item keeps its block for it.
+  hijo = Nuevo_Hijo(!hoja || e == t);
+  if (hoja) Toma(p, e + 3 + nl, saltos + saltos_hoja);
+  else Toma(p, q + 1, saltos);
+  p0 = posMenor;
+  if (!hoja) {
+    tB.assign(n0, nl);
+    if (!LeeItemS(f, *hijo, error, item.contexto, &tB, true)) {
+      delete hijo;
+      hijo = nullptr;
+      return -1;
+    }
+    return 2;
+  }
+  hijo->nombre.strncpy(n0, (int)nl);
+  hijo->declaracion = false;
+  if (OnNewItem) hijo->contexto = OnNewItem(usuario, item.contexto, hijo->nombre.c_str());
+  // A text of blanks only is no value, as with the tokens.
+  if (e > t) PonValor(*hijo, t, (size_t)(e - t));
+  return 2;
+}
+
 bool TGestorXML::LeeItemS(TFicheroQRB& f, TItemXML& item, DString& error, void* contexto,
-                          const std::string* nombre) {
+                          const std::string* nombre, bool abierto) {
   if (profundidad >= MaxProfundidad) return ErrorSintaxis(f, 9, error);
   struct TNivel {
     int& p;
@@ -836,7 +991,7 @@ bool TGestorXML::LeeItemS(TFicheroQRB& f, TItemXML& item, DString& error, void* 
   } nivel(profundidad);
 
   bool cerrado = false;
-  if (!LeeTagS(f, item, cerrado, error, contexto, nombre)) return false;
+  if (!LeeTagS(f, item, cerrado, error, contexto, nombre, abierto)) return false;
   if (cerrado || item.declaracion) return true;
 
   // The token buffers are shared with the children: no token is needed past a child's read.
@@ -845,52 +1000,60 @@ bool TGestorXML::LeeItemS(TFicheroQRB& f, TItemXML& item, DString& error, void* 
   // a child element starts the value anew.
   bool juntar = false;
   for (;;) {
-    if (!LeeTokenS(f, tok, 0, error)) return false;
-    bool marca = !ultimoCDATA;
-    if (marca && Es(tok, "<!")) {
-      if (!SaltaDeclaracion(f, error)) return false;
-      continue;
-    }
-    if (!marca || !Es(tok, "<")) {
-      if (juntar) texto += tok;
-      else texto = tok;
-      juntar = true;
-      PonValor(item, texto);
-      continue;
-    }
-    const bool tras_texto = juntar;
-    juntar = false;
-    int64_t p0 = posMenor;
-    if (!LeeTokenS(f, t, 1, error)) return false;
-    if (Es(t, "/")) {
-      if (!LeeTokenS(f, nom, 1, error)) return false;
-      if (std::strcmp(nom.c_str(), item.nombre.c_str()) != 0)
-        return ErrorSintaxis(f, 4, error, item.nombre.c_str(), nom.c_str());
-      if (!LeeTokenS(f, nom, 1, error)) return false;
-      if (!Es(nom, ">")) return ErrorSintaxis(f, 5, error, item.nombre.c_str());
-      return true;
-    }
-    // The blanks between a text and a child element are the layout of the lines, not text.
-    if (tras_texto) {
-      size_t n = texto.size();
-      while (n > 0 && EsBlanco_Lee((unsigned char)texto[n - 1])) n--;
-      if (n < texto.size()) {
-        texto.resize(n);
-        PonValor(item, texto);
+    TItemXML* hijo = nullptr;
+    int64_t p0 = 0;
+    const int directo =
+        pila.empty() && !(monitor && monitor->stop) ? LeeDirecto(f, item, juntar, hijo, p0, error) : 0;
+    if (directo == 1) return true;
+    if (directo < 0) return false;
+    if (directo == 0) {
+      if (!LeeTokenS(f, tok, 0, error)) return false;
+      bool marca = !ultimoCDATA;
+      if (marca && Es(tok, "<!")) {
+        if (!SaltaDeclaracion(f, error)) return false;
+        continue;
       }
-    }
-    // A proper name is handed to the child, which would read the same "<" and name again;
-    // anything else goes back to be read by the child's own rules.
-    const std::string* leido = &t;
-    if (ultimoCDATA || !NombreXML(t.c_str())) {
-      Devuelve(f, t.c_str());
-      Devuelve(f, '<');
-      leido = nullptr;
-    }
-    TItemXML* hijo = libre ? libre.release() : new TItemXML("");
-    if (!LeeItemS(f, *hijo, error, item.contexto, leido)) {
-      delete hijo;
-      return false;
+      if (!marca || !Es(tok, "<")) {
+        if (juntar) texto += tok;
+        else texto = tok;
+        juntar = true;
+        PonValor(item, texto);
+        continue;
+      }
+      const bool tras_texto = juntar;
+      juntar = false;
+      p0 = posMenor;
+      if (!LeeTokenS(f, t, 1, error)) return false;
+      if (Es(t, "/")) {
+        if (!LeeTokenS(f, nom, 1, error)) return false;
+        if (std::strcmp(nom.c_str(), item.nombre.c_str()) != 0)
+          return ErrorSintaxis(f, 4, error, item.nombre.c_str(), nom.c_str());
+        if (!LeeTokenS(f, nom, 1, error)) return false;
+        if (!Es(nom, ">")) return ErrorSintaxis(f, 5, error, item.nombre.c_str());
+        return true;
+      }
+      // The blanks between a text and a child element are the layout of the lines, not text.
+      if (tras_texto) {
+        size_t n = texto.size();
+        while (n > 0 && EsBlanco_Lee((unsigned char)texto[n - 1])) n--;
+        if (n < texto.size()) {
+          texto.resize(n);
+          PonValor(item, texto);
+        }
+      }
+      // A proper name is handed to the child, which would read the same "<" and name again;
+      // anything else goes back to be read by the child's own rules.
+      const std::string* leido = &t;
+      if (ultimoCDATA || !NombreXML(t.c_str())) {
+        Devuelve(f, t.c_str());
+        Devuelve(f, '<');
+        leido = nullptr;
+      }
+      hijo = Nuevo_Hijo(true);
+      if (!LeeItemS(f, *hijo, error, item.contexto, leido)) {
+        delete hijo;
+        return false;
+      }
     }
     // An element read stays an element when the tree is written back: a leaf element that
     // came out as an attribute would change the document for every other reader of it.

@@ -52,6 +52,7 @@ struct TLecturaGPX {
   TVolGPS* vuelo_punto = nullptr;  // the track of that point
   int encontrado = 0;              // what the current point or waypoint has read so far
   bool nuevo_tramo = false;        // the next point opens a segment
+  int datum_interno = Datum_Interno_Leido();
   bool raiz = false;               // the document's "gpx" root has been met
   bool sin_simbolo = true;
   // The file kept waypoint extensions are left in (none when it cannot be read again) and
@@ -79,12 +80,12 @@ struct TLecturaGPX {
       Empieza_Tramo_Leido(*p);
       nuevo_tramo = false;
     }
-    p->coord.Convierte_Datum(0, -1);
+    Datum_Punto_Leido(*p, datum_interno);
     // "ele" is the receiver's altitude; without it the altitude stays unknown.
     if (p->coord.altura > -999) p->SetAlturaGPS(p->coord.altura);
     // The track keeps its points inline, growing a block at a time; it is recomputed once,
     // when it is complete.
-    vuelo_punto->Anyade_Punto_cp(*p, -1, false);
+    vuelo_punto->Anyade_Punto_Ajeno(*p, false);
   }
 
   // A fresh point of track v to read into.

@@ -45,6 +45,7 @@ struct TLecturaTCX {
   TVolGPS* vuelo_punto = nullptr;  // its track
   int encontrado = 0;
   bool nuevo_tramo = false;  // the next point opens a segment (a lap after points)
+  int datum_interno = Datum_Interno_Leido();
   TGarminCoursePoint curso;
 
 
@@ -77,8 +78,8 @@ struct TLecturaTCX {
       }
       nuevo_tramo = false;
     }
-    p->coord.Convierte_Datum(0, -1);
-    vuelo_punto->Anyade_Punto_cp(*p, -1, false);
+    Datum_Punto_Leido(*p, datum_interno);
+    vuelo_punto->Anyade_Punto_Ajeno(*p, false);
   }
 
   void Fin_Track(TVolGPS& v) {

@@ -373,15 +373,19 @@ int TVolGPS::Anyade_Punto_cp(const TPuntVol& punto, int pos, bool actualiza) {
         const TPuntVol copia(punto);
         return Anyade_Punto_cp(copia, pos, actualiza);
       }
-      TPuntVol& p = puntos.Anyade();
-      p.Set_Padre(this);
-      p = punto;
-      return Punto_Anyadido(puntos.Numero() - 1, actualiza);
+      return Anyade_Punto_Ajeno(punto, actualiza);
     }
   }
   TPuntVol* p = new (std::nothrow) TPuntVol(this, punto);
   if (!p) return -1;
   return Anyade_Punto(*p, pos, actualiza);
+}
+
+int TVolGPS::Anyade_Punto_Ajeno(const TPuntVol& punto, bool actualiza) {
+  TPuntVol& p = puntos.Anyade();
+  p.Set_Padre(this);
+  p = punto;
+  return Punto_Anyadido(puntos.Numero() - 1, actualiza);
 }
 
 int TVolGPS::Anyade_Punto_Temps(TPuntVol& punto, int max_hueco) {

@@ -186,6 +186,9 @@ class TVolGPS : public TTrackRutaBase {
   // Adopts the point (allocated with new) at pos, -1 at the end; answers its index.
   int Anyade_Punto(TPuntVol& punto, int pos = -1, bool actualiza = true);
   int Anyade_Punto_cp(const TPuntVol& punto, int pos = -1, bool actualiza = true);
+  // A copy of a point that is not one of this track's (a reader's own) at the end: the
+  // search of the track for it is spared.
+  int Anyade_Punto_Ajeno(const TPuntVol& punto, bool actualiza);
   // What adding point i leaves to do, for a point made in the list itself; answers i.
   int Punto_Anyadido(int i, bool actualiza);
   // At its place in time; -1 (nothing added) for a duplicate of the point there.

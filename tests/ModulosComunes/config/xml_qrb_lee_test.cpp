@@ -360,3 +360,81 @@ TEST(XmlLee, MutatedDocumentsNeverCrash) {
     }
   }
 }
+
+namespace {
+
+// Every callback with what it was given, the tree left and the error's line and words.
+std::string Lectura_Completa(TGestorXML& g, TFicheroQRB* f, const std::string& texto, bool flujo) {
+  Registro r;
+  r.texto = texto;
+  if (flujo) {
+    g.usuario = &r;
+    g.OnNewItem = NuevoItem;
+    g.OnNewProp = NuevaProp;
+    g.OnEndItem = FinItem;
+  }
+  TItemXML root;
+  DString error, t(texto.c_str());
+  const bool ok = f ? g.Lee(*f, root, error) : g.Lee_Str(t, root, error);
+  std::string e = error.c_str();
+  // A file's error names the file first.
+  const size_t linea = e.find("ine ");
+  if (linea != std::string::npos) e = e.substr(linea);
+  std::string s = (ok ? "ok " : "error ") + e + "\n" + Dump(root);
+  for (const std::string& x : r.sucesos) s += "\n" + x;
+  return s;
+}
+
+}  // namespace
+
+// The common markup is read straight from the block; a file read without its cache goes byte
+// by byte through the tokens. Both roads must give the same callbacks, byte positions, lines,
+// trees and errors, for the forms the direct road takes and for all it must leave alone.
+TEST(XmlLee, DirectReadingIsTheTokensReading) {
+  const std::vector<std::string> bases = {
+      "<?xml version=\"1.0\"?>\n<gpx><trk name=\"t\"><seg>\n  <pt lat=\"1\" lon=\"2\">\n"
+      "    <ele>3.5</ele>\n    <time>  2023-11-14T22:13:20Z  </time>\n  </pt>\n"
+      "  <pt><ele></ele><e>   </e><x.y-1>a\nb</x.y-1><e>&amp;&#233;</e></pt>\n"
+      "  <pt><e>a<!-- c -->b</e><e><![CDATA[<x>]]></e><e>a?b</e><e>a>b</e><e>a<b/>c</e></pt>\n"
+      "  <pt><e>x</ e><e>y</e ><e>z</e\n></pt><pt><e><e>n</e></e></pt>\n</seg></trk>\n<x/></gpx>\n",
+      "<TrainingCenterDatabase>\r\n <Courses>\r\n  <Course>\r\n   <Track>\r\n    <Trackpoint>\r\n"
+      "     <Time>2023-11-14T22:13:20Z</Time>\r\n     <Position>\r\n"
+      "      <LatitudeDegrees>42.000000</LatitudeDegrees>\r\n"
+      "      <LongitudeDegrees>1.000000</LongitudeDegrees>\r\n     </Position>\r\n"
+      "     <AltitudeMeters>1000.0</AltitudeMeters>\r\n    </Trackpoint>\r\n   </Track>\r\n"
+      "  </Course>\r\n </Courses>\r\n</TrainingCenterDatabase>\r\n",
+      "<a>t<b>1</b>u<c>2</c>  <d>3</d></a>",
+      "<gpx>\n<trk><seg><pt lat=\"1\" lon='2' a=\"x y\" b=\"p&amp;q\" c=\"t\tu\">\n<e>1</e></pt>\n"
+      "<pt\n  d = \"5\" e=\"<>?'/\" f='\"' g=\"\"/><pt h=\"1\"i=\"2\" />"
+      "<pt l=\"a\nb\" m:n.o-1=\"3\" >x</pt></seg></trk></gpx>",
+  };
+  varno_test::TempDir dir;
+  const std::string nombre = dir.file("d.xml");
+  std::mt19937 rnd(4321u);
+  const char piezas[] = "<>/?!-[]&;\"'= \n\t\r.:x1";
+  for (int iter = 0; iter < 1500; iter++) {
+    std::string s = bases[(size_t)iter % bases.size()];
+    // The first read of each sample is undamaged.
+    const int cambios = iter < (int)bases.size() ? 0 : 1 + (int)(rnd() % 6);
+    for (int k = 0; k < cambios; k++) {
+      size_t p = rnd() % s.size();
+      switch (rnd() % 3) {
+        case 0: s[p] = piezas[rnd() % (sizeof piezas - 1)]; break;
+        case 1: s.erase(p, 1 + rnd() % 6); break;
+        default: s.insert(p, s.substr(rnd() % s.size(), rnd() % 20)); break;
+      }
+      if (s.empty()) s = "<";
+    }
+    varno_test::WriteFile(nombre, s);
+    for (bool flujo : {true, false}) {
+      SCOPED_TRACE(s + (flujo ? " (streamed)" : " (tree)"));
+      TGestorXML directo, tokens;
+      TFicheroQRB f;
+      ASSERT_TRUE(f.Abre(TStringNomFitx(nombre.c_str()), mfLectura | mfTexto));
+      ASSERT_FALSE(f.CacheActiva());
+      const std::string a = Lectura_Completa(directo, nullptr, s, flujo);
+      EXPECT_EQ(a, Lectura_Completa(tokens, &f, s, flujo));
+      if (iter < (int)bases.size() && flujo) EXPECT_EQ(a.rfind("ok ", 0), 0u) << a;
+    }
+  }
+}
