@@ -335,6 +335,7 @@ struct Sweep {
   void AllocTables(const gpc_polygon* a, const gpc_polygon* b);
   void BuildLmt(gpc_polygon* p, int type);
   void Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias);
+  double StartBeam(double yb, int& local_min, bool advance);
   void BoundaryContour(Edge* e, int vclass, double yb, double& px, OutNode*& cf);
   void BoundaryStrip(Edge* e, int vclass, double yb, Edge*& cf, int& cft);
   void CrossingContour(Edge* e0, Edge* e1, int vclass, double ix, double iy);
@@ -512,6 +513,104 @@ void InsertEdgeInAet(Edge*& aet, Edge* edge) {
     prev->next = edge;
   else
     aet = edge;
+}
+
+// Bundles of coinciding edges above yb, visited in table order; yt becomes the lowest top
+// above yb. last is null before the first edge, then the last one seen that goes on above yb.
+inline __attribute__((always_inline)) void Bundle(Edge* e, double yb, double& yt, Edge*& last) {
+  if (e->top.y != yb && e->top.y < yt) yt = e->top.y;
+  e->bundle[ABOVE][e->type] = (e->top.y != yb);
+  e->bundle[ABOVE][!e->type] = 0;
+  e->bstate[ABOVE] = ALONE;
+  if (!last) {
+    last = e;
+    return;
+  }
+  if (!e->bundle[ABOVE][e->type]) return;
+  if (Eq(last->xb, e->xb) && Eq(last->dx, e->dx) && last->top.y != yb) {
+    e->bundle[ABOVE][e->type] ^= last->bundle[ABOVE][e->type];
+    e->bundle[ABOVE][!e->type] = last->bundle[ABOVE][!e->type];
+    e->bstate[ABOVE] = HEAD;
+    last->bundle[ABOVE][CLIP] = 0;
+    last->bundle[ABOVE][SUBJ] = 0;
+    last->bstate[ABOVE] = TAIL;
+  }
+  last = e;
+}
+
+// The active table of the beam starting at yb, in one walk: the edges going on from the
+// beam below (advance) pass their state from above to below, an edge ending at yb gives way
+// to the next of its bound, the bounds starting at yb are merged in by x and dx, and each
+// edge gets its bundle as it takes its place. The merge puts every bound where inserting
+// them one by one from the left would; a slope that is not a number has no order, and such
+// bounds are inserted one by one. Gives the top of the beam.
+double Sweep::StartBeam(double yb, int& local_min, bool advance) {
+  Edge** nb = nullptr;
+  int nnew = 0;
+  if (local_min < lmt_entries && lmt[local_min].y == yb) {
+    nb = bounds + lmt[local_min].first;
+    nnew = lmt[local_min].count;
+    local_min++;
+  }
+  double yt = local_min < lmt_entries ? lmt[local_min].y : HUGE_VAL;
+  bool merge = true;
+  for (int i = 0; i < nnew; i++)
+    if (std::isnan(nb[i]->dx)) merge = false;
+  Edge* last = nullptr;
+  Edge* head = nullptr;
+  Edge* tail = nullptr;
+  int k = 0;
+  for (Edge* e = aet, *next; e; e = next) {
+    next = e->next;
+    Edge* cur = e;
+    if (advance) {
+      Edge* succ = e->succ;
+      if (e->top.y == yb && succ) {
+        succ->outp[BELOW] = e->outp[ABOVE];
+        succ->bstate[BELOW] = e->bstate[ABOVE];
+        succ->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
+        succ->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
+        cur = succ;
+      } else {
+        e->outp[BELOW] = e->outp[ABOVE];
+        e->bstate[BELOW] = e->bstate[ABOVE];
+        e->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
+        e->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
+        e->xb = e->xt;
+      }
+      e->outp[ABOVE] = nullptr;
+    }
+    for (;;) {
+      Edge* x = cur;
+      if (merge && k < nnew && !(cur->xb < nb[k]->xb || (cur->xb == nb[k]->xb && cur->dx <= nb[k]->dx)))
+        x = nb[k++];
+      x->prev = tail;
+      if (tail)
+        tail->next = x;
+      else
+        head = x;
+      tail = x;
+      if (merge) Bundle(x, yb, yt, last);
+      if (x == cur) break;
+    }
+  }
+  for (; merge && k < nnew; k++) {
+    Edge* x = nb[k];
+    x->prev = tail;
+    if (tail)
+      tail->next = x;
+    else
+      head = x;
+    tail = x;
+    Bundle(x, yb, yt, last);
+  }
+  if (tail) tail->next = nullptr;
+  aet = head;
+  if (!merge) {
+    for (int i = 0; i < nnew; i++) InsertEdgeInAet(aet, nb[i]);
+    for (Edge* e = aet; e; e = e->next) Bundle(e, yb, yt, last);
+  }
+  return yt;
 }
 
 // Crossings by height, those of equal height in the order they were found: a merge sort of
@@ -981,46 +1080,21 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
   // lowest of the next local minimum and the tops of the edges going on: the heights need no
   // table of their own.
   double yb = lmt[0].y;
-
+  double yt = StartBeam(yb, local_min, false);
   for (;;) {
-    if (local_min < lmt_entries && lmt[local_min].y == yb) {
-      for (int b = 0; b < lmt[local_min].count; b++) InsertEdgeInAet(aet, bounds[lmt[local_min].first + b]);
-      local_min++;
-    }
-    double yt = local_min < lmt_entries ? lmt[local_min].y : HUGE_VAL;
-
-    // Bundles of coinciding edges above yb.
-    if (aet) {
-      Edge* e0 = aet;
-      for (Edge* e = aet; e; e = e->next) {
-        if (e->top.y != yb && e->top.y < yt) yt = e->top.y;
-        e->bundle[ABOVE][e->type] = (e->top.y != yb);
-        e->bundle[ABOVE][!e->type] = 0;
-        e->bstate[ABOVE] = ALONE;
-        if (e == aet || !e->bundle[ABOVE][e->type]) continue;
-        if (Eq(e0->xb, e->xb) && Eq(e0->dx, e->dx) && e0->top.y != yb) {
-          e->bundle[ABOVE][e->type] ^= e0->bundle[ABOVE][e->type];
-          e->bundle[ABOVE][!e->type] = e0->bundle[ABOVE][!e->type];
-          e->bstate[ABOVE] = HEAD;
-          e0->bundle[ABOVE][CLIP] = 0;
-          e0->bundle[ABOVE][SUBJ] = 0;
-          e0->bstate[ABOVE] = TAIL;
-        }
-        e0 = e;
-      }
-    }
-
     int horiz[2] = {H_NONE, H_NONE};
     double px = -DBL_MAX;
     OutNode* cf = nullptr;
     Edge* cf_edge = nullptr;
     int cft = 0;
 
-    for (Edge* e = aet; e; e = e->next) {
+    // The class of each edge's point at yb, from the parities on its left, and what the
+    // output does there.
+    auto classify = [&](Edge* e) __attribute__((always_inline)) {
       int exists[2];
       exists[CLIP] = e->bundle[ABOVE][CLIP] + (e->bundle[BELOW][CLIP] << 1);
       exists[SUBJ] = e->bundle[ABOVE][SUBJ] + (e->bundle[BELOW][SUBJ] << 1);
-      if (!exists[CLIP] && !exists[SUBJ]) continue;
+      if (!exists[CLIP] && !exists[SUBJ]) return;
 
       e->bside[CLIP] = parity[CLIP];
       e->bside[SUBJ] = parity[SUBJ];
@@ -1064,10 +1138,10 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
           BoundaryContour(e, vclass, yb, px, cf);
         }
       }
-    }
+    };
 
     // Edges ending at yb leave; the others get their x at the top of the beam and go into
-    // the table sorted by it, which finds the crossings inside the beam (one pass for both).
+    // the table sorted by it, which finds the crossings inside the beam.
     const bool ultimo = yt == HUGE_VAL;  // nothing goes on above yb
     const double dy = yt - yb;
     st_pool.Rewind();
@@ -1075,8 +1149,7 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
     SortedEdge* st = nullptr;  // rightmost first, linked leftwards
     Intersection* it = nullptr;  // in the order found, sorted by height below
     Intersection** it_tail = &it;
-    for (Edge* e = aet, *next; e; e = next) {
-      next = e->next;
+    auto leave_or_sort = [&](Edge* e, Edge* next) __attribute__((always_inline)) {
       if (e->top.y == yb) {
         Edge* prev = e->prev;
         if (prev)
@@ -1089,10 +1162,10 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
           prev->bstate[BELOW] = ALONE;
           if (prev->prev && prev->prev->bstate[BELOW] == TAIL) prev->bstate[BELOW] = HEAD;
         }
-        continue;
+        return;
       }
       e->xt = (e->top.y == yt) ? e->top.x : e->bot.x + e->dx * (yt - e->bot.y);
-      if (ultimo || !(e->bstate[ABOVE] == HEAD || e->bundle[ABOVE][CLIP] || e->bundle[ABOVE][SUBJ])) continue;
+      if (ultimo || !(e->bstate[ABOVE] == HEAD || e->bundle[ABOVE][CLIP] || e->bundle[ABOVE][SUBJ])) return;
       SortedEdge** slot = &st;
       while (*slot) {
         SortedEdge* s = *slot;
@@ -1117,6 +1190,23 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
       ns->dx = e->dx;
       ns->prev = *slot;
       *slot = ns;
+    };
+
+    if (strips) {
+      // A strip's point may read the output below an edge on its left, which an edge leaving
+      // the table changes: every class first.
+      for (Edge* e = aet; e; e = e->next) classify(e);
+      for (Edge* e = aet, *next; e; e = next) {
+        next = e->next;
+        leave_or_sort(e, next);
+      }
+    } else {
+      // A contour's point reads only its own edge, so one pass does both.
+      for (Edge* e = aet, *next; e; e = next) {
+        next = e->next;
+        classify(e);
+        leave_or_sort(e, next);
+      }
     }
 
     if (ultimo) break;
@@ -1186,32 +1276,8 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
     }
 
     // ---- the next beam starts where this one ends
-    for (Edge* e = aet, *next; e; e = next) {
-      next = e->next;
-      Edge* succ = e->succ;
-      if (e->top.y == yt && succ) {
-        succ->outp[BELOW] = e->outp[ABOVE];
-        succ->bstate[BELOW] = e->bstate[ABOVE];
-        succ->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
-        succ->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
-        Edge* prev = e->prev;
-        if (prev)
-          prev->next = succ;
-        else
-          aet = succ;
-        if (next) next->prev = succ;
-        succ->prev = prev;
-        succ->next = next;
-      } else {
-        e->outp[BELOW] = e->outp[ABOVE];
-        e->bstate[BELOW] = e->bstate[ABOVE];
-        e->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
-        e->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
-        e->xb = e->xt;
-      }
-      e->outp[ABOVE] = nullptr;
-    }
     yb = yt;
+    yt = StartBeam(yb, local_min, true);
   }
 }
 
