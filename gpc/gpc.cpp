@@ -143,6 +143,19 @@ struct OutNode {
   OutNode* proxy;  // contours: the node that holds the merged list (itself while active)
 };
 
+// A bound: edges going strictly up from a local minimum along its contour's reduced vertices,
+// forwards or backwards. Its edge records are made as the sweep reaches them, so only the
+// active ones take memory.
+struct Bound {
+  double y, x, dx;       // bottom vertex and first edge's slope: the bound's place in the tables
+  const gpc_vertex* v;   // the contour's reduced vertices
+  int32_t n;             // their count
+  int32_t first;         // index of the bottom vertex
+  int32_t edges;         // edge count
+  int8_t step;           // +1 forwards, -1 backwards
+  uint8_t type;          // owner: CLIP or SUBJ
+};
+
 struct Edge {
   gpc_vertex bot, top;
   double xb, xt, dx;
@@ -153,9 +166,11 @@ struct Edge {
   uint8_t bundle[2][2];  // [ABOVE/BELOW][CLIP/SUBJ]
   uint8_t bside[2];      // [CLIP/SUBJ]: LEFT or RIGHT
   uint8_t bstate[2];     // [ABOVE/BELOW]
-  Edge* prev;          // active edge table
+  Edge* prev;          // active edge table; next also links the free records
   Edge* next;
-  Edge* succ;          // next edge along the bound
+  const Bound* bound;  // the edge's bound,
+  int32_t at;          // the index of its top vertex there,
+  int32_t left;        // and how many edges of the bound follow it
 };
 
 // The bounds starting at one height: a run of the ordered bound list.
@@ -184,17 +199,26 @@ struct Sweep {
   gpc_op op;
   bool strips;
 
-  // The tables sized by the input come from one block: edge records of both polygons,
-  // bounds, local minima and the contour being reduced. One block also
-  // lets the C allocator keep it for the next operation instead of returning it each time.
+  // The tables sized by the input come from one block: the reduced contours, their bounds
+  // and local minima. One block also lets the C allocator keep it for the next operation
+  // instead of returning it each time.
   void* block = nullptr;
-  Edge* edges = nullptr;
-  size_t e_index = 0;
-  gpc_vertex* scratch = nullptr;  // reduced contour being turned into bounds
-  Edge** bounds = nullptr;  // first edge of each bound
+  gpc_vertex* verts = nullptr;  // reduced contours, one after the other
+  size_t v_index = 0;
+  Bound* bound_recs = nullptr;  // in the order found
+  Bound** bounds = nullptr;     // ordered for the local-minimum table
   int num_bounds = 0;
   LmtEntry* lmt = nullptr;
   int lmt_entries = 0;
+
+  // Edge records of the active table; those that leave go on a free list for the next.
+  Pool<Edge> edge_pool{"edge table creation"};
+  Edge* free_edges = nullptr;
+  Edge* NewEdge(const Bound* b, int32_t k, int32_t left);
+  void FreeEdge(Edge* e) {
+    e->next = free_edges;
+    free_edges = e;
+  }
 
   Pool<VertexNode> vertices{"tristrip vertex creation"};
   Pool<VertexRun> runs{"vertex node creation"};
@@ -411,29 +435,52 @@ void MinimaxTest(gpc_polygon* subj, gpc_polygon* clip, gpc_op op) {
 // ---------------------------------------------------------------- edge tables
 
 // Room for every vertex of the contours taking part (a negative count marks a contour left
-// out): one edge record, one bound and one local minimum at most each.
+// out): its reduced copy, and one bound and one local minimum at most each.
 void Sweep::AllocTables(const gpc_polygon* a, const gpc_polygon* b) {
-  size_t total = 0, largest = 0;
+  size_t total = 0;
   for (const gpc_polygon* p : {a, b})
     for (int c = 0; c < p->num_contours; c++) {
       int n = p->contour[c].num_vertices;
-      if (n > 0) {
-        total += (size_t)n;
-        largest = std::max(largest, (size_t)n);
-      }
+      if (n > 0) total += (size_t)n;
     }
   if (total == 0) return;
-  const size_t per = sizeof(Edge) + sizeof(Edge*) + sizeof(LmtEntry);
-  if (total > (SIZE_MAX - largest * sizeof(gpc_vertex)) / per) Fail("edge table creation");
-  block = Alloc(total * per + largest * sizeof(gpc_vertex), "edge table creation");
+  const size_t per = sizeof(Bound) + sizeof(Bound*) + sizeof(LmtEntry) + sizeof(gpc_vertex);
+  if (total > SIZE_MAX / per) Fail("edge table creation");
+  block = Alloc(total * per, "edge table creation");
   char* q = static_cast<char*>(block);
-  edges = reinterpret_cast<Edge*>(q);
-  q += total * sizeof(Edge);
-  bounds = reinterpret_cast<Edge**>(q);
-  q += total * sizeof(Edge*);
+  bound_recs = reinterpret_cast<Bound*>(q);
+  q += total * sizeof(Bound);
+  bounds = reinterpret_cast<Bound**>(q);
+  q += total * sizeof(Bound*);
   lmt = reinterpret_cast<LmtEntry*>(q);
   q += total * sizeof(LmtEntry);
-  scratch = reinterpret_cast<gpc_vertex*>(q);
+  verts = reinterpret_cast<gpc_vertex*>(q);
+}
+
+Edge* Sweep::NewEdge(const Bound* b, int32_t k, int32_t left) {
+  Edge* e = free_edges;
+  if (e)
+    free_edges = e->next;
+  else
+    e = edge_pool.Get();
+  const int32_t kt = b->step > 0 ? (k + 1 == b->n ? 0 : k + 1) : (k == 0 ? b->n - 1 : k - 1);
+  e->bot = b->v[k];
+  e->top = b->v[kt];
+  e->xb = e->bot.x;
+  e->dx = (e->top.x - e->bot.x) / (e->top.y - e->bot.y);
+  e->xt = e->xb;
+  e->outp[ABOVE] = e->outp[BELOW] = nullptr;
+  e->type = b->type;
+  e->bundle[ABOVE][CLIP] = e->bundle[ABOVE][SUBJ] = 0;
+  e->bundle[BELOW][CLIP] = e->bundle[BELOW][SUBJ] = 0;
+  e->bside[CLIP] = (op == GPC_DIFF) ? RIGHT : LEFT;
+  e->bside[SUBJ] = LEFT;
+  e->bstate[ABOVE] = e->bstate[BELOW] = ALONE;
+  e->prev = e->next = nullptr;
+  e->bound = b;
+  e->at = kt;
+  e->left = left;
+  return e;
 }
 
 void Sweep::BuildLmt(gpc_polygon* p, int type) {
@@ -447,11 +494,12 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
     // A vertex between two neighbours of its own height adds nothing to the outline.
     int n = 0;
     const gpc_vertex* lv = l.vertex;
+    gpc_vertex* v = verts + v_index;
     for (int i = 0; i < m; i++) {
       double yp = lv[i == 0 ? m - 1 : i - 1].y, yn = lv[i + 1 == m ? 0 : i + 1].y, y = lv[i].y;
-      if (yp != y || yn != y) scratch[n++] = lv[i];
+      if (yp != y || yn != y) v[n++] = lv[i];
     }
-    const gpc_vertex* v = scratch;
+    v_index += (size_t)n;
     auto nxt = [n](int i) { return i + 1 == n ? 0 : i + 1; };
     auto prv = [n](int i) { return i == 0 ? n - 1 : i - 1; };
 
@@ -468,31 +516,18 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
           num_edges++;
           max = step(max);
         }
-        Edge* e = &edges[e_index];
-        e_index += (size_t)num_edges;
-        int k = min;
-        for (int i = 0; i < num_edges; i++) {
-          Edge& ed = e[i];
-          ed.bot = v[k];
-          ed.xb = v[k].x;
-          k = step(k);
-          ed.top = v[k];
-          ed.dx = (ed.top.x - ed.bot.x) / (ed.top.y - ed.bot.y);
-          ed.xt = ed.xb;
-          ed.type = (uint8_t)type;
-          ed.bundle[ABOVE][CLIP] = ed.bundle[ABOVE][SUBJ] = 0;
-          ed.bundle[BELOW][CLIP] = ed.bundle[BELOW][SUBJ] = 0;
-          ed.bstate[ABOVE] = ed.bstate[BELOW] = ALONE;
-          ed.outp[ABOVE] = ed.outp[BELOW] = nullptr;
-          ed.next = ed.prev = nullptr;
-          ed.succ = (i + 1 < num_edges) ? &e[i + 1] : nullptr;
-          ed.bside[CLIP] = (op == GPC_DIFF) ? RIGHT : LEFT;
-          ed.bside[SUBJ] = LEFT;
-        }
-        e[0].bundle[BELOW][CLIP] = 0;
-        e[0].bundle[BELOW][SUBJ] = 0;
-        e[0].bstate[BELOW] = ALONE;
-        bounds[num_bounds] = e;
+        const gpc_vertex bot = v[min], top = v[step(min)];
+        Bound* b = &bound_recs[num_bounds];
+        b->y = bot.y;
+        b->x = bot.x;
+        b->dx = (top.x - bot.x) / (top.y - bot.y);
+        b->v = v;
+        b->n = n;
+        b->first = min;
+        b->edges = num_edges;
+        b->step = forward ? 1 : -1;
+        b->type = (uint8_t)type;
+        bounds[num_bounds] = b;
         num_bounds++;
       }
     }
@@ -545,7 +580,7 @@ inline __attribute__((always_inline)) void Bundle(Edge* e, double yb, double& yt
 // them one by one from the left would; a slope that is not a number has no order, and such
 // bounds are inserted one by one. Gives the top of the beam.
 double Sweep::StartBeam(double yb, int& local_min, bool advance) {
-  Edge** nb = nullptr;
+  Bound** nb = nullptr;
   int nnew = 0;
   if (local_min < lmt_entries && lmt[local_min].y == yb) {
     nb = bounds + lmt[local_min].first;
@@ -564,26 +599,29 @@ double Sweep::StartBeam(double yb, int& local_min, bool advance) {
     next = e->next;
     Edge* cur = e;
     if (advance) {
-      Edge* succ = e->succ;
-      if (e->top.y == yb && succ) {
+      if (e->top.y == yb && e->left > 0) {
+        Edge* succ = NewEdge(e->bound, e->at, e->left - 1);
         succ->outp[BELOW] = e->outp[ABOVE];
         succ->bstate[BELOW] = e->bstate[ABOVE];
         succ->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
         succ->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
         cur = succ;
+        FreeEdge(e);
       } else {
         e->outp[BELOW] = e->outp[ABOVE];
         e->bstate[BELOW] = e->bstate[ABOVE];
         e->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
         e->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
         e->xb = e->xt;
+        e->outp[ABOVE] = nullptr;
       }
-      e->outp[ABOVE] = nullptr;
     }
     for (;;) {
       Edge* x = cur;
-      if (merge && k < nnew && !(cur->xb < nb[k]->xb || (cur->xb == nb[k]->xb && cur->dx <= nb[k]->dx)))
-        x = nb[k++];
+      if (merge && k < nnew && !(cur->xb < nb[k]->x || (cur->xb == nb[k]->x && cur->dx <= nb[k]->dx))) {
+        x = NewEdge(nb[k], nb[k]->first, nb[k]->edges - 1);
+        k++;
+      }
       x->prev = tail;
       if (tail)
         tail->next = x;
@@ -595,7 +633,7 @@ double Sweep::StartBeam(double yb, int& local_min, bool advance) {
     }
   }
   for (; merge && k < nnew; k++) {
-    Edge* x = nb[k];
+    Edge* x = NewEdge(nb[k], nb[k]->first, nb[k]->edges - 1);
     x->prev = tail;
     if (tail)
       tail->next = x;
@@ -607,7 +645,7 @@ double Sweep::StartBeam(double yb, int& local_min, bool advance) {
   if (tail) tail->next = nullptr;
   aet = head;
   if (!merge) {
-    for (int i = 0; i < nnew; i++) InsertEdgeInAet(aet, nb[i]);
+    for (int i = 0; i < nnew; i++) InsertEdgeInAet(aet, NewEdge(nb[i], nb[i]->first, nb[i]->edges - 1));
     for (Edge* e = aet; e; e = e->next) Bundle(e, yb, yt, last);
   }
   return yt;
@@ -1055,18 +1093,18 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
   inputs[0] = inputs[1] = nullptr;  // every count is back
 
   // Local-minimum table: bounds by height, then by bottom x, then by dx; bounds that tie
-  // keep the order in which they were found, which is the order of their edge records.
-  std::sort(bounds, bounds + num_bounds, [](const Edge* a, const Edge* b) {
-    if (a->bot.y != b->bot.y) return a->bot.y < b->bot.y;
-    if (a->bot.x != b->bot.x) return a->bot.x < b->bot.x;
+  // keep the order in which they were found, which is the order of their records.
+  std::sort(bounds, bounds + num_bounds, [](const Bound* a, const Bound* b) {
+    if (a->y != b->y) return a->y < b->y;
+    if (a->x != b->x) return a->x < b->x;
     if (a->dx != b->dx) return a->dx < b->dx;
     return a < b;
   });
   for (int i = 0; i < num_bounds; i++) {
-    if (lmt_entries > 0 && lmt[lmt_entries - 1].y == bounds[i]->bot.y)
+    if (lmt_entries > 0 && lmt[lmt_entries - 1].y == bounds[i]->y)
       lmt[lmt_entries - 1].count++;
     else
-      lmt[lmt_entries++] = LmtEntry{bounds[i]->bot.y, i, 1};
+      lmt[lmt_entries++] = LmtEntry{bounds[i]->y, i, 1};
   }
   if (alias) gpc_free_polygon(alias);
   if (lmt_entries == 0) return;
@@ -1162,6 +1200,7 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
           prev->bstate[BELOW] = ALONE;
           if (prev->prev && prev->prev->bstate[BELOW] == TAIL) prev->bstate[BELOW] = HEAD;
         }
+        FreeEdge(e);
         return;
       }
       e->xt = (e->top.y == yt) ? e->top.x : e->bot.x + e->dx * (yt - e->bot.y);
