@@ -168,6 +168,7 @@ struct Edge {
   uint8_t bstate[2];     // [ABOVE/BELOW]
   Edge* prev;          // active edge table; next also links the free records
   Edge* next;
+  Edge* sprev;         // the beam's table sorted by x at its top
   const Bound* bound;  // the edge's bound,
   int32_t at;          // the index of its top vertex there,
   int32_t left;        // and how many edges of the bound follow it
@@ -178,12 +179,6 @@ struct LmtEntry {
   double y;
   int32_t first;
   int32_t count;
-};
-
-struct SortedEdge {
-  Edge* edge;
-  double xb, xt, dx;
-  SortedEdge* prev;
 };
 
 struct Intersection {
@@ -223,7 +218,6 @@ struct Sweep {
   Pool<VertexNode> vertices{"tristrip vertex creation"};
   Pool<VertexRun> runs{"vertex node creation"};
   Pool<OutNode> nodes{"polygon node creation"};
-  Pool<SortedEdge> st_pool{"ST insertion"};
   Pool<Intersection> it_pool{"IT insertion"};
 
   OutNode* out = nullptr;       // contours: most recent first; strips: in order
@@ -1137,6 +1131,20 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
       e->bside[CLIP] = parity[CLIP];
       e->bside[SUBJ] = parity[SUBJ];
 
+      if (!strips && e->bot.y != yb && horiz[CLIP] == H_NONE && horiz[SUBJ] == H_NONE &&
+          exists[e->type] == 3 && exists[!e->type] == 0) {
+        // The common case, a lone edge passing through the beam with nothing horizontal on
+        // its left: it flips its owner's parity, and where that changes the answer its
+        // contour goes on above (a left or right edge of the result).
+        const int before = comb[parity[CLIP] << 1 | parity[SUBJ]];
+        parity[e->type] ^= 1;
+        if (before != comb[parity[CLIP] << 1 | parity[SUBJ]]) {
+          e->outp[ABOVE] = e->outp[BELOW];
+          px = e->xb;
+        }
+        return;
+      }
+
       const int pC = parity[CLIP], pS = parity[SUBJ];
       const int hC = horiz[CLIP] != H_NONE, hS = horiz[SUBJ] != H_NONE;
       const int aC = e->bundle[ABOVE][CLIP], aS = e->bundle[ABOVE][SUBJ];
@@ -1182,9 +1190,8 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
     // the table sorted by it, which finds the crossings inside the beam.
     const bool ultimo = yt == HUGE_VAL;  // nothing goes on above yb
     const double dy = yt - yb;
-    st_pool.Rewind();
     it_pool.Rewind();
-    SortedEdge* st = nullptr;  // rightmost first, linked leftwards
+    Edge* st = nullptr;  // sorted edge table: rightmost first, linked leftwards
     Intersection* it = nullptr;  // in the order found, sorted by height below
     Intersection** it_tail = &it;
     auto leave_or_sort = [&](Edge* e, Edge* next) __attribute__((always_inline)) {
@@ -1205,30 +1212,25 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
       }
       e->xt = (e->top.y == yt) ? e->top.x : e->bot.x + e->dx * (yt - e->bot.y);
       if (ultimo || !(e->bstate[ABOVE] == HEAD || e->bundle[ABOVE][CLIP] || e->bundle[ABOVE][SUBJ])) return;
-      SortedEdge** slot = &st;
+      Edge** slot = &st;
       while (*slot) {
-        SortedEdge* s = *slot;
+        Edge* s = *slot;
         if (e->xt >= s->xt || e->dx == s->dx) break;  // in order: no crossing
         double den = (s->xt - s->xb) - (e->xt - e->xb);
         if (std::fabs(den) <= DBL_EPSILON) break;
         double r = (e->xb - s->xb) / den;
         Intersection* ni = it_pool.Get();
-        ni->ie[0] = s->edge;
+        ni->ie[0] = s;
         ni->ie[1] = e;
         ni->x = s->xb + r * (s->xt - s->xb);
         ni->y = r * dy;
         ni->next = nullptr;
         *it_tail = ni;
         it_tail = &ni->next;
-        slot = &s->prev;
+        slot = &s->sprev;
       }
-      SortedEdge* ns = st_pool.Get();
-      ns->edge = e;
-      ns->xb = e->xb;
-      ns->xt = e->xt;
-      ns->dx = e->dx;
-      ns->prev = *slot;
-      *slot = ns;
+      e->sprev = *slot;
+      *slot = e;
     };
 
     if (strips) {
