@@ -548,14 +548,18 @@ void InsertEdgeInAet(Edge*& aet, Edge* edge) {
 // above yb. last is null before the first edge, then the last one seen that goes on above yb.
 inline __attribute__((always_inline)) void Bundle(Edge* e, double yb, double& yt, Edge*& last) {
   if (e->top.y != yb && e->top.y < yt) yt = e->top.y;
-  e->bundle[ABOVE][e->type] = (e->top.y != yb);
-  e->bundle[ABOVE][!e->type] = 0;
+  // Both flags written at fixed places and the new one kept at hand: a read of a flag just
+  // written at a place given by the owner stalls the processor.
+  const uint8_t goes_on = e->top.y != yb;
+  const bool subj = e->type == SUBJ;
+  e->bundle[ABOVE][CLIP] = subj ? 0 : goes_on;
+  e->bundle[ABOVE][SUBJ] = subj ? goes_on : 0;
   e->bstate[ABOVE] = ALONE;
   if (!last) {
     last = e;
     return;
   }
-  if (!e->bundle[ABOVE][e->type]) return;
+  if (!goes_on) return;
   if (Eq(last->xb, e->xb) && Eq(last->dx, e->dx) && last->top.y != yb) {
     e->bundle[ABOVE][e->type] ^= last->bundle[ABOVE][e->type];
     e->bundle[ABOVE][!e->type] = last->bundle[ABOVE][!e->type];
@@ -1131,13 +1135,15 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
       e->bside[CLIP] = parity[CLIP];
       e->bside[SUBJ] = parity[SUBJ];
 
+      const bool subj = e->type == SUBJ;
       if (!strips && e->bot.y != yb && horiz[CLIP] == H_NONE && horiz[SUBJ] == H_NONE &&
-          exists[e->type] == 3 && exists[!e->type] == 0) {
+          (subj ? exists[SUBJ] == 3 && exists[CLIP] == 0 : exists[CLIP] == 3 && exists[SUBJ] == 0)) {
         // The common case, a lone edge passing through the beam with nothing horizontal on
         // its left: it flips its owner's parity, and where that changes the answer its
         // contour goes on above (a left or right edge of the result).
         const int before = comb[parity[CLIP] << 1 | parity[SUBJ]];
-        parity[e->type] ^= 1;
+        parity[CLIP] ^= !subj;
+        parity[SUBJ] ^= subj;
         if (before != comb[parity[CLIP] << 1 | parity[SUBJ]]) {
           e->outp[ABOVE] = e->outp[BELOW];
           px = e->xb;
