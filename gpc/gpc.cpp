@@ -160,8 +160,7 @@ struct Edge {
   gpc_vertex bot, top;
   double xb, xt, dx;
   OutNode* outp[2];    // [ABOVE/BELOW]
-  // Small flags kept in bytes: a large polygon's edge table is written once per operation
-  // and its size is what that costs.
+  // Small flags kept in bytes.
   uint8_t type;        // owner: CLIP or SUBJ
   uint8_t bundle[2][2];  // [ABOVE/BELOW][CLIP/SUBJ]
   uint8_t bside[2];      // [CLIP/SUBJ]: LEFT or RIGHT
