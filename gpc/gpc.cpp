@@ -143,19 +143,34 @@ struct OutNode {
   OutNode* proxy;  // contours: the node that holds the merged list (itself while active)
 };
 
+// A bound: edges going strictly up from a local minimum along its contour's reduced vertices,
+// forwards or backwards. Its edge records are made as the sweep reaches them, so only the
+// active ones take memory.
+struct Bound {
+  double y, x, dx;       // bottom vertex and first edge's slope: the bound's place in the tables
+  const gpc_vertex* v;   // the contour's reduced vertices
+  int32_t n;             // their count
+  int32_t first;         // index of the bottom vertex
+  int32_t edges;         // edge count
+  int8_t step;           // +1 forwards, -1 backwards
+  uint8_t type;          // owner: CLIP or SUBJ
+};
+
 struct Edge {
   gpc_vertex bot, top;
   double xb, xt, dx;
   OutNode* outp[2];    // [ABOVE/BELOW]
-  // Small flags kept in bytes: a large polygon's edge table is written once per operation
-  // and its size is what that costs.
+  // Small flags kept in bytes.
   uint8_t type;        // owner: CLIP or SUBJ
   uint8_t bundle[2][2];  // [ABOVE/BELOW][CLIP/SUBJ]
   uint8_t bside[2];      // [CLIP/SUBJ]: LEFT or RIGHT
   uint8_t bstate[2];     // [ABOVE/BELOW]
-  Edge* prev;          // active edge table
+  Edge* prev;          // active edge table; next also links the free records
   Edge* next;
-  Edge* succ;          // next edge along the bound
+  Edge* sprev;         // the beam's table sorted by x at its top
+  const Bound* bound;  // the edge's bound,
+  int32_t at;          // the index of its top vertex there,
+  int32_t left;        // and how many edges of the bound follow it
 };
 
 // The bounds starting at one height: a run of the ordered bound list.
@@ -163,12 +178,6 @@ struct LmtEntry {
   double y;
   int32_t first;
   int32_t count;
-};
-
-struct SortedEdge {
-  Edge* edge;
-  double xb, xt, dx;
-  SortedEdge* prev;
 };
 
 struct Intersection {
@@ -184,22 +193,30 @@ struct Sweep {
   gpc_op op;
   bool strips;
 
-  // The tables sized by the input come from one block: edge records of both polygons,
-  // bounds, local minima and the contour being reduced. One block also
-  // lets the C allocator keep it for the next operation instead of returning it each time.
+  // The tables sized by the input come from one block: the reduced contours, their bounds
+  // and local minima. One block also lets the C allocator keep it for the next operation
+  // instead of returning it each time.
   void* block = nullptr;
-  Edge* edges = nullptr;
-  size_t e_index = 0;
-  gpc_vertex* scratch = nullptr;  // reduced contour being turned into bounds
-  Edge** bounds = nullptr;  // first edge of each bound
+  gpc_vertex* verts = nullptr;  // reduced contours, one after the other
+  size_t v_index = 0;
+  Bound* bound_recs = nullptr;  // in the order found
+  Bound** bounds = nullptr;     // ordered for the local-minimum table
   int num_bounds = 0;
   LmtEntry* lmt = nullptr;
   int lmt_entries = 0;
 
+  // Edge records of the active table; those that leave go on a free list for the next.
+  Pool<Edge> edge_pool{"edge table creation"};
+  Edge* free_edges = nullptr;
+  Edge* NewEdge(const Bound* b, int32_t k, int32_t left);
+  void FreeEdge(Edge* e) {
+    e->next = free_edges;
+    free_edges = e;
+  }
+
   Pool<VertexNode> vertices{"tristrip vertex creation"};
   Pool<VertexRun> runs{"vertex node creation"};
   Pool<OutNode> nodes{"polygon node creation"};
-  Pool<SortedEdge> st_pool{"ST insertion"};
   Pool<Intersection> it_pool{"IT insertion"};
 
   OutNode* out = nullptr;       // contours: most recent first; strips: in order
@@ -335,6 +352,7 @@ struct Sweep {
   void AllocTables(const gpc_polygon* a, const gpc_polygon* b);
   void BuildLmt(gpc_polygon* p, int type);
   void Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias);
+  double StartBeam(double yb, int& local_min, bool advance);
   void BoundaryContour(Edge* e, int vclass, double yb, double& px, OutNode*& cf);
   void BoundaryStrip(Edge* e, int vclass, double yb, Edge*& cf, int& cft);
   void CrossingContour(Edge* e0, Edge* e1, int vclass, double ix, double iy);
@@ -410,29 +428,52 @@ void MinimaxTest(gpc_polygon* subj, gpc_polygon* clip, gpc_op op) {
 // ---------------------------------------------------------------- edge tables
 
 // Room for every vertex of the contours taking part (a negative count marks a contour left
-// out): one edge record, one bound and one local minimum at most each.
+// out): its reduced copy, and one bound and one local minimum at most each.
 void Sweep::AllocTables(const gpc_polygon* a, const gpc_polygon* b) {
-  size_t total = 0, largest = 0;
+  size_t total = 0;
   for (const gpc_polygon* p : {a, b})
     for (int c = 0; c < p->num_contours; c++) {
       int n = p->contour[c].num_vertices;
-      if (n > 0) {
-        total += (size_t)n;
-        largest = std::max(largest, (size_t)n);
-      }
+      if (n > 0) total += (size_t)n;
     }
   if (total == 0) return;
-  const size_t per = sizeof(Edge) + sizeof(Edge*) + sizeof(LmtEntry);
-  if (total > (SIZE_MAX - largest * sizeof(gpc_vertex)) / per) Fail("edge table creation");
-  block = Alloc(total * per + largest * sizeof(gpc_vertex), "edge table creation");
+  const size_t per = sizeof(Bound) + sizeof(Bound*) + sizeof(LmtEntry) + sizeof(gpc_vertex);
+  if (total > SIZE_MAX / per) Fail("edge table creation");
+  block = Alloc(total * per, "edge table creation");
   char* q = static_cast<char*>(block);
-  edges = reinterpret_cast<Edge*>(q);
-  q += total * sizeof(Edge);
-  bounds = reinterpret_cast<Edge**>(q);
-  q += total * sizeof(Edge*);
+  bound_recs = reinterpret_cast<Bound*>(q);
+  q += total * sizeof(Bound);
+  bounds = reinterpret_cast<Bound**>(q);
+  q += total * sizeof(Bound*);
   lmt = reinterpret_cast<LmtEntry*>(q);
   q += total * sizeof(LmtEntry);
-  scratch = reinterpret_cast<gpc_vertex*>(q);
+  verts = reinterpret_cast<gpc_vertex*>(q);
+}
+
+Edge* Sweep::NewEdge(const Bound* b, int32_t k, int32_t left) {
+  Edge* e = free_edges;
+  if (e)
+    free_edges = e->next;
+  else
+    e = edge_pool.Get();
+  const int32_t kt = b->step > 0 ? (k + 1 == b->n ? 0 : k + 1) : (k == 0 ? b->n - 1 : k - 1);
+  e->bot = b->v[k];
+  e->top = b->v[kt];
+  e->xb = e->bot.x;
+  e->dx = (e->top.x - e->bot.x) / (e->top.y - e->bot.y);
+  e->xt = e->xb;
+  e->outp[ABOVE] = e->outp[BELOW] = nullptr;
+  e->type = b->type;
+  e->bundle[ABOVE][CLIP] = e->bundle[ABOVE][SUBJ] = 0;
+  e->bundle[BELOW][CLIP] = e->bundle[BELOW][SUBJ] = 0;
+  e->bside[CLIP] = (op == GPC_DIFF) ? RIGHT : LEFT;
+  e->bside[SUBJ] = LEFT;
+  e->bstate[ABOVE] = e->bstate[BELOW] = ALONE;
+  e->prev = e->next = nullptr;
+  e->bound = b;
+  e->at = kt;
+  e->left = left;
+  return e;
 }
 
 void Sweep::BuildLmt(gpc_polygon* p, int type) {
@@ -446,11 +487,12 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
     // A vertex between two neighbours of its own height adds nothing to the outline.
     int n = 0;
     const gpc_vertex* lv = l.vertex;
+    gpc_vertex* v = verts + v_index;
     for (int i = 0; i < m; i++) {
       double yp = lv[i == 0 ? m - 1 : i - 1].y, yn = lv[i + 1 == m ? 0 : i + 1].y, y = lv[i].y;
-      if (yp != y || yn != y) scratch[n++] = lv[i];
+      if (yp != y || yn != y) v[n++] = lv[i];
     }
-    const gpc_vertex* v = scratch;
+    v_index += (size_t)n;
     auto nxt = [n](int i) { return i + 1 == n ? 0 : i + 1; };
     auto prv = [n](int i) { return i == 0 ? n - 1 : i - 1; };
 
@@ -467,31 +509,18 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
           num_edges++;
           max = step(max);
         }
-        Edge* e = &edges[e_index];
-        e_index += (size_t)num_edges;
-        int k = min;
-        for (int i = 0; i < num_edges; i++) {
-          Edge& ed = e[i];
-          ed.bot = v[k];
-          ed.xb = v[k].x;
-          k = step(k);
-          ed.top = v[k];
-          ed.dx = (ed.top.x - ed.bot.x) / (ed.top.y - ed.bot.y);
-          ed.xt = ed.xb;
-          ed.type = (uint8_t)type;
-          ed.bundle[ABOVE][CLIP] = ed.bundle[ABOVE][SUBJ] = 0;
-          ed.bundle[BELOW][CLIP] = ed.bundle[BELOW][SUBJ] = 0;
-          ed.bstate[ABOVE] = ed.bstate[BELOW] = ALONE;
-          ed.outp[ABOVE] = ed.outp[BELOW] = nullptr;
-          ed.next = ed.prev = nullptr;
-          ed.succ = (i + 1 < num_edges) ? &e[i + 1] : nullptr;
-          ed.bside[CLIP] = (op == GPC_DIFF) ? RIGHT : LEFT;
-          ed.bside[SUBJ] = LEFT;
-        }
-        e[0].bundle[BELOW][CLIP] = 0;
-        e[0].bundle[BELOW][SUBJ] = 0;
-        e[0].bstate[BELOW] = ALONE;
-        bounds[num_bounds] = e;
+        const gpc_vertex bot = v[min], top = v[step(min)];
+        Bound* b = &bound_recs[num_bounds];
+        b->y = bot.y;
+        b->x = bot.x;
+        b->dx = (top.x - bot.x) / (top.y - bot.y);
+        b->v = v;
+        b->n = n;
+        b->first = min;
+        b->edges = num_edges;
+        b->step = forward ? 1 : -1;
+        b->type = (uint8_t)type;
+        bounds[num_bounds] = b;
         num_bounds++;
       }
     }
@@ -512,6 +541,111 @@ void InsertEdgeInAet(Edge*& aet, Edge* edge) {
     prev->next = edge;
   else
     aet = edge;
+}
+
+// Bundles of coinciding edges above yb, visited in table order; yt becomes the lowest top
+// above yb. last is null before the first edge, then the last one seen that goes on above yb.
+inline __attribute__((always_inline)) void Bundle(Edge* e, double yb, double& yt, Edge*& last) {
+  if (e->top.y != yb && e->top.y < yt) yt = e->top.y;
+  // Both flags written at fixed places and the new one kept at hand: a read of a flag just
+  // written at a place given by the owner stalls the processor.
+  const uint8_t goes_on = e->top.y != yb;
+  const bool subj = e->type == SUBJ;
+  e->bundle[ABOVE][CLIP] = subj ? 0 : goes_on;
+  e->bundle[ABOVE][SUBJ] = subj ? goes_on : 0;
+  e->bstate[ABOVE] = ALONE;
+  if (!last) {
+    last = e;
+    return;
+  }
+  if (!goes_on) return;
+  if (Eq(last->xb, e->xb) && Eq(last->dx, e->dx) && last->top.y != yb) {
+    e->bundle[ABOVE][e->type] ^= last->bundle[ABOVE][e->type];
+    e->bundle[ABOVE][!e->type] = last->bundle[ABOVE][!e->type];
+    e->bstate[ABOVE] = HEAD;
+    last->bundle[ABOVE][CLIP] = 0;
+    last->bundle[ABOVE][SUBJ] = 0;
+    last->bstate[ABOVE] = TAIL;
+  }
+  last = e;
+}
+
+// The active table of the beam starting at yb, in one walk: the edges going on from the
+// beam below (advance) pass their state from above to below, an edge ending at yb gives way
+// to the next of its bound, the bounds starting at yb are merged in by x and dx, and each
+// edge gets its bundle as it takes its place. The merge puts every bound where inserting
+// them one by one from the left would; a slope that is not a number has no order, and such
+// bounds are inserted one by one. Gives the top of the beam.
+double Sweep::StartBeam(double yb, int& local_min, bool advance) {
+  Bound** nb = nullptr;
+  int nnew = 0;
+  if (local_min < lmt_entries && lmt[local_min].y == yb) {
+    nb = bounds + lmt[local_min].first;
+    nnew = lmt[local_min].count;
+    local_min++;
+  }
+  double yt = local_min < lmt_entries ? lmt[local_min].y : HUGE_VAL;
+  bool merge = true;
+  for (int i = 0; i < nnew; i++)
+    if (std::isnan(nb[i]->dx)) merge = false;
+  Edge* last = nullptr;
+  Edge* head = nullptr;
+  Edge* tail = nullptr;
+  int k = 0;
+  for (Edge* e = aet, *next; e; e = next) {
+    next = e->next;
+    Edge* cur = e;
+    if (advance) {
+      if (e->top.y == yb && e->left > 0) {
+        Edge* succ = NewEdge(e->bound, e->at, e->left - 1);
+        succ->outp[BELOW] = e->outp[ABOVE];
+        succ->bstate[BELOW] = e->bstate[ABOVE];
+        succ->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
+        succ->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
+        cur = succ;
+        FreeEdge(e);
+      } else {
+        e->outp[BELOW] = e->outp[ABOVE];
+        e->bstate[BELOW] = e->bstate[ABOVE];
+        e->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
+        e->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
+        e->xb = e->xt;
+        e->outp[ABOVE] = nullptr;
+      }
+    }
+    for (;;) {
+      Edge* x = cur;
+      if (merge && k < nnew && !(cur->xb < nb[k]->x || (cur->xb == nb[k]->x && cur->dx <= nb[k]->dx))) {
+        x = NewEdge(nb[k], nb[k]->first, nb[k]->edges - 1);
+        k++;
+      }
+      x->prev = tail;
+      if (tail)
+        tail->next = x;
+      else
+        head = x;
+      tail = x;
+      if (merge) Bundle(x, yb, yt, last);
+      if (x == cur) break;
+    }
+  }
+  for (; merge && k < nnew; k++) {
+    Edge* x = NewEdge(nb[k], nb[k]->first, nb[k]->edges - 1);
+    x->prev = tail;
+    if (tail)
+      tail->next = x;
+    else
+      head = x;
+    tail = x;
+    Bundle(x, yb, yt, last);
+  }
+  if (tail) tail->next = nullptr;
+  aet = head;
+  if (!merge) {
+    for (int i = 0; i < nnew; i++) InsertEdgeInAet(aet, NewEdge(nb[i], nb[i]->first, nb[i]->edges - 1));
+    for (Edge* e = aet; e; e = e->next) Bundle(e, yb, yt, last);
+  }
+  return yt;
 }
 
 // Crossings by height, those of equal height in the order they were found: a merge sort of
@@ -956,18 +1090,18 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
   inputs[0] = inputs[1] = nullptr;  // every count is back
 
   // Local-minimum table: bounds by height, then by bottom x, then by dx; bounds that tie
-  // keep the order in which they were found, which is the order of their edge records.
-  std::sort(bounds, bounds + num_bounds, [](const Edge* a, const Edge* b) {
-    if (a->bot.y != b->bot.y) return a->bot.y < b->bot.y;
-    if (a->bot.x != b->bot.x) return a->bot.x < b->bot.x;
+  // keep the order in which they were found, which is the order of their records.
+  std::sort(bounds, bounds + num_bounds, [](const Bound* a, const Bound* b) {
+    if (a->y != b->y) return a->y < b->y;
+    if (a->x != b->x) return a->x < b->x;
     if (a->dx != b->dx) return a->dx < b->dx;
     return a < b;
   });
   for (int i = 0; i < num_bounds; i++) {
-    if (lmt_entries > 0 && lmt[lmt_entries - 1].y == bounds[i]->bot.y)
+    if (lmt_entries > 0 && lmt[lmt_entries - 1].y == bounds[i]->y)
       lmt[lmt_entries - 1].count++;
     else
-      lmt[lmt_entries++] = LmtEntry{bounds[i]->bot.y, i, 1};
+      lmt[lmt_entries++] = LmtEntry{bounds[i]->y, i, 1};
   }
   if (alias) gpc_free_polygon(alias);
   if (lmt_entries == 0) return;
@@ -981,49 +1115,40 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
   // lowest of the next local minimum and the tops of the edges going on: the heights need no
   // table of their own.
   double yb = lmt[0].y;
-
+  double yt = StartBeam(yb, local_min, false);
   for (;;) {
-    if (local_min < lmt_entries && lmt[local_min].y == yb) {
-      for (int b = 0; b < lmt[local_min].count; b++) InsertEdgeInAet(aet, bounds[lmt[local_min].first + b]);
-      local_min++;
-    }
-    double yt = local_min < lmt_entries ? lmt[local_min].y : HUGE_VAL;
-
-    // Bundles of coinciding edges above yb.
-    if (aet) {
-      Edge* e0 = aet;
-      for (Edge* e = aet; e; e = e->next) {
-        if (e->top.y != yb && e->top.y < yt) yt = e->top.y;
-        e->bundle[ABOVE][e->type] = (e->top.y != yb);
-        e->bundle[ABOVE][!e->type] = 0;
-        e->bstate[ABOVE] = ALONE;
-        if (e == aet || !e->bundle[ABOVE][e->type]) continue;
-        if (Eq(e0->xb, e->xb) && Eq(e0->dx, e->dx) && e0->top.y != yb) {
-          e->bundle[ABOVE][e->type] ^= e0->bundle[ABOVE][e->type];
-          e->bundle[ABOVE][!e->type] = e0->bundle[ABOVE][!e->type];
-          e->bstate[ABOVE] = HEAD;
-          e0->bundle[ABOVE][CLIP] = 0;
-          e0->bundle[ABOVE][SUBJ] = 0;
-          e0->bstate[ABOVE] = TAIL;
-        }
-        e0 = e;
-      }
-    }
-
     int horiz[2] = {H_NONE, H_NONE};
     double px = -DBL_MAX;
     OutNode* cf = nullptr;
     Edge* cf_edge = nullptr;
     int cft = 0;
 
-    for (Edge* e = aet; e; e = e->next) {
+    // The class of each edge's point at yb, from the parities on its left, and what the
+    // output does there.
+    auto classify = [&](Edge* e) __attribute__((always_inline)) {
       int exists[2];
       exists[CLIP] = e->bundle[ABOVE][CLIP] + (e->bundle[BELOW][CLIP] << 1);
       exists[SUBJ] = e->bundle[ABOVE][SUBJ] + (e->bundle[BELOW][SUBJ] << 1);
-      if (!exists[CLIP] && !exists[SUBJ]) continue;
+      if (!exists[CLIP] && !exists[SUBJ]) return;
 
       e->bside[CLIP] = parity[CLIP];
       e->bside[SUBJ] = parity[SUBJ];
+
+      const bool subj = e->type == SUBJ;
+      if (!strips && e->bot.y != yb && horiz[CLIP] == H_NONE && horiz[SUBJ] == H_NONE &&
+          (subj ? exists[SUBJ] == 3 && exists[CLIP] == 0 : exists[CLIP] == 3 && exists[SUBJ] == 0)) {
+        // The common case, a lone edge passing through the beam with nothing horizontal on
+        // its left: it flips its owner's parity, and where that changes the answer its
+        // contour goes on above (a left or right edge of the result).
+        const int before = comb[parity[CLIP] << 1 | parity[SUBJ]];
+        parity[CLIP] ^= !subj;
+        parity[SUBJ] ^= subj;
+        if (before != comb[parity[CLIP] << 1 | parity[SUBJ]]) {
+          e->outp[ABOVE] = e->outp[BELOW];
+          px = e->xb;
+        }
+        return;
+      }
 
       const int pC = parity[CLIP], pS = parity[SUBJ];
       const int hC = horiz[CLIP] != H_NONE, hS = horiz[SUBJ] != H_NONE;
@@ -1064,19 +1189,17 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
           BoundaryContour(e, vclass, yb, px, cf);
         }
       }
-    }
+    };
 
     // Edges ending at yb leave; the others get their x at the top of the beam and go into
-    // the table sorted by it, which finds the crossings inside the beam (one pass for both).
+    // the table sorted by it, which finds the crossings inside the beam.
     const bool ultimo = yt == HUGE_VAL;  // nothing goes on above yb
     const double dy = yt - yb;
-    st_pool.Rewind();
     it_pool.Rewind();
-    SortedEdge* st = nullptr;  // rightmost first, linked leftwards
+    Edge* st = nullptr;  // sorted edge table: rightmost first, linked leftwards
     Intersection* it = nullptr;  // in the order found, sorted by height below
     Intersection** it_tail = &it;
-    for (Edge* e = aet, *next; e; e = next) {
-      next = e->next;
+    auto leave_or_sort = [&](Edge* e, Edge* next) __attribute__((always_inline)) {
       if (e->top.y == yb) {
         Edge* prev = e->prev;
         if (prev)
@@ -1089,34 +1212,47 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
           prev->bstate[BELOW] = ALONE;
           if (prev->prev && prev->prev->bstate[BELOW] == TAIL) prev->bstate[BELOW] = HEAD;
         }
-        continue;
+        FreeEdge(e);
+        return;
       }
       e->xt = (e->top.y == yt) ? e->top.x : e->bot.x + e->dx * (yt - e->bot.y);
-      if (ultimo || !(e->bstate[ABOVE] == HEAD || e->bundle[ABOVE][CLIP] || e->bundle[ABOVE][SUBJ])) continue;
-      SortedEdge** slot = &st;
+      if (ultimo || !(e->bstate[ABOVE] == HEAD || e->bundle[ABOVE][CLIP] || e->bundle[ABOVE][SUBJ])) return;
+      Edge** slot = &st;
       while (*slot) {
-        SortedEdge* s = *slot;
+        Edge* s = *slot;
         if (e->xt >= s->xt || e->dx == s->dx) break;  // in order: no crossing
         double den = (s->xt - s->xb) - (e->xt - e->xb);
         if (std::fabs(den) <= DBL_EPSILON) break;
         double r = (e->xb - s->xb) / den;
         Intersection* ni = it_pool.Get();
-        ni->ie[0] = s->edge;
+        ni->ie[0] = s;
         ni->ie[1] = e;
         ni->x = s->xb + r * (s->xt - s->xb);
         ni->y = r * dy;
         ni->next = nullptr;
         *it_tail = ni;
         it_tail = &ni->next;
-        slot = &s->prev;
+        slot = &s->sprev;
       }
-      SortedEdge* ns = st_pool.Get();
-      ns->edge = e;
-      ns->xb = e->xb;
-      ns->xt = e->xt;
-      ns->dx = e->dx;
-      ns->prev = *slot;
-      *slot = ns;
+      e->sprev = *slot;
+      *slot = e;
+    };
+
+    if (strips) {
+      // A strip's point may read the output below an edge on its left, which an edge leaving
+      // the table changes: every class first.
+      for (Edge* e = aet; e; e = e->next) classify(e);
+      for (Edge* e = aet, *next; e; e = next) {
+        next = e->next;
+        leave_or_sort(e, next);
+      }
+    } else {
+      // A contour's point reads only its own edge, so one pass does both.
+      for (Edge* e = aet, *next; e; e = next) {
+        next = e->next;
+        classify(e);
+        leave_or_sort(e, next);
+      }
     }
 
     if (ultimo) break;
@@ -1186,32 +1322,8 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
     }
 
     // ---- the next beam starts where this one ends
-    for (Edge* e = aet, *next; e; e = next) {
-      next = e->next;
-      Edge* succ = e->succ;
-      if (e->top.y == yt && succ) {
-        succ->outp[BELOW] = e->outp[ABOVE];
-        succ->bstate[BELOW] = e->bstate[ABOVE];
-        succ->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
-        succ->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
-        Edge* prev = e->prev;
-        if (prev)
-          prev->next = succ;
-        else
-          aet = succ;
-        if (next) next->prev = succ;
-        succ->prev = prev;
-        succ->next = next;
-      } else {
-        e->outp[BELOW] = e->outp[ABOVE];
-        e->bstate[BELOW] = e->bstate[ABOVE];
-        e->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
-        e->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
-        e->xb = e->xt;
-      }
-      e->outp[ABOVE] = nullptr;
-    }
     yb = yt;
+    yt = StartBeam(yb, local_min, true);
   }
 }
 
