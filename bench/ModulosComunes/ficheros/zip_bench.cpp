@@ -165,16 +165,9 @@ void BM_Varnoxis(benchmark::State& state) {
 BENCHMARK(BM_Varnoxis)->Arg(1000)->Arg(10000)->Arg(50000);
 
 #ifdef VARNO_HAVE_LIBZIP
-void BM_Libzip(benchmark::State& state) {
-  int n = (int)state.range(0);
-  const std::string& zip = Archivo(n);
-  int error = 0;
-  zip_t* z = zip_open(zip.c_str(), ZIP_RDONLY, &error);
-  if (!z) {
-    state.SkipWithError("libzip did not open the archive");
-    return;
-  }
-  // libzip's index follows the archive's order: member k + 1 is entry k.
+// Opens and reads members in the bench's order until the state stops; closes the archive.
+// libzip's index follows the archive's order: member k + 1 is entry k.
+void Lee_Miembros_Libzip(benchmark::State& state, zip_t* z, int n) {
   char buf[4096];
   int64_t bytes = 0;
   int i = 0;
@@ -195,10 +188,22 @@ void BM_Libzip(benchmark::State& state) {
     bytes += t;
     benchmark::DoNotOptimize(buf[0]);
   }
-  zip_close(z);
+  zip_close(z);  // frees an in-memory source too
   state.counters["opens/s"] =
       benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
   state.SetBytesProcessed(bytes);
+}
+
+void BM_Libzip(benchmark::State& state) {
+  int n = (int)state.range(0);
+  const std::string& zip = Archivo(n);
+  int error = 0;
+  zip_t* z = zip_open(zip.c_str(), ZIP_RDONLY, &error);
+  if (!z) {
+    state.SkipWithError("libzip did not open the archive");
+    return;
+  }
+  Lee_Miembros_Libzip(state, z, n);
 }
 BENCHMARK(BM_Libzip)->Arg(1000)->Arg(10000)->Arg(50000);
 
@@ -225,30 +230,7 @@ void BM_LibzipMemoria(benchmark::State& state) {
     state.SkipWithError("libzip did not open the archive in memory");
     return;
   }
-  char buf[4096];
-  int64_t leidos = 0;
-  int i = 0;
-  for (auto _ : state) {
-    zip_uint64_t k = (zip_uint64_t)Indice(i++, n);
-    zip_stat_t st;
-    zip_file_t* f = zip_fopen_index(z, k, 0);
-    if (!f || zip_stat_index(z, k, 0, &st) != 0 || st.size > sizeof buf) {
-      state.SkipWithError("libzip did not open the member");
-      break;
-    }
-    zip_int64_t t = zip_fread(f, buf, st.size);
-    zip_fclose(f);
-    if (t != (zip_int64_t)st.size) {
-      state.SkipWithError("libzip did not read the member");
-      break;
-    }
-    leidos += t;
-    benchmark::DoNotOptimize(buf[0]);
-  }
-  zip_close(z);  // frees the source too
-  state.counters["opens/s"] =
-      benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
-  state.SetBytesProcessed(leidos);
+  Lee_Miembros_Libzip(state, z, n);
 }
 BENCHMARK(BM_LibzipMemoria)->Arg(1000)->Arg(10000)->Arg(50000);
 #endif
