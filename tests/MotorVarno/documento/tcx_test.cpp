@@ -214,7 +214,7 @@ TEST(Tcx, OpenedLikeTheSameTrackAsGpxAndAnotherPassChangesNothing) {
   varno_test::TempDir dir;
   varno_test::WriteFile(dir.file("t.gpx"), gpx);
   varno_test::WriteFile(dir.file("t.tcx"), tcx);
-  TVolGPS g, t;
+  TVolGPS g(nullptr), t(nullptr);
   DString error;
   ASSERT_TRUE(g.Lee_XML(TStringNomFitx(dir.file("t.gpx").c_str()), error, nullptr, false))
       << error.c_str();
