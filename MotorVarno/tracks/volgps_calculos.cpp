@@ -656,6 +656,9 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
 
     etapa = 10001;
     bool atras = false;
+    // The ring of recent speeds starts empty: a pass sees every point, and one left full by an
+    // earlier pass would make its highest speed depend on how often the track was passed over.
+    aberracion.Inicia();
     TPendientesPaso pendientes(puntos, Ajuste_Float("Tracks", "Slope_Distance_To_Use", 100));
     for (int j = 1; j < n; j++) {
       // The first pass checked every point's values already.

@@ -211,6 +211,7 @@ TEST(Tcx, OpenedLikeTheSameTrackAsGpxAndAnotherPassChangesNothing) {
   gpx += "</trkseg></trk></gpx>";
   tcx += "</Track></Lap></Activity></Activities></TrainingCenterDatabase>";
 
+  Enlaza_Lectores_GPX_TXT();
   varno_test::TempDir dir;
   varno_test::WriteFile(dir.file("t.gpx"), gpx);
   varno_test::WriteFile(dir.file("t.tcx"), tcx);
