@@ -110,7 +110,7 @@ void Toma_Espacio(TLecturaGPX& L, const TItemXML& item) {
 void Fin_Track(TVolGPS& v) {
   v.VerificaCamposExtra();
   v.VerificaComentarios();
-  v.Recalculate(true, false);
+  v.Recalculate_Leido();
 }
 
 void* EvOnNewItemCJT(void* usuario, void* padre, const char* nombre) {

@@ -89,7 +89,7 @@ struct TLecturaTCX {
     }
     v.VerificaCamposExtra();
     v.VerificaComentarios();
-    v.Recalculate(true, false);
+    v.Recalculate_Leido();
   }
 };
 

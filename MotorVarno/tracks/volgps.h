@@ -253,6 +253,15 @@ class TVolGPS : public TTrackRutaBase {
   bool Intervalo_a_Punts(const TIntervalSubtrack& intervalo, int& desde, int& hasta) const;
   // Rebuilds the derived values when they are stale (the second flag has no effect).
   void Recalculate(bool con_tramos, bool flag = false);
+  // The pass a reader runs on a track it has just read; skipped while a TLecturaSinCalculos
+  // lives on this thread, as the one who takes the points runs its own over them.
+  void Recalculate_Leido();
+  struct TLecturaSinCalculos {
+    TLecturaSinCalculos();
+    ~TLecturaSinCalculos();
+    TLecturaSinCalculos(const TLecturaSinCalculos&) = delete;
+    TLecturaSinCalculos& operator=(const TLecturaSinCalculos&) = delete;
+  };
   void RecalculateExt();
 
   // ------------------------------------------------------------ live aberration cache

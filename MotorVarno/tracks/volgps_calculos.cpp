@@ -560,6 +560,20 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
     con_descripciones = false;
     // A point's altitude, taken once: the step to the next point uses it again.
     float h_anterior = 0;
+    // The speed at a point looks at the next point's distance, which this pass sets one point
+    // later: a step counts as moving only once that distance is in, so the totals never come
+    // from the distances a previous pass left (and another pass gives the same ones).
+    int paso_pendiente = -1;
+    double pendiente_d3 = 0, pendiente_l = 0;
+    bool pendiente_cerca = false;
+    auto suma_movil = [&]() {
+      if (paso_pendiente < 0) return;
+      if (Velocidad_Punto(paso_pendiente) >= V) {
+        suma_3d_mov += pendiente_d3;
+        if (pendiente_cerca) suma_2d_mov += pendiente_l;
+      }
+      paso_pendiente = -1;
+    };
     for (int j = 0; j < n; j++) {
       etapa = 1000 + j;
       if (!puntos.Existe(j)) continue;
@@ -567,22 +581,23 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
       p.VerificaValores();
       const float h = p.Altura();
       double paso = 0;
+      bool con_paso = false, paso_cerca = false;
+      double paso_d3 = 0, paso_l = 0;
       // A point that starts a segment is not joined to the one before: no step across.
       if (j > 0 && puntos.Existe(j - 1) && (p.flags_punt.flags & TFlagsPunt::UNIDO)) {
         const TPuntVol& a = puntos[j - 1];
         double dt = p.tiempo.segs - a.tiempo.segs;
         double d = Distancia_Segura(a.coord, p.coord);
         double l = d < kSaltoMaximo ? d : 0;
-        double v = Velocidad_Punto(j);
         float h1 = h_anterior, h2 = h;
         double dh = h1 >= -1000 && h2 >= -1000 ? h2 - h1 : 0;
         double d3 = std::sqrt(dh * dh + d * d);
         suma_3d += d3;
-        if (v >= V) suma_3d_mov += d3;
-        if (d < kSaltoMaximo) {
-          suma_2d += l;
-          if (v >= V) suma_2d_mov += l;
-        }
+        if (d < kSaltoMaximo) suma_2d += l;
+        con_paso = true;
+        paso_d3 = d3;
+        paso_l = l;
+        paso_cerca = d < kSaltoMaximo;
         paso = aire ? l : d3;
         double va = Vario(j);
         vario_max = std::max(vario_max, va);
@@ -610,6 +625,13 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
       } else {
         p.distancia = (float)(aire ? suma_2d : suma_3d);
       }
+      suma_movil();
+      if (con_paso) {
+        paso_pendiente = j;
+        pendiente_d3 = paso_d3;
+        pendiente_l = paso_l;
+        pendiente_cerca = paso_cerca;
+      }
       if (p.altura_gps > 0) con_alturas_gps = true;
       if (aire && p.altura_baro > 0) con_alturas_baro = true;
       if (p.coord.altura > 0) con_alturas = true;
@@ -629,10 +651,14 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
       if (p.tramo && p.tramo->nombre.strlen() > 0) con_descripciones = true;
       Anyade_Baliza_Punto(j, j == 0, j == n - 1);
     }
+    suma_movil();
     ext_pendientes = false;
 
     etapa = 10001;
     bool atras = false;
+    // The ring of recent speeds starts empty: a pass sees every point, and one left full by an
+    // earlier pass would make its highest speed depend on how often the track was passed over.
+    aberracion.Inicia();
     TPendientesPaso pendientes(puntos, Ajuste_Float("Tracks", "Slope_Distance_To_Use", 100));
     for (int j = 1; j < n; j++) {
       // The first pass checked every point's values already.

@@ -23,6 +23,8 @@ const char* const kSinEscritor = "This kind of file cannot be written";
 // Past any track's last point: the whole track.
 const int kTodos = 16777215;
 
+thread_local int lecturas_sin_calculos = 0;
+
 DString Error_Sin(const char* texto, const TStringNomFitx& fichero) {
   DString e(texto);
   e << ": " << fichero.c_str();
@@ -109,6 +111,17 @@ void Escribe_GPX(TFicheroQRB& f, TItemXML& gpx, TVolGPS& v) {
 
 // ---------------------------------------------------------------------------- reading
 
+TVolGPS::TLecturaSinCalculos::TLecturaSinCalculos() { lecturas_sin_calculos++; }
+TVolGPS::TLecturaSinCalculos::~TLecturaSinCalculos() { lecturas_sin_calculos--; }
+
+void TVolGPS::Recalculate_Leido() {
+  if (lecturas_sin_calculos > 0) {
+    recalcular = true;
+    return;
+  }
+  Recalculate(true, false);
+}
+
 bool TVolGPS::Lee_XML(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                       bool) {
   TEnlacesFormatos& enlaces = Enlaces_Formatos();
@@ -117,7 +130,11 @@ bool TVolGPS::Lee_XML(const TStringNomFitx& fichero, DString& error, TMonitorPro
     return false;
   }
   VectorP<TElementoGPS> elementos(10, 10, true);
-  if (!enlaces.lee_gpx(fichero, elementos, error, monitor)) return false;
+  {
+    // The points are taken over below and passed over there: once, not twice.
+    TLecturaSinCalculos una_pasada;
+    if (!enlaces.lee_gpx(fichero, elementos, error, monitor)) return false;
+  }
   int vuelos = 0, otros = 0;
   for (int i = 0; i < elementos.Numero(); i++) {
     if (!elementos.Existe(i)) continue;

@@ -2,7 +2,9 @@
 // a course and read back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/config/xml_qrb.h"
 #include "MotorVarno/adjuntos/contenedor.h"
@@ -171,4 +173,91 @@ TEST(Tcx, ACourseIsWrittenWithItsLapPointsAndCoursePoints) {
   Forma_TCX_Course(raiz2, sin, TStringNomFitx(""));
   EXPECT_STREQ((*raiz2.Busca_Item("Course"))["Name"].c_str(), "Course");
   EXPECT_EQ(raiz2.Busca_Item("CoursePoint"), nullptr);
+}
+
+// The same track as GPX and as TCX, opened through the track: the values derived from the
+// points agree, and another pass over them changes nothing.
+TEST(Tcx, OpenedLikeTheSameTrackAsGpxAndAnotherPassChangesNothing) {
+  struct P {
+    int s;
+    double lat;
+    double h;
+  };
+  // A walk, a stop of several seconds, on again, and out and back (the speed at the far end
+  // is the path's, not the straight line's, which is nil).
+  const P ps[] = {{0, 41.10000, 100}, {10, 41.10050, 104}, {20, 41.10120, 110},
+                  {30, 41.10120, 110}, {45, 41.10120, 110}, {55, 41.10200, 106},
+                  {60, 41.10260, 101}, {70, 41.10320, 103}, {80, 41.10260, 101}};
+  std::string gpx =
+      "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" "
+      "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><name>t</name><trkseg>";
+  std::string tcx = std::string(kRaiz) +
+                    "<Activities><Activity Sport=\"Running\"><Id>2020-05-06T07:08:00Z</Id><Lap "
+                    "StartTime=\"2020-05-06T07:08:00Z\"><Track>";
+  for (const P& p : ps) {
+    char b[400];
+    std::snprintf(b, sizeof b,
+                  "<trkpt lat=\"%.6f\" lon=\"2.5\"><ele>%.1f</ele>"
+                  "<time>2020-05-06T07:%02d:%02dZ</time></trkpt>",
+                  p.lat, p.h, 8 + p.s / 60, p.s % 60);
+    gpx += b;
+    std::snprintf(b, sizeof b,
+                  "<Trackpoint><Time>2020-05-06T07:%02d:%02dZ</Time><Position><LatitudeDegrees>"
+                  "%.6f</LatitudeDegrees><LongitudeDegrees>2.5</LongitudeDegrees></Position>"
+                  "<AltitudeMeters>%.1f</AltitudeMeters></Trackpoint>",
+                  8 + p.s / 60, p.s % 60, p.lat, p.h);
+    tcx += b;
+  }
+  gpx += "</trkseg></trk></gpx>";
+  tcx += "</Track></Lap></Activity></Activities></TrainingCenterDatabase>";
+
+  Enlaza_Lectores_GPX_TXT();
+  varno_test::TempDir dir;
+  varno_test::WriteFile(dir.file("t.gpx"), gpx);
+  varno_test::WriteFile(dir.file("t.tcx"), tcx);
+  TVolGPS g(nullptr), t(nullptr);
+  DString error;
+  ASSERT_TRUE(g.Lee_XML(TStringNomFitx(dir.file("t.gpx").c_str()), error, nullptr, false))
+      << error.c_str();
+  ASSERT_TRUE(t.Lee_XML(TStringNomFitx(dir.file("t.tcx").c_str()), error, nullptr, false))
+      << error.c_str();
+  const int n = (int)(sizeof ps / sizeof ps[0]);
+  ASSERT_EQ(g.NumeroPuntos(), n);
+  ASSERT_EQ(t.NumeroPuntos(), n);
+
+  auto valores = [n](TVolGPS& x) {
+    std::vector<double> v;
+    for (int i = 0; i < n; i++) {
+      v.push_back(x[i].distancia);
+      v.push_back(x.Velocidad_Punto(i));
+      v.push_back(x.Vario(i));
+    }
+    v.push_back(x.distancia_total);
+    v.push_back(x.velocidad_maxima);
+    v.push_back(x.vario_max);
+    v.push_back(x.vario_min);
+    v.push_back(x.tiempo_parado.segs);
+    v.push_back(x.altura_max);
+    v.push_back(x.altura_min);
+    return v;
+  };
+  const std::vector<double> de_gpx = valores(g), de_tcx = valores(t);
+  ASSERT_EQ(de_gpx.size(), de_tcx.size());
+  for (size_t i = 0; i < de_gpx.size(); i++) EXPECT_NEAR(de_gpx[i], de_tcx[i], 1e-4) << i;
+  EXPECT_GT(g.distancia_total, 200);
+
+  g.recalcular = true;
+  g.Recalculate(true, false);
+  const std::vector<double> otra = valores(g);
+  for (size_t i = 0; i < de_gpx.size(); i++) EXPECT_NEAR(de_gpx[i], otra[i], 1e-4) << i;
+
+  // The reader's own pass alone already gives them.
+  Lectura_Tcx l;
+  Lee_Tcx(tcx, l);
+  ASSERT_TRUE(l.ok) << l.error.c_str();
+  TVolGPS* leido = dynamic_cast<TVolGPS*>(&l.elementos[0]);
+  ASSERT_NE(leido, nullptr);
+  ASSERT_EQ(leido->NumeroPuntos(), n);
+  const std::vector<double> una = valores(*leido);
+  for (size_t i = 0; i < de_gpx.size(); i++) EXPECT_NEAR(de_tcx[i], una[i], 1e-4) << i;
 }
