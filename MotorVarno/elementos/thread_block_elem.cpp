@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <cstdint>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -27,12 +28,21 @@ struct Entrada {
 
 // Guards every element's counts and the table. Made on first use and never destroyed, so
 // locks taken by static objects at exit still find it.
+// A thread waiting for an element, in the order of arrival.
+struct Espera {
+  const TElementoGPS* elemento;
+  bool escritura;
+  uint64_t turno;
+};
+
 struct Estado {
   std::mutex mutex;
   std::condition_variable liberado;
   std::vector<Entrada> tabla;
   int usadas = 0;     // entries in use from the start
   int esperando = 0;  // threads waiting for a release
+  std::vector<Espera> cola;
+  uint64_t turnos = 0;
   Estado() { tabla.reserve(100); }
 };
 
@@ -58,6 +68,20 @@ bool Conflicto(const Estado& g, const TElementoGPS* el, uint64_t yo, bool escrit
     const Entrada& e = g.tabla[i];
     if (e.elemento == el && e.thread != yo && (escritura || e.escritura)) return true;
   }
+  return false;
+}
+
+// The thread holds no lock on any element.
+bool Sin_Bloqueos(const Estado& g, uint64_t yo) {
+  for (int i = 0; i < g.usadas; i++)
+    if (g.tabla[i].elemento && g.tabla[i].thread == yo) return false;
+  return true;
+}
+
+// A thread that came before turno waits for the element with a request that excludes this one.
+bool Precede(const Estado& g, const TElementoGPS* el, bool escritura, uint64_t turno) {
+  for (const Espera& w : g.cola)
+    if (w.elemento == el && w.turno < turno && (escritura || w.escritura)) return true;
   return false;
 }
 
@@ -104,10 +128,20 @@ TThreadBlockElem::TThreadBlockElem(const TElementoGPS* e, bool escritura_, const
   if (!elemento) return;
   Estado& g = Global();
   std::unique_lock<std::mutex> lk(g.mutex);
-  if (Conflicto(g, elemento, thread, escritura)) {
+  // A thread that re-takes an element at once would keep a waiting one out for good; one
+  // holding no lock waits its turn behind those that came first (it holds nothing they
+  // could wait for, so its waiting closes no cycle).
+  const bool cede = Sin_Bloqueos(g, thread);
+  uint64_t turno = UINT64_MAX;
+  auto Espera_Turno = [&] {
+    return Conflicto(g, elemento, thread, escritura) || (cede && Precede(g, elemento, escritura, turno));
+  };
+  if (Espera_Turno()) {
+    turno = ++g.turnos;
+    g.cola.push_back(Espera{elemento, escritura, turno});
     uint64_t inicio = Ahora();
     bool avisado = false;
-    while (Conflicto(g, elemento, thread, escritura)) {
+    while (Espera_Turno()) {
       if (!avisado && Ahora() - inicio >= kAvisoMs) {
         avisado = true;
         DString texto(escritura ? "Block error W in TThreadBlockElem" : "Block R error in TThreadBlockElem");
@@ -132,6 +166,12 @@ TThreadBlockElem::TThreadBlockElem(const TElementoGPS* e, bool escritura_, const
       }
       g.esperando--;
     }
+    for (size_t i = 0; i < g.cola.size(); i++)
+      if (g.cola[i].turno == turno) {
+        g.cola.erase(g.cola.begin() + (long)i);
+        break;
+      }
+    if (g.esperando > 0) g.liberado.notify_all();
   }
   Anota(g, elemento, thread, escritura);
 }

@@ -207,3 +207,40 @@ TEST(TThreadBlockElem, TryLockNeverWaitsAndTakesOnlyWhenFree) {
   EXPECT_EQ(e.bloqueos_escritura, 0);
   EXPECT_EQ(TListBlockedElems::Count(), 0);
 }
+
+// A thread that takes the element again as soon as it lets it go leaves a waiting writer its
+// turn; one that already holds a lock keeps taking what it needs without waiting in line, so
+// a writer in line behind its nested lock never closes a cycle.
+TEST(TThreadBlockElem, AWaitingWriterGetsItsTurnFromAThreadThatRetakesAtOnce) {
+  Elem e, otro;
+  std::atomic<bool> dentro{false}, fin{false};
+  std::atomic<int> vueltas{0};
+  std::thread ocupado([&] {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!dentro && std::chrono::steady_clock::now() < limite) {
+      TThreadBlockElem w(e, true, "test");
+      vueltas++;
+      const auto t = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+      while (std::chrono::steady_clock::now() < t) {
+      }
+    }
+    fin = true;
+  });
+  while (vueltas < 10) std::this_thread::yield();
+  {
+    TThreadBlockElem w(e, true, "test");
+    dentro = !fin;
+  }
+  ocupado.join();
+  EXPECT_TRUE(dentro) << "the writer waited the whole 20 s";
+
+  // The holder of a read lock on `otro` takes it again for writing while a writer waits in
+  // line for it: no wait, no cycle.
+  auto r = std::make_unique<TThreadBlockElem>(otro, false, "test");
+  std::thread espera([&] { TThreadBlockElem w(otro, true, "test"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  { TThreadBlockElem w(otro, true, "test"); }
+  r.reset();
+  espera.join();
+  EXPECT_EQ(TListBlockedElems::Count(), 0);
+}
