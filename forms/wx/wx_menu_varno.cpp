@@ -4,7 +4,6 @@
 #include <wx/artprov.h>
 #include <wx/combobox.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/wfstream.h>
