@@ -3,6 +3,7 @@
 #include <wx/artprov.h>
 
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
 namespace {
@@ -14,7 +15,11 @@ TFrame_EditSearchButton::TFrame_EditSearchButton(wxWindow* padre) : TFrame(nullp
   scale = 0;
   Create_WX(padre);
   if (Panel) Panel->Bevel = 0;
-  if (BotBuscarD) BotBuscarD->SetBitmap(wxArtProvider::GetBitmap(wxART_FIND, wxART_BUTTON, wxSize(16, 16)));
+  if (BotBuscarD) {
+    // The theme's search icon (the art provider's name for it), its own picture without one.
+    wxBitmap b = Icono_Tema_Cacheado("edit-find", 16, wxART_BUTTON);
+    BotBuscarD->SetBitmap(b.IsOk() ? b : wxArtProvider::GetBitmap(wxART_FIND, wxART_BUTTON, wxSize(16, 16)));
+  }
   // The box's own children take part: moving between them is no leaving.
   for (wxWindow* w : {(wxWindow*)this, (wxWindow*)EditSearch, (wxWindow*)Panel, (wxWindow*)BotBuscarD}) {
     if (!w) continue;

@@ -5,11 +5,26 @@
 #include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/wfstream.h>
 #include <wx/imaglist.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 #include <wx/window.h>
 
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
@@ -88,10 +103,232 @@ const TIconoTema IconosTema[] = {
     {1906, "edit-copy"}, {1907, "edit-cut"}, {1908, "edit-paste"}, {2420, "audio-volume-muted"},
 };
 
+bool Mismos_Pixeles_Imagen(const wxImage& a, const wxImage& b) {
+  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize() || a.HasAlpha() != b.HasAlpha()) return false;
+  const size_t n = (size_t)a.GetWidth() * a.GetHeight();
+  if (std::memcmp(a.GetData(), b.GetData(), n * 3) != 0) return false;
+  return !a.HasAlpha() || std::memcmp(a.GetAlpha(), b.GetAlpha(), n) == 0;
+}
+
+}  // namespace
+
+bool Mismos_Pixeles(const wxBitmap& a, const wxBitmap& b) {
+  return a.IsOk() && b.IsOk() && Mismos_Pixeles_Imagen(a.ConvertToImage(), b.ConvertToImage());
+}
+
+namespace {
+
+// The toolkit reads its icon theme's index and caches at the first picture asked of it, on the
+// main thread, before the first window shows. For each name and size the file the theme gave is
+// kept in the settings folder (theme, name, size, the file's time and path, and the picture to
+// read: the theme's file itself, or the toolkit's picture saved as PNG when it scaled the file);
+// later starts read that picture. A changed theme, or a theme file changed or gone, asks the
+// toolkit again.
+struct TIconoFichero {
+  long long mtime = 0;
+  std::string origen, imagen;
+};
+
+struct TCacheIconos {
+  bool leida = false;
+  bool sin_toolkit = false;
+  std::string tema;
+  std::map<std::string, TIconoFichero> iconos;  // by "name TAB size"
+};
+
+TCacheIconos& Cache_Iconos() {
+  static TCacheIconos c;
+  return c;
+}
+
+std::string Carpeta_Cache_Iconos() {
+  std::string f = TStringNomFitx::Ret_Path_AppData().c_str();
+  if (f.empty()) return f;
+  if (f.back() != '/') f += '/';
+  return f;
+}
+
+// The icon theme the toolkit uses; empty when it cannot be asked.
+std::string Tema_Iconos_Toolkit() {
+  using TDefecto = void* (*)();
+  using TPropiedad = void (*)(void*, const char*, ...);
+  using TLibera = void (*)(void*);
+  auto ajustes = reinterpret_cast<TDefecto>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+  auto propiedad = reinterpret_cast<TPropiedad>(dlsym(RTLD_DEFAULT, "g_object_get"));
+  auto libera = reinterpret_cast<TLibera>(dlsym(RTLD_DEFAULT, "g_free"));
+  if (!ajustes || !propiedad || !libera) return "";
+  void* a = ajustes();
+  if (!a) return "";
+  char* nombre = nullptr;
+  propiedad(a, "gtk-icon-theme-name", &nombre, nullptr);
+  std::string r = nombre ? nombre : "";
+  libera(nombre);
+  return r;
+}
+
+// The file the toolkit's theme gives a name at a size; empty when it cannot be asked.
+std::string Fichero_Icono_Toolkit(const char* nombre, int tam) {
+  using TDefecto = void* (*)();
+  using TBusca = void* (*)(void*, const char*, int, int);
+  using TFichero = const char* (*)(void*);
+  using TLibera = void (*)(void*);
+  auto tema = reinterpret_cast<TDefecto>(dlsym(RTLD_DEFAULT, "gtk_icon_theme_get_default"));
+  auto busca = reinterpret_cast<TBusca>(dlsym(RTLD_DEFAULT, "gtk_icon_theme_lookup_icon"));
+  auto fichero = reinterpret_cast<TFichero>(dlsym(RTLD_DEFAULT, "gtk_icon_info_get_filename"));
+  auto libera = reinterpret_cast<TLibera>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+  if (!tema || !busca || !fichero || !libera) return "";
+  void* t = tema();
+  void* info = t ? busca(t, nombre, tam, 0) : nullptr;
+  if (!info) return "";
+  const char* f = fichero(info);
+  std::string r = f ? f : "";
+  libera(info);
+  return r;
+}
+
+long long Tiempo_Fichero(const std::string& f) {
+  struct stat st;
+  if (f.empty() || ::stat(f.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+std::string Clave_Icono(const char* nombre, int tam) { return std::string(nombre) + '\t' + std::to_string(tam); }
+
+void Lee_Cache_Iconos(TCacheIconos& c) {
+  c.leida = true;
+  c.tema = Tema_Iconos_Toolkit();
+  if (c.tema.empty()) {
+    c.sin_toolkit = true;
+    return;
+  }
+  std::ifstream f(Carpeta_Cache_Iconos() + "theme_icons.cache");
+  std::string linea;
+  // theme TAB name TAB size TAB time TAB theme file TAB picture; other themes' lines are not ours.
+  while (std::getline(f, linea)) {
+    std::vector<std::string> campos;
+    std::stringstream ss(linea);
+    std::string campo;
+    while (std::getline(ss, campo, '\t')) campos.push_back(campo);
+    if (campos.size() != 6 || campos[0] != c.tema || campos[4].empty() || campos[5].empty()) continue;
+    TIconoFichero i;
+    try {
+      i.mtime = std::stoll(campos[3]);
+    } catch (const std::exception&) {
+      continue;
+    }
+    i.origen = campos[4];
+    i.imagen = campos[5];
+    c.iconos[campos[1] + '\t' + campos[2]] = i;
+  }
+}
+
+void Escribe_Cache_Iconos(const TCacheIconos& c) {
+  const std::string carpeta = Carpeta_Cache_Iconos();
+  if (carpeta.empty()) return;
+  const std::string destino = carpeta + "theme_icons.cache", tmp = destino + ".tmp";
+  {
+    std::ofstream f(tmp, std::ios::trunc);
+    if (!f) return;
+    for (const auto& [clave, i] : c.iconos)
+      f << c.tema << '\t' << clave << '\t' << i.mtime << '\t' << i.origen << '\t' << i.imagen << '\n';
+    f.flush();
+    if (!f) {
+      f.close();
+      std::remove(tmp.c_str());
+      return;
+    }
+  }
+  if (std::rename(tmp.c_str(), destino.c_str()) != 0) std::remove(tmp.c_str());
+}
+
+// The picture of a PNG file of the size asked, with its alpha; a null bitmap for anything else.
+wxBitmap Lee_Icono_Fichero(const std::string& ruta, int tam) {
+  if (ruta.size() < 4 || ruta.compare(ruta.size() - 4, 4, ".png") != 0) return wxNullBitmap;
+  wxLogNull sin_avisos;
+  wxFileInputStream entrada(wxString::FromUTF8(ruta.c_str()));
+  if (!entrada.IsOk()) return wxNullBitmap;
+  // The toolkit's own PNG reader, whether or not the program registered it for its pictures.
+  wxPNGHandler png;
+  wxImage im;
+  if (!png.LoadFile(&im, entrada, false) || !im.IsOk() || im.GetWidth() != tam || im.GetHeight() != tam ||
+      !im.HasAlpha())
+    return wxNullBitmap;
+  return wxBitmap(im);
+}
+
+// The toolkit's picture saved beside the cache, replacing an older one through a temporary file.
+std::string Guarda_Icono(const wxBitmap& b, const char* nombre, int tam) {
+  const std::string carpeta = Carpeta_Cache_Iconos();
+  if (carpeta.empty()) return "";
+  const std::string destino = carpeta + "theme_icons/" + nombre + "-" + std::to_string(tam) + ".png";
+  const std::string tmp = destino + ".tmp";
+  wxLogNull sin_avisos;
+  if (!wxDirExists(wxString::FromUTF8((carpeta + "theme_icons").c_str())) &&
+      !wxMkdir(wxString::FromUTF8((carpeta + "theme_icons").c_str())))
+    return "";
+  bool ok = false;
+  {
+    wxFileOutputStream salida(wxString::FromUTF8(tmp.c_str()));
+    wxPNGHandler png;
+    wxImage im = b.ConvertToImage();
+    ok = salida.IsOk() && im.IsOk() && png.SaveFile(&im, salida, false) && salida.Close();
+  }
+  if (ok) ok = std::rename(tmp.c_str(), destino.c_str()) == 0;
+  if (!ok) {
+    std::remove(tmp.c_str());
+    return "";
+  }
+  return destino;
+}
+
+}  // namespace
+
+// A theme icon by name at a size, as the toolkit's art provider gives it for that kind of
+// control; from the settings folder's copy when the theme's file is unchanged.
+wxBitmap Icono_Tema_Cacheado(const char* nombre, int tam, const wxString& cliente) {
+  TCacheIconos& c = Cache_Iconos();
+  if (!c.leida) Lee_Cache_Iconos(c);
+  const std::string clave = Clave_Icono(nombre, tam);
+  if (!c.sin_toolkit) {
+    auto it = c.iconos.find(clave);
+    if (it != c.iconos.end() && Tiempo_Fichero(it->second.origen) == it->second.mtime) {
+      wxBitmap b = Lee_Icono_Fichero(it->second.imagen, tam);
+      if (b.IsOk()) return b;
+    }
+  }
+  wxBitmap b = wxArtProvider::GetBitmap(wxString::FromUTF8(nombre), cliente, wxSize(tam, tam));
+  if (!b.IsOk() || c.sin_toolkit) return b;
+  // Kept only when the picture read back is the toolkit's, pixel for pixel.
+  const std::string origen = Fichero_Icono_Toolkit(nombre, tam);
+  const long long t = Tiempo_Fichero(origen);
+  std::string imagen;
+  if (t >= 0) {
+    if (Mismos_Pixeles(Lee_Icono_Fichero(origen, tam), b)) {
+      imagen = origen;
+    } else {
+      imagen = Guarda_Icono(b, nombre, tam);
+      if (!imagen.empty() && !Mismos_Pixeles(Lee_Icono_Fichero(imagen, tam), b)) imagen.clear();
+    }
+  }
+  auto it = c.iconos.find(clave);
+  if (!imagen.empty()) {
+    if (it == c.iconos.end() || it->second.origen != origen || it->second.imagen != imagen || it->second.mtime != t) {
+      c.iconos[clave] = TIconoFichero{t, origen, imagen};
+      Escribe_Cache_Iconos(c);
+    }
+  } else if (it != c.iconos.end()) {
+    c.iconos.erase(it);
+    Escribe_Cache_Iconos(c);
+  }
+  return b;
+}
+
+namespace {
+
 // The theme's picture of a name at 24 pixels: through the toolkit (the desktop's theme, Adwaita
 // by default), then from the Tango theme the program installs, where the desktop has none.
 wxBitmap Icono_Tema(const char* nombre) {
-  wxBitmap b = wxArtProvider::GetBitmap(wxString::FromUTF8(nombre), wxART_TOOLBAR, wxSize(24, 24));
+  wxBitmap b = Icono_Tema_Cacheado(nombre, 24, wxART_TOOLBAR);
   if (b.IsOk()) return b;
   for (const char* carpeta : {"actions", "apps", "categories", "devices", "status", "places"}) {
     for (const char* tam : {"24x24", "22x22"}) {

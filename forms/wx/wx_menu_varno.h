@@ -90,6 +90,12 @@ void ExecContextMenu(wxWindow* ventana, const TVectorComandas& lista, const TPoi
 wxBitmap Imagen_Comanda(int comanda, bool marcado);
 // The theme's icon name of a standard action, nullptr for a command of the program's own.
 const char* Nombre_Icono_Tema(int comanda);
+// Two pictures of the same size with the same colours and alpha, pixel by pixel.
+bool Mismos_Pixeles(const wxBitmap& a, const wxBitmap& b);
+// A desktop theme icon by name at a square size, the art provider's picture for that client
+// (wxART_TOOLBAR, wxART_BUTTON...); later runs read it from the settings folder while the
+// theme's file is unchanged, without the toolkit's theme look-up.
+wxBitmap Icono_Tema_Cacheado(const char* nombre, int tam, const wxString& cliente);
 // The label of a command item in the toolkit's form: its own name or the command's text, with
 // mnemonic marks dropped and real ampersands kept.
 wxString Etiqueta_Menu(const TItemComanda& item);

@@ -3,30 +3,38 @@
 // are not counted visible. The menus and bars built from the shipped command files, read as a
 // user reads them: in each shipped language and mode every item has a text of words (never an
 // identifier or a placeholder), shows no mnemonic mark, and no two items of one menu read the
-// same; every button of the shipped bars has a picture.
+// same; every button of the shipped bars has a picture. The theme icons kept in the settings
+// folder are the toolkit's pictures.
 #include "forms/wx/wx_menu_varno.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ModulosComunes/config/configuracion.h"
 #include "forms/wx/menu_send_to.h"
+#include <wx/artprov.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
 #include "EntornoWx.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/wx_Recursos.h"
 #include "tests/MotorVarno/elementos/diccionario_prueba.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -374,4 +382,54 @@ TEST(MenusShipped, EveryButtonOfTheShippedBarsHasATextAndAPicture) {
   }
   Form_Recursos = antes;
   EXPECT_EQ(faltas, "");
+}
+
+// The desktop theme's icons kept in the settings folder: every later read gives the toolkit's
+// own picture pixel for pixel, both where the theme's file is read directly (24 px) and where the
+// toolkit scaled it (the search button's 16 px); a kept picture gone is made again.
+TEST(IconosTema, KeptPicturesAreTheToolkitsPixelForPixel) {
+  VARNO_REQUIRE_WX();
+  varno_test::TempDir dir;
+  const std::string app = TStringNomFitx::Ret_Path_AppData().c_str();
+  TStringNomFitx::Set_this_Path_de_AppData((dir.path() + "/").c_str());
+  struct Caso {
+    const char* nombre;
+    int tam;
+    wxString cliente;
+  };
+  const Caso casos[] = {{"zoom-in", 24, wxART_TOOLBAR}, {"document-open", 24, wxART_TOOLBAR}, {"edit-find", 16, wxART_BUTTON}};
+  int vistos = 0;
+  for (const Caso& c : casos) {
+    const wxBitmap toolkit = wxArtProvider::GetBitmap(c.nombre, c.cliente, wxSize(c.tam, c.tam));
+    if (!toolkit.IsOk()) continue;  // a desktop theme without it
+    vistos++;
+    for (int vez = 0; vez < 2; vez++) {
+      const wxBitmap b = Icono_Tema_Cacheado(c.nombre, c.tam, c.cliente);
+      EXPECT_TRUE(Mismos_Pixeles(b, toolkit)) << c.nombre << " " << c.tam << " read " << vez;
+    }
+  }
+  if (!vistos) {
+    TStringNomFitx::Set_this_Path_de_AppData(app.c_str());
+    GTEST_SKIP() << "no desktop icon theme";
+  }
+  std::ifstream f(dir.file("theme_icons.cache"));
+  std::stringstream texto;
+  texto << f.rdbuf();
+  for (const Caso& c : casos)
+    if (wxArtProvider::GetBitmap(c.nombre, c.cliente, wxSize(c.tam, c.tam)).IsOk())
+      EXPECT_NE(texto.str().find(std::string("\t") + c.nombre + "\t" + std::to_string(c.tam) + "\t"), std::string::npos)
+          << texto.str();
+  // The search button asks by this name for what the art provider calls its find icon.
+  const wxBitmap buscar = wxArtProvider::GetBitmap(wxART_FIND, wxART_BUTTON, wxSize(16, 16));
+  if (buscar.IsOk() && wxArtProvider::GetBitmap("edit-find", wxART_BUTTON, wxSize(16, 16)).IsOk())
+    EXPECT_TRUE(Mismos_Pixeles(Icono_Tema_Cacheado("edit-find", 16, wxART_BUTTON), buscar));
+  // The scaled one is the toolkit's picture saved beside the cache; removed, it comes back.
+  const std::string guardada = dir.file("theme_icons/edit-find-16.png");
+  if (wxFileExists(guardada)) {
+    ASSERT_EQ(std::remove(guardada.c_str()), 0);
+    const wxBitmap toolkit = wxArtProvider::GetBitmap("edit-find", wxART_BUTTON, wxSize(16, 16));
+    EXPECT_TRUE(Mismos_Pixeles(Icono_Tema_Cacheado("edit-find", 16, wxART_BUTTON), toolkit));
+    EXPECT_TRUE(wxFileExists(guardada));
+  }
+  TStringNomFitx::Set_this_Path_de_AppData(app.c_str());
 }
