@@ -247,6 +247,12 @@ wxBitmap Lee_Icono_Fichero(const std::string& ruta, int tam) {
   wxLogNull sin_avisos;
   wxFileInputStream entrada(wxString::FromUTF8(ruta.c_str()));
   if (!entrada.IsOk()) return wxNullBitmap;
+  // The header's size is checked before anything is decoded: the cache names any file.
+  unsigned char cab[24];
+  if (entrada.Read(cab, sizeof cab).LastRead() != sizeof cab || std::memcmp(cab + 12, "IHDR", 4) != 0)
+    return wxNullBitmap;
+  auto Be32 = [&](int i) { return (uint32_t)cab[i] << 24 | (uint32_t)cab[i + 1] << 16 | (uint32_t)cab[i + 2] << 8 | cab[i + 3]; };
+  if (Be32(16) != (uint32_t)tam || Be32(20) != (uint32_t)tam || entrada.SeekI(0) != 0) return wxNullBitmap;
   // The toolkit's own PNG reader, whether or not the program registered it for its pictures.
   wxPNGHandler png;
   wxImage im;
