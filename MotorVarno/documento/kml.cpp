@@ -729,7 +729,9 @@ bool TLectorKML::Lee_Items_GML(TItemXML& contenedor, VectorP<TElementoGPS>& sali
   for (int i = 0; i < contenedor.Numero(); i++) {
     if (!contenedor.Existe(i) || contenedor[i].nombre != "Folder") continue;
     TItemXML& f = contenedor[i];
-    if (lineas.size() == 1 && Lee_Tiempos_Puntos(f, *lineas[0])) {
+    // Only inside a track's own folder, as the other programs write it: a document's untimed
+    // line beside a waypoint folder whose times fall on its points stays a line and waypoints.
+    if (lineas.size() == 1 && contenedor.nombre == "Folder" && Lee_Tiempos_Puntos(f, *lineas[0])) {
       if (TItemXML* nm = Hijo(contenedor, "name")) lineas[0]->nombre = Valor(*nm).c_str();
       lineas.clear();
       continue;

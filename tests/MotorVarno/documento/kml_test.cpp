@@ -183,6 +183,46 @@ TEST(Kml, PerPointTimesComeFromMetadataTimedTracksAndTimedPointFolders) {
   EXPECT_DOUBLE_EQ((*t1)[1].tiempo.segs, 1609556655);
 }
 
+// Waypoints saved with times on every point of an untimed track are read back as waypoints,
+// not as the track's times: only a track's own folder pairs a line with a folder of timed points.
+TEST(Kml, TimedWaypointsOnAnUntimedTracksPointsStayWaypoints) {
+  varno_test::TempDir dir;
+  VectorP<TElementoGPS> lista(10, 10, true);
+  TVolGPS* v = new TVolGPS(nullptr);
+  v->nombre = "/t/linea.trk";
+  TBalizas* b = new TBalizas(nullptr);
+  b->nombre = "/w/encima.wpt";
+  for (int i = 0; i < 2; i++) {
+    TPuntVol* p = new TPuntVol(v);
+    p->coord.lat = TPuntoCoord::Codifica(41 + i * 0.01);
+    p->coord.lon = TPuntoCoord::Codifica(2);
+    v->Anyade_Punto(*p);
+    TBaliza* w = new TBaliza(b);
+    w->SetSubString(TBaliza::TXT_NOMBRE, i ? "B" : "A");
+    w->posicion = p->coord;
+    w->tiempo = 1588748889 + 60 * i;
+    b->Anyade(*w);
+  }
+  lista.Anyade(*v);
+  lista.Anyade(*b);
+  const std::string f = dir.file("encima.kml");
+  DString error;
+  ASSERT_TRUE(Guarda_KML(TStringNomFitx(f.c_str()), lista, error, nullptr)) << error.c_str();
+  Lectura_kml l;
+  Lee_Fichero(f, l);
+  ASSERT_TRUE(l.ok) << l.error.c_str();
+  ASSERT_EQ(l.elementos.Numero(), 2);
+  TVolGPS* t = Elemento_kml<TVolGPS>(l, 0);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->NumeroPuntos(), 2);
+  EXPECT_FALSE((*t)[0].Tiene_Tiempo());
+  TBalizas* wb = Elemento_kml<TBalizas>(l, 1);
+  ASSERT_NE(wb, nullptr);
+  ASSERT_EQ(wb->Numero(), 2);
+  EXPECT_STREQ((*wb)[1].Nombre(), "B");
+  EXPECT_EQ((*wb)[1].tiempo.segs, 1588748889 + 60);
+}
+
 // A timed track's n-th "when" times its n-th "gx:coord" in whatever order they come: times past
 // the last coordinate are dropped, coordinates past the last time are untimed points, and a
 // track beside other geometry of the placemark, or after another track of a multi-track,
