@@ -64,7 +64,7 @@ bool Clave_Activa(const TDiccionarioQRB& d, const char* clave) { return d[clave]
 // Reads a key=value file with its values trimmed; throws the reader's text.
 void Lee_Diccionario_Config(TDiccionarioQRB& d, const TStringNomFitx& fichero) {
   DString error;
-  if (!d.LeeFitx(fichero, error)) throw error.strlen() ? error : DString(fichero);
+  if (!d.LeeFitx(fichero, error, true)) throw error.strlen() ? error : DString(fichero);
   d.Saca_EspaciosTabs_AntesDespues();
 }
 

@@ -339,7 +339,15 @@ void Une_Dbf(const Vector<DString>& entradas, const std::string& salida, TMonito
     }
     const int64_t datos = tam - t->LongitudCabecera();
     const int64_t registros = (int64_t)t->Numero() * t->LongitudRegistro();
-    if (datos - registros > 1) throw "Error";
+    if (datos - registros > 1) {
+      // Bytes past the counted records: the header is wrong, and joining would drop them.
+      const int64_t sobra = datos - registros - 1, largo = t->LongitudRegistro();
+      DString e(nombre.c_str());
+      e << ": the table header counts " << t->Numero() << " records, but " << (long long)sobra
+        << " more bytes follow them";
+      if (largo > 0 && sobra >= largo) e << " (" << (long long)(sobra / largo) << " more records)";
+      throw e;
+    }
     Paso_Fuentes(monitor, TStringNomFitx(nombre.c_str()).nom_fitx_ext().c_str());
     std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(nombre.c_str(), "rb"), std::fclose);
     if (!f) Falla_Fuentes("Error abriendo ", nombre);
@@ -356,7 +364,7 @@ void Une_Dbf(const Vector<DString>& entradas, const std::string& salida, TMonito
     out.Descarta();
     return;
   }
-  if (suma > 0x7FFFFFFF) throw "Error";
+  if (suma > 0x7FFFFFFF) throw "The joined table would hold more than 2,147,483,647 records";
   if (std::fputc(0x1A, out.f) == EOF) throw "Error escribiendo fitx_out";
   unsigned char b[4];
   for (int k = 0; k < 4; k++) b[k] = (unsigned char)((uint64_t)suma >> (8 * k));

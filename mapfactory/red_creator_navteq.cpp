@@ -669,6 +669,18 @@ void Progreso_NQ(TMonitorProc* m, const DString& texto, int i, int n) {
   }
 }
 
+// A house number column: its numeric part ("12A" is 12, "" none); numbers the index cannot
+// hold are none.
+int NumeroCasaNQ(TDatosShapeDBF& d, TEnumCampo c) {
+  const DString t = TxtNQ(d, c);
+  const char* s = t.c_str();
+  while (*s == ' ') s++;
+  long n = 0;
+  int cifras = 0;
+  for (; *s >= '0' && *s <= '9' && cifras < 7; s++, cifras++) n = n * 10 + (*s - '0');
+  return cifras && n < 65535 ? (int)n : 0;
+}
+
 // An area id column: a 32-bit signed value widened.
 int64_t AreaNQ(TDatosShapeDBF& d, TEnumCampo c) { return (int64_t)(int32_t)(uint32_t)(uint64_t)I64NQ(d, c); }
 
@@ -743,7 +755,7 @@ void TRedCreator_Navteq::Lee_Info_Geocodes_2(TMapaVectorial&, TListaCarreteras& 
     const vector2Df punto{c3 ? c3->inicio[0] : 0.0f, c3 ? c3->inicio[1] : 0.0f};
     int numeros[4];
     const TEnumCampo columnas[4] = {l_ref, l_nref, r_ref, r_nref};
-    for (int j = 0; j < 4; j++) numeros[j] = (int)I64NQ(d, columnas[j]);
+    for (int j = 0; j < 4; j++) numeros[j] = NumeroCasaNQ(d, columnas[j]);
     const int64_t izq = AreaNQ(d, l_area), der = AreaNQ(d, r_area);
     const DString zi = TxtNQ(d, l_zip), zd = TxtNQ(d, r_zip);
     DString nombre = TxtNQ(d, base), prefijo = TxtNQ(d, antes), sufijo = TxtNQ(d, despues);

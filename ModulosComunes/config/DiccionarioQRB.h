@@ -23,7 +23,9 @@ class TDiccionarioQRB : public VectorP<TItemDicc> {
   void Lee_Lineas(const DString& texto, const char* separadores = nullptr);
   // The whole text file (its byte-order mark choosing the code page); false with error set
   // when it cannot be opened, the contents then unchanged.
-  bool LeeFitx(const TStringNomFitx& fichero, DString& error);
+  // utf8_sin_marca: a file with no mark whose bytes are valid UTF-8 is read as UTF-8 (files
+  // that users write by hand), any other as CP1252.
+  bool LeeFitx(const TStringNomFitx& fichero, DString& error, bool utf8_sin_marca = false);
   // Sets an existing key (an empty value empties it) or appends a new key with a non-empty
   // value; false when nothing was set.
   bool SetItem(const char* clave, const char* valor);

@@ -140,6 +140,10 @@ class VectorI {
     if (necesita > maximo) {
       if (incremento <= 0) Error_Vectores_DG_i(6, n);
       int64_t nuevo = necesita + incremento + 2;
+      // Past a thousand slots a small step would copy the array once per step (quadratic in
+      // the count): the room then grows by half.
+      if (numero >= 1024 && nuevo - necesita < numero / 2)
+        nuevo = std::min<int64_t>(necesita + numero / 2, INT32_MAX);
       T** s = vectores_dg::NuevosSlots<T>(nuevo);
       if (numero > 0) std::memcpy(s, elementos, sizeof(T*) * (size_t)numero);
       std::free(elementos);

@@ -54,6 +54,48 @@ bool Entero_MP(const std::string& v, long long& n) {
   return *fin == 0;
 }
 
+// A house number's numeric part ("12A" is 12); 0 for none or one the record cannot hold.
+uint16_t Numero_Casa_MP(const std::string& v) {
+  const char* s = v.c_str();
+  while (*s == ' ') s++;
+  long n = 0;
+  int cifras = 0;
+  for (; *s >= '0' && *s <= '9' && cifras < 7; s++, cifras++) n = n * 10 + (*s - '0');
+  return cifras && n > 0 && n < 65535 ? (uint16_t)n : 0;
+}
+
+// One "NumbersN=" line: from its node on, the numbers of each side ("O" odd, "E" even, "B"
+// both, "N" none) from start to end, then the postcodes of the two sides.
+struct TNumerosMP {
+  long long nodo = 0;
+  bool lado[2] = {false, false};
+  uint16_t desde[2] = {0, 0}, hasta[2] = {0, 0};
+  std::string zip[2];
+};
+
+bool Numeros_MP(const std::string& v, TNumerosMP& r) {
+  std::vector<std::string> c;
+  size_t a = 0;
+  for (;;) {
+    const size_t b = v.find(',', a);
+    c.push_back(v.substr(a, b == std::string::npos ? std::string::npos : b - a));
+    if (b == std::string::npos) break;
+    a = b + 1;
+  }
+  if (c.size() < 7 || !Entero_MP(c[0], r.nodo) || r.nodo < 0) return false;
+  for (int s = 0; s < 2; s++) {
+    const std::string& t = c[1 + 3 * s];
+    const size_t i = t.find_first_not_of(' ');
+    const char k = i == std::string::npos ? 'N' : (char)std::toupper((unsigned char)t[i]);
+    if (k != 'O' && k != 'E' && k != 'B' && k != 'N') return false;
+    r.desde[s] = Numero_Casa_MP(c[2 + 3 * s]);
+    r.hasta[s] = Numero_Casa_MP(c[3 + 3 * s]);
+    r.lado[s] = k != 'N' && (r.desde[s] || r.hasta[s]);
+    if (c.size() > (size_t)(7 + s) && c[7 + s] != "-1") r.zip[s] = c[7 + s];
+  }
+  return true;
+}
+
 // The numbers of a comma list; false when any is not a number.
 bool Lista_Enteros(const std::string& v, std::vector<long long>& n) {
   n.clear();
@@ -154,6 +196,7 @@ struct TLectorMP {
     std::vector<const std::string*> datos;
     std::vector<std::vector<long long>> nodos;
     std::vector<long long> ruta;
+    std::vector<TNumerosMP> numeros;
     for (const auto& p : kv) {
       const std::string& k = p.first;
       if (!strcasecmp(k.c_str(), "Type")) {
@@ -181,6 +224,10 @@ struct TLectorMP {
         std::vector<long long> n;
         if (!Lista_Enteros(p.second, n) || n.size() < 2) return Falla("bad Nod line");
         nodos.push_back(n);
+      } else if (!strncasecmp(k.c_str(), "Numbers", 7) && k.size() > 7 && std::isdigit((unsigned char)k[7])) {
+        TNumerosMP n;
+        if (!Numeros_MP(p.second, n)) return Falla("bad Numbers line");
+        numeros.push_back(n);
       }
     }
     if (tipo < 0) return Falla("the section has no Type");
@@ -218,6 +265,26 @@ struct TLectorMP {
       return l;
     };
     std::unique_ptr<TPolilineaCoords> l(nueva());
+    if (clase == kLinea && !numeros.empty()) {
+      // The road's range on each side: the first interval's start to the last one's end.
+      std::stable_sort(numeros.begin(), numeros.end(),
+                       [](const TNumerosMP& a, const TNumerosMP& b) { return a.nodo < b.nodo; });
+      TExtRoutingInfo& r = l->Act_Routing();
+      for (int s = 0; s < 2; s++) {
+        const TNumerosMP* primero = nullptr;
+        const TNumerosMP* ultimo = nullptr;
+        for (const TNumerosMP& n : numeros)
+          if (n.lado[s]) {
+            if (!primero) primero = &n;
+            ultimo = &n;
+          }
+        if (!primero) continue;
+        r.numeros[2 * s] = primero->desde[s] ? primero->desde[s] : primero->hasta[s];
+        r.numeros[2 * s + 1] = ultimo->hasta[s] ? ultimo->hasta[s] : ultimo->desde[s];
+        DString& zip = s == 0 ? r.lpostcode : r.rpostcode;
+        if (!primero->zip[s].empty()) zip = primero->zip[s].c_str();
+      }
+    }
     for (size_t i = 0; i < datos.size(); i++) {
       Vector<TPuntoCoord> p;
       if (!Puntos_MP(*datos[i], p)) return Falla("bad coordinates");

@@ -132,7 +132,8 @@ std::set<std::string> CallesNQ(TMapaVectorialFast& m, const char* ciudad, const 
 
 // Streets of a Navteq delivery reach the written map's address index under their city: by
 // their own name (its base with the type word before it, or the whole name when no base is
-// given), by their "AltStreets" name, by postcode, and with their house numbers; a link that
+// given), by their "AltStreets" name, by postcode, and with their house numbers (a number with a
+// letter, "2A", counts as its numeric part); a link that
 // is no road and an area without streets give nothing.
 TEST(IndiceGeoCodesNavteq, StreetsAndTheirAlternativeNamesAreFoundInTheWrittenMap) {
   TempDir d;
@@ -140,7 +141,7 @@ TEST(IndiceGeoCodesNavteq, StreetsAndTheirAlternativeNamesAreFoundInTheWrittenMa
       "[" +
       CalleNQ(101, 100, "CARRER MAJOR",
               "\"ST_NM_BASE\":\"MAJOR\",\"ST_TYP_BEF\":\"CARRER\",\"L_REFADDR\":1,\"L_NREFADDR\":99,"
-              "\"R_REFADDR\":2,\"R_NREFADDR\":100,\"L_AREA_ID\":30,\"R_AREA_ID\":30,\"L_POSTCODE\":\"08001\","
+              "\"R_REFADDR\":\"2A\",\"R_NREFADDR\":100,\"L_AREA_ID\":30,\"R_AREA_ID\":30,\"L_POSTCODE\":\"08001\","
               "\"R_POSTCODE\":\"08001\"") +
       "," + CalleNQ(102, 300, "RAMBLA", "\"L_AREA_ID\":30,\"R_AREA_ID\":30") + "," +
       CalleNQ(103, 500, "SOLAR", "\"ST_NM_BASE\":\"SOLAR\",\"L_AREA_ID\":30,\"R_AREA_ID\":30",

@@ -110,6 +110,39 @@ TEST(MapImportConfig, CreatorValuesAndDefaults) {
   EXPECT_STREQ(g.layers.c_str(), "layers");
 }
 
+TEST(MapImportConfig, HandWrittenFilesInUtf8OrCp1252ReadTheSame) {
+  // The same names written in UTF-8 with and without a mark, and in CP1252; bytes that are
+  // not valid UTF-8 stay CP1252.
+  const struct {
+    const char* nombre;
+    const char* version;
+  } cases[] = {
+      {"N\xc3\xa9" "e", "descripcion=Ca\xc3\xb1" "a\n"},
+      {"\xef\xbb\xbfN\xc3\xa9" "e", "descripcion=Ca\xc3\xb1" "a\n"},
+      {"N\xe9" "e", "descripcion=Ca\xf1" "a\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nombre);
+    Ejecucion e(c.version, std::string("nom_mapa=") + c.nombre + "\n");
+    // A mark must stand at the start of the file.
+    if (c.nombre[0] == '\xef') e.Creador("x.creator", std::string("\xef\xbb\xbfnom_mapa=") + (c.nombre + 3) + "\n");
+    TMapImportRX m(TStringNomFitx((e.run + "x.creator").c_str()));
+    Configura(m);
+    m.SetMapName();
+    EXPECT_EQ(std::string(m.nomMapa.c_str()).rfind("N\xc3\xa9" "e2010", 0), 0u) << m.nomMapa.c_str();
+    EXPECT_STREQ(m.descripcion.c_str(), "Ca\xc3\xb1" "a");
+  }
+  // A source folder named in UTF-8 is the folder the user made.
+  Ejecucion e("", "");
+  const std::string carpeta = e.run + "\xc3\xb1";
+  ::mkdir(carpeta.c_str(), 0700);
+  e.Creador("x.creator", "src1=" + carpeta + "/\n");
+  TMapImportRX m(TStringNomFitx((e.run + "x.creator").c_str()));
+  Configura(m);
+  ASSERT_GE(m.src.Numero(), 1);
+  EXPECT_EQ(std::string(m.src[0].c_str()), carpeta + "/");
+}
+
 TEST(MapImportConfig, MissingOrUnsafeValuesStopTheRunWithFileAndKey) {
   struct Case {
     const char* version;

@@ -314,7 +314,7 @@ TEST(MapImportFuentes, TablesJoinRecordCountsAndHeaders) {
     bool compatibles;
     const char* error;  // start of the text; empty: joined
   } casos[] = {
-      {{"NAME", "ID"}, 2, false, "Error"},
+      {{"NAME", "ID"}, 2, false, "/"},
       {{"ID", "NAME"}, 0, false, "Headers diferentes en los dbf "},
       {{"ID", "NAME"}, 0, true, ""},
       {{"ID", "CODE"}, 0, true, "Headers incompatibles en los dbf "},
@@ -327,8 +327,8 @@ TEST(MapImportFuentes, TablesJoinRecordCountsAndHeaders) {
     const std::string err = v.Une("t", c.compatibles);
     EXPECT_EQ(err.rfind(c.error, 0), 0u) << err;
     if (*c.error) {
-      if (!std::strcmp(c.error, "Error")) {
-        EXPECT_EQ(err, "Error");
+      if (!std::strcmp(c.error, "/")) {
+        EXPECT_NE(err.find("na_t.dbf: the table header counts 2 records, but 2 more bytes follow them"), std::string::npos) << err;
       }
       continue;
     }

@@ -23,9 +23,10 @@ def grados(p):
 
 
 # Address columns of the street table, written when SPEC has "address": true; a street gives
-# them in "addr" (names as text, house numbers, area ids, postcodes).
-DIRECCION = [("ST_NM_BASE", "C", 30), ("ST_TYP_BEF", "C", 10), ("ST_TYP_AFT", "C", 10), ("L_REFADDR", "N", 6),
-             ("L_NREFADDR", "N", 6), ("R_REFADDR", "N", 6), ("R_NREFADDR", "N", 6), ("L_AREA_ID", "N", 10),
+# them in "addr" (names as text, house numbers as text as the vendor writes them, area ids,
+# postcodes).
+DIRECCION = [("ST_NM_BASE", "C", 30), ("ST_TYP_BEF", "C", 10), ("ST_TYP_AFT", "C", 10), ("L_REFADDR", "C", 10),
+             ("L_NREFADDR", "C", 10), ("R_REFADDR", "C", 10), ("R_NREFADDR", "C", 10), ("L_AREA_ID", "N", 10),
              ("R_AREA_ID", "N", 10), ("L_POSTCODE", "C", 11), ("R_POSTCODE", "C", 11)]
 
 

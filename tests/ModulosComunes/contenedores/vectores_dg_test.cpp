@@ -99,6 +99,17 @@ TEST_F(VectoresTest, GrowthAndReservation) {
   EXPECT_EQ(r.Maximo(), 53);
   r.Num_Maximo(20);
   EXPECT_EQ(r.Maximo(), 53);
+
+  // A small step must not move the slots once per step on long lists.
+  VectorP<Cuenta> largo(0, 10);
+  int movidas = 0, maximo = 0;
+  for (int i = 0; i < 200000; i++) {
+    largo.Anyade();
+    if (largo.Maximo() != maximo) movidas++, maximo = largo.Maximo();
+  }
+  EXPECT_EQ(largo.Numero(), 200000);
+  EXPECT_LT(movidas, 200);
+  EXPECT_LE(largo.Maximo(), 200000 + 200000 / 2 + 12);
 }
 
 TEST_F(VectoresTest, ErrorCodes) {

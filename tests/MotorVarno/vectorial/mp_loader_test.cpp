@@ -143,3 +143,36 @@ TEST(MPLoader, AFaultyFileEndsWithItsLineAndKeepsWhatCameBefore) {
   ASSERT_TRUE(Lee_Texto("[POLYLINE]\nType=1\nData0=(41,2),(41.1,2)\nNod0=5,9,0\nNod1=-1,9,0\n[END]\n", c, e));
   EXPECT_EQ(Nodo_MP(c.lineas[0].Punto(0).dato_aux) + Nodo_MP(c.lineas[0].Punto(1).dato_aux), 0);
 }
+
+TEST(MPLoader, NumbersLinesGiveTheStreetsHouseNumbersAndPostcodes) {
+  struct Caso {
+    const char* numeros;
+    uint16_t esperados[4];  // left A, left B, right A, right B
+    const char* lzip;
+  } casos[] = {
+      // One interval: each side from start to end, the postcodes after them.
+      {"Numbers1=0,O,1,11,E,2,12,08001,08002\n", {1, 11, 2, 12}, "08001"},
+      // Two intervals (given out of order): the first one's start, the last one's end.
+      {"Numbers2=1,O,13,21,E,14,22\nNumbers1=0,O,1,11,E,2,12,-1,-1\n", {1, 21, 2, 22}, ""},
+      // A side with none; letters after a number keep the numeric part.
+      {"Numbers1=0,N,0,0,B,12A,30B\n", {0, 0, 12, 30}, ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.numeros);
+    TCjtoPolilineasCoords c(nullptr);
+    DString e;
+    ASSERT_TRUE(Lee_Texto(std::string("[POLYLINE]\nType=0x6\nLabel=Main St\nRoadID=5\n") + k.numeros +
+                              "Data0=(41,2),(41.1,2),(41.2,2)\n[END]\n",
+                          c, e))
+        << e.c_str();
+    ASSERT_EQ(c.Numero(), 1);
+    ASSERT_NE(c.lineas[0].ruta, nullptr);
+    const TExtRoutingInfo& r = *c.lineas[0].ruta;
+    for (int i = 0; i < 4; i++) EXPECT_EQ(r.numeros[i], k.esperados[i]) << i;
+    EXPECT_STREQ(r.lpostcode.c_str(), k.lzip);
+  }
+  TCjtoPolilineasCoords c(nullptr);
+  DString e;
+  EXPECT_FALSE(Lee_Texto("[POLYLINE]\nType=0x6\nNumbers1=0,X,1,3,E,2,4\nData0=(41,2),(41.1,2)\n[END]\n", c, e));
+  EXPECT_NE(std::string(e.c_str()).find("bad Numbers line"), std::string::npos) << e.c_str();
+}
