@@ -65,9 +65,7 @@ bool Prepara() {
   for (const char* d : {"/config", "/config/Formats", "/config/Formats/prod", "/config/clay", "/config/poi_icons",
                         "/run", "/tmp"})
     mkdir((c + d).c_str(), 0777);
-  // The generator of the sources, from this program in <source>/<build>/bench/.
-  std::string fuente = Programa_Bench("");
-  fuente = fuente.substr(0, fuente.rfind('/')) + "/../../tests/mapfactory/mapImportTeleatlas_entrega.py";
+  const std::string fuente = std::string(VARNO_SOURCE_DIR) + "/tests/mapfactory/mapImportTeleatlas_entrega.py";
   const std::string l = std::to_string(Lado());
   if (std::system(("/usr/bin/python3 '" + fuente + "' '" + c + "/run' --rows " + l + " --cols " + l + " --paso 0.001 --osm '" +
                    c + "/red.osm'").c_str()) != 0) {
