@@ -18,8 +18,10 @@ namespace {
 // A cell polyline holds at most this many points (11 bits of the record).
 constexpr int kMaxPuntsPieza = 2047;
 
+// Points are kept in float: a border is compared in float too, so that a point on it (a
+// vertex on a cell edge, a wall on the map's edge) is never put outside by the rounding.
 bool Dentro(const TRectIGd& r, const vector2Df& p) {
-  return p.x >= r.left && p.x <= r.right && p.y >= r.bottom && p.y <= r.top;
+  return p.x >= (float)r.left && p.x <= (float)r.right && p.y >= (float)r.bottom && p.y <= (float)r.top;
 }
 
 vector2Df AFloat(const vector2D& v) { return vector2Df{(float)v.x, (float)v.y}; }
@@ -35,7 +37,16 @@ void Pon_Cruce(std::vector<vector2Df>& v, const vector2D& cruce, const vector2Df
 
 // Rectangles that overlap or share a border.
 bool Tocan(const TRectIGd& a, const TRectIGd& b) {
-  return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+  return (float)a.left <= (float)b.right && (float)b.left <= (float)a.right && (float)a.bottom <= (float)b.top &&
+         (float)b.bottom <= (float)a.top;
+}
+
+// A piece of a line needs two different points; a vertex that only touches a cell's edge
+// gives a single point there, which the neighbouring cell draws as part of its own piece.
+bool Pieza_Valida(const std::vector<vector2Df>& v) {
+  for (size_t i = 1; i < v.size(); i++)
+    if (!Igual(v[i], v[0])) return true;
+  return false;
 }
 
 // The rings of a polygon: its point counts (outer ring first) when they add up to its
@@ -222,6 +233,7 @@ bool TDatosF2::Crea_Corte(TRectIGd& r, Tgpc_polygon& poligono_rect, std::vector<
     return true;
   }
 
+  const size_t primero = trozos.size();
   TDatosF2* actual = nullptr;
   bool antes_dentro = false;
   for (size_t i = 0; i < puntos.size(); i++) {
@@ -252,6 +264,11 @@ bool TDatosF2::Crea_Corte(TRectIGd& r, Tgpc_polygon& poligono_rect, std::vector<
     antes_dentro = dentro;
   }
   if (actual) actual->Calcula_Rect();
+  // A line of one point is a point and stays as it came.
+  if (Pieza_Valida(puntos))
+    trozos.erase(std::remove_if(trozos.begin() + (std::ptrdiff_t)primero, trozos.end(),
+                                [](const std::unique_ptr<TDatosF2>& t) { return !Pieza_Valida(t->puntos); }),
+                 trozos.end());
   return true;
 }
 
@@ -434,8 +451,10 @@ void TLevelVectorialFastCreator::Obten_Celdas_Rect(const TRectIGd& r, int& x0, i
   double ax, ay, bx, by;
   rejilla(r.left, r.bottom, ax, ay);
   rejilla(r.right, r.top, bx, by);
-  // Wholly outside: an empty range.
-  if (bx < 0 || by < 0 || ax > celdas_x || ay > celdas_y) {
+  // Wholly outside: an empty range. A thousandth of a cell of slack keeps what lies on the
+  // map's edge, whose float points may round just past it.
+  const double holgura = 1e-3;
+  if (bx < -holgura || by < -holgura || ax > celdas_x + holgura || ay > celdas_y + holgura) {
     x0 = y0 = 0;
     x1 = y1 = -1;
     return;

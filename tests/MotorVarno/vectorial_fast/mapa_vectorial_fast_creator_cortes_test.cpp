@@ -260,3 +260,57 @@ TEST(CreadorCortes, WholeCellFromAnEditableVectorFile) {
   EXPECT_FALSE(nv.n->AddCellMPV(0, 0, TStringNomFitx(dir.file("none.mpv").c_str()), TStringNomFitx(""), error));
   EXPECT_GT(error.strlen(), 0);
 }
+
+// Vertices on cell edges and lines on the map's edge, with the edges where the projected
+// entities put them (the extent comes from the entities): every piece has two different
+// points, and every cell the line runs through has its part.
+TEST(CreadorCortes, VerticesOnEdgesAndLinesOnTheMapsEdgeLoseNothing) {
+  for (double a : {0.3, 0.7, 1.1}) {
+    SCOPED_TRACE(a);
+    const int N = 9;
+    const double c = a / N;
+    // the map's four edges
+    std::vector<std::vector<std::pair<double, double>>> lineas = {
+        {{a, a * 0.1}, {a, a * 0.2}}, {{a * 0.1, a}, {a * 0.2, a}}, {{0, a * 0.1}, {0, a * 0.2}}, {{a * 0.1, 0}, {a * 0.2, 0}}};
+    // zigzags touching every inner edge at a vertex, from either side
+    for (int k = 1; k < N; k++)
+      for (int j = 0; j < N; j++)
+        for (double lado : {-0.3, 0.3}) {
+          lineas.push_back({{(k + lado) * c, (j + 0.2) * c}, {k * c, (j + 0.5) * c}, {(k + lado) * c, (j + 0.8) * c}});
+          lineas.push_back({{(j + 0.2) * c, (k + lado) * c}, {(j + 0.5) * c, k * c}, {(j + 0.8) * c, (k + lado) * c}});
+        }
+    TMapaVectorialFastCreator mapa(nullptr);
+    mapa.proyeccion.Set_Proyeccion(PROY_LATLON);
+    std::vector<std::unique_ptr<TPolilineaCoords>> ls;
+    double x1 = 0, y1 = 0;
+    for (const auto& pts : lineas) {
+      ls.push_back(Linea(pts));
+      for (int i = 0; i < ls.back()->Numero_Puntos(); i++) {
+        vector2D v;
+        ASSERT_TRUE(mapa.proyeccion.Coords_a_Proyeccion(ls.back()->Punto(i), v, -1));
+        x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+      }
+    }
+    TLevelVectorialFastCreator n(&mapa, 0);
+    n.InitCrea(TRectIGd(0, x1, y1, 0), N, N, 1, 12);
+    for (auto& l : ls) EXPECT_TRUE(n.Anyade(*l, nullptr, 0, 1, -1, -1, nullptr, 1));
+    int edge_pieces = 0;
+    for (int y = 0; y < N; y++)
+      for (int x = 0; x < N; x++) {
+        TDibVect& d = n.CreaCelda(x, y)->dib;
+        for (int k = 0; k < d.NumPolilineas(); k++) {
+          const TPolilineaFast& p = d.Poli(k);
+          bool distintos = false;
+          for (int j = 1; j < p.GetNumPunts(); j++) {
+            const vector2Df &q = d.puntsf[p.punto_inicial + j], &r = d.puntsf[p.punto_inicial];
+            distintos |= q.x != r.x || q.y != r.y;
+          }
+          EXPECT_TRUE(distintos) << "cell " << x << "," << y << " piece " << k;
+          const vector2Df &q = d.puntsf[p.punto_inicial], &r = d.puntsf[p.punto_inicial + p.GetNumPunts() - 1];
+          auto en_borde = [&](float u, float v, double b) { return u == v && (u == 0.0f || u == (float)b); };
+          if (en_borde(q.x, r.x, x1) || en_borde(q.y, r.y, y1)) edge_pieces++;
+        }
+      }
+    EXPECT_EQ(edge_pieces, 4) << "the lines on the map's four edges";
+  }
+}
