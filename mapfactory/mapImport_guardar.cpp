@@ -155,6 +155,8 @@ struct TDataFuncAnyadirMPVF {
   // Shapefile sources: an entity's record must be the one its number names (RX: the record
   // gives the number).
   bool shp = false;
+  // A table's names are bytes of the source code page: written in the output's.
+  int codepage = 0, outputCodepage = 0;
   bool rx = false;
   // TeleAtlas: the network builder's tables by road record and the element columns.
   bool teleatlas = false;
@@ -191,6 +193,7 @@ void Anota_Escrita(TStatsCapaLevels* stats, TListaCapas* huerfanas, TPolilineaCo
 int TMapImport::FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& e) {
   TDataFuncAnyadirMPVF& d = *static_cast<TDataFuncAnyadirMPVF*>(contexto);
   int n = d.contador++;
+  if (d.shp && e.nombre.strlen()) e.nombre.SetCodepage(d.codepage, d.outputCodepage);
   if (d.shp && e.id_entidad - 1 != n) {
     // The tables by road record only fit when every shape is its own record.
     if (!d.rx) throw DString("Desincronismo SHP-DBF-id");
@@ -301,6 +304,8 @@ void TMapImport::Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TS
   TMapaVectorial v(nullptr);
   DString error;
   d.shp = formatoFuentes == 0;
+  d.codepage = codepage;
+  d.outputCodepage = outputCodepage;
   d.rx = (flags & RX) != 0;
   if ((flags & TeleAtlas) && formatoFuentes == 0) {
     d.teleatlas = true;

@@ -220,6 +220,48 @@ TEST(MapImportGenerarOracle, AShapefileSetBecomesAChecksummedMap) {
   }
 }
 
+// Names of a shapefile table written in CP1252 reach the map in the output code page, as an
+// MP source's do.
+TEST(MapImportGenerarOracle, ShapefileNamesAreWrittenInTheOutputCodePage) {
+  if (!varno_test::HaveTool("ogr2ogr")) GTEST_SKIP() << "gdal-bin missing";
+  Registro_Iniciado();
+  const struct {
+    const char* ajustes;
+    const char* esperado;
+  } casos[] = {
+      {"codepage=1252\noutputCodepage=65001\n", "\xc3\x9c" "ber"},
+      {"codepage=1252\noutputCodepage=1252\n", "\xdc" "ber"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ajustes);
+    Ejecucion e("NotRoutableMap=1\n", std::string("lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\n") + c.ajustes,
+                "factorX=3000\nfactorY=3000\nSubcarpetas=1\nNombresParciales=es_\nmapList=roads\nnetworkMap=roads\n");
+    varno_test::WriteFile(e.dir.file("roads.geojson"),
+                          "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":"
+                          "{\"LAYER\":1,\"NAME\":\"\xc3\x9c" "ber\"},\"geometry\":{\"type\":\"LineString\","
+                          "\"coordinates\":[[2.01,41.01],[2.19,41.09]]}}]}");
+    ::mkdir((e.run + "src/a1").c_str(), 0700);
+    ASSERT_EQ(varno_test::Run("ogr2ogr -f 'ESRI Shapefile' -lco ENCODING=CP1252 '" + e.run + "src/a1/es_roads.shp' '" +
+                              e.dir.file("roads.geojson") + "' 2>&1")
+                  .status,
+              0);
+    ::mkdir((e.config + "clay").c_str(), 0700);
+    varno_test::WriteFile(e.config + "clay/layers.clay",
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layers><layer name=\"roads\"/></layers>\n");
+    DString error;
+    ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
+    std::string vmap;
+    for (const std::string& f : Ficheros(e.run + "output_2010"))
+      if (f.size() > 5 && f.substr(f.size() - 5) == ".vmap") vmap = e.run + "output_2010/" + f;
+    ASSERT_FALSE(vmap.empty());
+    TMapaVectorialFast m(nullptr);
+    std::set<std::string> nombres;
+    for (const creador_test::Leida& l : creador_test::Lee(vmap, m))
+      if (l.nivel == 0 && l.capa == 1) nombres.insert(l.nombre);
+    EXPECT_EQ(nombres, std::set<std::string>{c.esperado});
+  }
+}
+
 // An RX creator with geocoding: streets with house numbers, areas and postcodes in their
 // table, a state and two counties as area maps, city centres; the compiled map's index finds
 // what sqlite3 selects of the same rows ("street, county", postcode, and a road id and point

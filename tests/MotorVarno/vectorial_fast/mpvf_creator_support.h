@@ -34,6 +34,7 @@ struct LineaEscrita {
 struct Leida {
   int nivel, capa, id;
   std::vector<vector2D> pts;
+  std::string nombre;  // the stored bytes
 };
 
 inline bool Existe(const std::string& f) { return TFitxUtils::Verifica_Existencia_Archivo(f.c_str()); }
@@ -108,7 +109,8 @@ inline std::vector<Leida> Lee(const std::string& fichero, TMapaVectorialFast& m)
         if (!c) continue;
         for (int k = 0; k < c->dib.NumPolilineas(); k++) {
           const TPolilineaFast& p = c->dib.Poli(k);
-          Leida l{i, p.GetIdCapa(), p.GetId(), {}};
+          const char* nombre = c->dib.NombrePolilinea(k);
+          Leida l{i, p.GetIdCapa(), p.GetId(), {}, nombre ? nombre : ""};
           for (int j = 0; j < p.GetNumPunts(); j++) {
             vector2D v;
             c->dib.GetPoint(p.punto_inicial + j, v);
