@@ -13,8 +13,10 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/mapas/charts_balizas.h"
+#include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
 #include "MotorVarno/routing/ruta_onroad.h"
@@ -260,18 +262,36 @@ int TCjtoCharts::ControlCalidadRouting(TMapa& mapa, TMonitorProc* monitor, DStri
   return 33333;
 }
 
+namespace {
+
+// A check that found routes it could not make is shown to the user with its counts; one
+// that passed is only logged.
+void Avisa_Calidad(const char* mapa, const DString& resumen, int fallos) {
+  Warning_Varnoxis(28001, resumen.c_str(), 1);
+  if (fallos <= 0) return;
+  const char* defecto = "The routing check of %s failed: %s";
+  const DString fmt = Texto_Idioma("MapFactory", 17, defecto);
+  DString t;
+  t.Dsprintf_Verificado("ss", defecto, fmt.c_str(), mapa, resumen.c_str());
+  MessageBox_Procesos_Lentos(t.c_str(), Texto_Idioma("MapFactory", 0, "Map factory").c_str(), 48);
+}
+
+}  // namespace
+
 bool TCjtoCharts::QualityControl(TMapa& mapa, TMonitorProc* monitor) {
   TAjustesRouting ajustes;
   const DString nombre = mapa.nombre.nom_fitx_sinext();
   DString resumen("Tested ");
   resumen << mapa.nombre.nom_fitx_ext().c_str() << " ";
   DString informe, texto;
+  int total = 0;
   DString in(nombre);
   in << "_TEST_IN.wpt";
   if (TFitxUtils::Verifica_Existencia_Archivo(Fichero_Debug(in.c_str()).c_str())) {
     int reintentos = 0, lentas = 0, pares = 0;
     const int fallos = ControlCalidadRouting_TEST_IN(monitor, reintentos, lentas, texto, pares, nombre.c_str());
     if (Parado(monitor)) return false;
+    total += fallos;
     DString titulo("Routing test ");
     titulo << pares << " attempts";
     Informe(informe, titulo.c_str(), fallos, reintentos, lentas);
@@ -281,6 +301,7 @@ bool TCjtoCharts::QualityControl(TMapa& mapa, TMonitorProc* monitor) {
       int reintentos = 0, lentas = 0;
       const int fallos = ControlCalidadRouting(mapa, monitor, reintentos, lentas, texto, n, nombre.c_str(), false);
       if (Parado(monitor)) return false;
+      total += fallos;
       DString titulo("Routing test ");
       titulo << n << " attempts";
       Informe(informe, titulo.c_str(), fallos, reintentos, lentas);
@@ -290,7 +311,7 @@ bool TCjtoCharts::QualityControl(TMapa& mapa, TMonitorProc* monitor) {
   TStringNomFitx fichero(mapa.nombre);
   fichero.Cambia_Ext("mpvf_quality");
   Guarda_Informe(fichero, informe);
-  Warning_Varnoxis(28001, resumen.c_str(), 1);
+  Avisa_Calidad(mapa.nombre.nom_fitx_ext().c_str(), resumen, total);
   return true;
 }
 
@@ -299,12 +320,14 @@ bool TCjtoCharts::QualityControl(TMonitorProc* monitor) {
   DString resumen("Tested ");
   resumen << kTodos << " ";
   DString informe, texto;
+  int total = 0;
   DString in(kTodos);
   in << "_TEST_IN.wpt";
   if (TFitxUtils::Verifica_Existencia_Archivo(Fichero_Debug(in.c_str()).c_str())) {
     int reintentos = 0, lentas = 0, pares = 0;
     const int fallos = ControlCalidadRouting_TEST_IN(monitor, reintentos, lentas, texto, pares, kTodos);
     if (Parado(monitor)) return false;
+    total += fallos;
     DString titulo("Routing test ");
     titulo << pares << " attempts";
     Informe(informe, titulo.c_str(), fallos, reintentos, lentas);
@@ -314,6 +337,6 @@ bool TCjtoCharts::QualityControl(TMonitorProc* monitor) {
   DString f(kTodos);
   f << ".mpvf_quality";
   Guarda_Informe(Fichero_Debug(f.c_str()), informe);
-  Warning_Varnoxis(28001, resumen.c_str(), 1);
+  Avisa_Calidad(kTodos, resumen, total);
   return true;
 }

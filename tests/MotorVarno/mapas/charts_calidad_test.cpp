@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
@@ -13,6 +14,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/mapas/charts_balizas.h"
+#include "MotorVarno/programa/procesos_lentos.h"
 #include "red_prueba.h"
 
 using namespace red_prueba;
@@ -32,6 +34,13 @@ bool Existe(const std::string& f) {
   return stat(f.c_str(), &st) == 0;
 }
 
+// The messages the host would show.
+std::vector<std::string> mensajes;
+int Mensaje(void*, const char* texto, const char* titulo, int, int, TCallbackVarno*) {
+  mensajes.push_back(std::string(titulo) + ": " + texto);
+  return 1;
+}
+
 // A user data folder of the test's own, and the settings the runs must leave as they were.
 struct Entorno {
   varno_test::TempDir dir;
@@ -44,8 +53,11 @@ struct Entorno {
     Enlaza_Balizas_a_Mapas();
     Config.Params_Shortest_Route = 12;
     Config.Use_TMC_for_Routing = true;
+    mensajes.clear();
+    SetCallbackProcesosLentos(nullptr, &Mensaje, nullptr);
   }
   ~Entorno() {
+    SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     Config.Params_Shortest_Route = params;
     Config.Use_TMC_for_Routing = tmc;
     TStringNomFitx::Set_this_Path_de_AppData(app.c_str());
@@ -71,6 +83,7 @@ TEST(TCjtoChartsCalidad, RandomTestsLeaveTheSettingsAndWriteTheirFilesInTheUsers
   EXPECT_EQ(Lee(e.dir.file("roads.mpvf_quality")),
             "Routing test 100 attempts\r\n\t0 errors\r\n\t0 retrys\r\n\t0 slow routes\r\n"
             "Routing test 1000 attempts\r\n\t0 errors\r\n\t0 retrys\r\n\t0 slow routes\r\n");
+  EXPECT_TRUE(mensajes.empty()) << "a check that passed says nothing";
 
   // A cancelled run stops without a report and still puts the settings back.
   TMonitorProc parado;
@@ -100,6 +113,10 @@ TEST(TCjtoChartsCalidad, PairTestRunsWholePairsOfItsInputFile) {
   EXPECT_EQ(red->llamadas.size(), 2u);
   EXPECT_EQ(Lee(e.dir.file("roads.mpvf_quality")),
             "Routing test 2 attempts\r\n\t1 errors\r\n\t0 retrys\r\n\t0 slow routes\r\n");
+  // A failed check is shown to the user with its counts.
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_NE(mensajes[0].find("The routing check of roads.mpvf failed"), std::string::npos) << mensajes[0];
+  EXPECT_NE(mensajes[0].find("2 attempts: 1 ko, 0 retry, 0 slow"), std::string::npos) << mensajes[0];
   std::unique_ptr<TListaPuntosCharts> out(Enlaces_Balizas_Charts().crea_lista());
   DString error;
   ASSERT_TRUE(out->Lee(e.Debug("roads_TEST_OUT.wpt").c_str(), error)) << error.c_str();
