@@ -197,6 +197,9 @@ void TVolGPS::Copia_Vuelo(const TVolGPS& o, int primero, int ultimo) {
   vuelo_firmado = o.vuelo_firmado;
   firma_propia = o.firma_propia;
   firma_ajena = o.firma_ajena;
+  firma_ajena_fichero = o.firma_ajena_fichero;
+  firma_ajena_tam = o.firma_ajena_tam;
+  firma_ajena_fecha = o.firma_ajena_fecha;
   texto_firma = o.texto_firma;
   {
     TThreadBlockElem bloqueo(*this, true, "TVolGPS::Copia_Vuelo ");
@@ -645,7 +648,7 @@ bool TVolGPS::Localiza_Punto_Polilinea(int, const TPuntoCoord&, TDatosBuscarPunt
 
 void TVolGPS::Firma_Vuelo_Varnoxis() {
   if (vuelo_firmado && !firma_propia) return;  // another party's signature stays
-  firma_ajena = "";
+  Olvida_Firma_Ajena();
   datos_igc.registro_A = "";
   vuelo_firmado = firma_propia = true;
   texto_firma = kFirmaPendiente;
@@ -654,7 +657,7 @@ void TVolGPS::Firma_Vuelo_Varnoxis() {
 }
 
 void TVolGPS::CancelaFirmaIGC_ModifPuntos() {
-  firma_ajena = "";
+  Olvida_Firma_Ajena();
   texto_firma = "";
   datos_igc.registro_A = "";
   vuelo_firmado = firma_propia = false;
@@ -681,7 +684,7 @@ bool TVolGPS::EsFirma_Varnoxis() const {
 }
 
 bool TVolGPS::Vuelo_Firmado() const {
-  return texto_firma.strlen() > 0 || (firma_ajena.strlen() > 0 && vuelo_firmado);
+  return texto_firma.strlen() > 0 || (Firma_Ajena() && vuelo_firmado);
 }
 
 int TVolGPS::Tipo_Firma() const {

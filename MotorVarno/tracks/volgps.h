@@ -10,6 +10,7 @@
 // (track files).
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
@@ -400,7 +401,22 @@ class TVolGPS : public TTrackRutaBase {
   TDifTemps duracion_guardada;
   int32_t int_reserva1 = 0;
   int32_t ultimo_punto_pintado = -1;  // the last point index the viewer's last paint drew, -1 none
-  DString firma_ajena;  // signature text of another program's flight recorder
+  // Another program's signed flight: its whole text (read from memory, an archive or an IGZ),
+  // or, for a plain file, the file itself, copied as it is when the flight is saved signed.
+  DString firma_ajena;
+  TStringNomFitx firma_ajena_fichero;
+  int64_t firma_ajena_tam = -1, firma_ajena_fecha = 0;
+  bool Firma_Ajena() const { return firma_ajena.strlen() > 0 || firma_ajena_fichero.strlen() > 0; }
+  // The signed file as it was read (its size and time unchanged): taken by reference; its
+  // bytes; written to f (false with error empty when it changed since).
+  bool Referencia_Fichero_Firmado(const TStringNomFitx& fichero, int64_t total);
+  bool Lee_Fichero_Firmado(std::string& bytes) const;
+  bool Copia_Fichero_Firmado(TFicheroQRB& f, DString& error) const;
+  void Olvida_Firma_Ajena() {
+    firma_ajena = "";
+    firma_ajena_fichero = "";
+    firma_ajena_tam = -1;
+  }
   TDatosExtra_IGC datos_igc;
   TPolar* polar = nullptr;  // owned
   DString nombre_polar;

@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <string>
 #include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "ModulosComunes/ficheros/Desenzipador.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
@@ -217,7 +221,49 @@ bool TVolGPS::Lee_IGC(const TStringNomFitx& fichero, DString& error, TMonitorPro
   }
   const bool ok = Lee_IGC(f, error, monitor, solo_cabecera);
   f.Cierra();
-  if (igz) flags |= 0x01;
+  if (igz) {
+    flags |= 0x01;
+    // The unzipped file goes with this call: a signed flight keeps its bytes instead.
+    if (firma_ajena_fichero.strlen()) {
+      std::string todo;
+      const bool leido = Lee_Fichero_Firmado(todo);
+      Olvida_Firma_Ajena();
+      if (leido) firma_ajena.Anyade(todo.data(), (int)todo.size());
+    }
+  }
+  return ok;
+}
+
+namespace {
+
+bool Estado_Fichero(const char* nombre, int64_t& tam, int64_t& fecha) {
+  struct stat st;
+  if (::stat(nombre, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  tam = (int64_t)st.st_size;
+  fecha = (int64_t)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+  return true;
+}
+
+}  // namespace
+
+bool TVolGPS::Referencia_Fichero_Firmado(const TStringNomFitx& fichero, int64_t total) {
+  int64_t tam = 0, fecha = 0;
+  if (!fichero.strlen() || !Estado_Fichero(fichero.c_str(), tam, fecha) || tam != total) return false;
+  firma_ajena_fichero = fichero;
+  firma_ajena_tam = tam;
+  firma_ajena_fecha = fecha;
+  return true;
+}
+
+bool TVolGPS::Lee_Fichero_Firmado(std::string& bytes) const {
+  int64_t tam = 0, fecha = 0;
+  if (!Estado_Fichero(firma_ajena_fichero.c_str(), tam, fecha) || tam != firma_ajena_tam || fecha != firma_ajena_fecha)
+    return false;
+  FILE* fp = std::fopen(firma_ajena_fichero.c_str(), "rb");
+  if (!fp) return false;
+  bytes.resize((size_t)tam);
+  const bool ok = tam == 0 || std::fread(&bytes[0], 1, (size_t)tam, fp) == (size_t)tam;
+  std::fclose(fp);
   return ok;
 }
 
@@ -231,7 +277,7 @@ bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
     ~TBytesTalCual() { f.CodepageFitx = antes; }
   } bytes_tal_cual(f);
   TPasadaPuntos pasada;
-  firma_ajena = "";
+  Olvida_Firma_Ajena();
   texto_firma = "";
   datos_igc.Vacia();
   descripcion = "";
@@ -390,7 +436,8 @@ bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
         vuelo_firmado = firma_propia = false;
         texto_firma = "";
       }
-    } else {
+    } else if (!Referencia_Fichero_Firmado(f.GetNombre(), total)) {
+      // Not a plain file of its own (an archive entry, a text in memory): its bytes are kept.
       std::string todo;
       if (f.Posicionate(0) && f.LeeTokenBinCreciendo(todo, total) && (int64_t)todo.size() == total)
         firma_ajena.Anyade(todo.data(), (int)todo.size());
@@ -660,6 +707,28 @@ bool TVolGPS::Guarda_IGC_2(TFicheroQRB& f, DString& error) {
   }
 }
 
+bool TVolGPS::Copia_Fichero_Firmado(TFicheroQRB& f, DString& error) const {
+  int64_t tam = 0, fecha = 0;
+  if (!Estado_Fichero(firma_ajena_fichero.c_str(), tam, fecha) || tam != firma_ajena_tam || fecha != firma_ajena_fecha)
+    return false;
+  FILE* fp = std::fopen(firma_ajena_fichero.c_str(), "rb");
+  if (!fp) return false;
+  std::vector<char> buf(1 << 20);
+  int64_t copiados = 0;
+  bool ok = true;
+  while (ok && copiados < tam) {
+    const size_t n = std::fread(buf.data(), 1, (size_t)std::min<int64_t>((int64_t)buf.size(), tam - copiados), fp);
+    if (n == 0) break;
+    if (!f.PonTokenBin(buf.data(), (int)n)) {
+      Error_Fichero_Lengua(error, 51, nombre.c_str());
+      ok = false;
+    }
+    copiados += (int64_t)n;
+  }
+  std::fclose(fp);
+  return ok && copiados == tam;
+}
+
 bool TVolGPS::Guarda_IGC(TFicheroQRB& f, DString& error, bool firma, TMonitorProc*) {
   try {
     if (firma && firma_ajena.strlen()) {
@@ -669,6 +738,16 @@ bool TVolGPS::Guarda_IGC(TFicheroQRB& f, DString& error, bool firma, TMonitorPro
       }
       TeGuarde();
       return true;
+    }
+    if (firma && firma_ajena_fichero.strlen()) {
+      if (Copia_Fichero_Firmado(f, error)) {
+        TeGuarde();
+        return true;
+      }
+      if (error.strlen()) return false;
+      // The signed file changed on disk or is gone: its signature no longer covers what is
+      // kept here, and the flight is written without it.
+      CancelaFirmaIGC_ModifPuntos();
     }
     TDatosFirmaIGC_md5_FicheroQRB acumulador;
     const bool propia = firma && firma_propia;
@@ -722,6 +801,12 @@ bool TVolGPS::Guarda_IGC(DString& error, bool firma, TMonitorProc* monitor) {
     t << " " << nombre.c_str();
     RegistraComun(t.c_str(), true);
     return false;
+  }
+  // A signed copy now stands under the flight's name: it is the file kept by reference.
+  if (firma && firma_ajena_fichero.strlen()) {
+    const int64_t tam = firma_ajena_tam;
+    Olvida_Firma_Ajena();
+    Referencia_Fichero_Firmado(nombre, tam);
   }
   return true;
 }

@@ -374,7 +374,7 @@ void TVolGPS::Set_Nombre_Nuevo(int n, const char* sufijo) {
   }
   if (!log_activo && nombre_gps.strlen() > 0) nombre = nombre_gps;
   if (sufijo && *sufijo) nombre << "-" << sufijo;
-  if (firma_ajena.strlen() > 0)
+  if (Firma_Ajena())
     nombre << ".IGC";
   else if (Config.DefaultTrackFormat.Get() == 1)
     nombre << ".TRK";

@@ -66,6 +66,10 @@ void Escribe_Entradas() {
   Llena_Track_Bench(v, kPuntos, 1.7e9, false, 0);
   for (const char* ext : {"gpx", "kml", "tcx"}) Guarda_Track_Bench(v, Carpeta() + "/grande." + ext);
   Escribe_IGC(Carpeta() + "/grande.igc", kPuntos);
+  // The same flight as gpsbabel writes it: its own L record and a G record at the end, as a
+  // logger's signed file has.
+  if (std::system(("gpsbabel -i igc -f " + Carpeta() + "/grande.igc -o igc -F " + Carpeta() + "/grande.babel.igc").c_str()) != 0)
+    std::fprintf(stderr, "gpsbabel could not write the IGC input\n");
   TVolGPS uno(nullptr);
   Llena_Track_Bench(uno, 1, 1.7e9, false, 0);
   Guarda_Track_Bench(uno, Carpeta() + "/uno.gpx");
@@ -149,6 +153,7 @@ BENCHMARK_CAPTURE(BM_Abre, gpx, "gpx")->Unit(benchmark::kMillisecond)->UseManual
 BENCHMARK_CAPTURE(BM_Abre, kml, "kml")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Abre, tcx, "tcx")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Abre, igc, "igc")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Abre, igc_babel, "babel.igc")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Abre, uno, "uno")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // tipo: the file's extension; formato: gpsbabel's name of its format.
@@ -167,6 +172,7 @@ BENCHMARK_CAPTURE(BM_Gpsbabel, kml_kml, "kml", "kml", true)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_Gpsbabel, tcx_tcx, "tcx", "gtrnctr", true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Gpsbabel, igc_igc, "igc", "igc", true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Gpsbabel, igc_lee, "igc", "igc", false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Gpsbabel, babel_igc_igc, "babel.igc", "igc", true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // Speed ratios (the peer's median time over ours) and memory ratios (our peak over the peer's).
 void Informa() {
@@ -176,10 +182,10 @@ void Informa() {
   auto mb = [&](const std::string& f) { return Mediana(m[f].mb); };
   const double base = mb("uno");
   std::printf("\nmedians, %d points; ratios = peer time / ours, memory = our peak / peer's\n", kPuntos);
-  for (const char* f : {"gpx", "kml", "tcx", "igc"}) {
+  for (const char* f : {"gpx", "kml", "tcx", "igc", "babel.igc"}) {
     if (!m.count(f)) continue;
-    const bool igc = std::strcmp(f, "igc") == 0;
-    const std::string a = igc ? "igc->" : "gpx->", b = igc ? "igc read" : "gpx read";
+    const bool igc = std::strstr(f, "igc") != nullptr;
+    const std::string a = igc ? std::string(f) + "->" : "gpx->", b = igc ? std::string(f) + " read" : "gpx read";
     std::printf("%-4s %8.0f ms %6.1f MB (%5.1f bytes a point above %.1f MB)", f, 1000 * t(f), mb(f),
                 (mb(f) - base) * 1048576.0 / kPuntos, base);
     if (m.count(a)) std::printf("  vs %s %.2f x, memory %.2f", a.c_str(), t(a) / t(f), mb(f) / mb(a));

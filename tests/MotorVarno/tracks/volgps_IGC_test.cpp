@@ -259,6 +259,37 @@ TEST_F(VueloIGC, ForeignSignatureIsWrittenBackByteForByte) {
   EXPECT_EQ(v.Tipo_Firma(), 0);
 }
 
+// A signed flight read from a plain file is not held in memory: the file is copied when the
+// flight is saved; saved over itself it stays signed; once the file changes on disk the
+// flight is written unsigned rather than with a signature that no longer covers it.
+TEST_F(VueloIGC, ForeignSignatureOfAPlainFileIsCopiedFromTheFile) {
+  std::string texto = igc_prueba::Vuelo_A_Mano();
+  texto += "G3D0E5A3FA1B2C3D4E5F60718293A4B5C6D7E8F90A1B2C3D4E5F6\r\n";
+  const std::string f = d.file("p.igc");
+  WriteFile(f, texto);
+  TVolGPS v(nullptr);
+  DString error;
+  ASSERT_TRUE(Lee(v, f, error)) << S(error);
+  EXPECT_EQ(v.firma_ajena.strlen(), 0) << "the file's bytes are not kept";
+  EXPECT_EQ(v.Tipo_Firma(), 2);
+  const std::string g = d.file("q.igc");
+  ASSERT_TRUE(Guarda(v, g, error)) << S(error);
+  EXPECT_EQ(ReadFile(g), texto);
+  ASSERT_TRUE(Guarda(v, f, error)) << S(error);
+  EXPECT_EQ(ReadFile(f), texto);
+  EXPECT_EQ(v.Tipo_Firma(), 2);
+  ASSERT_TRUE(Guarda(v, g, error)) << S(error);
+  EXPECT_EQ(ReadFile(g), texto) << "the copy saved over the original is the one kept";
+
+  // The flight's file is now the last one it was saved to.
+  WriteFile(g, texto + "LXXX changed\r\n");
+  const std::string h = d.file("h.igc");
+  ASSERT_TRUE(Guarda(v, h, error)) << S(error);
+  EXPECT_EQ(ReadFile(h).find("\nG"), std::string::npos);
+  EXPECT_EQ(v.Tipo_Firma(), 0);
+  EXPECT_EQ(v.NumeroPuntos(), 4);
+}
+
 TEST_F(VueloIGC, DeletingAPointReArmsTheOwnSignature) {
   TVolGPS v(nullptr);
   Llena_IGC(v, 20);
