@@ -1,7 +1,11 @@
 #include "forms/wx/Unit_Form_Buscar_Prox.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
@@ -21,6 +25,42 @@ const int kTipoIndiceMapas = 21;  // catalogue maps: their rectangle is not hand
 const char* const kNombresChecks[9] = {"CheckBoxMapas",     "CheckBoxTracks",       "CheckBoxRelieves",
                                        "CheckBoxWaypoints", "CheckBoxRutas",        "CheckBoxFotos",
                                        "CheckBoxInternetMaps", "CheckBoxWaypointIndiv", "CheckBoxGeocodes"};
+
+// A file that cannot hold the text is passed over before it is read as waypoints. Only
+// where its bytes show every name as it is: a text format, a text of letters, digits and
+// blanks (no character a format would escape or recode), and no UTF-16 mark.
+bool Texto_Filtrable_Prox(const char* s) {
+  if (!*s) return false;
+  for (; *s; s++) {
+    const unsigned char c = (unsigned char)*s;
+    if (!std::isalnum(c) && c != ' ' && c != '-' && c != '.' && c != '_') return false;
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
+
+bool Formato_Texto_Prox(const TStringNomFitx& f) {
+  for (const char* e : {"wpt", "gpx", "loc", "txt", "csv", "upt", "gs", "kml"})
+    if (f.es_extension(e)) return true;
+  return false;
+}
+
+// Whether the file's bytes hold the (ASCII) text in any case; true when the file cannot be
+// read whole, so that the reader says what it finds.
+bool Puede_Contener_Prox(const TStringNomFitx& fichero, const std::string& texto) {
+  FILE* fp = std::fopen(fichero.c_str(), "rb");
+  if (!fp) return true;
+  std::string bytes;
+  char buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) bytes.append(buf, n);
+  std::fclose(fp);
+  if (bytes.size() >= 2 && ((unsigned char)bytes[0] == 0xFF || (unsigned char)bytes[0] == 0xFE)) return true;
+  std::string buscado = texto;
+  for (char& c : buscado) c = (char)std::tolower((unsigned char)c);
+  for (char& c : bytes) c = (char)std::tolower((unsigned char)c);
+  return memmem(bytes.data(), bytes.size(), buscado.data(), buscado.size()) != nullptr;
+}
 
 std::string Mayusculas_Prox(const char* s) {
   DString t(s ? s : "");
@@ -59,8 +99,11 @@ void TForm_Buscar_Prox::Busca_Waypoints_Indiv(TIndiceMapas& indice, const TPunto
   VectorP<TItemElemRectRet> ficheros(0, 100, true);
   indice.Busca_Lista_Objetos_En(p, "", ficheros, radio);
   const char* buscado = nombre.c_str();
+  const bool filtrable = Texto_Filtrable_Prox(buscado);
   for (int i = 0; i < ficheros.Numero(); i++) {
     if (!ficheros.Existe(i) || ficheros[i].tipo != 3) continue;
+    if (filtrable && Formato_Texto_Prox(ficheros[i].nombre) && !Puede_Contener_Prox(ficheros[i].nombre, buscado))
+      continue;
     TBalizas b(nullptr);
     DString error;
     if (!b.Lee(ficheros[i].nombre, error, nullptr)) continue;  // a file gone since it was catalogued
