@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <wx/panel.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <cctype>
@@ -13,13 +14,19 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/script/varno_script_html.h"
 
 namespace {
 TFnCrea_Frame_Web crea_frame_web = nullptr;
 TFnLanza_Navegador lanza_navegador = nullptr;
 
-bool Lanza_Defecto(const char* direccion) { return wxLaunchDefaultBrowser(wxString::FromUTF8(direccion)); }
+// The toolkit's own complaint ("Failed to open URL ... (error 11)") is kept out: the failure
+// is told in the program's words, with the address to copy.
+bool Lanza_Defecto(const char* direccion) {
+  wxLogNull sin_avisos;
+  return wxLaunchDefaultBrowser(wxString::FromUTF8(direccion));
+}
 
 bool Empieza(const char* s, const char* prefijo) { return strncasecmp(s, prefijo, std::strlen(prefijo)) == 0; }
 
@@ -83,7 +90,13 @@ void Enlaza_Crea_Frame_Web(TFnCrea_Frame_Web f) { crea_frame_web = f; }
 void Enlaza_Lanza_Navegador(TFnLanza_Navegador f) { lanza_navegador = f; }
 
 bool Lanza_Navegador(const char* direccion) {
-  return (lanza_navegador ? lanza_navegador : Lanza_Defecto)(direccion);
+  const char* d = direccion ? direccion : "";
+  if ((lanza_navegador ? lanza_navegador : Lanza_Defecto)(d)) return true;
+  DString t = Texto_Idioma("DirizAVE", 390, "No web browser could be started. Open this address in a web browser:");
+  t << "\n\n" << d;
+  RegistraComun(t.c_str(), true);
+  MessageBox_Procesos_Lentos(t.c_str(), Texto_Idioma("DirizAVE", 391, "Web browser").c_str(), 48);
+  return false;
 }
 
 TDestinoWeb Destino_Direccion_Web(const char* direccion, std::string& local, DString& error) {

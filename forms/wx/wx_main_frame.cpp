@@ -1269,7 +1269,7 @@ void MyFrame::Start_Web_Navigator(const char* pagina, bool ancho, const char* te
   DString error;
   // Web addresses are the desktop browser's: the panel shows no remote page.
   if (Destino_Direccion_Web(p, local, error) == destWebNavegador) {
-    if (!Lanza_Navegador(p)) RegistraComun((DString("Cannot open the browser for ") << p).c_str(), true);
+    Lanza_Navegador(p);  // a failure is told to the user there
     return;
   }
   if (panel)

@@ -1,12 +1,14 @@
 // What the web page panel takes: pages of the program's folders after links and ".." are
 // resolved, web addresses for the browser, and nothing else.
 #include "forms/comun/tcFrame_Web_Navigator.h"
+#include "MotorVarno/programa/procesos_lentos.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/script/varno_script_html.h"
@@ -163,6 +165,26 @@ TEST_F(Carpetas, LinksInsideAPageFollowTheSameRule) {
   EXPECT_FALSE(panel.Sigue_Enlace(fuera.file("secret.html").c_str()));
   EXPECT_EQ(panel.Pagina(), Real(programa.file("next.html")));
   Enlaza_Lanza_Navegador(nullptr);
+}
+
+// No browser to start: the user is told so in the program's words, with the address.
+TEST(WebNavigator, NoBrowserIsToldWithTheAddressToCopy) {
+  static std::vector<std::string> mensajes;
+  mensajes.clear();
+  SetCallbackProcesosLentos(
+      nullptr,
+      [](void*, const char* texto, const char* titulo, int, int, TCallbackVarno*) {
+        mensajes.push_back(std::string(titulo) + "|" + texto);
+        return 1;
+      },
+      nullptr);
+  Enlaza_Lanza_Navegador([](const char*) { return false; });
+  EXPECT_FALSE(Lanza_Navegador("https://example.org/maps"));
+  Enlaza_Lanza_Navegador(nullptr);
+  SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0],
+            "Web browser|No web browser could be started. Open this address in a web browser:\n\nhttps://example.org/maps");
 }
 
 }  // namespace
