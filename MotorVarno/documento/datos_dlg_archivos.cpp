@@ -398,8 +398,10 @@ bool Obten_Strings_Tipo(ETipoArchivo tipo, DString& filtro, DString& ext_defecto
     case TA_MAPAS:
       AnyadeF(v, filtro, {202, 211});
       if (abriendo) {
-        AnyadeF(v, filtro, {200, 201, 219, 206, 217, 203, 205, 214});
-        if (desarrollo) AnyadeF(v, filtro, {218, 220});
+        // Only the kinds a reader serves (MP vector maps read whole; no reader for DBX, GML
+        // or OpenAir maps).
+        AnyadeF(v, filtro, {200, 201, 219, 206, 217, 203, 221, 214});
+        if (desarrollo) AnyadeF(v, filtro, {218});
         Anyade_PlugIn(v, filtro, PI_MAPAS, false);
         Anyade_PlugIn(v, filtro, PI_VECT_IMPORT, false);
       } else {
@@ -409,7 +411,6 @@ bool Obten_Strings_Tipo(ETipoArchivo tipo, DString& filtro, DString& ext_defecto
       Anyade_Filtros_Dem(v, filtro, guardando);
       if (abriendo) {
         v.AnyadeTodosAlPrincipio(Texto('K', 2).c_str(), filtro, nullptr);
-        v.AnyadeF(ST_OPENAIR, filtro);
         ext_defecto = "IMP";
       }
       lista = C_MAPAS;

@@ -83,7 +83,7 @@ bool TMapa::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* m
         return false;
       }
       const bool imagen = EsCalibracionCompanera(fichero) || ListaMapasPlugIn.Busca_PlugInRaster(fichero, false) >= 0;
-      static const char* const vectoriales[] = {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP", "SHP"};
+      static const char* const vectoriales[] = {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP", "SHP", "MP"};
       bool vectorial = ListaMapasPlugIn.Busca_PlugIn(PLUGIN_VECT_FAST, fichero) >= 0;
       for (const char* e : vectoriales)
         if (fichero.es_extension(e)) vectorial = true;

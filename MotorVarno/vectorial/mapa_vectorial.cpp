@@ -191,6 +191,15 @@ void TMapaVectorial::Crea_Rects(TMonitorProc* monitor) {
 bool TMapaVectorial::Lee_Cabecera(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                                   TPolilineaCoords*, bool) {
   if (fichero.es_extension("SHP")) return Lee_Cabecera_SHP(fichero, error);
+  if (fichero.es_extension("MP")) {
+    // An MP file states no extent: it is read whole, in degrees.
+    TProyeccion p;
+    p.Set_Proyeccion(PROY_LATLON);
+    if (!Lee_Vectores(fichero, p, datum, error, monitor, "")) return false;
+    Crea_Rects(monitor);
+    nombre = fichero;
+    return true;
+  }
   if (!fichero.es_extension("MPV")) {
     error = "This map cannot be read";
     return false;

@@ -86,13 +86,13 @@ TEST_F(TiposArchivo, GoldenFiltersOfTheMainTypes) {
        "Magellan Tracklogs (*.log)|*.LOG|NMEA logs (*.NMEA)|*.NMEA",
        "TRK", "/t/tracks", 0},
       {TA_MAPAS, false,
-       "All supported files|*.IMP;*.RMAP;*.RTMAP;*.MPV;*.MPVF;*.VMAP;*.HMAP;*.ECW;*.JP2;*.MAP;*.DBX;*.SID;*.CDEM;"
+       "All supported files|*.IMP;*.RMAP;*.RTMAP;*.MPV;*.MPVF;*.VMAP;*.HMAP;*.ECW;*.JP2;*.MAP;*.MP;*.SID;*.CDEM;"
        "*.HDR;*.3DR;*.DAT|Maps (*.IMP)|*.IMP|Varnoxis RASTER maps (*.RMAP,*.RTMAP)|*.RMAP;*.RTMAP|"
        "Vector maps (*.MPV)|*.MPV|Varnoxis Fast Vector Maps (*.MPVF,*.VMAP)|*.MPVF;*.VMAP|"
        "Varnoxis Veltaro (*.HMAP)|*.HMAP|ECW maps (*.ECW)|*.ECW|Maps jpeg2000 (*.JP2)|*.JP2|"
-       "Ozi-Exporer Maps (*.map)|*.MAP|Mapdekode (MapSource) Vector Maps (*.DBX)|*.DBX|Maps MrSID (*.SID)|*.SID|"
+       "Ozi-Exporer Maps (*.map)|*.MAP|MP Vector Maps (*.MP)|*.MP|Maps MrSID (*.SID)|*.SID|"
        "Varnoxis DEM (*.cdem)|*.CDEM|Elevation models (*.hdr)|*.HDR|3D relief(*.3DR)|*.3DR|"
-       "RIMINI DEM Format (*.dat)|*.DAT|OpenAir maps (*.txt)|*.TXT",
+       "RIMINI DEM Format (*.dat)|*.DAT",
        "IMP", "/t/maps", 0},
       {TA_WAYPOINTS, false,
        "All supported files|*.WPT;*.GPX;*.BWPT;*.UPT;*.TXT;*.LOC;*.KMZ;*.KML|Waypoints (*.WPT)|*.WPT|"

@@ -48,3 +48,35 @@ TEST(ChartShapefile, AShpFileOpensAsAVectorMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// An MP file opened as a map: read whole, its extent from its entities; a damaged one says
+// which line.
+TEST(ChartMP, AnMpFileOpensAsAVectorMap) {
+  Registro_Iniciado();
+  Carga_Tabla_Datums();
+  varno_test::TempDir dir;
+  varno_test::WriteFile(dir.file("town.mp"),
+                        "[IMG ID]\nID=1\nName=Town\n[END-IMG ID]\n"
+                        "[POLYLINE]\nType=0x6\nLabel=Main St\nData0=(41.0,2.0),(41.1,2.2)\n[END]\n"
+                        "[POI]\nType=0x2A00\nLabel=Inn\nData0=(41.05,2.1)\n[END]\n");
+  TMapa m(nullptr);
+  DString e;
+  ASSERT_TRUE(m.LeeEx(TStringNomFitx(dir.file("town.mp").c_str()), e, nullptr, false, nullptr)) << e.c_str();
+  ASSERT_TRUE(m.Lee_Vectorial(e, false, nullptr, true)) << e.c_str();
+  TMapaVectorial* v = m.GetMapaVectorialEd();
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->cjto.Numero(), 2);
+  EXPECT_STREQ(v->cjto.lineas[0].nombre.c_str(), "Main St");
+  ASSERT_TRUE(v->extremos.lleno);
+  EXPECT_NEAR(v->extremos.ExtremoNE().Lat(), 41.1, 1e-6);
+  EXPECT_NEAR(v->extremos.ExtremoSW().Lon(), 2.0, 1e-6);
+
+  varno_test::WriteFile(dir.file("bad.mp"), "[POLYLINE]\nType=0x6\nData0=(41.0,2.0),(41.1\n[END]\n");
+  TMapa b(nullptr);
+  EXPECT_FALSE(b.LeeEx(TStringNomFitx(dir.file("bad.mp").c_str()), e, nullptr, false, nullptr));
+  EXPECT_NE(std::string(e.c_str()).find("line"), std::string::npos) << e.c_str();
+}
+
+}  // namespace
