@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/comandas/ayuda_comandas.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
@@ -39,6 +40,14 @@ TMenuVarnoxisCreator MenuVarnoM;
 namespace {
 
 wxString Texto_Item_Varno(const TItemComanda& item) { return Etiqueta_Menu(item); }
+
+// The command's one-line description: the frame shows an item's help in its status bar while
+// the pointer is over the item.
+wxMenuItem* Con_Ayuda(wxMenuItem* m, int comanda) {
+  DString t;
+  if (m && Ayuda_Comanda(comanda, t)) m->SetHelp(wxString::FromUTF8(t.c_str()));
+  return m;
+}
 
 }  // namespace
 
@@ -430,7 +439,7 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
       auto general = recientes.find(&Config.RecentFiles.recent);
       if (item.comanda != 509 && general != recientes.end() && general->second.menu.get() == menu) {
         auto* sub = new wxMenu;
-        wxMenuItem* m = menu->Append(item.comanda, Texto_Item_Varno(item), sub);
+        wxMenuItem* m = Con_Ayuda(menu->Append(item.comanda, Texto_Item_Varno(item), sub), item.comanda);
         Enlaza_Recent(sub, recent);
         m->Enable(sub->GetMenuItemCount() > 0);
         continue;
@@ -454,7 +463,7 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
         Init_Menu_SendTo(sub, item.parametro.c_str());
       else
         Init_Menu_VColor(sub);
-      menu->Append(id, Texto_Item_Varno(item), sub);
+      Con_Ayuda(menu->Append(id, Texto_Item_Varno(item), sub), item.comanda);
       continue;
     }
     if (item.submenu) {
@@ -469,17 +478,19 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
       if (barra)
         barra->Append(sub, Texto_Item_Varno(item));
       else
-        menu->Append(item.comanda, Texto_Item_Varno(item), sub);
+        Con_Ayuda(menu->Append(item.comanda, Texto_Item_Varno(item), sub), item.comanda);
       continue;
     }
     const int id = SaveCommandString(item.comanda, item.parametro.c_str());
     if (item.marcado) {
       // An item marked in its vector stays a checked check item whatever the state says.
-      menu->AppendCheckItem(id, Texto_Item_Varno(item))->Check(true);
+      Con_Ayuda(menu->AppendCheckItem(id, Texto_Item_Varno(item)), item.comanda)->Check(true);
       marcados.insert(id);
       continue;
     }
-    wxMenuItem* m = tipo == 1 ? menu->AppendCheckItem(id, Texto_Item_Varno(item)) : menu->Append(id, Texto_Item_Varno(item));
+    wxMenuItem* m = Con_Ayuda(
+        tipo == 1 ? menu->AppendCheckItem(id, Texto_Item_Varno(item)) : menu->Append(id, Texto_Item_Varno(item)),
+        item.comanda);
     if (tipo == 1 && valor) m->Check(true);
     if (!enabled) m->Enable(false);
   }

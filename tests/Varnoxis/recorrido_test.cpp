@@ -4,9 +4,11 @@
 // answers the modal windows and reports what it met.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -106,7 +108,9 @@ class Recorrido : public ::testing::Test {
                                       (ini.find("Mostrar_Aviso_Cerrar") == std::string::npos ? std::string("Mostrar_Aviso_Cerrar=0\r\n") : "") +
                                       ini);
     std::string args;
-    for (const std::string& f : ficheros) args += " '" + (f[0] == '/' ? f : casa.file(f)) + "'";
+    // Names in the home, whole paths, or options ("--air") as they stand.
+    for (const std::string& f : ficheros)
+      args += " '" + (f[0] == '/' || f.rfind("--", 0) == 0 ? f : casa.file(f)) + "'";
     const std::string orden_sh = "'" + orden + "'";
     // Pages and mails go nowhere: the desktop's openers are stand-ins that do nothing.
     const std::string bin = casa.path() + "/bin";
@@ -605,5 +609,85 @@ TEST_F(Recorrido, NavteqAndTeleatlasCreatorFilesCompileFromTheCommandLine) {
     const std::string vmap = mapimport_prueba::Mapa_Salida(*e);
     ASSERT_FALSE(vmap.empty()) << nombre << "\n" << s.salida;
     EXPECT_TRUE(mapimport_prueba::Suma_Correcta(varno_test::Python(), vmap)) << nombre;
+  }
+}
+
+namespace {
+
+// The texts a page of the manual gives as commands, "Menu > Item" as the menus show them.
+std::vector<std::string> Comandas_Manual(const std::string& pagina) {
+  std::vector<std::string> r;
+  const std::string html = ReadFile(pagina);
+  const std::regex marca("<b class=\"cmd\">([^<]*)</b>");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), marca); it != std::sregex_iterator(); ++it) {
+    std::string t = (*it)[1];
+    for (size_t p; (p = t.find("&gt;")) != std::string::npos;) t.replace(p, 4, ">");
+    for (size_t p; (p = t.find("&amp;")) != std::string::npos;) t.replace(p, 5, "&");
+    r.push_back(t);
+  }
+  return r;
+}
+
+// "MENU path | help | status bar" split in its three parts.
+std::tuple<std::string, std::string, std::string> Partes_Menu(const std::string& l) {
+  const size_t a = l.find(" | "), b = a == std::string::npos ? a : l.find(" | ", a + 3);
+  if (b == std::string::npos) return {l.substr(5), "", ""};
+  return {l.substr(5, a - 5), l.substr(a + 3, b - a - 3), l.substr(b + 3)};
+}
+
+}  // namespace
+
+// Help opens the manual's first page and User Manual its contents in the web page panel, in
+// the language of the program, in each edition; every menu item has its one-line help, which
+// the status bar shows while the pointer is over it; and every command the manual names is an
+// item of the menus of that language in one of the editions.
+TEST_F(Recorrido, TheHelpCommandsOpenTheManualAndEveryMenuItemDescribesItself) {
+  const char* const ediciones[] = {"--land", "--air", "--sea"};
+  const char* const idiomas[] = {"en", "es"};
+  std::map<std::string, std::set<std::string>> caminos;  // by language
+  std::map<std::string, std::string> ayuda_abrir;        // File > Open...'s help, by language
+  for (int i = 0; i < 2; i++) {
+    for (const char* ed : ediciones) {
+      SCOPED_TRACE(std::string(ed) + " " + idiomas[i]);
+      Sesion s = Ejecuta("ayudas;c:1501;web;c:1505;web;cierra", {ed, "track.gpx"},
+                         "[General]\r\nnum_idioma=" + std::to_string(i) + "\r\n");
+      Termino(s);
+      const std::vector<std::string> web = s.Lineas("WEB ");
+      ASSERT_EQ(web.size(), 2u) << s.salida;
+      const std::string carpeta = std::string("/manual/") + idiomas[i] + "/";
+      EXPECT_NE(web[0].find(carpeta + "index.html"), std::string::npos) << web[0];
+      EXPECT_NE(web[1].find(carpeta + "contents.html"), std::string::npos) << web[1];
+      const std::vector<std::string> menus = s.Lineas("MENU ");
+      EXPECT_GT(menus.size(), 100u) << s.salida;
+      for (const std::string& l : menus) {
+        auto [camino, ayuda, estado] = Partes_Menu(l);
+        caminos[idiomas[i]].insert(camino);
+        if (camino == "File > Open...") ayuda_abrir[idiomas[i]] = ayuda;
+        // The entries of the recent-file lists are files, not commands.
+        const size_t ultimo = camino.rfind(" > ");
+        const std::string item = camino.substr(ultimo == std::string::npos ? 0 : ultimo + 3);
+        if (!item.empty() && std::isdigit((unsigned char)item[0]) && item.find(' ') != std::string::npos &&
+            item.find('/') != std::string::npos)
+          continue;
+        EXPECT_FALSE(ayuda.empty()) << l;
+        EXPECT_EQ(estado, ayuda) << l;
+      }
+    }
+  }
+  EXPECT_FALSE(ayuda_abrir["en"].empty());
+  EXPECT_NE(ayuda_abrir["en"], ayuda_abrir["es"]);
+  for (const char* idioma : idiomas) {
+    const std::string carpeta = SourceDir() + "/data/manual/" + idioma;
+    const std::string lista = varno_test::Run("ls '" + carpeta + "'").output;
+    std::istringstream in(lista);
+    int nombradas = 0;
+    for (std::string f; std::getline(in, f);) {
+      if (f.size() < 5 || f.compare(f.size() - 5, 5, ".html") != 0) continue;
+      for (const std::string& c : Comandas_Manual(carpeta + "/" + f)) {
+        nombradas++;
+        EXPECT_TRUE(caminos[idioma].count(c)) << idioma << "/" << f << ": " << c;
+      }
+    }
+    EXPECT_GT(nombradas, 50) << idioma;
   }
 }
