@@ -727,7 +727,8 @@ class Recorrido_Programa : public wxTimer {
           MyFrame* m = Marco();
           Linea("DOCUMENTO tracks=" + std::to_string(c.tracks) + " waypoints=" + std::to_string(c.balizas) +
                 " routes=" + std::to_string(c.rutas) + " maps=" + std::to_string(c.mapas) +
-                " live=" + std::to_string(m && m->Datos().flota.EsActivo() ? 1 : 0));
+                " live=" + std::to_string(m && m->Datos().flota.EsActivo() ? 1 : 0) +
+                " reliefs=" + std::to_string(m ? m->Datos().relieves.Numero_Propios() : 0));
         };
       } else if (s == "play") {
         // The playback state, the clock and where the selected mobile stands.

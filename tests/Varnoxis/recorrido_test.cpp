@@ -691,3 +691,152 @@ TEST_F(Recorrido, TheHelpCommandsOpenTheManualAndEveryMenuItemDescribesItself) {
     EXPECT_GT(nombradas, 50) << idioma;
   }
 }
+
+namespace {
+
+// An NMEA sentence with its checksum.
+std::string Frase_Nmea(const std::string& cuerpo) {
+  unsigned x = 0;
+  for (char c : cuerpo) x ^= (unsigned char)c;
+  char t[8];
+  std::snprintf(t, sizeof t, "*%02X\r\n", x);
+  return "$" + cuerpo + t;
+}
+
+// The rows of the README's format table: extensions (without the dot), kinds, and whether
+// the row says the format is read.
+struct TFilaFormato {
+  std::string nombre;
+  std::vector<std::string> extensiones;
+  std::string clases;
+  bool leido = false;
+};
+std::vector<TFilaFormato> Formatos_Readme() {
+  std::vector<TFilaFormato> r;
+  std::istringstream in(ReadFile(SourceDir() + "/README.md"));
+  bool dentro = false;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("### Formats", 0) == 0) dentro = true;
+    else if (dentro && l.rfind("#", 0) == 0) break;
+    if (!dentro || l.rfind("| ", 0) != 0) continue;
+    std::vector<std::string> celdas;
+    std::istringstream c(l.substr(1));
+    for (std::string x; std::getline(c, x, '|');) {
+      const size_t a = x.find_first_not_of(' '), b = x.find_last_not_of(' ');
+      celdas.push_back(a == std::string::npos ? "" : x.substr(a, b - a + 1));
+    }
+    if (celdas.size() < 5 || celdas[0] == "Format") continue;
+    TFilaFormato f;
+    f.nombre = celdas[0];
+    std::istringstream e(celdas[1]);
+    for (std::string x; e >> x;)
+      if (x.size() > 3 && x.front() == '`' && x[1] == '.' && x.back() == '`') f.extensiones.push_back(x.substr(2, x.size() - 3));
+    f.clases = celdas[2];
+    f.leido = celdas[3] == "yes";
+    r.push_back(f);
+  }
+  return r;
+}
+
+// "DOCUMENTO tracks=1 waypoints=2 ..." as kind -> count.
+std::map<std::string, int> Cuentas(const std::string& linea) {
+  std::map<std::string, int> r;
+  std::istringstream in(linea);
+  for (std::string x; in >> x;) {
+    const size_t igual = x.find('=');
+    if (igual != std::string::npos) r[x.substr(0, igual)] = std::atoi(x.c_str() + igual + 1);
+  }
+  return r;
+}
+
+}  // namespace
+
+// Every format the README's table says is read opens a sample of each of its extensions from
+// the command line: nothing is said against it and an element of its kind is loaded.
+TEST_F(Recorrido, EveryFormatTheReadmeMarksAsReadOpensASampleFile) {
+  const std::string corpus = SourceDir() + "/fuzz/corpus/";
+  // Samples written by other programs where there is one; the rest made here.
+  std::string nmea;
+  for (int i = 0; i < 5; i++) {
+    char t[200];
+    std::snprintf(t, sizeof t, "GPRMC,10%02d00.000,A,4100.%03d,N,00200.%03d,E,5.0,90.0,010523,,", i, 100 * i, 150 * i);
+    nmea += Frase_Nmea(t);
+    std::snprintf(t, sizeof t, "GPGGA,10%02d00.000,4100.%03d,N,00200.%03d,E,1,08,1.0,%d.0,M,50.0,M,,", i, 100 * i, 150 * i,
+                  100 + i);
+    nmea += Frase_Nmea(t);
+  }
+  WriteFile(casa.file("sample.nmea"), nmea);
+  ASSERT_EQ(varno_test::Run("cd '" + casa.path() + "' && cp '" + corpus + "kml/gpsbabel.kml' doc.kml && zip -q sample.kmz doc.kml && "
+                            "convert map.png sample.jp2 && cp map.pgw sample.j2w && cp '" + corpus +
+                            "plugin_jpg/convert.jpg' sample.jpg && cp map.pgw sample.jgw && echo ok")
+                .output,
+            "ok\n");
+  // A 3 x 2 grid of 16-bit heights with its header.
+  WriteFile(casa.file("sample.hdr"), "BYTEORDER I\nLAYOUT BIL\nNROWS 2\nNCOLS 3\nNBANDS 1\nNBITS 16\nULXMAP 2.0\n"
+                                     "ULYMAP 41.0\nXDIM 0.01\nYDIM 0.01\n");
+  WriteFile(casa.file("sample.bil"), std::string("\x64\x00\x65\x00\x66\x00\x67\x00\x68\x00\x69\x00", 12));
+  struct TMuestra {
+    std::string fichero, clase;  // the count of the walker's document line it adds to
+  };
+  const std::map<std::string, TMuestra> muestras = {
+      {"gpx", {corpus + "gpx/gpsbabel_1_1.gpx", "tracks"}},
+      {"kml", {corpus + "kml/gpsbabel.kml", "tracks"}},
+      {"kmz", {casa.file("sample.kmz"), "tracks"}},
+      {"tcx", {corpus + "tcx/gpsbabel.tcx", "tracks"}},
+      {"igc", {corpus + "volgps_IGC/gpsbabel.igc", "tracks"}},
+      {"nmea", {casa.file("sample.nmea"), "tracks"}},
+      {"log", {corpus + "volgps_nmea/gpsbabel_magellan.log", "tracks"}},
+      {"plt", {corpus + "volgps_formatos/gpsbabel.plt", "tracks"}},
+      {"wpt", {corpus + "balizas_wpt/gpsbabel.wpt", "waypoints"}},
+      {"rte", {corpus + "ruta_rte/gpsbabel.rte", "routes"}},
+      {"loc", {corpus + "balizas_formatos/gpsbabel.loc", "waypoints"}},
+      {"trk", {SourceDir() + "/tests/fixtures/tracks/completo.trk", "tracks"}},
+      {"tif", {corpus + "plugin_tif/gdal_utm31.tif", "maps"}},
+      {"png", {casa.file("map.png"), "maps"}},
+      {"jpg", {casa.file("sample.jpg"), "maps"}},
+      {"jp2", {casa.file("sample.jp2"), "maps"}},
+      {"dgn", {corpus + "plugin_dgn/shapes_3d.dgn", "maps"}},
+      {"hdr", {casa.file("sample.hdr"), "reliefs"}},
+  };
+  const std::vector<TFilaFormato> filas = Formatos_Readme();
+  ASSERT_GE(filas.size(), 10u) << "no format table under \"### Formats\" in README.md";
+  // What an empty start holds: the counts a sample must add to.
+  Sesion vacia = Ejecuta("cuenta;cierra", {});
+  ASSERT_FALSE(vacia.Lineas("DOCUMENTO ").empty()) << vacia.salida;
+  const std::map<std::string, int> base = Cuentas(vacia.Lineas("DOCUMENTO ").back());
+  int abiertas = 0;
+  for (const TFilaFormato& f : filas) {
+    if (!f.leido) continue;
+    for (const std::string& ext : f.extensiones) {
+      SCOPED_TRACE(f.nombre + " ." + ext);
+      auto m = muestras.find(ext);
+      ASSERT_NE(m, muestras.end()) << "the README says ." << ext << " is read: give the test a sample of it";
+      EXPECT_NE(f.clases.find(m->second.clase == "reliefs" ? "elevation" : m->second.clase), std::string::npos) << f.clases;
+      Sesion s = Ejecuta("r:ok;cuenta;cierra", {m->second.fichero});
+      Termino(s);
+      EXPECT_TRUE(s.Lineas("MODAL").empty()) << s.salida;
+      const std::vector<std::string> d = s.Lineas("DOCUMENTO ");
+      ASSERT_FALSE(d.empty()) << s.salida;
+      std::map<std::string, int> c = Cuentas(d.back());
+      EXPECT_GT(c[m->second.clase], base.count(m->second.clase) ? base.at(m->second.clase) : 0) << d.back();
+      abiertas++;
+    }
+  }
+  EXPECT_GE(abiertas, 15);
+}
+
+// Developer mode follows its setting: off, the SRTM downloads are not in the Maps menu; on,
+// they are, with their help.
+TEST_F(Recorrido, DeveloperModeFromItsSettingOffersTheSrtmDownloads) {
+  for (int modo = 0; modo < 2; modo++) {
+    SCOPED_TRACE(modo);
+    Sesion s = Ejecuta("ayudas;cierra", {}, "[General]\r\nModo_Proto=" + std::to_string(modo) + "\r\n");
+    Termino(s);
+    int srtm = 0;
+    for (const std::string& l : s.Lineas("MENU Maps > DEM SRTM ")) {
+      srtm++;
+      EXPECT_FALSE(std::get<1>(Partes_Menu(l)).empty()) << l;
+    }
+    EXPECT_EQ(srtm, modo ? 2 : 0) << s.salida;
+  }
+}
