@@ -628,6 +628,14 @@ std::vector<std::string> Comandas_Manual(const std::string& pagina) {
   return r;
 }
 
+// An entry of a recent-file list ("File > 1 /home/x/track.gpx"): a file, not a command.
+bool Es_Fichero_Reciente(const std::string& camino) {
+  const size_t ultimo = camino.rfind(" > ");
+  const std::string item = camino.substr(ultimo == std::string::npos ? 0 : ultimo + 3);
+  return !item.empty() && std::isdigit((unsigned char)item[0]) && item.find(' ') != std::string::npos &&
+         item.find('/') != std::string::npos;
+}
+
 // "MENU path | help | status bar" split in its three parts.
 std::tuple<std::string, std::string, std::string> Partes_Menu(const std::string& l) {
   const size_t a = l.find(" | "), b = a == std::string::npos ? a : l.find(" | ", a + 3);
@@ -663,12 +671,7 @@ TEST_F(Recorrido, TheHelpCommandsOpenTheManualAndEveryMenuItemDescribesItself) {
         auto [camino, ayuda, estado] = Partes_Menu(l);
         caminos[idiomas[i]].insert(camino);
         if (camino == "File > Open...") ayuda_abrir[idiomas[i]] = ayuda;
-        // The entries of the recent-file lists are files, not commands.
-        const size_t ultimo = camino.rfind(" > ");
-        const std::string item = camino.substr(ultimo == std::string::npos ? 0 : ultimo + 3);
-        if (!item.empty() && std::isdigit((unsigned char)item[0]) && item.find(' ') != std::string::npos &&
-            item.find('/') != std::string::npos)
-          continue;
+        if (Es_Fichero_Reciente(camino)) continue;
         EXPECT_FALSE(ayuda.empty()) << l;
         EXPECT_EQ(estado, ayuda) << l;
       }
@@ -826,17 +829,20 @@ TEST_F(Recorrido, EveryFormatTheReadmeMarksAsReadOpensASampleFile) {
 }
 
 // Developer mode follows its setting: off, the SRTM downloads are not in the Maps menu; on,
-// they are, with their help.
+// they are, and every item the mode adds has its help too.
 TEST_F(Recorrido, DeveloperModeFromItsSettingOffersTheSrtmDownloads) {
+  size_t items[2] = {0, 0};
   for (int modo = 0; modo < 2; modo++) {
     SCOPED_TRACE(modo);
     Sesion s = Ejecuta("ayudas;cierra", {}, "[General]\r\nModo_Proto=" + std::to_string(modo) + "\r\n");
     Termino(s);
-    int srtm = 0;
-    for (const std::string& l : s.Lineas("MENU Maps > DEM SRTM ")) {
-      srtm++;
+    EXPECT_EQ(s.Lineas("MENU Maps > DEM SRTM ").size(), modo ? 2u : 0u) << s.salida;
+    const std::vector<std::string> menus = s.Lineas("MENU ");
+    items[modo] = menus.size();
+    for (const std::string& l : menus) {
+      if (Es_Fichero_Reciente(std::get<0>(Partes_Menu(l)))) continue;
       EXPECT_FALSE(std::get<1>(Partes_Menu(l)).empty()) << l;
     }
-    EXPECT_EQ(srtm, modo ? 2 : 0) << s.salida;
   }
+  EXPECT_GT(items[1], items[0] + 50) << "developer mode adds the items of its commands";
 }
