@@ -1,7 +1,10 @@
 // Menus and tool-bar buttons from command vectors.
 #include "forms/wx/wx_menu_varno.h"
 
+#include <wx/app.h>
 #include <wx/artprov.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
 #include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
@@ -20,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -398,6 +402,34 @@ void TMenuVarnoxisCreator::GetCommandString(int& comanda, DString& parametro) co
 
 void TMenuVarnoxisCreator::Anyade_Items(wxMenu* menu, const TVectorComandas& lista) {
   Configura_Submenu4(nullptr, menu, lista, false);
+  if (menu) Ayuda_En_Barra_Estado(*menu);
+}
+
+// The frame shows a menu bar item's help by itself but looks for it in its own bar only: a
+// popup's items put theirs in the main window's status bar themselves, and the text that was
+// there comes back when the menu closes.
+void Ayuda_En_Barra_Estado(wxMenu& menu) {
+  auto antes = std::make_shared<wxString>();
+  auto guardado = std::make_shared<bool>(false);
+  auto barra = [] {
+    auto* marco = wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
+    return marco ? marco->GetStatusBar() : nullptr;
+  };
+  wxMenu* m = &menu;
+  menu.Bind(wxEVT_MENU_HIGHLIGHT, [m, antes, guardado, barra](wxMenuEvent& e) {
+    wxStatusBar* sb = barra();
+    if (!sb) return;
+    if (!*guardado) *antes = sb->GetStatusText(0);
+    *guardado = true;
+    const wxMenuItem* it = e.GetMenuId() >= 0 ? m->FindItem(e.GetMenuId()) : nullptr;
+    sb->SetStatusText(it ? it->GetHelp() : wxString(), 0);
+  });
+  menu.Bind(wxEVT_MENU_CLOSE, [antes, guardado, barra](wxMenuEvent& e) {
+    e.Skip();
+    wxStatusBar* sb = barra();
+    if (*guardado && sb) sb->SetStatusText(*antes, 0);
+    *guardado = false;
+  });
 }
 
 namespace {

@@ -8,7 +8,8 @@
 //                                the main window, "r:cancel|yes|no|ok" how modal windows are
 //                                answered from then on (cancel: as the window's close box),
 //                                "enlaces" list the start-up hooks left unbound, "ayudas" the
-//                                menu bar's items with their help, "web" the web panel's page.
+//                                menu bar's items with their help, "ayudas_arbol" those of the
+//                                data tree's popups, "web" the web panel's page.
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
 // viewer reported the command as having no action, COLGADO when a step did not end.
@@ -528,7 +529,28 @@ class Recorrido_Programa : public wxTimer {
       else if (it->IsEnabled()) r.push_back({it->GetId(), t});
     }
   }
-  static int Popup_Arbol(wxWindow*, wxMenu& m, const wxPoint&) {
+  // "ayudas_arbol": the popup's items are printed with their help instead.
+  // and what the main window's status bar shows while the pointer is over the item.
+  static inline int tipo_ayudas = -2;
+  static void Imprime_Ayudas(wxWindow* w, wxMenu& m, const std::string& camino) {
+    for (wxMenuItem* it : m.GetMenuItems()) {
+      if (it->IsSeparator()) continue;
+      const std::string t = camino + " > " + Texto(it->GetItemLabelText());
+      wxMenuEvent ev(wxEVT_MENU_HIGHLIGHT, it->GetId(), &m);
+      wxMenu::ProcessMenuEvent(&m, ev, w);
+      const wxStatusBar* sb = Marco() ? Marco()->GetStatusBar() : nullptr;
+      Linea("POPUP_MENU " + std::to_string(tipo_ayudas) + t + " | " + Texto(it->GetHelp()) + " | " +
+            (sb ? Texto(sb->GetStatusText(0)) : std::string()) + (it->GetSubMenu() ? " | submenu" : " | item"));
+      if (it->GetSubMenu()) Imprime_Ayudas(w, *it->GetSubMenu(), t);
+    }
+  }
+  static int Popup_Arbol(wxWindow* w, wxMenu& m, const wxPoint&) {
+    if (tipo_ayudas != -2) {
+      Imprime_Ayudas(w, m, "");
+      wxMenuEvent fin(wxEVT_MENU_CLOSE, wxID_ANY, &m);
+      wxMenu::ProcessMenuEvent(&m, fin, w);
+      return wxID_NONE;
+    }
     if (recogidos) Recoge_Items(m, "", *recogidos);
     return elegido;
   }
@@ -829,6 +851,22 @@ class Recorrido_Programa : public wxTimer {
           wxMenuEvent fin(wxEVT_MENU_CLOSE, wxID_ANY, nullptr);
           fin.SetEventObject(m);
           m->ProcessWindowEvent(fin);
+        };
+      } else if (s == "ayudas_arbol") {
+        // The data tree's popup of one node of each element kind, every item with its help.
+        p.accion = []() {
+          MyFrame* m = Marco();
+          TCFrame_Arbol_Datos* a = m ? Arbol(*m) : nullptr;
+          if (!a) return;
+          TFrame_Arbol_Datos::fn_Popup = Popup_Arbol;
+          std::vector<int> tipos;
+          for (int k = 0; k < 100; k++)
+            if (Nodo(*a, k).IsOk()) tipos.push_back(k);
+          for (int k : tipos) {
+            tipo_ayudas = k;
+            Clic_Derecho(*a, Nodo(*a, k));
+          }
+          tipo_ayudas = -2;
         };
       } else if (s == "web") {
         // The page the web page panel shows; "WEB none" without the panel.

@@ -846,3 +846,25 @@ TEST_F(Recorrido, DeveloperModeFromItsSettingOffersTheSrtmDownloads) {
   }
   EXPECT_GT(items[1], items[0] + 50) << "developer mode adds the items of its commands";
 }
+
+// The data tree's context menus show a one-line help for each of their commands too, in the
+// main window's status bar while the pointer is over them; one node of each element kind.
+TEST_F(Recorrido, EveryItemOfTheDataTreesContextMenusHasItsHelp) {
+  Sesion s = Ejecuta("ayudas_arbol;cierra", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"});
+  Termino(s);
+  const std::vector<std::string> items = s.Lineas("POPUP_MENU ");
+  EXPECT_GT(items.size(), 60u) << s.salida;
+  for (const std::string& l : items) {
+    // "POPUP_MENU kind > path | help | status bar | item or submenu".
+    std::vector<std::string> partes;
+    for (size_t i = 0, f; i <= l.size(); i = f + 3) {
+      f = l.find(" | ", i);
+      if (f == std::string::npos) f = l.size();
+      partes.push_back(l.substr(i, f - i));
+    }
+    ASSERT_EQ(partes.size(), 4u) << l;
+    if (partes[3] == "submenu") continue;  // a submenu's title is no command
+    EXPECT_FALSE(partes[1].empty()) << l;
+    EXPECT_EQ(partes[2], partes[1]) << l;
+  }
+}
