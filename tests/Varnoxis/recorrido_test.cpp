@@ -845,6 +845,25 @@ TEST_F(Recorrido, DeveloperModeFromItsSettingOffersTheSrtmDownloads) {
     }
   }
   EXPECT_GT(items[1], items[0] + 50) << "developer mode adds the items of its commands";
+  // The README's count is the main menu's arrangement's: its items offered in developer mode
+  // in every edition ("proto"), and those of some editions only ("proto=air,sea").
+  int todas = 0, algunas = 0;
+  std::istringstream menu(ReadFile(SourceDir() + "/data/src/comandas/main.txt"));
+  for (std::string l; std::getline(menu, l);) {
+    l = l.substr(0, l.find('#'));
+    std::istringstream palabras(l);
+    std::string primera, p;
+    if (!(palabras >> primera) || !std::isdigit((unsigned char)primera[0])) continue;
+    while (palabras >> p) {
+      if (p == "proto") todas++;
+      else if (p.rfind("proto=", 0) == 0) algunas++;
+    }
+  }
+  const std::string readme = ReadFile(SourceDir() + "/README.md");
+  EXPECT_NE(readme.find("keeps " + std::to_string(todas) + " commands of the main menu (" + std::to_string(todas + algunas) +
+                        " in the air and sea editions"),
+            std::string::npos)
+      << todas << " + " << algunas;
 }
 
 // The data tree's context menus show a one-line help for each of their commands too, in the
