@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--sea") == 0) Cambia_Modo_Uso(4);
   }
   Ejecuta_CmdLineP(argc, argv);
+  // "General"/"Modo_Proto" non-zero in "gps.ini" turns developer mode on for the whole run.
+  Set_Modo_Desarrollador(Config.Modo_Proto.Get() != 0);
   if (!Config.Crea_Carpetas()) {
     std::fprintf(stderr, "Varnoxis: the program folders could not be created\n");
     return 1;

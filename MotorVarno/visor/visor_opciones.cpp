@@ -1,13 +1,14 @@
 // File, options and configuration commands of the desktop viewer: opening a file or a page,
 // files near a position, favourites, the options window and the small configuration dialogs,
-// the reset to defaults, the 3D ground shadow and the about box; and what a setting changed by
-// name brings up to date, with the narrower road that scripts and pages take.
+// the reset to defaults, the 3D ground shadow, the manual and the about box; and what a
+// setting changed by name brings up to date, with the narrower road that scripts and pages take.
 #include <cctype>
 #include <cstring>
 #include <string>
 
 #include "ModulosComunes/config/configuracion.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/comandas/ayuda_comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
@@ -79,6 +80,9 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Opciones(TComandasVarnoxis c, TElementoGPS
     case Command_Archivo_ResetDefault_Config: Click_Command_Archivo_ResetDefault_Config(); return true;
     case Command_Vistas3D_VerSombras_Vuelo: Click_Command_Vistas3D_VerSombras_Vuelo(); return true;
     case Command_Ayuda_About: Click_Command_Ayuda_About(); return true;
+    // The manual opens in the web page panel: Help at its first page, User Manual at its contents.
+    case Command_Ayuda_1501: Start_Web_Navigator(Pagina_Manual("index.html").c_str(), false, nullptr); return true;
+    case Command_Ayuda_1505: Start_Web_Navigator(Pagina_Manual("contents.html").c_str(), false, nullptr); return true;
     default: return false;
   }
 }

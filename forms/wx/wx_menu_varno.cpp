@@ -1,7 +1,10 @@
 // Menus and tool-bar buttons from command vectors.
 #include "forms/wx/wx_menu_varno.h"
 
+#include <wx/app.h>
 #include <wx/artprov.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
 #include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
@@ -20,11 +23,13 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/comandas/ayuda_comandas.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
@@ -39,6 +44,14 @@ TMenuVarnoxisCreator MenuVarnoM;
 namespace {
 
 wxString Texto_Item_Varno(const TItemComanda& item) { return Etiqueta_Menu(item); }
+
+// The command's one-line description: the frame shows an item's help in its status bar while
+// the pointer is over the item.
+wxMenuItem* Con_Ayuda(wxMenuItem* m, int comanda) {
+  DString t;
+  if (m && Ayuda_Comanda(comanda, t)) m->SetHelp(wxString::FromUTF8(t.c_str()));
+  return m;
+}
 
 }  // namespace
 
@@ -389,6 +402,34 @@ void TMenuVarnoxisCreator::GetCommandString(int& comanda, DString& parametro) co
 
 void TMenuVarnoxisCreator::Anyade_Items(wxMenu* menu, const TVectorComandas& lista) {
   Configura_Submenu4(nullptr, menu, lista, false);
+  if (menu) Ayuda_En_Barra_Estado(*menu);
+}
+
+// The frame shows a menu bar item's help by itself but looks for it in its own bar only: a
+// popup's items put theirs in the main window's status bar themselves, and the text that was
+// there comes back when the menu closes.
+void Ayuda_En_Barra_Estado(wxMenu& menu) {
+  auto antes = std::make_shared<wxString>();
+  auto guardado = std::make_shared<bool>(false);
+  auto barra = [] {
+    auto* marco = wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
+    return marco ? marco->GetStatusBar() : nullptr;
+  };
+  wxMenu* m = &menu;
+  menu.Bind(wxEVT_MENU_HIGHLIGHT, [m, antes, guardado, barra](wxMenuEvent& e) {
+    wxStatusBar* sb = barra();
+    if (!sb) return;
+    if (!*guardado) *antes = sb->GetStatusText(0);
+    *guardado = true;
+    const wxMenuItem* it = e.GetMenuId() >= 0 ? m->FindItem(e.GetMenuId()) : nullptr;
+    sb->SetStatusText(it ? it->GetHelp() : wxString(), 0);
+  });
+  menu.Bind(wxEVT_MENU_CLOSE, [antes, guardado, barra](wxMenuEvent& e) {
+    e.Skip();
+    wxStatusBar* sb = barra();
+    if (*guardado && sb) sb->SetStatusText(*antes, 0);
+    *guardado = false;
+  });
 }
 
 namespace {
@@ -430,7 +471,7 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
       auto general = recientes.find(&Config.RecentFiles.recent);
       if (item.comanda != 509 && general != recientes.end() && general->second.menu.get() == menu) {
         auto* sub = new wxMenu;
-        wxMenuItem* m = menu->Append(item.comanda, Texto_Item_Varno(item), sub);
+        wxMenuItem* m = Con_Ayuda(menu->Append(item.comanda, Texto_Item_Varno(item), sub), item.comanda);
         Enlaza_Recent(sub, recent);
         m->Enable(sub->GetMenuItemCount() > 0);
         continue;
@@ -454,7 +495,7 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
         Init_Menu_SendTo(sub, item.parametro.c_str());
       else
         Init_Menu_VColor(sub);
-      menu->Append(id, Texto_Item_Varno(item), sub);
+      Con_Ayuda(menu->Append(id, Texto_Item_Varno(item), sub), item.comanda);
       continue;
     }
     if (item.submenu) {
@@ -469,17 +510,19 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
       if (barra)
         barra->Append(sub, Texto_Item_Varno(item));
       else
-        menu->Append(item.comanda, Texto_Item_Varno(item), sub);
+        Con_Ayuda(menu->Append(item.comanda, Texto_Item_Varno(item), sub), item.comanda);
       continue;
     }
     const int id = SaveCommandString(item.comanda, item.parametro.c_str());
     if (item.marcado) {
       // An item marked in its vector stays a checked check item whatever the state says.
-      menu->AppendCheckItem(id, Texto_Item_Varno(item))->Check(true);
+      Con_Ayuda(menu->AppendCheckItem(id, Texto_Item_Varno(item)), item.comanda)->Check(true);
       marcados.insert(id);
       continue;
     }
-    wxMenuItem* m = tipo == 1 ? menu->AppendCheckItem(id, Texto_Item_Varno(item)) : menu->Append(id, Texto_Item_Varno(item));
+    wxMenuItem* m = Con_Ayuda(
+        tipo == 1 ? menu->AppendCheckItem(id, Texto_Item_Varno(item)) : menu->Append(id, Texto_Item_Varno(item)),
+        item.comanda);
     if (tipo == 1 && valor) m->Check(true);
     if (!enabled) m->Enable(false);
   }

@@ -83,6 +83,9 @@ extern TMenuVarnoxisCreator MenuVarnoM;
 // A popup of a command list at a point of the window ((-1, -1): the mouse position); the
 // chosen command reaches the window as a menu event.
 void ExecContextMenu(wxWindow* ventana, const TVectorComandas& lista, const TPointIG& punto, TVisor_Varnoxis* v);
+// A popup menu's items show their help in the main window's status bar while the pointer is
+// over them (Anyade_Items does it for the menus it fills).
+void Ayuda_En_Barra_Estado(wxMenu& menu);
 
 // A command's picture for bars and lists: the desktop theme's icon for the standard actions
 // (open, save, undo, zoom, play...), the skin's command strip for the rest; a null bitmap when

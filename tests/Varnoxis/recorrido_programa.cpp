@@ -7,7 +7,9 @@
 //                                "s:KIND" select that node, "d:N" wait N ms, "cierra" close
 //                                the main window, "r:cancel|yes|no|ok" how modal windows are
 //                                answered from then on (cancel: as the window's close box),
-//                                "enlaces" list the start-up hooks left unbound.
+//                                "enlaces" list the start-up hooks left unbound, "ayudas" the
+//                                menu bar's items with their help, "ayudas_arbol" those of the
+//                                data tree's popups, "web" the web panel's page.
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
 // viewer reported the command as having no action, COLGADO when a step did not end.
@@ -23,6 +25,7 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -46,6 +49,7 @@
 #include "forms/comun/property_table.h"
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/comun/tcFrame_Propiedades.h"
+#include "forms/comun/tcFrame_Web_Navigator.h"
 #include "forms/wx/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/barras_dibujadas.h"
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
@@ -525,7 +529,28 @@ class Recorrido_Programa : public wxTimer {
       else if (it->IsEnabled()) r.push_back({it->GetId(), t});
     }
   }
-  static int Popup_Arbol(wxWindow*, wxMenu& m, const wxPoint&) {
+  // "ayudas_arbol": the popup's items are printed with their help instead.
+  // and what the main window's status bar shows while the pointer is over the item.
+  static inline int tipo_ayudas = -2;
+  static void Imprime_Ayudas(wxWindow* w, wxMenu& m, const std::string& camino) {
+    for (wxMenuItem* it : m.GetMenuItems()) {
+      if (it->IsSeparator()) continue;
+      const std::string t = camino + " > " + Texto(it->GetItemLabelText());
+      wxMenuEvent ev(wxEVT_MENU_HIGHLIGHT, it->GetId(), &m);
+      wxMenu::ProcessMenuEvent(&m, ev, w);
+      const wxStatusBar* sb = Marco() ? Marco()->GetStatusBar() : nullptr;
+      Linea("POPUP_MENU " + std::to_string(tipo_ayudas) + t + " | " + Texto(it->GetHelp()) + " | " +
+            (sb ? Texto(sb->GetStatusText(0)) : std::string()) + (it->GetSubMenu() ? " | submenu" : " | item"));
+      if (it->GetSubMenu()) Imprime_Ayudas(w, *it->GetSubMenu(), t);
+    }
+  }
+  static int Popup_Arbol(wxWindow* w, wxMenu& m, const wxPoint&) {
+    if (tipo_ayudas != -2) {
+      Imprime_Ayudas(w, m, "");
+      wxMenuEvent fin(wxEVT_MENU_CLOSE, wxID_ANY, &m);
+      wxMenu::ProcessMenuEvent(&m, fin, w);
+      return wxID_NONE;
+    }
     if (recogidos) Recoge_Items(m, "", *recogidos);
     return elegido;
   }
@@ -724,7 +749,8 @@ class Recorrido_Programa : public wxTimer {
           MyFrame* m = Marco();
           Linea("DOCUMENTO tracks=" + std::to_string(c.tracks) + " waypoints=" + std::to_string(c.balizas) +
                 " routes=" + std::to_string(c.rutas) + " maps=" + std::to_string(c.mapas) +
-                " live=" + std::to_string(m && m->Datos().flota.EsActivo() ? 1 : 0));
+                " live=" + std::to_string(m && m->Datos().flota.EsActivo() ? 1 : 0) +
+                " reliefs=" + std::to_string(m ? m->Datos().relieves.Numero_Propios() : 0));
         };
       } else if (s == "play") {
         // The playback state, the clock and where the selected mobile stands.
@@ -799,6 +825,55 @@ class Recorrido_Programa : public wxTimer {
           wxTheApp->Yield(true);
           const int r = std::system(("import -window root '" + f + "' >/dev/null 2>&1").c_str());
           Linea("FOTO " + std::to_string(r) + " " + f);
+        };
+      } else if (s == "ayudas") {
+        // Every item of the menu bar: its path, its help and what the status bar shows while
+        // the pointer is over it (the frame's own answer to the highlight).
+        p.accion = []() {
+          MyFrame* m = Marco();
+          wxMenuBar* barra = m ? m->GetMenuBar() : nullptr;
+          if (!barra) return;
+          std::function<void(wxMenu*, const std::string&)> recorre = [&](wxMenu* menu, const std::string& camino) {
+            for (wxMenuItem* it : menu->GetMenuItems()) {
+              if (it->IsSeparator()) continue;
+              const std::string nombre = camino + " > " + std::string(it->GetItemLabelText().utf8_str());
+              wxMenuEvent ev(wxEVT_MENU_HIGHLIGHT, it->GetId(), menu);
+              ev.SetEventObject(m);
+              m->ProcessWindowEvent(ev);
+              const wxStatusBar* sb = m->GetStatusBar();
+              const std::string estado = sb ? std::string(sb->GetStatusText(0).utf8_str()) : "";
+              Linea("MENU " + nombre + " | " + std::string(it->GetHelp().utf8_str()) + " | " + estado);
+              if (it->GetSubMenu()) recorre(it->GetSubMenu(), nombre);
+            }
+          };
+          for (size_t i = 0; i < barra->GetMenuCount(); i++)
+            recorre(barra->GetMenu(i), std::string(barra->GetMenuLabelText(i).utf8_str()));
+          wxMenuEvent fin(wxEVT_MENU_CLOSE, wxID_ANY, nullptr);
+          fin.SetEventObject(m);
+          m->ProcessWindowEvent(fin);
+        };
+      } else if (s == "ayudas_arbol") {
+        // The data tree's popup of one node of each element kind, every item with its help.
+        p.accion = []() {
+          MyFrame* m = Marco();
+          TCFrame_Arbol_Datos* a = m ? Arbol(*m) : nullptr;
+          if (!a) return;
+          TFrame_Arbol_Datos::fn_Popup = Popup_Arbol;
+          std::vector<int> tipos;
+          for (int k = 0; k < 100; k++)
+            if (Nodo(*a, k).IsOk()) tipos.push_back(k);
+          for (int k : tipos) {
+            tipo_ayudas = k;
+            Clic_Derecho(*a, Nodo(*a, k));
+          }
+          tipo_ayudas = -2;
+        };
+      } else if (s == "web") {
+        // The page the web page panel shows; "WEB none" without the panel.
+        p.accion = []() {
+          MyFrame* m = Marco();
+          TCFrame_Web_Navigator* w = m && m->Gestor() ? m->Gestor()->Busca<TCFrame_Web_Navigator>() : nullptr;
+          Linea("WEB " + (w ? w->Pagina() : std::string("none")));
         };
       } else if (s == "enlaces") {
         p.accion = []() {

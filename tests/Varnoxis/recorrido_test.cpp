@@ -4,9 +4,11 @@
 // answers the modal windows and reports what it met.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -106,7 +108,9 @@ class Recorrido : public ::testing::Test {
                                       (ini.find("Mostrar_Aviso_Cerrar") == std::string::npos ? std::string("Mostrar_Aviso_Cerrar=0\r\n") : "") +
                                       ini);
     std::string args;
-    for (const std::string& f : ficheros) args += " '" + (f[0] == '/' ? f : casa.file(f)) + "'";
+    // Names in the home, whole paths, or options ("--air") as they stand.
+    for (const std::string& f : ficheros)
+      args += " '" + (f[0] == '/' || f.rfind("--", 0) == 0 ? f : casa.file(f)) + "'";
     const std::string orden_sh = "'" + orden + "'";
     // Pages and mails go nowhere: the desktop's openers are stand-ins that do nothing.
     const std::string bin = casa.path() + "/bin";
@@ -605,5 +609,281 @@ TEST_F(Recorrido, NavteqAndTeleatlasCreatorFilesCompileFromTheCommandLine) {
     const std::string vmap = mapimport_prueba::Mapa_Salida(*e);
     ASSERT_FALSE(vmap.empty()) << nombre << "\n" << s.salida;
     EXPECT_TRUE(mapimport_prueba::Suma_Correcta(varno_test::Python(), vmap)) << nombre;
+  }
+}
+
+namespace {
+
+// The texts a page of the manual gives as commands, "Menu > Item" as the menus show them.
+std::vector<std::string> Comandas_Manual(const std::string& pagina) {
+  std::vector<std::string> r;
+  const std::string html = ReadFile(pagina);
+  const std::regex marca("<b class=\"cmd\">([^<]*)</b>");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), marca); it != std::sregex_iterator(); ++it) {
+    std::string t = (*it)[1];
+    for (size_t p; (p = t.find("&gt;")) != std::string::npos;) t.replace(p, 4, ">");
+    for (size_t p; (p = t.find("&amp;")) != std::string::npos;) t.replace(p, 5, "&");
+    r.push_back(t);
+  }
+  return r;
+}
+
+// An entry of a recent-file list ("File > 1 /home/x/track.gpx"): a file, not a command.
+bool Es_Fichero_Reciente(const std::string& camino) {
+  const size_t ultimo = camino.rfind(" > ");
+  const std::string item = camino.substr(ultimo == std::string::npos ? 0 : ultimo + 3);
+  return !item.empty() && std::isdigit((unsigned char)item[0]) && item.find(' ') != std::string::npos &&
+         item.find('/') != std::string::npos;
+}
+
+// "MENU path | help | status bar" split in its three parts.
+std::tuple<std::string, std::string, std::string> Partes_Menu(const std::string& l) {
+  const size_t a = l.find(" | "), b = a == std::string::npos ? a : l.find(" | ", a + 3);
+  if (b == std::string::npos) return {l.substr(5), "", ""};
+  return {l.substr(5, a - 5), l.substr(a + 3, b - a - 3), l.substr(b + 3)};
+}
+
+}  // namespace
+
+// Help opens the manual's first page and User Manual its contents in the web page panel, in
+// the language of the program, in each edition; every menu item has its one-line help, which
+// the status bar shows while the pointer is over it; and every command the manual names is an
+// item of the menus of that language in one of the editions.
+TEST_F(Recorrido, TheHelpCommandsOpenTheManualAndEveryMenuItemDescribesItself) {
+  const char* const ediciones[] = {"--land", "--air", "--sea"};
+  const char* const idiomas[] = {"en", "es"};
+  std::map<std::string, std::set<std::string>> caminos;  // by language
+  std::map<std::string, std::string> ayuda_abrir;        // File > Open...'s help, by language
+  for (int i = 0; i < 2; i++) {
+    for (const char* ed : ediciones) {
+      SCOPED_TRACE(std::string(ed) + " " + idiomas[i]);
+      Sesion s = Ejecuta("ayudas;c:1501;web;c:1505;web;cierra", {ed, "track.gpx"},
+                         "[General]\r\nnum_idioma=" + std::to_string(i) + "\r\n");
+      Termino(s);
+      const std::vector<std::string> web = s.Lineas("WEB ");
+      ASSERT_EQ(web.size(), 2u) << s.salida;
+      const std::string carpeta = std::string("/manual/") + idiomas[i] + "/";
+      EXPECT_NE(web[0].find(carpeta + "index.html"), std::string::npos) << web[0];
+      EXPECT_NE(web[1].find(carpeta + "contents.html"), std::string::npos) << web[1];
+      const std::vector<std::string> menus = s.Lineas("MENU ");
+      EXPECT_GT(menus.size(), 100u) << s.salida;
+      for (const std::string& l : menus) {
+        auto [camino, ayuda, estado] = Partes_Menu(l);
+        caminos[idiomas[i]].insert(camino);
+        if (camino == "File > Open...") ayuda_abrir[idiomas[i]] = ayuda;
+        if (Es_Fichero_Reciente(camino)) continue;
+        EXPECT_FALSE(ayuda.empty()) << l;
+        EXPECT_EQ(estado, ayuda) << l;
+      }
+    }
+  }
+  EXPECT_FALSE(ayuda_abrir["en"].empty());
+  EXPECT_NE(ayuda_abrir["en"], ayuda_abrir["es"]);
+  for (const char* idioma : idiomas) {
+    const std::string carpeta = SourceDir() + "/data/manual/" + idioma;
+    const std::string lista = varno_test::Run("ls '" + carpeta + "'").output;
+    std::istringstream in(lista);
+    int nombradas = 0;
+    for (std::string f; std::getline(in, f);) {
+      if (f.size() < 5 || f.compare(f.size() - 5, 5, ".html") != 0) continue;
+      for (const std::string& c : Comandas_Manual(carpeta + "/" + f)) {
+        nombradas++;
+        EXPECT_TRUE(caminos[idioma].count(c)) << idioma << "/" << f << ": " << c;
+      }
+    }
+    EXPECT_GT(nombradas, 50) << idioma;
+  }
+}
+
+namespace {
+
+// An NMEA sentence with its checksum.
+std::string Frase_Nmea(const std::string& cuerpo) {
+  unsigned x = 0;
+  for (char c : cuerpo) x ^= (unsigned char)c;
+  char t[8];
+  std::snprintf(t, sizeof t, "*%02X\r\n", x);
+  return "$" + cuerpo + t;
+}
+
+// The rows of the README's format table: extensions (without the dot), kinds, and whether
+// the row says the format is read.
+struct TFilaFormato {
+  std::string nombre;
+  std::vector<std::string> extensiones;
+  std::string clases;
+  bool leido = false;
+};
+std::vector<TFilaFormato> Formatos_Readme() {
+  std::vector<TFilaFormato> r;
+  std::istringstream in(ReadFile(SourceDir() + "/README.md"));
+  bool dentro = false;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("### Formats", 0) == 0) dentro = true;
+    else if (dentro && l.rfind("#", 0) == 0) break;
+    if (!dentro || l.rfind("| ", 0) != 0) continue;
+    std::vector<std::string> celdas;
+    std::istringstream c(l.substr(1));
+    for (std::string x; std::getline(c, x, '|');) {
+      const size_t a = x.find_first_not_of(' '), b = x.find_last_not_of(' ');
+      celdas.push_back(a == std::string::npos ? "" : x.substr(a, b - a + 1));
+    }
+    if (celdas.size() < 5 || celdas[0] == "Format") continue;
+    TFilaFormato f;
+    f.nombre = celdas[0];
+    std::istringstream e(celdas[1]);
+    for (std::string x; e >> x;)
+      if (x.size() > 3 && x.front() == '`' && x[1] == '.' && x.back() == '`') f.extensiones.push_back(x.substr(2, x.size() - 3));
+    f.clases = celdas[2];
+    f.leido = celdas[3] == "yes";
+    r.push_back(f);
+  }
+  return r;
+}
+
+// "DOCUMENTO tracks=1 waypoints=2 ..." as kind -> count.
+std::map<std::string, int> Cuentas(const std::string& linea) {
+  std::map<std::string, int> r;
+  std::istringstream in(linea);
+  for (std::string x; in >> x;) {
+    const size_t igual = x.find('=');
+    if (igual != std::string::npos) r[x.substr(0, igual)] = std::atoi(x.c_str() + igual + 1);
+  }
+  return r;
+}
+
+}  // namespace
+
+// Every format the README's table says is read opens a sample of each of its extensions from
+// the command line: nothing is said against it and an element of its kind is loaded.
+TEST_F(Recorrido, EveryFormatTheReadmeMarksAsReadOpensASampleFile) {
+  const std::string corpus = SourceDir() + "/fuzz/corpus/";
+  // Samples written by other programs where there is one; the rest made here.
+  std::string nmea;
+  for (int i = 0; i < 5; i++) {
+    char t[200];
+    std::snprintf(t, sizeof t, "GPRMC,10%02d00.000,A,4100.%03d,N,00200.%03d,E,5.0,90.0,010523,,", i, 100 * i, 150 * i);
+    nmea += Frase_Nmea(t);
+    std::snprintf(t, sizeof t, "GPGGA,10%02d00.000,4100.%03d,N,00200.%03d,E,1,08,1.0,%d.0,M,50.0,M,,", i, 100 * i, 150 * i,
+                  100 + i);
+    nmea += Frase_Nmea(t);
+  }
+  WriteFile(casa.file("sample.nmea"), nmea);
+  ASSERT_EQ(varno_test::Run("cd '" + casa.path() + "' && cp '" + corpus + "kml/gpsbabel.kml' doc.kml && zip -q sample.kmz doc.kml && "
+                            "convert map.png sample.jp2 && cp map.pgw sample.j2w && cp '" + corpus +
+                            "plugin_jpg/convert.jpg' sample.jpg && cp map.pgw sample.jgw && echo ok")
+                .output,
+            "ok\n");
+  // A 3 x 2 grid of 16-bit heights with its header.
+  WriteFile(casa.file("sample.hdr"), "BYTEORDER I\nLAYOUT BIL\nNROWS 2\nNCOLS 3\nNBANDS 1\nNBITS 16\nULXMAP 2.0\n"
+                                     "ULYMAP 41.0\nXDIM 0.01\nYDIM 0.01\n");
+  WriteFile(casa.file("sample.bil"), std::string("\x64\x00\x65\x00\x66\x00\x67\x00\x68\x00\x69\x00", 12));
+  struct TMuestra {
+    std::string fichero, clase;  // the count of the walker's document line it adds to
+  };
+  const std::map<std::string, TMuestra> muestras = {
+      {"gpx", {corpus + "gpx/gpsbabel_1_1.gpx", "tracks"}},
+      {"kml", {corpus + "kml/gpsbabel.kml", "tracks"}},
+      {"kmz", {casa.file("sample.kmz"), "tracks"}},
+      {"tcx", {corpus + "tcx/gpsbabel.tcx", "tracks"}},
+      {"igc", {corpus + "volgps_IGC/gpsbabel.igc", "tracks"}},
+      {"nmea", {casa.file("sample.nmea"), "tracks"}},
+      {"log", {corpus + "volgps_nmea/gpsbabel_magellan.log", "tracks"}},
+      {"plt", {corpus + "volgps_formatos/gpsbabel.plt", "tracks"}},
+      {"wpt", {corpus + "balizas_wpt/gpsbabel.wpt", "waypoints"}},
+      {"rte", {corpus + "ruta_rte/gpsbabel.rte", "routes"}},
+      {"loc", {corpus + "balizas_formatos/gpsbabel.loc", "waypoints"}},
+      {"trk", {SourceDir() + "/tests/fixtures/tracks/completo.trk", "tracks"}},
+      {"tif", {corpus + "plugin_tif/gdal_utm31.tif", "maps"}},
+      {"png", {casa.file("map.png"), "maps"}},
+      {"jpg", {casa.file("sample.jpg"), "maps"}},
+      {"jp2", {casa.file("sample.jp2"), "maps"}},
+      {"dgn", {corpus + "plugin_dgn/shapes_3d.dgn", "maps"}},
+      {"hdr", {casa.file("sample.hdr"), "reliefs"}},
+  };
+  const std::vector<TFilaFormato> filas = Formatos_Readme();
+  ASSERT_GE(filas.size(), 10u) << "no format table under \"### Formats\" in README.md";
+  // What an empty start holds: the counts a sample must add to.
+  Sesion vacia = Ejecuta("cuenta;cierra", {});
+  ASSERT_FALSE(vacia.Lineas("DOCUMENTO ").empty()) << vacia.salida;
+  const std::map<std::string, int> base = Cuentas(vacia.Lineas("DOCUMENTO ").back());
+  int abiertas = 0;
+  for (const TFilaFormato& f : filas) {
+    if (!f.leido) continue;
+    for (const std::string& ext : f.extensiones) {
+      SCOPED_TRACE(f.nombre + " ." + ext);
+      auto m = muestras.find(ext);
+      ASSERT_NE(m, muestras.end()) << "the README says ." << ext << " is read: give the test a sample of it";
+      EXPECT_NE(f.clases.find(m->second.clase == "reliefs" ? "elevation" : m->second.clase), std::string::npos) << f.clases;
+      Sesion s = Ejecuta("r:ok;cuenta;cierra", {m->second.fichero});
+      Termino(s);
+      EXPECT_TRUE(s.Lineas("MODAL").empty()) << s.salida;
+      const std::vector<std::string> d = s.Lineas("DOCUMENTO ");
+      ASSERT_FALSE(d.empty()) << s.salida;
+      std::map<std::string, int> c = Cuentas(d.back());
+      EXPECT_GT(c[m->second.clase], base.count(m->second.clase) ? base.at(m->second.clase) : 0) << d.back();
+      abiertas++;
+    }
+  }
+  EXPECT_GE(abiertas, 15);
+}
+
+// Developer mode follows its setting: off, the SRTM downloads are not in the Maps menu; on,
+// they are, and every item the mode adds has its help too.
+TEST_F(Recorrido, DeveloperModeFromItsSettingOffersTheSrtmDownloads) {
+  size_t items[2] = {0, 0};
+  for (int modo = 0; modo < 2; modo++) {
+    SCOPED_TRACE(modo);
+    Sesion s = Ejecuta("ayudas;cierra", {}, "[General]\r\nModo_Proto=" + std::to_string(modo) + "\r\n");
+    Termino(s);
+    EXPECT_EQ(s.Lineas("MENU Maps > DEM SRTM ").size(), modo ? 2u : 0u) << s.salida;
+    const std::vector<std::string> menus = s.Lineas("MENU ");
+    items[modo] = menus.size();
+    for (const std::string& l : menus) {
+      if (Es_Fichero_Reciente(std::get<0>(Partes_Menu(l)))) continue;
+      EXPECT_FALSE(std::get<1>(Partes_Menu(l)).empty()) << l;
+    }
+  }
+  EXPECT_GT(items[1], items[0] + 50) << "developer mode adds the items of its commands";
+  // The README's count is the main menu's arrangement's: its items offered in developer mode
+  // in every edition ("proto"), and those of some editions only ("proto=air,sea").
+  int todas = 0, algunas = 0;
+  std::istringstream menu(ReadFile(SourceDir() + "/data/src/comandas/main.txt"));
+  for (std::string l; std::getline(menu, l);) {
+    l = l.substr(0, l.find('#'));
+    std::istringstream palabras(l);
+    std::string primera, p;
+    if (!(palabras >> primera) || !std::isdigit((unsigned char)primera[0])) continue;
+    while (palabras >> p) {
+      if (p == "proto") todas++;
+      else if (p.rfind("proto=", 0) == 0) algunas++;
+    }
+  }
+  const std::string readme = ReadFile(SourceDir() + "/README.md");
+  EXPECT_NE(readme.find("keeps " + std::to_string(todas) + " commands of the main menu (" + std::to_string(todas + algunas) +
+                        " in the air and sea editions"),
+            std::string::npos)
+      << todas << " + " << algunas;
+}
+
+// The data tree's context menus show a one-line help for each of their commands too, in the
+// main window's status bar while the pointer is over them; one node of each element kind.
+TEST_F(Recorrido, EveryItemOfTheDataTreesContextMenusHasItsHelp) {
+  Sesion s = Ejecuta("ayudas_arbol;cierra", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"});
+  Termino(s);
+  const std::vector<std::string> items = s.Lineas("POPUP_MENU ");
+  EXPECT_GT(items.size(), 60u) << s.salida;
+  for (const std::string& l : items) {
+    // "POPUP_MENU kind > path | help | status bar | item or submenu".
+    std::vector<std::string> partes;
+    for (size_t i = 0, f; i <= l.size(); i = f + 3) {
+      f = l.find(" | ", i);
+      if (f == std::string::npos) f = l.size();
+      partes.push_back(l.substr(i, f - i));
+    }
+    ASSERT_EQ(partes.size(), 4u) << l;
+    if (partes[3] == "submenu") continue;  // a submenu's title is no command
+    EXPECT_FALSE(partes[1].empty()) << l;
+    EXPECT_EQ(partes[2], partes[1]) << l;
   }
 }
