@@ -84,9 +84,11 @@ bool TVolGPS::Datos_Analisis(TEnumCampo campo, double& valor) {
     if (!tramos->Existe(i)) continue;
     const TTramoTrack& t = (*tramos)[i];
     const double segs = t.Duracion.segs;
-    if (!(segs > 0)) continue;
+    if (!(segs > 0) || t.PuntoIni < 0 || t.PuntoFin >= NumeroPuntos() || t.PuntoFin <= t.PuntoIni) continue;
+    // The height gained from the segment's ends: the kinds keep their differences signed apart.
+    const double gana = puntos[t.PuntoFin].Altura() - puntos[t.PuntoIni].Altura();
     if (t.TipoTramo == TRAMO_TERMICA) {
-      subida += t.DifAltura;
+      subida += gana;
       tiempo_termica += segs;
       if (const auto* termica = dynamic_cast<const TTermica*>(&t)) {
         // The column drifts with the wind: its heading points where the wind blows to.
@@ -97,7 +99,7 @@ bool TVolGPS::Datos_Analisis(TEnumCampo campo, double& valor) {
     } else if (t.DistRecorrida > 0) {
       planeos++;
       dist_planeo += t.DistRecorrida;
-      caida_planeo -= t.DifAltura;
+      caida_planeo -= gana;
       tiempo_planeo += segs;
     }
   }

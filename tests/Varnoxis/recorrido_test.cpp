@@ -41,6 +41,39 @@ std::string Track_Gpx() {
   return g.str();
 }
 
+// A paraglider's hour as a logger writes it: two thermals drifting east in a 4 m/s wind,
+// circled for minutes each, with glides between, and the ground speed in the logger's
+// five-digit hundredths of km/h.
+std::string Vuelo_Termicas_Igc() {
+  std::string t = "AXXXLOG Logger|42\r\nHFDTE150623\r\nHFPLTPILOTINCHARGE:Ana Gomez\r\n"
+                  "HFGTYGLIDERTYPE:Rush 5\r\nI023638FXA3943GSP\r\n";
+  double x = 0, y = 0, z = 1500;
+  int s = 11 * 3600;
+  auto fix = [&](double vx, double vy, double vz) {
+    x += vx, y += vy, z += vz;
+    const double lat = 46.0 + y / 111320, lon = 7.0 + x / (111320 * std::cos(46.0 * M_PI / 180));
+    const double mlat = (lat - 46) * 60, mlon = (lon - 7) * 60;
+    char b[128];
+    std::snprintf(b, sizeof b, "B%02d%02d%02d46%05dN007%05dEA%05d%05d012%05d\r\n", s / 3600, s / 60 % 60, s % 60,
+                  (int)std::lround(mlat * 1000), (int)std::lround(mlon * 1000), (int)z, (int)z + 20,
+                  (int)std::lround(std::hypot(vx, vy) * 360));
+    t += b;
+    s++;
+  };
+  for (int tramo = 0; tramo < 4; tramo++) {
+    if (tramo % 2 == 0) {
+      // Circles of 60 m in 25 s, climbing 2 m/s, drifting east.
+      for (int i = 0; i < 300; i++) {
+        const double a = 2 * M_PI * i / 25;
+        fix(4 - 15.08 * std::sin(a), 15.08 * std::cos(a), 2.0);
+      }
+    } else {
+      for (int i = 0; i < 360; i++) fix(8.5, 8.5, -1.2);
+    }
+  }
+  return t;
+}
+
 struct Sesion {
   int rc = -1;
   std::string salida;  // the walker's lines and the program's own output
@@ -106,7 +139,8 @@ class Recorrido : public ::testing::Test {
                                       (ini.find("Mostrar_Aviso_Cerrar") == std::string::npos ? std::string("Mostrar_Aviso_Cerrar=0\r\n") : "") +
                                       ini);
     std::string args;
-    for (const std::string& f : ficheros) args += " '" + (f[0] == '/' ? f : casa.file(f)) + "'";
+    // Options ("--air") go as they are.
+    for (const std::string& f : ficheros) args += " '" + (f[0] == '/' || f[0] == '-' ? f : casa.file(f)) + "'";
     const std::string orden_sh = "'" + orden + "'";
     // Pages and mails go nowhere: the desktop's openers are stand-ins that do nothing.
     const std::string bin = casa.path() + "/bin";
@@ -445,6 +479,44 @@ TEST_F(Recorrido, AGpxLogbookFromTheCommandLineFillsTheLogbookAndIsSavedBack) {
     auto val = varno_test::Run("xmllint --noout --nonet --schema '" + xsd + "' '" + f + "' 2>&1");
     EXPECT_EQ(val.status, 0) << val.output;
   }
+}
+
+TEST_F(Recorrido, FlightAnalysisShowsTheThermalsAndTheLogbookTheFlightEntered) {
+  WriteFile(casa.file("flight.igc"), Vuelo_Termicas_Igc());
+  // The analysis twice, the second time closed by Escape (another window in between, as the
+  // walker tells windows apart by their address).
+  Sesion s = Ejecuta("c:704;c:724;c:705;r:escape;c:724;r:cancel;c:704;cierra", {"--air", "flight.igc"});
+  Termino(s);
+  EXPECT_TRUE(s.Lineas("SIN_ACCION ").empty()) << s.salida;
+  EXPECT_FALSE(s.Tiene("ESCAPE_SIN_EFECTO")) << s.salida;
+  const std::vector<std::string> m = s.Lineas("MODAL ");
+  ASSERT_EQ(m.size(), 5u) << s.salida;
+  // An empty logbook says how to fill it.
+  EXPECT_NE(m[0].find("Add to Logbook"), std::string::npos) << m[0];
+  // The analysis: titled, its figures named, two thermals, a wind of about 4 m/s (14 km/h).
+  for (int i : {1, 3}) {
+    EXPECT_EQ(m[i].rfind("MODAL Flight Analysis", 0), 0u) << m[i];
+    EXPECT_EQ(m[i].find("_???_"), std::string::npos) << m[i];
+    EXPECT_EQ(m[i].find("Error ("), std::string::npos) << m[i];
+  }
+  auto valor = [&](const std::string& linea, const std::string& nombre) {
+    const size_t p = linea.find("| " + nombre + " | ");
+    if (p == std::string::npos) return std::string();
+    const size_t a = p + nombre.size() + 5, b = linea.find(" |", a);
+    return linea.substr(a, b == std::string::npos ? std::string::npos : b - a);
+  };
+  EXPECT_EQ(valor(m[1], "Number of thermals"), "2") << m[1];
+  const double v = std::atof(valor(m[1], "Wind speed (thermal drift)").c_str());
+  EXPECT_GT(v, 10) << m[1];
+  EXPECT_LT(v, 19) << m[1];
+  const double subida = std::atof(valor(m[1], "Average climb").c_str());
+  EXPECT_GT(subida, 1.4) << m[1];  // circles of 2 m/s, their entries and exits included
+  EXPECT_LE(subida, 2.0) << m[1];
+  EXPECT_EQ(m[3], m[1]);
+  // Entered, then listed: the flight's date, start and duration in the logbook.
+  EXPECT_NE(m[2].find("flight.igc"), std::string::npos) << m[2];
+  EXPECT_EQ(m[4].rfind("MODAL Flight Logbook", 0), 0u) << m[4];
+  EXPECT_NE(m[4].find("15-06-2023 |  | 11:00:00 | 00:21:59"), std::string::npos) << m[4];
 }
 
 TEST_F(Recorrido, EveryCommandOfTheMenus) {

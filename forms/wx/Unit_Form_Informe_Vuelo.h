@@ -1,0 +1,7 @@
+#pragma once
+// The window of a flight's analysis or of the logbook's flights: the report's rows as a grid
+// of texts under the report's title, closed by its button or Escape.
+struct TInformeVuelo;
+class wxWindow;
+
+void Muestra_Informe_Vuelo(wxWindow* padre, const TInformeVuelo& informe);
