@@ -1,9 +1,12 @@
 // The flight analysis figures the track's data fields show: glides and climbs from the
 // segment list, the wind from the thermals' drift, and the contest routes of the flight.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/graficas/datos_olc.h"
@@ -65,6 +68,9 @@ TConcursoCalculado Concurso_Vuelo(TVolGPS& vol) {
   return c;
 }
 
+// Shorter stretches between climbs are the turns' own ends, not glides.
+const double kSegsPlaneoMinimo = 30;
+
 }  // namespace
 
 bool TVolGPS::Datos_Analisis(TEnumCampo campo, double& valor) {
@@ -75,33 +81,50 @@ bool TVolGPS::Datos_Analisis(TEnumCampo campo, double& valor) {
     valor = campo == 230 ? c.libre : campo == 231 ? c.puntuacion : campo == 232 ? c.fai : c.plano;
     return true;
   }
-  if (!tramos) return false;
-  int planeos = 0;
-  double dist_planeo = 0, caida_planeo = 0, tiempo_planeo = 0;
+  if (!tramos || NumeroPuntos() < 2) return false;
+  const int n = NumeroPuntos();
   double subida = 0, tiempo_termica = 0;
   double deriva_x = 0, deriva_y = 0, tiempo_deriva = 0;
+  std::vector<std::pair<int, int>> termicas;
   for (int i = 0; i < tramos->Numero(); i++) {
     if (!tramos->Existe(i)) continue;
     const TTramoTrack& t = (*tramos)[i];
     const double segs = t.Duracion.segs;
-    if (!(segs > 0) || t.PuntoIni < 0 || t.PuntoFin >= NumeroPuntos() || t.PuntoFin <= t.PuntoIni) continue;
+    if (t.TipoTramo != TRAMO_TERMICA || !(segs > 0) || t.PuntoIni < 0 || t.PuntoFin >= n || t.PuntoFin <= t.PuntoIni)
+      continue;
+    termicas.push_back({t.PuntoIni, t.PuntoFin});
     // The height gained from the segment's ends: the kinds keep their differences signed apart.
-    const double gana = puntos[t.PuntoFin].Altura() - puntos[t.PuntoIni].Altura();
-    if (t.TipoTramo == TRAMO_TERMICA) {
-      subida += gana;
-      tiempo_termica += segs;
-      if (const auto* termica = dynamic_cast<const TTermica*>(&t)) {
-        // The column drifts with the wind: its heading points where the wind blows to.
-        deriva_x += termica->VelDeriva * std::sin(termica->RumboDeriva) * segs;
-        deriva_y += termica->VelDeriva * std::cos(termica->RumboDeriva) * segs;
-        tiempo_deriva += segs;
-      }
-    } else if (t.DistRecorrida > 0) {
-      planeos++;
-      dist_planeo += t.DistRecorrida;
-      caida_planeo -= gana;
-      tiempo_planeo += segs;
+    subida += puntos[t.PuntoFin].Altura() - puntos[t.PuntoIni].Altura();
+    tiempo_termica += segs;
+    if (const auto* termica = dynamic_cast<const TTermica*>(&t)) {
+      // The column drifts with the wind: its heading points where the wind blows to.
+      deriva_x += termica->VelDeriva * std::sin(termica->RumboDeriva) * segs;
+      deriva_y += termica->VelDeriva * std::cos(termica->RumboDeriva) * segs;
+      tiempo_deriva += segs;
     }
+  }
+  // The glides: the stretches before, between and after the thermals that lose height.
+  std::sort(termicas.begin(), termicas.end());
+  int planeos = 0;
+  double dist_planeo = 0, camino_planeo = 0, caida_planeo = 0, tiempo_planeo = 0;
+  int desde = 0;
+  for (size_t k = 0; k <= termicas.size(); k++) {
+    const int hasta = k < termicas.size() ? termicas[k].first : n - 1;
+    if (hasta > desde) {
+      const double caida = puntos[desde].Altura() - puntos[hasta].Altura();
+      const double segs = puntos[hasta].tiempo.segs - puntos[desde].tiempo.segs;
+      if (caida >= 1 && segs >= kSegsPlaneoMinimo) {
+        planeos++;
+        // The ratio takes the distance made good, the speed the path flown.
+        const double recta = Distancia_Puntos(desde, hasta);
+        const double camino = puntos[hasta].distancia - puntos[desde].distancia;
+        dist_planeo += recta;
+        camino_planeo += camino >= recta ? camino : recta;
+        caida_planeo += caida;
+        tiempo_planeo += segs;
+      }
+    }
+    if (k < termicas.size()) desde = std::max(desde, termicas[k].second);
   }
   switch (campo) {
     case 224: valor = planeos; return true;
@@ -111,7 +134,7 @@ bool TVolGPS::Datos_Analisis(TEnumCampo campo, double& valor) {
       return true;
     case 226:
       if (tiempo_planeo <= 0) return false;
-      valor = dist_planeo / tiempo_planeo;
+      valor = camino_planeo / tiempo_planeo;
       return true;
     case 227:
       if (tiempo_termica <= 0) return false;

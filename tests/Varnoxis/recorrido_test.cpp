@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "MotorVarno/tracks/igc_prueba.h"
 #include "tests/mapfactory/mapImport_prueba.h"
 #include "support/TestSupport.h"
 
@@ -39,39 +40,6 @@ std::string Track_Gpx() {
   }
   g << "</trkseg></trk></gpx>\n";
   return g.str();
-}
-
-// A paraglider's hour as a logger writes it: two thermals drifting east in a 4 m/s wind,
-// circled for minutes each, with glides between, and the ground speed in the logger's
-// five-digit hundredths of km/h.
-std::string Vuelo_Termicas_Igc() {
-  std::string t = "AXXXLOG Logger|42\r\nHFDTE150623\r\nHFPLTPILOTINCHARGE:Ana Gomez\r\n"
-                  "HFGTYGLIDERTYPE:Rush 5\r\nI023638FXA3943GSP\r\n";
-  double x = 0, y = 0, z = 1500;
-  int s = 11 * 3600;
-  auto fix = [&](double vx, double vy, double vz) {
-    x += vx, y += vy, z += vz;
-    const double lat = 46.0 + y / 111320, lon = 7.0 + x / (111320 * std::cos(46.0 * M_PI / 180));
-    const double mlat = (lat - 46) * 60, mlon = (lon - 7) * 60;
-    char b[128];
-    std::snprintf(b, sizeof b, "B%02d%02d%02d46%05dN007%05dEA%05d%05d012%05d\r\n", s / 3600, s / 60 % 60, s % 60,
-                  (int)std::lround(mlat * 1000), (int)std::lround(mlon * 1000), (int)z, (int)z + 20,
-                  (int)std::lround(std::hypot(vx, vy) * 360));
-    t += b;
-    s++;
-  };
-  for (int tramo = 0; tramo < 4; tramo++) {
-    if (tramo % 2 == 0) {
-      // Circles of 60 m in 25 s, climbing 2 m/s, drifting east.
-      for (int i = 0; i < 300; i++) {
-        const double a = 2 * M_PI * i / 25;
-        fix(4 - 15.08 * std::sin(a), 15.08 * std::cos(a), 2.0);
-      }
-    } else {
-      for (int i = 0; i < 360; i++) fix(8.5, 8.5, -1.2);
-    }
-  }
-  return t;
 }
 
 struct Sesion {
@@ -482,7 +450,7 @@ TEST_F(Recorrido, AGpxLogbookFromTheCommandLineFillsTheLogbookAndIsSavedBack) {
 }
 
 TEST_F(Recorrido, FlightAnalysisShowsTheThermalsAndTheLogbookTheFlightEntered) {
-  WriteFile(casa.file("flight.igc"), Vuelo_Termicas_Igc());
+  WriteFile(casa.file("flight.igc"), igc_prueba::Vuelo_Termicas());
   // The analysis twice, the second time closed by Escape (another window in between, as the
   // walker tells windows apart by their address).
   Sesion s = Ejecuta("c:704;c:724;c:705;r:escape;c:724;r:cancel;c:704;cierra", {"--air", "flight.igc"});
