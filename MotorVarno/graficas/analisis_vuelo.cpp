@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "ModulosComunes/config/textos_lengua.h"
+#include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/graficas/graficas_barras.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/tracks/volgps.h"
 
@@ -63,4 +65,32 @@ void Informe_Libro_Vuelos(TLibro_de_Vuelos& libro, TInformeVuelo& informe) {
     for (TEnumCampo campo : kCamposLibro) fila.push_back(Valor_Analisis(libro.Vuelos[i], campo));
     informe.filas.push_back(fila);
   }
+}
+
+bool Pinta_Estadisticas_Libro(TLibro_de_Vuelos& libro, int ancho, int alto, TDibIGrasterizable& imagen,
+                              DString& titulo, DString& estadistica) {
+  titulo = Texto_Lengua("Vuelos", 361, "Logbook statistics");
+  TGraficasBarras g;
+  TDatosGraficasBarras d;
+  d.Campo = 1001;
+  // Up to this month; a logbook of this month alone runs into the next, so that its bar
+  // stands against an empty one.
+  TTempsLocal ahora;
+  ahora.Set_Ahora();
+  d.Hasta = ahora;
+  libro.Calcula_Graficas(g, d, nullptr);
+  if (g.NumBarras == 1) {
+    d.Hasta.SetSegs1970(ahora.Segs1970() + 32 * 86400.0);
+    libro.Calcula_Graficas(g, d, nullptr);
+  }
+  estadistica = "";
+  Nombre_Campo(d.Campo, estadistica, 0);
+  if (g.NumBarras <= 0 || ancho < 50 || alto < 50 || !imagen.Crea(ancho, -alto)) return false;
+  imagen.SetAllPixels(TColorIG(0xFFFFFF));
+  g.Contexto.BeginPaint(imagen);
+  g.Contexto.clientWidth = ancho;
+  g.Contexto.clientHeight = alto;
+  g.Pinta();
+  g.Contexto.EndPaint();
+  return true;
 }

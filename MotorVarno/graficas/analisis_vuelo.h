@@ -8,6 +8,7 @@
 
 class TVolGPS;
 class TLibro_de_Vuelos;
+class TDibIGrasterizable;
 
 struct TInformeVuelo {
   DString titulo;
@@ -21,3 +22,8 @@ void Informe_Analisis_Vuelo(TVolGPS& vol, TInformeVuelo& informe);
 // The logbook's flights in the order entered: date, take-off, time, duration, distance and
 // contest points, under a heading row.
 void Informe_Libro_Vuelos(TLibro_de_Vuelos& libro, TInformeVuelo& informe);
+// The logbook's statistics bar chart, one bar per month of the number of flights, drawn on
+// white into a picture of the given size; its title names the chart and the statistic.
+// False when the logbook has nothing to chart.
+bool Pinta_Estadisticas_Libro(TLibro_de_Vuelos& libro, int ancho, int alto, TDibIGrasterizable& imagen,
+                              DString& titulo, DString& estadistica);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
@@ -410,6 +411,23 @@ bool TMesesLibroVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGP
 TAnysLibroVol::TAnysLibroVol(TLibro_de_Vuelos* libro, int anyo)
     : TElementoGPS(TIPO_OBJ_LIBRO_PERIODO, nullptr), Anyo(anyo), Libro(libro) {}
 
+void TMesesLibroVol::Nom__Elemento(DString& s) {
+  char t[24];
+  std::snprintf(t, sizeof t, "%d-%02d", Inicio.anyo, Inicio.mes);
+  s = t;
+}
+
+void TLibro_de_Vuelos::Nom__Elemento(DString& s) {
+  if (Nombre.strlen()) {
+    s = Nombre;
+    return;
+  }
+  // The menu's name for it, and the file it was read from or is saved to.
+  s = Texto_Lengua("Menu", 74, "Flight Logbook");
+  s.Elimina_Caracter_Todos('&');
+  if (nombre.strlen()) s << ": " << nombre.nom_fitx_ext();
+}
+
 void TAnysLibroVol::Nom__Elemento(DString& s) {
   s = "";
   s << (int)Anyo;
@@ -516,6 +534,7 @@ bool TLibro_de_Vuelos::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElem
   menu.Anyade_Comanda(Command_Separador);
   menu.Anyade_Comanda(Command_LibroVuelo_1202);
   menu.Anyade_Comanda(Command_LibroVuelo_1208);
+  menu.Anyade_Comanda(Command_LibroVuelo_1252);
   if (desarrollo) {
     menu.Anyade_Comanda(Command_LibroVuelo_1205);
     menu.Anyade_Comanda(Command_LibroVuelo_1206);

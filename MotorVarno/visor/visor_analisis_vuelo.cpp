@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "ModulosComunes/config/textos_lengua.h"
+#include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -106,6 +107,18 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Analisis_Vuelo(TComandasVarnoxis c, TEleme
       TInformeVuelo informe;
       Informe_Libro_Vuelos(Libro_de_Vuelos, informe);
       Muestra_Informe(informe);
+      return true;
+    }
+    case Command_LibroVuelo_1252: {
+      // The statistics of the logbook as a chart; a flight's own statistics stay its fields.
+      if (e && e->Tipo() == TIPO_OBJ_LIBRO_VUELO) return false;
+      TDibIGrasterizable imagen;
+      DString titulo, estadistica;
+      if (!Pinta_Estadisticas_Libro(Libro_de_Vuelos, 640, 360, imagen, titulo, estadistica)) {
+        Aviso_Analisis(Texto_Vuelos_Analisis(360, "The logbook holds no flight yet: add one with Add to Logbook."), 64);
+        return true;
+      }
+      if (fn_Muestra_Imagen) fn_Muestra_Imagen(ctx_GUI, titulo.c_str(), estadistica.c_str(), imagen);
       return true;
     }
     case Command_LibroVuelo_1205: {

@@ -34,6 +34,7 @@ class TRuta;
 class TVisor_Varnoxis_Comun;
 class TVolGPS;
 struct TInformeVuelo;
+class TDibIGrasterizable;
 class TDibIG;
 class TDatosMovilMovingMap;
 class TDatosGPSActual;
@@ -344,6 +345,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool (*fn_Muestra_Libro_Vuelo)(void*) = nullptr;
   // The window of a flight's analysis or of the logbook's flights (modal). Unbound: none.
   void (*fn_Muestra_Informe)(void* ctx, const TInformeVuelo& informe) = nullptr;
+  // The window of a chart drawn by the engine: title, picture and the text under it (modal).
+  void (*fn_Muestra_Imagen)(void* ctx, const char* titulo, const char* pie, const TDibIGrasterizable& imagen) = nullptr;
   bool (*fn_Muestra_Graficas)(void*, TElementoGPS*) = nullptr;
   bool (*fn_Muestra_Image_Library)(void*) = nullptr;
   bool (*fn_Muestra_Frame_Transparencias)(void*) = nullptr;
@@ -1253,7 +1256,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // ---- analisis de vuelo (begin)
   // (visor_analisis_vuelo.cpp) Flight Analysis 724 (its window, and the thermal columns of the
   // 3D view), Add to Logbook 705, Flight Logbook 704 and the logbook's synchronisation with
-  // the GPS receiver 1205 and the handheld 1206; false for any other command.
+  // the GPS receiver 1205 and the handheld 1206, the logbook's statistics chart 1252; false
+  // for any other command.
   bool Ejecuta_Comanda_Analisis_Vuelo(TComandasVarnoxis c, TElementoGPS* e, const char* param);
   void Muestra_Informe(const TInformeVuelo& informe);
   // A message of these commands, titled as the analysis.

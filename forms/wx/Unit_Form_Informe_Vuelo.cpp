@@ -2,12 +2,18 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/bitmap.h>
 #include <wx/font.h>
+#include <wx/image.h>
+#include <wx/statbmp.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
+#include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/graficas/analisis_vuelo.h"
 
 void Muestra_Informe_Vuelo(wxWindow* padre, const TInformeVuelo& informe) {
@@ -28,6 +34,28 @@ void Muestra_Informe_Vuelo(wxWindow* padre, const TInformeVuelo& informe) {
   auto* todo = new wxBoxSizer(wxVERTICAL);
   todo->Add(rejilla, 1, wxALL | wxEXPAND, 12);
   // One button that closes; Escape presses it.
+  if (wxSizer* botones = d.CreateSeparatedButtonSizer(wxOK)) todo->Add(botones, 0, wxALL | wxEXPAND, 8);
+  d.SetEscapeId(wxID_OK);
+  d.SetSizerAndFit(todo);
+  d.CentreOnParent();
+  d.ShowModal();
+}
+
+void Muestra_Imagen_Vuelo(wxWindow* padre, const char* titulo, const char* pie, const TDibIGrasterizable& imagen) {
+  const int w = imagen.Width(), h = std::abs(imagen.Height());
+  if (w <= 0 || h <= 0) return;
+  wxImage img(w, h);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      // The engine's colours hold red in the low byte.
+      const uint32_t c = imagen.GetPixel(x, y).color;
+      img.SetRGB(x, y, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    }
+  wxDialog d(padre, wxID_ANY, wxString::FromUTF8(titulo ? titulo : ""), wxDefaultPosition, wxDefaultSize,
+             wxDEFAULT_DIALOG_STYLE);
+  auto* todo = new wxBoxSizer(wxVERTICAL);
+  todo->Add(new wxStaticBitmap(&d, wxID_ANY, wxBitmap(img)), 0, wxALL, 8);
+  todo->Add(new wxStaticText(&d, wxID_ANY, wxString::FromUTF8(pie ? pie : "")), 0, wxLEFT | wxRIGHT, 12);
   if (wxSizer* botones = d.CreateSeparatedButtonSizer(wxOK)) todo->Add(botones, 0, wxALL | wxEXPAND, 8);
   d.SetEscapeId(wxID_OK);
   d.SetSizerAndFit(todo);

@@ -425,6 +425,9 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
   };
   v.fn_Muestra_Libro_Vuelo = [](void* c) { return Marco(c)->Muestra_LibroTracks(); };
   v.fn_Muestra_Informe = [](void* c, const TInformeVuelo& i) { Muestra_Informe_Vuelo(Marco(c), i); };
+  v.fn_Muestra_Imagen = [](void* c, const char* t, const char* pie, const TDibIGrasterizable& i) {
+    Muestra_Imagen_Vuelo(Marco(c), t, pie, i);
+  };
   v.fn_Muestra_Graficas = [](void* c, TElementoGPS* e) { return Marco(c)->EvMuestraGraficas(e); };
   v.fn_Muestra_Image_Library = [](void* c) { return Marco(c)->EvMuestraImgLib(); };
   v.fn_Muestra_Frame_Transparencias = [](void* c) { return Marco(c)->EvMuestraFrameTransparencias(); };
