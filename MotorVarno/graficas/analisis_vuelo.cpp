@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ModulosComunes/config/textos_lengua.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/graficas/graficas_barras.h"
@@ -34,7 +34,7 @@ DString Valor_Analisis(TElementoGPS& e, TEnumCampo campo) {
 }  // namespace
 
 void Informe_Analisis_Vuelo(TVolGPS& vol, TInformeVuelo& informe) {
-  informe.titulo = Sin_Marca_Analisis(Texto_Lengua("Vuelos", 277, "Flight Analysis"));
+  informe.titulo = Sin_Marca_Analisis(Texto_Idioma("Vuelos", 277, "Flight Analysis"));
   DString nombre;
   vol.Nom__Elemento(nombre);
   if (nombre.strlen()) informe.titulo << ": " << nombre;
@@ -49,7 +49,7 @@ void Informe_Analisis_Vuelo(TVolGPS& vol, TInformeVuelo& informe) {
 }
 
 void Informe_Libro_Vuelos(TLibro_de_Vuelos& libro, TInformeVuelo& informe) {
-  informe.titulo = Sin_Marca_Analisis(Texto_Lengua("Menu", 74, "Flight Logbook"));
+  informe.titulo = Sin_Marca_Analisis(Texto_Idioma("Menu", 74, "Flight Logbook"));
   informe.cabecera = true;
   informe.filas.clear();
   std::vector<DString> cabecera;
@@ -69,7 +69,7 @@ void Informe_Libro_Vuelos(TLibro_de_Vuelos& libro, TInformeVuelo& informe) {
 
 bool Pinta_Estadisticas_Libro(TLibro_de_Vuelos& libro, int ancho, int alto, TDibIGrasterizable& imagen,
                               DString& titulo, DString& estadistica) {
-  titulo = Texto_Lengua("Vuelos", 361, "Logbook statistics");
+  titulo = Texto_Idioma("Vuelos", 361, "Logbook statistics");
   TGraficasBarras g;
   TDatosGraficasBarras d;
   d.Campo = 1001;

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
@@ -18,6 +17,7 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/graficas/datos_olc.h"
@@ -423,7 +423,7 @@ void TLibro_de_Vuelos::Nom__Elemento(DString& s) {
     return;
   }
   // The menu's name for it, and the file it was read from or is saved to.
-  s = Texto_Lengua("Menu", 74, "Flight Logbook");
+  s = Texto_Idioma("Menu", 74, "Flight Logbook");
   s.Elimina_Caracter_Todos('&');
   if (nombre.strlen()) s << ": " << nombre.nom_fitx_ext();
 }

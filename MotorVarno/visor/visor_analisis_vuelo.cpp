@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <strings.h>
 
-#include "ModulosComunes/config/textos_lengua.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
@@ -52,7 +52,7 @@ bool Es_Fichero_Vuelo(const std::filesystem::path& p) {
   return false;
 }
 
-DString Texto_Vuelos_Analisis(int n, const char* defecto) { return Texto_Lengua("Vuelos", n, defecto); }
+DString Texto_Vuelos_Analisis(int n, const char* defecto) { return Texto_Idioma("Vuelos", n, defecto); }
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void TVisor_Varnoxis::Muestra_Informe(const TInformeVuelo& informe) {
 
 void TVisor_Varnoxis::Aviso_Analisis(const DString& texto, int flags) {
   if (!datos) return;
-  DString titulo = Texto_Lengua("Vuelos", 277, "Flight Analysis");
+  DString titulo = Texto_Idioma("Vuelos", 277, "Flight Analysis");
   titulo.Elimina_Caracter_Todos('&');
   datos->MessageBoxGPS(texto.c_str(), titulo.c_str(), flags, 0, nullptr);
 }
