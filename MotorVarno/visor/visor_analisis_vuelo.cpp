@@ -89,9 +89,10 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Analisis_Vuelo(TComandasVarnoxis c, TEleme
         Aviso_Analisis(Texto_Vuelos_Analisis(358, "Select a flight with points to analyse it."), 48);
         return true;
       }
-      Anota_Vuelo_Libro(*vol);
+      const bool nuevo = Anota_Vuelo_Libro(*vol);
       Modificado_Objetos(false, &Libro_de_Vuelos);
-      DString t = Texto_Vuelos_Analisis(359, "The flight was entered in the logbook:");
+      DString t = nuevo ? Texto_Vuelos_Analisis(359, "The flight was entered in the logbook:")
+                        : Texto_Vuelos_Analisis(366, "The logbook already holds this flight:");
       DString nombre;
       vol->Nom__Elemento(nombre);
       t << " " << nombre;

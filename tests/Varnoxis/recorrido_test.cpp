@@ -453,12 +453,12 @@ TEST_F(Recorrido, FlightAnalysisShowsTheThermalsAndTheLogbookTheFlightEntered) {
   WriteFile(casa.file("flight.igc"), igc_prueba::Vuelo_Termicas());
   // The analysis twice, the second time closed by Escape (another window in between, as the
   // walker tells windows apart by their address).
-  Sesion s = Ejecuta("c:704;c:724;c:705;r:escape;c:724;r:cancel;c:704;t:14:1252;c:1205;c:1206;cierra", {"--air", "flight.igc"});
+  Sesion s = Ejecuta("c:704;c:724;c:705;r:escape;c:724;r:cancel;c:704;t:14:1252;c:705;c:1205;c:1206;cierra", {"--air", "flight.igc"});
   Termino(s);
   EXPECT_TRUE(s.Lineas("SIN_ACCION ").empty()) << s.salida;
   EXPECT_FALSE(s.Tiene("ESCAPE_SIN_EFECTO")) << s.salida;
   const std::vector<std::string> m = s.Lineas("MODAL ");
-  ASSERT_GE(m.size(), 8u) << s.salida;
+  ASSERT_GE(m.size(), 9u) << s.salida;
   // An empty logbook says how to fill it.
   EXPECT_NE(m[0].find("Add to Logbook"), std::string::npos) << m[0];
   // The analysis: titled, its figures named, two thermals, a wind of about 4 m/s (14 km/h).
@@ -487,6 +487,8 @@ TEST_F(Recorrido, FlightAnalysisShowsTheThermalsAndTheLogbookTheFlightEntered) {
   EXPECT_NE(m[4].find("15-06-2023 |  | 11:00:00 | 00:21:59"), std::string::npos) << m[4];
   // The logbook's context menu shows its statistics as a chart.
   EXPECT_EQ(m[5].rfind("MODAL Logbook statistics | Number of flights", 0), 0u) << m[5];
+  // Entered once only.
+  EXPECT_NE(m[6].find("The logbook already holds this flight: flight.igc"), std::string::npos) << m[6];
   // Without a receiver or a handheld, the synchronisations say what is missing (the GPS's
   // progress window may show between).
   EXPECT_NE(m[m.size() - 2].find("No flight came from the GPS receiver: check"), std::string::npos) << s.salida;
