@@ -7,6 +7,7 @@
 
 #include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/elementos/diccionario_prueba.h"
 #include "MotorVarno/graficas/termica.h"
 #include "MotorVarno/tracks/igc_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -65,4 +66,22 @@ TEST(TVolGPSAnalisis, AFlightWithoutSegmentsOrPointsGivesNoFigures) {
     double x = 7;
     EXPECT_FALSE(v.Datos_Analisis(c, x)) << c;
   }
+}
+
+TEST(TVolGPSAnalisis, TheTrackListOffersTheFiguresUnderTheirOwnNames) {
+  Modos modos(true, false);
+  DiccionarioPrueba idioma;
+  TCampos lista;
+  lista.Set_Campos_ListaTracks();
+  for (TEnumCampo c : {154, 155, 156, 166, 167, 168, 224, 225, 226, 227, 228, 229, 230, 231, 232, 233}) {
+    EXPECT_GE(lista.Busca(c), 0) << c;
+    DString n;
+    Nombre_Campo(c, n);
+    EXPECT_GT(n.strlen(), 0) << c;
+    EXPECT_EQ(std::string(n.c_str()).find("_???_"), std::string::npos) << c << " " << n.c_str();
+    EXPECT_EQ(std::string(n.c_str()).find("Error"), std::string::npos) << c << " " << n.c_str();
+  }
+  DString n;
+  Nombre_Campo(154, n);
+  EXPECT_STREQ(n.c_str(), "Number of thermals");
 }
