@@ -26,6 +26,9 @@ void TCampos::Set_Campos_ListaTracks() {
   Vacia();
   Pon(*this, {149, 133, 101, 102, 108, 109, 110, 111, 119, 121, 104, 105, 126, 107, 112, 153, 116,
                  117, 169, 102, 173, 113});
+  // The flight analysis: thermals, climb, glides, wind, and the contest claim's figures.
+  if (Modo_Uso_Aire())
+    Pon(*this, {154, 155, 156, 166, 167, 168, 227, 224, 225, 226, 228, 229, 230, 232, 233, 231});
 }
 
 void TCampos::Set_Campos_Default_Lista_Tramos_Air() {

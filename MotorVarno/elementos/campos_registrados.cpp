@@ -140,10 +140,10 @@ struct TCodigoIGC {
   const char* codigo;
 };
 // The first code of a field is the one written; the others are read as aliases.
-const TCodigoIGC kCodigosIGC[] = {{3, "GSP"},  {4, "IAS"},  {4, "TAS"},  {8, "WVE"},  {9, "WDI"},
-                                  {10, "VAR"}, {11, "TMP"}, {13, "SIU"}, {13, "SIV"}, {14, "DST"},
-                                  {16, "HDT"}, {16, "HDM"}, {50, "ACX"}, {51, "ACY"}, {52, "ACZ"},
-                                  {56, "PUL"}, {94, "RPM"}};
+const TCodigoIGC kCodigosIGC[] = {{3, "GSP"},  {4, "IAS"},  {4, "TAS"},  {8, "WVE"},  {8, "WSP"},
+                                  {9, "WDI"},  {10, "VAR"}, {10, "VAT"}, {11, "TMP"}, {13, "SIU"},
+                                  {13, "SIV"}, {14, "DST"}, {16, "HDT"}, {16, "HDM"}, {50, "ACX"},
+                                  {51, "ACY"}, {52, "ACZ"}, {56, "PUL"}, {94, "RPM"}};
 const char kPrefijoLZQJ[] = "LZQJ FIELD:";
 }  // namespace
 

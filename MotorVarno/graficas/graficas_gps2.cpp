@@ -112,6 +112,8 @@ void Crea_String_Temps(const TTemps& t, DString& texto, double paso, bool letras
     texto.Dsprintf("%d-%d", t.mes, t.anyo);
   else if (paso > 7200)
     texto.Dsprintf("%d-%d-%02d", t.dia, t.mes, t.anyo % 100);
+  else if (paso > 600 && paso < 3600 && t.minuto != 0)
+    texto.Dsprintf("%d:%02d", t.hora, t.minuto);  // a half-hour tick is a time, not its hour again
   else if (paso > 600)
     texto.Dsprintf(letras ? "%dh" : "%d", t.hora);
   else if (paso > 30)
@@ -390,6 +392,22 @@ int TGraficasGPS2::Localiza_Vuelo(const TTempsUTC& t, int fila) {
   return mejor;
 }
 
+namespace {
+// Whether a point of the graph's tracks carries a segment comment or picture to label.
+bool Con_Etiquetas_Graf(const TVuelosGraficas& vuelos) {
+  for (int k = 0; k < vuelos.Numero(); k++) {
+    if (!vuelos.Existe(k)) continue;
+    TTrackRutaBase& track = vuelos[k];
+    for (int p = 0; p < track.NumeroPuntos(); p++) {
+      int seg = 0, q = p, imagen = -1;
+      track.BuscaTramoPunto(p, seg, q);
+      if (track.Comentario_Tramo_2(seg, q).strlen() > 0 || track.Imagen_Tramo_2(seg, q, imagen)) return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
 void TGraficasGPS2::Pinta(TPointIG& tamanyo, bool propios, TColorIG& c_texto, TColorIG& c_ejes, TColorIG& c_rejilla,
                           TColorIG& c_relleno, TColorIG& c_fondo_etiqueta, TColorIG& c_contorno) {
   const int n = ejes_y.Numero();
@@ -432,6 +450,9 @@ void TGraficasGPS2::Pinta(TPointIG& tamanyo, bool propios, TColorIG& c_texto, TC
     arriba += 50;
   }
   if (margen_titulo) arriba += idc.alto_texto + 2;
+  // The labels (an IGC's comment records among them) get their own row above the curves,
+  // where their leaders end, instead of being written over them.
+  if (estilo != 4 && !miniatura && Con_Etiquetas_Graf(vuelos)) arriba += idc.alto_texto + 4;
   x_ejes = 4;
   // Vertical layout in graph units.
   float H = 0;

@@ -17,6 +17,7 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/graficas/datos_olc.h"
@@ -410,6 +411,23 @@ bool TMesesLibroVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGP
 TAnysLibroVol::TAnysLibroVol(TLibro_de_Vuelos* libro, int anyo)
     : TElementoGPS(TIPO_OBJ_LIBRO_PERIODO, nullptr), Anyo(anyo), Libro(libro) {}
 
+void TMesesLibroVol::Nom__Elemento(DString& s) {
+  char t[24];
+  std::snprintf(t, sizeof t, "%d-%02d", Inicio.anyo, Inicio.mes);
+  s = t;
+}
+
+void TLibro_de_Vuelos::Nom__Elemento(DString& s) {
+  if (Nombre.strlen()) {
+    s = Nombre;
+    return;
+  }
+  // The menu's name for it, and the file it was read from or is saved to.
+  s = Texto_Idioma("Menu", 74, "Flight Logbook");
+  s.Elimina_Caracter_Todos('&');
+  if (nombre.strlen()) s << ": " << nombre.nom_fitx_ext();
+}
+
 void TAnysLibroVol::Nom__Elemento(DString& s) {
   s = "";
   s << (int)Anyo;
@@ -516,6 +534,7 @@ bool TLibro_de_Vuelos::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElem
   menu.Anyade_Comanda(Command_Separador);
   menu.Anyade_Comanda(Command_LibroVuelo_1202);
   menu.Anyade_Comanda(Command_LibroVuelo_1208);
+  menu.Anyade_Comanda(Command_LibroVuelo_1252);
   if (desarrollo) {
     menu.Anyade_Comanda(Command_LibroVuelo_1205);
     menu.Anyade_Comanda(Command_LibroVuelo_1206);

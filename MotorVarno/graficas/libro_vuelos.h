@@ -149,7 +149,8 @@ class TMesesLibroVol : public TElementoGPS {
   TLibro_de_Vuelos* Libro;
 
   TTempsLocal Fin() const;
-  void Nom__Elemento(DString&) override {}
+  // Year and month, "2023-06".
+  void Nom__Elemento(DString& s) override;
   bool GetIcon(int& icono, TStringNomFitx&) override {
     icono = 15;
     return true;
@@ -227,7 +228,8 @@ class TLibro_de_Vuelos : public TElementoGPS {
     return true;
   }
   int PuedeCopiarCortarPegarBorrar() override { return 4; }
-  void Nom__Elemento(DString& s) override { s = Nombre; }
+  // Nombre when set, else "Flight Logbook" and the logbook's file name.
+  void Nom__Elemento(DString& s) override;
   bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
 
   // ---- statistics 1001 to 1010 over the flights departing in [desde, hasta)

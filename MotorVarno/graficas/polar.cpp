@@ -43,6 +43,30 @@ void Error_Fichero(DString& error, int n, const char* fallback, const TStringNom
   error.Dsprintf_Verificado("s", fallback, formato, f.c_str());
 }
 
+// The whole text as one number ("-1.5", "2e3"), blanks around it aside; the point is the
+// decimal separator whatever the locale.
+bool Numero_Polar(const DString& texto, double& x) {
+  const char* p = texto.c_str();
+  while (*p == ' ' || *p == '\t') p++;
+  const char* q = p;
+  if (*q == '+' || *q == '-') q++;
+  int cifras = 0;
+  for (; *q >= '0' && *q <= '9'; q++) cifras++;
+  if (*q == '.')
+    for (q++; *q >= '0' && *q <= '9'; q++) cifras++;
+  if (!cifras) return false;
+  if (*q == 'e' || *q == 'E') {
+    q++;
+    if (*q == '+' || *q == '-') q++;
+    if (*q < '0' || *q > '9') return false;
+    while (*q >= '0' && *q <= '9') q++;
+  }
+  while (*q == ' ' || *q == '\t') q++;
+  if (*q) return false;
+  x = Datof(p, false);
+  return std::isfinite(x);
+}
+
 }  // namespace
 
 bool TPolar::Lee_Fichero(const TStringNomFitx& fichero) {
@@ -59,10 +83,15 @@ bool TPolar::Lee_Fichero(const TStringNomFitx& fichero) {
     if (!linea.Separa_Por_Asignacion(clave, valor) || strcmp(clave.c_str(), "Point") != 0) continue;
     Vector<DString> partes;
     if (valor.Separa_En_Palabras(",", partes) <= 2) continue;
+    // A point that does not read would pull the whole fit towards 0 km/h: skipped.
+    double vel, descenso, marca;
+    if (!Numero_Polar(partes[0], vel) || !Numero_Polar(partes[1], descenso) ||
+        !Numero_Polar(partes[2], marca) || vel <= 0)
+      continue;
     TPuntPolar p;
-    p.VelPolar = partes[0].atof(false);
-    p.Descenso = partes[1].atof(false);
-    p.Marca = partes[2].atoi() != 0;
+    p.VelPolar = vel;
+    p.Descenso = descenso;
+    p.Marca = marca != 0;
     Puntos.Anyade(p);
   }
   f.CierraEx(true, nullptr);

@@ -1,16 +1,14 @@
 #include "MotorVarno/graficas/sun_position.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ModulosComunes/tiempo/AstronomicalAlgorithms.h"
 
 namespace {
 
-const float kDosPi = 6.2831855f;
-const float kGradRad = 57.295776f;
+const double kGradosRadian = 180 / M_PI;
 const double kDiaSegs = 86400;
-
-float Reduce_Vuelta(float a) { return a - kDosPi * std::floor(a / kDosPi); }
 
 // Seconds since 1970 of 0 h UTC of a date.
 double Inicio_Dia(int anyo, int mes, int dia) { return TTempsUTC(anyo, mes, dia).Segs1970(); }
@@ -255,54 +253,76 @@ void TSunPosition::CalSunNOAAFull() {
   }
 }
 
+namespace {
+// The sun of the second algorithm's series at a Julian day: declination (radians) and the
+// equation of time (hours, mean minus true).
+struct TSolSerie {
+  double declinacion, ecuacion;
+};
+
+TSolSerie Sol_Serie(double jd) {
+  const double d = jd - 2444000.5;
+  auto vuelta = [](double a) { return a - 2 * M_PI * std::floor(a / (2 * M_PI)); };
+  const double M = vuelta(0.0172019 * d + 2.12344);
+  const double v = M + 0.033436 * std::sin(M) + 0.00034936441225 * std::sin(2 * M);
+  const double w = 0.0000822 * d / 100 + 4.93204;
+  const double L = vuelta(v + w);
+  const double E = (jd - 2415020.5) / 365.2422;
+  const double e = (23.452294 - (0.46845 * E + 0.00000059 * E * E) / 3600) / kGradosRadian;
+  TSolSerie s;
+  s.declinacion = std::asin(std::sin(e) * std::sin(L));
+  s.ecuacion = (459.778 * std::sin(M) + 4.8041056 * std::sin(2 * M) - 591.43 * std::sin(2 * (M + w)) +
+                25.4374 / 2 * std::sin(4 * (M + w))) /
+               3600;
+  return s;
+}
+
+// The sun's upper limb on the refracted horizon.
+const double kAlturaOrto = -0.833;
+
+// The cosine of the hour angle at which the sun stands at the rising height; beyond -1..1 it
+// stays above (below -1) or under (above 1) that height the whole day.
+double Coseno_Orto(double lat_rad, double dec) {
+  return (std::sin(kAlturaOrto / kGradosRadian) - std::sin(lat_rad) * std::sin(dec)) /
+         (std::cos(lat_rad) * std::cos(dec));
+}
+}  // namespace
+
+// The series' sun refined at each event's own time: the hour angle of the standard rising
+// height is solved exactly, so the polar day and night follow the sun's real daily path.
 void TSunPosition::CalSunServiastro() {
-  const float jd = (float)TAstronomicalMaths::calcJD(Anyo, Mes, Dia);
-  const int n = (int)jd;
-  const float d = (float)n - 2444000.5f;
-  const float M = Reduce_Vuelta(0.0172019f * d + 2.12344f);
-  float v = M + 0.033436f * std::sin(M) + 0.00034936441225f * std::sin(2 * M);
-  if (v < 0) v += kDosPi;
-  const float w = 0.0000822f * d / 100 + 4.93204f;
-  const float L = Reduce_Vuelta(v + w);
-  const float E = ((float)n - 2415020.5f) / 365.2422f;
-  const float e = (23.452294f - (0.46845f * E + 0.00000059f * E * E) / 3600) / kGradRad;
-  const float D = std::asin(std::sin(e) * std::sin(L));
-  const float r = 0.9856f * std::sin(e) * std::cos(L) / std::cos(D);
-  const float eot = (459.778f * std::sin(M) + 4.8041056f * std::sin(2 * M) - 591.43f * std::sin(2 * (M + w)) +
-                     25.4374f / 2 * std::sin(4 * (M + w))) /
-                    3600;
-  const float phi = Latitud / kGradRad, lambda = Longitud;
-  // Where an argument leaves -1..1 the sun stays on one side of the horizon all day.
-  auto arco = [&](float dec, float& h) {
-    const float a = -std::tan(phi) * std::tan(dec);
-    if (a < -1 || a > 1) {
-      Pon_Dia_Polar(a < -1 ? 1 : -1);
-      return false;
+  const double jd0 = TAstronomicalMaths::calcJD(Anyo, Mes, Dia);  // 0 h UTC of the date
+  const double phi = std::max(-89.9999, std::min(89.9999, (double)Latitud)) / kGradosRadian;
+  const double lambda = Longitud;
+  // The local noon of the date judges the whole day: the declination changes by less than
+  // the sun's diameter between noon and midnight.
+  double mediodia = 12 - lambda / 15;
+  const TSolSerie s0 = Sol_Serie(jd0 + mediodia / 24);
+  const double c0 = Coseno_Orto(phi, s0.declinacion);
+  if (!(c0 >= -1 && c0 <= 1)) {
+    Pon_Dia_Polar(c0 < -1 ? 1 : -1);
+    return;
+  }
+  mediodia = 12 + s0.ecuacion - lambda / 15;
+  // Hours of the event from 0 h UTC of the date, not brought into the day.
+  auto evento = [&](bool salida) {
+    double t = mediodia + (salida ? -1 : 1) * std::acos(c0) * kGradosRadian / 15;
+    for (int i = 0; i < 3; i++) {
+      const TSolSerie s = Sol_Serie(jd0 + t / 24);
+      // Near the polar circle the event's own declination may just miss the horizon: the
+      // sun then grazes it at midnight or noon.
+      const double c = std::max(-1.0, std::min(1.0, Coseno_Orto(phi, s.declinacion)));
+      t = 12 + s.ecuacion - lambda / 15 + (salida ? -1 : 1) * std::acos(c) * kGradosRadian / 15;
     }
-    h = std::acos(a);
-    return true;
+    return t;
   };
-  float h0, h1, h2;
-  if (!arco(D, h0)) return;
-  const float d1 = D * kGradRad + r * (180 - h0 * kGradRad) / 360;
-  const float d2 = D * kGradRad + r * (h0 * kGradRad + 180) / 360;
-  if (!arco(d1 / kGradRad, h1) || !arco(d2 / kGradRad, h2)) return;
-  const float c1 = std::cos(phi) * std::cos(d1 / kGradRad) * std::sin(h1);
-  const float c2 = std::cos(phi) * std::cos(d2 / kGradRad) * std::sin(h2);
-  float t1 = (-h1 * kGradRad + 5 / (-6 * c1)) / 15 + eot - lambda / 15 + 12;
-  float t2 = (h2 * kGradRad + 5 / (6 * c2)) / 15 + eot - lambda / 15 + 12;
-  auto segundos = [](float t) {
-    while (t < 0) t += 24;
-    while (t >= 24) t -= 24;
-    int hora = (int)t;
-    int minuto = (int)((t - hora) * 60 + 0.5f);
-    if (minuto >= 60) {
-      hora++;
-      minuto -= 60;
-    }
-    return hora * 3600.0 + minuto * 60.0;
-  };
-  Pon_Eventos(segundos(t1), segundos(t2));
+  // One daylight period: the sunrise brought into the date, the sunset the day's length later.
+  double salida = evento(true);
+  const double duracion = std::max(0.0, std::min(24.0, evento(false) - salida));
+  salida = std::fmod(salida, 24.0);
+  if (salida < 0) salida += 24;
+  const double segs_salida = std::floor(salida * 3600 + 0.5);
+  Pon_Eventos(segs_salida, segs_salida + std::floor(duracion * 3600 + 0.5));
 }
 
 bool TSunPosition::MustRecalculate(const TPuntoCoord& pos, bool usaHora, int dia, int mes, int anyo, int hora,

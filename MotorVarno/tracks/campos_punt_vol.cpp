@@ -14,7 +14,14 @@ namespace {
 const int MAX_ANCHO_COLUMNAS = 60;
 const TEnumCampo CAMPO_DISTANCIA = 14;
 
+// The IGC codes of the speeds (GSP, IAS, TAS, WSP) give whole km/h in three digits; loggers
+// that declare wider columns write the further digits as decimals (5 digits: hundredths).
+const int kCifrasKmhIGC = 3;
 
+int Decimales_Columnas(TEnumCampo campo, int ancho) {
+  const bool velocidad = campo == 3 || campo == 4 || campo == 8;
+  return velocidad && ancho > kCifrasKmhIGC ? ancho - kCifrasKmhIGC : 0;
+}
 
 int64_t Queda(TFicheroQRB& f) {
   int64_t t = f.FileSize64();
@@ -79,7 +86,8 @@ void TCampoPuntVol::Set_Valor_Str(double valor, DString& registro) const {
   const int ancho = Ancho();
   // Columns an I record placed over the fixed part would cut the record short: never written.
   if (primera_columna < IGC_PRIMERA_COLUMNA_EXTRA || ancho < 1 || ancho > MAX_ANCHO_COLUMNAS) return;
-  double v = A_Unidad_IGC(campo, Magnitud_Campo(campo), valor, true);
+  double v = A_Unidad_IGC(campo, Magnitud_Campo(campo), valor, true) *
+             std::pow(10.0, Decimales_Columnas(campo, ancho));
   if (!std::isfinite(v)) v = 0;
   // A value too large for its columns takes the largest one they hold, so the record keeps
   // the columns its I record declares.
@@ -107,7 +115,9 @@ void TCampoPuntVol::Lee_Valor_Str(double& valor, const char* registro) const {
   if (largo < (size_t)primera_columna) return;
   size_t n = std::min((size_t)ancho, largo - (primera_columna - 1));
   const TEnumTipoMagnitudes m = Magnitud_Campo(campo);
-  valor = A_Unidad_IGC(campo, m, (double)Entero_Columnas(registro + primera_columna - 1, n), false);
+  const double igc = (double)Entero_Columnas(registro + primera_columna - 1, n) /
+                     std::pow(10.0, Decimales_Columnas(campo, ancho));
+  valor = A_Unidad_IGC(campo, m, igc, false);
   if (m == MAG_VELOCIDAD_VERTICAL) valor /= 10;
 }
 

@@ -588,6 +588,10 @@ class TVolGPS : public TTrackRutaBase {
   // the time-weighted mean radius (m). In the segments unit, which knows the list.
   void Datos_Termicas(int& numero, double& total, double& derecha, double& izquierda,
                       double& radio) const;
+  // The analysis figures of fields 224 to 233: glides (count, glide ratio, speed), the mean
+  // climb in thermals, the wind from the thermals' drift, and the contest's free distance,
+  // points, FAI and flat triangles. False when the flight gives none. In the segments unit.
+  bool Datos_Analisis(TEnumCampo campo, double& valor);
 
  private:
   // Take-off altitude: the first of the first ten points with one, -9999 when none.

@@ -427,6 +427,10 @@ bool TVolGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
         if (N < 2) return sin_datos();
         v.numero = std::fabs(distancia_total) > 1 ? -(alt_primera - alt_ultima) / distancia_total : 0;
         break;
+      case 224: case 225: case 226: case 227: case 228: case 229: case 230: case 231: case 232: case 233:
+        if (!Datos_Analisis(campo, v.numero)) return sin_datos();
+        if (campo == 224) return entero(v.numero);
+        break;
       case 219: v.numero = reserva_calculo1; break;
       case 220: v.numero = reserva_calculo2; break;
       case 401: case 402: case 403:

@@ -413,7 +413,7 @@ bool TVolGPS::AnyadeSubCampos(TCampos& campos, TEnumCampo grupo) {
   const bool tierra = Modo_Tierra_Menus();
   const bool desarrollo = Modo_Desarrollador();
   switch (grupo) {
-    case 154: pon({155, 156, 166, 167, 168}); return true;
+    case 154: pon({155, 156, 166, 167, 168, 227, 224, 225, 226, 228, 229, 230, 232, 233, 231}); return true;
     case 188:
       pon({100});
       if (Vuelo_De_Libro() && desarrollo) pon({184});

@@ -990,6 +990,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
   if (Ejecuta_Comanda_Vectorial(c, e, param, valor, forzar)) return true;  // vector-map editing
   if (Ejecuta_Comanda_Subtracks(c, e, param, valor)) return true;
   if (Ejecuta_Comanda_Rutas(c, e, param, valor) || Ejecuta_Comanda_Leyenda(c, e, param, valor)) return true;
+  if (Ejecuta_Comanda_Analisis_Vuelo(c, e, param)) return true;
   if (Ejecuta_Comanda_Libro_Vuelos(*this, c, e, param)) return true;
   if (!En_Lista(kListaD, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(c, e, forzar, param, valor);
   // The handlers check the element themselves; the main window gets false either way.
@@ -1079,6 +1080,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
   if (Ejecuta_Comanda_Subtracks(c, datos ? datos->GetElemSelect() : nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_DEM(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_Rutas(c, nullptr, param, valor) || Ejecuta_Comanda_Leyenda(c, nullptr, param, valor)) return true;
+  if (Ejecuta_Comanda_Analisis_Vuelo(c, datos ? datos->GetElemSelect() : nullptr, param)) return true;
   if (Ejecuta_Comanda_Libro_Vuelos(*this, c, datos ? datos->GetElemSelect() : nullptr, param)) return true;
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);
   if (Ejecuta_Comanda_3D(c, param)) return true;

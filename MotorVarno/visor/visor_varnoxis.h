@@ -33,6 +33,8 @@ struct TPointIG;
 class TRuta;
 class TVisor_Varnoxis_Comun;
 class TVolGPS;
+struct TInformeVuelo;
+class TDibIGrasterizable;
 class TDibIG;
 class TDatosMovilMovingMap;
 class TDatosGPSActual;
@@ -341,6 +343,10 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool (*fn_Muestra_Propiedades)(void*, TElementoGPS*, bool, TEnumCampo, bool, const char*) = nullptr;
   bool (*fn_Muestra_Lista)(void*, TElementoGPS*, TCampos*, const char*, int, int) = nullptr;
   bool (*fn_Muestra_Libro_Vuelo)(void*) = nullptr;
+  // The window of a flight's analysis or of the logbook's flights (modal). Unbound: none.
+  void (*fn_Muestra_Informe)(void* ctx, const TInformeVuelo& informe) = nullptr;
+  // The window of a chart drawn by the engine: title, picture and the text under it (modal).
+  void (*fn_Muestra_Imagen)(void* ctx, const char* titulo, const char* pie, const TDibIGrasterizable& imagen) = nullptr;
   bool (*fn_Muestra_Graficas)(void*, TElementoGPS*) = nullptr;
   bool (*fn_Muestra_Image_Library)(void*) = nullptr;
   bool (*fn_Muestra_Frame_Transparencias)(void*) = nullptr;
@@ -1246,6 +1252,16 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Pinta_Rect_Iposometrico(const TRectIG& rect);
   bool Hint_Mapa_2D(DString& text, bool flag);
   bool Click_Command_Popup_Waypoint_Proyectar_Nuevo(TElementoGPS* e);
+  // ---- (end)
+  // ---- analisis de vuelo (begin)
+  // (visor_analisis_vuelo.cpp) Flight Analysis 724 (its window, and the thermal columns of the
+  // 3D view), Add to Logbook 705, Flight Logbook 704 and the logbook's synchronisation with
+  // the GPS receiver 1205 and the handheld 1206, the logbook's statistics chart 1252; false
+  // for any other command.
+  bool Ejecuta_Comanda_Analisis_Vuelo(TComandasVarnoxis c, TElementoGPS* e, const char* param);
+  void Muestra_Informe(const TInformeVuelo& informe);
+  // A message of these commands, titled as the analysis.
+  void Aviso_Analisis(const DString& texto, int flags);
   // ---- (end)
   // ---- dispositivo (begin)
   // (visor_dispositivos.cpp) Copy to a device and the GPS receiver's commands: 1009, 1011,

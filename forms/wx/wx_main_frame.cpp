@@ -48,6 +48,7 @@
 #include "MotorVarno/visor/visor_varnoscript.h"
 #include "mapfactory/mapFactoryUtils.h"
 #include "forms/wx/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/Unit_Form_Informe_Vuelo.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/Unit_Form_Seleccionar_Tecla.h"
 #include "forms/wx/Unit_Form_Guardar_Todo.h"
@@ -423,6 +424,10 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
     return Marco(c)->EvMuestraLista(e, campos, titulo, numero, modo);
   };
   v.fn_Muestra_Libro_Vuelo = [](void* c) { return Marco(c)->Muestra_LibroTracks(); };
+  v.fn_Muestra_Informe = [](void* c, const TInformeVuelo& i) { Muestra_Informe_Vuelo(Marco(c), i); };
+  v.fn_Muestra_Imagen = [](void* c, const char* t, const char* pie, const TDibIGrasterizable& i) {
+    Muestra_Imagen_Vuelo(Marco(c), t, pie, i);
+  };
   v.fn_Muestra_Graficas = [](void* c, TElementoGPS* e) { return Marco(c)->EvMuestraGraficas(e); };
   v.fn_Muestra_Image_Library = [](void* c) { return Marco(c)->EvMuestraImgLib(); };
   v.fn_Muestra_Frame_Transparencias = [](void* c) { return Marco(c)->EvMuestraFrameTransparencias(); };

@@ -125,6 +125,7 @@ class Recorrido_Programa : public wxTimer {
   struct Gancho : wxModalDialogHook {
     int Enter(wxDialog* d) override {
       pila.push_back(d);
+      entradas++;
       return wxID_NONE;
     }
     void Exit(wxDialog* d) override {
@@ -132,6 +133,8 @@ class Recorrido_Programa : public wxTimer {
         if (pila[i] == d) pila.erase(pila.begin() + (long)i);
     }
     std::vector<wxDialog*> pila;
+    // Windows shown one after another may take the same address: each showing counts.
+    int entradas = 0;
   };
   Gancho gancho;
 
@@ -141,8 +144,9 @@ class Recorrido_Programa : public wxTimer {
     // Before the walk, the progress window of the command line's files is waited for, as a user
     // waits for it: closing it would cancel the opening.
     if (!recogido && dynamic_cast<TForm_Esperar_Proceso*>(d)) return;
-    if (d != visto) {
+    if (d != visto || gancho.entradas != entrada_vista) {
       visto = d;
+      entrada_vista = gancho.entradas;
       cerrado = nullptr;
       intentos = 0;
       std::string t = "MODAL " + Texto(d->GetTitle());
@@ -914,6 +918,7 @@ class Recorrido_Programa : public wxTimer {
   TCuentas base;
   Cerrador* cerrador = nullptr;
   wxWindow* visto = nullptr;
+  int entrada_vista = 0;
   wxWindow* cerrado = nullptr;
   int intentos = 0;
   int respuesta = wxID_CANCEL;

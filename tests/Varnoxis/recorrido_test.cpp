@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "MotorVarno/tracks/igc_prueba.h"
 #include "tests/mapfactory/mapImport_prueba.h"
 #include "support/TestSupport.h"
 
@@ -449,6 +450,52 @@ TEST_F(Recorrido, AGpxLogbookFromTheCommandLineFillsTheLogbookAndIsSavedBack) {
     auto val = varno_test::Run("xmllint --noout --nonet --schema '" + xsd + "' '" + f + "' 2>&1");
     EXPECT_EQ(val.status, 0) << val.output;
   }
+}
+
+TEST_F(Recorrido, FlightAnalysisShowsTheThermalsAndTheLogbookTheFlightEntered) {
+  WriteFile(casa.file("flight.igc"), igc_prueba::Vuelo_Termicas());
+  // The analysis twice, the second time closed by Escape (another window in between, as the
+  // walker tells windows apart by their address).
+  Sesion s = Ejecuta("c:704;c:724;c:705;r:escape;c:724;r:cancel;c:704;t:14:1252;c:705;c:1205;c:1206;cierra", {"--air", "flight.igc"});
+  Termino(s);
+  EXPECT_TRUE(s.Lineas("SIN_ACCION ").empty()) << s.salida;
+  EXPECT_FALSE(s.Tiene("ESCAPE_SIN_EFECTO")) << s.salida;
+  const std::vector<std::string> m = s.Lineas("MODAL ");
+  ASSERT_GE(m.size(), 9u) << s.salida;
+  // An empty logbook says how to fill it.
+  EXPECT_NE(m[0].find("Add to Logbook"), std::string::npos) << m[0];
+  // The analysis: titled, its figures named, two thermals, a wind of about 4 m/s (14 km/h).
+  for (int i : {1, 3}) {
+    EXPECT_EQ(m[i].rfind("MODAL Flight Analysis", 0), 0u) << m[i];
+    EXPECT_EQ(m[i].find("_???_"), std::string::npos) << m[i];
+    EXPECT_EQ(m[i].find("Error ("), std::string::npos) << m[i];
+  }
+  auto valor = [&](const std::string& linea, const std::string& nombre) {
+    const size_t p = linea.find("| " + nombre + " | ");
+    if (p == std::string::npos) return std::string();
+    const size_t a = p + nombre.size() + 5, b = linea.find(" |", a);
+    return linea.substr(a, b == std::string::npos ? std::string::npos : b - a);
+  };
+  EXPECT_EQ(valor(m[1], "Number of thermals"), "2") << m[1];
+  const double v = std::atof(valor(m[1], "Wind speed (thermal drift)").c_str());
+  EXPECT_GT(v, 10) << m[1];
+  EXPECT_LT(v, 19) << m[1];
+  const double subida = std::atof(valor(m[1], "Average climb").c_str());
+  EXPECT_GT(subida, 1.4) << m[1];  // circles of 2 m/s, their entries and exits included
+  EXPECT_LE(subida, 2.0) << m[1];
+  EXPECT_EQ(m[3], m[1]);
+  // Entered, then listed: the flight's date, start and duration in the logbook.
+  EXPECT_NE(m[2].find("flight.igc"), std::string::npos) << m[2];
+  EXPECT_EQ(m[4].rfind("MODAL Flight Logbook", 0), 0u) << m[4];
+  EXPECT_NE(m[4].find("15-06-2023 |  | 11:00:00 | 00:21:59"), std::string::npos) << m[4];
+  // The logbook's context menu shows its statistics as a chart.
+  EXPECT_EQ(m[5].rfind("MODAL Logbook statistics | Number of flights", 0), 0u) << m[5];
+  // Entered once only.
+  EXPECT_NE(m[6].find("The logbook already holds this flight: flight.igc"), std::string::npos) << m[6];
+  // Without a receiver or a handheld, the synchronisations say what is missing (the GPS's
+  // progress window may show between).
+  EXPECT_NE(m[m.size() - 2].find("No flight came from the GPS receiver: check"), std::string::npos) << s.salida;
+  EXPECT_NE(m.back().find("No handheld with a track folder is connected: connect"), std::string::npos) << s.salida;
 }
 
 TEST_F(Recorrido, EveryCommandOfTheMenus) {

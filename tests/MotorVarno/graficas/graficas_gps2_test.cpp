@@ -63,11 +63,19 @@ TEST(GraficasTiempos, StepsRoundingAndLabels) {
     bool letras;
     const char* texto;
   } const textos[] = {{6e6, false, "2026"}, {2e5, false, "7-2026"}, {86400, false, "14-7-26"}, {3600, true, "13h"},
-                      {3600, false, "13"},  {600, true, "47m"},     {60, false, "47"},        {5, true, "38"}};
+                      {3600, false, "13"},  {600, true, "47m"},     {60, false, "47"},        {5, true, "38"},
+                      {1800, false, "13:47"}, {1800, true, "13:47"}};
   for (const Texto& x : textos) {
     DString t;
     Crea_String_Temps(TTemps(2026, 7, 14, 13, 47, 38.6), t, x.paso, x.letras);
     EXPECT_STREQ(t.c_str(), x.texto) << x.paso;
+  }
+  // Half-hour ticks from 8:00: each names its own time, none repeats an hour.
+  const char* const medias[] = {"8", "8:30", "9", "9:30", "10"};
+  for (int i = 0; i < 5; i++) {
+    DString t;
+    Crea_String_Temps(TTemps(2026, 7, 14, 8 + i / 2, i % 2 ? 30 : 0, 0), t, 1800, false);
+    EXPECT_STREQ(t.c_str(), medias[i]) << i;
   }
   struct N125 {
     double x, r;
@@ -375,6 +383,46 @@ TEST(GraficasPinta, RouteOnDistanceWithAtMost49Labels) {
     seguidos = 0;
   }
   EXPECT_EQ(marcas, 49);
+}
+
+// A comment read from an IGC's L record after a fix is written in a row of its own above the
+// curves, compact or not, and a graph without comments keeps that room for its curve.
+TEST(GraficasPinta, SegmentCommentsWriteAboveTheCurve) {
+  Ajustes_Vacia_Memoria();
+  Ajuste_Set_Int("Graficas", "ParamX_Graficas", 0);
+  std::vector<float> alturas(61);
+  for (int i = 0; i <= 60; i++) alturas[i] = 1000 + 10 * i;  // up to the top of the graph
+  std::unique_ptr<TVolGPS> t(Track_Graf(61, 60, alturas));
+  for (bool compacta : {true, false}) {
+    float sin_comentario = 0;
+    {
+      TIntervalTempsUTC intervalo;
+      TGraficasGPS2 g(*t, intervalo, compacta);
+      LienzoGraf l(g.idc);
+      TPointIG tam;
+      TColorIG c[6];
+      g.Pinta(tam, false, c[0], c[1], c[2], c[3], c[4], c[5]);
+      sin_comentario = g.idc.origen_y;
+    }
+    t->puntos[30].Tramo().nombre = "XCT thermal 3";
+    TIntervalTempsUTC intervalo;
+    TGraficasGPS2 g(*t, intervalo, compacta);
+    LienzoGraf l(g.idc);
+    TPointIG tam;
+    TColorIG texto(0), ejes(0), rejilla(0xC0C0C0), relleno(0x006666), fondo(0xFFFFFF), contorno(0xFF00FF);
+    g.Pinta(tam, true, texto, ejes, rejilla, relleno, fondo, contorno);
+    // The leader runs up from the point to the middle of the label's row.
+    int fila = 1 << 30;
+    for (int y = 0; y < 400; y++)
+      for (int x = 0; x < 800; x++)
+        if (l.Pixel(x, y) == 0xFF00FF) fila = std::min(fila, y);
+    ASSERT_LT(fila, 400) << compacta;
+    const int abajo = fila + (g.idc.alto_texto + 1) / 2;  // the text's lowest row
+    EXPECT_LT(abajo, static_cast<int>(g.idc.origen_y)) << compacta;
+    EXPECT_LT(abajo, static_cast<int>(g.cvary(1600))) << compacta;
+    EXPECT_GT(g.idc.origen_y, sin_comentario) << compacta;
+    t->puntos[30].Tramo().nombre = "";
+  }
 }
 
 // A thumbnail (at most 44 pixels high) draws only the curve, over most of its height and width.

@@ -336,6 +336,17 @@ TEST(LibroVuelosArbol, OneFleetEntryPerMobileAndDayAndMonthsUpToNow) {
   EXPECT_EQ(noviembre.VuelosMes.Numero(), 3);
   EXPECT_DOUBLE_EQ(Estadistica(noviembre, 1001), 3);
   EXPECT_TRUE(libro.Busca_Elemento_GPS(noviembre));
+  // Every node of the tree has a name: the logbook its own, years and months their dates.
+  DString n;
+  noviembre.Nom__Elemento(n);
+  EXPECT_STREQ(n.c_str(), "2025-11");
+  libro.Anys[0].Nom__Elemento(n);
+  EXPECT_STREQ(n.c_str(), "2025");
+  libro.Nom__Elemento(n);
+  EXPECT_GT(n.strlen(), 0);
+  libro.nombre = TStringNomFitx("/tmp/flights.gpx");
+  libro.Nom__Elemento(n);
+  EXPECT_NE(std::string(n.c_str()).find("flights.gpx"), std::string::npos) << n.c_str();
   // Emptied, the logbook leaves its months no flight to point at.
   libro.Cierra();
   EXPECT_FALSE(libro.Abierto());
@@ -565,7 +576,8 @@ TEST(LibroVuelosEntradas, PopupMenusOfTheLogbookItsPeriodsAndItsFlights) {
     for (int i = 0; i < menu.Numero(); i++) r.push_back(menu[i].comanda * (menu[i].por_defecto ? -1 : 1));
     return r;
   };
-  EXPECT_EQ(Lista(libro), (std::vector<int>{1203, 151, 2609, 10, 1207, 10, 1202, 1208}));
+  // The statistics chart opens from the logbook's own menu.
+  EXPECT_EQ(Lista(libro), (std::vector<int>{1203, 151, 2609, 10, 1207, 10, 1202, 1208, 1252}));
   c.SinTrack = false;
   EXPECT_EQ(Lista(c), (std::vector<int>{-1250, 1251, 1252}));
   c.SinTrack = true;

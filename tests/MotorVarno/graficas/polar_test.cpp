@@ -14,7 +14,10 @@ double Parabola(double x) { return 0.0006 * x * x - 0.04 * x + 1.8; }
 
 // Points of the parabola, fastest first, with lines the reader must pass over.
 std::string FicheroParabola() {
-  std::string s = "version=1\r\n; a comment\r\n\r\nPoint=70.0,9.9\r\nOther=1,2,3\r\n";
+  std::string s = "version=1\r\n; a comment\r\n\r\nPoint=70.0,9.9\r\nOther=1,2,3\r\n"
+                  // lines whose numbers do not read
+                  "Point=abc,1.2,0\r\nPoint=50,x,0\r\nPoint=60 km/h,1.1,0\r\nPoint=0,0.9,0\r\n"
+                  "Point=55,1.0,yes\r\n";
   for (int x = 70; x >= 20; x -= 10) {
     char linea[80];
     snprintf(linea, sizeof linea, "Point=%d.0,%.6f,%d\r\n", x, Parabola(x), x == 40);
@@ -30,7 +33,8 @@ TEST(TPolar, FitsTheParabolaOfASortedFile) {
   TPolar polar;
   DString error;
   ASSERT_TRUE(polar.Lee(TStringNomFitx(dir.file("p.pol").c_str()), error, nullptr));
-  ASSERT_EQ(polar.Puntos.Numero(), 6);  // the two-value line and the other key are ignored
+  // the two-value line, the other key and the lines that do not read are skipped
+  ASSERT_EQ(polar.Puntos.Numero(), 6);
   for (int i = 0; i < 6; i++) EXPECT_DOUBLE_EQ(polar.Puntos[i].VelPolar, 20 + 10 * i);
   EXPECT_TRUE(polar.Puntos[2].Marca);
   EXPECT_FALSE(polar.Puntos[3].Marca);

@@ -82,6 +82,56 @@ TEST(TSunPosition, PolarDayAndNightHaveNoRiseOrSet) {
   EXPECT_FALSE(sol.IsSunOn(t));
 }
 
+TEST(TSunPosition, PolarDayAndNightOnAGridUpTo89DegreesAgainstPyEphem) {
+  // Wherever the sun's daily path clears the rising height by more than its diameter, the
+  // state of the day is PyEphem's; the times agree with its up to 60 degrees.
+  const auto filas = varno_test::RunNumbers(std::string(varno_test::Python()) + " " + varno_test::SourceDir() +
+                                                "/tests/MotorVarno/graficas/sol_polar_referencia.py",
+                                            "");
+  ASSERT_GT(filas.size(), 1000u);
+  int juzgados = 0;
+  double peor = 0;
+  for (const auto& f : filas) {
+    ASSERT_EQ(f.size(), 8u);
+    const int estado = (int)f[5];
+    if (estado == 9) continue;
+    juzgados++;
+    TSunPosition sol;
+    const TTempsUTC mediodia((int)f[2], (int)f[3], (int)f[4], 12, 0, 0);
+    sol.calcSun(Lugar_Sol(f[0], f[1]), mediodia);
+    TTempsUTC salida, puesta;
+    const bool sale = sol.getSunRise(salida);
+    EXPECT_EQ(sale, estado == 0) << f[0] << " " << f[3] << "/" << f[4];
+    EXPECT_EQ(sol.getSunSet(puesta), estado == 0) << f[0] << " " << f[3] << "/" << f[4];
+    if (estado != 0) {
+      EXPECT_EQ(sol.IsSunOn(mediodia), estado > 0) << f[0] << " " << f[3] << "/" << f[4];
+      continue;
+    }
+    if (!sale || std::fabs(f[0]) > 60) continue;
+    // The same event a day apart is the same time of day.
+    auto reloj = [](double a, double b) {
+      const double d = std::fmod(std::fabs(a - b), 86400.0);
+      return d > 43200 ? 86400 - d : d;
+    };
+    const double d = std::max(reloj(salida.Segs1970(), f[6]), reloj(puesta.Segs1970(), f[7]));
+    peor = std::max(peor, d);
+    EXPECT_LE(d, 60) << f[0] << " " << f[1] << " " << f[3] << "/" << f[4];
+  }
+  EXPECT_GT(juzgados, 1200);
+  std::printf("worst %.0f s from PyEphem up to 60 degrees\n", peor);
+
+  // The two days that were judged wrong: 126 minutes of sun at 67 N on 11 December, the
+  // midnight sun at 66 N on 21 June.
+  TSunPosition invierno, verano;
+  invierno.calcSun(Lugar_Sol(67, 25), TTempsUTC(2024, 12, 11, 12, 0, 0));
+  TTempsUTC salida, puesta;
+  ASSERT_TRUE(invierno.getSunRise(salida) && invierno.getSunSet(puesta));
+  EXPECT_NEAR(puesta.Segs1970() - salida.Segs1970(), 126 * 60, 5 * 60);
+  verano.calcSun(Lugar_Sol(66, 25), TTempsUTC(2024, 6, 21, 12, 0, 0));
+  EXPECT_FALSE(verano.getSunRise(salida));
+  EXPECT_TRUE(verano.IsSunOn(TTempsUTC(2024, 6, 21, 22, 0, 0)));
+}
+
 // Seconds between two instants counted on the clock face: the same event a day apart is
 // the same time of day.
 double Reloj(double a, double b) {
@@ -99,7 +149,7 @@ TEST(TSunPosition, EveryAlgorithmAgreesWithAstralAndTheRefinedEquationsOnRandomD
   const struct {
     SunPositionAlgotithm algoritmo;
     double astral, refinado;  // seconds allowed from each oracle (0: not compared)
-  } algoritmos[] = {{SUN_NOAA, 200, 60}, {SUN_NOAA_FULL, 200, 60}, {SUN_SERVIASTRO, 300, 300}};
+  } algoritmos[] = {{SUN_NOAA, 200, 60}, {SUN_NOAA_FULL, 200, 60}, {SUN_SERVIASTRO, 240, 60}};
   for (const auto& a : algoritmos) {
     double peor_astral = 0, peor_refinado = 0;
     for (const auto& f : filas) {

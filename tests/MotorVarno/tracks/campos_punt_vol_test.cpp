@@ -71,6 +71,10 @@ TEST(TCamposPuntVol, ColumnValuesInIGCUnits) {
       {14, 36, 39, 123456, "9999", 9999},
       {56, 36, 38, -5000, "-99", -99},
       {10, 36, 39, -250, "-999", -99.9},
+      // Speeds in wider columns than the code's three km/h digits carry decimals.
+      {3, 36, 40, 10, "03600", 10},   // 36.00 km/h
+      {4, 36, 39, 12.5, "0450", 12.5},  // 45.0 km/h
+      {8, 36, 38, 5, "018", 5},
   };
   for (const Caso& c : casos) {
     DString r(kFijo.c_str());

@@ -573,3 +573,23 @@ TEST_F(VueloIGC, LoggerQuirksInvalidAltitudesExtraDecimalsAndSeveralFixesASecond
   }
   EXPECT_NEAR(v.distancia_total, camino, camino * 0.01);
 }
+
+TEST_F(VueloIGC, ExtensionsReadInTheUnitsOfTheirCode) {
+  // A logger's five-digit speeds are hundredths of km/h; VAT is the total-energy vario in
+  // tenths of m/s.
+  const std::string texto =
+      "AXXX test\r\nHFDTE050321\r\nI043638FXA3943GSP4448TAS4952VAT\r\n"
+      "B1000004600000N00700000EA01000010100120328704000+012\r\n"
+      "B1000014600010N00700010EA01000010100120360004500-025\r\n";
+  WriteFile(d.file("x.igc"), texto);
+  TVolGPS v(nullptr);
+  DString error;
+  ASSERT_TRUE(Lee(v, d.file("x.igc"), error)) << S(error);
+  ASSERT_EQ(v.NumeroPuntos(), 2);
+  EXPECT_NEAR(v[0].velocidad, 32.87 / 3.6, 1e-3);
+  EXPECT_NEAR(v[1].velocidad, 10.0, 1e-3);
+  EXPECT_NEAR(v[0].velocidad_aire, 40.0 / 3.6, 1e-3);
+  EXPECT_NEAR(v[1].velocidad_aire, 45.0 / 3.6, 1e-3);
+  EXPECT_NEAR(v[0].vario, 1.2, 1e-4);
+  EXPECT_NEAR(v[1].vario, -2.5, 1e-4);
+}
