@@ -122,6 +122,8 @@ void TIdiomaDefGPS::Error_Idioma(const char* texto) { Warning_Varnoxis(34001, te
 bool Inicia_Idioma_Varnoxis(DString& error) {
   bool ok = PtrIdiomaDef->Init2(Config.num_idioma.Get(), error, -1, -1);
   Enlaza_Textos_Idioma(Texto_Para_Coordenadas);
+  // The foundation's messages (file errors and the like) in the chosen language too.
+  Enlaza_Texto_Lengua(Texto_Para_Coordenadas);
   // Texts such as "{V42}" (option lists, element names) resolve through this dictionary.
   Enlaza_Referencias_Lengua([](DString& t) {
     if (PtrIdiomaDef) PtrIdiomaDef->Sustituye_Id_Idioma(t);

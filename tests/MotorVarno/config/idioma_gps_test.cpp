@@ -251,6 +251,9 @@ TEST(IdiomaDefGPS, EngineStartBindsTheGeometryTexts) {
   EXPECT_STREQ(msg.c_str(), "No se puede abrir el archivo x.dat");
   TFicheroQRB::ComposeStringError(&msg, true, "x.dat", nullptr);
   EXPECT_STREQ(msg.c_str(), "No se puede escribir el archivo x.dat");
+  // And the foundation's own messages.
+  Error_Fichero_Lengua(msg, 50, "x.dat");
+  EXPECT_STREQ(msg.c_str(), "No se puede abrir el archivo x.dat");
   // So do the text references of option lists and element names.
   DString ref("{V42} / {E163}");
   Sustituye_Referencias_Lengua(ref);
@@ -258,6 +261,7 @@ TEST(IdiomaDefGPS, EngineStartBindsTheGeometryTexts) {
   PtrIdiomaDef = guardado;
   Enlaza_Textos_Idioma(nullptr);
   Enlaza_Referencias_Lengua(nullptr);
+  Enlaza_Texto_Lengua(nullptr);
   TFicheroQRB::SetErrMsgs("Error: %s File not found", "Error writing %s file.");
 }
 
