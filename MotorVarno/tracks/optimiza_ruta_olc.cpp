@@ -15,6 +15,8 @@ namespace optimiza_olc {
 constexpr double kGrado = 3.141592653589793 / 180;
 // Nodes of this many fixes or fewer are not split: their combinations are tried one by one.
 constexpr int kHojaFijos = 4;
+// Past this many boxes waiting, each box taken is searched to its end before the next.
+constexpr size_t kColaMaxima = 1 << 16;
 // Routes measured in float sums must pass the rules the claim checks again: a hair of margin.
 constexpr double kMargen = 1e-6;
 
@@ -141,6 +143,17 @@ class TBuscador {
     return m.first;
   }
 
+  // The largest squared chord between a fix s <= i (antes) or s >= i and any point of the box
+  // of node t: how far a start or finish can lie from the turn points of t.
+  double Lejano_Nodo(int t, int i, bool antes) {
+    const uint64_t clave = (((uint64_t)(uint32_t)t << 32) | (uint32_t)i) * 2 + (antes ? 1 : 0);
+    auto it = lejos_nodo.find(clave);
+    if (it != lejos_nodo.end()) return it->second;
+    l_i = i, l_antes = antes, mejor2 = -1, mejor_s = i;
+    Lejano_Rec(1, caja[(size_t)t]);
+    return lejos_nodo[clave] = std::max(0.0, mejor2);
+  }
+
   int n, P;
   const TReglasCierre& reglas;
   std::vector<std::array<double, 3>> v;
@@ -186,7 +199,9 @@ class TBuscador {
       const int a = l_antes ? ini[(size_t)t] : std::max(ini[(size_t)t], l_i);
       const int b = l_antes ? std::min(fin[(size_t)t], l_i) : fin[(size_t)t];
       for (int s = a; s <= b; s++) {
-        const double d = Cuerda2(s, l_i);
+        TCaja fijo;
+        fijo.Anyade(v[(size_t)s].data());
+        const double d = Cuerda_Max2(fijo, punto);
         if (d > mejor2) mejor2 = d, mejor_s = s;
       }
       return;
@@ -198,6 +213,7 @@ class TBuscador {
   }
 
   std::unordered_map<uint64_t, TCierre> cierres;
+  std::unordered_map<uint64_t, double> lejos_nodo;
   std::vector<std::pair<double, int>> lejos_antes, lejos_despues;
   int c_i = 0, c_k = 0, l_i = 0;
   bool l_antes = true;
@@ -224,18 +240,24 @@ class TBranchBound {
     raiz.cota = Cota(raiz.t);
     if (raiz.cota > 0) cola.push(raiz);
     long vueltas = 0;
+    std::vector<TNodoBB> pila;
     while (!cola.empty()) {
       TNodoBB nodo = cola.top();
       cola.pop();
       if (nodo.cota <= mejor * factor) break;
-      if ((++vueltas & 1023) == 0 && monitor.HayStop()) return false;
-      // Every 16th box, and until a route is found, goes down to its fixes at once.
-      const bool buceo = mejor <= 0 || (vueltas & 15) == 0;
-      while (true) {
-        int m = Divisible(nodo.t);
+      // Once the queue is long, a box is searched depth first to its end, which keeps the
+      // queue in the cache; until a route is found, the search dives down the better child.
+      const bool profundo = cola.size() > kColaMaxima;
+      pila.assign(1, nodo);
+      while (!pila.empty()) {
+        nodo = pila.back();
+        pila.pop_back();
+        if (nodo.cota <= mejor * factor) continue;
+        if ((++vueltas & 1023) == 0 && monitor.HayStop()) return false;
+        const int m = Divisible(nodo.t);
         if (m < 0) {
           Evalua(nodo.t);
-          break;
+          continue;
         }
         TNodoBB h[2];
         int nh = 0;
@@ -246,15 +268,16 @@ class TBranchBound {
           x.cota = Cota(x.t);
           if (x.cota > mejor * factor) h[nh++] = x;
         }
-        if (nh == 0) break;
         if (nh == 2 && h[1].cota > h[0].cota) std::swap(h[0], h[1]);
-        if (!buceo) {
+        // The better child on top of the stack, or both into the queue.
+        if (profundo) {
+          for (int c = nh - 1; c >= 0; c--) pila.push_back(h[c]);
+        } else if (mejor <= 0 && nh > 0) {
+          if (nh == 2) cola.push(h[1]);
+          pila.push_back(h[0]);
+        } else {
           for (int c = 0; c < nh; c++) cola.push(h[c]);
-          break;
         }
-        if (nh == 2) cola.push(h[1]);
-        nodo = h[0];
-        if (nodo.cota <= mejor * factor) break;
       }
     }
     return true;
@@ -282,9 +305,14 @@ class TBranchBound {
     if (!closed) {
       double s = 0;
       for (int m = 0; m + 1 < K; m++) s += Arco_Sup(Cuerda_Max2(C(t, m), C(t, m + 1)));
-      if (ext)
-        s += Arco_Sup(Cuerda_Max2(B.pre[(size_t)hi[0]], C(t, 0))) +
-             Arco_Sup(Cuerda_Max2(C(t, K - 1), B.suf[(size_t)lo[K - 1]]));
+      if (ext) {
+        // The prefix and suffix boxes first: when they cannot lift the bound over the best
+        // route, the fixes need not be searched.
+        const double rapida = s + Arco_Sup(Cuerda_Max2(B.pre[(size_t)hi[0]], C(t, 0))) +
+                              Arco_Sup(Cuerda_Max2(C(t, K - 1), B.suf[(size_t)lo[K - 1]]));
+        if (rapida <= mejor * factor) return rapida;
+        s += Arco_Sup(B.Lejano_Nodo(t[0], hi[0], true)) + Arco_Sup(B.Lejano_Nodo(t[(size_t)K - 1], lo[K - 1], false));
+      }
       return s;
     }
     double T;
