@@ -96,8 +96,13 @@ double Optimiza(const TVueloBench& v, int k) {
   TMonitorProc monitor;
   std::vector<int> f;
   const char* tol = std::getenv("VARNO_BENCH_TOLERANCIA");
-  if (tol && *tol) return Optimiza_Ruta_OLC(v.pts.data(), (int)v.pts.size(), kTipos[k].tipo, reglas, monitor, f, std::atof(tol));
-  return Optimiza_Ruta_OLC(v.pts.data(), (int)v.pts.size(), kTipos[k].tipo, reglas, monitor, f);
+  const double r = Optimiza_Ruta_OLC(v.pts.data(), (int)v.pts.size(), kTipos[k].tipo, reglas, monitor, f,
+                                     tol && *tol ? std::atof(tol) : 2e-4);
+  if (std::getenv("VARNO_BENCH_RUTA")) {
+    for (int i : f) std::fprintf(stderr, "%d ", i);
+    std::fprintf(stderr, "= %.3f\n", r);
+  }
+  return r;
 }
 
 void BM_Nuestro(benchmark::State& st, size_t vuelo, int k) {
