@@ -17,6 +17,10 @@ constexpr double kGrado = 3.141592653589793 / 180;
 constexpr int kHojaFijos = 4;
 // Past this many boxes waiting, each box taken is searched to its end before the next.
 constexpr size_t kColaMaxima = 1 << 16;
+// Boxes searched and routes measured (a second or two) before the tolerance doubles: three
+// doublings keep 2e-4 within 0.1%. The tolerance stops doubling at the maximum.
+constexpr long kPresupuesto = 1 << 23;
+constexpr double kToleranciaMaxima = 0.02;
 // Routes measured in float sums must pass the rules the claim checks again: a hair of margin.
 constexpr double kMargen = 1e-6;
 
@@ -254,6 +258,13 @@ class TBranchBound {
         pila.pop_back();
         if (nodo.cota <= mejor * factor) continue;
         if ((++vueltas & 1023) == 0 && monitor.HayStop()) return false;
+        // Along straight stretches countless routes tie within the tolerance and no bound
+        // parts them: past each budget of boxes the tolerance doubles, so that the search
+        // ends, its route still one that exists.
+        if (++trabajo >= kPresupuesto) {
+          trabajo = 0;
+          if (factor < 1 + kToleranciaMaxima) factor = 1 + 2 * (factor - 1);
+        }
         const int m = Divisible(nodo.t);
         if (m < 0) {
           Evalua(nodo.t);
@@ -386,6 +397,7 @@ class TBranchBound {
   }
 
   void Valora(const int* f) {
+    trabajo++;
     double valor;
     if (!closed) {
       valor = 0;
@@ -424,7 +436,8 @@ class TBranchBound {
   TBuscador& B;
   const int K;
   const bool closed, es_fai, ext;
-  const double factor;
+  double factor;
+  long trabajo = 0;
   std::priority_queue<TNodoBB> cola;
 };
 

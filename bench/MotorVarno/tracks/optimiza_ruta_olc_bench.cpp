@@ -5,7 +5,8 @@
 // temporary folder. The peer runs from $VARNO_IGC_XC_SCORE (its package folder, installed
 // with npm outside the tree); without it, or without node, only our rows run. Each peer row
 // times its solver alone (the file parsed first) and measures its route on our sphere:
-// "razon" is our scored distance over the peer's, "km" ours.
+// "razon" is our scored distance over the peer's, "km" ours. $VARNO_BENCH_TOLERANCIA sets
+// our search's tolerance (default 2e-4).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -98,10 +99,6 @@ double Optimiza(const TVueloBench& v, int k) {
   const char* tol = std::getenv("VARNO_BENCH_TOLERANCIA");
   const double r = Optimiza_Ruta_OLC(v.pts.data(), (int)v.pts.size(), kTipos[k].tipo, reglas, monitor, f,
                                      tol && *tol ? std::atof(tol) : 2e-4);
-  if (std::getenv("VARNO_BENCH_RUTA")) {
-    for (int i : f) std::fprintf(stderr, "%d ", i);
-    std::fprintf(stderr, "= %.3f\n", r);
-  }
   return r;
 }
 
