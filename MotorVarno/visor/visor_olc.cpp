@@ -12,6 +12,7 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/graficas/datos_olc.h"
+#include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 
@@ -31,14 +32,33 @@ DString Titulo_OLC() {
   return DString(s.c_str());
 }
 
+// The search of the claim as a slow process: on a worker thread behind the progress window,
+// over a flight and a route that nothing else touches meanwhile.
+bool Busca_Claim(void* datos, DString&, TMonitorProc* monitor) {
+  TDatosOLC& olc = *static_cast<TDatosOLC*>(datos);
+  TMonitorProc propio;
+  TMonitorProc& m = monitor ? *monitor : propio;
+  olc.Calcula_Mejor_Ruta(0, m);
+  return !m.HayStop();
+}
+
 void Claim_De(TVisor_Varnoxis_Comun& visor, TVolGPS& vol, const char* param) {
   TDatos_Varnoxis& datos = *visor.datos;
   const DString titulo = Titulo_OLC();
   TRuta* ruta = new TRuta(&datos.rutas);
   TDatosOLC olc;
   olc.Init(vol, *ruta);
-  TMonitorProc monitor;
-  olc.Calcula_Mejor_Ruta(0, monitor);
+  TProcesosLentos proceso;
+  proceso.funcion = Busca_Claim;
+  proceso.datos = &olc;
+  proceso.titulo = titulo.c_str();
+  proceso.texto = titulo.c_str();
+  proceso.usar_thread = true;
+  if (!proceso.Ejecuta()) {
+    // Cancelled: nothing of a half-searched claim is kept.
+    delete ruta;
+    return;
+  }
   if (ruta->Numero() < 2) {
     delete ruta;
     DString aviso = olc.Descripcion;
