@@ -420,7 +420,10 @@ void Calcula_Ruta_Track(const TVolGPS& vol, TRuta& ruta, ETrackRutaOLC tipo, TMo
     const TReglasCierre r = reglas ? *reglas : Reglas_Cierre_Por_Defecto();
     Texto_Monitor(monitor, Nombre_Ruta_Optimizada(tipo).c_str());
     std::vector<int> idx;
-    if (Optimiza_Ruta_OLC(pts.data(), n, tipo, r, monitor, idx) < 0 || idx.empty()) return;
+    // A kind of no route of its own is the free distance of five points.
+    const bool conocido = tipo == OLC_TRIANGULO || tipo == OLC_TRIANGULO_FAI || tipo == OLC_IDA_VUELTA ||
+                          (tipo >= OLC_LIBRE_5 && tipo <= OLC_LIBRE_4);
+    if (Optimiza_Ruta_OLC(pts.data(), n, conocido ? tipo : OLC_LIBRE_5, r, monitor, idx) < 0 || idx.empty()) return;
     static const char* const kNombres[] = {"Point 1", "Point 2", "Point 3", "Point 4"};
     ruta.balizas.Vacia();
     const int w = (int)idx.size();

@@ -131,13 +131,14 @@ class TBuscador {
     return c;
   }
 
-  // The fix s <= i farthest from i (antes) or e >= i farthest from i, with its squared chord.
+  // The fix s < i farthest from i (antes) or e > i farthest from i, with its squared chord: a
+  // free route's start and finish are fixes of their own.
   double Lejano(int i, bool antes, int& donde) {
     auto& memo = antes ? lejos_antes : lejos_despues;
     if (memo.empty()) memo.assign((size_t)n, std::make_pair(-1.0, -1));
     auto& m = memo[(size_t)i];
     if (m.first < 0) {
-      l_i = i, l_antes = antes, mejor2 = -1, mejor_s = i;
+      l_i = antes ? i - 1 : i + 1, l_antes = antes, mejor2 = -1, mejor_s = -1;
       TCaja punto;
       punto.Anyade(v[(size_t)i].data());
       Lejano_Rec(1, punto);
@@ -148,7 +149,8 @@ class TBuscador {
   }
 
   // The largest squared chord between a fix s <= i (antes) or s >= i and any point of the box
-  // of node t: how far a start or finish can lie from the turn points of t.
+  // of node t: how far a start or finish can lie from the turn points of t (i the last fix a
+  // start may take, or the first a finish may).
   double Lejano_Nodo(int t, int i, bool antes) {
     const uint64_t clave = (((uint64_t)(uint32_t)t << 32) | (uint32_t)i) * 2 + (antes ? 1 : 0);
     auto it = lejos_nodo.find(clave);
@@ -301,6 +303,8 @@ class TBranchBound {
   // The ranges of the turn points in the box, each past the one before; false when empty.
   bool Rangos(const std::array<int, 4>& t, int* lo, int* hi) const {
     for (int m = 0; m < K; m++) lo[m] = B.ini[(size_t)t[(size_t)m]], hi[m] = B.fin[(size_t)t[(size_t)m]];
+    // A free route's start lies before its first turn point, its finish after the last.
+    if (ext && !closed) lo[0] = std::max(lo[0], 1), hi[K - 1] = std::min(hi[K - 1], B.n - 2);
     for (int m = 1; m < K; m++) lo[m] = std::max(lo[m], lo[m - 1] + 1);
     for (int m = K - 2; m >= 0; m--) hi[m] = std::min(hi[m], hi[m + 1] - 1);
     for (int m = 0; m < K; m++)
@@ -319,10 +323,11 @@ class TBranchBound {
       if (ext) {
         // The prefix and suffix boxes first: when they cannot lift the bound over the best
         // route, the fixes need not be searched.
-        const double rapida = s + Arco_Sup(Cuerda_Max2(B.pre[(size_t)hi[0]], C(t, 0))) +
-                              Arco_Sup(Cuerda_Max2(C(t, K - 1), B.suf[(size_t)lo[K - 1]]));
+        const double rapida = s + Arco_Sup(Cuerda_Max2(B.pre[(size_t)hi[0] - 1], C(t, 0))) +
+                              Arco_Sup(Cuerda_Max2(C(t, K - 1), B.suf[(size_t)lo[K - 1] + 1]));
         if (rapida <= mejor * factor) return rapida;
-        s += Arco_Sup(B.Lejano_Nodo(t[0], hi[0], true)) + Arco_Sup(B.Lejano_Nodo(t[(size_t)K - 1], lo[K - 1], false));
+        s += Arco_Sup(B.Lejano_Nodo(t[0], hi[0] - 1, true)) +
+             Arco_Sup(B.Lejano_Nodo(t[(size_t)K - 1], lo[K - 1] + 1, false));
       }
       return s;
     }
