@@ -6,10 +6,13 @@
 // first turn point and those after the last bounds the closing gap from below. Boxes are
 // taken best bound first, the best child dived into to find good routes early; a box
 // whose bound cannot beat the best route by more than the tolerance is dropped, so the
-// route found is within that fraction of the optimum. The start and finish of a free route
+// route found is within that fraction of the optimum (along long straight stretches, where
+// countless routes tie, the tolerance doubles past each budget of work, up to 2%, so that the
+// search ends within seconds). The start and finish of a free route
 // are the fixes farthest from its first and last turn point; those of a closed route the
 // pair that closes it best. Distances are great circles on the 6371 km sphere.
-// Memory: 7 doubles per fix for the tree and the prefix and suffix boxes, plus the queue.
+// Memory: some 40 doubles a fix (the tree of boxes, the prefix and suffix boxes), 2 MB of
+// queue at most before the search turns depth first, and the memos of closings and farthest fixes.
 #include <algorithm>
 #include <vector>
 
