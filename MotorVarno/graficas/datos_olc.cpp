@@ -17,6 +17,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
+#include "MotorVarno/tracks/optimiza_ruta_olc.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/unidades/unidades.h"
 
@@ -161,7 +162,16 @@ void TDatosOLC::Calcula_Ruta(int tipo, int, TMonitorProc& monitor, bool) {
   if (!Ruta || !Vol) return;
   Ruta->Vacia();
   for (int32_t& p : PuntosTrack) p = -1;
-  Calcula_Ruta_Track(*Vol, *Ruta, TipoRuta, monitor, PuntosTrack);
+  // The search closes and scores routes as the claim kind does.
+  TReglasCierre reglas;
+  if (TipoReclamacion == 2) {
+    reglas.relativo = -1;
+    reglas.fijo = 3000;
+    reglas.resta_hueco = false;
+  } else {
+    reglas.relativo = Config.Guilty_Triangle_Percent.Get() / 100.0;
+  }
+  Calcula_Ruta_Track(*Vol, *Ruta, TipoRuta, monitor, PuntosTrack, &reglas);
   const int n = Ruta->Numero();
   for (int i = 0; i < n; i++) {
     DString nombre;
@@ -175,7 +185,15 @@ void TDatosOLC::Calcula_Ruta(int tipo, int, TMonitorProc& monitor, bool) {
     }
     (*Ruta)[i].SetSubString(0, nombre.c_str());
   }
-  if (n == 0) return;
+  if (n == 0) {
+    // No route of the kind (a closed kind nothing closes): no points, rather than the
+    // points of the kind computed before.
+    Calcula_Dist_Ruta();
+    const bool cerrada = TipoRuta == OLC_TRIANGULO || TipoRuta == OLC_TRIANGULO_FAI || TipoRuta == OLC_IDA_VUELTA;
+    if (cerrada && !monitor.HayStop())
+      Descripcion = Texto_OLC(44, "No route of this kind closes within the closing gap the rules allow");
+    return;
+  }
   (*Ruta)[n - 1].SetSubString(0, Texto_OLC(23, "Finish").c_str());
   Ruta->TeGuarde();
   Calcula_Dist_Ruta();

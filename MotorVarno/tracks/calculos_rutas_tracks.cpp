@@ -12,10 +12,12 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/tracks/Reductor_Puntos_Tracks.h"
+#include "MotorVarno/tracks/optimiza_ruta_olc.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 
@@ -338,10 +340,12 @@ TIntentoTriangulo Calcula_Ruta_Triangulo(const TPuntoCoord* pts, int n, ETrackRu
   Total_Monitor(monitor, p[0]);
   double M = Dist(pts[p[0]], pts[ultimo]);
   double G = M;
-  int salida = 0, llegada = n - 1, corte_a = 0, corte_b = n - 1;
+  // The first turn point may be the start and the last the finish: a first turn point on the
+  // first fix leaves no fix before it, and the gap must not fall back to the whole flight.
+  int salida = p[0], llegada = ultimo, corte_a = 0, corte_b = n - 1;
   const int paso_a = p[0] < 500 ? 1 : p[0] / 500;
   const int paso_f = n - ultimo < 500 ? 1 : (n - ultimo) / 500;
-  for (int a = 0; a < p[0]; a += paso_a) {
+  for (int a = 0; a <= p[0]; a += paso_a) {
     monitor.SetNpasos(a);
     if (monitor.HayStop()) return r;
     for (int f = ultimo; f < n; f += paso_f) {
@@ -389,170 +393,52 @@ void Copia_Balizas(const TRuta& desde, TRuta& hacia) {
   for (int i = 0; i < desde.Numero(); i++) hacia.Anyade_coord(desde[i].posicion, desde[i].Nombre());
 }
 
-// ---------------------------------------------------------------- free distance
-
-int Puntos_Libre(ETrackRutaOLC tipo) {
-  switch ((int)tipo) {
-    case 3: return 6;
-    case 4: return 2;
-    case 5: return 3;
-    case 6: return 4;
-    default: return 5;
-  }
-}
-
-double Largo_Ruta(const std::vector<TPuntoCoord>& pts, const std::vector<int>& idx) {
-  double s = 0;
-  for (size_t i = 1; i < idx.size(); i++) s += Dist(pts[(size_t)idx[i - 1]], pts[(size_t)idx[i]]);
-  return s;
-}
-
-void Calcula_Distancia_Libre(const TVolGPS& copia, const std::vector<TPuntoCoord>& pts, TRuta& ruta,
-                             ETrackRutaOLC tipo, TMonitorProc& monitor, int* indices) {
-  const int n = (int)pts.size();
-  const int N = Puntos_Libre(tipo);
-  Total_Monitor(monitor, n);
-  monitor.SetNpasos(0);
-  int paso = N > 5 ? n / 25 : n / 50;
-  if (paso < 1) paso = 1;
-  Texto_Monitor(monitor, "Free Flight first step...");
-  TVolCoordsSinCos sc(copia);
-  // Grid positions 0, paso, 2 paso... below n. The best chain of L legs from each is the
-  // same whatever led to it, so it is worked out once, from the end backwards.
-  const int G = (n + paso - 1) / paso;
-  std::vector<double> ang((size_t)G * (size_t)G, 0.0);
-  for (int i = 0; i < G; i++)
-    for (int j = i + 1; j < G; j++) ang[(size_t)i * (size_t)G + (size_t)j] = sc[i * paso].Angulo(sc[j * paso]);
-  const int L = N - 1;
-  // valor[l][g]: best value of l legs from g; sigue[l][g]: the next grid position, -1 none.
-  std::vector<std::vector<double>> valor((size_t)L + 1, std::vector<double>((size_t)G, 0.0));
-  std::vector<std::vector<int>> sigue((size_t)L + 1, std::vector<int>((size_t)G, -1));
-  for (int l = 1; l <= L; l++)
-    for (int g = G - 1; g >= 0; g--) {
-      double mejor = -1;
-      int donde = -1;
-      for (int h = g + 1; h < G; h++) {
-        const double v = ang[(size_t)g * (size_t)G + (size_t)h] + (l > 1 ? valor[(size_t)l - 1][(size_t)h] : 0);
-        if (v > mejor) {
-          mejor = v;
-          donde = h;
-        }
-      }
-      if (donde >= 0) {
-        valor[(size_t)l][(size_t)g] = mejor;
-        sigue[(size_t)l][(size_t)g] = donde;
-      }
-    }
-  double maximo = 0;
-  int inicio = -1;
-  for (int g = 0; g < G; g++) {
-    monitor.SetNpasos(g * paso);
-    if (monitor.HayStop()) return;
-    if (valor[(size_t)L][(size_t)g] > maximo) {
-      maximo = valor[(size_t)L][(size_t)g];
-      inicio = g;
-    }
-  }
-  if (inicio < 0) return;
-  std::vector<int> idx((size_t)N, -1);
-  idx[0] = inicio * paso;
-  for (int l = L, g = inicio, i = 1; l >= 1 && g >= 0; l--, i++) {
-    g = sigue[(size_t)l][(size_t)g];
-    idx[(size_t)i] = g >= 0 ? g * paso : -1;
-  }
-  for (int x : idx)
-    if (x < 0 || x >= n) return;
-
-  Texto_Monitor(monitor, "Free Flight second step...");
-  for (int i = 0; i < N; i++) {
-    int c = idx[(size_t)i];
-    int desde = std::max(c - paso, 0);
-    int hasta = c + paso >= n ? n - 1 : c + paso;
-    if (i > 0 && desde <= idx[(size_t)i - 1]) desde = idx[(size_t)i - 1] + 2;
-    if (i < N - 1 && idx[(size_t)i + 1] <= hasta) hasta = idx[(size_t)i + 1] - 2;
-    double mejor = Largo_Ruta(pts, idx);
-    for (int j = desde; j < hasta; j++) {
-      idx[(size_t)i] = j;
-      const double largo = Largo_Ruta(pts, idx);
-      if (largo > mejor) {
-        mejor = largo;
-        c = j;
-      }
-    }
-    idx[(size_t)i] = c;
-  }
-  // Moving one point at a time stops where two must move together: the best chain through
-  // windows of 2 paso (150 points at most) around the points found, again until it no longer grows.
-  Texto_Monitor(monitor, "Free Flight third step...");
-  for (int vuelta = 0; vuelta < 8 && !monitor.HayStop(); vuelta++) {
-    const int w = std::min(2 * paso, 150);  // bounded: a long track keeps its cost down
-    std::vector<std::vector<int>> cand((size_t)N);
-    for (int i = 0; i < N; i++)
-      for (int j = std::max(idx[(size_t)i] - w, 0); j <= std::min(idx[(size_t)i] + w, n - 1); j++)
-        cand[(size_t)i].push_back(j);
-    // mejor[i][k]: the longest chain of the first i + 1 points ending at candidate k.
-    std::vector<std::vector<double>> mejor((size_t)N);
-    std::vector<std::vector<int>> antes((size_t)N);
-    mejor[0].assign(cand[0].size(), 0.0);
-    antes[0].assign(cand[0].size(), -1);
-    for (int i = 1; i < N; i++) {
-      mejor[(size_t)i].assign(cand[(size_t)i].size(), -1.0);
-      antes[(size_t)i].assign(cand[(size_t)i].size(), -1);
-      for (size_t k = 0; k < cand[(size_t)i].size(); k++)
-        for (size_t q = 0; q < cand[(size_t)i - 1].size(); q++) {
-          const int a = cand[(size_t)i - 1][q], b = cand[(size_t)i][k];
-          if (a >= b || mejor[(size_t)i - 1][q] < 0) continue;
-          const double v = mejor[(size_t)i - 1][q] + sc[(size_t)a].Angulo(sc[(size_t)b]);
-          if (v > mejor[(size_t)i][k]) {
-            mejor[(size_t)i][k] = v;
-            antes[(size_t)i][k] = (int)q;
-          }
-        }
-    }
-    int k = -1;
-    for (size_t j = 0; j < mejor[(size_t)N - 1].size(); j++)
-      if (mejor[(size_t)N - 1][j] >= 0 && (k < 0 || mejor[(size_t)N - 1][j] > mejor[(size_t)N - 1][(size_t)k])) k = (int)j;
-    if (k < 0) break;
-    std::vector<int> nuevo((size_t)N, -1);
-    for (int i = N - 1; i >= 0 && k >= 0; i--) {
-      nuevo[(size_t)i] = cand[(size_t)i][(size_t)k];
-      k = antes[(size_t)i][(size_t)k];
-    }
-    if (nuevo[0] < 0 || Largo_Ruta(pts, nuevo) <= Largo_Ruta(pts, idx)) break;
-    idx = nuevo;
-  }
-  for (int i = 0; i < N; i++) {
-    ruta.Anyade_coord(pts[(size_t)idx[(size_t)i]], "");
-    if (indices) indices[i] = idx[(size_t)i];
-  }
+TReglasCierre Reglas_Cierre_Por_Defecto() {
+  TReglasCierre r;
+  r.relativo = Config.Guilty_Triangle_Percent.Get() / 100.0;
+  return r;
 }
 
 }  // namespace
 
 void Calcula_Ruta_Track(const TVolGPS& vol, TRuta& ruta, ETrackRutaOLC tipo, TMonitorProc& monitor,
-                        int* indices) {
+                        int* indices, const TReglasCierre* reglas) {
   std::vector<TPuntoCoord> pts;
   Puntos_De(vol, pts);
   const int n = (int)pts.size();
   if (n < 10) return;
-  // Waypoints carry the points' effective altitudes.
+  // Waypoints carry the points' effective altitudes; indices name the flight's own points.
+  std::vector<int> del_vol;
+  del_vol.reserve((size_t)n);
   for (int i = 0, k = 0; i < vol.NumeroPuntos(); i++)
-    if (vol.PuntoExiste(i)) pts[(size_t)k++].altura = vol[i].Altura();
+    if (vol.PuntoExiste(i)) {
+      pts[(size_t)k++].altura = vol[i].Altura();
+      del_vol.push_back(i);
+    }
 
-  const bool triangulo = tipo == OLC_TRIANGULO || tipo == OLC_TRIANGULO_FAI ||
-                         tipo == OLC_IDA_VUELTA || tipo == OLC_CUADRILATERO;
-  if (!triangulo) {
-    TVolGPS copia(nullptr);
-    copia.Asigna_Vuelo(vol, 0, vol.NumeroPuntos() - 1);
-    copia.puntos.Compacta();
-    Calcula_Distancia_Libre(copia, pts, ruta, tipo, monitor, indices);
+  if (tipo != OLC_CUADRILATERO) {
+    const TReglasCierre r = reglas ? *reglas : Reglas_Cierre_Por_Defecto();
+    Texto_Monitor(monitor, Nombre_Ruta_Optimizada(tipo).c_str());
+    std::vector<int> idx;
+    // A kind of no route of its own is the free distance of five points.
+    const bool conocido = tipo == OLC_TRIANGULO || tipo == OLC_TRIANGULO_FAI || tipo == OLC_IDA_VUELTA ||
+                          (tipo >= OLC_LIBRE_5 && tipo <= OLC_LIBRE_4);
+    if (Optimiza_Ruta_OLC(pts.data(), n, conocido ? tipo : OLC_LIBRE_5, r, monitor, idx) < 0 || idx.empty()) return;
+    static const char* const kNombres[] = {"Point 1", "Point 2", "Point 3", "Point 4"};
+    ruta.balizas.Vacia();
+    const int w = (int)idx.size();
+    for (int i = 0; i < w && i < 6; i++) {
+      const char* nombre = i == 0 ? "Start" : i == w - 1 ? "Finish" : kNombres[std::min(i - 1, 3)];
+      ruta.Anyade_coord(pts[(size_t)idx[(size_t)i]], nombre);
+      if (indices) indices[i] = del_vol[(size_t)idx[(size_t)i]];
+    }
     return;
   }
 
   TIntentoTriangulo primero = Calcula_Ruta_Triangulo(pts.data(), n, tipo, ruta, monitor);
   if (primero.M < 0) return;
   if (indices)
-    for (int i = 0; i < primero.numero; i++) indices[i] = primero.indices[i];
+    for (int i = 0; i < primero.numero; i++) indices[i] = del_vol[(size_t)primero.indices[i]];
   if (primero.corte[0] < 0 || primero.corte[1] < 0 || monitor.HayStop()) return;
 
   // Again on the points of the cut alone (its end excluded).
@@ -566,7 +452,7 @@ void Calcula_Ruta_Track(const TVolGPS& vol, TRuta& ruta, ETrackRutaOLC tipo, TMo
     Copia_Balizas(segunda, ruta);
     // The cut copy starts at the cut: its indices are shifted back onto the whole track.
     if (indices)
-      for (int i = 0; i < otro.numero; i++) indices[i] = otro.indices[i] + desde;
+      for (int i = 0; i < otro.numero; i++) indices[i] = del_vol[(size_t)(otro.indices[i] + desde)];
   }
 }
 

@@ -9,6 +9,7 @@
 class TMonitorProc;
 class TRuta;
 class TVolGPS;
+struct TReglasCierre;
 
 // 5: straight legs; anything else keeps the track's points as each leg's geometry.
 enum EAlgoritmoTrackRuta : int { TRACK_RUTA_CON_TRAMOS = 0, TRACK_RUTA_RECTA = 5 };
@@ -50,10 +51,14 @@ void Convierte_Track_a_Ruta(const TVolGPS& vol, TRuta& ruta, EAlgoritmoTrackRuta
 // A track dropped on the route list becomes a new route through Convierte_Track_a_Ruta
 // (segments, no extra points); bound at start-up.
 void Enlaza_Track_a_Ruta();
-// The best route of the kind, with the track index of each of its waypoints in indices (at
-// most six). Fewer than 10 points, nothing found or a cancel: route and indices unchanged.
+// The best route of the kind under the closing rules (null: the gap limit of the setting
+// "Guilty_Triangle_Percent", the gap subtracted), with the flight index of each of its
+// waypoints in indices (at most six). Every kind but the quadrilateral comes from the exact
+// search (optimiza_ruta_olc.h), the quadrilateral from the grid search below. Fewer than 10
+// points, nothing found (a closed kind that nothing closes) or a cancel: route and indices
+// unchanged.
 void Calcula_Ruta_Track(const TVolGPS& vol, TRuta& ruta, ETrackRutaOLC tipo, TMonitorProc& monitor,
-                        int* indices);
+                        int* indices, const TReglasCierre* reglas = nullptr);
 DString Nombre_Ruta_Optimizada(ETrackRutaOLC tipo);
 
 // The turnpoint search on its own, for m = 2, 3 or 4 points (fai: every triangle side at

@@ -12,6 +12,7 @@
 #include "MotorVarno/movingmap/thread_pitidos.h"
 #include "MotorVarno/raster/visor_varnoxis_format.h"
 #include "MotorVarno/visor/visor_libro_vuelos.h"
+#include "MotorVarno/visor/visor_olc.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -1082,6 +1083,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
   if (Ejecuta_Comanda_Rutas(c, nullptr, param, valor) || Ejecuta_Comanda_Leyenda(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_Analisis_Vuelo(c, datos ? datos->GetElemSelect() : nullptr, param)) return true;
   if (Ejecuta_Comanda_Libro_Vuelos(*this, c, datos ? datos->GetElemSelect() : nullptr, param)) return true;
+  if (Ejecuta_Comanda_OLC(*this, c, datos ? datos->GetElemSelect() : nullptr, param)) return true;
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);
   if (Ejecuta_Comanda_3D(c, param)) return true;
   if (Ejecuta_Comanda_Edicion(c)) return true;

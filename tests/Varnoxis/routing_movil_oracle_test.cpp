@@ -29,6 +29,11 @@
 #include "tests/MotorVarno/vectorial_fast/mpvf_support.h"
 #include "tests/MotorVarno/vista/vista_prueba.h"
 
+// Xlib last: its macros (None, Bool, Status) clash with the test headers.
+#include <X11/Xlib.h>
+
+#include "Varnoxis/ventana_prueba.h"
+
 using namespace varno_test;
 
 namespace {
@@ -208,7 +213,7 @@ TEST(RoutingMovil, ALiveReceiverGoesHomeByRoadAndOffTheRouteTheProgramRecomputes
   menu.insert(primero + 9, "\n      <Item command=\"1101\" param=\"" + casa.file("vuelta.qvs") + "\"/>");
   WriteFile(programa + "/buttons_Land/mainL.cxml", menu);
 
-  PantallaPropia servidor(casa.file("pantalla"));
+  varno_test::PantallaPropia servidor(casa.file("pantalla"));
   ASSERT_FALSE(servidor.nombre.empty()) << "Xvfb did not start";
   // Started through a launcher that notes the program's own process id, to end it by it.
   WriteFile(casa.file("lanza.sh"), "echo $$ >'" + casa.file("prog.pid") + "'\nexec env " + EntornoPrograma(casa.path()) +

@@ -1,8 +1,11 @@
 // The route of an online-contest claim file, read directly and through the route's reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
@@ -334,6 +337,75 @@ TEST(DatosOLC, TheBestRouteOfAClosedFlightIsItsFaiTriangle) {
   DString texto;
   EXPECT_FALSE(vacio.Obten_String_Descripcion_Ruta(texto));
   EXPECT_STREQ(texto.c_str(), "This track is void!");
+}
+
+}  // namespace
+
+namespace {
+
+// A flight through corners given in km north and east of (0 N, 45 E), 100 m between fixes.
+void Vuelo_Km(TVolGPS& vol, const std::vector<std::array<double, 2>>& esquinas) {
+  double t = 1614938400.0;
+  for (size_t l = 0; l + 1 < esquinas.size(); l++) {
+    const auto &a = esquinas[l], &b = esquinas[l + 1];
+    const int n = std::max(1, (int)(std::hypot(b[0] - a[0], b[1] - a[1]) * 10));
+    for (int k = 0; k <= n; k++) {
+      if (k == n && l + 2 < esquinas.size()) break;
+      const double f = (double)k / n;
+      TPuntVol* p = new TPuntVol(&vol);
+      p->coord = Punto_OLC((a[0] + f * (b[0] - a[0])) * kKm, 45 + (a[1] + f * (b[1] - a[1])) * kKm);
+      p->tiempo.segs = t += 10;
+      vol.Anyade_Punto(*p, -1, false);
+    }
+  }
+  vol.RecalculateTodo();
+}
+
+TEST(DatosOLC, AnOpenFlightsTriangleScoresNothingNotThePointsOfTheKindBefore) {
+  Carga_Tabla_Datums();
+  TVolGPS vol(nullptr);
+  Vuelo_Km(vol, {{0, 0}, {0, 15}, {1, 30}});
+  TRuta r(nullptr);
+  TDatosOLC olc;
+  olc.Init(vol, r);
+  TMonitorProc monitor;
+  olc.Calcula_Ruta(OLC_LIBRE_5, 0, monitor);
+  EXPECT_NEAR(olc.Puntuacion, 1.5 * 30000, 1.5 * 300);
+  for (int tipo : {OLC_TRIANGULO, OLC_TRIANGULO_FAI}) {
+    olc.Calcula_Ruta(tipo, 0, monitor);
+    EXPECT_EQ(r.Numero(), 0) << tipo;
+    EXPECT_EQ(olc.Puntuacion, 0) << tipo;
+    EXPECT_NE(std::string(olc.Descripcion.c_str()).find("clos"), std::string::npos) << olc.Descripcion.c_str();
+  }
+  // The best claim is then the free distance.
+  olc.Calcula_Mejor_Ruta(0, monitor);
+  EXPECT_EQ(olc.TipoRuta, OLC_LIBRE_5);
+  EXPECT_GT(olc.Puntuacion, 40000);
+}
+
+TEST(DatosOLC, TheClaimKindsClosingRulesChooseTheTriangle) {
+  Carga_Tabla_Datums();
+  // A triangle of about 10 km that never comes back nearer than 2.5 km to its first leg:
+  // more than the 20% of claim kind 0, within the fixed 3 km of claim kind 2.
+  TVolGPS vol(nullptr);
+  Vuelo_Km(vol, {{0, 0}, {0, 3}, {2.6, 1.5}, {2.5, -0.5}});
+  TRuta r(nullptr);
+  TMonitorProc monitor;
+  TDatosOLC olc;
+  olc.Init(vol, r);
+  olc.Calcula_Ruta(OLC_TRIANGULO, 0, monitor);
+  EXPECT_EQ(r.Numero(), 0);
+  EXPECT_EQ(olc.Puntuacion, 0);
+  olc.TipoReclamacion = 2;
+  olc.Calcula_Ruta(OLC_TRIANGULO, 0, monitor);
+  ASSERT_EQ(r.Numero(), 5);
+  EXPECT_FALSE(olc.NoCerrado);
+  // Closed within 3 km, the gap not subtracted.
+  EXPECT_LE(olc.Hueco, 3000);
+  EXPECT_GT(olc.Hueco, 2400);
+  EXPECT_GT(olc.DistCircuito, 9000);
+  EXPECT_NEAR(olc.DistPuntuable, olc.DistCircuito, 1e-6);
+  EXPECT_NEAR(olc.Puntuacion, 1.2 * olc.DistCircuito, 1e-3);
 }
 
 }  // namespace

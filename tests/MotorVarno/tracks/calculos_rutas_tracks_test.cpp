@@ -153,9 +153,9 @@ TEST(CalculaRutaTrack, QuadrilateralsNeverCross) {
   Verifica_Indices(v, r, idx);
 }
 
-// A flight whose first attempt keeps a cut that does not start at the first point, and
-// whose second attempt, on the cut alone, scores higher.
-TEST(CalculaRutaTrack, TheWinningSecondAttemptIndexesTheWholeTrack) {
+// A flight whose first grid attempt keeps a cut that does not start at the first point, and
+// whose second attempt, on the cut alone, scores higher: the exact search does at least as well.
+TEST(CalculaRutaTrack, TheExactTriangleBeatsTheGridAttemptsAndIndexesTheWholeTrack) {
   TVolGPS v(nullptr);
   // Take-off on the closing line, a loop to near the finish, then the triangle.
   Vuelo(v, {{3000, 0}, {1500, 2500}, {222, 333}, {20000, 0}, {10000, 15000}, {0, 0}}, 70);
@@ -180,7 +180,9 @@ TEST(CalculaRutaTrack, TheWinningSecondAttemptIndexesTheWholeTrack) {
   int idx[6] = {-1, -1, -1, -1, -1, -1};
   Calcula_Ruta_Track(v, r, OLC_TRIANGULO, monitor, idx);
   ASSERT_EQ(r.Numero(), 5);
-  for (int i = 0; i < 5; i++) EXPECT_EQ(idx[i], a2.indices[i] + a1.corte[0]) << i;
+  auto neto = [](const TRuta& r) { return D(r, 1, 2) + D(r, 2, 3) + D(r, 3, 1) - D(r, 0, 4); };
+  EXPECT_GE(neto(r), neto(r2) - 0.01);
+  EXPECT_LE(D(r, 0, 4), 0.2 * (D(r, 1, 2) + D(r, 2, 3) + D(r, 3, 1)));
   Verifica_Indices(v, r, idx);
 }
 

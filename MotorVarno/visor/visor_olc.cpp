@@ -1,0 +1,121 @@
+#include "MotorVarno/visor/visor_olc.h"
+
+#include <cstring>
+#include <string>
+
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/balizas/cjto_rutas.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/documento/datos_dlg_archivos.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/graficas/datos_olc.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+
+namespace {
+
+// The command's own menu text, without its accelerator mark, as the window's title.
+DString Titulo_OLC() {
+  DString t;
+  if (const TFilaComanda* f = Fila_Comanda(Command_Vuelos_725)) {
+    if (f->seccion) t = Texto_Idioma(f->seccion, f->texto);
+    else if (f->literal) t = f->literal;
+  }
+  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = "Online Contest";
+  std::string s = t.c_str();
+  for (size_t p = s.find('&'); p != std::string::npos; p = s.find('&')) s.erase(p, 1);
+  for (size_t p = s.find("..."); p != std::string::npos; p = s.find("...")) s.erase(p, 3);
+  return DString(s.c_str());
+}
+
+// The search of the claim as a slow process: on a worker thread behind the progress window,
+// over a flight and a route that nothing else touches meanwhile.
+bool Busca_Claim(void* datos, DString&, TMonitorProc* monitor) {
+  TDatosOLC& olc = *static_cast<TDatosOLC*>(datos);
+  TMonitorProc propio;
+  TMonitorProc& m = monitor ? *monitor : propio;
+  olc.Calcula_Mejor_Ruta(0, m);
+  return !m.HayStop();
+}
+
+void Claim_De(TVisor_Varnoxis_Comun& visor, TVolGPS& vol, const char* param) {
+  TDatos_Varnoxis& datos = *visor.datos;
+  const DString titulo = Titulo_OLC();
+  TRuta* ruta = new TRuta(&datos.rutas);
+  TDatosOLC olc;
+  olc.Init(vol, *ruta);
+  TProcesosLentos proceso;
+  proceso.funcion = Busca_Claim;
+  proceso.datos = &olc;
+  proceso.titulo = titulo.c_str();
+  proceso.texto = titulo.c_str();
+  proceso.usar_thread = true;
+  if (!proceso.Ejecuta()) {
+    // Cancelled: nothing of a half-searched claim is kept.
+    delete ruta;
+    return;
+  }
+  if (ruta->Numero() < 2) {
+    delete ruta;
+    DString aviso = olc.Descripcion;
+    if (!aviso.strlen()) aviso = Texto_Idioma("OLC", 46, "The flight has too few points for a contest route.");
+    datos.MessageBoxGPS(aviso.c_str(), titulo.c_str(), 48, 0, nullptr);
+    return;
+  }
+  // The route joins the route list, where the map draws it; the claim keeps pointing at it.
+  ruta->TeModifique();
+  datos.rutas.Anyade(*ruta);
+  visor.Modificado_Objetos(false, &datos.rutas);
+  visor.Invalidate(&InvTodo);
+
+  TStringNomFitx fichero;
+  if (param && *param && std::strncmp(param, "/force=", 7) != 0) {
+    fichero = TStringNomFitx(param);
+  } else {
+    fichero = vol.nombre;
+    fichero.Cambia_Ext("OLC");
+    if (!Get_Nombre_Archivo(TA_OLC, fichero, GNA_GUARDAR, titulo.c_str())) fichero = TStringNomFitx();
+  }
+  DString texto;
+  texto << olc.Nom_Tipo_Ruta() << "\r\n\r\n";
+  DString descripcion;
+  olc.Obten_String_Descripcion_Ruta(descripcion);
+  texto << descripcion;
+  int flags = 64;
+  if (fichero.strlen()) {
+    DString error;
+    texto << "\r\n";
+    if (olc.Guarda_OLC(fichero, error)) {
+      DString hecho;
+      hecho.Dsprintf_Verificado("s", "The claim was written to %s.",
+                                Texto_Idioma("OLC", 45, "The claim was written to %s.").c_str(), fichero.c_str());
+      texto << hecho;
+    } else {
+      texto << error;
+      flags = 16;
+    }
+  }
+  datos.MessageBoxGPS(texto.c_str(), titulo.c_str(), flags, 0, nullptr);
+}
+
+}  // namespace
+
+bool Ejecuta_Comanda_OLC(TVisor_Varnoxis_Comun& visor, int comanda, TElementoGPS* e, const char* param) {
+  if (comanda != Command_Vuelos_725) return false;
+  if (!visor.datos) return true;
+  TVolGPS* vol = e ? dynamic_cast<TVolGPS*>(e) : nullptr;
+  // With one flight loaded and nothing else chosen, that flight is meant.
+  if (!vol && visor.datos->vuelos.Numero() == 1) vol = visor.datos->vuelos.Vuelo(0);
+  if (!vol) {
+    visor.datos->MessageBoxGPS(
+        Texto_Idioma("OLC", 47, "Select a flight first: the claim is computed for the selected flight.").c_str(),
+        Titulo_OLC().c_str(), 48, 0, nullptr);
+    return true;
+  }
+  Claim_De(visor, *vol, param);
+  return true;
+}
