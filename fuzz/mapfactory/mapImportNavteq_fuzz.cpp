@@ -1,8 +1,10 @@
 // Any bytes as a Navteq POI delivery: two little-endian lengths, a geometry, its index, then
 // one dBase table. They stand for the POI map "poi" of the POI list, the boundary map
-// "AdminBndy4" and the conditions table "Cdms.dbf". The POI step builds its map or stops with a
-// text, and the conditions table then removes at most what the map holds. Never a crash or a
-// huge allocation.
+// "AdminBndy4" and the conditions table "Cdms.dbf", with the POI style of the formats folder.
+// The POI step builds its map or stops with a text, and the conditions table then removes at
+// most what the map holds. Never a crash or a huge allocation.
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -31,17 +33,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.Escribe(std::string(m) + ".dbf", p[2]);
   }
   c.Escribe("Cdms.dbf", p[2]);
+  ::mkdir(c.file("formats").c_str(), 0700);
+  c.Escribe("formats/poi.prt", "HTL=5000\nNOT FOUND VALUE=16381\n");
   TMapImportNavteq imp{TStringNomFitx("x.nq_creator")};
   imp.carpetaTemp = (c.path() + "/").c_str();
   imp.carpetaClay = imp.carpetaTemp;
-  imp.carpetaFormats = imp.carpetaTemp.c_str();
+  imp.carpetaFormats = (c.file("formats") + "/").c_str();
   imp.mapListPOIs = "poi,,poi";
   TMapa m(nullptr);
   TListaCapas no;
   DString x, err;
   TMonitorProc proc;
-  if (!imp.Crea_Mapa_PI(m, no, x, proc, err)) {
-    FUZZ_CHECK(err.strlen() > 0);
+  try {
+    if (!imp.Crea_Mapa_PI(m, no, x, proc, err)) {
+      FUZZ_CHECK(err.strlen() > 0);
+      return 0;
+    }
+  } catch (const DString& e) {
+    FUZZ_CHECK(e.strlen() > 0);
     return 0;
   }
   TMapaVectorial* v = m.GetMapaVectorialEd();
