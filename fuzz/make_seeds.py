@@ -2584,13 +2584,16 @@ def texture_merger_seeds():
 
 @seed("mapImport_linkar")
 def linkar_seeds():
-    a, b = mpvf(network=red_v57), mpvf(network=red_v57, borders=1)
+    def con_suma(m):  # as the factory writes them: the CRC-32 of all before at the end
+        return m + struct.pack("<I", zlib.crc32(m))
+    a, b = con_suma(mpvf(network=red_v57)), con_suma(mpvf(network=red_v57, borders=1))
     return {
         "two_maps": partes(b"linkA1=a.vmap\nlinkB1=b.vmap\n", a, b),
         "one_map_itself": partes(b"linkA1=a.vmap\nlinkB1=a.vmap\n", a, b),
         "unequal_lists": partes(b"linkA1=a.vmap\nlinkA2=b.vmap\nlinkB1=b.vmap\n", a, b),
         "climbing": partes(b"linkA1=../a.vmap\nlinkB1=b.vmap\n", a, b),
-        "no_network": partes(b"linkA1=a.vmap\nlinkB1=b.vmap\n", mpvf(), mpvf()),
+        "no_network": partes(b"linkA1=a.vmap\nlinkB1=b.vmap\n", con_suma(mpvf()), con_suma(mpvf())),
+        "no_checksum": partes(b"linkA1=a.vmap\nlinkB1=b.vmap\n", mpvf(network=red_v57), mpvf(network=red_v57)),
     }
 
 

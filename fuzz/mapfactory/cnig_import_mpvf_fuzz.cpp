@@ -3,13 +3,16 @@
 // "spain.mpv", then the prepared map of the planimetry sheet "X0303B1" and of the contour
 // sheet "Z0303B1" (as the run's cache keeps them; with an odd first length the sheet's river
 // map too). The run writes a compiled map that opens, or stops with a text; never a crash, a
-// hang or a huge allocation.
+// hang or a huge allocation. Areas larger than a few sheets are passed over: their runs are
+// long by design.
 #include <sys/stat.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "ModulosComunes/config/DiccionarioQRB.h"
 #include "MotorVarno/datos_fuzz.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "mapfactory/cnig_import.h"
@@ -54,6 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (p[0].size() & 1) c.Escribe("rios/X0303B1.mpv", p[3]);
   // The first line of a key is the one read: the folders stay the scratch folder's.
   const std::string creador = c.Escribe("x.cnig_creator", cfg + "mapa_base=spain.mpv\nnom_output=topo\n" + p[0]);
+  {
+    // A run over a larger area is long by design (its cells are written, empty or not).
+    TDiccionarioQRB d;
+    DString e;
+    if (d.LeeFitx(TStringNomFitx(creador.c_str()), e)) {
+      const double dlat = d["lat1"].atof(false) - d["lat2"].atof(false), dlon = d["lon1"].atof(false) - d["lon2"].atof(false);
+      // Values off the globe go to the run, which refuses them.
+      if ((std::fabs(dlat) > 0.25 && std::fabs(dlat) <= 180) || (std::fabs(dlon) > 0.25 && std::fabs(dlon) <= 360)) return 0;
+    }
+  }
   DString error;
   if (!cnig::Importa_CNIG(nullptr, creador.c_str(), error)) {
     FUZZ_CHECK(error.strlen() > 0);

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (c.Lee(n) == p[n[0] == 'a' ? 1 : 2]) continue;
       TMapaVectorialFast m(nullptr);
       DString e;
-      FUZZ_CHECK(m.Abre(TStringNomFitx(c.file(n).c_str()), e, false, nullptr, nullptr));
+      if (!m.Abre(TStringNomFitx(c.file(n).c_str()), e, false, nullptr, nullptr))
+        varno_fuzz::Falla("%s rewritten does not open: %s", n, e.c_str());
     }
   }
   return 0;

@@ -117,6 +117,17 @@ TEST(Linkar, MapFilesOfOneSeriesLinkAndStillCheck) {
   EXPECT_STREQ(error.c_str(), "Los idSerie deben ser identicos!");
   EXPECT_EQ(varno_test::ReadFile(d.file("a_1.vmap")), a_antes);
   EXPECT_EQ(varno_test::ReadFile(d.file("c_1.vmap")), c_antes);
+  // A map that opens but does not end in its checksum is not the factory's: the rewrite would
+  // put one over its last bytes. Refused, and both maps stay as they were.
+  const std::string b_bien = varno_test::ReadFile(d.file("b_1.vmap"));
+  const std::string b_sin = b_bien.substr(0, b_bien.size() - 4);
+  varno_test::WriteFile(d.file("b_1.vmap"), b_sin);
+  varno_test::WriteFile(d.file("x.creatorX"), "path=" + d.path() + "/\nlinkA1=a.vmap\nlinkB1=b.vmap\n");
+  EXPECT_FALSE(TMapImport::MapImport(d.file("x.creatorX").c_str(), nullptr, error));
+  EXPECT_EQ(std::string(error.c_str()), "The map's checksum is wrong: " + d.file("b_1.vmap"));
+  EXPECT_EQ(varno_test::ReadFile(d.file("a_1.vmap")), a_antes);
+  EXPECT_EQ(varno_test::ReadFile(d.file("b_1.vmap")), b_sin);
+  varno_test::WriteFile(d.file("b_1.vmap"), b_bien);
 
   varno_test::WriteFile(d.file("x.creatorX"), "path=" + d.path() + "/\nlinkA1=a.vmap\nlinkB1=b.vmap\n");
   std::string primera[2];
