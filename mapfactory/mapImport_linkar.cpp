@@ -83,17 +83,8 @@ bool Reescribe_Nodos_Linkar(const TStringNomFitx& fichero, TRedMapa* const* rede
 // Whether the map ends in the CRC-32 of all that comes before, as the factory writes it: the
 // rewrite puts a new one there, and would destroy the end of any other file.
 bool Suma_Correcta_Linkar(const TStringNomFitx& fichero) {
-  unsigned char b[4];
-  int64_t tam = 0;
-  {
-    TFicheroQRB f;
-    if (!f.Abre(fichero, mfLectura | mfBinario)) return false;
-    tam = f.FileSize64();
-    if (tam < 4 || !f.Posicionate64(tam - 4) || !f.LeeTokenBin(b, 4)) return false;
-  }
   uint32_t crc = 0;
-  if (!fichero.FileCrc32(crc, fcaCompute, nullptr, 0, tam - 4)) return false;
-  return crc == ((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24);
+  return fichero.FileCrc32(crc, fcaCheck);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Linking the networks of neighbouring maps: the node search over networks the network
 // compiler made, the newest numbered map, and the link file's errors.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <utility>
@@ -82,7 +83,11 @@ std::string Mapa_Linkar(std::vector<double> lons, std::vector<int> frontera, int
     }
     return varno_test::ReadFile(temporal).substr((size_t)inicio);
   };
-  return mpvf_test::Escribe(m);
+  // The factory ends every map in the CRC-32 of all before it.
+  std::string b = mpvf_test::Escribe(m);
+  const uint32_t c = (uint32_t)crc32(0L, reinterpret_cast<const Bytef*>(b.data()), (uInt)b.size());
+  for (int k = 0; k < 4; k++) b += (char)(c >> (8 * k));
+  return b;
 }
 
 // The international nodes of a map's network as (linked map, linked node).
