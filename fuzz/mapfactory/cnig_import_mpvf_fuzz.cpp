@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (n.size() < 5 || n.substr(n.size() - 5) != ".mpvf") continue;
     TMapaVectorialFast m(nullptr);
     DString e;
-    FUZZ_CHECK(m.Abre(TStringNomFitx(c.file("output" + n).c_str()), e, false, nullptr, nullptr));
+    if (!m.Abre(TStringNomFitx(c.file("output" + n).c_str()), e, false, nullptr, nullptr))
+      varno_fuzz::Falla("%s written does not open: %s", n.c_str(), e.c_str());
   }
   return 0;
 }
