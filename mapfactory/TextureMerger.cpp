@@ -1,7 +1,6 @@
 #include "mapfactory/TextureMerger.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 
