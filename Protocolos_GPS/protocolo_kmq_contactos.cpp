@@ -19,6 +19,14 @@ DString Enc_Contactos(const DString& v) { return TInternetQRB::Codifica_Valor_UR
 
 void Log_Contactos(const DString& t) { RegistraComun(Oculta_Secretos_MLP(t.c_str()).c_str(), false); }
 
+// A refusal's own text; a refusal without one shows the answer.
+DString Error_Respuesta_Contactos(const DString& valor, const DString& respuesta) {
+  if (valor.strlen()) return valor;
+  DString e("Error in rx: ");
+  e << respuesta.c_str();
+  return e;
+}
+
 // The local clock's offset from UTC now.
 TDifTemps Desfase_Local_Contactos() {
   TTempsUTC u;
@@ -191,7 +199,7 @@ bool TProtocolo_KMQ::Login_Envios(DString& error, unsigned& identificador) {
     DString k, v;
     if (!w.Separa_Por_Asignacion(k, v)) continue;
     if (!k.Strcmp("ERROR")) {
-      error = v;
+      error = Error_Respuesta_Contactos(v, r);
       Log_Contactos(url);
       Log_Contactos(r);
       return false;
@@ -239,7 +247,7 @@ bool TProtocolo_KMQ::Amigos_Cuentas(const char* pagina, const char* email, DStri
     DString k, v;
     if (!w.Separa_Por_Asignacion(k, v)) continue;
     if (!k.Strcmp("ERROR")) {
-      error = v;
+      error = Error_Respuesta_Contactos(v, r);
       return false;
     }
     if (!k.Strcmp("contactimei")) hecho = true;

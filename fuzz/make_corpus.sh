@@ -113,4 +113,46 @@ os.makedirs(os.path.dirname(sys.argv[3]), exist_ok=True)
 h = open(sys.argv[1], "rb").read()
 open(sys.argv[3], "wb").write(struct.pack("<H", len(h)) + h + open(sys.argv[2], "rb").read())
 PY
+
+# Vendor deliveries of the map factory: shapefiles that ogr2ogr writes from GeoJSON, packed as
+# their targets read them (the lengths of all parts but the last, then the parts; a vendor
+# byte first where the target has one).
+python3 - "$tmp" <<'PY'
+import json, sys
+d = sys.argv[1]
+def fc(name, features):
+    json.dump({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": p, "geometry": g} for p, g in features]}, open(d + "/" + name + ".geojson", "w"))
+def sq(x, y, s):
+    return {"type": "Polygon", "coordinates": [[[x, y], [x, y + s], [x + s, y + s], [x + s, y], [x, y]]]}
+fc("pi", [({"ID": 10 + i, "FEATTYP": 7315, "MUNID": 500 + i, "NAME": "P%d" % i},
+           {"type": "Point", "coordinates": [2.0 + 0.01 * i, 41.0]}) for i in range(3)])
+fc("piea", [({"ID": i, "FEATTYP": t, "ATTTYP": a, "ATTVALUE": v}, None)
+            for i, t, a, v in [(10, 7315, "9F", "253"), (10, 7380, "RY", "3"), (11, 7315, "9F", "254")]])
+fc("areas", [({"NAME": "Alfa", "ID": 1, "CLASS": 3, "POPULATION": 5000}, sq(2.0, 41.0, 0.1)),
+             ({"NAME": "Beta", "ID": 2, "CLASS": 9, "POPULATION": 200000}, sq(2.1, 41.0, 0.1)),
+             ({"NAME": "$sea", "ID": 3, "CLASS": 12, "POPULATION": 0}, sq(1.9, 40.9, 0.4))])
+fc("rx", [({"NAME": "North Carolina", "lareaId": 37, "rareaId": 0}, sq(-81, 35, 1.2)),
+          ({"NAME": "Ashe", "lareaId": 37009, "rareaId": 37}, sq(-81, 35, 0.2)),
+          ({"NAME": "Wake", "lareaId": 37183, "rareaId": 37, "lpostcode": "27601"}, sq(-80.8, 35, 0.2))])
+PY
+for n in pi areas rx; do ogr2ogr -f 'ESRI Shapefile' "$tmp/$n.shp" "$tmp/$n.geojson"; done
+ogr2ogr -f 'ESRI Shapefile' "$tmp/piea.dbf" "$tmp/piea.geojson"
+pack() {  # pack <target> <name> <selector byte or ""> <file>...
+  python3 - "$out/$1" "$2" "$3" "${@:4}" <<'PY'
+import os, struct, sys
+folder, name, sel, files = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+parts = [open(f, "rb").read() for f in files]
+os.makedirs(folder, exist_ok=True)
+head = bytes([int(sel)]) if sel else b""
+open(os.path.join(folder, name), "wb").write(
+    head + struct.pack("<%dI" % (len(parts) - 1), *map(len, parts[:-1])) + b"".join(parts))
+PY
+}
+pack mapImportTeleatlas_pi ogr2ogr "" "$tmp/pi.shp" "$tmp/pi.shx" "$tmp/pi.dbf" "$tmp/piea.dbf"
+pack mapImportNavteq ogr2ogr_points "" "$tmp/pi.shp" "$tmp/pi.shx" "$tmp/pi.dbf"
+pack mapImport_bordes ogr2ogr_teleatlas 0 "$tmp/areas.shp" "$tmp/areas.shx" "$tmp/areas.dbf"
+pack mapImport_bordes ogr2ogr_navteq 1 "$tmp/areas.shp" "$tmp/areas.shx" "$tmp/areas.dbf"
+printf 'a0|0,a1|8' >"$tmp/def"
+pack indice_geocodes_mpvf_creator_rx ogr2ogr "" "$tmp/def" "$tmp/rx.shp" "$tmp/rx.shx" "$tmp/rx.dbf"
 echo "corpus in $(pwd)/$out"

@@ -2491,6 +2491,234 @@ def untar_seeds():
         "hard": tar_bytes([("a", "f", b"x"), ("b", "h", b"a")]),
     }
 
+# ---- readers of the map factory's creator runs
+
+def lineas_shp(tipo, shapes, extra):
+    """(geometry, index, table) of shapefile() shapes with extra columns."""
+    geo = shapefile([(tipo, parts, 0, name) for parts, name in shapes], extra=extra)
+    shp, shx = geometria(geo)
+    return shp, shx, geo[8 + len(shp) + len(shx):]
+
+
+@seed("mapImportTeleatlas_pi")
+def teleatlas_pi_seeds():
+    pts = [([[(2.0 + 0.01 * i, 41.0)]], "P%d" % i) for i in range(3)]
+    shp, shx, dbf = lineas_shp(1, pts, [(b"ID", b"N", 15, [10, 11, 12]), (b"FEATTYP", b"N", 4, [7315] * 3),
+                                         (b"MUNID", b"N", 15, [500, 501, 502])])
+    piea = dbf_bytes([("ID", 15), ("FEATTYP", 4), ("ATTTYP", 2), ("ATTVALUE", 10)],
+                     [["10", "7315", "9F", "253"], ["10", "7380", "RY", "3"], ["11", "7315", "9F", "254"],
+                      ["12", "7315", "9F", "255"]])
+    return {
+        "three_pois": partes(shp, shx, dbf, piea),
+        "no_categories": partes(shp, shx, dbf, b""),
+        "cut_geometry": partes(shp[:130], shx, dbf, piea),
+        "count_beyond_file": partes(shp, shx, dbf[:4] + struct.pack("<I", 1000000) + dbf[8:], piea),
+    }
+
+
+@seed("mapImportNavteq")
+def navteq_poi_seeds():
+    pts = [([[(2.0 + 0.01 * i, 41.0)]], "Inn %d" % i) for i in range(3)]
+    extra = [(b"POI_NMTYPE", b"C", 1, ["B", "A", "B"]), (b"LINK_ID", b"N", 8, [7, 8, 7]),
+             (b"COND_TYPE", b"N", 2, [3, 1, 3]), (b"AREA_ID", b"N", 4, [1, 1, 2])]
+    shp, shx, dbf = lineas_shp(1, pts, extra)
+    square = [(1.9, 40.9), (1.9, 41.1), (2.1, 41.1), (2.1, 40.9), (1.9, 40.9)]
+    ashp, ashx, adbf = lineas_shp(5, [([square], "Alfa")], [(b"AREA_ID", b"N", 4, [1])])
+    return {
+        "three_pois": partes(shp, shx, dbf),
+        "areas_only": partes(ashp, ashx, adbf),
+        "no_table": partes(shp, shx, b""),
+        "cut_index": partes(shp, shx[:110], dbf),
+    }
+
+
+@seed("mapImport_bordes")
+def bordes_seeds():
+    square = [(2.0, 41.0), (2.0, 41.1), (2.1, 41.1), (2.1, 41.0), (2.0, 41.0)]
+    right = [(x + 0.1, y) for x, y in square]
+    sea = [(1.9, 40.9), (1.9, 41.2), (2.3, 41.2), (2.3, 40.9), (1.9, 40.9)]
+    extra = [(b"ID", b"N", 6, [1, 2, 3]), (b"CLASS", b"N", 2, [3, 9, 12]), (b"POPULATION", b"N", 8, [5000, 200000, 0])]
+    shp, shx, dbf = lineas_shp(5, [([square], "Alfa"), ([right], "Beta"), ([sea], "$sea")], extra)
+    pshp, pshx, pdbf = lineas_shp(1, [([[(2.05, 41.05)]], "Vila"), ([[(2.15, 41.05)]], "Poble"),
+                                      ([[(2.15, 41.05)]], "Poble")], extra)
+    out = {}
+    for k, vendor in enumerate(("teleatlas", "navteq", "shapes")):
+        out[vendor + "_areas"] = bytes([k]) + partes(shp, shx, dbf)
+        out[vendor + "_places"] = bytes([k]) + partes(pshp, pshx, pdbf)
+    out["cut_geometry"] = b"\0" + partes(shp[:200], shx, dbf)
+    return out
+
+
+@seed("mapImport_edificios")
+def edificios_seeds():
+    u = 5965232  # units per degree
+    q = u // 4
+    corners = [(2 * u, 41 * u), (2 * u + q, 41 * u), (2 * u + q, 41 * u + q), (2 * u, 41 * u)]
+    huellas = mpv([(0, 0, "0", -1), (7, 70, "Casas", -1)], [(3, 7, 1, "casa", 1, [4], corners)])
+    walls = [([[(2.0, 41.0), (2.25, 41.0)]], "brick.bmp"), ([[(2.25, 41.25), (2.25, 41.0)]], "wood.bmp"),
+             ([[(3.0, 40.0), (3.1, 40.0)]], "")]
+    shp, shx, dbf = lineas_shp(3, walls, [])
+    return {
+        "one_house": partes(huellas, shp, shx, dbf),
+        "no_footprints": partes(mpv([(0, 0, "0", -1)], []), shp, shx, dbf),
+        "cut_facades": partes(huellas, shp[:120], shx, dbf),
+        "not_a_map": partes(b"MPV1" + b"\xff" * 20, shp, shx, dbf),
+    }
+
+
+@seed("TextureMerger")
+def texture_merger_seeds():
+    def tex(image, w, h, pts):
+        return bytes([image + 3 * len(pts)]) + struct.pack("<hh", w, h) + b"".join(struct.pack("<2f", *q) for q in pts)
+    wall = [(0, 0), (1, 0), (1, 1), (0, 1)]
+    rgb = bytes(range(48))
+    pics = (bmp(4, 4, 24, rgb), bmp(3, -2, 24, rgb[:24]), cbmp(2, 2, 24, bytes(12)))
+    return {
+        "three_walls": partes(tex(0, 0, 0, wall) + tex(1, 0, 0, [(0.2, 0.1), (0.8, 0.1), (0.8, 0.9)]) +
+                              tex(2, 0, 0, wall), *pics),
+        "given_sizes": partes(tex(0, 300, 200, wall) + tex(1, 600, 600, wall) + tex(0, -5, 7, wall), *pics),
+        "beyond_unit": partes(tex(0, 0, 0, [(-2, -1), (3, 5), (1e30, 0)]) + tex(2, 0, 0, [(float("nan"), 0)]), *pics),
+        "unreadable": partes(tex(0, 0, 0, wall), b"BM", b"", b""),
+    }
+
+
+@seed("mapImport_linkar")
+def linkar_seeds():
+    def con_suma(m):  # as the factory writes them: the CRC-32 of all before at the end
+        return m + struct.pack("<I", zlib.crc32(m))
+    a, b = con_suma(mpvf(network=red_v57)), con_suma(mpvf(network=red_v57, borders=1))
+    return {
+        "two_maps": partes(b"linkA1=a.vmap\nlinkB1=b.vmap\n", a, b),
+        "one_map_itself": partes(b"linkA1=a.vmap\nlinkB1=a.vmap\n", a, b),
+        "unequal_lists": partes(b"linkA1=a.vmap\nlinkA2=b.vmap\nlinkB1=b.vmap\n", a, b),
+        "climbing": partes(b"linkA1=../a.vmap\nlinkB1=b.vmap\n", a, b),
+        "no_network": partes(b"linkA1=a.vmap\nlinkB1=b.vmap\n", con_suma(mpvf()), con_suma(mpvf())),
+        "no_checksum": partes(b"linkA1=a.vmap\nlinkB1=b.vmap\n", mpvf(network=red_v57), mpvf(network=red_v57)),
+    }
+
+
+@seed("mapFactoryUtils")
+def map_factory_utils_seeds():
+    clay = (b'<?xml version="1.0" encoding="UTF-8"?>\n<layers><layer id="5" name="Rotulos" icon="a.png"/>'
+            b'<layer id="16" name="Lagos"><layer id="17" name="Embalses" icon="b.png"/></layer>'
+            b'<layer id="100" name="Caminos"/></layers>\n')
+    cxml = (b'<?xml version="1.0" encoding="UTF-8"?><Menu version="718"><Item command="701" key="79" param="T">'
+            b'<add>pc,phone</add><Item command="702"><remove>phone</remove></Item></Item>'
+            b'<Item command="703"/></Menu>')
+    def uno(tool, params, body):
+        return bytes([tool]) + struct.pack("<I", len(params)) + params + body
+    return {
+        "clean": uno(0, b"Clean|5,17", clay),
+        "translate": uno(0, b"Translate|5=Labels,16=Lakes", clay),
+        "icons": uno(0, b"Icons|a.png,b.png|_x", clay),
+        "unknown_operation": uno(0, b"Paint|1", clay),
+        "cxml_for_pc": uno(1, b"Menu|pc", cxml),
+        "cxml_no_item": uno(1, b"Nothing|pc", cxml),
+        "border_keys": uno(2, b"34:35-in.border,7-in.border", b"M0=2,41,2.1,41\nM1=2.1,41.1,2,41.1\n"),
+        "border_text": uno(6, b"34-in.txt", b"2,41,2.1,41,2.1,41.1,2"),
+        "border_climbing": uno(2, b"34-../in.border", b""),
+    }
+
+
+@seed("cnig_import_mpvf")
+def cnig_seeds():
+    u = 5965232
+    base = mpv([(0, 0, "0", -1), (7000, 0, "Base", -1)],
+               [(4, 7000, 1, "costa", 0, [], [(int(-3.71 * u), int(40.0 * u)), (int(-3.63 * u), int(40.07 * u))])])
+    sheet = mpv([(0, 0, "0", -1), (100, 0, "Caminos", -1), (271, 0, "Rios", -1)],
+                [(4, 100, 1, "", 0, [], [(int(-3.70 * u), int(40.01 * u)), (int(-3.69 * u), int(40.02 * u))]),
+                 (4, 271, 2, "", 0, [], [(int(-3.68 * u), int(40.01 * u)), (int(-3.68 * u), int(40.05 * u))]),
+                 (4, 271, 3, "", 0, [], [(int(-3.68 * u), int(40.05 * u)), (int(-3.67 * u), int(40.06 * u))])])
+    run = b"lat1=39.99\nlon1=-3.72\nlat2=40.08\nlon2=-3.62\npinceladas=2\nncapas1=2\n"
+    hojas = b"0303B1\t30\t39.99\t40.08\t-3.72\t-3.62\n"
+    return {
+        "one_sheet": partes(run, hojas, base, sheet),
+        "rivers_map": partes(run + b"#\n", hojas, base, sheet),
+        "sheet_without_extent": partes(run, b"0303B1\t30\n", base, sheet),
+        "bad_table": partes(run, b"0303B1\n", base, sheet),
+        "no_base": partes(run, hojas, b"", sheet),
+    }
+
+
+@seed("indice_geocodes_mpvf_creator_mp")
+def indice_mp_seeds():
+    return {
+        "three_levels": mp_seeds()["three_levels"],
+        "two_countries": "[Countries]\nCountry1=Spain~[0x1d]ESP\nCountry2=France\n[END-Countries]\n"
+                         "[Regions]\nRegion1=Girona\nCountryIdx1=1\nRegion2=Aude\nCountryIdx2=2\n[END-Regions]\n"
+                         "[Cities]\nCity1=Figueres\nRegionIdx1=1\nCity2=Narbonne\nRegionIdx2=2\n[END-Cities]\n",
+        "orphan_city": "[Cities]\nCity1=X\nRegionIdx1=9\n[END-Cities]\n",
+        "open_section": "[Regions]\nRegion1=A\n",
+    }
+
+
+@seed("indice_geocodes_mpvf_creator_rx")
+def indice_rx_seeds():
+    sq = lambda x, y, s: [(x, y), (x, y + s), (x + s, y + s), (x + s, y), (x, y)]
+    shapes = [([sq(-81, 35, 1.2)], "North Carolina"), ([sq(-81, 35, 0.2)], "Ashe"), ([sq(-80.8, 35, 0.2)], "Wake"),
+              ([[(-80.7, 35.1)]], "")]
+    extra = [(b"lareaId", b"N", 8, [37, 37183, 37009, 37183]), (b"rareaId", b"N", 8, [0, 37, 37, 0]),
+             (b"lpostcode", b"C", 6, ["", "", "", "27601"])]
+    shp, shx, dbf = lineas_shp(5, shapes, extra)
+    return {
+        "state_and_counties": partes(b"a0|0,a1|8", shp, shx, dbf),
+        "one_level": partes(b"a0|2", shp, shx, dbf),
+        "trailing_comma": partes(b"a0|0,", shp, shx, dbf),
+        "missing_map": partes(b"zz|0", shp, shx, dbf),
+        "cut_table": partes(b"a0|0,a1|8", shp, shx, dbf[:150]),
+    }
+
+
+@seed("red_creator_mp")
+def red_creator_mp_seeds():
+    return {
+        "two_turns": "[Restrict]\nTraffPoints=5,0,7\nTraffRoads=0,1\n[END-Restrict]\n"
+                     "[Restrict]\nTraffPoints=9,0,8\n[END-Restrict]\n",
+        "against_digitising": "[Restrict]\nTraffPoints=7,0,5\n[END-Restrict]\n",
+        "short": "[Restrict]\nTraffPoints=5,0\n[END-Restrict]\n[Restrict]\nTraffPoints=x,y,z\n",
+        "with_roads": mp_loader_seeds()["features"] + "[Restrict]\nTraffPoints=5,0,9\n[END-Restrict]\n",
+    }
+
+
+@seed("red_mapa_tmc")
+def red_mapa_tmc_seeds():
+    def tabla(codes, w=12, n=None):
+        return struct.pack("<ii", len(codes) if n is None else n, w) + b"".join(c.ljust(w, b"\0")[:w] for c in codes)
+    codes = [b"+D04+12345 ;", b"+D04+12346", b"-E11N00007", b"+A01P65535"]
+    return {
+        "four": tabla(codes),
+        "full_width": tabla([b"+D04+123456"], w=10),
+        "empty": tabla([]),
+        "count_beyond_file": tabla(codes, n=1000000),
+        "wide": tabla(codes, w=300),
+        "cut": tabla(codes)[:30],
+    }
+
+
+@seed("MovingMap_atributos")
+def moving_map_atributos_seeds():
+    def uno(attrs, rest):
+        return struct.pack("<I", len(attrs)) + attrs + rest
+    return {
+        "attributes": uno(b"AK12*X904=Ann*X905=B-1234*X906=16711680*X907=hi*X903=/icons/car.png*X908=0*"
+                          b"X170=plane.3di*X87=me.jpg*X611=3*X612=Blue*",
+                          b"Campo1=Fuel:0.5:0.1|Campo2=Temp:-40:0.5\nCampo1=100;Campo2=7;Speed=12.7;nothing;=3"),
+        "not_attributes": uno(b"K12*X904=Ann", b"\nN1=1;N2=2"),
+        "empty_items": uno(b"A***X=*X904*X99999999999=1*", b"Campo1=:\nCampo1=1e400;Campo12=-"),
+    }
+
+
+@seed("protocolo_kmq_contactos")
+def kmq_contactos_seeds():
+    return {
+        "accepted": "STATUS=OK&imei=5&id=0a1b2c&login=yes&contactimei=7\r\nok",
+        "refused": "ERROR=closed",
+        "refused_late": "imei=5\r\nERROR=late",
+        "zero_imei": "imei=0&contactimei=",
+        "plain_ok": "ok",
+        "nack": b"\x02\x15\x03",
+    }
+
 
 def main():
     out = sys.argv[1]

@@ -1,6 +1,8 @@
 #include "mapfactory/TextureMerger.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "ModulosComunes/dibujo/TDibIGformat.h"
@@ -27,26 +29,34 @@ int TTextureMergerDN::Add(TStringNomFitx& file, const vector2D* coords, int numC
     width = imagen.Width();
     height = imagen.AbsHeight();
   }
-  auto* t = new TTextureMergerItem;
-  t->nomFitx = file;
-  t->anchoImagen = width;
-  t->altoImagen = height < 0 ? -height : height;
-  t->coords = coords;
-  t->numCoords = coords ? std::max(0, numCoords) : 0;
+  const int alto = height < 0 ? -height : height;
+  const int num = coords ? std::max(0, numCoords) : 0;
   // Start inverted, so an item without points has a negative size and is never placed.
   double umin = 1.0, vmin = 1.0, umax = 0.0, vmax = 0.0;
-  for (int i = 0; i < t->numCoords; i++) {
+  for (int i = 0; i < num; i++) {
     umin = std::min(umin, coords[i].x);
     umax = std::max(umax, coords[i].x);
     vmin = std::min(vmin, coords[i].y);
     vmax = std::max(vmax, coords[i].y);
   }
-  t->rectOrigen = TRectIG((int)(t->anchoImagen * umin), (int)(t->altoImagen * vmin), (int)(t->anchoImagen * umax),
-                          (int)(t->altoImagen * vmax));
+  // The points come from the map's texts: a texture whose points are not numbers, or put its
+  // region far beyond any picture, is one that cannot be used.
+  const double px[4] = {(double)width * umin, (double)alto * vmin, (double)width * umax, (double)alto * vmax};
+  for (int i = 0; i < num; i++)
+    if (!std::isfinite(coords[i].x) || !std::isfinite(coords[i].y)) return -1;
+  for (double v : px)
+    if (!(std::fabs(v) <= kMaxPixel)) return -1;
+  auto* t = new TTextureMergerItem;
+  t->nomFitx = file;
+  t->anchoImagen = width;
+  t->altoImagen = alto;
+  t->coords = coords;
+  t->numCoords = num;
+  t->rectOrigen = TRectIG((int)px[0], (int)px[1], (int)px[2], (int)px[3]);
   t->rectUV = TRectIGd(umin, umax, vmax, vmin);
   t->ancho = t->rectOrigen.right - t->rectOrigen.left;
   t->alto = t->rectOrigen.bottom - t->rectOrigen.top;
-  t->area = (t->ancho + 1) * (t->alto + 1);
+  t->area = (int)std::min<int64_t>(INT32_MAX, (int64_t)(t->ancho + 1) * (t->alto + 1));
   t->indice = items.Numero();
   items.Anyade(*t);
   return t->indice;

@@ -35,13 +35,16 @@ struct TTextureMergerItem {
 class TTextureMergerDN {
  public:
   static const int kLado = 512;
+  // The farthest pixel a texture's points may reach, either way, in its picture.
+  static constexpr double kMaxPixel = 1 << 20;
 
   TTextureMergerDN();
   ~TTextureMergerDN();
   TTextureMergerDN(const TTextureMergerDN&) = delete;
   TTextureMergerDN& operator=(const TTextureMergerDN&) = delete;
 
-  // The texture's handle, or -1 when width is 0 and the image cannot be read.
+  // The texture's handle; -1 when width is 0 and the image cannot be read, or when a point is
+  // not a number or reaches past kMaxPixel.
   int Add(TStringNomFitx& file, const vector2D* coords, int numCoords, int width, int height);
   bool Merge();
   bool Merge(int first, int x, int xMax, int y, int yMax);

@@ -161,6 +161,9 @@ DString Carpeta_Ajuste_Cnig(const DString& valor, const char* nombre) {
   return Carpeta_Cnig(c);
 }
 
+// The farthest latitude of an area, either way.
+const double kLatMaxCnig = 85.0;
+
 bool Es_Hoja_Dgn(const TStringNomFitx& f) {
   for (const char* e : {"dgn", "d01", "d02", "d03", "d04", "z01", "z02", "z03", "z04"})
     if (f.es_extension(e)) return true;
@@ -427,6 +430,11 @@ bool Importa_CNIG(TMonitorProc* monitor, const char* creator, DString& error) {
       r.aux = Carpeta_Ajuste_Cnig(Config.CNIG_Aux.Get(), "aux");
       r.output = Carpeta_Ajuste_Cnig(Config.CNIG_Output.Get(), "output");
     }
+    // The cells of the area come from the Mercator plane: an area off the globe (or not a
+    // number) would ask for more cells than memory holds.
+    const bool lats_ok = std::fabs(r.lat1) <= kLatMaxCnig && std::fabs(r.lat2) <= kLatMaxCnig;
+    const bool lons_ok = std::fabs(r.lon1) <= 180 && std::fabs(r.lon2) <= 180;
+    if (!lats_ok || !lons_ok) Falla_Cnig("Coordenadas lat1/lon1/lat2/lon2 fuera de rango");
     // A stroke count below 1 would divide by nothing: one stroke.
     if (r.pinceladas < 1) r.pinceladas = 1;
     if (r.ncapas1 < 1) r.ncapas1 = 1;

@@ -80,6 +80,13 @@ bool Reescribe_Nodos_Linkar(const TStringNomFitx& fichero, TRedMapa* const* rede
          f.Cierra();
 }
 
+// Whether the map ends in the CRC-32 of all that comes before, as the factory writes it: the
+// rewrite puts a new one there, and would destroy the end of any other file.
+bool Suma_Correcta_Linkar(const TStringNomFitx& fichero) {
+  uint32_t crc = 0;
+  return fichero.FileCrc32(crc, fcaCheck);
+}
+
 }  // namespace
 
 void TMapImport::Linka_Dos_Nodos(TRedMapa& a, int i, int nodo_a, TRedMapa& b, int j, int nodo_b) {
@@ -194,7 +201,13 @@ bool TMapImport::Unifica_Mapas(const TStringNomFitx& file, TMonitorProc&, DStrin
     rb = BuscaUltimo(rb);
     auto ma = std::make_unique<TMapaVectorialFast>(nullptr);
     DString e;
+    auto Suma_Mala = [&](const TStringNomFitx& ruta) {
+      err = "The map's checksum is wrong: ";
+      err << ruta;
+      return false;
+    };
     if (!ma->Abre(ra, e, false, nullptr, nullptr)) return No_Abre(ra);
+    if (!Suma_Correcta_Linkar(ra)) return Suma_Mala(ra);
     TRedesMapa* na = ma->GetRedesMapa();
     const bool mismo = a[p].Strcmp(b[p].c_str()) == 0;
     if (mismo) {
@@ -216,6 +229,7 @@ bool TMapImport::Unifica_Mapas(const TStringNomFitx& file, TMonitorProc&, DStrin
     }
     auto mb = std::make_unique<TMapaVectorialFast>(nullptr);
     if (!mb->Abre(rb, e, false, nullptr, nullptr)) return No_Abre(rb);
+    if (!Suma_Correcta_Linkar(rb)) return Suma_Mala(rb);
     TRedesMapa* nb = mb->GetRedesMapa();
     if (!ma->id_internacional || !mb->id_internacional || !ma->id_serie || !na || !nb || !na->redes[0] ||
         !nb->redes[0]) {

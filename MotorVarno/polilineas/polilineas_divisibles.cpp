@@ -57,7 +57,7 @@ class TRejillaPuntos {
 
  private:
   int64_t Div(int64_t v) const { return v >= 0 ? v / celda : -((-v + celda - 1) / celda); }
-  static int64_t Clave(int64_t i, int64_t j) { return (i << 32) ^ (j & 0xFFFFFFFFll); }
+  static int64_t Clave(int64_t i, int64_t j) { return (int64_t)((uint64_t)i << 32) ^ (j & 0xFFFFFFFFll); }
   int64_t celda;
   std::unordered_map<int64_t, std::vector<int32_t>> celdas;
 };
@@ -638,7 +638,7 @@ void TCjtoPolilineasCoords::Recorta_Por_Polilineas_Nuevas(const TPolilineaCoords
   // Segments go into a grid of 50 m cells; a point looks in its own cell and the next ones.
   const double celda = 50;
   std::unordered_map<int64_t, std::vector<int32_t>> rej;
-  auto Clave = [](int64_t i, int64_t j) { return (i << 32) ^ (j & 0xFFFFFFFFll); };
+  auto Clave = [](int64_t i, int64_t j) { return (int64_t)((uint64_t)i << 32) ^ (j & 0xFFFFFFFFll); };
   for (size_t s = 0; s + 1 < sx.size(); s += 2) {
     const int64_t i0 = (int64_t)std::floor(std::min(sx[s], sx[s + 1]) / celda),
                   i1 = (int64_t)std::floor(std::max(sx[s], sx[s + 1]) / celda);

@@ -309,6 +309,15 @@ bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoor
     return false;
   }
   extremos_proy = TRectIGd(std::min(a.x, b.x), std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.y, b.y));
+  // The reader divides this rectangle into the cells and refuses a map whose extent has no
+  // area or lies past any projection's reach.
+  const double kMaxExtremo = 1e10;
+  if (!(extremos_proy.right > extremos_proy.left) || !(extremos_proy.top > extremos_proy.bottom) ||
+      !(std::max(std::fabs(extremos_proy.left), std::fabs(extremos_proy.right)) < kMaxExtremo) ||
+      !(std::max(std::fabs(extremos_proy.top), std::fabs(extremos_proy.bottom)) < kMaxExtremo)) {
+    error = "The extent of the map has no area";
+    return false;
+  }
   f << extremos_proy.left << extremos_proy.bottom << extremos_proy.right << extremos_proy.top;
   if (v >= 11) f << (double)escala;
   if (v >= 6 && !Prepara_Redes(error)) return false;

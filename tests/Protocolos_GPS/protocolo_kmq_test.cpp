@@ -406,3 +406,37 @@ TEST(ProtocoloKMQ, MobilePropertiesReachTheServerEncoded) {
                  "Error en putstatee.php http://127.0.0.1:1/putstatee.php?sid=***&datos=AK%201%26x%2AX904%3DAnn%26sid%3Dz%2A");
   }
 }
+
+// The account server's refusals carry its text; one without a text shows the answer.
+TEST(ProtocoloKMQ, AccountAndContactRefusalsSayWhy) {
+  struct Caso {
+    const char* respuesta;
+    bool ok;
+    const char* error;
+  } casos[] = {
+      {"imei=5&contactimei=7", true, ""},
+      {"ERROR=closed", false, "closed"},
+      {"STATUS=OK&ERROR=&imei=5", false, "Error in rx: STATUS=OK&ERROR=&imei=5"},
+  };
+  const DString cuentas = Config.Servidor_Cuentas.Get();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.respuesta);
+    const std::string r = std::string("[\"") + c.respuesta + "\"]";
+    ServidorKMQ srv("{\"regedit/friends_login.php\": " + r + ", \"regedit/friends_add.php\": " + r +
+                    ", \"regedit/friends_delete.php\": " + r + "}");
+    AjustesKMQ ajustes(srv);
+    Config.Servidor_Cuentas = ("http://127.0.0.1:" + std::to_string(srv.port_)).c_str();
+    TProtocolo_KMQ p;
+    DString error;
+    unsigned id = 0;
+    EXPECT_EQ(p.Login_Envios(error, id), c.ok);
+    EXPECT_STREQ(error.c_str(), c.error);
+    EXPECT_EQ(id, c.ok ? 5u : 0u);
+    for (int k = 0; k < 2; k++) {
+      error = "";
+      EXPECT_EQ(k ? p.Borra_Contacto("a@b.c", error) : p.Anyade_Contacto("a@b.c", error), c.ok) << k;
+      EXPECT_STREQ(error.c_str(), c.error) << k;
+    }
+  }
+  Config.Servidor_Cuentas = cuentas.c_str();
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -126,6 +127,16 @@ TEST(TextureMerger, UsedRegionsDegenerateItemsAndUnknownHandles) {
   TStringNomFitx falta("/nonexistent/facade.bmp");
   EXPECT_EQ(m.Add(falta, kEntera, 4, 0, 0), -1);
   EXPECT_EQ(m.Items().Numero(), 3);
+  // Points that are not numbers, or that reach far past any picture, leave the texture out;
+  // the limit itself is a region still.
+  const double nan = std::nan("");
+  const vector2D malos[3][2] = {{vector2D(0, 0), vector2D(nan, 1)},
+                                {vector2D(0, 0), vector2D(1e30, 1)},
+                                {vector2D(-3000, 0), vector2D(1, 1)}};
+  for (const auto& p : malos) EXPECT_EQ(m.Add(f, p, 2, 512, 512), -1) << p[1].x << " " << p[0].x;
+  const vector2D borde[2] = {vector2D(0, 0), vector2D(1, 1)};
+  EXPECT_GE(m.Add(f, borde, 2, 1 << 20, 1 << 20), 0);
+  EXPECT_EQ(m.Items().Numero(), 4);
   m.ResetItems();
   EXPECT_EQ(m.Items().Numero(), 0);
 }

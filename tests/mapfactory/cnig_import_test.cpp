@@ -344,3 +344,17 @@ TEST(EscritorCnig, StrokesCoverEveryRowOnce) {
   };
   for (const Caso& c : casos) EXPECT_EQ(cnig::Pinceladas(c.ny, c.n), c.trazos) << c.ny << " " << c.n;
 }
+
+// An area off the globe would ask for more cells than memory holds: the run stops before it
+// looks at a folder or writes anything.
+TEST(ImportaCnig, AnAreaOffTheGlobeIsRefused) {
+  varno_test::TempDir d;
+  for (const char* area : {"lat1=40\nlon1=-3072\nlat2=40.1\nlon2=-3\n", "lat1=89\nlon1=-3\nlat2=40\nlon2=-3.1\n",
+                           "lat1=1e999\nlon1=-3\nlat2=40\nlon2=-3.1\n"}) {
+    varno_test::WriteFile(d.file("x.cnig_creator"), std::string(area) + "carpeta_output=" + d.path() + "\n");
+    DString error;
+    EXPECT_FALSE(cnig::Importa_CNIG(nullptr, d.file("x.cnig_creator").c_str(), error)) << area;
+    EXPECT_STREQ(error.c_str(), "Coordenadas lat1/lon1/lat2/lon2 fuera de rango") << area;
+  }
+  EXPECT_EQ(varno_test::Run("ls '" + d.path() + "'").output, "x.cnig_creator\n");
+}

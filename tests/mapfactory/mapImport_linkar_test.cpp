@@ -1,6 +1,7 @@
 // Linking the networks of neighbouring maps: the node search over networks the network
 // compiler made, the newest numbered map, and the link file's errors.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <utility>
@@ -82,7 +83,11 @@ std::string Mapa_Linkar(std::vector<double> lons, std::vector<int> frontera, int
     }
     return varno_test::ReadFile(temporal).substr((size_t)inicio);
   };
-  return mpvf_test::Escribe(m);
+  // The factory ends every map in the CRC-32 of all before it.
+  std::string b = mpvf_test::Escribe(m);
+  const uint32_t c = (uint32_t)crc32(0L, reinterpret_cast<const Bytef*>(b.data()), (uInt)b.size());
+  for (int k = 0; k < 4; k++) b += (char)(c >> (8 * k));
+  return b;
 }
 
 // The international nodes of a map's network as (linked map, linked node).
@@ -117,6 +122,17 @@ TEST(Linkar, MapFilesOfOneSeriesLinkAndStillCheck) {
   EXPECT_STREQ(error.c_str(), "Los idSerie deben ser identicos!");
   EXPECT_EQ(varno_test::ReadFile(d.file("a_1.vmap")), a_antes);
   EXPECT_EQ(varno_test::ReadFile(d.file("c_1.vmap")), c_antes);
+  // A map that opens but does not end in its checksum is not the factory's: the rewrite would
+  // put one over its last bytes. Refused, and both maps stay as they were.
+  const std::string b_bien = varno_test::ReadFile(d.file("b_1.vmap"));
+  const std::string b_sin = b_bien.substr(0, b_bien.size() - 4);
+  varno_test::WriteFile(d.file("b_1.vmap"), b_sin);
+  varno_test::WriteFile(d.file("x.creatorX"), "path=" + d.path() + "/\nlinkA1=a.vmap\nlinkB1=b.vmap\n");
+  EXPECT_FALSE(TMapImport::MapImport(d.file("x.creatorX").c_str(), nullptr, error));
+  EXPECT_EQ(std::string(error.c_str()), "The map's checksum is wrong: " + d.file("b_1.vmap"));
+  EXPECT_EQ(varno_test::ReadFile(d.file("a_1.vmap")), a_antes);
+  EXPECT_EQ(varno_test::ReadFile(d.file("b_1.vmap")), b_sin);
+  varno_test::WriteFile(d.file("b_1.vmap"), b_bien);
 
   varno_test::WriteFile(d.file("x.creatorX"), "path=" + d.path() + "/\nlinkA1=a.vmap\nlinkB1=b.vmap\n");
   std::string primera[2];

@@ -132,6 +132,17 @@ TEST(MapaVectorialFastCreator, CreaRefusesBadLevelsAndAFolderThatIsNotThere) {
     EXPECT_FALSE(Existe(w.fichero + ".$$$"));
     EXPECT_FALSE(Existe(w.fichero));
   }
+  // An extent without area (a run given one corner twice) makes a map the reader refuses: no
+  // map is made.
+  {
+    Escritura w;
+    w.zona = TRectCoord(Grados(2, 41), Grados(2, 41));
+    DString e;
+    EXPECT_FALSE(w.Crea(e));
+    EXPECT_STREQ(e.c_str(), "The extent of the map has no area");
+    EXPECT_FALSE(Existe(w.fichero + ".$$$"));
+    EXPECT_FALSE(Existe(w.fichero));
+  }
   Escritura w;
   DString e;
   w.params.niveles.clear();
