@@ -3,6 +3,9 @@
 // reducing each expression by fixed operator passes. What a name means, what an assignment
 // stores and what a built-in function does are left to three virtual operations that the
 // object model overrides; here they do nothing.
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ModulosComunes/texto/DGstring.h"
@@ -40,6 +43,22 @@ class TVarnoScriptBase {
 
   TMonitorProc* monitor = nullptr;  // progress of the object model's slow functions, not owned
   std::string salida;               // what the script outputs; survives from run to run
+  // Where the text came from, for the place an error names: the file, and the offset in the
+  // text where the file's own text starts (after a prefix the caller put before it).
+  std::string fichero;
+  int32_t inicio_fichero = 0;
+  // After a failed run, where the fault lies: "file, line N: the text there" (the file when
+  // known), or empty when the error has no place.
+  std::string lugar_error;
+
+  // Stack the evaluation may take below the run's start before it stops as nested too deep.
+  static const long kMaxPila = 4L << 20;
+
+  // Called between statements about every kMsLatido ms while a run goes on: the host keeps its
+  // window answering there, and may end the run by throwing TXErrorScript. A cancelled monitor
+  // ends the run at the same points.
+  std::function<void()> latido;
+  static const int kMsLatido = 40;
 
  protected:
   virtual void Interpreta_Word_Var(TTokenCS& token, bool resolver) {
@@ -62,6 +81,12 @@ class TVarnoScriptBase {
 
   void Ejecuta3(const TTokenCS& nodo);
   void Ejecuta3_Linea(const TTokenCS& linea);
+  void Ejecuta3_Linea_Dispatch(const TTokenCS& linea, const TTokenCS& primero);
+  void Verifica_Pila() const;
+  void Latido() {
+    if (++cuenta_latido >= 256) Latido_Reloj();
+  }
+  void Latido_Reloj();
   void Ejecuta3_Linea_Simple(const TTokenCS& linea);
   void Ejecuta3_Bloque_for(const TTokenCS& nodo);
   void Ejecuta3_Bloque_while(const TTokenCS& nodo);
@@ -85,4 +110,8 @@ class TVarnoScriptBase {
 
   const TTokenCS* funciones = nullptr;  // the declarations of the tree being run
   int llamadas = 0;                     // user functions running now
+  const char* base_pila = nullptr;      // the stack where the outermost run started
+  int32_t sentencia = -1;               // offset of the statement running now
+  uint32_t cuenta_latido = 0;           // statements since the clock was last read
+  std::chrono::steady_clock::time_point t_latido;
 };

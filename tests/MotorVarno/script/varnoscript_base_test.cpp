@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -99,8 +102,81 @@ TEST(VarnoScriptBase, VariablesAndOutputSurviveFromRunToRunAndExitKeepsWhatRan) 
   EXPECT_EQ(Valor_Var(r, "n"), "n:499500");
   ASSERT_TRUE(r.Ejecuta("VarnoScript.Echo('a' + n); ", error) == false);
   EXPECT_STREQ(error.c_str(), "Syntax Error");
+  EXPECT_EQ(r.lugar_error, "line 1: VarnoScript.Echo('a' + n);");
   ASSERT_TRUE(r.Ejecuta("s = ''; s << n; VarnoScript.Echo(s); VarnoScript.Exit(); VarnoScript.Echo('x');", error));
   EXPECT_EQ(r.salida, "499500");
+}
+
+// An error names its line and the text there, in the file when the runner knows it; a prefix
+// put before the file's text does not count.
+TEST(VarnoScriptBase, AnErrorNamesItsFileLineAndText) {
+  struct Caso {
+    const char* script;
+    const char* error;
+    const char* lugar;
+  };
+  const Caso casos[] = {
+      {"a = 1;\nb = (2;\nc = 3;", "Syntax Error", "s.qvs, line 2: b = (2;"},
+      {"a = 1;\n\n  x = 'open;", "Syntax Error", "s.qvs, line 3: x = 'open;"},
+      {"a = 1;\nb = 2 c;\n", "Syntax Error in linea", "s.qvs, line 2: b = 2 c;"},
+      {"a = 1;\nif (1) {\n  q = z + 1;\n};", "Unknown variable 'z' ", "s.qvs, line 3: q = z + 1;"},
+      {"function f() {\n  return (w);\n};\nx = 1;\ny = f() + 1;", "Unknown variable 'w' ", "s.qvs, line 2: return (w);"},
+      {"a = 1;", "", ""},
+  };
+  for (const Caso& c : casos) {
+    TVarnoScript r;
+    r.fichero = "s.qvs";
+    r.inicio_fichero = 4;
+    DString error;
+    r.Ejecuta(std::string("k=0;") + c.script, error);
+    EXPECT_EQ(std::string(error.c_str()).substr(0, strlen(c.error)), c.error) << c.script;
+    EXPECT_EQ(r.lugar_error, c.lugar) << c.script;
+  }
+}
+
+// Nesting as deep as the parser allows runs; deeper evaluation, as recursion through deeply
+// nested calls, stops with the nesting text instead of running out of stack.
+TEST(VarnoScriptBase, DeepNestingRunsWithinTheLimitAndStopsWithItsTextBeyond) {
+  const int n = TVarnoScriptGrammarParser::kMaxProfundidad;
+  std::string abre, cierra, bloques, fin;
+  for (int i = 0; i < n - 1; i++) abre += "(", cierra += ")", bloques += "{ ", fin += "}; ";
+  TVarnoScript r;
+  DString error;
+  EXPECT_TRUE(r.Ejecuta("x = " + abre + "1 + 2" + cierra + ";", error)) << error.c_str();
+  EXPECT_EQ(Valor_Var(r, "x"), "n:3");
+  EXPECT_TRUE(r.Ejecuta(bloques + "y = 4; " + fin, error)) << error.c_str();
+  EXPECT_EQ(Valor_Var(r, "y"), "n:4");
+  std::string ifs;
+  for (int i = 0; i < n; i++) ifs += "if (1) ";
+  EXPECT_TRUE(r.Ejecuta(ifs + "z = 5;", error)) << error.c_str();
+  EXPECT_EQ(Valor_Var(r, "z"), "n:5");
+  EXPECT_FALSE(r.Ejecuta("function f(k) { return (" + abre + "f(k)" + cierra + "); }; f(1);", error));
+  EXPECT_TRUE(std::string(error.c_str()) == kErrAnidamientoScript || std::string(error.c_str()) == "Too Many Nested Calls")
+      << error.c_str();
+  EXPECT_FALSE(r.Ejecuta("x = " + abre + "((1" + cierra + "));", error));
+  EXPECT_STREQ(error.c_str(), kErrAnidamientoScript);
+}
+
+// One long expression takes time in proportion to its length: twice the terms, about twice
+// the time (a quadratic pass gives four times; 10^5 terms once took 21 s).
+TEST(VarnoScriptBase, ALongExpressionIsEvaluatedInLinearTime) {
+  auto Tiempo = [](int terminos) {
+    std::string s = "x = 0";
+    for (int i = 0; i < terminos; i++) s += i % 3 == 0 ? " + 1" : i % 3 == 1 ? " * 1" : " - -1";
+    s += ";";
+    double mejor = 1e9;
+    for (int k = 0; k < 3; k++) {
+      TVarnoScript r;
+      DString error;
+      const auto t0 = std::chrono::steady_clock::now();
+      EXPECT_TRUE(r.Ejecuta(s, error)) << error.c_str();
+      mejor = std::min(mejor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return mejor;
+  };
+  const double t1 = Tiempo(50000), t2 = Tiempo(100000);
+  EXPECT_LT(t2, 5.0);
+  EXPECT_LT(t2 / t1, 3.0) << t1 << " s, then " << t2 << " s";
 }
 
 // Expressions drawn by tools/gen_script_expresiones.py with the values of its own model of
