@@ -78,7 +78,7 @@ bool TVarnoScriptBase::Ejecuta(const std::string& script, DString& error) {
     TVarnoScriptGrammarParser().TokenString(script, raiz);
     for (int i = 0; i < raiz.Numero(); i++)
       if (raiz[i].tipo == tkFunctions) funciones = &raiz[i];
-    Ejecuta3(raiz);
+    Compila_y_Ejecuta_C(raiz);
     return true;
   } catch (const TXExitScript&) {
     return true;
@@ -111,10 +111,7 @@ void TVarnoScriptBase::Latido_Reloj() {
   if (monitor && monitor->HayStop()) Error_Base("Process cancelled by the user");
 }
 
-void TVarnoScriptBase::Verifica_Pila() const {
-  const char* aqui = static_cast<const char*>(__builtin_frame_address(0));
-  if (base_pila && base_pila - aqui > kMaxPila) Error_Base(kErrAnidamientoScript);
-}
+void TVarnoScriptBase::Pila_Agotada() { Error_Base(kErrAnidamientoScript); }
 
 void TVarnoScriptBase::Ejecuta3(const TTokenCS& nodo) {
   Verifica_Pila();
@@ -462,13 +459,17 @@ void TVarnoScriptBase::Evalua_Operador_Par_Str(const TTokenCS& izq, const std::s
         const double n = std::round(x);
         if (std::fabs(x - n) <= 1e-9 && std::fabs(n) < 1e18) anyadido = std::to_string((long long)n);
       }
+      if (a.size() + anyadido.size() > kMaxTextoValor) Error_Base(kErrTamanyoScript);
       TTokenCS valor, ignorado;
       valor.SetAsString(a + anyadido);
       Ejecuta_Asignacion3(izq, valor, ignorado);
       resultado = izq;
       return;
     }
-    case tkPlus: resultado.SetAsString(a + der.texto); return;
+    case tkPlus:
+      if (a.size() + der.texto.size() > kMaxTextoValor) Error_Base(kErrTamanyoScript);
+      resultado.SetAsString(a + der.texto);
+      return;
     case tkEq:
     case tkNe:
     case tkGt:

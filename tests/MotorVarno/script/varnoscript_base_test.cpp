@@ -157,8 +157,8 @@ TEST(VarnoScriptBase, DeepNestingRunsWithinTheLimitAndStopsWithItsTextBeyond) {
   EXPECT_STREQ(error.c_str(), kErrAnidamientoScript);
 }
 
-// One long expression takes time in proportion to its length: twice the terms, about twice
-// the time (a quadratic pass gives four times; 10^5 terms once took 21 s).
+// One long expression takes time in proportion to its length: four times the terms, about
+// four times the time (a quadratic pass gives sixteen; 10^5 terms once took 21 s).
 TEST(VarnoScriptBase, ALongExpressionIsEvaluatedInLinearTime) {
   auto Tiempo = [](int terminos) {
     std::string s = "x = 0";
@@ -174,9 +174,11 @@ TEST(VarnoScriptBase, ALongExpressionIsEvaluatedInLinearTime) {
     }
     return mejor;
   };
-  const double t1 = Tiempo(50000), t2 = Tiempo(100000);
-  EXPECT_LT(t2, 5.0);
-  EXPECT_LT(t2 / t1, 3.0) << t1 << " s, then " << t2 << " s";
+  // Both lengths well past the caches, and a bound between linear (4, some 6 with the memory
+  // the longer one touches) and quadratic (16).
+  const double t1 = Tiempo(50000), t4 = Tiempo(200000);
+  EXPECT_LT(t4, 6.0);
+  EXPECT_LT(t4 / t1, 11.0) << t1 << " s, then " << t4 << " s";
 }
 
 // Expressions drawn by tools/gen_script_expresiones.py with the values of its own model of
