@@ -78,7 +78,10 @@ bool TVarnoScriptBase::Ejecuta(const std::string& script, DString& error) {
     TVarnoScriptGrammarParser().TokenString(script, raiz);
     for (int i = 0; i < raiz.Numero(); i++)
       if (raiz[i].tipo == tkFunctions) funciones = &raiz[i];
-    Compila_y_Ejecuta_C(raiz);
+    if (solo_pasos)
+      Ejecuta3(raiz);
+    else
+      Compila_y_Ejecuta_C(raiz);
     return true;
   } catch (const TXExitScript&) {
     return true;

@@ -96,6 +96,9 @@ class TVarnoScriptBase {
 
   // Stack the evaluation may take below the run's start before it stops as nested too deep.
   static const long kMaxPila = 4L << 20;
+  // Runs through the token passes alone, the reference the compiled evaluator is held to.
+  bool solo_pasos = false;
+
   // Longest text a script may build.
   static const size_t kMaxTextoValor = 64u << 20;
 

@@ -100,7 +100,7 @@ static void BM_Expresion_Larga(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Expresion_Larga)->RangeMultiplier(4)->Range(25000, 400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Expresion_Larga)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 static void BM_VarnoScript_Plantilla(benchmark::State& state) {
   char carpeta[] = "/tmp/varno_bench_XXXXXX";
