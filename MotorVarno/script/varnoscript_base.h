@@ -95,18 +95,18 @@ class TVarnoScriptBase {
   std::string lugar_error;
 
   // Stack the evaluation may take below the run's start before it stops as nested too deep.
-  static const long kMaxPila = 4L << 20;
+  static constexpr long kMaxPila = 4L << 20;
   // Runs through the token passes alone, the reference the compiled evaluator is held to.
   bool solo_pasos = false;
 
   // Longest text a script may build.
-  static const size_t kMaxTextoValor = 64u << 20;
+  static constexpr size_t kMaxTextoValor = 64u << 20;
 
   // Called between statements about every kMsLatido ms while a run goes on: the host keeps its
   // window answering there, and may end the run by throwing TXErrorScript. A cancelled monitor
   // ends the run at the same points.
   std::function<void()> latido;
-  static const int kMsLatido = 40;
+  static constexpr int kMsLatido = 40;
 
  protected:
   // The object model counts every change of what a name stands for (new or replaced

@@ -452,7 +452,7 @@ void Formatea_Gr(std::string& s, const char* fmt, double x) {
 
 }  // namespace
 
-const char* const kErrAnidamientoScript = "Script nested too deep: more than 1000 levels";
+const char* const kErrAnidamientoScript = "Script nested too deep: more than 256 levels";
 const char* const kErrTamanyoScript = "Script too large";
 
 // ---- TTokenCS

@@ -137,12 +137,12 @@ class TVarnoScriptGrammarParser {
  public:
   // Deepest nesting of groups and bodies a script may have: the tree and its evaluation
   // recurse along it.
-  static const int kMaxProfundidad = 1000;
+  static constexpr int kMaxProfundidad = 256;
   // The tree is deeper than the groups where bodies without braces nest.
-  static const int kMaxArbol = 4 * kMaxProfundidad + 16;
+  static constexpr int kMaxArbol = 4 * kMaxProfundidad + 16;
   // Largest script text, and most tokens: each token takes some tens of bytes.
-  static const size_t kMaxTexto = 16u << 20;
-  static const size_t kMaxTokens = 2000000;
+  static constexpr size_t kMaxTexto = 16u << 20;
+  static constexpr size_t kMaxTokens = 2000000;
 
   void TokenString(const std::string& texto, TTokenCS& raiz);
   void Str2Tokens(const std::string& texto, TTokenCS& raiz);

@@ -135,7 +135,8 @@ TEST(VarnoScriptBase, AnErrorNamesItsFileLineAndText) {
 }
 
 // Nesting as deep as the parser allows runs; deeper evaluation, as recursion through deeply
-// nested calls, stops with the nesting text instead of running out of stack.
+// nested calls, stops with the nesting text instead of running out of stack; texts and
+// scripts past their sizes stop with theirs.
 TEST(VarnoScriptBase, DeepNestingRunsWithinTheLimitAndStopsWithItsTextBeyond) {
   const int n = TVarnoScriptGrammarParser::kMaxProfundidad;
   std::string abre, cierra, bloques, fin;
@@ -155,6 +156,13 @@ TEST(VarnoScriptBase, DeepNestingRunsWithinTheLimitAndStopsWithItsTextBeyond) {
       << error.c_str();
   EXPECT_FALSE(r.Ejecuta("x = " + abre + "((1" + cierra + "));", error));
   EXPECT_STREQ(error.c_str(), kErrAnidamientoScript);
+  // A text that doubles every round stops at its limit, not at the end of the memory.
+  EXPECT_FALSE(r.Ejecuta("s = 'x'; while (1) { s << s; };", error));
+  EXPECT_STREQ(error.c_str(), kErrTamanyoScript);
+  EXPECT_FALSE(r.Ejecuta("s = 'x'; while (1) { s = s + s; };", error));
+  EXPECT_STREQ(error.c_str(), kErrTamanyoScript);
+  EXPECT_FALSE(r.Ejecuta(std::string(TVarnoScriptGrammarParser::kMaxTokens + 1, ';'), error));
+  EXPECT_STREQ(error.c_str(), kErrTamanyoScript);
 }
 
 // One long expression takes time in proportion to its length: four times the terms, about
