@@ -59,6 +59,39 @@ Window Busca(Display* d, bool principal) {
   return 0;
 }
 
+// Whether the window's toolkit answers a window manager's ping within a few seconds: it does
+// only while its event loop runs.
+bool Responde(Display* d, Window w) {
+  const Window raiz = DefaultRootWindow(d);
+  const Atom protocolos = XInternAtom(d, "WM_PROTOCOLS", False), ping = XInternAtom(d, "_NET_WM_PING", False);
+  XSelectInput(d, raiz, SubstructureNotifyMask);
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = protocolos;
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = (long)ping;
+  ev.xclient.data.l[1] = 4242;
+  ev.xclient.data.l[2] = (long)w;
+  XSendEvent(d, w, False, NoEventMask, &ev);
+  XFlush(d);
+  bool respuesta = false;
+  Espera_Hasta(
+      [&] {
+        while (XPending(d)) {
+          XEvent r;
+          XNextEvent(d, &r);
+          if (r.type == ClientMessage && r.xclient.message_type == protocolos && (Atom)r.xclient.data.l[0] == ping &&
+              r.xclient.data.l[1] == 4242)
+            respuesta = true;
+        }
+        return respuesta;
+      },
+      10, 20);
+  XSelectInput(d, raiz, NoEventMask);
+  return respuesta;
+}
+
 class VentanaScript : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -96,10 +129,12 @@ TEST_F(VentanaScript, CancelStopsAnEndlessScriptAndTheWindowGoesOn) {
   Arranca("'" + casa.file("endless.qvs") + "'");
   Window principal = 0, progreso = 0;
   ASSERT_TRUE(Espera_Progreso(principal, progreso)) << ReadFile(casa.file("out"));
-  // Still running a second later: the progress window stays, the program goes on.
+  // Still running a second later: the progress window stays, the program goes on, and the
+  // main window answers meanwhile.
   usleep(1000000);
   EXPECT_EQ(Busca(d, false), progreso);
   EXPECT_EQ(ReadFile(casa.file("rc")), "");
+  EXPECT_TRUE(Responde(d, principal));
   // The progress window's close box is its Cancel: the window goes, with no box after it, and
   // the program stays until it is closed.
   Pide_Cierre(d, progreso);
