@@ -186,6 +186,11 @@ struct TExprC {
   int32_t resultado = -1;
   ETokenCS tipo_resultado = tkNull;
   bool directo = false;  // one operator or "++" on tokens: run without slots when the value is not kept
+  // directo: the step and its operands, at hand.
+  EPasoC directo_paso = pcError;
+  ETokenCS directo_op = tkNull;
+  const TValorScript* directo_a = nullptr;
+  const TValorScript* directo_b = nullptr;
 };
 
 struct TSentC {
@@ -588,6 +593,13 @@ struct TCompiladorC {
     if (e->pasos.size() == 1) {
       const TPasoC& q = e->pasos[0];
       e->directo = (q.tipo == pcInc && Es_Token(q.a)) || (q.tipo == pcBinario && Es_Token(q.a) && Es_Token(q.b));
+      if (e->directo) {
+        // The operand table is complete: the pointers into it hold.
+        e->directo_paso = q.tipo;
+        e->directo_op = q.op;
+        e->directo_a = &e->operandos[(size_t)q.a].constante;
+        if (q.tipo == pcBinario) e->directo_b = &e->operandos[(size_t)q.b].constante;
+      }
     }
     return true;
   }
@@ -901,19 +913,19 @@ void TVarnoScriptBase::Evalua_C(const TExprC& e, TValorScript& resultado) { Eval
 // The common statement and condition of a loop, on numbers, with nothing kept but the
 // variable written and the truth: false when the general way must take it.
 bool TVarnoScriptBase::Directo_C(const TExprC& e, bool* cierto) {
-  const TPasoC& p = e.pasos[0];
-  const TValorScript& a = e.operandos[(size_t)p.a].constante;
+  const TValorScript& a = *e.directo_a;
+  const ETokenCS op = e.directo_op;
   double x, y;
   if (!Numero_C(a, x)) return false;
-  if (p.tipo == pcInc) {
-    const double n = Redondea_C(x + (p.op == tkInc ? 1 : -1));
+  if (e.directo_paso == pcInc) {
+    const double n = Redondea_C(x + (op == tkInc ? 1 : -1));
     Asigna_Numero_C(a, n);
     if (cierto) *cierto = Cierto_C(n);
     return true;
   }
-  if (!Numero_C(e.operandos[(size_t)p.b].constante, y)) return false;
+  if (!Numero_C(*e.directo_b, y)) return false;
   double r;
-  switch (p.op) {
+  switch (op) {
     case tkPlus: r = Redondea_C(x + y); break;
     case tkMinus: r = Redondea_C(x - y); break;
     case tkMul: r = Redondea_C(x * y); break;
@@ -930,10 +942,10 @@ bool TVarnoScriptBase::Directo_C(const TExprC& e, bool* cierto) {
     case tkDivAssign:
       // The value is the name: its truth is read the general way.
       if (cierto) return false;
-      Asigna_Numero_C(a, p.op == tkAddAssign   ? x + y
-                         : p.op == tkSubAssign ? x - y
-                         : p.op == tkMulAssign ? x * y
-                                               : x / y);
+      Asigna_Numero_C(a, op == tkAddAssign   ? x + y
+                         : op == tkSubAssign ? x - y
+                         : op == tkMulAssign ? x * y
+                                             : x / y);
       return true;
     default: return false;
   }
