@@ -159,6 +159,7 @@ void Marca_Id_Cerrado(uint32_t id) {
 TVarnoScript::TVarnoScript() { monitor = &monitor_propio; }
 
 TVarnoScript::~TVarnoScript() {
+  generacion_vars++;
   Libera_Ranuras();
   monitor_elem.reset();
   variables.clear();
@@ -203,7 +204,15 @@ const TVarVarnoScript* TVarnoScript::Variable(const std::string& nombre) const {
   return i < 0 ? nullptr : variables[i].get();
 }
 
+TValorSimpleScript* TVarnoScript::Busca_Valor_Simple(const std::string& nombre) {
+  // These names stand for other things whatever variable bears them.
+  if (nombre == "TBroadcast" || nombre == "Varnoxis" || nombre == "Monitor") return nullptr;
+  const int i = Busca_Var(nombre);
+  return i < 0 ? nullptr : dynamic_cast<TVarVarno*>(variables[i]->propio.get());
+}
+
 void TVarnoScript::Crea_Variable(const std::string& nombre, TElementoGPS* elemento, bool propio) {
+  generacion_vars++;
   const int i = Busca_Var(nombre);
   TVarVarnoScript* v;
   if (i >= 0) {

@@ -23,9 +23,9 @@ class TVarnoScript;
 
 // A value the runner keeps for the script: a text, a number, a coordinate or a rectangle in
 // the script's projection (left, right, top, bottom with y up).
-class TVarVarno : public TElementoGPS {
+class TVarVarno : public TElementoGPS, public TValorSimpleScript {
  public:
-  enum { kTexto = 0, kNumero = 2, kCoord = 3, kRectProj = 5 };
+  enum { kTexto = TValorSimpleScript::kTexto, kNumero = TValorSimpleScript::kNumero, kCoord = 3, kRectProj = 5 };
   TVarVarno() : TElementoGPS(255, nullptr) {}
   // "SaveAs" of a text value writes the text as the whole file.
   bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
@@ -33,10 +33,6 @@ class TVarVarno : public TElementoGPS {
   bool Incre_Extremos(TRectCoord& r) override;
   TPuntoCoord* CoordPtr(int) override { return clase == kCoord ? &coord : nullptr; }
   DString StrForComparations() const override { return DString(texto.c_str()); }
-  int clase = kTexto;
-  std::string texto;
-  int entero = 0;
-  double numero = 0;
   TPuntoCoord coord;
   TRectIGd rect;
 };
@@ -168,6 +164,7 @@ class TVarnoScript : public TVarnoScriptBase {
   TMonitorProc monitor_propio;        // the monitor in use unless the host lends one
 
  protected:
+  TValorSimpleScript* Busca_Valor_Simple(const std::string& nombre) override;
   void Interpreta_Word_Var(TTokenCS& token, bool resolver) override;
   void Ejecuta_Asignacion3(const TTokenCS& destino, const TTokenCS& valor, TTokenCS& resultado) override;
   void Ejecuta_Funcion3(const TTokenCS& nombre, TTokenCS& argumentos, TTokenCS& resultado) override;

@@ -1,5 +1,8 @@
 #include "MotorVarno/script/varnoscript_base.h"
 
+#include "ModulosComunes/threads/monitor_procesos.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -22,11 +25,23 @@ struct TFinEjecucionB {
 
 std::unique_ptr<TTokenCS> Copia_B(const TTokenCS& t) { return std::make_unique<TTokenCS>(t); }
 
-// Replaces v[i..j] by one token.
-void Sustituye_B(TTokenCS::THijos& v, size_t i, size_t j, const TTokenCS& t) {
-  auto nuevo = Copia_B(t);
-  v.erase(v.begin() + i + 1, v.begin() + j + 1);
-  v[i] = std::move(nuevo);
+// The line of the offset in the text (from 1) and that line's text, cut to some 80
+// characters around the offset.
+void Linea_De_B(const std::string& texto, size_t pos, int& linea, std::string& cerca) {
+  pos = std::min(pos, texto.size());
+  linea = 1;
+  size_t inicio = 0;
+  for (size_t i = 0; i < pos; i++)
+    if (texto[i] == '\n') linea++, inicio = i + 1;
+  size_t fin = texto.find_first_of("\r\n", pos);
+  if (fin == std::string::npos) fin = texto.size();
+  if (pos > inicio + 40) inicio = pos - 40;
+  if (fin > inicio + 80) fin = inicio + 80;
+  cerca = texto.substr(inicio, fin - inicio);
+  for (char& c : cerca)
+    if (c == '\t') c = ' ';
+  const size_t a = cerca.find_first_not_of(' '), b = cerca.find_last_not_of(' ');
+  cerca = a == std::string::npos ? std::string() : cerca.substr(a, b - a + 1);
 }
 
 // A 32-bit integer of a number value; overflow is an error, never a wrapped number.
@@ -42,16 +57,46 @@ bool TVarnoScriptBase::Ejecuta(const std::string& script, DString& error) {
   TFinEjecucionB fin{&funciones, &llamadas};
   funciones = nullptr;
   llamadas = 0;
+  // Nested runs keep the outer run's stack base and statement.
+  struct TPila {
+    TVarnoScriptBase& s;
+    const char* base;
+    int32_t sentencia;
+    explicit TPila(TVarnoScriptBase& s_) : s(s_), base(s_.base_pila), sentencia(s_.sentencia) {
+      if (!s.base_pila) s.base_pila = static_cast<const char*>(__builtin_frame_address(0));
+      s.sentencia = -1;
+      s.t_latido = std::chrono::steady_clock::now();
+    }
+    ~TPila() {
+      s.base_pila = base;
+      s.sentencia = sentencia;
+    }
+  } pila(*this);
+  lugar_error.clear();
   try {
     TTokenCS raiz;
     TVarnoScriptGrammarParser().TokenString(script, raiz);
     for (int i = 0; i < raiz.Numero(); i++)
       if (raiz[i].tipo == tkFunctions) funciones = &raiz[i];
-    Ejecuta3(raiz);
+    if (solo_pasos)
+      Ejecuta3(raiz);
+    else
+      Compila_y_Ejecuta_C(raiz);
     return true;
   } catch (const TXExitScript&) {
     return true;
   } catch (const TXErrorScript& e) {
+    // Where: the fault's own offset, else the statement that was running.
+    const int32_t pos = e.posicion >= 0 ? e.posicion : sentencia;
+    if (pos >= 0) {
+      int linea = 0;
+      std::string cerca;
+      const bool en_fichero = pos >= inicio_fichero && inicio_fichero >= 0;
+      Linea_De_B(en_fichero ? script.substr(inicio_fichero) : script, en_fichero ? pos - inicio_fichero : pos, linea,
+                 cerca);
+      if (en_fichero && !fichero.empty()) lugar_error = fichero + ", ";
+      lugar_error += "line " + std::to_string(linea) + ": " + cerca;
+    }
     error = e.mensaje.c_str();
     return false;
   } catch (...) {
@@ -60,7 +105,19 @@ bool TVarnoScriptBase::Ejecuta(const std::string& script, DString& error) {
   }
 }
 
+void TVarnoScriptBase::Latido_Reloj() {
+  cuenta_latido = 0;
+  const auto ahora = std::chrono::steady_clock::now();
+  if (ahora - t_latido < std::chrono::milliseconds(kMsLatido)) return;
+  t_latido = ahora;
+  if (latido) latido();
+  if (monitor && monitor->HayStop()) Error_Base("Process cancelled by the user");
+}
+
+void TVarnoScriptBase::Pila_Agotada() { Error_Base(kErrAnidamientoScript); }
+
 void TVarnoScriptBase::Ejecuta3(const TTokenCS& nodo) {
+  Verifica_Pila();
   switch (nodo.tipo) {
     case tkFunctions: return;
     case tkLinea: Ejecuta3_Linea(nodo); return;
@@ -74,6 +131,16 @@ void TVarnoScriptBase::Ejecuta3(const TTokenCS& nodo) {
 void TVarnoScriptBase::Ejecuta3_Linea(const TTokenCS& linea) {
   if (linea.Numero() == 0) return;
   const TTokenCS& primero = linea[0];
+  // An error leaves the innermost statement named; a statement that ends gives the outer
+  // one back.
+  const int32_t previa = sentencia;
+  sentencia = linea.inicio;
+  Latido();
+  Ejecuta3_Linea_Dispatch(linea, primero);
+  sentencia = previa;
+}
+
+void TVarnoScriptBase::Ejecuta3_Linea_Dispatch(const TTokenCS& linea, const TTokenCS& primero) {
   switch (primero.tipo) {
     case tkBlock:
       for (int i = 0; i < linea.Numero(); i++) Ejecuta3(linea[i]);
@@ -134,6 +201,7 @@ void TVarnoScriptBase::Ejecuta3_Return(const TTokenCS& nodo) {
 }
 
 bool TVarnoScriptBase::Evalua_Condicion3(const TTokenCS& nodo) {
+  Latido();  // a loop with an empty body runs no statement
   TTokenCS copia(nodo);
   Ejecuta3_Linea_SimpleM(copia, true);
   if (copia.tipo == tkWord) Interpreta_Word_Var(copia, true);
@@ -147,6 +215,7 @@ bool TVarnoScriptBase::Evalua_Condicion3(const TTokenCS& nodo) {
 
 void TVarnoScriptBase::Ejecuta3_Linea_SimpleM(TTokenCS& nodo, bool colapsa) {
   if (nodo.Numero() == 0) return;
+  Verifica_Pila();
   THijos& v = *nodo.hijos;
   Evalua_Dots_y_Funciones(nodo);
   Evalua_Parentesis(v);
@@ -157,7 +226,7 @@ void TVarnoScriptBase::Ejecuta3_Linea_SimpleM(TTokenCS& nodo, bool colapsa) {
                                  tkGe,        tkLe,        tkNe,        tkShl,       tkShr, tkAddAssign,
                                  tkSubAssign, tkMulAssign, tkDivAssign, tkAnd,       tkOr,  tkAssign, tkMod};
   for (ETokenCS op : ops) Evalua_Operadores_Par(v, op);
-  if (v.size() != 1) Error_Base("Syntax Error in " + nodo.StrDescript() + " " + nodo.StrUnCompile());
+  if (v.size() != 1) throw TXErrorScript(0, "Syntax Error in " + nodo.StrDescript() + " " + nodo.StrUnCompile(), nodo.inicio);
   if (colapsa) {
     std::unique_ptr<TTokenCS> hijo = std::move(v[0]);
     nodo.tipo = hijo->tipo;
@@ -167,47 +236,69 @@ void TVarnoScriptBase::Ejecuta3_Linea_SimpleM(TTokenCS& nodo, bool colapsa) {
   }
 }
 
+// The passes rebuild the list rather than erase in place, so that a long expression stays
+// linear.
 void TVarnoScriptBase::Evalua_Dots_y_Funciones(TTokenCS& nodo) {
   THijos& v = *nodo.hijos;
-  for (size_t i = 0; i < v.size(); i++) {
+  bool hay = false;
+  for (const auto& p : v) hay |= p->tipo == tkBrackets || p->tipo == tkDot || p->tipo == tkCall;
+  if (!hay) return;
+  THijos salida;
+  salida.reserve(v.size());
+  size_t i = 0;
+  // The node as it stands, for the message of a misplaced dot.
+  auto error_punto = [&]() {
+    for (; i < v.size(); i++)
+      if (v[i]) salida.push_back(std::move(v[i]));
+    v = std::move(salida);
+    Error_Base(std::string(kErrSintaxisB) + " " + nodo.StrUnCompile());
+  };
+  // A dot joins the token before it with der.
+  auto une = [&](std::unique_ptr<TTokenCS> der) {
+    TTokenCS& izq = *salida.back();
+    if (izq.tipo == tkDotWord) {
+      izq.fin = der->fin;
+      izq.Anyade(std::move(der));
+    } else {
+      auto dw = std::make_unique<TTokenCS>(tkDotWord);
+      dw->inicio = izq.inicio;
+      dw->fin = der->fin;
+      dw->Anyade(std::move(salida.back()));
+      dw->Anyade(std::move(der));
+      salida.back() = std::move(dw);
+    }
+  };
+  auto llama = [&](TTokenCS& argumentos) {
+    if (salida.empty()) Error_Base(kErrSintaxisB);
+    TTokenCS resultado;
+    Evalua_Funcion(*salida.back(), argumentos, resultado);
+    salida.back() = Copia_B(resultado);
+  };
+  for (; i < v.size(); i++) {
     TTokenCS& t = *v[i];
     if (t.tipo == tkBrackets) {
       // x[i] is x.Elem(i)
-      t.tipo = tkCall;
-      auto punto = std::make_unique<TTokenCS>(tkDot);
+      if (salida.empty()) error_punto();
       auto elem = std::make_unique<TTokenCS>(tkWord, "Elem");
-      punto->inicio = punto->fin = elem->inicio = elem->fin = t.inicio;
-      v.insert(v.begin() + i, std::move(elem));
-      v.insert(v.begin() + i, std::move(punto));
-      i--;
+      elem->inicio = elem->fin = t.inicio;
+      une(std::move(elem));
+      t.tipo = tkCall;
+      llama(t);
       continue;
     }
     if (t.tipo == tkDot) {
-      if (i == 0 || i + 1 == v.size()) Error_Base(std::string(kErrSintaxisB) + " " + nodo.StrUnCompile());
-      std::unique_ptr<TTokenCS> der = std::move(v[i + 1]);
-      if (v[i - 1]->tipo == tkDotWord) {
-        v[i - 1]->fin = der->fin;
-        v[i - 1]->Anyade(std::move(der));
-      } else {
-        auto dw = std::make_unique<TTokenCS>(tkDotWord);
-        dw->inicio = v[i - 1]->inicio;
-        dw->fin = der->fin;
-        dw->Anyade(std::move(v[i - 1]));
-        dw->Anyade(std::move(der));
-        v[i - 1] = std::move(dw);
-      }
-      v.erase(v.begin() + i, v.begin() + i + 2);
-      i--;
+      if (salida.empty() || i + 1 == v.size()) error_punto();
+      i++;
+      une(std::move(v[i]));
       continue;
     }
     if (t.tipo == tkCall) {
-      if (i == 0) Error_Base(kErrSintaxisB);
-      TTokenCS resultado;
-      Evalua_Funcion(*v[i - 1], t, resultado);
-      Sustituye_B(v, i - 1, i, resultado);
-      i--;
+      llama(t);
+      continue;
     }
+    salida.push_back(std::move(v[i]));
   }
+  v = std::move(salida);
 }
 
 void TVarnoScriptBase::Evalua_Parentesis(THijos& v) {
@@ -219,58 +310,86 @@ void TVarnoScriptBase::Evalua_Parentesis(THijos& v) {
 }
 
 void TVarnoScriptBase::Evalua_Operadores_Mono(THijos& v, ETokenCS op) {
+  bool hay = false;
+  for (const auto& p : v) hay |= p->tipo == op;
+  if (!hay) return;
+  THijos salida;
+  salida.reserve(v.size());
   for (size_t i = 0; i < v.size(); i++) {
-    if (v[i]->tipo != op) continue;
-    if (i == 0 || v[i - 1]->tipo != tkWord) Error_Base(kErrSintaxisB);
-    TTokenCS valor(*v[i - 1]);
+    if (v[i]->tipo != op) {
+      salida.push_back(std::move(v[i]));
+      continue;
+    }
+    if (salida.empty() || salida.back()->tipo != tkWord) Error_Base(kErrSintaxisB);
+    TTokenCS& nombre = *salida.back();
+    TTokenCS valor(nombre);
     Interpreta_Word_Var(valor, true);
     if (valor.tipo != tkNum) Error_Base(kErrSintaxisB);
     TTokenCS nuevo;
     nuevo.SetAsDouble(valor.AsDouble() + (op == tkInc ? 1 : -1));
-    nuevo.inicio = v[i - 1]->inicio;
+    nuevo.inicio = nombre.inicio;
     nuevo.fin = v[i]->fin;
     TTokenCS resultado;
-    Ejecuta_Asignacion3(*v[i - 1], nuevo, resultado);
-    Sustituye_B(v, i - 1, i, nuevo);
-    i--;
+    Ejecuta_Asignacion3(nombre, nuevo, resultado);
+    salida.back() = Copia_B(nuevo);
   }
+  v = std::move(salida);
 }
 
 void TVarnoScriptBase::Evalua_Operadores_Menos(THijos& v) {
-  for (size_t i = 0; i + 1 < v.size(); i++) {
+  bool hay = false;
+  for (const auto& p : v) hay |= p->tipo == tkNot || p->tipo == tkMinus;
+  if (!hay) return;
+  THijos salida;
+  salida.reserve(v.size());
+  for (size_t i = 0; i < v.size(); i++) {
     TTokenCS& t = *v[i];
-    if (t.tipo == tkNot) {
+    if (i + 1 < v.size() && t.tipo == tkNot) {
       TTokenCS& sig = *v[i + 1];
       Interpreta_Word_Var(sig, true);
       if (sig.tipo != tkNum) Error_Base(kErrSintaxisB);
       sig.SetAsDouble(std::trunc(sig.AsDouble()) == 0 ? 1 : 0);
       sig.inicio = t.inicio;
-      v.erase(v.begin() + i);
+      salida.push_back(std::move(v[++i]));
       continue;
     }
-    if (t.tipo != tkMinus) continue;
-    const bool tras_operando = i > 0 && (v[i - 1]->tipo == tkNum || v[i - 1]->tipo == tkWord);
-    TTokenCS& sig = *v[i + 1];
-    if (tras_operando || (sig.tipo != tkNum && sig.tipo != tkWord)) continue;
-    Interpreta_Word_Var(sig, true);
-    if (sig.tipo != tkNum) Error_Base(kErrSintaxisB);
-    sig.SetAsDouble(-sig.AsDouble());
-    sig.inicio = t.inicio;
-    v.erase(v.begin() + i);
+    if (i + 1 < v.size() && t.tipo == tkMinus) {
+      const bool tras_operando = !salida.empty() && (salida.back()->tipo == tkNum || salida.back()->tipo == tkWord);
+      TTokenCS& sig = *v[i + 1];
+      if (!tras_operando && (sig.tipo == tkNum || sig.tipo == tkWord)) {
+        Interpreta_Word_Var(sig, true);
+        if (sig.tipo != tkNum) Error_Base(kErrSintaxisB);
+        sig.SetAsDouble(-sig.AsDouble());
+        sig.inicio = t.inicio;
+        salida.push_back(std::move(v[++i]));
+        continue;
+      }
+    }
+    salida.push_back(std::move(v[i]));
   }
+  v = std::move(salida);
 }
 
 void TVarnoScriptBase::Evalua_Operadores_Par(THijos& v, ETokenCS op) {
+  bool hay = false;
+  for (const auto& p : v) hay |= p->tipo == op;
+  if (!hay) return;
+  THijos salida;
+  salida.reserve(v.size());
   for (size_t i = 0; i < v.size(); i++) {
-    if (v[i]->tipo != op) continue;
-    if (i == 0 || i + 1 == v.size()) Error_Base(kErrSintaxisB);
+    if (v[i]->tipo != op) {
+      salida.push_back(std::move(v[i]));
+      continue;
+    }
+    if (salida.empty() || i + 1 == v.size()) Error_Base(kErrSintaxisB);
     TTokenCS resultado;
-    Evalua_Operador_Par(*v[i - 1], op, *v[i + 1], resultado);
-    resultado.inicio = v[i - 1]->inicio;
+    Evalua_Operador_Par(*salida.back(), op, *v[i + 1], resultado);
+    resultado.inicio = salida.back()->inicio;
     resultado.fin = v[i + 1]->fin;
-    Sustituye_B(v, i - 1, i + 1, resultado);
-    i--;
+    salida.back() = Copia_B(resultado);
+    i++;
   }
+  v = std::move(salida);
 }
 
 void TVarnoScriptBase::Evalua_Operador_Par(const TTokenCS& izq, ETokenCS op, const TTokenCS& der,
@@ -343,13 +462,17 @@ void TVarnoScriptBase::Evalua_Operador_Par_Str(const TTokenCS& izq, const std::s
         const double n = std::round(x);
         if (std::fabs(x - n) <= 1e-9 && std::fabs(n) < 1e18) anyadido = std::to_string((long long)n);
       }
+      if (a.size() + anyadido.size() > kMaxTextoValor) Error_Base(kErrTamanyoScript);
       TTokenCS valor, ignorado;
       valor.SetAsString(a + anyadido);
       Ejecuta_Asignacion3(izq, valor, ignorado);
       resultado = izq;
       return;
     }
-    case tkPlus: resultado.SetAsString(a + der.texto); return;
+    case tkPlus:
+      if (a.size() + der.texto.size() > kMaxTextoValor) Error_Base(kErrTamanyoScript);
+      resultado.SetAsString(a + der.texto);
+      return;
     case tkEq:
     case tkNe:
     case tkGt:

@@ -11,7 +11,9 @@ namespace {
 const char* const kErrSintaxis = "Syntax Error";
 const char* const kErrInterno = "Internal VarnoScript Grammar Error";
 
-[[noreturn]] void Error_Gramatica(const std::string& m) { throw TXErrorScript(0, m); }
+[[noreturn]] void Error_Gramatica(const std::string& m, int32_t posicion = -1) {
+  throw TXErrorScript(0, m, posicion);
+}
 
 bool Es_Blanco_Gr(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool Es_Puntuacion_Gr(char c) { return c != 0 && std::strchr("(),.;[]{}", c) != nullptr; }
@@ -43,18 +45,19 @@ bool Busca_Simbolo_Gr(const std::string& s, ETokenCS& tipo) {
 
 // Reads a quoted literal starting at pos (the quote); returns the raw word (quote + text).
 std::string Lee_String_C(const std::string& t, size_t& pos) {
+  const int32_t abre = (int32_t)pos;
   const char comilla = t[pos];
   std::string r(1, comilla);
   pos++;
   for (;;) {
-    if (pos >= t.size()) Error_Gramatica(kErrSintaxis);
+    if (pos >= t.size()) Error_Gramatica(kErrSintaxis, abre);
     char c = t[pos++];
     if (c == comilla) return r;
     if (c != '\\') {
       r += c;
       continue;
     }
-    if (pos >= t.size()) Error_Gramatica(kErrSintaxis);
+    if (pos >= t.size()) Error_Gramatica(kErrSintaxis, abre);
     char e = t[pos++];
     switch (e) {
       case '"': r += '"'; break;
@@ -147,7 +150,7 @@ void Separa_Tokens_Alfanums(THijosGr& v) {
           hex = true;
           continue;
         }
-        if (!(hex ? Es_Hex_Gr(d) : Es_Digito_Gr(d))) Error_Gramatica(kErrSintaxis);
+        if (!(hex ? Es_Hex_Gr(d) : Es_Digito_Gr(d))) Error_Gramatica(kErrSintaxis, t.inicio);
       }
       t.tipo = tkNum;
     } else if (Es_Nombre_Gr(c)) {
@@ -166,7 +169,7 @@ void Clasifica_Simbolo(std::unique_ptr<TTokenCS> t, THijosGr& salida) {
     salida.push_back(std::move(t));
     return;
   }
-  if (t->texto.size() != 2) Error_Gramatica("Syntax Error: Unknown symbol: " + t->texto);
+  if (t->texto.size() != 2) Error_Gramatica("Syntax Error: Unknown symbol: " + t->texto, t->inicio);
   auto segundo = std::make_unique<TTokenCS>(tkSym, t->texto.substr(1));
   segundo->inicio = t->inicio;
   segundo->fin = t->fin;
@@ -209,7 +212,7 @@ void Funde_Tokens_Decimales(THijosGr& v) {
       salida.push_back(std::move(v[i]));
       continue;
     }
-    if (i == 0 || i + 1 == v.size()) Error_Gramatica(kErrSintaxis);
+    if (i == 0 || i + 1 == v.size()) Error_Gramatica(kErrSintaxis, v[i]->inicio);
     TTokenCS& izq = *salida.back();
     TTokenCS& der = *v[i + 1];
     if (der.tipo != tkNum) {
@@ -252,36 +255,48 @@ void Traduce_Token_Word(THijosGr& v) {
 
 // ---- tree builder
 
-// Rebuilds the list instead of erasing in place, so that many groups in one list stay linear.
-void Agrupa_Bloque(TTokenCS& nodo, ETokenCS abre, ETokenCS cierra, ETokenCS tipo, int prof) {
-  if (!nodo.hijos) return;
-  if (prof > TVarnoScriptGrammarParser::kMaxProfundidad) Error_Gramatica(kErrSintaxis);
-  THijosGr& v = *nodo.hijos;
+// One scan with a stack of the open groups, for the three pairs at once: time and memory stay
+// linear whatever the nesting, and the nesting limit is met before anything deep is built.
+// Properly nested pairs give the tree that grouping the pairs one kind after another gives,
+// and anything else is refused either way.
+void Agrupa_Bloques(TTokenCS& raiz) {
+  if (!raiz.hijos) return;
+  struct TAbierto {
+    std::unique_ptr<TTokenCS> grupo;
+    ETokenCS cierra;
+  };
+  THijosGr& v = *raiz.hijos;
   THijosGr salida;
   salida.reserve(v.size());
-  for (size_t i = 0; i < v.size(); i++) {
-    if (v[i]->tipo == cierra) Error_Gramatica(kErrSintaxis);
-    if (v[i]->tipo != abre) {
-      Agrupa_Bloque(*v[i], abre, cierra, tipo, prof + 1);
-      salida.push_back(std::move(v[i]));
+  std::vector<TAbierto> pila;
+  for (auto& p : v) {
+    const ETokenCS t = p->tipo;
+    ETokenCS cierra = tkNull, tipo = tkNull;
+    if (t == tkBraceOpen) cierra = tkBraceClose, tipo = tkBlock;
+    else if (t == tkParenOpen) cierra = tkParenClose, tipo = tkParens;
+    else if (t == tkBracketOpen) cierra = tkBracketClose, tipo = tkBrackets;
+    if (cierra != tkNull) {
+      if ((int)pila.size() >= TVarnoScriptGrammarParser::kMaxProfundidad)
+        Error_Gramatica(kErrAnidamientoScript, p->inicio);
+      auto grupo = std::make_unique<TTokenCS>(tipo);
+      grupo->Vacia_Hijos();
+      grupo->inicio = p->inicio;
+      pila.push_back({std::move(grupo), cierra});
       continue;
     }
-    int cuenta = 0;
-    size_t j = i;
-    for (; j < v.size(); j++) {
-      if (v[j]->tipo == abre) cuenta++;
-      if (v[j]->tipo == cierra && --cuenta == 0) break;
+    if (t == tkBraceClose || t == tkParenClose || t == tkBracketClose) {
+      // The group left open is the likelier fault than the closer that met it.
+      if (pila.empty()) Error_Gramatica(kErrSintaxis, p->inicio);
+      if (pila.back().cierra != t) Error_Gramatica(kErrSintaxis, pila.back().grupo->inicio);
+      std::unique_ptr<TTokenCS> grupo = std::move(pila.back().grupo);
+      pila.pop_back();
+      grupo->fin = p->fin;
+      (pila.empty() ? salida : *pila.back().grupo->hijos).push_back(std::move(grupo));
+      continue;
     }
-    if (j >= v.size()) Error_Gramatica(kErrSintaxis);
-    auto grupo = std::make_unique<TTokenCS>(tipo);
-    grupo->Vacia_Hijos();
-    grupo->inicio = v[i]->inicio;
-    grupo->fin = v[j]->fin;
-    for (size_t k = i + 1; k < j; k++) grupo->hijos->push_back(std::move(v[k]));
-    Agrupa_Bloque(*grupo, abre, cierra, tipo, prof + 1);
-    salida.push_back(std::move(grupo));
-    i = j;
+    (pila.empty() ? salida : *pila.back().grupo->hijos).push_back(std::move(p));
   }
+  if (!pila.empty()) Error_Gramatica(kErrSintaxis, pila.back().grupo->inicio);
   v = std::move(salida);
 }
 
@@ -320,12 +335,22 @@ struct TFlujoGr {
   bool seguida_requerida, token_tras, cuerpo_tras;
 };
 
-void Organiza_Flujo(TTokenCS& nodo, const TFlujoGr& f, int prof);
+void Organiza_Flujo(TTokenCS& nodo, const TFlujoGr& f, int prof, int envueltos);
 
 // Makes child p of the statement a block, wrapping the rest of the statement when it is none.
-void Envuelve_Cuerpo(THijosGr& v, size_t p, const TFlujoGr& f, int prof) {
-  if (p >= v.size()) Error_Gramatica(kErrSintaxis);
+// envueltos: the bodies without braces around this one. Each wrap moves the rest of the
+// statement, so their nesting is held to the group limit before anything moves.
+void Envuelve_Cuerpo(THijosGr& v, size_t p, const TFlujoGr& f, int prof, int envueltos) {
+  if (p >= v.size()) Error_Gramatica(kErrSintaxis, v.back()->inicio);
   if (v[p]->tipo == tkBlock) return;
+  if (envueltos >= TVarnoScriptGrammarParser::kMaxProfundidad) Error_Gramatica(kErrAnidamientoScript, v[p]->inicio);
+  if (envueltos == 0) {
+    // Every later keyword of the kind in the statement nests in the one before: a chain too
+    // long is refused at once.
+    int n = 0;
+    for (size_t k = p; k < v.size(); k++) n += v[k]->tipo == f.clave && v[k]->Numero() == 0;
+    if (n >= TVarnoScriptGrammarParser::kMaxProfundidad) Error_Gramatica(kErrAnidamientoScript, v[p]->inicio);
+  }
   auto linea = std::make_unique<TTokenCS>(tkLinea);
   linea->Vacia_Hijos();
   for (size_t k = p; k < v.size(); k++) linea->hijos->push_back(std::move(v[k]));
@@ -337,52 +362,53 @@ void Envuelve_Cuerpo(THijosGr& v, size_t p, const TFlujoGr& f, int prof) {
   bloque->fin = linea->fin;
   bloque->Anyade(std::move(linea));
   v.push_back(std::move(bloque));
-  Organiza_Flujo(*v[p], f, prof + 1);
+  Organiza_Flujo(*v[p], f, prof + 1, envueltos + 1);
 }
 
-void Organiza_Sentencia(TTokenCS& linea, const TFlujoGr& f, int prof) {
+void Organiza_Sentencia(TTokenCS& linea, const TFlujoGr& f, int prof, int envueltos) {
   THijosGr& v = *linea.hijos;
+  const int32_t pos = v[0]->inicio;
   size_t p = 1;
   if (f.nombre) {
-    if (p >= v.size()) Error_Gramatica(kErrSintaxis);
+    if (p >= v.size()) Error_Gramatica(kErrSintaxis, pos);
     p++;
   }
   if (f.parentesis) {
-    if (p >= v.size() || v[p]->tipo != tkParens) Error_Gramatica(kErrSintaxis);
+    if (p >= v.size() || v[p]->tipo != tkParens) Error_Gramatica(kErrSintaxis, pos);
     p++;
   }
   if (f.cuerpo) {
-    Envuelve_Cuerpo(v, p, f, prof);
+    Envuelve_Cuerpo(v, p, f, prof, envueltos);
     p++;
   }
   if (f.seguida != tkNull) {
     bool hallada = p < v.size() && v[p]->tipo == f.seguida;
     if (hallada) p++;
-    if (!hallada && f.seguida_requerida) Error_Gramatica(kErrSintaxis);
+    if (!hallada && f.seguida_requerida) Error_Gramatica(kErrSintaxis, pos);
     if (hallada && f.token_tras) {
-      if (p >= v.size()) Error_Gramatica(kErrSintaxis);
+      if (p >= v.size()) Error_Gramatica(kErrSintaxis, pos);
       p++;
     }
     if (hallada && f.cuerpo_tras) {
-      Envuelve_Cuerpo(v, p, f, prof);
+      Envuelve_Cuerpo(v, p, f, prof, envueltos);
       p++;
     }
   }
-  if (p != v.size()) Error_Gramatica(kErrSintaxis);
+  if (p != v.size()) Error_Gramatica(kErrSintaxis, p < v.size() ? v[p]->inicio : pos);
   TTokenCS& clave = *v[0];
   for (size_t k = 1; k < v.size(); k++) clave.Anyade(std::move(v[k]));
   v.resize(1);
   if (clave.Numero() > 0) clave.fin = clave.hijos->back()->fin;
 }
 
-void Organiza_Flujo(TTokenCS& nodo, const TFlujoGr& f, int prof) {
+void Organiza_Flujo(TTokenCS& nodo, const TFlujoGr& f, int prof, int envueltos) {
   if (!nodo.hijos) return;
-  if (prof > TVarnoScriptGrammarParser::kMaxProfundidad) Error_Gramatica(kErrSintaxis);
+  if (prof > TVarnoScriptGrammarParser::kMaxArbol) Error_Gramatica(kErrAnidamientoScript, nodo.inicio);
   for (auto& p : *nodo.hijos) {
     TTokenCS& h = *p;
     if (h.tipo == tkLinea && h.Numero() > 0 && (*h.hijos)[0]->tipo == f.clave && (*h.hijos)[0]->Numero() == 0)
-      Organiza_Sentencia(h, f, prof);
-    Organiza_Flujo(h, f, prof + 1);
+      Organiza_Sentencia(h, f, prof, envueltos);
+    Organiza_Flujo(h, f, prof + 1, envueltos);
   }
 }
 
@@ -425,6 +451,9 @@ void Formatea_Gr(std::string& s, const char* fmt, double x) {
 }
 
 }  // namespace
+
+const char* const kErrAnidamientoScript = "Script nested too deep: more than 256 levels";
+const char* const kErrTamanyoScript = "Script too large";
 
 // ---- TTokenCS
 
@@ -621,9 +650,11 @@ void TVarnoScriptGrammarParser::Str2Tokens(const std::string& texto, TTokenCS& r
   raiz.tipo = tkBlock;
   raiz.texto.clear();
   raiz.Vacia_Hijos();
+  if (texto.size() > kMaxTexto) Error_Gramatica(kErrTamanyoScript);
   size_t pos = 0, inicio = 0;
   std::string palabra;
   while (Lee_Palabra(texto, pos, palabra, inicio)) {
+    if (raiz.hijos->size() >= kMaxTokens) Error_Gramatica(kErrTamanyoScript, (int32_t)inicio);
     auto tk = Palabra2Token(palabra);
     tk->inicio = (int32_t)inicio;
     tk->fin = (int32_t)pos - 1;
@@ -638,9 +669,7 @@ void TVarnoScriptGrammarParser::Str2Tokens(const std::string& texto, TTokenCS& r
 }
 
 void TVarnoScriptGrammarParser::TokenTree(TTokenCS& raiz) {
-  Agrupa_Bloque(raiz, tkBraceOpen, tkBraceClose, tkBlock, 0);
-  Agrupa_Bloque(raiz, tkParenOpen, tkParenClose, tkParens, 0);
-  Agrupa_Bloque(raiz, tkBracketOpen, tkBracketClose, tkBrackets, 0);
+  Agrupa_Bloques(raiz);
   Separa_Por(raiz, tkSemicolon, tkLinea);
   Separa_Por(raiz, tkComma, tkItem);
   static const TFlujoGr flujos[] = {
@@ -651,7 +680,7 @@ void TVarnoScriptGrammarParser::TokenTree(TTokenCS& raiz) {
       {tkFunctionDecl, true, true, true, tkNull, false, false, false},
       {tkReturn, true, false, false, tkNull, false, false, false},
   };
-  for (const TFlujoGr& f : flujos) Organiza_Flujo(raiz, f, 0);
+  for (const TFlujoGr& f : flujos) Organiza_Flujo(raiz, f, 0, 0);
   Organiza_Funciones(raiz);
   Agrupa_Declaraciones_Funciones(raiz);
 }

@@ -67,14 +67,20 @@ enum ETokenCS : int32_t {
   tkFunctions = 54,
 };
 
-// Every error of the language. The code is kept for callers that pass one; only the message
-// is read.
+// Every error of the language. The code is kept for callers that pass one; the message is
+// read, and the offset in the script text where the fault lies when it is known (-1 else).
 class TXErrorScript {
  public:
-  TXErrorScript(int codigo_, const std::string& mensaje_) : codigo(codigo_), mensaje(mensaje_) {}
+  TXErrorScript(int codigo_, const std::string& mensaje_, int32_t posicion_ = -1)
+      : codigo(codigo_), mensaje(mensaje_), posicion(posicion_) {}
   int codigo;
   std::string mensaje;
+  int32_t posicion;
 };
+
+// The texts of the limits, shared by the parser and the interpreter.
+extern const char* const kErrAnidamientoScript;  // deeper than the nesting limit
+extern const char* const kErrTamanyoScript;      // a script or a text larger than its limit
 
 class TVarVarnoScript;
 
@@ -131,7 +137,12 @@ class TVarnoScriptGrammarParser {
  public:
   // Deepest nesting of groups and bodies a script may have: the tree and its evaluation
   // recurse along it.
-  static const int kMaxProfundidad = 200;
+  static constexpr int kMaxProfundidad = 256;
+  // The tree is deeper than the groups where bodies without braces nest.
+  static constexpr int kMaxArbol = 4 * kMaxProfundidad + 16;
+  // Largest script text, and most tokens: each token takes some tens of bytes.
+  static constexpr size_t kMaxTexto = 16u << 20;
+  static constexpr size_t kMaxTokens = 2000000;
 
   void TokenString(const std::string& texto, TTokenCS& raiz);
   void Str2Tokens(const std::string& texto, TTokenCS& raiz);

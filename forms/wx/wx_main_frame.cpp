@@ -13,7 +13,9 @@
 #include <wx/statusbr.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -830,6 +832,81 @@ void MyFrame::PreparaVarnoScript(TVarnoScript& script) {
   };
 }
 
+// A script drives the window from the window's thread. While it runs, between its statements
+// the toolkit's events are served: the window repaints and answers, a progress window with
+// Cancel shows after a moment, the rest of the window is disabled so that nothing else starts,
+// and a close request stops the run (the window then closes).
+class TScriptEnCurso {
+ public:
+  TScriptEnCurso(MyFrame& marco_, TVarnoScript& s_, const std::string& nombre_)
+      : marco(marco_), s(s_), nombre(nombre_), inicio(std::chrono::steady_clock::now()) {
+    marco.script_en_curso = this;
+    s.latido = [this] { Latido(); };
+  }
+  ~TScriptEnCurso() {
+    s.latido = nullptr;
+    if (progreso) {
+      if (progreso->TimerVentanaEsperar) progreso->TimerVentanaEsperar->Enabled = false;
+      progreso->Hide();
+      progreso.reset();
+    }
+    for (wxWeakRef<wxWindow>& w : desactivadas)
+      if (w) w->Enable();
+    wxMenuBar* barra = marco.GetMenuBar();
+    if (barra)
+      for (size_t i : menus)
+        if (i < barra->GetMenuCount()) barra->EnableTop(i, true);
+    marco.script_en_curso = nullptr;
+  }
+  // The run was stopped by Cancel or by the close request.
+  bool Parado() const { return s.monitor && s.monitor->HayStop(); }
+  void Para() {
+    if (s.monitor) s.monitor->Cancelar();
+  }
+
+ private:
+  void Latido() {
+    if (!progreso && std::chrono::steady_clock::now() - inicio >= std::chrono::milliseconds(300)) Muestra();
+    if (wxTheApp) wxTheApp->Yield(true);
+    if (Parado()) throw TXErrorScript(0, Texto_Idioma("DirizAVE", 81, "Process cancelled by the user").c_str());
+  }
+  void Muestra() {
+    if (!s.monitor) s.monitor = &s.monitor_propio;
+    // Cancel shows once the monitor has started; a script's own Monitor.Start restarts it.
+    if (s.monitor->pos.load() < 0) s.monitor->Start(1);
+    progreso = std::make_unique<TForm_Esperar_Proceso>(nullptr);
+    DString texto;
+    texto.Dsprintf_Verificado("s", "Running %s", Texto_Idioma("DirizAVE", 384, "Running %s").c_str(), nombre.c_str());
+    bool no_responde = false;
+    progreso->Display_Proceso(*s.monitor, texto.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), no_responde,
+                              false);
+    for (wxWindow* w : marco.GetChildren())
+      if (!w->IsTopLevel() && w->IsEnabled()) Desactiva(w);
+    for (wxWindow* w : wxTopLevelWindows)
+      if (w != &marco && w != progreso.get() && w->IsEnabled()) Desactiva(w);
+    if (wxMenuBar* barra = marco.GetMenuBar())
+      for (size_t i = 0; i < barra->GetMenuCount(); i++)
+        if (barra->IsEnabledTop(i)) {
+          barra->EnableTop(i, false);
+          menus.push_back(i);
+        }
+    progreso->Show();
+    progreso->Raise();
+  }
+  void Desactiva(wxWindow* w) {
+    w->Disable();
+    desactivadas.emplace_back(w);
+  }
+
+  MyFrame& marco;
+  TVarnoScript& s;
+  std::string nombre;
+  std::chrono::steady_clock::time_point inicio;
+  std::unique_ptr<TForm_Esperar_Proceso> progreso;
+  std::vector<wxWeakRef<wxWindow>> desactivadas;
+  std::vector<size_t> menus;
+};
+
 bool MyFrame::Ejecuta_VarnoScript(const char* texto, DString& error, DString& resultado, bool, TVarnoScript* script,
                                   TMonitorProc* monitor) {
   TVarnoScript local;
@@ -837,15 +914,39 @@ bool MyFrame::Ejecuta_VarnoScript(const char* texto, DString& error, DString& re
   PreparaVarnoScript(s);
   if (monitor) s.monitor = monitor;
   const size_t antes = s.salida.size();
+  // Only the outermost run serves the window: a script a script started runs within it.
+  std::unique_ptr<TScriptEnCurso> en_curso;
+  if (!script_en_curso && wxThread::IsMain()) {
+    std::string nombre = s.fichero.empty() ? std::string("script") : s.fichero;
+    const size_t barra = nombre.find_last_of('/');
+    if (barra != std::string::npos) nombre = nombre.substr(barra + 1);
+    en_curso = std::make_unique<TScriptEnCurso>(*this, s, nombre);
+  }
   const bool ok = s.Ejecuta(texto ? texto : "", error);
   resultado << s.salida.substr(antes).c_str();
+  if (en_curso) {
+    // Stopped on purpose: nothing failed, and no box stands in the way of a close.
+    if (!ok && en_curso->Parado()) error = "";
+    en_curso.reset();
+    if (cerrar_tras_script) {
+      cerrar_tras_script = false;
+      CallAfter([this] { Close(); });
+    }
+  }
   return ok;
 }
 
 bool MyFrame::Ejecuta_VarnoScriptMsg(const char* texto, bool b, TVarnoScript* script, TMonitorProc* monitor) {
+  TVarnoScript local;
+  TVarnoScript& s = script ? *script : local;
   DString error, resultado;
-  Ejecuta_VarnoScript(texto, error, resultado, b, script, monitor);
-  if (error.strlen()) Application_MessageBox(error.c_str(), Texto_Idioma("DirizAVE", 1).c_str(), 0);
+  Ejecuta_VarnoScript(texto, error, resultado, b, &s, monitor);
+  if (error.strlen()) {
+    // What failed, and where.
+    DString texto_caja(error.c_str());
+    if (!s.lugar_error.empty()) texto_caja << "\n" << s.lugar_error.c_str();
+    Application_MessageBox(texto_caja.c_str(), Texto_Idioma("DirizAVE", 1).c_str(), 0);
+  }
   Datos_Modificados(nullptr);
   return true;
 }
@@ -861,8 +962,11 @@ bool MyFrame::Abre_Script(const TStringNomFitx& fichero, const char* prefijo, TM
   DString texto(prefijo ? prefijo : "");
   DString todo;
   f.Lee_Todo_Str(todo);
+  TVarnoScript s;
+  s.fichero = fichero.c_str();
+  s.inicio_fichero = (int32_t)texto.strlen();
   texto << todo.c_str();
-  Ejecuta_VarnoScriptMsg(texto.c_str(), true, nullptr, monitor);
+  Ejecuta_VarnoScriptMsg(texto.c_str(), true, &s, monitor);
   return true;
 }
 
@@ -894,6 +998,12 @@ void MyFrame::PopupMenuBarraStatusPopup(TvclObject*) {}
 // ---- toolkit handlers
 
 void MyFrame::OnClose(wxCloseEvent&) {
+  // A running script stops at its next statement; the window closes once it has.
+  if (script_en_curso) {
+    cerrar_tras_script = true;
+    script_en_curso->Para();
+    return;
+  }
   // A running slow process keeps the window and everything it works on: nothing is asked,
   // saved or emptied while a worker may still read the data.
   if (Procesos_Lentos_On()) return;
@@ -919,6 +1029,7 @@ void MyFrame::OnSize(wxSizeEvent& e) {
 void MyFrame::OnTimerMapas(wxTimerEvent&) { Revisa_ThreadsCharts(false); }
 
 void MyFrame::OnDropFile(wxDropFilesEvent& e) {
+  if (script_en_curso) return;
   Vector<TStringNomFitx> ficheros(0, 10);
   for (int i = 0; i < e.GetNumberOfFiles(); i++) {
     ficheros.Anyade(-1) = TStringNomFitx(e.GetFiles()[i].utf8_str().data());
@@ -931,6 +1042,7 @@ void MyFrame::OnDropFile(wxDropFilesEvent& e) {
 void MyFrame::OnAbout(wxCommandEvent&) { visor->Ejecuta_Comanda_ObjD(1504, "", false); }
 
 void MyFrame::OnMenuClick(wxCommandEvent& e) {
+  if (script_en_curso) return;  // the script has the window
   int comanda = e.GetId();
   DString parametro;
   MenuVarnoM.GetCommandString(comanda, parametro);
@@ -948,6 +1060,7 @@ bool MyFrame::Tecla_Usuario(int tecla) {
 }
 
 void MyFrame::OnTeclaMapa(wxCommandEvent& e) {
+  if (script_en_curso) return;  // the script has the window
   const int i = e.GetId() - kPrimerIdTecla;
   if (i < 0 || i >= (int)comandas_teclas.size()) return;
   // A copy: the command may rebuild the key map.

@@ -157,6 +157,11 @@ class MyFrame : public wxFrame, public TControl {
   wxTimer* timer_mapas = nullptr;
   TFrame_ToolBarVarno* barras = nullptr;
   bool play = false;
+  // The script the window runs now (its progress window and the windows it holds disabled),
+  // and a close asked for meanwhile: the run stops, then the window closes.
+  class TScriptEnCurso* script_en_curso = nullptr;
+  bool cerrar_tras_script = false;
+  friend class TScriptEnCurso;
   TStatusBar* status_bar = nullptr;
   TDatosCrearFavoritos* favoritos = nullptr;
 

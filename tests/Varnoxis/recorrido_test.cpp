@@ -17,6 +17,7 @@
 
 #include "MotorVarno/tracks/igc_prueba.h"
 #include "tests/mapfactory/mapImport_prueba.h"
+#include "MotorVarno/script/varnoscript_grammar.h"
 #include "support/TestSupport.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with the test headers.
@@ -423,6 +424,26 @@ TEST_F(Recorrido, TheScriptsCommandRunsTheFileItIsGiven) {
   EXPECT_EQ(s.Lineas("MODAL ").size(), 1u) << s.salida;
   EXPECT_NE(ReadFile(casa.path() + "/.local/share/Varnoxis/gps.ini").find("Default_IGC_Name=desde_script"),
             std::string::npos);
+}
+
+// A script that cannot run says why and where: the syntax error with the file, the line and
+// the text there; a nesting of 200,000 levels with its own text, at once.
+TEST_F(Recorrido, AFailedScriptNamesItsFileLineAndTextAndDeepNestingIsRefused) {
+  WriteFile(casa.file("mal.qvs"), "a = 1;\nb = (a + 2;\n");
+  std::string hondo;
+  for (int i = 0; i < 200000; i++) hondo += "(";
+  WriteFile(casa.file("hondo.qvs"), "x = " + hondo + "1;\n");
+  // One run each: the walker tells boxes apart by their address, which the second may reuse.
+  const std::string esperado[] = {"Syntax Error " + casa.file("mal.qvs") + ", line 2: b = (a + 2;",
+                                  std::string(kErrAnidamientoScript) + " " + casa.file("hondo.qvs") + ", line 1: (((("};
+  int i = 0;
+  for (const char* f : {"mal.qvs", "hondo.qvs"}) {
+    Sesion s = Ejecuta("r:ok;c:1101," + casa.file(f) + ";cierra", {});
+    Termino(s);
+    const std::vector<std::string> m = s.Lineas("MODAL ");
+    ASSERT_EQ(m.size(), 1u) << s.salida;
+    EXPECT_NE(m[0].find(esperado[i++]), std::string::npos) << m[0];
+  }
 }
 
 // A GPX logbook on the command line fills the logbook, not the tracks; the logbook's commands

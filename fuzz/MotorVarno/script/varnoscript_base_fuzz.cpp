@@ -1,6 +1,7 @@
 // Script texts: the token tree is built or refused with a text; the interpreter and the
-// runner run the script to its end or stop with an error text. Scripts with loops are only
-// built, not run: a loop that never ends is the script's own meaning.
+// runner run the script to its end or stop with an error text. A loop that never ends is the
+// script's own meaning: runs are stopped after a moment, as Cancel stops them.
+#include <chrono>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -15,11 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const TXErrorScript& e) {
     FUZZ_CHECK(!e.mensaje.empty());
   }
-  if (t.find("for") != std::string::npos || t.find("while") != std::string::npos) return 0;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  auto corta = [limite] {
+    if (std::chrono::steady_clock::now() > limite) throw TXErrorScript(0, "stopped");
+  };
+  // Sleeps are the script's own waiting, not the interpreter's.
+  if (t.find("Sleep") != std::string::npos) return 0;
   TVarnoScriptBase base;
+  base.latido = corta;
   DString error;
   if (!base.Ejecuta(t, error)) FUZZ_CHECK(error.strlen() > 0);
   TVarnoScript runner;
+  runner.latido = corta;
   error = "";
   if (!runner.Ejecuta(t, error)) FUZZ_CHECK(error.strlen() > 0);
   return 0;

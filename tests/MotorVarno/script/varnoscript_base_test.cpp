@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -99,8 +102,144 @@ TEST(VarnoScriptBase, VariablesAndOutputSurviveFromRunToRunAndExitKeepsWhatRan) 
   EXPECT_EQ(Valor_Var(r, "n"), "n:499500");
   ASSERT_TRUE(r.Ejecuta("VarnoScript.Echo('a' + n); ", error) == false);
   EXPECT_STREQ(error.c_str(), "Syntax Error");
+  EXPECT_EQ(r.lugar_error, "line 1: VarnoScript.Echo('a' + n);");
   ASSERT_TRUE(r.Ejecuta("s = ''; s << n; VarnoScript.Echo(s); VarnoScript.Exit(); VarnoScript.Echo('x');", error));
   EXPECT_EQ(r.salida, "499500");
+}
+
+// An error names its line and the text there, in the file when the runner knows it; a prefix
+// put before the file's text does not count.
+TEST(VarnoScriptBase, AnErrorNamesItsFileLineAndText) {
+  struct Caso {
+    const char* script;
+    const char* error;
+    const char* lugar;
+  };
+  const Caso casos[] = {
+      {"a = 1;\nb = (2;\nc = 3;", "Syntax Error", "s.qvs, line 2: b = (2;"},
+      {"a = 1;\n\n  x = 'open;", "Syntax Error", "s.qvs, line 3: x = 'open;"},
+      {"a = 1;\nb = 2 c;\n", "Syntax Error in linea", "s.qvs, line 2: b = 2 c;"},
+      {"a = 1;\nif (1) {\n  q = z + 1;\n};", "Unknown variable 'z' ", "s.qvs, line 3: q = z + 1;"},
+      {"function f() {\n  return (w);\n};\nx = 1;\ny = f() + 1;", "Unknown variable 'w' ", "s.qvs, line 2: return (w);"},
+      {"a = 1;", "", ""},
+  };
+  for (const Caso& c : casos) {
+    TVarnoScript r;
+    r.fichero = "s.qvs";
+    r.inicio_fichero = 4;
+    DString error;
+    r.Ejecuta(std::string("k=0;") + c.script, error);
+    EXPECT_EQ(std::string(error.c_str()).substr(0, strlen(c.error)), c.error) << c.script;
+    EXPECT_EQ(r.lugar_error, c.lugar) << c.script;
+  }
+}
+
+// Nesting as deep as the parser allows runs; deeper evaluation, as recursion through deeply
+// nested calls, stops with the nesting text instead of running out of stack; texts and
+// scripts past their sizes stop with theirs.
+TEST(VarnoScriptBase, DeepNestingRunsWithinTheLimitAndStopsWithItsTextBeyond) {
+  const int n = TVarnoScriptGrammarParser::kMaxProfundidad;
+  std::string abre, cierra, bloques, fin;
+  for (int i = 0; i < n - 1; i++) abre += "(", cierra += ")", bloques += "{ ", fin += "}; ";
+  TVarnoScript r;
+  DString error;
+  EXPECT_TRUE(r.Ejecuta("x = " + abre + "1 + 2" + cierra + ";", error)) << error.c_str();
+  EXPECT_EQ(Valor_Var(r, "x"), "n:3");
+  EXPECT_TRUE(r.Ejecuta(bloques + "y = 4; " + fin, error)) << error.c_str();
+  EXPECT_EQ(Valor_Var(r, "y"), "n:4");
+  std::string ifs;
+  for (int i = 0; i < n; i++) ifs += "if (1) ";
+  EXPECT_TRUE(r.Ejecuta(ifs + "z = 5;", error)) << error.c_str();
+  EXPECT_EQ(Valor_Var(r, "z"), "n:5");
+  EXPECT_FALSE(r.Ejecuta("function f(k) { return (" + abre + "f(k)" + cierra + "); }; f(1);", error));
+  EXPECT_TRUE(std::string(error.c_str()) == kErrAnidamientoScript || std::string(error.c_str()) == "Too Many Nested Calls")
+      << error.c_str();
+  EXPECT_FALSE(r.Ejecuta("x = " + abre + "((1" + cierra + "));", error));
+  EXPECT_STREQ(error.c_str(), kErrAnidamientoScript);
+  // A text that doubles every round stops at its limit, not at the end of the memory.
+  EXPECT_FALSE(r.Ejecuta("s = 'x'; while (1) { s << s; };", error));
+  EXPECT_STREQ(error.c_str(), kErrTamanyoScript);
+  EXPECT_FALSE(r.Ejecuta("s = 'x'; while (1) { s = s + s; };", error));
+  EXPECT_STREQ(error.c_str(), kErrTamanyoScript);
+  EXPECT_FALSE(r.Ejecuta(std::string(TVarnoScriptGrammarParser::kMaxTokens + 1, ';'), error));
+  EXPECT_STREQ(error.c_str(), kErrTamanyoScript);
+}
+
+// One long expression takes time in proportion to its length: four times the terms, about
+// four times the time (a quadratic pass gives sixteen; 10^5 terms once took 21 s).
+TEST(VarnoScriptBase, ALongExpressionIsEvaluatedInLinearTime) {
+  auto Tiempo = [](int terminos) {
+    std::string s = "x = 0";
+    for (int i = 0; i < terminos; i++) s += i % 3 == 0 ? " + 1" : i % 3 == 1 ? " * 1" : " - -1";
+    s += ";";
+    double mejor = 1e9;
+    for (int k = 0; k < 3; k++) {
+      TVarnoScript r;
+      DString error;
+      const auto t0 = std::chrono::steady_clock::now();
+      EXPECT_TRUE(r.Ejecuta(s, error)) << error.c_str();
+      mejor = std::min(mejor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return mejor;
+  };
+  // Both lengths well past the caches, and a bound between linear (4, some 6 with the memory
+  // the longer one touches) and quadratic (16).
+  const double t1 = Tiempo(50000), t4 = Tiempo(200000);
+  EXPECT_LT(t4, 6.0);
+  EXPECT_LT(t4 / t1, 11.0) << t1 << " s, then " << t4 << " s";
+}
+
+// The compiled evaluator gives what the token passes give: the same error, output and
+// variables, for the odd corners of the passes as for plain arithmetic.
+TEST(VarnoScriptBase, CompiledRunsMatchTheTokenPasses) {
+  const char* const scripts[] = {
+      "a = 10 - 2 + 3; b = 8 / 2 * 2; c = 2 * -3; d = 4 - -a; e = -a - 1; f = !0 + !a;",
+      "a = 7 % 3;", "a = (7 % 3); b = (-7 % 3); c = (5 % 0);", "a = (3000000000 % 2);",
+      "x = 0.1 + 0.2; y = 1 / 3; z = x * 3; w = 0.123456789012345678; v = w + 0;",
+      "x = 1e300 * 1e300; y = -x; z = (x - x); s = ''; s << z << ' ' << x;",
+      "i = 5; i++; j = 1; j--; y = i++; k = (i)++;", "i = 5; ++i;", "i = 'a'; i++;",
+      "s = 'ab'; s << 3 << 'c' << 2.5 << (1 + 1.5) << (1.5 * 2) << -1;", "s = 'a' + 'b' + 'c'; t = 'x' - 'y';",
+      "a = 'b' > 'a'; b = 'B' < 'a'; c = '' < 'a'; d = 'a' == 'a'; e = 'a' != 'b'; f = 'a' <= 'a';",
+      "n = 1 + 'a';", "x = 1; x += 2; x -= 0.5; x *= 4; x /= 3; y = (x += 1) * 2;",
+      "x = 1; y = x += 2; z = (x = 5);", "a = 1 < 2 && 2 > 3 || 1; b = 0 && 1; c = 0 || 0; d = 1 == 1 == 1;",
+      "a = 0x1F + 1; b = -0x10; c = 0x10 * 2;", "a = 1 b = 2;", "a = ();", "a = (1;", "a = 1 +;", "+ 1;",
+      "x = 0; for (i = 0; i < 10; i++) { x += i * i; if (x > 20) { x -= 3; } else { x += 1; }; };",
+      "i = 0; do { i = i + 2; } while (i < 9); j = 10; while (j > 0) { j -= 3; };",
+      "function f(a, b) { return (a * b + 1); }; x = f(2, 3) + f(1, 1); y = f(f(1, 2), 2);",
+      "function g(n) { if (n < 2) { return (1); }; return (n * g(n - 1)); }; x = g(10);",
+      "function h() { return (w); }; w = 3; v = h() + 1; u = -h();", "function k(a) { a = a + 1; }; a = 1; r = k(5);",
+      "function m(a, b) { return (a); }; m(1);", "x = 0; for (;;) { x = 1; };", "return (1);",
+      "VarnoScript.Echo('a'); VarnoScript.Echo('b' + 'c'); x = VarnoScript.max(2, 5) - 1;",
+      "x = VarnoScript.max(2, 5) * -VarnoScript.min(1, 3); s = ''; s << VarnoScript.RoundInt(2.5);",
+      "v = Varnoxis.new('TArray'); v.SetValues(3, 1.5); n = v.Count(); e = v[1] + v.Elem(2);",
+      "v = Varnoxis.Split('b,a,c', ','); v.Sort(); s = v[0] + v[2]; t = v.Elem(1);",
+      "c = Varnoxis.new('TCoord'); c.lat = 41.5; c.lon = 2.25; x = c.lat + c.lon; y = c.lat - 1;",
+      "s = 'abc'; n = s.strlen() + 1; t = s.strlen();", "x = 1; x.y = 2;", "n += 1;", "a = zz + 1;",
+      "if (0) { a = 1; } else { a = 2; }; if ('') { b = 1; }; if ('0') { c = 1; }; if (0.5) { d = 1; };",
+      "x = 0; if (x) { y = 1; }; if (!x) { z = 1; };", "a = -(1 + 2); b = 2 * -(a); c = (1) - 1;",
+      "a = 1; b = a-1; c = a -1; d = a - - 1; e = 3 - 1 - 1;", "x = 5; y = x; x = 'now text'; z = y + 1;",
+      "a = 2.5; b = a % 2; s = '' + 'q'; s << a;", "VarnoScript.Exit(); x = 1;",
+  };
+  for (const char* script : scripts) {
+    TVarnoScript pasos, compilado;
+    pasos.solo_pasos = true;
+    DString e1, e2;
+    const bool ok1 = pasos.Ejecuta(script, e1), ok2 = compilado.Ejecuta(script, e2);
+    EXPECT_EQ(ok1, ok2) << script;
+    EXPECT_STREQ(e1.c_str(), e2.c_str()) << script;
+    EXPECT_EQ(pasos.salida, compilado.salida) << script;
+    // Every digit of the numbers, the kind of what is not one.
+    auto Exacto = [](const TVarnoScript& r, const char* nombre) {
+      const TVarVarnoScript* v = r.Variable(nombre);
+      const TVarVarno* x = v ? dynamic_cast<const TVarVarno*>(v->Elemento()) : nullptr;
+      if (!x) return std::string(v ? "obj" : "-");
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%d:%.17g:%d:", x->clase, x->numero, x->entero);
+      return buf + x->texto;
+    };
+    for (const char* v : {"a", "b", "c", "d", "e", "f", "i", "j", "k", "n", "r", "s", "t", "u", "v", "w", "x", "y", "z"})
+      EXPECT_EQ(Exacto(pasos, v), Exacto(compilado, v)) << script << " " << v;
+  }
 }
 
 // Expressions drawn by tools/gen_script_expresiones.py with the values of its own model of

@@ -114,14 +114,48 @@ TEST(VarnoScriptGrammar, TokensKeepTheirOffsetsAndNumbersTheirValues) {
   EXPECT_EQ(n.StrDescript(), "\"string\" q");
 }
 
-TEST(VarnoScriptGrammar, DeepNestingIsRefusedAndLongScriptsStayFast) {
-  for (const std::string& abre : {std::string("("), std::string("{"), std::string("if (a) ")}) {
-    std::string s;
-    for (int i = 0; i < 20000; i++) s += abre;
-    std::string error;
-    EXPECT_EQ(Arbol(s + "x;", &error).substr(0, 1), "!");
-    EXPECT_EQ(error, "Syntax Error");
+TEST(VarnoScriptGrammar, NestingUpToTheLimitBuildsAndDeeperIsRefusedWithItsText) {
+  const int n = TVarnoScriptGrammarParser::kMaxProfundidad;
+  struct Caso {
+    std::string abre, cierra;
+  };
+  const Caso casos[] = {{"(", ")"}, {"{", "}"}, {"[", "]"}, {"if (a) ", ""}, {"while (a) ", ""}};
+  for (const Caso& c : casos) {
+    for (int niveles : {n, n + 1, 200000}) {
+      std::string s;
+      for (int i = 0; i < niveles; i++) s += c.abre;
+      s += "x";
+      for (int i = 0; i < niveles; i++) s += c.cierra;
+      s += ";";
+      std::string error;
+      const std::string arbol = Arbol(s, &error);
+      if (niveles <= n) {
+        EXPECT_NE(arbol, "!") << c.abre << niveles << ": " << error;
+      } else {
+        EXPECT_EQ(arbol, "!") << c.abre << niveles;
+        EXPECT_EQ(error, kErrAnidamientoScript) << c.abre << niveles;
+      }
+    }
   }
+  // Unbalanced groups are still syntax errors, at the group left open or the stray closer.
+  struct Error {
+    const char* script;
+    int32_t posicion;
+  };
+  const Error errores[] = {{"a = (1;", 4}, {"a = 1);", 5}, {"{ (a; };", 2}, {"x = 'abc;", 4}, {"x = 12ab;", 4},
+                           {"a & b;", 2}, {"while (a);", 6}};
+  for (const Error& e : errores) {
+    TTokenCS raiz;
+    try {
+      TVarnoScriptGrammarParser().TokenString(e.script, raiz);
+      ADD_FAILURE() << e.script;
+    } catch (const TXErrorScript& x) {
+      EXPECT_EQ(x.posicion, e.posicion) << e.script;
+    }
+  }
+}
+
+TEST(VarnoScriptGrammar, LongScriptsStayLinear) {
   // Many groups, strings, decimals and split symbols side by side: one pass each, not one
   // pass per token.
   std::string largo;

@@ -129,7 +129,8 @@ TEST_F(PanelWeb, AScriptFileOpenedFromTheWindowRunsAndItsErrorIsShown) {
   EXPECT_TRUE(cajas.textos.empty());
   marco->Visor().Abre_Archivo(entorno.App("bad.qvs").c_str(), nullptr, nullptr, false, -1);
   ASSERT_EQ(cajas.textos.size(), 1u);
-  EXPECT_EQ(cajas.textos[0], "Unknown variable 'b' |0");
+  // What failed, then where: the file, the line and its text.
+  EXPECT_EQ(cajas.textos[0], "Unknown variable 'b' \n" + entorno.App("bad.qvs") + ", line 1: a = b;|0");
 }
 
 }  // namespace
