@@ -19,7 +19,9 @@ namespace {
 const int kTodosPOIs = 11500;
 const int kMaxResultados = 50;
 
+// Code page 0 is the program's own (UTF-8), which the converter must be told by its number.
 void Cambia_Codepage(DString& t, int desde, int hasta) {
+  if (hasta == 0) hasta = DString().GetCodepage();
   if (t.strlen() > 0) t.SetCodepage(desde, hasta);
 }
 
