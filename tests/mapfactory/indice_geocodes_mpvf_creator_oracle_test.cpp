@@ -471,6 +471,91 @@ TEST(IndiceGeoCodesMPVFCreator, ATownOfAKilometreAndAHalfIsFoundInside) {
   EXPECT_FALSE(indice.Coord_a_Geocode(Grados(2.03, 41.007), fuera));
 }
 
+// A compiled map holding the streets as drawn roads, their network and the address index the
+// network compiler files: a house number lies at its share of its road, not at the road's
+// start, and the position gives back its street, number, town and postcode.
+TEST(IndiceGeoCodesMPVFCreator, AHouseNumberAndItsPlaceGoBothWaysOnACompiledMap) {
+  varno_test::TempDir dir;
+  varno_test::WriteFile(dir.file("m.mp"),
+                        "[Countries]\nCountry1=Spain\n[END]\n[Regions]\nRegion1=Catalunya\nCountryIdx1=1\n[END]\n"
+                        "[Cities]\nCity1=Barcelona\nRegionIdx1=1\n[END-Cities]\n"
+                        "[POI]\nCity=Y\nData0=(41.03,2.105)\nCityIdx=1\n[END]\n");
+  TMapaVectorial m(nullptr);
+  m.nombre = TStringNomFitx(dir.file("m.mp").c_str());
+  m.cjto.capas.Anyade_Capa(1, "roads").apta_routing = true;
+  const char* nombres[] = {"MAJOR", "MARINA"};
+  Escritura w;
+  w.lineas.clear();
+  for (int i = 0; i < 2; i++) {
+    TPolilineaCoords* l = new TPolilineaCoords(&m.cjto);
+    l->capa_id = 1;
+    l->tipo_linea = TIPO_LINEA_LINEA;
+    l->nombre = nombres[i];
+    l->Anyade_Punto(Grados(2.10 + 0.005 * i, 41.02));
+    l->Anyade_Punto(Grados(2.10 + 0.005 * i, 41.04));
+    TExtRoutingInfo& r = l->Act_Routing();
+    r.lareaId = r.rareaId = 131073;
+    r.numeros[0] = 1, r.numeros[1] = 99;
+    r.lpostcode = "08001";
+    r.polyid = 70 + i;  // the source's own ids, which the map does not carry
+    m.cjto.Anyade(l);
+    w.lineas.push_back({1, TIPO_LINEA_LINEA, {{2.10 + 0.005 * i, 41.02}, {2.10 + 0.005 * i, 41.04}}});
+  }
+  TIndiceGeoCodesMPVFCreatorMP b(nullptr, 1252, 1252);
+  TRedCreator c;
+  c.indice = &b;
+  c.version_indice = 7;
+  TRedesMapa redes;
+  redes.redes[0] = new TRedMapa(true, &redes.tmc);
+  DString e;
+  ASSERT_TRUE(c.Crea_InformacionRed(m, *redes.redes[0], nullptr, e, -1, 0.5, false, 1000, false)) << e.c_str();
+  w.c->indice_creador = &b;
+  w.c->redes = &redes;
+  w.c->capas.Busca(1)->apta_routing = true;
+  w.c->version_formato = 26;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  // The drawn roads in the order (and so with the ids) the network gave them, with their names.
+  for (size_t i = 0; i < w.lineas.size(); i++) {
+    TPolilineaCoords* l = new TPolilineaCoords(&w.cjto);
+    l->tipo_linea = TIPO_LINEA_LINEA;
+    l->capa_id = 1;
+    l->nombre = nombres[i];
+    for (auto [lon, lat] : w.lineas[i].pts) l->Anyade_Punto(Grados(lon, lat));
+    w.cjto.Anyade_Linea(*l);
+    w.c->Anyade_Poly_a_MPVF(w.cjto, *l, (int)i, 0, -1, -1, -1, static_cast<TDatosExtraAnyade*>(nullptr));
+  }
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  w.c->redes = nullptr;
+  TMapaVectorialFast f(nullptr);
+  Lee(w.fichero, f);
+  ASSERT_TRUE(f.indice);
+  ASSERT_TRUE(f.HayInfoRed());
+
+  for (int numero : {25, 75}) {
+    SCOPED_TRACE(numero);
+    TGeoCode q;
+    q.pais = "Spain";
+    q.ciudad = "Barcelona";
+    q.calle = "MARINA";
+    q.streetnum = numero;
+    VectorP<TGeoCode> r(4, 4, true);
+    DString siguientes;
+    TPuntoCoord p;
+    f.Geocode_a_Coords(q, r, 1, 1, siguientes, p);
+    ASSERT_GE(r.Numero(), 1);
+    const double lat = 41.02 + 0.02 * (numero - 1) / 98.0;
+    EXPECT_LT(Distancia(r[0].posicion, Grados(2.105, lat), DIST_CIRCULO_MAXIMO), 30.0)
+        << TPuntoCoord::Decodifica(r[0].posicion.lat);
+
+    TGeoCode g;
+    ASSERT_TRUE(f.Coords_a_Geocode(Grados(2.105, lat), 50, g, 16, 0, 1, -1));
+    EXPECT_STREQ(g.calle.c_str(), "MARINA");
+    EXPECT_NEAR(g.streetnum, numero, 1);
+    EXPECT_STREQ(g.ciudad.c_str(), "Barcelona");
+    EXPECT_STREQ(g.postcode.c_str(), "08001");
+  }
+}
+
 // A seeded index of three countries, 200 municipalities of 100 streets (UTF-8 names, some
 // accented), postcodes and 5,000 POIs, written in index versions 4 to 7 and reopened lazily:
 // every street prefix asked in a municipality finds, among the names it starts, exactly what
