@@ -41,8 +41,9 @@ bool TProtocolo_Terminal::Pregunta_Datos_Actual(TDatosGPSActual& fix, TRscombase
     TErrorPr e_linea;
     // A GGA carries no date: before the receiver has given one it only fills the fix, and the
     // RMC of its second reports it dated. A receiver without RMC reports from its next GGA
-    // on, with the computer's date.
-    const bool sin_fecha = fix.tiempo.Es_NULL() && Es_GGA_Tiempo_Real(linea);
+    // on, with the computer's date; one told to take GGA alone has only the computer's.
+    const bool sin_fecha = fix.tiempo.Es_NULL() && Es_GGA_Tiempo_Real(linea) &&
+                           (sentencia_preferida.strlen() == 0 || sentencia_preferida == "RMC");
     bool informe = Trata_Sentencia_NMEA(linea, fix, otras, e.ultima_otra, puerto, e_linea, e);
     if (sin_fecha) informe = false;
     if (aux_entrada) {
