@@ -267,8 +267,9 @@ class TCeldaNodos {
 };
 
 // The process-wide cache of loaded cells: 30 tracked cells at least, and more while all the
-// tracked cells together take no more than the budget (a search across 50 km touches some 60
-// cells of 1,000 crossings, 20 MB); the least recently used goes first. It has its own lock; a
+// tracked cells together take no more than the budget (a search across 50 km touches more than
+// 30 cells; the route bench's 200,000 crossings take 11 MB in all); the least recently used
+// goes first. It has its own lock; a
 // thread keeps the last cells it read alive on its own, so a cell another thread dropped stays
 // readable to it until it moves on.
 class TCacheCeldasRedMapa {
