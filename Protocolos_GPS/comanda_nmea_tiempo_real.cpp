@@ -78,9 +78,13 @@ void TComandaNMEA::Pon_Hora(const TTemps& t, DString& salida) {
 bool TComandaNMEA::Lee_Punt_Tiempo_Real_GGA(TDatosGPSActual& fix, const TConfigPuerto& puerto,
                                             int min_satelites) {
   if (Numero_Palabras() < 7) return false;
-  if (fix.tiempo.Es_NULL()) fix.tiempo.Set_Ahora();
+  const bool sin_hora = fix.tiempo.Es_NULL();
+  if (sin_hora) fix.tiempo.Set_Ahora();
+  const double antes = fix.tiempo.Segs1970();
   fix.texto_sentencia = texto;
   Lee_Hora(fix.tiempo, Palabra(1), nullptr);
+  // The date stays the last one known; past midnight the time of day starts the next day.
+  if (!sin_hora && fix.tiempo.Segs1970() < antes - 43200) fix.tiempo.SetSegs1970(fix.tiempo.Segs1970() + 86400);
   fix.tiene_posicion = std::strcmp(Palabra(6), "0") != 0;
   fix.diferencial = std::strcmp(Palabra(6), "2") == 0;
   if (Numero_Palabras() >= 8) {

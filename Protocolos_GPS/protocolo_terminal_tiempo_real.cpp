@@ -1,6 +1,8 @@
 // The real-time poll of a line protocol: the port's lines (protocolo_lineas.cpp) handed to
 // the sentence handling with the port's own sentence state.
 
+#include <cstring>
+
 #include "ModulosComunes/sistema/rscom_base.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -8,6 +10,16 @@
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/protocolo_terminal.h"
 #include "Protocolos_GPS/puerto_com.h"
+
+namespace {
+
+// "$xxGGA,...": the talker's two letters, then the sentence.
+bool Es_GGA_Tiempo_Real(const DString& linea) {
+  const char* t = std::strchr(linea.c_str(), '$');
+  return t && t[1] && t[2] && std::strncmp(t + 3, "GGA,", 4) == 0;
+}
+
+}  // namespace
 
 bool TProtocolo_Terminal::Pregunta_Datos_Actual(TDatosGPSActual& fix, TRscombase& enlace,
                                                 const TConfigPuerto& puerto, TErrorPr& error,
@@ -27,7 +39,13 @@ bool TProtocolo_Terminal::Pregunta_Datos_Actual(TDatosGPSActual& fix, TRscombase
     if (Obten_rx_NMEA_MovingMap(enlace, linea, true, espera, error) <= 0) return false;
     fix.espera_ms = espera;
     TErrorPr e_linea;
+    // A GGA carries no date: before the receiver has given one it only fills the fix, and the
+    // RMC of its second reports it dated. A receiver without RMC reports from its next GGA
+    // on, with the computer's date; one told to take GGA alone has only the computer's.
+    const bool sin_fecha = fix.tiempo.Es_NULL() && Es_GGA_Tiempo_Real(linea) &&
+                           (sentencia_preferida.strlen() == 0 || sentencia_preferida == "RMC");
     bool informe = Trata_Sentencia_NMEA(linea, fix, otras, e.ultima_otra, puerto, e_linea, e);
+    if (sin_fecha) informe = false;
     if (aux_entrada) {
       TEstadoSentenciasNMEA& ea = Estado_Puerto(aux_entrada);
       for (int i = 0; i < 100; i++) {

@@ -116,7 +116,8 @@ void TIndiceGeoCodesMPVFCreator::Compila_Tablas(const std::vector<TAreaTabla>& a
   } else {
     areas2.resize((size_t)n);
     auto Q = [](float v, float origen, float paso, bool arriba) {
-      if (paso <= 1e-6f) return (uint16_t)0;
+      // A small index (a town of a kilometre or two) has steps of a few 1e-7 degrees.
+      if (!(paso > 0)) return (uint16_t)0;
       const double q = ((double)v - origen) / paso;
       const double r = arriba ? std::ceil(q - 1e-6) : std::floor(q + 1e-6);
       return (uint16_t)std::max(0.0, std::min(65535.0, r));

@@ -157,7 +157,7 @@ bool TDatos_Varnoxis::Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCo
 
 bool TDatos_Varnoxis::GetLocalizacion(const TPuntoCoord& p, DString& texto, unsigned short idioma) {
   TGeoCode g;
-  if (!Coords_a_Geocode(p, 0, g, 0, idioma, 0, -1)) return false;
+  if (!Coords_a_Geocode(p, 0, g, 16, idioma, 0, -1)) return false;
   g.A_StrTot(texto, false);
   return true;
 }

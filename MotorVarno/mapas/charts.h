@@ -316,6 +316,8 @@ class TCjtoCharts : public TElementoGPS {
   // One map of the paint list (back to front).
   bool Pinta_Mapa_Raster_pda(IDCcoord& dc, TMapa& m, TParamsPintarCharts& params, TParamsSubTDib* sub, int k,
                              int pintados, int nRelieve, int nEntradas);
+  // BuscaTramoVectorial's search; network cells that cannot be read throw out of it.
+  bool BuscaTramoVectorial_Red(TDadesCamiCurt& d);
 };
 
 // Snaps p to the detailed road network of one map (radio in/out); false when the map has no

@@ -211,8 +211,13 @@ bool TCjtoCharts::BuscaPuntoVectorial(const TPuntoCoord& p, int nodo, double rad
   if (!HayVectoriales()) return false;
   TLocalizedRedNodoCarret loc;
   loc.nodo = nodo;
-  if (!Localiza_Nodo_o_Carretera(p, (float)radio, flag, 0, loc))
+  try {
+    if (!Localiza_Nodo_o_Carretera(p, (float)radio, flag, 0, loc))
+      return BuscaPuntoVectorial_Mapas(p, nodo, radio, encontrado, alternativas);
+  } catch (const TXErrorRouting&) {
+    // A network cell that cannot be read: the roads as drawn.
     return BuscaPuntoVectorial_Mapas(p, nodo, radio, encontrado, alternativas);
+  }
   TRedMapa* red = loc.Red();
   if (loc.nodo < 0) {
     if (!loc.pos.Rellenada()) return false;
@@ -351,7 +356,18 @@ TRuta* TCjtoCharts::CalculaRutaRed1(TDadesCamiCurt& d, TMonitorProc* monitor, TR
   return nueva;
 }
 
+// A network cell that cannot be read ends the request with the reason; the map stays open and
+// the next request is served as usual.
 bool TCjtoCharts::BuscaTramoVectorial(TDadesCamiCurt& d) {
+  try {
+    return BuscaTramoVectorial_Red(d);
+  } catch (const TXErrorRouting& e) {
+    d.error = e.tipo == 1 ? "Error Accesing Map file" : "Error TXErrorRouting: Out of memory";
+  }
+  return false;
+}
+
+bool TCjtoCharts::BuscaTramoVectorial_Red(TDadesCamiCurt& d) {
   const uint32_t t0 = GetTickCount();
   TMonitorProc* monitor = d.monitor;
   if (monitor) {

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "ModulosComunes/sistema/enlaces_arranque.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
@@ -35,6 +37,12 @@ bool Minutos(const char* s, double& m) {
 
 namespace {
 TLectorNMEA_APRS lector_nmea_aprs = nullptr;
+
+// "$" payloads are NMEA sentences read by the protocol layer's reader, bound at start-up.
+void Sin_Enlazar_APRS(std::vector<std::string>& sin) {
+  if (!lector_nmea_aprs) sin.push_back("lector_nmea");
+}
+[[maybe_unused]] const bool kRegistradoAPRS = Registra_Enlaces_Arranque("aprs", Sin_Enlazar_APRS);
 }  // namespace
 
 void Enlaza_Lector_NMEA_APRS(TLectorNMEA_APRS f) { lector_nmea_aprs = f; }

@@ -244,6 +244,8 @@ void Texto_Direccion(const TGeoCode& g, DString& texto, bool rango) {
   DString calle;
   g.GetCompleteStreet(calle);
   if (calle.strlen()) texto << calle << "  ";
+  // A crossing: the road found and the street it crosses.
+  if (g.cross_street.strlen() && calle.strlen()) texto << "& " << g.cross_street << "  ";
   if (g.streetnum > 0)
     texto << g.streetnum << "  ";
   else if (rango && g.num_from > 0)
@@ -359,7 +361,15 @@ bool TGeoCode::ParseString(const DString& texto) {
   ciudad = Recorta(f[0]);
   if (f.size() == 1) return true;
   calle = Recorta(f[1]);
-  if (f.size() >= 3) streetnum = (int32_t)std::strtol(f[2].c_str(), nullptr, 10);
+  if (f.size() >= 3) {
+    // A house number ("7", "7 bis"), or else the street that crosses it ("*" every crossing).
+    const DString tercero = Recorta(f[2]);
+    const char c = tercero.strlen() ? tercero.c_str()[0] : 0;
+    if (c >= '0' && c <= '9')
+      streetnum = (int32_t)std::strtol(tercero.c_str(), nullptr, 10);
+    else if (c)
+      cross_street = tercero;
+  }
   tipo = 11;
   return true;
 }

@@ -315,10 +315,8 @@ int TIndiceGeoCodesMPVF::Busca_Area_Idx(TGeoCode& q, VectorP<TGeoCode>& resultad
 
 int TIndiceGeoCodesMPVF::Busca_Area_Nom2(TGeoCode& q, VectorP<TGeoCode>& resultados, int max, DString& siguientes,
                                          int flags) {
-  DString T = q.district.strlen() ? q.district : q.ciudad;
-  T.SetCodepage(codepage);
-  T.A_Mayusculas(true);
-  T.SimplificaAcentosEnyesEtc();
+  // Normalised as the stored names are, so that accented and plain spellings meet.
+  const DString T = Normaliza(q.district.strlen() ? q.district : q.ciudad, codepage, true);
   DString C = q.pais;
   C.SetCodepage(codepage);
   C.A_Mayusculas(true);

@@ -266,22 +266,31 @@ class TCeldaNodos {
   int GetSizeUsados(int n) const { return usados ? usados->GetSize(n) : 0; }
 };
 
-// The process-wide cache of loaded cells: at most 30 tracked cells; the least recently used
-// goes first. It has its own lock; a thread keeps the last cells it read alive on its own, so
-// a cell another thread dropped stays readable to it until it moves on.
+// The process-wide cache of loaded cells: 30 tracked cells at least, and more while all the
+// tracked cells together take no more than the budget (a search across 50 km touches more than
+// 30 cells; the route bench's 200,000 crossings take 11 MB in all); the least recently used
+// goes first. It has its own lock; a
+// thread keeps the last cells it read alive on its own, so a cell another thread dropped stays
+// readable to it until it moves on.
 class TCacheCeldasRedMapa {
  public:
-  static const int kSlots = 35;
+  static const int kSlots = 400;
   static const int kMaxCargadas = 30;
+  static const int64_t kPresupuesto = 64LL << 20;
 
   // Forgets the network's slots (nullptr: every slot).
   void Reset(const TRedMapa* red);
-  // Drops the least recently used tracked cells until fewer than 30 remain.
+  // Drops the least recently used tracked cells until fewer than 30 remain or the rest fit the
+  // budget.
   void Descarga_Celda_Antigua();
   // Drops the first tracked cell of that number of the network; its slot, or -1.
   int Descarga_Celda(const TRedMapa* red, int celda);
   int MemoriaUsada() const { return 0; }
   int Cargadas();
+  // Bytes the tracked cells take.
+  int64_t Memoria();
+  // Bytes the tracked cells may take beyond the 30 always kept (kPresupuesto; 0 keeps 30).
+  int64_t presupuesto = kPresupuesto;
   int Reloj();
 
   std::mutex cerrojo;

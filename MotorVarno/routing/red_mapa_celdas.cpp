@@ -1,6 +1,6 @@
 // The cell cache and cell loading: node access loads a cell on demand under the map file's
-// lock; the process-wide cache keeps at most 30 tracked cells and drops the least recently
-// used. Each thread keeps the last cells it read alive, so a cell another thread drops stays
+// lock; the process-wide cache keeps 30 tracked cells, more within its memory budget, and
+// drops the least recently used. Each thread keeps the last cells it read alive, so a cell another thread drops stays
 // readable to it until it moves on.
 #include <algorithm>
 #include <cmath>
@@ -151,10 +151,20 @@ void TCacheCeldasRedMapa::Anyade_Sin_Cerrojo(TRedMapa* red, int celda) {
   if (auto& d = red->celdas[(size_t)celda]->contenido) d->registrada = false;
 }
 
+int64_t TCacheCeldasRedMapa::Memoria() {
+  std::lock_guard<std::mutex> l(cerrojo);
+  int64_t m = 0;
+  for (int i = 0; i < en_uso; i++)
+    if (slots[i].red)
+      if (TDataCeldaNodos* d = slots[i].red->celdas[(size_t)slots[i].celda]->contenido.get()) m += d->MemoriaUsada();
+  return m;
+}
+
 void TCacheCeldasRedMapa::Descarga_Antiguas_Sin_Cerrojo(int limite) {
   for (;;) {
     int ocupados = 0, elegido = -1;
     int32_t menor = INT_MAX;
+    int64_t memoria = 0;
     for (int i = 0; i < en_uso; i++) {
       TSlot& s = slots[i];
       if (!s.red) continue;
@@ -164,12 +174,15 @@ void TCacheCeldasRedMapa::Descarga_Antiguas_Sin_Cerrojo(int limite) {
         continue;
       }
       ocupados++;
+      memoria += d->MemoriaUsada();
       if (d->uso < menor) {
         menor = d->uso;
         elegido = i;
       }
     }
-    if (ocupados <= limite || elegido < 0) return;
+    // Room for one more within the budget keeps them all.
+    const bool caben = ocupados < kSlots - 1 && memoria <= presupuesto;
+    if (ocupados <= limite || caben || elegido < 0) return;
     TSlot& s = slots[elegido];
     s.red->celdas[(size_t)s.celda]->contenido.reset();
     s = TSlot();
@@ -251,7 +264,7 @@ std::shared_ptr<TDataCeldaNodos> TRedMapa::Carga_Contenido(int i, bool registrar
   std::lock_guard<std::mutex> l(CacheCeldasRed.cerrojo);
   d->uso = ++CacheCeldasRed.reloj;
   if (registrar) {
-    // Room first, so tracked cells never pass 30 even when threads load at once.
+    // Room first, so tracked cells never pass 30 (or the budget) even when threads load at once.
     CacheCeldasRed.Descarga_Antiguas_Sin_Cerrojo(TCacheCeldasRedMapa::kMaxCargadas - 1);
     d->registrada = true;
     c.contenido = d;

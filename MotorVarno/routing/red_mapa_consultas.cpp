@@ -4,6 +4,7 @@
 // (x longitude, y latitude); squared distances are sums of squared degree differences.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -37,6 +38,38 @@ double Punto_Segmento(double px, double py, double ax, double ay, double bx, dou
   return std::sqrt(D2(px, py, fx, fy));
 }
 
+// The network's extent in quantiser units: the cells are half-open inside it, but the
+// extent is closed, so its largest longitude and latitude lie in the cells that end there.
+// A place on the extent's edge quantises a step either way of it (the cells' bounds come from
+// the crossings' single-precision positions): a step outside still belongs to the edge cell.
+struct TExtensionCeldas {
+  int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+  explicit TExtensionCeldas(const std::vector<std::unique_ptr<TCeldaNodos>>& celdas) {
+    for (const auto& c : celdas) {
+      x0 = std::min<int64_t>(x0, c->x0), y0 = std::min<int64_t>(y0, c->y0);
+      x1 = std::max<int64_t>(x1, c->x1), y1 = std::max<int64_t>(y1, c->y1);
+    }
+  }
+  bool Desde_X(int64_t x, const TCeldaNodos& c) const { return x >= c.x0 || (c.x0 == x0 && x >= x0 - 1); }
+  bool Desde_Y(int64_t y, const TCeldaNodos& c) const { return y >= c.y0 || (c.y0 == y0 && y >= y0 - 1); }
+  bool Antes_X(int64_t x, const TCeldaNodos& c) const { return x < c.x1 || (c.x1 == x1 && x <= x1 + 1); }
+  bool Antes_Y(int64_t y, const TCeldaNodos& c) const { return y < c.y1 || (c.y1 == y1 && y <= y1 + 1); }
+};
+
+// Adds to the (up to four) candidate cells those whose closed rectangle, a quantiser step
+// wider, holds the quantised point: crossings that share the coordinate a cut falls on go to
+// either side of it, so a point on a cut may find its node in either cell.
+void Celdas_Del_Punto(const std::vector<std::unique_ptr<TCeldaNodos>>& celdas, int64_t x, int64_t y,
+                      int* candidatas) {
+  int n = 0;
+  while (n < 4 && candidatas[n] >= 0) n++;
+  for (int i = 0; i < (int)celdas.size() && n < 4; i++) {
+    const TCeldaNodos& c = *celdas[(size_t)i];
+    if (x < c.x0 - 1 || x > c.x1 + 1 || y < c.y0 - 1 || y > c.y1 + 1) continue;
+    if (std::find(candidatas, candidatas + n, i) == candidatas + n) candidatas[n++] = i;
+  }
+}
+
 }  // namespace
 
 // ---- cells at a place
@@ -44,9 +77,10 @@ double Punto_Segmento(double px, double py, double ax, double ay, double bx, dou
 int TRedMapa::BuscaCeldaCoords(const vector2Df& p, float r) {
   const int64_t x0 = Cuantiza(trans_red.tx, (double)p.x - r), x1 = Cuantiza(trans_red.tx, (double)p.x + r);
   const int64_t y0 = Cuantiza(trans_red.ty, (double)p.y - r), y1 = Cuantiza(trans_red.ty, (double)p.y + r);
+  const TExtensionCeldas ext(celdas);
   for (int i = 0; i < NumCeldas(); i++) {
     const TCeldaNodos& c = *celdas[(size_t)i];
-    if (x1 >= c.x0 && x0 < c.x1 && y1 >= c.y0 && y0 < c.y1) return i;
+    if (ext.Desde_X(x1, c) && ext.Antes_X(x0, c) && ext.Desde_Y(y1, c) && ext.Antes_Y(y0, c)) return i;
   }
   return -1;
 }
@@ -59,11 +93,12 @@ bool TRedMapa::BuscaCeldaCoords2(const vector2Df& p, float r, int* encontradas) 
   const int64_t x0 = Cuantiza(trans_red.tx, (double)p.x - r), x1 = Cuantiza(trans_red.tx, (double)p.x + r);
   const int64_t y0 = Cuantiza(trans_red.ty, (double)p.y - r), y1 = Cuantiza(trans_red.ty, (double)p.y + r);
   const int64_t esquinas[4][2] = {{x0, y0}, {x1, y1}, {x0, y1}, {x1, y0}};
+  const TExtensionCeldas ext(celdas);
   int n = 0;
   for (int i = 0; i < NumCeldas() && n < 4; i++) {
     const TCeldaNodos& c = *celdas[(size_t)i];
     for (const auto& e : esquinas)
-      if (c.x0 <= e[0] && e[0] < c.x1 && c.y0 <= e[1] && e[1] < c.y1) {
+      if (ext.Desde_X(e[0], c) && ext.Antes_X(e[0], c) && ext.Desde_Y(e[1], c) && ext.Antes_Y(e[1], c)) {
         encontradas[n++] = i;
         break;
       }
@@ -89,11 +124,12 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
   int candidatas[4] = {-1, -1, -1, -1};
   if (!ptr_nodos.empty()) return false;
   const double r = std::sqrt((double)limite);
-  // A network smaller than the search square has no cell at its corners: then the cell that
-  // holds the point itself.
-  if (!BuscaCeldaCoords2(vector2Df{(float)px, (float)py}, (float)r, candidatas) &&
-      (candidatas[0] = BuscaCeldaCoords(vector2Df{(float)px, (float)py}, 0)) < 0)
-    return false;
+  // The cells at the search square's corners and those that hold the point itself (a network
+  // smaller than the square has no cell at its corners).
+  BuscaCeldaCoords2(vector2Df{(float)px, (float)py}, (float)r, candidatas);
+  Celdas_Del_Punto(celdas, Cuantiza(trans_red.tx, (double)(float)px), Cuantiza(trans_red.ty, (double)(float)py),
+                   candidatas);
+  if (candidatas[0] < 0) return false;
   nodo = -1;
   double lim = limite;
   std::vector<std::shared_ptr<TDataCeldaNodos>> contenidos;

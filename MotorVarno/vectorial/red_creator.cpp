@@ -338,7 +338,9 @@ void TRedCreator::Lee_Info_Geocodes(TMapaVectorial& mapa, TListaCarreteras& carr
     const size_t barra = nombre.find('|');
     if (barra != std::string::npos) nombre.resize(barra);
     if (nombre.empty()) continue;
-    indice.Anyade_Tramo(DString(nombre.c_str()), DString(""), DString(""), r->lareaId, r->rareaId, r->polyid,
+    // Filed under the road's id as the network and the drawn map carry it, which the reverse
+    // look-ups and the house-number positions ask with, not the source's own id.
+    indice.Anyade_Tramo(DString(nombre.c_str()), DString(""), DString(""), r->lareaId, r->rareaId, c->id,
                         c->extremo1, r->numeros[0], r->numeros[1], r->numeros[2], r->numeros[3], r->lpostcode,
                         r->rpostcode);
   }

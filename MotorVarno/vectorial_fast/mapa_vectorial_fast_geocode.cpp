@@ -2,6 +2,7 @@
 // address index does the address work; the cells know the points of interest (one-point
 // polylines of POI layers) and the roads (lines with a polyline id).
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -19,7 +20,9 @@ namespace {
 const int kTodosPOIs = 11500;
 const int kMaxResultados = 50;
 
+// Code page 0 is the program's own (UTF-8), which the converter must be told by its number.
 void Cambia_Codepage(DString& t, int desde, int hasta) {
+  if (hasta == 0) hasta = DString().GetCodepage();
   if (t.strlen() > 0) t.SetCodepage(desde, hasta);
 }
 
@@ -34,6 +37,28 @@ DString Prepara_Nombre(const DString& n) {
 }
 
 bool Iguales(const DString& a, const DString& b) { return std::strcmp(a.c_str(), b.c_str()) == 0; }
+
+// How far along a drawn line (0 at its first point, 1 at its last, by length) its point nearest
+// cercano lies: the share of the road a house number is interpolated at.
+double Fraccion_Linea_Geocode(TDibVect& d, const TPolilineaFast& pl, const vector2D& cercano) {
+  const int n = pl.GetNumPunts();
+  if (n < 2) return 0;
+  std::vector<vector2D> v((size_t)n);
+  for (int j = 0; j < n; j++) d.GetPoint(pl.punto_inicial + j, v[(size_t)j]);
+  double total = 0, hasta = 0, mejor = -1;
+  for (int j = 0; j + 1 < n; j++) {
+    const vector2D &a = v[(size_t)j], &b = v[(size_t)j + 1];
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy, l = std::sqrt(l2);
+    const double t = l2 > 0 ? std::max(0.0, std::min(1.0, ((cercano.x - a.x) * dx + (cercano.y - a.y) * dy) / l2)) : 0;
+    const double ex = a.x + t * dx - cercano.x, ey = a.y + t * dy - cercano.y, e2 = ex * ex + ey * ey;
+    if (mejor < 0 || e2 < mejor) {
+      mejor = e2;
+      hasta = total + t * l;
+    }
+    total += l;
+  }
+  return total > 0 ? hasta / total : 0;
+}
 
 // The cells of ring r around the centre, row by row from the lowest, each row from its
 // lowest column.
@@ -263,8 +288,7 @@ bool TMapaVectorialFast::Coords_a_Geocode(const TPuntoCoord& p, float dist_max, 
   }
   r.sentido = pl.GetSentidoUnico() ? 1 : (pl.GetSentidoContrario() ? 255 : 0);
   r.tunel = pl.GetTunel() ? 1 : 0;
-  const int n = pl.GetNumPunts();
-  const float fraccion = n > 1 ? posicion / (float)(n - 1) : posicion;
+  const double fraccion = Fraccion_Linea_Geocode(d, pl, cercano);
   if ((flags & 16) && indice)
     Completa_Con_Indice(r, [&](TGeoCode& g) { return indice->IdTramo_a_Geocode(p, r.id_carretera, fraccion, texto, g); });
   // The cell's texts are in the map codepage; the result's in its own until the end.

@@ -151,7 +151,7 @@ bool TVisor_Varnoxis::Crea_Baliza_en_Click() {
   p.altura = datos->Altura_Suelo(p, true, -9999);
   TGeoCode g;
   const bool direccion =
-      datos->Coords_a_Geocode(p, vista ? 3 * vista->EscalaMpix() : 0, g, 0, 0, vista ? vista->EscalaMpix() : 0, -1);
+      datos->Coords_a_Geocode(p, vista ? 3 * vista->EscalaMpix() : 0, g, 16, 0, vista ? vista->EscalaMpix() : 0, -1);
   TBalizas* b = datos->BalizasUserA(true);
   if (!b) return false;
   TBaliza* w = new TBaliza(b);

@@ -362,7 +362,8 @@ bool TVisor_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, 
     case 333: {
       TGeoCode g;
       const float radio = vista ? 3 * vista->EscalaMpix() : 0;
-      if (datos && datos->charts.Coords_a_Geocode(puntero, radio, g, 0, 0, vista ? vista->EscalaMpix() : 0, -1)) {
+      // With the address index (16): the house number, town and postcode of the road.
+      if (datos && datos->charts.Coords_a_Geocode(puntero, radio, g, 16, 0, vista ? vista->EscalaMpix() : 0, -1)) {
         if (campo == 45) {
           g.A_StrTot(v.texto, false);
         } else {

@@ -350,6 +350,14 @@ void TForm_Buscar_Prox::Busca_Direcciones(const DString& nombre) {
   q.pais = "";
   VectorP<TGeoCode> candidatos(20, 20, true);
   DString mensaje;
+  // "city|street|cross": the index picks a typed crossing from the street's crossings, which
+  // a "*" query lists first.
+  if (q.cross_street.strlen() && std::strcmp(q.cross_street.c_str(), "*") != 0) {
+    TGeoCode todas(q);
+    todas.cross_street = "*";
+    visor->datos->Geocode_a_Coords(todas, candidatos, 0, 20, mensaje);
+    candidatos.Vacia(true);
+  }
   visor->datos->Geocode_a_Coords(q, candidatos, 0, 20, mensaje);
   for (int i = 0; i < candidatos.Numero(); i++) {
     if (!candidatos.Existe(i)) continue;

@@ -189,6 +189,25 @@ TEST_F(TiempoReal, LineProtocolPicksThePositionSentences) {
   EXPECT_STREQ(e.mensaje.c_str(), "Wrong NMEA message. ($ symbol not found)");
 }
 
+// A GGA takes the date the fix has, the next day's once its time of day passes midnight.
+TEST_F(TiempoReal, AGgaKeepsTheLastDateAndPassesMidnight) {
+  fix.tiempo = TTempsUTC(2024, 11, 19, 23, 59, 58);
+  struct Caso {
+    const char* hora;
+    TTempsUTC esperado;
+  } casos[] = {{"235959", TTempsUTC(2024, 11, 19, 23, 59, 59)},
+               {"000001", TTempsUTC(2024, 11, 20, 0, 0, 1)},
+               {"000002", TTempsUTC(2024, 11, 20, 0, 0, 2)},
+               {"000001", TTempsUTC(2024, 11, 20, 0, 0, 1)}};  // a step back is no new day
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.hora);
+    TComandaNMEA c;
+    ASSERT_TRUE(Lee_Real(c, Con_Checksum(std::string("GPGGA,") + k.hora + ",4807.038,N,01131.000,E,1,08,0.9,5,M,,M,,")));
+    ASSERT_TRUE(c.Lee_Punt_Tiempo_Real_GGA(fix, puerto, 0));
+    EXPECT_EQ(fix.tiempo.Segs1970(), k.esperado.Segs1970());
+  }
+}
+
 TEST_F(TiempoReal, ExtendedGgaReadAndWritten) {
   // Heights in feet add up as whole numbers; speed in knots, course in degrees.
   TComandaNMEA c;

@@ -97,7 +97,9 @@ TEST_F(ProtocoloNMEA, PollCutsLinesOutOfTheByteStream) {
     usleep(50000);
     r.Envia(".000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n" + kVTG);
   });
+  // A receiver whose date an RMC gave already: its GGAs are reports.
   TDatosGPSActual fix;
+  fix.tiempo = TTempsUTC(2024, 5, 1, 12, 0, 0);
   TErrorPr e;
   EXPECT_TRUE(p.Pregunta_Datos_Actual(fix, r.enlace, puerto, e));
   tarde.join();
@@ -136,6 +138,44 @@ TEST_F(ProtocoloNMEA, PollCutsLinesOutOfTheByteStream) {
   EXPECT_STREQ(e.mensaje.c_str(), "No se reciben mensajes NMEA de posicion");
 }
 
+// A receiver's first GGA comes before any date: it fills the fix and the RMC of its second
+// reports it with the receiver's date, never the computer's. A receiver without RMC reports
+// from its second GGA on, dated by the computer.
+TEST_F(ProtocoloNMEA, AGgaBeforeTheFirstRmcWaitsForItsDate) {
+  auto gga = [](const char* hora) {
+    return Con_Checksum_Protocolo_nmea(std::string("GPGGA,") + hora + ",4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
+  };
+  const std::string rmc = Con_Checksum_Protocolo_nmea("GPRMC,235958,A,4807.038,N,01131.000,E,000.5,054.7,191124,020.3,E");
+  {
+    Pty r;
+    ASSERT_GE(r.enlace.handle, 0);
+    TDatosGPSActual fix;
+    TErrorPr e;
+    r.Envia(gga("235958") + rmc);
+    ASSERT_TRUE(p.Pregunta_Datos_Actual(fix, r.enlace, puerto, e));
+    EXPECT_EQ(fix.tiempo.Segs1970(), TTempsUTC(2024, 11, 19, 23, 59, 58).Segs1970());
+    EXPECT_EQ(fix.satelites, 8) << "the GGA's values are in the report";
+    r.Envia(gga("000000"));
+    ASSERT_TRUE(p.Pregunta_Datos_Actual(fix, r.enlace, puerto, e));
+    EXPECT_EQ(fix.tiempo.Segs1970(), TTempsUTC(2024, 11, 20, 0, 0, 0).Segs1970());
+    p.Desconecta(r.enlace);
+  }
+  {
+    Pty r;
+    ASSERT_GE(r.enlace.handle, 0);
+    TDatosGPSActual fix;
+    TErrorPr e;
+    TTempsUTC hoy;
+    hoy.Set_Ahora();
+    r.Envia(gga("101010") + gga("101011"));
+    ASSERT_TRUE(p.Pregunta_Datos_Actual(fix, r.enlace, puerto, e));
+    EXPECT_EQ(fix.tiempo.hora, 10);
+    EXPECT_EQ(fix.tiempo.segundos, 11);
+    EXPECT_EQ(fix.tiempo.anyo, hoy.anyo);
+    p.Desconecta(r.enlace);
+  }
+}
+
 TEST_F(ProtocoloNMEA, TwoReceiversThroughOneProtocolKeepTheirOwnSentenceState) {
   Pty a, b;
   // Port a has a sounder and a three-sentence satellite group; port b has neither.
@@ -145,6 +185,7 @@ TEST_F(ProtocoloNMEA, TwoReceiversThroughOneProtocolKeepTheirOwnSentenceState) {
     gsv[i] = Con_Checksum_Protocolo_nmea("GPGSV,3," + std::to_string(i + 1) + ",09,0" + std::to_string(i) + ",40,083,46");
   std::string gsvb = Con_Checksum_Protocolo_nmea("GPGSV,1,1,01,22,42,067,42");
   TVecDatosGPSActual va, vb;
+  va.Ultimo().tiempo = vb.Ultimo().tiempo = TTempsUTC(2024, 5, 1, 12, 0, 0);  // dated already
   TErrorPr ea, eb;
   TEventoGPSMonitor ma, mb;
   std::thread ta([&] {

@@ -451,6 +451,111 @@ TEST(IndiceGeoCodesMPVFCreator, AShareOfASegmentGivesItsHouseNumber) {
   EXPECT_STREQ(h.ciudad.c_str(), "Girona");
 }
 
+// The index of a map of one town of 1.5 km: its steps are a few 1e-7 degrees, and a point
+// inside the town finds it; one outside finds nothing.
+TEST(IndiceGeoCodesMPVFCreator, ATownOfAKilometreAndAHalfIsFoundInside) {
+  TIndiceGeoCodesMPVFCreatorMinimo indice(nullptr, 1252);
+  indice.version = 7;
+  const TRectCoordf pueblo = Caja(2.0f, 41.0f, 2.018f, 41.0135f);
+  const int pais = indice.Anyade_Area("Spain", 0, 0, pueblo);
+  indice.Anyade_Area("Sant Pol", 8, pais, pueblo);
+  DString e;
+  ASSERT_TRUE(indice.Compila(e)) << e.c_str();
+  for (auto [lon, lat] : {std::pair<double, double>{2.009, 41.007}, {2.0005, 41.0005}, {2.0175, 41.013}}) {
+    SCOPED_TRACE(lon);
+    TGeoCode g;
+    ASSERT_TRUE(indice.Coord_a_Geocode(Grados(lon, lat), g));
+    EXPECT_STREQ(g.ciudad.c_str(), "Sant Pol");
+  }
+  TGeoCode fuera;
+  EXPECT_FALSE(indice.Coord_a_Geocode(Grados(2.03, 41.007), fuera));
+}
+
+// A compiled map holding the streets as drawn roads, their network and the address index the
+// network compiler files: a house number lies at its share of its road, not at the road's
+// start, and the position gives back its street, number, town and postcode.
+TEST(IndiceGeoCodesMPVFCreator, AHouseNumberAndItsPlaceGoBothWaysOnACompiledMap) {
+  varno_test::TempDir dir;
+  varno_test::WriteFile(dir.file("m.mp"),
+                        "[Countries]\nCountry1=Spain\n[END]\n[Regions]\nRegion1=Catalunya\nCountryIdx1=1\n[END]\n"
+                        "[Cities]\nCity1=Barcelona\nRegionIdx1=1\n[END-Cities]\n"
+                        "[POI]\nCity=Y\nData0=(41.03,2.105)\nCityIdx=1\n[END]\n");
+  TMapaVectorial m(nullptr);
+  m.nombre = TStringNomFitx(dir.file("m.mp").c_str());
+  m.cjto.capas.Anyade_Capa(1, "roads").apta_routing = true;
+  const char* nombres[] = {"MAJOR", "MARINA"};
+  Escritura w;
+  w.lineas.clear();
+  for (int i = 0; i < 2; i++) {
+    TPolilineaCoords* l = new TPolilineaCoords(&m.cjto);
+    l->capa_id = 1;
+    l->tipo_linea = TIPO_LINEA_LINEA;
+    l->nombre = nombres[i];
+    l->Anyade_Punto(Grados(2.10 + 0.005 * i, 41.02));
+    l->Anyade_Punto(Grados(2.10 + 0.005 * i, 41.04));
+    TExtRoutingInfo& r = l->Act_Routing();
+    r.lareaId = r.rareaId = 131073;
+    r.numeros[0] = 1, r.numeros[1] = 99;
+    r.lpostcode = "08001";
+    r.polyid = 70 + i;  // the source's own ids, which the map does not carry
+    m.cjto.Anyade(l);
+    w.lineas.push_back({1, TIPO_LINEA_LINEA, {{2.10 + 0.005 * i, 41.02}, {2.10 + 0.005 * i, 41.04}}});
+  }
+  TIndiceGeoCodesMPVFCreatorMP b(nullptr, 1252, 1252);
+  TRedCreator c;
+  c.indice = &b;
+  c.version_indice = 7;
+  TRedesMapa redes;
+  redes.redes[0] = new TRedMapa(true, &redes.tmc);
+  DString e;
+  ASSERT_TRUE(c.Crea_InformacionRed(m, *redes.redes[0], nullptr, e, -1, 0.5, false, 1000, false)) << e.c_str();
+  w.c->indice_creador = &b;
+  w.c->redes = &redes;
+  w.c->capas.Busca(1)->apta_routing = true;
+  w.c->version_formato = 26;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  // The drawn roads in the order (and so with the ids) the network gave them, with their names.
+  for (size_t i = 0; i < w.lineas.size(); i++) {
+    TPolilineaCoords* l = new TPolilineaCoords(&w.cjto);
+    l->tipo_linea = TIPO_LINEA_LINEA;
+    l->capa_id = 1;
+    l->nombre = nombres[i];
+    for (auto [lon, lat] : w.lineas[i].pts) l->Anyade_Punto(Grados(lon, lat));
+    w.cjto.Anyade_Linea(*l);
+    w.c->Anyade_Poly_a_MPVF(w.cjto, *l, (int)i, 0, -1, -1, -1, static_cast<TDatosExtraAnyade*>(nullptr));
+  }
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  w.c->redes = nullptr;
+  TMapaVectorialFast f(nullptr);
+  Lee(w.fichero, f);
+  ASSERT_TRUE(f.indice);
+  ASSERT_TRUE(f.HayInfoRed());
+
+  for (int numero : {25, 75}) {
+    SCOPED_TRACE(numero);
+    TGeoCode q;
+    q.pais = "Spain";
+    q.ciudad = "Barcelona";
+    q.calle = "MARINA";
+    q.streetnum = numero;
+    VectorP<TGeoCode> r(4, 4, true);
+    DString siguientes;
+    TPuntoCoord p;
+    f.Geocode_a_Coords(q, r, 1, 1, siguientes, p);
+    ASSERT_GE(r.Numero(), 1);
+    const double lat = 41.02 + 0.02 * (numero - 1) / 98.0;
+    EXPECT_LT(Distancia(r[0].posicion, Grados(2.105, lat), DIST_CIRCULO_MAXIMO), 30.0)
+        << TPuntoCoord::Decodifica(r[0].posicion.lat);
+
+    TGeoCode g;
+    ASSERT_TRUE(f.Coords_a_Geocode(Grados(2.105, lat), 50, g, 16, 0, 1, -1));
+    EXPECT_STREQ(g.calle.c_str(), "MARINA");
+    EXPECT_NEAR(g.streetnum, numero, 1);
+    EXPECT_STREQ(g.ciudad.c_str(), "Barcelona");
+    EXPECT_STREQ(g.postcode.c_str(), "08001");
+  }
+}
+
 // A seeded index of three countries, 200 municipalities of 100 streets (UTF-8 names, some
 // accented), postcodes and 5,000 POIs, written in index versions 4 to 7 and reopened lazily:
 // every street prefix asked in a municipality finds, among the names it starts, exactly what
@@ -1084,6 +1189,7 @@ TEST(IndiceGeoCodesMPVFCreator, TheNetworkCompilerFillsTheRXIndexThatSqliteAgree
   const varno_test::RunResult r = varno_test::Run(cmd + " 2>&1");
   ASSERT_EQ(r.status, 0) << r.output;
 
+  TRedMapa red;
   auto Compila = [&](const char* definiciones, TIndiceGeoCodesMPVFCreatorRX& b, DString& e) {
     TMapaVectorial m(nullptr);
     m.cjto.capas.Anyade_Capa(1, "roads").apta_routing = true;
@@ -1095,8 +1201,18 @@ TEST(IndiceGeoCodesMPVFCreator, TheNetworkCompilerFillsTheRXIndexThatSqliteAgree
     TRedCreator c;
     c.indice = &b;
     c.version_indice = 7;
-    TRedMapa red;
     return c.Crea_InformacionRed(m, red, nullptr, e, -1, 0.5, false, 1000, false);
+  };
+  // The id the network (and the drawn map) give the road starting at a point: the index files
+  // the road's segments under it.
+  auto Tramo_En = [&](const TPuntoCoord& extremo) {
+    float lim = 1e-8f;
+    int nodo = -1;
+    TCarretPunt cp;
+    if (!red.Localiza_Nodo_o_Carretera(extremo, lim, true, nodo, cp) || nodo < 0) return -1;
+    TNodoMapa3 v;
+    red.GetNodo3(nodo, v, -1);
+    return v.num_vecinos > 0 ? v.links[v.nodo->Enlace(0)].IdTramo() : -1;
   };
   {
     TIndiceGeoCodesMPVFCreatorRX b(nullptr, 1252, 1252);
@@ -1146,7 +1262,8 @@ TEST(IndiceGeoCodesMPVFCreator, TheNetworkCompilerFillsTheRXIndexThatSqliteAgree
       const TPuntoCoord punto = Grados(std::stod(p[2]), std::stod(p[3]));
       TGeoCode g, h;
       DString t;
-      ASSERT_TRUE(m.indice->IdTramo_a_Geocode(punto, std::stoi(p[1]), 0.5, t, g)) << linea;
+      const int tramo = Tramo_En(Grados(std::stod(p[2]), std::stod(p[3]) - 0.07));
+      ASSERT_TRUE(m.indice->IdTramo_a_Geocode(punto, tramo, 0.5, t, g)) << linea;
       EXPECT_STREQ(g.ciudad.c_str(), p[4].c_str()) << linea;
       EXPECT_EQ(g.streetnum, std::stoi(p[5])) << linea;
       ASSERT_TRUE(m.indice->Coord_a_Geocode(punto, h)) << linea;
@@ -1210,10 +1327,24 @@ TEST(IndiceGeoCodesMPVFCreator, TheNetworkCompilerFillsTheMPIndexUnderTheFilesCi
   TPuntoCoord p;
   f.Geocode_a_Coords(g, res, 0, 100, siguientes, p);
   EXPECT_EQ(Calles(res), (std::set<std::string>{"MAJOR", "MARINA"}));
+  // A road's segments are filed under the road's id as the network (and the drawn map) carry
+  // it, not the source's polyid: the road the network finds at a point is the index's.
+  auto Tramo_En = [&](const TPuntoCoord& extremo) {
+    float lim = 1e-8f;
+    int nodo = -1;
+    TCarretPunt cp;
+    if (!red.Localiza_Nodo_o_Carretera(extremo, lim, true, nodo, cp) || nodo < 0) return -1;
+    TNodoMapa3 v;
+    red.GetNodo3(nodo, v, -1);
+    return v.num_vecinos > 0 ? v.links[v.nodo->Enlace(0)].IdTramo() : -1;
+  };
   TGeoCode h;
   DString t;
-  ASSERT_TRUE(f.indice->IdTramo_a_Geocode(Grados(2.165, 41.38), 71, 0.5, t, h));
+  const int marina = Tramo_En(Grados(2.165, 41.37));
+  ASSERT_GE(marina, 0);
+  EXPECT_NE(marina, 71) << "the source's id";
+  ASSERT_TRUE(f.indice->IdTramo_a_Geocode(Grados(2.165, 41.38), marina, 0.5, t, h));
   EXPECT_STREQ(h.ciudad.c_str(), "Barcelona");
   EXPECT_EQ(h.streetnum, 50);
-  EXPECT_FALSE(f.indice->IdTramo_a_Geocode(Grados(2.17, 41.38), 72, 0.5, t, h));
+  EXPECT_FALSE(f.indice->IdTramo_a_Geocode(Grados(2.17, 41.38), Tramo_En(Grados(2.17, 41.37)), 0.5, t, h));
 }

@@ -264,8 +264,8 @@ TEST(MapImportGenerarOracle, ShapefileNamesAreWrittenInTheOutputCodePage) {
 
 // An RX creator with geocoding: streets with house numbers, areas and postcodes in their
 // table, a state and two counties as area maps, city centres; the compiled map's index finds
-// what sqlite3 selects of the same rows ("street, county", postcode, and a road id and point
-// back to its county). It needs the pipeline to compile the detailed network, which drives
+// what sqlite3 selects of the same rows ("street, county", postcode, and a road's middle
+// back to its county and house number). It needs the pipeline to compile the detailed network, which drives
 // the index; until it does, the map carries no network and the check is skipped.
 TEST(MapImportGenerarOracle, AnRXMapsAddressIndexAnswersWhatSqliteSelects) {
   if (!varno_test::HaveTool("ogr2ogr")) GTEST_SKIP() << "gdal-bin missing";
@@ -348,13 +348,13 @@ TEST(MapImportGenerarOracle, AnRXMapsAddressIndexAnswersWhatSqliteSelects) {
         if (res.Existe(i)) halladas.insert(res[i].calle.c_str());
       EXPECT_EQ(halladas, esperadas) << linea;
     } else {
+      // The road drawn at the point, its house number and county: the map carries the road's
+      // own id, not the source's polyid, and the index answers under it.
       TGeoCode g;
-      DString t;
-      ASSERT_TRUE(m.indice->IdTramo_a_Geocode(creador_test::Grados(std::stod(p[2]), std::stod(p[3])), std::stoi(p[1]),
-                                              0.5, t, g))
+      ASSERT_TRUE(m.Coords_a_Geocode(creador_test::Grados(std::stod(p[2]), std::stod(p[3])), 50, g, 16, 0, 1, -1))
           << linea;
       EXPECT_STREQ(g.ciudad.c_str(), p[4].c_str()) << linea;
-      EXPECT_EQ(g.streetnum, std::stoi(p[5])) << linea;
+      EXPECT_NEAR(g.streetnum, std::stoi(p[5]), 1) << linea;
     }
   }
   EXPECT_EQ(filas, 9);

@@ -1,11 +1,11 @@
 // Route search: 1000 seeded pairs of nodes about 1, 10 and 50 km apart on a synthetic network
 // of 200,000 nodes (a jittered grid, two-way roads of mixed speeds): p50 and p95 latency,
 // settled nodes per second and failures per band, shortest mode, one attempt. Our search runs
-// on the network read from a map file (cells loaded on demand through the 30-cell cache, as
-// the program runs) and with every cell in memory; beside it Boost Graph's
-// dijkstra_shortest_paths on the same directed links in the same binary (stopping at the
-// destination), and routino-router on the same network written as OSM XML and loaded with
-// planetsplitter (Debian's routino; when installed), one process per route.
+// on the network read from a map file (cells loaded on demand through the cell cache as the
+// program runs, held to 30 cells and within its memory budget) and with every cell in memory;
+// beside it Boost Graph's dijkstra_shortest_paths on the same directed links in the same
+// binary (stopping at the destination), and routino-router on the same network written as OSM
+// XML and loaded with planetsplitter (Debian's routino; when installed), one process per route.
 //
 // usage: bench_red_mapa_calculos [pairs per band for routino (default all, 0 none)]
 #include <algorithm>
@@ -273,11 +273,24 @@ int main(int argc, char** argv) {
   const std::vector<Par> pares = Pares(memoria);
 
   const Resultado boost = Boost(memoria, pares);
+  // The cache held to 30 cells (no budget), then with its memory budget.
+  const int64_t presupuesto = CacheCeldasRed.presupuesto;
+  CacheCeldasRed.presupuesto = 0;
+  const Resultado nuestra_treinta = Nuestra(red, pares);
+  red.DescargaCeldas();
+  CacheCeldasRed.presupuesto = presupuesto;
   const Resultado nuestra_fichero = Nuestra(red, pares);
+  red.DescargaCeldas();
   const Resultado nuestra_memoria = Nuestra(memoria, pares);
   Tabla("Boost Graph dijkstra_shortest_paths", boost, nullptr);
-  Tabla("ours, map file (30-cell cache)", nuestra_fichero, &boost);
+  Tabla("ours, map file (30-cell cache)", nuestra_treinta, &boost);
+  Tabla("ours, map file (budget cache)", nuestra_fichero, &boost);
   Tabla("ours, cells in memory", nuestra_memoria, &boost);
+  int64_t toda = 0;
+  for (const auto& c : memoria.celdas)
+    if (c->contenido) toda += c->contenido->MemoriaUsada();
+  std::printf("cells: %d of %.2f MB on average, %.1f MB in all; the cache's budget %.0f MB\n", memoria.NumCeldas(),
+              toda / 1048576.0 / std::max(1, memoria.NumCeldas()), toda / 1048576.0, presupuesto / 1048576.0);
   for (int b = 0; b < 3; b++)
     if (nuestra_memoria.hechos[b] - nuestra_memoria.fallos[b] == boost.hechos[b] - boost.fallos[b] &&
         std::fabs(nuestra_memoria.coste_total[b] - boost.coste_total[b]) > 0.5)

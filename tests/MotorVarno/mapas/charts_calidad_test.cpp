@@ -15,6 +15,7 @@
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/mapas/charts_balizas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "mapa_calles_prueba.h"
 #include "red_prueba.h"
 
 using namespace red_prueba;
@@ -138,6 +139,27 @@ TEST(TCjtoChartsCalidad, AMapWithoutNodesCountsEveryAttemptAsRetriedAndSlow) {
   EXPECT_EQ(lentas, 100);
   EXPECT_FALSE(Existe(e.Debug("vacio_100.wpt")));
   e.Ajustes_Intactos();
+}
+
+// The quality check on street grids compiled by the program (a square of four roads, and 12 x
+// 12 streets in cells of 40 crossings): every random pair of crossings is routed, those on the
+// network's edges (whose places quantise a step outside it) and on its cell cuts too.
+TEST(TCjtoChartsCalidad, EveryPairOfACompiledGridIsRouted) {
+  for (int lado : {2, 12}) {
+    SCOPED_TRACE(lado);
+    Entorno e;
+    const std::string fichero = e.dir.file("calles.mpvf");
+    DString error;
+    ASSERT_TRUE(mapa_calles_prueba::Compila_Calles(fichero, lado, lado, 100, 40, error)) << error.c_str();
+    TMapa* m = mapa_calles_prueba::Abre(fichero, error);
+    ASSERT_NE(m, nullptr) << error.c_str();
+    TCjtoCharts set(nullptr);
+    ASSERT_TRUE(set.Anyade_Chart(*m, error, nullptr, "")) << error.c_str();
+    int reintentos = 0, lentas = 0;
+    DString texto;
+    EXPECT_EQ(set.ControlCalidadRouting(*m, nullptr, reintentos, lentas, texto, 1000, "calles", false), 0);
+    e.Ajustes_Intactos();
+  }
 }
 
 }  // namespace

@@ -2,17 +2,22 @@
 // road networks the tests supply.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/diccionario_prueba.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/movingmap/thread_routing.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/routing/ruta_onroad.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "mapa_calles_prueba.h"
 #include "mapa_prueba.h"
 #include "red_prueba.h"
 
@@ -274,6 +279,136 @@ TEST(TCjtoChartsRutas, ThePolylineUnderAPointComesFromTheMapThatHasOneInTheLayer
       EXPECT_STREQ(m ? m->nombre.c_str() : "", "/m/delante.mpv") << "no polyline: the front map under the point";
       EXPECT_EQ(id, -1);
     }
+  }
+}
+
+// A compiled street grid, n x n crossings 100 m apart, opened in a map set.
+struct CallesCompiladas {
+  EnlacesRutas enlaces;
+  varno_test::TempDir dir;
+  std::string fichero = dir.file("calles.mpvf");
+  TCjtoCharts set{nullptr};
+  int n;
+  CallesCompiladas(int lado, int max_nodos) : n(lado) {
+    DString e;
+    EXPECT_TRUE(mapa_calles_prueba::Compila_Calles(fichero, n, n, 100, max_nodos, e)) << e.c_str();
+  }
+  bool Abre() {
+    DString e;
+    TMapa* m = mapa_calles_prueba::Abre(fichero, e);
+    EXPECT_NE(m, nullptr) << e.c_str();
+    if (!m) return false;
+    EXPECT_TRUE(set.Anyade_Chart(*m, e, nullptr, "")) << e.c_str();
+    return set.VecCharts.Numero() == 1;
+  }
+  // The route's length between crossings (x, y), 0 and the reason when none.
+  double Metros(int x0, int y0, int x1, int y1, DString& error) {
+    TRuta ruta(nullptr);
+    TDadesCamiCurt d;
+    d.inicio = mapa_calles_prueba::En(x0 * 100.0, y0 * 100.0);
+    d.fin = mapa_calles_prueba::En(x1 * 100.0, y1 * 100.0);
+    d.ruta = &ruta;
+    if (!set.BuscaTramoVectorial(d)) {
+      error = d.error;
+      return 0;
+    }
+    return ruta.GetRutaOnRoad() ? ruta.GetRutaOnRoad()->DistanciaTotal() : -1;
+  }
+};
+
+TEST(TCjtoChartsRutas, EveryCrossingOfACompiledGridIsRoutedFromTheCentreAndFromItsCorners) {
+  // One network cell, and cells of at most four crossings: the extent's last longitude and
+  // latitude belong to it as its first ones do.
+  for (int max_nodos : {1000, 4}) {
+    SCOPED_TRACE(max_nodos);
+    CallesCompiladas calles(3, max_nodos);
+    ASSERT_TRUE(calles.Abre());
+    const int c[][2] = {{1, 1}, {0, 0}, {2, 2}, {2, 0}, {0, 2}};
+    for (const auto& o : c)
+      for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 3; x++) {
+          if (x == o[0] && y == o[1]) continue;
+          SCOPED_TRACE(::testing::Message() << o[0] << "," << o[1] << " -> " << x << "," << y);
+          DString error;
+          const double m = calles.Metros(o[0], o[1], x, y, error);
+          EXPECT_STREQ(error.c_str(), "");
+          // Blocks of 100 m as the grid lays them, 99 m as the map measures them.
+          const int cuadras = std::abs(x - o[0]) + std::abs(y - o[1]);
+          EXPECT_NEAR(m, 99.0 * cuadras, 1.0 * cuadras);
+        }
+  }
+}
+
+// Every copy of a compiled map with one word changed (its checksum left as it was) opens or is
+// refused with a text; one that opens answers route requests, a cell that cannot be read
+// failing the request with the reason and leaving the map open for the next one.
+TEST(TCjtoChartsRutas, AMapWithADamagedWordFailsItsRequestsWithTheReasonAndStaysOpen) {
+  CallesCompiladas calles(3, 1000);
+  const std::string bueno = varno_test::ReadFile(calles.fichero);
+  ASSERT_GT(bueno.size(), 64u);
+  const std::string roto = calles.dir.file("roto.mpvf");
+  int celdas_ilegibles = 0, con_texto = 0;
+  size_t ilegible = 0;
+  for (size_t k = 0; k + 4 <= bueno.size(); k += 4) {
+    SCOPED_TRACE(k);
+    std::string copia = bueno;
+    for (size_t i = k; i < k + 4; i++) copia[i] = (char)(copia[i] ^ 0x5A);
+    varno_test::WriteFile(roto, copia);
+    DString e;
+    TMapa* m = mapa_calles_prueba::Abre(roto, e);
+    if (!m) {
+      EXPECT_GT(e.strlen(), 0u) << "refused without a text";
+      continue;
+    }
+    TCjtoCharts set(nullptr);
+    if (!set.Anyade_Chart(*m, e, nullptr, "")) continue;
+    for (int vez = 0; vez < 2; vez++) {
+      TRuta ruta(nullptr);
+      TDadesCamiCurt d;
+      d.inicio = mapa_calles_prueba::En(0, 0);
+      d.fin = mapa_calles_prueba::En(200, 200);
+      d.ruta = &ruta;
+      if (set.BuscaTramoVectorial(d)) continue;
+      EXPECT_GT(d.error.strlen(), 0u) << "a failed request says why";
+      con_texto++;
+      if (std::string(d.error.c_str()) == "Error Accesing Map file") {
+        celdas_ilegibles++;
+        ilegible = k;
+      }
+    }
+    EXPECT_EQ(set.VecCharts.Numero(), 1) << "the map stays open";
+  }
+  ASSERT_GT(celdas_ilegibles, 0) << "some word lies in the network's cell";
+  EXPECT_EQ(celdas_ilegibles % 2, 0) << "both requests of a copy fail alike";
+
+  // The moving map's routing thread serves one request after the other on such a map.
+  std::string copia = bueno;
+  for (size_t i = ilegible; i < ilegible + 4; i++) copia[i] = (char)(copia[i] ^ 0x5A);
+  varno_test::WriteFile(roto, copia);
+  DString e;
+  TMapa* m = mapa_calles_prueba::Abre(roto, e);
+  ASSERT_NE(m, nullptr) << e.c_str();
+  TCjtoCharts set(nullptr);
+  ASSERT_TRUE(set.Anyade_Chart(*m, e, nullptr, "")) << e.c_str();
+  TRuta ruta(nullptr);
+  ruta.Anyade_coord(mapa_calles_prueba::En(0, 0), "salida");
+  ruta.Anyade_coord(mapa_calles_prueba::En(200, 200), "destino");
+  TThreadRouting t(nullptr, &set);
+  for (int vez = 0; vez < 2; vez++) {
+    SCOPED_TRACE(vez);
+    t.Recalcula_Ruta(&ruta, mapa_calles_prueba::En(0, 0), 0);
+    EXPECT_EQ(t.Rechazos(), 0);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::string estado;
+    while (std::chrono::steady_clock::now() < limite) {
+      DString s;
+      t.GetStringState(s);
+      estado = s.c_str();
+      if (!t.Ocupado() && estado.find("Err:") != std::string::npos) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_NE(estado.find("Err:Error Accesing Map file"), std::string::npos) << estado;
+    EXPECT_EQ(t.Actu_Ruta(), nullptr);
   }
 }
 

@@ -165,6 +165,27 @@ TEST(TGeoCode, AddressTextsParametersAndFreeText) {
   EXPECT_STREQ(f.calle.c_str(), "Mayor");
   EXPECT_EQ(f.streetnum, 7);
   EXPECT_EQ(f.tipo, 11);
+  // A third word that is no number names the crossing street.
+  struct Tercero {
+    const char *texto, *cruce;
+    int numero;
+  } terceros[] = {{"Nou", "Nou", -1}, {"*", "*", -1}, {"7 bis", "", 7}};
+  for (const Tercero& k : terceros) {
+    TGeoCode c;
+    ASSERT_TRUE(c.ParseString(DString((std::string("Soria|Mayor|") + k.texto).c_str())));
+    EXPECT_STREQ(c.cross_street.c_str(), k.cruce);
+    EXPECT_EQ(c.streetnum, k.numero);
+    // A crossing shows the street it crosses.
+    c.calle = "Nou";
+    c.cross_street = k.cruce;
+    DString t;
+    c.A_StrTot(t, false);
+    const std::string texto = t.c_str();
+    if (*k.cruce)
+      EXPECT_NE(texto.find(std::string("Nou  & ") + k.cruce), std::string::npos) << texto;
+    else
+      EXPECT_EQ(texto.find("&"), std::string::npos) << texto;
+  }
 
   // Emptied, the postcode, the phone and the waypoint name stay.
   f.postcode = "42001";

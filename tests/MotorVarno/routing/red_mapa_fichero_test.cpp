@@ -2,8 +2,9 @@
 // link list and written both ways (version 59 bit streams, version 57 zlib) comes back lazily
 // cell for cell as it was built, and a struct+zlib walker agrees with the layout; the block's
 // versions and options; damaged blocks refused with their text; the temporary-file save; and
-// the cell cache: at most 30 tracked cells, one network's reset leaving another's cells
-// tracked, and two threads reading two maps at once seeing the same nodes.
+// the cell cache: 30 tracked cells without a memory budget and more within one, one network's
+// reset leaving another's cells tracked, and two threads reading two maps at once seeing the
+// same nodes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,13 @@
 using namespace varno_test;
 
 namespace {
+
+// The cache without a memory budget: thirty cells.
+struct SinPresupuesto {
+  int64_t antes = CacheCeldasRed.presupuesto;
+  SinPresupuesto() { CacheCeldasRed.presupuesto = 0; }
+  ~SinPresupuesto() { CacheCeldasRed.presupuesto = antes; }
+};
 
 const char* const kError = "Error reading routing info";
 
@@ -144,7 +152,7 @@ TEST(BloqueRed, FiftyThousandNodesWrittenBothWaysComeBackAsBuilt) {
     ASSERT_TRUE(l.Red().SetModoSignPost(true));
     Compara(red, l.Red());
     Compara(*hechas.redes[1], l.Red(1));
-    EXPECT_LE(CacheCeldasRed.Cargadas(), 30);
+    EXPECT_LE(CacheCeldasRed.Memoria(), CacheCeldasRed.presupuesto + (4 << 20)) << "the budget and a cell";
     // Every node where the list put it.
     for (size_t v = 0; v < fuente.nodos.size(); v += 7) {
       int32_t x_, y_;
@@ -446,6 +454,7 @@ struct Mapa200 {
 };
 
 TEST(CacheCeldasRed, RandomAccessKeepsThirtyAndDropsTheLeastRecentlyUsed) {
+  SinPresupuesto treinta;
   Mapa200 m(1);
   TRedMapa& r = m.Red();
   std::mt19937 g(5);
@@ -468,7 +477,32 @@ TEST(CacheCeldasRed, RandomAccessKeepsThirtyAndDropsTheLeastRecentlyUsed) {
   r.DescargaCeldas();
 }
 
+// Within the budget more than thirty cells stay; past it the oldest go, down to thirty.
+TEST(CacheCeldasRed, TheMemoryBudgetKeepsMoreThanThirtyCells) {
+  Mapa200 m(1);
+  TRedMapa& r = m.Red();
+  auto Nodo = [&](int c) { r.GetNodo(r.Celda_n1(c), nullptr, nullptr, -1); };
+  for (int c = 0; c < 100; c++) Nodo(c);
+  EXPECT_EQ(CacheCeldasRed.Cargadas(), 100) << "small cells: all within the default budget";
+  const int64_t cien = CacheCeldasRed.Memoria();
+  EXPECT_GT(cien, 100 * 1000);
+  r.DescargaCeldas();
+  const int64_t antes = CacheCeldasRed.presupuesto;
+  CacheCeldasRed.presupuesto = cien / 2;
+  for (int c = 0; c < 100; c++) {
+    Nodo(c);
+    ASSERT_LE(CacheCeldasRed.Memoria(), cien / 2 + cien / 50) << c;
+  }
+  EXPECT_GE(CacheCeldasRed.Cargadas(), 45);
+  EXPECT_LE(CacheCeldasRed.Cargadas(), 52);
+  EXPECT_TRUE(r.Contenido(99));
+  EXPECT_FALSE(r.Contenido(0)) << "the least recently used went";
+  r.DescargaCeldas();
+  CacheCeldasRed.presupuesto = antes;
+}
+
 TEST(CacheCeldasRed, OneNetworksResetLeavesAnothersCellsTracked) {
+  SinPresupuesto treinta;
   Mapa200 a(1), b(2);
   for (int c = 0; c < 10; c++) {
     a.Red().GetNodo(a.Red().Celda_n1(c), nullptr, nullptr, -1);
@@ -495,6 +529,7 @@ TEST(CacheCeldasRed, OneNetworksResetLeavesAnothersCellsTracked) {
 }
 
 TEST(CacheCeldasRed, TwoThreadsReadingTwoMapsSeeTheSameNodes) {
+  SinPresupuesto treinta;
   Mapa200 a(1), b(2);
   // What each node holds, read alone first.
   std::vector<int64_t> ha((size_t)a.Red().num_nodos), hb((size_t)b.Red().num_nodos);

@@ -16,6 +16,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
@@ -25,7 +26,10 @@
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/wx_vcl_ListView.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial/red_creator.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
+#include "mapfactory/indice_geocodes_mpvf_creator_mp.h"
 #include "mapa_calles_prueba.h"
 #include "support/TestSupport.h"
 
@@ -118,6 +122,98 @@ TEST(FormBuscarProx, ATypedAddressListsTheMapsStreetsAndGoesToTheChosenOne) {
     EXPECT_EQ(ficheros.Numero(), 0);
     ASSERT_EQ(rect.lleno, k.con_lugar);
     if (k.con_lugar) EXPECT_TRUE(caja.Punto_Interior(rect.extremo_sw.coord(-1), 0.01f));
+  }
+  TForm::Vacia_Resultados_Modales();
+  visor.SetDatos(nullptr);
+  TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
+}
+
+// A compiled map of two streets of Barcelona that meet at (2.10, 41.02), "MAJOR" north and
+// "MARINA" east, drawn, in its network and in its address index, opened in the map set.
+void Abre_Mapa_Cruce(TDatos_Varnoxis& datos, creador_test::Escritura& w, const std::string& mp) {
+  varno_test::WriteFile(mp, "[Countries]\nCountry1=Spain\n[END]\n[Regions]\nRegion1=Catalunya\nCountryIdx1=1\n[END]\n"
+                            "[Cities]\nCity1=Barcelona\nRegionIdx1=1\n[END-Cities]\n"
+                            "[POI]\nCity=Y\nData0=(41.03,2.11)\nCityIdx=1\n[END]\n");
+  TMapaVectorial m(nullptr);
+  m.nombre = TStringNomFitx(mp.c_str());
+  m.cjto.capas.Anyade_Capa(1, "roads").apta_routing = true;
+  const char* nombres[] = {"MAJOR", "MARINA"};
+  w.lineas = {{1, TIPO_LINEA_LINEA, {{2.10, 41.02}, {2.10, 41.04}}}, {1, TIPO_LINEA_LINEA, {{2.10, 41.02}, {2.12, 41.02}}}};
+  for (size_t i = 0; i < w.lineas.size(); i++) {
+    TPolilineaCoords* l = new TPolilineaCoords(&m.cjto);
+    l->capa_id = 1;
+    l->tipo_linea = TIPO_LINEA_LINEA;
+    l->nombre = nombres[i];
+    for (auto [lon, lat] : w.lineas[i].pts) l->Anyade_Punto(creador_test::Grados(lon, lat));
+    TExtRoutingInfo& r = l->Act_Routing();
+    r.lareaId = r.rareaId = 131073;
+    r.numeros[0] = 1, r.numeros[1] = 99;
+    m.cjto.Anyade(l);
+  }
+  TIndiceGeoCodesMPVFCreatorMP b(nullptr, 1252, 1252);
+  TRedCreator c;
+  c.indice = &b;
+  c.version_indice = 7;
+  TRedesMapa redes;
+  redes.redes[0] = new TRedMapa(true, &redes.tmc);
+  DString e;
+  ASSERT_TRUE(c.Crea_InformacionRed(m, *redes.redes[0], nullptr, e, -1, 0.5, false, 1000, false)) << e.c_str();
+  w.c->indice_creador = &b;
+  w.c->redes = &redes;
+  w.c->capas.Busca(1)->apta_routing = true;
+  w.c->version_formato = 26;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  for (size_t i = 0; i < w.lineas.size(); i++) {
+    TPolilineaCoords* l = new TPolilineaCoords(&w.cjto);
+    l->tipo_linea = TIPO_LINEA_LINEA;
+    l->capa_id = 1;
+    l->nombre = nombres[i];
+    for (auto [lon, lat] : w.lineas[i].pts) l->Anyade_Punto(creador_test::Grados(lon, lat));
+    w.cjto.Anyade_Linea(*l);
+    w.c->Anyade_Poly_a_MPVF(w.cjto, *l, (int)i, 0, -1, -1, -1, static_cast<TDatosExtraAnyade*>(nullptr));
+  }
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  w.c->redes = nullptr;
+  w.c->indice_creador = nullptr;
+  TMapa* mapa = new TMapa(nullptr);
+  ASSERT_TRUE(mapa->Lee(TStringNomFitx(w.fichero.c_str()), e, nullptr)) << e.c_str();
+  ASSERT_TRUE(datos.charts.Anyade_Chart(*mapa, e, nullptr, "")) << e.c_str();
+}
+
+// "city|street|cross": the dialog lists the street's crossings the index finds, at the place
+// the roads meet, a typed crossing first of all; a crossing that is no road of them lists none.
+TEST(FormBuscarProx, ATypedCrossingListsWhereTheStreetsMeet) {
+  VARNO_REQUIRE_WX();
+  TVisor_Varnoxis visor;
+  TDatos_Varnoxis datos(&visor);
+  const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+  visor.SetDatos(&datos);
+  creador_test::Escritura w;
+  Abre_Mapa_Cruce(datos, w, w.dir.file("m.mp"));
+  if (HasFatalFailure()) return;
+  TForm_Buscar_Prox f;
+  ASSERT_NE(f.Lista(), nullptr) << "no layout read";
+  struct Caso {
+    const char* nombre;
+    int direcciones;
+  } casos[] = {{"Barcelona|MAJOR|mar", 1}, {"Barcelona|MAJOR|pi", 0}, {"Barcelona|MAJOR|*", 1}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    std::string filas;
+    TForm::Encola_Resultado_Modal(1, [&](TForm&) {
+      for (long i = 0; i < f.Lista()->GetItemCount(); i++) filas += f.Lista()->GetItemText(i).ToStdString() + "\n";
+    });
+    Vector<TStringNomFitx> ficheros(2, 2);
+    TRectCoord rect;
+    bool internet = false;
+    f.Ejecuta2(visor, TPuntoCoord(), ficheros, internet, 1000, k.nombre, rect);
+    EXPECT_EQ(f.Direcciones(), k.direcciones) << filas;
+    if (k.direcciones) {
+      EXPECT_NE(filas.find("MARINA  & MAJOR"), std::string::npos) << filas;
+      ASSERT_TRUE(rect.lleno);
+      EXPECT_LT(Distancia(rect.extremo_sw.coord(-1), creador_test::Grados(2.10, 41.02), DIST_CIRCULO_MAXIMO), 5.0);
+    }
   }
   TForm::Vacia_Resultados_Modales();
   visor.SetDatos(nullptr);
