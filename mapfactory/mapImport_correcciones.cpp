@@ -268,24 +268,9 @@ void TMapImport::Fusiona_Campos_FRC_TOW(const TStringNomFitx& red, TMonitorProc*
       if (!r.empty() && n.compare(0, r.size(), r) != 0) Pon(i, *nombre, r + "  " + n, false);
     }
   }
-  // The table is replaced whole: written beside it under a name of its own, then renamed.
-  std::string temporal = std::string(tabla.c_str()) + ".XXXXXX";
-  const int fd = ::mkstemp(&temporal[0]);
-  if (fd < 0) throw DString("Obteniendo archivo temporal");
-  bool ok = true;
-  for (size_t o = 0; ok && o < datos.size();) {
-    const ssize_t n = ::write(fd, datos.data() + o, datos.size() - o);
-    if (n <= 0) ok = false;
-    else o += (size_t)n;
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(temporal.c_str(), tabla.c_str()) != 0) {
-    ::unlink(temporal.c_str());
-    DString e("Cannot write ");
-    e << tabla.c_str();
-    throw e;
-  }
+  // The table is replaced whole, or left as it was.
+  DString e;
+  if (!TFitxUtils::Escribe_Entero(tabla.c_str(), datos.data(), datos.size(), e)) throw e;
   TFicheroQRB f;
   const char texto[] = "FRC-TOW ya unidos!";
   if (!f.Abre(marca, mfEscritura | mfBinario, &error) || !f.PonTokenBin(texto, (int)std::strlen(texto)) ||

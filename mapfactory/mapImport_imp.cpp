@@ -56,15 +56,8 @@ void TMapImport::Crea_Archivo_IMP(const TStringNomFitx& imp, const TStringNomFit
     t += clay;
   }
   // Written whole or not at all: a failed write keeps the previous file.
-  TFicheroQRB f;
   DString e;
-  if (!f.Abre(imp, mfEscritura | mfBinario | mfTemporal, &e) || !f.PonTokenBin(t.data(), (int)t.size()) ||
-      !f.Cierra(&e)) {
-    DString m("Cannot write the calibration file ");
-    m << imp;
-    if (e.strlen()) m << ": " << e;
-    throw m;
-  }
+  if (!TFitxUtils::Escribe_Entero(imp.c_str(), t.data(), t.size(), e)) throw e;
 }
 
 void TMapImport::Crea_Archivo_IMP(const DString& nombre, bool conCapas) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -449,6 +450,32 @@ bool TFitxUtils::Copy_File(const char* de, const char* a, bool flag) {
   if (flag && Verifica_Existencia_Archivo(a)) return false;
   DString err;
   return Copy(de, a, err, true, nullptr);
+}
+
+bool TFitxUtils::Escribe_Entero(const char* nombre, const void* datos, size_t n, DString& err) {
+  // The replace keeps the old file as "name.BAK": a working file wants no such copy left,
+  // though one that was there before stays.
+  const std::string bak = std::string(nombre) + ".BAK";
+  struct stat st;
+  const bool habia_bak = ::stat(bak.c_str(), &st) == 0;
+  TFicheroQRB f;
+  DString e;
+  bool ok = f.Abre(TStringNomFitx(nombre), mfEscritura | mfBinario | mfTemporal, &e);
+  const char* p = static_cast<const char*>(datos);
+  for (size_t hecho = 0; ok && hecho < n;) {
+    const int k = (int)std::min<size_t>(n - hecho, (size_t)1 << 30);
+    ok = f.PonTokenBin(p + hecho, k);
+    hecho += (size_t)k;
+  }
+  ok = f.CierraEx(ok, &e) && ok;
+  if (!ok) {
+    err = "Cannot write the file ";
+    err << nombre;
+    if (e.strlen()) err << ": " << e;
+  } else if (!habia_bak) {
+    ::unlink(bak.c_str());
+  }
+  return ok;
 }
 
 bool TFitxUtils::Backup_File(const char* de, const char* a) {

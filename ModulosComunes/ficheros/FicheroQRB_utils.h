@@ -41,6 +41,9 @@ class TFitxUtils {
                    TMonitorProc* monitor = nullptr);
   static bool CopyFileEx_QRB(const char* de, const char* a, TMonitorProc* monitor, DString& err);
   static bool Backup_File(const char* de, const char* a);
+  // The bytes as the whole new contents of the file, through the file class's safe replace: a
+  // failed write keeps what was there. False with err set.
+  static bool Escribe_Entero(const char* nombre, const void* datos, size_t n, DString& err);
   static bool XCopy(const char* de, const char* a, DString& err, bool sobreescribe,
                     TMonitorProc* monitor = nullptr, const char* patron = "*.*");
   static bool Copy_Carpeta(const char* de, const char* a, DString& err, bool sobreescribe,

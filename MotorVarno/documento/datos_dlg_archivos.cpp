@@ -95,7 +95,7 @@ const TFilaTabla Tabla[] = {
     {502, 0, 0, false, "Varnoxis DEM (*.cdem)", "CDEM", C_MAPAS},
     {503, 0, 0, false, "RIMINI DEM Format (*.dat)", "DAT", C_NINGUNA},
     {504, 'N', 134, false, "", "TXT", C_NINGUNA},
-    {ST_TODOS_TRACKS, 'I', 0, false, " (*.trk,*.igc,*.plt,*.gpx)", nullptr, C_TRACKS},
+    {ST_TODOS_TRACKS, 'I', 0, false, "", nullptr, C_TRACKS},  // its extensions in the label, from the table
     {602, 'K', 2, false, " (*.imp,*.map,*.mpvf,*.vmap)", "IMP,MAP,MPV,RMAP,RTMAP,MPVF,VMAP", C_MAPAS},
     {604, 'N', 85, false, " (*.hdr,*.cdem)", "HDR,CDEM", C_MAPAS},
     {700, 'L', 0, false, "", kExtWpt_WPT, C_WPTS},
@@ -245,6 +245,16 @@ void TVecDatosSubtipo::AnyadeF(ESubtipoArchivo subtipo, DString& filtro) {
     if (t->cap) desc.Primera_Letra_Mayusculas();
   }
   desc << t->texto;
+  if (!t->extensiones) {
+    // The all-tracks entry names the table's extensions, so that the label cannot drift.
+    DString lista(Extensiones_Todos_Tracks());
+    lista.A_Minusculas();
+    Vector<DString> partes(4, 8);
+    lista.Separa_En_Palabras(",", partes);
+    desc << " (";
+    for (int i = 0; i < partes.Numero(); i++) desc << (i ? ",*." : "*.") << partes[i];
+    desc << ")";
+  }
   TDatosSubtipo& fila = Anyade();
   fila.subtipo = subtipo;
   fila.carpeta = Carpeta_Fila(t->carpeta);

@@ -1,5 +1,7 @@
 #include "MotorVarno/vectorial/shapefile_loader.h"
 
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -518,31 +520,9 @@ std::string Cabecera_SHP(int tipo, const double caja[4]) {
   return h;
 }
 
-// Written to a file of a name of its own beside the target, then renamed over it: a failed
-// write leaves what was there.
+// Written whole or not at all: a failed write leaves what was there.
 bool Escribe_Beside(const std::string& destino, const std::string& datos, DString& error) {
-  std::string plantilla = destino + ".XXXXXX";
-  const int fd = ::mkstemp(&plantilla[0]);
-  if (fd < 0) {
-    error = "Cannot write the file ";
-    error << destino.c_str();
-    return false;
-  }
-  bool ok = true;
-  for (size_t o = 0; ok && o < datos.size();) {
-    const ssize_t n = ::write(fd, datos.data() + o, datos.size() - o);
-    if (n <= 0) ok = false;
-    else o += (size_t)n;
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(plantilla.c_str(), destino.c_str()) == 0;
-  if (!ok) {
-    ::unlink(plantilla.c_str());
-    error = "Cannot write the file ";
-    error << destino.c_str();
-  }
-  return ok;
+  return TFitxUtils::Escribe_Entero(destino.c_str(), datos.data(), datos.size(), error);
 }
 
 }  // namespace

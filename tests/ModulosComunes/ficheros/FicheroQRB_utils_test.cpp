@@ -560,3 +560,23 @@ TEST(TFitxUtils, MoveFileCopiesAcrossFileSystemsAndTempNamesArePrivate) {
   EXPECT_TRUE(S_ISREG(a.st_mode) && a.st_size == 0);
   EXPECT_EQ(a.st_mode & 0777, 0600u);
 }
+
+// A whole file written in one step: the old contents replaced, no backup left behind unless
+// one was there; a write that cannot happen keeps the old file and says which.
+TEST(EscribeEntero, ReplacesWholeOrLeavesTheOldFile) {
+  varno_test::TempDir d;
+  const std::string f = d.file("t.dbf");
+  varno_test::WriteFile(f, "old");
+  DString e;
+  ASSERT_TRUE(TFitxUtils::Escribe_Entero(f.c_str(), "new contents", 12, e)) << e.c_str();
+  EXPECT_EQ(varno_test::ReadFile(f), "new contents");
+  struct stat st;
+  EXPECT_NE(::stat((f + ".BAK").c_str(), &st), 0);
+  EXPECT_NE(::stat((f + ".$$$").c_str(), &st), 0);
+  varno_test::WriteFile(f + ".BAK", "mine");
+  ASSERT_TRUE(TFitxUtils::Escribe_Entero(f.c_str(), "x", 1, e)) << e.c_str();
+  EXPECT_EQ(::stat((f + ".BAK").c_str(), &st), 0) << "a backup that was there stays";
+  EXPECT_FALSE(TFitxUtils::Escribe_Entero(d.file("no/such/folder.dbf").c_str(), "x", 1, e));
+  EXPECT_NE(std::string(e.c_str()).find("no/such/folder.dbf"), std::string::npos) << e.c_str();
+  EXPECT_EQ(varno_test::ReadFile(f), "x");
+}

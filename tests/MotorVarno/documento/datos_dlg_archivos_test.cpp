@@ -112,7 +112,7 @@ TEST_F(TiposArchivo, GoldenFiltersOfTheMainTypes) {
        "*.BTRK;*.GPX;*.WPT;*.LOC;*.RTE;*.HDR;*.CDEM;*.QVS;*.JPG;*.PNG;*.BMP;*.WAV;*.WMA;*.MP3;*.OGG;*.AVI;*.3GP;"
        "*.MPEG;*.MPG;*.MOV;*.MP4;*.OGV;*.TXT|Maps (*.imp,*.map,*.mpvf,*.vmap)|*.IMP;*.MAP;*.MPV;*.RMAP;*.RTMAP;*.MPVF;"
        "*.VMAP|Workspace sets (*.cjt)|*.cjt|GPX files (*.gpx)|*.GPX|Google Earth Files (*.kmz)|*.KMZ;*.KML|"
-       "tracks (*.trk,*.igc,*.plt,*.gpx)|*.TRK;*.IGC;*.PLT;*.BTRK;*.GPX|Waypoints (*.WPT)|*.WPT|"
+       "tracks (*.trk,*.igc,*.plt,*.btrk,*.gpx)|*.TRK;*.IGC;*.PLT;*.BTRK;*.GPX|Waypoints (*.WPT)|*.WPT|"
        "Geocaching Waypoints (*.LOC)|*.LOC|Routes (*.RTE)|*.RTE|Elevation models (*.hdr,*.cdem)|*.HDR;*.CDEM|"
        "Varnoxis Script file (*.qvs)|*.QVS|Images (*.JPG,*.PNG,*.BMP)|*.JPG;*.PNG;*.BMP|"
        "Sounds (*.WAV,*.WMA,*.MP3,*.OGG)|*.WAV;*.WMA;*.MP3;*.OGG|"
