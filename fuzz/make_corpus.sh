@@ -113,4 +113,18 @@ os.makedirs(os.path.dirname(sys.argv[3]), exist_ok=True)
 h = open(sys.argv[1], "rb").read()
 open(sys.argv[3], "wb").write(struct.pack("<H", len(h)) + h + open(sys.argv[2], "rb").read())
 PY
+# Attribute tables: ogr2ogr's shapefile writer. A numeric column holds equal numbers under
+# different texts ("-0.000" and "0.000"), first among the columns.
+{
+  echo "valor,cuenta,nombre"
+  echo "0,0,Alpha"
+  echo "-0,12,Beta"
+  echo "0.0,7,Gamma"
+  echo "2.5,7,Delta"
+  echo "0,-3,Epsilon"
+} >"$tmp/t.csv"
+echo '"Real(12.3)","Integer(5)","String(10)"' >"$tmp/t.csvt"
+ogr2ogr -f "ESRI Shapefile" "$tmp/dbf" "$tmp/t.csv"
+put tabla_dbf ogr2ogr.dbf "$tmp/dbf/t.dbf"
+
 echo "corpus in $(pwd)/$out"
