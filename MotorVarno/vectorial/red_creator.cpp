@@ -24,12 +24,18 @@
 
 namespace {
 
+// The progress window reads the texts from the window's thread: they change under the lock.
 void Titulo_Red(TMonitorProc* m, const DString& t) {
-  if (m) m->str_proceso = t;
+  if (!m) return;
+  TMonitorProcCritSect cs;
+  m->str_proceso = t;
 }
 void Empieza(TMonitorProc* m, const DString& t, int n) {
   if (!m) return;
-  m->str_proceso = t;
+  {
+    TMonitorProcCritSect cs;
+    m->str_proceso = t;
+  }
   m->Start(n);
 }
 
