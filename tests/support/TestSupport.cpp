@@ -133,7 +133,8 @@ std::string EntornoPrograma(const std::string& home) {
     return r + "'";
   };
   std::string e = "env -i PATH=/usr/bin:/bin HOME=" + comillas(home) + " VARNOXIS_DATA_DIR=" + comillas(DataDir()) + " ";
-  for (const char* n : {"TSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+  // The sanitizers' settings, and GLib's allocator choice of a ThreadSanitizer run, pass on.
+  for (const char* n : {"TSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "G_SLICE"})
     if (const char* v = std::getenv(n)) e += std::string(n) + "=" + comillas(v) + " ";
   return e;
 }
