@@ -133,8 +133,7 @@ std::string EntornoPrograma(const std::string& home) {
     return r + "'";
   };
   std::string e = "env -i PATH=/usr/bin:/bin HOME=" + comillas(home) + " VARNOXIS_DATA_DIR=" + comillas(DataDir()) + " ";
-  // The sanitizers' settings, and GLib's allocator choice of a ThreadSanitizer run, pass on.
-  for (const char* n : {"TSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "G_SLICE"})
+  for (const char* n : {"TSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
     if (const char* v = std::getenv(n)) e += std::string(n) + "=" + comillas(v) + " ";
   return e;
 }
