@@ -20,7 +20,8 @@ tools/install_deps.sh --with-tests
 
 jobs=$(nproc)
 # The build runs toolkit programs too (the glyph-font generator): they need the suppressions.
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1} suppressions=$PWD/tests/tsan_suppressions.txt"
+# A longer history lets a report name both racing stacks, which the suppressions match.
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 history_size=5} suppressions=$PWD/tests/tsan_suppressions.txt"
 # Two units of a folder with the same file-local name break the unity batch they share: say
 # which, before the compiler's "redefinition" does.
 python3 tools/check_unity_names.py --root .

@@ -155,4 +155,18 @@ pack mapImport_bordes ogr2ogr_teleatlas 0 "$tmp/areas.shp" "$tmp/areas.shx" "$tm
 pack mapImport_bordes ogr2ogr_navteq 1 "$tmp/areas.shp" "$tmp/areas.shx" "$tmp/areas.dbf"
 printf 'a0|0,a1|8' >"$tmp/def"
 pack indice_geocodes_mpvf_creator_rx ogr2ogr "" "$tmp/def" "$tmp/rx.shp" "$tmp/rx.shx" "$tmp/rx.dbf"
+# Attribute tables: ogr2ogr's shapefile writer. A numeric column holds equal numbers under
+# different texts ("-0.000" and "0.000"), first among the columns.
+{
+  echo "valor,cuenta,nombre"
+  echo "0,0,Alpha"
+  echo "-0,12,Beta"
+  echo "0.0,7,Gamma"
+  echo "2.5,7,Delta"
+  echo "0,-3,Epsilon"
+} >"$tmp/t.csv"
+echo '"Real(12.3)","Integer(5)","String(10)"' >"$tmp/t.csvt"
+ogr2ogr -f "ESRI Shapefile" "$tmp/dbf" "$tmp/t.csv"
+put tabla_dbf ogr2ogr.dbf "$tmp/dbf/t.dbf"
+
 echo "corpus in $(pwd)/$out"

@@ -306,6 +306,9 @@ std::string Numero(double v) {
   return b;
 }
 
+// Half the Earth's circumference: no UTM easting or northing of a real picture lies beyond.
+const double kMaxMetrosUTM = 2.0e7;
+
 // The IMP2 calibration of a GeoTIFF on WGS 84: its four corners in degrees or in UTM.
 bool Calibracion(const char* nombre, std::string& texto, std::string& error) {
   Manejadores();
@@ -346,9 +349,17 @@ bool Calibracion(const char* nombre, std::string& texto, std::string& error) {
     const double esquinas[4][2] = {{0, 0}, {(double)w, 0}, {(double)w, (double)h}, {0, (double)h}};
     for (int i = 0; i < 4 && ok; i++) {
       double x = esquinas[i][0] - medio, y = esquinas[i][1] - medio;
-      ok = GTIFImageToPCS(g, &x, &y) && std::isfinite(x) && std::isfinite(y);
+      ok = GTIFImageToPCS(g, &x, &y);
       if (!ok) {
         error = "Error: the georeference of the TIFF cannot be read";
+        break;
+      }
+      // A damaged file's tie points (or scale) may put its corners anywhere: none lies
+      // beyond the Earth, in degrees or in metres.
+      const double limite_x = grados ? 360 : kMaxMetrosUTM, limite_y = grados ? 90 : kMaxMetrosUTM;
+      ok = std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= limite_x && std::fabs(y) <= limite_y;
+      if (!ok) {
+        error = "Error: the tie points of the TIFF lie outside the Earth";
         break;
       }
       puntos += "P" + std::to_string(i) + "=" + Numero(esquinas[i][0]) + "," + Numero(esquinas[i][1]) + ",";

@@ -468,9 +468,11 @@ unsigned char TCodePageVarno::ByteDe(uint32_t code) const {
 }
 
 // =======================================================================================
-TCodePageHelper::TCodePageHelper() : cache_(EmpaquetaCache(-1, -1)) { tablas_.reserve(10); }
+TCodePageHelper::TCodePageHelper() : cache_(EmpaquetaCache(-1, -1)) {}
 
-TCodePageHelper::~TCodePageHelper() = default;
+TCodePageHelper::~TCodePageHelper() {
+  for (int i = 0; i < kMaxTablas; i++) delete tablas_[i].load(std::memory_order_relaxed);
+}
 
 std::string TCodePageHelper::CarpetaDatos() {
   const char* env = std::getenv("VARNOXIS_DATA_DIR");
@@ -489,6 +491,7 @@ std::string TCodePageHelper::CarpetaCodepages() const {
 }
 
 int TCodePageHelper::Init(const char* carpeta_programa) {
+  std::lock_guard<std::mutex> guarda(escritura_);
   carpeta_ = carpeta_programa && *carpeta_programa ? carpeta_programa : CarpetaDatos();
   std::string carpeta = CarpetaCodepages();
   DIR* d = opendir(carpeta.c_str());
@@ -503,11 +506,16 @@ int TCodePageHelper::Init(const char* carpeta_programa) {
   std::sort(nombres.begin(), nombres.end());
   int cargadas = 0;
   for (const std::string& n : nombres)
-    if (AbreCodepage((carpeta + "/" + n).c_str())) cargadas++;
+    if (AbreCodepage_((carpeta + "/" + n).c_str())) cargadas++;
   return cargadas;
 }
 
 bool TCodePageHelper::AbreCodepage(const char* fichero) {
+  std::lock_guard<std::mutex> guarda(escritura_);
+  return AbreCodepage_(fichero);
+}
+
+bool TCodePageHelper::AbreCodepage_(const char* fichero) {
   FILE* f = fichero ? std::fopen(fichero, "rb") : nullptr;
   if (!f) return false;
   // The new table is read apart and joins the list only when whole, so the built-in rules
@@ -517,16 +525,23 @@ bool TCodePageHelper::AbreCodepage(const char* fichero) {
   std::fclose(f);
   if (!ok) return false;
   t->ConstruyeInverso();
-  tablas_.push_back(std::move(t));
+  const int n = num_tablas_.load(std::memory_order_relaxed);
+  for (int i = 0; i < n; i++)
+    if (tablas_[i].load(std::memory_order_relaxed)->codepage == t->codepage) return true;
+  if (n >= kMaxTablas) return false;
+  // The table whole first, then its slot, then the count: a reader that sees either sees it all.
+  tablas_[n].store(t.release(), std::memory_order_release);
+  num_tablas_.store(n + 1, std::memory_order_release);
   cache_.store(EmpaquetaCache(-1, -1));
   return true;
 }
 
 bool TCodePageHelper::AbreCodepage(int codepage) {
   if (CodepagePropio(codepage) >= 0) return true;
+  std::lock_guard<std::mutex> guarda(escritura_);
   std::string f = CarpetaCodepages() + "/codepage" + std::to_string(codepage) + ".dat";
   if (access(f.c_str(), R_OK) != 0) return false;
-  return AbreCodepage(f.c_str());
+  return AbreCodepage_(f.c_str());
 }
 
 int TCodePageHelper::CodepagePropio(int cp) const {
@@ -534,9 +549,10 @@ int TCodePageHelper::CodepagePropio(int cp) const {
   uint64_t c = cache_.load(std::memory_order_relaxed);
   if (static_cast<int32_t>(c >> 32) == cp) return static_cast<int32_t>(c & 0xFFFFFFFFu);
   int indice = -1;
-  for (size_t i = 0; i < tablas_.size(); i++)
-    if (tablas_[i]->codepage == cp) {
-      indice = static_cast<int>(i);
+  const int n = NumTablas();
+  for (int i = 0; i < n; i++)
+    if (Tabla(i)->codepage == cp) {
+      indice = i;
       break;
     }
   cache_.store(EmpaquetaCache(cp, indice), std::memory_order_relaxed);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,22 +60,27 @@ class TCodePageHelper {
   TCodePageHelper& operator=(const TCodePageHelper&) = delete;
 
   // Loads every "codepage*.dat" of the folder "codepages" under the program data folder.
-  // carpeta_programa null: the folder CarpetaDatos() answers. Answers the tables loaded
-  // by this call. Called once at start-up, before any worker thread exists.
+  // carpeta_programa null: the folder CarpetaDatos() answers. Answers the folder's tables
+  // now loaded (a codepage loaded before counts and keeps its table).
   int Init(const char* carpeta_programa = nullptr);
   // Program data folder until the program folders exist: $VARNOXIS_DATA_DIR, else the
   // "data" folder beside the executable.
   static std::string CarpetaDatos();
 
-  // Appends the table of one file; a file that breaks any rule is dropped (false).
+  // Appends the table of one file; a file that breaks any rule is dropped (false), and so is
+  // one beyond kMaxTablas. A codepage already loaded keeps its table (true).
+  //
+  // Tables are only ever appended, each published whole, and stay until the helper goes:
+  // other threads may convert while one thread loads (the start-up threads do).
   bool AbreCodepage(const char* fichero);
   // Loads "codepage<cp>.dat" from the codepages folder when it exists and is not loaded.
   bool AbreCodepage(int codepage);
 
   // Index of the loaded table for cp (0 and 1 look up 1252), -1 when none.
   int CodepagePropio(int cp) const;
-  int NumTablas() const { return static_cast<int>(tablas_.size()); }
-  const TCodePageVarno* Tabla(int indice) const { return tablas_[indice].get(); }
+  int NumTablas() const { return num_tablas_.load(std::memory_order_acquire); }
+  const TCodePageVarno* Tabla(int indice) const { return tablas_[indice].load(std::memory_order_acquire); }
+  static constexpr int kMaxTablas = 64;
 
   static int CodepageNameToNum(const char* nombre);
   static const char* CodepageNumToName(int cp);
@@ -134,12 +140,16 @@ class TCodePageHelper {
                         int size) const;
   const TCodePageVarno* TablaDe(int cp) const {
     int i = CodepagePropio(cp);
-    return i >= 0 ? tablas_[i].get() : nullptr;
+    return i >= 0 ? Tabla(i) : nullptr;
   }
   std::string CarpetaCodepages() const;
+  bool AbreCodepage_(const char* fichero);  // with escritura_ held
 
-  std::vector<std::unique_ptr<TCodePageVarno>> tablas_;
-  std::string carpeta_;  // folder of the last Init
+  // Slots [0, num_tablas_) are published and never change; writers hold escritura_.
+  std::atomic<TCodePageVarno*> tablas_[kMaxTablas] = {};
+  std::atomic<int> num_tablas_{0};
+  std::mutex escritura_;
+  std::string carpeta_;  // folder of the last Init; with escritura_ held
   // Last lookup, codepage in the high half and index in the low half, read and written as
   // one value so that no thread sees the index of another codepage.
   mutable std::atomic<uint64_t> cache_;

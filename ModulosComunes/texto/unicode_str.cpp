@@ -5,7 +5,7 @@
 
 #include "ModulosComunes/texto/codepages.h"
 
-int DUString::default_codepage = 65001;
+std::atomic<int> DUString::default_codepage{65001};
 
 DUString::DUString(int capacidad) {
   if (capacidad <= 0) return;

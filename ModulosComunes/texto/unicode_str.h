@@ -1,13 +1,14 @@
 #pragma once
 // Fixed-capacity wide text (one UTF-16 unit per wchar_t) built from 8-bit text in a
 // codepage, with the reordering that right-to-left text needs before it is drawn.
+#include <atomic>
 #include <cstdint>
 
 class DUString {
  public:
   // The program default codepage: what codepage 0 of a DString stands for. UTF-8 at start;
-  // the language dictionary sets it.
-  static int default_codepage;
+  // the language dictionary sets it, also while start-up threads convert texts.
+  static std::atomic<int> default_codepage;
 
   DUString() = default;
   explicit DUString(int capacidad);

@@ -482,7 +482,7 @@ bool TListaGeoCodes::Lee(const TStringNomFitx& fichero, DString& error, TMonitor
   if (!fichero.es_extension("gwpt")) return false;
   TFicheroQRB f;
   if (!f.Abre(fichero, mfLectura | mfTexto, nullptr)) {
-    error.Dsprintf_Verificado("s", "%s", Texto_Idioma("DirizAVE", 50).c_str(), fichero.c_str());
+    error.Dsprintf_Verificado("s", "%s", Texto_Idioma("DirizAVE", 50, "The file %s cannot be opened").c_str(), fichero.c_str());
     return false;
   }
   Lee(f);
@@ -509,7 +509,7 @@ bool TListaGeoCodes::GravateComo(const TStringNomFitx& fichero, DString& error, 
   TFicheroQRB f;
   // Written under a temporary name: a failed save leaves the previous file.
   if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal, nullptr)) {
-    error.Dsprintf_Verificado("s", "%s", Texto_Idioma("DirizAVE", 51).c_str(), fichero.c_str());
+    error.Dsprintf_Verificado("s", "%s", Texto_Idioma("DirizAVE", 51, "The file %s cannot be written").c_str(), fichero.c_str());
     return false;
   }
   for (int i = 0; i < paradas.Numero(); i++) {
@@ -521,7 +521,7 @@ bool TListaGeoCodes::GravateComo(const TStringNomFitx& fichero, DString& error, 
   }
   DString e;
   if (!f.CierraEx(true, &e)) {
-    error.Dsprintf_Verificado("s", "%s", Texto_Idioma("DirizAVE", 51).c_str(), fichero.c_str());
+    error.Dsprintf_Verificado("s", "%s", Texto_Idioma("DirizAVE", 51, "The file %s cannot be written").c_str(), fichero.c_str());
     return false;
   }
   return true;

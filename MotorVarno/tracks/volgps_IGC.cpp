@@ -777,38 +777,29 @@ bool TVolGPS::Guarda_IGC(TFicheroQRB& f, DString& error, bool firma, TMonitorPro
 
 bool TVolGPS::Guarda_IGC(DString& error, bool firma, TMonitorProc* monitor) {
   if (!Ext_Es(nombre.extension(), "IGC")) nombre.Cambia_Ext("IGC");
-  DString tmp(nombre);
-  tmp << ".tmp";
+  // The safe replace: the old flight stays under its name until the whole new one, forced to
+  // the disk, is renamed over it; the temporary file is noted so that a kill leaves nothing.
   TFicheroQRB f;
-  if (!f.Abre(TStringNomFitx(tmp.c_str()), mfEscritura | mfTexto | mfSinBOM, nullptr)) {
+  if (!f.Abre(nombre, mfEscritura | mfTexto | mfSinBOM | mfTemporal, nullptr)) {
     Error_Fichero_Lengua(error, 51, nombre.c_str());
     return false;
   }
-  bool ok = Guarda_IGC(f, error, firma, monitor);
+  const bool ok = Guarda_IGC(f, error, firma, monitor);
   DString e;
-  if (!f.CierraEx(true, &e) && ok) {
-    Error_Fichero_Lengua(error, 51, nombre.c_str());
-    ok = false;
-  }
-  if (!ok) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  // One step: the old flight stays under its name until the new one replaces it.
-  if (std::rename(tmp.c_str(), nombre.c_str()) != 0) {
-    error = "Error renaming the tmp file to igc";
-    DString t(error);
-    t << " " << nombre.c_str();
-    RegistraComun(t.c_str(), true);
+  if (!f.CierraEx(ok, &e)) {
+    if (ok) {
+      Error_Fichero_Lengua(error, 51, nombre.c_str());
+      if (e.strlen() > 0) error << " (" << e.c_str() << ")";
+    }
     return false;
   }
   // A signed copy now stands under the flight's name: it is the file kept by reference.
-  if (firma && firma_ajena_fichero.strlen()) {
+  if (ok && firma && firma_ajena_fichero.strlen()) {
     const int64_t tam = firma_ajena_tam;
     Olvida_Firma_Ajena();
     Referencia_Fichero_Firmado(nombre, tam);
   }
-  return true;
+  return ok;
 }
 
 // The live save of a flight recorder file: the whole flight the first time, then the new

@@ -24,12 +24,18 @@
 
 namespace {
 
+// The progress window reads the texts from the window's thread: they change under the lock.
 void Titulo_Red(TMonitorProc* m, const DString& t) {
-  if (m) m->str_proceso = t;
+  if (!m) return;
+  TMonitorProcCritSect cs;
+  m->str_proceso = t;
 }
 void Empieza(TMonitorProc* m, const DString& t, int n) {
   if (!m) return;
-  m->str_proceso = t;
+  {
+    TMonitorProcCritSect cs;
+    m->str_proceso = t;
+  }
   m->Start(n);
 }
 
@@ -852,7 +858,7 @@ bool TRedCreator::Lee_Extras_TMC(TRedMapa& red, TMapaVectorial& mapa, TMonitorPr
   }
   TStringNomFitx nombre = mapa.nombre;
   nombre.Elimina_Ultima_Extension();
-  const std::string final_ = std::string(nombre.c_str()) + ".TMCTables.dat", temporal = final_ + ".tmp";
+  const std::string final_ = std::string(nombre.c_str()) + ".TMCTables.dat";
   std::string cabecera;
   cabecera.push_back(1);
   cabecera.push_back(1);
@@ -860,14 +866,10 @@ bool TRedCreator::Lee_Extras_TMC(TRedMapa& red, TMapaVectorial& mapa, TMonitorPr
   Pon16(cabecera, (uint32_t)escritos);
   Pon32(cabecera, 10);
   const std::string todo = cabecera + registros;
-  // Written aside and renamed, so that a failure leaves the previous file.
+  // The safe replace: a failure or a kill leaves the previous file.
   TFicheroQRB f;
   DString error;
-  if (!f.Abre(TStringNomFitx(temporal.c_str()), mfEscritura | mfBinario, &error)) return false;
+  if (!f.Abre(TStringNomFitx(final_.c_str()), mfEscritura | mfBinario | mfTemporal, &error)) return false;
   const bool ok = f.PonTokenBin(todo.data(), (int)todo.size());
-  if (!f.Cierra(&error) || !ok || std::rename(temporal.c_str(), final_.c_str()) != 0) {
-    std::remove(temporal.c_str());
-    return false;
-  }
-  return true;
+  return f.CierraEx(ok, &error) && ok;
 }

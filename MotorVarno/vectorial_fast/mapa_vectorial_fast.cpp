@@ -616,7 +616,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
   if (!fichero.Abre(nombre, mfLectura | mfBinario | mfCache, &err_abre)) {
     if (err_abre.strlen() == 0) {
       // The dictionary's text is not trusted as a printf format: only its first %s is filled.
-      std::string t = Texto_Idioma("DirizAVE", 50).c_str();
+      std::string t = Texto_Idioma("DirizAVE", 50, "The file %s cannot be opened").c_str();
       const size_t k = t.find("%s");
       if (k != std::string::npos) t.replace(k, 2, nombre.c_str());
       error = t.c_str();

@@ -220,12 +220,15 @@ bool TMapaVectorialFastCreator::Crea(const TStringNomFitx& nombre_fichero, const
   extremos_geo = zona;
   nombre = nombre_fichero;
   // Written under a temporary name: the name gets the map only once the last cell is in.
-  if (!fichero.Abre(nombre_fichero, mfEscritura | mfBinario | mfTemporal, nullptr)) {
-    std::string t = Texto_Idioma("DirizAVE", 51).c_str();
+  DString razon;
+  if (!fichero.Abre(nombre_fichero, mfEscritura | mfBinario | mfTemporal, &razon)) {
+    // The English text when no language file is loaded or it lacks the text.
+    std::string t = Texto_Idioma("DirizAVE", 51, "The file %s cannot be written").c_str();
     const size_t k = t.find("%s");
     if (k != std::string::npos) t.replace(k, 2, nombre_fichero.c_str());
     else t += std::string(" ") + nombre_fichero.c_str();
     error = t.c_str();
+    if (razon.strlen() > 0) error << " (" << razon.c_str() << ")";
     return false;
   }
   if (version_formato <= 0) version_formato = Get_version_mapa_vect_fast_creator();

@@ -1,7 +1,9 @@
 #include "ModulosComunes/texto/codepages.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -343,6 +345,52 @@ TEST(CodePagesTablas, LookupCacheHoldsUnderThreads) {
     });
   for (auto& t : hilos) t.join();
   for (int e : errores) EXPECT_EQ(e, 0);
+}
+
+// The start-up threads convert texts while the window's thread loads the tables: a reader
+// sees a table whole or not at all, and a table once seen stays (under TSan, no race).
+TEST(CodePagesTablas, LoadingWhileOthersConvert) {
+  varno_test::TempDir dir;
+  const int kTablas = 40;
+  std::string carpeta = dir.file("codepages");
+  ASSERT_EQ(mkdir(carpeta.c_str(), 0755), 0);
+  for (int k = 0; k < kTablas; k++) {
+    TablaFichero t(1, 2000 + k);
+    std::vector<int> m = MapaLatin1();
+    m[0] = 0x1000 + k;
+    t.Mapa(m);
+    varno_test::WriteFile(carpeta + "/codepage" + std::to_string(2000 + k) + ".dat", t.bytes);
+  }
+  TCodePageHelper cp;
+  std::atomic<bool> fin{false};
+  std::atomic<int> errores{0};
+  std::thread lector([&] {
+    std::vector<bool> visto(kTablas, false);
+    for (int i = 0; !fin.load() || i < 4 * kTablas; i++) {
+      const int k = i % kTablas;
+      wchar_t w[4];
+      if (cp.char8_to_UTF16(2000 + k, "\x80", 1, w, 4) != 2) errores++;
+      if (w[0] == 0x1000 + k)
+        visto[k] = true;
+      else if (w[0] != 0x80 || visto[k])
+        errores++;
+    }
+  });
+  EXPECT_EQ(cp.Init(dir.path().c_str()), kTablas);
+  EXPECT_EQ(cp.Init(dir.path().c_str()), kTablas) << "a second start keeps the tables";
+  fin = true;
+  lector.join();
+  EXPECT_EQ(errores.load(), 0);
+  EXPECT_EQ(cp.NumTablas(), kTablas);
+
+  // Beyond the fixed room a table is refused, the loaded ones unchanged.
+  for (int k = kTablas; k <= TCodePageHelper::kMaxTablas; k++) {
+    TablaFichero t(1, 2000 + k);
+    t.Mapa(MapaLatin1());
+    varno_test::WriteFile(dir.file("t.dat"), t.bytes);
+    EXPECT_EQ(cp.AbreCodepage(dir.file("t.dat").c_str()), k < TCodePageHelper::kMaxTablas) << k;
+  }
+  EXPECT_EQ(cp.NumTablas(), TCodePageHelper::kMaxTablas);
 }
 
 TEST(CodePagesReglas, BuiltInByteRules) {

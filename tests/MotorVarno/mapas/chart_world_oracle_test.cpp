@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,6 +148,50 @@ TEST_F(ChartWorldOracle, PicturesOpenCalibratedWhereGdaltransformPutsThem) {
   DString e;
   EXPECT_FALSE(sin.LeeEx(TStringNomFitx(base.c_str()), e, nullptr, true, nullptr));
   EXPECT_NE(std::string(e.c_str()).find("calibration"), std::string::npos) << e.c_str();
+}
+
+// Damaged GeoTIFFs: a tie point patched to 1e62 m, to NaN or to a latitude past the pole. The
+// TIF plug-in refuses the calibration with its text instead of handing such corners over.
+TEST_F(ChartWorldOracle, GeoTiffWithDamagedTiePointsIsRefused) {
+  varno_test::Carga_PlugIns_Imagen();
+  auto Sh = [](const std::string& c) { return varno_test::Run(c + " >/dev/null 2>&1").status == 0; };
+  const std::string asc = dir.file("a.asc");
+  ASSERT_TRUE(Sh("gdal_translate -q -a_srs EPSG:32631 -a_ullr 430000 4546000 430007 4545995 '" + asc + "' '" +
+                 dir.file("u.tif") + "'"));
+  ASSERT_TRUE(Sh("gdal_translate -q -a_srs EPSG:4326 -a_ullr 1.95 41.04 2.05 40.96 '" + asc + "' '" +
+                 dir.file("g.tif") + "'"));
+  auto Bytes = [](double v) {
+    std::string b(8, '\0');
+    std::memcpy(&b[0], &v, 8);  // TIFF files GDAL writes here are little-endian, as this machine
+    return b;
+  };
+  struct Caso {
+    const char* origen;
+    double antes, despues;
+  } const casos[] = {
+      {"u.tif", 430000, 1e62}, {"u.tif", 4546000, std::nan("")}, {"u.tif", 430000, -INFINITY}, {"g.tif", 41.04, 95},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.origen) + " " + std::to_string(c.despues));
+    std::string bytes = varno_test::ReadFile(dir.file(c.origen));
+    const size_t p = bytes.find(Bytes(c.antes));
+    ASSERT_NE(p, std::string::npos) << "the tie point is in the file";
+    bytes.replace(p, 8, Bytes(c.despues));
+    const std::string f = dir.file("roto" + std::to_string(n++) + ".tif");
+    varno_test::WriteFile(f, bytes);
+    TMapa m(nullptr);
+    DString e;
+    EXPECT_FALSE(m.LeeEx(TStringNomFitx(f.c_str()), e, nullptr, true, nullptr));
+    EXPECT_NE(std::string(e.c_str()).find("tie points of the TIFF lie outside the Earth"), std::string::npos)
+        << e.c_str();
+  }
+  // The same files whole open.
+  for (const char* f : {"u.tif", "g.tif"}) {
+    TMapa m(nullptr);
+    DString e;
+    EXPECT_TRUE(m.LeeEx(TStringNomFitx(dir.file(f).c_str()), e, nullptr, true, nullptr)) << f << ": " << e.c_str();
+  }
 }
 
 }  // namespace

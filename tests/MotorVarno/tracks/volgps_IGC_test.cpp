@@ -3,12 +3,19 @@
 // save, the counts and references a damaged file may carry, and the IGC file names.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
 
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
+#include "ModulosComunes/ficheros/temporales_pendientes.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
@@ -358,6 +365,9 @@ TEST_F(VueloIGC, SetIGCTellsWhetherTheTextArrivedWhole) {
   }
 }
 
+// The save goes through the file class's safe replace: a save that cannot finish (the file
+// size limit of a child process) or is killed leaves the old flight whole under its name, and
+// nothing beside it once the next start has cleaned up.
 TEST_F(VueloIGC, SaveReplacesTheFileInOneStep) {
   TVolGPS v(nullptr);
   Llena_IGC(v, 5);
@@ -366,18 +376,52 @@ TEST_F(VueloIGC, SaveReplacesTheFileInOneStep) {
   DString error;
   ASSERT_TRUE(Guarda(v, f, error)) << S(error);
   EXPECT_EQ(ReadFile(f).rfind("AZQJ", 0), 0u);
-  EXPECT_FALSE(std::ifstream(f + ".tmp").good());
+  struct stat st;
+  for (const char* ext : {".tmp", ".$$$"}) EXPECT_NE(stat((f + ext).c_str(), &st), 0) << ext;
 
-  // A move that fails keeps the old flight under its name and the new one as ".tmp".
+  TVolGPS grande(nullptr);
+  Llena_IGC(grande, 20000);
   WriteFile(f, "old flight");
-  if (std::system(("chattr +i '" + f + "' 2>/dev/null").c_str()) != 0)
-    GTEST_SKIP() << "the file system cannot make a file immutable";
-  const bool ok = Guarda(v, f, error);
-  std::system(("chattr -i '" + f + "'").c_str());
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(S(error), "Error renaming the tmp file to igc");
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit rl = {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &rl);
+    const bool ok = Guarda(grande, f, error);
+    _exit(!ok && error.strlen() > 0 ? 0 : 1);
+  }
+  int estado = 0;
+  waitpid(pid, &estado, 0);
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 0) << "the failed save says so";
   EXPECT_EQ(ReadFile(f), "old flight");
-  EXPECT_EQ(ReadFile(f + ".tmp").rfind("AZQJ", 0), 0u);
+  for (const char* ext : {".tmp", ".$$$"}) EXPECT_NE(stat((f + ext).c_str(), &st), 0) << ext;
+
+  // Killed at 10 moments: the name holds the old or the new flight whole, and the temporary
+  // file a kill left is noted and goes at the next start.
+  Temporales_Pendientes_Carpeta(d.file("notes"));
+  ASSERT_TRUE(Guarda(v, f, error)) << S(error);
+  int dejados = 0;
+  for (int k = 0; k < 10; k++) {
+    pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (;;) Guarda(grande, f, error);
+    }
+    usleep((useconds_t)(1000 + (k * 7919) % 40000));
+    kill(pid, SIGKILL);
+    waitpid(pid, &estado, 0);
+    TVolGPS releido(nullptr);
+    EXPECT_TRUE(Lee(releido, f, error)) << k << ": " << S(error);
+    EXPECT_TRUE(releido.NumeroPuntos() == 5 || releido.NumeroPuntos() == 20000) << k;
+    if (stat((f + ".$$$").c_str(), &st) == 0) dejados++;
+    Limpia_Temporales_Abandonados();
+    EXPECT_NE(stat((f + ".$$$").c_str(), &st), 0) << k;
+    EXPECT_NE(stat((f + ".tmp").c_str(), &st), 0) << k;
+  }
+  Temporales_Pendientes_Carpeta("");
+  EXPECT_GT(dejados, 0) << "no kill landed inside a save";
 }
 
 TEST_F(VueloIGC, DamagedCountsAndReferences) {

@@ -2,6 +2,8 @@
 // polylines, written at once or in bands, and a failed write never leaves a partial map
 // under the name.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -143,14 +145,23 @@ TEST(MapaVectorialFastCreator, CreaRefusesBadLevelsAndAFolderThatIsNotThere) {
     EXPECT_FALSE(Existe(w.fichero + ".$$$"));
     EXPECT_FALSE(Existe(w.fichero));
   }
-  Escritura w;
-  DString e;
-  w.params.niveles.clear();
-  w.params.Anyade(0, 10, 1, 1, 12);
-  w.fichero = w.dir.file("missing/m.mpvf");
-  EXPECT_FALSE(w.Crea(e));
-  // The dictionary's "cannot be written" text with the file's name.
-  EXPECT_NE(std::string(e.c_str()).find(w.fichero), std::string::npos) << e.c_str();
+  // A folder that is not there, and a read-only one (root writes into that one all the same):
+  // the refusal says what failed in words, with no language file loaded too.
+  for (bool solo_lectura : {false, true}) {
+    Escritura w;
+    DString e;
+    w.params.niveles.clear();
+    w.params.Anyade(0, 10, 1, 1, 12);
+    const std::string carpeta = w.dir.file(solo_lectura ? "ro" : "missing");
+    if (solo_lectura) {
+      ASSERT_EQ(mkdir(carpeta.c_str(), 0555), 0);
+      if (access(carpeta.c_str(), W_OK) == 0) continue;
+    }
+    w.fichero = carpeta + "/m.mpvf";
+    EXPECT_FALSE(w.Crea(e));
+    EXPECT_EQ(std::string(e.c_str()).rfind("The file " + w.fichero + " cannot be written", 0), 0u) << e.c_str();
+    EXPECT_FALSE(Existe(w.fichero + ".$$$"));
+  }
 }
 
 TEST(MapaVectorialFastCreator, AVectorMapCompactedThroughItsMapOpensWithTheReader) {
