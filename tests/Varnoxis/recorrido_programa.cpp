@@ -7,7 +7,9 @@
 //                                "s:KIND" select that node, "d:N" wait N ms, "cierra" close
 //                                the main window, "r:cancel|yes|no|ok" how modal windows are
 //                                answered from then on (cancel: as the window's close box),
-//                                "enlaces" list the start-up hooks left unbound.
+//                                "enlaces" list the start-up hooks left unbound, "titulo" the
+//                                title bar, "caja" where the map box lies on the screen,
+//                                "clic:X,Y" a left click on the map box's pixel.
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
 // viewer reported the command as having no action, COLGADO when a step did not end.
@@ -48,6 +50,8 @@
 #include "forms/comun/tcFrame_Propiedades.h"
 #include "forms/wx/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/barras_dibujadas.h"
+#include "forms/wx/frame_2d.h"
+#include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_main_frame.h"
@@ -799,6 +803,36 @@ class Recorrido_Programa : public wxTimer {
           wxTheApp->Yield(true);
           const int r = std::system(("import -window root '" + f + "' >/dev/null 2>&1").c_str());
           Linea("FOTO " + std::to_string(r) + " " + f);
+        };
+      } else if (s == "titulo") {
+        // The main window's title bar.
+        p.accion = []() {
+          if (MyFrame* m = Marco()) Linea("TITULO " + Texto(m->GetTitle()));
+        };
+      } else if (s == "caja") {
+        // Where the map box lies on the screen: x y width height.
+        p.accion = []() {
+          MyFrame* m = Marco();
+          wxWindow* c = m && m->Panel() ? m->Panel()->Caja() : nullptr;
+          if (!c) return;
+          const wxPoint o = c->ClientToScreen(wxPoint(0, 0));
+          const wxSize t = c->GetClientSize();
+          Linea("CAJA " + std::to_string(o.x) + " " + std::to_string(o.y) + " " + std::to_string(t.x) + " " +
+                std::to_string(t.y));
+        };
+      } else if (s.rfind("clic:", 0) == 0) {
+        // A left click on the map box at its pixel x,y, through the display server.
+        int x = 0, y = 0;
+        std::sscanf(s.c_str() + 5, "%d,%d", &x, &y);
+        p.accion = [x, y]() {
+          MyFrame* m = Marco();
+          wxWindow* c = m && m->Panel() ? m->Panel()->Caja() : nullptr;
+          if (!c) return;
+          wxUIActionSimulator u;
+          u.MouseMove(c->ClientToScreen(wxPoint(x, y)));
+          wxTheApp->Yield(true);
+          u.MouseClick();
+          wxTheApp->Yield(true);
         };
       } else if (s == "enlaces") {
         p.accion = []() {

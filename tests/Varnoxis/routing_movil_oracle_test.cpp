@@ -29,6 +29,9 @@
 #include "tests/MotorVarno/vectorial_fast/mpvf_support.h"
 #include "tests/MotorVarno/vista/vista_prueba.h"
 
+// Xlib last: its macros (None, Bool, Status) clash with the test headers.
+#include "Varnoxis/ventana_prueba.h"
+
 using namespace varno_test;
 
 namespace {
