@@ -40,6 +40,7 @@ class TCjtoPolilineasCoords;
 class TContenedor;
 class TDatos_Varnoxis;
 class TDatosMovilMovingMap;
+class TDatosGPSActual;
 class TBaliza;
 class TDifTemps;
 class TMonitorProc;
@@ -723,8 +724,10 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // off-road its mobile follows it as well.
   void Click_Command_Popup_Vuelos_Play(TElementoGPS* e);
   void Click_Command_Popup_Vuelos_PlayAqui();
-  // One step of the replay mobiles; true while the replay goes on.
+  // One step of the replay mobiles; true while the replay goes on. Each new point goes to its
+  // mobile as a fix of the viewer's own.
   bool EvTimer_Play(int ms);
+  virtual bool Nuevo_Punto_Moving_Map(TDatosMovilMovingMap*, bool, const TDatosGPSActual&, bool) { return false; }
   void Click_Command_Vuelos_Rew_Previous();
   void Click_Command_Vuelos_FF_Next();
   // A new track in the track list filled from the route; null when none was made.

@@ -298,7 +298,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   virtual int MsgTiempoReal(unsigned codigo, uintptr_t carga);
   // A fix of the viewer's own (replay, simulator) into a mobile, with the per-fix work when
   // calcular is set; false on no mobile or when the mobile did not take it.
-  bool Nuevo_Punto_Moving_Map(TDatosMovilMovingMap* movil, bool forzar, const TDatosGPSActual& fix, bool calcular);
+  bool Nuevo_Punto_Moving_Map(TDatosMovilMovingMap* movil, bool forzar, const TDatosGPSActual& fix,
+                              bool calcular) override;
   // The work after a new point of the selected mobile; the heavy part once per fix.
   void Calculos_Nuevo_Punto_MovingMap(TDatosMovilMovingMap& movil);
   // One NMEA sentence of a host into the moving map: a position sentence goes to the mobile

@@ -37,3 +37,38 @@ TEST_F(Recorrido, EachEditionNamesItselfInTheTitleTheAboutBoxAndTheMessageBoxes)
     }
   }
 }
+
+namespace {
+
+// The play mobile's arrow: its green.
+bool Verde_Movil(const unsigned char* p, int, int) { return p[1] > 140 && p[0] < 90 && p[2] < 110; }
+
+}  // namespace
+
+// Play from the menu and from the track's context menu, with and without a map under the
+// track: the mobile is drawn and the map moves as it travels along the track.
+TEST_F(Recorrido, PlaybackDrawsTheMobileAndTheScreenMovesWithIt) {
+  VARNO_REQUIRE_TOOL("import");
+  const struct {
+    const char* play;
+    std::vector<std::string> ficheros;
+  } casos[] = {{"c:706", {"track.gpx"}}, {"t:track:758", {"track.gpx"}}, {"c:706", {"map.png", "track.gpx"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.play) + " " + c.ficheros[0]);
+    const std::string a = casa.file("a.png"), b = casa.file("b.png");
+    Sesion s = Ejecuta("s:track;" + std::string(c.play) + ";d:1000;caja;foto:" + a + ";d:5000;foto:" + b + ";cierra",
+                       c.ficheros);
+    Termino(s);
+    Caja caja;
+    ASSERT_TRUE(caja.Lee(s)) << s.salida;
+    const Foto fa(a), fb(b);
+    ASSERT_FALSE(fa.Vacia() || fb.Vacia());
+    EXPECT_GT(fa.Cuenta(caja.x, caja.y, caja.w, caja.h, Verde_Movil), 40) << "the mobile drawn";
+    EXPECT_GT(fb.Cuenta(caja.x, caja.y, caja.w, caja.h, Verde_Movil), 40) << "the mobile drawn";
+    const int cambian = fa.Cuenta(caja.x, caja.y, caja.w, caja.h, [&](const unsigned char* p, int x, int y) {
+      const unsigned char* q = fb.En(x, y);
+      return p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
+    });
+    EXPECT_GT(cambian, caja.w * caja.h / 200) << "the view moved with the mobile";
+  }
+}

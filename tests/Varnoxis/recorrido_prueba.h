@@ -3,6 +3,7 @@
 // in a fresh home: the fixture of the whole-program tests that act as a user acts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -135,5 +136,38 @@ inline void Termino(const Sesion& s) {
   ASSERT_NE(fin, std::string::npos) << s.log;
   EXPECT_EQ(s.log.find_first_not_of(" \r\n", fin + 3), std::string::npos) << s.log.substr(fin);
 }
+
+// A screenshot of the walker's "foto:" step, read through ImageMagick; empty when it failed.
+struct Foto {
+  int w = 0, h = 0;
+  std::string ppm;
+  const unsigned char* px = nullptr;
+  explicit Foto(const std::string& png) {
+    if (varno_test::Run("convert '" + png + "' '" + png + ".ppm' && echo ok").output != "ok\n") return;
+    ppm = ReadFile(png + ".ppm");
+    int max = 0, n = 0;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &w, &h, &max, &n) != 3) w = h = 0;
+    else px = reinterpret_cast<const unsigned char*>(ppm.data()) + n + 1;
+  }
+  bool Vacia() const { return !px; }
+  const unsigned char* En(int x, int y) const { return px + ((size_t)y * w + x) * 3; }
+  // The pixels of the rectangle that pass the test.
+  template <class F>
+  int Cuenta(int x0, int y0, int ancho, int alto, F f) const {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(h, y0 + alto); y++)
+      for (int x = std::max(0, x0); x < std::min(w, x0 + ancho); x++) n += f(En(x, y), x, y) ? 1 : 0;
+    return n;
+  }
+};
+
+// The map box of the walker's "caja" step: x y width height on the screen.
+struct Caja {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Lee(const Sesion& s) {
+    const std::vector<std::string> c = s.Lineas("CAJA ");
+    return !c.empty() && std::sscanf(c.back().c_str(), "CAJA %d %d %d %d", &x, &y, &w, &h) == 4 && w > 0 && h > 0;
+  }
+};
 
 }  // namespace varno_test
