@@ -373,6 +373,9 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // the view points north, a first map is shown at its own scale and, in mode 1, the zoom is
   // kept between half and twice the new map's scale.
   void Moving_Map_Cambio_de_Plano(const TPuntoCoord& p, TDatosMovilMovingMap& movil);
+  // No map to change to and none loaded: the blank base map around the position, so that the
+  // mobile, its track and the centring draw as on a map.
+  void Base_Vacia_Moving_Map(const TPuntoCoord& p);
   // Opens the best catalogued map at the position: on-road with a road address the most
   // detailed routable map not yet loaded; otherwise by mode (1 the most detailed, 2 nearest
   // the view's scale, 3 the next more and 4 the next less detailed than the front map). True

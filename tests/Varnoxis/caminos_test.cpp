@@ -1,11 +1,20 @@
 // The paths a user takes through the program, judged by what shows: the window's title, the
 // screen while a track plays, the mobile of a live receiver, the dialogs' titles and keys.
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "pda/Linux/Linux_Serie.h"
 #include "support/TestSupport.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with the test headers.
@@ -42,6 +51,55 @@ namespace {
 
 // The play mobile's arrow: its green.
 bool Verde_Movil(const unsigned char* p, int, int) { return p[1] > 140 && p[0] < 90 && p[2] < 110; }
+// The live mobile's arrow and its recording track: their red.
+bool Rojo_Movil(const unsigned char* p, int, int) { return p[0] > 180 && p[1] < 80 && p[2] < 80; }
+
+// A receiver on a pseudo-terminal: RMC and GGA four times a second, heading north-east from
+// 41 N 2 E at about 18 m/s, until it is destroyed.
+struct ReceptorNmea {
+  int maestro = -1, esclavo = -1;
+  std::string ruta;
+  std::atomic<bool> fin{false};
+  std::thread hilo;
+  ReceptorNmea() {
+    termios t;
+    cfmakeraw(&t);
+    char nombre[256] = {0};
+    if (openpty(&maestro, &esclavo, nombre, &t, nullptr) != 0) return;
+    ruta = nombre;
+    hilo = std::thread([this] {
+      for (int i = 0; !fin; i++) {
+        const double lat = 41.0 + 0.00004 * i, lon = 2.0 + 0.00004 * i;
+        const std::time_t ahora = std::time(nullptr);
+        std::tm u{};
+        gmtime_r(&ahora, &u);
+        char hora[16], fecha[16], la[16], lo[16];
+        std::snprintf(hora, sizeof hora, "%02d%02d%02d.%02d", u.tm_hour, u.tm_min, u.tm_sec, (i % 4) * 25);
+        std::snprintf(fecha, sizeof fecha, "%02d%02d%02d", u.tm_mday, u.tm_mon + 1, u.tm_year % 100);
+        std::snprintf(la, sizeof la, "%02d%07.4f", (int)lat, (lat - (int)lat) * 60);
+        std::snprintf(lo, sizeof lo, "%03d%07.4f", (int)lon, (lon - (int)lon) * 60);
+        const std::string rmc = std::string("GPRMC,") + hora + ",A," + la + ",N," + lo + ",E,35.0,45.0," + fecha + ",,",
+                          gga = std::string("GPGGA,") + hora + "," + la + ",N," + lo + ",E,1,08,1.0,100.0,M,50.0,M,,";
+        std::string bytes;
+        for (const std::string& f : {rmc, gga}) {
+          unsigned char c = 0;
+          for (char ch : f) c ^= (unsigned char)ch;
+          char suma[8];
+          std::snprintf(suma, sizeof suma, "*%02X\r\n", c);
+          bytes += "$" + f + suma;
+        }
+        (void)!write(maestro, bytes.data(), bytes.size());
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      }
+    });
+  }
+  ~ReceptorNmea() {
+    fin = true;
+    if (hilo.joinable()) hilo.join();
+    if (maestro >= 0) close(maestro);
+    if (esclavo >= 0) close(esclavo);
+  }
+};
 
 }  // namespace
 
@@ -71,4 +129,46 @@ TEST_F(Recorrido, PlaybackDrawsTheMobileAndTheScreenMovesWithIt) {
     });
     EXPECT_GT(cambian, caja.w * caja.h / 200) << "the view moved with the mobile";
   }
+}
+
+// Live NMEA from a pseudo-terminal with no map open: the mobile and its recording track are
+// drawn on the empty map, and Centre on GPS keeps the mobile in the middle of the view.
+TEST_F(Recorrido, ALiveReceiverDrawsItsMobileAndTrackOnAnEmptyMap) {
+  VARNO_REQUIRE_TOOL("import");
+  ReceptorNmea gps;
+  ASSERT_FALSE(gps.ruta.empty()) << "no pseudo-terminal";
+  // The settings' extra device comes after this computer's own serial ports; protocol 3 NMEA.
+  std::vector<TLinuxPuertoSerie> propios;
+  Linux_Serie_Enumera(propios);
+  const std::string ini = "[Com]\r\nLinux_Serial_Ports=" + gps.ruta + "\r\nconfig0=1," + std::to_string(propios.size()) +
+                          ",3,-1,-1,-1,0,0.0\r\n[TiempoReal]\r\nAskMovingMapTrackName=0\r\n";
+  const std::string a = casa.file("a.png"), b = casa.file("b.png");
+  // At the end the question whether to stop the live input is answered yes.
+  Sesion s = Ejecuta("c:201;d:6000;caja;cuenta;foto:" + a + ";c:218;d:5000;foto:" + b + ";r:yes;cierra", {}, ini);
+  Termino(s);
+  const std::vector<std::string> d = s.Lineas("DOCUMENTO");
+  ASSERT_EQ(d.size(), 2u) << s.salida;
+  EXPECT_NE(d[1].find("tracks=1"), std::string::npos) << d[1];
+  EXPECT_NE(d[1].find("live=1"), std::string::npos) << d[1];
+  Caja caja;
+  ASSERT_TRUE(caja.Lee(s)) << s.salida;
+  const Foto fa(a), fb(b);
+  ASSERT_FALSE(fa.Vacia() || fb.Vacia());
+  EXPECT_GT(fa.Cuenta(caja.x, caja.y, caja.w, caja.h, Rojo_Movil), 150) << "the mobile drawn";
+  long sx = 0, sy = 0;
+  int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
+  const int n = fb.Cuenta(caja.x, caja.y, caja.w, caja.h, [&](const unsigned char* p, int x, int y) {
+    if (!Rojo_Movil(p, x, y)) return false;
+    sx += x;
+    sy += y;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    return true;
+  });
+  ASSERT_GT(n, 150) << "the mobile drawn";
+  // The arrow is some 25 pixels across; the track it left behind reaches beyond it.
+  EXPECT_GT(x1 - x0, 45) << "the recording track";
+  EXPECT_GT(y1 - y0, 45) << "the recording track";
+  // Centred: the red lies in the middle third of the view.
+  EXPECT_NEAR((double)sx / n, caja.x + caja.w / 2.0, caja.w / 6.0);
+  EXPECT_NEAR((double)sy / n, caja.y + caja.h / 2.0, caja.h / 6.0);
 }
