@@ -172,3 +172,17 @@ TEST_F(Recorrido, ALiveReceiverDrawsItsMobileAndTrackOnAnEmptyMap) {
   EXPECT_NEAR((double)sx / n, caja.x + caja.w / 2.0, caja.w / 6.0);
   EXPECT_NEAR((double)sy / n, caja.y + caja.h / 2.0, caja.h / 6.0);
 }
+
+// Escape closes the Options, the GPS Options, the field chooser and the save question, each
+// with a title of its own; the question's Escape is its Cancel: the window stays open.
+TEST_F(Recorrido, EscapeClosesTheOptionsTheFieldChooserAndTheSaveQuestionAndEachHasATitle) {
+  Sesion s = Ejecuta("r:escape;c:501;c:1013;c:3021,BarraStatus;t:track:2215;cierra;d:300;titulo;r:no;cierra", {"track.gpx"});
+  Termino(s);
+  EXPECT_FALSE(s.Tiene("ESCAPE_SIN_EFECTO")) << s.salida;
+  const std::vector<std::string> m = s.Lineas("MODAL");
+  // The save question twice: at the close cancelled by Escape and at the close answered no.
+  ASSERT_EQ(m.size(), 5u) << s.salida;
+  const char* titulos[] = {"MODAL Options", "MODAL GPS port", "MODAL Data fields", "MODAL Save", "MODAL Save"};
+  for (int i = 0; i < 5; i++) EXPECT_EQ(m[i].rfind(titulos[i], 0), 0u) << m[i];
+  EXPECT_EQ(s.Lineas("TITULO ").size(), 1u) << "the close was cancelled\n" << s.salida;
+}

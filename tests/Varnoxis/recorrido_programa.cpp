@@ -125,24 +125,33 @@ class Recorrido_Programa : public wxTimer {
   struct Gancho : wxModalDialogHook {
     int Enter(wxDialog* d) override {
       pila.push_back(d);
+      entradas.push_back(++cuenta);
       return wxID_NONE;
     }
     void Exit(wxDialog* d) override {
       for (size_t i = pila.size(); i-- > 0;)
-        if (pila[i] == d) pila.erase(pila.begin() + (long)i);
+        if (pila[i] == d) {
+          pila.erase(pila.begin() + (long)i);
+          entradas.erase(entradas.begin() + (long)i);
+        }
     }
     std::vector<wxDialog*> pila;
+    // Which showing each is: a new dialog may take the address of one gone.
+    std::vector<int> entradas;
+    int cuenta = 0;
   };
   Gancho gancho;
 
   void Cierra_Modales() {
     if (gancho.pila.empty()) return;
     wxDialog* d = gancho.pila.back();
+    const int entrada = gancho.entradas.back();
     // Before the walk, the progress window of the command line's files is waited for, as a user
     // waits for it: closing it would cancel the opening.
     if (!recogido && dynamic_cast<TForm_Esperar_Proceso*>(d)) return;
-    if (d != visto) {
+    if (d != visto || entrada != entrada_vista) {
       visto = d;
+      entrada_vista = entrada;
       cerrado = nullptr;
       intentos = 0;
       std::string t = "MODAL " + Texto(d->GetTitle());
@@ -873,6 +882,7 @@ class Recorrido_Programa : public wxTimer {
   TCuentas base;
   Cerrador* cerrador = nullptr;
   wxWindow* visto = nullptr;
+  int entrada_vista = 0;
   wxWindow* cerrado = nullptr;
   int intentos = 0;
   int respuesta = wxID_CANCEL;
