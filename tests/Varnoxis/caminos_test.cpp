@@ -186,3 +186,28 @@ TEST_F(Recorrido, EscapeClosesTheOptionsTheFieldChooserAndTheSaveQuestionAndEach
   for (int i = 0; i < 5; i++) EXPECT_EQ(m[i].rfind(titulos[i], 0), 0u) << m[i];
   EXPECT_EQ(s.Lineas("TITULO ").size(), 1u) << "the close was cancelled\n" << s.salida;
 }
+
+// With the distance in miles the scale bar leaves the metres: its text is another one than
+// the metric bar's at the same view.
+TEST_F(Recorrido, TheScaleBarFollowsTheDistanceUnit) {
+  VARNO_REQUIRE_TOOL("import");
+  std::vector<Foto> fotos;
+  Caja caja;
+  for (const char* unidades : {"", "[Units]\r\nUnidad_Distancia=2\r\n"}) {
+    const std::string f = casa.file("escala" + std::to_string(fotos.size()) + ".png");
+    Sesion s = Ejecuta("caja;foto:" + f + ";cierra", {"track.gpx"}, unidades);
+    Termino(s);
+    ASSERT_TRUE(caja.Lee(s)) << s.salida;
+    fotos.emplace_back(f);
+    ASSERT_FALSE(fotos.back().Vacia());
+  }
+  // The bar and its text at the lower left of the map: metric, then miles (down to feet).
+  const int x = caja.x, y = caja.y + caja.h - 80, w = 160, h = 80;
+  auto Diferentes = [&](const Foto& a, const Foto& b) {
+    return a.Cuenta(x, y, w, h, [&](const unsigned char* p, int i, int j) {
+      const unsigned char* q = b.En(i, j);
+      return p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
+    });
+  };
+  EXPECT_GT(Diferentes(fotos[0], fotos[1]), 20) << "miles";
+}
