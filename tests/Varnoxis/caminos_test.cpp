@@ -211,3 +211,42 @@ TEST_F(Recorrido, TheScaleBarFollowsTheDistanceUnit) {
   };
   EXPECT_GT(Diferentes(fotos[0], fotos[1]), 20) << "miles";
 }
+
+// GPS Options show the port's values and offer their lists; a typed pseudo-terminal path is
+// kept as the port, the protocol and speed come from their lists, and the live input reads
+// the receiver on the port chosen.
+TEST_F(Recorrido, GpsOptionsOfferThePortsAndKeepATypedDeviceThatTheLiveInputReads) {
+  ReceptorNmea gps;
+  ASSERT_FALSE(gps.ruta.empty()) << "no pseudo-terminal";
+  Sesion s = Ejecuta("o:Port number=" + gps.ruta + ";o:Protocol=NMEA;o:Speed=4800;c:1013;c:1013;c:201;d:3000;play;r:yes;cierra",
+                     {}, "[TiempoReal]\r\nAskMovingMapTrackName=0\r\n");
+  Termino(s);
+  const std::vector<std::string> o = s.Lineas("OPCION");
+  ASSERT_GE(o.size(), 8u) << s.salida;
+  // The second showing: the values chosen, each row with its value.
+  const std::vector<std::string> esperado = {"OPCION Port number | " + gps.ruta, "OPCION Protocol | NMEA",
+                                             "OPCION Speed | 4800", "OPCION Datum of the positions | WGS 84"};
+  for (size_t i = 0; i < esperado.size(); i++) EXPECT_EQ(o[o.size() / 2 + i], esperado[i]) << s.salida;
+  bool ofrecido = false;
+  for (const std::string& l : s.Lineas("LISTA Port number"))
+    ofrecido = ofrecido || l.find(" | " + gps.ruta) != std::string::npos;
+  EXPECT_TRUE(ofrecido) << s.salida;
+  for (const std::string& l : s.Lineas("LISTA Protocol")) EXPECT_NE(l.find(" | NMEA"), std::string::npos) << l;
+  for (const std::string& l : s.Lineas("LISTA Speed")) EXPECT_NE(l.find(" | 4800 | 9600"), std::string::npos) << l;
+  EXPECT_TRUE(s.Lineas("OPCION_RECHAZADA").empty()) << s.salida;
+  // Saved where the ports read them.
+  const std::string ini = ReadFile(casa.path() + "/.local/share/Varnoxis/gps.ini");
+  EXPECT_NE(ini.find("Linux_Serial_Ports=" + gps.ruta), std::string::npos) << ini;
+  EXPECT_NE(ini.find(",4800,"), std::string::npos) << ini;
+  EXPECT_NE(ini.find(",NMEA,"), std::string::npos) << ini;
+  // The receiver's first fixes, near 41 N 2 E.
+  const std::vector<std::string> p = s.Lineas("PLAY");
+  ASSERT_EQ(p.size(), 1u) << s.salida;
+  double lon = 0, lat = 0;
+  int movil = 0, estado = 0;
+  double reloj = 0;
+  ASSERT_EQ(std::sscanf(p[0].c_str(), "PLAY estado=%d reloj=%lf movil=%d %lf %lf", &estado, &reloj, &movil, &lon, &lat), 5);
+  EXPECT_EQ(movil, 1) << p[0];
+  EXPECT_NEAR(lat, 41.0, 0.01) << p[0];
+  EXPECT_NEAR(lon, 2.0, 0.01) << p[0];
+}

@@ -9,7 +9,8 @@
 //                                answered from then on (cancel: as the window's close box),
 //                                "enlaces" list the start-up hooks left unbound, "titulo" the
 //                                title bar, "caja" where the map box lies on the screen,
-//                                "clic:X,Y" a left click on the map box's pixel.
+//                                "clic:X,Y" a left click on the map box's pixel, "o:NAME=VALUE"
+//                                a change made in the next Options (their rows are listed).
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
 // viewer reported the command as having no action, COLGADO when a step did not end.
@@ -49,6 +50,7 @@
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/comun/tcFrame_Propiedades.h"
 #include "forms/wx/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/Unit_Form_Opciones_New.h"
 #include "forms/wx/barras_dibujadas.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
@@ -161,6 +163,7 @@ class Recorrido_Programa : public wxTimer {
       if (auto* m = dynamic_cast<wxMessageDialogBase*>(d)) t += " | " + Texto(m->GetMessage());
       Linea(t);
       modales++;
+      if (auto* o = dynamic_cast<TForm_Opciones_New*>(d)) Opciones(*o);
     }
     // Left on screen a moment, as a user would read it (r:deja leaves it there).
     if (respuesta == -1 || ++intentos < 3) return;
@@ -208,6 +211,50 @@ class Recorrido_Programa : public wxTimer {
     }
     cerrado = d;
   }
+
+  // The rows of the Options as the panel lists them: the pending changes first, each the
+  // choice of the row's list with that text, else typed as it stands. OPCION name | value,
+  // and LISTA name | choices for the rows with a list.
+  void Opciones(TForm_Opciones_New& o) {
+    TPropertyTableQRB& tabla = o.Propiedades().Tabla();
+    auto Valor = [](TElementoGPS& e, int campo) {
+      TValCampo v;
+      e.Retorna_Val_Campo_Global1(campo, v, false, true);
+      return std::string(v.texto.c_str());
+    };
+    for (const auto& cambio : cambios_opciones)
+      for (int i = 0; i < tabla.Numero(); i++) {
+        TPropertyItemQRB& it = tabla.Item(i);
+        auto* e = static_cast<TElementoGPS*>(it.datos);
+        if (!e || cambio.first != it.nombre.c_str()) continue;
+        TValCampo v;
+        v.texto = cambio.second.c_str();
+        v.tipo = 2;
+        VectorP<TValCampo> lista(10, 10, true);
+        if (e->Get_Lista_Campo(nullptr, it.id, lista))
+          for (int k = 0; k < lista.Numero(); k++)
+            if (lista.Existe(k) && cambio.second == lista[k].texto.c_str()) {
+              v.numero = lista[k].numero;
+              v.tipo = 1;
+            }
+        DString error;
+        if (!e->Modifica_Campo_Global2(it.id, v, error)) Linea("OPCION_RECHAZADA " + cambio.first + " " + error.c_str());
+      }
+    cambios_opciones.clear();
+    for (int i = 0; i < tabla.Numero(); i++) {
+      TPropertyItemQRB& it = tabla.Item(i);
+      auto* e = static_cast<TElementoGPS*>(it.datos);
+      if (!e || it.caption) continue;
+      Linea("OPCION " + std::string(it.nombre.c_str()) + " | " + Valor(*e, it.id));
+      VectorP<TValCampo> lista(10, 10, true);
+      if (!e->Get_Lista_Campo(nullptr, it.id, lista) || lista.Numero() > 40) continue;
+      std::string l = "LISTA " + std::string(it.nombre.c_str());
+      for (int k = 0; k < lista.Numero(); k++)
+        if (lista.Existe(k)) l += " | " + std::string(lista[k].texto.c_str());
+      Linea(l);
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> cambios_opciones;
 
   static wxButton* Boton(wxWindow* w, int resultado) {
     for (wxWindow* h : w->GetChildren()) {
@@ -813,6 +860,11 @@ class Recorrido_Programa : public wxTimer {
           const int r = std::system(("import -window root '" + f + "' >/dev/null 2>&1").c_str());
           Linea("FOTO " + std::to_string(r) + " " + f);
         };
+      } else if (s.rfind("o:", 0) == 0) {
+        // A change for the next Options: "o:NAME=VALUE".
+        const std::string r = s.substr(2);
+        const size_t igual = r.find('=');
+        p.accion = [this, r, igual]() { cambios_opciones.push_back({r.substr(0, igual), igual == std::string::npos ? "" : r.substr(igual + 1)}); };
       } else if (s == "titulo") {
         // The main window's title bar.
         p.accion = []() {
