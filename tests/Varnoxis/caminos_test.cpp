@@ -14,8 +14,15 @@
 #include <thread>
 #include <vector>
 
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/routing/red_mapa.h"
+#include "mapfactory/red_creator.h"
 #include "pda/Linux/Linux_Serie.h"
 #include "support/TestSupport.h"
+#include "tests/MotorVarno/vectorial_fast/TdibVect_support.h"
+#include "tests/MotorVarno/vectorial_fast/mapa_rejilla_prueba.h"
+#include "tests/MotorVarno/vectorial_fast/mpvf_support.h"
+#include "tests/MotorVarno/vista/vista_prueba.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with the test headers.
 #include "Varnoxis/recorrido_prueba.h"
@@ -249,4 +256,77 @@ TEST_F(Recorrido, GpsOptionsOfferThePortsAndKeepATypedDeviceThatTheLiveInputRead
   EXPECT_EQ(movil, 1) << p[0];
   EXPECT_NEAR(lat, 41.0, 0.01) << p[0];
   EXPECT_NEAR(lon, 2.0, 0.01) << p[0];
+}
+
+namespace {
+
+// A grid of 5 x 5 road nodes 200 m apart (UTM 31 N, 449.6 to 450.4 km E, 4599.6 to 4600.4 km N)
+// with its links, compiled into a map of roads with their network.
+const int kLadoCaminos = 5;
+const double kX0Caminos = 449600, kY0Caminos = 4599600, kPasoCaminos = 200;
+
+TPuntoCoord Nodo_Caminos(int i, int j) {
+  return vista_prueba::Utm(kX0Caminos + kPasoCaminos * i, kY0Caminos + kPasoCaminos * j);
+}
+
+std::string Mapa_Caminos(const std::string& temporal) {
+  TRedCompilar f;
+  for (int j = 0; j < kLadoCaminos; j++)
+    for (int i = 0; i < kLadoCaminos; i++) f.nodos.push_back({Nodo_Caminos(i, j).Lon(), Nodo_Caminos(i, j).Lat()});
+  for (int j = 0; j < kLadoCaminos; j++)
+    for (int i = 0; i < kLadoCaminos; i++) {
+      const int n = j * kLadoCaminos + i;
+      for (int m : {i + 1 < kLadoCaminos ? n + 1 : -1, j + 1 < kLadoCaminos ? n + kLadoCaminos : -1}) {
+        if (m < 0) continue;
+        TEnlaceCompilar e;
+        e.a = n, e.b = m, e.tramo = (int)f.enlaces.size() + 1;
+        e.metros = kPasoCaminos;
+        e.categoria = 1;
+        e.velocidad = 10;
+        f.enlaces.push_back(e);
+      }
+    }
+  return mapa_rejilla_prueba::Mapa_Rejilla_Compilada(f, kLadoCaminos, kX0Caminos, kY0Caminos, kPasoCaminos, temporal);
+}
+
+}  // namespace
+
+// Draw New Track on a compiled map of roads: whatever closed the hint, each click adds a point
+// and the view stays where it was.
+TEST_F(Recorrido, DrawingANewTrackOnACompiledMapAddsAPointPerClickWithoutMovingTheView) {
+  Carga_Tabla_Datums();
+  WriteFile(casa.file("r.mpvf"), Mapa_Caminos(casa.file("red.tmp")));
+  // Where the grid's corners fall in the map box, from the view's corners.
+  Sesion v = Ejecuta("caja;r:ok;c:720;d:300;vista;r:no;cierra", {"r.mpvf"});
+  Caja caja;
+  ASSERT_TRUE(caja.Lee(v)) << v.salida;
+  const std::vector<std::string> l = v.Lineas("VISTA");
+  ASSERT_EQ(l.size(), 1u) << v.salida;
+  double o = 0, n = 0, e = 0, sur = 0;
+  ASSERT_EQ(std::sscanf(l[0].c_str(), "VISTA %lf %lf %lf %lf", &o, &n, &e, &sur), 4) << l[0];
+  auto Pixel = [&](int i, int j) {
+    const TPuntoCoord c = Nodo_Caminos(i, j);
+    return std::to_string((int)std::lround((c.Lon() - o) / (e - o) * caja.w)) + "," +
+           std::to_string((int)std::lround((n - c.Lat()) / (n - sur) * caja.h));
+  };
+  const struct {
+    const char* hint;   // how the hint is closed
+    const char* red;    // the network switched on after the first point, or nothing
+    int puntos_min;     // a straight leg is two points; along the grid's roads it turns
+  } casos[] = {{"r:ok", "", 2}, {"r:intro", "", 2}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.hint) + " " + c.red);
+    Sesion s = Ejecuta(std::string(c.hint) + ";c:720;d:300;vista;clic:" + Pixel(0, 0) + ";d:300;" + c.red + "clic:" +
+                           Pixel(4, 4) + ";d:500;vista;campos;r:no;cierra",
+                       {"r.mpvf"});
+    Termino(s);
+    EXPECT_FALSE(s.Tiene("INTRO_SIN_EFECTO")) << s.salida;
+    const std::vector<std::string> vistas = s.Lineas("VISTA");
+    ASSERT_EQ(vistas.size(), 2u) << s.salida;
+    EXPECT_EQ(vistas[0], vistas[1]) << "the view stayed";
+    int puntos = -1;
+    for (const std::string& f : s.Lineas("CAMPO NewTrackEditing1.trk "))
+      if (f.find(" 116 ") != std::string::npos) puntos = std::atoi(f.c_str() + f.rfind(" | ") + 3);
+    EXPECT_GE(puntos, c.puntos_min) << s.salida;
+  }
 }

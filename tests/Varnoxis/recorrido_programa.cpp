@@ -5,8 +5,9 @@
 //   steps separated by ";"       "c:N" or "c:N,param" a command as from the menu, "t:KIND:N"
 //                                tree command N on the first node of an element kind,
 //                                "s:KIND" select that node, "d:N" wait N ms, "cierra" close
-//                                the main window, "r:cancel|yes|no|ok" how modal windows are
-//                                answered from then on (cancel: as the window's close box),
+//                                the main window, "r:cancel|yes|no|ok|escape|intro" how modal
+//                                windows are answered from then on (cancel: as the window's
+//                                close box; escape and intro: the key pressed),
 //                                "enlaces" list the start-up hooks left unbound, "titulo" the
 //                                title bar, "caja" where the map box lies on the screen,
 //                                "clic:X,Y" a left click on the map box's pixel, "o:NAME=VALUE"
@@ -172,12 +173,13 @@ class Recorrido_Programa : public wxTimer {
       return;
     }
     if (respuesta == -2 && intentos == 20) Linea("ESCAPE_SIN_EFECTO " + Texto(d->GetTitle()));
-    if (respuesta == -2 && intentos < 20) {
+    if (respuesta == -3 && intentos == 20) Linea("INTRO_SIN_EFECTO " + Texto(d->GetTitle()));
+    if ((respuesta == -2 || respuesta == -3) && intentos < 20) {
       // The key a user presses, through the display server, to the window that has the focus.
       if (intentos % 5 == 3) {
         d->Raise();
         d->SetFocus();
-        wxUIActionSimulator().Char(WXK_ESCAPE);
+        wxUIActionSimulator().Char(respuesta == -2 ? WXK_ESCAPE : WXK_RETURN);
       }
     } else if (d == cerrado && intentos % 10 != 0) {
       // Asked to end: its loop ends on its own turn, or it is asked again a little later.
@@ -762,7 +764,7 @@ class Recorrido_Programa : public wxTimer {
         p.accion = [this, ms]() { espera = ms; };
       } else if (s.rfind("r:", 0) == 0) {
         const std::string r = s.substr(2);
-        const int id = r == "yes" ? wxID_YES : r == "no" ? wxID_NO : r == "ok" ? wxID_OK : r == "deja" ? -1 : r == "escape" ? -2 : wxID_CANCEL;
+        const int id = r == "yes" ? wxID_YES : r == "no" ? wxID_NO : r == "ok" ? wxID_OK : r == "deja" ? -1 : r == "escape" ? -2 : r == "intro" ? -3 : wxID_CANCEL;
         p.accion = [this, id]() { respuesta = id; };
       } else if (s == "vista") {
         // The corners of the map view: west north east south, in degrees.
