@@ -330,3 +330,21 @@ TEST_F(Recorrido, DrawingANewTrackOnACompiledMapAddsAPointPerClickWithoutMovingT
     EXPECT_GE(puntos, c.puntos_min) << s.salida;
   }
 }
+
+// The start-up message naming the files that could not be read belongs to the main window
+// and stays in front of it.
+TEST_F(Recorrido, TheStartUpListOfUnreadableFilesIsModalToTheMainWindowAndInFront) {
+  std::vector<std::string> ficheros;
+  for (int i = 0; i < 13; i++) {
+    ficheros.push_back("roto" + std::to_string(i) + ".gpx");
+    WriteFile(casa.file(ficheros.back()), "not a track");
+  }
+  Sesion s = Ejecuta("r:ok;cierra", ficheros);
+  Termino(s);
+  const std::vector<std::string> m = s.Lineas("MODAL"), p = s.Lineas("PADRE");
+  ASSERT_EQ(m.size(), 1u) << s.salida;
+  EXPECT_NE(m[0].find("roto12.gpx"), std::string::npos) << m[0];
+  ASSERT_EQ(p.size(), 1u) << s.salida;
+  EXPECT_EQ(p[0].rfind("PADRE Varnoxis LAND", 0), 0u) << p[0];
+  EXPECT_NE(p[0].find("encima=1"), std::string::npos) << p[0];
+}

@@ -163,6 +163,10 @@ class Recorrido_Programa : public wxTimer {
         if (h->IsKindOf(wxCLASSINFO(wxStaticText))) t += " | " + Texto(h->GetLabel());
       if (auto* m = dynamic_cast<wxMessageDialogBase*>(d)) t += " | " + Texto(m->GetMessage());
       Linea(t);
+      // Whose modal window it is, and whether it stays in front of it.
+      wxWindow* padre = d->GetParent();
+      Linea("PADRE " + std::string(padre ? Texto(padre->GetLabel()) : std::string("-")) + " | " + Texto(wxString(d->GetClassInfo()->GetClassName())) + " | encima=" +
+            std::to_string(d->HasFlag(wxSTAY_ON_TOP) || d->HasFlag(wxFRAME_FLOAT_ON_PARENT) ? 1 : 0));
       modales++;
       if (auto* o = dynamic_cast<TForm_Opciones_New*>(d)) Opciones(*o);
     }
