@@ -348,3 +348,32 @@ TEST_F(Recorrido, TheStartUpListOfUnreadableFilesIsModalToTheMainWindowAndInFron
   EXPECT_EQ(p[0].rfind("PADRE Varnoxis LAND", 0), 0u) << p[0];
   EXPECT_NE(p[0].find("encima=1"), std::string::npos) << p[0];
 }
+
+// The 3D view's sky: the gradient of the sky colours (dark blue above, light blue by the
+// horizon), never the magenta of a missing fill.
+TEST_F(Recorrido, TheSkyOfTheThreeDViewIsTheGradientOfTheSkyColours) {
+  VARNO_REQUIRE_TOOL("import");
+  const std::string f = casa.file("cielo.png");
+  Sesion s = Ejecuta("c:112;d:2500;caja;foto:" + f + ";cierra", {"track.gpx"});
+  Termino(s);
+  Caja caja;
+  ASSERT_TRUE(caja.Lee(s)) << s.salida;
+  const Foto foto(f);
+  ASSERT_FALSE(foto.Vacia());
+  EXPECT_EQ(foto.Cuenta(caja.x, caja.y, caja.w, caja.h / 2,
+                        [](const unsigned char* p, int, int) { return p[0] > 200 && p[1] < 60 && p[2] > 200; }),
+            0)
+      << "magenta";
+  // "3D"/"Color_Degradado_Arriba4" 0x963232 and "Color_Degradado_Abajo4" 0xFFCC99 (blue, green, red).
+  const unsigned char* arriba = foto.En(caja.x + caja.w / 2, caja.y + 2);
+  EXPECT_NEAR(arriba[0], 0x32, 12);
+  EXPECT_NEAR(arriba[1], 0x32, 12);
+  EXPECT_NEAR(arriba[2], 0x96, 12);
+  // Lighter down to the horizon.
+  int claros = 0;
+  for (int y = caja.y + 2; y < caja.y + caja.h / 2; y++) {
+    const unsigned char* p = foto.En(caja.x + caja.w / 2, y);
+    claros += p[0] > 0x80 && p[1] > 0xA0 && p[2] > 0xE0 ? 1 : 0;
+  }
+  EXPECT_GT(claros, 3) << "the light blue by the horizon";
+}
