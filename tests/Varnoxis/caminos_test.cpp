@@ -377,3 +377,39 @@ TEST_F(Recorrido, TheSkyOfTheThreeDViewIsTheGradientOfTheSkyColours) {
   }
   EXPECT_GT(claros, 3) << "the light blue by the horizon";
 }
+
+// A file read in part says what was read and what was dropped, with the line: an IGC file cut
+// inside a fix record, and a GPX file whose every other point lies at latitude 147.
+TEST_F(Recorrido, APartlyReadFileSaysWhatWasReadAndWhatWasDroppedWithTheLine) {
+  std::string igc = "AXXX001\r\nHFDTE010523\r\n";
+  for (int i = 0; i < 40; i++) {
+    char b[64];
+    std::snprintf(b, sizeof b, "B10%02d%02d4100%03dN00200%03dEA0010000100\r\n", i / 60, i % 60, i, i);
+    igc += b;
+  }
+  // The 21st fix (line 23) cut short.
+  const size_t corte = igc.find("B100020");
+  ASSERT_NE(corte, std::string::npos);
+  igc.replace(corte, 35, "B1000204100020N0020");
+  WriteFile(casa.file("cortado.igc"), igc);
+  std::string gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+                    "<trk><name>M</name><trkseg>\n";
+  for (int i = 0; i < 20; i++)
+    gpx += "<trkpt lat=\"" + std::string(i % 2 ? "147" : std::to_string(41 + 0.001 * i)) + "\" lon=\"2.0" +
+           std::to_string(i) + "\"><time>2023-05-01T10:00:" + (i < 10 ? "0" : "") + std::to_string(i) + "Z</time></trkpt>\n";
+  WriteFile(casa.file("polo.gpx"), gpx + "</trkseg></trk></gpx>\n");
+  Sesion s = Ejecuta("r:ok;campos;cierra", {"cortado.igc", "polo.gpx"});
+  Termino(s);
+  const std::vector<std::string> m = s.Lineas("MODAL");
+  ASSERT_EQ(m.size(), 1u) << s.salida;
+  EXPECT_NE(m[0].find("cortado.igc: line 23: 1 IGC fix record could not be read and was dropped; 39 fixes read"),
+            std::string::npos)
+      << m[0];
+  EXPECT_NE(m[0].find("polo.gpx: line 5: 10 track points without a position on the globe were dropped; 10 points read"),
+            std::string::npos)
+      << m[0];
+  EXPECT_EQ(m[0].find("Error reading IGC points"), std::string::npos) << m[0];
+  // And what was read is loaded.
+  EXPECT_TRUE(s.Tiene("CAMPO cortado.igc 116 Number of points | 39 |")) << s.salida;
+  EXPECT_TRUE(s.Tiene("CAMPO polo.gpx 116 Number of points | 10 |")) << s.salida;
+}
