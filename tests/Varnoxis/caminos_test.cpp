@@ -413,3 +413,20 @@ TEST_F(Recorrido, APartlyReadFileSaysWhatWasReadAndWhatWasDroppedWithTheLine) {
   EXPECT_TRUE(s.Tiene("CAMPO cortado.igc 116 Number of points | 39 |")) << s.salida;
   EXPECT_TRUE(s.Tiene("CAMPO polo.gpx 116 Number of points | 10 |")) << s.salida;
 }
+
+// A KML file written by gpsbabel from a timed GPX track opens with the track's dates: the line
+// takes the times of its folder of timed points.
+TEST_F(Recorrido, AKmlTrackWrittenByGpsbabelKeepsItsDates) {
+  VARNO_REQUIRE_TOOL("gpsbabel");
+  ASSERT_EQ(varno_test::Run("gpsbabel -t -i gpx -f '" + casa.file("track.gpx") + "' -o kml -F '" + casa.file("loop.kml") +
+                            "' && echo ok")
+                .output,
+            "ok\n");
+  Sesion s = Ejecuta("campos;cierra", {"loop.kml"});
+  Termino(s);
+  EXPECT_TRUE(s.Lineas("MODAL").empty()) << s.salida;
+  // The loop departs at 10:00:00 of 2023-05-01 and lasts ten minutes.
+  EXPECT_TRUE(s.Tiene("CAMPO loop.kml 109 Date/time | 01-05-2023 | 1682935200")) << s.salida;
+  EXPECT_TRUE(s.Tiene("CAMPO loop.kml 108 Duration | 00:10:00 | 600")) << s.salida;
+  EXPECT_TRUE(s.Tiene("CAMPO loop.kml 116 Number of points | 61 |")) << s.salida;
+}
