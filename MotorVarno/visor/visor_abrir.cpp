@@ -200,6 +200,8 @@ bool TVisor_Varnoxis::LoadElement(TStringNomFitx& fichero) {
 TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& ficheros, const TPointIG* punto,
                                              bool zoom, int filtro, const char* opciones) {
   if (!datos) return nullptr;
+  // An empty view has nothing to keep: it is fitted to what opens.
+  if (Visor2DVacio()) zoom = true;
   TDatosAbreArchivos d(ficheros, punto, this, zoom, opciones, filtro);
   DString titulo("Opening Files...");
   if (ficheros.Numero() == 1 && ficheros.Existe(0)) {
@@ -227,7 +229,7 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
   if (hay_mapa && datos->flota.EsActivo()) en_thread = false;
   // New maps may change the view's projection: the view is kept to be restored.
   TPerfil vista_previa;
-  bool vista_guardada = hay_mapa && Guarda_Vista_Perfil(vista_previa);
+  bool vista_guardada = hay_mapa && !zoom && Guarda_Vista_Perfil(vista_previa);
 
   TProcesosLentos p;
   p.funcion = func_abre_archivos;

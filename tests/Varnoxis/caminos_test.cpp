@@ -430,3 +430,21 @@ TEST_F(Recorrido, AKmlTrackWrittenByGpsbabelKeepsItsDates) {
   EXPECT_TRUE(s.Tiene("CAMPO loop.kml 108 Duration | 00:10:00 | 600")) << s.salida;
   EXPECT_TRUE(s.Tiene("CAMPO loop.kml 116 Number of points | 61 |")) << s.salida;
 }
+
+// A compiled map opened with File, Open on an empty window is fitted to the view, as from the
+// command line: it covers 2.38 to 2.42 E and 41.53 to 41.56 N.
+TEST_F(Recorrido, ACompiledMapOpenedFromTheFileMenuIsFittedToTheView) {
+  Carga_Tabla_Datums();
+  WriteFile(casa.file("r.mpvf"), Mapa_Caminos(casa.file("red.tmp")));
+  Sesion s = Ejecuta("c:554," + casa.file("r.mpvf") + ";d:500;vista;cierra", {});
+  Termino(s);
+  const std::vector<std::string> v = s.Lineas("VISTA");
+  ASSERT_EQ(v.size(), 1u) << s.salida;
+  double o = 0, n = 0, e = 0, sur = 0;
+  ASSERT_EQ(std::sscanf(v[0].c_str(), "VISTA %lf %lf %lf %lf", &o, &n, &e, &sur), 4) << v[0];
+  EXPECT_LE(o, 2.3801) << v[0];
+  EXPECT_GE(e, 2.4199) << v[0];
+  EXPECT_LE(sur, 41.5301) << v[0];
+  EXPECT_GE(n, 41.5599) << v[0];
+  EXPECT_LT(e - o, 0.2) << v[0];
+}
