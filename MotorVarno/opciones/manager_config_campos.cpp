@@ -556,10 +556,11 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
         p->puerto = p->puerto_encontrado = n;
       }
       if (tipo == 25) {
+        // A name of the protocol layer's list; before the list is registered, the name as given.
         const int i = Busca_Protocolo(v.texto.c_str());
-        if (i < 0) return false;
-        p->nombre_protocolo = Nombre_Protocolo(i);
-        p->protocolo = i;
+        if (i < 0 && Nombres_Protocolos_Registrados()) return false;
+        p->nombre_protocolo = i >= 0 ? DString(Nombre_Protocolo(i)) : v.texto;
+        if (i >= 0) p->protocolo = i;
       }
       if (tipo == 26) p->velocidad = (int)v.numero;
       if (tipo == 27) {

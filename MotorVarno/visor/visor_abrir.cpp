@@ -184,7 +184,8 @@ bool TVisor_Varnoxis::FileOpen(const char* nombre, int filtro, const char* titul
     return false;
   if (ficheros.Numero() == 0 && elegido.strlen()) ficheros.Anyade(elegido);
   if (ficheros.Numero() == 0) return false;
-  return Abre_Archivos(ficheros, nullptr, zoom, filtro, nullptr) != nullptr;
+  // An empty view has nothing to keep: it is fitted to what the user opens.
+  return Abre_Archivos(ficheros, nullptr, zoom || Visor2DVacio(), filtro, nullptr) != nullptr;
 }
 
 TElementoGPS* TVisor_Varnoxis::Abre_Archivo_noThread(const char* fichero, TMonitorProc*, const char* opciones) {
@@ -200,8 +201,6 @@ bool TVisor_Varnoxis::LoadElement(TStringNomFitx& fichero) {
 TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& ficheros, const TPointIG* punto,
                                              bool zoom, int filtro, const char* opciones) {
   if (!datos) return nullptr;
-  // An empty view has nothing to keep: it is fitted to what opens.
-  if (Visor2DVacio()) zoom = true;
   TDatosAbreArchivos d(ficheros, punto, this, zoom, opciones, filtro);
   DString titulo("Opening Files...");
   if (ficheros.Numero() == 1 && ficheros.Existe(0)) {

@@ -224,8 +224,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Without a name nor a host hook: the modal file dialog of the kind, with the catalogue
   // filter and the preview of the file under the cursor; what is chosen opens as one batch.
   bool FileOpen(const char* nombre, int filtro, const char* titulo) override;
+  // An empty view has nothing to keep: it is fitted to what the user opens.
   TElementoGPS* Abre_Archivo_Dlg(const char* fichero) override {
-    return Abre_Archivo(fichero, nullptr, nullptr, false, -1);
+    return Abre_Archivo(fichero, nullptr, nullptr, Visor2DVacio(), -1);
   }
   // In the calling thread, without zoom or filter.
   TElementoGPS* Abre_Archivo_noThread(const char* fichero, TMonitorProc* monitor, const char* opciones);
