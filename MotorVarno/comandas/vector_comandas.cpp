@@ -840,6 +840,8 @@ void Libera_Vectores_Comandas() {
 void Cambia_Modo_Uso(int tipo) {
   const char vieja = TVectorComandas::Letra_Modo();
   TipoPrograma = tipo;
+  // The title bar, the About box and every message box name the edition in use.
+  Titulo_Varno_GPS = tipo == 0 ? "Varnoxis AIR" : tipo == 4 ? "Varnoxis SEA" : "Varnoxis LAND";
   const char nueva = TVectorComandas::Letra_Modo();
   for (int t : {0, 1, 2, 3, 5, 6, 13, 14, 15, 16, 17}) {
     TVectorComandas* v = GetVectorComandas_porTipo(t);

@@ -13,8 +13,9 @@ class TItemXML;
 // Mode of use of the program: 1 land, 0 air, 4 sea. It gives the letter of the desktop
 // command files and their folder.
 extern int TipoPrograma;
-// Chooses the mode of use before the command files are read: TipoPrograma, and the letter
-// and folder of every desktop vector's file (the vectors are named when they are made).
+// Chooses the mode of use before the command files are read: TipoPrograma, the program title
+// (`Titulo_Varno_GPS`), and the letter and folder of every desktop vector's file (the vectors
+// are named when they are made).
 void Cambia_Modo_Uso(int tipo);
 // When set, the folder of the desktop command files in place of the mode's own.
 extern DString dir_especial_botones;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,18 @@ void Guarda_Track(TItemXML& gpx, TVolGPS& v) { v.Guarda_GPX(gpx.NewItem("trk"));
 
 // ---------------------------------------------------------------------------- reading
 
+// The line of the file where its k-th "trkpt" (from 1) opens; 0 when it cannot be told (a
+// member of an archive, a file gone).
+int Linea_Punto_GPX(const TStringNomFitx& fichero, int k) {
+  if (k <= 0 || std::strstr(fichero.c_str(), "!/")) return 0;
+  std::ifstream in(fichero.c_str(), std::ios::binary);
+  std::string l;
+  for (int linea = 1; std::getline(in, l); linea++)
+    for (size_t p = l.find("<trkpt"); p != std::string::npos; p = l.find("<trkpt", p + 6))
+      if (--k == 0) return linea;
+  return 0;
+}
+
 // The state of one read; the callbacks' user pointer. Items' objects are the elements being
 // built (as TElementoGPS*), or the state itself for the document's root.
 struct TLecturaGPX {
@@ -59,6 +72,9 @@ struct TLecturaGPX {
   // the namespaces the file declares.
   std::shared_ptr<TOrigenExtGPX> origen;
   bool deja_en_fichero = false;
+  // The track points dropped: the first one's place among the file's points and their
+  // count, beside the points kept.
+  int primera_perdida = 0, perdidos = 0, leidos = 0;
 
   ~TLecturaGPX() { delete baliza; }
   void* Raiz() { return this; }
@@ -74,7 +90,11 @@ struct TLecturaGPX {
   void Fin_Punto() {
     TPuntVol* p = punto;
     punto = nullptr;
-    if (!Punto_Leido_Situado(*p, encontrado)) return;
+    if (!Punto_Leido_Situado(*p, encontrado)) {
+      if (!perdidos++) primera_perdida = perdidos + leidos;
+      return;
+    }
+    leidos++;
     if (nuevo_tramo) {
       // A second "trkseg" starts a segment of its own colour at its first point.
       Empieza_Tramo_Leido(*p);
@@ -426,6 +446,16 @@ bool TGestorGPXvarno::Lee(const TStringNomFitx& fichero, const TStringNomFitx& n
     return true;
   }
   if (fusiona) Fusiona_Trk_Wpts(elementos);
+  if (L.perdidos) {
+    // What was read stays: the user is told what that is and what was dropped.
+    error = "";
+    const int n = Linea_Punto_GPX(fichero, L.primera_perdida);
+    if (n > 0) error << "line " << n << ": ";
+    error << L.perdidos
+          << (L.perdidos == 1 ? " track point without a position on the globe was dropped; "
+                              : " track points without a position on the globe were dropped; ")
+          << L.leidos << " points read";
+  }
   return true;
 }
 

@@ -689,6 +689,8 @@ bool TLectorKML::Lee_Tiempos_Puntos(TItemXML& carpeta, TVolGPS& v) {
   }
   if ((int)tiempos.size() != n) return false;
   for (int i = 0; i < n; i++) v[i].tiempo.segs = tiempos[(size_t)i];
+  // The line was worked out without times: its date, duration and speeds are done again.
+  v.recalcular = true;
   Fin_Track_Kml(v);
   return true;
 }

@@ -184,6 +184,8 @@ class TElementoGPS {
   virtual bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista);  // 45
   // Whether Get_Lista_Campo yields a list (asked with no view).
   virtual bool Hay_Lista_Campo(TEnumCampo campo);                                        // 46
+  // Whether a typed text may stand for the choices of the field's list.
+  virtual bool Lista_Campo_Abierta(TEnumCampo) { return false; }
   virtual TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo campo);                          // 47
   // The command a command field runs and its parameter; -1 for none. A number, not a yes:
   // callers run what it answers.

@@ -49,10 +49,12 @@ bool Empieza(const DString& s, const char* prefijo) {
 
 // Appends a copy of the point at the end of a recording track without the track's full
 // recomputation (a long recording would become quadratic on the fix thread): the running
-// distance and the joining flag are set here, the derived values are marked stale.
+// distance, the joining flag and the extent are set here, the derived values are marked stale.
 void Anyade_Al_Final(TVolGPS& t, const TPuntVol& punto, int hueco) {
   auto* p = new TPuntVol(&t, punto);
   const int i = t.Anyade_Punto(*p, -1, false);
+  // The extent grows with the point: the track is not culled from the view it enters.
+  p->Incre_Extremos(t.extremos_vol);
   if (i > 0 && t.PuntoExiste(i - 1)) {
     TPuntVol& a = t[i - 1];
     const double d = Distancia(a.coord, p->coord, DIST_CIRCULO_MAXIMO);

@@ -258,7 +258,8 @@ bool TDatosMovilMovingMap::Pinta_Icono_3D(IDCcoord& dc, double rumbo) {
 }
 
 void TDatosMovilMovingMap::Pinta_Ultimo_Tramo(IDCcoord& dc) {
-  if (!EsPrimario() || !track) return;
+  // A replay's track is the track replayed, drawn with the document (and gone with it).
+  if (!EsPrimario() || !track || Tipo_Movil == MOVINGMAP_REPLAY_TRACK) return;
   TVolGPS& t = *track;
   int n, inicio;
   {

@@ -226,6 +226,11 @@ bool TConfigManager::Campo_Global_Editable(TEnumCampo campo) const {
   return op ? op->Campo_Global_Editable() : true;
 }
 
+bool TConfigManager::Lista_Campo_Abierta(TEnumCampo campo) {
+  TCampoConfigBase* op = BuscaPropertyC(campo);
+  return op && op->Lista_Abierta();
+}
+
 bool TConfigManager::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
   TCampoConfigBase* op = BuscaPropertyC(campo);
   if (!op) return false;

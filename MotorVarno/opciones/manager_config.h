@@ -14,6 +14,8 @@ class TCampoConfigBase {
   virtual bool Retorna_Val_Campo_Global0(TValCampo& v, bool flag) = 0;
   virtual bool Modifica_Campo_Global(TValCampo& v) = 0;
   virtual bool Get_Lista_Campo(VectorP<TValCampo>& lista) { return false; }
+  // A typed text may stand for the list's choices (a device path for the port).
+  virtual bool Lista_Abierta() { return false; }
   virtual bool Campo_Global_Editable() { return true; }
   virtual bool EsVisible(TCampoConfigBase* anterior) { return true; }
   virtual bool EsDeletable() { return false; }
@@ -64,6 +66,7 @@ class TCampoConfigRaro : public TCampoConfigBase {
   bool Retorna_Val_Campo_Global0(TValCampo& v, bool flag) override;
   bool Modifica_Campo_Global(TValCampo& v) override;
   bool Get_Lista_Campo(VectorP<TValCampo>& lista) override;
+  bool Lista_Abierta() override;
   bool Campo_Global_Editable() override;
   bool EsVisible(TCampoConfigBase* anterior) override;
   bool EsDeletable() override;
@@ -104,6 +107,7 @@ class TConfigManager : public TElementoGPS {
   bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
   bool Campo_Global_Editable(TEnumCampo campo) const override;
   bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) override;
+  bool Lista_Campo_Abierta(TEnumCampo campo) override;
   TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo campo) override;
   int GetComandaCampo(TEnumCampo campo, DString& parametro) override;
   bool PintaPropiedad(IDC& dc, const TRectIG& r, TColorIG& c1, TColorIG& c2, TEnumCampo campo,

@@ -6,12 +6,15 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/sistema/rscom_base.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "ModulosComunes/tiempo/zonas_horarias.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/config/nombres_protocolos.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/movingmap/config_joystick.h"
@@ -155,6 +158,56 @@ void ListaProyeccionesPublicas(VectorP<TValCampo>& lista) {
 TConfigPuerto* Puerto(int n) {
   if (n < 0 || n >= TConfigPuertos::MaxPuertos) return nullptr;
   return &Config.Puertos[n];
+}
+
+// The speeds a port offers; -1 leaves it to the protocol.
+const int kVelocidadesPuerto[] = {-1, 4800, 9600, 19200, 38400, 57600, 115200};
+
+DString Texto_Velocidad_Puerto(int v) {
+  if (v <= 0) return Texto_Lengua("Menu", 337, "Automatic");
+  DString t;
+  t << v;
+  return t;
+}
+
+// The ports a user can choose: the serial devices present (and the paths of "Com"/
+// "Linux_Serial_Ports"), by their number, then the first USB device.
+void Lista_Puertos_Serie(VectorP<TValCampo>& lista) {
+  std::vector<TDispositivoSerie> d;
+  TRscombase::Lista_Dispositivos(d);
+  for (size_t i = 0; i < d.size(); i++) lista.Anyade(*new TValCampo((double)i, d[i].dispositivo.c_str()));
+  lista.Anyade(*new TValCampo(TRscombase::PuertoUSB, "USB"));
+}
+
+DString Texto_Puerto_Serie(int puerto) {
+  if (puerto == TRscombase::PuertoUSB) return "USB";
+  if (puerto == -103) return "Internet";
+  if (puerto == -101 && PtrIdiomaDef) return PtrIdiomaDef->Gps[100];
+  DString t = TRscombase::NombreDispositivo(puerto);
+  if (!t.strlen()) t << "COM" << puerto + 1;
+  return t;
+}
+
+// The port of a text: an entry of the list, else a typed device path, which joins the extra
+// paths of the settings so that it keeps its number. -1000 when it names nothing.
+int Puerto_De_Texto(const DString& texto0) {
+  DString texto = texto0;
+  texto.Saca_Espacios_AntesDespues();
+  if (!texto.strlen()) return -1000;
+  VectorP<TValCampo> lista{10, 10, true};
+  Lista_Puertos_Serie(lista);
+  for (int i = 0; i < lista.Numero(); i++)
+    if (lista[i].texto == texto.c_str()) return (int)lista[i].numero;
+  if (texto.c_str()[0] != '/') return -1000;
+  DString extra = Ajuste_Str("Com", "Linux_Serial_Ports", "");
+  if (extra.strlen()) extra << ";";
+  extra << texto;
+  Ajuste_Set_Str("Com", "Linux_Serial_Ports", extra.c_str());
+  std::vector<TDispositivoSerie> d;
+  TRscombase::Lista_Dispositivos(d);
+  for (size_t i = 0; i < d.size(); i++)
+    if (d[i].dispositivo == texto.c_str()) return (int)i;
+  return -1000;
 }
 }  // namespace
 
@@ -398,6 +451,25 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
       return true;
     }
     case 47: case 105: return true;
+    case 24: case 25: case 26: case 27: {
+      TConfigPuerto* p = Puerto(aux);
+      if (!p) return false;
+      if (tipo == 24) {
+        v.numero = p->puerto;
+        v.texto = Texto_Puerto_Serie(p->puerto);
+      } else if (tipo == 25) {
+        v.texto = p->nombre_protocolo.strlen() ? p->nombre_protocolo : DString(Nombre_Protocolo(p->protocolo));
+        const int i = Busca_Protocolo(v.texto.c_str());
+        v.numero = i >= 0 ? i : p->protocolo;
+      } else if (tipo == 26) {
+        v.numero = p->velocidad;
+        v.texto = Texto_Velocidad_Puerto(p->velocidad);
+      } else {
+        v.numero = p->datum;
+        if (p->datum >= 0 && p->datum < Datums.Numero()) v.texto = Datums[p->datum].nombre;
+      }
+      return true;
+    }
     case 34: {
       TConfigPuerto* p = Puerto(aux);
       if (!p) return false;
@@ -477,8 +549,19 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
     case 24: case 25: case 26: case 27: {
       TConfigPuerto* p = Puerto(aux);
       if (!p) return false;
-      if (tipo == 24) p->puerto = (int)v.numero;
-      if (tipo == 25) p->nombre_protocolo = v.texto;
+      if (tipo == 24) {
+        // A typed text is looked up, or kept as a device path of its own.
+        const int n = v.tipo == 2 ? Puerto_De_Texto(v.texto) : (int)v.numero;
+        if (n == -1000) return false;
+        p->puerto = p->puerto_encontrado = n;
+      }
+      if (tipo == 25) {
+        // A name of the protocol layer's list; before the list is registered, the name as given.
+        const int i = Busca_Protocolo(v.texto.c_str());
+        if (i < 0 && Nombres_Protocolos_Registrados()) return false;
+        p->nombre_protocolo = i >= 0 ? DString(Nombre_Protocolo(i)) : v.texto;
+        if (i >= 0) p->protocolo = i;
+      }
       if (tipo == 26) p->velocidad = (int)v.numero;
       if (tipo == 27) {
         p->datum = Datums.Obten_Datum_Str(v.texto);
@@ -595,6 +678,13 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
 
 bool TCampoConfigRaro::Get_Lista_Campo(VectorP<TValCampo>& lista) {
   switch (tipo) {
+    case 24: Lista_Puertos_Serie(lista); return true;
+    case 25:
+      for (int i = 0; i < 64 && *Nombre_Protocolo(i); i++) lista.Anyade(*new TValCampo(i, Nombre_Protocolo(i)));
+      return true;
+    case 26:
+      for (int v : kVelocidadesPuerto) lista.Anyade(*new TValCampo(v, Texto_Velocidad_Puerto(v).c_str()));
+      return true;
     case 27: case 30: case 44: Datums.Get_Lista(lista); return true;
     case 29: case 58: ListaProyeccionesPublicas(lista); return true;
     case 31: ListaIdiomas(lista); return true;
@@ -633,6 +723,8 @@ bool TCampoConfigRaro::Get_Lista_Campo(VectorP<TValCampo>& lista) {
       return false;
   }
 }
+
+bool TCampoConfigRaro::Lista_Abierta() { return tipo == 24; }
 
 bool TCampoConfigRaro::Campo_Global_Editable() {
   if (tipo >= 80 && tipo <= 91) return Campo_Global_Editable_Raro_Joystick(tipo, aux);

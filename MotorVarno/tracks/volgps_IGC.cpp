@@ -292,10 +292,13 @@ bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
   bool g_primera = false;
   bool con_tarea = false;
   int lineas = 0;
+  // The file's line, and the fixes that could not be read: the first one's line and their count.
+  int numero_linea = 0, primera_perdida = 0, perdidos = 0;
   TPuntVol* ultimo = nullptr;
   Vector<TEnumCampo> referencias(4, 4);
   DString linea;
   while (f.get_linea_CR(linea)) {
+    numero_linea++;
     const int largo = linea.strlen();
     if (!largo) continue;
     const char* l = linea.c_str();
@@ -392,7 +395,7 @@ bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
         } else {
           puntos.EliminaUltim();
           ultimo = puntos.Numero() > 0 ? &puntos[puntos.Numero() - 1] : nullptr;
-          error = "Error reading IGC points";
+          if (!perdidos++) primera_perdida = numero_linea;
         }
         break;
       }
@@ -422,6 +425,14 @@ bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
         return false;
       }
     }
+  }
+  if (perdidos) {
+    // The track keeps what was read: the user is told what that is and what was dropped.
+    error = "";
+    error << "line " << primera_perdida << ": " << perdidos
+          << (perdidos == 1 ? " IGC fix record could not be read and was dropped; "
+                            : " IGC fix records could not be read and were dropped; ")
+          << puntos.Numero() << " fixes read";
   }
   if (g_primera) vuelo_firmado = false;
   if (vuelo_firmado) {

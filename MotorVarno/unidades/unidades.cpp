@@ -218,6 +218,8 @@ TEnumUnidades TUnidades::Unidad_Por_Defecto(TEnumTipoMagnitudes m) const {
   int v = Ajuste_Int("Units", g->clave, -1);
   if (v == -1) {
     if (m == MAG_VELOCIDAD_VERTICAL && Modo_Uso_Aire()) return UNI_M_S;
+    // Short lengths not chosen follow the distance's system: miles go down to feet.
+    if (m == MAG_DISTANCIA_CORTA && Unidad_Por_Defecto(MAG_DISTANCIA) == UNI_MILLA) return UNI_PIE;
     return (TEnumUnidades)g->por_defecto;
   }
   return (TEnumUnidades)(g->base + v);

@@ -49,4 +49,5 @@ class TTransicionador3D : public TElementoGPS {
   bool en_curso = false;
   int tipo_vista = 2;                        // 2 fixed point, 1 moving element
   TElementoGPS* elemento_destino = nullptr;  // not owned
+  bool destino_del_documento = false;         // the target is one of the document's elements
 };

@@ -86,8 +86,9 @@ void THorizonSkyStars3D::Recarga_Dib() {
   cielo_leido = false;
 }
 
-TColorIG THorizonSkyStars3D::Color_Relleno(IDC_Varnoxis& vista) {
-  return vista.OpenGLActivado() ? ColorHorizInferior() : TColoresIG::Magenta;
+TColorIG THorizonSkyStars3D::Color_Relleno(IDC_Varnoxis&) {
+  // The sky's own colour by the horizon, with or without OpenGL: nothing keys it out later.
+  return ColorHorizInferior();
 }
 
 int THorizonSkyStars3D::Desplazamiento_Cielo(int ancho, float rumbo) {
@@ -140,7 +141,10 @@ void THorizonSkyStars3D::Pinta_Cielo_Rect(IDC_Varnoxis& vista, const TRectIG& r,
   TRectIG b = r;
   b.top = arriba;
   if (b.bottom <= b.top) b.top = r.top;
-  switch (GetTipoFondo3D()) {
+  int tipo = GetTipoFondo3D();
+  // The software perspective draws the plain sky as the gradient of the sky colours too.
+  if (tipo == FONDO_COLOR && !vista.OpenGLActivado()) tipo = FONDO_DEGRADADO;
+  switch (tipo) {
     case FONDO_DEGRADADO:
       vista.RectangleGradient(b, true, Config.Color_Degradado_Arriba4.GetColor(),
                               Config.Color_Degradado_Abajo4.GetColor());

@@ -40,6 +40,7 @@ class TCjtoPolilineasCoords;
 class TContenedor;
 class TDatos_Varnoxis;
 class TDatosMovilMovingMap;
+class TDatosGPSActual;
 class TBaliza;
 class TDifTemps;
 class TMonitorProc;
@@ -372,6 +373,9 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // the view points north, a first map is shown at its own scale and, in mode 1, the zoom is
   // kept between half and twice the new map's scale.
   void Moving_Map_Cambio_de_Plano(const TPuntoCoord& p, TDatosMovilMovingMap& movil);
+  // No map to change to and none loaded: the blank base map around the position, so that the
+  // mobile, its track and the centring draw as on a map.
+  void Base_Vacia_Moving_Map(const TPuntoCoord& p);
   // Opens the best catalogued map at the position: on-road with a road address the most
   // detailed routable map not yet loaded; otherwise by mode (1 the most detailed, 2 nearest
   // the view's scale, 3 the next more and 4 the next less detailed than the front map). True
@@ -723,8 +727,10 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // off-road its mobile follows it as well.
   void Click_Command_Popup_Vuelos_Play(TElementoGPS* e);
   void Click_Command_Popup_Vuelos_PlayAqui();
-  // One step of the replay mobiles; true while the replay goes on.
+  // One step of the replay mobiles; true while the replay goes on. Each new point goes to its
+  // mobile as a fix of the viewer's own.
   bool EvTimer_Play(int ms);
+  virtual bool Nuevo_Punto_Moving_Map(TDatosMovilMovingMap*, bool, const TDatosGPSActual&, bool) { return false; }
   void Click_Command_Vuelos_Rew_Previous();
   void Click_Command_Vuelos_FF_Next();
   // A new track in the track list filled from the route; null when none was made.

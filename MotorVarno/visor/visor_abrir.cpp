@@ -184,7 +184,8 @@ bool TVisor_Varnoxis::FileOpen(const char* nombre, int filtro, const char* titul
     return false;
   if (ficheros.Numero() == 0 && elegido.strlen()) ficheros.Anyade(elegido);
   if (ficheros.Numero() == 0) return false;
-  return Abre_Archivos(ficheros, nullptr, zoom, filtro, nullptr) != nullptr;
+  // An empty view has nothing to keep: it is fitted to what the user opens.
+  return Abre_Archivos(ficheros, nullptr, zoom || Visor2DVacio(), filtro, nullptr) != nullptr;
 }
 
 TElementoGPS* TVisor_Varnoxis::Abre_Archivo_noThread(const char* fichero, TMonitorProc*, const char* opciones) {
@@ -227,7 +228,7 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
   if (hay_mapa && datos->flota.EsActivo()) en_thread = false;
   // New maps may change the view's projection: the view is kept to be restored.
   TPerfil vista_previa;
-  bool vista_guardada = hay_mapa && Guarda_Vista_Perfil(vista_previa);
+  bool vista_guardada = hay_mapa && !zoom && Guarda_Vista_Perfil(vista_previa);
 
   TProcesosLentos p;
   p.funcion = func_abre_archivos;

@@ -27,6 +27,7 @@ DString Texto_O(const char* seccion, int n, const char* defecto) {
 void TVisor_Varnoxis_Comun::Set_Elemento_Camara_Exclava(TElementoGPS* e, bool animar, int duracion_ms) {
   // A slow paint would show a glide as a few jumps: the camera jumps at once instead.
   if (animar && e && vista && tiempo_pintado < 500 && transicionador.Init(*vista, e, duracion_ms)) {
+    transicionador.destino_del_documento = Verifica_Objeto(e);
     StartTimerPlay(true);
     elemento_camara = &transicionador;
     return;
@@ -213,6 +214,11 @@ bool TVisor_Varnoxis_Comun::EvTimer_Transicionador() {
     transicionador.elemento_destino = nullptr;
     return false;
   }
+  // A target of the document gone meanwhile (the replay's mobile when its track closed) is
+  // met where it was last seen.
+  if (transicionador.elemento_destino && transicionador.destino_del_documento &&
+      !Verifica_Objeto(transicionador.elemento_destino))
+    transicionador.elemento_destino = nullptr;
   if (transicionador.EvTimer(*vista) == 2) {
     // One last follow step lands the view on the end position with the final zoom.
     transicionador.en_curso = true;

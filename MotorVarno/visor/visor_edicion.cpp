@@ -295,7 +295,12 @@ void TVisor_Varnoxis::Anyade_Punto_Edicion(const TPointIG& p) {
     return;
   }
   if (c.Click_Crecer_Linea(pos, L, V, vista, true)) {
-    if (Config.Recenter_Screen_Adding_WPT.Get()) StartTransicionadorCoord(pos, -1, -10);
+    // The view does not jump under the pointer: it glides to the new point only when the
+    // point lies by the view's edge, where the next click would fall outside.
+    const TRectIG r = vista ? vista->GetClientRect() : TRectIG();
+    const int mx = r.Width() / 10, my = r.Height() / 10;
+    const bool al_borde = p.x < r.left + mx || p.x > r.right - mx || p.y < r.top + my || p.y > r.bottom - my;
+    if (Config.Recenter_Screen_Adding_WPT.Get() && al_borde) StartTransicionadorCoord(pos, -1, -10);
     if (l->tipo_linea == TIPO_LINEA_PUNTO) {
       if (vista) vista->modo = 0;
       modo_edicion = 0;

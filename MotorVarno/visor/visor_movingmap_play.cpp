@@ -136,6 +136,8 @@ bool TVisor_Varnoxis_Comun::EvTimer_Play(int ms) {
     bool redibujar = false, cambiado = false;
     TDatosGPSActual fix;
     if (datos->Ev_Timer_Animador(*m, ms, redibujar, fix, cambiado)) seguir = true;
+    // The new point moves the mobile on the map (its recent points) and the camera with it.
+    if (cambiado) Nuevo_Punto_Moving_Map(m, true, fix, true);
     if (redibujar) Invalidate(&InvTodo);
     // The mobile may have gone with its track.
     if (!datos->flota.EsActivoSim()) break;

@@ -93,7 +93,8 @@ TElementoGPS* TVisor_Varnoxis::Click_Command_Archivo_Abrir(const char* param, TM
     DString titulo = Texto_Idioma("Menu", 138, "Open");
     if (!Get_Nombre_Archivo((ETipoArchivo)43, nombre, GNA_ABRIR, titulo.c_str()) || !nombre.strlen()) return nullptr;
   }
-  return Abre_Archivo(nombre.c_str(), nullptr, nullptr, false, -1);
+  // An empty view has nothing to keep: it is fitted to what the user opens.
+  return Abre_Archivo(nombre.c_str(), nullptr, nullptr, Visor2DVacio(), -1);
 }
 
 void TVisor_Varnoxis::Click_Command_Archivo_Abrir_Web(const char* param) {

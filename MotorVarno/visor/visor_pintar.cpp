@@ -16,6 +16,8 @@
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/movingmap/MovingMap.h"
+#include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/raster/visor_varnoxis_format.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -37,6 +39,20 @@ const char* Titulo_E1_Pintar() {
 }
 
 // The view has something to show: a projection, and a map or an active mobile.
+// The fleet, once no replay mobile is left whose track has closed: a closed track takes its
+// replay with it before the mobiles are drawn (the replay step would only see it later).
+TControlFlota& Flota_Sin_Replays_Huerfanos(TDatos_Varnoxis& d) {
+  for (int i = d.flota.Numero() - 1; i >= 0; i--) {
+    auto* m = dynamic_cast<TDatosMovilMovingMapPlayTrack*>(d.flota.ElemN(i));
+    if (!m || d.Busca_TrackRuta(m->animado)) continue;
+    d.flota.Fin_Simulador();
+    d.animador.pausado = d.animador.rebobinando = d.animador.avance_rapido = false;
+    d.animador.animado = nullptr;
+    break;
+  }
+  return d.flota;
+}
+
 bool Hay_Algo(IDCcoord& v, TDatos_Varnoxis* datos) {
   if (!v.Proyeccion() || !datos) return false;
   return datos->charts.Numero() > 0 || datos->flota.EsActivo();
@@ -373,7 +389,7 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
       polilineas_editando->Pinta__Sels(v, estado == 16 ? 23 : estado == 15 ? 0 : 1);
       if (&v == vista) Pinta_Polilinea_Dragando(true);
     }
-    if (v.modo3D != 2 && moviles_en_fijos) datos->flota.Pinta(v);
+    if (v.modo3D != 2 && moviles_en_fijos) Flota_Sin_Replays_Huerfanos(*datos).Pinta(v);
     tr2d = 66;
   } catch (...) {
     errores_fijos++;
@@ -405,7 +421,7 @@ void TVisor_Varnoxis::Pinta_Objs_Encima() {
   }
   tr2d = 14;
   if (datos && v.modo3D != 2 && !moviles_en_fijos && Hay_Algo(v, datos))
-    datos->flota.Pinta(v);
+    Flota_Sin_Replays_Huerfanos(*datos).Pinta(v);
   tr2d = 15;
   tr2d = 16;
   v.Desactiva_Matrix4x4_OpenGL();

@@ -2,6 +2,7 @@
 // choosing that map, changing the view's projection or the internal datum, the order and
 // transparency of the maps, the best catalogued map for the screen, zooming to the map's own
 // scale and showing all data.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -193,7 +194,10 @@ void TVisor_Varnoxis_Comun::Moving_Map_Cambio_de_Plano(const TPuntoCoord& p, TDa
   TGeoCode calle;
   const bool con_calle = movil.Posicion_Geocode != nullptr;
   if (con_calle) calle = *movil.Posicion_Geocode;
-  if (!Cambio_de_Plano(p, true, nullptr, modo == 0 ? 1 : modo, con_calle ? &calle : nullptr)) return;
+  if (!Cambio_de_Plano(p, true, nullptr, modo == 0 ? 1 : modo, con_calle ? &calle : nullptr)) {
+    if (vacio) Base_Vacia_Moving_Map(p);
+    return;
+  }
   vista->SetRumboVista(0);
   const double porc = GetEscalaPorcent_Comun();
   if (vacio)
@@ -202,6 +206,26 @@ void TVisor_Varnoxis_Comun::Moving_Map_Cambio_de_Plano(const TPuntoCoord& p, TDa
     SetEscalaPorc(0.5);
   else if (modo == 1 && porc > 2)
     SetEscalaPorc(2);
+  Invalidate(&InvTodo);
+}
+
+void TVisor_Varnoxis_Comun::Base_Vacia_Moving_Map(const TPuntoCoord& p) {
+  if (!datos || !vista || !p.Rellenado() || (vista->Proyeccion() && datos->charts.Numero() > 0)) return;
+  datos->charts.Vacia();
+  // About 2 km around the position, as the view of a short track.
+  const double dlat = 0.01, dlon = 0.01 / std::max(0.1, std::cos(p.Lat() * M_PI / 180));
+  TRectCoord r;
+  for (int i = 0; i < 4; i++) {
+    TPuntoCoord c = p;
+    c.lat = TPuntoCoord::Codifica(p.Lat() + (i & 1 ? dlat : -dlat));
+    c.lon = TPuntoCoord::Codifica(p.Lon() + (i & 2 ? dlon : -dlon));
+    r.Incrementa(c, 0, false);
+  }
+  r.Normalizate();
+  Recarga_Chart_Vacia(r, nullptr);
+  if (!vista->Proyeccion()) return;
+  vista->Set_Rect_Vista(r, true);
+  Datos_Modificados(nullptr);
   Invalidate(&InvTodo);
 }
 

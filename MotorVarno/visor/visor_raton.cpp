@@ -87,6 +87,8 @@ void TVisor_Varnoxis::LButtonDown(const TPointIG& p) {
   vertice_agarrado = false;
   punto_pulsado = p;
   if (!vista) return;
+  // The user works on this view now: a later change of the window's size keeps it where it is.
+  vista->ajusteRect.vigente = false;
   if (selector_rect && selector_rect->LButtonDown(*vista, p)) return;
   if (polilineas_editando && vista->modo == 0) {
     // Appending takes presses only while a track is drawn; following roads takes none.

@@ -226,8 +226,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Without a name nor a host hook: the modal file dialog of the kind, with the catalogue
   // filter and the preview of the file under the cursor; what is chosen opens as one batch.
   bool FileOpen(const char* nombre, int filtro, const char* titulo) override;
+  // An empty view has nothing to keep: it is fitted to what the user opens.
   TElementoGPS* Abre_Archivo_Dlg(const char* fichero) override {
-    return Abre_Archivo(fichero, nullptr, nullptr, false, -1);
+    return Abre_Archivo(fichero, nullptr, nullptr, Visor2DVacio(), -1);
   }
   // In the calling thread, without zoom or filter.
   TElementoGPS* Abre_Archivo_noThread(const char* fichero, TMonitorProc* monitor, const char* opciones);
@@ -300,7 +301,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   virtual int MsgTiempoReal(unsigned codigo, uintptr_t carga);
   // A fix of the viewer's own (replay, simulator) into a mobile, with the per-fix work when
   // calcular is set; false on no mobile or when the mobile did not take it.
-  bool Nuevo_Punto_Moving_Map(TDatosMovilMovingMap* movil, bool forzar, const TDatosGPSActual& fix, bool calcular);
+  bool Nuevo_Punto_Moving_Map(TDatosMovilMovingMap* movil, bool forzar, const TDatosGPSActual& fix,
+                              bool calcular) override;
   // The work after a new point of the selected mobile; the heavy part once per fix.
   void Calculos_Nuevo_Punto_MovingMap(TDatosMovilMovingMap& movil);
   // One NMEA sentence of a host into the moving map: a position sentence goes to the mobile

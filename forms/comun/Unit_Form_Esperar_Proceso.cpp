@@ -64,7 +64,16 @@ int Application_MessageBox(const char* texto, const char* titulo, int flags) {
       estilo |= wxICON_INFORMATION;
       break;
   }
-  wxGenericMessageDialog d(nullptr, Wx_Proceso(texto), Wx_Proceso(titulo), estilo);
+  // Modal to the main window and in front of it, also when it shows before the window does
+  // (the start-up's list of files that could not be read).
+  wxWindow* padre = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  wxGenericMessageDialog d(padre, Wx_Proceso(texto), Wx_Proceso(titulo), estilo);
+  // The box makes its window when it shows: kept above and raised once it is there.
+  d.Bind(wxEVT_INIT_DIALOG, [&d](wxInitDialogEvent& e) {
+    e.Skip();
+    d.SetWindowStyleFlag(d.GetWindowStyleFlag() | wxSTAY_ON_TOP);
+    d.Raise();
+  });
   // Escape and the window's close box of a yes/no question answer no: the toolkit would
   // press the affirmative button, and "Delete the file?" would delete it.
   if ((flags & 0x0F) == 4) d.SetEscapeId(wxID_NO);

@@ -272,8 +272,8 @@ bool TPropertyEditorQRB::Activate(TRectIG& r, TElementoGPS& e, TEnumCampo c, TCo
   }
   choices.Vacia(true);
   if (e.Get_Lista_Campo(visor ? visor->vista : nullptr, c, choices) && choices.Numero()) {
-    // A typed start opens the list and drops the character.
-    if (!Combo(false, false)) return false;
+    // A typed start opens the list and drops the character; an open list takes typing too.
+    if (!Combo(e.Lista_Campo_Abierta(c), false)) return false;
     Rellena_Combo_Valores(val);
     return true;
   }

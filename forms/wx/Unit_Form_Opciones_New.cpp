@@ -2,6 +2,7 @@
 
 #include <wx/sizer.h>
 
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/tcFrame_Arbol.h"
@@ -101,6 +102,10 @@ void TForm_Opciones_New::ReInit() {
   if (pagina && con_arbol) arbol->Selecciona_Elemento(pagina);
   propiedades->Init(pagina, visor, true);
   Coloca_Paneles();
+  // The whole tree is the Options; one page alone is named after its page.
+  DString titulo = Texto_Idioma("Opciones", 0, "&Options...");
+  if (!con_arbol && pagina) pagina->Nom__Elemento(titulo);
+  SetTitle(wxString::FromUTF8(titulo.Elimina_Umpersand().Elimina_Caracteres_Todos(".").c_str()));
 }
 
 void TForm_Opciones_New::Datos_Modificados(TElementoGPS* e) {

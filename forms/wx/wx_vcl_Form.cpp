@@ -1,6 +1,8 @@
 #include "forms/wx/wx_vcl_Form.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/textentry.h>
 #include <wx/frame.h>
 #include <wx/module.h>
 
@@ -76,6 +78,39 @@ void Locale_Numerico_C() { std::setlocale(LC_NUMERIC, "C"); }
 TForm::TForm(TControl*) : wxDialog(), TwxVCLform(this) {
   Registra_Clases_VCL();
   Bind(wxEVT_SIZE, &TForm::OnSize, this);
+  Bind(wxEVT_CHAR_HOOK, &TForm::OnCharHook, this);
+}
+
+namespace {
+// The button of the layout that answers the result, shown and enabled; null when none.
+wxButton* Boton_Resultado_Form(TControl& c, int resultado) {
+  for (int i = 0; i < c.children.Numero(); i++) {
+    if (!c.children.Existe(i)) continue;
+    TControl& h = c.children[i];
+    if (auto* b = dynamic_cast<wxButton*>(&h))
+      if (h.dfm.ModalResult == resultado && b->IsShown() && b->IsEnabled()) return b;
+    if (wxButton* b = Boton_Resultado_Form(h, resultado)) return b;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void TForm::OnCharHook(wxKeyEvent& e) {
+  // Escape closes the dialog as its Cancel button, or as its close box when it has none; an
+  // in-place editor of a list or a grid (no control of the layout) takes it first.
+  wxWindow* foco = wxWindow::FindFocus();
+  if (e.GetKeyCode() != WXK_ESCAPE || !IsModal() || (dynamic_cast<wxTextEntry*>(foco) && !dynamic_cast<TControl*>(foco))) {
+    e.Skip();
+    return;
+  }
+  if (wxButton* b = Boton_Resultado_Form(*this, 2)) {
+    wxCommandEvent c(wxEVT_BUTTON, b->GetId());
+    c.SetEventObject(b);
+    b->ProcessWindowEvent(c);
+    return;
+  }
+  ModalResult = 2;
+  Close(false);
 }
 
 TForm::~TForm() = default;
@@ -103,6 +138,8 @@ bool TForm::Crea_Ventana_wx(wxWindow* parentWindow) {
 
 void TForm::Tras_Crear_wx(wxWindow* parentWindow) {
   if (!parentWindow) CentreOnParent(wxBOTH);
+  // Every window has a title: the layout's caption until the dialog names itself.
+  if (GetTitle().empty() && dfm.Caption.strlen()) SetTitle(wxString::FromUTF8(DString(dfm.Caption).Elimina_Umpersand().c_str()));
 }
 
 int TForm::ShowModal() {

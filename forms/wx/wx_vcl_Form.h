@@ -41,6 +41,7 @@ class TForm : public wxDialog, public TwxVCLform {
   int ShowModal() override;
   void OnClose(wxCloseEvent& e);
   void OnSize(wxSizeEvent& e);
+  void OnCharHook(wxKeyEvent& e);
   bool CreaEvento_WX(eTipoEventos k) override;
 
   // Test seam: the next ShowModal calls run no loop; each takes the first queued answer, after

@@ -283,6 +283,12 @@ void Linux_Serie_Enumera(std::vector<TLinuxPuertoSerie>& lista) {
       lista.push_back(p);
     }
   }
+  // Bluetooth serial links bound with rfcomm.
+  for (int n : Numeros(raiz, "rfcomm")) {
+    TLinuxPuertoSerie p;
+    p.dispositivo = p.descripcion = raiz + "/rfcomm" + std::to_string(n);
+    lista.push_back(p);
+  }
   for (int n : Numeros(raiz, "ttyS")) {
     TLinuxPuertoSerie p;
     p.dispositivo = raiz + "/ttyS" + std::to_string(n);

@@ -33,8 +33,9 @@ struct TLinuxPuertoSerie {
   std::string descripcion;  // the /dev/serial/by-id name of a USB device, else the path
   bool usb = false;         // ttyUSB* or ttyACM*
 };
-// The serial devices present: /dev/ttyUSB*, then /dev/ttyACM*, each in numeric order, then
-// the /dev/ttyS* that the driver reports as a real UART (most ttyS* are placeholders).
+// The serial devices present: /dev/ttyUSB*, then /dev/ttyACM*, then /dev/rfcomm*, each in
+// numeric order, then the /dev/ttyS* that the driver reports as a real UART (most ttyS* are
+// placeholders).
 void Linux_Serie_Enumera(std::vector<TLinuxPuertoSerie>& lista);
 // The device paths of Linux_Serie_Enumera.
 void Linux_Serie_Lista(std::vector<std::string>& lista);

@@ -5,11 +5,15 @@
 //   steps separated by ";"       "c:N" or "c:N,param" a command as from the menu, "t:KIND:N"
 //                                tree command N on the first node of an element kind,
 //                                "s:KIND" select that node, "d:N" wait N ms, "cierra" close
-//                                the main window, "r:cancel|yes|no|ok" how modal windows are
-//                                answered from then on (cancel: as the window's close box),
+//                                the main window, "r:cancel|yes|no|ok|escape|intro" how modal
+//                                windows are answered from then on (cancel: as the window's
+//                                close box; escape and intro: the key pressed),
 //                                "enlaces" list the start-up hooks left unbound, "ayudas" the
 //                                menu bar's items with their help, "ayudas_arbol" those of the
-//                                data tree's popups, "web" the web panel's page.
+//                                data tree's popups, "web" the web panel's page, "titulo" the
+//                                title bar, "caja" where the map box lies on the screen,
+//                                "clic:X,Y" a left click on the map box's pixel, "o:NAME=VALUE"
+//                                a change made in the next Options (their rows are listed).
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
 // viewer reported the command as having no action, COLGADO when a step did not end.
@@ -51,7 +55,10 @@
 #include "forms/comun/tcFrame_Propiedades.h"
 #include "forms/comun/tcFrame_Web_Navigator.h"
 #include "forms/wx/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/Unit_Form_Opciones_New.h"
 #include "forms/wx/barras_dibujadas.h"
+#include "forms/wx/frame_2d.h"
+#include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_main_frame.h"
@@ -125,28 +132,33 @@ class Recorrido_Programa : public wxTimer {
   struct Gancho : wxModalDialogHook {
     int Enter(wxDialog* d) override {
       pila.push_back(d);
-      entradas++;
+      entradas.push_back(++cuenta);
       return wxID_NONE;
     }
     void Exit(wxDialog* d) override {
       for (size_t i = pila.size(); i-- > 0;)
-        if (pila[i] == d) pila.erase(pila.begin() + (long)i);
+        if (pila[i] == d) {
+          pila.erase(pila.begin() + (long)i);
+          entradas.erase(entradas.begin() + (long)i);
+        }
     }
     std::vector<wxDialog*> pila;
-    // Windows shown one after another may take the same address: each showing counts.
-    int entradas = 0;
+    // Which showing each is: a new dialog may take the address of one gone.
+    std::vector<int> entradas;
+    int cuenta = 0;
   };
   Gancho gancho;
 
   void Cierra_Modales() {
     if (gancho.pila.empty()) return;
     wxDialog* d = gancho.pila.back();
+    const int entrada = gancho.entradas.back();
     // Before the walk, the progress window of the command line's files is waited for, as a user
     // waits for it: closing it would cancel the opening.
     if (!recogido && dynamic_cast<TForm_Esperar_Proceso*>(d)) return;
-    if (d != visto || gancho.entradas != entrada_vista) {
+    if (d != visto || entrada != entrada_vista) {
       visto = d;
-      entrada_vista = gancho.entradas;
+      entrada_vista = entrada;
       cerrado = nullptr;
       intentos = 0;
       std::string t = "MODAL " + Texto(d->GetTitle());
@@ -155,7 +167,12 @@ class Recorrido_Programa : public wxTimer {
         if (h->IsKindOf(wxCLASSINFO(wxStaticText))) t += " | " + Texto(h->GetLabel());
       if (auto* m = dynamic_cast<wxMessageDialogBase*>(d)) t += " | " + Texto(m->GetMessage());
       Linea(t);
+      // Whose modal window it is, and whether it stays in front of it.
+      wxWindow* padre = d->GetParent();
+      Linea("PADRE " + std::string(padre ? Texto(padre->GetLabel()) : std::string("-")) + " | " + Texto(wxString(d->GetClassInfo()->GetClassName())) + " | encima=" +
+            std::to_string(d->HasFlag(wxSTAY_ON_TOP) || d->HasFlag(wxFRAME_FLOAT_ON_PARENT) ? 1 : 0));
       modales++;
+      if (auto* o = dynamic_cast<TForm_Opciones_New*>(d)) Opciones(*o);
     }
     // Left on screen a moment, as a user would read it (r:deja leaves it there).
     if (respuesta == -1 || ++intentos < 3) return;
@@ -164,12 +181,13 @@ class Recorrido_Programa : public wxTimer {
       return;
     }
     if (respuesta == -2 && intentos == 20) Linea("ESCAPE_SIN_EFECTO " + Texto(d->GetTitle()));
-    if (respuesta == -2 && intentos < 20) {
+    if (respuesta == -3 && intentos == 20) Linea("INTRO_SIN_EFECTO " + Texto(d->GetTitle()));
+    if ((respuesta == -2 || respuesta == -3) && intentos < 20) {
       // The key a user presses, through the display server, to the window that has the focus.
       if (intentos % 5 == 3) {
         d->Raise();
         d->SetFocus();
-        wxUIActionSimulator().Char(WXK_ESCAPE);
+        wxUIActionSimulator().Char(respuesta == -2 ? WXK_ESCAPE : WXK_RETURN);
       }
     } else if (d == cerrado && intentos % 10 != 0) {
       // Asked to end: its loop ends on its own turn, or it is asked again a little later.
@@ -203,6 +221,50 @@ class Recorrido_Programa : public wxTimer {
     }
     cerrado = d;
   }
+
+  // The rows of the Options as the panel lists them: the pending changes first, each the
+  // choice of the row's list with that text, else typed as it stands. OPCION name | value,
+  // and LISTA name | choices for the rows with a list.
+  void Opciones(TForm_Opciones_New& o) {
+    TPropertyTableQRB& tabla = o.Propiedades().Tabla();
+    auto Valor = [](TElementoGPS& e, int campo) {
+      TValCampo v;
+      e.Retorna_Val_Campo_Global1(campo, v, false, true);
+      return std::string(v.texto.c_str());
+    };
+    for (const auto& cambio : cambios_opciones)
+      for (int i = 0; i < tabla.Numero(); i++) {
+        TPropertyItemQRB& it = tabla.Item(i);
+        auto* e = static_cast<TElementoGPS*>(it.datos);
+        if (!e || cambio.first != it.nombre.c_str()) continue;
+        TValCampo v;
+        v.texto = cambio.second.c_str();
+        v.tipo = 2;
+        VectorP<TValCampo> lista(10, 10, true);
+        if (e->Get_Lista_Campo(nullptr, it.id, lista))
+          for (int k = 0; k < lista.Numero(); k++)
+            if (lista.Existe(k) && cambio.second == lista[k].texto.c_str()) {
+              v.numero = lista[k].numero;
+              v.tipo = 1;
+            }
+        DString error;
+        if (!e->Modifica_Campo_Global2(it.id, v, error)) Linea("OPCION_RECHAZADA " + cambio.first + " " + error.c_str());
+      }
+    cambios_opciones.clear();
+    for (int i = 0; i < tabla.Numero(); i++) {
+      TPropertyItemQRB& it = tabla.Item(i);
+      auto* e = static_cast<TElementoGPS*>(it.datos);
+      if (!e || it.caption) continue;
+      Linea("OPCION " + std::string(it.nombre.c_str()) + " | " + Valor(*e, it.id));
+      VectorP<TValCampo> lista(10, 10, true);
+      if (!e->Get_Lista_Campo(nullptr, it.id, lista) || lista.Numero() > 40) continue;
+      std::string l = "LISTA " + std::string(it.nombre.c_str());
+      for (int k = 0; k < lista.Numero(); k++)
+        if (lista.Existe(k)) l += " | " + std::string(lista[k].texto.c_str());
+      Linea(l);
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> cambios_opciones;
 
   static wxButton* Boton(wxWindow* w, int resultado) {
     for (wxWindow* h : w->GetChildren()) {
@@ -731,7 +793,7 @@ class Recorrido_Programa : public wxTimer {
         p.accion = [this, ms]() { espera = ms; };
       } else if (s.rfind("r:", 0) == 0) {
         const std::string r = s.substr(2);
-        const int id = r == "yes" ? wxID_YES : r == "no" ? wxID_NO : r == "ok" ? wxID_OK : r == "deja" ? -1 : r == "escape" ? -2 : wxID_CANCEL;
+        const int id = r == "yes" ? wxID_YES : r == "no" ? wxID_NO : r == "ok" ? wxID_OK : r == "deja" ? -1 : r == "escape" ? -2 : r == "intro" ? -3 : wxID_CANCEL;
         p.accion = [this, id]() { respuesta = id; };
       } else if (s == "vista") {
         // The corners of the map view: west north east south, in degrees.
@@ -878,6 +940,41 @@ class Recorrido_Programa : public wxTimer {
           MyFrame* m = Marco();
           TCFrame_Web_Navigator* w = m && m->Gestor() ? m->Gestor()->Busca<TCFrame_Web_Navigator>() : nullptr;
           Linea("WEB " + (w ? w->Pagina() : std::string("none")));
+        };
+      } else if (s.rfind("o:", 0) == 0) {
+        // A change for the next Options: "o:NAME=VALUE".
+        const std::string r = s.substr(2);
+        const size_t igual = r.find('=');
+        p.accion = [this, r, igual]() { cambios_opciones.push_back({r.substr(0, igual), igual == std::string::npos ? "" : r.substr(igual + 1)}); };
+      } else if (s == "titulo") {
+        // The main window's title bar.
+        p.accion = []() {
+          if (MyFrame* m = Marco()) Linea("TITULO " + Texto(m->GetTitle()));
+        };
+      } else if (s == "caja") {
+        // Where the map box lies on the screen: x y width height.
+        p.accion = []() {
+          MyFrame* m = Marco();
+          wxWindow* c = m && m->Panel() ? m->Panel()->Caja() : nullptr;
+          if (!c) return;
+          const wxPoint o = c->ClientToScreen(wxPoint(0, 0));
+          const wxSize t = c->GetClientSize();
+          Linea("CAJA " + std::to_string(o.x) + " " + std::to_string(o.y) + " " + std::to_string(t.x) + " " +
+                std::to_string(t.y));
+        };
+      } else if (s.rfind("clic:", 0) == 0) {
+        // A left click on the map box at its pixel x,y, through the display server.
+        int x = 0, y = 0;
+        std::sscanf(s.c_str() + 5, "%d,%d", &x, &y);
+        p.accion = [x, y]() {
+          MyFrame* m = Marco();
+          wxWindow* c = m && m->Panel() ? m->Panel()->Caja() : nullptr;
+          if (!c) return;
+          wxUIActionSimulator u;
+          u.MouseMove(c->ClientToScreen(wxPoint(x, y)));
+          wxTheApp->Yield(true);
+          u.MouseClick();
+          wxTheApp->Yield(true);
         };
       } else if (s == "enlaces") {
         p.accion = []() {

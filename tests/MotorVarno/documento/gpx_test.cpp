@@ -64,7 +64,10 @@ TEST(Gpx, ReadsWaypointsTracksAndRoutesInDocumentOrder) {
           "</gpx>\n",
       l);
   ASSERT_TRUE(l.ok) << l.error.c_str();
-  EXPECT_EQ(l.error.strlen(), 0);
+  // The track point without a latitude is dropped, and said so.
+  EXPECT_NE(std::string(l.error.c_str()).find("1 track point without a position on the globe was dropped; 4 points read"),
+            std::string::npos)
+      << l.error.c_str();
   ASSERT_EQ(l.elementos.Numero(), 4);
   // All waypoints of the file land in the one file made at the first "wpt", in order;
   // one without a latitude is left out.

@@ -407,11 +407,8 @@ TEST(TConfigManager, ShippedOptionsFileBindsDeclaredSettings) {
       }
       TValCampo v;
       TParamsRetValCampo q;
-      // The port fields only take edits: they have no value to show.
-      auto* raro = dynamic_cast<TCampoConfigRaro*>(&p.opciones[i]);
-      bool sin_valor = raro && raro->tipo >= 24 && raro->tipo <= 27;
-      EXPECT_EQ(p.Retorna_Val_Campo_Global2(p.opciones[i].campo, v, q), !sin_valor)
-          << p.nombre.c_str() << " " << i;
+      // Every option shows its value, the port's too.
+      EXPECT_TRUE(p.Retorna_Val_Campo_Global2(p.opciones[i].campo, v, q)) << p.nombre.c_str() << " " << i;
     }
     for (int i = 0; i < p.paginas.Numero(); i++) recorre(p.paginas[i]);
   };
@@ -481,9 +478,16 @@ TEST(TCampoConfigRaro, PortFieldsTakeEditsAndSaveThePorts) {
   v = TValCampo(0, "Nowhere 1900");
   ASSERT_TRUE(datum.Modifica_Campo_Global(v));
   EXPECT_EQ(p.datum, -1);
-  // No value to show; a qualifier naming no port refuses.
+  // The values shown: the port by its number when no device has it; a qualifier naming no
+  // port refuses.
   TValCampo leido;
-  EXPECT_FALSE(puerto.Retorna_Val_Campo_Global0(leido, false));
+  ASSERT_TRUE(puerto.Retorna_Val_Campo_Global0(leido, false));
+  EXPECT_EQ(leido.numero, 3);
+  ASSERT_TRUE(velocidad.Retorna_Val_Campo_Global0(leido, false));
+  EXPECT_STREQ(leido.texto.c_str(), "4800");
+  ASSERT_TRUE(nombre.Retorna_Val_Campo_Global0(leido, false));
+  EXPECT_STREQ(leido.texto.c_str(), "NMEA");
+  EXPECT_FALSE(TCampoConfigRaro(24, 4, "Port", -1, nullptr).Retorna_Val_Campo_Global0(leido, false));
   // The ellipsoidal-altitude flag of the port, mirrored in the general setting.
   TCampoConfigRaro elipsoidal(34, 1, "Ellipsoidal", -1, nullptr), elipsoidal_fuera(34, 4, "E", -1, nullptr);
   EXPECT_EQ(Magnitud_Campo(elipsoidal.campo), MAG_NUMERO_1DEC);

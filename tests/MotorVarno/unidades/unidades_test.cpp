@@ -218,5 +218,14 @@ TEST(Unidades, ScaleBarLengths) {
   DString t;
   U().Convierte_a_Longitud_Oportuna(x, u, t, true, 1, true);
   EXPECT_STREQ(t.c_str(), "3000 ft");
+  // Miles alone: the short lengths not chosen go down to feet, not to metres.
+  Ajustes_Vacia_Memoria();
+  Ajuste_Set_Int("Units", "Unidad_Distancia", 2);
+  x = 3000;
+  U().Convierte_a_Longitud_Oportuna(x, u, t, true, 1, true);
+  EXPECT_STREQ(t.c_str(), "10000 ft");
+  x = 5000;
+  U().Convierte_a_Longitud_Oportuna(x, u, t, true, 1, true);
+  EXPECT_STREQ(t.c_str(), "3 Mi");
   Ajustes_Vacia_Memoria();
 }
