@@ -203,4 +203,51 @@ TEST(TextureMergerOracle, ACellOfTexturedBuildingsIsWrittenWithItsAtlas) {
             "FF0000 0000FF");
 }
 
+// Two 400 x 300 textures do not fit the atlas side by side nor one above the other: the
+// cell tries again at half size, where both fit, and makes their rectified pictures again at
+// that size, which is what the atlas holds.
+TEST(TextureMergerOracle, TexturesTooLargeForTheAtlasAreRectifiedAgainAtHalfSize) {
+  VARNO_REQUIRE_TOOL("convert");
+  VARNO_REQUIRE_TOOL("identify");
+  varno_test::Carga_PlugIns_Imagen();
+  varno_test::TempDir d;
+  TablaCapas14.CleanStatic();
+  creador_test::Nivel nv(1, 1, 1000, 1000);
+  std::vector<std::unique_ptr<TInfoAltsBuildingsCreator>> edificios;
+  for (int i = 0; i < 2; i++) {
+    const std::string f = d.file("g" + std::to_string(i) + ".png");
+    ASSERT_EQ(varno_test::Run("convert -size 400x300 gradient:" + std::string(i ? "red-blue" : "white-green") +
+                              " PNG24:'" + f + "'")
+                  .status,
+              0);
+    edificios.emplace_back(new TInfoAltsBuildingsCreator);
+    edificios.back()->altura = 1000;
+    ASSERT_TRUE(edificios.back()->LeeDeString(f.c_str(), "(0,0)|(1,0)|(1,1)|(0,1)"));
+    TDatosExtraAnyade extras;
+    extras.edificio = edificios.back().get();
+    const double x = 10 + 60 * i;
+    auto casa = creador_test::Linea({{x, 10}, {x + 50, 10}, {x + 50, 50}, {x, 50}}, 3, 2);
+    ASSERT_TRUE(nv.n->Anyade(*casa, nullptr, 0, i + 1, -1, -1, &extras, 2)) << i;
+  }
+  TCeldaMapaVectFastCreator& c = *nv.n->CreaCelda(0, 0);
+  TParamsCreateVect params;
+  params.carpeta_texturas_rect = d.file("rect").c_str();
+  c.params = &params;
+  c.texturas = true;
+  Enlaza_Atlas_Texturas();
+  c.Comprime_Texturas();
+  Enlaza_Fabrica_Atlas_Texturas(nullptr);
+  ASSERT_TRUE(c.dib.textura);
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE(i);
+    const std::string jpeg = d.file("rect/g" + std::to_string(i) + "-" + std::to_string(i) + ".jpg");
+    EXPECT_EQ(varno_test::Run("identify -format '%wx%h' '" + jpeg + "'").output, "200x150");
+    const int primera = TDibVect::Edificio_u16(c.dib.polilineas[i].edificio, 8);
+    ASSERT_GT(primera, 0) << "placed at half size";
+    const int16_t* t = c.dib.texture_coords + 2 * (primera - 1);
+    EXPECT_NEAR(t[4] - t[0], 200, 1);
+    EXPECT_NEAR(t[5] - t[1], 150, 1);
+  }
+}
+
 }  // namespace
