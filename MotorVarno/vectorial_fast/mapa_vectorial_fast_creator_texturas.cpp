@@ -109,9 +109,13 @@ int TCeldaMapaVectFastCreator::Gira_Reduce_Imagen_Textura(int modo, TInfoAltsBui
   if (detalle <= 9) return 0;
 
   DString carpeta_rect = params ? params->carpeta_texturas_rect : DString();
+  // Without a folder of their own, the rectified pictures of this run share one temporary one.
   if (!carpeta_rect.strlen()) {
-    TStringNomFitx temporal;
-    if (!temporal.SetTempPath()) return -1;
+    static const TStringNomFitx temporal = [] {
+      TStringNomFitx t;
+      return t.SetTempPath() ? t : TStringNomFitx();
+    }();
+    if (!temporal.strlen()) return -1;
     carpeta_rect = temporal.c_str();
   }
   if (!TFitxUtils::Verifica_Existencia_Carpeta(carpeta_rect.c_str()) && !TFitxUtils::Crea_Carpeta(carpeta_rect.c_str()))
