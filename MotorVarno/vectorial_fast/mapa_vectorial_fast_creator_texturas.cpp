@@ -76,8 +76,9 @@ int TCeldaMapaVectFastCreator::Gira_Reduce_Imagen_Textura(int modo, TInfoAltsBui
   auto largo = [&](int a, int b) { return std::hypot(t[b].x - t[a].x, t[b].y - t[a].y); };
   const double ancho = std::max(largo(0, 1), largo(3, 2)), alto = std::max(largo(0, 3), largo(1, 2));
   if (!std::isfinite(ancho) || !std::isfinite(alto)) return -1;
-  const int ancho1 = std::min(std::max((int)std::lround(ancho), 1), kLadoMaxRectificada);
-  const int alto1 = std::min(std::max((int)std::lround(alto), 1), kLadoMaxRectificada);
+  // Clamped as doubles: points far past the picture give no integer overflow.
+  auto lado = [](double l) { return (int)std::min(std::max(std::round(l), 1.0), (double)kLadoMaxRectificada); };
+  const int ancho1 = lado(ancho), alto1 = lado(alto);
   const int w = std::max(1, ancho1 / factor), h = std::max(1, alto1 / factor);
 
   TDibIGformat salida;
@@ -88,8 +89,8 @@ int TCeldaMapaVectFastCreator::Gira_Reduce_Imagen_Textura(int modo, TInfoAltsBui
       const double s = (x + 0.5) / w, r = (y + 0.5) / h;
       const double px = (1 - s) * (1 - r) * t[0].x + s * (1 - r) * t[1].x + s * r * t[2].x + (1 - s) * r * t[3].x;
       const double py = (1 - s) * (1 - r) * t[0].y + s * (1 - r) * t[1].y + s * r * t[2].y + (1 - s) * r * t[3].y;
-      const int ix = std::min(std::max((int)std::floor(px), 0), W - 1);
-      const int iy = std::min(std::max((int)std::floor(py), 0), H - 1);
+      const int ix = (int)std::min(std::max(std::floor(px), 0.0), (double)(W - 1));
+      const int iy = (int)std::min(std::max(std::floor(py), 0.0), (double)(H - 1));
       const TColorIG c = Pixel_Desde_Arriba(imagen, ix, iy);
       salida.SetPixel(x, y, c, -1);
       // What the 5-6-5 picture holds, for the colour and the detail.

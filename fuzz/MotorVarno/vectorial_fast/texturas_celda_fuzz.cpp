@@ -1,6 +1,7 @@
 // Building textures of a cell being written. Byte 0 picks the picture's extension (mod 4:
 // bmp, cbmp, png, jpg) and whether the face has 3 or 4 texture points; bytes 1 to 8 are the
-// points (each byte / 64 - 1, so from -1 to 3); the rest is the picture file. Whatever the
+// points (each byte / 64 - 1, so from -1 to 3, but 254 and 255 are -1e300 and 1e300); the rest
+// is the picture file. Whatever the
 // bytes, rectifying never crashes: the texture is either kept (a rectified picture of at most
 // 1024 pixels a side, the unit square's corners) or dropped (no name, no points), and the
 // building's colour in the cell is the record's.
@@ -31,10 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     varno_fuzz::Falla("cannot write %s", fichero.c_str());
   }
   const int n = (data[0] / 4) % 2 ? 3 : 4;
+  auto valor = [](uint8_t b) { return b == 255 ? 1e300 : (b == 254 ? -1e300 : b / 64.0 - 1); };
   std::string coordenadas;
   for (int i = 0; i < n; i++) {
     if (i) coordenadas += "|";
-    coordenadas += "(" + std::to_string(data[1 + 2 * i] / 64.0 - 1) + "," + std::to_string(data[2 + 2 * i] / 64.0 - 1) + ")";
+    coordenadas += "(" + std::to_string(valor(data[1 + 2 * i])) + "," + std::to_string(valor(data[2 + 2 * i])) + ")";
   }
 
   TMapaVectorialFastCreator mapa(nullptr);
