@@ -426,6 +426,28 @@ def bmp(w, h, bits, rows, colours=(), comp=0, header=40, masks=(), used=None, ma
     return b"BM" + struct.pack("<IHHI", offset + len(rows), 0, 0, offset) + info + extra + table + rows
 
 
+@seed("texturas_celda")
+def texturas_celda_seeds():
+    # Byte 0: extension (mod 4: bmp, cbmp, png, jpg) + 4 * (1 for three points); bytes 1-8: the
+    # points, each byte / 64 - 1 (254, 255: -1e300, 1e300); then the picture.
+    square = bytes([64, 64, 128, 64, 128, 128, 64, 128])
+    # 8 x 4, 24 bits: black and white columns (rows padded to 4 bytes: 24 bytes, no padding).
+    stripes = bmp(8, 4, 24, bytes((255 if (i // 3) % 2 else 0) for i in range(24)) * 4)
+    plain = bmp(4, 4, 24, bytes([40, 80, 120]) * 16)
+    return {
+        "stripes": bytes([0]) + square + stripes,
+        "stripes_three_points": bytes([4]) + square[:6] + bytes([0, 0]) + stripes,
+        "plain": bytes([0]) + square + plain,
+        "outside_the_picture": bytes([0]) + bytes([0, 250, 250, 0, 250, 250, 0, 0]) + stripes,
+        "points_far_past_the_picture": bytes([0]) + bytes([64, 64, 255, 64, 255, 254, 64, 254]) + stripes,
+        "cut": bytes([0]) + square + stripes[:len(stripes) // 2],
+        "huge_header": bytes([0]) + square + bmp(100000, 100000, 24, b"\0" * 12),
+        "png_garbage": bytes([2]) + square + b"\x89PNG\r\n\x1a\n" + b"\xff" * 40,
+        "jpg_garbage": bytes([3]) + square + b"\xff\xd8\xff\xe0" + b"\x00" * 40,
+        "empty": bytes([1]) + square,
+    }
+
+
 @seed("TDibIG_bmp")
 def bmp_seeds():
     grey = [i * 0x111111 for i in range(16)]

@@ -216,6 +216,7 @@ class TMapImport {
   DString mapsPath;
   DString nomMapa;
   DString keyboard;
+  DString carpetaTexturas;  // creator key "textures": the images of textured buildings
   DString nombreCapas;
   DString poiIcons{"poi_icons.cbmp"};
   DString descripcion;

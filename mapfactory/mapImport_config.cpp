@@ -169,6 +169,7 @@ bool TMapImport::LeeConfigData() {
   if (outputCodepage < 1) outputCodepage = codepage;
   internationalId = d["internationalId"].atoi();
   keyboard = d["Keyboard"];
+  carpetaTexturas = d["textures"];
   notAddCountryGeocode = d["NotAddCountryGeocode"];
   DString v = d["layers"];
   if (v.strlen()) layers = v;

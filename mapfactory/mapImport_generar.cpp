@@ -317,6 +317,18 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
     DString e;
     if (!w.Crea(temporal.fichero, rectangulo, proyeccion, e, params, &proc)) throw e;
   }
+  // Textured buildings name their images in the creator's texture folder (beside the creator
+  // when relative); their rectified copies are working files of the run. Without the folder
+  // no texture is looked for.
+  if (carpetaTexturas.strlen()) {
+    TStringNomFitx t(carpetaTexturas.c_str());
+    if (!t.Path_Absoluto()) t.Set_Path_y_Fitx(creatorFile.npath().c_str(), carpetaTexturas.c_str());
+    TStringNomFitx r;
+    r.Set_Path_y_Fitx(carpetaTemp.c_str(), "textures_rect");
+    w.params_crea.carpeta_texturas = t.c_str();
+    w.params_crea.carpeta_texturas_rect = r.c_str();
+  }
+  w.texturas = w.params_crea.carpeta_texturas.strlen() > 0;
   cabecera.Stop();
   proceso.Stop();
   Paso_Texto(proc, "Getting stats");

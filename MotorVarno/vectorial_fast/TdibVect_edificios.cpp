@@ -38,6 +38,13 @@ TDibIG* TileCompanion(const TDatosPaintTDibVect& d, TBlockerCelda& b) {
   return Tile(d.nivel_raster_companion, d.fila_raster, d.columna_raster, b, niveles);
 }
 
+// The picture a building's texture pairs address: the companion raster's tile of the cell,
+// or without one the cell's own atlas.
+TDibIG* Textura_Edificios(const TDatosPaintTDibVect& d, const TDibVect& celda, TBlockerCelda& b) {
+  if (TDibIG* t = TileCompanion(d, b)) return t;
+  return celda.textura && celda.textura->Width() > 0 ? celda.textura.get() : nullptr;
+}
+
 // Twice the signed area of the outline in cell coordinates (y up).
 int64_t Area2(const int16_t* v, int n) {
   int64_t a = 0;
@@ -154,7 +161,7 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
     int16_t q[12] = {v[0], v[1], zt, v[3], v[4], zt, v[3], v[4], zb, v[0], v[1], zb};
     if (alturas_v) q[2] = A16(base + alturas_v[0] - desde), q[5] = A16(base + alturas_v[1] - desde);
     TBlockerCelda b;
-    TDibIG* tile = texturas ? TileCompanion(datos, b) : nullptr;
+    TDibIG* tile = texturas ? Textura_Edificios(datos, celda, b) : nullptr;
     if (tile && gl->BindTexture(*tile, true, false)) {
       gl->SetColor(TColoresIG::White);
     } else {
@@ -194,7 +201,7 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
       const int columna = (int16_t)TDibVect::Edificio_u16(r, 10), fila = (int16_t)TDibVect::Edificio_u16(r, 12);
       TBlockerCelda b;
       if (columna == -1) {
-        TDibIG* tile = TileCompanion(datos, b);
+        TDibIG* tile = Textura_Edificios(datos, celda, b);
         if (tile && gl->BindTexture(*tile, true, true)) {
           gl->SetColor(TColoresIG::White);
           gl->DrawElementsV_t(v, kGL_SHORT, tex, kGL_SHORT, n, kGL_TRIANGLE_FAN);

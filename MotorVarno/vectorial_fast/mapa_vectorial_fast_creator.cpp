@@ -129,7 +129,10 @@ bool TLevelVectorialFastCreator::Guarda_Celdas(TFicheroQRB& f, TMonitorProc* mon
     const int64_t p = f.PosActual64();
     TNodoStatsMPVF* nodo = stats ? &stats->Get("Cell", false, 5) : nullptr;
     if (nodo) nodo->Start(f);
-    if (const auto* escritor = dynamic_cast<const TMapaVectorialFastCreator*>(&m)) c->texturas = escritor->texturas;
+    if (const auto* escritor = dynamic_cast<const TMapaVectorialFastCreator*>(&m)) {
+      c->texturas = escritor->texturas;
+      c->params = escritor->params;
+    }
     c->Comprime_Texturas();
     DString e;
     const bool ok = c->dib.Guarda(f, m.codificacion, nullptr, 0, m.capas, (short)F, bits_coords, nodo, e,

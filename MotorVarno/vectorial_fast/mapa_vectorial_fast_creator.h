@@ -22,6 +22,7 @@
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_params.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_stats.h"
 
+class TColorIG;
 class TTextureMergerDN;
 struct TAttrLines;
 
@@ -197,10 +198,22 @@ class TCeldaMapaVectFastCreator : public TCeldaMapaVectFast {
   // are packed again in polyline order. Answers the vertices removed.
   int Simplifica_Poligonos_Capa(int id_capa, int bits);
   // With the writer's texture switch on and the atlas bound: the textures of the cell's
-  // buildings packed into the cell's atlas, each placed building's texture coordinates
-  // turned into atlas pixels.
+  // buildings rectified, packed into the cell's atlas (smaller while less than 90 % fits),
+  // each placed building's texture coordinates turned into atlas pixels.
   void Comprime_Texturas();
   bool texturas = false;
+  const TParamsCreateVect* params = nullptr;  // the writer's: texture folders; not owned
+  // Every usable texture (a file, no atlas place yet, 3 or 4 coordinates) rectified at full
+  // size; one that cannot be is dropped and its building turns light grey.
+  void Prepara_Texturas();
+  // The rectified textures again, each side divided by factor.
+  void Remata_Texturas(int factor);
+  // The face's region of its image resampled into an upright picture (sides: the region's
+  // edges in image pixels over factor), 5-6-5, written as JPEG "<texture>-<indice>.jpg" in
+  // the rectified-texture folder. color: the picture's average; tam: its pixels. 1 rectified,
+  // 0 too plain to keep (detail 9 or less, the colour still set), -1 unreadable or unwritable.
+  int Gira_Reduce_Imagen_Textura(int modo, TInfoAltsBuildingsCreator& edificio, int& tam, TColorIG& color, int factor,
+                                 int indice);
 
   TRectIGd rect_celda;  // map projection units
   Tgpc_polygon poligono;

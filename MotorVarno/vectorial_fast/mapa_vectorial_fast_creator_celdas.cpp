@@ -573,23 +573,24 @@ void TCeldaMapaVectFastCreator::Comprime_Texturas() {
   if (!texturas) return;
   TFabricaAtlasTexturas fabrica = fabrica_atlas.load();
   if (!fabrica) return;
-  // Textured building outlines: one texture point per vertex, at most the 255 a record holds;
-  // a textured wall (two points) has one per corner, four.
+  Prepara_Texturas();
+  // Rectified textures with detail enough, one texture point per vertex (at most the 255 a
+  // record holds); a textured wall (two points) has one per corner, four.
   std::vector<int> polis;
   std::vector<TTexturaCelda> tex;
   for (int k = 0; k < dib.polilineas.Numero() && (size_t)k < edificios_creador.size(); k++) {
     const TInfoAltsBuildingsCreator* e = edificios_creador[(size_t)k].get();
     TPolilineaFast& p = dib.polilineas[k];
-    if (!e || !p.edificio || !e->fichero_textura.strlen() || !e->coords_textura) continue;
-    const int n = e->num_coords_textura;
+    if (!e || !p.edificio || !e->rectificada || !e->coords_rect || e->tams[4] <= 10) continue;
+    const int n = e->num_coords_rect;
     const int puntos = p.GetNumPunts();
     if (n <= 0 || n > 255 || n != (puntos == 2 ? 4 : puntos)) continue;
     TTexturaCelda t;
-    t.fichero = TStringNomFitx(e->fichero_textura.c_str());
-    t.coords = e->coords_textura;
+    t.fichero = TStringNomFitx(e->fichero_textura_rect.c_str());
+    t.coords = e->coords_rect;
     t.num = n;
-    t.ancho = std::max(e->tams[0], 0);
-    t.alto = t.ancho > 0 ? std::max(e->tams[1], 1) : 0;
+    t.ancho = std::max(e->tams[2], 1);
+    t.alto = std::max(e->tams[3], 1);
     polis.push_back(k);
     tex.push_back(t);
   }
@@ -597,7 +598,15 @@ void TCeldaMapaVectFastCreator::Comprime_Texturas() {
   std::unique_ptr<TAtlasTexturasCelda> atlas(fabrica());
   if (!atlas) return;
   std::vector<std::vector<vector2D>> coords;
-  if (!Empaqueta_Texturas_Atlas(*atlas, tex, coords)) return;
+  const int intentos = Empaqueta_Texturas_Atlas(*atlas, tex, coords);
+  if (!intentos) return;
+  // The atlas took the textures at this reduction: their pictures are made again that size,
+  // and one that cannot be is left out.
+  if (intentos > 1) {
+    Remata_Texturas(1 << (intentos - 1));
+    for (size_t i = 0; i < polis.size(); i++)
+      if (!edificios_creador[(size_t)polis[i]]->rectificada) coords[i].clear();
+  }
   std::unique_ptr<TDibIG> imagen(new TDibIG());
   if (!atlas->GetBitmap(*imagen) || imagen->Width() <= 0) return;
   const int lado_x = imagen->Width(), lado_y = std::abs(imagen->Height());

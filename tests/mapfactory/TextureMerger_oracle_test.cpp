@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <vector>
 #include <string>
@@ -11,10 +12,12 @@
 #include "mapfactory/TextureMerger.h"
 #include "tests/MotorVarno/vectorial_fast/TdibVect_support.h"
 #include "tests/MotorVarno/vectorial_fast/mapa_vectorial_fast_creator_support.h"
+#include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 
 namespace {
 
+bool Existe_Rectificada(const std::string& f) { return std::ifstream(f).good(); }
 
 
 // Pixels that differ between the atlas region w x h at (x, y) and the source image.
@@ -80,23 +83,37 @@ TEST(TextureMergerOracle, PlacedRegionsCopyTheirSourcesAndTheAtlasIsBuiltOnce) {
 }
 
 // A written cell of textured buildings carries the atlas; each building's points address
-// its own texture there. A building whose texture cannot be read stays untextured.
+// its own rectified texture there and its colour is the texture's average. A texture that
+// cannot be read (missing, or damaged bytes) leaves its building untextured and light grey;
+// a plain one leaves it untextured in its own colour.
 TEST(TextureMergerOracle, ACellOfTexturedBuildingsIsWrittenWithItsAtlas) {
   VARNO_REQUIRE_TOOL("convert");
+  varno_test::Carga_PlugIns_Imagen();  // the JPEG writer, the PNG reader
   varno_test::TempDir d;
   struct Casa {
-    const char* relleno;  // null: no such file
+    const char* imagen;  // convert's picture; "": no such file; "roto": damaged bytes
+    const char* extension;
     int w, h;
-    const char* color;
-  } casas[] = {{"xc:red", 64, 64, "FF0000"}, {"xc:blue", 128, 32, "0000FF"}, {nullptr, 10, 10, ""}};
+    uint32_t izquierda, derecha;  // 0xRRGGBB of the halves; a placed texture when they differ
+    uint16_t color;                // 5-6-5 of an untextured building
+  } casas[] = {{"xc:red xc:white", "bmp", 64, 64, 0xFF0000, 0xFFFFFF, 0},
+               {"xc:blue xc:yellow", "png", 128, 32, 0x0000FF, 0xFFFF00, 0},
+               {"", "bmp", 10, 10, 0, 0, 0xC618},
+               {"xc:#008000 xc:#008000", "bmp", 32, 32, 0x008000, 0x008000, 0x0400},
+               {"roto", "png", 10, 10, 0, 0, 0xC618}};
+  const int N = (int)(sizeof(casas) / sizeof(casas[0]));
   TablaCapas14.CleanStatic();
   creador_test::Nivel nv(1, 1, 1000, 1000);
   std::vector<std::unique_ptr<TInfoAltsBuildingsCreator>> edificios;
-  for (int i = 0; i < 3; i++) {
-    const std::string f = d.file("c" + std::to_string(i) + ".bmp");
-    if (casas[i].relleno)
-      ASSERT_EQ(varno_test::Run("convert -size " + std::to_string(casas[i].w) + "x" + std::to_string(casas[i].h) + " " +
-                                casas[i].relleno + " -type TrueColor BMP3:'" + f + "'")
+  for (int i = 0; i < N; i++) {
+    const Casa& k = casas[i];
+    const std::string f = d.file("c" + std::to_string(i) + "." + k.extension);
+    if (std::string(k.imagen) == "roto")
+      varno_test::WriteFile(f, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xff\xff\xff", 24) + std::string(40, '\x7f'));
+    else if (*k.imagen)
+      ASSERT_EQ(varno_test::Run("convert -size " + std::to_string(k.w / 2) + "x" + std::to_string(k.h) + " " + k.imagen +
+                                " +append -type TrueColor " + (k.extension == std::string("bmp") ? "BMP3:'" : "PNG24:'") +
+                                f + "'")
                     .status,
                 0);
     edificios.emplace_back(new TInfoAltsBuildingsCreator);
@@ -109,6 +126,9 @@ TEST(TextureMergerOracle, ACellOfTexturedBuildingsIsWrittenWithItsAtlas) {
     ASSERT_TRUE(nv.n->Anyade(*casa, nullptr, 0, i + 1, -1, -1, &extras, 2)) << i;
   }
   TCeldaMapaVectFastCreator& c = *nv.n->CreaCelda(0, 0);
+  TParamsCreateVect params;
+  params.carpeta_texturas_rect = d.file("rect").c_str();
+  c.params = &params;
   c.texturas = true;
   Enlaza_Atlas_Texturas();
   c.Comprime_Texturas();
@@ -125,19 +145,26 @@ TEST(TextureMergerOracle, ACellOfTexturedBuildingsIsWrittenWithItsAtlas) {
   EXPECT_EQ(leida.textura->Width(), 512);
   EXPECT_EQ(leida.textura->AbsHeight(), 512);
   EXPECT_EQ(leida.texture_w, 512);
-  const std::string atlas = d.file("atlas.bmp");
-  ASSERT_TRUE(leida.textura->SaveFile_BMP(atlas.c_str(), nullptr));
-  ASSERT_EQ(leida.NumPolilineas(), 3);
-  for (int k = 0; k < 3; k++) {
-    const uint8_t* r = leida.Poli(k).edificio;
+  ASSERT_EQ(leida.NumPolilineas(), N);
+  auto Cerca = [](TColorIG c, uint32_t rgb) {
+    const int r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+    return std::abs(c.Rojo() - r) <= 24 && std::abs(c.Verde() - g) <= 24 && std::abs(c.Azul() - b) <= 24;
+  };
+  for (int i = 0; i < N; i++) {
+    SCOPED_TRACE(i);
+    const Casa& k = casas[i];
+    const uint8_t* r = leida.Poli(i).edificio;  // one layer: the order they were added in
     ASSERT_NE(r, nullptr);
-    const int i = k;  // one layer: the order they were added in
     const int primera = TDibVect::Edificio_u16(r, 8);
-    if (!casas[i].relleno) {
-      EXPECT_EQ(primera, 0) << "unreadable texture";
+    const std::string rectificada = d.file("rect/c" + std::to_string(i) + "-" + std::to_string(i) + ".jpg");
+    if (k.izquierda == k.derecha) {
+      EXPECT_EQ(primera, 0) << "untextured";
+      EXPECT_EQ(TDibVect::Edificio_u16(r, 2), k.color);
+      EXPECT_FALSE(Existe_Rectificada(rectificada));
       continue;
     }
-    ASSERT_GT(primera, 0) << i;
+    EXPECT_TRUE(Existe_Rectificada(rectificada));
+    ASSERT_GT(primera, 0);
     ASSERT_LE(primera - 1 + 4, leida.num_texture_coords);
     const int16_t* t = leida.texture_coords + 2 * (primera - 1);
     int x0 = 512, y0 = 512, x1 = 0, y1 = 0;
@@ -145,12 +172,19 @@ TEST(TextureMergerOracle, ACellOfTexturedBuildingsIsWrittenWithItsAtlas) {
       x0 = std::min<int>(x0, t[2 * j]), x1 = std::max<int>(x1, t[2 * j]);
       y0 = std::min<int>(y0, t[2 * j + 1]), y1 = std::max<int>(y1, t[2 * j + 1]);
     }
-    EXPECT_NEAR(x1 - x0, casas[i].w, 1) << i;
-    EXPECT_NEAR(y1 - y0, casas[i].h, 1) << i;
-    const std::string pixel = varno_test::Run("convert '" + atlas + "' -format '%[hex:p{" + std::to_string((x0 + x1) / 2) +
-                                              "," + std::to_string((y0 + y1) / 2) + "}]' info:")
-                                  .output;
-    EXPECT_EQ(pixel.substr(0, 6), casas[i].color) << i;
+    EXPECT_NEAR(x1 - x0, k.w, 1);
+    EXPECT_NEAR(y1 - y0, k.h, 1);
+    const int ym = (y0 + y1) / 2;
+    EXPECT_TRUE(Cerca(leida.textura->GetPixel(x0 + k.w / 4, ym), k.izquierda));
+    EXPECT_TRUE(Cerca(leida.textura->GetPixel(x0 + 3 * k.w / 4, ym), k.derecha));
+    // The average of the two halves, in 5-6-5.
+    const uint32_t a = k.izquierda, z = k.derecha;
+    const int rm = (((a >> 16) & 255) + ((z >> 16) & 255)) / 2, gm = (((a >> 8) & 255) + ((z >> 8) & 255)) / 2,
+              bm = ((a & 255) + (z & 255)) / 2;
+    const int c565 = TDibVect::Edificio_u16(r, 2);
+    EXPECT_NEAR((c565 >> 11) << 3, rm, 10);
+    EXPECT_NEAR(((c565 >> 5) & 63) << 2, gm, 10);
+    EXPECT_NEAR((c565 & 31) << 3, bm, 10);
   }
 
   // A texture given half its size (a retry) is its whole image scaled down, not a corner.
@@ -163,9 +197,57 @@ TEST(TextureMergerOracle, ACellOfTexturedBuildingsIsWrittenWithItsAtlas) {
   m.Merge();
   TDibIG reducida;
   ASSERT_TRUE(m.GetBitmap(reducida));
+  const std::string atlas = d.file("atlas.bmp");
   ASSERT_TRUE(reducida.SaveFile_BMP(atlas.c_str(), nullptr));
   EXPECT_EQ(varno_test::Run("convert '" + atlas + "' -format '%[hex:p{16,8}] %[hex:p{48,8}]' info:").output.substr(0, 13),
             "FF0000 0000FF");
+}
+
+// Two 400 x 300 textures do not fit the atlas side by side nor one above the other: the
+// cell tries again at half size, where both fit, and makes their rectified pictures again at
+// that size, which is what the atlas holds.
+TEST(TextureMergerOracle, TexturesTooLargeForTheAtlasAreRectifiedAgainAtHalfSize) {
+  VARNO_REQUIRE_TOOL("convert");
+  VARNO_REQUIRE_TOOL("identify");
+  varno_test::Carga_PlugIns_Imagen();
+  varno_test::TempDir d;
+  TablaCapas14.CleanStatic();
+  creador_test::Nivel nv(1, 1, 1000, 1000);
+  std::vector<std::unique_ptr<TInfoAltsBuildingsCreator>> edificios;
+  for (int i = 0; i < 2; i++) {
+    const std::string f = d.file("g" + std::to_string(i) + ".png");
+    ASSERT_EQ(varno_test::Run("convert -size 400x300 gradient:" + std::string(i ? "red-blue" : "white-green") +
+                              " PNG24:'" + f + "'")
+                  .status,
+              0);
+    edificios.emplace_back(new TInfoAltsBuildingsCreator);
+    edificios.back()->altura = 1000;
+    ASSERT_TRUE(edificios.back()->LeeDeString(f.c_str(), "(0,0)|(1,0)|(1,1)|(0,1)"));
+    TDatosExtraAnyade extras;
+    extras.edificio = edificios.back().get();
+    const double x = 10 + 60 * i;
+    auto casa = creador_test::Linea({{x, 10}, {x + 50, 10}, {x + 50, 50}, {x, 50}}, 3, 2);
+    ASSERT_TRUE(nv.n->Anyade(*casa, nullptr, 0, i + 1, -1, -1, &extras, 2)) << i;
+  }
+  TCeldaMapaVectFastCreator& c = *nv.n->CreaCelda(0, 0);
+  TParamsCreateVect params;
+  params.carpeta_texturas_rect = d.file("rect").c_str();
+  c.params = &params;
+  c.texturas = true;
+  Enlaza_Atlas_Texturas();
+  c.Comprime_Texturas();
+  Enlaza_Fabrica_Atlas_Texturas(nullptr);
+  ASSERT_TRUE(c.dib.textura);
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE(i);
+    const std::string jpeg = d.file("rect/g" + std::to_string(i) + "-" + std::to_string(i) + ".jpg");
+    EXPECT_EQ(varno_test::Run("identify -format '%wx%h' '" + jpeg + "'").output, "200x150");
+    const int primera = TDibVect::Edificio_u16(c.dib.polilineas[i].edificio, 8);
+    ASSERT_GT(primera, 0) << "placed at half size";
+    const int16_t* t = c.dib.texture_coords + 2 * (primera - 1);
+    EXPECT_NEAR(t[4] - t[0], 200, 1);
+    EXPECT_NEAR(t[5] - t[1], 150, 1);
+  }
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 // fast vector map, its cell carries the atlas of the facades' textures (ImageMagick images).
 #include "mapfactory/mapImport_edificios.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -70,6 +73,20 @@ void Fachadas(const std::string& carpeta, const std::vector<std::pair<Puntos, st
             0);
 }
 
+// The pictures in a folder whose names start with the prefix.
+std::vector<std::string> Rectificadas(const std::string& carpeta, const std::string& prefijo) {
+  std::vector<std::string> r;
+  if (DIR* d = ::opendir(carpeta.c_str())) {
+    while (dirent* f = ::readdir(d)) {
+      const std::string n = f->d_name;
+      if (n.compare(0, prefijo.size(), prefijo) == 0 && n.size() > 4 && n.substr(n.size() - 4) == ".jpg")
+        r.push_back(carpeta + "/" + n);
+    }
+    ::closedir(d);
+  }
+  return r;
+}
+
 std::string Creador(varno_test::TempDir& d) {
   const std::string c = d.file("edificios.ta_creatorE");
   varno_test::WriteFile(c, "src_dbf_1=huellas.mpv\nsrc_dfc_1=fachadas.shp\ntextures=tex\noutput=out\ntemp=tmp\n");
@@ -128,10 +145,12 @@ TEST(MapaEdificiosTA, WallsOnAFootprintEdgeTakeItsScaleValuesEitherWay) {
   EXPECT_EQ(huellas, 2);
 }
 
-// Three textured walls on one footprint, the map converted to a fast vector map as the map
-// menu does and read back: the cell's atlas holds each wall's image where widest-first
-// column packing puts it (300 x 100 at the top left, 200 below it, 100 below that) and each
-// wall's four corners address that region: u' = left + u * width, v' = top + v * height.
+// Three textured walls and a damaged one on one footprint, the map converted to a fast vector
+// map as the map menu does and read back: each readable image is rectified into a JPEG of its
+// own; the cell's atlas holds each where widest-first column packing puts it (300 x 100 at
+// the top left, 200 below it, 100 below that) and each wall's four corners address that
+// region: u' = left + u * width, v' = top + v * height. The damaged texture leaves its wall
+// light grey and untextured.
 TEST(MapaEdificiosTA, ConvertedToAFastMapTheCellCarriesTheAtlasOfItsFacades) {
   VARNO_REQUIRE_TOOL("ogr2ogr");
   VARNO_REQUIRE_TOOL("convert");
@@ -146,19 +165,22 @@ TEST(MapaEdificiosTA, ConvertedToAFastMapTheCellCarriesTheAtlasOfItsFacades) {
     int w;
     const char* relleno;
     int x, y;  // where the packing puts it
-  } tex[] = {{"sur.png", 300, "xc:red", 0, 0}, {"este.png", 200, "xc:blue", 0, 100}, {"norte.png", 100, "xc:#20C040", 0, 200}};
+  } tex[] = {{"sur.png", 300, "gradient:red-yellow", 0, 0},
+             {"este.png", 200, "gradient:blue-white", 0, 100},
+             {"norte.png", 100, "gradient:#20C040-black", 0, 200}};
   for (const Textura& t : tex)
     ASSERT_EQ(varno_test::Run("convert -size " + std::to_string(t.w) + "x100 '" + t.relleno + "' PNG24:'" +
                               d.file(t.fichero) + "'")
                   .status,
               0);
+  varno_test::WriteFile(d.file("oeste.png"), "\x89PNG\r\n\x1a\nnot a picture");
   // The east wall runs against its edge.
   Fachadas(d.path(), {{{casa[0], casa[1]}, tex[0].fichero}, {{casa[2], casa[1]}, tex[1].fichero},
-                      {{casa[2], casa[3]}, tex[2].fichero}});
+                      {{casa[2], casa[3]}, tex[2].fichero}, {{casa[3], casa[0]}, "oeste.png"}});
   DString error;
   int n = -1;
   ASSERT_TRUE(Crea_Mapa_Edificios_TA(TStringNomFitx(Creador(d).c_str()), nullptr, error, &n)) << error.c_str();
-  ASSERT_EQ(n, 3);
+  ASSERT_EQ(n, 4);
 
   TProyeccion utm;
   ASSERT_TRUE(utm.Set_Proyeccion("NUTM31"));
@@ -181,6 +203,7 @@ TEST(MapaEdificiosTA, ConvertedToAFastMapTheCellCarriesTheAtlasOfItsFacades) {
   v->cjto.Crea_Rects(nullptr);
   TParamsCreateVect params;
   params.Anyade(0, 20, 1, 1, 12);
+  params.carpeta_texturas_rect = d.file("rect").c_str();
   const std::string salida = d.file("casas.mpvf");
   Enlaza_Atlas_Texturas();
   TRectCoord zona(Pt_Edif(1.999, 40.999), Pt_Edif(2.002, 41.001));
@@ -207,11 +230,15 @@ TEST(MapaEdificiosTA, ConvertedToAFastMapTheCellCarriesTheAtlasOfItsFacades) {
     dib.GetPoint(p.punto_inicial + 1, z);
     return std::fabs(a.y - z.y) < std::fabs(a.x - z.x);
   };
-  double sur = 1e30;
+  double sur = 1e30, oeste = 1e30;
   for (int k = 0; k < dib.NumPolilineas(); k++) {
     vector2D a, z;
     const TPolilineaFast& p = dib.Poli(k);
-    if (p.edificio && !p.EsPoligono() && p.GetNumPunts() == 2 && Extremos(p, a, z)) sur = std::min(sur, a.y);
+    if (!p.edificio || p.EsPoligono() || p.GetNumPunts() != 2) continue;
+    if (Extremos(p, a, z))
+      sur = std::min(sur, a.y);
+    else
+      oeste = std::min(oeste, a.x);
   }
   int paredes = 0, techos = 0;
   for (int k = 0; k < dib.NumPolilineas(); k++) {
@@ -225,9 +252,18 @@ TEST(MapaEdificiosTA, ConvertedToAFastMapTheCellCarriesTheAtlasOfItsFacades) {
     }
     ASSERT_EQ(p.GetNumPunts(), 2);
     vector2D a, z;
+    paredes++;
+    if (!Extremos(p, a, z) && a.x == oeste) {
+      EXPECT_EQ(TDibVect::Edificio_u16(p.edificio, 8), 0) << "the damaged texture is dropped";
+      EXPECT_EQ(TDibVect::Edificio_u16(p.edificio, 2), 0xC618) << "light grey";
+      EXPECT_TRUE(Rectificadas(d.file("rect"), "oeste-").empty());
+      continue;
+    }
     const Textura& t = !Extremos(p, a, z) ? tex[1] : (a.y == sur ? tex[0] : tex[2]);
     SCOPED_TRACE(t.fichero);
-    paredes++;
+    const std::string nombre = std::string(t.fichero).substr(0, std::strlen(t.fichero) - 4) + "-";
+    const std::vector<std::string> jpeg = Rectificadas(d.file("rect"), nombre);
+    ASSERT_EQ(jpeg.size(), 1u) << "one rectified picture per wall";
     const int primera = TDibVect::Edificio_u16(p.edificio, 8);
     ASSERT_GT(primera, 0);
     ASSERT_LE(primera - 1 + 4, dib.num_texture_coords);
@@ -237,12 +273,21 @@ TEST(MapaEdificiosTA, ConvertedToAFastMapTheCellCarriesTheAtlasOfItsFacades) {
       EXPECT_EQ(uv[2 * j], t.x + esquinas[j][0] * t.w) << j;
       EXPECT_EQ(uv[2 * j + 1], t.y + esquinas[j][1] * 100) << j;
     }
-    const std::string orden = "compare -metric AE \\( '" + atlas + "' -crop " + std::to_string(t.w) + "x100+" +
-                              std::to_string(uv[0]) + "+" + std::to_string(uv[1]) + " +repage \\) '" +
-                              d.file(t.fichero) + "' null: 2>&1";
-    EXPECT_EQ(varno_test::Run(orden).output, "0");
+    // The atlas region and the rectified picture against the source: close, through 5-6-5
+    // pixels and JPEG.
+    for (const std::string& otra : {atlas + "' -crop " + std::to_string(t.w) + "x100+" + std::to_string(uv[0]) + "+" +
+                                        std::to_string(uv[1]) + " +repage",
+                                    jpeg[0] + "'"}) {
+      const std::string orden = "compare -metric RMSE \\( '" + otra + " \\) '" + d.file(t.fichero) + "' null: 2>&1";
+      const std::string salida = varno_test::Run(orden).output;
+      const size_t abre = salida.find('(');
+      ASSERT_NE(abre, std::string::npos) << salida;
+      EXPECT_LT(std::atof(salida.c_str() + abre + 1), 0.03) << salida;
+    }
+    // The building takes the picture's average colour; each gradient's lies between its ends.
+    EXPECT_NE(TDibVect::Edificio_u16(p.edificio, 2), 0xC618);
   }
-  EXPECT_EQ(paredes, 3);
+  EXPECT_EQ(paredes, 4);
   EXPECT_EQ(techos, 1);
 }
 

@@ -371,6 +371,52 @@ TEST_F(Edificios, TexturasDelRasterCompanero) {
   datos.nivel_raster_companion = nullptr;
 }
 
+// A compiled cell's own atlas textures its buildings where no companion raster does; with
+// textures off they keep their colour.
+TEST_F(Edificios, SinRasterCompaneroLasTexturasSonLasDelAtlasDeLaCelda) {
+  Edificio techo;
+  techo.pts = Cuadrado();
+  techo.top = 1500;
+  techo.forma = 2;
+  Celda cel({techo});
+  const int16_t pares[] = {0, 0, 4, 0, 4, 4, 0, 4};
+  cel.c.texture_coords = new int16_t[8];
+  std::copy(pares, pares + 8, cel.c.texture_coords);
+  cel.c.num_texture_coords = 4;
+  cel.c.texture_w = cel.c.texture_h = 4;
+  cel.c.textura.reset(new TDibIG());
+  cel.c.textura->Crea(4, -4, 24, 0, nullptr, false);
+  cel.c.textura->SetAllPixels(TColorIG(0x00ff00));
+  TDibVect::Edificio_Set_u16(cel.c.Poli(0).edificio, 8, 1);
+  const vector2D centro = Pixel(cel.Mapa(2040, 2040), 15);
+  const bool antes = Config.DrawBuildingTexture.Get();
+  for (const bool texturas : {true, false}) {
+    Config.DrawBuildingTexture = texturas;
+    Pinta(cel);  // clears the frame
+    Dibuja(cel);
+    const std::vector<uint32_t> img = gl.Lee();
+    EXPECT_EQ(img[(size_t)centro.y * 800 + (size_t)centro.x] & 0xf0f0f0, texturas ? 0x00f000u : 0xf00000u) << texturas;
+  }
+  Config.DrawBuildingTexture = antes;
+
+  // Atlas pairs count rows from the top: a roof addressing the top half shows the top half.
+  // Rows stored either way (a picture bound once keeps its texture: a new one each time).
+  const int16_t arriba[] = {0, 0, 4, 0, 4, 2, 0, 2};
+  std::copy(arriba, arriba + 8, cel.c.texture_coords);
+  for (const int alto : {-4, 4}) {
+    cel.c.textura.reset(new TDibIG());
+    cel.c.textura->Crea(4, alto, 24, 0, nullptr, false);
+    for (int y = 0; y < 4; y++)
+      for (int x = 0; x < 4; x++) {
+        const bool superior = alto < 0 ? y < 2 : y >= 2;  // memory rows of a bottom-up picture start at the foot
+        cel.c.textura->SetPixel(x, y, TColorIG(superior ? 0x0000ff : 0x00ff00), -1);
+      }
+    Pinta(cel);
+    Dibuja(cel);
+    EXPECT_EQ(gl.Lee()[(size_t)centro.y * 800 + (size_t)centro.x] & 0xf0f0f0, 0xf00000u) << alto;
+  }
+}
+
 }  // namespace
 
 namespace {
