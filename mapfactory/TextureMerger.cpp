@@ -185,6 +185,6 @@ class TAtlasTexturasMerger : public TAtlasTexturasCelda {
 };
 }  // namespace
 
-void Enlaza_Atlas_Texturas() {
-  Enlaza_Fabrica_Atlas_Texturas([]() -> TAtlasTexturasCelda* { return new TAtlasTexturasMerger; });
-}
+TAtlasTexturasCelda* Nuevo_Atlas_Texturas() { return new TAtlasTexturasMerger; }
+
+void Enlaza_Atlas_Texturas() { Enlaza_Fabrica_Atlas_Texturas(&Nuevo_Atlas_Texturas); }

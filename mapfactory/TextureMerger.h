@@ -12,6 +12,7 @@
 #include "ModulosComunes/geometria/vectores.h"
 
 class TDibIG;
+class TAtlasTexturasCelda;
 
 struct TTextureMergerItem {
   TStringNomFitx nomFitx;
@@ -63,4 +64,6 @@ class TTextureMergerDN {
 };
 
 // Makes the compiled-map writer's cells pack their building textures with this atlas.
+// A cell atlas over the merger, as the compiled-map writer takes it (owned by the caller).
+TAtlasTexturasCelda* Nuevo_Atlas_Texturas();
 void Enlaza_Atlas_Texturas();

@@ -6,6 +6,7 @@
 // atlas is its 512 x 512 picture; never a crash or a huge allocation.
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,34 +14,6 @@
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 #include "mapfactory/TextureMerger.h"
-
-namespace {
-
-class TAtlasFuzz : public TAtlasTexturasCelda {
- public:
-  int Add(TStringNomFitx& f, const vector2D* c, int num, int ancho, int alto) override {
-    return m.Add(f, c, num, ancho, alto);
-  }
-  bool Tamano(int indice, int& ancho, int& alto) override {
-    for (int i = 0; i < m.Items().Numero(); i++)
-      if (m.Items()[i].indice == indice) {
-        ancho = m.Items()[i].anchoImagen;
-        alto = m.Items()[i].altoImagen;
-        return true;
-      }
-    return false;
-  }
-  bool Merge() override { return m.Merge(); }
-  bool Get(int indice, vector2D* out, int& num, int& area) override {
-    TColorIG color;
-    return m.Get(indice, out, num, color, area);
-  }
-  bool GetBitmap(TDibIG& out) override { return m.GetBitmap(out); }
-  void ResetItems() override { m.ResetItems(); }
-  TTextureMergerDN m;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> p;  // textures, three pictures
@@ -77,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     texturas[i].coords = puntos[i].data();
     texturas[i].num = (int)puntos[i].size();
   }
-  TAtlasFuzz atlas;
+  std::unique_ptr<TAtlasTexturasCelda> propio(Nuevo_Atlas_Texturas());
+  TAtlasTexturasCelda& atlas = *propio;
   std::vector<std::vector<vector2D>> coords;
   if (!Empaqueta_Texturas_Atlas(atlas, texturas, coords)) return 0;
   TDibIG dib;

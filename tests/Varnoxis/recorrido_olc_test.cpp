@@ -16,6 +16,7 @@
 #include <X11/Xlib.h>
 
 #include "Varnoxis/ventana_prueba.h"
+#include "Varnoxis/recorrido_prueba.h"
 
 namespace {
 
@@ -59,17 +60,8 @@ std::string Vuelo_Igc() {
   return g.str();
 }
 
-struct TSesionOLC {
-  int rc = -1;
-  std::string salida;
-  std::vector<std::string> Lineas(const std::string& inicio) const {
-    std::vector<std::string> r;
-    std::istringstream in(salida);
-    for (std::string l; std::getline(in, l);)
-      if (l.rfind(inicio, 0) == 0) r.push_back(l);
-    return r;
-  }
-};
+// The walker's output, as the other whole-program tests read it.
+using TSesionOLC = varno_test::Sesion;
 
 class RecorridoOLC : public ::testing::Test {
  protected:
