@@ -3,8 +3,10 @@
 // file browser and the video beside a file.
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <strings.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "ModulosComunes/config/DiccionarioQRB.h"
@@ -61,6 +63,43 @@ bool Nombre_Carpeta_Llano(const DString& n) {
   return true;
 }
 
+// The output folder of a creator file's runs: "output_<nombre_fecha>" beside it.
+TStringNomFitx Carpeta_Salida_Creador(const TStringNomFitx& creador) {
+  TDiccionarioQRB version;
+  TStringNomFitx ini(creador.Obten_Carpeta());
+  ini << "version.ini";
+  DString error;
+  if (!version.LeeFitx(ini, error, true)) throw error.strlen() ? error : DString("version.ini cannot be read");
+  DString fecha = version["nombre_fecha"];
+  fecha.Saca_EspaciosTabs_AntesDespues();
+  if (!Nombre_Carpeta_Llano(fecha)) {
+    DString e("version.ini: nombre_fecha is not a plain folder name: ");
+    e << fecha;
+    throw e;
+  }
+  TStringNomFitx carpeta(creador.Obten_Carpeta());
+  carpeta << "output_" << fecha << "/";
+  return carpeta;
+}
+
+// The compiled map a run has just written: the newest ".vmap" of the output folder changed
+// since the run began; empty when there is none.
+std::string Mapa_Hecho(const TStringNomFitx& carpeta, time_t desde) {
+  std::string mejor;
+  time_t t_mejor = 0;
+  TStringNomFitx patron(carpeta);
+  patron << "*.*";
+  TIteradorFitx it(patron);
+  while (it.Siguiente()) {
+    if (it.Es_Carpeta() || !it.es_extension("vmap")) continue;
+    struct stat st;
+    if (::stat(it.c_str(), &st) != 0 || st.st_mtime + 1 < desde || st.st_mtime < t_mejor) continue;
+    mejor = it.c_str();
+    t_mejor = st.st_mtime;
+  }
+  return mejor;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------ map factory
@@ -87,6 +126,7 @@ DString Sin_Excepciones(F&& f, const char* indefinido) {
 void TVisor_Varnoxis_Comun::RunMapFactory(const char* nombre, TMonitorProc* monitor) {
   const DString titulo = Titulo_E1_Fabrica();
   const char* n = nombre ? nombre : "";
+  const time_t inicio = std::time(nullptr);
   DString error;
   bool ok = false;
   DString fallo = Sin_Excepciones(
@@ -112,26 +152,24 @@ void TVisor_Varnoxis_Comun::RunMapFactory(const char* nombre, TMonitorProc* moni
   // nothing leaves this run.
   fallo = Sin_Excepciones([&] { Ejecuta_Control_Calidad(n, monitor); }, "undef error Ejecuta_Control_Calidad");
   if (fallo.strlen()) MessageBox_Procesos_Lentos(fallo.c_str(), titulo.c_str(), 16);
+  if (!ok || monitor) return;
+  // The run ends by naming the map it made, and offers to open it.
+  std::string hecho;
+  Sin_Excepciones([&] { hecho = Mapa_Hecho(Carpeta_Salida_Creador(TStringNomFitx(n)), inicio); }, "");
+  if (hecho.empty()) return;
+  const char* defecto = "The map factory made the map %s. Open it now?";
+  const DString fmt = Texto_Fabrica("MapFactory", 18, defecto);
+  DString t;
+  t.Dsprintf_Verificado("s", defecto, fmt.c_str(), hecho.c_str());
+  if (MessageBox_Procesos_Lentos(t.c_str(), titulo.c_str(), 4 | 32) == 6) Abre_Archivo_Dlg(hecho.c_str());
 }
 
 void TVisor_Varnoxis_Comun::Ejecuta_Control_Calidad(const char* nombre, TMonitorProc* monitor) {
   TStringNomFitx n(nombre ? nombre : "");
   const DString titulo = Titulo_E1_Fabrica();
   if (!n.es_extension("quality")) {
-    TDiccionarioQRB version;
-    TStringNomFitx ini(n.Obten_Carpeta());
-    ini << "version.ini";
-    DString error;
-    if (!version.LeeFitx(ini, error)) throw error.strlen() ? error : DString("version.ini cannot be read");
-    DString fecha = version["nombre_fecha"];
-    fecha.Saca_EspaciosTabs_AntesDespues();
-    if (!Nombre_Carpeta_Llano(fecha)) {
-      DString e("version.ini: nombre_fecha is not a plain folder name: ");
-      e << fecha;
-      throw e;
-    }
-    TStringNomFitx movido(n.Obten_Carpeta());
-    movido << "output_" << fecha << "/" << n.nom_fitx_ext();
+    TStringNomFitx movido = Carpeta_Salida_Creador(n);
+    movido << n.nom_fitx_ext();
     n = movido;
   }
   if (!datos) return;

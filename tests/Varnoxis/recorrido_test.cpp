@@ -541,8 +541,9 @@ struct FabricaTeleatlas {
 }  // namespace
 
 // A Navteq and a TeleAtlas creator file on the command line: each runs the map factory and its
-// check, and leaves a compiled map whose checksum is right. The only box is the check's report:
-// these small deliveries hold pieces of network that no road joins, so some random pairs fail.
+// check, and leaves a compiled map whose checksum is right; the run ends by naming the map and
+// offering to open it. The only other box is the check's report: these small deliveries hold
+// pieces of network that no road joins, so some random pairs fail.
 TEST_F(Recorrido, NavteqAndTeleatlasCreatorFilesCompileFromTheCommandLine) {
   if (varno_test::Run(varno_test::Python() + std::string(" -c 'import shapefile' 2>&1")).status != 0)
     GTEST_SKIP() << "no pyshp";
@@ -553,10 +554,18 @@ TEST_F(Recorrido, NavteqAndTeleatlasCreatorFilesCompileFromTheCommandLine) {
   for (const auto& [nombre, e, creador] : {std::tuple{"navteq", &nq.e, nq.creador}, std::tuple{"teleatlas", &ta.e, ta.creador}}) {
     Sesion s = Ejecuta("cierra", {creador}, "", 240);
     Termino(s);
-    for (const std::string& m : s.Lineas("MODAL"))
-      EXPECT_NE(m.find("The routing check of"), std::string::npos) << nombre << "\n" << s.salida;
     const std::string vmap = mapimport_prueba::Mapa_Salida(*e);
     ASSERT_FALSE(vmap.empty()) << nombre << "\n" << s.salida;
+    // The run ends by naming the map it made and offering to open it.
+    int hecho = 0;
+    for (const std::string& m : s.Lineas("MODAL")) {
+      if (m.find("The map factory made the map " + vmap + ". Open it now?") != std::string::npos) {
+        hecho++;
+        continue;
+      }
+      EXPECT_NE(m.find("The routing check of"), std::string::npos) << nombre << "\n" << s.salida;
+    }
+    EXPECT_EQ(hecho, 1) << nombre << "\n" << s.salida;
     EXPECT_TRUE(mapimport_prueba::Suma_Correcta(varno_test::Python(), vmap)) << nombre;
   }
 }
