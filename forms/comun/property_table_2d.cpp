@@ -107,7 +107,9 @@ void TPropertyTable2D_QRB::MousePosToCellPos(const TPointIG& p, TPointIG& celda,
   int izquierda = 0;
   for (int i = 0; i < (int)columnas.size(); i++) {
     const int derecha = izquierda + columnas[i].ancho + margen_columna;
-    if (en_header && p.x - derecha >= 0 && p.x - derecha <= 4) {
+    // The border's grip lies on both sides of its line: a press just left of it resizes too,
+    // rather than sorting by the column.
+    if (en_header && p.x - derecha >= -3 && p.x - derecha <= 4 && columnas[i].ancho > 6) {
       zona = zonaBordeColumna;
       celda.x = i;
       return;

@@ -101,8 +101,10 @@ TEST_F(Tabla2D, PointsFallInTheirZones) {
     int columna, fila;
   } casos[] = {
       {50, 5, 0, TPropertyTable2D_QRB::zonaHeader, 0, -1},
-      {80, 5, 0, TPropertyTable2D_QRB::zonaBordeColumna, 0, -1},  // 0-4 px right of a border
+      {80, 5, 0, TPropertyTable2D_QRB::zonaBordeColumna, 0, -1},  // 3 px left to 4 px right of a border
       {84, 5, 0, TPropertyTable2D_QRB::zonaBordeColumna, 0, -1},
+      {77, 5, 0, TPropertyTable2D_QRB::zonaBordeColumna, 0, -1},
+      {76, 5, 0, TPropertyTable2D_QRB::zonaHeader, 0, -1},
       {85, 5, 0, TPropertyTable2D_QRB::zonaHeader, 1, -1},
       {2, 5, 0, TPropertyTable2D_QRB::zonaNinguna, -1, 0},
       {50, 30, 0, TPropertyTable2D_QRB::zonaCelda, 0, 0},
