@@ -21,7 +21,10 @@ tools/install_deps.sh --with-tests
 jobs=$(nproc)
 # The build runs toolkit programs too (the glyph-font generator): they need the suppressions.
 # A longer history lets a report name both racing stacks, which the suppressions match.
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 history_size=5} suppressions=$PWD/tests/tsan_suppressions.txt"
+# The toolkit's own libraries are not instrumented: their calls into the C library (GLib's
+# pool threads freeing what the window's thread wrote) are not ours to judge, while every
+# access of our instrumented code stays checked.
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 history_size=5} ignore_noninstrumented_modules=1 suppressions=$PWD/tests/tsan_suppressions.txt"
 # Two units of a folder with the same file-local name break the unity batch they share: say
 # which, before the compiler's "redefinition" does.
 python3 tools/check_unity_names.py --root .

@@ -13,7 +13,9 @@
 namespace {
 
 std::string Ejecuta(const std::string& supresiones) {
-  const std::string orden = "TSAN_OPTIONS='halt_on_error=0 exitcode=0 suppressions=" + supresiones + "' '" +
+  // The options of ./test.sh --tsan, but for the halt.
+  const std::string orden = "TSAN_OPTIONS='halt_on_error=0 exitcode=0 ignore_noninstrumented_modules=1 suppressions=" +
+                            supresiones + "' '" +
                             CARRERA_PLANTADA + "' 2>&1";
   return varno_test::Run(orden).output;
 }
