@@ -52,6 +52,8 @@
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/Unit_Form_Seleccionar_Tecla.h"
 #include "forms/wx/Unit_Form_Guardar_Todo.h"
+#include "forms/wx/Unit_Form_Dialog_Coords.h"
+#include "forms/wx/dialogo_input.h"
 #include "forms/wx/Unit_Form_Offset_Track.h"
 #include "forms/wx/Unit_Form_Buscar_Prox.h"
 #include "forms/wx/Unit_Form_Tiempos_Tracks.h"
@@ -498,6 +500,13 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
   v.fn_MessageBoxEx = [](void*, const char* t, const char* titulo, const char* b1, const char* b2, const char* b3,
                          const char* b4) { return Form_MessageBoxEx().Ejecuta(t, titulo, b1, b2, b3, b4); };
   v.fn_Anillo_Fijo = [](void*) { return Form_Anillo_Fijo().Ejecuta(); };
+  // a short text (an angle, a name, a number) and a position, asked in their titled dialogs
+  v.fn_Execute_Dialog_Input = [](void*, const char* prompt, const char* titulo, DString& texto) {
+    return Execute_Dialog_Input(prompt, titulo, texto);
+  };
+  v.fn_Dialogo_Coordenadas = [](void* c, const char* titulo, TPuntoCoord& p) {
+    return Ejecuta_TDialogUTM(p, titulo, false, false, false, -1, nullptr, nullptr, &Marco(c)->Datos());
+  };
   v.fn_Anillo_Variable = [](void*) { return Form_Anillo_Variable().Ejecuta(); };
   v.fn_Wizard_Connect = [](void*, TListStorageElementsBase* lista) { Ejecuta_Wizard_Connect_iPhone(lista); };
   if (panel) panel->Init(&v);

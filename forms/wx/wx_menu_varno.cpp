@@ -24,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -634,6 +635,16 @@ int TMenuVarnoxisCreator::Actu_Menu_Config(wxMenu* menu) {
       item = menu->Insert(pos, id, texto, "", wxITEM_CHECK);
     }
     if (item->IsEnabled() != enabled) item->Enable(enabled);
+    // A greyed item says what it waits for; enabled again it describes itself.
+    static std::set<int> con_motivo;
+    DString ayuda;
+    if (!enabled && visor && visor->Motivo_Desactivada((TComandasVarnoxis)comanda, ayuda)) {
+      con_motivo.insert(comanda);
+      item->SetHelp(wxString::FromUTF8(ayuda.c_str()));
+    } else if (con_motivo.count(comanda)) {
+      if (!Ayuda_Comanda(comanda, ayuda)) ayuda = "";
+      item->SetHelp(wxString::FromUTF8(ayuda.c_str() ? ayuda.c_str() : ""));
+    }
     if (marcados.count(item->GetId())) continue;
     if (tipo == 1 && item->IsChecked() != (valor != 0)) item->Check(valor != 0);
   }
