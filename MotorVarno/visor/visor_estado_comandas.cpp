@@ -199,7 +199,7 @@ enum TFaltaComanda {
   FALTA_WPT_MODIFICADO, // a waypoint file modified since it was saved
   FALTA_RELIEVE,        // an elevation model open
   FALTA_PDA,            // a handheld computer connected: none can be in this build
-  FALTA_NO_CONSTRUIDA,  // work this build does not do (the relief brush, cancelling alarms)
+  FALTA_NO_CONSTRUIDA,  // work this build does not do (relief brush, alarms, statistics)
   FALTA_RECIENTES,      // some file in the lists of recent files
   FALTA_WEB_RECIENTE,   // some web address opened before
 };
@@ -212,6 +212,7 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_MovingMap_Navega_HaciaWP, FALTA_MOVIL},
     {Command_MovingMap_Navega_Ruta, FALTA_MOVIL},
     {Command_MovingMap_230, FALTA_MOVIL},
+    {Command_MovingMap_261, FALTA_NO_CONSTRUIDA},
     {Command_MovingMap_233, FALTA_GPS_ACTIVO},
     {Command_MovingMap_Reset_Odometro_Parcial, FALTA_MOVIL},
     {Command_MovingMap_Reset_Odometro_Total, FALTA_MOVIL},
@@ -806,6 +807,15 @@ bool TVisor_Varnoxis::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int&
   enabled = true;
   // The desktop rows read the selection too: a stale one must not answer for an element.
   Revalida_Seleccion();
+  // What the command needs greys it after any rule, the panels' own included.
+  const bool r = Obten_Estado_Boton_Escritorio(id, tipo, valor, visible, enabled, param);
+  DString motivo;
+  if (enabled && Motivo_Desactivada(id, motivo)) enabled = false;
+  return r;
+}
+
+bool TVisor_Varnoxis::Obten_Estado_Boton_Escritorio(TComandasVarnoxis id, int& tipo, int& valor, bool& visible,
+                                                    bool& enabled, const char* param) {
   switch (id) {
     case Command_Vistas_Demora_Distancia:
       tipo = 1;
@@ -857,8 +867,5 @@ bool TVisor_Varnoxis::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int&
     case Command_Edit_Cut: enabled = datos && datos->GetElemSelect(); return true;
     case Command_Edit_Paste: enabled = datos && datos->Clipboard() && datos->Clipboard()->Paste_Enabled(); return true;
   }
-  const bool r = TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(id, tipo, valor, visible, enabled, param);
-  DString motivo;
-  if (enabled && Motivo_Desactivada(id, motivo)) enabled = false;
-  return r;
+  return TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(id, tipo, valor, visible, enabled, param);
 }

@@ -668,6 +668,11 @@ int MyFrame::Ejecuta_Comanda(TComandasVarnoxis comanda, const char* parametro, b
     case Command_Archivo_Test1:
       Click_Command_Archivo_DebugAux1();
       return 0;
+    case Command_Vistas_131:
+      // The fields of the map's hints, in the field selection dialog.
+      Verif_Form_Seleccion_Campos();
+      if (Form_Seleccion_Campos) Form_Seleccion_Campos->Ejecuta_Hint_Mapas();
+      return 0;
     case Command_EditPol_Buscar_DBF:
       // Lists panel: the search bar of the open list.
       if (TCFrame_Listas* l = gestor ? gestor->Busca<TCFrame_Listas>() : nullptr) l->Click_Command_EditPol_Buscar_DBF();

@@ -555,6 +555,8 @@ TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
       // the view's own questions, in titled windows
       {"c:116", "MODAL", "Turn the view to"},
       {"c:140", "MODAL Go to coordinates", ""},
+      {"c:131", "MODAL ", ""},
+      {"e:261", "enabled=0", "Not available"},
       // a run-time setting shows its check mark
       {"e:712", "checked=0", ""},
       {"c:712", "", ""},
