@@ -31,6 +31,7 @@
 #include "ModulosComunes/texto/codepages.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
@@ -53,6 +54,8 @@
 #include "forms/wx/Unit_Form_Seleccionar_Tecla.h"
 #include "forms/wx/Unit_Form_Guardar_Todo.h"
 #include "forms/wx/Unit_Form_Dialog_Coords.h"
+#include "forms/wx/Unit_Form_Seleccion_Baliza.h"
+#include "forms/wx/Unit_Form_Seleccion_Objetos.h"
 #include "forms/wx/dialogo_input.h"
 #include "forms/wx/Unit_Form_Offset_Track.h"
 #include "forms/wx/Unit_Form_Buscar_Prox.h"
@@ -503,6 +506,17 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
   // a short text (an angle, a name, a number) and a position, asked in their titled dialogs
   v.fn_Execute_Dialog_Input = [](void*, const char* prompt, const char* titulo, DString& texto) {
     return Execute_Dialog_Input(prompt, titulo, texto);
+  };
+  // navigation: the route to follow and the waypoint to go to, picked by name
+  v.fn_Elige_Ruta = [](void* c) {
+    auto* f = new TForm_Seleccion_Objetos;
+    const int r = f->EjecutaRutas(&Marco(c)->Visor(), false);
+    f->Destroy();
+    return r;
+  };
+  v.fn_Elige_Baliza = [](void*, TBalizas& fichero) {
+    int i = -1;
+    return Form_Seleccion_Baliza().Ejecuta(i, fichero, false) ? i : -1;
   };
   v.fn_Dialogo_Coordenadas = [](void* c, const char* titulo, TPuntoCoord& p) {
     return Ejecuta_TDialogUTM(p, titulo, false, false, false, -1, nullptr, nullptr, &Marco(c)->Datos());

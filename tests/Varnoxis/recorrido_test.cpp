@@ -555,7 +555,7 @@ TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
       // the view's own questions, in titled windows
       {"c:116", "MODAL", "Turn the view to"},
       {"c:140", "MODAL Go to coordinates", ""},
-      {"c:131", "MODAL ", ""},
+      {"c:131", "MODAL Data fields", ""},
       {"e:261", "enabled=0", "Not available"},
       // a run-time setting shows its check mark
       {"e:712", "checked=0", ""},
@@ -572,13 +572,15 @@ TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
       {"e:716", "enabled=1", ""},
       {"e:238", "enabled=1", ""},
       {"c:238", "", ""},
+      {"c:227", "MODAL Waypoints", ""},
+      {"c:228", "MODAL Select Route", ""},
       {"c:708", "", ""},
       // the 3D view on: its camera moves are offered
       {"c:112", "", ""},
       {"e:1357", "enabled=1", ""},
       {"c:112", "", ""},
   };
-  std::string guion = "vista;c:101;vista;c:127;vista";
+  std::string guion = "d:500;vista;c:101;d:800;vista;c:127;d:800;vista";
   for (const Caso& c : casos) guion += std::string(";") + c.paso + (std::string(c.paso) == "c:112" ? ";d:2500" : std::string(c.paso) == "c:706" ? ";d:500" : "");
   Sesion s = Ejecuta(guion + ";cierra", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 200);
   Termino(s);
