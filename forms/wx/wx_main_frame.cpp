@@ -54,6 +54,7 @@
 #include "forms/wx/Unit_Form_Seleccionar_Tecla.h"
 #include "forms/wx/Unit_Form_Guardar_Todo.h"
 #include "forms/wx/Unit_Form_Dialog_Coords.h"
+#include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/Unit_Form_Seleccion_Baliza.h"
 #include "forms/wx/Unit_Form_Seleccion_Objetos.h"
 #include "forms/wx/dialogo_input.h"
@@ -681,6 +682,10 @@ int MyFrame::Ejecuta_Comanda(TComandasVarnoxis comanda, const char* parametro, b
       return 0;
     case Command_Archivo_Test1:
       Click_Command_Archivo_DebugAux1();
+      return 0;
+    case Command_Vistas_111:
+      // From a menu the scale box asks its percentage, as its own entry does.
+      if (TFrame_Combo_Escala* combo = barras ? barras->ComboEscala() : nullptr) combo->SelectEscalaPorcClick();
       return 0;
     case Command_Vistas_131:
       // The fields of the map's hints, in the field selection dialog.

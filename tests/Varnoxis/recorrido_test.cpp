@@ -556,6 +556,7 @@ TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
       {"c:116", "MODAL", "Turn the view to"},
       {"c:140", "MODAL Go to coordinates", ""},
       {"c:131", "MODAL Data fields", ""},
+      {"c:111", "MODAL ", "Zoom in percent"},
       {"e:261", "enabled=0", "Not available"},
       // a run-time setting shows its check mark
       {"e:712", "checked=0", ""},
