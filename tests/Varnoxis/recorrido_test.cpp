@@ -581,16 +581,18 @@ TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
       {"e:1357", "enabled=1", ""},
       {"c:112", "", ""},
   };
-  std::string guion = "d:500;vista;c:101;d:800;vista;c:127;d:800;vista";
+  std::string guion = "d:500;vista;c:101;d:800;vista;c:127;d:800;vista;c:101;d:800;c:106;d:800;vista";
   for (const Caso& c : casos) guion += std::string(";") + c.paso + (std::string(c.paso) == "c:112" ? ";d:2500" : std::string(c.paso) == "c:706" ? ";d:500" : "");
   Sesion s = Ejecuta(guion + ";cierra", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 200);
   Termino(s);
   EXPECT_TRUE(s.Lineas("SIN_ACCION ").empty()) << s.salida;
-  // The previous zoom goes back to the view before the zoom in.
+  // The previous zoom goes back to the view before the zoom in; after another zoom in, Centre
+  // shows everything again.
   const std::vector<std::string> vistas = s.Lineas("VISTA ");
-  ASSERT_GE(vistas.size(), 3u) << s.salida;
+  ASSERT_GE(vistas.size(), 4u) << s.salida;
   EXPECT_NE(vistas[0], vistas[1]) << s.salida;
   EXPECT_EQ(vistas[0], vistas[2]) << s.salida;
+  EXPECT_EQ(vistas[0], vistas[3]) << s.salida;
   size_t desde = 0;
   bool todos = true;
   for (const Caso& c : casos) {
