@@ -199,7 +199,8 @@ enum TFaltaComanda {
   FALTA_WPT_MODIFICADO, // a waypoint file modified since it was saved
   FALTA_RELIEVE,        // an elevation model open
   FALTA_PDA,            // a handheld computer connected: none can be in this build
-  FALTA_NO_CONSTRUIDA,  // work this build does not do (relief brush, alarms, statistics)
+  FALTA_NO_CONSTRUIDA,  // work this build does not do (relief brush, alarms, statistics,
+                        // recent flights)
   FALTA_RECIENTES,      // some file in the lists of recent files
   FALTA_WEB_RECIENTE,   // some web address opened before
 };
@@ -213,6 +214,7 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_MovingMap_Navega_Ruta, FALTA_MOVIL},
     {Command_MovingMap_230, FALTA_MOVIL},
     {Command_MovingMap_261, FALTA_NO_CONSTRUIDA},
+    {Command_Vuelos_719, FALTA_NO_CONSTRUIDA},
     {Command_MovingMap_233, FALTA_GPS_ACTIVO},
     {Command_MovingMap_Reset_Odometro_Parcial, FALTA_MOVIL},
     {Command_MovingMap_Reset_Odometro_Total, FALTA_MOVIL},

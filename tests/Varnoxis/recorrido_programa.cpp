@@ -10,7 +10,8 @@
 //                                "enlaces" list the start-up hooks left unbound, "ayudas" the
 //                                menu bar's items with their help, "ayudas_arbol" those of the
 //                                data tree's popups, "web" the web panel's page, "e:N"
-//                                command N's state and help, "recientes" the recent files.
+//                                command N's state and help, "sub:N" the items of its
+//                                submenu, "recientes" the recent files.
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
 // viewer reported the command as having no action, COLGADO when a step did not end, ESTADO
@@ -774,6 +775,33 @@ class Recorrido_Programa : public wxTimer {
             if (!enabled) m->Visor().Motivo_Desactivada((TComandasVarnoxis)comanda, motivo);
             t += " menu=0 enabled=" + std::to_string(enabled ? 1 : 0) + " checked=" + std::to_string(tipo == 1 && valor) +
                  " | " + (motivo.c_str() ? motivo.c_str() : "");
+          }
+          Linea(t);
+        };
+      } else if (s.rfind("sub:", 0) == 0) {
+        // The submenu of the menu bar's item of command N: whether it can open and its items.
+        const int comanda = std::atoi(s.c_str() + 4);
+        p.accion = [comanda]() {
+          MyFrame* m = Marco();
+          wxMenuBar* barra = m ? m->GetMenuBar() : nullptr;
+          if (!barra) return;
+          m->Actu_Menu_Config();
+          std::function<wxMenuItem*(wxMenu*)> busca = [&](wxMenu* menu) -> wxMenuItem* {
+            for (wxMenuItem* it : menu->GetMenuItems()) {
+              if (!it->GetSubMenu()) continue;
+              if (it->GetId() == comanda) return it;
+              if (wxMenuItem* r = busca(it->GetSubMenu())) return r;
+            }
+            return nullptr;
+          };
+          wxMenuItem* it = nullptr;
+          for (size_t i = 0; i < barra->GetMenuCount() && !it; i++) it = busca(barra->GetMenu(i));
+          std::string t = "SUBMENU " + std::to_string(comanda);
+          if (it) {
+            t += " enabled=" + std::to_string(it->IsEnabled() ? 1 : 0) + " |";
+            for (wxMenuItem* h : it->GetSubMenu()->GetMenuItems()) t += " " + Texto(h->GetItemLabelText()) + " |";
+          } else {
+            t += " none";
           }
           Linea(t);
         };

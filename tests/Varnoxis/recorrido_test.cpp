@@ -563,11 +563,14 @@ TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
       {"c:712", "", ""},
       {"e:712", "checked=1", ""},
       // the recent files: cleared, and the command then greyed
+      {"sub:718", "enabled=1", "track.gpx"},
       {"e:3060", "enabled=1", ""},
       {"c:3060", "", ""},
       {"recientes", "RECIENTES 0", ""},
+      {"sub:718", "enabled=0", ""},
       {"e:3060", "enabled=0", "The lists of recent files are empty"},
       {"e:557", "enabled=0", "No web site has been opened yet"},
+      {"e:719", "enabled=0", "Not available"},
       // a track playing: its mobile takes the trip counters, the points step
       {"c:706", "", ""},
       {"e:716", "enabled=1", ""},
@@ -583,7 +586,9 @@ TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
   };
   std::string guion = "d:500;vista;c:101;d:800;vista;c:127;d:800;vista;c:101;d:800;c:106;d:800;vista";
   for (const Caso& c : casos) guion += std::string(";") + c.paso + (std::string(c.paso) == "c:112" ? ";d:2500" : std::string(c.paso) == "c:706" ? ";d:500" : "");
-  Sesion s = Ejecuta(guion + ";cierra", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 200);
+  // A track opened before is in the list of recent tracks.
+  Sesion s = Ejecuta(guion + ";cierra", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"},
+                     "[Files]\r\nRecent_Tracks=" + casa.file("track.gpx") + "\r\n", 200);
   Termino(s);
   EXPECT_TRUE(s.Lineas("SIN_ACCION ").empty()) << s.salida;
   // The previous zoom goes back to the view before the zoom in; after another zoom in, Centre
