@@ -245,6 +245,8 @@ const TRequisitoComanda kRequisitosComandas[] = {
 };
 // The reason's text in the "Menu" section, by what is missing.
 const int kTextoFaltaComanda[] = {640, 647, 641, 642, 643, 644, 648, 646, 649, 650, 655};
+static_assert(sizeof kTextoFaltaComanda / sizeof kTextoFaltaComanda[0] == FALTA_WEB_RECIENTE + 1,
+              "one text per missing need");
 
 bool Hay_Recientes() {
   TConfigRecent* listas[] = {&Config.RecentFiles.recent, &Config.Recent_Maps, &Config.Recent_Tracks,
@@ -809,7 +811,7 @@ bool TVisor_Varnoxis::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int&
   enabled = true;
   // The desktop rows read the selection too: a stale one must not answer for an element.
   Revalida_Seleccion();
-  // What the command needs greys it after any rule, the panels' own included.
+  // What the command needs greys it after the desktop's and the engine's rules.
   const bool r = Obten_Estado_Boton_Escritorio(id, tipo, valor, visible, enabled, param);
   DString motivo;
   if (enabled && Motivo_Desactivada(id, motivo)) enabled = false;
