@@ -70,10 +70,14 @@ void TConfigRecent::Saca_Archivo(const char* name) {
 }
 
 void TConfigRecent::Clear() {
-  TCriticalSectionQRBEntra guard(Lock());
-  ReadRecents();
-  for (int i = 0; i < entradas.Numero(); i++) entradas[i] = "";
-  Guarda_Lista();
+  {
+    TCriticalSectionQRBEntra guard(Lock());
+    ReadRecents();
+    for (int i = 0; i < entradas.Numero(); i++) entradas[i] = "";
+    Guarda_Lista();
+  }
+  // The menus that list the files show them no more.
+  Actu_Menu();
 }
 
 void TConfigRecent::Guarda_Lista() {

@@ -282,11 +282,12 @@ float TDatos_Varnoxis::Altura_Suelo(const TPuntoCoord& p, bool interpolar, float
   return relieves.Altura__Punto(p, interpolar, defecto);
 }
 
-bool TDatos_Varnoxis::CalculaAlturasWaypoints(TBalizas& fichero, DString&) {
-  bool alguna = false;
+bool TDatos_Varnoxis::CalculaAlturasWaypoints(TBalizas& fichero, DString& error) {
+  bool alguna = false, hay = false;
   for (int i = 0; i < fichero.Numero(); i++) {
     if (!fichero.Existe(i)) continue;
     TBaliza& w = fichero[i];
+    hay = true;
     float h = Altura_Suelo(w.posicion, true, -9999);
     if (h > -9998) {
       w.posicion.altura = h;
@@ -294,6 +295,11 @@ bool TDatos_Varnoxis::CalculaAlturasWaypoints(TBalizas& fichero, DString&) {
     }
   }
   if (alguna) fichero.TeModifique();
+  if (hay && !alguna) {
+    // No elevation under any of them: the user is told rather than left guessing.
+    error = Texto_Idioma("Menu", 645, "No elevation model covers the waypoints: open one first.");
+    return false;
+  }
   return true;
 }
 

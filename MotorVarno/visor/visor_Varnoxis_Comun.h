@@ -384,6 +384,10 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   bool Cambio_de_Plano(const TPuntoCoord& p, bool por_moving_map, TStringNomFitx* fichero, int modo,
                        const TGeoCode* geocode);
   void Click_Command_Mapas_AbrirMejorPant();
+  // The catalogue's next more (modo 3) or less (modo 4) detailed map at the view's centre, or
+  // the most detailed one at the point of the view's context menu; a message when none opened.
+  void Click_Command_Mapas_Buscar_Detallado(int modo);
+  void Click_Command_Popup_Mapas_Buscar_Mejor(const TPointIG& p);
   // ratio 1: the primary map's own scale; two zoom steps at most. The ratio compares ground
   // pixels per metre at the view's centre with the map's own, so that a percentage means the
   // same whatever projection the view took from the files opened.
@@ -965,6 +969,9 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // keeps those. The answer's own value is not used.
   virtual bool Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int& valor, bool& visible, bool& enabled,
                                     const char* param);
+  // Why the command is disabled now, in the user's words, for the help of its greyed item;
+  // false when no rule of Obten_Estado_Boton_2 that disables it keeps a reason.
+  bool Motivo_Desactivada(TComandasVarnoxis id, DString& motivo);
   // The tick (ms) of the selection's re-validation: the view's clock.
   uint32_t Tick_Estado() const { return Tick_Alturas(); }
   // When more than 100 ticks passed since the last time: a selected element no longer in the

@@ -906,6 +906,14 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
     case Command_MovingMap_Reset_Odometro_Total_B: if (datos) datos->flota.Reset_Odometro_Total_B(); break;
     case Command_MovingMap_Reset_Altura_Maxima: if (datos) datos->flota.Reset_Altura_Maxima(); break;
     case Command_MovingMap_Reset_Velocidad_Maxima: if (datos) datos->flota.Reset_Velocidad_Maxima(); break;
+    case Command_Audio_Reset_Descenso_Acumulado: if (datos) datos->flota.Reset_Descenso_Acumulado(); break;
+    case Command_MovingMap_Reset_Ascenso_Acumulado: if (datos) datos->flota.Reset_Ascenso_Acumulado(); break;
+    case Command_Audio_Reset_Velocidad_Media: if (datos) datos->flota.Reset_Velocidad_Media(); break;
+    case Command_Audio_Reset_Tiempo_Parado: if (datos) datos->flota.Reset_Tiempo_Parado(); break;
+    case Command_Audio_Reset_Tiempo_Movimiento: if (datos) datos->flota.Reset_Tiempo_Movimiento(); break;
+    case Command_MovingMap_Reset_Cronometro: if (datos) datos->flota.Reset_Cronometro(); break;
+    case Command_Mapas_Buscar_Mas_Detallado: Click_Command_Mapas_Buscar_Detallado(3); break;
+    case Command_Mapas_Buscar_Menos_Detallado: Click_Command_Mapas_Buscar_Detallado(4); break;
     case Command_Popup_Archivo_2603: {
       bool preguntado = false;
       Show_Dialog_Input("Debug Command", Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Gps : nullptr, 1, "Varnoxis"), "",
@@ -1142,6 +1150,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
       refresca = true;
       break;
     case Command_Popup_Mapas_Cerrar: Click_Command_Popup_Mapas_Cerrar(nullptr); break;
+    case Command_Popup_Mapas_Buscar_Mejor: Click_Command_Popup_Mapas_Buscar_Mejor(punto_popup); break;
     case Command_Mapa3D_Editar: Click_Command_Mapa3D_Editar(); break;
     case Command_Mapas_Importar_Mapa:
       if (importacion_mapas.importar_mapa) importacion_mapas.importar_mapa(*this, param);

@@ -188,7 +188,116 @@ bool Hay_Capas_POI(TDatos_Varnoxis* d) {
 // The edited polyline set can take new entities: it exists and is not read-only.
 bool Set_Editable(const TCjtoPolilineasCoords* s) { return s && !s->EsSoloLectura(); }
 
+// What a command needs that the document or the view may lack. While it is missing the
+// command is greyed and its help says why (texts of the "Menu" section).
+enum TFaltaComanda {
+  FALTA_MOVIL,          // a mobile on the map (a live GPS or a track playing)
+  FALTA_GPS_ACTIVO,     // a receiver giving sentences
+  FALTA_VISTA_3D,       // the 3D view
+  FALTA_REPRODUCCION,   // a track playing
+  FALTA_MODIFICADO,     // some element modified since it was saved
+  FALTA_WPT_MODIFICADO, // a waypoint file modified since it was saved
+  FALTA_RELIEVE,        // an elevation model open
+  FALTA_PDA,            // a handheld computer connected: none can be in this build
+  FALTA_NO_CONSTRUIDA,  // work this build does not do (relief brush, alarms, statistics,
+                        // recent flights)
+  FALTA_RECIENTES,      // some file in the lists of recent files
+  FALTA_WEB_RECIENTE,   // some web address opened before
+};
+struct TRequisitoComanda {
+  int comanda;
+  TFaltaComanda falta;
+};
+const TRequisitoComanda kRequisitosComandas[] = {
+    {Command_MovingMap_Elimina_Ultimo_Tramo, FALTA_MOVIL},
+    {Command_MovingMap_Navega_HaciaWP, FALTA_MOVIL},
+    {Command_MovingMap_Navega_Ruta, FALTA_MOVIL},
+    {Command_MovingMap_230, FALTA_MOVIL},
+    {Command_MovingMap_261, FALTA_NO_CONSTRUIDA},
+    {Command_Vuelos_719, FALTA_NO_CONSTRUIDA},
+    {Command_MovingMap_233, FALTA_GPS_ACTIVO},
+    {Command_MovingMap_Reset_Odometro_Parcial, FALTA_MOVIL},
+    {Command_MovingMap_Reset_Odometro_Total, FALTA_MOVIL},
+    {Command_MovingMap_Reset_Altura_Maxima, FALTA_MOVIL},
+    {Command_MovingMap_Reset_Velocidad_Maxima, FALTA_MOVIL},
+    {Command_MovingMap_Reset_Todas_Alarmas, FALTA_NO_CONSTRUIDA},
+    {Command_MovingMap_Reset_Odometro_Total_B, FALTA_MOVIL},
+    {Command_MovingMap_2513, FALTA_MOVIL},
+    {Command_Audio_Reset_Odometro_Parcial, FALTA_MOVIL},
+    {Command_Audio_Reset_Descenso_Acumulado, FALTA_MOVIL},
+    {Command_Audio_Reset_Velocidad_Media, FALTA_MOVIL},
+    {Command_Audio_Reset_Tiempo_Parado, FALTA_MOVIL},
+    {Command_Audio_Reset_Tiempo_Movimiento, FALTA_MOVIL},
+    {Command_MovingMap_Reset_Cronometro, FALTA_MOVIL},
+    {Command_MovingMap_Reset_Ascenso_Acumulado, FALTA_MOVIL},
+    {Command_Vistas3D_1323, FALTA_VISTA_3D},
+    {Command_Vistas_GIROS_1357, FALTA_VISTA_3D},
+    {Command_Vistas_GIROS_1358, FALTA_VISTA_3D},
+    {Command_Vuelos_Rew_Previous, FALTA_REPRODUCCION},
+    {Command_Vuelos_FF_Next, FALTA_REPRODUCCION},
+    {Command_Archivo_GuardarTodo, FALTA_MODIFICADO},
+    {Command_Waypoints_Save, FALTA_WPT_MODIFICADO},
+    {Command_Mapas_Ver_Sobreados_Dem, FALTA_RELIEVE},
+    {Command_Waypoints_410, FALTA_PDA},
+    {Command_Mapa3D_607, FALTA_NO_CONSTRUIDA},
+    {Command_Options_ClearRecents, FALTA_RECIENTES},
+    {Command_Archivo_557, FALTA_WEB_RECIENTE},
+};
+// The reason's text in the "Menu" section, by what is missing.
+const int kTextoFaltaComanda[] = {640, 647, 641, 642, 643, 644, 648, 646, 649, 650, 655};
+static_assert(sizeof kTextoFaltaComanda / sizeof kTextoFaltaComanda[0] == FALTA_WEB_RECIENTE + 1,
+              "one text per missing need");
+
+bool Hay_Recientes() {
+  TConfigRecent* listas[] = {&Config.RecentFiles.recent, &Config.Recent_Maps, &Config.Recent_Tracks,
+                             &Config.Recent_Wpts,        &Config.Recent_Rtes, &Config.Recent_Dems,
+                             &Config.Recent_Url_Maps};
+  for (TConfigRecent* l : listas)
+    for (int i = 0; i < TConfigRecent::NumEntradas; i++)
+      if (l->ItemVisible(i)) return true;
+  return false;
+}
+
 }  // namespace
+
+bool TVisor_Varnoxis_Comun::Motivo_Desactivada(TComandasVarnoxis id, DString& motivo) {
+  const TRequisitoComanda* r = nullptr;
+  for (const TRequisitoComanda& q : kRequisitosComandas)
+    if (q.comanda == id) r = &q;
+  if (!r) return false;
+  bool falta = false;
+  switch (r->falta) {
+    case FALTA_MOVIL: falta = !datos || !datos->flota.MovilSeleccionado(); break;
+    case FALTA_GPS_ACTIVO: falta = !datos || !datos->flota.EsActivo(); break;
+    case FALTA_VISTA_3D: falta = Get3DMode() == 0; break;
+    case FALTA_REPRODUCCION: falta = !datos || !datos->animador.animado; break;
+    case FALTA_MODIFICADO: {
+      VectorP<TElementoGPS> lista(10, 10, false);
+      if (datos) datos->Obten_Modificados(lista);
+      falta = lista.Numero() == 0;
+      break;
+    }
+    case FALTA_WPT_MODIFICADO: {
+      falta = true;
+      for (int i = 0; datos && i < datos->balizas.ficheros.Numero(); i++)
+        if (datos->balizas.ficheros.Existe(i) && datos->balizas.ficheros[i].Modificado()) falta = false;
+      break;
+    }
+    case FALTA_RELIEVE: falta = !datos || datos->relieves.Numero_Propios() == 0; break;
+    case FALTA_PDA:
+    case FALTA_NO_CONSTRUIDA: falta = true; break;
+    case FALTA_RECIENTES: falta = !Hay_Recientes(); break;
+    case FALTA_WEB_RECIENTE: {
+      falta = true;
+      for (int i = 0; i < TConfigRecent::NumEntradas; i++)
+        if (Config.Recent_Url_Maps.ItemVisible(i)) falta = false;
+      break;
+    }
+  }
+  if (!falta) return false;
+  motivo = Texto_Idioma("Menu", kTextoFaltaComanda[r->falta]);
+  return true;
+}
 
 void TVisor_Varnoxis_Comun::Revalida_Seleccion() {
   // At most about ten times a second; the difference is taken unsigned so that a wrap of the
@@ -568,9 +677,10 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
         check(Ajuste("Campos", "Colorear") != -1);
       enabled = n_tracks > 0;
       return true;
-    case Command_Vuelos_712: check_igual("Play", "Enviar_Pos_Animacion", 1); visible = !flota().activa; return true;
-    case Command_Vuelos_730: check_igual("Play", "Enviar_Pos_Animacion", 2); visible = !flota().activa; return true;
-    case Command_Vuelos_731: check_igual("Play", "Enviar_Pos_AnimacionPDA", 1); visible = !flota().activa; return true;
+    // Run-time settings: no store holds them, the setting itself answers.
+    case Command_Vuelos_712: check(Config.Enviar_Pos_Animacion.Get() == 1); visible = !flota().activa; return true;
+    case Command_Vuelos_730: check(Config.Enviar_Pos_Animacion.Get() == 2); visible = !flota().activa; return true;
+    case Command_Vuelos_731: check(Config.Enviar_Pos_AnimacionPDA.Get() == 1); visible = !flota().activa; return true;
     case Command_Vuelos_726: check_igual("Play", "Modo_Animacion", 0); visible = Estado_Play() == 1; return true;
     case Command_Vuelos_727: check_igual("Play", "Modo_Animacion", 2); visible = Estado_Play() == 1; return true;
     case Command_Vuelos_728: check_igual("Play", "Modo_Animacion", 3); visible = Estado_Play() == 1; return true;
@@ -701,6 +811,15 @@ bool TVisor_Varnoxis::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int&
   enabled = true;
   // The desktop rows read the selection too: a stale one must not answer for an element.
   Revalida_Seleccion();
+  // What the command needs greys it after the desktop's and the engine's rules.
+  const bool r = Obten_Estado_Boton_Escritorio(id, tipo, valor, visible, enabled, param);
+  DString motivo;
+  if (enabled && Motivo_Desactivada(id, motivo)) enabled = false;
+  return r;
+}
+
+bool TVisor_Varnoxis::Obten_Estado_Boton_Escritorio(TComandasVarnoxis id, int& tipo, int& valor, bool& visible,
+                                                    bool& enabled, const char* param) {
   switch (id) {
     case Command_Vistas_Demora_Distancia:
       tipo = 1;

@@ -300,6 +300,12 @@ void TVisor_Varnoxis_Comun::Click_Command_Waypoints_Sort_By_PROX_paso2(TElemento
 
 void TVisor_Varnoxis_Comun::Click_Command_Waypoints_Calcular_Alt_Todos() {
   if (!datos) return;
+  if (datos->relieves.Numero() == 0) {
+    // Without terrain there is nothing to take the altitudes from: said, not left silent.
+    datos->MessageBoxGPS(Texto_Idioma("Menu", 645, "No elevation model covers the waypoints: open one first.").c_str(),
+                         Titulo_Visor_Contextual().c_str(), 0x1010, 0, nullptr);
+    return;
+  }
   TBalizas* b = datos->balizas.BalizasUserC();
   if (b) {
     DString error;

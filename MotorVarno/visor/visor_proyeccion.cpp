@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/perfil.h"
 #include "MotorVarno/mapas/chart.h"
@@ -235,6 +236,32 @@ void TVisor_Varnoxis_Comun::Click_Command_Mapas_AbrirMejorPant() {
   TPuntoCoord a, b;
   if (!vista->cvar_inv(TPointIG(r.left, r.top), a) || !vista->cvar_inv(TPointIG(r.right, r.bottom), b)) return;
   Cambio_de_Plano2(a, b);
+}
+
+namespace {
+// The map change found nothing: said in the "Menu" section's words.
+void Sin_Mapa_Catalogo(TDatos_Varnoxis* datos, int texto) {
+  if (!datos) return;
+  const DString t = Texto_Idioma("Menu", texto);
+  datos->MessageBoxGPS(t.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 0x40, 0, nullptr);
+}
+}  // namespace
+
+void TVisor_Varnoxis_Comun::Click_Command_Mapas_Buscar_Detallado(int modo) {
+  TPuntoCoord p;
+  if (!GetCoordCentral(p)) return;
+  TStringNomFitx fichero;
+  if (!Cambio_de_Plano(p, false, &fichero, modo, nullptr)) Sin_Mapa_Catalogo(datos, modo == 3 ? 651 : 652);
+}
+
+void TVisor_Varnoxis_Comun::Click_Command_Popup_Mapas_Buscar_Mejor(const TPointIG& punto) {
+  TPuntoCoord p;
+  if (!vista || !vista->cvar_inv(punto, p)) return;
+  TStringNomFitx fichero;
+  if (Cambio_de_Plano(p, false, &fichero, 1, nullptr))
+    Config.RecentFiles.Nuevo_Archivo(fichero.c_str());
+  else
+    Sin_Mapa_Catalogo(datos, 653);
 }
 
 double TVisor_Varnoxis_Comun::Factor_Escala_Suelo() {

@@ -1,5 +1,6 @@
 // The selection (held by the document), the previous-zoom stack and the dialog-state stack
 // that lets a host whose dialogs answer later resume an operation at its next step.
+#include <cmath>
 #include <cstdlib>
 
 #include "ModulosComunes/sistema/registra.h"
@@ -32,7 +33,21 @@ bool TVisor_Varnoxis_Comun::Click_Command_Vistas_Zoom_Previo() {
   TPuntoCoord c;
   float s = 0;
   if (!pila_zooms.Desenpila(c, s)) return false;
+  // Views pushed while the window was laid out may equal the one shown: going back to them
+  // would change nothing, so the first one that differs is taken.
+  TPuntoCoord ahora;
+  while (vista && GetCoordCentral(ahora)) {
+    TPointIG a, b;
+    const bool igual = std::fabs(s - vista->escala) <= 1e-3f * std::fabs(vista->escala) && vista->cvar(ahora, a) &&
+                       vista->cvar(c, b) && std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+    if (!igual) break;
+    if (!pila_zooms.Desenpila(c, s)) {
+      Actu_Checks_Global();
+      return false;
+    }
+  }
   if (vista) vista->Posiciona_Centro_y_Escala(c, s);
+  if (pila_zooms.Numero() == 0) Actu_Checks_Global();
   Invalidate(&InvTodo);
   return true;
 }

@@ -581,6 +581,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int& valor, bool& visible, bool& enabled,
                             const char* param) override;
   // ---- (end)
+  // The desktop's rules, then the engine's; Obten_Estado_Boton_2 greys what lacks its need.
+  bool Obten_Estado_Boton_Escritorio(TComandasVarnoxis id, int& tipo, int& valor, bool& visible, bool& enabled,
+                                     const char* param);
 
  private:
   // Only the viewer's first OpenGL failure of the run is shown.

@@ -66,7 +66,8 @@ void TForm_Dialog_Coords::Calcula_Alturas_Con(TRelieves& r) {
 
 void TForm_Dialog_Coords::FormActivate(TvclObject*) {
   if (LabelPunto) LabelPunto->Caption = titulo;
-  SetTitle(wxString());
+  // Every window has a title: the question the label asks.
+  SetTitle(wxString::FromUTF8(titulo.c_str()));
   if (BotOk) BotOk->Caption = Texto_Idioma("Windows", 0, "&OK");
   if (BotCancel) BotCancel->Caption = Texto_Idioma("Windows", 1, "&Cancel");
   if (!Frame_Coordenadas1 || !punto) return;

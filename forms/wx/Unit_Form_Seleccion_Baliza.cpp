@@ -4,6 +4,7 @@
 
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas_base.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -25,6 +26,8 @@ void TForm_Seleccion_Baliza::DeclareControls() {
 }
 
 void TForm_Seleccion_Baliza::Llena(TBalizasBase& origen, bool todas) {
+  // Every window has a title.
+  if (GetTitle().empty()) SetTitle(wxString::FromUTF8(Texto_Idioma("Menu", 17, "Waypoints").c_str()));
   lista->Clear();
   slots.clear();
   for (int i = 0; i < origen.Numero(); i++) {

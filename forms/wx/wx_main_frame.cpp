@@ -33,6 +33,7 @@
 #include "ModulosComunes/texto/codepages.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
@@ -54,6 +55,11 @@
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/Unit_Form_Seleccionar_Tecla.h"
 #include "forms/wx/Unit_Form_Guardar_Todo.h"
+#include "forms/wx/Unit_Form_Dialog_Coords.h"
+#include "forms/wx/frame_combo_escala.h"
+#include "forms/wx/Unit_Form_Seleccion_Baliza.h"
+#include "forms/wx/Unit_Form_Seleccion_Objetos.h"
+#include "forms/wx/dialogo_input.h"
 #include "forms/wx/Unit_Form_Offset_Track.h"
 #include "forms/wx/Unit_Form_Buscar_Prox.h"
 #include "forms/wx/Unit_Form_Tiempos_Tracks.h"
@@ -500,6 +506,24 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
   v.fn_MessageBoxEx = [](void*, const char* t, const char* titulo, const char* b1, const char* b2, const char* b3,
                          const char* b4) { return Form_MessageBoxEx().Ejecuta(t, titulo, b1, b2, b3, b4); };
   v.fn_Anillo_Fijo = [](void*) { return Form_Anillo_Fijo().Ejecuta(); };
+  // a short text (an angle, a name, a number) and a position, asked in their titled dialogs
+  v.fn_Execute_Dialog_Input = [](void*, const char* prompt, const char* titulo, DString& texto) {
+    return Execute_Dialog_Input(prompt, titulo, texto);
+  };
+  // navigation: the route to follow and the waypoint to go to, picked by name
+  v.fn_Elige_Ruta = [](void* c) {
+    auto* f = new TForm_Seleccion_Objetos;
+    const int r = f->EjecutaRutas(&Marco(c)->Visor(), false);
+    f->Destroy();
+    return r;
+  };
+  v.fn_Elige_Baliza = [](void*, TBalizas& fichero) {
+    int i = -1;
+    return Form_Seleccion_Baliza().Ejecuta(i, fichero, false) ? i : -1;
+  };
+  v.fn_Dialogo_Coordenadas = [](void* c, const char* titulo, TPuntoCoord& p) {
+    return Ejecuta_TDialogUTM(p, titulo, false, false, false, -1, nullptr, nullptr, &Marco(c)->Datos());
+  };
   v.fn_Anillo_Variable = [](void*) { return Form_Anillo_Variable().Ejecuta(); };
   v.fn_Wizard_Connect = [](void*, TListStorageElementsBase* lista) { Ejecuta_Wizard_Connect_iPhone(lista); };
   if (panel) panel->Init(&v);
@@ -660,6 +684,15 @@ int MyFrame::Ejecuta_Comanda(TComandasVarnoxis comanda, const char* parametro, b
       return 0;
     case Command_Archivo_Test1:
       Click_Command_Archivo_DebugAux1();
+      return 0;
+    case Command_Vistas_111:
+      // From a menu the scale box asks its percentage, as its own entry does.
+      if (TFrame_Combo_Escala* combo = barras ? barras->ComboEscala() : nullptr) combo->SelectEscalaPorcClick();
+      return 0;
+    case Command_Vistas_131:
+      // The fields of the map's hints, in the field selection dialog.
+      Verif_Form_Seleccion_Campos();
+      if (Form_Seleccion_Campos) Form_Seleccion_Campos->Ejecuta_Hint_Mapas();
       return 0;
     case Command_EditPol_Buscar_DBF:
       // Lists panel: the search bar of the open list.

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -442,6 +443,8 @@ TConfigRecent* Lista_Recent(int comanda) {
     case Command_Archivo_587: return &Config.Recent_Wpts;
     case Command_Archivo_588: return &Config.Recent_Rtes;
     case Command_Archivo_589: return &Config.Recent_Dems;
+    // The tracks menu's own entry to the recent tracks.
+    case Command_Vuelos_718: return &Config.Recent_Tracks;
   }
   return nullptr;
 }
@@ -468,8 +471,11 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
       separar = false;
       // Every file of a kind's list is in the list of all files too: beside that list's block
       // a kind's list goes into a submenu of its own, so that no file stands twice in a menu.
-      auto general = recientes.find(&Config.RecentFiles.recent);
-      if (item.comanda != 509 && general != recientes.end() && general->second.menu.get() == menu) {
+      bool junto_general = false;
+      auto general = recientes.equal_range(&Config.RecentFiles.recent);
+      for (auto g = general.first; g != general.second; ++g) junto_general = junto_general || g->second.menu.get() == menu;
+      // Outside the file menu a list has a submenu of its own too, under its command's name.
+      if (item.comanda != 509 && (junto_general || item.comanda == Command_Vuelos_718)) {
         auto* sub = new wxMenu;
         wxMenuItem* m = Con_Ayuda(menu->Append(item.comanda, Texto_Item_Varno(item), sub), item.comanda);
         Enlaza_Recent(sub, recent);
@@ -529,7 +535,12 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
 }
 
 void TMenuVarnoxisCreator::Enlaza_Recent(wxMenu* menu, TConfigRecent* lista) {
-  TBloqueRecent& b = recientes[lista];
+  // One block per menu that shows the list: a menu rebuilt takes the place of one deleted.
+  TBloqueRecent* libre = nullptr;
+  auto rango = recientes.equal_range(lista);
+  for (auto it = rango.first; it != rango.second; ++it)
+    if (!libre && (!it->second.menu.get() || it->second.menu.get() == menu)) libre = &it->second;
+  TBloqueRecent& b = libre ? *libre : recientes.emplace(lista, TBloqueRecent())->second;
   b.menu = menu;
   b.inicio = (int)menu->GetMenuItemCount();
   b.items = 0;
@@ -539,9 +550,11 @@ void TMenuVarnoxisCreator::Enlaza_Recent(wxMenu* menu, TConfigRecent* lista) {
 }
 
 void TMenuVarnoxisCreator::OnMenuRecentChanged(wxMenu*, TConfigRecent* lista) {
-  auto it = recientes.find(lista);
-  if (it == recientes.end()) return;
-  TBloqueRecent& b = it->second;
+  auto rango = recientes.equal_range(lista);
+  for (auto it = rango.first; it != rango.second; ++it) Actualiza_Bloque_Recent(it->second, lista);
+}
+
+void TMenuVarnoxisCreator::Actualiza_Bloque_Recent(TBloqueRecent& b, TConfigRecent* lista) {
   wxMenu* menu = b.menu.get();
   if (!menu) return;
   const int total = (int)menu->GetMenuItemCount();
@@ -634,6 +647,16 @@ int TMenuVarnoxisCreator::Actu_Menu_Config(wxMenu* menu) {
       item = menu->Insert(pos, id, texto, "", wxITEM_CHECK);
     }
     if (item->IsEnabled() != enabled) item->Enable(enabled);
+    // A greyed item says what it waits for; enabled again it describes itself.
+    static std::set<int> con_motivo;
+    DString ayuda;
+    if (!enabled && visor && visor->Motivo_Desactivada((TComandasVarnoxis)comanda, ayuda)) {
+      con_motivo.insert(comanda);
+      item->SetHelp(wxString::FromUTF8(ayuda.c_str()));
+    } else if (con_motivo.count(comanda)) {
+      if (!Ayuda_Comanda(comanda, ayuda)) ayuda = "";
+      item->SetHelp(wxString::FromUTF8(ayuda.c_str() ? ayuda.c_str() : ""));
+    }
     if (marcados.count(item->GetId())) continue;
     if (tipo == 1 && item->IsChecked() != (valor != 0)) item->Check(valor != 0);
   }

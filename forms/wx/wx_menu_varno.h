@@ -75,7 +75,9 @@ class TMenuVarnoxisCreator {
     int orden = 0;  // binding order: of two blocks bound at one place, the later comes after
   };
   int ultimo_orden = 0;
-  std::map<TConfigRecent*, TBloqueRecent> recientes;
+  // A list may show in several menus (the file menu's and the tracks menu's recent tracks).
+  std::multimap<TConfigRecent*, TBloqueRecent> recientes;
+  void Actualiza_Bloque_Recent(TBloqueRecent& b, TConfigRecent* lista);
 };
 
 extern TMenuVarnoxisCreator MenuVarnoM;

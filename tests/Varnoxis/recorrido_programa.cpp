@@ -13,10 +13,13 @@
 //                                data tree's popups, "web" the web panel's page, "titulo" the
 //                                title bar, "caja" where the map box lies on the screen,
 //                                "clic:X,Y" a left click on the map box's pixel, "o:NAME=VALUE"
-//                                a change made in the next Options (their rows are listed).
+//                                a change made in the next Options (their rows are listed),
+//                                "e:N" command N's state and help, "sub:N" the items of its
+//                                submenu, "recientes" the recent files.
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
-// viewer reported the command as having no action, COLGADO when a step did not end.
+// viewer reported the command as having no action, COLGADO when a step did not end, ESTADO
+// for "e:N".
 #include <dlfcn.h>
 #include <unistd.h>
 #include <wx/app.h>
@@ -45,6 +48,7 @@
 #include <vector>
 
 #include "ModulosComunes/sistema/enlaces_arranque.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -808,6 +812,67 @@ class Recorrido_Programa : public wxTimer {
           std::snprintf(t, sizeof t, "VISTA %.6f %.6f %.6f %.6f 3d=%d tilt=%.3f", a.Lon(), a.Lat(), b.Lon(), b.Lat(),
                         v->modo3D, v->anguloX);
           Linea(t);
+        };
+      } else if (s.rfind("e:", 0) == 0) {
+        // A command's state as its menu item shows it after the update pass: enabled, checked
+        // and the help the status bar shows while the pointer is over it; a command of no menu
+        // as the viewer answers, with the reason it keeps.
+        const int comanda = std::atoi(s.c_str() + 2);
+        p.accion = [comanda]() {
+          MyFrame* m = Marco();
+          if (!m) return;
+          m->Actu_Menu_Config();
+          wxMenuItem* it = nullptr;
+          if (wxMenuBar* barra = m->GetMenuBar())
+            for (size_t i = 0; i < barra->GetMenuCount() && !it; i++) it = Busca_Item(barra->GetMenu(i), comanda, "");
+          std::string t = "ESTADO " + std::to_string(comanda);
+          if (it) {
+            t += " menu=1 enabled=" + std::to_string(it->IsEnabled() ? 1 : 0) +
+                 " checked=" + std::to_string(it->IsCheckable() && it->IsChecked() ? 1 : 0) + " | " + Texto(it->GetHelp());
+          } else {
+            int tipo = 0, valor = 0;
+            bool visible = true, enabled = true;
+            m->Visor().Obten_Estado_Boton_2((TComandasVarnoxis)comanda, tipo, valor, visible, enabled, nullptr);
+            DString motivo;
+            if (!enabled) m->Visor().Motivo_Desactivada((TComandasVarnoxis)comanda, motivo);
+            t += " menu=0 enabled=" + std::to_string(enabled ? 1 : 0) + " checked=" + std::to_string(tipo == 1 && valor) +
+                 " | " + (motivo.c_str() ? motivo.c_str() : "");
+          }
+          Linea(t);
+        };
+      } else if (s.rfind("sub:", 0) == 0) {
+        // The submenu of the menu bar's item of command N: whether it can open and its items.
+        const int comanda = std::atoi(s.c_str() + 4);
+        p.accion = [comanda]() {
+          MyFrame* m = Marco();
+          wxMenuBar* barra = m ? m->GetMenuBar() : nullptr;
+          if (!barra) return;
+          m->Actu_Menu_Config();
+          std::function<wxMenuItem*(wxMenu*)> busca = [&](wxMenu* menu) -> wxMenuItem* {
+            for (wxMenuItem* it : menu->GetMenuItems()) {
+              if (!it->GetSubMenu()) continue;
+              if (it->GetId() == comanda) return it;
+              if (wxMenuItem* r = busca(it->GetSubMenu())) return r;
+            }
+            return nullptr;
+          };
+          wxMenuItem* it = nullptr;
+          for (size_t i = 0; i < barra->GetMenuCount() && !it; i++) it = busca(barra->GetMenu(i));
+          std::string t = "SUBMENU " + std::to_string(comanda);
+          if (it) {
+            t += " enabled=" + std::to_string(it->IsEnabled() ? 1 : 0) + " |";
+            for (wxMenuItem* h : it->GetSubMenu()->GetMenuItems()) t += " " + Texto(h->GetItemLabelText()) + " |";
+          } else {
+            t += " none";
+          }
+          Linea(t);
+        };
+      } else if (s == "recientes") {
+        // How many files the list of recent files holds.
+        p.accion = []() {
+          int n = 0;
+          for (int i = 0; i < TConfigRecent::NumEntradas; i++) n += Config.RecentFiles.recent.ItemVisible(i) ? 1 : 0;
+          Linea("RECIENTES " + std::to_string(n));
         };
       } else if (s == "cuenta") {
         p.accion = [this]() {

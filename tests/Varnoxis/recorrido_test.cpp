@@ -31,16 +31,11 @@ namespace {
 
 // Commands whose answer is the viewer's "no action" on purpose, with the reason.
 const std::map<int, const char*> kSinAccion = {
-    {330, "choosing the next more or less detailed catalogued map belongs to the moving map"},
-    {331, "as 330"},
     {453, "going to a waypoint is moving-map navigation"},
-    {204, "the segments of the live track belong to the moving map"},
     {2304, "photo folders are not built yet"},
     // The command table gives these no action in this system.
     {505, "no action"},
-    {607, "no action"},
     {681, "no action"},
-    {410, "no action"},
     {765, "no action"},
     {859, "no action"},
     {2608, "no action"},
@@ -396,6 +391,122 @@ TEST_F(Recorrido, FlightAnalysisShowsTheThermalsAndTheLogbookTheFlightEntered) {
   // progress window may show between).
   EXPECT_NE(m[m.size() - 2].find("No flight came from the GPS receiver: check"), std::string::npos) << s.salida;
   EXPECT_NE(m.back().find("No handheld with a track folder is connected: connect"), std::string::npos) << s.salida;
+}
+
+// The output of one step of a script: from its PASO line to the next one. desde moves past
+// it, so that a step given twice is found in order.
+std::string Tramo(const Sesion& s, const std::string& paso, size_t& desde) {
+  const std::string marca = " " + paso + "\n";
+  size_t i = desde;
+  for (;;) {
+    i = s.salida.find("PASO ", i);
+    if (i == std::string::npos) return "(no step " + paso + ")";
+    const size_t fin = s.salida.find('\n', i);
+    if (fin != std::string::npos && s.salida.compare(fin + 1 - marca.size(), marca.size(), marca) == 0) break;
+    i = fin;
+  }
+  const size_t fin = s.salida.find('\n', i);
+  const size_t siguiente = s.salida.find("\nPASO ", fin);
+  desde = siguiente == std::string::npos ? s.salida.size() : siguiente + 1;
+  return s.salida.substr(fin + 1, desde - fin - 1);
+}
+
+// Commands that had nothing to show without a receiver, a 3D view, an elevation model or a
+// modified file: each one now says why it is greyed, says what it found, or does its work.
+TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
+  struct Caso {
+    const char* paso;
+    const char* espera;  // in what the step printed
+    const char* texto;   // and this too (the reason, the message)
+  };
+  const Caso casos[] = {
+      // in the 2D view the 3D camera's moves wait for the 3D view; run anyway, they say so
+      {"e:1357", "enabled=0", "Only in the 3D view"},
+      {"e:1358", "enabled=0", "Only in the 3D view"},
+      {"e:1323", "enabled=0", "Only in the 3D view"},
+      {"c:1357", "MODAL", "Only in the 3D view"},
+      // no mobile on the map: the live commands and the trip counters
+      {"e:204", "enabled=0", "No mobile is on the map"},
+      {"e:238", "enabled=0", "No mobile is on the map"},
+      {"e:245", "enabled=0", "No mobile is on the map"},
+      {"e:246", "enabled=0", "No mobile is on the map"},
+      {"e:227", "enabled=0", "No mobile is on the map"},
+      {"e:228", "enabled=0", "No mobile is on the map"},
+      {"e:2513", "enabled=0", "No mobile is on the map"},
+      {"e:230", "enabled=0", "No mobile is on the map"},
+      {"e:2456", "enabled=0", "No mobile is on the map"},
+      {"e:2537", "enabled=0", "No mobile is on the map"},
+      {"e:233", "enabled=0", "No GPS is active"},
+      {"e:255", "enabled=0", "Not available"},
+      {"e:716", "enabled=0", "No track is playing"},
+      {"e:717", "enabled=0", "No track is playing"},
+      // the files were just opened: nothing to save
+      {"e:502", "enabled=0", "nothing to save: no file was modified"},
+      {"c:502", "MODAL", "There is nothing to save"},
+      {"e:406", "enabled=0", "no waypoint file was modified"},
+      // no elevation model, no handheld
+      {"e:308", "enabled=0", "No elevation model is open"},
+      {"e:607", "enabled=0", "Not available"},
+      {"e:410", "enabled=0", "No handheld computer is connected"},
+      {"c:412", "MODAL", "No elevation model covers the waypoints"},
+      // the catalogue holds no other map
+      {"c:330", "MODAL", "No catalogued map more detailed"},
+      {"c:331", "MODAL", "No catalogued map less detailed"},
+      // the view's own questions, in titled windows
+      {"c:116", "MODAL", "Turn the view to"},
+      {"c:140", "MODAL Go to coordinates", ""},
+      {"c:131", "MODAL Data fields", ""},
+      {"c:111", "MODAL ", "Zoom in percent"},
+      {"e:261", "enabled=0", "Not available"},
+      // a run-time setting shows its check mark
+      {"e:712", "checked=0", ""},
+      {"c:712", "", ""},
+      {"e:712", "checked=1", ""},
+      // the recent files: cleared, and the command then greyed
+      {"sub:718", "enabled=1", "track.gpx"},
+      {"e:3060", "enabled=1", ""},
+      {"c:3060", "", ""},
+      {"recientes", "RECIENTES 0", ""},
+      {"sub:718", "enabled=0", ""},
+      {"e:3060", "enabled=0", "The lists of recent files are empty"},
+      {"e:557", "enabled=0", "No web site has been opened yet"},
+      {"e:719", "enabled=0", "Not available"},
+      // a track playing: its mobile takes the trip counters, the points step
+      {"c:706", "", ""},
+      {"e:716", "enabled=1", ""},
+      {"e:238", "enabled=1", ""},
+      {"c:238", "", ""},
+      {"c:227", "MODAL Waypoints", ""},
+      {"c:228", "MODAL Select Route", ""},
+      {"c:708", "", ""},
+      // the 3D view on: its camera moves are offered
+      {"c:112", "", ""},
+      {"e:1357", "enabled=1", ""},
+      {"c:112", "", ""},
+  };
+  std::string guion = "d:500;vista;c:101;d:800;vista;c:127;d:800;vista;c:101;d:800;c:106;d:800;vista";
+  for (const Caso& c : casos) guion += std::string(";") + c.paso + (std::string(c.paso) == "c:112" ? ";d:2500" : std::string(c.paso) == "c:706" ? ";d:500" : "");
+  // A track opened before is in the list of recent tracks.
+  Sesion s = Ejecuta(guion + ";cierra", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"},
+                     "[Files]\r\nRecent_Tracks=" + casa.file("track.gpx") + "\r\n", 200);
+  Termino(s);
+  EXPECT_TRUE(s.Lineas("SIN_ACCION ").empty()) << s.salida;
+  // The previous zoom goes back to the view before the zoom in; after another zoom in, Centre
+  // shows everything again.
+  const std::vector<std::string> vistas = s.Lineas("VISTA ");
+  ASSERT_GE(vistas.size(), 4u) << s.salida;
+  EXPECT_NE(vistas[0], vistas[1]) << s.salida;
+  EXPECT_EQ(vistas[0], vistas[2]) << s.salida;
+  EXPECT_EQ(vistas[0], vistas[3]) << s.salida;
+  size_t desde = 0;
+  bool todos = true;
+  for (const Caso& c : casos) {
+    const std::string t = Tramo(s, c.paso, desde);
+    const bool ok = t.find(c.espera) != std::string::npos && t.find(c.texto) != std::string::npos;
+    EXPECT_TRUE(ok) << c.paso << " printed: " << t;
+    todos = todos && ok;
+  }
+  EXPECT_TRUE(todos) << s.salida;
 }
 
 TEST_F(Recorrido, EveryCommandOfTheMenus) {

@@ -201,14 +201,17 @@ TEST_F(Conversiones, HeightsFromTheLoadedGrid) {
   d.relieves.Anyade(*r);
   EXPECT_EQ(d.Altura_Suelo(Punto(2.015, 41.005), true, -1), 400);
 
-  // Waypoints: outside every grid nothing changes and the file stays unmodified.
+  // Waypoints: outside every grid nothing changes, the file stays unmodified and the answer
+  // says no elevation model covers them.
   TBalizas fichero(nullptr);
   TBaliza* w = new TBaliza(&fichero);
   w->posicion = Punto(5, 5);
   w->posicion.altura = 12;
   fichero.Anyade(*w, -1, false);
   fichero.TeGuarde();
-  EXPECT_TRUE(d.CalculaAlturasWaypoints(fichero, e));
+  e = "";
+  EXPECT_FALSE(d.CalculaAlturasWaypoints(fichero, e));
+  EXPECT_GT(e.strlen(), 0);
   EXPECT_EQ(fichero[0].posicion.altura, 12);
   EXPECT_FALSE(fichero.Modificado());
   fichero[0].posicion = Punto(2.005, 41.015);
