@@ -411,7 +411,8 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   int puerto = -1;            // -1 none, and once destroyed
   int Tipo_Movil = 0;         // 0 live, 3 replayed track
   bool Activo = false;
-  bool Calculos_Hechos = false;
+  // Cleared by the reader's thread with each fix, taken by the window's timer: atomic.
+  std::atomic<bool> Calculos_Hechos{false};
   float Velocidad = 0;
   bool Parado = false;
   float Rumbo = 0;

@@ -261,8 +261,7 @@ void TVisor_Varnoxis::Calculos_Nuevo_Punto_MovingMap(TDatosMovilMovingMap& movil
   // A view the user moved away from the mobile keeps its map.
   const bool cambia_mapa = !(vista && vista->motivosPausa != 0);
   // The mobile's flag is cleared by every fix it takes: the heavy work runs once per fix.
-  const bool primera = !movil.Calculos_Hechos;
-  movil.Calculos_Hechos = true;
+  const bool primera = !movil.Calculos_Hechos.exchange(true);
   if (primera && cambia_mapa) Moving_Map_Cambio_de_Plano(fix.posicion, movil);
   // The terrain cut ahead is kept by the fix intake itself, on the reader's thread under the
   // mobile's lock; it is not redone here. The proximity check goes through the timer's own
