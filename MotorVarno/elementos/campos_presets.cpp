@@ -3,6 +3,7 @@
 
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/elementos/campos_analisis_vuelo.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
@@ -28,7 +29,9 @@ void TCampos::Set_Campos_ListaTracks() {
                  117, 169, 102, 173, 113});
   // The flight analysis: thermals, climb, glides, wind, and the contest claim's figures.
   if (Modo_Uso_Aire())
-    Pon(*this, {154, 155, 156, 166, 167, 168, 227, 224, 225, 226, 228, 229, 230, 232, 233, 231});
+    Pon(*this, {154, 155, 156, 166, 167, 168, CAMPO_SUBIDA_MEDIA, CAMPO_PLANEOS, CAMPO_FINEZA_PLANEO,
+                CAMPO_VELOCIDAD_PLANEO, CAMPO_VIENTO_VELOCIDAD, CAMPO_VIENTO_RUMBO, CAMPO_OLC_LIBRE, CAMPO_OLC_FAI,
+                CAMPO_OLC_PLANO, CAMPO_OLC_PUNTOS});
 }
 
 void TCampos::Set_Campos_Default_Lista_Tramos_Air() {

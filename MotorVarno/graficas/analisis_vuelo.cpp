@@ -5,6 +5,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/campos_analisis_vuelo.h"
 #include "MotorVarno/graficas/graficas_barras.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -12,8 +13,9 @@
 namespace {
 
 // The analysis fields of a flight: thermals, climb, glides, wind.
-const TEnumCampo kCamposAnalisis[] = {154, 155, 156, 166, 167, 168, 227, 104, 105, 124, 125,
-                                      119, 224, 225, 226, 228, 229};
+const TEnumCampo kCamposAnalisis[] = {154, 155, 156, 166, 167, 168, CAMPO_SUBIDA_MEDIA, 104, 105, 124, 125, 119,
+                                      CAMPO_PLANEOS, CAMPO_FINEZA_PLANEO, CAMPO_VELOCIDAD_PLANEO,
+                                      CAMPO_VIENTO_VELOCIDAD, CAMPO_VIENTO_RUMBO};
 // The logbook's columns.
 const TEnumCampo kCamposLibro[] = {109, 102, 110, 108, 112, 148};
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/elementos/campos_analisis_vuelo.h"
 #include "MotorVarno/graficas/datos_olc.h"
 #include "MotorVarno/graficas/termica.h"
 #include "MotorVarno/graficas/tramo_track.h"
@@ -75,10 +76,10 @@ const double kSegsPlaneoMinimo = 30;
 
 bool TVolGPS::Datos_Analisis(TEnumCampo campo, double& valor) {
   valor = 0;
-  if (campo >= 230) {
+  if (campo >= CAMPO_OLC_LIBRE) {
     if (NumeroPuntos() < 2) return false;
     const TConcursoCalculado c = Concurso_Vuelo(*this);
-    valor = campo == 230 ? c.libre : campo == 231 ? c.puntuacion : campo == 232 ? c.fai : c.plano;
+    valor = campo == CAMPO_OLC_LIBRE ? c.libre : campo == CAMPO_OLC_PUNTOS ? c.puntuacion : campo == CAMPO_OLC_FAI ? c.fai : c.plano;
     return true;
   }
   if (!tramos || NumeroPuntos() < 2) return false;
@@ -127,24 +128,24 @@ bool TVolGPS::Datos_Analisis(TEnumCampo campo, double& valor) {
     if (k < termicas.size()) desde = std::max(desde, termicas[k].second);
   }
   switch (campo) {
-    case 224: valor = planeos; return true;
-    case 225:
+    case CAMPO_PLANEOS: valor = planeos; return true;
+    case CAMPO_FINEZA_PLANEO:
       if (caida_planeo < 1) return false;
       valor = dist_planeo / caida_planeo;
       return true;
-    case 226:
+    case CAMPO_VELOCIDAD_PLANEO:
       if (tiempo_planeo <= 0) return false;
       valor = camino_planeo / tiempo_planeo;
       return true;
-    case 227:
+    case CAMPO_SUBIDA_MEDIA:
       if (tiempo_termica <= 0) return false;
       valor = subida / tiempo_termica;
       return true;
-    case 228:
-    case 229: {
+    case CAMPO_VIENTO_VELOCIDAD:
+    case CAMPO_VIENTO_RUMBO: {
       if (tiempo_deriva <= 0) return false;
       const double x = deriva_x / tiempo_deriva, y = deriva_y / tiempo_deriva;
-      if (campo == 228) {
+      if (campo == CAMPO_VIENTO_VELOCIDAD) {
         valor = std::hypot(x, y);
         return true;
       }
