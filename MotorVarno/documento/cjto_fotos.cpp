@@ -1,12 +1,14 @@
 #include "MotorVarno/documento/cjto_fotos.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <vector>
 
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
@@ -60,6 +62,21 @@ void Pinta_Nombre(IDCcoord& dc, const TStringNomFitx& nombre, const TPointIG& p,
   dc.DrawTextA(texto.c_str(), -1, r, 0, nombre.GetCodepage());
 }
 
+// Without the icon file a small camera, its lens centred on the photo's position.
+const int kMedioAnchoCamara = 9, kMedioAltoCamara = 7;
+void Pinta_Camara(IDCcoord& dc, const TPointIG& p) {
+  const TRectIG cuerpo(p.x - kMedioAnchoCamara, p.y - kMedioAltoCamara + 2, p.x + kMedioAnchoCamara + 1,
+                       p.y + kMedioAltoCamara + 1);
+  dc.SetPen(TColoresIG::Black, 1, 0);
+  dc.SetBrush(TColoresIG::Black);
+  dc.Rectangle(TRectIG(p.x - 4, p.y - kMedioAltoCamara, p.x + 5, p.y - kMedioAltoCamara + 3));
+  dc.Rectangle(cuerpo);
+  dc.SetBrush(TColoresIG::White);
+  dc.CircleSolid(p, 4);
+  dc.SetBrush(TColoresIG::Black);
+  dc.CircleSolid(p, 2);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------------ photo
@@ -71,7 +88,18 @@ TFoto::~TFoto() = default;
 TFoto& TFoto::operator=(const TFoto& o) {
   nombre = o.nombre;
   posicion = o.posicion;
+  fecha = o.fecha;
+  con_fecha = o.con_fecha;
   return *this;
+}
+
+void TFoto::Nom__Elemento(DString& texto) {
+  texto = nombre.nom_fitx_ext();
+  if (!con_fecha) return;
+  char t[64];
+  std::snprintf(t, sizeof t, "  %04d-%02d-%02d %02d:%02d:%02d", fecha.anyo, fecha.mes, fecha.dia, fecha.hora,
+                fecha.minuto, (int)fecha.segundos);
+  texto << t;
 }
 
 bool TFoto::Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc*) {
@@ -83,6 +111,7 @@ bool TFoto::Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc*) {
     }
     DString e;
     if (!exif.GetCoordinates(posicion, e)) posicion = TPuntoCoord();
+    con_fecha = exif.GetDate(fecha, e) && fecha.Es_Valido();
     bool hecha = false;
     const TStringNomFitx temporal = GestorArchivosTemporales.Nuevo("thumb.jpg");
     if (temporal.strlen() > 0) {
@@ -178,9 +207,7 @@ bool TFoto::Incre_Extremos(TRectCoord& r) {
 
 bool TFoto::Clonate(TTipoObjetoGPS tipo, void* destino) const {
   if (tipo != TIPO_OBJ_FOTO || !destino) return false;
-  TFoto* d = static_cast<TFoto*>(destino);
-  d->nombre = nombre;
-  d->posicion = posicion;
+  *static_cast<TFoto*>(destino) = *this;
   return true;
 }
 
@@ -289,6 +316,11 @@ void TFoto::Pinta(IDCcoord& dc, int seleccion) {
     medio_ancho = w / 2;
     medio_alto = h / 2;
     bajo = h - h / 2 + 2;
+  } else {
+    Pinta_Camara(dc, p);
+    medio_ancho = kMedioAnchoCamara;
+    medio_alto = kMedioAltoCamara;
+    bajo = kMedioAltoCamara + 2;
   }
   if (Config.Pinta_Nom_Fotos.Get()) Pinta_Nombre(dc, nombre, p, bajo);
 }
@@ -378,6 +410,11 @@ bool TFotos::Lee_Carpeta(const TStringNomFitx& carpeta, DString& error, TMonitor
       if (Es_Jpg(it)) jpgs.Anyade(TStringNomFitx(it));
     }
   }
+  // In name order, whatever order the file system lists them in.
+  std::vector<std::string> orden;
+  for (int i = 0; i < jpgs.Numero(); i++) orden.push_back(jpgs[i].c_str());
+  std::sort(orden.begin(), orden.end());
+  for (int i = 0; i < jpgs.Numero(); i++) jpgs[i] = TStringNomFitx(orden[(size_t)i].c_str());
   DString ultimo_error;
   bool algo = false;
   if (monitor) monitor->Start(jpgs.Numero());
@@ -505,6 +542,8 @@ void TCjtoFotos::Anyade_Suelta(TFoto& foto) {
   sueltas->fotos.Anyade(foto);
   foto.Set_Padre(this);
 }
+
+void TCjtoFotos::Nom__Elemento(DString& texto) { texto = Texto_W(27); }
 
 void TCjtoFotos::Vacia() {
   delete sueltas;

@@ -9,6 +9,7 @@
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/ficheros/carpetas_visitadas.h"
+#include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/documento/jpg_exif.h"
 #include "MotorVarno/elementos/elemento_gps.h"
@@ -22,12 +23,16 @@ class TFoto : public TElementoGPS {
 
   void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
   void Hint_Elemento(DString& texto, long long subobjeto, TPuntoCoord* punto, long long extra) override {}
+  // The file name, then the time the photo was taken when its EXIF block gives one.
+  void Nom__Elemento(DString& texto) override;
   bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                    const char* formato) override;
   bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override;
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   bool Incre_Extremos(TRectCoord& r) override;
   bool Clonate(TTipoObjetoGPS tipo, void* destino) const override;
+  // The position, once known: where the photo stands for whoever takes positions.
+  TPuntoCoord* CoordPtr(int n) override { return n == 0 && posicion.Rellenado() ? &posicion : nullptr; }
   bool GetIcon(int& icono, TStringNomFitx& fichero) override;
   void Obten_Campos_Props(TCampos& campos) override;
   bool Campo_Global_Editable(TEnumCampo campo) const override { return campo == 2402; }
@@ -45,6 +50,8 @@ class TFoto : public TElementoGPS {
   void Pinta(IDCcoord& dc, int seleccion);
 
   TPuntoCoord posicion;
+  TTempsLocal fecha;        // when it was taken, as its EXIF block says
+  bool con_fecha = false;   // whether the block gave a date
   TJpegExif exif;
   TDibIGformat imagen;
   TObjeto3D* objeto3d = nullptr;  // owned
@@ -100,6 +107,8 @@ class TCjtoFotos : public TElementoGPS {
   void Anyade_Suelta(TFoto& foto);
 
   void Vacia() override;
+  // The set's name in the user's language.
+  void Nom__Elemento(DString& texto) override;
   bool Incre_Extremos(TRectCoord& r) override;
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
   bool TieneHijos() const override;

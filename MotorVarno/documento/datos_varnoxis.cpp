@@ -56,6 +56,7 @@ TDatos_Varnoxis::TDatos_Varnoxis(TElementoGPS* padre)
       relieves(padre),
       flota(padre, this),
       conjunto(padre, true),
+      fotos(padre),
       indice_mapas(new TIndiceMapas(padre)),
       info_puntos(padre, 0),
       simulador(padre),
@@ -267,6 +268,16 @@ bool TDatos_Varnoxis::Anyade_Objeto(TElementoGPS& e) {
       r->Set_Padre(&charts);
       return true;
     }
+    case TIPO_OBJ_FOTOS: {
+      DString error;
+      return dynamic_cast<TFotos*>(&e) && fotos.Inserta_Hijo(e, TPosInsertaHijo(), error);
+    }
+    case TIPO_OBJ_FOTO: {
+      TFoto* f = dynamic_cast<TFoto*>(&e);
+      if (!f) return false;
+      fotos.Anyade_Suelta(*f);
+      return true;
+    }
     default:
       return false;
   }
@@ -353,7 +364,8 @@ bool TDatos_Varnoxis::Verifica_Objeto(const TElementoGPS* e) {
   if (!e) return false;
   if (e == elemento_temporal) return true;  // image library: the entry being dragged
   if (vuelos.Busca_Elemento_GPS(*e) || balizas.Busca_Elemento_GPS(*e) || balizas_pois.Busca_Elemento_GPS(*e) ||
-      rutas.Busca_Elemento_GPS(*e) || info_puntos.Busca_Elemento_GPS(*e) || conjunto.Busca_Elemento_GPS(*e))
+      rutas.Busca_Elemento_GPS(*e) || info_puntos.Busca_Elemento_GPS(*e) || conjunto.Busca_Elemento_GPS(*e) ||
+      fotos.Busca_Elemento_GPS(*e))
     return true;
   if (relieves.Busca_Elemento_GPS(*e)) return true;
   if (flota.Busca_Elemento_GPS(*e)) return true;
@@ -365,7 +377,8 @@ bool TDatos_Varnoxis::Verifica_Objeto(const TElementoGPS* e) {
 
 bool TDatos_Varnoxis::DatosVacio() {
   return charts.EsVacio() && vuelos.Numero() == 0 && !balizas.HayWpts() && rutas.Numero() == 0 &&
-         relieves.Numero() == 0 && !flota.EsActivo() && conjunto.NumeroMiembros() == 0;
+         relieves.Numero() == 0 && !flota.EsActivo() && conjunto.NumeroMiembros() == 0 &&
+         !fotos.TieneHijos();
 }
 
 bool TDatos_Varnoxis::HayElementos3DReal() { return relieves.Numero() > 0 || charts.Hay_Vectoriales_3D(); }
@@ -515,6 +528,7 @@ void TDatos_Varnoxis::Incre_Extremos(TRectCoord& r, bool por_ajustes) {
     if (!por || Config.Centrar_Mapas.Get()) charts.Incre_Extremos(r);
     if (!por || Config.Centrar_Relieves.Get()) relieves.Incre_Extremos(r);
     conjunto.Incre_Extremos(r);
+    fotos.Incre_Extremos(r);
     flota.Incre_Extremos(r);
     Libro_de_Vuelos.Incre_Extremos(r);
   };
@@ -549,6 +563,7 @@ int TLoadedElements::Anyade_Hijos(TDatos_Varnoxis* datos, VectorP<TElementoGPS>&
     lista.Anyade(datos->rutas);
     lista.Anyade(datos->flota);
     lista.Anyade(datos->conjunto);
+    if (datos->fotos.TieneHijos()) lista.Anyade(datos->fotos);
   }
   if (Libro_de_Vuelos.Abierto()) lista.Anyade(Libro_de_Vuelos);
   return lista.Numero();

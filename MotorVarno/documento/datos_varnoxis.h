@@ -14,6 +14,7 @@
 #include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/cjto_rutas.h"
+#include "MotorVarno/documento/cjto_fotos.h"
 #include "MotorVarno/documento/conjunto.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
@@ -320,6 +321,7 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   TRelieves relieves;
   TControlFlota flota;
   TConjuntoElemsGPS conjunto;  // the root group, not a file of its own
+  TCjtoFotos fotos;            // the photo folders opened, and loose photos
 
  private:
   TIndiceMapas* indice_mapas = nullptr;  // owned
@@ -369,8 +371,8 @@ class TLoadedElements : public TElementoGPS {
  public:
   explicit TLoadedElements(TDatos_Varnoxis* datos);
 
-  // The map set, track, waypoint-file and route lists, the fleet, the root group and the
-  // logbook when it is open.
+  // The map set, track, waypoint-file and route lists, the fleet, the root group, the photo
+  // folders when there are any and the logbook when it is open.
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
   bool TieneHijos() const override { return true; }
   bool GetIcon(int& icono, TStringNomFitx& fichero) override;

@@ -120,6 +120,8 @@ TElementoGPS* TDatos_Varnoxis::Busca_Elemento_GPS_nom(const TStringNomFitx& fich
     if (rutas.rutas.Existe(i) && rutas.rutas[i].nombre == fichero) return &rutas.rutas[i];
   for (int i = 0; i < conjunto.NumeroMiembros(); i++)
     if (conjunto.Miembro(i).nombre == fichero) return &conjunto.Miembro(i);
+  for (int i = 0; i < fotos.carpetas.Numero(); i++)
+    if (fotos.carpetas.Existe(i) && fotos.carpetas[i].nombre == fichero) return &fotos.carpetas[i];
   return nullptr;
 }
 

@@ -1,6 +1,9 @@
 // The viewer's road for files: every file reaches the document through Abre_Archivos, and
 // workspace sets are saved from and applied to what is open and the view.
+#include <sys/stat.h>
+
 #include <cstring>
+#include <string>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/registra.h"
@@ -135,6 +138,11 @@ bool func_abre_archivos(void* datos, DString& error, TMonitorProc* monitor) {
   return true;
 }
 
+bool Es_Carpeta_Fotos(const TStringNomFitx& nombre) {
+  struct stat st;
+  return nombre.strlen() > 0 && stat(nombre.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // Kinds that run something or hand the file to another program: never from a remote source.
 bool Tipo_Activo(int tipo, const TStringNomFitx& nombre) {
   switch (tipo) {
@@ -222,6 +230,8 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
     if (tipo == kTipoPerfil || tipo == kTipoScript || tipo == 62 || tipo == 63) en_thread = false;
     // The logbook is the program's one global: it is filled where the window reads it.
     if (TLibro_de_Vuelos::Es_Libro_GPX(ficheros[i])) en_thread = false;
+    // Photo folders join the document's photo set, which the painting reads unlocked.
+    if (tipo == TIPO_OBJ_FOTOS || (tipo < 0 && Es_Carpeta_Fotos(ficheros[i]))) en_thread = false;
     if (tipo == TIPO_OBJ_MAPA) hay_mapa = true;
   }
   // A live fleet draws from the map set: maps then open in the caller's thread.
@@ -350,6 +360,13 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
     e = ya;
   } else {
     int tipo = TipoExtension(nombre, -1, filtro);
+    // A folder that no other kind claims is a folder of photos.
+    if (tipo < 0 && Es_Carpeta_Fotos(nombre)) {
+      tipo = TIPO_OBJ_FOTOS;
+      std::string sin_barra(nombre.c_str());
+      while (sin_barra.size() > 1 && sin_barra.back() == '/') sin_barra.pop_back();
+      nombre = TStringNomFitx(sin_barra.c_str());
+    }
     // A GPX logbook goes into the logbook, not among the tracks.
     if (TLibro_de_Vuelos::Es_Libro_GPX(nombre)) {
       if (Abre_Libro_Vuelos(nombre, error)) e = &Libro_de_Vuelos;

@@ -220,7 +220,7 @@ const TComandaLista kListaA[] = {
     {Command_Options_3027},  // Start_Web_Navigator with the parameter text
     {Command_Options_ClearRecents},  // TConfig::ClearRecents
 };
-// 156 commands
+// 155 commands
 const TComandaLista kListaB[] = {
     {Command_Vistas_Demora_Distancia},                  // Click_Command_Vistas_Demora_Distancia
     {Command_Vistas_Ver_Lupa},                          // Click_Command_Vistas_Ver_Lupa
@@ -371,7 +371,6 @@ const TComandaLista kListaB[] = {
     {Command_Edit_Redo},                        // Click_Command_Edit_Redo
     {Command_Edit_1904},                        // window state 19 on or off
     {Command_Popup_Vuelos_Empezar_Track_Aqui},  // Click_Command_Popup_Vuelos_Empezar_Track_Aqui
-    {Command_Fotos_Cerrar},                     // Click_Command_Fotos_Cerrar
     {Command_Options_Edit_Commands},            // Click_Command_Options_Edit_Commands
     {Command_Options_Edit_Campos},              // Click_Command_Options_Edit_Campos
     {Command_Options_List_of_Datums},           // Click_Command_Options_List_of_Datums
@@ -979,6 +978,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
   }
   // Commands on the multiple selection act on each of its members.
   if (e && datos && e == &datos->Multiple() && Ejecuta_Comanda_MultpObj(c, forzar, param)) return true;
+  if (Ejecuta_Comanda_Fotos(c, e, param)) return true;
   if ((c == Command_Vistas_Zoom_To_it_123 || c == Command_Vistas_Zoom_To_it_157 ||
        c == Command_Pupup_Vistas_OrientarAqui) &&
       Ejecuta_Comanda_Vista(c, e, valor))
@@ -1066,6 +1066,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
     default: break;
   }
   if (Ejecuta_Comanda_Catalogo(c, nullptr)) return true;
+  if (Ejecuta_Comanda_Fotos(c, datos ? datos->GetElemSelect() : nullptr, param)) return true;
   if (Ejecuta_Comanda_Vista(c, nullptr, valor)) return true;
   if (Ejecuta_Comanda_Seleccion(c)) return true;
   if (Ejecuta_Comanda_Dispositivos(c, nullptr, param, valor) || Ejecuta_Comanda_MovingMap(c, nullptr, param, valor))

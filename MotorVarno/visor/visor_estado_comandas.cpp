@@ -203,6 +203,8 @@ enum TFaltaComanda {
                         // recent flights)
   FALTA_RECIENTES,      // some file in the lists of recent files
   FALTA_WEB_RECIENTE,   // some web address opened before
+  FALTA_CARPETA_FOTOS,  // a photo folder open
+  FALTA_VIDEO_FOTOS,    // videos of the photos: none are made in this build
 };
 struct TRequisitoComanda {
   int comanda;
@@ -242,10 +244,13 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_Mapa3D_607, FALTA_NO_CONSTRUIDA},
     {Command_Options_ClearRecents, FALTA_RECIENTES},
     {Command_Archivo_557, FALTA_WEB_RECIENTE},
+    {Command_Fotos_2302, FALTA_CARPETA_FOTOS},
+    {Command_Fotos_Cerrar, FALTA_CARPETA_FOTOS},
+    {Command_Fotos_2357, FALTA_VIDEO_FOTOS},
 };
 // The reason's text in the "Menu" section, by what is missing.
-const int kTextoFaltaComanda[] = {640, 647, 641, 642, 643, 644, 648, 646, 649, 650, 655};
-static_assert(sizeof kTextoFaltaComanda / sizeof kTextoFaltaComanda[0] == FALTA_WEB_RECIENTE + 1,
+const int kTextoFaltaComanda[] = {640, 647, 641, 642, 643, 644, 648, 646, 649, 650, 655, 671, 672};
+static_assert(sizeof kTextoFaltaComanda / sizeof kTextoFaltaComanda[0] == FALTA_VIDEO_FOTOS + 1,
               "one text per missing need");
 
 bool Hay_Recientes() {
@@ -285,7 +290,9 @@ bool TVisor_Varnoxis_Comun::Motivo_Desactivada(TComandasVarnoxis id, DString& mo
     }
     case FALTA_RELIEVE: falta = !datos || datos->relieves.Numero_Propios() == 0; break;
     case FALTA_PDA:
-    case FALTA_NO_CONSTRUIDA: falta = true; break;
+    case FALTA_NO_CONSTRUIDA:
+    case FALTA_VIDEO_FOTOS: falta = true; break;
+    case FALTA_CARPETA_FOTOS: falta = !datos || datos->fotos.carpetas.Numero() == 0; break;
     case FALTA_RECIENTES: falta = !Hay_Recientes(); break;
     case FALTA_WEB_RECIENTE: {
       falta = true;

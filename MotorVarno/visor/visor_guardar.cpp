@@ -443,6 +443,7 @@ bool TVisor_Varnoxis_Comun::Clear_All_2(bool saliendo) {
   datos->relieves.Vacia();
   datos->charts.Actu_Relieves();
   datos->conjunto.Vacia();
+  datos->fotos.Vacia();
   Modificado_Objetos(false, nullptr);
   SetTitulo();
   Invalidate(&InvTodo);

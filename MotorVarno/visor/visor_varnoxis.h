@@ -1258,6 +1258,19 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool Hint_Mapa_2D(DString& text, bool flag);
   bool Click_Command_Popup_Waypoint_Proyectar_Nuevo(TElementoGPS* e);
   // ---- (end)
+  // ---- fotos (begin)
+  // (visor_fotos.cpp) The photo folders: open one (2301, 2303; the parameter names the folder,
+  // otherwise the folder dialog asks), read it again (2302), close them (2304), the list of
+  // the known ones (2305), show a photo (2350), waypoints of the photos (2351); false for any
+  // other command.
+  bool Ejecuta_Comanda_Fotos(TComandasVarnoxis c, TElementoGPS* e, const char* param);
+  // Opens the folder as a photo folder and fits the view to its photos; the folder already
+  // open is read again. False with the reason said.
+  bool Abre_Carpeta_Fotos(const TStringNomFitx& carpeta);
+  void Click_Command_Fotos_Cerrar();
+  void Recarga_Carpeta_Fotos(TElementoGPS* e);
+  void Muestra_Carpetas_Fotos();
+  // ---- (end)
   // ---- analisis de vuelo (begin)
   // (visor_analisis_vuelo.cpp) Flight Analysis 724 (its window, and the thermal columns of the
   // 3D view), Add to Logbook 705, Flight Logbook 704 and the logbook's synchronisation with

@@ -15,7 +15,8 @@
 //                                "clic:X,Y" a left click on the map box's pixel, "o:NAME=VALUE"
 //                                a change made in the next Options (their rows are listed),
 //                                "e:N" command N's state and help, "sub:N" the items of its
-//                                submenu, "recientes" the recent files.
+//                                submenu, "recientes" the recent files, "px:LAT,LON" the map
+//                                box's pixel of a position, "nodos" the data tree's texts.
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
 // viewer reported the command as having no action, COLGADO when a step did not end, ESTADO
@@ -1040,6 +1041,43 @@ class Recorrido_Programa : public wxTimer {
           wxTheApp->Yield(true);
           u.MouseClick();
           wxTheApp->Yield(true);
+        };
+      } else if (s.rfind("px:", 0) == 0) {
+        // Where the view draws a position: "px:LAT,LON" gives PX lat lon x y in the map
+        // box's pixels, or PX lat lon none.
+        double lat = 0, lon = 0;
+        std::sscanf(s.c_str() + 3, "%lf,%lf", &lat, &lon);
+        p.accion = [lat, lon]() {
+          MyFrame* m = Marco();
+          IDC_Varnoxis* v = m ? m->Visor().vista : nullptr;
+          char t[160];
+          TPuntoCoord c;
+          c = TPuntoGrados(lon, lat, 0);
+          TPointIG q;
+          if (v && v->cvar(c, q))
+            std::snprintf(t, sizeof t, "PX %.6f %.6f %d %d", lat, lon, q.x, q.y);
+          else
+            std::snprintf(t, sizeof t, "PX %.6f %.6f none", lat, lon);
+          Linea(t);
+        };
+      } else if (s == "nodos") {
+        // Every node of the data tree, opened, in tree order: NODO depth | kind | text.
+        p.accion = []() {
+          MyFrame* m = Marco();
+          TCFrame_Arbol_Datos* a = m ? Arbol(*m) : nullptr;
+          wxGenericTreeCtrl* t = a ? a->Arbol() : nullptr;
+          if (!t) return;
+          std::function<void(wxTreeItemId, int)> recorre = [&](wxTreeItemId n, int nivel) {
+            if (!n.IsOk()) return;
+            TElementoGPS* e = a->GetElementoGPS(n);
+            if (n != t->GetRootItem() || !t->HasFlag(wxTR_HIDE_ROOT))
+              Linea("NODO " + std::to_string(nivel) + " | " + std::to_string(e ? e->Tipo() : -1) + " | " +
+                    Texto(t->GetItemText(n)));
+            if (t->ItemHasChildren(n)) a->Expand(n);
+            wxTreeItemIdValue c;
+            for (wxTreeItemId h = t->GetFirstChild(n, c); h.IsOk(); h = t->GetNextChild(n, c)) recorre(h, nivel + 1);
+          };
+          recorre(t->GetRootItem(), 0);
         };
       } else if (s == "enlaces") {
         p.accion = []() {

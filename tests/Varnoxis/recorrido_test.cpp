@@ -32,7 +32,6 @@ namespace {
 // Commands whose answer is the viewer's "no action" on purpose, with the reason.
 const std::map<int, const char*> kSinAccion = {
     {453, "going to a waypoint is moving-map navigation"},
-    {2304, "photo folders are not built yet"},
     // The command table gives these no action in this system.
     {505, "no action"},
     {681, "no action"},

@@ -193,12 +193,24 @@ TEST(TFotos, AGroupFileFindsItsPhotosBesideIt) {
   EXPECT_FALSE(falta.Lee(N(dir.file("no.fgrp")), error, nullptr));
   EXPECT_NE(std::string(error.c_str()).find(dir.file("no.fgrp")), std::string::npos) << error.c_str();
 
-  // The document opens it and then refuses to file it: it keeps no photo folders.
+  // The document files it among its photo folders: found by name, part of the data, in the
+  // extent of what is loaded, and gone when the set is emptied.
   Enlaza_Servicios_Archivos_Documento();
   TDatos_Varnoxis doc;
   TStringNomFitx n = N(g);
-  EXPECT_EQ(doc.Abre_Archivo_pr(35, n, "", error, nullptr), nullptr);
-  EXPECT_STREQ(error.c_str(), "Fallo en  DatosC->Anyade_Objeto");
+  EXPECT_TRUE(doc.DatosVacio());
+  TElementoGPS* abierta = doc.Abre_Archivo_pr(35, n, "", error, nullptr);
+  ASSERT_NE(abierta, nullptr) << error.c_str();
+  EXPECT_EQ(abierta->Padre(), &doc.fotos);
+  EXPECT_EQ(doc.Busca_Elemento_GPS_nom(n), abierta);
+  EXPECT_TRUE(doc.Verifica_Objeto(abierta));
+  EXPECT_TRUE(doc.Verifica_Objeto(&static_cast<TFotos*>(abierta)->fotos[0]));
+  EXPECT_FALSE(doc.DatosVacio());
+  TRectCoord r;
+  doc.Incre_Extremos(r, false);
+  EXPECT_TRUE(r.lleno);
+  doc.fotos.Vacia();
+  EXPECT_TRUE(doc.DatosVacio());
   Enlaza_Servicios_Archivos(nullptr);
 }
 

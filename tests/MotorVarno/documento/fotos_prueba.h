@@ -4,6 +4,7 @@
 // no tool writes.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -103,6 +104,110 @@ inline std::string Jpeg_Con_Tiff(const std::string& tiff) {
   j += app1;
   j += std::string("\xFF\xDB\x00\x04\x00\x00\xFF\xD9", 8);
   return j;
+}
+
+// A tag of a little-endian TIFF block with its value bytes; Tiff_Le lays the values out.
+struct Etiqueta {
+  uint16_t tag, tipo;
+  uint32_t count;
+  std::string datos;
+};
+
+inline std::string Racionales(const std::vector<std::pair<uint32_t, uint32_t>>& v) {
+  std::string s;
+  for (const auto& r : v) {
+    Pon32(s, r.first);
+    Pon32(s, r.second);
+  }
+  return s;
+}
+
+inline Etiqueta Ascii(uint16_t tag, const std::string& texto) {
+  return Etiqueta{tag, 2, (uint32_t)texto.size() + 1, texto + std::string(1, '\0')};
+}
+
+// The GPS tags of a position in whole degrees, minutes and hundredths of a second; refs
+// "N"/"S" and "E"/"W" by sign.
+inline std::vector<Etiqueta> Gps_Posicion(double lat, double lon) {
+  std::vector<Etiqueta> g;
+  auto Dms = [](double v) {
+    v = v < 0 ? -v : v;
+    const uint32_t d = (uint32_t)v;
+    const double m = (v - d) * 60;
+    const uint32_t mi = (uint32_t)m;
+    const uint32_t cs = (uint32_t)((m - mi) * 60 * 100 + 0.5);
+    return Racionales({{d, 1}, {mi, 1}, {cs, 100}});
+  };
+  g.push_back(Ascii(1, lat < 0 ? "S" : "N"));
+  g.push_back(Etiqueta{2, 5, 3, Dms(lat)});
+  g.push_back(Ascii(3, lon < 0 ? "W" : "E"));
+  g.push_back(Etiqueta{4, 5, 3, Dms(lon)});
+  return g;
+}
+
+// One directory at offset base: its entries, next-directory 0, then the values longer than
+// four bytes.
+inline std::string Directorio_Le(std::vector<Etiqueta> e, uint32_t base) {
+  uint32_t datos = base + 2 + 12 * (uint32_t)e.size() + 4;
+  std::string cab, cola;
+  Pon16(cab, (uint16_t)e.size());
+  for (const Etiqueta& x : e) {
+    Pon16(cab, x.tag);
+    Pon16(cab, x.tipo);
+    Pon32(cab, x.count);
+    if (x.datos.size() <= 4) {
+      cab += x.datos + std::string(4 - x.datos.size(), '\0');
+    } else {
+      Pon32(cab, datos + (uint32_t)cola.size());
+      cola += x.datos;
+      if (cola.size() % 2) cola += '\0';
+    }
+  }
+  Pon32(cab, 0);
+  return cab + cola;
+}
+
+// A little-endian TIFF block: IFD0 (with the EXIF and GPS pointers when those directories
+// have tags), the EXIF directory, the GPS directory.
+inline std::string Tiff_Le(std::vector<Etiqueta> ifd0, const std::vector<Etiqueta>& exif,
+                           const std::vector<Etiqueta>& gps) {
+  if (!exif.empty()) ifd0.push_back(Etiqueta{0x8769, 4, 1, std::string(4, '\0')});
+  if (!gps.empty()) ifd0.push_back(Etiqueta{0x8825, 4, 1, std::string(4, '\0')});
+  // Laid out once to learn the sizes, then with the pointers filled.
+  const uint32_t t0 = 8 + (uint32_t)Directorio_Le(ifd0, 8).size();
+  const uint32_t t1 = t0 + (exif.empty() ? 0 : (uint32_t)Directorio_Le(exif, t0).size());
+  for (Etiqueta& x : ifd0) {
+    std::string v;
+    if (x.tag == 0x8769) Pon32(v, t0), x.datos = v;
+    if (x.tag == 0x8825) Pon32(v, t1), x.datos = v;
+  }
+  std::string t("II*\0\x08\0\0\0", 8);
+  t += Directorio_Le(ifd0, 8);
+  if (!exif.empty()) t += Directorio_Le(exif, t0);
+  if (!gps.empty()) t += Directorio_Le(gps, t1);
+  return t;
+}
+
+// The JPEG with an APP1 "Exif" segment of the TIFF block right after its SOI.
+inline std::string Con_Exif(const std::string& jpeg, const std::string& tiff) {
+  const std::string app1 = std::string("Exif\0\0", 6) + tiff;
+  std::string j = jpeg.substr(0, 2) + "\xFF\xE1";
+  j += (char)((app1.size() + 2) >> 8);
+  j += (char)((app1.size() + 2) & 0xFF);
+  return j + app1 + jpeg.substr(2);
+}
+
+// A w x h JPEG of one colour taken at the position and time ("YYYY:MM:DD HH:MM:SS").
+inline bool Foto_Geo(const std::string& path, const std::string& color, double lat, double lon,
+                     const std::string& fecha, int w = 160, int h = 120) {
+  if (varno_test::Run("convert -size " + std::to_string(w) + "x" + std::to_string(h) + " xc:'" + color +
+                      "' -quality 95 '" + path + "' 2>&1")
+          .status != 0)
+    return false;
+  const std::string j = varno_test::ReadFile(path);
+  if (j.size() < 4) return false;
+  varno_test::WriteFile(path, Con_Exif(j, Tiff_Le({}, {Ascii(0x9003, fecha)}, Gps_Posicion(lat, lon))));
+  return true;
 }
 
 }  // namespace fotos_prueba

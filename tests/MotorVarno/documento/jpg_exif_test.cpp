@@ -240,6 +240,78 @@ TEST(TJpegExif, HandBuiltBlocks) {
   EXPECT_STREQ(error.c_str(), "File not found!");
 }
 
+// Positions and dates of hand-built GPS blocks: the four references, rationals with a
+// fraction or a zero denominator, tags left out, values out of range and a block cut short.
+TEST(TJpegExif, PositionsAndDatesOfGpsBlocks) {
+  Carga_Tabla_Datums();
+  using R = std::vector<std::pair<uint32_t, uint32_t>>;
+  const std::string jpeg("\xFF\xD8\xFF\xDB\x00\x04\x00\x00\xFF\xD9", 10);
+  const std::vector<Etiqueta> fecha{Ascii(0x9003, "2024:05:06 07:08:09")};
+  auto Gps = [](const char* ns, R lat, const char* ew, R lon) {
+    std::vector<Etiqueta> g;
+    if (ns) g.push_back(Ascii(1, ns));
+    if (!lat.empty()) g.push_back(Etiqueta{2, 5, (uint32_t)lat.size(), Racionales(lat)});
+    if (ew) g.push_back(Ascii(3, ew));
+    if (!lon.empty()) g.push_back(Etiqueta{4, 5, (uint32_t)lon.size(), Racionales(lon)});
+    return g;
+  };
+  const R lat{{41, 1}, {30, 1}, {0, 1}}, lon{{2, 1}, {15, 1}, {3600, 100}};
+  struct Caso {
+    const char* nombre;
+    std::string tiff;
+    int cortar;  // bytes taken off the block's end
+    bool abre, posicion;
+    double lat, lon;
+    const char* error;  // the start of the position's error text
+    bool con_fecha;
+  };
+  const Caso casos[] = {
+      {"north east", Tiff_Le({}, fecha, Gps("N", lat, "E", lon)), 0, true, true, 41.5, 2.26, "", true},
+      {"south west", Tiff_Le({}, fecha, Gps("S", lat, "W", lon)), 0, true, true, -41.5, -2.26, "", true},
+      {"south east, no date", Tiff_Le({}, {}, Gps("S", lat, "E", lon)), 0, true, true, -41.5, 2.26, "", false},
+      {"zero denominator", Tiff_Le({}, {}, Gps("N", {{5, 0}, {0, 1}, {0, 1}}, "E", {{7, 0}})), 0, true, true, 5, 7, "",
+       false},
+      {"hundredths of a second", Tiff_Le({}, {}, Gps("N", {{0, 1}, {0, 1}, {36, 100}}, "E", lon)), 0, true, true, 0.0001,
+       2.26, "", false},
+      {"no longitude reference", Tiff_Le({}, fecha, Gps("N", lat, nullptr, lon)), 0, true, false, 0, 0,
+       "Error in the GPS sections", true},
+      {"no latitude", Tiff_Le({}, {}, Gps("N", {}, "E", lon)), 0, true, false, 0, 0, "Error in the GPS sections", false},
+      {"no GPS directory", Tiff_Le({Ascii(0x010F, "Cam")}, fecha, {}), 0, true, false, 0, 0, "Error in the GPS sections",
+       true},
+      {"latitude 95", Tiff_Le({}, {}, Gps("N", {{95, 1}}, "E", lon)), 0, true, false, 0, 0, "Error in the GPS lat/lon",
+       false},
+      {"cut inside the GPS values", Tiff_Le({}, {}, Gps("N", lat, "E", lon)), 30, false, false, 0, 0, "", false},
+      {"cut inside the GPS directory", Tiff_Le({}, {}, Gps("N", lat, "E", lon)), 70, false, false, 0, 0, "", false},
+  };
+  varno_test::TempDir dir;
+  for (const Caso& c : casos) {
+    const std::string f = dir.file("gps.jpg");
+    varno_test::WriteFile(f, Con_Exif(jpeg, c.tiff.substr(0, c.tiff.size() - (size_t)c.cortar)));
+    TJpegExif x;
+    DString error;
+    ASSERT_EQ(x.Abre(TStringNomFitx(f.c_str()), error), c.abre) << c.nombre << ": " << error.c_str();
+    if (!c.abre) {
+      EXPECT_GT(error.strlen(), 0) << c.nombre;
+      continue;
+    }
+    TPuntoCoord p;
+    error = "";
+    EXPECT_EQ(x.GetCoordinates(p, error), c.posicion) << c.nombre << ": " << error.c_str();
+    if (c.posicion) {
+      EXPECT_NEAR(p.Lat(), c.lat, 1e-6) << c.nombre;
+      EXPECT_NEAR(p.Lon(), c.lon, 1e-6) << c.nombre;
+    } else {
+      EXPECT_EQ(std::string(error.c_str()).rfind(c.error, 0), 0u) << c.nombre << ": " << error.c_str();
+    }
+    TTempsLocal t;
+    EXPECT_EQ(x.GetDate(t, error), c.con_fecha) << c.nombre;
+    if (c.con_fecha) {
+      EXPECT_EQ(t.anyo * 10000 + t.mes * 100 + t.dia, 20240506) << c.nombre;
+      EXPECT_EQ(t.hora * 10000 + t.minuto * 100 + (int)t.segundos, 70809) << c.nombre;
+    }
+  }
+}
+
 TEST(TJpegExif, DamagedBlocksFailCleanly) {
   VARNO_REQUIRE_TOOL("exiftool");
   VARNO_REQUIRE_TOOL("convert");

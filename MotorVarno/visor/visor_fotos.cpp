@@ -1,0 +1,239 @@
+// The photo folders of the document: opening a folder of geotagged JPEGs (its photos drawn
+// where they were taken and listed with their times in the data tree), reading it again,
+// closing the folders, the list of the folders opened before, and what a photo's and a
+// folder's popups offer.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ModulosComunes/sistema/Seleccion_Directorio.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/cjto_balizas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/documento/cjto_fotos.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+
+namespace {
+
+DString Texto_Fotos(int n) { return Texto_Idioma("Fotos", n); }
+DString Titulo_Fotos() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
+
+bool Es_Carpeta_Disco(const char* nombre) {
+  struct stat st;
+  return nombre && *nombre && stat(nombre, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder's name as it is kept: without the separators it may end with.
+TStringNomFitx Carpeta_Limpia(const char* nombre) {
+  std::string s(nombre ? nombre : "");
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return TStringNomFitx(s.c_str());
+}
+
+// The folder a command works on: the selected folder, the folder of a selected photo, or
+// the only folder open; null when none can be told.
+TFotos* Carpeta_de(TDatos_Varnoxis* datos, TElementoGPS* e) {
+  if (!datos) return nullptr;
+  for (TElementoGPS* p = e; p; p = p->Padre())
+    if (p->Tipo() == TIPO_OBJ_FOTOS && datos->fotos.Busca_Elemento_GPS(*p)) return static_cast<TFotos*>(p);
+  return datos->fotos.carpetas.Numero() == 1 && datos->fotos.carpetas.Existe(0) ? &datos->fotos.carpetas[0] : nullptr;
+}
+
+int Con_Posicion(const TFotos& f) {
+  int n = 0;
+  for (int i = 0; i < f.fotos.Numero(); i++) n += f.fotos[i].posicion.Rellenado() ? 1 : 0;
+  for (int i = 0; i < f.subcarpetas.Numero(); i++) n += Con_Posicion(f.subcarpetas[i]);
+  return n;
+}
+
+int Numero_Fotos(const TFotos& f) {
+  int n = f.fotos.Numero();
+  for (int i = 0; i < f.subcarpetas.Numero(); i++) n += Numero_Fotos(f.subcarpetas[i]);
+  return n;
+}
+
+// Remembered among the photo folders of the settings, where the list of known folders and
+// the folder dialog find it again.
+void Recuerda_Carpeta_Fotos(const TStringNomFitx& carpeta) {
+  Config.Fotos.Init(false);
+  for (int i = 0; i < Config.Fotos.Numero(); i++)
+    if (std::strcmp(Config.Fotos[i].c_str(), carpeta.c_str()) == 0) return;
+  Config.Fotos.Anyade(carpeta.c_str());
+  Config.Fotos.Guarda();
+}
+
+}  // namespace
+
+bool TVisor_Varnoxis::Ejecuta_Comanda_Fotos(TComandasVarnoxis c, TElementoGPS* e, const char* param) {
+  switch (c) {
+    case Command_Fotos_2301:
+    case Command_Fotos_2303: {
+      DString carpeta(param ? param : "");
+      if (carpeta.strlen() == 0) {
+        carpeta = Config.GetDirFotos(true);
+        DString titulo = Texto_Fotos(55);
+        if (!SelectDirectory(nullptr, titulo.c_str(), carpeta, carpeta.c_str())) return true;
+      }
+      Abre_Carpeta_Fotos(Carpeta_Limpia(carpeta.c_str()));
+      return true;
+    }
+    case Command_Fotos_2302: Recarga_Carpeta_Fotos(e); return true;
+    case Command_Fotos_Cerrar: Click_Command_Fotos_Cerrar(); return true;
+    case Command_Fotos_2305: Muestra_Carpetas_Fotos(); return true;
+    case Command_Fotos_2350: {
+      TFoto* f = e && e->Tipo() == TIPO_OBJ_FOTO ? dynamic_cast<TFoto*>(e) : nullptr;
+      if (!f || !datos || !datos->fotos.Busca_Elemento_GPS(*f)) return true;
+      DString error;
+      const DString titulo = f->nombre.nom_fitx_ext();
+      if (!Ejecuta_Visor_Fotos_Contenedor(nullptr, f->nombre, error, nullptr, titulo.c_str()))
+        Ejecuta_Archivo_Externo(f->nombre, nullptr, error);
+      if (error.strlen()) datos->MessageBoxGPS(error.c_str(), Titulo_Fotos().c_str(), 0x10, 0, nullptr);
+      return true;
+    }
+    case Command_Fotos_2351: {
+      TFotos* f = Carpeta_de(datos, e);
+      if (!f) return true;
+      // One waypoint per photo with a position, named by its file, in a new waypoint file.
+      TBalizas* b = new TBalizas(&datos->balizas, 0);
+      b->nombre = TStringNomFitx(f->nombre.nom_fitx_ext().c_str());
+      b->flags |= FLAG_ELEM_GUARDAR_COMO;  // a file of its own only once saved
+      std::vector<TFoto*> todas;
+      std::vector<TFotos*> pendientes{f};
+      while (!pendientes.empty()) {
+        TFotos* p = pendientes.back();
+        pendientes.pop_back();
+        for (int i = 0; i < p->fotos.Numero(); i++) todas.push_back(&p->fotos[i]);
+        for (int i = 0; i < p->subcarpetas.Numero(); i++) pendientes.push_back(&p->subcarpetas[i]);
+      }
+      for (TFoto* foto : todas) {
+        if (!foto->posicion.Rellenado()) continue;
+        TBaliza* w = new TBaliza(b);
+        w->posicion = foto->posicion;
+        w->SetAllSubStrings(foto->nombre.nom_fitx_sinext().c_str(), "", foto->nombre.nom_fitx_sinext().c_str(), "", "");
+        b->Anyade(*w, -1, true);
+      }
+      if (b->Numero() == 0) {
+        delete b;
+        datos->MessageBoxGPS(kErrorFotosSinCoordenadas, Titulo_Fotos().c_str(), 0x30, 0, nullptr);
+        return true;
+      }
+      b->TeModifique();
+      if (!datos->Anyade_Objeto(*b)) {
+        delete b;
+        return true;
+      }
+      Modificado_Objetos(false, b);
+      datos->SetElemSelect(b);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool TVisor_Varnoxis::Abre_Carpeta_Fotos(const TStringNomFitx& carpeta) {
+  if (!datos) return false;
+  if (!Es_Carpeta_Disco(carpeta.c_str()) && !carpeta.es_extension("FGRP")) {
+    DString t;
+    t.Dsprintf_Verificado("s", "%s is not a folder of photos.", Texto_Fotos(60).c_str(), carpeta.c_str());
+    datos->MessageBoxGPS(t.c_str(), Titulo_Fotos().c_str(), 0x10, 0, nullptr);
+    return false;
+  }
+  if (TElementoGPS* ya = datos->Busca_Elemento_GPS_nom(carpeta)) {
+    if (ya->Tipo() == TIPO_OBJ_FOTOS) {
+      Recarga_Carpeta_Fotos(ya);
+      return true;
+    }
+  }
+  TElementoGPS* e = Abre_Archivo(carpeta.c_str(), nullptr, nullptr, true, -1);
+  if (!e || e->Tipo() != TIPO_OBJ_FOTOS) return false;
+  Recuerda_Carpeta_Fotos(carpeta);
+  return true;
+}
+
+void TVisor_Varnoxis::Recarga_Carpeta_Fotos(TElementoGPS* e) {
+  if (!datos) return;
+  std::vector<TFotos*> carpetas;
+  if (TFotos* f = Carpeta_de(datos, e)) carpetas.push_back(f);
+  else
+    for (int i = 0; i < datos->fotos.carpetas.Numero(); i++)
+      if (datos->fotos.carpetas.Existe(i)) carpetas.push_back(&datos->fotos.carpetas[i]);
+  if (carpetas.empty()) return;
+  // The selection may be one of the photos read again.
+  datos->SetElemSelect(nullptr);
+  objeto_senyalado = nullptr;
+  DString resumen;
+  for (TFotos* f : carpetas) {
+    const TStringNomFitx nombre = f->nombre;
+    DString error;
+    f->subcarpetas.Vacia(true);
+    if (!f->Lee(nombre, error, nullptr) && error.strlen()) {
+      if (resumen.strlen()) resumen << "\n";
+      resumen << nombre.c_str() << ": " << error.c_str();
+      continue;
+    }
+    DString linea;
+    linea.Dsprintf_Verificado("sii", "%s read again: %d photos, %d of them with a position.", Texto_Fotos(59).c_str(),
+                              nombre.nom_fitx_ext().c_str(), Numero_Fotos(*f), Con_Posicion(*f));
+    if (resumen.strlen()) resumen << "\n";
+    resumen << linea.c_str();
+  }
+  Modificado_Objetos(false, nullptr);
+  datos->MessageBoxGPS(resumen.c_str(), Titulo_Fotos().c_str(), 0x40, 0, nullptr);
+}
+
+void TVisor_Varnoxis::Click_Command_Fotos_Cerrar() {
+  if (!datos || datos->fotos.carpetas.Numero() == 0) return;
+  TElementoGPS* sel = datos->GetElemSelect();
+  if (sel && datos->fotos.Busca_Elemento_GPS(*sel)) datos->SetElemSelect(nullptr);
+  if (objeto_senyalado && datos->fotos.Busca_Elemento_GPS(*objeto_senyalado)) objeto_senyalado = nullptr;
+  datos->fotos.Vacia();
+  Modificado_Objetos(true, nullptr);
+}
+
+void TVisor_Varnoxis::Muestra_Carpetas_Fotos() {
+  if (!datos) return;
+  // The folders opened before that are still on disk, then those open that the list lacks.
+  std::vector<std::string> carpetas;
+  auto Anyade = [&carpetas](const char* c) {
+    for (const std::string& x : carpetas)
+      if (x == c) return;
+    carpetas.push_back(c);
+  };
+  Config.Fotos.Init(false);
+  for (int i = 0; i < Config.Fotos.Numero(); i++) {
+    const DString c = Config.Fotos[i];
+    if (Es_Carpeta_Disco(c.c_str())) Anyade(c.c_str());
+  }
+  for (int i = 0; i < datos->fotos.carpetas.Numero(); i++)
+    if (datos->fotos.carpetas.Existe(i)) Anyade(datos->fotos.carpetas[i].nombre.c_str());
+  if (carpetas.empty()) {
+    datos->MessageBoxGPS(Texto_Fotos(58).c_str(), Texto_Fotos(56).c_str(), 0x40, 0, nullptr);
+    return;
+  }
+  std::vector<DString> opciones;
+  for (const std::string& c : carpetas) {
+    DString t(datos->Busca_Elemento_GPS_nom(TStringNomFitx(c.c_str())) ? "* " : "");
+    t << c.c_str();
+    opciones.push_back(t);
+  }
+  const int elegida = Pregunta_Radios(Texto_Fotos(56).c_str(), Texto_Fotos(57).c_str(), opciones, 0);
+  if (elegida < 0 || elegida >= (int)carpetas.size()) return;
+  const TStringNomFitx carpeta(carpetas[(size_t)elegida].c_str());
+  TElementoGPS* ya = datos->Busca_Elemento_GPS_nom(carpeta);
+  if (ya && ya->Tipo() == TIPO_OBJ_FOTOS) {
+    // Open already: shown whole and chosen.
+    Zoom_To_it(ya, -1, 100, false);
+    datos->SetElemSelect(ya);
+    Modificado_Objetos(false, ya);
+    return;
+  }
+  Abre_Carpeta_Fotos(carpeta);
+}
