@@ -1761,6 +1761,18 @@ def jpg_exif_seeds():
     }
 
 
+@seed("cjto_fotos")
+def cjto_fotos_seeds():
+    # Photo group files: key = value lines, "foto" naming photos beside the file or by path.
+    return {
+        "one": "titulo=Viaje\r\nfoto=p.jpg\r\n",
+        "twice_and_missing": "foto=p.jpg\nFOTO = p.jpg\nfoto=falta.jpg\nfoto=\n",
+        "folder_and_device": "foto=.\nfoto=/dev/null\nfoto=p.jpg",
+        "none": "titulo=x\nsin igual\n=\n",
+        "empty": "",
+    }
+
+
 @seed("objetos_3D_vrml")
 def objetos_3D_vrml_seeds():
     # VRML 2.0 text: shapes, a transform with children, world information, and cut texts.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
@@ -105,6 +106,12 @@ void TFoto::Nom__Elemento(DString& texto) {
 bool TFoto::Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc*) {
   try {
     nombre = fichero;
+    // A group file may name anything: a device or a pipe would never end.
+    struct stat st;
+    if (stat(nombre.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      error << "Not a photo file: " << nombre.c_str();
+      return false;
+    }
     if (!exif.Abre(nombre, error)) {
       error << " " << nombre.c_str();
       return false;
@@ -346,6 +353,7 @@ bool TFotos::Anyade_Foto(const TStringNomFitx& fichero, DString& error) {
   DString e;
   if (!f->Lee(fichero, e, nullptr)) {
     error = e;
+    no_leidas.emplace_back(fichero.c_str(), e.c_str() ? e.c_str() : "");
     delete f;
     return false;
   }
@@ -353,9 +361,42 @@ bool TFotos::Anyade_Foto(const TStringNomFitx& fichero, DString& error) {
   return true;
 }
 
+namespace {
+
+// The reader's reason without the file name it ends with.
+std::string Motivo_Sin_Nombre(const std::string& fichero, const std::string& error) {
+  const std::string cola = " " + fichero;
+  if (error.size() > cola.size() && error.compare(error.size() - cola.size(), cola.size(), cola) == 0)
+    return error.substr(0, error.size() - cola.size());
+  return error;
+}
+
+void Lista_No_Leidas(const TFotos& f, DString& texto, int& n) {
+  for (const auto& nl : f.no_leidas) {
+    const TStringNomFitx nombre(nl.first.c_str());
+    texto << "\n" << nombre.nom_fitx_ext().c_str() << ": " << Motivo_Sin_Nombre(nl.first, nl.second).c_str();
+    n++;
+  }
+  for (int i = 0; i < f.subcarpetas.Numero(); i++) Lista_No_Leidas(f.subcarpetas[i], texto, n);
+}
+
+}  // namespace
+
+DString TFotos::Aviso_No_Leidas() const {
+  DString lineas, t;
+  int n = 0;
+  Lista_No_Leidas(*this, lineas, n);
+  if (n == 0) return t;
+  t.Dsprintf_Verificado("is", "%d photos of %s could not be read:", Texto_Idioma("Fotos", 64).c_str(), n,
+                        nombre.nom_fitx_ext().c_str());
+  t << lineas.c_str();
+  return t;
+}
+
 bool TFotos::Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
   nombre = fichero;
   fotos.Vacia(true);
+  no_leidas.clear();
   flag = 1;
   if (fichero.es_extension("FGRP")) return Lee_Grupo(fichero, error);
   TCarpetasVisitadas visitadas;
@@ -390,7 +431,7 @@ bool TFotos::Lee_Grupo(const TStringNomFitx& fichero, DString& error) {
     }
     if (f.eof()) break;
   }
-  if (!alguna) error = ultimo_error.strlen() > 0 ? ultimo_error : Texto_W(52);
+  if (!alguna) error = ultimo_error.strlen() > 0 ? ultimo_error : Texto_Idioma("Fotos", 52, "No photos could be read");
   return alguna;
 }
 
@@ -444,7 +485,7 @@ bool TFotos::Lee_Carpeta(const TStringNomFitx& carpeta, DString& error, TMonitor
       }
     }
   }
-  if (!algo) error = ultimo_error.strlen() > 0 ? ultimo_error : Texto_W(52);
+  if (!algo) error = ultimo_error.strlen() > 0 ? ultimo_error : Texto_Idioma("Fotos", 52, "No photos could be read");
   return algo;
 }
 

@@ -5,7 +5,9 @@
 // folders and loose photos to it.
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/ficheros/carpetas_visitadas.h"
@@ -90,6 +92,11 @@ class TFotos : public TElementoGPS {
   uint8_t flag;
   VectorP<TFoto> fotos{100, 100, true};
   VectorP<TFotos> subcarpetas{10, 10, true};
+  // The photos the last reading skipped, each as its file name and the reason.
+  std::vector<std::pair<std::string, std::string>> no_leidas;
+  // "N photos of FOLDER could not be read:" and a line "name: reason" for each skipped photo of
+  // the folder and its subfolders; empty when every photo read.
+  DString Aviso_No_Leidas() const;
 
  private:
   bool Lee_Grupo(const TStringNomFitx& fichero, DString& error);

@@ -13,6 +13,7 @@
 #include "MotorVarno/documento/FileThumbPaintVarno.h"
 #include "MotorVarno/documento/kml.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/documento/cjto_fotos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
@@ -384,9 +385,19 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
       case TIPO_OBJ_RUTA:
       case TIPO_OBJ_BALIZAS:
       case TIPO_OBJ_RELIEVE:
-      case TIPO_OBJ_FOTOS:
       case TIPO_OBJ_FOTO:
         e = datos->Abre_Archivo_pr(tipo, nombre, opciones, error, monitor);
+        break;
+      case TIPO_OBJ_FOTOS:
+        e = datos->Abre_Archivo_pr(tipo, nombre, opciones, error, monitor);
+        // The photos that were left out, and why, as a notice beside those shown.
+        if (TFotos* f = dynamic_cast<TFotos*>(e)) {
+          const DString aviso = f->Aviso_No_Leidas();
+          if (aviso.strlen() && !error.strlen()) {
+            error = "@";
+            error << aviso.c_str();
+          }
+        }
         break;
       case TIPO_OBJ_MAPA:
         e = datos->Abrir_Archivo_Chart(nombre, error, monitor, opciones);

@@ -241,6 +241,11 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Without it nothing runs and the answer is true.
   bool Ejecuta_Archivo_Externo(const TStringNomFitx& fichero, const DString* parametros, DString& error) override;
   bool (*fn_Ejecuta_Archivo_Externo)(void*, const TStringNomFitx&, const DString*, DString&) = nullptr;
+  // A picture (a photo of a folder, an attached photo) in the window layer's photo viewer; one
+  // shown for a while during an animation, and videos, are left to the callers' other ways.
+  bool Ejecuta_Visor_Fotos_Contenedor(TContenedor* c, const TStringNomFitx& fichero, DString& error,
+                                      TDifTemps* tiempo, const char* titulo) override;
+  bool (*fn_Ver_Foto)(void*, const TStringNomFitx&, const char*, DString&) = nullptr;
   // Downloads an address into a file with a progress window (the worker thread when called on
   // the main thread); a failure shows its text with the error icon. servidor, when given,
   // receives the file name the server announced (empty when none).

@@ -60,6 +60,7 @@
 #include "forms/wx/Unit_Form_Seleccion_Baliza.h"
 #include "forms/wx/Unit_Form_Seleccion_Objetos.h"
 #include "forms/wx/dialogo_input.h"
+#include "forms/wx/dialogo_ver_foto.h"
 #include "forms/wx/Unit_Form_Offset_Track.h"
 #include "forms/wx/Unit_Form_Buscar_Prox.h"
 #include "forms/wx/Unit_Form_Tiempos_Tracks.h"
@@ -468,6 +469,9 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
     return Marco(c)->Abre_Script(f, t, m);
   };
   v.fn_Ejecuta_Archivo_Externo = Ejecuta_Archivo_Externo_wx;
+  v.fn_Ver_Foto = [](void*, const TStringNomFitx& f, const char* titulo, DString& error) {
+    return Ver_Foto(f.c_str(), titulo, error);
+  };
   // The compression ratio of a JPEG 2000 (or ECW) picture, kept in the settings.
   v.fn_Pregunta_Compresion = [](void*) { return (float)Pregunta_Compresion(); };
   // tracks: the offset, times and merged-data dialogs

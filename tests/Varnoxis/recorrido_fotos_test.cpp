@@ -2,11 +2,16 @@
 // of recorrido_programa.cpp): each photo is drawn centred where its EXIF block says it was
 // taken, the data tree lists it with the time it was taken, reading the folder again says what
 // it read, closing takes the photos off the map and the tree and greys the commands that need
-// a folder with their reason, and the menu command opens the folder again.
+// a folder with their reason, and the menu command opens the folder again. A folder of photos
+// tagged by exiftool, through the folder's and the photo's popups: the photos that do not read
+// are named with their reason, the photos without a position are placed on the track by the
+// time they were taken and written into their files, the photos make waypoints, and a photo
+// shows in a window of its own that Escape closes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -158,4 +163,92 @@ TEST_F(Recorrido, APhotoFolderShowsEachPhotoWhereItWasTakenWithItsTimeAndCloses)
   // The menu command opens it again.
   const std::vector<std::string>& reabiertos = arboles[2];
   for (const FotoPrueba& f : kFotos) EXPECT_TRUE(Lista(reabiertos, "| 36 | " + std::string(f.listada))) << s.salida;
+}
+
+TEST_F(Recorrido, APhotoFolderIsGeotaggedFromTheTrackMakesWaypointsAndShowsAPhoto) {
+  VARNO_REQUIRE_TOOL("import");
+  VARNO_REQUIRE_TOOL("convert");
+  VARNO_REQUIRE_TOOL("exiftool");
+  // The camera's clock is read in the program's local time: UTC here, as the track's times.
+  setenv("TZ", "UTC", 1);
+  const std::string carpeta = casa.file("fotos");
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + carpeta + "' && echo ok").output, "ok\n");
+  auto Jpeg = [&](const std::string& nombre, const std::string& color, const std::string& etiquetas) {
+    const std::string f = carpeta + "/" + nombre;
+    return varno_test::Run("convert -size 160x120 xc:'" + color + "' -quality 95 '" + f + "'").status == 0 &&
+           fotos_prueba::Exiftool(etiquetas, f);
+  };
+  // Tagged where it was taken; taken at 10:05 with no position, when the loop of the track is at
+  // 41 N 1.96 E; taken at noon, after the track ended; and a file that is no JPEG.
+  ASSERT_TRUE(Jpeg("a.jpg", "#ff00ff",
+                   "-GPSLatitude=40.985 -GPSLatitudeRef=N -GPSLongitude=2.035 -GPSLongitudeRef=E "
+                   "'-DateTimeOriginal=2023:05:01 10:01:00'"));
+  ASSERT_TRUE(Jpeg("e.jpg", "#ff8000", "'-DateTimeOriginal=2023:05:01 10:05:00'"));
+  ASSERT_TRUE(Jpeg("f.jpg", "#00ffff", "'-DateTimeOriginal=2023:05:01 12:00:00'"));
+  WriteFile(carpeta + "/bad.jpg", "this is text, not a picture");
+
+  const std::string pasos = "d:1500;nodos;r:yes;t:35:2355;d:800;caja;px:41.0,1.96;foto:" + casa.file("geo.png") +
+                            ";nodos;r:cancel;t:35:2351;d:300;nodos;r:escape;t:36:2350;d:300;r:no;cierra";
+  Sesion s = Ejecuta(pasos, {"map.png", "track.gpx", "fotos"});
+  Termino(s);
+  EXPECT_FALSE(s.Tiene("SIN_ACCION")) << s.salida;
+  EXPECT_FALSE(s.Tiene("DESACTIVADO")) << s.salida;
+  auto Dicho = [&](const std::string& t) {
+    for (const std::string& m : s.Lineas("MODAL"))
+      if (m.find(t) != std::string::npos) return true;
+    return false;
+  };
+
+  // The file that is no JPEG is named with the reason when the folder opens.
+  EXPECT_TRUE(Dicho("1 photos of fotos could not be read:")) << s.salida;
+  EXPECT_TRUE(Dicho("bad.jpg: Error in SOI")) << s.salida;
+
+  const std::vector<std::vector<std::string>> arboles = Arboles(s);
+  ASSERT_EQ(arboles.size(), 3u) << s.salida;
+  auto Lista = [](const std::vector<std::string>& nodos, const std::string& texto) {
+    for (const std::string& l : nodos)
+      if (l.size() >= texto.size() && l.compare(l.size() - texto.size(), texto.size(), texto) == 0) return true;
+    return false;
+  };
+  for (const char* f : {"a.jpg  2023-05-01 10:01:00", "e.jpg  2023-05-01 10:05:00", "f.jpg  2023-05-01 12:00:00"})
+    EXPECT_TRUE(Lista(arboles[0], std::string("| 36 | ") + f)) << f << s.salida;
+  EXPECT_FALSE(Lista(arboles[0], "bad.jpg")) << s.salida;
+
+  // One of the two photos without a position was taken during the track: placed, and written.
+  EXPECT_TRUE(Dicho("1 of the 2 photos without a position placed on track.gpx.")) << s.salida;
+  EXPECT_TRUE(Dicho("1 photo files written.")) << s.salida;
+  auto Gps = [&](const std::string& f) {
+    return varno_test::Run("exiftool -n -p '$GPSLatitude $GPSLongitude' '" + carpeta + "/" + f + "' 2>/dev/null").output;
+  };
+  double lat = 0, lon = 0;
+  ASSERT_EQ(std::sscanf(Gps("e.jpg").c_str(), "%lf %lf", &lat, &lon), 2) << Gps("e.jpg");
+  EXPECT_NEAR(lat, 41.0, 1e-5);
+  EXPECT_NEAR(lon, 1.96, 1e-5);
+  EXPECT_EQ(Gps("f.jpg"), "") << "taken after the track ended";
+
+  // Drawn where the track was at that time.
+  Caja caja;
+  ASSERT_TRUE(caja.Lee(s)) << s.salida;
+  const std::vector<std::string> px = s.Lineas("PX ");
+  ASSERT_EQ(px.size(), 1u) << s.salida;
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(px[0].c_str(), "PX %lf %lf %d %d", &lat, &lon, &x, &y), 4) << px[0];
+  Foto geo(casa.file("geo.png"));
+  ASSERT_FALSE(geo.Vacia());
+  auto Naranja = [](const unsigned char* p, int, int) { return p[0] > 200 && p[1] > 100 && p[1] < 160 && p[2] < 60; };
+  EXPECT_GT(geo.Cuenta(caja.x + x - 20, caja.y + y - 20, 40, 40, Naranja), 1500) << "around " << x << "," << y;
+
+  // The photos with a position make a waypoint file, a waypoint where each was taken.
+  EXPECT_TRUE(Lista(arboles[2], "| 3 | fotos.wpt") || Lista(arboles[2], "| 3 | fotos")) << s.salida;
+  EXPECT_TRUE(Lista(arboles[2], "| 2 | a")) << s.salida;
+  EXPECT_TRUE(Lista(arboles[2], "| 2 | e")) << s.salida;
+  EXPECT_FALSE(Lista(arboles[2], "| 2 | f")) << s.salida;
+
+  // The photo's own command shows it in a window titled with its name; Escape closes it.
+  bool ventana = false;
+  const std::vector<std::string> lineas = s.Lineas("");
+  for (size_t i = 0; i + 1 < lineas.size(); i++)
+    ventana |= lineas[i] == "MODAL a.jpg" && lineas[i + 1].find("| wxDialog |") != std::string::npos;
+  EXPECT_TRUE(ventana) << s.salida;
+  EXPECT_FALSE(s.Tiene("ESCAPE_SIN_EFECTO")) << s.salida;
 }

@@ -1,6 +1,8 @@
 #include "MotorVarno/documento/cjto_fotos.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +119,16 @@ TEST(TFotos, AFolderLoadsEveryReadablePhotoAndSkipsTheRest) {
   Vector<TStringNomFitx> todos(0, 10), otros(0, 10);
   c.Lista_Todos_Archivos(todos, otros);
   EXPECT_EQ(todos.Numero(), 7);
+  // The one left out is named with the reason, without its whole path.
+  ASSERT_EQ(c.no_leidas.size(), 1u);
+  EXPECT_EQ(c.no_leidas[0].first, dir.file("roto.jpg"));
+  EXPECT_EQ(std::string(c.Aviso_No_Leidas().c_str()), "1 photos of " + std::string(TStringNomFitx(dir.path().c_str()).nom_fitx_ext().c_str()) +
+                                                          " could not be read:\nroto.jpg: Error in SOI");
+  // Read again with it gone: nothing left out.
+  std::remove(dir.file("roto.jpg").c_str());
+  ASSERT_TRUE(c.Lee(N(dir.path()), error, nullptr)) << error.c_str();
+  EXPECT_TRUE(c.no_leidas.empty());
+  EXPECT_EQ(c.Aviso_No_Leidas().strlen(), 0);
 
   // The unreadable one alone: its error, and false.
   varno_test::TempDir solo;
