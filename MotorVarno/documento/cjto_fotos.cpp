@@ -371,10 +371,40 @@ std::string Motivo_Sin_Nombre(const std::string& fichero, const std::string& err
   return error;
 }
 
+// What the reader's terse texts mean to whoever took the photo; empty for the texts that say
+// it themselves.
+DString Explicacion(const std::string& motivo) {
+  struct TExplicacion {
+    const char* inicio;
+    int texto;
+    const char* defecto;
+  };
+  static const TExplicacion kExplicaciones[] = {
+      {"Error in SOI", 68, "it is not a JPEG picture"},
+      {"File not found!", 69, "the file cannot be opened"},
+      {"Error APP1", 70, "its EXIF block is damaged"},
+      {"Error in EXIF", 70, "its EXIF block is damaged"},
+      {"Error TIF", 70, "its EXIF block is damaged"},
+      {"Error 0th IFD", 70, "its EXIF block is damaged"},
+      {"ptrNext", 70, "its EXIF block is damaged"},
+      {"Error en Lee_Tags", 70, "its EXIF block is damaged"},
+      {"Tagtype", 70, "its EXIF block is damaged"},
+  };
+  for (const TExplicacion& e : kExplicaciones)
+    if (motivo.compare(0, std::strlen(e.inicio), e.inicio) == 0) return Texto_Idioma("Fotos", e.texto, e.defecto);
+  return DString();
+}
+
 void Lista_No_Leidas(const TFotos& f, DString& texto, int& n) {
   for (const auto& nl : f.no_leidas) {
     const TStringNomFitx nombre(nl.first.c_str());
-    texto << "\n" << nombre.nom_fitx_ext().c_str() << ": " << Motivo_Sin_Nombre(nl.first, nl.second).c_str();
+    const std::string motivo = Motivo_Sin_Nombre(nl.first, nl.second);
+    texto << "\n" << nombre.nom_fitx_ext().c_str() << ": ";
+    const DString e = Explicacion(motivo);
+    if (e.strlen())
+      texto << e.c_str() << " (" << motivo.c_str() << ")";
+    else
+      texto << motivo.c_str();
     n++;
   }
   for (int i = 0; i < f.subcarpetas.Numero(); i++) Lista_No_Leidas(f.subcarpetas[i], texto, n);

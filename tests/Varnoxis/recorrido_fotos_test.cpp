@@ -5,8 +5,8 @@
 // a folder with their reason, and the menu command opens the folder again. A folder of photos
 // tagged by exiftool, through the folder's and the photo's popups: the photos that do not read
 // are named with their reason, the photos without a position are placed on the track by the
-// time they were taken and written into their files, the photos make waypoints, and a photo
-// shows in a window of its own that Escape closes.
+// time they were taken and written into their files, the photos make waypoints, a photo shows
+// in a window of its own that Escape closes, and the list of photo folders comes up.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -187,8 +187,8 @@ TEST_F(Recorrido, APhotoFolderIsGeotaggedFromTheTrackMakesWaypointsAndShowsAPhot
   ASSERT_TRUE(Jpeg("f.jpg", "#00ffff", "'-DateTimeOriginal=2023:05:01 12:00:00'"));
   WriteFile(carpeta + "/bad.jpg", "this is text, not a picture");
 
-  const std::string pasos = "d:1500;nodos;r:yes;t:35:2355;d:800;caja;px:41.0,1.96;foto:" + casa.file("geo.png") +
-                            ";nodos;r:cancel;t:35:2351;d:300;nodos;r:escape;t:36:2350;d:300;r:no;cierra";
+  const std::string pasos = "d:1500;nodos;r:yes;t:35:2355;d:800;caja;px:41.0,1.96;px:40.985,2.035;foto:" + casa.file("geo.png") +
+                            ";nodos;r:cancel;t:35:2351;d:300;nodos;r:escape;t:36:2350;d:300;r:cancel;c:2305;d:300;r:no;cierra";
   Sesion s = Ejecuta(pasos, {"map.png", "track.gpx", "fotos"});
   Termino(s);
   EXPECT_FALSE(s.Tiene("SIN_ACCION")) << s.salida;
@@ -201,7 +201,7 @@ TEST_F(Recorrido, APhotoFolderIsGeotaggedFromTheTrackMakesWaypointsAndShowsAPhot
 
   // The file that is no JPEG is named with the reason when the folder opens.
   EXPECT_TRUE(Dicho("1 photos of fotos could not be read:")) << s.salida;
-  EXPECT_TRUE(Dicho("bad.jpg: Error in SOI")) << s.salida;
+  EXPECT_TRUE(Dicho("bad.jpg: it is not a JPEG picture (Error in SOI)")) << s.salida;
 
   const std::vector<std::vector<std::string>> arboles = Arboles(s);
   ASSERT_EQ(arboles.size(), 3u) << s.salida;
@@ -226,17 +226,30 @@ TEST_F(Recorrido, APhotoFolderIsGeotaggedFromTheTrackMakesWaypointsAndShowsAPhot
   EXPECT_NEAR(lon, 1.96, 1e-5);
   EXPECT_EQ(Gps("f.jpg"), "") << "taken after the track ended";
 
-  // Drawn where the track was at that time.
+  // The placed photo drawn centred where the track was at that time, and the one exiftool
+  // tagged where its tags say, each within a pixel.
   Caja caja;
   ASSERT_TRUE(caja.Lee(s)) << s.salida;
   const std::vector<std::string> px = s.Lineas("PX ");
-  ASSERT_EQ(px.size(), 1u) << s.salida;
-  int x = 0, y = 0;
-  ASSERT_EQ(std::sscanf(px[0].c_str(), "PX %lf %lf %d %d", &lat, &lon, &x, &y), 4) << px[0];
+  ASSERT_EQ(px.size(), 2u) << s.salida;
   Foto geo(casa.file("geo.png"));
   ASSERT_FALSE(geo.Vacia());
-  auto Naranja = [](const unsigned char* p, int, int) { return p[0] > 200 && p[1] > 100 && p[1] < 160 && p[2] < 60; };
-  EXPECT_GT(geo.Cuenta(caja.x + x - 20, caja.y + y - 20, 40, 40, Naranja), 1500) << "around " << x << "," << y;
+  bool (*const colores[2])(const unsigned char*) = {
+      [](const unsigned char* p) { return p[0] > 200 && p[1] > 100 && p[1] < 160 && p[2] < 60; }, Magenta};
+  for (size_t i = 0; i < 2; i++) {
+    SCOPED_TRACE(px[i]);
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(px[i].c_str(), "PX %lf %lf %d %d", &lat, &lon, &x, &y), 4) << px[i];
+    int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
+    const int n = geo.Cuenta(caja.x, caja.y, caja.w, caja.h, [&](const unsigned char* p, int cx, int cy) {
+      if (!colores[i](p)) return false;
+      x0 = std::min(x0, cx), x1 = std::max(x1, cx), y0 = std::min(y0, cy), y1 = std::max(y1, cy);
+      return true;
+    });
+    EXPECT_GT(n, 150 * 110) << "pixels of the photo's colour";
+    EXPECT_LE(std::fabs((x0 + x1) / 2.0 - (caja.x + x)), 1.0) << x0 << ".." << x1 << " at " << caja.x + x;
+    EXPECT_LE(std::fabs((y0 + y1) / 2.0 - (caja.y + y)), 1.0) << y0 << ".." << y1 << " at " << caja.y + y;
+  }
 
   // The photos with a position make a waypoint file, a waypoint where each was taken.
   EXPECT_TRUE(Lista(arboles[2], "| 3 | fotos.wpt") || Lista(arboles[2], "| 3 | fotos")) << s.salida;
@@ -251,4 +264,7 @@ TEST_F(Recorrido, APhotoFolderIsGeotaggedFromTheTrackMakesWaypointsAndShowsAPhot
     ventana |= lineas[i] == "MODAL a.jpg" && lineas[i + 1].find("| wxDialog |") != std::string::npos;
   EXPECT_TRUE(ventana) << s.salida;
   EXPECT_FALSE(s.Tiene("ESCAPE_SIN_EFECTO")) << s.salida;
+
+  // The list of photo folders comes up in its window.
+  EXPECT_TRUE(Dicho("MODAL Photo folders")) << s.salida;
 }

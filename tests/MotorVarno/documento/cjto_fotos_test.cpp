@@ -123,7 +123,7 @@ TEST(TFotos, AFolderLoadsEveryReadablePhotoAndSkipsTheRest) {
   ASSERT_EQ(c.no_leidas.size(), 1u);
   EXPECT_EQ(c.no_leidas[0].first, dir.file("roto.jpg"));
   EXPECT_EQ(std::string(c.Aviso_No_Leidas().c_str()), "1 photos of " + std::string(TStringNomFitx(dir.path().c_str()).nom_fitx_ext().c_str()) +
-                                                          " could not be read:\nroto.jpg: Error in SOI");
+                                                          " could not be read:\nroto.jpg: it is not a JPEG picture (Error in SOI)");
   // Read again with it gone: nothing left out.
   std::remove(dir.file("roto.jpg").c_str());
   ASSERT_TRUE(c.Lee(N(dir.path()), error, nullptr)) << error.c_str();
