@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -169,8 +170,30 @@ TEST_F(Recorrido, APhotoFolderIsGeotaggedFromTheTrackMakesWaypointsAndShowsAPhot
   VARNO_REQUIRE_TOOL("import");
   VARNO_REQUIRE_TOOL("convert");
   VARNO_REQUIRE_TOOL("exiftool");
-  // The camera's clock is read in the program's local time: UTC here, as the track's times.
-  setenv("TZ", "UTC", 1);
+  // The camera's clock is read in the program's local time, the zone of the machine (the program
+  // starts with no TZ of its own): the photos' times are the track's UTC times made local so.
+  auto Local = [](int hora, int minuto) {
+    std::string tz;
+    const char* antes = std::getenv("TZ");
+    if (antes) tz = antes;
+    unsetenv("TZ");
+    tzset();
+    struct tm u = {};
+    u.tm_year = 2023 - 1900, u.tm_mon = 4, u.tm_mday = 1, u.tm_hour = hora, u.tm_min = minuto;
+    const time_t t = timegm(&u);
+    struct tm l;
+    localtime_r(&t, &l);
+    if (antes) setenv("TZ", tz.c_str(), 1);
+    tzset();
+    char r[32];
+    std::strftime(r, sizeof r, "%Y:%m:%d %H:%M:%S", &l);
+    return std::string(r);
+  };
+  const std::string en_track = Local(10, 5), tras_track = Local(13, 10);
+  auto Listada = [](std::string exif) {
+    exif[4] = exif[7] = '-';
+    return exif;
+  };
   const std::string carpeta = casa.file("fotos");
   ASSERT_EQ(varno_test::Run("mkdir -p '" + carpeta + "' && echo ok").output, "ok\n");
   auto Jpeg = [&](const std::string& nombre, const std::string& color, const std::string& etiquetas) {
@@ -178,13 +201,13 @@ TEST_F(Recorrido, APhotoFolderIsGeotaggedFromTheTrackMakesWaypointsAndShowsAPhot
     return varno_test::Run("convert -size 160x120 xc:'" + color + "' -quality 95 '" + f + "'").status == 0 &&
            fotos_prueba::Exiftool(etiquetas, f);
   };
-  // Tagged where it was taken; taken at 10:05 with no position, when the loop of the track is at
-  // 41 N 1.96 E; taken at noon, after the track ended; and a file that is no JPEG.
+  // Tagged where it was taken; taken at 10:05 UTC with no position, when the loop of the track is
+  // at 41 N 1.96 E; taken three hours after the track ended; and a file that is no JPEG.
   ASSERT_TRUE(Jpeg("a.jpg", "#ff00ff",
                    "-GPSLatitude=40.985 -GPSLatitudeRef=N -GPSLongitude=2.035 -GPSLongitudeRef=E "
                    "'-DateTimeOriginal=2023:05:01 10:01:00'"));
-  ASSERT_TRUE(Jpeg("e.jpg", "#ff8000", "'-DateTimeOriginal=2023:05:01 10:05:00'"));
-  ASSERT_TRUE(Jpeg("f.jpg", "#00ffff", "'-DateTimeOriginal=2023:05:01 12:00:00'"));
+  ASSERT_TRUE(Jpeg("e.jpg", "#ff8000", "'-DateTimeOriginal=" + en_track + "'"));
+  ASSERT_TRUE(Jpeg("f.jpg", "#00ffff", "'-DateTimeOriginal=" + tras_track + "'"));
   WriteFile(carpeta + "/bad.jpg", "this is text, not a picture");
 
   const std::string pasos = "d:1500;nodos;r:yes;t:35:2355;d:800;caja;px:41.0,1.96;px:40.985,2.035;foto:" + casa.file("geo.png") +
@@ -210,8 +233,9 @@ TEST_F(Recorrido, APhotoFolderIsGeotaggedFromTheTrackMakesWaypointsAndShowsAPhot
       if (l.size() >= texto.size() && l.compare(l.size() - texto.size(), texto.size(), texto) == 0) return true;
     return false;
   };
-  for (const char* f : {"a.jpg  2023-05-01 10:01:00", "e.jpg  2023-05-01 10:05:00", "f.jpg  2023-05-01 12:00:00"})
-    EXPECT_TRUE(Lista(arboles[0], std::string("| 36 | ") + f)) << f << s.salida;
+  for (const std::string& f :
+       {std::string("a.jpg  2023-05-01 10:01:00"), "e.jpg  " + Listada(en_track), "f.jpg  " + Listada(tras_track)})
+    EXPECT_TRUE(Lista(arboles[0], "| 36 | " + f)) << f << s.salida;
   EXPECT_FALSE(Lista(arboles[0], "bad.jpg")) << s.salida;
 
   // One of the two photos without a position was taken during the track: placed, and written.
