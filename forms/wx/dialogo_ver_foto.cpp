@@ -40,7 +40,8 @@ bool Ver_Foto(const char* fichero, const char* titulo, DString& error) {
     imagen.Rescale(std::max(1, (int)(imagen.GetWidth() * escala)), std::max(1, (int)(imagen.GetHeight() * escala)),
                    wxIMAGE_QUALITY_HIGH);
 
-  wxDialog d(nullptr, wxID_ANY, wxString::FromUTF8(titulo && *titulo ? titulo : fichero), wxDefaultPosition,
+  // Over the main window, as its other dialogs are.
+  wxDialog d(wxTheApp->GetTopWindow(), wxID_ANY, wxString::FromUTF8(titulo && *titulo ? titulo : fichero), wxDefaultPosition,
              wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   d.SetName("Ver_Foto");
   auto* caja = new wxBoxSizer(wxVERTICAL);
