@@ -27,8 +27,8 @@ bool Ver_Foto(const char* fichero, const char* titulo, DString& error) {
     wxLogNull sin_avisos;
     if (!wxFileExists(wxString::FromUTF8(fichero)) ||
         !imagen.LoadFile(wxString::FromUTF8(fichero), wxBITMAP_TYPE_ANY) || !imagen.IsOk()) {
-      error = "The photo cannot be shown: it is not a picture that can be read: ";
-      error << fichero;
+      error = Texto_Idioma("Fotos", 71, "The photo cannot be shown: it is not a picture that can be read:");
+      error << " " << fichero;
       return false;
     }
   }
