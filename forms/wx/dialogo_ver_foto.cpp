@@ -11,8 +11,60 @@
 #include <wx/thread.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+
+namespace {
+
+// Pictures of more pixels than this are not opened: a damaged header may claim thousands of
+// millions, and the toolkit would reserve them all before reading a byte of the picture.
+constexpr double kMaxPixeles = 120e6;
+
+uint32_t Be16(const unsigned char* p) { return (uint32_t)p[0] << 8 | p[1]; }
+uint32_t Be32(const unsigned char* p) { return Be16(p) << 16 | Be16(p + 2); }
+uint32_t Le32(const unsigned char* p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
+
+// The size a JPEG (its first frame header), PNG or BMP file declares; false when it declares
+// none that can be found.
+bool Tamanyo_Declarado(const char* fichero, double& w, double& h) {
+  FILE* f = std::fopen(fichero, "rb");
+  if (!f) return false;
+  unsigned char b[26];
+  bool ok = false;
+  const size_t n = std::fread(b, 1, sizeof b, f);
+  if (n >= 24 && std::memcmp(b, "\x89PNG", 4) == 0) {
+    w = Be32(b + 16), h = Be32(b + 20), ok = true;
+  } else if (n >= 26 && b[0] == 'B' && b[1] == 'M') {
+    w = (int32_t)Le32(b + 18), h = std::fabs((double)(int32_t)Le32(b + 22)), ok = true;
+  } else if (n >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+    // Segment by segment to the first frame header (SOF0 to SOF15 but DHT, JPG and DAC).
+    long pos = 2;
+    for (int i = 0; i < 10000 && !ok; i++) {
+      unsigned char m[9];
+      if (std::fseek(f, pos, SEEK_SET) != 0 || std::fread(m, 1, 4, f) != 4 || m[0] != 0xFF) break;
+      if (m[1] == 0xFF) {  // fill byte
+        pos++;
+        continue;
+      }
+      const uint32_t largo = Be16(m + 2);
+      if (m[1] >= 0xC0 && m[1] <= 0xCF && m[1] != 0xC4 && m[1] != 0xC8 && m[1] != 0xCC) {
+        if (std::fread(m + 4, 1, 5, f) != 5) break;
+        h = Be16(m + 5), w = Be16(m + 7), ok = true;
+      } else if (m[1] == 0xDA || m[1] == 0xD9 || largo < 2) {
+        break;
+      }
+      pos += 2 + (long)largo;
+    }
+  }
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace
 
 bool Ver_Foto(const char* fichero, const char* titulo, DString& error) {
   if (!wxTheApp || !wxThread::IsMain()) {
@@ -21,6 +73,12 @@ bool Ver_Foto(const char* fichero, const char* titulo, DString& error) {
   }
   // The toolkit's picture readers, which the program's own drawing does not need otherwise.
   if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxInitAllImageHandlers();
+  double ancho = 0, alto = 0;
+  if (Tamanyo_Declarado(fichero, ancho, alto) && (ancho <= 0 || alto <= 0 || ancho * alto > kMaxPixeles)) {
+    error = Texto_Idioma("Fotos", 72, "The photo cannot be shown: its file declares a size no picture has:");
+    error << " " << fichero;
+    return false;
+  }
   wxImage imagen;
   {
     // The reader's own complaints would come as popups of their own: the failure is said once.
