@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 
 namespace {
@@ -31,37 +31,40 @@ uint32_t Le32(const unsigned char* p) { return (uint32_t)p[0] | (uint32_t)p[1] <
 // The size a JPEG (its first frame header), PNG or BMP file declares; false when it declares
 // none that can be found.
 bool Tamanyo_Declarado(const char* fichero, double& w, double& h) {
-  FILE* f = std::fopen(fichero, "rb");
-  if (!f) return false;
+  TFicheroQRB f;
+  if (!f.Abre(TStringNomFitx(fichero), mfLectura | mfBinario)) return false;
+  const int64_t tam = f.FileSize64();
   unsigned char b[26];
-  bool ok = false;
-  const size_t n = std::fread(b, 1, sizeof b, f);
+  const int n = (int)std::min<int64_t>(tam, (int64_t)sizeof b);
+  if (n < 4 || !f.LeeBytesPos(0, b, n)) return false;
   if (n >= 24 && std::memcmp(b, "\x89PNG", 4) == 0) {
-    w = Be32(b + 16), h = Be32(b + 20), ok = true;
-  } else if (n >= 26 && b[0] == 'B' && b[1] == 'M') {
-    w = (int32_t)Le32(b + 18), h = std::fabs((double)(int32_t)Le32(b + 22)), ok = true;
-  } else if (n >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
-    // Segment by segment to the first frame header (SOF0 to SOF15 but DHT, JPG and DAC).
-    long pos = 2;
-    for (int i = 0; i < 10000 && !ok; i++) {
-      unsigned char m[9];
-      if (std::fseek(f, pos, SEEK_SET) != 0 || std::fread(m, 1, 4, f) != 4 || m[0] != 0xFF) break;
-      if (m[1] == 0xFF) {  // fill byte
-        pos++;
-        continue;
-      }
-      const uint32_t largo = Be16(m + 2);
-      if (m[1] >= 0xC0 && m[1] <= 0xCF && m[1] != 0xC4 && m[1] != 0xC8 && m[1] != 0xCC) {
-        if (std::fread(m + 4, 1, 5, f) != 5) break;
-        h = Be16(m + 5), w = Be16(m + 7), ok = true;
-      } else if (m[1] == 0xDA || m[1] == 0xD9 || largo < 2) {
-        break;
-      }
-      pos += 2 + (long)largo;
-    }
+    w = Be32(b + 16), h = Be32(b + 20);
+    return true;
   }
-  std::fclose(f);
-  return ok;
+  if (n >= 26 && b[0] == 'B' && b[1] == 'M') {
+    w = (int32_t)Le32(b + 18), h = std::fabs((double)(int32_t)Le32(b + 22));
+    return true;
+  }
+  if (b[0] != 0xFF || b[1] != 0xD8) return false;
+  // Segment by segment to the first frame header (SOF0 to SOF15 but DHT, JPG and DAC).
+  int64_t pos = 2;
+  for (int i = 0; i < 10000 && pos + 4 <= tam; i++) {
+    unsigned char m[9];
+    if (!f.LeeBytesPos(pos, m, 4) || m[0] != 0xFF) return false;
+    if (m[1] == 0xFF) {  // a fill byte
+      pos++;
+      continue;
+    }
+    const uint32_t largo = Be16(m + 2);
+    if (m[1] >= 0xC0 && m[1] <= 0xCF && m[1] != 0xC4 && m[1] != 0xC8 && m[1] != 0xCC) {
+      if (pos + 9 > tam || !f.LeeBytesPos(pos + 4, m + 4, 5)) return false;
+      h = Be16(m + 5), w = Be16(m + 7);
+      return true;
+    }
+    if (m[1] == 0xDA || m[1] == 0xD9 || largo < 2) return false;
+    pos += 2 + (int64_t)largo;
+  }
+  return false;
 }
 
 }  // namespace
