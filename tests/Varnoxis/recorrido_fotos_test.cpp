@@ -5,8 +5,9 @@
 // a folder with their reason, and the menu command opens the folder again. A folder of photos
 // tagged by exiftool, through the folder's and the photo's popups: the photos that do not read
 // are named with their reason, the photos without a position are placed on the track by the
-// time they were taken and written into their files, the photos make waypoints, a photo shows
-// in a window of its own that Escape closes, and the list of photo folders comes up.
+// time they were taken and written into their files when the user agrees, the photos make
+// waypoints, a photo shows in a window of its own that Escape closes, and the list of photo
+// folders comes up.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -210,6 +211,18 @@ TEST_F(Recorrido, APhotoFolderIsGeotaggedFromTheTrackMakesWaypointsAndShowsAPhot
   ASSERT_TRUE(Jpeg("f.jpg", "#00ffff", "'-DateTimeOriginal=" + tras_track + "'"));
   WriteFile(carpeta + "/bad.jpg", "this is text, not a picture");
 
+  auto Gps = [&](const std::string& f) {
+    return varno_test::Run("exiftool -n -p '$GPSLatitude $GPSLongitude' '" + carpeta + "/" + f + "' 2>/dev/null").output;
+  };
+  {
+    // Answered no, the photo files stay as they were.
+    Sesion no = Ejecuta("d:1500;r:no;t:35:2355;d:500;r:cancel;cierra", {"map.png", "track.gpx", "fotos"});
+    Termino(no);
+    EXPECT_TRUE(no.Tiene("1 of the 2 photos without a position placed on track.gpx.")) << no.salida;
+    EXPECT_FALSE(no.Tiene("photo files written")) << no.salida;
+    EXPECT_EQ(Gps("e.jpg"), "");
+  }
+
   const std::string pasos = "d:1500;nodos;r:yes;t:35:2355;d:800;caja;px:41.0,1.96;px:40.985,2.035;foto:" + casa.file("geo.png") +
                             ";nodos;r:cancel;t:35:2351;d:300;nodos;r:escape;t:36:2350;d:300;r:cancel;c:2305;d:300;r:no;cierra";
   Sesion s = Ejecuta(pasos, {"map.png", "track.gpx", "fotos"});
@@ -241,9 +254,6 @@ TEST_F(Recorrido, APhotoFolderIsGeotaggedFromTheTrackMakesWaypointsAndShowsAPhot
   // One of the two photos without a position was taken during the track: placed, and written.
   EXPECT_TRUE(Dicho("1 of the 2 photos without a position placed on track.gpx.")) << s.salida;
   EXPECT_TRUE(Dicho("1 photo files written.")) << s.salida;
-  auto Gps = [&](const std::string& f) {
-    return varno_test::Run("exiftool -n -p '$GPSLatitude $GPSLongitude' '" + carpeta + "/" + f + "' 2>/dev/null").output;
-  };
   double lat = 0, lon = 0;
   ASSERT_EQ(std::sscanf(Gps("e.jpg").c_str(), "%lf %lf", &lat, &lon), 2) << Gps("e.jpg");
   EXPECT_NEAR(lat, 41.0, 1e-5);
