@@ -21,7 +21,7 @@
 #include "MotorVarno/documento/kml.h"
 #include "MotorVarno/documento/lector_txt_mapsource.h"
 #include "MotorVarno/documento/tcx.h"
-#include "MotorVarno/documento/punto_leido.h"
+#include "MotorVarno/tracks/punto_leido.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/tracks/punt_vol.h"
