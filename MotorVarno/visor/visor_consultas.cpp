@@ -137,9 +137,8 @@ void TVisor_Varnoxis_Comun::Click_Command_Conjunto_Abrir() {
 }
 void TVisor_Varnoxis_Comun::Click_Command_Varios_Scripts(const char* fichero) {
   // The menu's text without its access key is the chooser's title.
-  DString titulo;
-  for (const char* c = Texto_Menu(227, "Scripts..."); *c; c++)
-    if (*c != '&') titulo << *c;
+  DString titulo(Texto_Menu(227, "Scripts..."));
+  titulo.Elimina_Caracter_Todos('&');
   FileOpen(fichero, TA_SCRIPT, titulo.c_str());
 }
 void TVisor_Varnoxis_Comun::Click_Command_Mapa3D_Abrir() { FileOpen(nullptr, TA_DEMS, Texto_Menu(62, "Open DEM")); }

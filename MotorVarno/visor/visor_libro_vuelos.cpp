@@ -29,19 +29,6 @@ DString Texto_En_Memoria() {
                       "Open or save it as a GPX logbook (*.gpx).");
 }
 
-DString Titulo_Comanda(int comanda, const char* defecto) {
-  DString t;
-  if (const TFilaComanda* f = Fila_Comanda(comanda)) {
-    if (f->seccion) t = Texto_Idioma(f->seccion, f->texto);
-    else if (f->literal) t = f->literal;
-  }
-  if (Es_Texto_Lengua_Ausente(t.c_str())) t = defecto;
-  // The menu's accelerator mark is not part of a window title.
-  std::string s = t.c_str();
-  for (size_t p = s.find('&'); p != std::string::npos; p = s.find('&')) s.erase(p, 1);
-  return DString(s.c_str());
-}
-
 // A file name given with the command; the viewer's own options are none.
 TStringNomFitx Fichero_Param(const char* param) {
   if (!param || !*param || std::strncmp(param, "/force=", 7) == 0) return TStringNomFitx();

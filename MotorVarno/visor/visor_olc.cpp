@@ -19,16 +19,9 @@
 
 namespace {
 
-// The command's own menu text, without its accelerator mark, as the window's title.
+// The command's own menu text, without its accelerator mark and dots, as the window's title.
 DString Titulo_OLC() {
-  DString t;
-  if (const TFilaComanda* f = Fila_Comanda(Command_Vuelos_725)) {
-    if (f->seccion) t = Texto_Idioma(f->seccion, f->texto);
-    else if (f->literal) t = f->literal;
-  }
-  if (Es_Texto_Lengua_Ausente(t.c_str())) t = "Online Contest";
-  std::string s = t.c_str();
-  for (size_t p = s.find('&'); p != std::string::npos; p = s.find('&')) s.erase(p, 1);
+  std::string s = Titulo_Comanda(Command_Vuelos_725, "Online Contest").c_str();
   for (size_t p = s.find("..."); p != std::string::npos; p = s.find("...")) s.erase(p, 3);
   return DString(s.c_str());
 }
