@@ -58,7 +58,7 @@ def times(label, ours, theirs, at_most):
     return (label, ours, theirs, "times", at_most)
 
 
-ABRIR = "BM_Abre/(gpx|kml|tcx|igc|igc_babel|uno)$|BM_Gpsbabel/(gpx_gpx|igc_igc|babel_igc_igc)$"
+ABRIR = "BM_Abre/(gpx|kml|tcx|igc|igc_babel|uno)/|BM_Gpsbabel/(gpx_gpx|igc_igc|babel_igc_igc)/"
 
 ROWS = [
     Row("open a 10^6-point GPX >= 3x faster, <= 0.5x the memory", "gpsbabel GPX->GPX", "bench_visor_abrir", ABRIR,
