@@ -496,13 +496,16 @@ TEST_F(BuscaFixture, TheSingleWaypointSearchAnswersWhatReadingEveryFileWholeAnsw
       const TStringNomFitx nombre = ind.ListaObjetos[i].nombre;
       if (!w.Lee(nombre, e, nullptr)) continue;
       for (int k = 0; k < w.Numero(); k++) {
-        DString a(w[k].GetSubString(0)), d(w[k].GetSubString(1));
+        const char* n0 = w[k].GetSubString(0);
+        const char* d0 = w[k].GetSubString(1);
+        n0 = n0 ? n0 : "", d0 = d0 ? d0 : "";
+        DString a(n0), d(d0);
         a.A_Mayusculas();
         d.A_Mayusculas();
         if (!std::strstr(a.c_str(), buscado) && !std::strstr(d.c_str(), buscado)) continue;
         char pos[64];
         std::snprintf(pos, sizeof pos, " %d %d", (int)w[k].posicion.lon, (int)w[k].posicion.lat);
-        r += std::string(nombre.nom_fitx_ext().c_str()) + ": " + w[k].GetSubString(0) + "  " + w[k].GetSubString(1) +
+        r += std::string(nombre.nom_fitx_ext().c_str()) + ": " + n0 + "  " + d0 +
              pos + "\n";
       }
     }
