@@ -97,31 +97,33 @@ using Reloj = std::chrono::steady_clock;
 
 // Waits up to 30 s for the child's first top-level window to be mapped. With asentada, then
 // watches its drawing until a second goes by without any and sets hasta to the last drawing.
-bool Espera_Ventana(pid_t p, bool asentada, Reloj::time_point& hasta) {
+// Empty when that came; else what did not.
+std::string Espera_Ventana(pid_t p, bool asentada, Reloj::time_point& hasta) {
   const int fd = ConnectionNumber(pantalla);
   Window w = 0;
   const auto quieto = std::chrono::seconds(1);
-  for (int vueltas = 0; vueltas < 3000;) {
+  const auto limite = Reloj::now() + std::chrono::seconds(30);
+  while (Reloj::now() < limite) {
     while (XPending(pantalla)) {
       XEvent e;
       XNextEvent(pantalla, &e);
       if (!w && e.type == MapNotify && Pid_Ventana(e.xmap.window) == p) {
         hasta = Reloj::now();
-        if (!asentada) return true;
+        if (!asentada) return "";
         w = e.xmap.window;
         damage_create(pantalla, w, kDamageRawRectangles);
       } else if (w && e.type == damage_evento && e.xany.window == w) {
         hasta = Reloj::now();
       }
     }
-    if (w && Reloj::now() - hasta >= quieto) return true;
+    if (w && Reloj::now() - hasta >= quieto) return "";
     fd_set l;
     FD_ZERO(&l);
     FD_SET(fd, &l);
     timeval t{0, 10000};
-    if (select(fd + 1, &l, nullptr, nullptr, &t) == 0) vueltas++;
+    select(fd + 1, &l, nullptr, nullptr, &t);
   }
-  return false;
+  return w ? "window still drawing after 30 s" : "no window within 30 s";
 }
 
 void Termina(pid_t p) {
@@ -144,11 +146,11 @@ void Arranca(benchmark::State& st, const std::string& exe, const char* arg, bool
     const auto t0 = Reloj::now();
     auto hasta = t0;
     pid_t p = Lanza(exe, arg);
-    const bool ok = p > 0 && Espera_Ventana(p, asentada, hasta);
+    const std::string falta = p > 0 ? Espera_Ventana(p, asentada, hasta) : "it did not start";
     if (p > 0) Termina(p);
     XSync(pantalla, True);  // the ended child's events are not the next one's
-    if (!ok) {
-      st.SkipWithError(("no window from " + exe).c_str());
+    if (!falta.empty()) {
+      st.SkipWithError((exe + ": " + falta).c_str());
       break;
     }
     st.SetIterationTime(std::chrono::duration<double>(hasta - t0).count());
