@@ -785,6 +785,22 @@ def balizas_wpt_seeds():
 
 
 
+@seed("balizas_busqueda")
+def balizas_busqueda_seeds():
+    g = "\xba"
+    w = lambda n, d: "W  %s A 1.00000000%sN 1.00000000%sE 27-MAR-62 00:00:00 5.000000 %s\r\n" % (n, g, g, d)
+    plano = "G  WGS 84\r\n" + w("Cabana_Alta", "hut") + w("Punto", "near the cabana") + w("Otro", "x")
+    return {
+        "crlf": "cabana\n" + plano,
+        "lf": "cabana alta\n" + plano.replace("\r\n", "\n"),
+        "datum": "punto\n" + plano + "G  European 1950\r\n" + w("Punto_2", "y"),
+        "ext": "cabana\nw Flag,0,0,0,0,0,39,,0,0,-1,0\r\n" + w("Otro", "x") + "w cabana,0,0,0,0,0,39,,0,0,-1,0\r\n" + w("Cabana", "y"),
+        "coded": "cabana\n" + w("C%41BANA", "z") + w("Punto", "the%09cabana"),
+        "mixed": "cabana\n" + plano + "\n" + w("Cabana", "w"),
+        "utf8": "pista\n\xef\xbb\xbfB  UTF-8\r\n" + w("P\xc4\xb1sta", "d") + w("Pista", "e"),
+    }
+
+
 @seed("ruta_rte")
 def ruta_rte_seeds():
     g = "\xba"
