@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "mapfactory/red_creator.h"
@@ -289,45 +291,81 @@ std::string Mapa_Caminos(const std::string& temporal) {
   return mapa_rejilla_prueba::Mapa_Rejilla_Compilada(f, kLadoCaminos, kX0Caminos, kY0Caminos, kPasoCaminos, temporal);
 }
 
+// How far a point lies from the nearest link of the grid, in metres (a local plane).
+double Metros_A_Camino(const TPuntoCoord& q) {
+  const double kx = 111320 * std::cos(q.Lat() * M_PI / 180), ky = 110540;
+  double mejor = 1e30;
+  for (int j = 0; j < kLadoCaminos; j++)
+    for (int i = 0; i < kLadoCaminos; i++)
+      for (const int d : {0, 1}) {
+        const int i2 = i + (d == 0), j2 = j + (d == 1);
+        if (i2 >= kLadoCaminos || j2 >= kLadoCaminos) continue;
+        const TPuntoCoord a = Nodo_Caminos(i, j), b = Nodo_Caminos(i2, j2);
+        const double ax = (a.Lon() - q.Lon()) * kx, ay = (a.Lat() - q.Lat()) * ky;
+        const double bx = (b.Lon() - q.Lon()) * kx, by = (b.Lat() - q.Lat()) * ky;
+        const double vx = bx - ax, vy = by - ay;
+        const double t = std::clamp(-(ax * vx + ay * vy) / (vx * vx + vy * vy), 0.0, 1.0);
+        mejor = std::min(mejor, std::hypot(ax + t * vx, ay + t * vy));
+      }
+  return mejor;
+}
+
 }  // namespace
 
 // Draw New Track on a compiled map of roads: whatever closed the hint, each click adds a point
-// and the view stays where it was.
-TEST_F(Recorrido, DrawingANewTrackOnACompiledMapAddsAPointPerClickWithoutMovingTheView) {
+// and the view stays where it was. With "Use Vector Network" on (before the first click or
+// after it) each leg after the first point follows the grid's roads: the track has more
+// points than clicks and every point lies on a road; off, the legs are straight.
+TEST_F(Recorrido, DrawingANewTrackOnACompiledMapAddsAPointPerClickAndFollowsTheRoadsWhenAsked) {
   Carga_Tabla_Datums();
   WriteFile(casa.file("r.mpvf"), Mapa_Caminos(casa.file("red.tmp")));
-  // Where the grid's corners fall in the map box, from the view's corners.
-  Sesion v = Ejecuta("caja;r:ok;c:720;d:300;vista;r:no;cierra", {"r.mpvf"});
-  Caja caja;
-  ASSERT_TRUE(caja.Lee(v)) << v.salida;
-  const std::vector<std::string> l = v.Lineas("VISTA");
-  ASSERT_EQ(l.size(), 1u) << v.salida;
-  double o = 0, n = 0, e = 0, sur = 0;
-  ASSERT_EQ(std::sscanf(l[0].c_str(), "VISTA %lf %lf %lf %lf", &o, &n, &e, &sur), 4) << l[0];
-  auto Pixel = [&](int i, int j) {
-    const TPuntoCoord c = Nodo_Caminos(i, j);
-    return std::to_string((int)std::lround((c.Lon() - o) / (e - o) * caja.w)) + "," +
-           std::to_string((int)std::lround((n - c.Lat()) / (n - sur) * caja.h));
+  auto Clic = [](int i, int j, int ms) {
+    char t[96];
+    std::snprintf(t, sizeof t, "clic_en:%.8f,%.8f;d:%d;", Nodo_Caminos(i, j).Lon(), Nodo_Caminos(i, j).Lat(), ms);
+    return std::string(t);
   };
+  // Three clicks on grid nodes whose legs turn: (0,0), (3,2), (1,4).
+  const std::string clics[3] = {Clic(0, 0, 300), Clic(3, 2, 500), Clic(1, 4, 500)};
   const struct {
     const char* hint;   // how the hint is closed
-    const char* red;    // the network switched on after the first point, or nothing
-    int puntos_min;     // a straight leg is two points; along the grid's roads it turns
-  } casos[] = {{"r:ok", "", 2}, {"r:intro", "", 2}};
+    const char* antes;  // before the first click: the network switched on, or nothing
+    const char* luego;  // after the first click
+    bool red;
+  } casos[] = {{"r:ok", "", "", false},
+               {"r:intro", "", "", false},
+               {"r:ok", "c:1647;", "", true},
+               {"r:intro", "", "c:1647;", true}};
   for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.hint) + " " + c.red);
-    Sesion s = Ejecuta(std::string(c.hint) + ";c:720;d:300;vista;clic:" + Pixel(0, 0) + ";d:300;" + c.red + "clic:" +
-                           Pixel(4, 4) + ";d:500;vista;campos;r:no;cierra",
+    SCOPED_TRACE(std::string(c.hint) + " " + c.antes + c.luego);
+    Sesion s = Ejecuta(std::string(c.hint) + ";c:720;d:300;" + c.antes + "vista;" + clics[0] + c.luego + clics[1] +
+                           clics[2] + "vista;campos;puntos;r:no;cierra",
                        {"r.mpvf"});
     Termino(s);
     EXPECT_FALSE(s.Tiene("INTRO_SIN_EFECTO")) << s.salida;
+    // No message but the hint and the closing question: every leg found its road.
+    for (const std::string& m : s.Lineas("MODAL"))
+      EXPECT_TRUE(m.find("Click on the map") != std::string::npos || m.rfind("MODAL Save", 0) == 0) << m;
     const std::vector<std::string> vistas = s.Lineas("VISTA");
     ASSERT_EQ(vistas.size(), 2u) << s.salida;
     EXPECT_EQ(vistas[0], vistas[1]) << "the view stayed";
-    int puntos = -1;
-    for (const std::string& f : s.Lineas("CAMPO NewTrackEditing1.trk "))
-      if (f.find(" 116 ") != std::string::npos) puntos = std::atoi(f.c_str() + f.rfind(" | ") + 3);
-    EXPECT_GE(puntos, c.puntos_min) << s.salida;
+    std::vector<TPuntoCoord> puntos;
+    for (const std::string& f : s.Lineas("PUNTO NewTrackEditing1.trk ")) {
+      int i = 0;
+      double lon = 0, lat = 0;
+      ASSERT_EQ(std::sscanf(f.c_str() + 27, "%d %lf %lf", &i, &lon, &lat), 3) << f;
+      puntos.push_back(vista_prueba::Grados(lon, lat));
+    }
+    if (!c.red) {
+      EXPECT_EQ(puntos.size(), 3u) << s.salida;
+      continue;
+    }
+    EXPECT_GT(puntos.size(), 3u) << s.salida;
+    ASSERT_FALSE(puntos.empty()) << s.salida;
+    // On a road: within 3 m of one of the grid's links.
+    for (const TPuntoCoord& q : puntos) EXPECT_LT(Metros_A_Camino(q), 3.0) << q.Lon() << " " << q.Lat();
+    // The first and last points are the first and last clicks' nodes.
+    EXPECT_LT(Distancia(puntos.front(), Nodo_Caminos(0, 0), DIST_CIRCULO_MAXIMO), 15.0);
+    EXPECT_LT(Distancia(puntos.back(), Nodo_Caminos(1, 4), DIST_CIRCULO_MAXIMO), 15.0);
   }
 }
 

@@ -12,10 +12,12 @@
 //                                menu bar's items with their help, "ayudas_arbol" those of the
 //                                data tree's popups, "web" the web panel's page, "titulo" the
 //                                title bar, "caja" where the map box lies on the screen,
-//                                "clic:X,Y" a left click on the map box's pixel, "o:NAME=VALUE"
+//                                "clic:X,Y" a left click on the map box's pixel, "clic_en:LON,LAT"
+//                                one where the map shows that place, "o:NAME=VALUE"
 //                                a change made in the next Options (their rows are listed),
 //                                "e:N" command N's state and help, "sub:N" the items of its
-//                                submenu, "recientes" the recent files.
+//                                submenu, "recientes" the recent files, "puntos" the points
+//                                of every loaded track.
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
 // viewer reported the command as having no action, COLGADO when a step did not end, ESTADO
@@ -897,6 +899,23 @@ class Recorrido_Programa : public wxTimer {
                         hay ? fix.posicion.Lat() : 0.0);
           Linea(t);
         };
+      } else if (s == "puntos") {
+        // Every point of every loaded track: PUNTO file index longitude latitude.
+        p.accion = []() {
+          MyFrame* m = Marco();
+          if (!m) return;
+          TDatos_Varnoxis& d = m->Datos();
+          for (int t = 0; t < d.vuelos.vuelos.Numero(); t++) {
+            if (!d.vuelos.vuelos.Existe(t)) continue;
+            TVolGPS& v = d.vuelos.vuelos[t];
+            for (int i = 0; i < v.NumeroPuntos(); i++) {
+              if (!v.PuntoExiste(i)) continue;
+              char l[160];
+              std::snprintf(l, sizeof l, " %d %.7f %.7f", i, v[i].coord.Lon(), v[i].coord.Lat());
+              Linea("PUNTO " + std::string(v.nombre.nom_fitx_ext().c_str()) + l);
+            }
+          }
+        };
       } else if (s == "campos") {
         // The track list's columns for every loaded track: heading and value as the list shows them.
         p.accion = []() {
@@ -1037,6 +1056,25 @@ class Recorrido_Programa : public wxTimer {
           if (!c) return;
           wxUIActionSimulator u;
           u.MouseMove(c->ClientToScreen(wxPoint(x, y)));
+          wxTheApp->Yield(true);
+          u.MouseClick();
+          wxTheApp->Yield(true);
+        };
+      } else if (s.rfind("clic_en:", 0) == 0) {
+        // A left click where the map view shows the place lon,lat, through the display server.
+        double lon = 0, lat = 0;
+        std::sscanf(s.c_str() + 8, "%lf,%lf", &lon, &lat);
+        p.accion = [lon, lat]() {
+          MyFrame* m = Marco();
+          wxWindow* c = m && m->Panel() ? m->Panel()->Caja() : nullptr;
+          IDC_Varnoxis* v = m ? m->Visor().vista : nullptr;
+          TPointIG q;
+          if (!c || !v || !v->cvar(TPuntoGrados(lon, lat, 0), q)) {
+            Linea("CLIC_FUERA " + std::to_string(lon) + " " + std::to_string(lat));
+            return;
+          }
+          wxUIActionSimulator u;
+          u.MouseMove(c->ClientToScreen(wxPoint(q.x, q.y)));
           wxTheApp->Yield(true);
           u.MouseClick();
           wxTheApp->Yield(true);
