@@ -486,3 +486,40 @@ TEST_F(Recorrido, ACompiledMapOpenedFromTheFileMenuIsFittedToTheView) {
   EXPECT_GE(n, 41.5599) << v[0];
   EXPECT_LT(e - o, 0.2) << v[0];
 }
+
+// After Draw New Track a right click on the map's node in the data tree brings up the map's
+// menu, not the new track's: right after the hint (the track has no node yet and the map's
+// node still looks selected) and after points were added; the drawing goes on afterwards and
+// the track's own node keeps the track's menu.
+TEST_F(Recorrido, AfterDrawNewTrackTheMapNodesContextMenuIsTheMaps) {
+  Carga_Tabla_Datums();
+  WriteFile(casa.file("r.mpvf"), Mapa_Caminos(casa.file("red.tmp")));
+  auto Clic = [](int i, int j) {
+    char t[96];
+    std::snprintf(t, sizeof t, "clic_en:%.8f,%.8f;d:300;", Nodo_Caminos(i, j).Lon(), Nodo_Caminos(i, j).Lat());
+    return std::string(t);
+  };
+  const struct {
+    const char* antes;  // before Draw New Track
+    const char* nombre;
+  } casos[] = {{"", "nothing chosen"}, {"s:mapa;d:100;", "the map's node selected"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Sesion s = Ejecuta(std::string("r:ok;") + c.antes + "c:720;d:300;menu:mapa;" + Clic(0, 0) + Clic(2, 2) +
+                           "menu:mapa;" + Clic(4, 2) + "menu:track;puntos;r:no;cierra",
+                       {"r.mpvf"});
+    Termino(s);
+    const std::vector<std::string> menus = s.Lineas("MENU_ARBOL ");
+    ASSERT_EQ(menus.size(), 3u) << s.salida;
+    for (int k : {0, 1}) {
+      EXPECT_EQ(menus[k].rfind("MENU_ARBOL " + std::to_string(TIPO_OBJ_MAPA) + " ", 0), 0u) << menus[k];
+      EXPECT_NE(menus[k].find("/Edit/Edit Vector Map |"), std::string::npos) << menus[k];
+      for (const char* del_track : {"/Save Track As |", "/Play |", "/Delete from Disk |"})
+        EXPECT_EQ(menus[k].find(del_track), std::string::npos) << menus[k];
+    }
+    for (const char* del_track : {"/Save Track As |", "/Play |"})
+      EXPECT_NE(menus[2].find(del_track), std::string::npos) << menus[2];
+    // Every click after the menus still added its point to the track drawn.
+    EXPECT_EQ(s.Lineas("PUNTO NewTrackEditing1.trk ").size(), 3u) << s.salida;
+  }
+}

@@ -4,6 +4,8 @@
 //                                data tree's context menus (one representative node per kind)
 //   steps separated by ";"       "c:N" or "c:N,param" a command as from the menu, "t:KIND:N"
 //                                tree command N on the first node of an element kind,
+//                                "menu:KIND" the items of the context menu a right click on
+//                                that node brings up,
 //                                "s:KIND" select that node, "d:N" wait N ms, "cierra" close
 //                                the main window, "r:cancel|yes|no|ok|escape|intro" how modal
 //                                windows are answered from then on (cancel: as the window's
@@ -779,6 +781,42 @@ class Recorrido_Programa : public wxTimer {
             return;
           }
           Linea("DESACTIVADO " + std::to_string(p.comanda) + " arbol");
+        };
+      } else if (s.rfind("menu:", 0) == 0) {
+        // The items of the context menu of the first node of an element kind, as a right
+        // click on it brings up: MENU_ARBOL kind | item | item...
+        const int tipo = Tipo_Nombre(s.substr(5));
+        p.accion = [tipo]() {
+          MyFrame* m = Marco();
+          TCFrame_Arbol_Datos* a = m ? Arbol(*m) : nullptr;
+          wxTreeItemId n = a ? Nodo(*a, tipo) : wxTreeItemId();
+          if (!n.IsOk()) {
+            Linea("SIN_NODO " + std::to_string(tipo));
+            return;
+          }
+          TFrame_Arbol_Datos::fn_Popup = Popup_Arbol;
+          std::vector<std::pair<int, std::string>> items;
+          recogidos = &items;
+          elegido = wxID_NONE;
+          // A right click through the display server on the node's label, as a user gives it:
+          // the tree selects the node (or leaves an already selected one) by itself.
+          wxGenericTreeCtrl* t = a->Arbol();
+          t->EnsureVisible(n);
+          wxTheApp->Yield(true);
+          wxRect r;
+          t->GetBoundingRect(n, r, true);
+          wxUIActionSimulator u;
+          u.MouseMove(t->ClientToScreen(wxPoint(r.x + std::min(r.width / 2, 20), r.y + r.height / 2)));
+          wxTheApp->Yield(true);
+          u.MouseClick(wxMOUSE_BTN_RIGHT);
+          for (int k = 0; k < 20 && items.empty(); k++) {
+            wxMilliSleep(10);
+            wxTheApp->Yield(true);
+          }
+          recogidos = nullptr;
+          std::string l = "MENU_ARBOL " + std::to_string(tipo) + " |";
+          for (auto& it : items) l += " " + it.second + " |";
+          Linea(l);
         };
       } else if (s.rfind("s:", 0) == 0) {
         const int tipo = Tipo_Nombre(s.substr(2));
