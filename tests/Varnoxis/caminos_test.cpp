@@ -310,12 +310,34 @@ double Metros_A_Camino(const TPuntoCoord& q) {
   return mejor;
 }
 
+// How far a point lies from a line through the points, in metres (a local plane).
+double Metros_A_Linea(const TPuntoCoord& q, const std::vector<TPuntoCoord>& linea) {
+  const double kx = 111320 * std::cos(q.Lat() * M_PI / 180), ky = 110540;
+  double mejor = 1e30;
+  for (size_t k = 0; k + 1 < linea.size(); k++) {
+    const TPuntoCoord &a = linea[k], &b = linea[k + 1];
+    const double ax = (a.Lon() - q.Lon()) * kx, ay = (a.Lat() - q.Lat()) * ky;
+    const double vx = (b.Lon() - a.Lon()) * kx, vy = (b.Lat() - a.Lat()) * ky;
+    const double l2 = vx * vx + vy * vy;
+    const double t = l2 > 0 ? std::clamp(-(ax * vx + ay * vy) / l2, 0.0, 1.0) : 0.0;
+    mejor = std::min(mejor, std::hypot(ax + t * vx, ay + t * vy));
+  }
+  return mejor;
+}
+
+// A place of the grid in grid steps, fractions between its nodes.
+TPuntoCoord Lugar_Caminos(double i, double j) {
+  return vista_prueba::Utm(kX0Caminos + kPasoCaminos * i, kY0Caminos + kPasoCaminos * j);
+}
+
 }  // namespace
 
 // Draw New Track on a compiled map of roads: whatever closed the hint, each click adds a point
 // and the view stays where it was. With "Use Vector Network" on (before the first click or
 // after it) each leg after the first point follows the grid's roads: the track has more
-// points than clicks and every point lies on a road; off, the legs are straight.
+// points than clicks and every point lies on a road; off, the legs are straight. On the
+// screen, the line drawn covers the roads it took and leaves the grid's cells, which the
+// straight legs cross, as they were.
 TEST_F(Recorrido, DrawingANewTrackOnACompiledMapAddsAPointPerClickAndFollowsTheRoadsWhenAsked) {
   Carga_Tabla_Datums();
   WriteFile(casa.file("r.mpvf"), Mapa_Caminos(casa.file("red.tmp")));
@@ -335,10 +357,30 @@ TEST_F(Recorrido, DrawingANewTrackOnACompiledMapAddsAPointPerClickAndFollowsTheR
                {"r:intro", "", "", false},
                {"r:ok", "c:1647;", "", true},
                {"r:intro", "", "c:1647;", true}};
+  // Where the screen is looked at: the middle of every link of the grid, and the centres of
+  // the cells the straight legs cross, 100 m from any road.
+  std::vector<TPuntoCoord> enlaces, celdas;
+  for (int j = 0; j < kLadoCaminos; j++)
+    for (int i = 0; i < kLadoCaminos; i++) {
+      if (i + 1 < kLadoCaminos) enlaces.push_back(Lugar_Caminos(i + 0.5, j));
+      if (j + 1 < kLadoCaminos) enlaces.push_back(Lugar_Caminos(i, j + 0.5));
+    }
+  for (const auto& [i, j] : {std::pair{0.75, 0.5}, {2.25, 1.5}, {2.5, 2.5}, {1.5, 3.5}})
+    celdas.push_back(Lugar_Caminos(i, j));
+  std::string donde;
+  for (const std::vector<TPuntoCoord>* v : {&enlaces, &celdas})
+    for (const TPuntoCoord& q : *v) {
+      char t[80];
+      std::snprintf(t, sizeof t, "donde:%.8f,%.8f;", q.Lon(), q.Lat());
+      donde += t;
+    }
+  const bool pantalla = varno_test::HaveTool("import");
+  const std::string antes = casa.file("antes.png"), despues = casa.file("despues.png");
+  const std::string foto_antes = pantalla ? "foto:" + antes + ";" : "", foto_despues = pantalla ? "foto:" + despues + ";" : "";
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.hint) + " " + c.antes + c.luego);
-    Sesion s = Ejecuta(std::string(c.hint) + ";c:720;d:300;" + c.antes + "vista;" + clics[0] + c.luego + clics[1] +
-                           clics[2] + "vista;campos;puntos;r:no;cierra",
+    Sesion s = Ejecuta(std::string(c.hint) + ";c:720;d:300;" + c.antes + "d:300;vista;" + foto_antes + clics[0] + c.luego +
+                           clics[1] + clics[2] + "d:500;" + foto_despues + "vista;" + donde + "campos;puntos;r:no;cierra",
                        {"r.mpvf"});
     Termino(s);
     EXPECT_FALSE(s.Tiene("INTRO_SIN_EFECTO")) << s.salida;
@@ -355,9 +397,41 @@ TEST_F(Recorrido, DrawingANewTrackOnACompiledMapAddsAPointPerClickAndFollowsTheR
       ASSERT_EQ(std::sscanf(f.c_str() + 27, "%d %lf %lf", &i, &lon, &lat), 3) << f;
       puntos.push_back(vista_prueba::Grados(lon, lat));
     }
+    // The screen before the first click and after the last, at the places above.
+    const std::vector<std::string> lugares = s.Lineas("DONDE ");
+    ASSERT_EQ(lugares.size(), enlaces.size() + celdas.size()) << s.salida;
+    std::vector<std::pair<int, int>> px;
+    for (const std::string& l : lugares) {
+      const size_t b = l.find(' ', 6);
+      int x = -1, y = -1;
+      ASSERT_EQ(std::sscanf(l.c_str() + b, "%d %d", &x, &y), 2) << l;
+      px.push_back({x, y});
+    }
+    const Foto fa(antes), fd(despues);
+    const bool fotos = pantalla && !fa.Vacia() && !fd.Vacia();
+    // Whether a pixel within r of (x, y) changed.
+    auto Cambia = [&](std::pair<int, int> p, int r) {
+      return fa.Cuenta(p.first - r, p.second - r, 2 * r + 1, 2 * r + 1, [&](const unsigned char* a, int x, int y) {
+        const unsigned char* d = fd.En(x, y);
+        return std::abs(a[0] - d[0]) + std::abs(a[1] - d[1]) + std::abs(a[2] - d[2]) > 60;
+      }) > 0;
+    };
     if (!c.red) {
       EXPECT_EQ(puntos.size(), 3u) << s.salida;
+      // The straight legs cross the cells.
+      for (size_t k = 0; fotos && k < celdas.size(); k++) EXPECT_TRUE(Cambia(px[enlaces.size() + k], 2)) << "cell " << k;
       continue;
+    }
+    if (fotos) {
+      // The line drawn covers every link the track took and no cell.
+      int tomados = 0;
+      for (size_t k = 0; k < enlaces.size(); k++) {
+        if (Metros_A_Linea(enlaces[k], puntos) > 3) continue;
+        tomados++;
+        EXPECT_TRUE(Cambia(px[k], 1)) << "link " << k << " drawn";
+      }
+      EXPECT_GE(tomados, 7) << "from (0,0) to (3,2) and on to (1,4): seven links at least";
+      for (size_t k = 0; k < celdas.size(); k++) EXPECT_FALSE(Cambia(px[enlaces.size() + k], 3)) << "cell " << k;
     }
     EXPECT_GT(puntos.size(), 3u) << s.salida;
     ASSERT_FALSE(puntos.empty()) << s.salida;

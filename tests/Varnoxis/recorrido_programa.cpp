@@ -15,7 +15,8 @@
 //                                data tree's popups, "web" the web panel's page, "titulo" the
 //                                title bar, "caja" where the map box lies on the screen,
 //                                "clic:X,Y" a left click on the map box's pixel, "clic_en:LON,LAT"
-//                                one where the map shows that place, "o:NAME=VALUE"
+//                                one where the map shows that place, "donde:LON,LAT" where
+//                                on the screen it shows it, "o:NAME=VALUE"
 //                                a change made in the next Options (their rows are listed),
 //                                "e:N" command N's state and help, "sub:N" the items of its
 //                                submenu, "recientes" the recent files, "puntos" the points
@@ -1116,6 +1117,23 @@ class Recorrido_Programa : public wxTimer {
           wxTheApp->Yield(true);
           u.MouseClick();
           wxTheApp->Yield(true);
+        };
+      } else if (s.rfind("donde:", 0) == 0) {
+        // Where on the screen the map view shows the place lon,lat: DONDE lon lat x y.
+        double lon = 0, lat = 0;
+        std::sscanf(s.c_str() + 6, "%lf,%lf", &lon, &lat);
+        const std::string lugar = s.substr(6);
+        p.accion = [lon, lat, lugar]() {
+          MyFrame* m = Marco();
+          wxWindow* c = m && m->Panel() ? m->Panel()->Caja() : nullptr;
+          IDC_Varnoxis* v = m ? m->Visor().vista : nullptr;
+          TPointIG q;
+          if (!c || !v || !v->cvar(TPuntoGrados(lon, lat, 0), q)) {
+            Linea("DONDE " + lugar + " fuera");
+            return;
+          }
+          const wxPoint e = c->ClientToScreen(wxPoint(q.x, q.y));
+          Linea("DONDE " + lugar + " " + std::to_string(e.x) + " " + std::to_string(e.y));
         };
       } else if (s == "enlaces") {
         p.accion = []() {
