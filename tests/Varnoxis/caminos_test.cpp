@@ -579,10 +579,15 @@ TEST_F(Recorrido, AfterDrawNewTrackTheMapNodesContextMenuIsTheMaps) {
   } casos[] = {{"", "nothing chosen"}, {"s:mapa;d:100;", "the map's node selected"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Sesion s = Ejecuta(std::string("r:ok;") + c.antes + "c:720;d:300;menu:mapa;" + Clic(0, 0) + Clic(2, 2) +
+    Sesion s = Ejecuta(std::string("r:ok;") + c.antes + "c:720;d:300;seleccion;menu:mapa;" + Clic(0, 0) + Clic(2, 2) +
                            "menu:mapa;" + Clic(4, 2) + "menu:track;puntos;r:no;cierra",
                        {"r.mpvf"});
     Termino(s);
+    // Right after the hint the new track is the selection, and no other node looks selected.
+    const std::vector<std::string> sel = s.Lineas("SELECCION ");
+    ASSERT_EQ(sel.size(), 1u) << s.salida;
+    EXPECT_EQ(sel[0].rfind("SELECCION 0 NewTrackEditing1.trk |", 0), 0u) << sel[0];
+    EXPECT_EQ(sel[0].find("r.mpvf"), std::string::npos) << sel[0];
     const std::vector<std::string> menus = s.Lineas("MENU_ARBOL ");
     ASSERT_EQ(menus.size(), 3u) << s.salida;
     for (int k : {0, 1}) {

@@ -20,7 +20,8 @@
 //                                a change made in the next Options (their rows are listed),
 //                                "e:N" command N's state and help, "sub:N" the items of its
 //                                submenu, "recientes" the recent files, "puntos" the points
-//                                of every loaded track.
+//                                of every loaded track, "seleccion" the selected element
+//                                and the data tree's selected nodes.
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
 // viewer reported the command as having no action, COLGADO when a step did not end, ESTADO
@@ -937,6 +938,23 @@ class Recorrido_Programa : public wxTimer {
                         d.animador.reloj.Segs1970(), hay ? 1 : 0, hay ? fix.posicion.Lon() : 0.0,
                         hay ? fix.posicion.Lat() : 0.0);
           Linea(t);
+        };
+      } else if (s == "seleccion") {
+        // The selected element as the document holds it, and the data tree's selected nodes:
+        // SELECCION kind name | kind name |...
+        p.accion = []() {
+          MyFrame* m = Marco();
+          TCFrame_Arbol_Datos* a = m ? Arbol(*m) : nullptr;
+          if (!a) return;
+          auto Nombre = [](TElementoGPS* e) {
+            return e ? std::to_string(e->Tipo()) + " " + e->nombre.nom_fitx_ext().c_str() : std::string("-");
+          };
+          std::string l = "SELECCION " + Nombre(m->Datos().GetElemSelect()) + " |";
+          VectorP<TElementoGPS> lista(0, 4, false);
+          a->GetSelectedElems(lista);
+          for (int i = 0; i < lista.Numero(); i++)
+            if (lista.Existe(i)) l += " " + Nombre(&lista[i]) + " |";
+          Linea(l);
         };
       } else if (s == "puntos") {
         // Every point of every loaded track: PUNTO file index longitude latitude.
