@@ -95,7 +95,8 @@ TVolGPS* TVisor_Varnoxis::CreaNuevoTrack(const TPuntoCoord* primero) {
     return nullptr;
   }
   Datos_Modificados(t);
-  datos->SetElemSelect(t);
+  // Told to the panels too: the data tree shows the new track as the selection.
+  SetObjetoSeleccionado(t);
   Edita_Track(t, 0);
   return t;
 }

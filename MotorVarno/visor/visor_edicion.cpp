@@ -257,7 +257,7 @@ void TVisor_Varnoxis::Edita_Polilinea_Click(const TPointIG& p, int modo_puntero,
         Actu_Checks_Global();
         Invalidate();
       }
-    } else if (modo_edicion == 1) {
+    } else if (modo_edicion == 1 || (modo_edicion == 4 && Dibujando_Track())) {
       Anyade_Punto_Edicion(p);
     }
   } else if (modo_puntero != 3) {
@@ -277,18 +277,20 @@ void TVisor_Varnoxis::Anyade_Punto_Edicion(const TPointIG& p) {
   if (!c.Lineas_Interseccionables(L, c.linea_select)) L = V = -1;
   TPolilineaCoords* l = c.Linea_Actual();
   if (!l) return;
-  // Following the roads pushes the line itself, and only once the road search succeeded:
-  // a failed search leaves the history as it was.
-  if (modo_edicion != 4) Empila_Linea_Editando();
   TPuntoCoord pos;
   if (!Posicion_Suelo(p, pos)) return;
   if (!Config.Magnet_EditPoliline.Get() || V < 0) L = V = -1;
   pos.altura = Altura_Terreno(pos);
-  if (modo_edicion == 4) {
+  // Following the roads pushes the line itself, and only once the road search succeeded: a
+  // failed search (it says why) leaves the line and its history as they were. The first
+  // point has no leg: it is placed as without the roads.
+  if (modo_edicion == 4 && l->Numero_Puntos() > 0) {
     Navega_TrackEdit_Hasta(pos);
     return;
   }
+  Empila_Linea_Editando();
   if (c.Click_Crecer_Linea(pos, L, V, vista, true)) {
+    if (modo_edicion == 4) Actu_Alternativas_TrackEdit();
     // The view does not jump under the pointer: it glides to the new point only when the
     // point lies by the view's edge, where the next click would fall outside.
     const TRectIG r = vista ? vista->GetClientRect() : TRectIG();

@@ -467,7 +467,11 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Crece_Lineas_Edit_Alternativas(int n);
   // The alternatives window chose alternative n; also callable without the window.
   void EvClickAlterntiva(int n);
-  void Navega_TrackEdit_Hasta(const TPuntoCoord& destino);
+  // True when the leg along the roads was appended; a failed search leaves the line as it was.
+  bool Navega_TrackEdit_Hasta(const TPuntoCoord& destino);
+  // Whether a place lies by the view's edge (within a tenth of its size) or outside it: only
+  // then does the camera glide to it, so the view never jumps under the pointer.
+  bool Al_Borde_Vista(const TPuntoCoord& c) const;
   // The alternatives window follows the alternatives (todo: the list too, else only the
   // highlight); nothing while no window is bound.
   void ActuFormAlternativas(bool todo);
