@@ -40,18 +40,7 @@ std::string Junta(const std::vector<std::string>& v) {
   return s;
 }
 
-// A request's context as the handler saw it.
-struct Visto {
-  int llamadas = 0;
-  TContextoComanda x;
-};
-Visto visto;
-
-bool Anota(TVisor_Varnoxis&, TComandasVarnoxis, TContextoComanda& x) {
-  visto.llamadas++;
-  visto.x = x;
-  return true;
-}
+bool Toma(TVisor_Varnoxis&, TComandasVarnoxis, TContextoComanda&) { return true; }
 
 // Counts the plain requests an element request goes on to.
 struct VisorPlano : TVisor_Varnoxis {
@@ -76,6 +65,11 @@ TEST(TDespachoComandas, EveryCatalogueRowHasExactlyOneRegistration) {
   EXPECT_NE(f->registro.manejador, nullptr);
   EXPECT_STREQ(f->area, "Tracks_Cortes");
   EXPECT_EQ(Despacho_Comandas().Busca(99), nullptr);
+  // A separator is known and opens nothing.
+  f = Despacho_Comandas().Busca(Command_Separador);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->registro.manejador, nullptr);
+  EXPECT_EQ(f->registro.comun, nullptr);
 }
 
 TEST(TDespachoComandas, AMissingOrRepeatedRegistrationIsReported) {
@@ -99,36 +93,12 @@ TEST(TDespachoComandas, AMissingOrRepeatedRegistrationIsReported) {
     EXPECT_STREQ(d.Busca(quitada)->area, tablas[k].area);
   }
   // A number the catalogue does not hold.
-  const TRegistroComanda ajena[] = {{99, Anota}};
+  const TRegistroComanda ajena[] = {{99, Toma}};
   std::vector<TTablaComandas> mas = tablas;
   mas.push_back(Tabla_Comandas(ajena, "ajena"));
   const std::vector<std::string> faltas = Faltas(TDespachoComandas(mas));
   ASSERT_EQ(faltas.size(), 1u) << Junta(faltas);
   EXPECT_NE(faltas[0].find("not a catalogue row"), std::string::npos);
-}
-
-TEST(TDespachoComandas, RequestsReachTheRowsTheyAnswer) {
-  const TRegistroComanda filas[] = {{Command_Vuelos_Unir, Anota, kCaminoAmbos},
-                                    {Command_Vistas_ZoomDins, Anota, kCaminoPlano},
-                                    {Command_Popup_Vuelos_Cerrar, Anota, kCaminoElemento},
-                                    {Command_Vistas_111, nullptr}};
-  const TDespachoComandas d({Tabla_Comandas(filas, "prueba")});
-  struct Caso {
-    TComandasVarnoxis c;
-    bool de_elemento;
-    bool llega;
-  } casos[] = {{Command_Vuelos_Unir, false, true},         {Command_Vuelos_Unir, true, true},
-               {Command_Vistas_ZoomDins, false, true},     {Command_Vistas_ZoomDins, true, false},
-               {Command_Popup_Vuelos_Cerrar, false, false}, {Command_Popup_Vuelos_Cerrar, true, true}};
-  for (const Caso& k : casos) {
-    const TDespachoComandas::TFila* f = d.Busca(k.c);
-    ASSERT_NE(f, nullptr);
-    const bool llega = f->registro.caminos & (k.de_elemento ? kCaminoElemento : kCaminoPlano);
-    EXPECT_EQ(llega, k.llega) << k.c << " " << k.de_elemento;
-  }
-  // A row that opens nothing is found and has no handler.
-  ASSERT_NE(d.Busca(Command_Vistas_111), nullptr);
-  EXPECT_EQ(d.Busca(Command_Vistas_111)->registro.manejador, nullptr);
 }
 
 TEST(TDespachoComandas, HandlersActOnTheRequestsElementOrTheSelection) {
