@@ -18,6 +18,7 @@
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -526,22 +527,68 @@ void TVisor_Varnoxis::Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const T
   }
 }
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Edicion(TComandasVarnoxis c) {
-  switch (c) {
-    case Command_EditPol_Elimina_Linea_Editando: Elimina_Linea_Editando(); break;
-    case Command_EditPol_Borra_Punto: Click_Command_EditPol_Borra_Punto(GetObjetoSeleccionado()); break;
-    case Command_EditPol_Anula_ZoomPan: Click_Command_EditPol_Dibujo_A_Mano(); break;
-    case Command_EditPol_1634: Click_Command_EditPol_Insertar_Puntos(); break;
-    case Command_EditPol_CrearPolilinea_Anyadir: Click_Command_EditPol_CrearPolilinea_Anyadir(); break;
-    case Command_EditPol_Popup_Buscar_Poligono_Charts:
-      Click_Command_EditPol_Popup_Buscar_Poligono_Charts(punto_popup);
-      break;
-    case Command_EditPol_Usar_Red_Vectorial: Click_Command_EditPol_Usar_Red_Vectorial(); break;
-    case Command_Edit_Undo: Click_Command_Edit_Undo(); break;
-    case Command_Edit_Redo: Click_Command_Edit_Redo(); break;
-    default: return false;
+namespace {
+
+bool Cmd_EditPol_Borra_Punto(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  // A pop-up menu's element: the point under the menu; otherwise the pointed object.
+  if (x.elemento) {
+    static_cast<TVisor_Varnoxis_Comun&>(v).Click_Command_EditPol_Borra_Punto();
+    return true;
   }
+  if (x.de_elemento) return false;
+  v.Click_Command_EditPol_Borra_Punto(v.GetObjetoSeleccionado());
   return true;
+}
+
+bool Cmd_EditPol_Anula_ZoomPan(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Dibujo_A_Mano();
+  return true;
+}
+
+bool Cmd_EditPol_1634(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Insertar_Puntos();
+  return true;
+}
+
+bool Cmd_EditPol_CrearPolilinea_Anyadir(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_CrearPolilinea_Anyadir();
+  return true;
+}
+
+bool Cmd_EditPol_Popup_Buscar_Poligono_Charts(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Popup_Buscar_Poligono_Charts(v.punto_popup);
+  return true;
+}
+
+bool Cmd_EditPol_Usar_Red_Vectorial(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Usar_Red_Vectorial();
+  return true;
+}
+
+bool Cmd_Edit_Undo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Edit_Undo();
+  return true;
+}
+
+bool Cmd_Edit_Redo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Edit_Redo();
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Edicion() {
+  static const TRegistroComanda filas[] = {
+      {Command_EditPol_Borra_Punto, Cmd_EditPol_Borra_Punto},
+      {Command_EditPol_Anula_ZoomPan, Cmd_EditPol_Anula_ZoomPan, kCaminoPlano},
+      {Command_EditPol_1634, Cmd_EditPol_1634, kCaminoPlano},
+      {Command_EditPol_CrearPolilinea_Anyadir, Cmd_EditPol_CrearPolilinea_Anyadir, kCaminoPlano},
+      {Command_EditPol_Popup_Buscar_Poligono_Charts, Cmd_EditPol_Popup_Buscar_Poligono_Charts, kCaminoPlano},
+      {Command_EditPol_Usar_Red_Vectorial, Cmd_EditPol_Usar_Red_Vectorial, kCaminoPlano},
+      {Command_Edit_Undo, Cmd_Edit_Undo, kCaminoPlano},
+      {Command_Edit_Redo, Cmd_Edit_Redo, kCaminoPlano},
+  };
+  return Tabla_Comandas(filas, "Edicion");
 }
 
 bool TVisor_Varnoxis::Edita_Track(TVolGPS* track) {

@@ -11,6 +11,8 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
 
@@ -73,35 +75,64 @@ bool Abre_Libro_Vuelos(const TStringNomFitx& fichero, DString& error) {
   return true;
 }
 
-bool Ejecuta_Comanda_Libro_Vuelos(TVisor_Varnoxis_Comun& visor, int comanda, TElementoGPS* e, const char* param) {
-  switch (comanda) {
-    case Command_LibroVuelo_1203: Abre_Desde_Dialogo(visor, param); return true;
-    case Command_LibroVuelo_1204: Guarda_Como(visor, param); return true;
-    case Command_LibroVuelo_1202: {
-      // Creating a logbook file fails by design; the user is told what to do instead.
-      DString error;
-      Libro_de_Vuelos.Crea_Libro(error);
-      Aviso_Libro(visor, Texto_En_Memoria().c_str(), 48);
-      return true;
-    }
-    case Command_LibroVuelo_1208:
-    case Command_LibroVuelo_1252:
-      // The logbook's statistics are the fields of its properties.
-      visor.Click_Command_Popup_Vistas_Ver_Propiedades(&Libro_de_Vuelos);
-      return true;
-    case Command_LibroVuelo_1207:
-      // The logbook's flights are never drawn on the map: the check mark stays off.
-      visor.Comanda_Sin_Accion(comanda, e);
-      return true;
-    case Command_LibroVuelo_1250:
-      if (!e || e->Tipo() != TIPO_OBJ_LIBRO_VUELO) return false;
-      Aviso_Libro(visor,
-                  Texto_Idioma("Vuelos", 353,
-                               "The logbook keeps only the summary of this flight and its reduced track; the recorded "
-                               "track is not stored.")
-                      .c_str(),
-                  64);
-      return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_LibroVuelo_1203(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TVisor_Varnoxis_Comun& b = v;
+  Abre_Desde_Dialogo(b, x.param);
+  return true;
+}
+
+bool Cmd_LibroVuelo_1204(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TVisor_Varnoxis_Comun& b = v;
+  Guarda_Como(b, x.param);
+  return true;
+}
+
+bool Cmd_LibroVuelo_1202(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TVisor_Varnoxis_Comun& b = v;
+  // Creating a logbook file fails by design; the user is told what to do instead.
+  DString error;
+  Libro_de_Vuelos.Crea_Libro(error);
+  Aviso_Libro(b, Texto_En_Memoria().c_str(), 48);
+  return true;
+}
+
+bool Cmd_LibroVuelo_1208(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TVisor_Varnoxis_Comun& b = v;
+  // The logbook's statistics are the fields of its properties.
+  b.Click_Command_Popup_Vistas_Ver_Propiedades(&Libro_de_Vuelos);
+  return true;
+}
+
+bool Cmd_LibroVuelo_1207(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TVisor_Varnoxis_Comun& b = v;
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  // The logbook's flights are never drawn on the map: the check mark stays off.
+  b.Comanda_Sin_Accion(c, e);
+  return true;
+}
+
+bool Cmd_LibroVuelo_1250(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TVisor_Varnoxis_Comun& b = v;
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  if (!e || e->Tipo() != TIPO_OBJ_LIBRO_VUELO) return false;
+  Aviso_Libro(b,
+              Texto_Idioma("Vuelos", 353,
+                           "The logbook keeps only the summary of this flight and its reduced track; the recorded "
+                           "track is not stored.")
+                  .c_str(),
+              64);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Libro_Vuelos() {
+  static const TRegistroComanda filas[] = {
+      {Command_LibroVuelo_1202, Cmd_LibroVuelo_1202}, {Command_LibroVuelo_1203, Cmd_LibroVuelo_1203},
+      {Command_LibroVuelo_1204, Cmd_LibroVuelo_1204}, {Command_LibroVuelo_1207, Cmd_LibroVuelo_1207},
+      {Command_LibroVuelo_1208, Cmd_LibroVuelo_1208}, {Command_LibroVuelo_1250, Cmd_LibroVuelo_1250},
+  };
+  return Tabla_Comandas(filas, "Libro_Vuelos");
 }

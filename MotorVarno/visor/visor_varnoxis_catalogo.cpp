@@ -14,6 +14,7 @@
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -142,15 +143,46 @@ void TVisor_Varnoxis::Click_Command_Vistas_Ver_MapaTotal() {
   Actu_Checks_Global();
 }
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Catalogo(TComandasVarnoxis c, TElementoGPS* e) {
-  switch (c) {
-    case Command_Vistas_Ver_MapaTotal: Click_Command_Vistas_Ver_MapaTotal(); return true;
-    case Command_Mapas_Abrir_Index: Click_Command_Mapas_Abrir_Index(); return true;
-    case Command_Mapas_Define_Index: Click_Command_Mapas_Define_Index(); return true;
-    case Command_Mapas_Crea_Veltaroa: Click_Command_Mapas_Crear_Veltaroa(); return true;
-    case Command_Mapas_ScanIndexMap: Click_Command_Mapas_ScanIndexMap(e); return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Vistas_Ver_MapaTotal(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vistas_Ver_MapaTotal();
+  return true;
+}
+
+bool Cmd_Mapas_Abrir_Index(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_Abrir_Index();
+  return true;
+}
+
+bool Cmd_Mapas_Define_Index(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_Define_Index();
+  return true;
+}
+
+bool Cmd_Mapas_Crea_Veltaroa(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_Crear_Veltaroa();
+  return true;
+}
+
+bool Cmd_Mapas_ScanIndexMap(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_ScanIndexMap(x.elemento);
+  // The element request goes on to the main window as unhandled.
+  if (x.de_elemento) x.respuesta = false;
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Catalogo() {
+  static const TRegistroComanda filas[] = {
+      {Command_Vistas_Ver_MapaTotal, Cmd_Vistas_Ver_MapaTotal, kCaminoPlano},
+      {Command_Mapas_Abrir_Index, Cmd_Mapas_Abrir_Index, kCaminoPlano},
+      {Command_Mapas_Define_Index, Cmd_Mapas_Define_Index, kCaminoPlano},
+      {Command_Mapas_Crea_Veltaroa, Cmd_Mapas_Crea_Veltaroa, kCaminoPlano},
+      {Command_Mapas_ScanIndexMap, Cmd_Mapas_ScanIndexMap},
+  };
+  return Tabla_Comandas(filas, "Catalogo");
 }
 
 // ------------------------------------------------------------------------------ catalogue queries
