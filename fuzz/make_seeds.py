@@ -785,6 +785,22 @@ def balizas_wpt_seeds():
 
 
 
+@seed("balizas_busqueda")
+def balizas_busqueda_seeds():
+    g = "\xba"
+    w = lambda n, d: "W  %s A 1.00000000%sN 1.00000000%sE 27-MAR-62 00:00:00 5.000000 %s\r\n" % (n, g, g, d)
+    plano = "G  WGS 84\r\n" + w("Cabana_Alta", "hut") + w("Punto", "near the cabana") + w("Otro", "x")
+    return {
+        "crlf": "cabana\n" + plano,
+        "lf": "cabana alta\n" + plano.replace("\r\n", "\n"),
+        "datum": "punto\n" + plano + "G  European 1950\r\n" + w("Punto_2", "y"),
+        "ext": "cabana\nw Flag,0,0,0,0,0,39,,0,0,-1,0\r\n" + w("Otro", "x") + "w cabana,0,0,0,0,0,39,,0,0,-1,0\r\n" + w("Cabana", "y"),
+        "coded": "cabana\n" + w("C%41BANA", "z") + w("Punto", "the%09cabana"),
+        "mixed": "cabana\n" + plano + "\n" + w("Cabana", "w"),
+        "utf8": "pista\n\xef\xbb\xbfB  UTF-8\r\n" + w("P\xc4\xb1sta", "d") + w("Pista", "e"),
+    }
+
+
 @seed("ruta_rte")
 def ruta_rte_seeds():
     g = "\xba"
@@ -1976,10 +1992,11 @@ def mpvf_consultas_seeds():
 
 @seed("teselas")
 def teselas_seeds():
-    # First byte: 0 DEM9, 1 RTILE, 2 RMAPT.
+    # First byte: 0 DEM9, 1 RTILE, 2 RMAPT, 3 a map's picture description as XML.
     desc = '<?xml version="1.0"?><rtile><tiles w="512" h="512" tile="256" url="t_%d_%d.png"/></rtile>'
     return {"dem9": b"\0" + struct.pack("<HH", 128, 128) + bytes(200), "dem9_empty": b"\0",
-            "rtile": "\1" + desc, "rmapt": "\2" + desc, "rtile_broken": "\1" + "<rtile><tiles"}
+            "rtile": "\1" + desc, "rmapt": "\2" + desc, "rtile_broken": "\1" + "<rtile><tiles",
+            "descripcion": "\3" + '<rtile><VarnoxisRasterTiled/></rtile>', "descripcion_otra": "\3" + '<picture/>'}
 
 
 @seed("objetos_3D_abrir")

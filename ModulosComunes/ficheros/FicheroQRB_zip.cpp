@@ -30,8 +30,10 @@ const int64_t kTrozo = 16384;
 // rest of a small member is inflated into the reader's own buffer with this much more room,
 // and copied out.
 const uInt kHolgura = 512;
-// Archives up to this size are kept in memory while their list is cached.
-const int64_t kMaxCopia = 8 << 20;
+// The cached lists keep their archives' bytes in memory within this budget together (the
+// three lists' worst case before was three copies of up to 8 MiB): one archive of up to 24 MiB
+// is read from memory, and a new copy drops the oldest lists' copies until the sum fits.
+const int64_t kPresupuestoCopias = 24 << 20;
 
 // What tells one state of an archive on disk from another.
 struct TSello {
@@ -255,7 +257,7 @@ bool TListaFileInZip3::CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre
     Sello(nombre.c_str(), sello);
   }
   copia.reset();
-  if (abierto && sello.tam > 0 && sello.tam <= kMaxCopia) {
+  if (abierto && sello.tam > 0 && sello.tam <= kPresupuestoCopias) {
     auto c = std::make_shared<TCopiaZip>();
     c->datos.reset(new unsigned char[(size_t)sello.tam]);
     c->tamanyo = sello.tam;
@@ -613,8 +615,25 @@ TListaFileInZip3* TListaZips3::GetListaZips(unzFile zip, const TStringNomFitx& a
     listas.erase(listas.begin());
     Borra(vieja);
   }
+  // Members already open keep the copy they read until they close.
+  int64_t copias = 0;
+  for (auto* l : listas)
+    if (l->copia) copias += l->copia->tamanyo;
+  for (size_t i = 0; copias > kPresupuestoCopias && i + 1 < listas.size(); i++) {
+    if (!listas[i]->copia) continue;
+    copias -= listas[i]->copia->tamanyo;
+    listas[i]->copia.reset();
+  }
   Arma(nueva);
   return nueva;
+}
+
+int64_t TListaZips3::Bytes_En_Memoria() {
+  TCriticalSectionQRBEntra l(seccion);
+  int64_t n = 0;
+  for (auto* p : listas)
+    if (p->copia) n += p->copia->tamanyo;
+  return n;
 }
 
 TListaFileInZip3* TListaZips3::GetListaZipsB(const TStringNomFitx& archivo) {

@@ -106,7 +106,7 @@ class TListaFileInZip3 {
   // The archive as the list read it, open; null when the members' local headers are not
   // known (they then open through minizip).
   std::shared_ptr<TArchivoZipAbierto> abierto;
-  // The archive's bytes as the list read them (archives up to a few MiB). Dropped once a
+  // The archive's bytes as the list read them (within the lists' shared budget). Dropped once a
   // notice came for the archive, even when it proves unchanged: members are then read from
   // the file.
   std::shared_ptr<const TCopiaZip> copia;
@@ -167,6 +167,8 @@ class TListaZips3 {
   TListaFileInZip3* GetListaZipsB(const TStringNomFitx& archivo);
   void Vacia();
   int Numero() const { return (int)listas.size(); }
+  // The archive bytes the cached lists hold in memory (at most 24 MiB together).
+  int64_t Bytes_En_Memoria();
 
   TCriticalSectionQRB seccion;
 

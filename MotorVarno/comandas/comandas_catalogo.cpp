@@ -1,7 +1,9 @@
 // The table of command rows, generated from the catalogue.
 #include <algorithm>
 
+#include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 
 namespace {
 
@@ -28,4 +30,15 @@ const TFilaComanda* Fila_Comanda(int comanda) {
 const TFilaComanda* Filas_Comandas(int& numero) {
   numero = NumCatalogo;
   return Catalogo;
+}
+
+DString Titulo_Comanda(int comanda, const char* defecto) {
+  DString t;
+  if (const TFilaComanda* f = Fila_Comanda(comanda)) {
+    if (f->seccion) t = Texto_Idioma(f->seccion, f->texto);
+    else if (f->literal) t = f->literal;
+  }
+  if (Es_Texto_Lengua_Ausente(t.c_str())) t = defecto;
+  t.Elimina_Caracter_Todos('&');
+  return t;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The named constants of the commands and the lookup of their catalogue rows
 // (comandas_catalogo.h holds the rows).
+#include "ModulosComunes/texto/DGstring.h"
 
 namespace Disponible {
 // When the command editor offers a command in a vector kind's list.
@@ -39,3 +40,6 @@ struct TFilaComanda {
 const TFilaComanda* Fila_Comanda(int comanda);
 // All rows, sorted by number.
 const TFilaComanda* Filas_Comandas(int& numero);
+// A command's menu text as a window title: the language's text, or defecto where it has none,
+// without the menu's accelerator mark.
+DString Titulo_Comanda(int comanda, const char* defecto);

@@ -281,11 +281,8 @@ void TElemsIO::Titulo_Guardar(TElementoGPS& e, DString& titulo) {
       titulo = Texto_IO("Mapas", 17);
       break;
     case TIPO_OBJ_TRACK: {
-      DString t = Texto_IO("Vuelos", 8);
-      DString sin("");
-      for (const char* c = t.c_str(); *c; c++)
-        if (*c != '&') sin << *c;
-      titulo = sin;
+      titulo = Texto_IO("Vuelos", 8);
+      titulo.Elimina_Caracter_Todos('&');
       break;
     }
     default:

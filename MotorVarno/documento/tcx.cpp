@@ -13,7 +13,7 @@
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/garmin_icons.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
-#include "MotorVarno/documento/punto_leido.h"
+#include "MotorVarno/tracks/punto_leido.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 

@@ -20,11 +20,9 @@ const TEnumCampo kCamposAnalisis[] = {154, 155, 156, 166, 167, 168, CAMPO_SUBIDA
 const TEnumCampo kCamposLibro[] = {109, 102, 110, 108, 112, 148};
 
 // The menu text of a command as a window title: its accelerator mark dropped.
-DString Sin_Marca_Analisis(const DString& t) {
-  DString r;
-  for (const char* s = t.c_str(); s && *s; s++)
-    if (*s != '&') r += *s;
-  return r;
+DString Sin_Marca_Analisis(DString t) {
+  t.Elimina_Caracter_Todos('&');
+  return t;
 }
 
 DString Valor_Analisis(TElementoGPS& e, TEnumCampo campo) {

@@ -8,6 +8,7 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
+#include "MotorVarno/tracks/punto_leido.h"
 
 namespace {
 const char* const kNamespaceLibro = "https://www.varnoxis.org/xmlschemas/LogbookExtension/v1";
@@ -95,28 +96,14 @@ void Lee_Varnologbook(TCabeceraVol& c, TItemXML& v) {
 }
 
 void Lee_Trkpt_Libro(TCabeceraVol& c, TItemXML& pt) {
+  // The track point's own reader, as the track files' readers use it; the logbook converts
+  // from the datum it wrote in.
   TPuntVol p;
-  double lat = 0, lon = 0;
   int encontrado = 0;
-  for (int i = 0; i < pt.Numero(); i++) {
-    if (!pt.Existe(i)) continue;
-    TItemXML& h = pt[i];
-    const char* n = h.nombre.c_str();
-    if (!std::strcmp(n, "lat")) {
-      lat = Datof(h.valor.c_str(), false);
-      encontrado |= 1;
-    } else if (!std::strcmp(n, "lon")) {
-      lon = Datof(h.valor.c_str(), false);
-      encontrado |= 2;
-    } else if (!std::strcmp(n, "ele")) {
-      p.coord.altura = (float)Datof(h.valor.c_str(), false);
-    } else if (!std::strcmp(n, "time")) {
-      TTemps t;
-      if (Lee_Temps_GPX(h.valor, t)) p.tiempo.segs = t.Segs1970();
-    }
-  }
-  if (encontrado != 3 || !(lat >= -90 && lat <= 90 && lon >= -180 && lon <= 360)) return;
-  TPuntoGrados g(lon, lat);
+  for (int i = 0; i < pt.Numero(); i++)
+    if (pt.Existe(i)) p.Lee_SubItem_XML(pt[i], encontrado, 0);
+  if (!Punto_Leido_Situado(p, encontrado)) return;
+  TPuntoGrados g(p.coord.Lon(), p.coord.Lat());
   Convierte_Libro(g, Datum_WGS84_Libro(), -1);
   const float altura = p.coord.altura;
   p.coord = g;

@@ -923,10 +923,11 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
       inicio = (int)ln.indices.size();
       ultimo = -1;
     };
+    // Points marked as errors are taken out afterwards, with the points' records fetched ahead:
+    // read one by one, each is a cache miss that stalls the frame.
     auto anyade = [&](int i) {
       if (i <= ultimo) return;
       ultimo = i;
-      if (ignora_errores && !(puntos[i].flags_punt.flags & TFlagsPunt::VALIDO)) return;
       ln.indices.push_back((uint32_t)i);
     };
     const int lm = std::min(l, ln.n - 1);
@@ -953,6 +954,29 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
       anyade(std::min(a0 + TCachePintarTrack::kTrozo, lm));
     }
     cierra();
+    if (ignora_errores && !ln.indices.empty()) {
+      const int total = (int)ln.indices.size();
+      const int adelanto = 16;
+      for (int k = 0; k < std::min(adelanto, total); k++) __builtin_prefetch(&puntos[ln.indices[(size_t)k]]);
+      size_t escrito = 0, runs_escritos = 0;
+      for (size_t r = 0; r < ln.inicios.size(); r++) {
+        const int a = ln.inicios[r], b = a + ln.cuentas[r];
+        const size_t inicio_run = escrito;
+        for (int k = a; k < b; k++) {
+          if (k + adelanto < total) __builtin_prefetch(&puntos[ln.indices[(size_t)(k + adelanto)]]);
+          const uint32_t i = ln.indices[(size_t)k];
+          if (puntos[i].flags_punt.flags & TFlagsPunt::VALIDO) ln.indices[escrito++] = i;
+        }
+        if (escrito > inicio_run) {
+          ln.inicios[runs_escritos] = (int)inicio_run;
+          ln.cuentas[runs_escritos] = (int)(escrito - inicio_run);
+          runs_escritos++;
+        }
+      }
+      ln.indices.resize(escrito);
+      ln.inicios.resize(runs_escritos);
+      ln.cuentas.resize(runs_escritos);
+    }
     const int nv = (int)ln.indices.size();
     const int runs = (int)ln.inicios.size();
     gl->SetAntiAlias(d.Suavizado);

@@ -173,8 +173,9 @@ bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
         v.numero = Dib && Dib->GetPallete() ? Dib->GetNumColorsPallete() : 0;
         break;
       case 842:
+        // A folder's name: no number to format.
         v.texto = GetPathIcons();
-        break;
+        return true;
       case 843:
         if (ProjectionToView) {
           v.texto = ProjectionToView->Descripcion();

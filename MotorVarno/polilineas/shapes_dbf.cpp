@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <ctime>
 #include <string>
 #include <algorithm>
@@ -177,6 +178,33 @@ void Error_DBF(DString& err, const TStringNomFitx& f, const char* texto) {
 
 }  // namespace
 
+const char* TParserDBF::Lee_Cabecera(const unsigned char* p, size_t n, int64_t tam, TCabecera& c) {
+  c = TCabecera();
+  if (n < 32 || tam < 33) return "header cut short";
+  c.version = p[0];
+  c.registros = Lee_U32(p + 4);
+  c.largo_cabecera = (int)Lee_U16(p + 8);
+  c.largo_registro = (int)Lee_U16(p + 10);
+  if (c.largo_cabecera < 33 || c.largo_cabecera > tam || c.largo_registro < 1) return "bad header or record length";
+  if ((int64_t)c.registros > (tam - c.largo_cabecera) / c.largo_registro || c.registros > 0x7FFFFFFF)
+    return "more records than the file holds";
+  if (n < (size_t)c.largo_cabecera) return "header cut short";
+  int desplazamiento = 1;
+  for (int o = 32; o + 32 <= c.largo_cabecera && p[o] != 0x0D; o += 32) {
+    TCampo campo;
+    std::memcpy(campo.nombre, p + o, 11);
+    campo.nombre[11] = 0;
+    campo.tipo = (char)p[o + 11];
+    campo.longitud = p[o + 16];
+    campo.decimales = p[o + 17];
+    campo.desplazamiento = desplazamiento;
+    desplazamiento += campo.longitud;
+    c.campos.push_back(campo);
+  }
+  if (desplazamiento > c.largo_registro) return "fields longer than the record";
+  return nullptr;
+}
+
 bool TParserDBF::Abre(const TStringNomFitx& fichero, DString& err, bool escritura) {
   Cierra();
   campos.clear();
@@ -188,51 +216,24 @@ bool TParserDBF::Abre(const TStringNomFitx& fichero, DString& err, bool escritur
   }
   int64_t tam = 0;
   if (fseeko(f, 0, SEEK_END) == 0) tam = ftello(f);
-  unsigned char h[32];
-  if (tam < 33 || fseeko(f, 0, SEEK_SET) != 0 || fread(h, 1, 32, f) != 32) {
-    Error_DBF(err, fichero, "header cut short");
+  std::string cabecera(32, '\0');
+  size_t leidos = fseeko(f, 0, SEEK_SET) == 0 ? fread(&cabecera[0], 1, 32, f) : 0;
+  const int largo = leidos == 32 ? (int)Lee_U16((const unsigned char*)cabecera.data() + 8) : 0;
+  if (largo > 32 && largo <= tam) {
+    cabecera.resize((size_t)largo);
+    leidos += fread(&cabecera[32], 1, (size_t)largo - 32, f);
+  }
+  TCabecera c;
+  if (const char* fallo = Lee_Cabecera((const unsigned char*)cabecera.data(), leidos, tam, c)) {
+    Error_DBF(err, fichero, fallo);
     Cierra();
     return false;
   }
-  version = h[0];
-  const uint32_t n = Lee_U32(h + 4);
-  largo_cabecera = (int)Lee_U16(h + 8);
-  largo_registro = (int)Lee_U16(h + 10);
-  if (largo_cabecera < 33 || largo_cabecera > tam || largo_registro < 1) {
-    Error_DBF(err, fichero, "bad header or record length");
-    Cierra();
-    return false;
-  }
-  if ((int64_t)n > (tam - largo_cabecera) / largo_registro || n > 0x7FFFFFFF) {
-    Error_DBF(err, fichero, "more records than the file holds");
-    Cierra();
-    return false;
-  }
-  numero = (int)n;
-  std::string desc((size_t)largo_cabecera - 32, '\0');
-  if (fread(&desc[0], 1, desc.size(), f) != desc.size()) {
-    Error_DBF(err, fichero, "header cut short");
-    Cierra();
-    return false;
-  }
-  int desplazamiento = 1;
-  for (size_t p = 0; p + 32 <= desc.size() && desc[p] != 0x0D; p += 32) {
-    const unsigned char* d = (const unsigned char*)desc.data() + p;
-    TCampo c;
-    std::memcpy(c.nombre, d, 11);
-    c.nombre[11] = 0;
-    c.tipo = (char)d[11];
-    c.longitud = d[16];
-    c.decimales = d[17];
-    c.desplazamiento = desplazamiento;
-    desplazamiento += c.longitud;
-    campos.push_back(c);
-  }
-  if (desplazamiento > largo_registro) {
-    Error_DBF(err, fichero, "fields longer than the record");
-    Cierra();
-    return false;
-  }
+  version = c.version;
+  numero = (int)c.registros;
+  largo_cabecera = c.largo_cabecera;
+  largo_registro = c.largo_registro;
+  campos = std::move(c.campos);
   return true;
 }
 

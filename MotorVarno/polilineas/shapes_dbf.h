@@ -127,6 +127,18 @@ class TParserDBF {
     int desplazamiento = 0;  // in the record, after the deletion mark
   };
 
+  // A table's header block: the record count, the lengths and the fields.
+  struct TCabecera {
+    unsigned char version = 3;
+    uint32_t registros = 0;
+    int largo_cabecera = 0, largo_registro = 0;
+    std::vector<TCampo> campos;
+  };
+  // The one reader of a header: the first n bytes of a table of tam bytes, checked against
+  // that size. nullptr, or what is wrong ("header cut short", "more records than the file
+  // holds"...).
+  static const char* Lee_Cabecera(const unsigned char* p, size_t n, int64_t tam, TCabecera& c);
+
   TParserDBF() = default;
   ~TParserDBF() { Cierra(); }
   TParserDBF(const TParserDBF&) = delete;

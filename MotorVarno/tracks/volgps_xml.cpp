@@ -14,6 +14,7 @@
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/punto_leido.h"
 #include "MotorVarno/tracks/volgps.h"
 
 namespace {
@@ -191,6 +192,7 @@ bool TVolGPS::Lee_SubItem_XML(TItemXML& item, int modo) {
 bool TVolGPS::Lee_GPX(TItemXML& trk, DString& error) {
   (void)error;
   recalcular = true;
+  const int interno = Datum_Interno_Leido();
   for (int i = 0; i < trk.Numero(); i++) {
     if (!trk.Existe(i)) continue;
     TItemXML& hijo = trk[i];
@@ -206,15 +208,14 @@ bool TVolGPS::Lee_GPX(TItemXML& trk, DString& error) {
       int encontrado = 0;
       for (int j = 0; j < pt.Numero(); j++)
         if (pt.Existe(j)) p->Lee_SubItem_XML(pt[j], encontrado, 0);
-      if ((encontrado & 3) != 3) {
+      if (!Punto_Leido_Situado(*p, encontrado)) {
         delete p;
         continue;
       }
-      p->coord.Convierte_Datum(0, -1);
+      Datum_Punto_Leido(*p, interno);
       if (p->coord.altura > -999) p->SetAlturaGPS(p->coord.altura);
       if (nuevo_tramo) {
-        p->Tramo().color = TColoresIG::Siguiente_Color_Predeterminado_NoW();
-        p->flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
+        Empieza_Tramo_Leido(*p);
         nuevo_tramo = false;
       }
       if (puntos.Numero() >= puntos.Maximo()) puntos.Num_Maximo(puntos.Numero() * 2 + 1024);

@@ -91,6 +91,8 @@ class TMapaVectorialBase : public TElementoGPS {
                                 VectorP<TElementoGPS>& lista, TMonitorProc& monitor) {}
   virtual int GetCategoriesPOIS(int categoria, const char* nombre, std::vector<DString>& categorias) { return 0; }
   bool Modificado() const override { return TElementoGPS::Modificado(); }
+  // The map's own icon folder: its parent is the map, which asks this data for it.
+  DString GetPathIcons() override { return path_iconos; }
   virtual bool PuedeExportarTrozo() const { return false; }
   // Whether any layer is drawn with 32-bit transparency.
   virtual bool Transparencia32() { return false; }
@@ -98,6 +100,7 @@ class TMapaVectorialBase : public TElementoGPS {
   int32_t datum = 0;           // datum of the file's coordinates
   int32_t tipo = 0;            // the map kind word the data brings (vector data, routable)
   DString descripcion;
+  DString path_iconos;         // folder of the map's point icons, empty for none
   TRectCoord extremos;         // geographic extent, program datum
   void* indice_direcciones = nullptr;  // address index, null when none (not owned here)
   std::vector<DString> paises;   // countries the map covers

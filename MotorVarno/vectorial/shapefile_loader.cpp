@@ -20,6 +20,7 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/polilineas/shapes_dbf.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "Proyecciones/proyeccion_virtual.h"
 
@@ -63,41 +64,21 @@ void Falla(DString& error, const char* fichero, const char* que, long long n = -
 
 // ---- the attribute table
 
-struct TCampoDBF {
-  std::string nombre;
-  char tipo = 'C';
-  int ancho = 0, decimales = 0, posicion = 0;
-};
-
 struct TTablaDBF {
   const uint8_t* datos = nullptr;
   uint32_t registros = 0;
   uint32_t cabecera = 0, largo = 0;
-  std::vector<TCampoDBF> campos;
+  std::vector<TParserDBF::TCampo> campos;
 
   bool Lee(const std::string& s, DString& error) {
-    if (s.size() < 33) return Mal(error, "the header is short");
-    const uint8_t* p = (const uint8_t*)s.data();
-    registros = LE32(p + 4);
-    cabecera = LE16(p + 8);
-    largo = LE16(p + 10);
-    if (cabecera < 33 || cabecera > s.size()) return Mal(error, "the header length is wrong");
-    if (largo < 1) return Mal(error, "the record length is wrong");
-    if ((uint64_t)registros * largo > s.size() - cabecera) return Mal(error, "the records run past the end of the file");
-    int pos = 1;
-    for (uint32_t o = 32; o + 32 <= cabecera && p[o] != 0x0D; o += 32) {
-      TCampoDBF c;
-      const char* n = (const char*)p + o;
-      c.nombre.assign(n, strnlen(n, 11));
-      c.tipo = (char)p[o + 11];
-      c.ancho = p[o + 16];
-      c.decimales = p[o + 17];
-      c.posicion = pos;
-      pos += c.ancho;
-      if ((uint32_t)pos > largo) return Mal(error, "the fields do not fit the record length");
-      campos.push_back(c);
-    }
-    datos = p;
+    TParserDBF::TCabecera c;
+    if (const char* fallo = TParserDBF::Lee_Cabecera((const unsigned char*)s.data(), s.size(), (int64_t)s.size(), c))
+      return Mal(error, fallo);
+    registros = c.registros;
+    cabecera = (uint32_t)c.largo_cabecera;
+    largo = (uint32_t)c.largo_registro;
+    campos = std::move(c.campos);
+    datos = (const uint8_t*)s.data();
     return true;
   }
   bool Mal(DString& error, const char* que) {
@@ -107,15 +88,15 @@ struct TTablaDBF {
   }
   int Busca(const char* nombre) const {
     for (size_t i = 0; i < campos.size(); i++)
-      if (strcasecmp(campos[i].nombre.c_str(), nombre) == 0) return (int)i;
+      if (strcasecmp(campos[i].nombre, nombre) == 0) return (int)i;
     return -1;
   }
   bool Entero(int i) const { return (campos[i].tipo == 'N' || campos[i].tipo == 'F') && campos[i].decimales == 0; }
   std::string Valor(uint32_t fila, int c) const {
     if (!datos || fila >= registros || c < 0) return std::string();
-    const TCampoDBF& f = campos[c];
-    const char* p = (const char*)datos + cabecera + (size_t)fila * largo + f.posicion;
-    std::string v(p, f.ancho);
+    const TParserDBF::TCampo& f = campos[c];
+    const char* p = (const char*)datos + cabecera + (size_t)fila * largo + f.desplazamiento;
+    std::string v(p, f.longitud);
     size_t a = v.find_first_not_of(' '), b = v.find_last_not_of(" \0", std::string::npos, 2);
     return a == std::string::npos ? std::string() : v.substr(a, b - a + 1);
   }

@@ -13,6 +13,7 @@
 #include "MotorVarno/raster/visor_varnoxis_format.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/vista/idc_gps.h"
 
 namespace {
@@ -289,22 +290,77 @@ const char* TVisor_Varnoxis_Comun::GetCentroZooms() { return nullptr; }
 
 // ------------------------------------------------------------------------------ dispatch
 
-bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_3D(TComandasVarnoxis c, const char* param) {
-  switch (c) {
-    case Command_Vistas_Panning: Click_Command_Vistas_Panning(); return true;
-    case Command_MovingMap_Vista_3D_112:
-    case Command_MovingMap_Vista_3D_269: Click_Command_MovingMap_Vista_3D(param); return true;
-    case Command_Vistas_Girar: Click_Command_Vistas_Girar(); return true;
-    case Command_Vistas_Giro3D_Mouse: Click_Command_Vistas_Giro3D_Mouse(); return true;
-    case Command_MovingMap_Recalcula_Corte_DEM: Click_Command_MovingMap_Recalcula_Corte_DEM(); return true;
-    case Command_MovingMap_OffRoad_OnRoad: Click_Command_MovingMap_OffRoad_OnRoad(); return true;
-    case Command_Vistas3D_Combo_Tipo_Textura: Click_Command_Vistas3D_Combo_Tipo_Textura(param); return true;
-    case Command_Vistas3D_Barra_EscalaZ: Click_Command_Vistas3D_Barra_EscalaZ(param); return true;
-    case Command_Popup_Mapa3D_Buscar_Mejor: {
-      TPuntoCoord p;
-      if (vista && vista->cvar_inv(punto_popup, p)) Click_Command_Popup_Mapa3D_Buscar_Mejor(p);
-      return true;
-    }
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Vistas_Panning(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+  // Reached only as a general command, which keeps its number.
+  b.ultima_comanda = c;
+  b.Click_Command_Vistas_Panning();
+  return true;
+}
+
+bool Cmd_MovingMap_Vista_3D_112(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+  // Reached only as a general command, which keeps its number.
+  b.ultima_comanda = c;
+  b.Click_Command_MovingMap_Vista_3D(x.param);
+  return true;
+}
+
+bool Cmd_Vistas_Girar(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+  // Reached only as a general command, which keeps its number.
+  b.ultima_comanda = c;
+  b.Click_Command_Vistas_Girar();
+  return true;
+}
+
+bool Cmd_Vistas_Giro3D_Mouse(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+  // Reached only as a general command, which keeps its number.
+  b.ultima_comanda = c;
+  b.Click_Command_Vistas_Giro3D_Mouse();
+  return true;
+}
+
+bool Cmd_MovingMap_Recalcula_Corte_DEM(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+  // Reached only as a general command, which keeps its number.
+  b.ultima_comanda = c;
+  b.Click_Command_MovingMap_Recalcula_Corte_DEM();
+  return true;
+}
+
+bool Cmd_MovingMap_OffRoad_OnRoad(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+  // Reached only as a general command, which keeps its number.
+  b.ultima_comanda = c;
+  b.Click_Command_MovingMap_OffRoad_OnRoad();
+  return true;
+}
+
+bool Cmd_Vistas3D_Combo_Tipo_Textura(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+  // Reached only as a general command, which keeps its number.
+  b.ultima_comanda = c;
+  b.Click_Command_Vistas3D_Combo_Tipo_Textura(x.param);
+  return true;
+}
+
+bool Cmd_Vistas3D_Barra_EscalaZ(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+  // Reached only as a general command, which keeps its number.
+  b.ultima_comanda = c;
+  b.Click_Command_Vistas3D_Barra_EscalaZ(x.param);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_3D() {
+  static const TRegistroComanda filas[] = {
+      Comanda_Comun(Command_Vistas_Panning, Cmd_Vistas_Panning, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Vista_3D_112, Cmd_MovingMap_Vista_3D_112, kCaminoPlano),
+      Comanda_Comun(Command_Vistas_Girar, Cmd_Vistas_Girar, kCaminoPlano),
+      Comanda_Comun(Command_Vistas_Giro3D_Mouse, Cmd_Vistas_Giro3D_Mouse, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Recalcula_Corte_DEM, Cmd_MovingMap_Recalcula_Corte_DEM, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Vista_3D_269, Cmd_MovingMap_Vista_3D_112, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_OffRoad_OnRoad, Cmd_MovingMap_OffRoad_OnRoad, kCaminoPlano),
+      Comanda_Comun(Command_Vistas3D_Combo_Tipo_Textura, Cmd_Vistas3D_Combo_Tipo_Textura, kCaminoPlano),
+      Comanda_Comun(Command_Vistas3D_Barra_EscalaZ, Cmd_Vistas3D_Barra_EscalaZ, kCaminoPlano),
+  };
+  return Tabla_Comandas(filas, "3D");
 }

@@ -182,7 +182,8 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
 
   // ---- command dispatch (visor_comandas.cpp)
   // Commands of the main window with the element they act on (may be null); true when
-  // handled, and the main window then refreshes its check marks.
+  // handled, and the main window then refreshes its check marks. The desktop viewer looks the
+  // number up in the command tables of its areas (visor_despacho_comandas.h).
   virtual bool Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, bool forzar, const char* param, int valor);
   // Commands that need no element.
   virtual bool Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const char* param, int valor);
@@ -657,8 +658,6 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   bool GetGiroAcelerometro() { return false; }
   // One step (ms elapsed) of the 2D/3D tilt and of the animated turn; true while either runs.
   bool EvTimer_Inclinacion_Giro(int ms);
-  // The camera and 3D commands of the lists; false for any other number.
-  bool Ejecuta_Comanda_3D(TComandasVarnoxis c, const char* param);
   bool test_rasterizer = false;
   bool debug_reenviar_zona_proy = false;
 

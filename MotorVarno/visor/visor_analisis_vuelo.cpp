@@ -13,7 +13,9 @@
 #include "MotorVarno/graficas/analisis_vuelo.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/IDC_coord.h"
 
 namespace {
 
@@ -67,104 +69,123 @@ void TVisor_Varnoxis::Aviso_Analisis(const DString& texto, int flags) {
   datos->MessageBoxGPS(texto.c_str(), titulo.c_str(), flags, 0, nullptr);
 }
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Analisis_Vuelo(TComandasVarnoxis c, TElementoGPS* e, const char*) {
-  switch (c) {
-    case Command_Vuelos_724: {
-      TVolGPS* vol = Vuelo_Seleccionado_Analisis(datos, e);
-      if (!vol || vol->NumeroPuntos() < 2) {
-        Aviso_Analisis(Texto_Vuelos_Analisis(358, "Select a flight with points to analyse it."), 48);
-        return true;
-      }
-      TInformeVuelo informe;
-      Informe_Analisis_Vuelo(*vol, informe);
-      // The 3D view shows the flight's thermal columns from now on.
-      Config.See_3d_Thermals = true;
-      Invalidate(&InvTodo);
-      Muestra_Informe(informe);
-      return true;
-    }
-    case Command_Vuelos_705: {
-      TVolGPS* vol = Vuelo_Seleccionado_Analisis(datos, e);
-      if (!vol || vol->NumeroPuntos() < 2) {
-        Aviso_Analisis(Texto_Vuelos_Analisis(358, "Select a flight with points to analyse it."), 48);
-        return true;
-      }
-      const bool nuevo = Anota_Vuelo_Libro(*vol);
-      Modificado_Objetos(false, &Libro_de_Vuelos);
-      DString t = nuevo ? Texto_Vuelos_Analisis(359, "The flight was entered in the logbook:")
-                        : Texto_Vuelos_Analisis(366, "The logbook already holds this flight:");
-      DString nombre;
-      vol->Nom__Elemento(nombre);
-      t << " " << nombre;
-      Aviso_Analisis(t, 64);
-      return true;
-    }
-    case Command_Vuelos_704: {
-      if (Libro_de_Vuelos.Vuelos.Numero() == 0) {
-        Aviso_Analisis(Texto_Vuelos_Analisis(360, "The logbook holds no flight yet: add one with Add to Logbook."),
-                       64);
-        return true;
-      }
-      TInformeVuelo informe;
-      Informe_Libro_Vuelos(Libro_de_Vuelos, informe);
-      Muestra_Informe(informe);
-      return true;
-    }
-    case Command_LibroVuelo_1252: {
-      // The statistics of the logbook as a chart; a flight's own statistics stay its fields.
-      if (e && e->Tipo() == TIPO_OBJ_LIBRO_VUELO) return false;
-      TDibIGrasterizable imagen;
-      DString titulo, estadistica;
-      if (!Pinta_Estadisticas_Libro(Libro_de_Vuelos, 640, 360, imagen, titulo, estadistica)) {
-        Aviso_Analisis(Texto_Vuelos_Analisis(360, "The logbook holds no flight yet: add one with Add to Logbook."), 64);
-        return true;
-      }
-      if (fn_Muestra_Imagen) fn_Muestra_Imagen(ctx_GUI, titulo.c_str(), estadistica.c_str(), imagen);
-      return true;
-    }
-    case Command_LibroVuelo_1205: {
-      // The receiver's track log, each flight entered unless the logbook holds it.
-      VectorP<TVolGPS> lista(0, 10, true);
-      int cuenta = -1;
-      auto* bajar = Enlaces_Documento_Protocolos().bajar_track;
-      if (!bajar || !bajar(lista, false, cuenta) || lista.Numero() == 0) {
-        Aviso_Analisis(Texto_Vuelos_Analisis(363, "No flight came from the GPS receiver."), 48);
-        return true;
-      }
-      int nuevos = 0;
-      for (int i = 0; i < lista.Numero(); i++)
-        if (lista.Existe(i) && lista[i].NumeroPuntos() > 1 && Anota_Vuelo_Libro(lista[i])) nuevos++;
-      Modificado_Objetos(false, &Libro_de_Vuelos);
-      DString t = Texto_Vuelos_Analisis(365, "Flights entered in the logbook:");
-      t << " " << nuevos;
-      Aviso_Analisis(t, 64);
-      return true;
-    }
-    case Command_LibroVuelo_1206: {
-      // The flight files in the handheld's track folder.
-      TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr;
-      TStorageElementDocumento* mano = lista ? lista->Get_iPhone() : nullptr;
-      TStringNomFitx carpeta;
-      if (!mano || !mano->GetPathDestino(TIPO_OBJ_TRACK, carpeta) || !carpeta.strlen()) {
-        Aviso_Analisis(Texto_Vuelos_Analisis(364, "No handheld with a track folder is connected."), 48);
-        return true;
-      }
-      int nuevos = 0;
-      std::error_code ec;
-      for (const auto& f : std::filesystem::directory_iterator(carpeta.c_str(), ec)) {
-        if (!f.is_regular_file(ec) || !Es_Fichero_Vuelo(f.path())) continue;
-        TVolGPS vol(nullptr);
-        DString error;
-        if (vol.LeeEx(TStringNomFitx(f.path().c_str()), error, nullptr, false, nullptr) && vol.NumeroPuntos() > 1 &&
-            Anota_Vuelo_Libro(vol))
-          nuevos++;
-      }
-      Modificado_Objetos(false, &Libro_de_Vuelos);
-      DString t = Texto_Vuelos_Analisis(365, "Flights entered in the logbook:");
-      t << " " << nuevos;
-      Aviso_Analisis(t, 64);
-      return true;
-    }
-    default: return false;
+namespace {
+
+bool Cmd_Vuelos_724(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  TVolGPS* vol = Vuelo_Seleccionado_Analisis(v.datos, e);
+  if (!vol || vol->NumeroPuntos() < 2) {
+    v.Aviso_Analisis(Texto_Vuelos_Analisis(358, "Select a flight with points to analyse it."), 48);
+    return true;
   }
+  TInformeVuelo informe;
+  Informe_Analisis_Vuelo(*vol, informe);
+  // The 3D view shows the flight's thermal columns from now on.
+  Config.See_3d_Thermals = true;
+  v.Invalidate(&InvTodo);
+  v.Muestra_Informe(informe);
+  return true;
+}
+
+bool Cmd_Vuelos_705(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  TVolGPS* vol = Vuelo_Seleccionado_Analisis(v.datos, e);
+  if (!vol || vol->NumeroPuntos() < 2) {
+    v.Aviso_Analisis(Texto_Vuelos_Analisis(358, "Select a flight with points to analyse it."), 48);
+    return true;
+  }
+  const bool nuevo = Anota_Vuelo_Libro(*vol);
+  v.Modificado_Objetos(false, &Libro_de_Vuelos);
+  DString t = nuevo ? Texto_Vuelos_Analisis(359, "The flight was entered in the logbook:")
+                    : Texto_Vuelos_Analisis(366, "The logbook already holds this flight:");
+  DString nombre;
+  vol->Nom__Elemento(nombre);
+  t << " " << nombre;
+  v.Aviso_Analisis(t, 64);
+  return true;
+}
+
+bool Cmd_Vuelos_704(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  if (Libro_de_Vuelos.Vuelos.Numero() == 0) {
+    v.Aviso_Analisis(Texto_Vuelos_Analisis(360, "The logbook holds no flight yet: add one with Add to Logbook."), 64);
+    return true;
+  }
+  TInformeVuelo informe;
+  Informe_Libro_Vuelos(Libro_de_Vuelos, informe);
+  v.Muestra_Informe(informe);
+  return true;
+}
+
+bool Cmd_LibroVuelo_1252(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  // The statistics of the logbook as a chart; a flight's own statistics stay its fields.
+  if (e && e->Tipo() == TIPO_OBJ_LIBRO_VUELO) {
+    // The logbook's own statistics are the fields of its properties.
+    v.Click_Command_Popup_Vistas_Ver_Propiedades(&Libro_de_Vuelos);
+    return true;
+  }
+  TDibIGrasterizable imagen;
+  DString titulo, estadistica;
+  if (!Pinta_Estadisticas_Libro(Libro_de_Vuelos, 640, 360, imagen, titulo, estadistica)) {
+    v.Aviso_Analisis(Texto_Vuelos_Analisis(360, "The logbook holds no flight yet: add one with Add to Logbook."), 64);
+    return true;
+  }
+  if (v.fn_Muestra_Imagen) v.fn_Muestra_Imagen(v.ctx_GUI, titulo.c_str(), estadistica.c_str(), imagen);
+  return true;
+}
+
+bool Cmd_LibroVuelo_1205(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  // The receiver's track log, each flight entered unless the logbook holds it.
+  VectorP<TVolGPS> lista(0, 10, true);
+  int cuenta = -1;
+  auto* bajar = Enlaces_Documento_Protocolos().bajar_track;
+  if (!bajar || !bajar(lista, false, cuenta) || lista.Numero() == 0) {
+    v.Aviso_Analisis(Texto_Vuelos_Analisis(363, "No flight came from the GPS receiver."), 48);
+    return true;
+  }
+  int nuevos = 0;
+  for (int i = 0; i < lista.Numero(); i++)
+    if (lista.Existe(i) && lista[i].NumeroPuntos() > 1 && Anota_Vuelo_Libro(lista[i])) nuevos++;
+  v.Modificado_Objetos(false, &Libro_de_Vuelos);
+  DString t = Texto_Vuelos_Analisis(365, "Flights entered in the logbook:");
+  t << " " << nuevos;
+  v.Aviso_Analisis(t, 64);
+  return true;
+}
+
+bool Cmd_LibroVuelo_1206(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  // The flight files in the handheld's track folder.
+  TListStorageElementsBase* lista = v.datos ? v.datos->GetStorage() : nullptr;
+  TStorageElementDocumento* mano = lista ? lista->Get_iPhone() : nullptr;
+  TStringNomFitx carpeta;
+  if (!mano || !mano->GetPathDestino(TIPO_OBJ_TRACK, carpeta) || !carpeta.strlen()) {
+    v.Aviso_Analisis(Texto_Vuelos_Analisis(364, "No handheld with a track folder is connected."), 48);
+    return true;
+  }
+  int nuevos = 0;
+  std::error_code ec;
+  for (const auto& f : std::filesystem::directory_iterator(carpeta.c_str(), ec)) {
+    if (!f.is_regular_file(ec) || !Es_Fichero_Vuelo(f.path())) continue;
+    TVolGPS vol(nullptr);
+    DString error;
+    if (vol.LeeEx(TStringNomFitx(f.path().c_str()), error, nullptr, false, nullptr) && vol.NumeroPuntos() > 1 &&
+        Anota_Vuelo_Libro(vol))
+      nuevos++;
+  }
+  v.Modificado_Objetos(false, &Libro_de_Vuelos);
+  DString t = Texto_Vuelos_Analisis(365, "Flights entered in the logbook:");
+  t << " " << nuevos;
+  v.Aviso_Analisis(t, 64);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Analisis_Vuelo() {
+  static const TRegistroComanda filas[] = {
+      {Command_Vuelos_704, Cmd_Vuelos_704},           {Command_Vuelos_705, Cmd_Vuelos_705},
+      {Command_Vuelos_724, Cmd_Vuelos_724},           {Command_LibroVuelo_1205, Cmd_LibroVuelo_1205},
+      {Command_LibroVuelo_1206, Cmd_LibroVuelo_1206}, {Command_LibroVuelo_1252, Cmd_LibroVuelo_1252},
+  };
+  return Tabla_Comandas(filas, "Analisis_Vuelo");
 }

@@ -16,6 +16,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial/zona_mapa.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -40,15 +41,46 @@ TMapa* Mapa_De(TElementoGPS* e) {
 
 }  // namespace
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Calibracion(TComandasVarnoxis c, TElementoGPS* e, const char*, int) {
-  switch (c) {
-    case Command_Mapas_Calibrar: Click_Command_Mapas_Calibrar(); return true;
-    case Command_Mapas_Revisar_Calibracion: Click_Command_Mapas_Revisar_Calibracion(); return true;
-    case Command_Mapas_Cambiar_Proy_Actual: Click_Command_Mapas_Cambiar_Proy_Actual(); return true;
-    case Command_Popup_Mapas_Recalibrar: Click_Command_Popup_Mapas_Recalibrar(e); return true;
-    case Command_Popup_Mapas_MoverCalibracion: Click_Command_Popup_Mapas_MoverCalibracion(e); return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Mapas_Calibrar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_Calibrar();
+  return true;
+}
+
+bool Cmd_Mapas_Revisar_Calibracion(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_Revisar_Calibracion();
+  return true;
+}
+
+bool Cmd_Mapas_Cambiar_Proy_Actual(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_Cambiar_Proy_Actual();
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Recalibrar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Mapas_Recalibrar(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapas_MoverCalibracion(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Mapas_MoverCalibracion(e);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Calibracion() {
+  static const TRegistroComanda filas[] = {
+      {Command_Mapas_Calibrar, Cmd_Mapas_Calibrar},
+      {Command_Mapas_Revisar_Calibracion, Cmd_Mapas_Revisar_Calibracion},
+      {Command_Mapas_Cambiar_Proy_Actual, Cmd_Mapas_Cambiar_Proy_Actual},
+      {Command_Popup_Mapas_Recalibrar, Cmd_Popup_Mapas_Recalibrar},
+      {Command_Popup_Mapas_MoverCalibracion, Cmd_Popup_Mapas_MoverCalibracion},
+  };
+  return Tabla_Comandas(filas, "Calibracion");
 }
 
 void TVisor_Varnoxis::Click_Command_Mapas_Calibrar() {

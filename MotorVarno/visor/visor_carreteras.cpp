@@ -54,14 +54,24 @@ void TVisor_Varnoxis::Click_Command_EditPol_Usar_Red_Vectorial() {
     if (datos) datos->MessageBoxGPS(t.c_str(), titulo.c_str(), 16, 0, nullptr);
     return;
   }
-  modo_edicion = modo_edicion == 4 ? 0 : 4;
+  // Switched off while a track is drawn, clicks go on adding straight legs.
+  modo_edicion = modo_edicion == 4 ? (Dibujando_Track() ? 1 : 0) : 4;
   const bool hay = Actu_Alternativas_TrackEdit();
   Invalidate();
-  if (hay) {
+  if (hay && Al_Borde_Vista(alternativas->posicion)) {
     Set_Elemento_Camara_Exclava(alternativas, true, kMsTransicion);
     Recenter_CamaraExaclava();
   }
   Actu_Checks_Global();
+}
+
+bool TVisor_Varnoxis::Al_Borde_Vista(const TPuntoCoord& c) const {
+  if (!vista) return false;
+  TPointIG p;
+  if (!vista->cvar(c, p)) return true;
+  const TRectIG r = vista->GetClientRect();
+  const int mx = r.Width() / 10, my = r.Height() / 10;
+  return p.x < r.left + mx || p.x > r.right - mx || p.y < r.top + my || p.y > r.bottom - my;
 }
 
 bool TVisor_Varnoxis::Calcula_Aternativas_Ruta(TPuntoCoord& punto, int capas, bool ajustar) {
@@ -93,7 +103,9 @@ bool TVisor_Varnoxis::Actu_Alternativas_TrackEdit() {
       }
     }
   }
-  if (modo_edicion == 4) modo_edicion = 0;
+  // While a track is drawn the roads stay in use with no road at its end (none yet, or the
+  // last leg left the roads): the next click's leg searches them again.
+  if (modo_edicion == 4 && !Dibujando_Track()) modo_edicion = 0;
   if (alternativas) alternativas->Vacia();
   ActuFormAlternativas(true);
   return encontrado;
@@ -162,9 +174,9 @@ void TVisor_Varnoxis::EvClickAlterntiva(int n) {
   Crece_Lineas_Edit_Alternativas(n);
 }
 
-void TVisor_Varnoxis::Navega_TrackEdit_Hasta(const TPuntoCoord& destino) {
+bool TVisor_Varnoxis::Navega_TrackEdit_Hasta(const TPuntoCoord& destino) {
   TPolilineaCoords* l = Linea_Editando();
-  if (!l || l->Numero_Puntos() == 0 || !datos) return;
+  if (!l || l->Numero_Puntos() == 0 || !datos) return false;
   const float mpix = vista ? vista->EscalaMpix() : 1;
   TDadesCamiCurt d;
   d.inicio = l->Punto(l->Numero_Puntos() - 1);
@@ -183,7 +195,7 @@ void TVisor_Varnoxis::Navega_TrackEdit_Hasta(const TPuntoCoord& destino) {
   TRuta* hallada = d.ruta;
   if (!ok || !hallada) {
     if (hallada && hallada != &ruta) delete hallada;
-    return;
+    return false;
   }
   Empila_Linea_Editando();
   if (Modo_Desarrollador() && editor_track && editor_track->Track()) {
@@ -231,10 +243,11 @@ void TVisor_Varnoxis::Navega_TrackEdit_Hasta(const TPuntoCoord& destino) {
     polilineas_editando->vertice_select = l->Numero_Puntos() - 1;
     TPuntoCoord fin = l->Punto(l->Numero_Puntos() - 1);
     Calcula_Aternativas_Ruta(fin, -1, false);
+    if (Al_Borde_Vista(fin)) Set_Elemento_Camara_Exclava(alternativas, true, kMsTransicion);
   }
-  Set_Elemento_Camara_Exclava(alternativas, true, kMsTransicion);
   Modificado_Objetos(false, polilineas_editando);
   Actu_Checks_Global();
+  return true;
 }
 
 void TVisor_Varnoxis::ActuFormAlternativas(bool todo) {

@@ -16,9 +16,7 @@ namespace {
 
 // A text of the dictionary's menu section, or the fallback while it has none.
 const char* Texto_Menu(int n, const char* defecto) {
-  if (!PtrIdiomaDef) return defecto;
-  const DString& t = PtrIdiomaDef->Menu[n];
-  return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : defecto;
+  return Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr, n, defecto);
 }
 
 }  // namespace
@@ -139,9 +137,8 @@ void TVisor_Varnoxis_Comun::Click_Command_Conjunto_Abrir() {
 }
 void TVisor_Varnoxis_Comun::Click_Command_Varios_Scripts(const char* fichero) {
   // The menu's text without its access key is the chooser's title.
-  DString titulo;
-  for (const char* c = Texto_Menu(227, "Scripts..."); *c; c++)
-    if (*c != '&') titulo << *c;
+  DString titulo(Texto_Menu(227, "Scripts..."));
+  titulo.Elimina_Caracter_Todos('&');
   FileOpen(fichero, TA_SCRIPT, titulo.c_str());
 }
 void TVisor_Varnoxis_Comun::Click_Command_Mapa3D_Abrir() { FileOpen(nullptr, TA_DEMS, Texto_Menu(62, "Open DEM")); }

@@ -25,6 +25,7 @@
 #include "MotorVarno/raster/curvas_nivel.h"
 #include "MotorVarno/raster/relieves.h"
 #include "MotorVarno/visor/visor_dem_comun.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -305,27 +306,94 @@ void TVisor_Varnoxis::Click_Command_EditPol_Modificar_Dem_Poligono() {
 
 // ------------------------------------------------------------------------------ dispatch
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_DEM(TComandasVarnoxis c, TElementoGPS* e, const char* param, int) {
-  switch (c) {
-    case Command_Mapa3D_Unir: Click_Command_Mapa3D_Unir(param); return true;
-    case Command_Mapa3D_Crear_SubDem: Click_Command_Mapa3D_Crear_SubDem(param); return true;
-    case Command_Mapa3D_Guardar: Click_Command_Mapa3D_Guardar(); return true;
-    case Command_Popup_Mapa3D_Buscar_Mejor: Click_Command_Popup_Mapa3D_Buscar_Mejor(); return true;
-    case Command_EditPol_Modificar_Dem_Poligono: Click_Command_EditPol_Modificar_Dem_Poligono(); return true;
-    // Commands on a relief, or on every relief of a multiple selection for 658.
-    case Command_Popup_Mapa3D_Exportar_a_2D:
-      if (!e) return false;
-      Click_Command_Popup_Mapa3D_Exportar_a_2D(e);
-      return true;
-    case Command_Popup_Mapa3D_Arreglar_Agujeros:
-      if (!e) return false;
-      Click_Command_Popup_Mapa3D_Arreglar_Agujeros(e);
-      return true;
-    case Command_Popup_Mapa3D_Desplazar: if (!e) return false; Click_Command_Popup_Mapa3D_Desplazar(e); return true;
-    case Command_Popup_Mapa3D_Crear_Curvas_Nivel:
-      if (!e) return false;
-      Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(e);
-      return true;
-    default: return false;
+namespace {
+
+bool Cmd_Mapa3D_Unir(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapa3D_Unir(x.param);
+  return true;
+}
+
+bool Cmd_Mapa3D_Crear_SubDem(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapa3D_Crear_SubDem(x.param);
+  return true;
+}
+
+bool Cmd_Mapa3D_Guardar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapa3D_Guardar();
+  return true;
+}
+
+bool Cmd_Popup_Mapa3D_Buscar_Mejor(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Popup_Mapa3D_Buscar_Mejor();
+  return true;
+}
+
+bool Cmd_EditPol_Modificar_Dem_Poligono(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Modificar_Dem_Poligono();
+  return true;
+}
+
+bool Cmd_Popup_Mapa3D_Exportar_a_2D(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  // Without an element the element request answers false and goes no further.
+  if (!e) {
+    if (!x.de_elemento) return false;
+    x.respuesta = false;
+    return true;
   }
+  v.Click_Command_Popup_Mapa3D_Exportar_a_2D(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapa3D_Arreglar_Agujeros(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  // Without an element the element request answers false and goes no further.
+  if (!e) {
+    if (!x.de_elemento) return false;
+    x.respuesta = false;
+    return true;
+  }
+  v.Click_Command_Popup_Mapa3D_Arreglar_Agujeros(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapa3D_Desplazar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  // Without an element the element request answers false and goes no further.
+  if (!e) {
+    if (!x.de_elemento) return false;
+    x.respuesta = false;
+    return true;
+  }
+  v.Click_Command_Popup_Mapa3D_Desplazar(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapa3D_Crear_Curvas_Nivel(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  // Without an element the element request answers false and goes no further.
+  if (!e) {
+    if (!x.de_elemento) return false;
+    x.respuesta = false;
+    return true;
+  }
+  v.Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(e);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_DEM() {
+  static const TRegistroComanda filas[] = {
+      {Command_Mapa3D_Guardar, Cmd_Mapa3D_Guardar},
+      {Command_Mapa3D_Crear_SubDem, Cmd_Mapa3D_Crear_SubDem},
+      {Command_Popup_Mapa3D_Buscar_Mejor, Cmd_Popup_Mapa3D_Buscar_Mejor},
+      {Command_Popup_Mapa3D_Exportar_a_2D, Cmd_Popup_Mapa3D_Exportar_a_2D},
+      {Command_Popup_Mapa3D_Arreglar_Agujeros, Cmd_Popup_Mapa3D_Arreglar_Agujeros},
+      {Command_Popup_Mapa3D_Desplazar, Cmd_Popup_Mapa3D_Desplazar},
+      {Command_Mapa3D_Unir, Cmd_Mapa3D_Unir},
+      {Command_Popup_Mapa3D_Crear_Curvas_Nivel, Cmd_Popup_Mapa3D_Crear_Curvas_Nivel},
+      {Command_EditPol_Modificar_Dem_Poligono, Cmd_EditPol_Modificar_Dem_Poligono},
+  };
+  return Tabla_Comandas(filas, "DEM");
 }

@@ -10,6 +10,7 @@
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -23,16 +24,54 @@ TVolGPS* Como_Track(TElementoGPS* e) { return e ? dynamic_cast<TVolGPS*>(e) : nu
 
 }  // namespace
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Dibujo_Track(TComandasVarnoxis c, TElementoGPS* e, const char*, int) {
-  switch (c) {
-    case Command_Vuelos_Crear_Track: Click_Command_Vuelos_Crear_Track(); return true;
-    case Command_Popup_Vuelos_Empezar_Track_Aqui: Click_Command_Popup_Vuelos_Empezar_Track_Aqui(); return true;
-    case Command_Popup_Vuelos_Editar: Click_Command_Popup_Vuelos_Editar(e); return true;
-    case Command_Popup_Vuelos_EditPunto: Click_Command_Popup_Vuelos_EditPunto(e); return true;
-    case Command_Popup_Vuelos_Editar_Roadbook: Click_Command_Popup_Vuelos_Editar_Roadbook(e); return true;
-    case Command_Popup_Vuelos_Crear_PuntoRoadbook: Click_Command_Popup_Vuelos_Crear_PuntoRoadbook(e); return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Vuelos_Crear_Track(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vuelos_Crear_Track();
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Empezar_Track_Aqui(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Popup_Vuelos_Empezar_Track_Aqui();
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Editar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Objeto_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Editar(e);
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_EditPunto(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Objeto_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_EditPunto(e);
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Editar_Roadbook(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Objeto_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Editar_Roadbook(e);
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Crear_PuntoRoadbook(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Objeto_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Crear_PuntoRoadbook(e);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Dibujo_Track() {
+  static const TRegistroComanda filas[] = {
+      {Command_Vuelos_Crear_Track, Cmd_Vuelos_Crear_Track},
+      {Command_Popup_Vuelos_EditPunto, Cmd_Popup_Vuelos_EditPunto},
+      {Command_Popup_Vuelos_Editar, Cmd_Popup_Vuelos_Editar},
+      {Command_Popup_Vuelos_Empezar_Track_Aqui, Cmd_Popup_Vuelos_Empezar_Track_Aqui},
+      {Command_Popup_Vuelos_Crear_PuntoRoadbook, Cmd_Popup_Vuelos_Crear_PuntoRoadbook},
+      {Command_Popup_Vuelos_Editar_Roadbook, Cmd_Popup_Vuelos_Editar_Roadbook},
+  };
+  return Tabla_Comandas(filas, "Dibujo_Track");
 }
 
 namespace {
@@ -95,7 +134,8 @@ TVolGPS* TVisor_Varnoxis::CreaNuevoTrack(const TPuntoCoord* primero) {
     return nullptr;
   }
   Datos_Modificados(t);
-  datos->SetElemSelect(t);
+  // Told to the panels too: the data tree shows the new track as the selection.
+  SetObjetoSeleccionado(t);
   Edita_Track(t, 0);
   return t;
 }

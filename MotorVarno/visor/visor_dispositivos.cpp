@@ -20,6 +20,7 @@
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/mapas/tiles_mapa.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
@@ -472,33 +473,118 @@ void TVisor_Varnoxis::Click_Command_Popup_SendTo_Device_N(TElementoGPS* e, const
   Datos_Modificados(lista);
 }
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Dispositivos(TComandasVarnoxis c, TElementoGPS* e, const char* param, int) {
-  TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr;
-  switch (c) {
-    case Command_Comm_Actualizar_Lista_GPS: Click_Command_Comm_Actualizar_Lista_GPS(); return true;
-    case Command_Comm_Connect_Quelby_byActiveSync:
-      if (lista) Datos_Modificados(lista->Click_Command_Comm_Connect_Quelby_byActiveSync());
-      return true;
-    case Command_Comm_Connect_Serial_GPS: Click_Command_Comm_Connect_Serial_GPS(); return true;
-    case Command_Popup_Archivo_Update_Quelby:
-      if (lista) lista->Click_Command_Popup_Archivo_Update_Quelby(e);
-      return true;
-    case Command_Popup_SendTo_Device_N: Click_Command_Popup_SendTo_Device_N(e, param); return true;
-    case Command_Popup_Archivo_Create_Status_Report_Quelby:
-      if (lista) lista->Click_Command_Popup_Archivo_Create_Status_Report_Quelby(e);
-      return true;
-    case Command_Popup_Archivo_Repair_Quelby:
-      if (lista) lista->Click_Command_Popup_Archivo_Repair_Quelby(e);
-      return true;
-    case Command_Comm_1009: Click_Command_Comm_Enviar_Fecha(); return true;
-    case Command_Comm_Apagar_GPS: Click_Command_Comm_Apagar_GPS(e); return true;
-    case Command_Comm_Enviar_Tracks: Click_Command_Comm_Enviar_Tracks(); return true;
-    case Command_Comm_Borrar_Track: Click_Command_Comm_Borrar_Track(); return true;
-    case Command_Comm_Borrar_Waypoints: Click_Command_Comm_Borrar_Waypoints(); return true;
-    case Command_Comm_Borrar_Rutas: Click_Command_Comm_Borrar_Rutas(); return true;
-    case Command_Comm_SetUserName: Click_Command_Comm_SetUserName(); return true;
-    case Command_Comm_Connect_Quelby_byIP: Click_Command_Comm_Connect_Quelby_byIP(param); return true;
-    case Command_Popup_Archivo_DisconectDevice: Click_Command_Popup_Archivo_DisconectDevice(e); return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Comm_Actualizar_Lista_GPS(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Comm_Actualizar_Lista_GPS();
+  return true;
+}
+
+bool Cmd_Comm_Connect_Quelby_byActiveSync(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TListStorageElementsBase* lista = v.datos ? v.datos->GetStorage() : nullptr;
+  if (lista) v.Datos_Modificados(lista->Click_Command_Comm_Connect_Quelby_byActiveSync());
+  return true;
+}
+
+bool Cmd_Comm_Connect_Serial_GPS(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Comm_Connect_Serial_GPS();
+  return true;
+}
+
+bool Cmd_Popup_Archivo_Update_Quelby(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TListStorageElementsBase* lista = v.datos ? v.datos->GetStorage() : nullptr;
+  TElementoGPS* e = x.elemento;
+  if (lista) lista->Click_Command_Popup_Archivo_Update_Quelby(e);
+  return true;
+}
+
+bool Cmd_Popup_SendTo_Device_N(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_SendTo_Device_N(e, x.param);
+  return true;
+}
+
+bool Cmd_Popup_Archivo_Create_Status_Report_Quelby(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TListStorageElementsBase* lista = v.datos ? v.datos->GetStorage() : nullptr;
+  TElementoGPS* e = x.elemento;
+  if (lista) lista->Click_Command_Popup_Archivo_Create_Status_Report_Quelby(e);
+  return true;
+}
+
+bool Cmd_Popup_Archivo_Repair_Quelby(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TListStorageElementsBase* lista = v.datos ? v.datos->GetStorage() : nullptr;
+  TElementoGPS* e = x.elemento;
+  if (lista) lista->Click_Command_Popup_Archivo_Repair_Quelby(e);
+  return true;
+}
+
+bool Cmd_Comm_1009(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Comm_Enviar_Fecha();
+  return true;
+}
+
+bool Cmd_Comm_Apagar_GPS(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Comm_Apagar_GPS(e);
+  return true;
+}
+
+bool Cmd_Comm_Enviar_Tracks(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Comm_Enviar_Tracks();
+  return true;
+}
+
+bool Cmd_Comm_Borrar_Track(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Comm_Borrar_Track();
+  return true;
+}
+
+bool Cmd_Comm_Borrar_Waypoints(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Comm_Borrar_Waypoints();
+  return true;
+}
+
+bool Cmd_Comm_Borrar_Rutas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Comm_Borrar_Rutas();
+  return true;
+}
+
+bool Cmd_Comm_SetUserName(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Comm_SetUserName();
+  return true;
+}
+
+bool Cmd_Comm_Connect_Quelby_byIP(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Comm_Connect_Quelby_byIP(x.param);
+  return true;
+}
+
+bool Cmd_Popup_Archivo_DisconectDevice(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Archivo_DisconectDevice(e);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Dispositivos() {
+  static const TRegistroComanda filas[] = {
+      {Command_Comm_1009, Cmd_Comm_1009},
+      {Command_Comm_Apagar_GPS, Cmd_Comm_Apagar_GPS},
+      {Command_Comm_Enviar_Tracks, Cmd_Comm_Enviar_Tracks},
+      {Command_Comm_Borrar_Track, Cmd_Comm_Borrar_Track},
+      {Command_Comm_Borrar_Waypoints, Cmd_Comm_Borrar_Waypoints},
+      {Command_Comm_Borrar_Rutas, Cmd_Comm_Borrar_Rutas},
+      {Command_Comm_SetUserName, Cmd_Comm_SetUserName},
+      {Command_Comm_Actualizar_Lista_GPS, Cmd_Comm_Actualizar_Lista_GPS},
+      {Command_Comm_Connect_Quelby_byIP, Cmd_Comm_Connect_Quelby_byIP},
+      {Command_Comm_Connect_Quelby_byActiveSync, Cmd_Comm_Connect_Quelby_byActiveSync},
+      {Command_Comm_Connect_Serial_GPS, Cmd_Comm_Connect_Serial_GPS},
+      {Command_Popup_Archivo_Update_Quelby, Cmd_Popup_Archivo_Update_Quelby},
+      {Command_Popup_SendTo_Device_N, Cmd_Popup_SendTo_Device_N},
+      {Command_Popup_Archivo_DisconectDevice, Cmd_Popup_Archivo_DisconectDevice},
+      {Command_Popup_Archivo_Create_Status_Report_Quelby, Cmd_Popup_Archivo_Create_Status_Report_Quelby},
+      {Command_Popup_Archivo_Repair_Quelby, Cmd_Popup_Archivo_Repair_Quelby},
+  };
+  return Tabla_Comandas(filas, "Dispositivos");
 }

@@ -18,6 +18,7 @@
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -32,12 +33,6 @@ const int kToleranciaVertice = 10;
 const float kSinAltura = -9999;
 
 int Manhattan(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
-
-DString Texto_Mapas(int n, const char* defecto) {
-  DString t = Texto_Idioma("Mapas", n);
-  if (t.strlen() == 0) t = defecto;
-  return t;
-}
 
 DString Titulo_Visor() {
   DString t = Texto_Idioma("DirizAVE", 1);
@@ -134,8 +129,8 @@ void TVisor_Varnoxis::Relieve_Deselecciona() {
 }
 
 int TVisor_Varnoxis::PreguntaModoUnionPoligonos() {
-  const std::vector<DString> modos{Texto_Mapas(194, "Union"), Texto_Mapas(195, "Difference"),
-                                   Texto_Mapas(196, "Intersection")};
+  const std::vector<DString> modos{Texto_Idioma("Mapas", 194, "Union"), Texto_Idioma("Mapas", 195, "Difference"),
+                                   Texto_Idioma("Mapas", 196, "Intersection")};
   return Pregunta_Radios(Titulo_Visor().c_str(), "", modos, 0);
 }
 
@@ -263,7 +258,7 @@ void TVisor_Varnoxis::Edita_Polilinea_Click(const TPointIG& p, int modo_puntero,
         Actu_Checks_Global();
         Invalidate();
       }
-    } else if (modo_edicion == 1) {
+    } else if (modo_edicion == 1 || (modo_edicion == 4 && Dibujando_Track())) {
       Anyade_Punto_Edicion(p);
     }
   } else if (modo_puntero != 3) {
@@ -283,18 +278,20 @@ void TVisor_Varnoxis::Anyade_Punto_Edicion(const TPointIG& p) {
   if (!c.Lineas_Interseccionables(L, c.linea_select)) L = V = -1;
   TPolilineaCoords* l = c.Linea_Actual();
   if (!l) return;
-  // Following the roads pushes the line itself, and only once the road search succeeded:
-  // a failed search leaves the history as it was.
-  if (modo_edicion != 4) Empila_Linea_Editando();
   TPuntoCoord pos;
   if (!Posicion_Suelo(p, pos)) return;
   if (!Config.Magnet_EditPoliline.Get() || V < 0) L = V = -1;
   pos.altura = Altura_Terreno(pos);
-  if (modo_edicion == 4) {
+  // Following the roads pushes the line itself, and only once the road search succeeded: a
+  // failed search (it says why) leaves the line and its history as they were. The first
+  // point has no leg: it is placed as without the roads.
+  if (modo_edicion == 4 && l->Numero_Puntos() > 0) {
     Navega_TrackEdit_Hasta(pos);
     return;
   }
+  Empila_Linea_Editando();
   if (c.Click_Crecer_Linea(pos, L, V, vista, true)) {
+    if (modo_edicion == 4) Actu_Alternativas_TrackEdit();
     // The view does not jump under the pointer: it glides to the new point only when the
     // point lies by the view's edge, where the next click would fall outside.
     const TRectIG r = vista ? vista->GetClientRect() : TRectIG();
@@ -330,7 +327,7 @@ void TVisor_Varnoxis::Fin_Dibujo_A_Mano(const TPointIG& p) {
     if (l && l->tipo_linea == TIPO_LINEA_POLIGONO) {
       modo = PreguntaModoUnionPoligonos();
     } else if (l) {
-      const int r = datos ? datos->MessageBoxGPS(Texto_Mapas(133, "Join the drawn stroke to the line?").c_str(),
+      const int r = datos ? datos->MessageBoxGPS(Texto_Idioma("Mapas", 133, "Join the drawn stroke to the line?").c_str(),
                                                  Titulo_Visor().c_str(), 3, 0, nullptr)
                           : 2;
       modo = r == 6 ? 0 : -1;
@@ -530,22 +527,68 @@ void TVisor_Varnoxis::Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const T
   }
 }
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Edicion(TComandasVarnoxis c) {
-  switch (c) {
-    case Command_EditPol_Elimina_Linea_Editando: Elimina_Linea_Editando(); break;
-    case Command_EditPol_Borra_Punto: Click_Command_EditPol_Borra_Punto(GetObjetoSeleccionado()); break;
-    case Command_EditPol_Anula_ZoomPan: Click_Command_EditPol_Dibujo_A_Mano(); break;
-    case Command_EditPol_1634: Click_Command_EditPol_Insertar_Puntos(); break;
-    case Command_EditPol_CrearPolilinea_Anyadir: Click_Command_EditPol_CrearPolilinea_Anyadir(); break;
-    case Command_EditPol_Popup_Buscar_Poligono_Charts:
-      Click_Command_EditPol_Popup_Buscar_Poligono_Charts(punto_popup);
-      break;
-    case Command_EditPol_Usar_Red_Vectorial: Click_Command_EditPol_Usar_Red_Vectorial(); break;
-    case Command_Edit_Undo: Click_Command_Edit_Undo(); break;
-    case Command_Edit_Redo: Click_Command_Edit_Redo(); break;
-    default: return false;
+namespace {
+
+bool Cmd_EditPol_Borra_Punto(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  // A pop-up menu's element: the point under the menu; otherwise the pointed object.
+  if (x.elemento) {
+    static_cast<TVisor_Varnoxis_Comun&>(v).Click_Command_EditPol_Borra_Punto();
+    return true;
   }
+  if (x.de_elemento) return false;
+  v.Click_Command_EditPol_Borra_Punto(v.GetObjetoSeleccionado());
   return true;
+}
+
+bool Cmd_EditPol_Anula_ZoomPan(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Dibujo_A_Mano();
+  return true;
+}
+
+bool Cmd_EditPol_1634(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Insertar_Puntos();
+  return true;
+}
+
+bool Cmd_EditPol_CrearPolilinea_Anyadir(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_CrearPolilinea_Anyadir();
+  return true;
+}
+
+bool Cmd_EditPol_Popup_Buscar_Poligono_Charts(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Popup_Buscar_Poligono_Charts(v.punto_popup);
+  return true;
+}
+
+bool Cmd_EditPol_Usar_Red_Vectorial(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Usar_Red_Vectorial();
+  return true;
+}
+
+bool Cmd_Edit_Undo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Edit_Undo();
+  return true;
+}
+
+bool Cmd_Edit_Redo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Edit_Redo();
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Edicion() {
+  static const TRegistroComanda filas[] = {
+      {Command_EditPol_Borra_Punto, Cmd_EditPol_Borra_Punto},
+      {Command_EditPol_Anula_ZoomPan, Cmd_EditPol_Anula_ZoomPan, kCaminoPlano},
+      {Command_EditPol_1634, Cmd_EditPol_1634, kCaminoPlano},
+      {Command_EditPol_CrearPolilinea_Anyadir, Cmd_EditPol_CrearPolilinea_Anyadir, kCaminoPlano},
+      {Command_EditPol_Popup_Buscar_Poligono_Charts, Cmd_EditPol_Popup_Buscar_Poligono_Charts, kCaminoPlano},
+      {Command_EditPol_Usar_Red_Vectorial, Cmd_EditPol_Usar_Red_Vectorial, kCaminoPlano},
+      {Command_Edit_Undo, Cmd_Edit_Undo, kCaminoPlano},
+      {Command_Edit_Redo, Cmd_Edit_Redo, kCaminoPlano},
+  };
+  return Tabla_Comandas(filas, "Edicion");
 }
 
 bool TVisor_Varnoxis::Edita_Track(TVolGPS* track) {

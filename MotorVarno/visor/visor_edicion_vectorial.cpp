@@ -18,6 +18,7 @@
 #include "MotorVarno/routing/red_creator.h"
 #include "MotorVarno/routing/red_mapa_memoria.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/visor/visor_resto.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -497,60 +498,243 @@ void TVisor_Varnoxis::Click_Command_EditPol_CrearInformacionRed(const char* para
 
 // ---------------------------------------------------------------- dispatch
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Vectorial(TComandasVarnoxis c, TElementoGPS* e, const char* param, int,
-                                                bool en_click) {
-  switch (c) {
-    case Command_Mapas_Editar_Vectorial: Click_Command_Mapas_Editar_Vectorial(); break;
-    case Command_Popup_Mapas_Editar: Click_Command_Popup_Mapas_Editar(e); break;
-    case Command_Mapas_Crear_Vectorial_Nuevo: Click_Command_Mapas_Crear_Vectorial_Nuevo(param); break;
-    case Command_Popup_Mapas_Crear_Capa: Click_Command_Popup_Mapas_Crear_Capa(); break;
-    case Command_Popup_Mapas_Eliminar_Capa: Click_Command_Popup_Mapas_Eliminar_Capa(e); break;
-    case Command_Popup_Mapas_Establecer_Capa_Activa: Click_Command_Popup_Mapas_Establecer_Capa_Activa(e); break;
-    case Command_Popup_Mapas_Capas_Convertir_Poligono: Click_Command_Popup_Mapas_Capas_Convertir_Poligono(e); break;
-    case Command_Popup_Mapas_Capas_Importar: Click_Command_Popup_Mapas_Capas_Importar(e); break;
-    case Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva:
-      Click_Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva(e);
-      break;
-    case Command_Popup_Mapas_Capas_Fusionar_Subcapas: Click_Command_Popup_Mapas_Capas_Fusionar_Subcapas(e); break;
-    case Command_Popup_Mapas_Capas_Imponer_Props_a_Hijos:
-      Click_Command_Popup_Mapas_Capas_Imponer_Props_a_Hijos(e);
-      break;
-    case Command_Popup_Mapas_Mostrar_Elemento_de_Capa: Click_Command_Popup_Mapas_Mostrar_Elemento_de_Capa(e); break;
-    case Command_Popup_Mapas_Mostrar_Elemento_de_Capa_Siguiente: break;  // the next element of a layer: nothing
-    case Command_Popup_Mapas_Lista_Entidades: Click_Command_Popup_Mapas_Lista_Entidades(e); break;
-    case Command_EditPol_Popup_Editar_Capa: Click_Command_EditPol_Popup_Editar_Capa(e); break;
-    case Command_EditPol_Popup_Cambia_a_CapaActiva: Click_Command_EditPol_Popup_Cambia_a_CapaActiva(); break;
-    case Command_EditPol_Edit_Vincular_Etiqutas_Entidades:
-      Click_Command_EditPol_Edit_Vincular_Etiqutas_Entidades();
-      break;
-    case Command_EditPol_CNIG_Unir_Rios: Click_Command_EditPol_CNIG_Unir_Rios(); break;
-    case Command_EditPol_CrearInformacionRed: Click_Command_EditPol_CrearInformacionRed(param); break;
-    // Entities and their structure (visor_edicion_polilineas.cpp).
-    case Command_EditPol_Nueva_Linea: Click_Command_EditPol_Nueva_Linea(en_click); break;
-    case Command_EditPol_Nuevo_Poligono: Click_Command_EditPol_Nuevo_Poligono(en_click); break;
-    case Command_EditPol_Crear_Nuevos_Puntos: Click_Command_EditPol_Crear_Nuevos_Puntos(en_click); break;
-    case Command_EditPol_Nuevo_Rio: Click_Command_EditPol_Nuevo_Rio(en_click); break;
-    case Command_EditPol_Nueva_Arista: Click_Command_EditPol_Nueva_Arista(en_click); break;
-    case Command_EditPol_Nueva_LineaRelieve: Click_Command_EditPol_Nueva_LineaRelieve(en_click); break;
-    case Command_EditPol_Edit_Linea: Click_Command_EditPol_Edit_Linea(); break;
-    case Command_EditPol_Edit_Punto:
-      // A drawn track's point belongs to the track drawing commands.
-      if (estado == 15) return false;
-      Click_Command_EditPol_Edit_Punto();
-      break;
-    case Command_EditPol_Elimina_Linea_Editando: Click_Command_EditPol_Elimina_Entidades(); break;
-    case Command_EditPol_Cortar_Aqui: Cortar_Aqui(); break;
-    case Command_EditPol_Unir_Aqui_1613:
-    case Command_EditPol_Unir_Aqui_1650:
-    case Command_EditPol_Unir_Aqui_1654:
-    case Command_EditPol_Unir_Aqui_1655:
-    case Command_EditPol_Unir_Aqui_1656: Unir_Aqui(c); break;
-    case Command_EditPol_Eliminar_Isla: Click_Command_EditPol_Eliminar_Isla(e); break;
-    case Command_EditPol_Enviar_Delante: Click_Command_EditPol_Enviar_Delante(); break;
-    case Command_EditPol_Enviar_Atras: Click_Command_EditPol_Enviar_Atras(); break;
-    case Command_EditPol_Invertir: Click_Command_EditPol_Invertir(); break;
-    case Command_EditPol_Insertar_Nodos_Intersec: break;  // nodes at the crossings of the selected entities: nothing
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Mapas_Editar_Vectorial(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_Editar_Vectorial();
   return true;
+}
+
+bool Cmd_Popup_Mapas_Editar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Mapas_Editar(e);
+  return true;
+}
+
+bool Cmd_Mapas_Crear_Vectorial_Nuevo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_Crear_Vectorial_Nuevo(x.param);
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Crear_Capa(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Popup_Mapas_Crear_Capa();
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Eliminar_Capa(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Mapas_Eliminar_Capa(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Establecer_Capa_Activa(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Mapas_Establecer_Capa_Activa(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Capas_Convertir_Poligono(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Mapas_Capas_Convertir_Poligono(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Capas_Importar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Mapas_Capas_Importar(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Capas_Etiquetar_por_CapaActiva(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Capas_Fusionar_Subcapas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Mapas_Capas_Fusionar_Subcapas(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Capas_Imponer_Props_a_Hijos(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Mapas_Capas_Imponer_Props_a_Hijos(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Mostrar_Elemento_de_Capa(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Mapas_Mostrar_Elemento_de_Capa(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Mostrar_Elemento_de_Capa_Siguiente(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Lista_Entidades(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Mapas_Lista_Entidades(e);
+  return true;
+}
+
+bool Cmd_EditPol_Popup_Editar_Capa(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_EditPol_Popup_Editar_Capa(e);
+  return true;
+}
+
+bool Cmd_EditPol_Popup_Cambia_a_CapaActiva(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Popup_Cambia_a_CapaActiva();
+  return true;
+}
+
+bool Cmd_EditPol_Edit_Vincular_Etiqutas_Entidades(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Edit_Vincular_Etiqutas_Entidades();
+  return true;
+}
+
+bool Cmd_EditPol_CNIG_Unir_Rios(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_CNIG_Unir_Rios();
+  return true;
+}
+
+bool Cmd_EditPol_CrearInformacionRed(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_CrearInformacionRed(x.param);
+  return true;
+}
+
+bool Cmd_EditPol_Nueva_Linea(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  // Entities and their structure (visor_edicion_polilineas.cpp).
+  v.Click_Command_EditPol_Nueva_Linea(x.forzar);
+  return true;
+}
+
+bool Cmd_EditPol_Nuevo_Poligono(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Nuevo_Poligono(x.forzar);
+  return true;
+}
+
+bool Cmd_EditPol_Crear_Nuevos_Puntos(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Crear_Nuevos_Puntos(x.forzar);
+  return true;
+}
+
+bool Cmd_EditPol_Nuevo_Rio(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Nuevo_Rio(x.forzar);
+  return true;
+}
+
+bool Cmd_EditPol_Nueva_Arista(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Nueva_Arista(x.forzar);
+  return true;
+}
+
+bool Cmd_EditPol_Nueva_LineaRelieve(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Nueva_LineaRelieve(x.forzar);
+  return true;
+}
+
+bool Cmd_EditPol_Edit_Linea(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Edit_Linea();
+  return true;
+}
+
+bool Cmd_EditPol_Edit_Punto(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  // A drawn track's point belongs to the track drawing commands.
+  if (v.estado == 15) {
+    if (x.de_elemento) return false;
+    v.Comanda_Sin_Accion(c, nullptr);
+    return true;
+  }
+  v.Click_Command_EditPol_Edit_Punto();
+  return true;
+}
+
+bool Cmd_EditPol_Elimina_Linea_Editando(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Elimina_Entidades();
+  return true;
+}
+
+bool Cmd_EditPol_Cortar_Aqui(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Cortar_Aqui();
+  return true;
+}
+
+bool Cmd_EditPol_Unir_Aqui_1613(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Unir_Aqui(c);
+  return true;
+}
+
+bool Cmd_EditPol_Eliminar_Isla(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_EditPol_Eliminar_Isla(e);
+  return true;
+}
+
+bool Cmd_EditPol_Enviar_Delante(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Enviar_Delante();
+  return true;
+}
+
+bool Cmd_EditPol_Enviar_Atras(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Enviar_Atras();
+  return true;
+}
+
+bool Cmd_EditPol_Invertir(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_EditPol_Invertir();
+  return true;
+}
+
+bool Cmd_EditPol_Insertar_Nodos_Intersec(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Vectorial() {
+  static const TRegistroComanda filas[] = {
+      {Command_Mapas_Crear_Vectorial_Nuevo, Cmd_Mapas_Crear_Vectorial_Nuevo},
+      {Command_Mapas_Editar_Vectorial, Cmd_Mapas_Editar_Vectorial},
+      {Command_Popup_Mapas_Lista_Entidades, Cmd_Popup_Mapas_Lista_Entidades},
+      {Command_Popup_Mapas_Editar, Cmd_Popup_Mapas_Editar},
+      {Command_Popup_Mapas_Crear_Capa, Cmd_Popup_Mapas_Crear_Capa},
+      {Command_Popup_Mapas_Eliminar_Capa, Cmd_Popup_Mapas_Eliminar_Capa},
+      {Command_Popup_Mapas_Establecer_Capa_Activa, Cmd_Popup_Mapas_Establecer_Capa_Activa},
+      {Command_Popup_Mapas_Mostrar_Elemento_de_Capa, Cmd_Popup_Mapas_Mostrar_Elemento_de_Capa},
+      {Command_Popup_Mapas_Capas_Imponer_Props_a_Hijos, Cmd_Popup_Mapas_Capas_Imponer_Props_a_Hijos},
+      {Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva, Cmd_Popup_Mapas_Capas_Etiquetar_por_CapaActiva},
+      {Command_Popup_Mapas_Capas_Fusionar_Subcapas, Cmd_Popup_Mapas_Capas_Fusionar_Subcapas},
+      {Command_Popup_Mapas_Mostrar_Elemento_de_Capa_Siguiente, Cmd_Popup_Mapas_Mostrar_Elemento_de_Capa_Siguiente},
+      {Command_Popup_Mapas_Capas_Importar, Cmd_Popup_Mapas_Capas_Importar},
+      {Command_Popup_Mapas_Capas_Convertir_Poligono, Cmd_Popup_Mapas_Capas_Convertir_Poligono},
+      {Command_EditPol_Nueva_LineaRelieve, Cmd_EditPol_Nueva_LineaRelieve},
+      {Command_EditPol_Nueva_Arista, Cmd_EditPol_Nueva_Arista},
+      {Command_EditPol_Nuevo_Rio, Cmd_EditPol_Nuevo_Rio},
+      {Command_EditPol_Nuevo_Poligono, Cmd_EditPol_Nuevo_Poligono},
+      {Command_EditPol_Nueva_Linea, Cmd_EditPol_Nueva_Linea},
+      {Command_EditPol_Elimina_Linea_Editando, Cmd_EditPol_Elimina_Linea_Editando},
+      {Command_EditPol_Edit_Linea, Cmd_EditPol_Edit_Linea},
+      {Command_EditPol_Edit_Punto, Cmd_EditPol_Edit_Punto},
+      {Command_EditPol_Cortar_Aqui, Cmd_EditPol_Cortar_Aqui},
+      {Command_EditPol_Unir_Aqui_1613, Cmd_EditPol_Unir_Aqui_1613},
+      {Command_EditPol_Invertir, Cmd_EditPol_Invertir},
+      {Command_EditPol_Eliminar_Isla, Cmd_EditPol_Eliminar_Isla},
+      {Command_EditPol_Enviar_Atras, Cmd_EditPol_Enviar_Atras},
+      {Command_EditPol_Enviar_Delante, Cmd_EditPol_Enviar_Delante},
+      {Command_EditPol_CrearInformacionRed, Cmd_EditPol_CrearInformacionRed},
+      {Command_EditPol_Crear_Nuevos_Puntos, Cmd_EditPol_Crear_Nuevos_Puntos},
+      {Command_EditPol_Popup_Editar_Capa, Cmd_EditPol_Popup_Editar_Capa},
+      {Command_EditPol_Popup_Cambia_a_CapaActiva, Cmd_EditPol_Popup_Cambia_a_CapaActiva},
+      {Command_EditPol_Unir_Aqui_1650, Cmd_EditPol_Unir_Aqui_1613},
+      {Command_EditPol_Edit_Vincular_Etiqutas_Entidades, Cmd_EditPol_Edit_Vincular_Etiqutas_Entidades},
+      {Command_EditPol_CNIG_Unir_Rios, Cmd_EditPol_CNIG_Unir_Rios},
+      {Command_EditPol_Unir_Aqui_1654, Cmd_EditPol_Unir_Aqui_1613},
+      {Command_EditPol_Unir_Aqui_1655, Cmd_EditPol_Unir_Aqui_1613},
+      {Command_EditPol_Unir_Aqui_1656, Cmd_EditPol_Unir_Aqui_1613},
+      {Command_EditPol_Insertar_Nodos_Intersec, Cmd_EditPol_Insertar_Nodos_Intersec},
+  };
+  return Tabla_Comandas(filas, "Vectorial");
 }

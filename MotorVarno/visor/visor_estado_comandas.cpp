@@ -123,7 +123,7 @@ bool Acepta(TProtocolo* p, TComandasVarnoxis id) {
 // enabled once the view shows something, an empty check box, or a setting shown as a check
 // mark (enabled once the view shows something when asked).
 const int kEstadoFijo[] = {
-    Command_Archivo_561, Command_Audio_2457, Command_Audio_2469, Command_Mapas_325, Command_MovingMap_2521,
+    Command_Archivo_561, Command_Audio_2457, Command_Audio_2469, Command_MovingMap_2521,
     Command_MovingMap_273, Command_MovingMap_274, Command_MovingMap_275, Command_MovingMap_Goto_Current,
     Command_MovingMap_Goto_Home, Command_MovingMap_Navega_HaciaWP, Command_MovingMap_Navega_Ruta,
     Command_Popup_Archivo_Renombrar, Command_Popup_Vuelos_Cerrar,
@@ -200,7 +200,7 @@ enum TFaltaComanda {
   FALTA_RELIEVE,        // an elevation model open
   FALTA_PDA,            // a handheld computer connected: none can be in this build
   FALTA_NO_CONSTRUIDA,  // work this build does not do (relief brush, alarms, statistics,
-                        // recent flights)
+                        // recent flights, maps cut into tiled folders)
   FALTA_RECIENTES,      // some file in the lists of recent files
   FALTA_WEB_RECIENTE,   // some web address opened before
   FALTA_CARPETA_FOTOS,  // a photo folder open
@@ -242,6 +242,7 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_Mapas_Ver_Sobreados_Dem, FALTA_RELIEVE},
     {Command_Waypoints_410, FALTA_PDA},
     {Command_Mapa3D_607, FALTA_NO_CONSTRUIDA},
+    {Command_Mapas_325, FALTA_NO_CONSTRUIDA},
     {Command_Options_ClearRecents, FALTA_RECIENTES},
     {Command_Archivo_557, FALTA_WEB_RECIENTE},
     {Command_Fotos_2302, FALTA_CARPETA_FOTOS},

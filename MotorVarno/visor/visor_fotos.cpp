@@ -21,6 +21,7 @@
 #include "MotorVarno/balizas/datos_punto_track.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
@@ -383,4 +384,22 @@ void TVisor_Varnoxis::Muestra_Carpetas_Fotos() {
     return;
   }
   Abre_Carpeta_Fotos(carpeta);
+}
+
+namespace {
+
+// The element a photo command acts on: the popup's element, or the selection for the menus.
+bool Cmd_Fotos(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  return v.Ejecuta_Comanda_Fotos(c, Elemento_Seleccionado(v, x), x.param);
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Fotos() {
+  static const TRegistroComanda filas[] = {
+      {Command_Fotos_2301, Cmd_Fotos}, {Command_Fotos_2302, Cmd_Fotos}, {Command_Fotos_2303, Cmd_Fotos},
+      {Command_Fotos_Cerrar, Cmd_Fotos}, {Command_Fotos_2305, Cmd_Fotos}, {Command_Fotos_2350, Cmd_Fotos},
+      {Command_Fotos_2351, Cmd_Fotos}, {Command_Fotos_2355, Cmd_Fotos},
+  };
+  return Tabla_Comandas(filas, "Fotos");
 }

@@ -24,6 +24,7 @@
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "gpc/gpc_polygon.h"
@@ -172,10 +173,20 @@ void Zona_a_Mapa(const TZonaPixeles& z, TMapa& m) {
 
 }  // namespace
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Imagen_Total(TComandasVarnoxis c, TElementoGPS*, const char* param, int) {
-  if (c != Command_Mapas_Unir_Mapas) return false;
-  Crea_Imagen_Total(param, nullptr);
+namespace {
+
+bool Cmd_Mapas_Unir_Mapas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Crea_Imagen_Total(x.param, nullptr);
   return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Imagen_Total() {
+  static const TRegistroComanda filas[] = {
+      {Command_Mapas_Unir_Mapas, Cmd_Mapas_Unir_Mapas},
+  };
+  return Tabla_Comandas(filas, "Imagen_Total");
 }
 
 TMapa* TVisor_Varnoxis::Crea_Imagen_Total(const char* parametros, TRectCoord* area) {

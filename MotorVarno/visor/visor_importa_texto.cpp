@@ -12,6 +12,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/importador_datos.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
@@ -173,11 +174,31 @@ TBalizas* TVisor_Varnoxis::Click_Command_Waypoints_Abrir(const char* param) {
   return r;
 }
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Importa_Texto(TComandasVarnoxis c, TElementoGPS*, const char* param, int) {
-  switch (c) {
-    case Command_Waypoints_Abrir: return Click_Command_Waypoints_Abrir(param) != nullptr;
-    case Command_Waypoints_Import_TXT: return Click_Command_Waypoints_Import_TXT(param) != nullptr;
-    case Command_Vuelos_Importar: Click_Command_Vuelos_Importar(param); return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Waypoints_Abrir(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  // It answers whether it opened anything: a cancelled dialog is its answer.
+  x.respuesta = v.Click_Command_Waypoints_Abrir(x.param) != nullptr;
+  return true;
+}
+
+bool Cmd_Waypoints_Import_TXT(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  x.respuesta = v.Click_Command_Waypoints_Import_TXT(x.param) != nullptr;
+  return true;
+}
+
+bool Cmd_Vuelos_Importar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vuelos_Importar(x.param);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Importa_Texto() {
+  static const TRegistroComanda filas[] = {
+      {Command_Waypoints_Abrir, Cmd_Waypoints_Abrir, kCaminoPlano},
+      {Command_Waypoints_Import_TXT, Cmd_Waypoints_Import_TXT, kCaminoPlano},
+      {Command_Vuelos_Importar, Cmd_Vuelos_Importar, kCaminoPlano},
+  };
+  return Tabla_Comandas(filas, "Importa_Texto");
 }

@@ -10,6 +10,7 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -21,12 +22,26 @@ void A_24_Bits(TDibIG& dib, int formato_16) {
 }
 }  // namespace
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Imprimir(TComandasVarnoxis c, TElementoGPS*, const char* param, int) {
-  switch (c) {
-    case Command_Archivo_Imprimir: Click_Command_Archivo_Imprimir(); return true;
-    case Command_Archivo_ExportarImagen: Click_Command_Archivo_ExportarImagen(param); return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Archivo_Imprimir(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Archivo_Imprimir();
+  return true;
+}
+
+bool Cmd_Archivo_ExportarImagen(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Archivo_ExportarImagen(x.param);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Imprimir() {
+  static const TRegistroComanda filas[] = {
+      {Command_Archivo_Imprimir, Cmd_Archivo_Imprimir, kCaminoPlano},
+      {Command_Archivo_ExportarImagen, Cmd_Archivo_ExportarImagen, kCaminoPlano},
+  };
+  return Tabla_Comandas(filas, "Imprimir");
 }
 
 void TVisor_Varnoxis::Click_Command_Archivo_Imprimir() {

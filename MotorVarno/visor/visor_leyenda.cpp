@@ -11,17 +11,31 @@
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/graficas/gadget_escala_color.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Leyenda(TComandasVarnoxis c, TElementoGPS* e, const char*, int) {
-  switch (c) {
-    case Command_Vuelos_Show_DialogFixVColor: Show_DialogFixVColor(); return true;
-    case Command_Popup_Waypoint_Proyectar_Nuevo:
-      Click_Command_Popup_Waypoint_Proyectar_Nuevo(e ? e : GetObjetoSeleccionado());
-      return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Vuelos_Show_DialogFixVColor(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Show_DialogFixVColor();
+  return true;
+}
+
+bool Cmd_Popup_Waypoint_Proyectar_Nuevo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Waypoint_Proyectar_Nuevo(e ? e : v.GetObjetoSeleccionado());
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Leyenda() {
+  static const TRegistroComanda filas[] = {
+      {Command_Popup_Waypoint_Proyectar_Nuevo, Cmd_Popup_Waypoint_Proyectar_Nuevo},
+      {Command_Vuelos_Show_DialogFixVColor, Cmd_Vuelos_Show_DialogFixVColor},
+  };
+  return Tabla_Comandas(filas, "Leyenda");
 }
 
 void TVisor_Varnoxis::Pinta_GadgetEscalaColorVariable(IDC_Varnoxis& view, int coloured) {

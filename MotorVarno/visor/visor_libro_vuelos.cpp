@@ -1,4 +1,5 @@
 #include "MotorVarno/visor/visor_libro_vuelos.h"
+#include "ModulosComunes/config/textos_lengua.h"
 
 #include <cstring>
 
@@ -10,13 +11,13 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
 
 const char* Titulo_Libro() {
-  if (!PtrIdiomaDef) return "Varnoxis";
-  const DString& t = PtrIdiomaDef->Gps[1];
-  return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : "Varnoxis";
+  return Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Gps : nullptr, 1, "Varnoxis");
 }
 
 void Aviso_Libro(TVisor_Varnoxis_Comun& visor, const char* texto, int flags) {
@@ -28,19 +29,6 @@ DString Texto_En_Memoria() {
   return Texto_Idioma("Vuelos", 352,
                       "The logbook is kept in memory: its flights come from the fleet or from a GPX logbook. "
                       "Open or save it as a GPX logbook (*.gpx).");
-}
-
-DString Titulo_Comanda(int comanda, const char* defecto) {
-  DString t;
-  if (const TFilaComanda* f = Fila_Comanda(comanda)) {
-    if (f->seccion) t = Texto_Idioma(f->seccion, f->texto);
-    else if (f->literal) t = f->literal;
-  }
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  // The menu's accelerator mark is not part of a window title.
-  std::string s = t.c_str();
-  for (size_t p = s.find('&'); p != std::string::npos; p = s.find('&')) s.erase(p, 1);
-  return DString(s.c_str());
 }
 
 // A file name given with the command; the viewer's own options are none.
@@ -87,35 +75,64 @@ bool Abre_Libro_Vuelos(const TStringNomFitx& fichero, DString& error) {
   return true;
 }
 
-bool Ejecuta_Comanda_Libro_Vuelos(TVisor_Varnoxis_Comun& visor, int comanda, TElementoGPS* e, const char* param) {
-  switch (comanda) {
-    case Command_LibroVuelo_1203: Abre_Desde_Dialogo(visor, param); return true;
-    case Command_LibroVuelo_1204: Guarda_Como(visor, param); return true;
-    case Command_LibroVuelo_1202: {
-      // Creating a logbook file fails by design; the user is told what to do instead.
-      DString error;
-      Libro_de_Vuelos.Crea_Libro(error);
-      Aviso_Libro(visor, Texto_En_Memoria().c_str(), 48);
-      return true;
-    }
-    case Command_LibroVuelo_1208:
-    case Command_LibroVuelo_1252:
-      // The logbook's statistics are the fields of its properties.
-      visor.Click_Command_Popup_Vistas_Ver_Propiedades(&Libro_de_Vuelos);
-      return true;
-    case Command_LibroVuelo_1207:
-      // The logbook's flights are never drawn on the map: the check mark stays off.
-      visor.Comanda_Sin_Accion(comanda, e);
-      return true;
-    case Command_LibroVuelo_1250:
-      if (!e || e->Tipo() != TIPO_OBJ_LIBRO_VUELO) return false;
-      Aviso_Libro(visor,
-                  Texto_Idioma("Vuelos", 353,
-                               "The logbook keeps only the summary of this flight and its reduced track; the recorded "
-                               "track is not stored.")
-                      .c_str(),
-                  64);
-      return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_LibroVuelo_1203(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TVisor_Varnoxis_Comun& b = v;
+  Abre_Desde_Dialogo(b, x.param);
+  return true;
+}
+
+bool Cmd_LibroVuelo_1204(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TVisor_Varnoxis_Comun& b = v;
+  Guarda_Como(b, x.param);
+  return true;
+}
+
+bool Cmd_LibroVuelo_1202(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TVisor_Varnoxis_Comun& b = v;
+  // Creating a logbook file fails by design; the user is told what to do instead.
+  DString error;
+  Libro_de_Vuelos.Crea_Libro(error);
+  Aviso_Libro(b, Texto_En_Memoria().c_str(), 48);
+  return true;
+}
+
+bool Cmd_LibroVuelo_1208(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TVisor_Varnoxis_Comun& b = v;
+  // The logbook's statistics are the fields of its properties.
+  b.Click_Command_Popup_Vistas_Ver_Propiedades(&Libro_de_Vuelos);
+  return true;
+}
+
+bool Cmd_LibroVuelo_1207(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TVisor_Varnoxis_Comun& b = v;
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  // The logbook's flights are never drawn on the map: the check mark stays off.
+  b.Comanda_Sin_Accion(c, e);
+  return true;
+}
+
+bool Cmd_LibroVuelo_1250(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TVisor_Varnoxis_Comun& b = v;
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  if (!e || e->Tipo() != TIPO_OBJ_LIBRO_VUELO) return false;
+  Aviso_Libro(b,
+              Texto_Idioma("Vuelos", 353,
+                           "The logbook keeps only the summary of this flight and its reduced track; the recorded "
+                           "track is not stored.")
+                  .c_str(),
+              64);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Libro_Vuelos() {
+  static const TRegistroComanda filas[] = {
+      {Command_LibroVuelo_1202, Cmd_LibroVuelo_1202}, {Command_LibroVuelo_1203, Cmd_LibroVuelo_1203},
+      {Command_LibroVuelo_1204, Cmd_LibroVuelo_1204}, {Command_LibroVuelo_1207, Cmd_LibroVuelo_1207},
+      {Command_LibroVuelo_1208, Cmd_LibroVuelo_1208}, {Command_LibroVuelo_1250, Cmd_LibroVuelo_1250},
+  };
+  return Tabla_Comandas(filas, "Libro_Vuelos");
 }

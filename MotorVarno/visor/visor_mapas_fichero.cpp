@@ -36,6 +36,7 @@
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/version.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "MotorVarno/visor/visor_descarga.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -125,24 +126,56 @@ void Vacia_Capas(TCapasPolilineas& capas) {
 
 // ------------------------------------------------------------------------------ dispatch
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Mapas_Fichero(TComandasVarnoxis c, TElementoGPS* e, const char* param, int) {
-  switch (c) {
-    case Command_Mapas_ConvertirDir: Click_Command_Mapas_ConvertirDir(); return true;
-    case Command_Mapas_Descargar_DEM_HGT_100_328:
-    case Command_Mapas_Descargar_DEM_HGT_100_332: Click_Command_Mapas_Descargar_DEM_HGT_100(c); return true;
-    case Command_Mapas_Descargador_2006: Click_Command_Mapas_Descargador_2006(); return true;
-    case Command_Popup_Mapas_Guardar_Como_Manchando: Click_Command_Popup_Mapas_Guardar_Como_Manchando(e); return true;
-    case Command_Popup_Mapas_Guardar:
-      // A track being edited is closed first, so that what is saved is what is shown.
-      Finaliza_Edit_Track();
-      Click_Command_Popup_Mapas_Guardar(e);
-      return true;
-    case Command_Popup_Mapas_Anyadir_Sombreados:
-      // Adding shading to a map has no behaviour in this program; the command is taken so
-      // that it reaches nothing else.
-      return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Mapas_ConvertirDir(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_ConvertirDir();
+  return true;
+}
+
+bool Cmd_Mapas_Descargar_DEM_HGT_100_328(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_Descargar_DEM_HGT_100(c);
+  return true;
+}
+
+bool Cmd_Mapas_Descargador_2006(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_Descargador_2006();
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Guardar_Como_Manchando(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Popup_Mapas_Guardar_Como_Manchando(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Guardar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  // A track being edited is closed first, so that what is saved is what is shown.
+  v.Finaliza_Edit_Track();
+  v.Click_Command_Popup_Mapas_Guardar(e);
+  return true;
+}
+
+bool Cmd_Popup_Mapas_Anyadir_Sombreados(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  // Adding shading to a map has no behaviour in this program; the command is taken so
+  // that it reaches nothing else.
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Mapas_Fichero() {
+  static const TRegistroComanda filas[] = {
+      {Command_Mapas_ConvertirDir, Cmd_Mapas_ConvertirDir, kCaminoPlano},
+      {Command_Mapas_Descargar_DEM_HGT_100_328, Cmd_Mapas_Descargar_DEM_HGT_100_328, kCaminoPlano},
+      {Command_Mapas_Descargar_DEM_HGT_100_332, Cmd_Mapas_Descargar_DEM_HGT_100_328, kCaminoPlano},
+      {Command_Mapas_Descargador_2006, Cmd_Mapas_Descargador_2006, kCaminoPlano},
+      {Command_Popup_Mapas_Guardar_Como_Manchando, Cmd_Popup_Mapas_Guardar_Como_Manchando},
+      {Command_Popup_Mapas_Guardar, Cmd_Popup_Mapas_Guardar},
+      {Command_Popup_Mapas_Anyadir_Sombreados, Cmd_Popup_Mapas_Anyadir_Sombreados},
+  };
+  return Tabla_Comandas(filas, "Mapas_Fichero");
 }
 
 // ------------------------------------------------------------------------------ commands

@@ -26,6 +26,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -34,9 +35,7 @@ namespace {
 const float kInclinacionMax = 1.7453293f;  // 100 degrees
 
 DString Titulo_Comandos() {
-  DString t = Texto_Idioma("DirizAVE", 1, "Varnoxis");
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = "Varnoxis";
-  return t;
+  return Texto_Idioma("DirizAVE", 1, "Varnoxis");
 }
 
 }  // namespace
@@ -221,20 +220,64 @@ TTempsUTC TVisor_Varnoxis::Hora_Actual_Play() {
 
 // ------------------------------------------------------------------------------ dispatch
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_MovingMap(TComandasVarnoxis c, TElementoGPS* e, const char*, int) {
-  switch (c) {
-    case Command_MovingMap_Anillo_Variable: Click_Command_MovingMap_Anillo_Variable(); return true;
-    case Command_MovingMap_Anillo_Fijo: Click_Command_MovingMap_Anillo_Fijo(); return true;
-    case Command_MovingMap_Ver_Parametros: Click_Command_MovingMap_Ver_Parametros(); return true;
-    case Command_MovingMap_Navega_HaciaWP: Click_Command_MovingMap_Navega_HaciaWP(); return true;
-    case Command_MovingMap_Navega_Ruta: Click_Command_MovingMap_Navega_Ruta(); return true;
-    case Command_Vistas3D_Giro_Continuo: Click_Command_Vistas3D_Giro_Continuo(); return true;
-    case Command_Popup_Waypoints_StartEndSimulator_459: case Command_Popup_Waypoints_StartEndSimulator_460:
-      if (!e) return false;
-      Click_Command_Popup_Waypoints_StartEndSimulator(c, e);
-      return true;
-    default: return false;
+namespace {
+
+bool Cmd_MovingMap_Anillo_Variable(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_MovingMap_Anillo_Variable();
+  return true;
+}
+
+bool Cmd_MovingMap_Anillo_Fijo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_MovingMap_Anillo_Fijo();
+  return true;
+}
+
+bool Cmd_MovingMap_Ver_Parametros(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_MovingMap_Ver_Parametros();
+  return true;
+}
+
+bool Cmd_MovingMap_Navega_HaciaWP(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_MovingMap_Navega_HaciaWP();
+  return true;
+}
+
+bool Cmd_MovingMap_Navega_Ruta(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_MovingMap_Navega_Ruta();
+  return true;
+}
+
+bool Cmd_Vistas3D_Giro_Continuo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vistas3D_Giro_Continuo();
+  return true;
+}
+
+bool Cmd_Popup_Waypoints_StartEndSimulator_459(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  // Without an element the element request answers false and goes no further.
+  if (!e) {
+    if (!x.de_elemento) return false;
+    x.respuesta = false;
+    return true;
   }
+  v.Click_Command_Popup_Waypoints_StartEndSimulator(c, e);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_MovingMap() {
+  static const TRegistroComanda filas[] = {
+      {Command_MovingMap_Anillo_Variable, Cmd_MovingMap_Anillo_Variable},
+      {Command_MovingMap_Anillo_Fijo, Cmd_MovingMap_Anillo_Fijo},
+      {Command_MovingMap_Ver_Parametros, Cmd_MovingMap_Ver_Parametros},
+      {Command_MovingMap_Navega_HaciaWP, Cmd_MovingMap_Navega_HaciaWP},
+      {Command_MovingMap_Navega_Ruta, Cmd_MovingMap_Navega_Ruta},
+      {Command_Popup_Waypoints_StartEndSimulator_459, Cmd_Popup_Waypoints_StartEndSimulator_459},
+      {Command_Popup_Waypoints_StartEndSimulator_460, Cmd_Popup_Waypoints_StartEndSimulator_459},
+      {Command_Vistas3D_Giro_Continuo, Cmd_Vistas3D_Giro_Continuo},
+  };
+  return Tabla_Comandas(filas, "MovingMap");
 }
 
 // ---- address to position

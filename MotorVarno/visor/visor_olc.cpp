@@ -1,4 +1,6 @@
-#include "MotorVarno/visor/visor_olc.h"
+// The Online Contest command in the viewer: the claim of the selected flight, its route added
+// to the route list (so the map shows it), the claim file written and the claim shown.
+#include "ModulosComunes/config/textos_lengua.h"
 
 #include <cstring>
 #include <string>
@@ -8,6 +10,7 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_dlg_archivos.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -15,19 +18,15 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/IDC_coord.h"
 
 namespace {
 
-// The command's own menu text, without its accelerator mark, as the window's title.
+// The command's own menu text, without its accelerator mark and dots, as the window's title.
 DString Titulo_OLC() {
-  DString t;
-  if (const TFilaComanda* f = Fila_Comanda(Command_Vuelos_725)) {
-    if (f->seccion) t = Texto_Idioma(f->seccion, f->texto);
-    else if (f->literal) t = f->literal;
-  }
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = "Online Contest";
-  std::string s = t.c_str();
-  for (size_t p = s.find('&'); p != std::string::npos; p = s.find('&')) s.erase(p, 1);
+  std::string s = Titulo_Comanda(Command_Vuelos_725, "Online Contest").c_str();
   for (size_t p = s.find("..."); p != std::string::npos; p = s.find("...")) s.erase(p, 3);
   return DString(s.c_str());
 }
@@ -104,9 +103,14 @@ void Claim_De(TVisor_Varnoxis_Comun& visor, TVolGPS& vol, const char* param) {
 
 }  // namespace
 
-bool Ejecuta_Comanda_OLC(TVisor_Varnoxis_Comun& visor, int comanda, TElementoGPS* e, const char* param) {
-  if (comanda != Command_Vuelos_725) return false;
+namespace {
+
+// The claim file is param when one is given, else the file dialog's answer (the flight's name
+// with the extension OLC first).
+bool Cmd_Vuelos_725(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TVisor_Varnoxis_Comun& visor = v;
   if (!visor.datos) return true;
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
   TVolGPS* vol = e ? dynamic_cast<TVolGPS*>(e) : nullptr;
   // With one flight loaded and nothing else chosen, that flight is meant.
   if (!vol && visor.datos->vuelos.Numero() == 1) vol = visor.datos->vuelos.Vuelo(0);
@@ -116,6 +120,15 @@ bool Ejecuta_Comanda_OLC(TVisor_Varnoxis_Comun& visor, int comanda, TElementoGPS
         Titulo_OLC().c_str(), 48, 0, nullptr);
     return true;
   }
-  Claim_De(visor, *vol, param);
+  Claim_De(visor, *vol, x.param);
   return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_OLC() {
+  static const TRegistroComanda filas[] = {
+      {Command_Vuelos_725, Cmd_Vuelos_725, kCaminoPlano},
+  };
+  return Tabla_Comandas(filas, "OLC");
 }

@@ -17,6 +17,7 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -65,26 +66,105 @@ TVisor_Varnoxis::TDialogosOpciones TVisor_Varnoxis::dialogos_opciones{};
 
 void TVisor_Varnoxis::Enlaza_Dialogos_Opciones(const TDialogosOpciones& d) { dialogos_opciones = d; }
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Opciones(TComandasVarnoxis c, TElementoGPS*, const char* param, int) {
-  switch (c) {
-    case Command_Archivo_Abrir: Click_Command_Archivo_Abrir(param, nullptr); return true;
-    case Command_Archivo_Abrir_Web: Click_Command_Archivo_Abrir_Web(param); return true;
-    case Command_Vistas_Click_Comand_Popup_Vistas_Buscar: Click_Comand_Popup_Vistas_Buscar(c, param); return true;
-    case Command_Popup_Archivo_QuitarFavorito: Click_Command_Popup_Archivo_QuitarFavorito(param); return true;
-    case Command_Archivo_Opciones_501: Click_Command_Archivo_Opciones(param); return true;
-    case Command_Archivo_Opciones_655: Click_Command_Archivo_Opciones("3dlandscapes"); return true;
-    case Command_Archivo_Opciones_1013: Click_Command_Archivo_Opciones("GPS"); return true;
-    case Command_Options_Edit_Commands: Click_Command_Options_Edit_Commands(param); return true;
-    case Command_Options_Edit_Campos: Click_Command_Options_Edit_Campos(param); return true;
-    case Command_Options_List_of_Datums: Click_Command_Options_List_of_Datums(); return true;
-    case Command_Archivo_ResetDefault_Config: Click_Command_Archivo_ResetDefault_Config(); return true;
-    case Command_Vistas3D_VerSombras_Vuelo: Click_Command_Vistas3D_VerSombras_Vuelo(); return true;
-    case Command_Ayuda_About: Click_Command_Ayuda_About(); return true;
-    // The manual opens in the web page panel: Help at its first page, User Manual at its contents.
-    case Command_Ayuda_1501: Start_Web_Navigator(Pagina_Manual("index.html").c_str(), false, nullptr); return true;
-    case Command_Ayuda_1505: Start_Web_Navigator(Pagina_Manual("contents.html").c_str(), false, nullptr); return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Archivo_Abrir(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Archivo_Abrir(x.param, nullptr);
+  return true;
+}
+
+bool Cmd_Archivo_Abrir_Web(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Archivo_Abrir_Web(x.param);
+  return true;
+}
+
+bool Cmd_Vistas_Click_Comand_Popup_Vistas_Buscar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Comand_Popup_Vistas_Buscar(c, x.param);
+  return true;
+}
+
+bool Cmd_Popup_Archivo_QuitarFavorito(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Popup_Archivo_QuitarFavorito(x.param);
+  return true;
+}
+
+bool Cmd_Archivo_Opciones_501(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Archivo_Opciones(x.param);
+  return true;
+}
+
+bool Cmd_Archivo_Opciones_655(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Archivo_Opciones("3dlandscapes");
+  return true;
+}
+
+bool Cmd_Archivo_Opciones_1013(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Archivo_Opciones("GPS");
+  return true;
+}
+
+bool Cmd_Options_Edit_Commands(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Options_Edit_Commands(x.param);
+  return true;
+}
+
+bool Cmd_Options_Edit_Campos(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Options_Edit_Campos(x.param);
+  return true;
+}
+
+bool Cmd_Options_List_of_Datums(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Options_List_of_Datums();
+  return true;
+}
+
+bool Cmd_Archivo_ResetDefault_Config(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Archivo_ResetDefault_Config();
+  return true;
+}
+
+bool Cmd_Vistas3D_VerSombras_Vuelo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vistas3D_VerSombras_Vuelo();
+  return true;
+}
+
+bool Cmd_Ayuda_About(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Ayuda_About();
+  return true;
+}
+
+bool Cmd_Ayuda_1501(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  // The manual opens in the web page panel: Help at its first page, User Manual at its contents.
+  v.Start_Web_Navigator(Pagina_Manual("index.html").c_str(), false, nullptr);
+  return true;
+}
+
+bool Cmd_Ayuda_1505(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Start_Web_Navigator(Pagina_Manual("contents.html").c_str(), false, nullptr);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Opciones() {
+  static const TRegistroComanda filas[] = {
+      {Command_Vistas_Click_Comand_Popup_Vistas_Buscar, Cmd_Vistas_Click_Comand_Popup_Vistas_Buscar},
+      {Command_Archivo_Opciones_501, Cmd_Archivo_Opciones_501},
+      {Command_Archivo_Abrir, Cmd_Archivo_Abrir},
+      {Command_Archivo_Abrir_Web, Cmd_Archivo_Abrir_Web},
+      {Command_Archivo_ResetDefault_Config, Cmd_Archivo_ResetDefault_Config},
+      {Command_Archivo_Opciones_655, Cmd_Archivo_Opciones_655},
+      {Command_Archivo_Opciones_1013, Cmd_Archivo_Opciones_1013},
+      {Command_Vistas3D_VerSombras_Vuelo, Cmd_Vistas3D_VerSombras_Vuelo},
+      {Command_Ayuda_1501, Cmd_Ayuda_1501},
+      {Command_Ayuda_About, Cmd_Ayuda_About},
+      {Command_Ayuda_1505, Cmd_Ayuda_1505},
+      {Command_Popup_Archivo_QuitarFavorito, Cmd_Popup_Archivo_QuitarFavorito},
+      {Command_Options_Edit_Commands, Cmd_Options_Edit_Commands},
+      {Command_Options_Edit_Campos, Cmd_Options_Edit_Campos},
+      {Command_Options_List_of_Datums, Cmd_Options_List_of_Datums},
+  };
+  return Tabla_Comandas(filas, "Opciones");
 }
 
 TElementoGPS* TVisor_Varnoxis::Click_Command_Archivo_Abrir(const char* param, TMonitorProc*) {

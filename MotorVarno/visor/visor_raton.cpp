@@ -49,8 +49,7 @@ class BorraSuperpuesto {
 };
 
 DString Texto_Sin_Ampersand(const char* seccion, int n) {
-  DString t = Texto_Idioma(seccion, n);
-  if (std::strcmp(t.c_str(), "_???_") == 0) t = "";
+  DString t = Texto_Idioma(seccion, n, "");
   t.Elimina_Umpersand();
   return t;
 }
@@ -277,7 +276,8 @@ void TVisor_Varnoxis::LButtonUp(const TPointIG& p) {
       Fin_Dibujo_A_Mano(p);
       return;
     }
-    if (modo_edicion == 4) Click_Alternativa(p);
+    // A click on an alternative's marker extends the line along it, and that is all.
+    if (modo_edicion == 4 && Manhattan_Raton(p, punto_pulsado) < kUmbralClick && Click_Alternativa(p)) return;
   }
   if (objeto_drag) {
     Fin_Arrastre(p);

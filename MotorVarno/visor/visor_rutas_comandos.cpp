@@ -15,64 +15,99 @@
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
 namespace {
 
-DString Texto_R(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
-}
-
-DString Titulo_Rutas_comandos() { return Texto_R("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_Rutas_comandos() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 const uint32_t kDesplLimite = 24;
 const uint32_t kMascaraLimite = 0xFu << kDesplLimite;
 
 }  // namespace
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Rutas(TComandasVarnoxis c, TElementoGPS* e, const char*, int) {
-  switch (c) {
-    case Command_Rutas_Crea_Nueva_Ruta_803:
-    case Command_Rutas_Crea_Nueva_Ruta_809: Crea_Nueva_Ruta(nullptr); return true;
-    case Command_Popup_Rutas_Empezar_Nueva_Aqui: {
-      TPuntoCoord p;
-      if (!datos || !GetClickCoord(p, nullptr, nullptr)) return true;
-      TBaliza* w = new TBaliza(nullptr);
-      TBaliza* original = datos->Busca_Waypoint(datos->GetElemSelect());
-      if (original) {
-        *w = *original;
-      } else {
-        bool ninguno = false;
-        Carga_Mejor_DEM_Aqui_I(ninguno);
-        w->posicion = p;
-        const float h = datos->Altura_Suelo(p, true, -9999);
-        if (h >= 0) w->posicion.altura = h;
-      }
-      Crea_Nueva_Ruta(w);
-      return true;
-    }
-    case Command_Waypoints_Crea_Baliza_en_Click: Crea_Baliza_en_Click(); return true;
-    case Command_Waypoints_Create_New: Click_Command_Waypoints_Create_New(); return true;
-    case Command_Rutas_New_Waypoints_List:
-      Click_Command_Rutas_New_Waypoints_List(e ? e : GetObjetoSeleccionado());
-      return true;
-    case Command_Waypoints_Lista: Click_Command_Waypoints_Lista(e ? e : GetObjetoSeleccionado()); return true;
-    case Command_Waypoints_Calcular_Rumbo:
-      Click_Command_Waypoints_Calcular_Rumbo(e ? e : GetObjetoSeleccionado());
-      return true;
-    case Command_Popup_Rutas_Editar_850: {
-      // With an element the popup road of the common viewer takes it.
-      if (e) return false;
-      TRuta* r = datos ? datos->Busca_Ruta(GetObjetoSeleccionado()) : nullptr;
-      if (r) Pon_Frame_EditorRuta(*r);
-      Actu_Checks_Global();
-      return true;
-    }
-    default: return false;
+namespace {
+
+bool Cmd_Rutas_Crea_Nueva_Ruta_803(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Crea_Nueva_Ruta(nullptr);
+  return true;
+}
+
+bool Cmd_Popup_Rutas_Empezar_Nueva_Aqui(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TPuntoCoord p;
+  if (!v.datos || !v.GetClickCoord(p, nullptr, nullptr)) return true;
+  TBaliza* w = new TBaliza(nullptr);
+  TBaliza* original = v.datos->Busca_Waypoint(v.datos->GetElemSelect());
+  if (original) {
+    *w = *original;
+  } else {
+    bool ninguno = false;
+    v.Carga_Mejor_DEM_Aqui_I(ninguno);
+    w->posicion = p;
+    const float h = v.datos->Altura_Suelo(p, true, -9999);
+    if (h >= 0) w->posicion.altura = h;
   }
+  v.Crea_Nueva_Ruta(w);
+  return true;
+}
+
+bool Cmd_Waypoints_Crea_Baliza_en_Click(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Crea_Baliza_en_Click();
+  return true;
+}
+
+bool Cmd_Waypoints_Create_New(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Waypoints_Create_New();
+  return true;
+}
+
+bool Cmd_Rutas_New_Waypoints_List(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Rutas_New_Waypoints_List(e ? e : v.GetObjetoSeleccionado());
+  return true;
+}
+
+bool Cmd_Waypoints_Lista(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Waypoints_Lista(e ? e : v.GetObjetoSeleccionado());
+  return true;
+}
+
+bool Cmd_Waypoints_Calcular_Rumbo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  v.Click_Command_Waypoints_Calcular_Rumbo(e ? e : v.GetObjetoSeleccionado());
+  return true;
+}
+
+bool Cmd_Popup_Rutas_Editar_850(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  // With an element the route editor opens on it.
+  if (x.elemento) {
+    v.Click_Command_Popup_Rutas_Editar(x.elemento);
+    return true;
+  }
+  TRuta* r = v.datos ? v.datos->Busca_Ruta(v.GetObjetoSeleccionado()) : nullptr;
+  if (r) v.Pon_Frame_EditorRuta(*r);
+  v.Actu_Checks_Global();
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Rutas() {
+  static const TRegistroComanda filas[] = {
+      {Command_Waypoints_Lista, Cmd_Waypoints_Lista},
+      {Command_Waypoints_Create_New, Cmd_Waypoints_Create_New},
+      {Command_Waypoints_Calcular_Rumbo, Cmd_Waypoints_Calcular_Rumbo},
+      {Command_Waypoints_Crea_Baliza_en_Click, Cmd_Waypoints_Crea_Baliza_en_Click},
+      {Command_Rutas_Crea_Nueva_Ruta_803, Cmd_Rutas_Crea_Nueva_Ruta_803},
+      {Command_Rutas_New_Waypoints_List, Cmd_Rutas_New_Waypoints_List},
+      {Command_Rutas_Crea_Nueva_Ruta_809, Cmd_Rutas_Crea_Nueva_Ruta_803},
+      {Command_Popup_Rutas_Editar_850, Cmd_Popup_Rutas_Editar_850},
+      {Command_Popup_Rutas_Empezar_Nueva_Aqui, Cmd_Popup_Rutas_Empezar_Nueva_Aqui},
+  };
+  return Tabla_Comandas(filas, "Rutas");
 }
 
 TRuta* TVisor_Varnoxis::Crea_Nueva_Ruta(TBaliza* first) {
@@ -94,7 +129,7 @@ TRuta* TVisor_Varnoxis::Crea_Nueva_Ruta(TBaliza* first) {
   Carga_Mejor_DEM_Aqui_I(ninguno);
   if (Config.Mostrar_Aviso_Rutas_Cntr.Get()) {
     bool marcado = true;
-    MessageBox_Check(Texto_R("Rutas", 18, "Click on the map to add waypoints to the route.").c_str(),
+    MessageBox_Check(Texto_Idioma("Rutas", 18, "Click on the map to add waypoints to the route.").c_str(),
                      Titulo_Rutas_comandos().c_str(), 32, marcado);
     Config.Mostrar_Aviso_Rutas_Cntr = marcado;
   }
@@ -194,7 +229,7 @@ void TVisor_Varnoxis::Click_Command_Waypoints_Create_New() {
   if (!Visor2DVacio() && GetCoordCentral(centro)) w->posicion = centro;
   const int pos = lista->Anyade(*w, -1, true);
   // With OK and Cancel: the answer decides whether the waypoint stays.
-  if (Muestra_Propiedades(w, true, 701, true, Texto_R("Balizas", 4, "New waypoint").c_str())) {
+  if (Muestra_Propiedades(w, true, 701, true, Texto_Idioma("Balizas", 4, "New waypoint").c_str())) {
     datos->Undo().Empila(*w, UNDO_ELEM_ANYADIDO, false);
     Modificado_Objetos(false, nullptr);
   } else {
@@ -209,7 +244,7 @@ void TVisor_Varnoxis::Click_Command_Rutas_New_Waypoints_List(TElementoGPS* e) {
   if (!ruta) return;
   TBalizas* usuario = datos->balizas.BalizasUserC();
   if (!usuario || usuario->Numero() == 0) {
-    datos->MessageBoxGPS(Texto_R("Balizas", 9, "There are no waypoints in the active waypoint file.").c_str(),
+    datos->MessageBoxGPS(Texto_Idioma("Balizas", 9, "There are no waypoints in the active waypoint file.").c_str(),
                          Titulo_Rutas_comandos().c_str(), 16, 0, nullptr);
     return;
   }

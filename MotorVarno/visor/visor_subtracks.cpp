@@ -17,6 +17,7 @@
 #include "MotorVarno/graficas/tramo_track.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
@@ -31,28 +32,133 @@ int32_t Grados_Enteros(double radianes) { return (int32_t)(radianes * 180.0 / M_
 
 }  // namespace
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Subtracks(TComandasVarnoxis c, TElementoGPS* e, const char*, int) {
-  switch (c) {
-    case Command_Popup_Vuelos_Subtrak_Inicio: Click_Command_Popup_Vuelos_Subtrak_Inicio(e); return true;
-    case Command_Popup_Vuelos_Subtrak_Final: Click_Command_Popup_Vuelos_Subtrak_Final(e); return true;
-    case Command_Popup_Vuelos_Subtrak_Analisis: Click_Command_Popup_Vuelos_Subtrak_Analisis(); return true;
-    case Command_Popup_Vuelos_Subtrak_Borrar: Click_Command_Popup_Vuelos_Subtrak_Borrar(e); return true;
-    case Command_Popup_Vuelos_Subtrak_Guardar: Click_Command_Popup_Vuelos_Subtrak_Guardar(e); return true;
-    case Command_Popup_Vuelos_Subtrak_Borrar_Punto_773:
-    case Command_Popup_Vuelos_Subtrak_Borrar_Punto_798: Click_Command_Popup_Vuelos_Subtrak_Borrar_Punto(e); return true;
-    case Command_Popup_Rutas_Subtrak_Tracks_Pant: Click_Command_Popup_Rutas_Subtrak_Tracks_Pant(e); return true;
-    case Command_Popup_Tramos_Unir_Siguiente: Click_Command_Popup_Tramos_Unir_Siguiente(e); return true;
-    case Command_Popup_Tramos_Unir_Anterior: Click_Command_Popup_Tramos_Unir_Anterior(e); return true;
-    case Command_Popup_Tramos_Fusionar_Contiguos: Click_Command_Popup_Tramos_Fusionar_Contiguos(e); return true;
-    case Command_Popup_Tramos_Cancelar: Click_Command_Popup_Tramos_Cancelar(e); return true;
-    case Command_Popup_Tramos_Cancelar_Microcortes: Click_Command_Popup_Tramos_Cancelar_Microcortes(e); return true;
-    case Command_Popup_Tramos_Crear_Paradas_Marchas: Click_Command_Popup_Tramos_Crear_Paradas_Marchas(e); return true;
-    case Command_Popup_Tramos_Copiar: Click_Command_Popup_Tramos_Copiar(e); return true;
-    case Command_Popup_Vuelos_Lista_Tramos: Click_Command_Popup_Vuelos_Lista_Tramos(e); return true;
-    case Command_Popup_Vuelos_Calcular_Viento: Click_Command_Popup_Vuelos_Calcular_Viento(e); return true;
-    case Command_Popup_Vuelos_Calcular_Centrifuga: Click_Command_Popup_Vuelos_Calcular_Centrifuga(e); return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Popup_Vuelos_Subtrak_Inicio(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Subtrak_Inicio(e);
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Subtrak_Final(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Subtrak_Final(e);
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Subtrak_Analisis(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Popup_Vuelos_Subtrak_Analisis();
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Subtrak_Borrar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Subtrak_Borrar(e);
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Subtrak_Guardar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Subtrak_Guardar(e);
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Subtrak_Borrar_Punto_773(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Subtrak_Borrar_Punto(e);
+  return true;
+}
+
+bool Cmd_Popup_Rutas_Subtrak_Tracks_Pant(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Rutas_Subtrak_Tracks_Pant(e);
+  return true;
+}
+
+bool Cmd_Popup_Tramos_Unir_Siguiente(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Tramos_Unir_Siguiente(e);
+  return true;
+}
+
+bool Cmd_Popup_Tramos_Unir_Anterior(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Tramos_Unir_Anterior(e);
+  return true;
+}
+
+bool Cmd_Popup_Tramos_Fusionar_Contiguos(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Tramos_Fusionar_Contiguos(e);
+  return true;
+}
+
+bool Cmd_Popup_Tramos_Cancelar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Tramos_Cancelar(e);
+  return true;
+}
+
+bool Cmd_Popup_Tramos_Cancelar_Microcortes(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Tramos_Cancelar_Microcortes(e);
+  return true;
+}
+
+bool Cmd_Popup_Tramos_Crear_Paradas_Marchas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Tramos_Crear_Paradas_Marchas(e);
+  return true;
+}
+
+bool Cmd_Popup_Tramos_Copiar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Tramos_Copiar(e);
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Lista_Tramos(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Lista_Tramos(e);
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Calcular_Viento(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Calcular_Viento(e);
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Calcular_Centrifuga(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Elemento_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Calcular_Centrifuga(e);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Subtracks() {
+  static const TRegistroComanda filas[] = {
+      {Command_Popup_Vuelos_Subtrak_Borrar_Punto_773, Cmd_Popup_Vuelos_Subtrak_Borrar_Punto_773},
+      {Command_Popup_Vuelos_Subtrak_Inicio, Cmd_Popup_Vuelos_Subtrak_Inicio},
+      {Command_Popup_Vuelos_Subtrak_Final, Cmd_Popup_Vuelos_Subtrak_Final},
+      {Command_Popup_Vuelos_Subtrak_Analisis, Cmd_Popup_Vuelos_Subtrak_Analisis},
+      {Command_Popup_Vuelos_Subtrak_Borrar, Cmd_Popup_Vuelos_Subtrak_Borrar},
+      {Command_Popup_Vuelos_Subtrak_Guardar, Cmd_Popup_Vuelos_Subtrak_Guardar},
+      {Command_Popup_Vuelos_Lista_Tramos, Cmd_Popup_Vuelos_Lista_Tramos},
+      {Command_Popup_Tramos_Copiar, Cmd_Popup_Tramos_Copiar},
+      {Command_Popup_Tramos_Crear_Paradas_Marchas, Cmd_Popup_Tramos_Crear_Paradas_Marchas},
+      {Command_Popup_Tramos_Cancelar_Microcortes, Cmd_Popup_Tramos_Cancelar_Microcortes},
+      {Command_Popup_Tramos_Cancelar, Cmd_Popup_Tramos_Cancelar},
+      {Command_Popup_Tramos_Unir_Anterior, Cmd_Popup_Tramos_Unir_Anterior},
+      {Command_Popup_Tramos_Unir_Siguiente, Cmd_Popup_Tramos_Unir_Siguiente},
+      {Command_Popup_Tramos_Fusionar_Contiguos, Cmd_Popup_Tramos_Fusionar_Contiguos},
+      {Command_Popup_Vuelos_Subtrak_Borrar_Punto_798, Cmd_Popup_Vuelos_Subtrak_Borrar_Punto_773},
+      {Command_Popup_Rutas_Subtrak_Tracks_Pant, Cmd_Popup_Rutas_Subtrak_Tracks_Pant},
+      {Command_Popup_Vuelos_Calcular_Viento, Cmd_Popup_Vuelos_Calcular_Viento},
+      {Command_Popup_Vuelos_Calcular_Centrifuga, Cmd_Popup_Vuelos_Calcular_Centrifuga},
+  };
+  return Tabla_Comandas(filas, "Subtracks");
 }
 
 // ------------------------------------------------------------------------------ marked stretch

@@ -26,6 +26,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/tracks/volgps_formatos_tabla.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
@@ -46,30 +47,84 @@ int Mensaje(TVisor_Varnoxis& v, const DString& texto, int flags) {
 
 }  // namespace
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Tracks_Cortes(TComandasVarnoxis c, TElementoGPS* e, const char* param,
-                                                     int valor) {
-  // Drawing and point editing come first: both areas share the viewer's entry.
-  if (Ejecuta_Comanda_Dibujo_Track(c, e, param, valor)) return true;
-  switch (c) {
-    case Command_Popup_Vuelos_Separar: Click_Command_Popup_Vuelos_Separar(e); return true;
-    case Command_Vuelos_Unir: Click_Command_Vuelos_Unir(); return true;
-    case Command_Popup_Vuelos_Cortar_Aqui_Tracks: Click_Command_Popup_Vuelos_Cortar_Aqui_Tracks(); return true;
-    case Command_Popup_Vuelos_Empezar_Aqui: Click_Command_Popup_Vuelos_Empezar_Aqui(); return true;
-    case Command_Popup_Vuelos_Desplazar_1658:
-    case Command_Popup_Vuelos_Desplazar_2201: Click_Command_Popup_Vuelos_Desplazar(e, c); return true;
-    case Command_Popup_Vuelos_Asignar_Tiempos_Vel: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Dlg(e); return true;
-    case Command_Popup_Vuelos_Importar_Barograma: case Command_Popup_Vuelos_Importar_Pulso:
-      if (TVolGPS* t = Como_Track_Cortes(e)) Unir_Track_Data(*t, c == Command_Popup_Vuelos_Importar_Barograma ? 1 : 2);
-      return true;
-    case Command_Popup_Vuelos_CrearWPTTermicas: Click_Command_Popup_Vuelos_CrearWPTTermicas(e); return true;
-    case Command_Vuelos_Anula_ZoomPan:
-      Anula_ZoomPan();
-      if (datos) datos->Guarda_Vuelos_Preguntando(true);
-      return true;
-    case Command_EditPol_Popup_Exportar_a_Track_1642:
-    case Command_EditPol_Popup_Exportar_a_Track_1659: Click_Command_EditPol_Popup_Exportar_a_Track(e); return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Popup_Vuelos_Separar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Objeto_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Separar(e);
+  return true;
+}
+
+bool Cmd_Vuelos_Unir(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vuelos_Unir();
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Cortar_Aqui_Tracks(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Popup_Vuelos_Cortar_Aqui_Tracks();
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Empezar_Aqui(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Popup_Vuelos_Empezar_Aqui();
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Desplazar_1658(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Objeto_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Desplazar(e, c);
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Asignar_Tiempos_Vel(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Objeto_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Dlg(e);
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_Importar_Barograma(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Objeto_Seleccionado(v, x);
+  if (TVolGPS* t = Como_Track_Cortes(e)) v.Unir_Track_Data(*t, c == Command_Popup_Vuelos_Importar_Barograma ? 1 : 2);
+  return true;
+}
+
+bool Cmd_Popup_Vuelos_CrearWPTTermicas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Objeto_Seleccionado(v, x);
+  v.Click_Command_Popup_Vuelos_CrearWPTTermicas(e);
+  return true;
+}
+
+bool Cmd_Vuelos_Anula_ZoomPan(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Anula_ZoomPan();
+  if (v.datos) v.datos->Guarda_Vuelos_Preguntando(true);
+  return true;
+}
+
+bool Cmd_EditPol_Popup_Exportar_a_Track_1642(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = Objeto_Seleccionado(v, x);
+  v.Click_Command_EditPol_Popup_Exportar_a_Track(e);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Tracks_Cortes() {
+  static const TRegistroComanda filas[] = {
+      {Command_Vuelos_Anula_ZoomPan, Cmd_Vuelos_Anula_ZoomPan},
+      {Command_Vuelos_Unir, Cmd_Vuelos_Unir},
+      {Command_Popup_Vuelos_CrearWPTTermicas, Cmd_Popup_Vuelos_CrearWPTTermicas},
+      {Command_EditPol_Popup_Exportar_a_Track_1642, Cmd_EditPol_Popup_Exportar_a_Track_1642},
+      {Command_Popup_Vuelos_Desplazar_1658, Cmd_Popup_Vuelos_Desplazar_1658},
+      {Command_EditPol_Popup_Exportar_a_Track_1659, Cmd_EditPol_Popup_Exportar_a_Track_1642},
+      {Command_Popup_Vuelos_Desplazar_2201, Cmd_Popup_Vuelos_Desplazar_1658},
+      {Command_Popup_Vuelos_Importar_Barograma, Cmd_Popup_Vuelos_Importar_Barograma},
+      {Command_Popup_Vuelos_Importar_Pulso, Cmd_Popup_Vuelos_Importar_Barograma},
+      {Command_Popup_Vuelos_Separar, Cmd_Popup_Vuelos_Separar},
+      {Command_Popup_Vuelos_Asignar_Tiempos_Vel, Cmd_Popup_Vuelos_Asignar_Tiempos_Vel},
+      {Command_Popup_Vuelos_Cortar_Aqui_Tracks, Cmd_Popup_Vuelos_Cortar_Aqui_Tracks},
+      {Command_Popup_Vuelos_Empezar_Aqui, Cmd_Popup_Vuelos_Empezar_Aqui},
+  };
+  return Tabla_Comandas(filas, "Tracks_Cortes");
 }
 
 // ------------------------------------------------------------------------------ split

@@ -472,7 +472,11 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Crece_Lineas_Edit_Alternativas(int n);
   // The alternatives window chose alternative n; also callable without the window.
   void EvClickAlterntiva(int n);
-  void Navega_TrackEdit_Hasta(const TPuntoCoord& destino);
+  // True when the leg along the roads was appended; a failed search leaves the line as it was.
+  bool Navega_TrackEdit_Hasta(const TPuntoCoord& destino);
+  // Whether a place lies by the view's edge (within a tenth of its size) or outside it: only
+  // then does the camera glide to it, so the view never jumps under the pointer.
+  bool Al_Borde_Vista(const TPuntoCoord& c) const;
   // The alternatives window follows the alternatives (todo: the list too, else only the
   // highlight); nothing while no window is bound.
   void ActuFormAlternativas(bool todo);
@@ -489,9 +493,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   int iman_vertice = -1;
   TIntervalSubtrack intervalo_subtrack;  // shared by all tracks
   void Libera_Edicion();  // at destruction
-  // The editing commands of the desktop list (sub-modes, undo and redo, deletion, road
-  // following, the catalogued polygon at the popup's pixel); false for any other command.
-  bool Ejecuta_Comanda_Edicion(TComandasVarnoxis c);
   // The engine's alternativas, made on first use.
   TAlternativasRuta& Alternativas();
   // A track is being drawn: the editor's set is the edited one, in state 15.
@@ -568,9 +569,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   virtual bool CursorFlechas_KeyUp(int tecla, int t);
   virtual bool CursorFlechas_KeyDown(int tecla);
   void Click_Command_Vistas_Cursor_Teclas();
-  // The view commands above by number (zoom steps, ruler, turns, arrows, zoom and orient to an
-  // element); false for any other command.
-  bool Ejecuta_Comanda_Vista(TComandasVarnoxis c, TElementoGPS* e, int valor);
   // route editing
   // Adds a waypoint to the route at the ground under pixel, or with n >= 0 at the end of road
   // alternative n with that road as the leg before it; false when nothing was added.
@@ -702,8 +700,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Cambio_View() override;
   // Command 140: centres the view on the coordinate the dialog gives.
   bool Click_Command_Vistas_Zoom_to_Coordenadas();
-  // Commands 110, 140 and 144; false for any other command.
-  bool Ejecuta_Comanda_Seleccion(TComandasVarnoxis c);
   // Offsets of the view centre in pixels (left, top, right, bottom).
   int margenes[4] = {0, 0, 0, 0};
   virtual void SetCursor(int) {}
@@ -801,8 +797,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_Mapas_ScanIndexMap(TElementoGPS* e);
   void Click_Command_Mapas_Crear_Veltaroa();
   virtual void Click_Command_Vistas_Ver_MapaTotal();
-  // Commands 109, 305, 310, 334 and 395; false for any other.
-  bool Ejecuta_Comanda_Catalogo(TComandasVarnoxis c, TElementoGPS* e);
   // The overview window (the window layer binds it): shown or hidden, made on first showing.
   void (*fn_Muestra_Vista_Total)(void* ctx, bool mostrar) = nullptr;
   bool vista_total_en_uso = false;  // the painter feeds the overview window
@@ -811,9 +805,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool lectura_mapas_iniciada = false;
   // ---- start-up, closing, status texts, title and the map catalogue (end)
   // ---- opciones (begin)
-  // (visor_opciones.cpp) File, options and configuration commands: 152, 501, 554, 556, 595,
-  // 655, 1013, 1319, 1504, 2620, 3020, 3021 and 3022; false for any other.
-  bool Ejecuta_Comanda_Opciones(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   // 554: the file named by param, or asked for; the element opened, null on cancel or failure.
   TElementoGPS* Click_Command_Archivo_Abrir(const char* param, TMonitorProc* monitor);
   void Click_Command_Archivo_Abrir_Web(const char* param);
@@ -862,8 +853,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   static void Enlaza_Buscar_Proximidad(TBuscarProximidad f) { buscar_proximidad = f; }
   static inline TBuscarProximidad buscar_proximidad = nullptr;
   // ---- print set-up and view image export (begin)
-  // (visor_imprimir.cpp) Commands 504, 550 and 556; false for any other.
-  bool Ejecuta_Comanda_Imprimir(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   void Click_Command_Archivo_Imprimir();                         // 504: the visible area
   void Click_Command_Archivo_ExportarImagen(const char* param);  // 550: the view as an image file
   // Proposes a print of the rectangle (or of the part of it that holds data) to the print
@@ -881,9 +870,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void (*fn_Prepara_Imprimir)(void* ctx, double escala, bool orientacion, bool paginas) = nullptr;
   std::unique_ptr<TMarcosPaginasPrint> marcos_print;  // made on the first print
   // ---- elevation models (begin)
-  // (visor_dem.cpp) Commands 603, 611, 651, 657, 659, 660, 661 and 1631, and (visor_dem_retoque.cpp)
-  // 658; false for any other.
-  bool Ejecuta_Comanda_DEM(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   // Loads the best catalogued DEM for the screen when no relief is loaded yet: true when one
   // was loaded; false with none true when the catalogue has none for the place.
   bool Carga_Mejor_DEM_Aqui_I(bool& none);
@@ -922,10 +908,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   int Importa_Tracks_Texto(const Vector<TStringNomFitx>& ficheros, const TSchemaImportDataGPS& schema);
   // 402: the waypoint file named, or the one the dialog chooses; null when none opened.
   TBalizas* Click_Command_Waypoints_Abrir(const char* param);
-  bool Ejecuta_Comanda_Importa_Texto(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   // ---- calib (begin)
-  // (visor_calibracion.cpp) Commands 306, 307, 337, 359 and 365; false for any other.
-  bool Ejecuta_Comanda_Calibracion(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   void Click_Command_Mapas_Calibrar();
   void Click_Command_Mapas_Revisar_Calibracion();
   void Click_Command_Popup_Mapas_Recalibrar(TElementoGPS* e);
@@ -949,8 +932,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The offset dialog over a map's calibration shift (the window layer binds it): title in,
   // offset in and out; false when cancelled. Unbound it cancels.
   bool (*fn_Pregunta_Offset_Mapa)(void* ctx, vector2D& offset, const char* titulo) = nullptr;
-  // (visor_imagen_total.cpp) Command 317; false for any other.
-  bool Ejecuta_Comanda_Imagen_Total(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   // The loaded maps over an area merged into one new calibrated picture, which replaces
   // them; answers the new map or null. A parameter text (scripts, pages) names the files
   // and the area; its file names must lie under the user's folders.
@@ -966,9 +947,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
                                 bool& necesita_calibracion, DString& error, TMonitorProc* monitor,
                                 double compresion, bool superposiciones, int valor, DString& texto);
   // ---- tracks (begin)
-  // (visor_dibujo_track.cpp) Drawing a track, single points and roadbooks: commands 720, 760,
-  // 762, 2214, 2216 and 2217; false for any other command.
-  bool Ejecuta_Comanda_Dibujo_Track(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   void Click_Command_Vuelos_Crear_Track();
   void Click_Command_Popup_Vuelos_Empezar_Track_Aqui();
   void Click_Command_Popup_Vuelos_Editar(TElementoGPS* e);
@@ -987,10 +965,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void ImponPropsPuntoTrack(TPuntVol& punto);
   void Click_Command_EditPol_Edit_Punto___Track();
   void Selecciona_MultiPunts_Track(TVolGPS& track, int n, int* puntos);
-  // (visor_tracks_cortes.cpp) Split, join, cut, start, offset, times, merged data, thermal
-  // waypoints, save all and polylines into tracks, after the drawing commands above; false for
-  // any other command.
-  bool Ejecuta_Comanda_Tracks_Cortes(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   void Click_Command_Popup_Vuelos_Separar(TElementoGPS* e);
   void Click_Command_Vuelos_Unir();
   // Joins the tracks into the first (the list follows the join's order); false when cancelled
@@ -1034,9 +1008,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   static inline int ntr = 1;
   // ---- (end)
   // ---- map files, merges and downloads (visor_mapas_fichero.cpp) (begin)
-  // Commands 324, 328, 332, 341, 373, 374 and 389; false for any other (317 is the total
-  // image's).
-  bool Ejecuta_Comanda_Mapas_Fichero(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   void Click_Command_Mapas_ConvertirDir();
   void Click_Command_Popup_Mapas_Guardar(TElementoGPS* e);
   void Click_Command_Popup_Mapas_Guardar_Como_Manchando(TElementoGPS* e);
@@ -1098,11 +1069,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   static void Enlaza_Importacion_Mapas(const TImportacionMapas& f) { importacion_mapas = f; }
   static TImportacionMapas importacion_mapas;
   // ---- vect (begin)
-  // Vector-map editing, layers and the network (visor_edicion_vectorial.cpp); entities and
-  // their structure (visor_edicion_polilineas.cpp). en_click: the command came with the last
-  // clicked point (a context menu). False for a command of another area.
-  bool Ejecuta_Comanda_Vectorial(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor,
-                                 bool en_click = false);
   void Modo_Edicion_MapaVectorial(bool on, TMapa* mapa);
   void Click_Command_Mapas_Editar_Vectorial();
   void Click_Command_Popup_Mapas_Editar(TElementoGPS* e);
@@ -1163,8 +1129,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The entity kinds of a new entity command: 4 line, 3 polygon, 9 points.
   void Nueva_Entidad(int tipo, bool en_click);
   // ---- sub-tracks, segments, wind and centrifuge; painting of tracks (begin)
-  // Commands 773-798, 863, 2210 and 2211 (visor_subtracks.cpp); false for any other.
-  bool Ejecuta_Comanda_Subtracks(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   void Click_Command_Popup_Vuelos_Subtrak_Inicio(TElementoGPS* e);
   void Click_Command_Popup_Vuelos_Subtrak_Final(TElementoGPS* e);
   void Click_Command_Popup_Vuelos_Subtrak_Analisis();
@@ -1201,10 +1165,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool Reproduciendo() const;
   // ---- (end)
   // ---- rutas (begin)
-  // (visor_rutas_comandos.cpp) Route and waypoint commands 405, 408, 420, 450, 803, 804, 809,
-  // 850 (without element) and 868; (visor_leyenda.cpp) 457 and 723. False for any other.
-  bool Ejecuta_Comanda_Rutas(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
-  bool Ejecuta_Comanda_Leyenda(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   // A new route in the route list, opened in the route editor, with first as its first waypoint
   // when given (the route adopts it).
   TRuta* Crea_Nueva_Ruta(TBaliza* first);
@@ -1277,20 +1237,11 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Muestra_Carpetas_Fotos();
   // ---- (end)
   // ---- analisis de vuelo (begin)
-  // (visor_analisis_vuelo.cpp) Flight Analysis 724 (its window, and the thermal columns of the
-  // 3D view), Add to Logbook 705, Flight Logbook 704 and the logbook's synchronisation with
-  // the GPS receiver 1205 and the handheld 1206, the logbook's statistics chart 1252; false
-  // for any other command.
-  bool Ejecuta_Comanda_Analisis_Vuelo(TComandasVarnoxis c, TElementoGPS* e, const char* param);
   void Muestra_Informe(const TInformeVuelo& informe);
   // A message of these commands, titled as the analysis.
   void Aviso_Analisis(const DString& texto, int flags);
   // ---- (end)
   // ---- dispositivo (begin)
-  // (visor_dispositivos.cpp) Copy to a device and the GPS receiver's commands: 1009, 1011,
-  // 1014 to 1018, 1022 and 2612, and the sends to a handheld that do nothing here; false for
-  // any other command.
-  bool Ejecuta_Comanda_Dispositivos(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   // Copies the element's files onto the device (a storage of the device list). An element not
   // backed by files is left alone (false, no message); an unsaved one is refused.
   bool CopyObjectToDevice(TElementoGPS& e, TElementoGPS& dispositivo) override;
@@ -1332,10 +1283,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void (*fn_Wizard_Connect)(void* ctx, TListStorageElementsBase* lista) = nullptr;
   // ---- (end)
   // ---- movingmap (begin)
-  // (visor_movingmap_comandos.cpp) Navigation, rings, the data-fields panel, the simulators,
-  // the continuous rotation and the play clock: 211, 212, 223, 227, 228, 459, 460, 1309;
-  // false for any other command.
-  bool Ejecuta_Comanda_MovingMap(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   void Click_Command_MovingMap_Navega_Ruta();
   void Click_Command_MovingMap_Navega_HaciaWP();
   void Click_Command_MovingMap_Anillo_Fijo();

@@ -14,6 +14,7 @@
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -21,16 +22,10 @@ namespace {
 
 std::atomic<TCreaProtocolosPlugIns> crea_protocolos{nullptr};
 
-DString Texto_Catalogo(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
-}
-
 // A catalogue scan as a slow process in the task thread, titled as every catalogue job.
 void Escanea(TFuncProcesoLento funcion, void* datos) {
-  const DString titulo = Texto_Catalogo("Mapas", 179, "Reading the map index...");
-  const DString texto = Texto_Catalogo("DirizAVE", 1, "Varnoxis");
+  const DString titulo = Texto_Idioma("Mapas", 179, "Reading the map index...");
+  const DString texto = Texto_Idioma("DirizAVE", 1, "Varnoxis");
   TProcesosLentos p;
   p.funcion = funcion;
   p.datos = datos;
@@ -111,7 +106,7 @@ void TVisor_Varnoxis::Click_Command_Mapas_ScanIndexMap(TElementoGPS* e) {
 void TVisor_Varnoxis::Click_Command_Mapas_Define_Index() {
   Anula_ZoomPan();
   TStringNomFitx nombre;
-  const DString titulo = Texto_Catalogo("Mapas", 52, "Index map");
+  const DString titulo = Texto_Idioma("Mapas", 52, "Index map");
   if (!Get_Nombre_Archivo(TA_MAPAS, nombre, GNA_ABRIR, titulo.c_str()) || !nombre.strlen()) return;
   // Stored whatever the file turns out to be.
   Config.Index_Map = nombre.c_str();
@@ -126,8 +121,8 @@ void TVisor_Varnoxis::Click_Command_Mapas_Abrir_Index() {
     return;
   }
   if (!datos) return;
-  const DString pregunta = Texto_Catalogo("Mapas", 109, "No index map is defined. Define it now?");
-  if (datos->MessageBoxGPS(pregunta.c_str(), Texto_Catalogo("DirizAVE", 1, "Varnoxis").c_str(), 4, 0, nullptr) == 6)
+  const DString pregunta = Texto_Idioma("Mapas", 109, "No index map is defined. Define it now?");
+  if (datos->MessageBoxGPS(pregunta.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 4, 0, nullptr) == 6)
     Click_Command_Mapas_Define_Index();
 }
 
@@ -148,15 +143,46 @@ void TVisor_Varnoxis::Click_Command_Vistas_Ver_MapaTotal() {
   Actu_Checks_Global();
 }
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Catalogo(TComandasVarnoxis c, TElementoGPS* e) {
-  switch (c) {
-    case Command_Vistas_Ver_MapaTotal: Click_Command_Vistas_Ver_MapaTotal(); return true;
-    case Command_Mapas_Abrir_Index: Click_Command_Mapas_Abrir_Index(); return true;
-    case Command_Mapas_Define_Index: Click_Command_Mapas_Define_Index(); return true;
-    case Command_Mapas_Crea_Veltaroa: Click_Command_Mapas_Crear_Veltaroa(); return true;
-    case Command_Mapas_ScanIndexMap: Click_Command_Mapas_ScanIndexMap(e); return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Vistas_Ver_MapaTotal(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vistas_Ver_MapaTotal();
+  return true;
+}
+
+bool Cmd_Mapas_Abrir_Index(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_Abrir_Index();
+  return true;
+}
+
+bool Cmd_Mapas_Define_Index(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_Define_Index();
+  return true;
+}
+
+bool Cmd_Mapas_Crea_Veltaroa(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_Crear_Veltaroa();
+  return true;
+}
+
+bool Cmd_Mapas_ScanIndexMap(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Mapas_ScanIndexMap(x.elemento);
+  // The element request goes on to the main window as unhandled.
+  if (x.de_elemento) x.respuesta = false;
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Catalogo() {
+  static const TRegistroComanda filas[] = {
+      {Command_Vistas_Ver_MapaTotal, Cmd_Vistas_Ver_MapaTotal, kCaminoPlano},
+      {Command_Mapas_Abrir_Index, Cmd_Mapas_Abrir_Index, kCaminoPlano},
+      {Command_Mapas_Define_Index, Cmd_Mapas_Define_Index, kCaminoPlano},
+      {Command_Mapas_Crea_Veltaroa, Cmd_Mapas_Crea_Veltaroa, kCaminoPlano},
+      {Command_Mapas_ScanIndexMap, Cmd_Mapas_ScanIndexMap},
+  };
+  return Tabla_Comandas(filas, "Catalogo");
 }
 
 // ------------------------------------------------------------------------------ catalogue queries

@@ -26,6 +26,7 @@
 #include "MotorVarno/superposiciones/selector_rect.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -529,11 +530,30 @@ bool TVisor_Varnoxis::Click_Command_Vistas_Zoom_to_Coordenadas() {
   return true;
 }
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Seleccion(TComandasVarnoxis c) {
-  switch (c) {
-    case Command_Vistas_Modo_Seleccion: Click_Command_Vistas_Modo_Seleccion(); return true;
-    case Command_Vistas_Zoom_to_Coordenadas: Click_Command_Vistas_Zoom_to_Coordenadas(); return true;
-    case Command_Vistas_Modo_Identificar: Click_Command_Vistas_Modo_Identificar(); return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Vistas_Modo_Seleccion(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vistas_Modo_Seleccion();
+  return true;
+}
+
+bool Cmd_Vistas_Zoom_to_Coordenadas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vistas_Zoom_to_Coordenadas();
+  return true;
+}
+
+bool Cmd_Vistas_Modo_Identificar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vistas_Modo_Identificar();
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Seleccion() {
+  static const TRegistroComanda filas[] = {
+      {Command_Vistas_Modo_Seleccion, Cmd_Vistas_Modo_Seleccion, kCaminoPlano},
+      {Command_Vistas_Zoom_to_Coordenadas, Cmd_Vistas_Zoom_to_Coordenadas, kCaminoPlano},
+      {Command_Vistas_Modo_Identificar, Cmd_Vistas_Modo_Identificar, kCaminoPlano},
+  };
+  return Tabla_Comandas(filas, "Seleccion");
 }

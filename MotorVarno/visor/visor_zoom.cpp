@@ -10,6 +10,7 @@
 #include "MotorVarno/movingmap/simulador_3d.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -348,49 +349,124 @@ void TVisor_Varnoxis::Click_Command_Vistas_Cursor_Teclas() {
 
 // ------------------------------------------------------------------------------ commands
 
-bool TVisor_Varnoxis::Ejecuta_Comanda_Vista(TComandasVarnoxis c, TElementoGPS* e, int valor) {
-  switch (c) {
-    case Command_Vistas_ZoomDins:
-    case Command_Vistas3D_ZoomDins: ZoomDins(Pixel_Cursor_Teclas(), true, -1, valor); return true;
-    case Command_Vistas_ZoomFora:
-    case Command_Vistas3D_ZoomFora: ZoomFora(Pixel_Cursor_Teclas(), true, -1, valor); return true;
-    case Command_Vistas_Demora_Distancia: Click_Command_Vistas_Demora_Distancia(); return true;
-    case Command_Vistas_Zoom_Ventana: Click_Command_Vistas_Zoom_Ventana(); return true;
-    case Command_Vistas_Cursor_Teclas: Click_Command_Vistas_Cursor_Teclas(); return true;
-    case Command_Vistas_CursorFlechas_KeyUp_132: CursorFlechas_KeyUp(38, valor); return true;
-    case Command_Vistas_CursorFlechas_KeyUp_133: CursorFlechas_KeyUp(40, valor); return true;
-    case Command_Vistas_CursorFlechas_KeyUp_134: CursorFlechas_KeyUp(37, valor); return true;
-    case Command_Vistas_CursorFlechas_KeyUp_135: CursorFlechas_KeyUp(39, valor); return true;
-    case Command_Vistas_CursorFlechas_KeyUp_158:
-      CursorFlechas_KeyUp(38, valor), CursorFlechas_KeyUp(37, valor);
-      return true;
-    case Command_Vistas_CursorFlechas_KeyUp_159:
-      CursorFlechas_KeyUp(40, valor), CursorFlechas_KeyUp(37, valor);
-      return true;
-    case Command_Vistas_CursorFlechas_KeyUp_160:
-      CursorFlechas_KeyUp(38, valor), CursorFlechas_KeyUp(39, valor);
-      return true;
-    case Command_Vistas_CursorFlechas_KeyUp_161:
-      CursorFlechas_KeyUp(40, valor), CursorFlechas_KeyUp(39, valor);
-      return true;
-    case Command_Vistas_GIROS_145:
-    case Command_Vistas_GIROS_146:
-    case Command_Vistas_GIROS_1326:
-    case Command_Vistas_GIROS_1327:
-    case Command_Vistas_GIROS_1336:
-    case Command_Vistas_GIROS_1337:
-    case Command_Vistas_GIROS_1344:
-    case Command_Vistas_GIROS_1345:
-    case Command_Vistas_GIROS_1357:
-    case Command_Vistas_GIROS_1358: Click_Command_Vistas_GIROS(c, valor); return true;
-    case Command_Vistas_Zoom_To_it_123: case Command_Vistas_Zoom_To_it_157:
-      if (!e) return false;
-      Click_Command_Popup_Vistas_Zoom_To_It(e, true);
-      return true;
-    case Command_Pupup_Vistas_OrientarAqui:
-      if (!e) return false;
-      Click_Command_Pupup_Vistas_OrientarAqui(e);
-      return true;
-    default: return false;
-  }
+namespace {
+
+bool Cmd_Vistas_ZoomDins(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.ZoomDins(v.Pixel_Cursor_Teclas(), true, -1, x.valor);
+  return true;
+}
+
+bool Cmd_Vistas_ZoomFora(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.ZoomFora(v.Pixel_Cursor_Teclas(), true, -1, x.valor);
+  return true;
+}
+
+bool Cmd_Vistas_Demora_Distancia(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vistas_Demora_Distancia();
+  return true;
+}
+
+bool Cmd_Vistas_Zoom_Ventana(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vistas_Zoom_Ventana();
+  return true;
+}
+
+bool Cmd_Vistas_Cursor_Teclas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vistas_Cursor_Teclas();
+  return true;
+}
+
+bool Cmd_Vistas_CursorFlechas_KeyUp_132(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.CursorFlechas_KeyUp(38, x.valor);
+  return true;
+}
+
+bool Cmd_Vistas_CursorFlechas_KeyUp_133(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.CursorFlechas_KeyUp(40, x.valor);
+  return true;
+}
+
+bool Cmd_Vistas_CursorFlechas_KeyUp_134(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.CursorFlechas_KeyUp(37, x.valor);
+  return true;
+}
+
+bool Cmd_Vistas_CursorFlechas_KeyUp_135(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.CursorFlechas_KeyUp(39, x.valor);
+  return true;
+}
+
+bool Cmd_Vistas_CursorFlechas_KeyUp_158(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.CursorFlechas_KeyUp(38, x.valor), v.CursorFlechas_KeyUp(37, x.valor);
+  return true;
+}
+
+bool Cmd_Vistas_CursorFlechas_KeyUp_159(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.CursorFlechas_KeyUp(40, x.valor), v.CursorFlechas_KeyUp(37, x.valor);
+  return true;
+}
+
+bool Cmd_Vistas_CursorFlechas_KeyUp_160(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.CursorFlechas_KeyUp(38, x.valor), v.CursorFlechas_KeyUp(39, x.valor);
+  return true;
+}
+
+bool Cmd_Vistas_CursorFlechas_KeyUp_161(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.CursorFlechas_KeyUp(40, x.valor), v.CursorFlechas_KeyUp(39, x.valor);
+  return true;
+}
+
+bool Cmd_Vistas_GIROS_145(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  v.Click_Command_Vistas_GIROS(c, x.valor);
+  return true;
+}
+
+bool Cmd_Vistas_Zoom_To_it_123(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  if (!e) return false;
+  v.Click_Command_Popup_Vistas_Zoom_To_It(e, true);
+  return true;
+}
+
+bool Cmd_Pupup_Vistas_OrientarAqui(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TElementoGPS* e = x.elemento;
+  if (!e) return false;
+  v.Click_Command_Pupup_Vistas_OrientarAqui(e);
+  return true;
+}
+
+}  // namespace
+
+TTablaComandas Comandas_Vista() {
+  static const TRegistroComanda filas[] = {
+      {Command_Vistas_ZoomDins, Cmd_Vistas_ZoomDins, kCaminoPlano},
+      {Command_Vistas_ZoomFora, Cmd_Vistas_ZoomFora, kCaminoPlano},
+      {Command_Vistas_Demora_Distancia, Cmd_Vistas_Demora_Distancia, kCaminoPlano},
+      {Command_Vistas_Zoom_Ventana, Cmd_Vistas_Zoom_Ventana, kCaminoPlano},
+      {Command_Vistas_Zoom_To_it_123, Cmd_Vistas_Zoom_To_it_123},
+      {Command_Vistas_Cursor_Teclas, Cmd_Vistas_Cursor_Teclas, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_KeyUp_132, Cmd_Vistas_CursorFlechas_KeyUp_132, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_KeyUp_133, Cmd_Vistas_CursorFlechas_KeyUp_133, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_KeyUp_134, Cmd_Vistas_CursorFlechas_KeyUp_134, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_KeyUp_135, Cmd_Vistas_CursorFlechas_KeyUp_135, kCaminoPlano},
+      {Command_Vistas_GIROS_145, Cmd_Vistas_GIROS_145, kCaminoPlano},
+      {Command_Vistas_GIROS_146, Cmd_Vistas_GIROS_145, kCaminoPlano},
+      {Command_Vistas_Zoom_To_it_157, Cmd_Vistas_Zoom_To_it_123},
+      {Command_Vistas_CursorFlechas_KeyUp_158, Cmd_Vistas_CursorFlechas_KeyUp_158, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_KeyUp_159, Cmd_Vistas_CursorFlechas_KeyUp_159, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_KeyUp_160, Cmd_Vistas_CursorFlechas_KeyUp_160, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_KeyUp_161, Cmd_Vistas_CursorFlechas_KeyUp_161, kCaminoPlano},
+      {Command_Pupup_Vistas_OrientarAqui, Cmd_Pupup_Vistas_OrientarAqui},
+      {Command_Vistas3D_ZoomDins, Cmd_Vistas_ZoomDins, kCaminoPlano},
+      {Command_Vistas3D_ZoomFora, Cmd_Vistas_ZoomFora, kCaminoPlano},
+      {Command_Vistas_GIROS_1326, Cmd_Vistas_GIROS_145, kCaminoPlano},
+      {Command_Vistas_GIROS_1327, Cmd_Vistas_GIROS_145, kCaminoPlano},
+      {Command_Vistas_GIROS_1336, Cmd_Vistas_GIROS_145, kCaminoPlano},
+      {Command_Vistas_GIROS_1337, Cmd_Vistas_GIROS_145, kCaminoPlano},
+      {Command_Vistas_GIROS_1344, Cmd_Vistas_GIROS_145, kCaminoPlano},
+      {Command_Vistas_GIROS_1345, Cmd_Vistas_GIROS_145, kCaminoPlano},
+      {Command_Vistas_GIROS_1357, Cmd_Vistas_GIROS_145, kCaminoPlano},
+      {Command_Vistas_GIROS_1358, Cmd_Vistas_GIROS_145, kCaminoPlano},
+  };
+  return Tabla_Comandas(filas, "Vista");
 }

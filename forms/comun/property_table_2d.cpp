@@ -104,17 +104,18 @@ void TPropertyTable2D_QRB::MousePosToCellPos(const TPointIG& p, TPointIG& celda,
     celda.y = -3;
     return;
   }
+  const int x = p.x + scroll_x;
   int izquierda = 0;
   for (int i = 0; i < (int)columnas.size(); i++) {
     const int derecha = izquierda + columnas[i].ancho + margen_columna;
     // The border's grip lies on both sides of its line: a press just left of it resizes too,
     // rather than sorting by the column.
-    if (en_header && p.x - derecha >= -3 && p.x - derecha <= 4 && columnas[i].ancho > 6) {
+    if (en_header && x - derecha >= -3 && x - derecha <= 4 && columnas[i].ancho > 6) {
       zona = zonaBordeColumna;
       celda.x = i;
       return;
     }
-    if (izquierda < p.x - 2 && p.x - 2 < derecha) {
+    if (izquierda < x - 2 && x - 2 < derecha) {
       celda.x = i;
       if (en_header) {
         zona = zonaHeader;
@@ -130,19 +131,20 @@ void TPropertyTable2D_QRB::MousePosToCellPos(const TPointIG& p, TPointIG& celda,
   celda.y = (int)std::max<int64_t>(std::min<int64_t>(fila, INT32_MAX), INT32_MIN);
   if (celda.x < 0 || fila < 0 || fila > filas) return;
   if (fila < filas) zona = zonaCelda;
-  if (std::llabs(fila * h - y) <= 2 && celda.x == 0 && p.x <= 41 && fila > 0) zona = zonaBordeFila;
+  if (std::llabs(fila * h - y) <= 2 && celda.x == 0 && x <= 41 && fila > 0) zona = zonaBordeFila;
 }
 
 TRectIG TPropertyTable2D_QRB::CellRect(int columna, int fila) const {
   TRectIG r;
-  r.left = area.left + Izquierda(columna) + margen_columna - 1;
-  r.right = std::min(area.left + Derecha(columna) - 2, area.right);
+  r.left = std::max(area.left + Izquierda(columna) + margen_columna - 1 - scroll_x, area.left);
+  r.right = std::min(area.left + Derecha(columna) - 2 - scroll_x, area.right);
   r.top = area.top + altura_header - Scroll() + fila * Alto_Fila() - 1;
   r.bottom = r.top + Alto_Fila() - 1;
   return r;
 }
 
 int TPropertyTable2D_QRB::CalculaBordeHeaderCercano(int x) const {
+  x += scroll_x;
   if (x < 0) return -1;
   int mejor = x, borde = -1, derecha = 0;
   for (int i = 0; i < (int)columnas.size(); i++) {
@@ -177,7 +179,7 @@ int TPropertyTable2D_QRB::FilaEn(int y) const {
 }
 
 int TPropertyTable2D_QRB::ColumnaEn(int x) const {
-  const int t = x - origen.x;
+  const int t = x - origen.x + scroll_x;
   int izquierda = 0;
   for (int i = 0; i < (int)columnas.size(); i++) {
     const int derecha = izquierda + columnas[i].ancho + margen_columna;
@@ -190,6 +192,21 @@ int TPropertyTable2D_QRB::ColumnaEn(int x) const {
 int TPropertyTable2D_QRB::FilasVisibles() const {
   const int h = alto - altura_header;
   return h > 0 ? std::max(1, h / Alto_Fila()) : 1;
+}
+
+int TPropertyTable2D_QRB::AnchoContenido() const {
+  return Izquierda((int)columnas.size()) + (selector_campos ? kAnchoSelector : 0);
+}
+
+bool TPropertyTable2D_QRB::AseguraColumnaVisible(int columna) {
+  if (columna < 0 || columna >= (int)columnas.size()) return false;
+  // The chooser button covers the header's right end.
+  const int ancho = area.Width() - (selector_campos ? kAnchoSelector : 0);
+  if (ancho <= 0) return false;
+  const int antes = scroll_x;
+  if (Derecha(columna) - scroll_x > ancho) scroll_x = Derecha(columna) - ancho;
+  if (Izquierda(columna) < scroll_x) scroll_x = Izquierda(columna);
+  return scroll_x != antes;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -213,6 +230,7 @@ void TPropertyTable2D_QRB::Paint(IDC& dc, const TRectIG& cliente) {
   area = r;
   alto = area.Height();
   if (ajusta_anchos) Ajusta_Anchos(dc);
+  scroll_x = std::max(0, std::min(scroll_x, AnchoContenido() - area.Width()));
   dc.SetFont(fuente_celdas);
   dc.SetBkMode(4);
   const int y = area.top + altura_header - scroll;
@@ -283,12 +301,13 @@ void TPropertyTable2D_QRB::PintaFila(IDC& dc, int fila, int y, bool unica) {
     texto = SkinVarnoxis.TextWin;
     fondo = SkinVarnoxis.BackgroundWin;
   }
-  int x = area.left;
+  int x = area.left - scroll_x;
   for (int c = 0; c < (int)columnas.size() && x < area.right; c++) {
     const int ancho = columnas[c].ancho + margen_columna;
     const TRectIG celda(x, r.top, x + ancho, r.bottom);
     const TRectIG interior(x + margen_columna, r.top, x + ancho, r.bottom);
-    PintaCelda(dc, fila, c, celda, interior, sel, unica, texto, fondo);
+    // Columns scrolled off to the left are not drawn.
+    if (x + ancho > area.left) PintaCelda(dc, fila, c, celda, interior, sel, unica, texto, fondo);
     x += ancho;
   }
 }
@@ -348,10 +367,12 @@ void TPropertyTable2D_QRB::PintaHeader(IDC& dc) {
   dc.SetBkColor(SkinVarnoxis.BackgroundWin);
   // Captions lie on their own fill, which a hovered caption changes to grey.
   dc.SetBkMode(4);
-  int x = area.left;
+  // Captions scrolled sideways are cut at the area's edges.
+  dc.SelectClipRect(rh);
+  int x = area.left - scroll_x;
   for (int c = 0; c < (int)columnas.size(); c++) {
     const int ancho = columnas[c].ancho + margen_columna;
-    if (x < area.right) {
+    if (x < area.right && x + ancho > area.left) {
       const TRectIG r(x + 3, rh.top, std::min(x + ancho - 1, area.right), rh.bottom);
       const bool marcada = c == columna_modo || (celda_encima.x == c && celda_encima.y == -1);
       if (marcada) Rellena(dc, r, kCaptionEncima);
@@ -367,6 +388,7 @@ void TPropertyTable2D_QRB::PintaHeader(IDC& dc) {
     }
     x += ancho;
   }
+  dc.Fin_SelectClipRgn();
   if (!selector_campos) return;
   rect_selector = TRectIG(rh.right - kAnchoSelector, rh.top, rh.right, rh.bottom);
   const TColorIG fondo = modo_raton == modoSelectorPulsado ? SkinVarnoxis.MenuSelectedBackground
@@ -393,7 +415,7 @@ void TPropertyTable2D_QRB::PintaFlechasVertHeader(IDC& dc, int columna, const TR
 
 void TPropertyTable2D_QRB::Pinta_Splitter_Header_Move(IDC& dc) {
   const int b = CalculaBordeHeaderCercano(punto_ultimo.x);
-  const int x = origen.x + (b < 0 ? 0 : Derecha(b));
+  const int x = origen.x + (b < 0 ? 0 : Derecha(b)) - scroll_x;
   Rellena(dc, TRectIG(x - 1, area.top, x + 2, area.bottom), kNegro);
 }
 
@@ -494,7 +516,7 @@ bool TPropertyTable2D_QRB::MouseMove(const TPointIG& p, int, bool& cursor_fila, 
     case modoAnchoColumna:
       // A width never goes below 0, however far left the border is dragged.
       if (columna_modo >= 0 && columna_modo < (int)columnas.size())
-        columnas[columna_modo].ancho = std::max(0, q.x - Izquierda(columna_modo) - margen_columna);
+        columnas[columna_modo].ancho = std::max(0, q.x + scroll_x - Izquierda(columna_modo) - margen_columna);
       cursor_columna = true;
       return true;
     case modoAltoFila:
@@ -575,6 +597,7 @@ bool TPropertyTable2D_QRB::KeyArrow(int tecla, bool& repintar, bool& seleccion_c
   if (codigo == 37 || codigo == 39) {
     const int ultima = std::max(0, (int)columnas.size() - 1);
     columna_foco = std::max(0, std::min(ultima, columna_foco + (codigo == 37 ? -1 : 1)));
+    AseguraColumnaVisible(columna_foco);
     repintar = true;
     return true;
   }

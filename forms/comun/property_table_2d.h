@@ -7,7 +7,8 @@
 // with flags and, on release, with an action for the owner to carry out.
 //
 // Table coordinates are control coordinates minus the origin. Column i spans L(i) to R(i):
-// L(i) is the sum of (width + gap) of the columns before it, R(i) = L(i) + width + gap.
+// L(i) is the sum of (width + gap) of the columns before it, R(i) = L(i) + width + gap; the
+// columns lie scroll_x pixels further left while the table is scrolled sideways.
 // Painting lays the columns out from the table area, 3 pixels right of and below that.
 // Painting and hit tests cost what the visible rows cost, whatever the row count.
 #include <cstdint>
@@ -104,7 +105,7 @@ class TPropertyTable2D_QRB {
   void MousePosToCellPos(const TPointIG& p, TPointIG& celda, EZona& zona) const;
   // Where an in-place editor goes over a cell, control coordinates.
   TRectIG CellRect(int columna, int fila) const;
-  int PosStartCol(int columna) const { return origen.x + Izquierda(columna); }
+  int PosStartCol(int columna) const { return origen.x + Izquierda(columna) - scroll_x; }
   // The column whose right border lies nearest x (table coordinates), -1 for the left edge.
   int CalculaBordeHeaderCercano(int x) const;
   void AseguraItemVisible(int fila);
@@ -120,6 +121,13 @@ class TPropertyTable2D_QRB {
   bool EnHeader(int y) const { return y >= 0 && y - origen.y < altura_header; }
   TRectIG RectCelda(int fila, int columna) const { return CellRect(columna, fila); }
   int FilasVisibles() const;
+  // ---- sideways: every column's span, the chooser button's width included
+  int AnchoContenido() const;
+  // From the control's edge to the area, on each side (the frame painted around it).
+  static constexpr int kMarcoArea = 11;
+  // Scrolls sideways the least that shows the column whole (its left edge when it is wider
+  // than the area); answers whether the offset changed.
+  bool AseguraColumnaVisible(int columna);
 
   // ---- state, read and written by the owner
   std::vector<TColumna> columnas;
@@ -141,6 +149,9 @@ class TPropertyTable2D_QRB {
   TFuncTextoCeldaMarca fn_texto_marca = nullptr;  // used before fn_texto when set
   void* ctx = nullptr;
   int scroll = 0;           // pixels of rows scrolled off above
+  // Pixels of columns scrolled off to the left; held within what the columns need at each
+  // paint.
+  int scroll_x = 0;
   int final_contenido = 0;  // scroll plus the y below the last row, from the last paint
   int columna_foco = 0;
   int fila_ancla = -1;

@@ -415,10 +415,12 @@ void TCFrame_Arbol_Datos::Selecciona_Elemento(TElementoGPS* e) {
       std::vector<TElementoGPS*> cadena;
       // A parent chain that loops must not hang the tree.
       for (TElementoGPS* x = e; x && cadena.size() < kMaxProfundidad; x = x->Padre()) cadena.insert(cadena.begin(), x);
+      bool hallado = false;
       for (TElementoGPS* x : cadena) {
         wxTreeItemId n = Busca_Nodo(x);
         if (!n.IsOk()) continue;
         if (x == e) {
+          hallado = true;
           wxArrayTreeItemIds ids;
           const bool ya = a->HasFlag(wxTR_MULTIPLE) ? (a->GetSelections(ids) == 1 && ids[0] == n)
                                                     : a->GetSelection() == n;
@@ -431,6 +433,9 @@ void TCFrame_Arbol_Datos::Selecciona_Elemento(TElementoGPS* e) {
         }
         Expand(n);
       }
+      // An element with no node yet (a track just begun) leaves no other node looking
+      // selected: a click on that node is then a change of selection again.
+      if (!hallado) a->UnselectAll();
     }
   } catch (...) {
   }
@@ -461,6 +466,11 @@ void TCFrame_Arbol_Datos::OnMouseDblClk(const TPointIG&, int) {
 bool TCFrame_Arbol_Datos::OnContextMenu(const TPointIG& p) {
   if (!visor || !Form()) return false;
   SetFocus();
+  // The menu is that of the nodes the click is on, whatever the document had selected
+  // meanwhile (a track begun on the map has no node yet).
+  VectorP<TElementoGPS> nodos(0, 10, false);
+  GetSelectedElems(nodos);
+  if (nodos.Numero() > 0 && !en_sel_change && !regenerando) visor->SetObjetosSeleccionados(nodos);
   TVectorComandas menu;
   visor->SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)kFlagsMenuArbol, nullptr);
   TDatos_Varnoxis* datos = visor->datos;

@@ -6,9 +6,16 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/balizas_busqueda.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/unidades/unidades.h"
@@ -30,13 +37,14 @@ const char* const kNombresChecks[9] = {"CheckBoxMapas",     "CheckBoxTracks",   
 // where its bytes show every name as it is: a text format, a text of letters, digits and
 // blanks (no character a format would escape or recode), and no UTF-16 mark.
 bool Texto_Filtrable_Prox(const char* s) {
-  if (!*s) return false;
+  bool alnum = false;
   for (; *s; s++) {
+    alnum = alnum || std::isalnum((unsigned char)*s);
     const unsigned char c = (unsigned char)*s;
     if (!std::isalnum(c) && c != ' ' && c != '-' && c != '.' && c != '_') return false;
     if (c >= 0x80) return false;
   }
-  return true;
+  return alnum;
 }
 
 bool Formato_Texto_Prox(const TStringNomFitx& f) {
@@ -45,22 +53,36 @@ bool Formato_Texto_Prox(const TStringNomFitx& f) {
   return false;
 }
 
-// Whether the file's bytes hold the (ASCII) text in any case; true when the file cannot be
-// read whole, so that the reader says what it finds.
-bool Puede_Contener_Prox(const TStringNomFitx& fichero, const std::string& texto) {
-  FILE* fp = std::fopen(fichero.c_str(), "rb");
-  if (!fp) return true;
-  std::string bytes;
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) bytes.append(buf, n);
-  std::fclose(fp);
-  if (bytes.size() >= 2 && ((unsigned char)bytes[0] == 0xFF || (unsigned char)bytes[0] == 0xFE)) return true;
-  std::string buscado = texto;
-  for (char& c : buscado) c = (char)std::tolower((unsigned char)c);
-  for (char& c : bytes) c = (char)std::tolower((unsigned char)c);
-  return memmem(bytes.data(), bytes.size(), buscado.data(), buscado.size()) != nullptr;
-}
+// A file's bytes, mapped read-only for the search; empty when it cannot be mapped.
+class TBytesProx {
+ public:
+  explicit TBytesProx(const char* nombre) {
+    const int fd = ::open(nombre, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      void* m = ::mmap(nullptr, (size_t)st.st_size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (m != MAP_FAILED) {
+        datos = static_cast<const char*>(m);
+        n = (size_t)st.st_size;
+      }
+    } else if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      vacio = true;
+    }
+    ::close(fd);
+  }
+  ~TBytesProx() {
+    if (datos) ::munmap(const_cast<char*>(datos), n);
+  }
+  TBytesProx(const TBytesProx&) = delete;
+  TBytesProx& operator=(const TBytesProx&) = delete;
+  bool Leido() const { return datos || vacio; }
+  const char* datos = nullptr;
+  size_t n = 0;
+
+ private:
+  bool vacio = false;
+};
 
 std::string Mayusculas_Prox(const char* s) {
   DString t(s ? s : "");
@@ -100,13 +122,27 @@ void TForm_Buscar_Prox::Busca_Waypoints_Indiv(TIndiceMapas& indice, const TPunto
   indice.Busca_Lista_Objetos_En(p, "", ficheros, radio);
   const char* buscado = nombre.c_str();
   const bool filtrable = Texto_Filtrable_Prox(buscado);
+  std::string buscado_bajo = buscado;
+  for (char& c : buscado_bajo) c = (char)std::tolower((unsigned char)c);
   for (int i = 0; i < ficheros.Numero(); i++) {
     if (!ficheros.Existe(i) || ficheros[i].tipo != 3) continue;
-    if (filtrable && Formato_Texto_Prox(ficheros[i].nombre) && !Puede_Contener_Prox(ficheros[i].nombre, buscado))
-      continue;
     TBalizas b(nullptr);
+    bool leido = false;
+    if (filtrable && Formato_Texto_Prox(ficheros[i].nombre)) {
+      // A file whose bytes cannot hold the text is passed over before it is read; of the own
+      // text only the waypoints that can hold it are read.
+      TBytesProx bytes(ficheros[i].nombre.c_str());
+      if (bytes.Leido()) {
+        switch (Lee_Balizas_Con_Texto(b, ficheros[i].nombre, bytes.datos, bytes.n, buscado_bajo)) {
+          case TLecturaTexto::SinTexto: continue;
+          case TLecturaTexto::Fallida: continue;  // as a whole read that fails
+          case TLecturaTexto::Leida: leido = true; break;
+          case TLecturaTexto::Entera: break;
+        }
+      }
+    }
     DString error;
-    if (!b.Lee(ficheros[i].nombre, error, nullptr)) continue;  // a file gone since it was catalogued
+    if (!leido && !b.Lee(ficheros[i].nombre, error, nullptr)) continue;  // a file gone since it was catalogued
     for (int k = 0; k < b.Numero(); k++) {
       if (!b.balizas.Existe(k)) continue;
       const TBaliza& w = b[k];

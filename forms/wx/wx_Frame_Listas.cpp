@@ -53,7 +53,17 @@ TFrame_Lista_Elementos::~TFrame_Lista_Elementos() {
 }
 
 void TFrame_Lista_Elementos::OnPaintIDC(IDC& dc) {
-  if (panel) panel->datos.tabla.Paint(dc);
+  if (!panel) return;
+  TPropertyTable2D_QRB& t = panel->datos.tabla;
+  t.Paint(dc);
+  // A paint that widened columns to their texts changes what the sideways bar spans: it is
+  // set after the paint, whose window may not be resized meanwhile.
+  if (t.AnchoContenido() == ancho_pintado) return;
+  ancho_pintado = t.AnchoContenido();
+  wxWeakRef<wxWindow> marco(GetParent());
+  CallAfter([marco]() {
+    if (auto* f = dynamic_cast<TFrame_Listas*>(marco.get())) f->Actu_Scroll();
+  });
 }
 
 void TFrame_Lista_Elementos::OnMouseDown(const TPointIG& p, int boton) {
@@ -138,9 +148,20 @@ TFrame_Listas::TFrame_Listas(wxWindow* padre, TCFrame_Listas* panel)
     if (this->panel) this->panel->datos.tabla.primera = e.GetPosition();
     if (tabla) tabla->Refresh();
   });
+  ScrollBarHorz = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
+  ScrollBarHorz->Hide();
+  for (const wxEventTypeTag<wxScrollEvent>& tipo : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
+                                 wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
+                                 wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
+    ScrollBarHorz->Bind(tipo, [this](wxScrollEvent& e) {
+      if (this->panel) this->panel->datos.tabla.scroll_x = e.GetPosition();
+      if (tabla) tabla->Refresh();
+    });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     e.Skip();
     Coloca();
+    // A wider window may fit the columns, a narrower one not.
+    Actu_Scroll();
   });
   SetSize(padre->GetClientSize());
   Coloca();
@@ -189,8 +210,11 @@ void TFrame_Listas::Coloca() {
   if (PanelBotones) PanelBotones->SetSize(0, arriba, ancho, kAltoBarra);
   if (buscar) buscar->SetSize(0, arriba, ancho, kAltoBarra);
   const int barra = ScrollBarVert && ScrollBarVert->IsShown() ? ScrollBarVert->GetBestSize().x : 0;
-  if (tabla) tabla->SetSize(0, y, std::max(0, ancho - barra), std::max(0, s.y - y - abajo));
-  if (barra) ScrollBarVert->SetSize(ancho - barra, y, barra, std::max(0, s.y - y - abajo));
+  const int barra_h = ScrollBarHorz && ScrollBarHorz->IsShown() ? ScrollBarHorz->GetBestSize().y : 0;
+  const int alto_tabla = std::max(0, s.y - y - abajo - barra_h);
+  if (tabla) tabla->SetSize(0, y, std::max(0, ancho - barra), alto_tabla);
+  if (barra) ScrollBarVert->SetSize(ancho - barra, y, barra, alto_tabla);
+  if (barra_h) ScrollBarHorz->SetSize(0, y + alto_tabla, std::max(0, ancho - barra), barra_h);
 }
 
 void TFrame_Listas::Invalidate2() {

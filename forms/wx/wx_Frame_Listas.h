@@ -48,6 +48,7 @@ class TFrame_Lista_Elementos : public TwxPaintBoxC {
   TControl* arrastre;  // the drag's source as drop targets see it; owned
   bool arrastrado = false;   // this press already dragged
   bool en_arrastre = false;  // a drag from here is running
+  int ancho_pintado = -1;    // the columns' span at the last paint
 };
 
 class TFrame_Listas : public TFrame, public TFrame_Listas_Base {
@@ -101,10 +102,12 @@ class TFrame_Listas : public TFrame, public TFrame_Listas_Base {
   TStatusBar* Estado() const { return StatusBarListas; }
   const std::vector<TButtonGlobs*>& Botones() const { return botones; }
   TPanel* Panel_Botones() const { return PanelBots1; }
-  // The vertical scroll bar beside the table: shown only while the rows do not fit, and
-  // then the first row shown follows its thumb.
+  // The scroll bars beside and under the table: each shown only while the rows, or the
+  // columns, do not fit, and then the first row shown, or the columns' offset, follows its
+  // thumb.
   void Actu_Scroll();
   wxScrollBar* Barra_Vertical() const { return ScrollBarVert; }
+  wxScrollBar* Barra_Horizontal() const { return ScrollBarHorz; }
 
  private:
   TPanel* PanelSup = nullptr;
@@ -115,6 +118,7 @@ class TFrame_Listas : public TFrame, public TFrame_Listas_Base {
   std::vector<TButtonGlobs*> botones;  // children of PanelBots2
   int ancho_botones;                   // the button column: its longest caption fits
   wxScrollBar* ScrollBarVert = nullptr;
+  wxScrollBar* ScrollBarHorz = nullptr;
 };
 
 // Binds the maker of the list frame into the panel (start-up).

@@ -141,4 +141,20 @@ void TFrame_Listas::Actu_Scroll() {
     ScrollBarVert->Show(hace_falta);
     Coloca();
   }
+  if (!ScrollBarHorz) return;
+  // Sideways: the columns past the right edge are reached by the bar under the table.
+  const int ancho = tabla->GetClientSize().x - 2 * TPropertyTable2D_QRB::kMarcoArea;
+  const int contenido = t.AnchoContenido();
+  const bool lateral = ancho > 0 && contenido > ancho;
+  t.scroll_x = lateral ? std::max(0, std::min(t.scroll_x, contenido - ancho)) : 0;
+  const int paso = std::max(1, ancho * 9 / 10);
+  if (lateral && (ScrollBarHorz->GetThumbPosition() != t.scroll_x || ScrollBarHorz->GetThumbSize() != ancho ||
+                  ScrollBarHorz->GetRange() != contenido || ScrollBarHorz->GetPageSize() != paso))
+    ScrollBarHorz->SetScrollbar(t.scroll_x, ancho, contenido, paso);
+  if (ScrollBarHorz->IsShown() != lateral) {
+    ScrollBarHorz->Show(lateral);
+    Coloca();
+    // The rows' room changed with the bar.
+    Actu_Scroll();
+  }
 }

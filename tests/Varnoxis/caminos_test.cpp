@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "mapfactory/red_creator.h"
@@ -289,45 +291,155 @@ std::string Mapa_Caminos(const std::string& temporal) {
   return mapa_rejilla_prueba::Mapa_Rejilla_Compilada(f, kLadoCaminos, kX0Caminos, kY0Caminos, kPasoCaminos, temporal);
 }
 
+// How far a point lies from the nearest link of the grid, in metres (a local plane).
+double Metros_A_Camino(const TPuntoCoord& q) {
+  const double kx = 111320 * std::cos(q.Lat() * M_PI / 180), ky = 110540;
+  double mejor = 1e30;
+  for (int j = 0; j < kLadoCaminos; j++)
+    for (int i = 0; i < kLadoCaminos; i++)
+      for (const int d : {0, 1}) {
+        const int i2 = i + (d == 0), j2 = j + (d == 1);
+        if (i2 >= kLadoCaminos || j2 >= kLadoCaminos) continue;
+        const TPuntoCoord a = Nodo_Caminos(i, j), b = Nodo_Caminos(i2, j2);
+        const double ax = (a.Lon() - q.Lon()) * kx, ay = (a.Lat() - q.Lat()) * ky;
+        const double bx = (b.Lon() - q.Lon()) * kx, by = (b.Lat() - q.Lat()) * ky;
+        const double vx = bx - ax, vy = by - ay;
+        const double t = std::clamp(-(ax * vx + ay * vy) / (vx * vx + vy * vy), 0.0, 1.0);
+        mejor = std::min(mejor, std::hypot(ax + t * vx, ay + t * vy));
+      }
+  return mejor;
+}
+
+// How far a point lies from a line through the points, in metres (a local plane).
+double Metros_A_Linea(const TPuntoCoord& q, const std::vector<TPuntoCoord>& linea) {
+  const double kx = 111320 * std::cos(q.Lat() * M_PI / 180), ky = 110540;
+  double mejor = 1e30;
+  for (size_t k = 0; k + 1 < linea.size(); k++) {
+    const TPuntoCoord &a = linea[k], &b = linea[k + 1];
+    const double ax = (a.Lon() - q.Lon()) * kx, ay = (a.Lat() - q.Lat()) * ky;
+    const double vx = (b.Lon() - a.Lon()) * kx, vy = (b.Lat() - a.Lat()) * ky;
+    const double l2 = vx * vx + vy * vy;
+    const double t = l2 > 0 ? std::clamp(-(ax * vx + ay * vy) / l2, 0.0, 1.0) : 0.0;
+    mejor = std::min(mejor, std::hypot(ax + t * vx, ay + t * vy));
+  }
+  return mejor;
+}
+
+// A place of the grid in grid steps, fractions between its nodes.
+TPuntoCoord Lugar_Caminos(double i, double j) {
+  return vista_prueba::Utm(kX0Caminos + kPasoCaminos * i, kY0Caminos + kPasoCaminos * j);
+}
+
 }  // namespace
 
 // Draw New Track on a compiled map of roads: whatever closed the hint, each click adds a point
-// and the view stays where it was.
-TEST_F(Recorrido, DrawingANewTrackOnACompiledMapAddsAPointPerClickWithoutMovingTheView) {
+// and the view stays where it was. With "Use Vector Network" on (before the first click or
+// after it) each leg after the first point follows the grid's roads: the track has more
+// points than clicks and every point lies on a road; off, the legs are straight. On the
+// screen, the line drawn covers the roads it took and leaves the grid's cells, which the
+// straight legs cross, as they were.
+TEST_F(Recorrido, DrawingANewTrackOnACompiledMapAddsAPointPerClickAndFollowsTheRoadsWhenAsked) {
   Carga_Tabla_Datums();
   WriteFile(casa.file("r.mpvf"), Mapa_Caminos(casa.file("red.tmp")));
-  // Where the grid's corners fall in the map box, from the view's corners.
-  Sesion v = Ejecuta("caja;r:ok;c:720;d:300;vista;r:no;cierra", {"r.mpvf"});
-  Caja caja;
-  ASSERT_TRUE(caja.Lee(v)) << v.salida;
-  const std::vector<std::string> l = v.Lineas("VISTA");
-  ASSERT_EQ(l.size(), 1u) << v.salida;
-  double o = 0, n = 0, e = 0, sur = 0;
-  ASSERT_EQ(std::sscanf(l[0].c_str(), "VISTA %lf %lf %lf %lf", &o, &n, &e, &sur), 4) << l[0];
-  auto Pixel = [&](int i, int j) {
-    const TPuntoCoord c = Nodo_Caminos(i, j);
-    return std::to_string((int)std::lround((c.Lon() - o) / (e - o) * caja.w)) + "," +
-           std::to_string((int)std::lround((n - c.Lat()) / (n - sur) * caja.h));
+  auto Clic = [](int i, int j, int ms) {
+    char t[96];
+    std::snprintf(t, sizeof t, "clic_en:%.8f,%.8f;d:%d;", Nodo_Caminos(i, j).Lon(), Nodo_Caminos(i, j).Lat(), ms);
+    return std::string(t);
   };
+  // Three clicks on grid nodes whose legs turn: (0,0), (3,2), (1,4).
+  const std::string clics[3] = {Clic(0, 0, 300), Clic(3, 2, 500), Clic(1, 4, 500)};
   const struct {
     const char* hint;   // how the hint is closed
-    const char* red;    // the network switched on after the first point, or nothing
-    int puntos_min;     // a straight leg is two points; along the grid's roads it turns
-  } casos[] = {{"r:ok", "", 2}, {"r:intro", "", 2}};
+    const char* antes;  // before the first click: the network switched on, or nothing
+    const char* luego;  // after the first click
+    bool red;
+  } casos[] = {{"r:ok", "", "", false},
+               {"r:intro", "", "", false},
+               {"r:ok", "c:1647;", "", true},
+               {"r:intro", "", "c:1647;", true}};
+  // Where the screen is looked at: the middle of every link of the grid, and the centres of
+  // the cells the straight legs cross, 100 m from any road.
+  std::vector<TPuntoCoord> enlaces, celdas;
+  for (int j = 0; j < kLadoCaminos; j++)
+    for (int i = 0; i < kLadoCaminos; i++) {
+      if (i + 1 < kLadoCaminos) enlaces.push_back(Lugar_Caminos(i + 0.5, j));
+      if (j + 1 < kLadoCaminos) enlaces.push_back(Lugar_Caminos(i, j + 0.5));
+    }
+  for (const auto& [i, j] : {std::pair{0.75, 0.5}, {2.25, 1.5}, {2.5, 2.5}, {1.5, 3.5}})
+    celdas.push_back(Lugar_Caminos(i, j));
+  std::string donde;
+  for (const std::vector<TPuntoCoord>* v : {&enlaces, &celdas})
+    for (const TPuntoCoord& q : *v) {
+      char t[80];
+      std::snprintf(t, sizeof t, "donde:%.8f,%.8f;", q.Lon(), q.Lat());
+      donde += t;
+    }
+  const bool pantalla = varno_test::HaveTool("import");
+  const std::string antes = casa.file("antes.png"), despues = casa.file("despues.png");
+  const std::string foto_antes = pantalla ? "foto:" + antes + ";" : "", foto_despues = pantalla ? "foto:" + despues + ";" : "";
   for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.hint) + " " + c.red);
-    Sesion s = Ejecuta(std::string(c.hint) + ";c:720;d:300;vista;clic:" + Pixel(0, 0) + ";d:300;" + c.red + "clic:" +
-                           Pixel(4, 4) + ";d:500;vista;campos;r:no;cierra",
+    SCOPED_TRACE(std::string(c.hint) + " " + c.antes + c.luego);
+    Sesion s = Ejecuta(std::string(c.hint) + ";c:720;d:300;" + c.antes + "d:300;vista;" + foto_antes + clics[0] + c.luego +
+                           clics[1] + clics[2] + "d:500;" + foto_despues + "vista;" + donde + "campos;puntos;r:no;cierra",
                        {"r.mpvf"});
     Termino(s);
     EXPECT_FALSE(s.Tiene("INTRO_SIN_EFECTO")) << s.salida;
+    // No message but the hint and the closing question: every leg found its road.
+    for (const std::string& m : s.Lineas("MODAL"))
+      EXPECT_TRUE(m.find("Click on the map") != std::string::npos || m.rfind("MODAL Save", 0) == 0) << m;
     const std::vector<std::string> vistas = s.Lineas("VISTA");
     ASSERT_EQ(vistas.size(), 2u) << s.salida;
     EXPECT_EQ(vistas[0], vistas[1]) << "the view stayed";
-    int puntos = -1;
-    for (const std::string& f : s.Lineas("CAMPO NewTrackEditing1.trk "))
-      if (f.find(" 116 ") != std::string::npos) puntos = std::atoi(f.c_str() + f.rfind(" | ") + 3);
-    EXPECT_GE(puntos, c.puntos_min) << s.salida;
+    std::vector<TPuntoCoord> puntos;
+    for (const std::string& f : s.Lineas("PUNTO NewTrackEditing1.trk ")) {
+      int i = 0;
+      double lon = 0, lat = 0;
+      ASSERT_EQ(std::sscanf(f.c_str() + 27, "%d %lf %lf", &i, &lon, &lat), 3) << f;
+      puntos.push_back(vista_prueba::Grados(lon, lat));
+    }
+    // The screen before the first click and after the last, at the places above.
+    const std::vector<std::string> lugares = s.Lineas("DONDE ");
+    ASSERT_EQ(lugares.size(), enlaces.size() + celdas.size()) << s.salida;
+    std::vector<std::pair<int, int>> px;
+    for (const std::string& l : lugares) {
+      const size_t b = l.find(' ', 6);
+      int x = -1, y = -1;
+      ASSERT_EQ(std::sscanf(l.c_str() + b, "%d %d", &x, &y), 2) << l;
+      px.push_back({x, y});
+    }
+    const Foto fa(antes), fd(despues);
+    const bool fotos = pantalla && !fa.Vacia() && !fd.Vacia();
+    // Whether a pixel within r of (x, y) changed.
+    auto Cambia = [&](std::pair<int, int> p, int r) {
+      return fa.Cuenta(p.first - r, p.second - r, 2 * r + 1, 2 * r + 1, [&](const unsigned char* a, int x, int y) {
+        const unsigned char* d = fd.En(x, y);
+        return std::abs(a[0] - d[0]) + std::abs(a[1] - d[1]) + std::abs(a[2] - d[2]) > 60;
+      }) > 0;
+    };
+    if (!c.red) {
+      EXPECT_EQ(puntos.size(), 3u) << s.salida;
+      // The straight legs cross the cells.
+      for (size_t k = 0; fotos && k < celdas.size(); k++) EXPECT_TRUE(Cambia(px[enlaces.size() + k], 2)) << "cell " << k;
+      continue;
+    }
+    if (fotos) {
+      // The line drawn covers every link the track took and no cell.
+      int tomados = 0;
+      for (size_t k = 0; k < enlaces.size(); k++) {
+        if (Metros_A_Linea(enlaces[k], puntos) > 3) continue;
+        tomados++;
+        EXPECT_TRUE(Cambia(px[k], 1)) << "link " << k << " drawn";
+      }
+      EXPECT_GE(tomados, 7) << "from (0,0) to (3,2) and on to (1,4): seven links at least";
+      for (size_t k = 0; k < celdas.size(); k++) EXPECT_FALSE(Cambia(px[enlaces.size() + k], 3)) << "cell " << k;
+    }
+    EXPECT_GT(puntos.size(), 3u) << s.salida;
+    ASSERT_FALSE(puntos.empty()) << s.salida;
+    // On a road: within 3 m of one of the grid's links.
+    for (const TPuntoCoord& q : puntos) EXPECT_LT(Metros_A_Camino(q), 3.0) << q.Lon() << " " << q.Lat();
+    // The first and last points are the first and last clicks' nodes.
+    EXPECT_LT(Distancia(puntos.front(), Nodo_Caminos(0, 0), DIST_CIRCULO_MAXIMO), 15.0);
+    EXPECT_LT(Distancia(puntos.back(), Nodo_Caminos(1, 4), DIST_CIRCULO_MAXIMO), 15.0);
   }
 }
 
@@ -447,4 +559,85 @@ TEST_F(Recorrido, ACompiledMapOpenedFromTheFileMenuIsFittedToTheView) {
   EXPECT_LE(sur, 41.5301) << v[0];
   EXPECT_GE(n, 41.5599) << v[0];
   EXPECT_LT(e - o, 0.2) << v[0];
+}
+
+// A map whose picture is a tiled folder, one whose calibration describes its picture as a
+// tiled folder, a DEM9 elevation tile and a tiled-folder file, each opened with File, Open:
+// every one is refused with a message that names it and says why, and nothing is loaded.
+TEST_F(Recorrido, TiledFoldersAndDem9TilesFromTheFileMenuAreRefusedWithTheirReason) {
+  const std::string cabecera =
+      "Varnoxis MAP File\r\n<Header>\r\nProjection=1,Lat/Long,\r\nCoordinates=1\r\n</Header>\r\n";
+  const std::string calibracion = "<Calibration>\r\nP0=0,0,A,2.0,41.0\r\nP1=512,512,A,2.1,40.9\r\n</Calibration>\r\n";
+  WriteFile(casa.file("tiles.rmapt"), "<?xml version=\"1.0\"?><VarnoxisRasterTiled/>\n");
+  WriteFile(casa.file("mosaico.imp"),
+            cabecera + "<Map>\r\nBitmap=tiles.rmapt\r\nBitmapWidth=512\r\nBitmapHeight=512\r\n</Map>\r\n" + calibracion);
+  // The description stands in for the picture that the map names.
+  WriteFile(casa.file("cuadro.imp"), cabecera + "<Map>\r\nBitmap=cuadro.png\r\nBitmapWidth=512\r\nBitmapHeight=512\r\n</Map>\r\n" +
+                                         "<BitmapData>\r\n<rtile><VarnoxisRasterTiled/></rtile>\r\n</BitmapData>\r\n" +
+                                         calibracion);
+  WriteFile(casa.file("relieve.dem9"), std::string(300, '\x11'));
+  struct Caso {
+    const char* fichero;
+    const char* texto;
+  } casos[] = {
+      {"mosaico.imp", "tiled raster folders (RMAPT, RTILE) are not supported: tiles.rmapt"},
+      {"cuadro.imp", "tiled raster folders (RMAPT, RTILE) are not supported: cuadro.imp"},
+      // Files of their own are no map, picture or elevation model the program reads.
+      {"relieve.dem9", "relieve.dem9: Unknown map file format: dem9"},
+      {"tiles.rmapt", "tiles.rmapt: Unknown map file format: rmapt"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fichero);
+    Sesion s = Ejecuta("r:ok;c:554," + casa.file(c.fichero) + ";d:500;titulo;cierra", {});
+    Termino(s);
+    const std::vector<std::string> m = s.Lineas("MODAL");
+    ASSERT_EQ(m.size(), 1u) << s.salida;
+    EXPECT_NE(m[0].find(c.texto), std::string::npos) << m[0];
+    // Nothing was loaded: the title names no file.
+    const std::vector<std::string> t = s.Lineas("TITULO");
+    ASSERT_EQ(t.size(), 1u) << s.salida;
+    EXPECT_EQ(t[0].find(c.fichero), std::string::npos) << t[0];
+  }
+}
+
+// After Draw New Track a right click on the map's node in the data tree brings up the map's
+// menu, not the new track's: right after the hint (the track has no node yet and the map's
+// node still looks selected) and after points were added; the drawing goes on afterwards and
+// the track's own node keeps the track's menu.
+TEST_F(Recorrido, AfterDrawNewTrackTheMapNodesContextMenuIsTheMaps) {
+  Carga_Tabla_Datums();
+  WriteFile(casa.file("r.mpvf"), Mapa_Caminos(casa.file("red.tmp")));
+  auto Clic = [](int i, int j) {
+    char t[96];
+    std::snprintf(t, sizeof t, "clic_en:%.8f,%.8f;d:300;", Nodo_Caminos(i, j).Lon(), Nodo_Caminos(i, j).Lat());
+    return std::string(t);
+  };
+  const struct {
+    const char* antes;  // before Draw New Track
+    const char* nombre;
+  } casos[] = {{"", "nothing chosen"}, {"s:mapa;d:100;", "the map's node selected"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Sesion s = Ejecuta(std::string("r:ok;") + c.antes + "c:720;d:300;seleccion;menu:mapa;" + Clic(0, 0) + Clic(2, 2) +
+                           "menu:mapa;" + Clic(4, 2) + "menu:track;puntos;r:no;cierra",
+                       {"r.mpvf"});
+    Termino(s);
+    // Right after the hint the new track is the selection, and no other node looks selected.
+    const std::vector<std::string> sel = s.Lineas("SELECCION ");
+    ASSERT_EQ(sel.size(), 1u) << s.salida;
+    EXPECT_EQ(sel[0].rfind("SELECCION 0 NewTrackEditing1.trk |", 0), 0u) << sel[0];
+    EXPECT_EQ(sel[0].find("r.mpvf"), std::string::npos) << sel[0];
+    const std::vector<std::string> menus = s.Lineas("MENU_ARBOL ");
+    ASSERT_EQ(menus.size(), 3u) << s.salida;
+    for (int k : {0, 1}) {
+      EXPECT_EQ(menus[k].rfind("MENU_ARBOL " + std::to_string(TIPO_OBJ_MAPA) + " ", 0), 0u) << menus[k];
+      EXPECT_NE(menus[k].find("/Edit/Edit Vector Map |"), std::string::npos) << menus[k];
+      for (const char* del_track : {"/Save Track As |", "/Play |", "/Delete from Disk |"})
+        EXPECT_EQ(menus[k].find(del_track), std::string::npos) << menus[k];
+    }
+    for (const char* del_track : {"/Save Track As |", "/Play |"})
+      EXPECT_NE(menus[2].find(del_track), std::string::npos) << menus[2];
+    // Every click after the menus still added its point to the track drawn.
+    EXPECT_EQ(s.Lineas("PUNTO NewTrackEditing1.trk ").size(), 3u) << s.salida;
+  }
 }

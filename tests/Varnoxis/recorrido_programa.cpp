@@ -4,6 +4,8 @@
 //                                data tree's context menus (one representative node per kind)
 //   steps separated by ";"       "c:N" or "c:N,param" a command as from the menu, "t:KIND:N"
 //                                tree command N on the first node of an element kind,
+//                                "menu:KIND" the items of the context menu a right click on
+//                                that node brings up,
 //                                "s:KIND" select that node, "d:N" wait N ms, "cierra" close
 //                                the main window, "r:cancel|yes|no|ok|escape|intro" how modal
 //                                windows are answered from then on (cancel: as the window's
@@ -12,10 +14,14 @@
 //                                menu bar's items with their help, "ayudas_arbol" those of the
 //                                data tree's popups, "web" the web panel's page, "titulo" the
 //                                title bar, "caja" where the map box lies on the screen,
-//                                "clic:X,Y" a left click on the map box's pixel, "o:NAME=VALUE"
+//                                "clic:X,Y" a left click on the map box's pixel, "clic_en:LON,LAT"
+//                                one where the map shows that place, "donde:LON,LAT" where
+//                                on the screen it shows it, "o:NAME=VALUE"
 //                                a change made in the next Options (their rows are listed),
 //                                "e:N" command N's state and help, "sub:N" the items of its
-//                                submenu, "recientes" the recent files, "px:LAT,LON" the map
+//                                submenu, "recientes" the recent files, "puntos" the points
+//                                of every loaded track, "seleccion" the selected element
+//                                and the data tree's selected nodes, "px:LAT,LON" the map
 //                                box's pixel of a position, "nodos" the data tree's texts.
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
@@ -779,6 +785,42 @@ class Recorrido_Programa : public wxTimer {
           }
           Linea("DESACTIVADO " + std::to_string(p.comanda) + " arbol");
         };
+      } else if (s.rfind("menu:", 0) == 0) {
+        // The items of the context menu of the first node of an element kind, as a right
+        // click on it brings up: MENU_ARBOL kind | item | item...
+        const int tipo = Tipo_Nombre(s.substr(5));
+        p.accion = [tipo]() {
+          MyFrame* m = Marco();
+          TCFrame_Arbol_Datos* a = m ? Arbol(*m) : nullptr;
+          wxTreeItemId n = a ? Nodo(*a, tipo) : wxTreeItemId();
+          if (!n.IsOk()) {
+            Linea("SIN_NODO " + std::to_string(tipo));
+            return;
+          }
+          TFrame_Arbol_Datos::fn_Popup = Popup_Arbol;
+          std::vector<std::pair<int, std::string>> items;
+          recogidos = &items;
+          elegido = wxID_NONE;
+          // A right click through the display server on the node's label, as a user gives it:
+          // the tree selects the node (or leaves an already selected one) by itself.
+          wxGenericTreeCtrl* t = a->Arbol();
+          t->EnsureVisible(n);
+          wxTheApp->Yield(true);
+          wxRect r;
+          t->GetBoundingRect(n, r, true);
+          wxUIActionSimulator u;
+          u.MouseMove(t->ClientToScreen(wxPoint(r.x + std::min(r.width / 2, 20), r.y + r.height / 2)));
+          wxTheApp->Yield(true);
+          u.MouseClick(wxMOUSE_BTN_RIGHT);
+          for (int k = 0; k < 20 && items.empty(); k++) {
+            wxMilliSleep(10);
+            wxTheApp->Yield(true);
+          }
+          recogidos = nullptr;
+          std::string l = "MENU_ARBOL " + std::to_string(tipo) + " |";
+          for (auto& it : items) l += " " + it.second + " |";
+          Linea(l);
+        };
       } else if (s.rfind("s:", 0) == 0) {
         const int tipo = Tipo_Nombre(s.substr(2));
         p.accion = [tipo]() {
@@ -897,6 +939,40 @@ class Recorrido_Programa : public wxTimer {
                         d.animador.reloj.Segs1970(), hay ? 1 : 0, hay ? fix.posicion.Lon() : 0.0,
                         hay ? fix.posicion.Lat() : 0.0);
           Linea(t);
+        };
+      } else if (s == "seleccion") {
+        // The selected element as the document holds it, and the data tree's selected nodes:
+        // SELECCION kind name | kind name |...
+        p.accion = []() {
+          MyFrame* m = Marco();
+          TCFrame_Arbol_Datos* a = m ? Arbol(*m) : nullptr;
+          if (!a) return;
+          auto Nombre = [](TElementoGPS* e) {
+            return e ? std::to_string(e->Tipo()) + " " + e->nombre.nom_fitx_ext().c_str() : std::string("-");
+          };
+          std::string l = "SELECCION " + Nombre(m->Datos().GetElemSelect()) + " |";
+          VectorP<TElementoGPS> lista(0, 4, false);
+          a->GetSelectedElems(lista);
+          for (int i = 0; i < lista.Numero(); i++)
+            if (lista.Existe(i)) l += " " + Nombre(&lista[i]) + " |";
+          Linea(l);
+        };
+      } else if (s == "puntos") {
+        // Every point of every loaded track: PUNTO file index longitude latitude.
+        p.accion = []() {
+          MyFrame* m = Marco();
+          if (!m) return;
+          TDatos_Varnoxis& d = m->Datos();
+          for (int t = 0; t < d.vuelos.vuelos.Numero(); t++) {
+            if (!d.vuelos.vuelos.Existe(t)) continue;
+            TVolGPS& v = d.vuelos.vuelos[t];
+            for (int i = 0; i < v.NumeroPuntos(); i++) {
+              if (!v.PuntoExiste(i)) continue;
+              char l[160];
+              std::snprintf(l, sizeof l, " %d %.7f %.7f", i, v[i].coord.Lon(), v[i].coord.Lat());
+              Linea("PUNTO " + std::string(v.nombre.nom_fitx_ext().c_str()) + l);
+            }
+          }
         };
       } else if (s == "campos") {
         // The track list's columns for every loaded track: heading and value as the list shows them.
@@ -1041,6 +1117,42 @@ class Recorrido_Programa : public wxTimer {
           wxTheApp->Yield(true);
           u.MouseClick();
           wxTheApp->Yield(true);
+        };
+      } else if (s.rfind("clic_en:", 0) == 0) {
+        // A left click where the map view shows the place lon,lat, through the display server.
+        double lon = 0, lat = 0;
+        std::sscanf(s.c_str() + 8, "%lf,%lf", &lon, &lat);
+        p.accion = [lon, lat]() {
+          MyFrame* m = Marco();
+          wxWindow* c = m && m->Panel() ? m->Panel()->Caja() : nullptr;
+          IDC_Varnoxis* v = m ? m->Visor().vista : nullptr;
+          TPointIG q;
+          if (!c || !v || !v->cvar(TPuntoGrados(lon, lat, 0), q)) {
+            Linea("CLIC_FUERA " + std::to_string(lon) + " " + std::to_string(lat));
+            return;
+          }
+          wxUIActionSimulator u;
+          u.MouseMove(c->ClientToScreen(wxPoint(q.x, q.y)));
+          wxTheApp->Yield(true);
+          u.MouseClick();
+          wxTheApp->Yield(true);
+        };
+      } else if (s.rfind("donde:", 0) == 0) {
+        // Where on the screen the map view shows the place lon,lat: DONDE lon lat x y.
+        double lon = 0, lat = 0;
+        std::sscanf(s.c_str() + 6, "%lf,%lf", &lon, &lat);
+        const std::string lugar = s.substr(6);
+        p.accion = [lon, lat, lugar]() {
+          MyFrame* m = Marco();
+          wxWindow* c = m && m->Panel() ? m->Panel()->Caja() : nullptr;
+          IDC_Varnoxis* v = m ? m->Visor().vista : nullptr;
+          TPointIG q;
+          if (!c || !v || !v->cvar(TPuntoGrados(lon, lat, 0), q)) {
+            Linea("DONDE " + lugar + " fuera");
+            return;
+          }
+          const wxPoint e = c->ClientToScreen(wxPoint(q.x, q.y));
+          Linea("DONDE " + lugar + " " + std::to_string(e.x) + " " + std::to_string(e.y));
         };
       } else if (s.rfind("px:", 0) == 0) {
         // Where the view draws a position: "px:LAT,LON" gives PX lat lon x y in the map

@@ -955,3 +955,28 @@ TEST_F(Recorrido, EveryItemOfTheDataTreesContextMenusHasItsHelp) {
     EXPECT_EQ(partes[2], partes[1]) << l;
   }
 }
+
+// A creator file opened with File, Open runs the map factory as from the command line: the
+// run ends by naming the map it made, and a Yes opens that map, fitted to the view.
+TEST_F(Recorrido, ACreatorFileOpenedFromTheFileMenuNamesTheMapItMadeAndOpensIt) {
+  if (varno_test::Run(varno_test::Python() + std::string(" -c 'import shapefile' 2>&1")).status != 0)
+    GTEST_SKIP() << "no pyshp";
+  FabricaNavteq nq;
+  ASSERT_TRUE(nq.Prepara()) << "python";
+  Sesion s = Ejecuta("r:yes;c:554," + nq.creador + ";d:500;cuenta;vista;r:no;cierra", {}, "", 240);
+  Termino(s);
+  const std::string vmap = mapimport_prueba::Mapa_Salida(nq.e);
+  ASSERT_FALSE(vmap.empty()) << s.salida;
+  int hecho = 0;
+  for (const std::string& m : s.Lineas("MODAL"))
+    hecho += m.find("The map factory made the map " + vmap + ". Open it now?") != std::string::npos;
+  EXPECT_EQ(hecho, 1) << s.salida;
+  const std::vector<std::string> d = s.Lineas("DOCUMENTO tracks=0 waypoints=1 routes=0 maps=1");
+  EXPECT_EQ(d.size(), 1u) << s.salida;
+  // The delivery's box, 40.99 N 1.99 E to 41.02 N 2.02 E, lies in the view.
+  const std::vector<std::string> v = s.Lineas("VISTA");
+  ASSERT_EQ(v.size(), 1u) << s.salida;
+  double o = 0, n = 0, e = 0, sur = 0;
+  ASSERT_EQ(std::sscanf(v[0].c_str(), "VISTA %lf %lf %lf %lf", &o, &n, &e, &sur), 4) << v[0];
+  EXPECT_TRUE(o < 2.0 && e > 2.01 && sur < 41.0 && n > 41.01 && e - o < 1) << v[0];
+}

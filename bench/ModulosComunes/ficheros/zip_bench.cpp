@@ -208,7 +208,7 @@ void BM_Libzip(benchmark::State& state) {
 BENCHMARK(BM_Libzip)->Arg(1000)->Arg(10000)->Arg(50000);
 
 // libzip on the archive's bytes in memory (zip_source_buffer), as ours holds archives of up to
-// 8 MiB: the same members, no file reads.
+// 24 MiB: the same members, no file reads.
 void BM_LibzipMemoria(benchmark::State& state) {
   int n = (int)state.range(0);
   const std::string& zip = Archivo(n);

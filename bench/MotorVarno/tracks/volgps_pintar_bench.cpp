@@ -2,7 +2,7 @@
 // 1920 x 1080 software view of UTM zone 31, per frame: the whole track in view, a view
 // zoomed 50 times on its middle, and the whole view panned by 7 pixels a frame; and, when a
 // display is at hand, into a 1024 x 768 OpenGL 3D view (tilted 0.5 rad), whole and zoomed
-// 50 times on its middle point, glFinish included.
+// 50 times on its middle point, and whole from straight above, glFinish included.
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_volgps_pintar
 // One iteration is one frame: the time column is ms per frame.
 #include <benchmark/benchmark.h>
@@ -98,12 +98,11 @@ BENCHMARK(BM_Track_1M_Panning)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same track in the OpenGL 3D view of a GLX window: ms per frame, the track's vertices
 // uploaded by the first frame.
-void Dibuja_GL(benchmark::State& state, float escala) {
+void Dibuja_GL(benchmark::State& state, float escala, int W = 1024, int H = 768, float angulo = 0.5f) {
   if (!Prepara()) {
     state.SkipWithError("data folder not found (VARNOXIS_DATA_DIR)");
     return;
   }
-  const int W = 1024, H = 768;
   varno_bench::VentanaGLX gl(W, H);
   if (!gl.ok) {
     state.SkipWithError("no OpenGL display");
@@ -117,7 +116,7 @@ void Dibuja_GL(benchmark::State& state, float escala) {
   utm.Set_Proyeccion("NUTM31");
   v.Set_Proyeccion(utm);
   v.modo3D = 2;
-  v.anguloX = 0.5f;
+  v.anguloX = angulo;
   // Looking at the track's middle point, where the zoomed view shows a stretch of it.
   const TPuntoCoord c = t[t.NumeroPuntos() / 2].coord;
   v.Posiciona_Centro_y_Escala(c, escala * W / 1920);
@@ -151,6 +150,14 @@ void BM_Track_1M_OpenGL_Entero(benchmark::State& s) { Dibuja_GL(s, 1920.0f / 480
 void BM_Track_1M_OpenGL_Zoom50(benchmark::State& s) { Dibuja_GL(s, 50 * 1920.0f / 48000); }
 BENCHMARK(BM_Track_1M_OpenGL_Entero)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Track_1M_OpenGL_Zoom50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The view a user gets on opening the file in the 3D view: the whole track seen from straight
+// above, at 1920 x 1080 and 1024 x 768 (the screen must be that large: xvfb-run -s "-screen 0
+// 1920x1200x24").
+void BM_Track_1M_OpenGL_Cenital_1080(benchmark::State& s) { Dibuja_GL(s, 1920.0f / 48000, 1920, 1080, 0); }
+void BM_Track_1M_OpenGL_Cenital_768(benchmark::State& s) { Dibuja_GL(s, 1920.0f / 48000, 1024, 768, 0); }
+BENCHMARK(BM_Track_1M_OpenGL_Cenital_1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Track_1M_OpenGL_Cenital_768)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,9 +1,13 @@
 // Start-up to the first window on the screen: the program beside a bare toolkit frame (this
 // bench started again with --marco-vacio). Each run starts the process afresh and waits for the
-// X server's MapNotify of a top-level window whose _NET_WM_PID is the child's, then ends it. Settings live in a folder of the bench's own, kept between runs,
-// so the first run (the warm-up) writes them and the others start as a user's program does.
+// X server's MapNotify of a top-level window whose _NET_WM_PID is the child's, then ends it.
+// The settled rows time the window until its last drawing: the X server's damage reports of
+// the window, the last one before 1 s without any (that quiet second is not counted).
+// Settings live in a folder of the bench's own, kept between runs, so the first run (the
+// warm-up) writes them and the others start as a user's program does.
 // Run under xvfb-run; VARNOXIS_EXE names the program (default: ../bin/varnoxis beside the bench).
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/select.h>
@@ -15,6 +19,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,22 +75,55 @@ long Pid_Ventana(Window w) {
   return pid;
 }
 
-// Waits up to 30 s for the child's first top-level window to be mapped.
-bool Espera_Ventana(pid_t p) {
+// The DAMAGE extension through the client library the X server's own packages install (no
+// development package for it here): its two calls, by their published signatures.
+using FnDamageQuery = Bool (*)(Display*, int*, int*);
+using FnDamageCreate = XID (*)(Display*, Drawable, int);
+FnDamageCreate damage_create = nullptr;
+int damage_evento = -1;  // the extension's DamageNotify event type
+const int kDamageRawRectangles = 0;
+
+bool Carga_Damage() {
+  void* lib = dlopen("libXdamage.so.1", RTLD_NOW);
+  if (!lib) return false;
+  auto query = reinterpret_cast<FnDamageQuery>(dlsym(lib, "XDamageQueryExtension"));
+  damage_create = reinterpret_cast<FnDamageCreate>(dlsym(lib, "XDamageCreate"));
+  int error = 0;
+  if (!query || !damage_create || !query(pantalla, &damage_evento, &error)) return false;
+  return true;
+}
+
+using Reloj = std::chrono::steady_clock;
+
+// Waits up to 30 s for the child's first top-level window to be mapped. With asentada, then
+// watches its drawing until a second goes by without any and sets hasta to the last drawing.
+// Empty when that came; else what did not.
+std::string Espera_Ventana(pid_t p, bool asentada, Reloj::time_point& hasta) {
   const int fd = ConnectionNumber(pantalla);
-  for (int vueltas = 0; vueltas < 3000;) {
+  Window w = 0;
+  const auto quieto = std::chrono::seconds(1);
+  const auto limite = Reloj::now() + std::chrono::seconds(30);
+  while (Reloj::now() < limite) {
     while (XPending(pantalla)) {
       XEvent e;
       XNextEvent(pantalla, &e);
-      if (e.type == MapNotify && Pid_Ventana(e.xmap.window) == p) return true;
+      if (!w && e.type == MapNotify && Pid_Ventana(e.xmap.window) == p) {
+        hasta = Reloj::now();
+        if (!asentada) return "";
+        w = e.xmap.window;
+        damage_create(pantalla, w, kDamageRawRectangles);
+      } else if (w && e.type == damage_evento && e.xany.window == w) {
+        hasta = Reloj::now();
+      }
     }
+    if (w && Reloj::now() - hasta >= quieto) return "";
     fd_set l;
     FD_ZERO(&l);
     FD_SET(fd, &l);
     timeval t{0, 10000};
-    if (select(fd + 1, &l, nullptr, nullptr, &t) == 0) vueltas++;
+    select(fd + 1, &l, nullptr, nullptr, &t);
   }
-  return false;
+  return w ? "window still drawing after 30 s" : "no window within 30 s";
 }
 
 void Termina(pid_t p) {
@@ -98,25 +136,35 @@ void Termina(pid_t p) {
   waitpid(p, nullptr, 0);
 }
 
-void Arranca(benchmark::State& st, const std::string& exe, const char* arg) {
+// Each iteration's time is the start to the window mapped, or with asentada to its last drawing.
+void Arranca(benchmark::State& st, const std::string& exe, const char* arg, bool asentada) {
+  if (asentada && !damage_create) {
+    st.SkipWithError("no DAMAGE extension on this display");
+    return;
+  }
   for (auto _ : st) {
+    const auto t0 = Reloj::now();
+    auto hasta = t0;
     pid_t p = Lanza(exe, arg);
-    const bool ok = p > 0 && Espera_Ventana(p);
-    st.PauseTiming();
+    const std::string falta = p > 0 ? Espera_Ventana(p, asentada, hasta) : "it did not start";
     if (p > 0) Termina(p);
     XSync(pantalla, True);  // the ended child's events are not the next one's
-    st.ResumeTiming();
-    if (!ok) {
-      st.SkipWithError(("no window from " + exe).c_str());
+    if (!falta.empty()) {
+      st.SkipWithError((exe + ": " + falta).c_str());
       break;
     }
+    st.SetIterationTime(std::chrono::duration<double>(hasta - t0).count());
   }
 }
 
-void BM_Arranque_Varnoxis(benchmark::State& st) { Arranca(st, programa, nullptr); }
-void BM_Arranque_Marco_Vacio(benchmark::State& st) { Arranca(st, propio, "--marco-vacio"); }
-BENCHMARK(BM_Arranque_Varnoxis)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(6)->UseRealTime();
-BENCHMARK(BM_Arranque_Marco_Vacio)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(6)->UseRealTime();
+void BM_Arranque_Varnoxis(benchmark::State& st) { Arranca(st, programa, nullptr, false); }
+void BM_Arranque_Marco_Vacio(benchmark::State& st) { Arranca(st, propio, "--marco-vacio", false); }
+void BM_Asentada_Varnoxis(benchmark::State& st) { Arranca(st, programa, nullptr, true); }
+void BM_Asentada_Marco_Vacio(benchmark::State& st) { Arranca(st, propio, "--marco-vacio", true); }
+BENCHMARK(BM_Arranque_Varnoxis)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(6)->UseManualTime();
+BENCHMARK(BM_Arranque_Marco_Vacio)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(6)->UseManualTime();
+BENCHMARK(BM_Asentada_Varnoxis)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(6)->UseManualTime();
+BENCHMARK(BM_Asentada_Marco_Vacio)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(6)->UseManualTime();
 
 }  // namespace
 
@@ -143,6 +191,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   atom_pid = XInternAtom(pantalla, "_NET_WM_PID", False);
+  if (!Carga_Damage()) std::fprintf(stderr, "no DAMAGE extension: the settled rows are skipped\n");
   XSelectInput(pantalla, DefaultRootWindow(pantalla), SubstructureNotifyMask);
   XSync(pantalla, False);
   char plantilla[] = "/tmp/arranque_bench_XXXXXX";
@@ -151,9 +200,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   varno_bench::TReporterTiempos informe;
   benchmark::RunSpecifiedBenchmarks(&informe);
-  const double ours = informe.Tiempo("BM_Arranque_Varnoxis/iterations:1/repeats:6/real_time");
-  const double bare = informe.Tiempo("BM_Arranque_Marco_Vacio/iterations:1/repeats:6/real_time");
-  if (ours > 0 && bare > 0) std::printf("ratio start-up ours / bare frame = %.2f (%.0f vs %.0f ms)\n", ours / bare, ours, bare);
+  const char* filas[][3] = {{"mapped", "BM_Arranque_Varnoxis", "BM_Arranque_Marco_Vacio"},
+                            {"settled", "BM_Asentada_Varnoxis", "BM_Asentada_Marco_Vacio"}};
+  for (const auto& f : filas) {
+    const double ours = informe.Tiempo(std::string(f[1]) + "/iterations:1/repeats:6/manual_time");
+    const double bare = informe.Tiempo(std::string(f[2]) + "/iterations:1/repeats:6/manual_time");
+    if (ours > 0 && bare > 0)
+      std::printf("ratio start-up to the window %s, ours / bare frame = %.2f (%.0f vs %.0f ms)\n", f[0], ours / bare,
+                  ours, bare);
+  }
   std::system(("rm -rf '" + ajustes + "'").c_str());
   benchmark::Shutdown();
   return 0;

@@ -181,9 +181,9 @@ TEST_F(ZipMiembros, StoredMembersSeekAnywhereDeflatedOnlyForwardOrToStart) {
   EXPECT_EQ(std::string(b, 10), guardado.substr(3, 10));
 }
 
-// Small archives are read from their bytes kept in memory, those over 8 MiB from the file:
-// both give the same members, whole, in pieces, from a stored member's middle and after a
-// return to the start.
+// Archives are read from their bytes kept in memory within the cached lists' 24 MiB budget,
+// larger ones from the file: both give the same members, whole, in pieces, from a stored
+// member's middle and after a return to the start.
 TEST_F(ZipMiembros, ArchivesInMemoryAndReadFromTheFileGiveTheSameMembers) {
   std::string texto;
   for (int i = 0; texto.size() < 60000; i++) texto += "p" + std::to_string(i * 13) + " style ";
@@ -191,12 +191,17 @@ TEST_F(ZipMiembros, ArchivesInMemoryAndReadFromTheFileGiveTheSameMembers) {
                                       {"mid.bin", texto + Bytes_Zip(20000, 7), true},
                                       {"s.bin", Bytes_Zip(30000, 8), false}};
   for (bool grande : {false, true}) {
-    SCOPED_TRACE(grande ? "over 8 MiB" : "small");
+    SCOPED_TRACE(grande ? "over 24 MiB" : "small");
     std::vector<MiembroZip> todos = ms;
-    if (grande) todos.push_back({"big.bin", Bytes_Zip(9 << 20, 9), false});
+    if (grande) todos.push_back({"big.bin", Bytes_Zip(25 << 20, 9), false});
     std::string z = d.file(grande ? "grande.zip" : "chico.zip");
     ASSERT_TRUE(CreaZip(z, todos));
+    const int64_t antes = Zips.Bytes_En_Memoria();
     for (const auto& m : todos) EXPECT_EQ(LeeMiembro(z + "!/" + m.nombre), m.datos) << m.nombre;
+    if (grande)
+      EXPECT_LE(Zips.Bytes_En_Memoria(), antes);
+    else
+      EXPECT_GT(Zips.Bytes_En_Memoria(), antes);
     for (const auto& m : ms) {
       SCOPED_TRACE(m.nombre);
       TFicheroQRB f;
@@ -216,6 +221,24 @@ TEST_F(ZipMiembros, ArchivesInMemoryAndReadFromTheFileGiveTheSameMembers) {
     ASSERT_TRUE(g.LeeTokenBin(c, 16));
     EXPECT_EQ(std::string(c, 16), ms[2].datos.substr(29984));
   }
+}
+
+// Two archives of 14 MiB: the second's copy drops the first's, whose members are then read
+// from the file, and both read whole.
+TEST_F(ZipMiembros, CopiesInMemoryStayWithinTheirBudget) {
+  const std::string a = d.file("a14.zip"), b = d.file("b14.zip");
+  const std::string da = Bytes_Zip(14 << 20, 21), db = Bytes_Zip(14 << 20, 22);
+  ASSERT_TRUE(CreaZip(a, {{"m.bin", da, false}, {"t.txt", "a"}}));
+  ASSERT_TRUE(CreaZip(b, {{"m.bin", db, false}, {"t.txt", "b"}}));
+  EXPECT_EQ(LeeMiembro(a + "!/m.bin"), da);
+  const int64_t una = Zips.Bytes_En_Memoria();
+  EXPECT_GT(una, 14 << 20);
+  EXPECT_EQ(LeeMiembro(b + "!/m.bin"), db);
+  EXPECT_LE(Zips.Bytes_En_Memoria(), 24 << 20);
+  EXPECT_GT(Zips.Bytes_En_Memoria(), 14 << 20) << "the newest archive keeps its copy";
+  EXPECT_EQ(LeeMiembro(a + "!/m.bin"), da);
+  EXPECT_EQ(LeeMiembro(a + "!/t.txt"), "a");
+  EXPECT_EQ(LeeMiembro(b + "!/t.txt"), "b");
 }
 
 TEST_F(ZipMiembros, EnumerationGivesMembersInKeyOrderThenFolders) {

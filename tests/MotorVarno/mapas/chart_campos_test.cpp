@@ -212,6 +212,20 @@ TEST(TMapaCampos, ValuesAndChangesOfTheEditableFields) {
   EXPECT_STREQ(error.c_str(), "");
 }
 
+// The icon folder of a map comes from its vector data, whose parent is the map: the question
+// goes down once and is answered there.
+TEST(TMapaCampos, TheIconFolderIsTheVectorDatasOwn) {
+  auto m = Mapa(true);
+  m->MapaVectorial->Set_Padre(m.get());
+  TValCampo v;
+  TParamsRetValCampo p;
+  m->Retorna_Val_Campo_Global2(842, v, p);
+  EXPECT_STREQ(v.texto.c_str(), "");
+  m->MapaVectorial->path_iconos = "poi.zip";
+  m->Retorna_Val_Campo_Global2(842, v, p);
+  EXPECT_STREQ(v.texto.c_str(), "poi.zip");
+}
+
 // ---- marine-chart points of interest
 
 struct LecturasPOIs {

@@ -82,6 +82,27 @@ TEST(TVolGPSPintarOpenGL, VertexArrayAndPicture) {
   Config.Modo_Pintar_Track_Suelo_3D = 0;
   EXPECT_EQ(t.momento_alturas_terreno, 0);  // nothing missing: no retry pending
 
+  // Points marked as errors are left out of the line when errors are ignored: one, then all.
+  {
+    const bool antes = Config.Ignore_Error_Points2.Get();
+    TDatosPintarTrack d;
+    Config.Ignore_Error_Points2 = false;
+    t[4].flags_punt.flags &= ~TFlagsPunt::VALIDO;
+    t.Pinta(v, d);
+    const int todos = t.Cache_Pintar().Indices_3D();
+    EXPECT_EQ(todos, t.NumeroPuntos());
+    Config.Ignore_Error_Points2 = true;
+    t.Pinta(v, d);
+    EXPECT_EQ(t.Cache_Pintar().Indices_3D(), todos - 1);
+    for (int i = 0; i < t.NumeroPuntos(); i++) t[i].flags_punt.flags &= ~TFlagsPunt::VALIDO;
+    t.Pinta(v, d);
+    EXPECT_EQ(t.Cache_Pintar().Indices_3D(), 0);
+    for (int i = 0; i < t.NumeroPuntos(); i++) t[i].flags_punt.flags |= TFlagsPunt::VALIDO;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    t.Pinta(v, d);
+    Config.Ignore_Error_Points2 = antes;
+  }
+
   // The middle of the line shows within 3 pixels of where the view projects it.
   const std::vector<uint32_t> px = gl.Lee();
   TPointIG q;

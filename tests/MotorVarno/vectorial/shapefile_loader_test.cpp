@@ -133,12 +133,12 @@ TEST(ShapefileLoader, DamagedFilesAreRefusedInWords) {
        "the parts are out of order"},
       {"unknown shape", [&](shp_test::Ficheros& f) { poke32le(f.shp, 108, 77); }, "the shape type is not known"},
       {"dbf header length", [&](shp_test::Ficheros& f) { f.dbf[8] = (char)0xff; f.dbf[9] = (char)0x7f; },
-       "Bad table (.dbf): the header length is wrong"},
+       "Bad table (.dbf): bad header or record length"},
       {"dbf records past the end", [&](shp_test::Ficheros& f) { poke32le(f.dbf, 4, 100000); },
-       "the records run past the end"},
+       "more records than the file holds"},
       {"dbf fields wider than the record", [&](shp_test::Ficheros& f) { f.dbf[10] = 5; },
-       "the fields do not fit the record length"},
-      {"dbf short", [&](shp_test::Ficheros& f) { f.dbf.resize(20); }, "Bad table (.dbf): the header is short"},
+       "fields longer than the record"},
+      {"dbf short", [&](shp_test::Ficheros& f) { f.dbf.resize(20); }, "Bad table (.dbf): header cut short"},
       {"dbf fewer rows", [&](shp_test::Ficheros& f) { poke32le(f.dbf, 4, 1); }, "fewer rows"},
   };
   for (const Caso& c : casos) {

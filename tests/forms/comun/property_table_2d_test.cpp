@@ -486,6 +486,59 @@ TEST_F(Tabla2D, TextsUseTahomaAndShowTheSearchMatch) {
   EXPECT_EQ(e.bottom, e.top + 29);
 }
 
+// Scrolled sideways, captions, cells, hit tests, the editor's place and border drags all move
+// by the same offset, which a paint holds within what the columns need.
+TEST_F(Tabla2D, ScrolledSidewaysTheColumnsPaintAndAnswerWhereTheyShow) {
+  EXPECT_EQ(t.AnchoContenido(), 240);
+  varno_test::LienzoIDC l(200, 200);  // an area 178 pixels wide: 62 of the 240 hidden
+  t.scroll_x = 100;
+  t.Paint(l.dc);
+  EXPECT_EQ(t.scroll_x, 62);
+  const int izq_c = 11 + 180 - 62;  // where column C starts now
+  bool caption = false, celda = false;
+  for (const Texto_2d& x : textos_2d) {
+    if (x.texto == "C") {
+      caption = true;
+      EXPECT_EQ(x.r.left, izq_c + 3 + 20);
+    }
+    if (x.texto == "r0c2") {
+      celda = true;
+      EXPECT_EQ(x.r.left, izq_c + 20 + 2);
+    }
+  }
+  EXPECT_TRUE(caption);
+  EXPECT_TRUE(celda);
+  EXPECT_EQ(t.CellRect(2, 0).left, izq_c + 20 - 1);
+  EXPECT_EQ(t.CellRect(0, 0).left, 11) << "held to the area";
+  EXPECT_EQ(t.ColumnaEn(izq_c + 5), 2);
+  EXPECT_EQ(t.PosStartCol(2), 8 + 180 - 62);
+  TPointIG c;
+  TPropertyTable2D_QRB::EZona z;
+  t.MousePosToCellPos(TPointIG(180 - 62 + 5, 30), c, z);
+  EXPECT_EQ(z, TPropertyTable2D_QRB::zonaCelda);
+  EXPECT_EQ(c, TPointIG(2, 0));
+  t.MousePosToCellPos(TPointIG(180 - 62, 5), c, z);
+  EXPECT_EQ(z, TPropertyTable2D_QRB::zonaBordeColumna);
+  EXPECT_EQ(c.x, 1);
+  EXPECT_EQ(t.CalculaBordeHeaderCercano(180 - 62 - 2), 1);
+  // B's border dragged 10 pixels right: B grows by 10, wherever the view lies.
+  bool sel = false, cf = false, cc = false;
+  t.MouseDown(P(180 - 62, 5), false, false, false, sel);
+  t.MouseMove(P(180 - 62 + 10, 5), 1, cf, cc);
+  int accion = 0, indice = 0, valor = 0;
+  t.MouseUp(P(180 - 62 + 10, 5), accion, indice, valor);
+  EXPECT_EQ(accion, TPropertyTable2D_QRB::accAnchoColumna);
+  EXPECT_EQ(valor, 90);
+  // The focus column brought into view; a wide area fits everything and the offset goes.
+  EXPECT_TRUE(t.AseguraColumnaVisible(0));
+  EXPECT_EQ(t.scroll_x, 0);
+  EXPECT_FALSE(t.AseguraColumnaVisible(0));
+  t.scroll_x = 50;
+  varno_test::LienzoIDC ancho(400, 200);
+  t.Paint(ancho.dc);
+  EXPECT_EQ(t.scroll_x, 0);
+}
+
 // Header states by the pixels they leave: sort arrow frames, pressed and hovered captions, the
 // column-move marker and the field chooser.
 TEST_F(Tabla2D, HeaderPaintsArrowsCaptionsMarkerAndChooser) {

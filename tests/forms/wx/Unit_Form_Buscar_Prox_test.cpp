@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 #include <wx/app.h>
@@ -433,3 +435,93 @@ TEST_F(BuscaFixture, TheScaleColumnTwiceSortsDescendingAndTheInternetButtonRetur
 }
 
 }  // namespace
+
+// The single-waypoint search skips the waypoints whose bytes cannot hold the name and reads
+// the rest alone: it must answer exactly what reading every file whole answers. Own WPT text
+// as written, with LF line ends, a datum changed halfway, presentation lines, coded and
+// tabbed texts, mixed line ends; a GPX with a character reference; a file without the text.
+TEST_F(BuscaFixture, TheSingleWaypointSearchAnswersWhatReadingEveryFileWholeAnswers) {
+  TBalizas b(nullptr);
+  const char* textos[][2] = {{"Cabana Alta", "the hut"},  {"Punto 1", "near the cabana"}, {"Punto_2", "x, Cabana, y"},
+                             {"Fuente", "water"},         {"cabana", "lower"},            {"Alto", "CABANA  ALTA"},
+                             {"Collado", "pass"},         {"Pico", "peak"}};
+  for (int k = 0; k < 8; k++) {
+    TBaliza* w = new TBaliza(&b);
+    w->posicion = vista_prueba::Grados(2.0 + 0.0001 * k, 41.0 + 0.0001 * k, 0);
+    w->SetSubString(TBaliza::TXT_NOMBRE, textos[k][0]);
+    w->SetSubString(1, textos[k][1]);
+    if (k == 3) w->SetSubString(TBaliza::TXT_SIMBOLO, "Flag");
+    b.Anyade(*w);
+  }
+  const std::string base = dir.file("base.wpt");
+  DString error;
+  ASSERT_TRUE(b.GravateComo(TStringNomFitx(base.c_str()), error, nullptr, nullptr)) << error.c_str();
+  const std::string escrito = varno_test::ReadFile(base);
+  auto cambia = [](std::string t, const std::string& de, const std::string& a) {
+    for (size_t p = 0; (p = t.find(de, p)) != std::string::npos; p += a.size()) t.replace(p, de.size(), a);
+    return t;
+  };
+  const size_t mitad = escrito.find("W  Collado");
+  ASSERT_NE(mitad, std::string::npos) << escrito;
+  const std::string variantes[] = {
+      escrito,
+      cambia(escrito, "\r\n", "\n"),
+      escrito.substr(0, mitad) + "G  European 1950\r\n" + escrito.substr(mitad),
+      cambia(escrito, "W  Fuente", "w Flag,0,0.0,0,0,0,0,,0.0,0,-1,0\r\nW  Fuente"),
+      cambia(cambia(escrito, "Punto_1", "C%41BANA_1"), "the hut", "the\thut   cabana"),
+      cambia(escrito.substr(0, mitad) + "\n" + escrito.substr(mitad), "W  Pico", "W  Pico_cabana"),
+  };
+  TIndiceMapas& ind = datos.Indice();
+  ind.ListaObjetos.Vacia();
+  int n = 0;
+  for (const std::string& v : variantes) {
+    const std::string f = dir.file("v" + std::to_string(n++) + ".wpt");
+    varno_test::WriteFile(f, v);
+    Entrada(ind, f, 3, 2.0, 41.0, 0.001);
+  }
+  const std::string gpx = dir.file("refs.gpx");
+  varno_test::WriteFile(gpx, "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\">\n"
+                             "<wpt lat=\"41.0\" lon=\"2.0\"><name>&#67;abana</name></wpt>\n"
+                             "<wpt lat=\"41.1\" lon=\"2.1\"><name>Otra</name><desc>la cabana</desc></wpt>\n</gpx>\n");
+  Entrada(ind, gpx, 3, 2.0, 41.0, 0.001);
+  const std::string nada = dir.file("nada.wpt");
+  varno_test::WriteFile(nada, cambia(escrito, "abana", "asa"));
+  Entrada(ind, nada, 3, 2.0, 41.0, 0.001);
+
+  auto whole = [&](const char* buscado) {
+    std::string r;
+    for (int i = 0; i < ind.ListaObjetos.Numero(); i++) {
+      TBalizas w(nullptr);
+      DString e;
+      const TStringNomFitx nombre = ind.ListaObjetos[i].nombre;
+      if (!w.Lee(nombre, e, nullptr)) continue;
+      for (int k = 0; k < w.Numero(); k++) {
+        const char* n0 = w[k].GetSubString(0);
+        const char* d0 = w[k].GetSubString(1);
+        n0 = n0 ? n0 : "", d0 = d0 ? d0 : "";
+        DString a(n0), d(d0);
+        a.A_Mayusculas();
+        d.A_Mayusculas();
+        if (!std::strstr(a.c_str(), buscado) && !std::strstr(d.c_str(), buscado)) continue;
+        char pos[64];
+        std::snprintf(pos, sizeof pos, " %d %d", (int)w[k].posicion.lon, (int)w[k].posicion.lat);
+        r += std::string(nombre.nom_fitx_ext().c_str()) + ": " + n0 + "  " + d0 +
+             pos + "\n";
+      }
+    }
+    return r;
+  };
+  for (const char* buscado : {"CABANA", "CABANA ALTA", "ALTA", "PUNTO 2", "HUT CABANA", "1", "PICO"}) {
+    std::vector<TResultadoProx> r;
+    TForm_Buscar_Prox::Busca_Waypoints_Indiv(ind, aqui, DString(buscado), -1, r);
+    std::string t;
+    for (const TResultadoProx& x : r) {
+      char pos[64];
+      const TPuntoCoord c = x.e.extremos.ExtremoSW();
+      std::snprintf(pos, sizeof pos, " %d %d", (int)c.lon, (int)c.lat);
+      t += std::string(x.e.nombre.nom_fitx_ext().c_str()) + ": " + x.display.c_str() + pos + "\n";
+    }
+    EXPECT_EQ(t, whole(buscado)) << buscado;
+  }
+  EXPECT_NE(whole("CABANA").find("v4.wpt: CABANA 1"), std::string::npos) << "a coded letter is found";
+}

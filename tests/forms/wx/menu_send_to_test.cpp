@@ -59,9 +59,9 @@ TEST(MenuSendTo, DeviceEntriesCarryTheNodeIdAndTheCommandCopiesToThatNode) {
   DString error;
   ASSERT_TRUE(track.LeeEx(TStringNomFitx(origen.c_str()), error, nullptr, false, nullptr)) << error.c_str();
   const std::string copia = fs::canonical(dev + "/Quelby/QuelbyData/data").string() + "/completo.trk";
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Dispositivos(2607, &track, "4000000001", 0));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(2607, &track, false, "4000000001", 0));
   EXPECT_FALSE(fs::exists(copia));
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Dispositivos(2607, &track, menu[3].parametro.c_str(), 0));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(2607, &track, false, menu[3].parametro.c_str(), 0));
   ASSERT_TRUE(fs::exists(copia));
   EXPECT_EQ(varno_test::Run("cmp -s '" + origen + "' '" + copia + "'").status, 0);
 

@@ -4,6 +4,8 @@
 // a pressed row travels into a drag that carries its element, and the keys walk the table.
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <string>
 
@@ -180,6 +182,65 @@ TEST_F(RatonLista, KeysOnThePaintBoxWalkTheTableAndTellTheViewer) {
   EXPECT_EQ(T().Seleccion(), (std::vector<int>{5}));
   EXPECT_TRUE(panel->PreContextrMenu(Cabecera(T(), 1)));
   EXPECT_EQ(T().modo_raton, TPropertyTable2D_QRB::modoNada);
+}
+
+// Columns wider than the window are reached with the bar under the table: it shows once a
+// border drag widened a column past the right edge, real clicks at its right end bring the
+// last column into view, where a click on its caption sorts by it; the arrow keys bring the
+// focus column back into view and the bar's thumb follows; narrowed again, the columns fit
+// and the bar goes.
+TEST_F(RatonLista, ColumnsPastTheRightEdgeAreReachedWithTheBarUnderTheTable) {
+  auto* f = dynamic_cast<TFrame_Listas*>(panel->Form());
+  ASSERT_NE(f, nullptr);
+  wxScrollBar* b = f->Barra_Horizontal();
+  ASSERT_NE(b, nullptr);
+  f->Invalidate2();
+  EXPECT_FALSE(b->IsShown());
+  const TPointIG borde = Borde(T(), 0);
+  Arrastra(caja, borde, borde + TPointIG(900, 0));
+  Bombea_Raton();
+  ASSERT_TRUE(b->IsShown());
+  EXPECT_EQ(T().scroll_x, 0);
+  const int ancho = caja->GetClientSize().x - TPropertyTable2D_QRB::kMarcoArea;
+  EXPECT_GT(Cabecera(T(), 2).x, ancho) << "the last caption lies past the right edge";
+  // The table and the bar share the width, the bar lying under the table.
+  EXPECT_EQ(b->GetPosition().y, caja->GetPosition().y + caja->GetSize().y);
+
+  wxUIActionSimulator u;
+  for (int i = 0; i < 6 && Cabecera(T(), 2).x >= ancho; i++) {
+    const wxSize tb = b->GetClientSize();
+    u.MouseMove(b->ClientToScreen(wxPoint(tb.x - 4, tb.y / 2)));
+    Bombea_Raton();
+    u.MouseClick();
+    for (int k = 0; k < 10; k++) {
+      wxMilliSleep(10);
+      Bombea_Raton();
+    }
+  }
+  EXPECT_GT(T().scroll_x, 0);
+  EXPECT_EQ(b->GetThumbPosition(), T().scroll_x);
+  caja->Refresh();
+  caja->Update();
+  const TPointIG pulso = Cabecera(T(), 2);
+  ASSERT_LT(pulso.x, ancho) << "scrolled into view";
+  ASSERT_GT(pulso.x, 0);
+  EXPECT_EQ(T().ColumnaEn(pulso.x), 2);
+  Clic(caja, pulso);
+  EXPECT_EQ(D().campo_orden, D().campos[2].campo);
+
+  // The focus column walked back to the first scrolls the table back to its left edge.
+  Tecla(WXK_LEFT);
+  Tecla(WXK_LEFT);
+  EXPECT_EQ(T().columna_foco, 0);
+  EXPECT_EQ(T().scroll_x, 0);
+  EXPECT_EQ(b->GetThumbPosition(), 0);
+
+  // Narrowed back, everything fits: no bar, and the columns start at the left edge again.
+  Arrastra(caja, Borde(T(), 0), Borde(T(), 0) - TPointIG(880, 0));
+  Bombea_Raton();
+  f->Invalidate2();
+  EXPECT_FALSE(b->IsShown());
+  EXPECT_EQ(T().scroll_x, 0);
 }
 
 TEST_F(RatonLista, TheChooserButtonOpensTheFieldChooser) {

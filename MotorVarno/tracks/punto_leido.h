@@ -1,5 +1,5 @@
 #pragma once
-// Track points as the XML track readers (GPX, TCX) fill them.
+// Track points as the XML track readers (GPX streamed and as a tree, TCX, the logbook) fill them.
 #include <cmath>
 #include <cstdint>
 
