@@ -33,15 +33,29 @@ struct TContextoRed {
   const TListaCapas* capasRed1;
   const TListaCapas* funcClassRed1;
   int formatoFuentes;
+  TCapasPolilineas* estilos = nullptr;  // the map's layer styles, which the read layers take
   bool Simplificada(const TPolilineaCoords& e) const {
     return capasRed1->Contiene(e.capa_id) || (e.ruta && funcClassRed1->Contiene(e.ruta->netCategory));
   }
+  // An entity that no road is made of: not an open line of two points or more, or in a layer
+  // whose style is not for routing. Its street numbers, areas and TMC text count all the same.
+  bool Nunca_Carretera(const TPolilineaCoords& e) const {
+    const TExtRoutingInfo* r = e.ruta.get();
+    if (r && (r->TieneStreetNums() || r->lareaId != 0 || r->idTMC.strlen() > 0)) return false;
+    const int np = e.Numero_Puntos();
+    if (e.tipo_linea != TIPO_LINEA_LINEA || np < 2) return true;
+    if (e.Punto(0).Lon() == e.Punto(np - 1).Lon() && e.Punto(0).Lat() == e.Punto(np - 1).Lat()) return true;
+    const TCapaPolilineas* c = estilos ? estilos->Busca(e.capa_id) : nullptr;
+    return c && c->Tipo_Routing() == 0;
+  }
 };
 
-// Detailed network: every entity stays; its routing record says whether the simplified
-// network takes it too.
+// Detailed network: every entity that can be a road stays, its routing record saying
+// whether the simplified network takes it too; the others leave their place empty, so that
+// the roads keep the numbers of their entities.
 int FuncAnyadir_Steets_Nivel1_RX(void* usuario, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
   const TContextoRed& x = *static_cast<const TContextoRed*>(usuario);
+  if (x.Nunca_Carretera(e)) return 0;
   if (e.ruta) {
     e.ruta->flags &= (uint8_t)~TExtRoutingInfo::kRoutingSimplificada;
     if (x.Simplificada(e)) e.ruta->flags |= TExtRoutingInfo::kRoutingSimplificada;
@@ -200,9 +214,10 @@ void TMapImportRX::CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& det
   if (!c) throw DString("No road network compiler");
   Textos_Monitor(proc, "", "Creando RED0");
   TMapaVectorial v(nullptr);
-  TContextoRed x{&capasRed1, &funcClassRed1, formatoFuentes};
+  TContextoRed x{&capasRed1, &funcClassRed1, formatoFuentes, &capas};
   v.cjto.manejador_entidad = FuncAnyadir_Steets_Nivel1_RX;
   v.cjto.usuario_entidad = &x;
+  v.cjto.huecos_rechazadas = true;
   DString e;
   if (!Lee_Fuente(networkMap, v, &proc, e)) {
     DString t = Texto_Idioma("Mapas", 226, "The map cannot be read");
@@ -211,6 +226,7 @@ void TMapImportRX::CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& det
     throw t;
   }
   v.cjto.manejador_entidad = nullptr;
+  v.cjto.huecos_rechazadas = false;
   v.nombre = networkMap;
   if (!c->Crea_InformacionRed(v, detailed, &proc, err, -1, 0.5, false, nodosCeldaRed0, (flags & UseTMC) != 0))
     throw err;

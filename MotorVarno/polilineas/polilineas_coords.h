@@ -459,6 +459,19 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   // Called with each entity a reader finishes; 0 drops the entity.
   int (*manejador_entidad)(void* usuario, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad) = nullptr;
   void* usuario_entidad = nullptr;
+  // A dropped entity leaves its slot empty: every entity kept has the index it would have
+  // had with none dropped.
+  bool huecos_rechazadas = false;
+  // Asked (with usuario_entidad) before a reader builds the entities of its record number
+  // registro (counted from 0 in the file's order); false passes over the record unread. Only
+  // readers of files of numbered records ask.
+  bool (*filtro_registro)(void* usuario, uint32_t registro) = nullptr;
+  // The record whose entities the reader is handing over.
+  uint32_t registro_actual = 0;
+  void Rechaza_Entidad(int i) {
+    if (huecos_rechazadas) lineas.Elimina_sinDesp(i);
+    else Elimina_Linea(i);
+  }
   // Called with each turn restriction a reader finds; false refuses it.
   bool (*manejador_restriccion)(void* usuario, TCjtoPolilineasCoords& cjto, int a, int b, int c) = nullptr;
   void* usuario_restriccion = nullptr;
