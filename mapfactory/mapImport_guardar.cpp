@@ -373,10 +373,10 @@ void TMapImport::Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TS
     }
   }
   v.Set_Func_Entidad(&TMapImport::FuncAnyadir_MPVF, &d);
-  // Level 0 of a generic shapefile source in bands: every entity is the writer's alone, so
-  // the rows of a record are the same in every band.
+  // Level 0 of a generic shapefile source in more than one band: every entity is the
+  // writer's alone, so the rows of a record are the same in every band.
   if (filas && d.shp && !d.teleatlas && !d.navteq && !d.mp && desde == 0 && hasta == 0 && x <= 0 && a >= 0 &&
-      b >= a) {
+      b >= a && (a > 0 || b < celdasY - 1)) {
     d.filas = filas;
     if (filas->completas) v.cjto.filtro_registro = FiltroRegistro_MPVF;
   }

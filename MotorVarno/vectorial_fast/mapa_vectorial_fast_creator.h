@@ -261,8 +261,9 @@ class TLevelVectorialFastCreator : public TLevelVectorialFast {
   // writing
   bool Guarda_Cabecera_Capa(TFicheroQRB& f);
   // stats: the level's "Cells" node, or null.
+  // With soltar each cell is let go once written (a band of rows, written for good).
   bool Guarda_Celdas(TFicheroQRB& f, TMonitorProc* monitor, int fila_desde, int fila_hasta, TNodoStatsMPVF* stats,
-                     bool omitir_carriles, bool omitir_niveles, DString& error);
+                     bool omitir_carriles, bool omitir_niveles, DString& error, bool soltar = false);
 
   double ancho_celda = 1, alto_celda = 1;
   std::vector<std::unique_ptr<TCeldaMapaVectFastCreator>> celdas_creador;  // x + y * across
