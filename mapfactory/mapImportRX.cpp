@@ -34,6 +34,8 @@ struct TContextoRed {
   const TListaCapas* funcClassRed1;
   int formatoFuentes;
   TCapasPolilineas* estilos = nullptr;  // the map's layer styles, which the read layers take
+  // The compiler that takes each road as it is read (null: the map is kept whole).
+  TRedCreator* creador = nullptr;
   bool Simplificada(const TPolilineaCoords& e) const {
     return capasRed1->Contiene(e.capa_id) || (e.ruta && funcClassRed1->Contiene(e.ruta->netCategory));
   }
@@ -50,17 +52,25 @@ struct TContextoRed {
   }
 };
 
-// Detailed network: every entity that can be a road stays, its routing record saying
-// whether the simplified network takes it too; the others leave their place empty, so that
-// the roads keep the numbers of their entities.
-int FuncAnyadir_Steets_Nivel1_RX(void* usuario, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
+// Detailed network: every entity that can be a road makes its road as it is read, its
+// routing record saying whether the simplified network takes it too; only the entities
+// whose house numbers, areas or TMC text are read again later stay. The others leave their
+// place empty, so that the roads keep the numbers of their entities.
+int FuncAnyadir_Steets_Nivel1_RX(void* usuario, TCjtoPolilineasCoords& cjto, TPolilineaCoords& e) {
   const TContextoRed& x = *static_cast<const TContextoRed*>(usuario);
   if (x.Nunca_Carretera(e)) return 0;
   if (e.ruta) {
     e.ruta->flags &= (uint8_t)~TExtRoutingInfo::kRoutingSimplificada;
     if (x.Simplificada(e)) e.ruta->flags |= TExtRoutingInfo::kRoutingSimplificada;
   }
-  return 1;
+  if (!x.creador) return 1;
+  int i = cjto.lineas.Numero() - 1;
+  if (i < 0 || !cjto.lineas.Existe(i) || &cjto.lineas[i] != &e) i = cjto.Busca_Linea(&e);
+  if (i < 0) return 1;
+  const TCapaPolilineas* capa = x.estilos ? x.estilos->Busca(e.capa_id) : nullptr;
+  x.creador->Anyade_Carretera(e, i, capa, -1, 0, false, x.creador->leidas);
+  const TExtRoutingInfo* r = e.ruta.get();
+  return r && (r->TieneStreetNums() || r->lareaId != 0 || r->idTMC.strlen() > 0);
 }
 
 // Simplified network: only its roads.
@@ -214,12 +224,16 @@ void TMapImportRX::CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& det
   if (!c) throw DString("No road network compiler");
   Textos_Monitor(proc, "", "Creando RED0");
   TMapaVectorial v(nullptr);
-  TContextoRed x{&capasRed1, &funcClassRed1, formatoFuentes, &capas};
+  TContextoRed x{&capasRed1, &funcClassRed1, formatoFuentes, &capas, c};
   v.cjto.manejador_entidad = FuncAnyadir_Steets_Nivel1_RX;
   v.cjto.usuario_entidad = &x;
   v.cjto.huecos_rechazadas = true;
+  c->leidas.clear();
+  c->usa_leidas = true;
   DString e;
   if (!Lee_Fuente(networkMap, v, &proc, e)) {
+    c->leidas.clear();
+    c->usa_leidas = false;
     DString t = Texto_Idioma("Mapas", 226, "The map cannot be read");
     t << " (" << networkMap << ")";
     if (e.strlen()) t << ": " << e;

@@ -43,7 +43,10 @@ int TCjtoPolilineasCoords::Anyade_Linea(TPolilineaCoords& l) {
     if (!l.capa) l.capa = subcapas.Busca(l.capa_id);
   }
   l.Set_Padre(this);
-  return lineas.Anyade(l);
+  int pos = -1;
+  if (huecos_rechazadas && huecos_finales > 0) pos = lineas.Numero() + huecos_finales;
+  huecos_finales = 0;
+  return lineas.Anyade(l, pos);
 }
 
 int TCjtoPolilineasCoords::Busca_Linea(const TPolilineaCoords* l) const {

@@ -469,9 +469,17 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   // The record whose entities the reader is handing over.
   uint32_t registro_actual = 0;
   void Rechaza_Entidad(int i) {
-    if (huecos_rechazadas) lineas.Elimina_sinDesp(i);
-    else Elimina_Linea(i);
+    if (!huecos_rechazadas) {
+      Elimina_Linea(i);
+      return;
+    }
+    // The list drops empty slots at its end: the next entity must still come after them.
+    const int antes = lineas.Numero();
+    lineas.Elimina_sinDesp(i);
+    if (lineas.Numero() < antes) huecos_finales += antes - lineas.Numero();
   }
+  // Slots of dropped entities past the list's end (with huecos_rechazadas).
+  int huecos_finales = 0;
   // Called with each turn restriction a reader finds; false refuses it.
   bool (*manejador_restriccion)(void* usuario, TCjtoPolilineasCoords& cjto, int a, int b, int c) = nullptr;
   void* usuario_restriccion = nullptr;

@@ -293,6 +293,11 @@ TEST(MapImportGenerarOracle, AnRXMapsAddressIndexAnswersWhatSqliteSelects) {
       "  ss.append(({'LAYER':1,'NAME':n,'laddrA':a,'laddrB':b,'raddrA':a+1,'raddrB':b+1,'lareaId':37001+2*k,"
       "'rareaId':37001+2*k,'lpostcode':'2700%d'%k,'polyid':500+i},[[x,35.03],[x,35.17]]))\n"
       "  db.execute('INSERT INTO s VALUES(?,?,?,?,?,?,?,?)',(c,n,'2700%d'%k,500+i,a,b,x,35.1))\n"
+      // Among the streets and after them, lines no road is made of and a road with no
+      // numbers: the streets keep the numbers of their records all the same.
+      "  if i==0: ss+=[({'LAYER':1,'NAME':'RING'},[[-80.99,35.18],[-80.98,35.18],[-80.98,35.19],[-80.99,35.18]]),"
+      "({'LAYER':1,'NAME':'LANE'},[[-80.99,35.186],[-80.97,35.196]])]\n"
+      "ss+=[({'LAYER':1,'NAME':'RING2'},[[-80.7,35.18],[-80.69,35.18],[-80.69,35.19],[-80.7,35.18]])]\n"
       "json.dump(fc(ss,'LineString'),open(d+'/calles.geojson','w'))\n"
       "o=open(d+'/esperado.txt','w')\n"
       "for c,z,p in [('Ashe','','OAK'),('Wake','','OAK'),('','27001','P'),('Ashe','','E')]:\n"
