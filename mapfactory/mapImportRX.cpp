@@ -64,8 +64,7 @@ int FuncAnyadir_Steets_Nivel1_RX(void* usuario, TCjtoPolilineasCoords& cjto, TPo
     if (x.Simplificada(e)) e.ruta->flags |= TExtRoutingInfo::kRoutingSimplificada;
   }
   if (!x.creador) return 1;
-  int i = cjto.lineas.Numero() - 1;
-  if (i < 0 || !cjto.lineas.Existe(i) || &cjto.lineas[i] != &e) i = cjto.Busca_Linea(&e);
+  const int i = cjto.indice_entregada;
   if (i < 0) return 1;
   const TCapaPolilineas* capa = x.estilos ? x.estilos->Busca(e.capa_id) : nullptr;
   x.creador->Anyade_Carretera(e, i, capa, -1, 0, false, x.creador->leidas);

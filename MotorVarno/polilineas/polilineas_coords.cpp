@@ -43,10 +43,32 @@ int TCjtoPolilineasCoords::Anyade_Linea(TPolilineaCoords& l) {
     if (!l.capa) l.capa = subcapas.Busca(l.capa_id);
   }
   l.Set_Padre(this);
-  int pos = -1;
-  if (huecos_rechazadas && huecos_finales > 0) pos = lineas.Numero() + huecos_finales;
-  huecos_finales = 0;
-  return lineas.Anyade(l, pos);
+  return lineas.Anyade(l);
+}
+
+bool TCjtoPolilineasCoords::Entrega_Entidad(int i) {
+  if (!lineas.Existe(i)) return false;
+  const bool al_final = huecos_rechazadas && i == lineas.Numero() - 1;
+  indice_entregada = al_final ? i + huecos_finales : i;
+  if (!manejador_entidad) return true;
+  TPolilineaCoords& l = lineas[i];
+  if (!manejador_entidad(usuario_entidad, *this, l)) {
+    if (!huecos_rechazadas) {
+      Elimina_Linea(i);
+      return false;
+    }
+    const int antes = lineas.Numero();
+    lineas.Elimina_sinDesp(i);
+    huecos_finales += antes - lineas.Numero();
+    return false;
+  }
+  if (al_final && huecos_finales > 0) {
+    // Kept after dropped ones: it moves up to its own index, the slots between left empty.
+    lineas.Elimina_sinDesp_sinDelete(i);
+    lineas.Anyade(l, indice_entregada);
+    huecos_finales = 0;
+  }
+  return true;
 }
 
 int TCjtoPolilineasCoords::Busca_Linea(const TPolilineaCoords* l) const {

@@ -468,17 +468,14 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   bool (*filtro_registro)(void* usuario, uint32_t registro) = nullptr;
   // The record whose entities the reader is handing over.
   uint32_t registro_actual = 0;
-  void Rechaza_Entidad(int i) {
-    if (!huecos_rechazadas) {
-      Elimina_Linea(i);
-      return;
-    }
-    // The list drops empty slots at its end: the next entity must still come after them.
-    const int antes = lineas.Numero();
-    lineas.Elimina_sinDesp(i);
-    if (lineas.Numero() < antes) huecos_finales += antes - lineas.Numero();
-  }
-  // Slots of dropped entities past the list's end (with huecos_rechazadas).
+  // Hands the entity a reader has just put at index i to manejador_entidad (when set), and
+  // drops it when refused; false when dropped.
+  bool Entrega_Entidad(int i);
+  // The index of the entity being handed over: with huecos_rechazadas, the one it has with
+  // none dropped.
+  int indice_entregada = -1;
+  // Dropped entities after the last slot in use (with huecos_rechazadas): the list keeps no
+  // empty slots at its end, so they are counted here until an entity is kept.
   int huecos_finales = 0;
   // Called with each turn restriction a reader finds; false refuses it.
   bool (*manejador_restriccion)(void* usuario, TCjtoPolilineasCoords& cjto, int a, int b, int c) = nullptr;

@@ -257,7 +257,7 @@ static void Entrega_Entidad(TCjtoPolilineasCoords& cjto, TPolilineaCoords* l, st
     capas[l->capa_id] = true;
   }
   const int i = cjto.Anyade(l);
-  if (cjto.manejador_entidad && !cjto.manejador_entidad(cjto.usuario_entidad, cjto, *l)) cjto.Rechaza_Entidad(i);
+  cjto.Entrega_Entidad(i);
 }
 
 bool Lee_Shapefile_Datos(std::string_view shp, std::string_view shx, std::string_view dbf,

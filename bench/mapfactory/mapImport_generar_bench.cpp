@@ -2,7 +2,8 @@
 // count) from a creator file into the fast vector map, in entities per second and peak
 // resident memory, with the map saved in 1 and in 16 bands of cell rows; beside GDAL's
 // `ogr2ogr -f GPKG` of the same shapefile. Each run is a child process of its own, so that
-// its peak memory is its own. The files take about 200 MB under $TMPDIR.
+// its peak memory is its own. The files take about 200 MB under $TMPDIR. The layers are not
+// roads unless VARNO_BENCH_ROUTABLE=1, which compiles their road network too.
 //
 // For runs measured from outside (mapImport_generar_vs_ogr2ogr.sh: /usr/bin/time, taskset):
 //   bench_mapImport_generar --prepara DIR      writes the input and the run's folders in DIR
@@ -128,12 +129,16 @@ void Prepara() {
       s, mb);
   Escribe(c + "/config/Formats/prod/map.cfg",
           "factorX=3000\nfactorY=3000\nSubcarpetas=1\nNombresParciales=es_\nmapList=roads\nnetworkMap=roads\n");
-  Escribe(c + "/config/clay/layers.clay",
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layers><layer name=\"a\"/><layer name=\"b\"/>"
-          "<layer name=\"c\"/><layer name=\"d\"/></layers>\n");
-  Escribe(c + "/run/version.ini",
-          "NotRoutableMap=1\nserieId=3\nnombre_fecha=2010\nconfig_path=" + c + "/config/\n");
-  std::printf("%d line features, %s\n", Entidades(), c.c_str());
+  // VARNO_BENCH_ROUTABLE=1: the four layers are roads, and the run compiles their network.
+  const bool red = std::getenv("VARNO_BENCH_ROUTABLE") && std::atoi(std::getenv("VARNO_BENCH_ROUTABLE")) == 1;
+  std::string capas;
+  for (int i = 1; i <= 4; i++)
+    capas += "<layer name=\"" + std::string(1, (char)('a' + i - 1)) + "\"" +
+             (red ? " id=\"" + std::to_string(i) + "\" routing=\"1\" speed=\"50\"" : std::string()) + "/>";
+  Escribe(c + "/config/clay/layers.clay", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layers>" + capas + "</layers>\n");
+  Escribe(c + "/run/version.ini", std::string(red ? "NotRoutableMap=0" : "NotRoutableMap=1") +
+                                      "\nserieId=3\nnombre_fecha=2010\nconfig_path=" + c + "/config/\n");
+  std::printf("%d line features%s, %s\n", Entidades(), red ? " in road layers" : "", c.c_str());
 }
 
 // The creator file of a run in the given bands.
