@@ -66,7 +66,10 @@ int FuncAnyadir_Steets_Nivel1_RX(void* usuario, TCjtoPolilineasCoords& cjto, TPo
   if (!x.creador) return 1;
   const int i = cjto.indice_entregada;
   if (i < 0) return 1;
+  // The layer as it will stand once read: the map's style over the file's own layer.
   const TCapaPolilineas* capa = x.estilos ? x.estilos->Busca(e.capa_id) : nullptr;
+  if (!capa) capa = cjto.capas.Busca(e.capa_id);
+  if (!capa) capa = cjto.subcapas.Busca(e.capa_id);
   x.creador->Anyade_Carretera(e, i, capa, -1, 0, false, x.creador->leidas);
   const TExtRoutingInfo* r = e.ruta.get();
   return r && (r->TieneStreetNums() || r->lareaId != 0 || r->idTMC.strlen() > 0);
