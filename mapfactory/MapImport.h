@@ -4,10 +4,10 @@
 // the creator file, "map.cfg"), names the map and runs the generation pipeline, leaving the
 // source-specific steps to its virtual operations. Steps fail by throwing a text (const char*
 // or DString); MapImport catches it once and makes it the run's error.
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -63,8 +63,21 @@ DString Lista_Codigos_MP(const std::set<int>& codigos);
 
 // One source to be saved into the fast vector map: a loaded map (its entities) or a map file
 // read entity by entity.
+// What the first save of a source file in bands of cell rows learnt of its records: the
+// entities each one gave and the level-0 rows they cover, so that the later bands pass over
+// the records that give them nothing without reading them.
+struct TFilasRegistros {
+  struct TRegistro {
+    int32_t fila0 = INT_MAX, fila1 = INT_MIN;  // none when fila0 > fila1
+    int32_t entidades = 0;
+  };
+  std::vector<TRegistro> registros;
+  bool completas = false;  // the first save read the whole file
+};
+
 struct TMapaListaParaMPVF {
   TStringNomFitx fichero;
+  TFilasRegistros filas;
   TMapa* mapa = nullptr;  // not owned
   int capa = -1;          // -1: every layer
   int nivel = 10000;      // the highest upper level the entry takes part in
@@ -91,7 +104,13 @@ class TStatsCapaLevels {
   int Anyade(int id, const TCapaPolilineas* capa, int puntos, int indice = -1);
   void Guarda_Stats(DString& texto) const;
   std::vector<TStatUnaCapa> filas;
-  std::unordered_set<int> contadas;
+
+ private:
+  // The entities counted, a bit each from the first index met (a level's indices run on from
+  // one base), so that a million entities cost 125 KB.
+  bool Marca(int indice);
+  int base = -1;
+  std::vector<uint64_t> contadas;
 };
 
 class TMapImport {
@@ -308,7 +327,7 @@ class TMapImport {
                                 TListaCapas& huerfanas, double x, TStatsCapaLevels* stats,
                                 const uint8_t* velocidades = nullptr, const uint8_t* estructuras = nullptr,
                                 TTablaSimplific* simplific = nullptr, const TInfoCarrilesMap* carriles = nullptr,
-                                int registros = 0);
+                                int registros = 0, TFilasRegistros* filas = nullptr);
   // The per-entity hook of a source read while saving: hands the entity to the writer and
   // always drops it, so that a source is never held whole.
   static int FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad);

@@ -33,20 +33,46 @@ struct TContextoRed {
   const TListaCapas* capasRed1;
   const TListaCapas* funcClassRed1;
   int formatoFuentes;
+  TCapasPolilineas* estilos = nullptr;  // the map's layer styles, which the read layers take
+  // The compiler that takes each road as it is read (null: the map is kept whole).
+  TRedCreator* creador = nullptr;
   bool Simplificada(const TPolilineaCoords& e) const {
     return capasRed1->Contiene(e.capa_id) || (e.ruta && funcClassRed1->Contiene(e.ruta->netCategory));
   }
+  // An entity that no road is made of: not an open line of two points or more, or in a layer
+  // whose style is not for routing. Its street numbers, areas and TMC text count all the same.
+  bool Nunca_Carretera(const TPolilineaCoords& e) const {
+    const TExtRoutingInfo* r = e.ruta.get();
+    if (r && (r->TieneStreetNums() || r->lareaId != 0 || r->idTMC.strlen() > 0)) return false;
+    const int np = e.Numero_Puntos();
+    if (e.tipo_linea != TIPO_LINEA_LINEA || np < 2) return true;
+    if (e.Punto(0).Lon() == e.Punto(np - 1).Lon() && e.Punto(0).Lat() == e.Punto(np - 1).Lat()) return true;
+    const TCapaPolilineas* c = estilos ? estilos->Busca(e.capa_id) : nullptr;
+    return c && c->Tipo_Routing() == 0;
+  }
 };
 
-// Detailed network: every entity stays; its routing record says whether the simplified
-// network takes it too.
-int FuncAnyadir_Steets_Nivel1_RX(void* usuario, TCjtoPolilineasCoords&, TPolilineaCoords& e) {
+// Detailed network: every entity that can be a road makes its road as it is read, its
+// routing record saying whether the simplified network takes it too; only the entities
+// whose house numbers, areas or TMC text are read again later stay. The others leave their
+// place empty, so that the roads keep the numbers of their entities.
+int FuncAnyadir_Steets_Nivel1_RX(void* usuario, TCjtoPolilineasCoords& cjto, TPolilineaCoords& e) {
   const TContextoRed& x = *static_cast<const TContextoRed*>(usuario);
+  if (x.Nunca_Carretera(e)) return 0;
   if (e.ruta) {
     e.ruta->flags &= (uint8_t)~TExtRoutingInfo::kRoutingSimplificada;
     if (x.Simplificada(e)) e.ruta->flags |= TExtRoutingInfo::kRoutingSimplificada;
   }
-  return 1;
+  if (!x.creador) return 1;
+  const int i = cjto.indice_entregada;
+  if (i < 0) return 1;
+  // The layer as it will stand once read: the map's style over the file's own layer.
+  const TCapaPolilineas* capa = x.estilos ? x.estilos->Busca(e.capa_id) : nullptr;
+  if (!capa) capa = cjto.capas.Busca(e.capa_id);
+  if (!capa) capa = cjto.subcapas.Busca(e.capa_id);
+  x.creador->Anyade_Carretera(e, i, capa, -1, 0, false, x.creador->leidas);
+  const TExtRoutingInfo* r = e.ruta.get();
+  return r && (r->TieneStreetNums() || r->lareaId != 0 || r->idTMC.strlen() > 0);
 }
 
 // Simplified network: only its roads.
@@ -200,17 +226,23 @@ void TMapImportRX::CreateDetailedNetwork(TRedCreatorBase& creator, TRedMapa& det
   if (!c) throw DString("No road network compiler");
   Textos_Monitor(proc, "", "Creando RED0");
   TMapaVectorial v(nullptr);
-  TContextoRed x{&capasRed1, &funcClassRed1, formatoFuentes};
+  TContextoRed x{&capasRed1, &funcClassRed1, formatoFuentes, &capas, c};
   v.cjto.manejador_entidad = FuncAnyadir_Steets_Nivel1_RX;
   v.cjto.usuario_entidad = &x;
+  v.cjto.huecos_rechazadas = true;
+  c->leidas.clear();
+  c->usa_leidas = true;
   DString e;
   if (!Lee_Fuente(networkMap, v, &proc, e)) {
+    c->leidas.clear();
+    c->usa_leidas = false;
     DString t = Texto_Idioma("Mapas", 226, "The map cannot be read");
     t << " (" << networkMap << ")";
     if (e.strlen()) t << ": " << e;
     throw t;
   }
   v.cjto.manejador_entidad = nullptr;
+  v.cjto.huecos_rechazadas = false;
   v.nombre = networkMap;
   if (!c->Crea_InformacionRed(v, detailed, &proc, err, -1, 0.5, false, nodosCeldaRed0, (flags & UseTMC) != 0))
     throw err;

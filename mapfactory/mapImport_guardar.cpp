@@ -19,8 +19,25 @@ DString TMapaListaParaMPVF::Nombre() const {
   return fichero.nom_fitx_ext();
 }
 
+bool TStatsCapaLevels::Marca(int indice) {
+  if (base < 0) base = indice;
+  if (indice < base) {
+    // An index below the first: the bits move up by whole words.
+    const size_t palabras = (size_t)(base - indice + 63) / 64;
+    contadas.insert(contadas.begin(), palabras, 0);
+    base -= (int)(palabras * 64);
+  }
+  const size_t b = (size_t)(indice - base);
+  if (b / 64 >= contadas.size()) contadas.resize(std::max(b / 64 + 1, contadas.size() * 3 / 2), 0);
+  uint64_t& w = contadas[b / 64];
+  const uint64_t m = (uint64_t)1 << (b % 64);
+  if (w & m) return false;
+  w |= m;
+  return true;
+}
+
 int TStatsCapaLevels::Anyade(int id, const TCapaPolilineas* capa, int puntos, int indice) {
-  if (indice >= 0 && !contadas.insert(indice).second) return -1;
+  if (indice >= 0 && !Marca(indice)) return -1;
   for (int i = (int)filas.size() - 1; i >= 0; i--)
     if (filas[(size_t)i].id == id) {
       filas[(size_t)i].nv++;
@@ -166,7 +183,19 @@ struct TDataFuncAnyadirMPVF {
   int registros = 0;  // entries of the speed and structure tables
   TTablaSimplific* simplific = nullptr;
   TEnumCampo lanes = -1, fow = -1, pj = -1, id = -1;
+  // A generic source saved in bands: its records' rows, learnt in the first band.
+  TFilasRegistros* filas = nullptr;
 };
+
+// A later band passes over a record whose entities cover none of its rows; they still count.
+bool FiltroRegistro_MPVF(void* contexto, uint32_t r) {
+  TDataFuncAnyadirMPVF& d = *static_cast<TDataFuncAnyadirMPVF*>(contexto);
+  if (r >= d.filas->registros.size()) return true;
+  const TFilasRegistros::TRegistro& f = d.filas->registros[r];
+  if (f.fila0 <= d.b && f.fila1 >= d.a) return true;
+  d.contador += f.entidades;
+  return false;
+}
 
 TEnumCampo Campo_Guardar_TA(const char* nombre) { return BuscaCampoRegistrado((std::string("ShapesDBF::") + nombre).c_str()); }
 
@@ -193,6 +222,13 @@ void Anota_Escrita(TStatsCapaLevels* stats, TListaCapas* huerfanas, TPolilineaCo
 int TMapImport::FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TPolilineaCoords& e) {
   TDataFuncAnyadirMPVF& d = *static_cast<TDataFuncAnyadirMPVF*>(contexto);
   int n = d.contador++;
+  TFilasRegistros::TRegistro* registro = nullptr;
+  if (d.filas && !d.filas->completas) {
+    std::vector<TFilasRegistros::TRegistro>& v = d.filas->registros;
+    if (cjto.registro_actual >= v.size()) v.resize((size_t)cjto.registro_actual + 1);
+    registro = &v[cjto.registro_actual];
+    registro->entidades++;
+  }
   if (d.shp && e.nombre.strlen()) e.nombre.SetCodepage(d.codepage, d.outputCodepage);
   if (d.shp && e.id_entidad - 1 != n) {
     // The tables by road record only fit when every shape is its own record.
@@ -274,7 +310,13 @@ int TMapImport::FuncAnyadir_MPVF(void* contexto, TCjtoPolilineasCoords& cjto, TP
     }
   }
   if (d.desde > 1) e.nombre = "";
+  TLevelVectorialFastCreator* nivel0 = registro ? d.w->NivelCreador(0) : nullptr;
+  if (nivel0) nivel0->Reset_Filas_Vistas();
   const int niveles = d.w->Anyade_Poly_a_MPVF(cjto, e, n + d.base, d.desde, d.hasta, d.a, d.b, extras);
+  if (nivel0) {
+    registro->fila0 = std::min(registro->fila0, nivel0->fila_vista[0]);
+    registro->fila1 = std::max(registro->fila1, nivel0->fila_vista[1]);
+  }
   Anota_Escrita(d.stats, d.huerfanas, e, niveles, n + d.base);
   return 0;
 }
@@ -284,7 +326,8 @@ void TMapImport::Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TS
                                           TListaCapas& noUsar, TListaCapas& huerfanas, double x,
                                           TStatsCapaLevels* stats, const uint8_t* velocidades,
                                           const uint8_t* estructuras, TTablaSimplific* simplific,
-                                          const TInfoCarrilesMap* carriles, int registros) {
+                                          const TInfoCarrilesMap* carriles, int registros,
+                                          TFilasRegistros* filas) {
   TDataFuncAnyadirMPVF d;
   d.w = &w;
   d.desde = desde;
@@ -330,12 +373,24 @@ void TMapImport::Guarda_Poligonos__MPVF_0(TMapaVectorialFastCreator& w, const TS
     }
   }
   v.Set_Func_Entidad(&TMapImport::FuncAnyadir_MPVF, &d);
+  // Level 0 of a generic shapefile source in more than one band: every entity is the
+  // writer's alone, so the rows of a record are the same in every band.
+  if (filas && d.shp && !d.teleatlas && !d.navteq && !d.mp && desde == 0 && hasta == 0 && x <= 0 && a >= 0 &&
+      b >= a && (a > 0 || b < celdasY - 1)) {
+    d.filas = filas;
+    if (filas->completas) v.cjto.filtro_registro = FiltroRegistro_MPVF;
+  }
   if (!Lee_Fuente(fichero, v, proc, error)) {
     // What was read before the fault is already written; the run goes on without the rest.
     DString t("Error reading ");
     t << fichero.nom_fitx_ext() << ": " << error;
     Warning_Varnoxis(25003, t.c_str(), 1);
+    if (d.filas) *d.filas = TFilasRegistros();
+  } else if (d.filas && !d.filas->completas) {
+    d.filas->completas = true;
+    d.filas->registros.shrink_to_fit();
   }
+  v.cjto.filtro_registro = nullptr;
   if (!d.codigosNoUsados.empty()) {
     DString t("Unknown layers not used (");
     t << (int)d.codigosNoUsados.size() << "): " << Lista_Codigos_MP(d.codigosNoUsados);
@@ -380,7 +435,7 @@ void TMapImport::Guarda_Poligonos_MPVF(TMapaVectorialFastCreator& w, TMapaListaP
     int corriendo = local;
     Guarda_Poligonos__MPVF_0(w, entrada.fichero, entrada.capa, desde, hasta, a, b, proc, corriendo, noUsar,
                              huerfanas, x, stats, entrada.velocidades, entrada.estructuras, simplific,
-                             entrada.carriles, entrada.registros);
+                             entrada.carriles, entrada.registros, &entrada.filas);
     local = corriendo;
   }
   // One index is left unused after every entry.

@@ -528,7 +528,7 @@ int32_t VarnoPCallbackNewPoint(TReadVectorMapPlugIn* r, int32_t entidad, TVector
   if (ultimo) {
     // A repeated last point still closes the entity.
     if (l->Numero_Puntos() >= 6) l->CalculaPolyCounts(true);
-    if (cjto.manejador_entidad && !cjto.manejador_entidad(cjto.usuario_entidad, cjto, *l)) cjto.Elimina_Linea(entidad);
+    cjto.Entrega_Entidad(entidad);
   }
   return respuesta;
 }

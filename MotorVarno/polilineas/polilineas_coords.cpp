@@ -46,6 +46,31 @@ int TCjtoPolilineasCoords::Anyade_Linea(TPolilineaCoords& l) {
   return lineas.Anyade(l);
 }
 
+bool TCjtoPolilineasCoords::Entrega_Entidad(int i) {
+  if (!lineas.Existe(i)) return false;
+  const bool al_final = huecos_rechazadas && i == lineas.Numero() - 1;
+  indice_entregada = al_final ? i + huecos_finales : i;
+  if (!manejador_entidad) return true;
+  TPolilineaCoords& l = lineas[i];
+  if (!manejador_entidad(usuario_entidad, *this, l)) {
+    if (!huecos_rechazadas) {
+      Elimina_Linea(i);
+      return false;
+    }
+    const int antes = lineas.Numero();
+    lineas.Elimina_sinDesp(i);
+    huecos_finales += antes - lineas.Numero();
+    return false;
+  }
+  if (al_final && huecos_finales > 0) {
+    // Kept after dropped ones: it moves up to its own index, the slots between left empty.
+    lineas.Elimina_sinDesp_sinDelete(i);
+    lineas.Anyade(l, indice_entregada);
+    huecos_finales = 0;
+  }
+  return true;
+}
+
 int TCjtoPolilineasCoords::Busca_Linea(const TPolilineaCoords* l) const {
   if (!l) return -1;
   for (int i = 0; i < lineas.Numero(); i++)

@@ -459,6 +459,24 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   // Called with each entity a reader finishes; 0 drops the entity.
   int (*manejador_entidad)(void* usuario, TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad) = nullptr;
   void* usuario_entidad = nullptr;
+  // A dropped entity leaves its slot empty: every entity kept has the index it would have
+  // had with none dropped.
+  bool huecos_rechazadas = false;
+  // Asked (with usuario_entidad) before a reader builds the entities of its record number
+  // registro (counted from 0 in the file's order); false passes over the record unread. Only
+  // readers of files of numbered records ask.
+  bool (*filtro_registro)(void* usuario, uint32_t registro) = nullptr;
+  // The record whose entities the reader is handing over.
+  uint32_t registro_actual = 0;
+  // Hands the entity a reader has just put at index i to manejador_entidad (when set), and
+  // drops it when refused; false when dropped.
+  bool Entrega_Entidad(int i);
+  // The index of the entity being handed over: with huecos_rechazadas, the one it has with
+  // none dropped.
+  int indice_entregada = -1;
+  // Dropped entities after the last slot in use (with huecos_rechazadas): the list keeps no
+  // empty slots at its end, so they are counted here until an entity is kept.
+  int huecos_finales = 0;
   // Called with each turn restriction a reader finds; false refuses it.
   bool (*manejador_restriccion)(void* usuario, TCjtoPolilineasCoords& cjto, int a, int b, int c) = nullptr;
   void* usuario_restriccion = nullptr;

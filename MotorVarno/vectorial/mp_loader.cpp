@@ -166,7 +166,7 @@ struct TLectorMP {
   void Entrega(TPolilineaCoords* l) {
     capas[l->capa_id] = true;
     const int i = cjto.Anyade(l);
-    if (cjto.manejador_entidad && !cjto.manejador_entidad(cjto.usuario_entidad, cjto, *l)) cjto.Elimina_Linea(i);
+    cjto.Entrega_Entidad(i);
   }
 
   // The lines of a section up to its end line; false at a missing end.

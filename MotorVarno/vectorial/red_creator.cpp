@@ -23,7 +23,6 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 
 namespace {
-
 // The progress window reads the texts from the window's thread: they change under the lock.
 void Titulo_Red(TMonitorProc* m, const DString& t) {
   if (!m) return;
@@ -93,57 +92,63 @@ void TRedCreator::Rellena_Vector_TCarretera3(TMapaVectorial& mapa, TListaCarrete
     if (monitor) monitor->Incre();
     if (!cjto.lineas.Existe(i)) continue;
     TPolilineaCoords& e = cjto.lineas[i];
-    if (restringe_rect && rect_mapa.lleno) {
-      e.Crea_Rects();
-      const TRectCoord& r = e.rect;
-      const TPuntoCoord a0 = r.extremo_sw.coord(-1), a1 = r.extremo_ne.coord(-1);
-      const TPuntoCoord b0 = rect_mapa.extremo_sw.coord(-1), b1 = rect_mapa.extremo_ne.coord(-1);
-      if (!r.lleno || a1.Lon() < b0.Lon() || a0.Lon() > b1.Lon() || a1.Lat() < b0.Lat() || a0.Lat() > b1.Lat())
-        continue;
-    }
     TCapaPolilineas* capa = cjto.capas.Busca(e.capa_id);
     if (!capa) capa = cjto.subcapas.Busca(e.capa_id);
-    if (!capa || (nivel != -1 && e.nivel_red != nivel)) continue;
-    const int np = e.Numero_Puntos();
-    if (np < 2 || e.Calcula_Longitud() <= 0.1 || e.tipo_linea != TIPO_LINEA_LINEA || capa->Tipo_Routing() == 0) continue;
-    if (e.Punto(0).Lon() == e.Punto(np - 1).Lon() && e.Punto(0).Lat() == e.Punto(np - 1).Lat()) continue;
-    std::unique_ptr<TCarretera3> c(new TCarretera3());
-    // Layer speeds are in m/s, classes in steps of 5 km/h; a negative speed is no speed.
-    double s = capa->velocidad_routing / 1.3888888888888888;
-    if (s < 0)
-      s = 1;
-    else if (s > 31)
-      s = 31;
-    if (s == 0) s = 1;
-    if (copia) {
-      c->geometria.reset(new TPolilineaCoords(nullptr));
-      *c->geometria = e;
-      c->origen.resize((size_t)np);
-      for (int k = 0; k < np; k++) c->origen[(size_t)k] = k;
-      c->Elimina_Puntos_Repetidos(tol2);
-    }
-    c->SetSimplificada(e.ruta && (e.ruta->flags & TExtRoutingInfo::kRoutingSimplificada));
-    c->SetTipo(capa->Tipo_Routing() & 15);
-    int v = (int)(s + 0.5);
-    if (v == 0 && s > 0.1) v = 1;
-    c->SetVelocidad(v);
-    c->Rellena_cx(&e);
-    if (usa_ids_entidad) {
-      c->id = base_id + e.id_entidad;
-    } else {
-      c->id = base_id + i;
-      if (e.id_entidad < 0) e.id_entidad = c->id;
-    }
-    c->id_fuente = e.id_entidad;
-    c->entidad = i;
-    c->vertice_desde = 0;
-    c->vertice_hasta = np - 1;
-    if (nivel == 1 && e.capa_id == 26) {
-      c->nivel_z1 = c->nivel_z2 = 255;
-      c->SetTipo(4);
-    }
-    carreteras.push_back(std::move(c));
+    Anyade_Carretera(e, i, capa, nivel, tol2, copia, carreteras);
   }
+}
+
+bool TRedCreator::Anyade_Carretera(TPolilineaCoords& e, int i, const TCapaPolilineas* capa, int nivel, double tol2,
+                                   bool copia, TListaCarreteras& carreteras) {
+  if (restringe_rect && rect_mapa.lleno) {
+    e.Crea_Rects();
+    const TRectCoord& r = e.rect;
+    const TPuntoCoord a0 = r.extremo_sw.coord(-1), a1 = r.extremo_ne.coord(-1);
+    const TPuntoCoord b0 = rect_mapa.extremo_sw.coord(-1), b1 = rect_mapa.extremo_ne.coord(-1);
+    if (!r.lleno || a1.Lon() < b0.Lon() || a0.Lon() > b1.Lon() || a1.Lat() < b0.Lat() || a0.Lat() > b1.Lat())
+      return false;
+  }
+  if (!capa || (nivel != -1 && e.nivel_red != nivel)) return false;
+  const int np = e.Numero_Puntos();
+  if (np < 2 || e.Calcula_Longitud() <= 0.1 || e.tipo_linea != TIPO_LINEA_LINEA || capa->Tipo_Routing() == 0) return false;
+  if (e.Punto(0).Lon() == e.Punto(np - 1).Lon() && e.Punto(0).Lat() == e.Punto(np - 1).Lat()) return false;
+  std::unique_ptr<TCarretera3> c(new TCarretera3());
+  // Layer speeds are in m/s, classes in steps of 5 km/h; a negative speed is no speed.
+  double s = capa->velocidad_routing / 1.3888888888888888;
+  if (s < 0)
+    s = 1;
+  else if (s > 31)
+    s = 31;
+  if (s == 0) s = 1;
+  if (copia) {
+    c->geometria.reset(new TPolilineaCoords(nullptr));
+    *c->geometria = e;
+    c->origen.resize((size_t)np);
+    for (int k = 0; k < np; k++) c->origen[(size_t)k] = k;
+    c->Elimina_Puntos_Repetidos(tol2);
+  }
+  c->SetSimplificada(e.ruta && (e.ruta->flags & TExtRoutingInfo::kRoutingSimplificada));
+  c->SetTipo(capa->Tipo_Routing() & 15);
+  int v = (int)(s + 0.5);
+  if (v == 0 && s > 0.1) v = 1;
+  c->SetVelocidad(v);
+  c->Rellena_cx(&e);
+  if (usa_ids_entidad) {
+    c->id = base_id + e.id_entidad;
+  } else {
+    c->id = base_id + i;
+    if (e.id_entidad < 0) e.id_entidad = c->id;
+  }
+  c->id_fuente = e.id_entidad;
+  c->entidad = i;
+  c->vertice_desde = 0;
+  c->vertice_hasta = np - 1;
+  if (nivel == 1 && e.capa_id == 26) {
+    c->nivel_z1 = c->nivel_z2 = 255;
+    c->SetTipo(4);
+  }
+  carreteras.push_back(std::move(c));
+  return true;
 }
 
 bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMonitorProc* monitor, DString& error,
@@ -155,8 +160,19 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
   red.tolerancia2 = tol2;
   avisos = "";
   carreteras.clear();
-  carreteras.reserve((size_t)mapa.cjto.lineas.Numero() * 2);
-  Rellena_Vector_TCarretera3(mapa, carreteras, monitor, nivel, tol2, true);
+  if (usa_leidas) {
+    // Collected as the map was read: they carry no geometry to cut.
+    Titulo_Red(monitor, DString("Step 1. roads read (") << (int)leidas.size() << ")");
+    carreteras.swap(leidas);
+    leidas.clear();
+    leidas.shrink_to_fit();
+    usa_leidas = false;
+    cortar = false;
+  } else {
+    carreteras.reserve((size_t)mapa.cjto.lineas.Numero() * 2);
+    // The roads' own copies of their geometry serve only the cuts.
+    Rellena_Vector_TCarretera3(mapa, carreteras, monitor, nivel, tol2, cortar);
+  }
   if (carreteras.empty()) {
     error = "You should activate 'usable for routing' in some layers";
     return false;

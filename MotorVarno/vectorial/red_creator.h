@@ -22,6 +22,16 @@ class TRedCreator : public TRedCreatorBase {
   // One road per routable entity of the map, appended.
   virtual void Rellena_Vector_TCarretera3(TMapaVectorial& mapa, TListaCarreteras& carreteras, TMonitorProc* monitor,
                                           int nivel, double tol2, bool copia);
+  // The road of the entity at index i of its set, appended, when the entity is routable in
+  // its layer capa (null: none); false when it makes none. With copia the road keeps a copy
+  // of the geometry for the cuts.
+  bool Anyade_Carretera(TPolilineaCoords& e, int i, const TCapaPolilineas* capa, int nivel, double tol2, bool copia,
+                        TListaCarreteras& carreteras);
+  // Roads collected with Anyade_Carretera while the map was read, without copies: with
+  // usa_leidas the next compilation (without cuts) takes these instead of the map's
+  // entities, so that the reader need not keep an entity once its road is made.
+  TListaCarreteras leidas;
+  bool usa_leidas = false;
   virtual void Trata_Maniobras_Prohibidas(TRedMapa&, TListaCarreteras&, TMonitorProc*) {}
   virtual void Trata_Signpost_Info(TRedMapa&, TListaCarreteras&, TMonitorProc*) {}
   // Roads take the place of their entity's TMC text in the sorted list of texts, the network

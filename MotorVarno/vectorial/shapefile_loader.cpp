@@ -2,7 +2,9 @@
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,17 +41,61 @@ double LEF64(const uint8_t* p) {
   return v;
 }
 
-bool Lee_Fichero(const TStringNomFitx& f, std::string& datos) {
-  std::ifstream in(f.c_str(), std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  const std::streamoff n = in.tellg();
-  if (n < 0) return false;
-  in.seekg(0);
-  datos.resize((size_t)n);
-  if (n > 0) in.read(&datos[0], n);
-  return (bool)in;
-}
+// A file mapped read-only: its pages come from the system's cache as they are read and go
+// back to it when handed back, so a file of any size costs this process only the part being
+// read.
+class TFicheroMapeado {
+ public:
+  TFicheroMapeado() = default;
+  TFicheroMapeado(const TFicheroMapeado&) = delete;
+  TFicheroMapeado& operator=(const TFicheroMapeado&) = delete;
+  ~TFicheroMapeado() {
+    if (datos) munmap(datos, largo);
+  }
+  bool Abre(const TStringNomFitx& f) {
+    const int fd = open(f.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && st.st_size > 0) {
+      void* p = mmap(nullptr, (size_t)st.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
+      ok = p != MAP_FAILED;
+      if (ok) {
+        datos = p;
+        largo = (size_t)st.st_size;
+        madvise(datos, largo, MADV_SEQUENTIAL);
+      }
+    }
+    close(fd);
+    return ok;
+  }
+  std::string_view Bytes() const { return datos ? std::string_view((const char*)datos, largo) : std::string_view(); }
+
+ private:
+  void* datos = nullptr;
+  size_t largo = 0;
+};
+
+// The whole pages of a mapping below a read position go back to the system's cache, a few
+// megabytes at a time; bytes read again later are simply paged in again.
+class TDevuelvePaginas {
+ public:
+  TDevuelvePaginas(std::string_view bytes, bool activo) : base((const uint8_t*)bytes.data()), largo(bytes.size()), activo(activo) {}
+  void Hasta(size_t pos) {
+    if (!activo || pos > largo) return;
+    static const size_t pagina = (size_t)sysconf(_SC_PAGESIZE);
+    const size_t hasta = pos / pagina * pagina;
+    if (hasta < hecho + (4u << 20)) return;
+    madvise((void*)(base + hecho), hasta - hecho, MADV_DONTNEED);
+    hecho = hasta;
+  }
+
+ private:
+  const uint8_t* base;
+  size_t largo;
+  bool activo;
+  size_t hecho = 0;
+};
 
 bool Existe(const char* nombre) {
   struct stat st;
@@ -70,7 +116,7 @@ struct TTablaDBF {
   uint32_t cabecera = 0, largo = 0;
   std::vector<TParserDBF::TCampo> campos;
 
-  bool Lee(const std::string& s, DString& error) {
+  bool Lee(std::string_view s, DString& error) {
     TParserDBF::TCabecera c;
     if (const char* fallo = TParserDBF::Lee_Cabecera((const unsigned char*)s.data(), s.size(), (int64_t)s.size(), c))
       return Mal(error, fallo);
@@ -192,12 +238,12 @@ static void Entrega_Entidad(TCjtoPolilineasCoords& cjto, TPolilineaCoords* l, st
     capas[l->capa_id] = true;
   }
   const int i = cjto.Anyade(l);
-  if (cjto.manejador_entidad && !cjto.manejador_entidad(cjto.usuario_entidad, cjto, *l)) cjto.Elimina_Linea(i);
+  cjto.Entrega_Entidad(i);
 }
 
-bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const std::string& dbf,
+bool Lee_Shapefile_Datos(std::string_view shp, std::string_view shx, std::string_view dbf,
                          const TProyeccion& proyeccion, int datum, const char* opciones, TCjtoPolilineasCoords& cjto,
-                         DString& error, TMonitorProc* monitor) {
+                         DString& error, TMonitorProc* monitor, bool mapeados) {
   const char* nombre = "(.shp)";
   if (shp.size() < kCabecera) {
     Falla(error, nombre, "the header is short");
@@ -271,9 +317,14 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
   TLectorSHP lector(proyeccion, datum);
   std::map<int32_t, bool> capas;
   if (monitor) monitor->Start((int)inicios.size());
+  TDevuelvePaginas libera_shp(shp, mapeados), libera_dbf(dbf, mapeados);
   std::vector<double> xy, z;
   for (size_t r = 0; r < inicios.size(); r++) {
     const long long num = (long long)r + 1;
+    if ((r & 1023) == 0) {
+      libera_shp.Hasta(inicios[r]);
+      libera_dbf.Hasta((size_t)tabla.cabecera + (size_t)r * tabla.largo);
+    }
     const uint8_t* h = s + inicios[r];
     const size_t largo = 2ull * BE32(h + 4);
     if (largo > fin - inicios[r] - 8) {
@@ -287,6 +338,8 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
     }
     const int tipo = (int)LE32(c);
     if (tipo == 0) continue;
+    cjto.registro_actual = (uint32_t)r;
+    if (cjto.filtro_registro && !cjto.filtro_registro(cjto.usuario_entidad, (uint32_t)r)) continue;
     const TFilaDBF fila{&tabla, (uint32_t)r};
 
     auto nueva = [&](uint8_t tipo_linea) {
@@ -434,17 +487,17 @@ bool Lee_Cabecera_Shapefile(const TStringNomFitx& fichero, double extension[4], 
 bool TShapefileLoader::Lee_Vectorial(const TStringNomFitx& f, const TProyeccion& proy, int datum, DString& error,
                                      TMonitorProc* monitor, TCjtoPolilineasCoords& cjto, const char* opciones) {
   fichero = f;
-  std::string shp, shx, dbf;
-  if (!Lee_Fichero(f, shp)) {
+  TFicheroMapeado shp, shx, dbf;
+  if (!shp.Abre(f)) {
     error = "The file ";
     error << f.c_str() << " cannot be opened";
     return false;
   }
   TStringNomFitx c;
-  if (Busca_Companero_Shapefile(f, "shx", c) && !Lee_Fichero(c, shx)) shx.clear();
+  if (Busca_Companero_Shapefile(f, "shx", c)) shx.Abre(c);
   // An attribute table open on the set gives the entities their values row by row: the
-  // table is not read whole a second time.
-  if (!cjto.tabla_dbf && Busca_Companero_Shapefile(f, "dbf", c) && !Lee_Fichero(c, dbf)) {
+  // table is not read a second time.
+  if (!cjto.tabla_dbf && Busca_Companero_Shapefile(f, "dbf", c) && !dbf.Abre(c)) {
     error = "The file ";
     error << c.c_str() << " cannot be opened";
     return false;
@@ -460,7 +513,7 @@ bool TShapefileLoader::Lee_Vectorial(const TStringNomFitx& f, const TProyeccion&
     }
   }
   if (p.Es_NULL()) p = proy;
-  if (!Lee_Shapefile_Datos(shp, shx, dbf, p, d, opciones, cjto, error, monitor)) {
+  if (!Lee_Shapefile_Datos(shp.Bytes(), shx.Bytes(), dbf.Bytes(), p, d, opciones, cjto, error, monitor, true)) {
     if (error.strlen() && std::strncmp(error.c_str(), "STOP", 4) != 0) error << " - " << f.nom_fitx_ext().c_str();
     return false;
   }

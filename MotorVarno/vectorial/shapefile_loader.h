@@ -21,6 +21,7 @@
 // When the set has an attribute table open (TMapaVectorial::Abre_DBF), each entity reads its
 // values from its row through the layer set's field relation instead.
 #include <string>
+#include <string_view>
 
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/vectorial/VectorMap_Loader.h"
@@ -47,10 +48,12 @@ class TShapefileLoader : public TVectorMapLoader {
 
 // What the files hold, already read: shx and dbf may be empty (absent); the coordinates are
 // in the projection given (geographic degrees when it is empty). False with a text naming
-// the fault; entities read before the fault stay in the set.
-bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const std::string& dbf,
+// the fault; entities read before the fault stay in the set. With mapeados the bytes of shp
+// and dbf are read-only mappings of their files, whose pages already read are handed back
+// as the reading goes on (they stay in the system's cache, not in this process).
+bool Lee_Shapefile_Datos(std::string_view shp, std::string_view shx, std::string_view dbf,
                          const TProyeccion& proyeccion, int datum, const char* opciones, TCjtoPolilineasCoords& cjto,
-                         DString& error, TMonitorProc* monitor = nullptr);
+                         DString& error, TMonitorProc* monitor = nullptr, bool mapeados = false);
 
 // The extent of the geometry file's header (projection units) and the projection of the
 // ".prj" beside it (empty when there is none). False with a text when the header is bad.

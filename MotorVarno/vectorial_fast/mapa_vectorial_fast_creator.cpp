@@ -114,7 +114,7 @@ bool TLevelVectorialFastCreator::Guarda_Cabecera_Capa(TFicheroQRB& f) {
 
 bool TLevelVectorialFastCreator::Guarda_Celdas(TFicheroQRB& f, TMonitorProc* monitor, int fila_desde, int fila_hasta,
                                                TNodoStatsMPVF* stats, bool omitir_carriles, bool omitir_niveles,
-                                               DString& error) {
+                                               DString& error, bool soltar) {
   // A layer id that got no 14-bit id would be written as another layer.
   if (!TablaCapas14.Comprueba(error)) return false;
   if (fila_hasta < 0 || fila_hasta >= celdas_y) fila_hasta = celdas_y - 1;
@@ -153,6 +153,7 @@ bool TLevelVectorialFastCreator::Guarda_Celdas(TFicheroQRB& f, TMonitorProc* mon
       TCapaPolilineas* capa = m.capas.Busca(c->dib.Poli(i).GetIdCapa());
       if (capa) capa->num_entidades++;
     }
+    if (soltar) celdas_creador[(size_t)k].reset();
     Paso(monitor);
   }
   return true;
@@ -583,7 +584,7 @@ bool TMapaVectorialFastCreator::Guarda_Pincelada(int nivel, TMonitorProc* monito
     ok = false;
   }
   if (ok) ok = n->Guarda_Celdas(fichero, monitor, a, b, Nodo_Nivel(nivel, "Cells"), omitir_carriles, omitir_niveles,
-                                error);
+                                error, true);
   const int a0 = std::max(a, 0);
   for (int y = a0; y <= b; y++)
     for (int x = 0; x < n->celdas_x; x++) n->celdas_creador[(size_t)x + (size_t)y * n->celdas_x].reset();

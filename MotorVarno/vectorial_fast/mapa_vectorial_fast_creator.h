@@ -10,6 +10,7 @@
 // Units: this one and mapa_vectorial_fast_creator.cpp (header, levels, cells, closing);
 // the cutting of polylines into cells and the cell finishing (14-bit layer ids, ordering,
 // building records, textures) live in their own units beside it.
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -246,6 +247,11 @@ class TLevelVectorialFastCreator : public TLevelVectorialFast {
   // fila_desde..fila_hasta when fila_desde >= 0).
   bool Anyade(const TPolilineaCoords& linea, const TAttrLines* attr_capa, int nivel, int numero, int fila_desde,
               int fila_hasta, TDatosExtraAnyade* extras, int capa);
+  // The rows the polylines given to Anyade since the last reset cover, whatever rows were
+  // asked for (none: fila_vista[0] > fila_vista[1]); a polyline left out whatever the rows
+  // covers none.
+  void Reset_Filas_Vistas() { fila_vista[0] = INT_MAX, fila_vista[1] = INT_MIN; }
+  int fila_vista[2] = {INT_MAX, INT_MIN};
   void Obten_Celdas_Rect(const TRectIGd& r, int& x0, int& y0, int& x1, int& y1) const;
   bool AddCellMPV(int fila, int columna, const TStringNomFitx& fichero_vect, const TStringNomFitx& fichero_img,
                   DString& error);
@@ -255,8 +261,9 @@ class TLevelVectorialFastCreator : public TLevelVectorialFast {
   // writing
   bool Guarda_Cabecera_Capa(TFicheroQRB& f);
   // stats: the level's "Cells" node, or null.
+  // With soltar each cell is let go once written (a band of rows, written for good).
   bool Guarda_Celdas(TFicheroQRB& f, TMonitorProc* monitor, int fila_desde, int fila_hasta, TNodoStatsMPVF* stats,
-                     bool omitir_carriles, bool omitir_niveles, DString& error);
+                     bool omitir_carriles, bool omitir_niveles, DString& error, bool soltar = false);
 
   double ancho_celda = 1, alto_celda = 1;
   std::vector<std::unique_ptr<TCeldaMapaVectFastCreator>> celdas_creador;  // x + y * across

@@ -275,11 +275,12 @@ void TCeldaMapaVectFastCreator::Reordena_Por_Capa(const std::vector<int32_t>& or
   TDibVect& d = dib;
   const int P = d.polilineas.Numero();
   if (orden.size() < 2 || P < 2) return;
-  if (edificios_creador.size() < (size_t)P) edificios_creador.resize((size_t)P);
+  const bool edificios = !edificios_creador.empty();
+  if (edificios && edificios_creador.size() < (size_t)P) edificios_creador.resize((size_t)P);
   auto cambia = [&](int a, int b) {
     if (a == b) return;
     std::swap(d.polilineas[a], d.polilineas[b]);
-    std::swap(edificios_creador[(size_t)a], edificios_creador[(size_t)b]);
+    if (edificios) std::swap(edificios_creador[(size_t)a], edificios_creador[(size_t)b]);
   };
   const int tam = std::max(capacidad_punts, d.num_punts);
   std::vector<vector2Df> nuevos((size_t)tam, vector2Df{-1.0f, -1.0f});
@@ -329,7 +330,9 @@ void TCeldaMapaVectFastCreator::Reordena_Por_Proximidad(int primero, int ultimo)
   ultimo = std::min(ultimo, d.polilineas.Numero() - 1);
   const int n = ultimo - primero + 1;
   if (n < 3 || !d.puntsf) return;
-  if (edificios_creador.size() < (size_t)d.polilineas.Numero()) edificios_creador.resize((size_t)d.polilineas.Numero());
+  const bool edificios = !edificios_creador.empty();
+  if (edificios && edificios_creador.size() < (size_t)d.polilineas.Numero())
+    edificios_creador.resize((size_t)d.polilineas.Numero());
   // Every polyline of the range must hold points within the pool, or nothing moves.
   for (int k = primero; k <= ultimo; k++) {
     const TPolilineaFast& p = d.polilineas[k];
@@ -343,7 +346,7 @@ void TCeldaMapaVectFastCreator::Reordena_Por_Proximidad(int primero, int ultimo)
   auto cambia = [&](int a, int b) {
     if (a == b) return;
     std::swap(d.polilineas[a], d.polilineas[b]);
-    std::swap(edificios_creador[(size_t)a], edificios_creador[(size_t)b]);
+    if (edificios) std::swap(edificios_creador[(size_t)a], edificios_creador[(size_t)b]);
   };
   const int base = d.polilineas[primero].punto_inicial;
 

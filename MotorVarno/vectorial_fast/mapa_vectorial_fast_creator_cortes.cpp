@@ -389,9 +389,10 @@ void TCeldaMapaVectFastCreator::AnyadePoli(TDatosF2& trozo) {
     p.carriles = new uint16_t[trozo.lista_carriles.size()];
     std::copy(trozo.lista_carriles.begin(), trozo.lista_carriles.end(), p.carriles);
   }
+  // Only a cell with buildings keeps a slot per polyline for their records.
   const size_t k = (size_t)dib.polilineas.Numero() - 1;
-  if (edificios_creador.size() <= k) edificios_creador.resize(k + 1);
   if (trozo.edificio) {
+    if (edificios_creador.size() <= k) edificios_creador.resize(k + 1);
     edificios_creador[k].reset(new TInfoAltsBuildingsCreator(*trozo.edificio));
     const TInfoAltsBuildingsCreator& e = *trozo.edificio;
     p.edificio = new uint8_t[TAM_REGISTRO_EDIFICIO]();
@@ -481,6 +482,10 @@ bool TLevelVectorialFastCreator::Anyade(const TPolilineaCoords& linea, const TAt
   }
   int x0, y0, x1, y1;
   Obten_Celdas_Rect(datos.rect, x0, y0, x1, y1);
+  if (x0 <= x1 && y0 <= y1) {
+    fila_vista[0] = std::min(fila_vista[0], y0);
+    fila_vista[1] = std::max(fila_vista[1], y1);
+  }
   if (fila_desde >= 0) {
     y0 = std::max(y0, fila_desde);
     if (fila_hasta >= 0) y1 = std::min(y1, fila_hasta);

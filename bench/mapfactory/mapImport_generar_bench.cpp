@@ -2,7 +2,12 @@
 // count) from a creator file into the fast vector map, in entities per second and peak
 // resident memory, with the map saved in 1 and in 16 bands of cell rows; beside GDAL's
 // `ogr2ogr -f GPKG` of the same shapefile. Each run is a child process of its own, so that
-// its peak memory is its own. The files take about 200 MB under $TMPDIR.
+// its peak memory is its own. The files take about 200 MB under $TMPDIR. The layers are not
+// roads unless VARNO_BENCH_ROUTABLE=1, which compiles their road network too.
+//
+// For runs measured from outside (mapImport_generar_vs_ogr2ogr.sh: /usr/bin/time, taskset):
+//   bench_mapImport_generar --prepara DIR      writes the input and the run's folders in DIR
+//   bench_mapImport_generar --compila DIR N    compiles them in N bands, in this process
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -38,8 +43,9 @@ int Entidades() {
   return e && std::atoi(e) > 0 ? std::atoi(e) : 1000000;
 }
 
-const std::string& Carpeta() {
-  static const std::string c = bench_mapfactory::Carpeta_Nueva("varno-bench-compile-");
+std::string& Carpeta() {
+  static std::string c;
+  if (c.empty()) c = bench_mapfactory::Carpeta_Nueva("varno-bench-compile-");
   return c;
 }
 
@@ -112,15 +118,34 @@ void Prepara() {
   for (const char* d : {"/config", "/config/Formats", "/config/Formats/prod", "/config/clay", "/run", "/run/src",
                         "/run/src/a1"})
     mkdir((c + d).c_str(), 0777);
-  Escribe_Shapefile(c + "/run/src/a1/es_roads", Entidades());
+  // Written by a child of its own: the input's buffers would otherwise stay in this
+  // process's heap and count in the peak of every compile forked after it.
+  double s = 0, mb = 0;
+  En_Hijo(
+      [&] {
+        Escribe_Shapefile(c + "/run/src/a1/es_roads", Entidades());
+        return true;
+      },
+      s, mb);
   Escribe(c + "/config/Formats/prod/map.cfg",
           "factorX=3000\nfactorY=3000\nSubcarpetas=1\nNombresParciales=es_\nmapList=roads\nnetworkMap=roads\n");
-  Escribe(c + "/config/clay/layers.clay",
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layers><layer name=\"a\"/><layer name=\"b\"/>"
-          "<layer name=\"c\"/><layer name=\"d\"/></layers>\n");
-  Escribe(c + "/run/version.ini",
-          "NotRoutableMap=1\nserieId=3\nnombre_fecha=2010\nconfig_path=" + c + "/config/\n");
-  std::printf("%d line features, %s\n", Entidades(), c.c_str());
+  // VARNO_BENCH_ROUTABLE=1: the four layers are roads, and the run compiles their network.
+  const bool red = std::getenv("VARNO_BENCH_ROUTABLE") && std::atoi(std::getenv("VARNO_BENCH_ROUTABLE")) == 1;
+  std::string capas;
+  for (int i = 1; i <= 4; i++)
+    capas += "<layer name=\"" + std::string(1, (char)('a' + i - 1)) + "\"" +
+             (red ? " id=\"" + std::to_string(i) + "\" routing=\"1\" speed=\"50\"" : std::string()) + "/>";
+  Escribe(c + "/config/clay/layers.clay", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layers>" + capas + "</layers>\n");
+  Escribe(c + "/run/version.ini", std::string(red ? "NotRoutableMap=0" : "NotRoutableMap=1") +
+                                      "\nserieId=3\nnombre_fecha=2010\nconfig_path=" + c + "/config/\n");
+  std::printf("%d line features%s, %s\n", Entidades(), red ? " in road layers" : "", c.c_str());
+}
+
+// The creator file of a run in the given bands.
+void Escribe_Creator(const std::string& c, int pinceladas) {
+  std::system(("rm -rf " + c + "/run/output_2010 " + c + "/run/temp_2010").c_str());
+  Escribe(c + "/run/x.creator", "lat1=41\nlon1=2\nlat2=42\nlon2=3\npinceladas=" + std::to_string(pinceladas) +
+                                    "\ncfgPath=prod\\\ninternationalId=34\nKeyboard=es\nsrc1=" + c + "/run/src/\n");
 }
 
 void BM_CompilaShapefiles(benchmark::State& st) {
@@ -133,9 +158,7 @@ void BM_CompilaShapefiles(benchmark::State& st) {
   const std::string c = Carpeta();
   double rss = 0;
   for (auto _ : st) {
-    std::system(("rm -rf " + c + "/run/output_2010 " + c + "/run/temp_2010").c_str());
-    Escribe(c + "/run/x.creator", "lat1=41\nlon1=2\nlat2=42\nlon2=3\npinceladas=" + std::to_string(pinceladas) +
-                                      "\ncfgPath=prod\\\ninternationalId=34\nKeyboard=es\nsrc1=" + c + "/run/src/\n");
+    Escribe_Creator(c, pinceladas);
     double s = 0;
     const bool ok = En_Hijo([&] { return bench_mapfactory::Importa_Creator(c + "/run/x.creator"); }, s, rss,
                             bench_mapfactory::En_Proceso());
@@ -178,6 +201,19 @@ BENCHMARK(BM_Ogr2ogrGPKG)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTim
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "--prepara") == 0) {
+    mkdir(argv[2], 0777);
+    Carpeta() = argv[2];
+    Prepara();
+    return 0;
+  }
+  if (argc >= 4 && std::strcmp(argv[1], "--compila") == 0) {
+    if (!Carga_Datos_Bench()) return 1;
+    const int pinceladas = std::atoi(argv[3]);
+    if (pinceladas < 1) return 2;
+    Escribe_Creator(argv[2], pinceladas);
+    return bench_mapfactory::Importa_Creator(std::string(argv[2]) + "/run/x.creator") ? 0 : 1;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   std::system(("rm -rf " + Carpeta()).c_str());

@@ -293,6 +293,11 @@ TEST(MapImportGenerarOracle, AnRXMapsAddressIndexAnswersWhatSqliteSelects) {
       "  ss.append(({'LAYER':1,'NAME':n,'laddrA':a,'laddrB':b,'raddrA':a+1,'raddrB':b+1,'lareaId':37001+2*k,"
       "'rareaId':37001+2*k,'lpostcode':'2700%d'%k,'polyid':500+i},[[x,35.03],[x,35.17]]))\n"
       "  db.execute('INSERT INTO s VALUES(?,?,?,?,?,?,?,?)',(c,n,'2700%d'%k,500+i,a,b,x,35.1))\n"
+      // Among the streets and after them, lines no road is made of and a road with no
+      // numbers: the streets keep the numbers of their records all the same.
+      "  if i==0: ss+=[({'LAYER':1,'NAME':'RING'},[[-80.99,35.18],[-80.98,35.18],[-80.98,35.19],[-80.99,35.18]]),"
+      "({'LAYER':1,'NAME':'LANE'},[[-80.99,35.186],[-80.97,35.196]])]\n"
+      "ss+=[({'LAYER':1,'NAME':'RING2'},[[-80.7,35.18],[-80.69,35.18],[-80.69,35.19],[-80.7,35.18]])]\n"
       "json.dump(fc(ss,'LineString'),open(d+'/calles.geojson','w'))\n"
       "o=open(d+'/esperado.txt','w')\n"
       "for c,z,p in [('Ashe','','OAK'),('Wake','','OAK'),('','27001','P'),('Ashe','','E')]:\n"
@@ -358,4 +363,77 @@ TEST(MapImportGenerarOracle, AnRXMapsAddressIndexAnswersWhatSqliteSelects) {
     }
   }
   EXPECT_EQ(filas, 9);
+}
+
+// A source compiled in one band and in several gives the same level 0: the later bands pass
+// over the records that cover none of their rows, and still number the ones after them.
+TEST(MapImportGenerarOracle, ManyBandsWriteTheLevelOneBandWrites) {
+  if (!varno_test::HaveTool("ogr2ogr")) GTEST_SKIP() << "gdal-bin missing";
+  Registro_Iniciado();
+  // Lines across every row, lines inside one row, lines on the rows' edges and polygons
+  // over several bands, in file order mixed.
+  const char* fuentes = R"(import json, sys
+d = sys.argv[1]
+def f(c, n, g):
+    return {"type": "Feature", "properties": {"LAYER": c, "NAME": n}, "geometry": g}
+roads, areas = [], []
+for i in range(40):
+    x = 2.005 + i * 0.0045
+    if i % 4 == 0:
+        g = [[x, 41.001], [x + 0.002, 41.05], [x, 41.099]]
+    elif i % 4 == 1:
+        y = 41.002 + (i * 0.0023) % 0.095
+        g = [[x, y], [x + 0.003, y + 0.001]]
+    elif i % 4 == 2:
+        y = 41 + 0.1 * (i % 20) / 20
+        g = [[x, y], [x + 0.004, y]]
+    else:
+        g = [[x, 41.03], [x + 0.001, 41.071]]
+    roads.append(f(1, "R%d" % i, {"type": "LineString", "coordinates": g}))
+for i in range(6):
+    x, y = 2.01 + i * 0.03, 41.01 + (i % 3) * 0.02
+    areas.append(f(2, "A%d" % i, {"type": "Polygon", "coordinates": [
+        [[x, y], [x + 0.02, y], [x + 0.02, y + 0.05], [x, y + 0.05], [x, y]]]}))
+for n, l in (("roads", roads), ("areas", areas)):
+    json.dump({"type": "FeatureCollection", "features": l}, open(d + "/" + n + ".geojson", "w"))
+)";
+  std::vector<std::vector<std::string>> mapas;
+  for (int pinceladas : {1, 6}) {
+    SCOPED_TRACE(pinceladas);
+    Ejecucion e("NotRoutableMap=1\n",
+                "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\npinceladas=" + std::to_string(pinceladas) + "\n",
+                "factorX=3000\nfactorY=555\nSubcarpetas=1\nNombresParciales=es_\nmapList=roads,areas\n"
+                "networkMap=roads\nmapListPoligons=areas\n");
+    ASSERT_EQ(varno_test::Run(std::string(varno_test::Python()) + " - '" + e.dir.path() + "' <<'EOF'\n" + fuentes + "EOF\n").status,
+              0);
+    ::mkdir((e.run + "src/a1").c_str(), 0700);
+    for (const char* n : {"roads", "areas"})
+      ASSERT_EQ(varno_test::Run("ogr2ogr -f 'ESRI Shapefile' '" + e.run + "src/a1/es_" + n + ".shp' '" +
+                                e.dir.file(n) + ".geojson' 2>&1")
+                    .status,
+                0);
+    ::mkdir((e.config + "clay").c_str(), 0700);
+    varno_test::WriteFile(e.config + "clay/layers.clay", kClay);
+    DString error;
+    ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
+    const std::string vmap = mapimport_prueba::Mapa_Salida(e);
+    ASSERT_FALSE(vmap.empty());
+    TMapaVectorialFast m(nullptr);
+    std::vector<std::string> piezas;
+    for (const creador_test::Leida& l : creador_test::Lee(vmap, m)) {
+      if (l.nivel != 0) continue;
+      std::ostringstream t;
+      t << l.capa << " " << l.id << " " << l.nombre;
+      for (const vector2D& p : l.pts) t << " " << std::lround(p.x * 100) << "," << std::lround(p.y * 100);
+      piezas.push_back(t.str());
+    }
+    std::sort(piezas.begin(), piezas.end());
+    mapas.push_back(piezas);
+    const std::string stats = varno_test::ReadFile(vmap.substr(0, vmap.size() - 5) + ".mpvf_stats");
+    for (const char* linea : {"   capa=1   nv=40  ", "   capa=2   nv=6  "})
+      EXPECT_NE(stats.find(linea), std::string::npos) << linea << stats;
+  }
+  ASSERT_EQ(mapas.size(), 2u);
+  EXPECT_GT(mapas[0].size(), 46u) << "lines across the rows are cut into a piece per cell";
+  EXPECT_EQ(mapas[0], mapas[1]);
 }
