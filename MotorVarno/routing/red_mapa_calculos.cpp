@@ -31,7 +31,6 @@ DString Texto_Calculos(int n, const char* defecto) {
 
 void Texto_Monitor_Calculos(TMonitorProc* m, const char* t) {
   if (!m) return;
-  TMonitorProcCritSect cs;
   m->str_proceso = t;
 }
 
@@ -265,10 +264,7 @@ bool TRedMapaCalculos::Actu_Monitor_Camino_Ints(TMonitorProc* monitor, int pasos
   monitor->pos = std::max(0, t.recta - t.mejor);
   DString texto;
   texto << t.mejor / 1000 << "Km ";
-  {
-    TMonitorProcCritSect cs;
-    monitor->str_paso = texto;
-  }
+  monitor->str_paso = texto;
   if (monitor->HayStop()) return false;
   if (!extendido && t.mejor < 1000) {
     extendido = true;
