@@ -480,11 +480,9 @@ void TListStorageElements::Scan_Disk_Devices(TMonitorProc* monitor) {
   int pos = nodos.Numero() > 0 && nodos.Existe(0) && dynamic_cast<TStorageElementQuelby_Varnoxis_PC*>(&nodos[0]) ? 1 : 0;
   for (int i = puntos.Numero() - 1; i >= 0; i--) {
     if (monitor) {
-      {
-        TMonitorProcCritSect cs;
-        monitor->str_paso = "Scanning drive: ";
-        monitor->str_paso << puntos[i].c_str();
-      }
+      DString t("Scanning drive: ");
+      t << puntos[i].c_str();
+      monitor->str_paso = t;
       monitor->Incre();
     }
     TStringNomFitx fichero;

@@ -23,7 +23,6 @@
 namespace {
 
 void Texto_Proceso_Importa(TMonitorProc& proc, const DString& texto) {
-  TMonitorProcCritSect cs;
   proc.str_proceso = texto;
 }
 

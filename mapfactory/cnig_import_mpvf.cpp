@@ -46,11 +46,9 @@ void Guarda_Poligonos_MPVF(TMapaVectorialFastCreator* w, TMapaVectorial& mapa, i
   const int n = cjto.lineas.Numero();
   const bool con_monitor = monitor && n > 30000;
   if (con_monitor) {
-    {
-      TMonitorProcCritSect cs;
-      monitor->str_paso = "Guardando vectores de ";
-      monitor->str_paso << (nombre ? nombre : "");
-    }
+    DString t("Guardando vectores de ");
+    t << (nombre ? nombre : "");
+    monitor->str_paso = t;
     monitor->Start(n);
   }
   auto Escribe = [&](TPolilineaCoords& e, int i) {
@@ -140,7 +138,6 @@ void Log_Cnig(TFicheroQRB* log, const DString& t) {
 
 void Paso_Cnig(TMonitorProc* m, const DString& t) {
   if (!m) return;
-  TMonitorProcCritSect cs;
   m->str_paso = t;
 }
 

@@ -261,10 +261,7 @@ void TIndiceGeoCodesMPVFCreator::Compila_Tablas(const std::vector<TAreaTabla>& a
 bool TIndiceGeoCodesMPVFCreator::AddPOIs(TMapaVectorial& mapa, TMonitorProc* monitor, bool por_categoria) {
   TCjtoPolilineasCoords& cjto = mapa.cjto;
   if (monitor) {
-    {
-      TMonitorProcCritSect cs;
-      monitor->str_paso = "Generando el indice de POI's";
-    }
+    monitor->str_paso = "Generando el indice de POI's";
     monitor->Start(cjto.lineas.Numero());
   }
   if (por_categoria) pois_tipados = true;
@@ -292,7 +289,6 @@ bool TIndiceGeoCodesMPVFCreator::AddPOIs(TMapaVectorial& mapa, TMonitorProc* mon
     AddPOI(nombre, codigo, e.Punto(e.Numero_Puntos() - 1));
   }
   if (monitor) {
-    TMonitorProcCritSect cs;
     monitor->str_paso = "";
   }
   return true;

@@ -40,7 +40,6 @@ bool TIndiceGeoCodesMPVFCreatorRX::CreateAdministrativeTree(TMonitorProc* monito
                                                             DString& error) {
   if (!definiciones_areas.strlen()) return true;
   if (monitor) {
-    TMonitorProcCritSect cs;
     monitor->str_paso = Texto_Idioma("MapFactory", 16, "Administrative areas");
   }
   const std::string mapa = fichero_mapa.c_str();

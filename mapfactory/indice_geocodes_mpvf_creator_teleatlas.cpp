@@ -96,12 +96,10 @@ TRectCoordf RectTA(const TPolilineaCoords& p) {
 
 void TextoMonitorTA(TMonitorProc* m, const DString& proceso) {
   if (!m) return;
-  TMonitorProcCritSect cs;
   m->str_proceso = proceso;
 }
 void PasoMonitorTA(TMonitorProc* m, const DString& paso) {
   if (!m) return;
-  TMonitorProcCritSect cs;
   m->str_paso = paso;
 }
 

@@ -55,7 +55,7 @@ bool TMapImportNavteq::Crea_Mapa_PI(TMapa& map, TListaCapas& capasNoUsar, DStrin
     const DString& nombre = nombres[i];
     DString t("POI's ");
     t << nombre << ".shp";
-    Textos_Monitor(proc, proc.str_proceso, t);
+    Textos_Monitor(proc, proc.str_proceso.Texto(), t);
     const TStringNomFitx fuente = GetNomFitx(carpetaTemp.c_str(), nombre.c_str(), "shp");
     Crea_Archivo_IMP(GetNomFitx(carpetaTemp.c_str(), nombre.c_str(), "imp"), fuente, true);
     Copy_File(estilo, GetNomFitx(carpetaTemp.c_str(), nombre.c_str(), "prt"));

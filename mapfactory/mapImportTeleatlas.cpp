@@ -112,7 +112,7 @@ void TMapImportTeleatlas::Datos_Adicionales_NW(TStringNomFitx& networkMap, TMapa
     const DString fin = Texto_Idioma("Menu", 280, "");
     if (!fin.strlen() || std::string(e.c_str()) != fin.c_str()) throw e;
   }
-  Textos_Monitor(proc, proc.str_proceso, "Fusiona lineas NW");
+  Textos_Monitor(proc, proc.str_proceso.Texto(), "Fusiona lineas NW");
   destino.Crea_Rects(&proc);
   Simplifica_Red(destino, proc, stats);
 }

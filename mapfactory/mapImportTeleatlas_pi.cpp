@@ -18,10 +18,7 @@ namespace {
 TEnumCampo Campo_TA(const char* nombre) { return BuscaCampoRegistrado((std::string("ShapesDBF::") + nombre).c_str()); }
 
 void Paso_PI(TMonitorProc& proc, const char* texto) {
-  {
-    TMonitorProcCritSect cs;
-    proc.str_paso = texto;
-  }
+  proc.str_paso = texto;
   proc.Actu();
 }
 
@@ -133,10 +130,7 @@ bool TMapImportTeleatlas::Crea_Mapa_PI_OLD(TMapa& map, TListaCapas& capasNoUsar,
       const TEnumCampo id = Campo_TA("ID"), feattyp = Campo_TA("FEATTYP"), atttyp = Campo_TA("ATTTYP"),
                        attvalue = Campo_TA("ATTVALUE");
       proc.Start(piea.Numero());
-      {
-        TMonitorProcCritSect cs;
-        proc.str_proceso = "Lee PIEA";
-      }
+      proc.str_proceso = "Lee PIEA";
       for (int i = 0; i < piea.Numero(); i++) {
         proc.Incre(1);
         TDatosShapeDBF f;

@@ -26,7 +26,6 @@ TMapaVectorial& Vectorial_Borde(TMapa& map) {
 }
 
 void Texto_Proceso_Borde(TMonitorProc& proc, const DString& t) {
-  TMonitorProcCritSect cs;
   proc.str_proceso = t;
 }
 
@@ -158,10 +157,7 @@ void TMapImport::Crea_Mapa_Borde_Exterior(TMapa& map, TMonitorProc& proc) {
   if (!(flags & RX)) {
     const char* paises = (flags & TeleAtlas) ? "a0" : "CartoCountry";
     const TStringNomFitx fichero = GetNomFitx(carpetaTemp.c_str(), paises, "shp");
-    {
-      TMonitorProcCritSect cs;
-      proc.str_paso = "";
-    }
+    proc.str_paso = "";
     DString error;
     // A countries map that does not load leaves the border map as it is.
     if (!Lee_Fuente(fichero, v, &proc, error)) return;

@@ -28,10 +28,7 @@ namespace {
 
 void Paso_Correccion(TMonitorProc* m, const std::string& texto) {
   if (!m) return;
-  {
-    TMonitorProcCritSect cs;
-    m->str_paso = texto.c_str();
-  }
+  m->str_paso = texto.c_str();
   m->Actu();
 }
 

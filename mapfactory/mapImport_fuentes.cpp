@@ -82,13 +82,11 @@ int64_t Tamanyo_Fuente(const std::string& p) {
 
 void Paso_Fuentes(TMonitorProc* m, const char* texto) {
   if (!m) return;
-  TMonitorProcCritSect cs;
   m->str_paso = texto;
 }
 
 void Proceso_Fuentes(TMonitorProc* m, const char* texto) {
   if (!m) return;
-  TMonitorProcCritSect cs;
   m->str_proceso = texto;
 }
 

@@ -40,15 +40,11 @@ DString Texto_Formato(const char* seccion, int n, const char* defecto, const cha
 }
 
 void Paso_Texto(TMonitorProc& proc, const DString& t) {
-  {
-    TMonitorProcCritSect cs;
-    proc.str_paso = t;
-  }
+  proc.str_paso = t;
   proc.Actu();
 }
 
 void Proceso_Texto(TMonitorProc& proc, const DString& t) {
-  TMonitorProcCritSect cs;
   proc.str_proceso = t;
 }
 

@@ -64,7 +64,6 @@ void TMapImport::Explota_Poligonos(TMapaVectorial& mapa, TMonitorProc& proc, con
   {
     DString t("Explotando poligonos ");
     t << nombre;
-    TMonitorProcCritSect cs;
     proc.str_paso = t;
   }
   const int n = c.Numero();

@@ -69,10 +69,7 @@ bool TMpReader::Linea(DString& l) {
 
 void TMpReader::Empieza() {
   if (monitor) {
-    {
-      TMonitorProcCritSect cs;
-      monitor->str_proceso = Texto_Idioma("Mapas", 250, "Reading vector data");
-    }
+    monitor->str_proceso = Texto_Idioma("Mapas", 250, "Reading vector data");
     monitor->Start((int)std::min<int64_t>(f->FileSize64(), 0x7fffffff));
   }
   DString l;
@@ -117,7 +114,6 @@ bool TMpReader::NextSection(std::vector<DString>& lineas, DString& seccion) {
 
 bool TMpReader::GetAdminAreas(std::vector<TAreaMP>& areas) {
   if (monitor) {
-    TMonitorProcCritSect cs;
     monitor->str_paso = Texto_Idioma("MapFactory", 16, "Administrative areas");
   }
   std::vector<DString> lineas;

@@ -42,10 +42,7 @@ void TRedCreatorMP::Trata_Maniobras_Prohibidas(TRedMapa& red, TListaCarreteras& 
   restricciones = 0;
   if (!red.primera || !roadRestrictionsMap.strlen()) return;
   if (monitor) {
-    {
-      TMonitorProcCritSect cs;
-      monitor->str_paso = Texto_Idioma("MapFactory", 14, "Forbidden manoeuvres");
-    }
+    monitor->str_paso = Texto_Idioma("MapFactory", 14, "Forbidden manoeuvres");
     monitor->Actu();
   }
   DString fichero(carpeta_datos);

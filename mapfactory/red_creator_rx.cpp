@@ -71,10 +71,7 @@ void Aviso(TRedCreatorBase& c, int codigo, const DString& texto, int nivel) {
 
 void Paso(TMonitorProc* m, const DString& t, int n) {
   if (!m) return;
-  {
-    TMonitorProcCritSect cs;
-    m->str_paso = t;
-  }
+  m->str_paso = t;
   if (n >= 0) m->Start(n);
   m->Actu();
 }

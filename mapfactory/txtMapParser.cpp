@@ -131,10 +131,7 @@ bool CTxtMapParser<T>::ParseLine(TMapaVectorial& mapa, int index, TDatosPRT& prt
 template <class T>
 void CTxtMapParser<T>::ParseStream(FILE* f, int64_t tam, TMapaVectorial& mapa, TDatosPRT& prt, TMonitorProc* proc) {
   if (proc) {
-    {
-      TMonitorProcCritSect cs;
-      proc->str_paso = "Reading file";
-    }
+    proc->str_paso = "Reading file";
     proc->Start(maxItems > 0 ? maxItems : (int)std::min<int64_t>(tam, 0x7fffffff));
   }
   Vector<DString> sinTraducir(16, 16);
@@ -202,10 +199,7 @@ bool CTxtMapParser<T>::CreateMap(const TStringNomFitx& file, TMapa& map, TCapasP
                                  const TRectCoord& rect, TMonitorProc& proc, EProyeccion proyeccion,
                                  int outputCodepage_, int codepage_, DString& err) {
   rectangulo = rect;
-  {
-    TMonitorProcCritSect cs;
-    proc.str_proceso = "Creating map ";
-  }
+  proc.str_proceso = "Creating map ";
   nomFitx = file;
   maxItems = maxItems_;
   TMapaVectorial* v = map.GetMapaVectorialEd();

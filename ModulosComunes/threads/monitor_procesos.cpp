@@ -9,6 +9,35 @@ TCriticalSectionQRB2& MonitorCrit() {
 
 TCriticalSectionQRB2& moncrit = MonitorCrit();
 
+// --- TTextoMonitor
+
+TTextoMonitor& TTextoMonitor::operator=(const char* t) {
+  TMonitorProcCritSect cs;
+  texto = t;
+  return *this;
+}
+
+TTextoMonitor& TTextoMonitor::operator=(const CDString& t) {
+  TMonitorProcCritSect cs;
+  texto = t;
+  return *this;
+}
+
+DString TTextoMonitor::Texto() const {
+  TMonitorProcCritSect cs;
+  return DString(texto);
+}
+
+int TTextoMonitor::strlen() const {
+  TMonitorProcCritSect cs;
+  return texto.strlen();
+}
+
+void TTextoMonitor::Libera() {
+  TMonitorProcCritSect cs;
+  texto.Deletea();
+}
+
 // --- TMonitorProc
 
 TMonitorProc::TMonitorProc()
@@ -103,8 +132,9 @@ float TMonitorProc::Porcentaje() {
 
 DString TMonitorProc::Texto_Proceso(bool conHijo) {
   TMonitorProcCritSect cs;
-  DString texto(str_proceso);
-  if (str_paso.strlen() > 0) texto << "  " << str_paso;
+  DString texto(str_proceso.Texto());
+  const DString paso = str_paso.Texto();
+  if (paso.strlen() > 0) texto << "  " << paso;
   if (conHijo && hijo) {
     DString th = hijo->Texto_Proceso(true);
     if (th.strlen() > 0) texto << " " << th;
@@ -113,8 +143,8 @@ DString TMonitorProc::Texto_Proceso(bool conHijo) {
 }
 
 void TMonitorProc::DeleteStr() {
-  str_proceso.Deletea();
-  str_paso.Deletea();
+  str_proceso.Libera();
+  str_paso.Libera();
 }
 
 // --- TMonitorProcHijo

@@ -12,6 +12,28 @@
 // Called by Cancelar with the user data the operation installed.
 typedef void (*TFuncCancelMonitor)(void* datos);
 
+// The monitor lock: recursive, created before first use and kept until exit.
+TCriticalSectionQRB2& MonitorCrit();
+extern TCriticalSectionQRB2& moncrit;
+
+// A text of a monitor: the worker changes it while the progress window reads it, so every
+// change and every read takes the monitor lock, and a reader gets its own copy.
+class TTextoMonitor {
+ public:
+  TTextoMonitor() = default;
+  TTextoMonitor(const TTextoMonitor&) = delete;
+  TTextoMonitor& operator=(const TTextoMonitor&) = delete;
+  TTextoMonitor& operator=(const char* t);
+  TTextoMonitor& operator=(const CDString& t);
+  DString Texto() const;
+  int strlen() const;
+  // Empties it and gives its memory back.
+  void Libera();
+
+ private:
+  DString texto;
+};
+
 class TMonitorProc {
  public:
   static const int MARCA_VERSION = 0xABCD;
@@ -24,8 +46,8 @@ class TMonitorProc {
   // The job is over: set by the slow-process task when its function returns (and by a
   // progress window that gave up on it); the window closes when it sees it.
   std::atomic<bool> finalizado{false};
-  DString str_proceso;         // what the process does (change it holding the lock)
-  DString str_paso;            // the item being processed (change it holding the lock)
+  TTextoMonitor str_proceso;   // what the process does
+  TTextoMonitor str_paso;      // the item being processed
   TTempsUTC t_inicio;          // null until the display first shows the monitor
   TMonitorProc* padre;         // the monitor a child reports into
   TMonitorProc* hijo;          // the child monitor now running under this one
@@ -78,11 +100,7 @@ class TMonitorProcHijo : public TMonitorProc {
   void Actu() override;
 };
 
-// The monitor lock: recursive, created before first use and kept until exit.
-TCriticalSectionQRB2& MonitorCrit();
-extern TCriticalSectionQRB2& moncrit;
-
-// Scoped holder of the monitor lock, for displays walking a chain and for text changes.
+// Scoped holder of the monitor lock, for displays walking a chain.
 class TMonitorProcCritSect {
  public:
   TMonitorProcCritSect() { MonitorCrit().Entra(); }

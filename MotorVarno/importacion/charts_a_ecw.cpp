@@ -15,9 +15,9 @@ namespace {
 
 void Texto_Monitor(TMonitorProc* monitor, const char* prefijo, const TStringNomFitx& fichero) {
   if (!monitor) return;
-  TMonitorProcCritSect cs;
-  monitor->str_proceso = prefijo;
-  monitor->str_proceso << fichero.nom_fitx_ext().c_str();
+  DString t(prefijo);
+  t << fichero.nom_fitx_ext().c_str();
+  monitor->str_proceso = t;
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ DString Titulo() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 void Texto_Monitor_Mapas(TMonitorProc* monitor, const DString& texto) {
   if (!monitor) return;
-  TMonitorProcCritSect cs;
   monitor->str_proceso = texto;
 }
 

@@ -137,7 +137,6 @@ const char* Carpeta_Programa() {
 
 void Texto_Monitor(TMonitorProc* monitor, const DString& texto) {
   if (!monitor) return;
-  TMonitorProcCritSect cs;
   monitor->str_proceso = texto;
 }
 

@@ -149,10 +149,7 @@ bool TMapa::Lee_Raster(DString& error, bool enThread, TMonitorProc* monitor, con
   DString o = Opciones_Lector_Dib(opciones);
   if (monitor) {
     Dib = Dib2 = dib;
-    {
-      TMonitorProcCritSect cs;
-      monitor->str_proceso = texto;
-    }
+    monitor->str_proceso = texto;
     if (!dib->Lee(ruta.c_str(), error, monitor, o.c_str())) {
       delete dib;
       Dib = Dib2 = nullptr;

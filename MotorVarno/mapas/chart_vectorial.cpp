@@ -123,7 +123,6 @@ void Ids_Capas(TCapasPolilineas& capas, std::vector<int32_t>& ids) {
 
 void Muestra(TMonitorProc* monitor, const DString& texto) {
   if (!monitor) return;
-  TMonitorProcCritSect cs;
   monitor->str_proceso = texto;
 }
 

@@ -64,7 +64,6 @@ void Progreso(TMonitorProc* monitor, int k, int ok, int fallos, int sumT, int su
   DString t("Testeando #");
   t << k << " ok:" << ok << " failed: " << fallos << " retrysT: " << sumT << " retrysP: " << sumP
     << " slow: " << lentas;
-  TMonitorProcCritSect cs;
   monitor->str_proceso = t;
 }
 

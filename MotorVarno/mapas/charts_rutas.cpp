@@ -365,12 +365,10 @@ bool TCjtoCharts::BuscaTramoVectorial_Red(TDadesCamiCurt& d) {
   const uint32_t t0 = GetTickCount();
   TMonitorProc* monitor = d.monitor;
   if (monitor) {
-    TMonitorProcCritSect cs;
     monitor->str_proceso = "cs";
   }
   TBloqueoRedes bloqueo(*Redes);
   if (monitor) {
-    TMonitorProcCritSect cs;
     monitor->str_proceso = "";
   }
 

@@ -189,17 +189,15 @@ namespace {
 bool FuncTest1(void*, DString&, TMonitorProc* m) {
   m->Start(10);
   for (int i = 0; i < 10; i++) {
-    {
-      TMonitorProcCritSect cs;
-      m->str_proceso.Dsprintf("Test monitor 1, paso %d", i);
-    }
+    DString t;
+    t.Dsprintf("Test monitor 1, paso %d", i);
+    m->str_proceso = t;
     TMonitorProcHijo h(m, 1);
     h.Start(10);
     for (int j = 0; j < 10; j++) {
-      {
-        TMonitorProcCritSect cs;
-        h.str_proceso.Dsprintf("Test monitor 2, paso %d", j);
-      }
+      DString t2;
+      t2.Dsprintf("Test monitor 2, paso %d", j);
+      h.str_proceso = t2;
       for (int k = 0; k < 40; k++) {
         if (h.HayStop()) return false;
         Sleep(100);
@@ -236,12 +234,7 @@ void TMonitorProcLentosSinThread::Refresca() {
   if (refrescado && ahora - t_refresco < 1000) return;
   refrescado = true;
   t_refresco = ahora;
-  DString titulo, texto;
-  {
-    TMonitorProcCritSect cs;
-    titulo = str_proceso;
-    texto = str_paso;
-  }
+  const DString titulo = str_proceso.Texto(), texto = str_paso.Texto();
   bool no_responde = false;
   ventana(data_FuncWinProcesosLentos.load(), *this, titulo.c_str() ? titulo.c_str() : "",
           texto.c_str() ? texto.c_str() : "", no_responde, mplSinThread, false);

@@ -25,7 +25,6 @@ const char* const kErrorIndefinido = "Undef exception TRedMapa::Calcula_Camino";
 
 void Texto_Monitor_Calculos(TMonitorProc* m, const char* t) {
   if (!m) return;
-  TMonitorProcCritSect cs;
   m->str_proceso = t;
 }
 
@@ -259,10 +258,7 @@ bool TRedMapaCalculos::Actu_Monitor_Camino_Ints(TMonitorProc* monitor, int pasos
   monitor->pos = std::max(0, t.recta - t.mejor);
   DString texto;
   texto << t.mejor / 1000 << "Km ";
-  {
-    TMonitorProcCritSect cs;
-    monitor->str_paso = texto;
-  }
+  monitor->str_paso = texto;
   if (monitor->HayStop()) return false;
   if (!extendido && t.mejor < 1000) {
     extendido = true;

@@ -31,7 +31,6 @@ void Total_Monitor(TMonitorProc& m, int total) {
 }
 
 void Texto_Monitor(TMonitorProc& m, const char* texto) {
-  TMonitorProcCritSect cs;
   m.str_paso = texto;
 }
 

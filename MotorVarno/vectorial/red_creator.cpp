@@ -26,15 +26,11 @@ namespace {
 // The progress window reads the texts from the window's thread: they change under the lock.
 void Titulo_Red(TMonitorProc* m, const DString& t) {
   if (!m) return;
-  TMonitorProcCritSect cs;
   m->str_proceso = t;
 }
 void Empieza(TMonitorProc* m, const DString& t, int n) {
   if (!m) return;
-  {
-    TMonitorProcCritSect cs;
-    m->str_proceso = t;
-  }
+  m->str_proceso = t;
   m->Start(n);
 }
 

@@ -136,6 +136,9 @@ bool TVisor_Varnoxis_Comun::Verifica_Objeto(const TElementoGPS* e) const {
 }
 
 void TVisor_Varnoxis_Comun::Cancela_Referencias_A(const TElementoGPS& e) {
+  // The camera may still name a replay mobile that the fleet ended when its track closed:
+  // it is checked against the document before its parents are followed.
+  Verifica_Camara_Exclava();
   if (Dentro(objeto_senyalado, e)) {
     objeto_senyalado = nullptr;
     indice_senyalado = -1;

@@ -106,12 +106,9 @@ bool func_CopyToDevice(void* datos, DString& error, TMonitorProc* monitor) {
     TMonitorProc* paso = monitor;
     std::unique_ptr<TMonitorProcHijo> hijo;
     if (n > 1 && monitor) {
-      {
-        TMonitorProcCritSect cs;
-        monitor->str_paso = "File ";
-        monitor->str_paso << std::to_string(i + 1).c_str() << "/" << std::to_string(n).c_str() << "  "
-                          << e.fichero.c_str();
-      }
+      DString t("File ");
+      t << std::to_string(i + 1).c_str() << "/" << std::to_string(n).c_str() << "  " << e.fichero.c_str();
+      monitor->str_paso = t;
       monitor->Actu();
       hijo = std::make_unique<TMonitorProcHijo>(monitor, 1);
       paso = hijo.get();

@@ -139,8 +139,11 @@ bool TVisor_Varnoxis_Comun::EvTimer_Play(int ms) {
     // The new point moves the mobile on the map (its recent points) and the camera with it.
     if (cambiado) Nuevo_Punto_Moving_Map(m, true, fix, true);
     if (redibujar) Invalidate(&InvTodo);
-    // The mobile may have gone with its track.
-    if (!datos->flota.EsActivoSim()) break;
+    // The mobile may have gone with its track, and the camera must not follow it there.
+    if (!datos->flota.EsActivoSim()) {
+      Verifica_Camara_Exclava();
+      break;
+    }
   }
   return seguir;
 }

@@ -270,6 +270,7 @@ void TVisor_Varnoxis::Click_Command_Vistas_GIROS(TComandasVarnoxis comanda, int 
 
 bool TVisor_Varnoxis::CursorFlechas_KeyUp(int tecla, int t) {
   if (!vista) return false;
+  Verifica_Camara_Exclava();
   if (elemento_camara && elemento_camara->Tipo() == TIPO_OBJ_SIMULADOR_3D)
     return static_cast<TSimulador3D*>(elemento_camara)->CursorFlechas_KeyUp(tecla, t);
   if (cursor_flechas && cursor_flechas->cursor_activo) {

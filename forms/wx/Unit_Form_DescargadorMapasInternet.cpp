@@ -194,11 +194,7 @@ void TForm_DescargadorMapasInternet::Finalizado_Ok() {
 void TForm_DescargadorMapasInternet::TimerProcesoTimer() {
   if (!descargador) return;
   TMonitorProc& m = descargador->Monitor();
-  DString paso;
-  {
-    TMonitorProcCritSect cs;
-    paso = m.str_paso;
-  }
+  const DString paso = m.str_paso.Texto();
   const int pos = m.pos, pasos = m.npasos;
   if (lblStatus) {
     if (paso.strlen()) {

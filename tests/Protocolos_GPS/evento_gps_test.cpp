@@ -76,17 +76,17 @@ TEST(EventoGPS, MonitorStepsAndStatusText) {
   TMonitorProc mon;
   TEventoGPSMonitor m(nullptr, &mon);  // no sink: nothing posted, the monitor still follows
   m.Mensaje_Usuario("Connecting");
-  EXPECT_STREQ(mon.str_paso.c_str(), "Connecting");
+  EXPECT_STREQ(mon.str_paso.Texto().c_str(), "Connecting");
   mon.Start(0);
   mon.npasos = 0;
   m.Progress2(1, 5);
   EXPECT_EQ(mon.pos.load(), 5);
-  EXPECT_STREQ(mon.str_paso.c_str(), "Paquete 5 ");
+  EXPECT_STREQ(mon.str_paso.Texto().c_str(), "Paquete 5 ");
   m.Progress2(1, -1);
   EXPECT_EQ(mon.pos.load(), 6);
   m.Start(10);
   m.Progress2(0, 3);
-  EXPECT_STREQ(mon.str_paso.c_str(), "Packet 3 of 10");
+  EXPECT_STREQ(mon.str_paso.Texto().c_str(), "Packet 3 of 10");
 
   EXPECT_FALSE(m.Cancelado());
   mon.Cancelar();

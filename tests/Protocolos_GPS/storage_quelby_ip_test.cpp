@@ -301,7 +301,7 @@ TEST_F(CarpetaPrograma, TheUserFilesAreCopiedAndEachFailureToldAndLogged) {
     EXPECT_EQ(monitor.npasos.load(), 10);
     EXPECT_EQ(monitor.pos.load(), c.internos ? 6 : 5);  // 4 existing files and the folders
     EXPECT_EQ(monitor.func_cancel, nullptr);
-    EXPECT_STREQ(monitor.str_proceso.c_str(), "");
+    EXPECT_STREQ(monitor.str_proceso.Texto().c_str(), "");
   }
 
   // Run as a threaded slow process, its boxes are still shown on the main thread.

@@ -88,7 +88,7 @@ TEST_F(Volumenes, ScanFindsThisComputerThenTheHandheldWithItsCard) {
   ASSERT_TRUE(lista.Scan_Th(&monitor));
   EXPECT_TRUE(lista.escaneado);
   EXPECT_EQ(monitor.npasos.load(), 2);
-  EXPECT_STREQ(monitor.str_paso.c_str(), ("Scanning drive: " + card).c_str());  // volumes from the last
+  EXPECT_STREQ(monitor.str_paso.Texto().c_str(), ("Scanning drive: " + card).c_str());  // volumes from the last
   EXPECT_STREQ(lista.volumenes.c_str(), (card + "," + dev).c_str());
   ASSERT_EQ(lista.nodos.Numero(), 2);
   TStorageElementQuelby_Varnoxis_PC* pc = lista.Get_Varnoxis();

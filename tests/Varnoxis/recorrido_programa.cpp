@@ -164,9 +164,11 @@ class Recorrido_Programa : public wxTimer {
     if (gancho.pila.empty()) return;
     wxDialog* d = gancho.pila.back();
     const int entrada = gancho.entradas.back();
-    // Before the walk, the progress window of the command line's files is waited for, as a user
-    // waits for it: closing it would cancel the opening.
-    if (!recogido && dynamic_cast<TForm_Esperar_Proceso*>(d)) return;
+    // A progress window asks nothing: a user waits for its job, since closing it or pressing
+    // Escape cancels it. So are the command line's files waited for before the walk, and so is
+    // every job of a walk that answers its windows otherwise than by cancelling; on a slow
+    // machine the window shows for jobs that end before it on a fast one.
+    if (dynamic_cast<TForm_Esperar_Proceso*>(d) && (!recogido || respuesta != wxID_CANCEL)) return;
     if (d != visto || entrada != entrada_vista) {
       visto = d;
       entrada_vista = entrada;

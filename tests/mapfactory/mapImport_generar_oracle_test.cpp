@@ -30,7 +30,7 @@ namespace {
 // Every step text the run shows, in order.
 struct TMonitorRegistro : TMonitorProc {
   std::vector<std::string> pasos;
-  void Actu() override { pasos.push_back(str_paso.c_str()); }
+  void Actu() override { pasos.push_back(str_paso.Texto().c_str()); }
 };
 
 std::vector<std::string> Ficheros(const std::string& carpeta) {

@@ -251,7 +251,7 @@ TEST_F(ZipExtrae, NamesLongerThanAnyFixedBufferAreReadWhole) {
   ASSERT_TRUE(Desen_ZIP_Monitor(zl.c_str(), carpeta, err, &mon)) << err.c_str();
   EXPECT_EQ(ReadFile(tree + "/" + muy_largo), "deep");
   EXPECT_EQ(ReadFile(tree + "/" + largo), "<kml>marker</kml>");
-  EXPECT_NE(std::string(mon.str_proceso.c_str()).find("z.txt"), std::string::npos);
+  EXPECT_NE(std::string(mon.str_proceso.Texto().c_str()).find("z.txt"), std::string::npos);
 }
 
 TEST_F(ZipExtrae, LinkInTheFolderStopsTheExtractionNamingTheEntry) {

@@ -358,7 +358,7 @@ TEST(FicheroQRB, SkipMoveAndCopy) {
   TFicheroQRB b(dst.c_str(), mfEscritura | mfBinario);
   TMonitorProc mon;
   ASSERT_TRUE(a.CopyFileData(b, 1000001, &mon, true));
-  EXPECT_EQ(S(mon.str_paso), "976 Kb / 976 Kb ");
+  EXPECT_EQ(S(mon.str_paso.Texto()), "976 Kb / 976 Kb ");
   EXPECT_EQ(mon.pos.load(), 1000001);
   b.CierraEx();
   EXPECT_EQ(ReadFile(dst), data);

@@ -149,7 +149,7 @@ TEST_F(ArbolCarpetas, DeletingWithMonitor) {
   DString err;
   ASSERT_TRUE(TFitxUtils::Borra_Carpeta(raiz.c_str(), err, &m));
   EXPECT_EQ(m.npasos.load(), 4) << "the total is the number of files";
-  EXPECT_EQ(std::string(m.str_paso.c_str()).rfind("Deleting file: ", 0), 0u);
+  EXPECT_EQ(std::string(m.str_paso.Texto().c_str()).rfind("Deleting file: ", 0), 0u);
 
   varno_test::WriteFile(raiz + "/s1/again", "x");
   TMonitorProc cancelado;
@@ -337,7 +337,7 @@ TEST_F(ArbolCopia, XCopyStopsWhenAPieceFails) {
   DString err;
   EXPECT_FALSE(TFitxUtils::XCopy(raiz.c_str(), destino.c_str(), err, true, &m));
   EXPECT_STREQ(err.c_str(), ("Error writing " + destino + "/s1/a.txt file.").c_str());
-  EXPECT_STREQ(m.str_proceso.c_str(), "");
+  EXPECT_STREQ(m.str_proceso.Texto().c_str(), "");
   EXPECT_FALSE(TFitxUtils::Copy_Carpeta(raiz.c_str(), destino.c_str(), err, true, &m));
 
   // A folder that cannot be made.

@@ -59,8 +59,8 @@ TEST(FileChecksums, Crc32ComputeRangesAddAndCheck) {
   ASSERT_TRUE(n.FileCrc32(crc, fcaCheck, &m));
   EXPECT_EQ(m.pos.load(), 9) << "the monitor walks the checked bytes";
   EXPECT_EQ(m.npasos.load(), 9);
-  EXPECT_STREQ(m.str_proceso.c_str(), "") << "texts are emptied at the end";
-  EXPECT_STREQ(m.str_paso.c_str(), "");
+  EXPECT_STREQ(m.str_proceso.Texto().c_str(), "") << "texts are emptied at the end";
+  EXPECT_STREQ(m.str_paso.Texto().c_str(), "");
 
   // Any changed byte, in the data or in the stored value, fails the check.
   for (size_t pos : {size_t(0), size_t(8), size_t(9), size_t(12)}) {

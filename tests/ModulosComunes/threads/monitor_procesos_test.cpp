@@ -120,11 +120,8 @@ TEST(TMonitorProc, CancelReachesChildrenAndStaysWithTheParent) {
 
 TEST(TMonitorProc, TextsOfTheChain) {
   TMonitorProc padre;
-  {
-    TMonitorProcCritSect cs;
-    padre.str_proceso = "Opening Files...";
-    padre.str_paso = "a.trk";
-  }
+  padre.str_proceso = "Opening Files...";
+  padre.str_paso = "a.trk";
   EXPECT_STREQ(padre.Texto_Proceso(true).c_str(), "Opening Files...  a.trk");
   TMonitorProcHijo hijo(&padre, 1);
   EXPECT_STREQ(padre.Texto_Proceso(true).c_str(), "Opening Files...  a.trk");  // empty child text
@@ -139,8 +136,8 @@ TEST(TMonitorProc, TextsOfTheChain) {
   EXPECT_STREQ(padre.Texto_Proceso(false).c_str(), "");
 }
 
-// A worker runs nested steps while the main thread watches and then cancels; the worker
-// must notice the cancel from inside its innermost child.
+// A worker runs nested steps and changes their texts while the main thread watches and then
+// cancels; the worker must notice the cancel from inside its innermost child.
 TEST(TMonitorProc, CancelFromAnotherThread) {
   TMonitorProc raiz;
   raiz.Start(1000);
@@ -153,10 +150,10 @@ TEST(TMonitorProc, CancelFromAnotherThread) {
       hijo.Start(100);
       for (int j = 0; j < 100; ++j) {
         TMonitorProcHijo nieto(&hijo, 1);
-        {
-          TMonitorProcCritSect cs;
-          nieto.str_paso = "x";
-        }
+        // The texts lock themselves: the worker takes no lock of its own, and a text that
+        // grows and shrinks moves its buffer while the display copies it.
+        nieto.str_paso = (j & 1) ? "x" : "a step text long enough to need a buffer of its own";
+        raiz.str_paso = (j & 1) ? "b.gpx" : "a.gpx, the file of this turn, with its whole path";
         nieto.Start(1);
         en_marcha = true;
         ++pasos;

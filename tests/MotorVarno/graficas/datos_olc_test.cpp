@@ -311,7 +311,7 @@ TEST(DatosOLC, TheBestRouteOfAClosedFlightIsItsFaiTriangle) {
     olc.Calcula_Ruta(k, 0, monitor);
     puntos[k] = olc.Puntuacion;
   }
-  EXPECT_STREQ(monitor.str_proceso.c_str(), "Free distance, 5 points");
+  EXPECT_STREQ(monitor.str_proceso.Texto().c_str(), "Free distance, 5 points");
   EXPECT_GT(puntos[1], puntos[0]);
   EXPECT_GT(puntos[1], puntos[2]);
   olc.Calcula_Mejor_Ruta(0, monitor);

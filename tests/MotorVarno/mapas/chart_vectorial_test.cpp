@@ -395,7 +395,7 @@ TEST_F(ChartVectorial, ACalibrationFileCarriesItsVectorFile) {
   q.VectorMap = Nombre("data.mpv");
   TMonitorProc monitor;
   ASSERT_TRUE(q.Lee_Vectorial(e, true, &monitor, true)) << e.c_str();
-  EXPECT_NE(std::string(monitor.str_proceso.c_str()).find("data.mpv"), std::string::npos);
+  EXPECT_NE(std::string(monitor.str_proceso.Texto().c_str()).find("data.mpv"), std::string::npos);
   EXPECT_EQ(static_cast<TMapaVectorial*>(q.MapaVectorial)->cjto.Numero(), 2);
   EXPECT_TRUE(q.GetTipoMapa() & 0x004);
   TMapa falta(nullptr);

@@ -376,7 +376,7 @@ TEST(MapaVectorialFastFichero, TheOpenShowsItsStepsOnTheMonitor) {
     return s != nullptr;
   });
   struct Monitor : TMonitorProc {
-    void Actu() override { vistos.push_back(str_paso.c_str()); }
+    void Actu() override { vistos.push_back(str_paso.Texto().c_str()); }
     std::vector<std::string> vistos;
   } monitor;
   mpvf_test::Mapa d;

@@ -270,7 +270,8 @@ TEST_F(Copia, WorkerNamesEachFileOfSeveral) {
   struct Monitor : TMonitorProc {
     std::vector<std::string> pasos;
     void Actu() override {
-      if (pasos.empty() || pasos.back() != str_paso.c_str()) pasos.push_back(str_paso.c_str());
+      const std::string paso = str_paso.Texto().c_str();
+      if (pasos.empty() || pasos.back() != paso) pasos.push_back(paso);
     }
   } monitor;
   DString error;
@@ -303,7 +304,7 @@ TEST_F(Copia, WorkerNamesEachFileOfSeveral) {
   EXPECT_TRUE(func_CopyToDevice(&uno, error, &m2));
   EXPECT_EQ(uno.copiados, 1);
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Carpeta((destino + "/carpeta").c_str()));
-  EXPECT_EQ(std::string(m2.str_paso.c_str()).find("File "), std::string::npos);
+  EXPECT_EQ(std::string(m2.str_paso.Texto().c_str()).find("File "), std::string::npos);
 }
 
 // The receiver's commands go through the facade; erasing asks first and only when allowed.

@@ -285,6 +285,48 @@ TEST(VisorTimer, PlaybackNeedsATrackAndFastForwardTwiceIsNormalSpeed) {
   EXPECT_EQ(a.animado, nullptr);
 }
 
+// A slow paint has the camera follow the replay's mobile at once, with no glide. When the
+// played track closes, the replay step ends that mobile; the camera lets go of it, and closing
+// another file afterwards does not follow the gone mobile up its parents.
+TEST(VisorTimer, TheCameraLetsGoOfAReplayThatEndedWithItsTrack) {
+  auto Track = [] {
+    TVolGPS* t = new TVolGPS(nullptr);
+    for (int i = 0; i < 5; i++) {
+      TPuntVol q;
+      q.coord.Set_UTM("31T", 430000 + 50 * i, 4620000);
+      q.tiempo.segs = 1.7e9 + 10 * i;
+      t->Anyade_Punto_cp(q);
+    }
+    return t;
+  };
+  for (const bool por_el_paso : {true, false}) {
+    SCOPED_TRACE(por_el_paso ? "the replay step runs before the close" : "the close comes first");
+    Visor_Real v;
+    TVolGPS* jugado = Track();
+    TVolGPS* otro = Track();
+    ASSERT_TRUE(v.datos.Anyade_Objeto(*jugado));
+    ASSERT_TRUE(v.datos.Anyade_Objeto(*otro));
+    v.visor.fn_HayTimerPlayOn = [](void*) { return true; };
+    v.visor.tiempo_pintado = 1000;
+    v.datos.SetElemSelect(jugado);
+    ASSERT_TRUE(v.visor.Play());
+    TElementoGPS* movil = v.visor.elemento_camara;
+    ASSERT_NE(movil, nullptr);
+    ASSERT_TRUE(v.datos.flota.Busca_Elemento_GPS(*movil)) << "the camera follows the replay's mobile";
+    ASSERT_TRUE(v.visor.Elimina_Objeto(*jugado, false));
+    if (por_el_paso) {
+      v.visor.EvTimer_Play(100);
+      EXPECT_FALSE(v.datos.flota.EsActivoSim()) << "the mobile went with its track";
+      EXPECT_EQ(v.visor.elemento_camara, nullptr);
+    } else {
+      // The fleet ends the replay on its own (as the paint does when it finds it orphaned).
+      v.datos.flota.Fin_Simulador();
+    }
+    ASSERT_TRUE(v.visor.Elimina_Objeto(*otro, false));
+    EXPECT_EQ(v.visor.elemento_camara, nullptr);
+  }
+}
+
 // A track played from its menu: from its start, or from the clicked point; from three points
 // on the fleet also navigates it (off-road for the clicked point).
 TEST(VisorTimer, PlayingATrackFromItsMenuNavigatesItToo) {
