@@ -7,7 +7,8 @@
 // binary (stopping at the destination), and routino-router on the same network written as OSM
 // XML and loaded with planetsplitter (Debian's routino; when installed), one process per route.
 //
-// usage: bench_red_mapa_calculos [pairs per band for routino (default all, 0 none)]
+// usage: bench_red_mapa_calculos [pairs per band for routino (default all, 0 none)] [rows]
+// rows: any of b (Boost), t (30-cell cache), f (budget cache), m (in memory); default all.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -72,6 +73,7 @@ struct Resultado {
   int fallos[3] = {0, 0, 0};
   int hechos[3] = {0, 0, 0};
   double coste_total[3] = {0, 0, 0};
+  uint64_t huella[3] = {0, 0, 0};  // of every path's nodes and links, to see that a change keeps the routes
 };
 
 double Percentil(std::vector<double> v, double p) {
@@ -110,6 +112,11 @@ Resultado Nuestra(TRedMapa& red, const std::vector<Par>& pares) {
     r.settled[p.banda] += t.cuentas[2];
     r.segundos[p.banda] += s;
     r.coste_total[p.banda] += coste;
+    uint64_t& h = r.huella[p.banda];
+    for (int i = 0; i < camino.Numero(); i++) {
+      h = (h ^ (uint32_t)camino[i].node) * 1099511628211ULL;
+      h = (h ^ (uint32_t)camino[i].link) * 1099511628211ULL;
+    }
   }
   return r;
 }
@@ -230,6 +237,7 @@ void Tabla(const char* nombre, const Resultado& r, const Resultado* base) {
                 nps, r.fallos[b], r.hechos[b]);
     if (base && !base->ms[b].empty() && !r.ms[b].empty())
       std::printf("  p50 x%.2f p95 x%.2f", p50 / Percentil(base->ms[b], 0.5), p95 / Percentil(base->ms[b], 0.95));
+    if (r.huella[b]) std::printf("  cost %.0f paths %016llx", r.coste_total[b], (unsigned long long)r.huella[b]);
     std::printf("\n");
   }
 }
@@ -238,6 +246,8 @@ void Tabla(const char* nombre, const Resultado& r, const Resultado* base) {
 
 int main(int argc, char** argv) {
   const int por_banda_routino = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const std::string filas = argc > 2 ? argv[2] : "btfm";
+  auto Fila = [&](char c) { return filas.find(c) != std::string::npos; };
   Config.Params_Shortest_Route = 31;
   Config.Algorithm_Shortest_Route = 0;
   Config.Vehicle_Type = 2;
@@ -272,27 +282,32 @@ int main(int argc, char** argv) {
   std::printf("network: %d nodes, %d cells\n", red.NumNodos(), red.NumCeldas());
   const std::vector<Par> pares = Pares(memoria);
 
-  const Resultado boost = Boost(memoria, pares);
+  const Resultado boost = Fila('b') ? Boost(memoria, pares) : Resultado();
   // The cache held to 30 cells (no budget), then with its memory budget.
   const int64_t presupuesto = CacheCeldasRed.presupuesto;
-  CacheCeldasRed.presupuesto = 0;
-  const Resultado nuestra_treinta = Nuestra(red, pares);
-  red.DescargaCeldas();
-  CacheCeldasRed.presupuesto = presupuesto;
-  const Resultado nuestra_fichero = Nuestra(red, pares);
-  red.DescargaCeldas();
-  const Resultado nuestra_memoria = Nuestra(memoria, pares);
-  Tabla("Boost Graph dijkstra_shortest_paths", boost, nullptr);
-  Tabla("ours, map file (30-cell cache)", nuestra_treinta, &boost);
-  Tabla("ours, map file (budget cache)", nuestra_fichero, &boost);
-  Tabla("ours, cells in memory", nuestra_memoria, &boost);
+  Resultado nuestra_treinta, nuestra_fichero, nuestra_memoria;
+  if (Fila('t')) {
+    CacheCeldasRed.presupuesto = 0;
+    nuestra_treinta = Nuestra(red, pares);
+    red.DescargaCeldas();
+    CacheCeldasRed.presupuesto = presupuesto;
+  }
+  if (Fila('f')) {
+    nuestra_fichero = Nuestra(red, pares);
+    red.DescargaCeldas();
+  }
+  if (Fila('m')) nuestra_memoria = Nuestra(memoria, pares);
+  if (Fila('b')) Tabla("Boost Graph dijkstra_shortest_paths", boost, nullptr);
+  if (Fila('t')) Tabla("ours, map file (30-cell cache)", nuestra_treinta, &boost);
+  if (Fila('f')) Tabla("ours, map file (budget cache)", nuestra_fichero, &boost);
+  if (Fila('m')) Tabla("ours, cells in memory", nuestra_memoria, &boost);
   int64_t toda = 0;
   for (const auto& c : memoria.celdas)
     if (c->contenido) toda += c->contenido->MemoriaUsada();
   std::printf("cells: %d of %.2f MB on average, %.1f MB in all; the cache's budget %.0f MB\n", memoria.NumCeldas(),
               toda / 1048576.0 / std::max(1, memoria.NumCeldas()), toda / 1048576.0, presupuesto / 1048576.0);
   for (int b = 0; b < 3; b++)
-    if (nuestra_memoria.hechos[b] - nuestra_memoria.fallos[b] == boost.hechos[b] - boost.fallos[b] &&
+    if (Fila('b') && Fila('m') && nuestra_memoria.hechos[b] - nuestra_memoria.fallos[b] == boost.hechos[b] - boost.fallos[b] &&
         std::fabs(nuestra_memoria.coste_total[b] - boost.coste_total[b]) > 0.5)
       std::printf("band %d: costs differ from Boost's (%.0f against %.0f)\n", b, nuestra_memoria.coste_total[b],
                   boost.coste_total[b]);
