@@ -176,7 +176,11 @@ class TBitsUsadosNodo {
 struct TUsadosCelda {
   TBitsUsadosNodo nodos;
   std::unique_ptr<uint8_t[]> vecinos;  // per node, bit s: reached through slot s
-  int GetSize(int n) const { return (nodos.Hay() ? n / 8 : 0) + (vecinos ? n : 0); }
+  // Per node, what the search's expansions of it left (see TArbolCamino2): bits 0..6 the slots
+  // refused, 8..14 the slots back to the node it was first reached from, 7 turns may open
+  // behind it, 15 expanded.
+  std::unique_ptr<uint16_t[]> expansion;
+  int GetSize(int n) const { return (nodos.Hay() ? n / 8 : 0) + (vecinos ? n : 0) + (expansion ? 2 * n : 0); }
 };
 
 // Node storage: records, links, extra low bytes, TMC ids, signposts. The network's own copy
@@ -394,6 +398,8 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   const char* vecinos_signpost(int id, int slot);
   void Reset_Usados();
   bool NodoUsado(int nodo, int desde, int slot, int celda_nodo, int celda_desde);
+  // The node's expansion record for this search (zero at first); null when none can be kept.
+  uint16_t* Expansion(int nodo, int celda);
   void SetNodoUsado(int nodo, int desde, int slot);
   void ResetTimerStats();
   int LogTimerStats();
@@ -462,6 +468,9 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   int64_t pos_nodos_ex = 0;
   TFicheroThreaded* fichero = nullptr;  // not owned; null when every cell is in memory
   std::atomic<int32_t> ultima_celda{-1};
+  // Each cell's last node id, side by side, as read from the file (empty: not made); a node's
+  // cell is found in it without reading every cell's record on the way.
+  std::vector<int32_t> ultimos_celdas;
   int64_t pos_tabla_celdas = 0;
   uint8_t modo_signpost = 0;
   uint32_t inicio_timer = 0;

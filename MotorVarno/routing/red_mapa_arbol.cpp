@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "MotorVarno/config/config_gps.h"
@@ -64,15 +65,24 @@ void TArbolCandidatos::SacaIndex(int i) {
   libres[libres_n++] = i;
 }
 
+uint64_t TArbolCandidatos::Clave(float coste, uint32_t orden) {
+  coste += 0.0f;  // -0 sorts with 0
+  uint32_t b;
+  std::memcpy(&b, &coste, 4);
+  // Negative costs flip every bit, positive ones the sign: the unsigned order is the float order.
+  b ^= (b >> 31) ? 0xFFFFFFFFu : 0x80000000u;
+  return ((uint64_t)b << 32) | orden;
+}
+
 TElemArbolCanditatos* TArbolCandidatos::Anyade(float coste) {
   const int i = AnyadeIndex();
   TElemArbolCanditatos& c = elems[i];
   c = TElemArbolCanditatos();
   c.coste = coste;
-  const TClave nueva{coste, contador++, i};
+  const TClave nueva{Clave(coste, contador++), i};
   int k = en_monton++;
   while (k > 0) {
-    const int p = (k - 1) / 2;
+    const int p = (k - 1) >> 2;
     if (!(nueva < monton[p])) break;
     monton[k] = monton[p];
     k = p;
@@ -85,16 +95,24 @@ TElemArbolCanditatos* TArbolCandidatos::Saca_Menor() {
   if (en_monton == 0 || !elems) return nullptr;
   const int menor = monton[0].slot;
   const TClave ultimo = monton[--en_monton];
+  const int n = en_monton;
   int k = 0;
   for (;;) {
-    int h = 2 * k + 1;
-    if (h >= en_monton) break;
-    if (h + 1 < en_monton && monton[h + 1] < monton[h]) h++;
-    if (!(monton[h] < ultimo)) break;
-    monton[k] = monton[h];
-    k = h;
+    const int h = 4 * k + 1;
+    if (h >= n) break;
+    int m = h;
+    uint64_t v = monton[h].clave;
+    const int fin = std::min(h + 4, n);
+    for (int j = h + 1; j < fin; j++)
+      if (monton[j].clave < v) {
+        v = monton[j].clave;
+        m = j;
+      }
+    if (!(v < ultimo.clave)) break;
+    monton[k] = monton[m];
+    k = m;
   }
-  if (en_monton > 0) monton[k] = ultimo;
+  if (n > 0) monton[k] = ultimo;
   return &elems[menor];
 }
 
@@ -124,6 +142,7 @@ void TElemArbolCamino2::SetNodoIntermedio(const TElemArbolCanditatos& c) {
   cat_red = c.cat_red;
   velocidad = c.velocidad;
   marca = c.marca;
+  desbloqueo = 0;
 }
 
 TListaNodosA::TListaNodosA() {
@@ -271,9 +290,24 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
   const int version = v.red ? v.red->version : 59;
   const double factor_v = v.red ? v.red->factor_velocidad : 25.0 / 18.0;
   int entrada = -2;
+  // The record of the node's earlier expansions, and the slots to look at now.
+  uint16_t* ex = t.ligero && n <= 7 ? R.Expansion(nodo, celda_n) : nullptr;
+  const bool primera = !ex || !(*ex & 0x8000);
+  unsigned examinar = 0x7F;
+  if (!primera) examinar = (*ex & 0x7F) | ((*ex & 0x80) ? (*ex >> 8) & 0x7F : 0);
+  if (ex) {
+    desbloqueo = (padre && padre->desbloqueo) || (!padre && t.desbloqueo_origen) || (!primera && (*ex & 0x80)) ||
+                 Gira_Restringido(v);
+  }
+  unsigned generados = 0, vuelta = 0;
   for (int i = 0; i < n; i++) {
+    if (!((examinar >> i) & 1)) continue;
     const int m = R.vecinos_nodeEx(v, i);
-    if (m == kNodoInalcanzable || (padre && m == padre->nodo)) continue;
+    if (m == kNodoInalcanzable) continue;
+    if (padre && m == padre->nodo) {
+      vuelta |= 1u << i;
+      continue;
+    }
     const int celda_m = R.BuscaCeldaNodo(m);
     if (R.NodoUsado(m, nodo, i, celda_m, celda_n)) continue;
     int g = t.corredor_inicio - 1;
@@ -369,8 +403,36 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
       t.max_corredor = std::max(t.max_corredor, g);
     }
     pendientes++;
+    generados |= 1u << i;
+  }
+  if (ex) {
+    if (primera)
+      *ex = (uint16_t)(0x8000 | (desbloqueo ? 0x80 : 0) | (vuelta << 8) | (0x7Fu & ((1u << n) - 1) & ~generados & ~vuelta));
+    else
+      *ex = (uint16_t)(*ex & ~(generados | (generados << 8)));
   }
   return pendientes;
+}
+
+bool TElemArbolCamino2::Gira_Restringido(const TNodoMapa3& v) {
+  if (!v.nodo || v.nodo->Compacto()) return false;
+  const int n = v.num_vecinos;
+  if (n > 8) return true;
+  for (int i = 0; i < n; i++) {
+    const uint32_t m = v.nodo->Mascara(i);
+    if (m == 0) continue;
+    for (int e = 0; e < n; e++)
+      if (((m >> (2 * e)) & 3) == 0) return true;
+  }
+  return false;
+}
+
+bool TArbolCamino2::Nada_Que_Expandir(int nodo) {
+  if (!ligero) return false;
+  const uint16_t* ex = redes.Expansion(nodo, -1);
+  if (!ex || !(*ex & 0x8000)) return false;
+  const unsigned queda = (*ex & 0x7F) | ((*ex & 0x80) ? (*ex >> 8) & 0x7F : 0);
+  return queda == 0;
 }
 
 int TArbolCamino2::SetOrigen(int o, int d, float rumbo, TPolilineaCoordsCajas* cj, TRedMapaBitsGuia* gb, float factor,
@@ -427,6 +489,8 @@ int TArbolCamino2::SetOrigen(int o, int d, float rumbo, TPolilineaCoordsCajas* c
   }
   limite_elipse = (int32_t)std::min(2147483647.0, recta * (double)factor + 10000);
   elipse = recta > 110000;
+  ligero = !cajas && !elipse && algoritmo != 1 && (flags_perfil & 0x1F) == 0x1F;
+  desbloqueo_origen = rumbo > -0.1f;
   lista.Vacia();
   candidatos.Vacia();
   ultimo = nullptr;
@@ -460,6 +524,16 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
     if (!c) return -1;
     TElemArbolCamino2* p = c->padre;
     if (redes.NodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, -1, -1)) {
+      candidatos.Deletea(c);
+      if (p) {
+        p->pendientes--;
+        if (p->pendientes <= 0 && p->hijos <= 0) Purga_Elemento_2(p);
+      }
+      continue;
+    }
+    if (c->nodo != destino && Nada_Que_Expandir(c->nodo)) {
+      // Reached again with nothing left to expand: the link is settled, nothing else.
+      redes.SetNodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, -1, -1);
       candidatos.Deletea(c);
       if (p) {
         p->pendientes--;

@@ -465,6 +465,15 @@ int TRedMapa::BuscaCeldaNodo(int id) {
   const int n = NumCeldas();
   const int u = ultima_celda.load(std::memory_order_relaxed);
   if (u >= 0 && u < n && id >= Celda_n1(u) && id <= celdas[(size_t)u]->ultimo) return u;
+  if ((int)ultimos_celdas.size() == n && n > 0) {
+    // The first cell whose last id is not below the node's; kept only when the cell's own
+    // record agrees.
+    const int c = (int)(std::lower_bound(ultimos_celdas.begin(), ultimos_celdas.end(), id) - ultimos_celdas.begin());
+    if (c < n && id >= Celda_n1(c) && id <= celdas[(size_t)c]->ultimo) {
+      ultima_celda.store(c, std::memory_order_relaxed);
+      return c;
+    }
+  }
   int lo = 0, hi = n - 1, r = -1;
   auto Contiene = [&](int c) { return id >= Celda_n1(c) && id <= celdas[(size_t)c]->ultimo; };
   while (lo < hi && r < 0) {
@@ -519,9 +528,23 @@ TNodoMapa2* TRedMapa::GetNodo(int id, TUnion2** links_out, char** bytes_out, int
     d = r0.datos.get();
     c = r0.celda;
   } else {
-    c = pista >= 0 && pista < NumCeldas() ? pista : BuscaCeldaNodo(id);
-    if (c < 0) throw TXErrorRouting(1);
-    d = Acceso_Celda(c).get();
+    // Another cell this thread holds: to the front, without the cache's lock (a search steps
+    // back and forth between a few neighbouring cells).
+    int k = 1;
+    while (k < kRetenidas && !(retenidas[k].serie == s && id >= retenidas[k].primero && id <= retenidas[k].ultimo &&
+                               retenidas[k].datos))
+      k++;
+    if (k < kRetenidas) {
+      TRetenida r = std::move(retenidas[k]);
+      for (int i = k; i > 0; i--) retenidas[i] = std::move(retenidas[i - 1]);
+      retenidas[0] = std::move(r);
+      d = retenidas[0].datos.get();
+      c = retenidas[0].celda;
+    } else {
+      c = pista >= 0 && pista < NumCeldas() ? pista : BuscaCeldaNodo(id);
+      if (c < 0) throw TXErrorRouting(1);
+      d = Acceso_Celda(c).get();
+    }
   }
   const int local = id - Celda_n1(c);
   if (local < 0 || local >= (int)d->ptr_nodos.size()) throw TXErrorRouting(1);

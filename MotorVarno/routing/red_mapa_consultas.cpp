@@ -450,6 +450,19 @@ bool TRedMapa::NodoUsado(int nodo, int desde, int slot, int celda_nodo, int celd
   return u && u->nodos.Get(nodo - Celda_n1(c));
 }
 
+uint16_t* TRedMapa::Expansion(int nodo, int celda) {
+  if (nodo < 0) return nullptr;
+  const int c = celda >= 0 ? celda : BuscaCeldaNodo(nodo);
+  if (c < 0) return nullptr;
+  std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
+  if (!u) u.reset(new (std::nothrow) TUsadosCelda());
+  if (!u) return nullptr;
+  if (!u->expansion) u->expansion.reset(new (std::nothrow) uint16_t[(size_t)Numero_Nodos_Celda(c)]());
+  if (!u->expansion) return nullptr;
+  const int i = nodo - Celda_n1(c);
+  return i >= 0 && i < Numero_Nodos_Celda(c) ? &u->expansion[(size_t)i] : nullptr;
+}
+
 namespace {
 bool falta_memoria_usados = false;
 }

@@ -558,6 +558,13 @@ void TRedMapaRedes::SetNodoUsado(int id, int desde, int enlace, int, int) {
   ra->SetNodoUsado(a, d, d < 0 ? -1 : enlace);
 }
 
+uint16_t* TRedMapaRedes::Expansion(int id, int celda) {
+  if (id < 0 || pseudo.EsCopia(id)) return nullptr;
+  int a = id;
+  TRedMapa* ra = MaskRedNodo(a);
+  return ra ? ra->Expansion(a, celda) : nullptr;
+}
+
 void TRedMapaRedes::Reset_Usados() {
   Cada_Red([](TRedMapa& r) { r.Reset_Usados(); });
 }

@@ -181,6 +181,8 @@ class TRedMapaRedes {
   // ---- the search's marks
   bool NodoUsado(int id, int desde, int enlace, int celda, int celda_desde);
   void SetNodoUsado(int id, int desde, int enlace, int celda, int celda_desde);
+  // The node's expansion record (TRedMapa::Expansion); null for pseudo nodes and copies.
+  uint16_t* Expansion(int id, int celda);
   void Reset_Usados();
   void DescargaCeldas();
   void SetModoSignPost(bool on);
