@@ -400,7 +400,8 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   bool NodoUsado(int nodo, int desde, int slot, int celda_nodo, int celda_desde);
   // The node's expansion record for this search (zero at first); null when none can be kept.
   uint16_t* Expansion(int nodo, int celda);
-  void SetNodoUsado(int nodo, int desde, int slot);
+  // celda_nodo, celda_desde: the nodes' cells when known (else -1).
+  void SetNodoUsado(int nodo, int desde, int slot, int celda_nodo = -1, int celda_desde = -1);
   void ResetTimerStats();
   int LogTimerStats();
   double GetMediaCeldaCargas() const { return 0.0; }

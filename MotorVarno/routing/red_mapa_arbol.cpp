@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -31,7 +32,8 @@ inline int32_t Arbol_Unidades(double grados) {
 // ---- the open set
 
 TArbolCandidatos::TArbolCandidatos() {
-  elems.reset(new (std::nothrow) TElemArbolCanditatos[kMax]);
+  static_assert(std::is_trivially_destructible<TElemArbolCanditatos>::value, "slots are never destroyed");
+  elems.reset(static_cast<TElemArbolCanditatos*>(::operator new[](sizeof(TElemArbolCanditatos) * kMax, std::nothrow)));
   libres.reset(new (std::nothrow) int32_t[kMax]);
   monton.reset(new (std::nothrow) TClave[kMax]);
   if (!elems || !libres || !monton) throw TXErrorRouting(2);
@@ -76,8 +78,7 @@ uint64_t TArbolCandidatos::Clave(float coste, uint32_t orden) {
 
 TElemArbolCanditatos* TArbolCandidatos::Anyade(float coste) {
   const int i = AnyadeIndex();
-  TElemArbolCanditatos& c = elems[i];
-  c = TElemArbolCanditatos();
+  TElemArbolCanditatos& c = *new (&elems[i]) TElemArbolCanditatos();
   c.coste = coste;
   const TClave nueva{Clave(coste, contador++), i};
   int k = en_monton++;
@@ -143,6 +144,7 @@ void TElemArbolCamino2::SetNodoIntermedio(const TElemArbolCanditatos& c) {
   velocidad = c.velocidad;
   marca = c.marca;
   desbloqueo = 0;
+  celda = c.celda;
 }
 
 TListaNodosA::TListaNodosA() {
@@ -281,9 +283,10 @@ int TArbolCamino2::Distancia_Via_Actual_Config(int l, int v, int codigo, bool ce
 int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, int en_uso) {
   TRedMapaRedes& R = t.redes;
   TNodoMapa3 v;
-  R.GetNodo3(nodo, v);
+  R.GetNodo3(nodo, v, celda);
   if (!v.nodo) return pendientes;
-  const int celda_n = R.BuscaCeldaNodo(nodo);
+  if (celda < 0) celda = R.BuscaCeldaNodo(nodo);
+  const int celda_n = celda;
   // The node's cell stays readable while its neighbours' cells are read: the thread keeps the
   // last eight cells it read, and seven neighbours reach seven cells at most.
   const int n = v.num_vecinos;
@@ -398,6 +401,7 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
     k->cat_red = (int8_t)c;
     k->velocidad = especial ? 1 : (uint8_t)std::min(255, velocidad * 5);
     k->marca = (int8_t)(cerca && codigo >= -3 && codigo <= -1 ? codigo - 1 : 0);
+    k->celda = celda_m;
     if (levelup) {
       t.levelups++;
       t.max_corredor = std::max(t.max_corredor, g);
@@ -427,9 +431,9 @@ bool TElemArbolCamino2::Gira_Restringido(const TNodoMapa3& v) {
   return false;
 }
 
-bool TArbolCamino2::Nada_Que_Expandir(int nodo) {
+bool TArbolCamino2::Nada_Que_Expandir(int nodo, int celda) {
   if (!ligero) return false;
-  const uint16_t* ex = redes.Expansion(nodo, -1);
+  const uint16_t* ex = redes.Expansion(nodo, celda);
   if (!ex || !(*ex & 0x8000)) return false;
   const unsigned queda = (*ex & 0x7F) | ((*ex & 0x80) ? (*ex >> 8) & 0x7F : 0);
   return queda == 0;
@@ -523,7 +527,8 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
     TElemArbolCanditatos* c = candidatos.Saca_Menor();
     if (!c) return -1;
     TElemArbolCamino2* p = c->padre;
-    if (redes.NodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, -1, -1)) {
+    const int celda_p = p ? p->celda : -1;
+    if (redes.NodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, c->celda, celda_p)) {
       candidatos.Deletea(c);
       if (p) {
         p->pendientes--;
@@ -531,9 +536,9 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
       }
       continue;
     }
-    if (c->nodo != destino && Nada_Que_Expandir(c->nodo)) {
+    if (c->nodo != destino && Nada_Que_Expandir(c->nodo, c->celda)) {
       // Reached again with nothing left to expand: the link is settled, nothing else.
-      redes.SetNodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, -1, -1);
+      redes.SetNodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, c->celda, celda_p);
       candidatos.Deletea(c);
       if (p) {
         p->pendientes--;
@@ -546,7 +551,7 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
     const int enlace = c->enlace;
     candidatos.Deletea(c);
     int32_t x, y;
-    redes.GetNodoCoordsI(e->nodo, x, y, -1);
+    redes.GetNodoCoordsI(e->nodo, x, y, e->celda);
     const int d = DistanciaAprox(x, y, lon_d, lat_d);
     if (d < mejor) {
       mejor = mejor_copia = d;
@@ -555,7 +560,7 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
     ultimo_coste = e->coste;
     pasos++;
     const int hechos = e->Anyade_Candidatos_Vecinos(*this, -1, lista.Alto() - lista.Libres());
-    redes.SetNodoUsado(e->nodo, p ? p->nodo : -1, enlace, -1, -1);
+    redes.SetNodoUsado(e->nodo, p ? p->nodo : -1, enlace, e->celda, celda_p);
     if (p) p->pendientes--;
     const int nodo = e->nodo;
     if (hechos > 0 || nodo == destino) {

@@ -33,6 +33,7 @@ struct TElemArbolCanditatos {
   int8_t cat_red = 0;
   int8_t marca = 0;
   uint8_t velocidad = 0;  // km/h
+  int32_t celda = -1;     // the node's cell in its network, -1 not known
 };
 
 // The open set: candidates in a fixed array of 10,000 slots, reused last freed first, ordered
@@ -68,7 +69,12 @@ class TArbolCandidatos {
   static uint64_t Clave(float coste, uint32_t orden);
   int AnyadeIndex();
   void SacaIndex(int i);
-  std::unique_ptr<TElemArbolCanditatos[]> elems;
+  // Raw slots: a candidate is built when its slot is handed out, so that a search does not pay
+  // for 10,000 of them up front.
+  struct TLibera {
+    void operator()(TElemArbolCanditatos* p) const { ::operator delete[](p, std::nothrow); }
+  };
+  std::unique_ptr<TElemArbolCanditatos[], TLibera> elems;
   std::unique_ptr<int32_t[]> libres;
   std::unique_ptr<TClave[]> monton;
   int en_monton = 0;
@@ -91,6 +97,7 @@ struct TElemArbolCamino2 {
   uint8_t velocidad = 0;
   int8_t marca = 0;
   uint8_t desbloqueo = 0;  // a node on its way back to the origin may open a turn (bans, the start heading)
+  int32_t celda = -1;      // the node's cell in its network, -1 not known yet
 
   void SetNodoOrigen(int n);
   void SetNodoIntermedio(const TElemArbolCanditatos& c);
@@ -150,7 +157,7 @@ class TArbolCamino2 {
 
   TElemArbolCamino2* Busca_Nodo(int nodo);
   // The node was expanded already and its record leaves no slot to look at again.
-  bool Nada_Que_Expandir(int nodo);
+  bool Nada_Que_Expandir(int nodo, int celda);
   void Purga_Elemento(TElemArbolCamino2* e) { Purga_Elemento_2(e); }
   int Memoria_Usada() const { return candidatos.Memoria_Usada() + lista.Alto() * 27 + 80596; }
   // Approximate metres between two points in integer units (the longitude difference x 11/16).

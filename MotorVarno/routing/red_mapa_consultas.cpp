@@ -467,10 +467,10 @@ namespace {
 bool falta_memoria_usados = false;
 }
 
-void TRedMapa::SetNodoUsado(int nodo, int desde, int slot) {
+void TRedMapa::SetNodoUsado(int nodo, int desde, int slot, int celda_nodo, int celda_desde) {
   if (nodo < 0) return;
   if (desde >= 0 && primera) {
-    const int c = BuscaCeldaNodo(desde);
+    const int c = celda_desde >= 0 ? celda_desde : BuscaCeldaNodo(desde);
     if (c >= 0) {
       std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
       if (!u) u.reset(new TUsadosCelda());
@@ -484,7 +484,7 @@ void TRedMapa::SetNodoUsado(int nodo, int desde, int slot) {
       }
     }
   }
-  const int c = BuscaCeldaNodo(nodo);
+  const int c = celda_nodo >= 0 ? celda_nodo : BuscaCeldaNodo(nodo);
   if (c < 0) return;
   std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
   if (!u) u.reset(new TUsadosCelda());

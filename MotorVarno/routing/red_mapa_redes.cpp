@@ -428,7 +428,7 @@ void TRedMapaRedes::Cada_Red(F f) {
 
 // ---- nodes
 
-void TRedMapaRedes::GetNodo3(int id, TNodoMapa3& v) {
+void TRedMapaRedes::GetNodo3(int id, TNodoMapa3& v, int celda) {
   if ((id < -1 || pseudo.EsCopia(id)) && pseudo.GetNodo3(id, v)) return;
   int local = id;
   TRedMapa* red = MaskRedNodo(local);
@@ -437,7 +437,7 @@ void TRedMapaRedes::GetNodo3(int id, TNodoMapa3& v) {
     v.id = id;
     return;
   }
-  red->GetNodo3(local, v, -1);
+  red->GetNodo3(local, v, celda);
   v.id = id;
 }
 
@@ -547,7 +547,7 @@ bool TRedMapaRedes::NodoUsado(int id, int desde, int enlace, int celda, int celd
   return ra->NodoUsado(a, d, enlace, celda, d < 0 ? -1 : celda_desde);
 }
 
-void TRedMapaRedes::SetNodoUsado(int id, int desde, int enlace, int, int) {
+void TRedMapaRedes::SetNodoUsado(int id, int desde, int enlace, int celda, int celda_desde) {
   if (id < 0 || desde == kIdPseudoInicio) return;
   int a = id;
   TRedMapa* ra = MaskRedNodo(a);
@@ -555,7 +555,7 @@ void TRedMapaRedes::SetNodoUsado(int id, int desde, int enlace, int, int) {
   int d = desde;
   TRedMapa* rd = d >= 0 ? MaskRedNodo(d) : nullptr;
   if (rd != ra) d = -1;
-  ra->SetNodoUsado(a, d, d < 0 ? -1 : enlace);
+  ra->SetNodoUsado(a, d, d < 0 ? -1 : enlace, celda, d < 0 ? -1 : celda_desde);
 }
 
 uint16_t* TRedMapaRedes::Expansion(int id, int celda) {

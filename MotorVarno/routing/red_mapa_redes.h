@@ -166,7 +166,8 @@ class TRedMapaRedes {
   bool CargaMapa_idInternacional(int slot);
 
   // ---- nodes
-  void GetNodo3(int id, TNodoMapa3& vista);
+  // celda: the node's cell when known (else -1).
+  void GetNodo3(int id, TNodoMapa3& vista, int celda = -1);
   // The view id of neighbour i; 0 when it cannot be reached.
   int vecinos_nodeEx(const TNodoMapa3& vista, int i);
   // Bearing (radians) at the start of link i over its first 5 m, the road's name and type.
