@@ -40,6 +40,7 @@ class TMonitorProc;
 class TRectCoord;
 struct TPointIG;
 class TPolilineaCoords;
+class TDataCeldaNodos;
 class TRedMapa;
 class TRedMapaRedes;
 class TRuta;
@@ -126,6 +127,10 @@ struct TNodoMapa3 {
   const char* bytes = nullptr;
   TRedMapa* red = nullptr;
   int32_t num_vecinos = 0;
+  // The cell data holding the record and the node's place in it (null: not read from a cell);
+  // valid until the thread reads other cells.
+  const TDataCeldaNodos* datos_celda = nullptr;
+  int32_t local = -1;
 
   int vecinos_node(int i) const { return nodo->vecinos_node(i, id); }
   int vecinos_speed(int i) const { return nodo->vecinos_speed(i, links, bytes); }
@@ -385,7 +390,10 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   int Get_sizeof_celda() const;
 
   // ---- nodes and cells
-  TNodoMapa2* GetNodo(int id, TUnion2** links, char** bytes, int celda_pista);
+  // celda_out (when given): the cell data the record lies in and the node's place there, null
+  // when the network is all in memory.
+  TNodoMapa2* GetNodo(int id, TUnion2** links, char** bytes, int celda_pista, const TDataCeldaNodos** celda_out = nullptr,
+                      int* local_out = nullptr);
   void GetNodo3(int id, TNodoMapa3& vista, int celda_pista);
   int BuscaCeldaNodo(int id);
   int Numero_Nodos_Celda(int celda) const;

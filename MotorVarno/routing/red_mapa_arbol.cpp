@@ -211,6 +211,14 @@ int TArbolCamino2::DistanciaAprox(int32_t lon1, int32_t lat1, int32_t lon2, int3
   return d >= 2147483647.0 ? INT_MAX : (int)d;
 }
 
+void TArbolCamino2::Acerca(int32_t x, int32_t y) {
+  const int d = DistanciaAprox(x, y, lon_d, lat_d);
+  if (d < mejor) {
+    mejor = mejor_copia = d;
+    proximidad = (int32_t)std::min<int64_t>(INT_MAX, (int64_t)d + 200000);
+  }
+}
+
 int TArbolCamino2::Permiso_Via_Actual_Config(int& v, int categoria, int previa, bool peaje) {
   if (v < 0) {
     if (v == -7) {
@@ -280,10 +288,19 @@ int TArbolCamino2::Distancia_Via_Actual_Config(int l, int v, int codigo, bool ce
   return r == 0 ? 2 : r;
 }
 
-int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, int en_uso) {
+int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, int en_uso, bool progreso) {
   TRedMapaRedes& R = t.redes;
   TNodoMapa3 v;
   R.GetNodo3(nodo, v, celda);
+  if (progreso) {
+    // From the record just read when it came from a cell.
+    int32_t x, y;
+    if (v.nodo && v.datos_celda)
+      v.datos_celda->GetNodoCoordsI(v.local, x, y);
+    else
+      R.GetNodoCoordsI(nodo, x, y, celda);
+    t.Acerca(x, y);
+  }
   if (!v.nodo) return pendientes;
   if (celda < 0) celda = R.BuscaCeldaNodo(nodo);
   const int celda_n = celda;
@@ -550,16 +567,9 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
     e->SetNodoIntermedio(*c);
     const int enlace = c->enlace;
     candidatos.Deletea(c);
-    int32_t x, y;
-    redes.GetNodoCoordsI(e->nodo, x, y, e->celda);
-    const int d = DistanciaAprox(x, y, lon_d, lat_d);
-    if (d < mejor) {
-      mejor = mejor_copia = d;
-      proximidad = (int32_t)std::min<int64_t>(INT_MAX, (int64_t)d + 200000);
-    }
     ultimo_coste = e->coste;
     pasos++;
-    const int hechos = e->Anyade_Candidatos_Vecinos(*this, -1, lista.Alto() - lista.Libres());
+    const int hechos = e->Anyade_Candidatos_Vecinos(*this, -1, lista.Alto() - lista.Libres(), true);
     redes.SetNodoUsado(e->nodo, p ? p->nodo : -1, enlace, e->celda, celda_p);
     if (p) p->pendientes--;
     const int nodo = e->nodo;

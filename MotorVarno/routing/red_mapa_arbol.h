@@ -102,7 +102,9 @@ struct TElemArbolCamino2 {
   void SetNodoOrigen(int n);
   void SetNodoIntermedio(const TElemArbolCanditatos& c);
   // Expands the element; its pending-candidate count.
-  int Anyade_Candidatos_Vecinos(TArbolCamino2& arbol, float rumbo, int en_uso);
+  // progreso: the element is being settled; its distance to the destination updates the tree's
+  // best, before any link is looked at.
+  int Anyade_Candidatos_Vecinos(TArbolCamino2& arbol, float rumbo, int en_uso, bool progreso = false);
   // Some turn at the node is banned.
   static bool Gira_Restringido(const TNodoMapa3& v);
 };
@@ -162,6 +164,8 @@ class TArbolCamino2 {
   int Memoria_Usada() const { return candidatos.Memoria_Usada() + lista.Alto() * 27 + 80596; }
   // Approximate metres between two points in integer units (the longitude difference x 11/16).
   static int DistanciaAprox(int32_t lon1, int32_t lat1, int32_t lon2, int32_t lat2);
+  // A settled node at (x, y): the best distance to the destination and the proximity limit.
+  void Acerca(int32_t x, int32_t y);
 
   // Members the expansion reads.
   TRedMapaRedes& redes;

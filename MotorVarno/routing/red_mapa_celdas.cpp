@@ -509,7 +509,8 @@ std::shared_ptr<TDataCeldaNodos> TRedMapa::Acceso_Celda(int c) {
   return sp;
 }
 
-TNodoMapa2* TRedMapa::GetNodo(int id, TUnion2** links_out, char** bytes_out, int pista) {
+TNodoMapa2* TRedMapa::GetNodo(int id, TUnion2** links_out, char** bytes_out, int pista,
+                             const TDataCeldaNodos** celda_out, int* local_out) {
   if (!ptr_nodos.empty()) {
     if (id < 0 || id >= (int)ptr_nodos.size()) throw TXErrorRouting(1);
     if (links_out) {
@@ -551,13 +552,17 @@ TNodoMapa2* TRedMapa::GetNodo(int id, TUnion2** links_out, char** bytes_out, int
   ultima_celda.store(c, std::memory_order_relaxed);
   if (links_out) *links_out = d->links;
   if (bytes_out) *bytes_out = d->bytes_link.get();
+  if (celda_out) *celda_out = d;
+  if (local_out) *local_out = local;
   return d->ptr_nodos[(size_t)local];
 }
 
 void TRedMapa::GetNodo3(int id, TNodoMapa3& v, int pista) {
   char* b = nullptr;
   v.id = id;
-  v.nodo = GetNodo(id & 0x1FFFFFF, &v.links, &b, pista);
+  v.datos_celda = nullptr;
+  v.local = -1;
+  v.nodo = GetNodo(id & 0x1FFFFFF, &v.links, &b, pista, &v.datos_celda, &v.local);
   v.bytes = b;
   v.red = this;
   v.num_vecinos = v.nodo->NumVecinos();
