@@ -439,7 +439,7 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
   const bool con_cruce = q.cross_street.strlen() > 0;
   // The characters that may follow: single bytes in a bit set, longer UTF-8 ones in the set.
   std::set<std::string> sig;
-  uint64_t sig_bytes[4] = {0, 0, 0, 0};
+  uint8_t sig_bytes[256] = {};
   const int cp_nombres = codepage ? codepage : DString().GetCodepage();
   const int inicio = resultados.Numero();
   int cuenta = 0, exactas = 0, finales = 0;
@@ -450,7 +450,10 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
   // The hits that become results, in the results' order; built once the scan has said which of them
   // stay (most are dropped when the text matches many streets).
   struct THit {
-    std::string registro;  // the street's record
+    // The street's record: in the street cache while its group is the last one read, then a copy.
+    const uint8_t* datos;
+    int largo;
+    std::string copia;
     TTramoCalle_v2 tramo;
     float prop;
     bool primero;
@@ -462,13 +465,19 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
     if (grupos[(size_t)gi].id8() > area) break;
     if (gi + 1 < ng && grupos[(size_t)gi + 1].id8() < area) continue;
     TCalleCMP c;
+    // Reading another group may push earlier ones out of the cache.
+    for (THit& h : hits)
+      if (h.copia.empty() && h.largo > 0) {
+        h.copia.assign(reinterpret_cast<const char*>(h.datos), (size_t)h.largo);
+        h.datos = nullptr;
+      }
     if (!LoadCache(gi, area, c)) continue;
     TGrupoIndexado& ig = Indexa_Grupo(gi, c);
     const auto de_area = ig.por_area.find((uint16_t)area);
     if (de_area == ig.por_area.end()) continue;
     const std::vector<int32_t>& de_area_k = de_area->second;
     // One street that holds the text at P (its first place).
-    auto Visita = [&](const TCalleCMP& calle, const char* nn, int largo_nombre, int P) {
+    auto Visita = [&](const TCalleCMP& calle, const char* nn, int largo_nombre, int P) __attribute__((always_inline)) {
       if (con_prefix && calle.Prefix() != ip) return;
       if (con_suffix && calle.Suffix() != is) return;
       TTramoCalle_v2 tramo;
@@ -485,7 +494,7 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
       if (exacta) exactas++;
       if (final) finales++;
       if ((int)hits.size() < max || exacta || final) {
-        THit h{std::string(reinterpret_cast<const char*>(calle.datos), (size_t)calle.Longitud()), tramo, prop, primero};
+        THit h{calle.datos, calle.Longitud(), std::string(), tramo, prop, primero};
         if (exacta)
           hits.insert(hits.begin(), std::move(h));
         else if (final)
@@ -500,7 +509,7 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
         if (cp_nombres == 65001)
           while (l < 4 && pos + l < largo_nombre && ((unsigned char)nn[(size_t)(pos + l)] & 0xC0) == 0x80) l++;
         if (l == 1)
-          sig_bytes[b0 >> 6] |= 1ULL << (b0 & 63);
+          sig_bytes[b0] = 1;
         else
           sig.insert(std::string(nn + pos, (size_t)l));
       }
@@ -560,7 +569,7 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
     }
   }
   for (int b = 0; b < 256; b++)
-    if ((sig_bytes[b >> 6] >> (b & 63)) & 1) sig.insert(std::string(1, (char)b));
+    if (sig_bytes[b]) sig.insert(std::string(1, (char)b));
   // The results that stay: all of them when the scan counted no more than max; else the first min(2
   // x max, exact + end hits), none for a text shorter than 2.
   size_t quedan_hits = hits.size();
@@ -568,7 +577,8 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
     quedan_hits = std::min(quedan_hits, (size_t)(T.strlen() < 2 ? 0 : std::min(2 * max, exactas + finales)));
   if (q.cross_street.strlen() && hay_cruce) quedan_hits = 0;
   for (size_t h = 0; h < quedan_hits; h++) {
-    const TCalleCMP calle(reinterpret_cast<const uint8_t*>(hits[h].registro.data()), (int)hits[h].registro.size());
+    const uint8_t* registro = hits[h].datos ? hits[h].datos : reinterpret_cast<const uint8_t*>(hits[h].copia.data());
+    const TCalleCMP calle(registro, hits[h].largo);
     const int pre = calle.Prefix(), suf = calle.Suffix();
     TGeoCode* g = new TGeoCode(q);
     const bool pv = pre >= 0 && pre < (int)prefixes.size();
