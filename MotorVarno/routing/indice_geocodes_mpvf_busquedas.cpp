@@ -457,27 +457,48 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
     TTramoCalle_v2 tramo;
     float prop;
     bool primero;
+    // Not read yet (datos null, no copy): its group and its place there.
+    int grupo;
+    uint32_t off;
   };
   std::vector<THit> hits;
+  // Reading a group may push others out of the cache: the records held there become copies.
+  auto Copia_Hits = [&hits](size_t desde) {
+    for (size_t i = desde; i < hits.size(); i++) {
+      THit& h = hits[i];
+      if (h.datos && h.copia.empty() && h.largo > 0) {
+        h.copia.assign(reinterpret_cast<const char*>(h.datos), (size_t)h.largo);
+        h.datos = nullptr;
+      }
+    }
+  };
+  // A plain text needs no street record to be matched, counted and followed: an area whose
+  // names are indexed already is searched without reading its group, and only the records of
+  // the results are read at the end.
+  const bool sin_registros_posible = largo_patron > 0 && !con_prefix && !con_suffix && !(flags & 1) && !con_cruce;
   const int ng = (int)grupos.size();
   bool parar = false;
   for (int gi = 0; gi < ng && !parar; gi++) {
     if (grupos[(size_t)gi].id8() > area) break;
     if (gi + 1 < ng && grupos[(size_t)gi + 1].id8() < area) continue;
     TCalleCMP c;
-    // Reading another group may push earlier ones out of the cache.
-    for (THit& h : hits)
-      if (h.copia.empty() && h.largo > 0) {
-        h.copia.assign(reinterpret_cast<const char*>(h.datos), (size_t)h.largo);
-        h.datos = nullptr;
-      }
-    if (!LoadCache(gi, area, c)) continue;
-    TGrupoIndexado& ig = Indexa_Grupo(gi, c);
+    const TSufijos* sa_hecho = nullptr;
+    if (sin_registros_posible && (size_t)gi < grupos_indexados.size() && grupos_indexados[(size_t)gi].hecho) {
+      const auto f = grupos_indexados[(size_t)gi].sufijos.find((uint16_t)area);
+      if (f != grupos_indexados[(size_t)gi].sufijos.end() && f->second.usable) sa_hecho = &f->second;
+    }
+    if (!sa_hecho) {
+      Copia_Hits(0);
+      if (!LoadCache(gi, area, c)) continue;
+    }
+    TGrupoIndexado& ig = sa_hecho ? grupos_indexados[(size_t)gi] : Indexa_Grupo(gi, c);
     const auto de_area = ig.por_area.find((uint16_t)area);
     if (de_area == ig.por_area.end()) continue;
     const std::vector<int32_t>& de_area_k = de_area->second;
     // One street that holds the text at P (its first place).
-    auto Visita = [&](const TCalleCMP& calle, const char* nn, int largo_nombre, int P) __attribute__((always_inline)) {
+    // calle.datos null: the record not read (a plain text), at off in group gi.
+    auto Visita = [&](const TCalleCMP& calle, const char* nn, int largo_nombre, int P,
+                      uint32_t off) __attribute__((always_inline)) {
       if (con_prefix && calle.Prefix() != ip) return;
       if (con_suffix && calle.Suffix() != is) return;
       TTramoCalle_v2 tramo;
@@ -494,7 +515,7 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
       if (exacta) exactas++;
       if (final) finales++;
       if ((int)hits.size() < max || exacta || final) {
-        THit h{calle.datos, calle.Longitud(), std::string(), tramo, prop, primero};
+        THit h{calle.datos, calle.datos ? calle.Longitud() : -1, std::string(), tramo, prop, primero, gi, off};
         if (exacta)
           hits.insert(hits.begin(), std::move(h));
         else if (final)
@@ -515,7 +536,7 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
       }
       cuenta++;
     };
-    const TSufijos* sa = largo_patron > 0 ? Sufijos_Area(ig, (uint16_t)area, c, de_area_k) : nullptr;
+    const TSufijos* sa = sa_hecho ? sa_hecho : largo_patron > 0 ? Sufijos_Area(ig, (uint16_t)area, c, de_area_k) : nullptr;
     if (sa) {
       // The suffixes that start with the text, then each street once at its first place, in the
       // streets' order.
@@ -549,7 +570,8 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
           const uint32_t ini = sa->inicio[j];
           const int largo =
               (int)((j + 1 < sa->inicio.size() ? sa->inicio[j + 1] : (uint32_t)sa->texto.size()) - ini - 1);
-          Visita(TCalleCMP(c.datos + off, c.disponible - (int)off), texto + ini, largo, (int)primeras[j]);
+          Visita(c.datos ? TCalleCMP(c.datos + off, c.disponible - (int)off) : TCalleCMP(), texto + ini, largo,
+               (int)primeras[j], off);
         }
       continue;
     }
@@ -565,7 +587,7 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
         P = Busca_Texto(nn.data(), nn.size(), patron, largo_patron);
         if (P < 0) continue;
       }
-      Visita(calle, nn.data(), (int)nn.size(), P);
+      Visita(calle, nn.data(), (int)nn.size(), P, off);
     }
   }
   for (int b = 0; b < 256; b++)
@@ -577,6 +599,14 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
     quedan_hits = std::min(quedan_hits, (size_t)(T.strlen() < 2 ? 0 : std::min(2 * max, exactas + finales)));
   if (q.cross_street.strlen() && hay_cruce) quedan_hits = 0;
   for (size_t h = 0; h < quedan_hits; h++) {
+    if (!hits[h].datos && hits[h].copia.empty()) {
+      // Its record now, the others' kept first.
+      Copia_Hits(h + 1);
+      TCalleCMP cg;
+      if (hits[h].grupo < 0 || !LoadCache(hits[h].grupo, area, cg) || (int)hits[h].off >= cg.disponible) continue;
+      hits[h].datos = cg.datos + hits[h].off;
+      hits[h].largo = TCalleCMP(hits[h].datos, cg.disponible - (int)hits[h].off).Longitud();
+    }
     const uint8_t* registro = hits[h].datos ? hits[h].datos : reinterpret_cast<const uint8_t*>(hits[h].copia.data());
     const TCalleCMP calle(registro, hits[h].largo);
     const int pre = calle.Prefix(), suf = calle.Suffix();

@@ -107,30 +107,37 @@ struct Datos {
 // A digest of every answer to the queries (texts, house numbers, next characters, counts), printed
 // once: a change to the search must leave it as it was.
 void Huella(Datos& d) {
-  uint64_t h = 1469598103934665603ULL;
-  auto Mezcla = [&h](const char* t) {
-    for (; *t; t++) h = (h ^ (unsigned char)*t) * 1099511628211ULL;
-    h = (h ^ 0xFF) * 1099511628211ULL;
-  };
-  for (const auto& c : d.consultas) {
-    TGeoCode q;
-    q.ciudad = c.first.c_str();
-    q.calle = c.second.c_str();
-    VectorP<TGeoCode> r(20, 20, true);
-    DString siguientes;
-    TPuntoCoord p;
-    const int n = d.indice->Geocode_a_Coords(q, r, 0, 20, siguientes, p);
-    Mezcla(std::to_string(n).c_str());
-    Mezcla(siguientes.c_str());
-    for (int i = 0; i < r.Numero(); i++) {
-      const TGeoCode& g = r[i + r.Origen()];
-      Mezcla(g.calle.c_str());
-      Mezcla(g.calle_corta.c_str());
-      Mezcla((std::to_string(g.num_from) + " " + std::to_string(g.num_to)).c_str());
+  // Warm, then with the street cache given back before each query: the two must agree.
+  uint64_t huellas[2];
+  for (int frio = 0; frio < 2; frio++) {
+    uint64_t h = 1469598103934665603ULL;
+    auto Mezcla = [&h](const char* t) {
+      for (; *t; t++) h = (h ^ (unsigned char)*t) * 1099511628211ULL;
+      h = (h ^ 0xFF) * 1099511628211ULL;
+    };
+    for (const auto& c : d.consultas) {
+      if (frio) d.indice->ClearCache();
+      TGeoCode q;
+      q.ciudad = c.first.c_str();
+      q.calle = c.second.c_str();
+      VectorP<TGeoCode> r(20, 20, true);
+      DString siguientes;
+      TPuntoCoord p;
+      const int n = d.indice->Geocode_a_Coords(q, r, 0, 20, siguientes, p);
+      Mezcla(std::to_string(n).c_str());
+      Mezcla(siguientes.c_str());
+      for (int i = 0; i < r.Numero(); i++) {
+        const TGeoCode& g = r[i + r.Origen()];
+        Mezcla(g.calle.c_str());
+        Mezcla(g.calle_corta.c_str());
+        Mezcla((std::to_string(g.num_from) + " " + std::to_string(g.num_to)).c_str());
+      }
     }
+    huellas[frio] = h;
   }
   d.indice->ClearCache();
-  std::fprintf(stderr, "answers' digest %016llx\n", (unsigned long long)h);
+  std::fprintf(stderr, "answers' digest %016llx (cold %016llx%s)\n", (unsigned long long)huellas[0],
+               (unsigned long long)huellas[1], huellas[0] == huellas[1] ? "" : ": THEY DIFFER");
 }
 
 Datos& D() {
