@@ -420,6 +420,7 @@ void TIndiceGeoCodesMPVF::Alloca_Tablas(bool lazy) {
   grupos_indexados.clear();
   areas_normalizadas.clear();
   memoria_nombres = 0;
+  memoria_sufijos = 0;
   datos_calles.clear();
   datos_calles.shrink_to_fit();
   if (!lazy) {
@@ -990,6 +991,12 @@ const TIndiceGeoCodesMPVF::TSufijos* TIndiceGeoCodesMPVF::Sufijos_Area(TGrupoInd
                                                                        const std::vector<int32_t>& ks) {
   auto hecho = g.sufijos.find(area);
   if (hecho != g.sufijos.end()) return hecho->second.usable ? &hecho->second : nullptr;
+  if (memoria_sufijos > kMemoriaSufijos) {
+    // Searches in many towns: the suffixes start again from this one.
+    for (TGrupoIndexado& otro : grupos_indexados) otro.sufijos.clear();
+    memoria_nombres -= memoria_sufijos;
+    memoria_sufijos = 0;
+  }
   TSufijos& s = g.sufijos[area];
   s.usable = ks.size() < (1u << 24);
   for (size_t j = 0; s.usable && j < ks.size(); j++) {
@@ -1012,7 +1019,9 @@ const TIndiceGeoCodesMPVF::TSufijos* TIndiceGeoCodesMPVF::Sufijos_Area(TGrupoInd
     const int r = std::strcmp(t + ini[a >> 8] + (a & 255), t + ini[b >> 8] + (b & 255));
     return r != 0 ? r < 0 : a < b;
   });
-  memoria_nombres += (int64_t)s.texto.size() + 4 * (int64_t)(s.inicio.size() + s.orden.size()) + 64;
+  const int64_t bytes = (int64_t)s.texto.size() + 4 * (int64_t)(s.inicio.size() + s.orden.size()) + 64;
+  memoria_nombres += bytes;
+  memoria_sufijos += bytes;
   return &s;
 }
 
@@ -1030,6 +1039,7 @@ void TIndiceGeoCodesMPVF::ClearGeocodeCache() {
   ClearCache();
   grupos_indexados.clear();
   memoria_nombres = 0;
+  memoria_sufijos = 0;
   ClearAreas();
   UnloadPrefixesSuffixes();
   ClearPostcodes();

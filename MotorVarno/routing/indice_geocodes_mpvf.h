@@ -421,6 +421,9 @@ class TIndiceGeoCodesMPVF {
   // (with their code pages): typing in one town asks for it again and again.
   std::unordered_map<std::string, int> areas_halladas;
   int64_t memoria_nombres = 0;
+  // The suffixes' share of it, held to kMemoriaSufijos (beyond it they are built again).
+  int64_t memoria_sufijos = 0;
+  static const int64_t kMemoriaSufijos = 32LL << 20;
   bool areas_aparte = false;
   std::string postcodes;
   std::vector<int32_t> areas_postcodes;
