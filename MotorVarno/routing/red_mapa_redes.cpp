@@ -236,12 +236,6 @@ bool TPseudoRed::GetCoords(int id, vector2Df& p) const {
   return false;
 }
 
-bool TPseudoRed::EsCopia(int id) const {
-  if (id < 0) return false;
-  for (int32_t c : id_copia)
-    if (c != -1 && c == id) return true;
-  return false;
-}
 
 void TPseudoRed::ResetPsendoNodoPJ(int origen) {
   std::memset(pj, 0, sizeof pj);
@@ -392,13 +386,6 @@ TRedMapa* TRedMapaRedes::Tabla(int slot) {
   return estado_tabla[slot] == 2 ? redes_tabla[slot] : nullptr;
 }
 
-TRedMapa* TRedMapaRedes::MaskRedNodo(int& id) {
-  if (id < 0) return nullptr;
-  const int slot = (id >> 25) & 63;
-  id &= 0x1FFFFFF;
-  if (!multired || slot <= 1) return red_inicio;
-  return Tabla(slot);
-}
 
 void TRedMapaRedes::SetMaskNodos(int& id, TRedMapa* red) {
   // Node 0 is a real node: every id from 0 takes its network's slot.

@@ -73,7 +73,12 @@ class TPseudoRed {
   bool AnyadeNodoPj(int nodo);
   void AnyadeNodoPj_Enlace(int vecino, const TUnion2& link, bool pasable);
   bool EsNodoPJ(int nodo) const;
-  bool EsCopia(int id) const;
+  bool EsCopia(int id) const {
+    if (id < 0) return false;
+    for (int32_t c : id_copia)
+      if (c != -1 && c == id) return true;
+    return false;
+  }
 
   // The copies' view ids, written by the view after Crea.
   int32_t id_copia[4] = {-1, -1, -1, -1};  // start road's two ends, destination road's two ends
@@ -159,7 +164,13 @@ class TRedMapaRedes {
 
   // ---- node ids
   // The network of a view id (null when not available), the id stripped to its local part.
-  TRedMapa* MaskRedNodo(int& id);
+  TRedMapa* MaskRedNodo(int& id) {
+    if (id < 0) return nullptr;
+    const int slot = (id >> 25) & 63;
+    id &= 0x1FFFFFF;
+    if (!multired || slot <= 1) return red_inicio;
+    return Tabla(slot);
+  }
   static int Slot(const TRedMapa* red);
   void SetMaskNodos(int& id, TRedMapa* red);
   void SetMaskNodosStartEnd(int& inicio, const TCarretPunt& c_inicio, int& fin, const TCarretPunt& c_fin);
