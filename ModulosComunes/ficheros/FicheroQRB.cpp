@@ -143,6 +143,7 @@ bool TFicheroQRB_stdio::Abre(const TStringNomFitx& nombre, int& modo, DString* e
   char m[8];
   Calcula_str_stdio(modo, m);
   fallo = false;
+  solo_lectura = (modo & (mfLectura | mfEscritura | mfAnyadir | mfActualizar)) == mfLectura;
   fp = fopen_utf8(nombre.c_str(), m);
   if (!fp) {
     PonError(err, "Error Opening File.");
@@ -186,6 +187,10 @@ int64_t TFicheroQRB_stdio::PosActual64() { return fp ? (int64_t)ftello(fp) : 0; 
 
 int64_t TFicheroQRB_stdio::FileSize64() {
   if (!fp) return 0;
+  // Read only: asked of the file, the stream's buffer stays (a seek to the end and back would
+  // throw it away, and readers ask before every block).
+  struct stat st;
+  if (solo_lectura && fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode)) return (int64_t)st.st_size;
   off_t p = ftello(fp);
   if (fseeko(fp, 0, SEEK_END) != 0) return 0;
   off_t t = ftello(fp);

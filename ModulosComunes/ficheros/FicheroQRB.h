@@ -89,6 +89,7 @@ class TFicheroQRB_stdio : public TFicheroQRB_Base {
   FILE* fp = nullptr;
   bool fallo = false;  // a write failed: the close reports it
   bool sincroniza = false;
+  bool solo_lectura = false;  // nothing of ours is buffered: the size on disk is the file's
 };
 
 // Hook for members of archives ("maps.zip!/a/b.png"). The archive unit registers one with

@@ -420,6 +420,7 @@ void TIndiceGeoCodesMPVF::Alloca_Tablas(bool lazy) {
   grupos_indexados.clear();
   areas_normalizadas.clear();
   memoria_nombres = 0;
+  memoria_sufijos = 0;
   datos_calles.clear();
   datos_calles.shrink_to_fit();
   if (!lazy) {
@@ -434,9 +435,8 @@ void TIndiceGeoCodesMPVF::Alloca_Postcodes() {
 }
 
 int64_t TIndiceGeoCodesMPVF::Memoria_Estimada() const {
-  int64_t m = (int64_t)grupos.size() * 36 + (int64_t)datos_calles.size() + (int64_t)cache_calles.size() +
-              (int64_t)nombres.size() + (int64_t)postcodes.size() + 4 * (int64_t)areas_postcodes.size() +
-              memoria_nombres;
+  int64_t m = (int64_t)grupos.size() * 36 + (int64_t)datos_calles.size() + bytes_cache + (int64_t)nombres.size() +
+              (int64_t)postcodes.size() + 4 * (int64_t)areas_postcodes.size() + memoria_nombres;
   for (const DString& s : prefixes) m += s.memsize() + 4;
   for (const DString& s : suffixes) m += s.memsize() + 4;
   m += (int64_t)areas1.size() * 100 + (int64_t)areas2.size() * 16;
@@ -633,6 +633,7 @@ void TIndiceGeoCodesMPVF::Lee_Areas() {
 }
 
 void TIndiceGeoCodesMPVF::ClearAreas() {
+  areas_halladas.clear();
   if (!fichero) return;  // full mode keeps its tables
   areas_normalizadas.clear();
   areas1.clear();
@@ -832,6 +833,7 @@ void TIndiceGeoCodesMPVF::Lee_Zips() {
 }
 
 void TIndiceGeoCodesMPVF::ClearPostcodes() {
+  areas_halladas.clear();
   if (!fichero) return;
   postcodes.clear();
   postcodes.shrink_to_fit();
@@ -899,51 +901,51 @@ bool TIndiceGeoCodesMPVF::LoadCache(int grupo, int area, TCalleCMP& calle) {
     calle = TCalleCMP(datos_calles.data() + g.off_datos, g.tam);
     return true;
   }
-  if (cache_desde >= 0 && cache_desde <= grupo && grupo <= cache_hasta) {
-    int64_t off = 0;
-    for (int k = cache_desde; k < grupo; k++) off += grupos[(size_t)k].tam;
-    calle = TCalleCMP(cache_calles.data() + off, g.tam);
+  if (cache_grupos.size() != grupos.size()) {
+    ClearCache();
+    cache_grupos.resize(grupos.size());
+    uso_grupos.assign(grupos.size(), 0);
+  }
+  std::vector<uint8_t>& hecho = cache_grupos[(size_t)grupo];
+  if (!hecho.empty() || g.tam == 0) {
+    uso_grupos[(size_t)grupo] = ++reloj_grupos;
+    calle = TCalleCMP(hecho.data(), g.tam);
     return true;
   }
-  ClearCache();
-  int hasta = grupo;
-  int64_t total = g.tam, mayor = g.tam_zip;
-  while (hasta + 1 < (int)grupos.size() && grupos[(size_t)hasta + 1].id8() == (uint16_t)area && total <= 999999) {
-    hasta++;
-    total += grupos[(size_t)hasta].tam;
-    mayor = std::max<int64_t>(mayor, grupos[(size_t)hasta].tam_zip);
-  }
-  if (total > tam_datos_calles || total < 0) return false;
-  std::vector<uint8_t> datos((size_t)total);
-  std::vector<uint8_t> z((size_t)mayor);
-  {
+  if (g.tam > tam_datos_calles || g.tam < 0 || g.tam_zip < 0) return false;
+  std::vector<uint8_t> datos((size_t)g.tam);
+  if (g.tam_zip > 0) {
+    std::vector<uint8_t> z((size_t)g.tam_zip);
     std::lock_guard<std::recursive_mutex> bf(fichero->cerrojo);
     const int64_t vuelta = fichero->PosActual64();
-    bool ok = fichero->Posicionate64(pos_datos_calles + g.off_zip);
-    int64_t off = 0;
-    for (int k = grupo; ok && k <= hasta; k++) {
-      const TGrupoCalles& h = grupos[(size_t)k];
-      if (h.tam_zip > 0 && h.tam > 0) {
-        ok = fichero->Posicionate64(pos_datos_calles + h.off_zip) && Quedan(*fichero) >= h.tam_zip &&
-             fichero->LeeTokenBin(z.data(), h.tam_zip) && Infla(z.data(), h.tam_zip, datos.data() + off, h.tam);
-      }
-      off += h.tam;
-    }
+    const bool ok = fichero->Posicionate64(pos_datos_calles + g.off_zip) && Quedan(*fichero) >= g.tam_zip &&
+                    fichero->LeeTokenBin(z.data(), g.tam_zip) && Infla(z.data(), g.tam_zip, datos.data(), g.tam);
     fichero->Posicionate64(vuelta);
     if (!ok) return false;
   }
-  cache_calles.swap(datos);
-  cache_desde = grupo;
-  cache_hasta = hasta;
-  calle = TCalleCMP(cache_calles.data(), g.tam);
+  // The crossings found belong to the streets read before.
+  lista_cruces.reset();
+  // Room first: the groups used least recently go, never the one asked for.
+  while (bytes_cache + g.tam > kCacheCalles) {
+    int viejo = -1;
+    for (size_t k = 0; k < cache_grupos.size(); k++)
+      if (!cache_grupos[k].empty() && (viejo < 0 || uso_grupos[k] < uso_grupos[(size_t)viejo])) viejo = (int)k;
+    if (viejo < 0) break;
+    bytes_cache -= (int64_t)cache_grupos[(size_t)viejo].size();
+    std::vector<uint8_t>().swap(cache_grupos[(size_t)viejo]);
+  }
+  hecho.swap(datos);
+  bytes_cache += (int64_t)hecho.size();
+  uso_grupos[(size_t)grupo] = ++reloj_grupos;
+  calle = TCalleCMP(hecho.data(), g.tam);
   return true;
 }
 
 void TIndiceGeoCodesMPVF::ClearCache() {
-  cache_calles.clear();
-  cache_calles.shrink_to_fit();
+  std::vector<std::vector<uint8_t>>().swap(cache_grupos);
+  uso_grupos.clear();
+  bytes_cache = 0;
   lista_cruces.reset();
-  cache_desde = cache_hasta = -1;
 }
 
 TIndiceGeoCodesMPVF::TGrupoIndexado& TIndiceGeoCodesMPVF::Indexa_Grupo(int grupo, const TCalleCMP& primera) {
@@ -961,7 +963,9 @@ TIndiceGeoCodesMPVF::TGrupoIndexado& TIndiceGeoCodesMPVF::Indexa_Grupo(int grupo
     c = TCalleCMP(sig, (int)(fin - sig));
   }
   g.nombres.resize(g.offsets.size());
-  memoria_nombres += (int64_t)g.offsets.size() * 48 + (int64_t)g.por_area.size() * 64;
+  g.letras.assign(g.offsets.size(), 0);
+  g.pares.assign(g.offsets.size(), 0);
+  memoria_nombres += (int64_t)g.offsets.size() * 64 + (int64_t)g.por_area.size() * 64;
   return g;
 }
 
@@ -977,8 +981,57 @@ const std::string& TIndiceGeoCodesMPVF::Nombre_Normalizado(TGrupoIndexado& g, in
   if (n.empty()) {
     n = Normaliza(DString(calle.Nombre(version)), codepage, true).c_str();
     memoria_nombres += (int64_t)n.capacity();
+    Mascaras(n.data(), n.size(), g.letras[(size_t)k], g.pares[(size_t)k]);
   }
   return n;
+}
+
+const TIndiceGeoCodesMPVF::TSufijos* TIndiceGeoCodesMPVF::Sufijos_Area(TGrupoIndexado& g, uint16_t area,
+                                                                       const TCalleCMP& primera,
+                                                                       const std::vector<int32_t>& ks) {
+  auto hecho = g.sufijos.find(area);
+  if (hecho != g.sufijos.end()) return hecho->second.usable ? &hecho->second : nullptr;
+  if (memoria_sufijos > kMemoriaSufijos) {
+    // Searches in many towns: the suffixes start again from this one.
+    for (TGrupoIndexado& otro : grupos_indexados) otro.sufijos.clear();
+    memoria_nombres -= memoria_sufijos;
+    memoria_sufijos = 0;
+  }
+  TSufijos& s = g.sufijos[area];
+  s.usable = ks.size() < (1u << 24);
+  for (size_t j = 0; s.usable && j < ks.size(); j++) {
+    const uint32_t off = g.offsets[(size_t)ks[j]];
+    const std::string& n = Nombre_Normalizado(g, ks[j], TCalleCMP(primera.datos + off, primera.disponible - (int)off));
+    if (n.size() > 255) s.usable = false;
+    s.inicio.push_back((uint32_t)s.texto.size());
+    s.texto.append(n.data(), n.size());
+    s.texto.push_back('\0');
+    for (size_t o = 0; o < n.size(); o++) s.orden.push_back((uint32_t)(j << 8 | o));
+  }
+  if (!s.usable) {
+    s = TSufijos();
+    s.usable = false;
+    return nullptr;
+  }
+  const char* t = s.texto.data();
+  const std::vector<uint32_t>& ini = s.inicio;
+  std::sort(s.orden.begin(), s.orden.end(), [t, &ini](uint32_t a, uint32_t b) {
+    const int r = std::strcmp(t + ini[a >> 8] + (a & 255), t + ini[b >> 8] + (b & 255));
+    return r != 0 ? r < 0 : a < b;
+  });
+  const int64_t bytes = (int64_t)s.texto.size() + 4 * (int64_t)(s.inicio.size() + s.orden.size()) + 64;
+  memoria_nombres += bytes;
+  memoria_sufijos += bytes;
+  return &s;
+}
+
+void TIndiceGeoCodesMPVF::Mascaras(const char* s, size_t n, uint64_t& letras, uint64_t& pares) {
+  letras = pares = 0;
+  for (size_t i = 0; i < n; i++) {
+    const unsigned b = (unsigned char)s[i];
+    letras |= 1ULL << (b & 63);
+    if (i + 1 < n) pares |= 1ULL << ((b * 37u + (unsigned char)s[i + 1]) & 63);
+  }
 }
 
 void TIndiceGeoCodesMPVF::ClearGeocodeCache() {
@@ -986,6 +1039,7 @@ void TIndiceGeoCodesMPVF::ClearGeocodeCache() {
   ClearCache();
   grupos_indexados.clear();
   memoria_nombres = 0;
+  memoria_sufijos = 0;
   ClearAreas();
   UnloadPrefixesSuffixes();
   ClearPostcodes();
@@ -1096,6 +1150,7 @@ bool TIndiceGeoCodesMPVF::Lee_Fitx(TFicheroThreaded& f, bool lazy, int datum, DS
 }
 
 bool TIndiceGeoCodesMPVF::Lee_Fitx2(TFicheroThreaded& f, bool lazy, int, DString& error) {
+  areas_halladas.clear();
   posicion = f.PosActual64();
   fichero = nullptr;
   Lector l(f);

@@ -260,12 +260,31 @@ class TIndiceGeoCodesMPVF {
   // Where each street of a group starts and which streets each area has, with their
   // normalised names once computed: kept apart from the street cache (a refill reads the same
   // bytes), so a search visits only its area's streets and normalises each name once.
+  struct TSufijos {
+    std::string texto;             // the area's normalised names, each ended by a NUL
+    std::vector<uint32_t> inicio;  // where each name starts in texto
+    std::vector<uint32_t> orden;   // each suffix as name << 8 | offset, sorted by its bytes
+    bool usable = true;            // false: a name too long or too many names for the packing
+  };
   struct TGrupoIndexado {
     bool hecho = false;
     std::vector<uint32_t> offsets;  // of each street from the group's first one
     std::unordered_map<uint16_t, std::vector<int32_t>> por_area;
     std::vector<std::string> nombres;  // empty: not computed yet
+    // Per name, the bytes it holds and its pairs of adjacent bytes, each folded to 64 bits: a name
+    // lacking any bit of a text's cannot hold the text.
+    std::vector<uint64_t> letras, pares;
+    // Per area, its names' suffixes in byte order (built on the first search in the area).
+    std::unordered_map<uint16_t, TSufijos> sufijos;
   };
+  static void Mascaras(const char* s, size_t n, uint64_t& letras, uint64_t& pares);
+  // The suffixes of an area's names in a group (its streets ks), null when they cannot be packed;
+  // names are normalised on the way.
+  const TSufijos* Sufijos_Area(TGrupoIndexado& g, uint16_t area, const TCalleCMP& primera,
+                               const std::vector<int32_t>& ks);
+  // A search's scratch: per street of the area its first place, and which hold the text.
+  std::vector<uint32_t> primeras;
+  std::vector<uint64_t> halladas;
   // The index of a group whose first street is given (built on first use).
   TGrupoIndexado& Indexa_Grupo(int grupo, const TCalleCMP& primera);
   const std::string& Nombre_Normalizado(TGrupoIndexado& g, int k, const TCalleCMP& calle);
@@ -306,6 +325,8 @@ class TIndiceGeoCodesMPVF {
   int Geocode_a_Coords(TGeoCode& consulta, VectorP<TGeoCode>& resultados, int flags, int max, DString& siguientes,
                        TPuntoCoord& referencia);
   int Busca_Area_Nom(const DString& pais, const DString& ciudad, const DString& postcode);
+  // The same, asked of the index itself (Busca_Area_Nom keeps its answers).
+  int Busca_Area_Nom_Indice(const DString& pais, const DString& ciudad, const DString& postcode);
   int Busca_Area_Nom2(TGeoCode& consulta, VectorP<TGeoCode>& resultados, int max, DString& siguientes, int flags);
   int Busca_Area_Idx(TGeoCode& consulta, VectorP<TGeoCode>& resultados, int max, DString& siguientes, int flags);
   void GetAreaData(TGeoCode& g, int area, bool con_posicion);
@@ -386,12 +407,23 @@ class TIndiceGeoCodesMPVF {
   bool areas_leidas = false;
   std::vector<TGrupoCalles> grupos;
   std::vector<uint8_t> datos_calles;
-  std::vector<uint8_t> cache_calles;
+  // The street groups read from the file so far (empty: not read), the last use of each, and their
+  // bytes: the least recently used go while more than kCacheCalles bytes are held.
+  static const int64_t kCacheCalles = 16LL << 20;
+  std::vector<std::vector<uint8_t>> cache_grupos;
+  std::vector<uint32_t> uso_grupos;
+  uint32_t reloj_grupos = 0;
+  int64_t bytes_cache = 0;
   std::unique_ptr<VectorP<TGeoCode>> lista_cruces;
   std::vector<TGrupoIndexado> grupos_indexados;
   std::vector<std::string> areas_normalizadas;
+  // Busca_Area_Nom's answers while the areas and postcodes stay read, by country, town and postcode
+  // (with their code pages): typing in one town asks for it again and again.
+  std::unordered_map<std::string, int> areas_halladas;
   int64_t memoria_nombres = 0;
-  int32_t cache_desde = -1, cache_hasta = -1;
+  // The suffixes' share of it, held to kMemoriaSufijos (beyond it they are built again).
+  int64_t memoria_sufijos = 0;
+  static const int64_t kMemoriaSufijos = 32LL << 20;
   bool areas_aparte = false;
   std::string postcodes;
   std::vector<int32_t> areas_postcodes;

@@ -55,6 +55,17 @@ int Segunda_Palabra(const DString& t) {
 
 void Vacia(VectorP<TGeoCode>& v) { v.Vacia(v.Borrar()); }
 
+// First position of the m bytes of p in the n bytes of t, -1 when absent (m >= 1, m <= n).
+int Busca_Texto(const char* t, size_t n, const char* p, size_t m) {
+  const char* fin = t + (n - m);
+  for (const char* q = t; q <= fin; q++) {
+    q = static_cast<const char*>(std::memchr(q, p[0], (size_t)(fin - q) + 1));
+    if (!q) return -1;
+    if (std::memcmp(q + 1, p + 1, m - 1) == 0) return (int)(q - t);
+  }
+  return -1;
+}
+
 // Sorts the results from `inicio` on; those before it stay where they are.
 void Ordena_Desde(VectorP<TGeoCode>& resultados, int inicio, bool por_calle) {
   VectorP<TGeoCode> parte(0, 10, true);
@@ -168,6 +179,19 @@ int TIndiceGeoCodesMPVF::Geocode_a_Coords(TGeoCode& q, VectorP<TGeoCode>& result
 // ---- areas
 
 int TIndiceGeoCodesMPVF::Busca_Area_Nom(const DString& pais, const DString& ciudad, const DString& postcode) {
+  std::string clave_cache = std::to_string(pais.GetCodepage()) + ":" + std::to_string(ciudad.GetCodepage()) + ":" +
+                            std::to_string(postcode.GetCodepage());
+  for (const DString* t : {&pais, &ciudad, &postcode}) clave_cache.append(t->c_str(), (size_t)t->strlen() + 1);
+  const auto hallada = areas_halladas.find(clave_cache);
+  if (hallada != areas_halladas.end()) return hallada->second;
+  const int area = Busca_Area_Nom_Indice(pais, ciudad, postcode);
+  // Bounded: a long session of different towns starts again.
+  if (areas_halladas.size() >= 1024) areas_halladas.clear();
+  areas_halladas.emplace(std::move(clave_cache), area);
+  return area;
+}
+
+int TIndiceGeoCodesMPVF::Busca_Area_Nom_Indice(const DString& pais, const DString& ciudad, const DString& postcode) {
   if (postcode.strlen() > 0) {
     int area = -1;
     if (BuscaAreaPorPostCode(postcode, area)) return area;
@@ -406,90 +430,214 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
   const int ip = q.prefix.strlen() ? BuscaTipoPrefix(q.prefix) : -1;
   const int is = q.suffix.strlen() ? BuscaTipoSuffix(q.suffix) : -1;
   const DString T = Normaliza(q.calle_corta.strlen() ? q.calle_corta : q.calle, codepage, true);
-  BMString patron(T.c_str());
+  const char* patron = T.c_str();
+  const int largo_T = T.strlen();
+  const size_t largo_patron = (size_t)largo_T;
+  uint64_t letras_T = 0, pares_T = 0;
+  Mascaras(patron, largo_patron, letras_T, pares_T);
+  const bool con_prefix = q.prefix.strlen() > 0, con_suffix = q.suffix.strlen() > 0;
+  const bool con_cruce = q.cross_street.strlen() > 0;
+  // The characters that may follow: single bytes in a bit set, longer UTF-8 ones in the set.
   std::set<std::string> sig;
+  uint8_t sig_bytes[256] = {};
+  const int cp_nombres = codepage ? codepage : DString().GetCodepage();
   const int inicio = resultados.Numero();
-  const int frente = inicio + resultados.Origen();
   int cuenta = 0, exactas = 0, finales = 0;
   bool hay_cruce = false;
-  TCalleCMP cruce;
   std::string datos_cruce;
   TRectCoordf caja;
   GetRectCoordArea(area, caja);
+  // The hits that become results, in the results' order; built once the scan has said which of them
+  // stay (most are dropped when the text matches many streets).
+  struct THit {
+    // The street's record: in the street cache while its group is the last one read, then a copy.
+    const uint8_t* datos;
+    int largo;
+    std::string copia;
+    TTramoCalle_v2 tramo;
+    float prop;
+    bool primero;
+    // Not read yet (datos null, no copy): its group and its place there.
+    int grupo;
+    uint32_t off;
+  };
+  std::vector<THit> hits;
+  // Reading a group may push others out of the cache: the records held there become copies.
+  auto Copia_Hits = [&hits](size_t desde) {
+    for (size_t i = desde; i < hits.size(); i++) {
+      THit& h = hits[i];
+      if (h.datos && h.copia.empty() && h.largo > 0) {
+        h.copia.assign(reinterpret_cast<const char*>(h.datos), (size_t)h.largo);
+        h.datos = nullptr;
+      }
+    }
+  };
+  // A plain text needs no street record to be matched, counted and followed: an area whose
+  // names are indexed already is searched without reading its group, and only the records of
+  // the results are read at the end.
+  const bool sin_registros_posible = largo_patron > 0 && !con_prefix && !con_suffix && !(flags & 1) && !con_cruce;
   const int ng = (int)grupos.size();
   bool parar = false;
   for (int gi = 0; gi < ng && !parar; gi++) {
     if (grupos[(size_t)gi].id8() > area) break;
     if (gi + 1 < ng && grupos[(size_t)gi + 1].id8() < area) continue;
     TCalleCMP c;
-    if (!LoadCache(gi, area, c)) continue;
-    TGrupoIndexado& ig = Indexa_Grupo(gi, c);
+    const TSufijos* sa_hecho = nullptr;
+    if (sin_registros_posible && (size_t)gi < grupos_indexados.size() && grupos_indexados[(size_t)gi].hecho) {
+      const auto f = grupos_indexados[(size_t)gi].sufijos.find((uint16_t)area);
+      if (f != grupos_indexados[(size_t)gi].sufijos.end() && f->second.usable) sa_hecho = &f->second;
+    }
+    if (!sa_hecho) {
+      Copia_Hits(0);
+      if (!LoadCache(gi, area, c)) continue;
+    }
+    TGrupoIndexado& ig = sa_hecho ? grupos_indexados[(size_t)gi] : Indexa_Grupo(gi, c);
     const auto de_area = ig.por_area.find((uint16_t)area);
     if (de_area == ig.por_area.end()) continue;
-    for (const int32_t k : de_area->second) {
-      if (parar) break;
-      const uint32_t off = ig.offsets[(size_t)k];
-      const TCalleCMP calle(c.datos + off, c.disponible - (int)off);
-      const std::string& nn = Nombre_Normalizado(ig, k, calle);
-      const int P = patron.Longitud() == 0 ? 0 : patron.Busca(nn.c_str(), (int)nn.size());
-      if (P < 0) continue;
-      DString nombre(nn.c_str());
-      nombre.SetCodepage(codepage);
-      const int pre = calle.Prefix(), suf = calle.Suffix();
-      if (q.prefix.strlen() && pre != ip) continue;
-      if (q.suffix.strlen() && suf != is) continue;
+    const std::vector<int32_t>& de_area_k = de_area->second;
+    // One street that holds the text at P (its first place).
+    // calle.datos null: the record not read (a plain text), at off in group gi.
+    auto Visita = [&](const TCalleCMP& calle, const char* nn, int largo_nombre, int P,
+                      uint32_t off) __attribute__((always_inline)) {
+      if (con_prefix && calle.Prefix() != ip) return;
+      if (con_suffix && calle.Suffix() != is) return;
       TTramoCalle_v2 tramo;
       float prop = 0;
       bool primero = true;
-      if ((flags & 1) && calle.Busca_Tramo_por_num(std::max(q.streetnum, 1), version, prop, primero, tramo) < 0) continue;
-      if (q.cross_street.strlen() && nombre.strlen() == T.strlen()) {
+      if ((flags & 1) && calle.Busca_Tramo_por_num(std::max(q.streetnum, 1), version, prop, primero, tramo) < 0) return;
+      if (con_cruce && largo_nombre == largo_T) {
         parar = true;
         hay_cruce = true;
         datos_cruce.assign(reinterpret_cast<const char*>(calle.datos), (size_t)calle.Longitud());
       }
-      const bool exacta = nombre.strlen() == T.strlen();
-      const bool final = P + T.strlen() == nombre.strlen();
+      const bool exacta = largo_nombre == largo_T;
+      const bool final = P + largo_T == largo_nombre;
       if (exacta) exactas++;
       if (final) finales++;
-      if (resultados.Numero() - inicio < max || exacta || final) {
-        TGeoCode* g = new TGeoCode(q);
-        const bool pv = pre >= 0 && pre < (int)prefixes.size();
-        const bool sv = suf >= 0 && suf < (int)suffixes.size();
-        DString s;
-        if (pv) {
-          s << prefixes[(size_t)pre].c_str();
-          if (static_cast<const DString&>(prefixes[(size_t)pre]).Ultimo_Caracter() != '\'') s << " ";
-        }
-        s << calle.Nombre(version);
-        if (sv) s << " " << suffixes[(size_t)suf].c_str();
-        g->calle = s;
-        g->calle.SetCodepage(codepage);
-        g->calle_corta = calle.Nombre(version);
-        g->calle_corta.SetCodepage(codepage);
-        g->prefix = pv ? prefixes[(size_t)pre] : DString("");
-        g->prefix.SetCodepage(codepage);
-        g->suffix = sv ? suffixes[(size_t)suf] : DString("");
-        g->suffix.SetCodepage(codepage);
-        g->area_id = area;
-        if (flags & 1) {
-          g->id_carretera = tramo.id_tramo;
-          InterpolaCoords(tramo, prop, primero, g->posicion, caja);
-        }
-        int bajo = 0, alto = 0;
-        calle.GetIntervaloNumeracion(bajo, alto, version);
-        g->num_from = bajo;
-        g->num_to = alto;
+      if ((int)hits.size() < max || exacta || final) {
+        THit h{calle.datos, calle.datos ? calle.Longitud() : -1, std::string(), tramo, prop, primero, gi, off};
         if (exacta)
-          resultados.Anyade(*g, frente);
+          hits.insert(hits.begin(), std::move(h));
         else if (final)
-          resultados.Anyade(*g, std::min(frente + exactas, resultados.Numero() + resultados.Origen()));
+          hits.insert(hits.begin() + std::min<size_t>((size_t)exactas, hits.size()), std::move(h));
         else
-          resultados.Anyade(*g);
+          hits.push_back(std::move(h));
       }
-      const std::string ch = Caracter_En(nombre, P + T.strlen());
-      if (!ch.empty()) sig.insert(ch);
+      const int pos = P + largo_T;
+      if (pos < largo_nombre) {
+        const unsigned char b0 = (unsigned char)nn[(size_t)pos];
+        int l = 1;
+        if (cp_nombres == 65001)
+          while (l < 4 && pos + l < largo_nombre && ((unsigned char)nn[(size_t)(pos + l)] & 0xC0) == 0x80) l++;
+        if (l == 1)
+          sig_bytes[b0] = 1;
+        else
+          sig.insert(std::string(nn + pos, (size_t)l));
+      }
       cuenta++;
+    };
+    const TSufijos* sa = sa_hecho ? sa_hecho : largo_patron > 0 ? Sufijos_Area(ig, (uint16_t)area, c, de_area_k) : nullptr;
+    if (sa) {
+      // The suffixes that start with the text, then each street once at its first place, in the
+      // streets' order.
+      const char* texto = sa->texto.data();
+      auto Sufijo = [&](uint32_t e) { return texto + sa->inicio[e >> 8] + (e & 255); };
+      const auto lo = std::partition_point(sa->orden.begin(), sa->orden.end(), [&](uint32_t e) {
+        return std::strncmp(Sufijo(e), patron, largo_patron) < 0;
+      });
+      const auto hi = std::partition_point(
+          lo, sa->orden.end(), [&](uint32_t e) { return std::strncmp(Sufijo(e), patron, largo_patron) == 0; });
+      const size_t n_area = de_area_k.size();
+      primeras.resize(n_area);
+      halladas.assign((n_area + 63) / 64, 0);
+      for (auto e = lo; e != hi; ++e) {
+        const uint32_t j = *e >> 8, off = *e & 255;
+        uint64_t& w = halladas[j >> 6];
+        const uint64_t bit = 1ULL << (j & 63);
+        if (!(w & bit)) {
+          w |= bit;
+          primeras[j] = off;
+        } else if (off < primeras[j]) {
+          primeras[j] = off;
+        }
+      }
+      for (size_t wi = 0; wi < halladas.size() && !parar; wi++)
+        for (uint64_t w = halladas[wi]; w && !parar; w &= w - 1) {
+          const uint32_t j = (uint32_t)(wi * 64 + (size_t)__builtin_ctzll(w));
+          const int32_t k = de_area_k[j];
+          const uint32_t off = ig.offsets[(size_t)k];
+          // The name from the area's text, beside its neighbours in memory.
+          const uint32_t ini = sa->inicio[j];
+          const int largo =
+              (int)((j + 1 < sa->inicio.size() ? sa->inicio[j + 1] : (uint32_t)sa->texto.size()) - ini - 1);
+          Visita(c.datos ? TCalleCMP(c.datos + off, c.disponible - (int)off) : TCalleCMP(), texto + ini, largo,
+               (int)primeras[j], off);
+        }
+      continue;
     }
+    for (const int32_t k : de_area_k) {
+      if (parar) break;
+      const uint32_t off = ig.offsets[(size_t)k];
+      const TCalleCMP calle(c.datos + off, c.disponible - (int)off);
+      const std::string& nn = Nombre_Normalizado(ig, k, calle);
+      int P = 0;
+      if (largo_patron > 0) {
+        if ((letras_T & ~ig.letras[(size_t)k]) || (pares_T & ~ig.pares[(size_t)k]) || largo_patron > nn.size())
+          continue;
+        P = Busca_Texto(nn.data(), nn.size(), patron, largo_patron);
+        if (P < 0) continue;
+      }
+      Visita(calle, nn.data(), (int)nn.size(), P, off);
+    }
+  }
+  for (int b = 0; b < 256; b++)
+    if (sig_bytes[b]) sig.insert(std::string(1, (char)b));
+  // The results that stay: all of them when the scan counted no more than max; else the first min(2
+  // x max, exact + end hits), none for a text shorter than 2.
+  size_t quedan_hits = hits.size();
+  if (!(q.cross_street.strlen() && hay_cruce) && cuenta > max)
+    quedan_hits = std::min(quedan_hits, (size_t)(T.strlen() < 2 ? 0 : std::min(2 * max, exactas + finales)));
+  if (q.cross_street.strlen() && hay_cruce) quedan_hits = 0;
+  for (size_t h = 0; h < quedan_hits; h++) {
+    if (!hits[h].datos && hits[h].copia.empty()) {
+      // Its record now, the others' kept first.
+      Copia_Hits(h + 1);
+      TCalleCMP cg;
+      if (hits[h].grupo < 0 || !LoadCache(hits[h].grupo, area, cg) || (int)hits[h].off >= cg.disponible) continue;
+      hits[h].datos = cg.datos + hits[h].off;
+      hits[h].largo = TCalleCMP(hits[h].datos, cg.disponible - (int)hits[h].off).Longitud();
+    }
+    const uint8_t* registro = hits[h].datos ? hits[h].datos : reinterpret_cast<const uint8_t*>(hits[h].copia.data());
+    const TCalleCMP calle(registro, hits[h].largo);
+    const int pre = calle.Prefix(), suf = calle.Suffix();
+    TGeoCode* g = new TGeoCode(q);
+    const bool pv = pre >= 0 && pre < (int)prefixes.size();
+    const bool sv = suf >= 0 && suf < (int)suffixes.size();
+    DString s;
+    if (pv) {
+      s << prefixes[(size_t)pre].c_str();
+      if (static_cast<const DString&>(prefixes[(size_t)pre]).Ultimo_Caracter() != '\'') s << " ";
+    }
+    s << calle.Nombre(version);
+    if (sv) s << " " << suffixes[(size_t)suf].c_str();
+    g->calle = s;
+    g->calle.SetCodepage(codepage);
+    g->calle_corta = calle.Nombre(version);
+    g->calle_corta.SetCodepage(codepage);
+    g->prefix = pv ? prefixes[(size_t)pre] : DString("");
+    g->prefix.SetCodepage(codepage);
+    g->suffix = sv ? suffixes[(size_t)suf] : DString("");
+    g->suffix.SetCodepage(codepage);
+    g->area_id = area;
+    if (flags & 1) {
+      g->id_carretera = hits[h].tramo.id_tramo;
+      InterpolaCoords(hits[h].tramo, hits[h].prop, hits[h].primero, g->posicion, caja);
+    }
+    int bajo = 0, alto = 0;
+    calle.GetIntervaloNumeracion(bajo, alto, version);
+    g->num_from = bajo;
+    g->num_to = alto;
+    resultados.Anyade(*g);
   }
   if (q.cross_street.strlen() && hay_cruce) {
     TCalleCMP c(reinterpret_cast<const uint8_t*>(datos_cruce.data()), (int)datos_cruce.size());

@@ -237,6 +237,7 @@ TRedMapa::~TRedMapa() {
   CacheCeldasRed.Reset(this);
   TDataRed::Vacia();
   celdas.clear();
+  ultimos_celdas.clear();
 }
 
 TRedMapa& TRedMapa::operator=(const TRedMapa& o) {
@@ -284,6 +285,7 @@ void TRedMapa::Vacia() {
     for (auto& c : celdas) c->contenido.reset();
   }
   celdas.clear();
+  ultimos_celdas.clear();
   Nueva_Serie();
   ultima_celda = -1;
   version = 59;

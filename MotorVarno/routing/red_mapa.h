@@ -40,6 +40,7 @@ class TMonitorProc;
 class TRectCoord;
 struct TPointIG;
 class TPolilineaCoords;
+class TDataCeldaNodos;
 class TRedMapa;
 class TRedMapaRedes;
 class TRuta;
@@ -126,6 +127,10 @@ struct TNodoMapa3 {
   const char* bytes = nullptr;
   TRedMapa* red = nullptr;
   int32_t num_vecinos = 0;
+  // The cell data holding the record and the node's place in it (null: not read from a cell);
+  // valid until the thread reads other cells.
+  const TDataCeldaNodos* datos_celda = nullptr;
+  int32_t local = -1;
 
   int vecinos_node(int i) const { return nodo->vecinos_node(i, id); }
   int vecinos_speed(int i) const { return nodo->vecinos_speed(i, links, bytes); }
@@ -176,7 +181,11 @@ class TBitsUsadosNodo {
 struct TUsadosCelda {
   TBitsUsadosNodo nodos;
   std::unique_ptr<uint8_t[]> vecinos;  // per node, bit s: reached through slot s
-  int GetSize(int n) const { return (nodos.Hay() ? n / 8 : 0) + (vecinos ? n : 0); }
+  // Per node, what the search's expansions of it left (see TArbolCamino2): bits 0..6 the slots
+  // refused, 8..14 the slots back to the node it was first reached from, 7 turns may open
+  // behind it, 15 expanded.
+  std::unique_ptr<uint16_t[]> expansion;
+  int GetSize(int n) const { return (nodos.Hay() ? n / 8 : 0) + (vecinos ? n : 0) + (expansion ? 2 * n : 0); }
 };
 
 // Node storage: records, links, extra low bytes, TMC ids, signposts. The network's own copy
@@ -381,7 +390,10 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   int Get_sizeof_celda() const;
 
   // ---- nodes and cells
-  TNodoMapa2* GetNodo(int id, TUnion2** links, char** bytes, int celda_pista);
+  // celda_out (when given): the cell data the record lies in and the node's place there, null
+  // when the network is all in memory.
+  TNodoMapa2* GetNodo(int id, TUnion2** links, char** bytes, int celda_pista, const TDataCeldaNodos** celda_out = nullptr,
+                      int* local_out = nullptr);
   void GetNodo3(int id, TNodoMapa3& vista, int celda_pista);
   int BuscaCeldaNodo(int id);
   int Numero_Nodos_Celda(int celda) const;
@@ -394,7 +406,10 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   const char* vecinos_signpost(int id, int slot);
   void Reset_Usados();
   bool NodoUsado(int nodo, int desde, int slot, int celda_nodo, int celda_desde);
-  void SetNodoUsado(int nodo, int desde, int slot);
+  // The node's expansion record for this search (zero at first); null when none can be kept.
+  uint16_t* Expansion(int nodo, int celda);
+  // celda_nodo, celda_desde: the nodes' cells when known (else -1).
+  void SetNodoUsado(int nodo, int desde, int slot, int celda_nodo = -1, int celda_desde = -1);
   void ResetTimerStats();
   int LogTimerStats();
   double GetMediaCeldaCargas() const { return 0.0; }
@@ -462,6 +477,9 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   int64_t pos_nodos_ex = 0;
   TFicheroThreaded* fichero = nullptr;  // not owned; null when every cell is in memory
   std::atomic<int32_t> ultima_celda{-1};
+  // Each cell's last node id, side by side, as read from the file (empty: not made); a node's
+  // cell is found in it without reading every cell's record on the way.
+  std::vector<int32_t> ultimos_celdas;
   int64_t pos_tabla_celdas = 0;
   uint8_t modo_signpost = 0;
   uint32_t inicio_timer = 0;

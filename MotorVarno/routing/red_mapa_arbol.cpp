@@ -5,7 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -30,7 +32,8 @@ inline int32_t Arbol_Unidades(double grados) {
 // ---- the open set
 
 TArbolCandidatos::TArbolCandidatos() {
-  elems.reset(new (std::nothrow) TElemArbolCanditatos[kMax]);
+  static_assert(std::is_trivially_destructible<TElemArbolCanditatos>::value, "slots are never destroyed");
+  elems.reset(static_cast<TElemArbolCanditatos*>(::operator new[](sizeof(TElemArbolCanditatos) * kMax, std::nothrow)));
   libres.reset(new (std::nothrow) int32_t[kMax]);
   monton.reset(new (std::nothrow) TClave[kMax]);
   if (!elems || !libres || !monton) throw TXErrorRouting(2);
@@ -64,15 +67,23 @@ void TArbolCandidatos::SacaIndex(int i) {
   libres[libres_n++] = i;
 }
 
+uint64_t TArbolCandidatos::Clave(float coste, uint32_t orden) {
+  coste += 0.0f;  // -0 sorts with 0
+  uint32_t b;
+  std::memcpy(&b, &coste, 4);
+  // Negative costs flip every bit, positive ones the sign: the unsigned order is the float order.
+  b ^= (b >> 31) ? 0xFFFFFFFFu : 0x80000000u;
+  return ((uint64_t)b << 32) | orden;
+}
+
 TElemArbolCanditatos* TArbolCandidatos::Anyade(float coste) {
   const int i = AnyadeIndex();
-  TElemArbolCanditatos& c = elems[i];
-  c = TElemArbolCanditatos();
+  TElemArbolCanditatos& c = *new (&elems[i]) TElemArbolCanditatos();
   c.coste = coste;
-  const TClave nueva{coste, contador++, i};
+  const TClave nueva{Clave(coste, contador++), i};
   int k = en_monton++;
   while (k > 0) {
-    const int p = (k - 1) / 2;
+    const int p = (k - 1) >> 2;
     if (!(nueva < monton[p])) break;
     monton[k] = monton[p];
     k = p;
@@ -85,16 +96,24 @@ TElemArbolCanditatos* TArbolCandidatos::Saca_Menor() {
   if (en_monton == 0 || !elems) return nullptr;
   const int menor = monton[0].slot;
   const TClave ultimo = monton[--en_monton];
+  const int n = en_monton;
   int k = 0;
   for (;;) {
-    int h = 2 * k + 1;
-    if (h >= en_monton) break;
-    if (h + 1 < en_monton && monton[h + 1] < monton[h]) h++;
-    if (!(monton[h] < ultimo)) break;
-    monton[k] = monton[h];
-    k = h;
+    const int h = 4 * k + 1;
+    if (h >= n) break;
+    int m = h;
+    uint64_t v = monton[h].clave;
+    const int fin = std::min(h + 4, n);
+    for (int j = h + 1; j < fin; j++)
+      if (monton[j].clave < v) {
+        v = monton[j].clave;
+        m = j;
+      }
+    if (!(v < ultimo.clave)) break;
+    monton[k] = monton[m];
+    k = m;
   }
-  if (en_monton > 0) monton[k] = ultimo;
+  if (n > 0) monton[k] = ultimo;
   return &elems[menor];
 }
 
@@ -124,6 +143,8 @@ void TElemArbolCamino2::SetNodoIntermedio(const TElemArbolCanditatos& c) {
   cat_red = c.cat_red;
   velocidad = c.velocidad;
   marca = c.marca;
+  desbloqueo = 0;
+  celda = c.celda;
 }
 
 TListaNodosA::TListaNodosA() {
@@ -188,6 +209,14 @@ int TArbolCamino2::DistanciaAprox(int32_t lon1, int32_t lat1, int32_t lon2, int3
   const int64_t dlat = (int64_t)lat1 - lat2;
   const double d = (double)(std::llabs(dlon) + std::llabs(dlat)) * 1.6763806e-7 * 0.017453292 * 6371000.0;
   return d >= 2147483647.0 ? INT_MAX : (int)d;
+}
+
+void TArbolCamino2::Acerca(int32_t x, int32_t y) {
+  const int d = DistanciaAprox(x, y, lon_d, lat_d);
+  if (d < mejor) {
+    mejor = mejor_copia = d;
+    proximidad = (int32_t)std::min<int64_t>(INT_MAX, (int64_t)d + 200000);
+  }
 }
 
 int TArbolCamino2::Permiso_Via_Actual_Config(int& v, int categoria, int previa, bool peaje) {
@@ -259,21 +288,46 @@ int TArbolCamino2::Distancia_Via_Actual_Config(int l, int v, int codigo, bool ce
   return r == 0 ? 2 : r;
 }
 
-int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, int en_uso) {
+int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, int en_uso, bool progreso) {
   TRedMapaRedes& R = t.redes;
   TNodoMapa3 v;
-  R.GetNodo3(nodo, v);
+  R.GetNodo3(nodo, v, celda);
+  if (progreso) {
+    // From the record just read when it came from a cell.
+    int32_t x, y;
+    if (v.nodo && v.datos_celda)
+      v.datos_celda->GetNodoCoordsI(v.local, x, y);
+    else
+      R.GetNodoCoordsI(nodo, x, y, celda);
+    t.Acerca(x, y);
+  }
   if (!v.nodo) return pendientes;
-  const int celda_n = R.BuscaCeldaNodo(nodo);
+  if (celda < 0) celda = R.BuscaCeldaNodo(nodo);
+  const int celda_n = celda;
   // The node's cell stays readable while its neighbours' cells are read: the thread keeps the
   // last eight cells it read, and seven neighbours reach seven cells at most.
   const int n = v.num_vecinos;
   const int version = v.red ? v.red->version : 59;
   const double factor_v = v.red ? v.red->factor_velocidad : 25.0 / 18.0;
   int entrada = -2;
+  // The record of the node's earlier expansions, and the slots to look at now.
+  uint16_t* ex = t.ligero && n <= 7 ? R.Expansion(nodo, celda_n) : nullptr;
+  const bool primera = !ex || !(*ex & 0x8000);
+  unsigned examinar = 0x7F;
+  if (!primera) examinar = (*ex & 0x7F) | ((*ex & 0x80) ? (*ex >> 8) & 0x7F : 0);
+  if (ex) {
+    desbloqueo = (padre && padre->desbloqueo) || (!padre && t.desbloqueo_origen) || (!primera && (*ex & 0x80)) ||
+                 Gira_Restringido(v);
+  }
+  unsigned generados = 0, vuelta = 0;
   for (int i = 0; i < n; i++) {
+    if (!((examinar >> i) & 1)) continue;
     const int m = R.vecinos_nodeEx(v, i);
-    if (m == kNodoInalcanzable || (padre && m == padre->nodo)) continue;
+    if (m == kNodoInalcanzable) continue;
+    if (padre && m == padre->nodo) {
+      vuelta |= 1u << i;
+      continue;
+    }
     const int celda_m = R.BuscaCeldaNodo(m);
     if (R.NodoUsado(m, nodo, i, celda_m, celda_n)) continue;
     int g = t.corredor_inicio - 1;
@@ -364,13 +418,42 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
     k->cat_red = (int8_t)c;
     k->velocidad = especial ? 1 : (uint8_t)std::min(255, velocidad * 5);
     k->marca = (int8_t)(cerca && codigo >= -3 && codigo <= -1 ? codigo - 1 : 0);
+    k->celda = celda_m;
     if (levelup) {
       t.levelups++;
       t.max_corredor = std::max(t.max_corredor, g);
     }
     pendientes++;
+    generados |= 1u << i;
+  }
+  if (ex) {
+    if (primera)
+      *ex = (uint16_t)(0x8000 | (desbloqueo ? 0x80 : 0) | (vuelta << 8) | (0x7Fu & ((1u << n) - 1) & ~generados & ~vuelta));
+    else
+      *ex = (uint16_t)(*ex & ~(generados | (generados << 8)));
   }
   return pendientes;
+}
+
+bool TElemArbolCamino2::Gira_Restringido(const TNodoMapa3& v) {
+  if (!v.nodo || v.nodo->Compacto()) return false;
+  const int n = v.num_vecinos;
+  if (n > 8) return true;
+  for (int i = 0; i < n; i++) {
+    const uint32_t m = v.nodo->Mascara(i);
+    if (m == 0) continue;
+    for (int e = 0; e < n; e++)
+      if (((m >> (2 * e)) & 3) == 0) return true;
+  }
+  return false;
+}
+
+bool TArbolCamino2::Nada_Que_Expandir(int nodo, int celda) {
+  if (!ligero) return false;
+  const uint16_t* ex = redes.Expansion(nodo, celda);
+  if (!ex || !(*ex & 0x8000)) return false;
+  const unsigned queda = (*ex & 0x7F) | ((*ex & 0x80) ? (*ex >> 8) & 0x7F : 0);
+  return queda == 0;
 }
 
 int TArbolCamino2::SetOrigen(int o, int d, float rumbo, TPolilineaCoordsCajas* cj, TRedMapaBitsGuia* gb, float factor,
@@ -427,6 +510,8 @@ int TArbolCamino2::SetOrigen(int o, int d, float rumbo, TPolilineaCoordsCajas* c
   }
   limite_elipse = (int32_t)std::min(2147483647.0, recta * (double)factor + 10000);
   elipse = recta > 110000;
+  ligero = !cajas && !elipse && algoritmo != 1 && (flags_perfil & 0x1F) == 0x1F;
+  desbloqueo_origen = rumbo > -0.1f;
   lista.Vacia();
   candidatos.Vacia();
   ultimo = nullptr;
@@ -459,7 +544,18 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
     TElemArbolCanditatos* c = candidatos.Saca_Menor();
     if (!c) return -1;
     TElemArbolCamino2* p = c->padre;
-    if (redes.NodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, -1, -1)) {
+    const int celda_p = p ? p->celda : -1;
+    if (redes.NodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, c->celda, celda_p)) {
+      candidatos.Deletea(c);
+      if (p) {
+        p->pendientes--;
+        if (p->pendientes <= 0 && p->hijos <= 0) Purga_Elemento_2(p);
+      }
+      continue;
+    }
+    if (c->nodo != destino && Nada_Que_Expandir(c->nodo, c->celda)) {
+      // Reached again with nothing left to expand: the link is settled, nothing else.
+      redes.SetNodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, c->celda, celda_p);
       candidatos.Deletea(c);
       if (p) {
         p->pendientes--;
@@ -471,17 +567,10 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
     e->SetNodoIntermedio(*c);
     const int enlace = c->enlace;
     candidatos.Deletea(c);
-    int32_t x, y;
-    redes.GetNodoCoordsI(e->nodo, x, y, -1);
-    const int d = DistanciaAprox(x, y, lon_d, lat_d);
-    if (d < mejor) {
-      mejor = mejor_copia = d;
-      proximidad = (int32_t)std::min<int64_t>(INT_MAX, (int64_t)d + 200000);
-    }
     ultimo_coste = e->coste;
     pasos++;
-    const int hechos = e->Anyade_Candidatos_Vecinos(*this, -1, lista.Alto() - lista.Libres());
-    redes.SetNodoUsado(e->nodo, p ? p->nodo : -1, enlace, -1, -1);
+    const int hechos = e->Anyade_Candidatos_Vecinos(*this, -1, lista.Alto() - lista.Libres(), true);
+    redes.SetNodoUsado(e->nodo, p ? p->nodo : -1, enlace, e->celda, celda_p);
     if (p) p->pendientes--;
     const int nodo = e->nodo;
     if (hechos > 0 || nodo == destino) {

@@ -19,6 +19,7 @@ class TRedMapaBitsGuia;
 class TRedMapaRedes;
 class TRutaOnRoad;
 struct TElemArbolCamino2;
+struct TNodoMapa3;
 
 // One open-set candidate.
 struct TElemArbolCanditatos {
@@ -32,6 +33,7 @@ struct TElemArbolCanditatos {
   int8_t cat_red = 0;
   int8_t marca = 0;
   uint8_t velocidad = 0;  // km/h
+  int32_t celda = -1;     // the node's cell in its network, -1 not known
 };
 
 // The open set: candidates in a fixed array of 10,000 slots, reused last freed first, ordered
@@ -56,16 +58,23 @@ class TArbolCandidatos {
   int Memoria_Usada() const { return alto * 36 + 40020; }
 
  private:
-  // One heap entry: the key (cost, then the order it came in) beside its slot.
+  // One heap entry: the key (the cost's bits made to sort as unsigned, then the order it came
+  // in: one compare orders both) beside its slot. Four children a level: half the depth of a
+  // binary heap, and the children of a node share a cache line.
   struct TClave {
-    float coste;
-    uint32_t orden;
+    uint64_t clave;
     int32_t slot;
-    bool operator<(const TClave& o) const { return coste < o.coste || (coste == o.coste && orden < o.orden); }
+    bool operator<(const TClave& o) const { return clave < o.clave; }
   };
+  static uint64_t Clave(float coste, uint32_t orden);
   int AnyadeIndex();
   void SacaIndex(int i);
-  std::unique_ptr<TElemArbolCanditatos[]> elems;
+  // Raw slots: a candidate is built when its slot is handed out, so that a search does not pay
+  // for 10,000 of them up front.
+  struct TLibera {
+    void operator()(TElemArbolCanditatos* p) const { ::operator delete[](p, std::nothrow); }
+  };
+  std::unique_ptr<TElemArbolCanditatos[], TLibera> elems;
   std::unique_ptr<int32_t[]> libres;
   std::unique_ptr<TClave[]> monton;
   int en_monton = 0;
@@ -87,11 +96,17 @@ struct TElemArbolCamino2 {
   int8_t cat_red = 0;
   uint8_t velocidad = 0;
   int8_t marca = 0;
+  uint8_t desbloqueo = 0;  // a node on its way back to the origin may open a turn (bans, the start heading)
+  int32_t celda = -1;      // the node's cell in its network, -1 not known yet
 
   void SetNodoOrigen(int n);
   void SetNodoIntermedio(const TElemArbolCanditatos& c);
   // Expands the element; its pending-candidate count.
-  int Anyade_Candidatos_Vecinos(TArbolCamino2& arbol, float rumbo, int en_uso);
+  // progreso: the element is being settled; its distance to the destination updates the tree's
+  // best, before any link is looked at.
+  int Anyade_Candidatos_Vecinos(TArbolCamino2& arbol, float rumbo, int en_uso, bool progreso = false);
+  // Some turn at the node is banned.
+  static bool Gira_Restringido(const TNodoMapa3& v);
 };
 
 // The paged element pool: pages of 1000 elements, at most 39.
@@ -143,10 +158,14 @@ class TArbolCamino2 {
   int Distancia_Via_Actual_Config(int longitud, int velocidad, int codigo, bool cerca);
 
   TElemArbolCamino2* Busca_Nodo(int nodo);
+  // The node was expanded already and its record leaves no slot to look at again.
+  bool Nada_Que_Expandir(int nodo, int celda);
   void Purga_Elemento(TElemArbolCamino2* e) { Purga_Elemento_2(e); }
   int Memoria_Usada() const { return candidatos.Memoria_Usada() + lista.Alto() * 27 + 80596; }
   // Approximate metres between two points in integer units (the longitude difference x 11/16).
   static int DistanciaAprox(int32_t lon1, int32_t lat1, int32_t lon2, int32_t lat2);
+  // A settled node at (x, y): the best distance to the destination and the proximity limit.
+  void Acerca(int32_t x, int32_t y);
 
   // Members the expansion reads.
   TRedMapaRedes& redes;
@@ -179,6 +198,13 @@ class TArbolCamino2 {
   int32_t max_corredor = 0;
   int32_t levelups = 0;
   int32_t pasos = 0;  // settled elements
+  // Shortest mode with no corridor, ellipse or category pruning: a link's cost and the tests
+  // on it do not depend on the way into its node, so a node reached again expands only the
+  // slots its earlier expansions refused (copies of the others would come out of the open set
+  // after the earlier ones and be dropped), and goes back to where it was first reached from
+  // only when a turn may open on the way (the same links are settled, in the same order).
+  bool ligero = false;
+  bool desbloqueo_origen = false;
 
  private:
   void Purga_Elemento_2(TElemArbolCamino2* e);

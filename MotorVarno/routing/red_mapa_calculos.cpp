@@ -52,8 +52,10 @@ void TRedMapaCalculos::CalculaVMax() {
 }
 
 void TRedMapaCalculos::FreeRoutingMemory() {
+  // The cells stay in the cache, which keeps them within its memory budget: the route built
+  // next and the next request read the same cells, and reading them again cost more than the
+  // search itself.
   redes.Reset_Usados();
-  redes.DescargaCeldas();
   cajas.reset();
   guia.reset();
 }

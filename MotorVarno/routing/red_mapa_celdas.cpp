@@ -465,6 +465,15 @@ int TRedMapa::BuscaCeldaNodo(int id) {
   const int n = NumCeldas();
   const int u = ultima_celda.load(std::memory_order_relaxed);
   if (u >= 0 && u < n && id >= Celda_n1(u) && id <= celdas[(size_t)u]->ultimo) return u;
+  if ((int)ultimos_celdas.size() == n && n > 0) {
+    // The first cell whose last id is not below the node's; kept only when the cell's own
+    // record agrees.
+    const int c = (int)(std::lower_bound(ultimos_celdas.begin(), ultimos_celdas.end(), id) - ultimos_celdas.begin());
+    if (c < n && id >= Celda_n1(c) && id <= celdas[(size_t)c]->ultimo) {
+      ultima_celda.store(c, std::memory_order_relaxed);
+      return c;
+    }
+  }
   int lo = 0, hi = n - 1, r = -1;
   auto Contiene = [&](int c) { return id >= Celda_n1(c) && id <= celdas[(size_t)c]->ultimo; };
   while (lo < hi && r < 0) {
@@ -500,7 +509,8 @@ std::shared_ptr<TDataCeldaNodos> TRedMapa::Acceso_Celda(int c) {
   return sp;
 }
 
-TNodoMapa2* TRedMapa::GetNodo(int id, TUnion2** links_out, char** bytes_out, int pista) {
+TNodoMapa2* TRedMapa::GetNodo(int id, TUnion2** links_out, char** bytes_out, int pista,
+                             const TDataCeldaNodos** celda_out, int* local_out) {
   if (!ptr_nodos.empty()) {
     if (id < 0 || id >= (int)ptr_nodos.size()) throw TXErrorRouting(1);
     if (links_out) {
@@ -519,22 +529,40 @@ TNodoMapa2* TRedMapa::GetNodo(int id, TUnion2** links_out, char** bytes_out, int
     d = r0.datos.get();
     c = r0.celda;
   } else {
-    c = pista >= 0 && pista < NumCeldas() ? pista : BuscaCeldaNodo(id);
-    if (c < 0) throw TXErrorRouting(1);
-    d = Acceso_Celda(c).get();
+    // Another cell this thread holds: to the front, without the cache's lock (a search steps
+    // back and forth between a few neighbouring cells).
+    int k = 1;
+    while (k < kRetenidas && !(retenidas[k].serie == s && id >= retenidas[k].primero && id <= retenidas[k].ultimo &&
+                               retenidas[k].datos))
+      k++;
+    if (k < kRetenidas) {
+      TRetenida r = std::move(retenidas[k]);
+      for (int i = k; i > 0; i--) retenidas[i] = std::move(retenidas[i - 1]);
+      retenidas[0] = std::move(r);
+      d = retenidas[0].datos.get();
+      c = retenidas[0].celda;
+    } else {
+      c = pista >= 0 && pista < NumCeldas() ? pista : BuscaCeldaNodo(id);
+      if (c < 0) throw TXErrorRouting(1);
+      d = Acceso_Celda(c).get();
+    }
   }
   const int local = id - Celda_n1(c);
   if (local < 0 || local >= (int)d->ptr_nodos.size()) throw TXErrorRouting(1);
   ultima_celda.store(c, std::memory_order_relaxed);
   if (links_out) *links_out = d->links;
   if (bytes_out) *bytes_out = d->bytes_link.get();
+  if (celda_out) *celda_out = d;
+  if (local_out) *local_out = local;
   return d->ptr_nodos[(size_t)local];
 }
 
 void TRedMapa::GetNodo3(int id, TNodoMapa3& v, int pista) {
   char* b = nullptr;
   v.id = id;
-  v.nodo = GetNodo(id & 0x1FFFFFF, &v.links, &b, pista);
+  v.datos_celda = nullptr;
+  v.local = -1;
+  v.nodo = GetNodo(id & 0x1FFFFFF, &v.links, &b, pista, &v.datos_celda, &v.local);
   v.bytes = b;
   v.red = this;
   v.num_vecinos = v.nodo->NumVecinos();

@@ -450,14 +450,27 @@ bool TRedMapa::NodoUsado(int nodo, int desde, int slot, int celda_nodo, int celd
   return u && u->nodos.Get(nodo - Celda_n1(c));
 }
 
+uint16_t* TRedMapa::Expansion(int nodo, int celda) {
+  if (nodo < 0) return nullptr;
+  const int c = celda >= 0 ? celda : BuscaCeldaNodo(nodo);
+  if (c < 0) return nullptr;
+  std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
+  if (!u) u.reset(new (std::nothrow) TUsadosCelda());
+  if (!u) return nullptr;
+  if (!u->expansion) u->expansion.reset(new (std::nothrow) uint16_t[(size_t)Numero_Nodos_Celda(c)]());
+  if (!u->expansion) return nullptr;
+  const int i = nodo - Celda_n1(c);
+  return i >= 0 && i < Numero_Nodos_Celda(c) ? &u->expansion[(size_t)i] : nullptr;
+}
+
 namespace {
 bool falta_memoria_usados = false;
 }
 
-void TRedMapa::SetNodoUsado(int nodo, int desde, int slot) {
+void TRedMapa::SetNodoUsado(int nodo, int desde, int slot, int celda_nodo, int celda_desde) {
   if (nodo < 0) return;
   if (desde >= 0 && primera) {
-    const int c = BuscaCeldaNodo(desde);
+    const int c = celda_desde >= 0 ? celda_desde : BuscaCeldaNodo(desde);
     if (c >= 0) {
       std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
       if (!u) u.reset(new TUsadosCelda());
@@ -471,7 +484,7 @@ void TRedMapa::SetNodoUsado(int nodo, int desde, int slot) {
       }
     }
   }
-  const int c = BuscaCeldaNodo(nodo);
+  const int c = celda_nodo >= 0 ? celda_nodo : BuscaCeldaNodo(nodo);
   if (c < 0) return;
   std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
   if (!u) u.reset(new TUsadosCelda());

@@ -245,6 +245,8 @@ bool TRedMapa::Lee_Fitx(TFicheroThreaded& f, bool lazy, int datum, TMonitorProc*
     if (version >= 57) saltar += textos + 4 * (int64_t)entradas;
     celdas.push_back(std::move(c));
   }
+  ultimos_celdas.clear();
+  for (const auto& c : celdas) ultimos_celdas.push_back(c->ultimo);
   if (saltar > Bytes_Quedan(f)) {
     error = kErrorLectura;
     return false;
@@ -558,6 +560,7 @@ bool TRedMapa::Guarda_Fitx2(TFicheroQRB& f, int codec_pedido, TNodoStatsMPVF* st
   f.Posicionate64(fin);
   CacheCeldasRed.Reset(this);
   celdas.clear();
+  ultimos_celdas.clear();
   Nueva_Serie();
   if (stats) stats_temp.Copia(*stats);
   return true;

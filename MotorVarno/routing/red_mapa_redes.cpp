@@ -236,12 +236,6 @@ bool TPseudoRed::GetCoords(int id, vector2Df& p) const {
   return false;
 }
 
-bool TPseudoRed::EsCopia(int id) const {
-  if (id < 0) return false;
-  for (int32_t c : id_copia)
-    if (c != -1 && c == id) return true;
-  return false;
-}
 
 void TPseudoRed::ResetPsendoNodoPJ(int origen) {
   std::memset(pj, 0, sizeof pj);
@@ -392,13 +386,6 @@ TRedMapa* TRedMapaRedes::Tabla(int slot) {
   return estado_tabla[slot] == 2 ? redes_tabla[slot] : nullptr;
 }
 
-TRedMapa* TRedMapaRedes::MaskRedNodo(int& id) {
-  if (id < 0) return nullptr;
-  const int slot = (id >> 25) & 63;
-  id &= 0x1FFFFFF;
-  if (!multired || slot <= 1) return red_inicio;
-  return Tabla(slot);
-}
 
 void TRedMapaRedes::SetMaskNodos(int& id, TRedMapa* red) {
   // Node 0 is a real node: every id from 0 takes its network's slot.
@@ -428,7 +415,7 @@ void TRedMapaRedes::Cada_Red(F f) {
 
 // ---- nodes
 
-void TRedMapaRedes::GetNodo3(int id, TNodoMapa3& v) {
+void TRedMapaRedes::GetNodo3(int id, TNodoMapa3& v, int celda) {
   if ((id < -1 || pseudo.EsCopia(id)) && pseudo.GetNodo3(id, v)) return;
   int local = id;
   TRedMapa* red = MaskRedNodo(local);
@@ -437,7 +424,7 @@ void TRedMapaRedes::GetNodo3(int id, TNodoMapa3& v) {
     v.id = id;
     return;
   }
-  red->GetNodo3(local, v, -1);
+  red->GetNodo3(local, v, celda);
   v.id = id;
 }
 
@@ -547,7 +534,7 @@ bool TRedMapaRedes::NodoUsado(int id, int desde, int enlace, int celda, int celd
   return ra->NodoUsado(a, d, enlace, celda, d < 0 ? -1 : celda_desde);
 }
 
-void TRedMapaRedes::SetNodoUsado(int id, int desde, int enlace, int, int) {
+void TRedMapaRedes::SetNodoUsado(int id, int desde, int enlace, int celda, int celda_desde) {
   if (id < 0 || desde == kIdPseudoInicio) return;
   int a = id;
   TRedMapa* ra = MaskRedNodo(a);
@@ -555,7 +542,14 @@ void TRedMapaRedes::SetNodoUsado(int id, int desde, int enlace, int, int) {
   int d = desde;
   TRedMapa* rd = d >= 0 ? MaskRedNodo(d) : nullptr;
   if (rd != ra) d = -1;
-  ra->SetNodoUsado(a, d, d < 0 ? -1 : enlace);
+  ra->SetNodoUsado(a, d, d < 0 ? -1 : enlace, celda, d < 0 ? -1 : celda_desde);
+}
+
+uint16_t* TRedMapaRedes::Expansion(int id, int celda) {
+  if (id < 0 || pseudo.EsCopia(id)) return nullptr;
+  int a = id;
+  TRedMapa* ra = MaskRedNodo(a);
+  return ra ? ra->Expansion(a, celda) : nullptr;
 }
 
 void TRedMapaRedes::Reset_Usados() {

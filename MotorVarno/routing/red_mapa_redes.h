@@ -73,7 +73,12 @@ class TPseudoRed {
   bool AnyadeNodoPj(int nodo);
   void AnyadeNodoPj_Enlace(int vecino, const TUnion2& link, bool pasable);
   bool EsNodoPJ(int nodo) const;
-  bool EsCopia(int id) const;
+  bool EsCopia(int id) const {
+    if (id < 0) return false;
+    for (int32_t c : id_copia)
+      if (c != -1 && c == id) return true;
+    return false;
+  }
 
   // The copies' view ids, written by the view after Crea.
   int32_t id_copia[4] = {-1, -1, -1, -1};  // start road's two ends, destination road's two ends
@@ -159,14 +164,21 @@ class TRedMapaRedes {
 
   // ---- node ids
   // The network of a view id (null when not available), the id stripped to its local part.
-  TRedMapa* MaskRedNodo(int& id);
+  TRedMapa* MaskRedNodo(int& id) {
+    if (id < 0) return nullptr;
+    const int slot = (id >> 25) & 63;
+    id &= 0x1FFFFFF;
+    if (!multired || slot <= 1) return red_inicio;
+    return Tabla(slot);
+  }
   static int Slot(const TRedMapa* red);
   void SetMaskNodos(int& id, TRedMapa* red);
   void SetMaskNodosStartEnd(int& inicio, const TCarretPunt& c_inicio, int& fin, const TCarretPunt& c_fin);
   bool CargaMapa_idInternacional(int slot);
 
   // ---- nodes
-  void GetNodo3(int id, TNodoMapa3& vista);
+  // celda: the node's cell when known (else -1).
+  void GetNodo3(int id, TNodoMapa3& vista, int celda = -1);
   // The view id of neighbour i; 0 when it cannot be reached.
   int vecinos_nodeEx(const TNodoMapa3& vista, int i);
   // Bearing (radians) at the start of link i over its first 5 m, the road's name and type.
@@ -181,6 +193,8 @@ class TRedMapaRedes {
   // ---- the search's marks
   bool NodoUsado(int id, int desde, int enlace, int celda, int celda_desde);
   void SetNodoUsado(int id, int desde, int enlace, int celda, int celda_desde);
+  // The node's expansion record (TRedMapa::Expansion); null for pseudo nodes and copies.
+  uint16_t* Expansion(int id, int celda);
   void Reset_Usados();
   void DescargaCeldas();
   void SetModoSignPost(bool on);

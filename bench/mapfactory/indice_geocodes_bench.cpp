@@ -1,15 +1,17 @@
 // Address index: street prefix queries per second on 200,000 street names in 200 municipalities,
-// read lazily from the written block (cold: the street cache given back before each query;
-// warm: kept), beside sqlite3 answering the same prefixes from an indexed (area, name) column;
-// and reverse geocoding of a fix to its municipality beside a GEOS STRtree nearest query over
-// the same municipality boxes (libsqlite3-dev, libgeos-dev; without them only our rows run).
+// read lazily from the written block (cold: the street cache given back before each query; warm:
+// kept; every street matching anywhere in its name is counted and its next character collected, the
+// first 20 become results), beside sqlite3 answering the same prefixes from an indexed (area, name)
+// column; and reverse geocoding of a fix to its municipality beside a GEOS STRtree nearest query
+// over the same municipality boxes (libsqlite3-dev, libgeos-dev; without them only our rows run).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "ModulosComunes/ficheros/fichero_threaded.h"
@@ -102,8 +104,46 @@ struct Datos {
   ~Datos() { std::remove(fichero.c_str()); }
 };
 
+// A digest of every answer to the queries (texts, house numbers, next characters, counts), printed
+// once: a change to the search must leave it as it was.
+void Huella(Datos& d) {
+  // Warm, then with the street cache given back before each query: the two must agree.
+  uint64_t huellas[2];
+  for (int frio = 0; frio < 2; frio++) {
+    uint64_t h = 1469598103934665603ULL;
+    auto Mezcla = [&h](const char* t) {
+      for (; *t; t++) h = (h ^ (unsigned char)*t) * 1099511628211ULL;
+      h = (h ^ 0xFF) * 1099511628211ULL;
+    };
+    for (const auto& c : d.consultas) {
+      if (frio) d.indice->ClearCache();
+      TGeoCode q;
+      q.ciudad = c.first.c_str();
+      q.calle = c.second.c_str();
+      VectorP<TGeoCode> r(20, 20, true);
+      DString siguientes;
+      TPuntoCoord p;
+      const int n = d.indice->Geocode_a_Coords(q, r, 0, 20, siguientes, p);
+      Mezcla(std::to_string(n).c_str());
+      Mezcla(siguientes.c_str());
+      for (int i = 0; i < r.Numero(); i++) {
+        const TGeoCode& g = r[i + r.Origen()];
+        Mezcla(g.calle.c_str());
+        Mezcla(g.calle_corta.c_str());
+        Mezcla((std::to_string(g.num_from) + " " + std::to_string(g.num_to)).c_str());
+      }
+    }
+    huellas[frio] = h;
+  }
+  d.indice->ClearCache();
+  std::fprintf(stderr, "answers' digest %016llx (cold %016llx%s)\n", (unsigned long long)huellas[0],
+               (unsigned long long)huellas[1], huellas[0] == huellas[1] ? "" : ": THEY DIFFER");
+}
+
 Datos& D() {
   static Datos d;
+  static const bool una = (Huella(d), true);
+  (void)una;
   return d;
 }
 
@@ -130,8 +170,8 @@ void BM_CallesFrio(benchmark::State& s) {
 void BM_CallesCaliente(benchmark::State& s) {
   Datos& d = D();
   size_t i = 0;
-  // The same municipality for a run of queries, as typing does.
-  for (auto _ : s) Consulta(d, d.consultas[(i++ / 16) % d.consultas.size()]);
+  // The streets read stay in the index's cache; the same queries in the same order as sqlite's.
+  for (auto _ : s) Consulta(d, d.consultas[i++ % d.consultas.size()]);
   s.SetItemsProcessed(s.iterations());
 }
 
@@ -165,8 +205,10 @@ void BM_CallesSqlite(benchmark::State& s) {
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "CREATE INDEX i_calles ON calles(area, nombre)", nullptr, nullptr, nullptr);
   sqlite3_stmt* q = nullptr;
-  sqlite3_prepare_v2(db, "SELECT nombre FROM calles WHERE area = ? AND nombre >= ? AND nombre < ? LIMIT 20", -1, &q,
-                     nullptr);
+  sqlite3_prepare_v2(db,
+                     "SELECT nombre FROM calles WHERE area = ? AND nombre >= ? "
+                     "AND nombre < ? LIMIT 20",
+                     -1, &q, nullptr);
   size_t i = 0;
   for (auto _ : s) {
     const auto& c = d.consultas[i++ % d.consultas.size()];
@@ -185,6 +227,58 @@ void BM_CallesSqlite(benchmark::State& s) {
   s.SetItemsProcessed(s.iterations());
 }
 BENCHMARK(BM_CallesSqlite);
+
+// The same question as ours, asked of sqlite: every street of the municipality holding the text
+// anywhere in its name (upper-cased, as ours are normalised), counted, the character after the text
+// collected, the first 20 kept.
+void BM_CallesSqliteIgual(benchmark::State& s) {
+  Datos& d = D();
+  sqlite3* db = nullptr;
+  sqlite3_open(":memory:", &db);
+  sqlite3_exec(db, "CREATE TABLE calles(area INTEGER, nombre TEXT, clave TEXT)", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* ins = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO calles VALUES(?, ?, upper(?))", -1, &ins, nullptr);
+  for (int m = 0; m < kMunicipios; m++)
+    for (const std::string& n : d.calles[(size_t)m]) {
+      sqlite3_bind_int(ins, 1, m);
+      sqlite3_bind_text(ins, 2, n.c_str(), -1, SQLITE_STATIC);
+      sqlite3_bind_text(ins, 3, n.c_str(), -1, SQLITE_STATIC);
+      sqlite3_step(ins);
+      sqlite3_reset(ins);
+    }
+  sqlite3_finalize(ins);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "CREATE INDEX i_area ON calles(area)", nullptr, nullptr, nullptr);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT nombre, instr(clave, upper(?2)) FROM calles WHERE "
+                     "area = ?1 AND instr(clave, upper(?2)) > 0",
+                     -1, &q, nullptr);
+  size_t i = 0;
+  for (auto _ : s) {
+    const auto& c = d.consultas[i++ % d.consultas.size()];
+    sqlite3_bind_int(q, 1, std::atoi(c.first.c_str() + 9));
+    sqlite3_bind_text(q, 2, c.second.c_str(), -1, SQLITE_TRANSIENT);
+    int n = 0;
+    uint64_t siguientes[4] = {0, 0, 0, 0};
+    std::vector<std::string> primeras;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+      const char* nombre = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+      const size_t pos = (size_t)sqlite3_column_int(q, 1) - 1 + c.second.size();
+      if (pos < std::strlen(nombre)) siguientes[(unsigned char)nombre[pos] >> 6] |= 1ULL << (nombre[pos] & 63);
+      if (primeras.size() < 20) primeras.emplace_back(nombre);
+      n++;
+    }
+    sqlite3_reset(q);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(siguientes);
+  }
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  s.SetItemsProcessed(s.iterations());
+}
+BENCHMARK(BM_CallesSqliteIgual);
 #endif
 
 #ifdef VARNO_HAVE_GEOS

@@ -4,7 +4,8 @@
 // request to the result taken on the calling thread (the map set's search on the network
 // read from a map file, cells on demand, and the route built from the path), shortest mode.
 // Beside it Boost Graph's dijkstra_shortest_paths on the same directed links and the same
-// pairs, stopping at the destination. Prints p50, p95 and the ratio.
+// pairs, stopping at the destination, each pair's two runs one after the other; five rounds.
+// Prints each round's p50 and p95, their medians and the speed ratio.
 //
 // usage: bench_thread_routing [cold]
 #include <algorithm>
@@ -130,51 +131,62 @@ int main(int argc, char** argv) {
     if (d >= 2000 && d < 10000) pares.push_back({a, b});
   }
 
-  std::vector<double> nuestros, boosts;
-  int fallos = 0;
-  {
-    TThreadRouting hilo(nullptr, &set);
-    for (const Par& p : pares) {
-      // The navigation route ends at the destination; the vehicle is beside its node.
-      TRuta ruta(nullptr);
-      ruta.Anyade_coord(red.GetNodoCoords(p.hasta), "salida");
-      ruta.Anyade_coord(red.GetNodoCoords(p.hasta), "destino");
-      const auto t0 = Reloj::now();
-      hilo.Recalcula_Ruta(&ruta, red.GetNodoCoords(p.desde), -1);
-      TRuta* hecha = nullptr;
-      while ((hecha = hilo.Actu_Ruta()) == nullptr && hilo.Ocupado()) std::this_thread::yield();
-      if (!hecha) hecha = hilo.Actu_Ruta();
-      const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
-      if (!hecha) {
-        fallos++;
-        while (hilo.Calculando()) std::this_thread::yield();
-        if (fallos <= 3) {
-          DString estado;
-          hilo.GetStringState(estado);
-          std::printf("failed %d -> %d: %s\n", p.desde, p.hasta, estado.c_str());
-        }
-        continue;
-      }
-      nuestros.push_back(ms);
-      if (frio) set.DescargaCeldasRouting();
-    }
-  }
-
+  // Five rounds over the same pairs, ours and the peer's interleaved pair by pair on the same
+  // cores; each round's p50 and p95, and their medians.
+  const int kRondas = 5;
   const red_bench::Grafo grafo = red_bench::Grafo_De(red);
   std::vector<int> dist;
   std::vector<red_bench::Grafo::vertex_descriptor> pred;
-  for (const Par& p : pares) {
-    const auto t0 = Reloj::now();
-    red_bench::Dijkstra_Hasta(grafo, p.desde, p.hasta, dist, pred);
-    boosts.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+  std::vector<double> n50s, n95s, b50s, b95s;
+  int fallos = 0;
+  {
+    TThreadRouting hilo(nullptr, &set);
+    for (int ronda = 0; ronda < kRondas; ronda++) {
+      std::vector<double> nuestros, boosts;
+      for (const Par& p : pares) {
+        // The navigation route ends at the destination; the vehicle is beside its node.
+        TRuta ruta(nullptr);
+        ruta.Anyade_coord(red.GetNodoCoords(p.hasta), "salida");
+        ruta.Anyade_coord(red.GetNodoCoords(p.hasta), "destino");
+        const auto t0 = Reloj::now();
+        hilo.Recalcula_Ruta(&ruta, red.GetNodoCoords(p.desde), -1);
+        TRuta* hecha = nullptr;
+        while ((hecha = hilo.Actu_Ruta()) == nullptr && hilo.Ocupado()) std::this_thread::yield();
+        if (!hecha) hecha = hilo.Actu_Ruta();
+        const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
+        if (!hecha) {
+          fallos++;
+          while (hilo.Calculando()) std::this_thread::yield();
+          if (fallos <= 3) {
+            DString estado;
+            hilo.GetStringState(estado);
+            std::printf("failed %d -> %d: %s\n", p.desde, p.hasta, estado.c_str());
+          }
+        } else {
+          nuestros.push_back(ms);
+        }
+        if (frio) set.DescargaCeldasRouting();
+        const auto t1 = Reloj::now();
+        red_bench::Dijkstra_Hasta(grafo, p.desde, p.hasta, dist, pred);
+        boosts.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t1).count());
+      }
+      n50s.push_back(Percentil(nuestros, 0.5));
+      n95s.push_back(Percentil(nuestros, 0.95));
+      b50s.push_back(Percentil(boosts, 0.5));
+      b95s.push_back(Percentil(boosts, 0.95));
+      std::printf("round %d: ours p50 %.3f p95 %.3f ms, boost p50 %.3f p95 %.3f ms\n", ronda + 1, n50s.back(),
+                  n95s.back(), b50s.back(), b95s.back());
+    }
   }
 
-  const double n50 = Percentil(nuestros, 0.5), n95 = Percentil(nuestros, 0.95);
-  const double b50 = Percentil(boosts, 0.5), b95 = Percentil(boosts, 0.95);
-  std::printf("network %d nodes, %zu positions, 2-10 km, cells %s\n", red.NumNodos(), pares.size(), frio ? "let go after each" : "kept");
+  const double n50 = Percentil(n50s, 0.5), n95 = Percentil(n95s, 0.5);
+  const double b50 = Percentil(b50s, 0.5), b95 = Percentil(b95s, 0.5);
+  std::printf("network %d nodes, %zu positions, 2-10 km, cells %s, median of %d interleaved rounds\n", red.NumNodos(),
+              pares.size(), frio ? "let go after each" : "kept", kRondas);
   std::printf("routing thread, request to result  p50 %8.3f ms  p95 %8.3f ms  failed %d\n", n50, n95, fallos);
   std::printf("boost dijkstra_shortest_paths      p50 %8.3f ms  p95 %8.3f ms\n", b50, b95);
-  if (b50 > 0 && b95 > 0) std::printf("ratio ours/boost                   p50 x%.2f  p95 x%.2f\n", n50 / b50, n95 / b95);
+  if (n50 > 0 && n95 > 0)
+    std::printf("speed ours/boost (above 1 ours is faster)  p50 %.2f  p95 %.2f\n", b50 / n50, b95 / n95);
   std::system((std::string("rm -rf ") + dir).c_str());
   return 0;
 }

@@ -7,7 +7,8 @@
 // binary (stopping at the destination), and routino-router on the same network written as OSM
 // XML and loaded with planetsplitter (Debian's routino; when installed), one process per route.
 //
-// usage: bench_red_mapa_calculos [pairs per band for routino (default all, 0 none)]
+// usage: bench_red_mapa_calculos [pairs per band for routino (default all, 0 none)] [rows]
+// rows: any of b (Boost), t (30-cell cache), f (budget cache), m (in memory); default all.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -72,6 +73,7 @@ struct Resultado {
   int fallos[3] = {0, 0, 0};
   int hechos[3] = {0, 0, 0};
   double coste_total[3] = {0, 0, 0};
+  uint64_t huella[3] = {0, 0, 0};  // of every path's nodes and links, to see that a change keeps the routes
 };
 
 double Percentil(std::vector<double> v, double p) {
@@ -80,27 +82,44 @@ double Percentil(std::vector<double> v, double p) {
   return v[(size_t)std::min<double>(v.size() - 1, std::floor(p * (v.size() - 1) + 0.5))];
 }
 
-Resultado Nuestra(TRedMapa& red, const std::vector<Par>& pares) {
-  Resultado r;
-  TRedMapaRedes vista(nullptr);
-  TBloqueoRedes bloqueo(vista);
-  vista.InitPreCalc(0, &red, &red);
-  TRedMapaCalculos calculos(vista);
-  calculos.CalculaVMax();
-  for (const Par& p : pares) {
-    TRutaOnRoad camino;
-    float coste = 0;
+// One search of ours, shortest mode, one attempt; its seconds.
+struct Nuestro {
+  TRedMapaRedes vista{nullptr};
+  std::unique_ptr<TRedMapaCalculos> calculos;
+  explicit Nuestro(TRedMapa& red) {
+    vista.Entra();
+    vista.InitPreCalc(0, &red, &red);
+    calculos.reset(new TRedMapaCalculos(vista));
+    calculos->CalculaVMax();
+  }
+  ~Nuestro() {
+    calculos.reset();
+    vista.Sale();
+  }
+  double Busca(const Par& p, TRutaOnRoad& camino, float& coste, TDadesTempsCamiCurt& t, bool& ok) {
     DString error;
-    TDadesTempsCamiCurt t;
     int marca = 0;
     const auto t0 = Reloj::now();
-    bool ok = false;
+    ok = false;
     try {
-      ok = calculos.Calcula_Camino_Ints(p.a, p.b, -1, camino, coste, nullptr, error, nullptr, 1.39f, false, true, t, marca);
+      ok = calculos->Calcula_Camino_Ints(p.a, p.b, -1, camino, coste, nullptr, error, nullptr, 1.39f, false, true, t,
+                                         marca);
     } catch (const TXErrorLimitesCaminoCorto&) {
       ok = false;
     }
-    const double s = std::chrono::duration<double>(Reloj::now() - t0).count();
+    return std::chrono::duration<double>(Reloj::now() - t0).count();
+  }
+};
+
+Resultado Nuestra(TRedMapa& red, const std::vector<Par>& pares) {
+  Resultado r;
+  Nuestro n(red);
+  for (const Par& p : pares) {
+    TRutaOnRoad camino;
+    float coste = 0;
+    TDadesTempsCamiCurt t;
+    bool ok = false;
+    const double s = n.Busca(p, camino, coste, t, ok);
     r.hechos[p.banda]++;
     if (!ok) {
       r.fallos[p.banda]++;
@@ -110,6 +129,11 @@ Resultado Nuestra(TRedMapa& red, const std::vector<Par>& pares) {
     r.settled[p.banda] += t.cuentas[2];
     r.segundos[p.banda] += s;
     r.coste_total[p.banda] += coste;
+    uint64_t& h = r.huella[p.banda];
+    for (int i = 0; i < camino.Numero(); i++) {
+      h = (h ^ (uint32_t)camino[i].node) * 1099511628211ULL;
+      h = (h ^ (uint32_t)camino[i].link) * 1099511628211ULL;
+    }
   }
   return r;
 }
@@ -169,13 +193,42 @@ void Escribe_OSM(TRedMapa& red, const std::string& fichero) {
 }
 
 // One process per route; the time the router reports for routing, and its wall time.
-Resultado Routino(TRedMapa& red, const std::vector<Par>& pares, int por_banda, const std::string& dir,
-                  std::vector<double> (&pared)[3]) {
+// Ours on the map file (fichero) runs each routino pair just before routino does: the two
+// side by side under the same load.
+Resultado Routino(TRedMapa& red, TRedMapa& fichero, const std::vector<Par>& pares, int por_banda, const std::string& dir,
+                  std::vector<double> (&pared)[3], Resultado& nuestra) {
   Resultado r;
+  Nuestro n(fichero);
   int usados[3] = {0, 0, 0};
+  // Our cells read once first: routino's routing step, too, starts with its files loaded.
   for (const Par& p : pares) {
     if (usados[p.banda] >= por_banda) continue;
     usados[p.banda]++;
+    TRutaOnRoad camino;
+    float coste = 0;
+    TDadesTempsCamiCurt t;
+    bool ok = false;
+    n.Busca(p, camino, coste, t, ok);
+  }
+  std::fill(usados, usados + 3, 0);
+  for (const Par& p : pares) {
+    if (usados[p.banda] >= por_banda) continue;
+    usados[p.banda]++;
+    {
+      TRutaOnRoad camino;
+      float coste = 0;
+      TDadesTempsCamiCurt t;
+      bool ok = false;
+      const double s = n.Busca(p, camino, coste, t, ok);
+      nuestra.hechos[p.banda]++;
+      if (ok) {
+        nuestra.ms[p.banda].push_back(s * 1000);
+        nuestra.settled[p.banda] += t.cuentas[2];
+        nuestra.segundos[p.banda] += s;
+      } else {
+        nuestra.fallos[p.banda]++;
+      }
+    }
     const TPuntoCoord a = red.GetNodoCoords(p.a), b = red.GetNodoCoords(p.b);
     char c[512];
     std::snprintf(c, sizeof c,
@@ -230,6 +283,7 @@ void Tabla(const char* nombre, const Resultado& r, const Resultado* base) {
                 nps, r.fallos[b], r.hechos[b]);
     if (base && !base->ms[b].empty() && !r.ms[b].empty())
       std::printf("  p50 x%.2f p95 x%.2f", p50 / Percentil(base->ms[b], 0.5), p95 / Percentil(base->ms[b], 0.95));
+    if (r.huella[b]) std::printf("  cost %.0f paths %016llx", r.coste_total[b], (unsigned long long)r.huella[b]);
     std::printf("\n");
   }
 }
@@ -238,6 +292,8 @@ void Tabla(const char* nombre, const Resultado& r, const Resultado* base) {
 
 int main(int argc, char** argv) {
   const int por_banda_routino = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const std::string filas = argc > 2 ? argv[2] : "btfm";
+  auto Fila = [&](char c) { return filas.find(c) != std::string::npos; };
   Config.Params_Shortest_Route = 31;
   Config.Algorithm_Shortest_Route = 0;
   Config.Vehicle_Type = 2;
@@ -272,27 +328,32 @@ int main(int argc, char** argv) {
   std::printf("network: %d nodes, %d cells\n", red.NumNodos(), red.NumCeldas());
   const std::vector<Par> pares = Pares(memoria);
 
-  const Resultado boost = Boost(memoria, pares);
+  const Resultado boost = Fila('b') ? Boost(memoria, pares) : Resultado();
   // The cache held to 30 cells (no budget), then with its memory budget.
   const int64_t presupuesto = CacheCeldasRed.presupuesto;
-  CacheCeldasRed.presupuesto = 0;
-  const Resultado nuestra_treinta = Nuestra(red, pares);
-  red.DescargaCeldas();
-  CacheCeldasRed.presupuesto = presupuesto;
-  const Resultado nuestra_fichero = Nuestra(red, pares);
-  red.DescargaCeldas();
-  const Resultado nuestra_memoria = Nuestra(memoria, pares);
-  Tabla("Boost Graph dijkstra_shortest_paths", boost, nullptr);
-  Tabla("ours, map file (30-cell cache)", nuestra_treinta, &boost);
-  Tabla("ours, map file (budget cache)", nuestra_fichero, &boost);
-  Tabla("ours, cells in memory", nuestra_memoria, &boost);
+  Resultado nuestra_treinta, nuestra_fichero, nuestra_memoria;
+  if (Fila('t')) {
+    CacheCeldasRed.presupuesto = 0;
+    nuestra_treinta = Nuestra(red, pares);
+    red.DescargaCeldas();
+    CacheCeldasRed.presupuesto = presupuesto;
+  }
+  if (Fila('f')) {
+    nuestra_fichero = Nuestra(red, pares);
+    red.DescargaCeldas();
+  }
+  if (Fila('m')) nuestra_memoria = Nuestra(memoria, pares);
+  if (Fila('b')) Tabla("Boost Graph dijkstra_shortest_paths", boost, nullptr);
+  if (Fila('t')) Tabla("ours, map file (30-cell cache)", nuestra_treinta, &boost);
+  if (Fila('f')) Tabla("ours, map file (budget cache)", nuestra_fichero, &boost);
+  if (Fila('m')) Tabla("ours, cells in memory", nuestra_memoria, &boost);
   int64_t toda = 0;
   for (const auto& c : memoria.celdas)
     if (c->contenido) toda += c->contenido->MemoriaUsada();
   std::printf("cells: %d of %.2f MB on average, %.1f MB in all; the cache's budget %.0f MB\n", memoria.NumCeldas(),
               toda / 1048576.0 / std::max(1, memoria.NumCeldas()), toda / 1048576.0, presupuesto / 1048576.0);
   for (int b = 0; b < 3; b++)
-    if (nuestra_memoria.hechos[b] - nuestra_memoria.fallos[b] == boost.hechos[b] - boost.fallos[b] &&
+    if (Fila('b') && Fila('m') && nuestra_memoria.hechos[b] - nuestra_memoria.fallos[b] == boost.hechos[b] - boost.fallos[b] &&
         std::fabs(nuestra_memoria.coste_total[b] - boost.coste_total[b]) > 0.5)
       std::printf("band %d: costs differ from Boost's (%.0f against %.0f)\n", b, nuestra_memoria.coste_total[b],
                   boost.coste_total[b]);
@@ -305,9 +366,11 @@ int main(int argc, char** argv) {
     if (std::system(c.c_str()) == 0) {
       std::printf("planetsplitter: %.1f s\n", std::chrono::duration<double>(Reloj::now() - t0).count());
       std::vector<double> pared[3];
-      const Resultado routino = Routino(memoria, pares, por_banda_routino, dir, pared);
+      Resultado nuestra_par;
+      const Resultado routino = Routino(memoria, red, pares, por_banda_routino, dir, pared, nuestra_par);
       Tabla("routino-router (routing step)", routino, nullptr);
-      Tabla("ours, map file, against routino", nuestra_fichero, &routino);
+      Tabla("ours, map file, the same pairs beside it", nuestra_par, &routino);
+      if (Fila('f')) Tabla("ours, map file, every pair", nuestra_fichero, &routino);
       for (int b = 0; b < 3; b++)
         std::printf("routino-router process wall time, band %d: p50 %.1f ms p95 %.1f ms\n", b, Percentil(pared[b], 0.5),
                     Percentil(pared[b], 0.95));

@@ -600,3 +600,39 @@ TEST(FicheroQRB, FolderNamedLikeAnArchiveOpensAsAFolder) {
   TFicheroQRB g;
   EXPECT_FALSE(g.Abre(TStringNomFitx(dir.file("pack.zip/missing.txt").c_str()), mfLectura | mfBinario));
 }
+
+// The size of a file read, asked between reads, leaves the place and the bytes to come as they
+// were and follows the file as another writer grows it; a file written to counts the bytes not
+// yet flushed.
+TEST(FicheroQRB, SizeAskedBetweenReadsFollowsTheFile) {
+  TempDir d;
+  const std::string p = d.file("t.bin");
+  const std::string datos = Patron(100000);
+  WriteFile(p, datos);
+  TFicheroQRB f;
+  ASSERT_TRUE(f.Abre(p.c_str(), mfLectura | mfBinario));
+  char b[3];
+  ASSERT_TRUE(f.Posicionate64(70000));
+  ASSERT_TRUE(f.LeeTokenBin(b, 3));
+  EXPECT_EQ(f.FileSize64(), 100000);
+  EXPECT_EQ(f.PosActual64(), 70003);
+  ASSERT_TRUE(f.LeeTokenBin(b, 3));
+  EXPECT_EQ(std::string(b, 3), datos.substr(70003, 3));
+  {
+    FILE* otro = std::fopen(p.c_str(), "ab");
+    ASSERT_NE(otro, nullptr);
+    std::fwrite("xyz", 1, 3, otro);
+    std::fclose(otro);
+  }
+  EXPECT_EQ(f.FileSize64(), 100003);
+  EXPECT_EQ(f.PosActual64(), 70006);
+  EXPECT_TRUE(f.CierraEx());
+
+  TFicheroQRB w;
+  ASSERT_TRUE(w.Abre(p.c_str(), mfLectura | mfActualizar | mfBinario));
+  ASSERT_TRUE(w.Posicionate64(100003));
+  ASSERT_TRUE(w.PonTokenBin("abcd", 4));
+  EXPECT_EQ(w.FileSize64(), 100007);
+  EXPECT_TRUE(w.CierraEx());
+}
+

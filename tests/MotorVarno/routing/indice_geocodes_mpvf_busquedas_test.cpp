@@ -4,13 +4,18 @@
 // code page.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
+#include "ModulosComunes/ficheros/fichero_threaded.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -118,6 +123,82 @@ TEST(IndiceGeoCodesMPVFBusquedas, AccentedStreetsAndTownsMatchWithAndWithoutThei
     EXPECT_EQ(mapa.Busca(t, ""), (std::set<std::string>{"Cervelló"}));
   }
   }
+}
+
+// A town's street search against the names themselves: every street holding the text anywhere
+// is counted, the characters after its first place are offered, and the answers are all of them
+// when they are few, else the ending ones and, since an exact name counts as exact and as ending,
+// as many of the others (the first in the town's order) as there are exact names; the same again
+// after the street records are given back, and in a second town of the same index.
+TEST(IndiceGeoCodesMPVFBusquedas, StreetTextsAnswerAsTheNamesSay) {
+  const char* palabras[] = {"NOU", "MAJOR", "MAR", "SOL", "PI", "ROURE", "FONT", "PONT"};
+  std::mt19937 g(5);
+  std::map<std::string, std::vector<std::string>> calles;
+  TIndiceGeoCodesMPVFCreatorMinimo b(nullptr, 1252);
+  b.version = 7;
+  const int pais = b.Anyade_Area("Pais", 0, 0, Caja_Busquedas(1, 40, 1.4f, 40.2f));
+  for (int t = 0; t < 2; t++) {
+    const std::string ciudad = "Vila " + std::to_string(t);
+    const int a = b.Anyade_Area(ciudad.c_str(), 8, pais, Caja_Busquedas(1 + 0.2f * t, 40, 1.2f + 0.2f * t, 40.2f));
+    for (int i = 0; i < 300 + 200 * t; i++) {
+      std::string n = std::string(palabras[g() % 8]) + " " + palabras[g() % 8] + " " + std::to_string(i);
+      if (i == 7) n = "SOL";
+      calles[ciudad].push_back(n);
+      b.Anyade_Calle(a, "", n.c_str(), "", {});
+    }
+  }
+  varno_test::TempDir d;
+  const std::string fichero = d.file("indice.bin");
+  DString e;
+  {
+    TFicheroQRB w;
+    ASSERT_TRUE(w.Abre(TStringNomFitx(fichero.c_str()), mfEscritura | mfBinario, &e)) << e.c_str();
+    ASSERT_TRUE(b.Guarda_Fitx(w, 1, e, nullptr)) << e.c_str();
+    w.Cierra();
+  }
+  TFicheroThreaded f;
+  ASSERT_TRUE(f.Abre(TStringNomFitx(fichero.c_str()), mfLectura | mfBinario));
+  TIndiceGeoCodesMPVF indice(nullptr, 1252);
+  ASSERT_TRUE(indice.Lee_Fitx(f, true, 0, e)) << e.c_str();
+  const int max = 20;
+  for (int vuelta = 0; vuelta < 2; vuelta++)
+    for (const auto& c : calles)
+      for (const char* texto : {"M", "MA", "AJ", "R 1", "SOL", "OL 12", "12", "SOL 299", "PONT PONT", "ZZ", "U "}) {
+        SCOPED_TRACE(c.first + " / " + texto + (vuelta ? " (records given back)" : ""));
+        const std::string T = texto;
+        int cuenta = 0;
+        std::set<char> siguientes;
+        std::set<std::string> todas, al_final;
+        std::vector<std::string> otras;
+        size_t exactas = 0;
+        for (const std::string& n : c.second) {
+          const size_t k = n.find(T);
+          if (k == std::string::npos) continue;
+          cuenta++;
+          if (k + T.size() < n.size()) siguientes.insert(n[k + T.size()]);
+          todas.insert(n);
+          if (k + T.size() == n.size())
+            al_final.insert(n);
+          else
+            otras.push_back(n);
+          if (n == T) exactas++;
+        }
+        for (size_t i = 0; i < exactas && i < otras.size(); i++) al_final.insert(otras[i]);
+        if (vuelta) indice.ClearCache();
+        TGeoCode q;
+        q.ciudad = c.first.c_str();
+        q.calle = texto;
+        VectorP<TGeoCode> r(20, 20, true);
+        DString sig;
+        TPuntoCoord p;
+        const int n = indice.Geocode_a_Coords(q, r, 0, max, sig, p);
+        std::set<std::string> halladas;
+        for (int i = 0; i < r.Numero(); i++)
+          if (r.Existe(i) && std::string(r[i].calle.c_str()) != "...") halladas.insert(r[i].calle.c_str());
+        EXPECT_EQ(n, cuenta);
+        EXPECT_EQ(std::string(sig.c_str()), std::string(siguientes.begin(), siguientes.end()));
+        EXPECT_EQ(halladas, cuenta <= max ? todas : al_final);
+      }
 }
 
 }  // namespace

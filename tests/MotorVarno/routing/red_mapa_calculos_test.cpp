@@ -9,6 +9,7 @@
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/routing/red_mapa_arbol.h"
+#include "red_rejilla.h"
 #include "red_rutas_prueba.h"
 
 using namespace red_rutas;
@@ -291,4 +292,57 @@ TEST(TRutaOnRoad, PointsCarryTheLinkThatLeavesThemAndAddUp) {
   EXPECT_STREQ(v.texto.c_str(), "12");
   EXPECT_FALSE(r.Retorna_Val_Campo_Global2(1222, v, p));
   EXPECT_FALSE(r.Retorna_Val_Campo_Global2(107, v, p));
+}
+
+// A crossing reached again expands only what its first expansion refused and goes back only
+// where a turn may open: on a grid with one-ways, turn bans and roads too long to hold, with
+// and without a start heading, every path is the one the full expansion finds, link by link,
+// and fewer crossings are settled.
+TEST(TArbolCamino2, ACrossingReachedAgainLeavesEveryPathAsItWas) {
+  Perfil perfil;
+  Red r;
+  r.fuente = Rejilla(40, 40, 0.01, 11, 300);
+  r.Compila();
+  TBloqueoRedes bloqueo(r.vista);
+  r.vista.InitPreCalc(0, r.red, r.red);
+  TRedMapaCalculos calculos(r.vista);
+  calculos.CalculaVMax();
+  auto Busca_Par = [&](int a, int b, float rumbo, bool ligero, float& coste, std::vector<int>& ruta, int& pasos) {
+    r.vista.Reset_Usados();
+    TArbolCamino2 arbol(r.vista, calculos.VMaxClase());
+    arbol.SetOrigen(a, b, rumbo, nullptr, nullptr, 1.39f, 0);
+    if (!ligero) arbol.ligero = false;
+    int nodo = a;
+    while (nodo != b && nodo != -1) nodo = arbol.Obten_Siguiente_Nodo();
+    pasos = arbol.pasos;
+    ruta.clear();
+    coste = -1;
+    if (nodo != b) return;
+    TRutaOnRoad camino;
+    arbol.Retorna_Camino_A(b, coste, camino, calculos.VMax());
+    for (int i = 0; i < camino.Numero(); i++) {
+      ruta.push_back(camino[i].node);
+      ruta.push_back(camino[i].link);
+    }
+  };
+  int ligeros = 0, completos = 0, halladas = 0, ligeras_activas = 0;
+  for (int k = 0; k < 150; k++) {
+    const int a = (k * 7919) % 1600, b = (k * 104729 + 811) % 1600;
+    const float rumbo = k % 3 == 0 ? (float)(k % 6) : -1.0f;
+    float c1, c2;
+    std::vector<int> r1, r2;
+    int p1, p2;
+    Busca_Par(a, b, rumbo, true, c1, r1, p1);
+    Busca_Par(a, b, rumbo, false, c2, r2, p2);
+    EXPECT_EQ(c1, c2) << a << " -> " << b;
+    EXPECT_EQ(r1, r2) << a << " -> " << b;
+    if (c1 >= 0) halladas++;
+    ligeros += p1;
+    completos += p2;
+    if (p1 < p2) ligeras_activas++;
+  }
+  EXPECT_GT(halladas, 100);
+  EXPECT_GT(ligeras_activas, 50);
+  // About a sixth fewer on this grid (its bans and long roads leave many turns to open).
+  EXPECT_LT(ligeros, completos * 9 / 10);
 }
