@@ -72,6 +72,7 @@ const TEnumCampo CAMPOGPS_temperatura_actual = 74;                  // of the la
 const TEnumCampo CAMPOGPS_velocidad_aire_actual = 75;               // airspeed
 const TEnumCampo CAMPOGPS_speed_to_fly_actual = 76;                 // speed to fly
 const TEnumCampo CAMPOGPS_bateria_gps = 77;                         // receiver's battery
+const TEnumCampo CAMPOGPS_distancia_referencia = 78;                // distance along the track from a reference point
 const TEnumCampo CAMPOGPS_puntos_track = 79;                        // points of the recording track
 const TEnumCampo CAMPOGPS_estado_envio = 81;                        // position sending
 const TEnumCampo CAMPOGPS_tick_recepcion = 82;                      // tick of the last reception

@@ -99,7 +99,7 @@ const TNombreCampo kNombres[] = {
     {CAMPOGPS_velocidad_aire_actual, 0, 19, nullptr},
     {CAMPOGPS_speed_to_fly_actual, 0, 123, nullptr},
     {CAMPOGPS_bateria_gps, -1, 0, "GPS Battery"},
-    {78, 0, 305, nullptr},
+    {CAMPOGPS_distancia_referencia, 0, 305, nullptr},
     {CAMPOGPS_puntos_track, 1, 39, nullptr},
     {80, 0, 240, nullptr},
     {CAMPOGPS_estado_envio, -1, 0, "Send Status"},
