@@ -24,6 +24,7 @@ import sys
 CONVERTED = [
     'MotorVarno/movingmap/MovingMap_campos.cpp',
     'MotorVarno/tracks/volgps_campos.cpp',
+    'MotorVarno/balizas/baliza_campos.cpp',
 ]
 
 SWITCH_RE = re.compile(r'\bswitch\s*\(')

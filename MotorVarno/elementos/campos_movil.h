@@ -115,6 +115,7 @@ const TEnumCampo CAMPOGPS_fineza_siguiente = 315;                   // glide rat
 const TEnumCampo CAMPOGPS_fineza_destino = 316;                     // glide ratio needed to the goal
 const TEnumCampo CAMPOGPS_distancia_a_ruta = 317;                   // cross-track distance
 const TEnumCampo CAMPOGPS_texto_siguiente = 318;                    // the next waypoint's name or turn text
+const TEnumCampo CAMPOGPS_icono_radar = 319;
 const TEnumCampo CAMPOGPS_velocidad_varno_media = 321;              // mean speed of the last points
 const TEnumCampo CAMPOGPS_estado_gps = 330;                         // fix state 2 to 5
 const TEnumCampo CAMPOGPS_icono_punto = 331;
