@@ -25,6 +25,7 @@ CONVERTED = [
     'MotorVarno/movingmap/MovingMap_campos.cpp',
     'MotorVarno/tracks/volgps_campos.cpp',
     'MotorVarno/balizas/baliza_campos.cpp',
+    'MotorVarno/tracks/punt_vol.cpp',
 ]
 
 SWITCH_RE = re.compile(r'\bswitch\s*\(')

@@ -122,6 +122,7 @@ const TEnumCampo CAMPOGPS_icono_punto = 331;
 const TEnumCampo CAMPOGPS_icono_siguiente_punto = 332;
 const TEnumCampo CAMPOGPS_variacion_rumbo = 334;                    // magnetic variation
 const TEnumCampo CAMPOGPS_odometro = 335;                           // the third odometer
+const TEnumCampo CAMPOGPS_altura_track = 336;                       // altitude the track answers; an edit sets the GPS altitude
 const TEnumCampo CAMPOGPS_altura_a_siguiente = 337;                 // climb left to the next waypoint
 const TEnumCampo CAMPOGPS_altura_a_destino = 338;                   // climb left to the goal
 const TEnumCampo CAMPOGPS_salida_sol = 340;                         // local sunrise
