@@ -26,6 +26,7 @@ CONVERTED = [
     'MotorVarno/tracks/volgps_campos.cpp',
     'MotorVarno/balizas/baliza_campos.cpp',
     'MotorVarno/tracks/punt_vol.cpp',
+    'MotorVarno/graficas/libro_vuelos.cpp',
 ]
 
 SWITCH_RE = re.compile(r'\bswitch\s*\(')

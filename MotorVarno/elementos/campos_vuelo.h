@@ -1,7 +1,7 @@
 #pragma once
-// The fields of a track or flight, of its segments and categories, and of a list of tracks, as
-// the field catalogue numbers them (the flight analysis's own are in campos_analisis_vuelo.h).
-// Never renumber: lists, layouts and files store the numbers.
+// The fields of a track or flight, of its segments and categories, of the logbook's totals and
+// of a list of tracks, as the field catalogue numbers them (the flight analysis's own are in
+// campos_analisis_vuelo.h). Never renumber: lists, layouts and files store the numbers.
 #include "MotorVarno/elementos/campos.h"
 
 const TEnumCampo CAMPOVOL_nombre = 100;
@@ -33,6 +33,8 @@ const TEnumCampo CAMPOVOL_velocidad_maxima = 126;
 const TEnumCampo CAMPOVOL_velocidad_media = 127;
 const TEnumCampo CAMPOVOL_tipo_planeador = 128;
 const TEnumCampo CAMPOVOL_id_planeador = 129;
+const TEnumCampo CAMPOVOL_numero_en_libro = 130;        // flight number in the logbook
+const TEnumCampo CAMPOVOL_aparato = 131;                // aircraft (the logbook keeps a time in it)
 const TEnumCampo CAMPOVOL_numero_vuelo = 132;           // flight number in the device
 const TEnumCampo CAMPOVOL_nombre_fichero = 133;
 const TEnumCampo CAMPOVOL_con_alturas = 135;
@@ -45,7 +47,9 @@ const TEnumCampo CAMPOVOL_id_competicion = 141;
 const TEnumCampo CAMPOVOL_clase_competicion = 142;
 const TEnumCampo CAMPOVOL_distancia_tarea = 143;
 const TEnumCampo CAMPOVOL_espaciado_medio = 145;        // mean distance between points
+const TEnumCampo CAMPOVOL_fecha_alta = 146;             // when the flight entered the logbook
 const TEnumCampo CAMPOVOL_fecha_ultimo_punto = 147;
+const TEnumCampo CAMPOVOL_puntos_olc = 148;             // contest score
 const TEnumCampo CAMPOVOL_icono = 149;
 const TEnumCampo CAMPOVOL_distancia_total_3d = 153;
 const TEnumCampo CAMPOVOL_termicas = 154;               // number of thermals
@@ -79,6 +83,7 @@ const TEnumCampo CAMPOVOL_cadencia_max = 181;
 const TEnumCampo CAMPOVOL_pulso_medio = 182;
 const TEnumCampo CAMPOVOL_pulso_max = 183;
 const TEnumCampo CAMPOVOL_nombre_corto = 184;
+const TEnumCampo CAMPOVOL_categoria = 185;
 const TEnumCampo CAMPOVOL_bajada_acumulada = 186;       // cumulative descent
 const TEnumCampo CAMPOVOL_grupo_punto = 188;            // property groups of a track point
 const TEnumCampo CAMPOVOL_grupo_velocidades = 194;
@@ -99,5 +104,15 @@ const TEnumCampo CAMPOTRAMO_velocidad_sensor = 222;     // speed of the wheel or
 const TEnumCampo CAMPOCAT_idioma = 401;
 const TEnumCampo CAMPOCAT_dificultad = 402;
 const TEnumCampo CAMPOCAT_actividad = 403;
+const TEnumCampo CAMPOLIBRO_vuelos = 1001;              // logbook totals of a year or month: flights
+const TEnumCampo CAMPOLIBRO_altura_maxima = 1002;
+const TEnumCampo CAMPOLIBRO_vario_max = 1003;
+const TEnumCampo CAMPOLIBRO_vario_min = 1004;
+const TEnumCampo CAMPOLIBRO_tiempo_total = 1005;
+const TEnumCampo CAMPOLIBRO_tiempo_medio = 1006;
+const TEnumCampo CAMPOLIBRO_velocidad_maxima = 1007;
+const TEnumCampo CAMPOLIBRO_distancia = 1008;
+const TEnumCampo CAMPOLIBRO_velocidad_media = 1009;
+const TEnumCampo CAMPOLIBRO_subida_acumulada = 1010;
 const TEnumCampo CAMPOTRACKS_numero_vuelos = 1901;
 const TEnumCampo CAMPOTRACKS_numero_puntos = 1902;
