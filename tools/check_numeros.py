@@ -27,6 +27,7 @@ CONVERTED = [
     'MotorVarno/balizas/baliza_campos.cpp',
     'MotorVarno/tracks/punt_vol.cpp',
     'MotorVarno/graficas/libro_vuelos.cpp',
+    'MotorVarno/mapas/chart_campos.cpp',
 ]
 
 SWITCH_RE = re.compile(r'\bswitch\s*\(')
