@@ -16,6 +16,9 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/geocache_visits.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/elementos/campos_baliza.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/elementos/campos_tablas.h"
 #include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
@@ -71,12 +74,12 @@ double Local_a_UTC(double local) {
 // The presentation bit each shown-item field stands for.
 uint32_t Bit_Presentacion(TEnumCampo campo) {
   switch (campo) {
-    case 718: return TModoPresentacion::NOMBRE;
-    case 719: return TModoPresentacion::DESCRIPCION;
-    case 720: return TModoPresentacion::ALTURA;
-    case 721: return TModoPresentacion::SIMBOLO;
-    case 723: return TModoPresentacion::LINK;
-    case 724: return TModoPresentacion::CIRCULO;
+    case CAMPOBALIZA_muestra_nombre: return TModoPresentacion::NOMBRE;
+    case CAMPOBALIZA_muestra_descripcion: return TModoPresentacion::DESCRIPCION;
+    case CAMPOBALIZA_muestra_altura: return TModoPresentacion::ALTURA;
+    case CAMPOBALIZA_muestra_simbolo: return TModoPresentacion::SIMBOLO;
+    case CAMPOBALIZA_muestra_enlace: return TModoPresentacion::LINK;
+    case CAMPOBALIZA_muestra_circulo: return TModoPresentacion::CIRCULO;
     default: return 0;
   }
 }
@@ -98,11 +101,11 @@ bool TBaliza::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
   };
   try {
     switch (campo) {
-      case 314: case 319: {
+      case CAMPOGPS_icono_siguiente: case CAMPOGPS_icono_radar: {
         TContenedor* c = GetContenedor(0);
         DString adjunto;
         if (c) {
-          if (campo == 314) {
+          if (campo == CAMPOGPS_icono_siguiente) {
             adjunto = c->Busca(AccionCont_LogoGrande);
           } else {
             TFitxCont* f = c->F_Busca_Tipo(TipoCont_Logo_Grande);
@@ -119,13 +122,13 @@ bool TBaliza::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
         if (simbolo == 801 || simbolo == 802) v.numero = -1;
         return true;
       }
-      case 701: case 2707:
+      case CAMPOBALIZA_nombre: case CAMPOELEM_nombre_fichero:
         Nom__Elemento(v.texto);
         return true;
-      case 702:
+      case CAMPOBALIZA_descripcion:
         v.texto = Texto_o_Vacio(GetSubString(TXT_DESCRIPCION));
         return true;
-      case 703: {
+      case CAMPOBALIZA_icono: {
         v.tipo = 4;
         v.texto = Texto_Sin_Simbolo();
         DString simb(GetSubString(TXT_SIMBOLO));
@@ -137,14 +140,14 @@ bool TBaliza::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
         }
         return true;
       }
-      case 704:
+      case CAMPOBALIZA_simbolo:
         v.texto = Texto_o_Vacio(GetSubString(TXT_SIMBOLO));
         return true;
-      case 705:
+      case CAMPOBALIZA_posicion:
         v.objeto = &posicion;
         posicion.Coord_a_String(v.texto, false, -1);
         return true;
-      case 706: {
+      case CAMPOBALIZA_zoom_visible: {
         float z = zoom_visible.AsFloat();
         if (z < 0.0001f) {
           v.numero = z / 100;
@@ -153,13 +156,13 @@ bool TBaliza::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
         }
         return numero(z / 100);
       }
-      case 707:
+      case CAMPOBALIZA_altura:
         if (posicion.altura < -9990) return true;  // unknown: empty text and 0
         return numero(posicion.altura);
-      case 708:
+      case CAMPOBALIZA_color_texto:
         v.tipo = 16;
         return numero(RGB555_a_Color(color_texto));
-      case 709:
+      case CAMPOBALIZA_color_fondo:
         v.tipo = 16;
         if (presentacion.Bit(TModoPresentacion::FONDO_TRANSPARENTE)) {
           v.numero = -1;
@@ -167,7 +170,7 @@ bool TBaliza::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
           return true;
         }
         return numero(RGB555_a_Color(color_fondo));
-      case 711: {
+      case CAMPOBALIZA_posicion_texto: {
         int pos = presentacion.Posicion_Texto();
         v.numero = pos;
         if (pos <= 4)
@@ -176,19 +179,19 @@ bool TBaliza::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
           v.texto << pos;
         return true;
       }
-      case 713: case 741: {
+      case CAMPOBALIZA_distancia_proximidad: case CAMPOBALIZA_demora_proximidad: {
         TPuntoCoord centro;
         if (!GetCoordProximityCenter(centro)) return false;
-        if (campo == 713) return numero(Distancia(centro, posicion, DIST_CIRCULO_MAXIMO));
+        if (campo == CAMPOBALIZA_distancia_proximidad) return numero(Distancia(centro, posicion, DIST_CIRCULO_MAXIMO));
         return numero((float)Demora_Coords(centro, posicion, false));
       }
-      case 714:
+      case CAMPOBALIZA_texto_x:
         posicion.Coord_a_String_X(v.texto);
         return false;
-      case 715:
+      case CAMPOBALIZA_texto_y:
         posicion.Coord_a_String_Y(v.texto);
         return false;
-      case 716:
+      case CAMPOBALIZA_fuente:
         v.tipo = 4;
         v.numero = RGB555_a_Color(color_texto);
         if (!fuente) {
@@ -198,24 +201,27 @@ bool TBaliza::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
         v.objeto = &fuente->logfont;
         v.texto = fuente->logfont.lfFaceName;
         return true;
-      case 717:
+      case CAMPO_ADJUNTOS_BALIZAS:
         v.objeto = contenedor;
         if (contenedor) v.texto = contenedor->Descripcion();
         return true;
-      case 718: case 719: case 720: case 721: case 723: case 724:
-        v.tipo = 16;
-        return numero(presentacion.Bit(Bit_Presentacion(campo)) ? 1 : 0);
-      case 722:
+      case CAMPOBALIZA_muestra_nombre:
+      case CAMPOBALIZA_muestra_descripcion:
+      case CAMPOBALIZA_muestra_altura:
+      case CAMPOBALIZA_muestra_simbolo:
+      case CAMPOBALIZA_muestra_enlace:
+      case CAMPOBALIZA_muestra_circulo: v.tipo = 16; return numero(presentacion.Bit(Bit_Presentacion(campo)) ? 1 : 0);
+      case CAMPOBALIZA_enlace:
         v.texto = Texto_o_Vacio(GetSubString(TXT_LINK));
         return true;
-      case 725:
+      case CAMPOBALIZA_fecha_hora:
         if (tiempo.segs >= 1) {
           TTempsLocal l{TTempsUTC(tiempo)};
           l.A_str_aaaa_mm_dd_hora(v.texto);
           v.numero = l.Segs1970();
         }
         return true;
-      case 727: {
+      case CAMPOBALIZA_rumbo: {
         int b = presentacion.Rumbo_Byte();
         if (b == 255) {
           v.numero = -1;
@@ -223,56 +229,60 @@ bool TBaliza::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
         }
         return numero(b * 2 * 0.017453292);
       }
-      case 728: {
+      case CAMPOBALIZA_velocidad_radar: {
         int nibble = (int)((presentacion.w & RADAR_LIMITE_MASCARA) >> RADAR_LIMITE_DESPL);
         if (nibble == 0) return true;
         return numero(nibble * 10 / 3.6);
       }
-      case 729: {
+      case CAMPOBALIZA_radar_orientado: {
         int f = presentacion.Bit(TModoPresentacion::RADAR_ORIENTADO) ? 1 : 0;
         v.numero = f;
         v.texto << f;
         return true;
       }
-      case 730: case 731:
+      case CAMPOBALIZA_fecha: case CAMPOBALIZA_hora:
         if (tiempo.segs >= 1) {
           TTempsLocal l{TTempsUTC(tiempo)};
-          if (campo == 730)
+          if (campo == CAMPOBALIZA_fecha)
             l.A_str_dd_mm_aaaa(v.texto);
           else
             l.A_str_Hora(v.texto, true, true, true, false);
           v.numero = Segs_Locales(tiempo);
         }
         return true;
-      case 732: case 733:
+      case CAMPOBALIZA_grupo_general: case CAMPOBALIZA_grupo_posicion:
         return false;
       case CAMPO_GEOCACHE_ESTADO: case CAMPO_GEOCACHE_FECHA: case CAMPO_GEOCACHE_NOTAS:
         geocache_visits.Retorna_Val_Campo(Nombre(), campo, v);
         return true;
-      case 742:
+      case CAMPOBALIZA_adjuntos_play:
         if (!contenedor || contenedor->Numero_Archivos() == 0 ||
             !contenedor->Hay_Tipo_Diferente_Para_Play(TipoCont_Logo_Grande))
           return false;
         v.texto = contenedor->Descripcion();
         v.objeto = contenedor;
         return true;
-      case 1301: case 1302: case 1303: case 1304: case 1307: {
+      case CAMPOPUNTORUTA_distancia_tramo:
+      case CAMPOPUNTORUTA_distancia_acumulada:
+      case CAMPOPUNTORUTA_demora:
+      case CAMPOPUNTORUTA_numero:
+      case CAMPOPUNTORUTA_fineza_media: {
         if (!Padre()) return false;
         int i = Padre()->Indice_Subobjeto(this);
         if (i < 0) return false;
         return Padre()->Retorna_Val_Campo_Punto(campo, i, v, p);
       }
-      case 1401:
+      case CAMPOBALIZA_radio_proximidad:
         v.tipo = 1;
         return numero(radio.AsFloat());
-      case 2706:
+      case CAMPOELEM_memoria:
         v.numero = MemoriaUsada();
         v.texto << (int)v.numero;
         return true;
-      case 2711:
+      case CAMPOELEM_padre:
         if (Padre()) v.texto = Padre()->nombre.nom_fitx_ext();
         return true;
-      case 2870:
+      case CAMPOCONT_valor_2870:
         return contenedor ? contenedor->Retorna_Val_Campo_Global2(campo, v, p) : false;
       default:
         // Run-time fields may read the kept GPX extensions.
@@ -289,13 +299,13 @@ bool TBaliza::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
 
 bool TBaliza::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
   switch (campo) {
-    case 701: case 2707:
+    case CAMPOBALIZA_nombre: case CAMPOELEM_nombre_fichero:
       SetSubString(TXT_NOMBRE, v.texto.c_str());
       break;
-    case 702:
+    case CAMPOBALIZA_descripcion:
       SetSubString(TXT_DESCRIPCION, v.texto.c_str());
       break;
-    case 703: case 704: {
+    case CAMPOBALIZA_icono: case CAMPOBALIZA_simbolo: {
       if (v.texto == Texto_Sin_Simbolo()) {
         SetSubString(TXT_SIMBOLO, "");
       } else {
@@ -306,19 +316,19 @@ bool TBaliza::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
       Verifica_Carga_DIB();
       break;
     }
-    case 706:
+    case CAMPOBALIZA_zoom_visible:
       zoom_visible.Set((float)(v.texto.atof(false) * 100));
       break;
-    case 707: {
+    case CAMPOBALIZA_altura: {
       if (!std::isfinite(v.numero)) return false;
       double h = v.unidad == UNI_M ? v.numero : Unidades.Convierte_a_Metrico(v.numero, MAG_ALTURA, -1);
       posicion.altura = (float)(h < -500 ? -500 : h > 12000 ? 12000 : h);
       break;
     }
-    case 708:
+    case CAMPOBALIZA_color_texto:
       color_texto = Color_a_RGB555((uint32_t)v.AsInteger());
       break;
-    case 709:
+    case CAMPOBALIZA_color_fondo:
       if (Es_Texto_Transparente(v.texto)) {
         presentacion.Set_Bit(TModoPresentacion::FONDO_TRANSPARENTE, true);
       } else {
@@ -326,14 +336,14 @@ bool TBaliza::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
         color_fondo = Color_a_RGB555((uint32_t)v.AsInteger());
       }
       break;
-    case 711: {
+    case CAMPOBALIZA_posicion_texto: {
       int hallada = -1;
       for (int i = 0; i < 5 && hallada < 0; i++)
         if (v.texto == Texto_Posicion(i)) hallada = i;
       if (hallada >= 0) presentacion.Set_Posicion_Texto(hallada);
       break;
     }
-    case 716: {
+    case CAMPOBALIZA_fuente: {
       // The description comes as the record itself; nothing to copy from is no change.
       if (!v.objeto) return false;
       if (!fuente) fuente = new TFontIG();
@@ -345,7 +355,7 @@ bool TBaliza::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
       color_texto = Color_a_RGB555((uint32_t)v.AsInteger());
       break;
     }
-    case 717: {
+    case CAMPO_ADJUNTOS_BALIZAS: {
       // The editor keeps its own container: the waypoint takes a copy, never the caller's object.
       auto* otro = static_cast<TElementoGPS*>(v.objeto);
       if (otro == contenedor) break;
@@ -355,16 +365,19 @@ bool TBaliza::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
         DeleteContenedor();
       break;
     }
-    case 718: case 719: case 720: case 721: case 723: case 724:
-      presentacion.Set_Bit(Bit_Presentacion(campo), v.AsInteger() != 0);
-      break;
-    case 722:
+    case CAMPOBALIZA_muestra_nombre:
+    case CAMPOBALIZA_muestra_descripcion:
+    case CAMPOBALIZA_muestra_altura:
+    case CAMPOBALIZA_muestra_simbolo:
+    case CAMPOBALIZA_muestra_enlace:
+    case CAMPOBALIZA_muestra_circulo: presentacion.Set_Bit(Bit_Presentacion(campo), v.AsInteger() != 0); break;
+    case CAMPOBALIZA_enlace:
       SetSubString(TXT_LINK, v.texto.c_str());
       break;
-    case 726:
+    case CAMPOBALIZA_desnivel:
       posicion.altura = (float)Unidades.Convierte_a_Metrico(v.texto.atof(false), MAG_ALTURA, -1);
       break;
-    case 727: {
+    case CAMPOBALIZA_rumbo: {
       double a = v.numero;
       if (std::isnan(a)) return false;
       if (a < -0.5) {
@@ -380,7 +393,7 @@ bool TBaliza::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
       presentacion.Set_Rumbo_Byte(b % 180);
       break;
     }
-    case 728: {
+    case CAMPOBALIZA_velocidad_radar: {
       if (!std::isfinite(v.numero)) return false;
       double k = v.numero * 3.6 / 10;
       int n = (int)std::lround(k < 0 ? 0 : k > 15 ? 15 : k);
@@ -389,13 +402,13 @@ bool TBaliza::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
       Reset_Icono();
       break;
     }
-    case 729:
+    case CAMPOBALIZA_radar_orientado:
       presentacion.Set_Bit(TModoPresentacion::RADAR_ORIENTADO, v.AsInteger() != 0);
       break;
-    case 730: case 731: {
+    case CAMPOBALIZA_fecha: case CAMPOBALIZA_hora: {
       if (!std::isfinite(v.numero)) return false;
       double u = Local_a_UTC(v.numero);
-      if (campo == 731) {
+      if (campo == CAMPOBALIZA_hora) {
         tiempo.segs = u;
         break;
       }
@@ -409,14 +422,14 @@ bool TBaliza::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
       // Kept apart from the waypoint file: the waypoint itself is unchanged.
       geocache_visits.Modifica_Campo(Nombre(), campo, v);
       return true;
-    case 1401: {
+    case CAMPOBALIZA_radio_proximidad: {
       if (!std::isfinite(v.numero)) return false;
       double r = v.numero < 0 ? 0 : v.numero > 1000000 ? 1000000 : v.numero;
       if (v.unidad != UNI_M) r = Unidades.Convierte_a_Metrico(r, Magnitud_Campo(campo), -1);
       radio.Set((float)r);
       break;
     }
-    case 2711: {
+    case CAMPOELEM_padre: {
       // The number names one of the parents the field's choice list offers; any other number
       // is refused rather than taken for an element.
       double x = v.numero + 0.1;
@@ -434,9 +447,9 @@ bool TBaliza::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
       }
       return false;
     }
-    case 2870:
+    case CAMPOCONT_valor_2870:
       return contenedor ? contenedor->Modifica_Campo_Global2(campo, v, error) : false;
-    case 2508: case 2509: case 2514:
+    case CAMPOCOORD_lat: case CAMPOCOORD_lon: case CAMPOCOORD_altura:
       break;
     default:
       // A field the waypoint has no rule for changes nothing.
@@ -451,17 +464,39 @@ bool TBaliza::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
 bool TBaliza::Campo_Global_Editable(TEnumCampo campo) const {
   if (::Magnitud_Campo(campo) == 27) return true;
   switch (campo) {
-    case 705: case 717: case CAMPO_GEOCACHE_ESTADO: case CAMPO_GEOCACHE_NOTAS:
+    case CAMPOBALIZA_posicion: case CAMPO_ADJUNTOS_BALIZAS: case CAMPO_GEOCACHE_ESTADO: case CAMPO_GEOCACHE_NOTAS:
       return true;
     default:
       break;
   }
   if (flags & FLAG_ELEM_SOLO_LECTURA) return false;
   switch (campo) {
-    case 701: case 702: case 703: case 706: case 707: case 708: case 709: case 711:
-    case 716: case 717: case 718: case 719: case 720: case 721: case 722: case 723: case 724:
-    case 727: case 728: case 729: case 730: case 731: case 1401: case 2508: case 2509:
-    case 2514: case 2707: case 2711:
+    case CAMPOBALIZA_nombre:
+    case CAMPOBALIZA_descripcion:
+    case CAMPOBALIZA_icono:
+    case CAMPOBALIZA_zoom_visible:
+    case CAMPOBALIZA_altura:
+    case CAMPOBALIZA_color_texto:
+    case CAMPOBALIZA_color_fondo:
+    case CAMPOBALIZA_posicion_texto:
+    case CAMPOBALIZA_fuente:
+    case CAMPO_ADJUNTOS_BALIZAS:
+    case CAMPOBALIZA_muestra_nombre:
+    case CAMPOBALIZA_muestra_descripcion:
+    case CAMPOBALIZA_muestra_altura:
+    case CAMPOBALIZA_muestra_simbolo:
+    case CAMPOBALIZA_enlace:
+    case CAMPOBALIZA_muestra_enlace:
+    case CAMPOBALIZA_muestra_circulo:
+    case CAMPOBALIZA_rumbo:
+    case CAMPOBALIZA_velocidad_radar:
+    case CAMPOBALIZA_radar_orientado:
+    case CAMPOBALIZA_fecha:
+    case CAMPOBALIZA_hora:
+    case CAMPOBALIZA_radio_proximidad:
+    case CAMPOCOORD_lat:
+    case CAMPOCOORD_lon:
+    case CAMPOCOORD_altura: case CAMPOELEM_nombre_fichero: case CAMPOELEM_padre:
       return true;
     default:
       return false;
@@ -469,17 +504,17 @@ bool TBaliza::Campo_Global_Editable(TEnumCampo campo) const {
 }
 
 bool TBaliza::Hay_Lista_Campo(TEnumCampo campo) {
-  return campo == 703 || campo == 711 || Magnitud_Campo(campo) == MAG_NUMERO;
+  return campo == CAMPOBALIZA_icono || campo == CAMPOBALIZA_posicion_texto || Magnitud_Campo(campo) == MAG_NUMERO;
 }
 
 bool TBaliza::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
   switch (campo) {
-    case 703:
+    case CAMPOBALIZA_icono:
       return false;
     case CAMPO_GEOCACHE_ESTADO:
       geocache_visits.GetListaStatus(lista);
       return true;
-    case 711:
+    case CAMPOBALIZA_posicion_texto:
       for (int i = 0; i < 5; i++) lista.Anyade(*new TValCampo(i, Texto_Posicion(i).c_str()));
       return true;
     default:
@@ -490,10 +525,10 @@ bool TBaliza::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>
 TEnumTipoMagnitudes TBaliza::Magnitud_Campo(TEnumCampo campo) { return ::Magnitud_Campo(campo); }
 
 TElementoGPS* TBaliza::Retorna_Val_Campo_Elemento(TEnumCampo campo) {
-  if (campo == 717)
+  if (campo == CAMPO_ADJUNTOS_BALIZAS)
     return TContenedorManager::GetGlobalContenedorManager(&contenedor, this,
                                                           (flags & FLAG_ELEM_SOLO_LECTURA) == 0);
-  if (campo != 705) return nullptr;
+  if (campo != CAMPOBALIZA_posicion) return nullptr;
   const bool editable = (flags & (FLAG_ELEM_SOLO_LECTURA | 0x80)) == 0;
   return TCoordsManager::GetGlobalCoordsManager(posicion, this, editable, posicion.altura > -9999);
 }
@@ -501,12 +536,12 @@ TElementoGPS* TBaliza::Retorna_Val_Campo_Elemento(TEnumCampo campo) {
 // ------------------------------------------------------------------------------ layouts
 
 void TBaliza::Obten_Campos_Listas(TCampos& campos) {
-  campos.Anyade(701);
+  campos.Anyade(CAMPOBALIZA_nombre);
   if (!Padre()) return;
-  if (Padre()->Tipo() >= 2) campos.Anyade(702);
+  if (Padre()->Tipo() >= 2) campos.Anyade(CAMPOBALIZA_descripcion);
   if (Padre()->Tipo() == TIPO_OBJ_TRACK || Padre()->Tipo() == TIPO_OBJ_RUTA) {
-    campos.Anyade(1301);
-    campos.Anyade(1302);
+    campos.Anyade(CAMPOPUNTORUTA_distancia_tramo);
+    campos.Anyade(CAMPOPUNTORUTA_distancia_acumulada);
   }
 }
 
@@ -518,18 +553,26 @@ bool TBaliza::AnyadeSubCampos(TCampos& campos, TEnumCampo grupo) {
     return true;
   };
   switch (grupo) {
-    case 732: return pon({701, 702, 722});
-    case 733: return pon({707, 713, 741, 1401, 727});
-    case 734: return pon({716, 703, 708, 709, 711});
-    case 735: return pon({718, 719, 720, 721, 724, 723, 706});
-    case 736: return pon({728, 729});
+    case CAMPOBALIZA_grupo_general: return pon({CAMPOBALIZA_nombre, CAMPOBALIZA_descripcion, CAMPOBALIZA_enlace});
+    case CAMPOBALIZA_grupo_posicion:
+      return pon({CAMPOBALIZA_altura, CAMPOBALIZA_distancia_proximidad, CAMPOBALIZA_demora_proximidad,
+                  CAMPOBALIZA_radio_proximidad, CAMPOBALIZA_rumbo});
+    case CAMPOBALIZA_grupo_simbolo:
+      return pon({CAMPOBALIZA_fuente, CAMPOBALIZA_icono, CAMPOBALIZA_color_texto, CAMPOBALIZA_color_fondo,
+                  CAMPOBALIZA_posicion_texto});
+    case CAMPOBALIZA_grupo_presentacion:
+      return pon({CAMPOBALIZA_muestra_nombre, CAMPOBALIZA_muestra_descripcion, CAMPOBALIZA_muestra_altura,
+                  CAMPOBALIZA_muestra_simbolo, CAMPOBALIZA_muestra_circulo, CAMPOBALIZA_muestra_enlace,
+                  CAMPOBALIZA_zoom_visible});
+    case CAMPOBALIZA_grupo_radar: return pon({CAMPOBALIZA_velocidad_radar, CAMPOBALIZA_radar_orientado});
     default: return false;
   }
 }
 
 void TBaliza::Obten_Campos_Props(TCampos& campos) {
   if (Padre() && (Padre()->Tipo() == TIPO_OBJ_TRACK || Padre()->Tipo() == TIPO_OBJ_PUNTO_TRACK)) {
-    for (int c : {701, 703, 707, 314}) campos.Anyade(c);
+    for (int c : {CAMPOBALIZA_nombre, CAMPOBALIZA_icono, CAMPOBALIZA_altura, CAMPOGPS_icono_siguiente})
+      campos.Anyade(c);
     return;
   }
   DString ext = contenedor ? contenedor->GetExtensionsGPX() : DString("");
@@ -540,8 +583,10 @@ void TBaliza::Obten_Campos_Props(TCampos& campos) {
       if (logs >= 0) campos.Elimina(logs);
     }
   } else {
-    for (int g : {732, 705, 733, 734, 735, 717}) campos.Anyade(g);
-    if (Modo_Desarrollador()) campos.Anyade(736);
+    for (int g : {CAMPOBALIZA_grupo_general, CAMPOBALIZA_posicion, CAMPOBALIZA_grupo_posicion,
+                  CAMPOBALIZA_grupo_simbolo, CAMPOBALIZA_grupo_presentacion, CAMPO_ADJUNTOS_BALIZAS})
+      campos.Anyade(g);
+    if (Modo_Desarrollador()) campos.Anyade(CAMPOBALIZA_grupo_radar);
   }
   for (int i = primero; i < campos.Numero(); i++) {
     TDatosCampo& d = campos[i];

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "MotorVarno/balizas/balizas_base.h"
+#include "MotorVarno/elementos/campos_baliza.h"
 
 class IDC;
 class TContenedor;
@@ -16,7 +17,6 @@ class TVectorComandas;
 
 typedef int ETipoBalizas;
 
-const TEnumCampo CAMPO_ADJUNTOS_BALIZAS = 717;
 const TEnumCampo CAMPO_FICHERO_BALIZAS = 1802;
 const TEnumCampo CAMPO_NUM_BALIZAS = 1803;
 const TEnumCampo CAMPO_VISIBLE_BALIZAS = 1804;

@@ -23,6 +23,8 @@
 #include "MotorVarno/graficas/datos_olc.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/campos_movil.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 
@@ -58,7 +60,10 @@ int32_t Entero(double x) {
   return (int32_t)x;  // toward zero
 }
 
-const int kCamposEstadistica[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1009, 1008, 1010};
+const int kCamposEstadistica[] = {CAMPOLIBRO_vuelos,           CAMPOLIBRO_altura_maxima,   CAMPOLIBRO_vario_max,
+                                  CAMPOLIBRO_vario_min,        CAMPOLIBRO_tiempo_total,    CAMPOLIBRO_tiempo_medio,
+                                  CAMPOLIBRO_velocidad_maxima, CAMPOLIBRO_velocidad_media, CAMPOLIBRO_distancia,
+                                  CAMPOLIBRO_subida_acumulada};
 }  // namespace
 
 void TBasedatosLogbook::Verifica_Str_Ordenar(const DString& columnas) {
@@ -84,27 +89,27 @@ void TCabeceraVol::Rellenate(TVolGPS& vol, int id, const char* movil, const TTem
   if (salida) Salida = *salida;
   else if (con_puntos) Salida = vol.Hora__Salida_Local();
   Duracion = vol.Duracion();
-  Despegue = Texto_Campo(vol, 102);
-  Comentarios = Texto_Campo(vol, 113);
+  Despegue = Texto_Campo(vol, CAMPOVOL_despegue);
+  Comentarios = Texto_Campo(vol, CAMPOVOL_descripcion);
   TPuntoCoord p;
   if (con_puntos && vol.Primer_Punto_ValidoXY(p)) PosDespegue = p;
-  DistRecta = Valor_Crudo(vol, 107);
-  DistRecorrida = Valor_Crudo(vol, 112);
-  AscensoAcum = Entero(Valor_Crudo(vol, 124));
-  AlturaMax = Valor_Crudo(vol, 104);
-  AlturaMin = Valor_Crudo(vol, 105);
-  VelocidadMax = Valor_Crudo(vol, 126);
-  Velocidad = Valor_Crudo(vol, 127);
-  ValorCampo119 = Entero(Valor_Crudo(vol, 119));
-  ValorCampo121 = Entero(Valor_Crudo(vol, 121));
-  ValorCampo122 = Entero(Valor_Crudo(vol, 122));
-  ValorCampo123 = Entero(Valor_Crudo(vol, 123));
-  ValorCampo125 = Entero(Valor_Crudo(vol, 125));
-  SegundoPiloto = Texto_Campo(vol, 106);
-  NombreVuelo = Texto_Campo(vol, 184);
-  ValorCampo182 = Valor_Crudo(vol, 182);
-  ValorCampo180 = Valor_Crudo(vol, 180);
-  ValorCampo219 = Valor_Crudo(vol, 219);
+  DistRecta = Valor_Crudo(vol, CAMPOVOL_distancia_recta);
+  DistRecorrida = Valor_Crudo(vol, CAMPOVOL_distancia_total);
+  AscensoAcum = Entero(Valor_Crudo(vol, CAMPOVOL_subida_acumulada));
+  AlturaMax = Valor_Crudo(vol, CAMPOVOL_vario_max);
+  AlturaMin = Valor_Crudo(vol, CAMPOVOL_vario_min);
+  VelocidadMax = Valor_Crudo(vol, CAMPOVOL_velocidad_maxima);
+  Velocidad = Valor_Crudo(vol, CAMPOVOL_velocidad_media);
+  ValorCampo119 = Entero(Valor_Crudo(vol, CAMPOVOL_altura_maxima));
+  ValorCampo121 = Entero(Valor_Crudo(vol, CAMPOVOL_altura_minima));
+  ValorCampo122 = Entero(Valor_Crudo(vol, CAMPOVOL_desnivel_final));
+  ValorCampo123 = Entero(Valor_Crudo(vol, CAMPOVOL_desnivel));
+  ValorCampo125 = Entero(Valor_Crudo(vol, CAMPOVOL_ganancia_altura));
+  SegundoPiloto = Texto_Campo(vol, CAMPOVOL_copiloto);
+  NombreVuelo = Texto_Campo(vol, CAMPOVOL_nombre_corto);
+  ValorCampo182 = Valor_Crudo(vol, CAMPOVOL_pulso_medio);
+  ValorCampo180 = Valor_Crudo(vol, CAMPOVOL_cadencia_media);
+  ValorCampo219 = Valor_Crudo(vol, CAMPOTRAMO_reserva_calculo1);
   NumPuntos = 0;
   if (vol.NumeroPuntos() >= 2) {
     TRuta ruta(nullptr);
@@ -122,9 +127,9 @@ void TCabeceraVol::Rellenate(TVolGPS& vol, int id, const char* movil, const TTem
     }
     NumPuntos = n;
   }
-  Piloto = Texto_Campo(vol, 101);
-  TipoPlaneador = Texto_Campo(vol, 128);
-  IdPlaneador = Texto_Campo(vol, 129);
+  Piloto = Texto_Campo(vol, CAMPOVOL_piloto);
+  TipoPlaneador = Texto_Campo(vol, CAMPOVOL_tipo_planeador);
+  IdPlaneador = Texto_Campo(vol, CAMPOVOL_id_planeador);
   if (movil) Movil = movil;
 }
 
@@ -145,58 +150,68 @@ bool TCabeceraVol::Pertenece_Vuelo(TVolGPS& vol) {
 
 bool TCabeceraVol::Retorna_Val_Campo_Global2(TEnumCampo f, TValCampo& v, TParamsRetValCampo& p) {
   switch (f) {
-    case 1002: f = 119; break;
-    case 1003: f = 104; break;
-    case 1004: f = 105; break;
-    case 1005: case 1006: f = 108; break;
-    case 1007: f = 126; break;
-    case 1008: f = 112; break;
-    case 1009: f = 127; break;
-    case 1010: f = 124; break;
+    case CAMPOLIBRO_altura_maxima: f = CAMPOVOL_altura_maxima; break;
+    case CAMPOLIBRO_vario_max: f = CAMPOVOL_vario_max; break;
+    case CAMPOLIBRO_vario_min: f = CAMPOVOL_vario_min; break;
+    case CAMPOLIBRO_tiempo_total: case CAMPOLIBRO_tiempo_medio: f = CAMPOVOL_duracion; break;
+    case CAMPOLIBRO_velocidad_maxima: f = CAMPOVOL_velocidad_maxima; break;
+    case CAMPOLIBRO_distancia: f = CAMPOVOL_distancia_total; break;
+    case CAMPOLIBRO_velocidad_media: f = CAMPOVOL_velocidad_media; break;
+    case CAMPOLIBRO_subida_acumulada: f = CAMPOVOL_subida_acumulada; break;
   }
   v = TValCampo();
   switch (f) {
-    case 100: case 103: case 114: case 115: case 116: case 117: case 118: case 133: case 145: case 157:
-      v.texto = "--";
-      break;
-    case 101: v.texto = Piloto; break;
-    case 102: v.texto = Despegue; return true;
-    case 106: v.texto = SegundoPiloto; return true;
-    case 104: v.numero = AlturaMax; break;
-    case 105: v.numero = AlturaMin; break;
-    case 107: v.numero = DistRecta; break;
-    case 112: v.numero = DistRecorrida; break;
-    case 126: v.numero = VelocidadMax; break;
-    case 127: v.numero = Velocidad; break;
-    case 143: v.numero = DistOLC; break;
-    case 180: v.numero = ValorCampo180; break;
-    case 182: v.numero = ValorCampo182; break;
-    case 219: v.numero = ValorCampo219; break;
-    case 108: v.numero = Duracion.segs; Duracion.A_str_Hora(v.texto, true, true, true, false); break;
-    case 109: v.numero = Segs(Salida); Salida.A_str_dd_mm_aaaa(v.texto); break;
-    case 110: Salida.A_str_Hora(v.texto, true, true, true, false); break;
-    case 111: {
+    case CAMPOVOL_nombre:
+    case CAMPOVOL_hora_local:
+    case CAMPOVOL_modelo_gps:
+    case CAMPOVOL_serie_gps:
+    case CAMPOVOL_numero_puntos:
+    case CAMPOVOL_intervalo_grabacion:
+    case CAMPOVOL_track_3d:
+    case CAMPOVOL_nombre_fichero:
+    case CAMPOVOL_espaciado_medio:
+    case CAMPOVOL_sensor_presion: v.texto = "--"; break;
+    case CAMPOVOL_piloto: v.texto = Piloto; break;
+    case CAMPOVOL_despegue: v.texto = Despegue; return true;
+    case CAMPOVOL_copiloto: v.texto = SegundoPiloto; return true;
+    case CAMPOVOL_vario_max: v.numero = AlturaMax; break;
+    case CAMPOVOL_vario_min: v.numero = AlturaMin; break;
+    case CAMPOVOL_distancia_recta: v.numero = DistRecta; break;
+    case CAMPOVOL_distancia_total: v.numero = DistRecorrida; break;
+    case CAMPOVOL_velocidad_maxima: v.numero = VelocidadMax; break;
+    case CAMPOVOL_velocidad_media: v.numero = Velocidad; break;
+    case CAMPOVOL_distancia_tarea: v.numero = DistOLC; break;
+    case CAMPOVOL_cadencia_media: v.numero = ValorCampo180; break;
+    case CAMPOVOL_pulso_medio: v.numero = ValorCampo182; break;
+    case CAMPOTRAMO_reserva_calculo1: v.numero = ValorCampo219; break;
+    case CAMPOVOL_duracion: v.numero = Duracion.segs; Duracion.A_str_Hora(v.texto, true, true, true, false); break;
+    case CAMPOVOL_fecha: v.numero = Segs(Salida); Salida.A_str_dd_mm_aaaa(v.texto); break;
+    case CAMPOVOL_hora_salida: Salida.A_str_Hora(v.texto, true, true, true, false); break;
+    case CAMPOVOL_hora_llegada: {
       TTempsLocal fin = Salida;
       fin.SetSegs1970(Segs(Salida) + Duracion.segs);
       fin.A_str_Hora(v.texto, true, true, true, false);
       break;
     }
-    case 113: v.texto = Comentarios; break;
-    case 119: v.numero = ValorCampo119; break;
-    case 121: v.numero = ValorCampo121; break;
-    case 122: v.numero = ValorCampo122; break;
-    case 123: v.numero = ValorCampo123; break;
-    case 124: v.numero = AscensoAcum; break;
-    case 125: v.numero = ValorCampo125; break;
-    case 128: v.texto = TipoPlaneador; break;
-    case 129: v.texto = IdPlaneador; break;
-    case 130: v.numero = ValorCampo130; v.texto << (int)ValorCampo130; break;
-    case 131: ValorCampo131.A_str_Hora(v.texto, true, true, true, false); v.numero = ValorCampo131.segs; return true;
-    case 146: FechaAlta.A_str_dd_mm_aaaa(v.texto); break;
-    case 148: v.numero = PuntosOLC; v.texto << PuntosOLC; break;
-    case 184: v.texto = NombreVuelo; break;
-    case 185: v.texto << (int)ValorCampo185; break;
-    case 605: v.texto = Movil; break;
+    case CAMPOVOL_descripcion: v.texto = Comentarios; break;
+    case CAMPOVOL_altura_maxima: v.numero = ValorCampo119; break;
+    case CAMPOVOL_altura_minima: v.numero = ValorCampo121; break;
+    case CAMPOVOL_desnivel_final: v.numero = ValorCampo122; break;
+    case CAMPOVOL_desnivel: v.numero = ValorCampo123; break;
+    case CAMPOVOL_subida_acumulada: v.numero = AscensoAcum; break;
+    case CAMPOVOL_ganancia_altura: v.numero = ValorCampo125; break;
+    case CAMPOVOL_tipo_planeador: v.texto = TipoPlaneador; break;
+    case CAMPOVOL_id_planeador: v.texto = IdPlaneador; break;
+    case CAMPOVOL_numero_en_libro: v.numero = ValorCampo130; v.texto << (int)ValorCampo130; break;
+    case CAMPOVOL_aparato:
+      ValorCampo131.A_str_Hora(v.texto, true, true, true, false);
+      v.numero = ValorCampo131.segs;
+      return true;
+    case CAMPOVOL_fecha_alta: FechaAlta.A_str_dd_mm_aaaa(v.texto); break;
+    case CAMPOVOL_puntos_olc: v.numero = PuntosOLC; v.texto << PuntosOLC; break;
+    case CAMPOVOL_nombre_corto: v.texto = NombreVuelo; break;
+    case CAMPOVOL_categoria: v.texto << (int)ValorCampo185; break;
+    case CAMPOFLOTA_id: v.texto = Movil; break;
     default: return false;
   }
   Prepara_String_Campo(f, v, p);
@@ -204,46 +219,60 @@ bool TCabeceraVol::Retorna_Val_Campo_Global2(TEnumCampo f, TValCampo& v, TParams
 }
 
 void TCabeceraVol::Obten_Campos_Props(TCampos& campos) {
-  for (int f : {130, 102, 109, 110, 111, 108, 131, 113, 101, 106, 112, 107, 143, 119, 121, 122, 123, 124, 125, 126,
-                127, 104, 105, 128, 146})
+  for (int f :
+       {CAMPOVOL_numero_en_libro, CAMPOVOL_despegue,         CAMPOVOL_fecha,           CAMPOVOL_hora_salida,
+        CAMPOVOL_hora_llegada,    CAMPOVOL_duracion,         CAMPOVOL_aparato,         CAMPOVOL_descripcion,
+        CAMPOVOL_piloto,          CAMPOVOL_copiloto,         CAMPOVOL_distancia_total, CAMPOVOL_distancia_recta,
+        CAMPOVOL_distancia_tarea, CAMPOVOL_altura_maxima,    CAMPOVOL_altura_minima,   CAMPOVOL_desnivel_final,
+        CAMPOVOL_desnivel,        CAMPOVOL_subida_acumulada, CAMPOVOL_ganancia_altura, CAMPOVOL_velocidad_maxima,
+        CAMPOVOL_velocidad_media, CAMPOVOL_vario_max,        CAMPOVOL_vario_min,       CAMPOVOL_tipo_planeador,
+        CAMPOVOL_fecha_alta})
     campos.Anyade(f);
   if (Modo_Desarrollador())
-    for (int f : {153, 148, 161, 184, 185}) campos.Anyade(f);
+    for (int f : {CAMPOVOL_distancia_total_3d, CAMPOVOL_puntos_olc, CAMPOVOL_tiempo_parado, CAMPOVOL_nombre_corto,
+                  CAMPOVOL_categoria})
+      campos.Anyade(f);
 }
 
 bool TCabeceraVol::Campo_Global_Editable(TEnumCampo f) const {
   switch (f) {
-    case 111: case 122: case 123: case 125: case 130: case 131: case 146: return false;
+    case CAMPOVOL_hora_llegada:
+    case CAMPOVOL_desnivel_final:
+    case CAMPOVOL_desnivel:
+    case CAMPOVOL_ganancia_altura:
+    case CAMPOVOL_numero_en_libro:
+    case CAMPOVOL_aparato:
+    case CAMPOVOL_fecha_alta: return false;
     default: return SinTrack;
   }
 }
 
 bool TCabeceraVol::Modifica_Campo_Global2(TEnumCampo f, TValCampo& v, DString& error) {
   switch (f) {
-    case 101: Piloto = v.texto; break;
-    case 102: Despegue = v.texto; break;
-    case 106: SegundoPiloto = v.texto; break;
-    case 113: Comentarios = v.texto; break;
-    case 128: TipoPlaneador = v.texto; break;
-    case 129: IdPlaneador = v.texto; break;
-    case 184: NombreVuelo = v.texto; break;
-    case 104: AlturaMax = v.numero; break;
-    case 105: AlturaMin = v.numero; break;
-    case 107: DistRecta = v.numero; break;
-    case 112: DistRecorrida = v.numero; break;
-    case 126: VelocidadMax = v.numero; break;
-    case 127: Velocidad = v.numero; break;
-    case 143: DistOLC = v.numero; break;
-    case 148: PuntosOLC = v.numero; break;
-    case 119: ValorCampo119 = Entero(v.numero); break;
-    case 121: ValorCampo121 = Entero(v.numero); break;
-    case 124: AscensoAcum = Entero(v.numero); break;
-    case 108: {
+    case CAMPOVOL_piloto: Piloto = v.texto; break;
+    case CAMPOVOL_despegue: Despegue = v.texto; break;
+    case CAMPOVOL_copiloto: SegundoPiloto = v.texto; break;
+    case CAMPOVOL_descripcion: Comentarios = v.texto; break;
+    case CAMPOVOL_tipo_planeador: TipoPlaneador = v.texto; break;
+    case CAMPOVOL_id_planeador: IdPlaneador = v.texto; break;
+    case CAMPOVOL_nombre_corto: NombreVuelo = v.texto; break;
+    case CAMPOVOL_vario_max: AlturaMax = v.numero; break;
+    case CAMPOVOL_vario_min: AlturaMin = v.numero; break;
+    case CAMPOVOL_distancia_recta: DistRecta = v.numero; break;
+    case CAMPOVOL_distancia_total: DistRecorrida = v.numero; break;
+    case CAMPOVOL_velocidad_maxima: VelocidadMax = v.numero; break;
+    case CAMPOVOL_velocidad_media: Velocidad = v.numero; break;
+    case CAMPOVOL_distancia_tarea: DistOLC = v.numero; break;
+    case CAMPOVOL_puntos_olc: PuntosOLC = v.numero; break;
+    case CAMPOVOL_altura_maxima: ValorCampo119 = Entero(v.numero); break;
+    case CAMPOVOL_altura_minima: ValorCampo121 = Entero(v.numero); break;
+    case CAMPOVOL_subida_acumulada: AscensoAcum = Entero(v.numero); break;
+    case CAMPOVOL_duracion: {
       TDifTemps d;
       if (d.Lee_Hora(v.texto.c_str())) Duracion = d;
       break;
     }
-    case 109:
+    case CAMPOVOL_fecha:
       if (v.numero >= 0 && std::isfinite(v.numero)) {
         TTemps dia;
         dia.SetSegs1970(v.numero);
@@ -252,7 +281,7 @@ bool TCabeceraVol::Modifica_Campo_Global2(TEnumCampo f, TValCampo& v, DString& e
         Salida.anyo = dia.anyo;
       }
       break;
-    case 110: {
+    case CAMPOVOL_hora_salida: {
       TTemps hora = Salida;
       if (hora.Lee_Hora(v.texto.c_str())) {
         Salida.hora = hora.hora;
@@ -261,7 +290,7 @@ bool TCabeceraVol::Modifica_Campo_Global2(TEnumCampo f, TValCampo& v, DString& e
       }
       break;
     }
-    case 111: break;
+    case CAMPOVOL_hora_llegada: break;
     default: return false;
   }
   TeModifique();
@@ -645,7 +674,7 @@ void TLibro_de_Vuelos::Calcula_Valor_Barra3(TEnumCampo f, const TTemps& desde, c
   valor = 0;
   peso = 0;
   // The lowest of the minimum altitudes starts above any; a period without flights gives 0.
-  if (f == 1004) valor = std::numeric_limits<double>::infinity();
+  if (f == CAMPOLIBRO_vario_min) valor = std::numeric_limits<double>::infinity();
   const double a = Segs(desde), b = Segs(hasta);
   int n = 0;
   for (int i = 0; i < Vuelos.Numero(); i++) {
@@ -657,26 +686,26 @@ void TLibro_de_Vuelos::Calcula_Valor_Barra3(TEnumCampo f, const TTemps& desde, c
     peso += w;
     n++;
   }
-  if (f == 1004 && n == 0) valor = 0;
-  if ((f == 1006 || f == 1009) && peso > 0.00001) valor /= peso;
+  if (f == CAMPOLIBRO_vario_min && n == 0) valor = 0;
+  if ((f == CAMPOLIBRO_tiempo_medio || f == CAMPOLIBRO_velocidad_media) && peso > 0.00001) valor /= peso;
 }
 
 void TLibro_de_Vuelos::Recalcula_Valor_Barra(double actual, double& valor, TEnumCampo f, int index, double& peso) {
   if (f < 1001 || f > 1010 || !Vuelos.Existe(index)) return;
   const TCabeceraVol& e = Vuelos[index];
   switch (f) {
-    case 1001: valor = actual + 1; break;
-    case 1002: valor = std::max(actual, (double)e.ValorCampo119); break;
-    case 1003: valor = std::max(actual, e.AlturaMax); break;
-    case 1004: valor = std::min(actual, e.AlturaMin); break;
-    case 1005: case 1006: valor = actual + e.Duracion.segs; break;
-    case 1007: valor = std::max(actual, e.VelocidadMax); break;
-    case 1008: valor = actual + e.DistRecorrida; break;
-    case 1009:
+    case CAMPOLIBRO_vuelos: valor = actual + 1; break;
+    case CAMPOLIBRO_altura_maxima: valor = std::max(actual, (double)e.ValorCampo119); break;
+    case CAMPOLIBRO_vario_max: valor = std::max(actual, e.AlturaMax); break;
+    case CAMPOLIBRO_vario_min: valor = std::min(actual, e.AlturaMin); break;
+    case CAMPOLIBRO_tiempo_total: case CAMPOLIBRO_tiempo_medio: valor = actual + e.Duracion.segs; break;
+    case CAMPOLIBRO_velocidad_maxima: valor = std::max(actual, e.VelocidadMax); break;
+    case CAMPOLIBRO_distancia: valor = actual + e.DistRecorrida; break;
+    case CAMPOLIBRO_velocidad_media:
       valor = actual + e.DistRecorrida;
       peso = e.Duracion.segs;
       break;
-    case 1010: valor = actual + e.AscensoAcum; break;
+    case CAMPOLIBRO_subida_acumulada: valor = actual + e.AscensoAcum; break;
   }
 }
 

@@ -12,6 +12,8 @@
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_mapa.h"
 #include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/charts_balizas.h"
@@ -49,37 +51,37 @@ bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
   try {
     TMapaVectorialBase* vd = MapaVectorial;
     switch ((int)campo) {
-      case 801:
+      case CAMPOMAP_nombre_fichero:
         v.texto = nombre.c_str();
         break;
-      case 802:
+      case CAMPOMAP_nombre:
         v.texto = Name.strlen() > 0 ? DString(Name) : nombre.nom_fitx_sinext();
         break;
-      case 805:
+      case CAMPOMAP_escala:
         v.numero = Escala_Mpix();
         break;
-      case 806:
+      case CAMPOMAP_primario:
         v.numero = Primario ? 1 : 0;
         break;
-      case 807:
+      case CAMPOMAP_memoria:
         Texto_Numero(v, (double)Memoria_Total_Usada(false) / 1048576.0, "%.1f Mb");
         break;
-      case 808:
-      case 819:
-      case 821:
-      case 822:
-      case 835:
-      case 837:
-      case 854:
+      case CAMPOMAP_codepage:
+      case CAMPOMAP_dibujo_suave:
+      case CAMPOMAP_prioridad:
+      case CAMPOMAP_puntos:
+      case CAMPOMAP_rotado:
+      case CAMPOMAP_Info_Debug:
+      case CAMPOMAP_version:
         if (!vd) return false;
         return vd->Retorna_Val_Campo_Global2(campo, v, p);
-      case 809:
+      case CAMPOMAP_zoom_actual:
         v.texto = "!!!";
         break;
-      case 810:
+      case CAMPOMAP_bitmap:
         v.texto = Bitmap.c_str();
         break;
-      case 811: {
+      case CAMPOMAP_tipo: {
         if (Es_Vacio())
           v.texto = Texto_Lengua("Mapas", 143);
         else
@@ -87,19 +89,19 @@ bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
         if (Modo_Desarrollador()) v.texto << " " << (int)Type;
         break;
       }
-      case 812:
+      case CAMPOMAP_proyeccion:
         v.texto = Proyeccion.Descripcion();
         v.objeto = &Proyeccion;
         break;
-      case 813:
+      case CAMPOMAP_tamanyo_pixels:
         v.texto = "";
         v.texto << (int)BitmapWidth << " x " << (int)BitmapHeight;
         break;
-      case 814:
+      case CAMPOMAP_bits_pixel:
         v.texto = "";
         if (Dib) v.texto << Dib->Bits_Per_Pixel();
         break;
-      case 815: {
+      case CAMPOMAP_tamanyo_metros: {
         v.texto = "";
         const double pm = Escala_pixM(nullptr);
         if (pm > 0.00001) {
@@ -109,25 +111,25 @@ bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
         }
         break;
       }
-      case 816:
+      case CAMPOMAP_datum:
         v.texto = Datums[vd ? vd->datum : Datum].nombre.c_str();
         break;
-      case 817:
+      case CAMPOMAP_puntos_calibracion:
         v.numero = Puntos.Numero();
         break;
-      case 818:
+      case CAMPOMAP_vect_transparente:
         v.numero = 1;
         break;
-      case 825:
+      case CAMPOMAP_Orientacion_Y:
         if (!Dib)
           v.texto = "--";
         else
           v.texto = Dib->Height() < 0 ? "Y down" : "Y up";
         break;
-      case 826:
+      case CAMPOMAP_carpeta:
         v.texto = nombre.npath();
         break;
-      case 827:
+      case CAMPOMAP_color_transparente:
         if (TransparentColor == -1) {
           v.numero = -1;
           v.texto = Texto_Lengua("DirizAVE", 163);
@@ -135,15 +137,15 @@ bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
         }
         v.numero = TransparentColor;
         break;
-      case 828:
+      case CAMPOMAP_tiempo_recarga:
         v.numero = (double)ReloadTime;
         break;
-      case 830:
+      case CAMPOMAP_tolerancia_transparente:
         v.numero = TolTransparentColor;
         break;
-      case 833:
-      case 834: {
-        const float nivel = campo == 833 ? MinZoomLevel : MaxZoomLevel;
+      case CAMPOMAP_zoom_min:
+      case CAMPOMAP_zoom_max: {
+        const float nivel = campo == CAMPOMAP_zoom_min ? MinZoomLevel : MaxZoomLevel;
         v.numero = nivel;
         if (nivel < 0.0001f) {
           v.texto = Texto_Lengua("DirizAVE", 143);
@@ -151,14 +153,14 @@ bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
         }
         break;
       }
-      case 836: {
+      case CAMPOMAP_angulo_proyeccion: {
         char b[64];
         std::snprintf(b, sizeof b, "%.3f", Calc_Angulo_Proyeccion());
         v.texto = b;
         v.texto << Texto_Lengua("DirizAVE", 97).c_str();
         return true;
       }
-      case 840: {
+      case CAMPOMAP_paleta: {
         v.texto = "";
         const uint32_t* paleta = Dib ? Dib->GetPallete() : nullptr;
         const int n = Dib ? Dib->GetNumColorsPallete() : 0;
@@ -169,14 +171,14 @@ bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
         }
         break;
       }
-      case 841:
+      case CAMPOMAP_num_colores_paleta:
         v.numero = Dib && Dib->GetPallete() ? Dib->GetNumColorsPallete() : 0;
         break;
-      case 842:
+      case CAMPOMAP_carpeta_iconos:
         // A folder's name: no number to format.
         v.texto = GetPathIcons();
         return true;
-      case 843:
+      case CAMPOMAP_proyeccion_vista:
         if (ProjectionToView) {
           v.texto = ProjectionToView->Descripcion();
           v.objeto = ProjectionToView;
@@ -184,7 +186,7 @@ bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
           v.texto = "..";
         }
         break;
-      case 845: {
+      case CAMPOMAP_orientacion: {
         char b[64];
         std::snprintf(b, sizeof b, "%g", Orientation);
         v.texto = b;
@@ -193,7 +195,7 @@ bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
         v.texto << b;
         return false;
       }
-      case 846: {
+      case CAMPOMAP_matrix: {
         v.texto = "";
         for (int i = 0; i < 3; i++) {
           char b[160];
@@ -203,21 +205,21 @@ bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
         }
         break;
       }
-      case 847:
+      case CAMPOMAP_compresion:
         v.texto = "";
         if (Dib && Dib->pVisorGrandesBitmaps) Dib->pVisorGrandesBitmaps->GetCompresionStr(v.texto);
         break;
-      case 848:
+      case CAMPOMAP_tilesize:
         v.texto = "";
         if (Dib && Dib->pVisorGrandesBitmaps) {
           const TSizeIG t = Dib->pVisorGrandesBitmaps->GetTileSize();
           if (t.cx > 0) v.texto << (int)t.cx << " x " << (int)t.cy;
         }
         break;
-      case 849:
+      case CAMPOMAP_descripcion:
         v.texto = Description;
         break;
-      case 852: {
+      case CAMPOMAP_extension_coords: {
         TRectCoord r;
         v.texto = "";
         if (Incre_Extremos(r)) {
@@ -229,15 +231,15 @@ bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
         }
         break;
       }
-      case 855:
+      case CAMPOMAP_opacidad:
         v.numero = Opacidad;
         break;
-      case 2706:
+      case CAMPOELEM_memoria:
         v.numero = (double)Memoria_Total_Usada(true);
         v.texto = "";
         v.texto << (long long)Memoria_Total_Usada(true);
         return true;
-      case 2708:
+      case CAMPOELEM_visible:
         v.numero = (flags & FLAG_ELEM_VISIBLE) ? 1 : 0;
         break;
       default:
@@ -254,20 +256,20 @@ bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
 
 bool TMapa::Campo_Global_Editable(TEnumCampo campo) const {
   switch ((int)campo) {
-    case 827:
-    case 828:
-    case 830:
-    case 833:
-    case 834:
-    case 855:
-    case 2708:
+    case CAMPOMAP_color_transparente:
+    case CAMPOMAP_tiempo_recarga:
+    case CAMPOMAP_tolerancia_transparente:
+    case CAMPOMAP_zoom_min:
+    case CAMPOMAP_zoom_max:
+    case CAMPOMAP_opacidad:
+    case CAMPOELEM_visible:
       return true;
-    case 805:
-    case 812:
-    case 819:
-    case 837:
-    case 842:
-    case 843:
+    case CAMPOMAP_escala:
+    case CAMPOMAP_proyeccion:
+    case CAMPOMAP_dibujo_suave:
+    case CAMPOMAP_Info_Debug:
+    case CAMPOMAP_carpeta_iconos:
+    case CAMPOMAP_proyeccion_vista:
       return MapaVectorial && MapaVectorial->Campo_Global_Editable(campo);
     default:
       return false;
@@ -276,26 +278,26 @@ bool TMapa::Campo_Global_Editable(TEnumCampo campo) const {
 
 bool TMapa::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
   switch ((int)campo) {
-    case 805:
-    case 818:
-    case 819:
-    case 842:
+    case CAMPOMAP_escala:
+    case CAMPOMAP_vect_transparente:
+    case CAMPOMAP_dibujo_suave:
+    case CAMPOMAP_carpeta_iconos:
       return MapaVectorial ? MapaVectorial->Modifica_Campo_Global2(campo, v, error) : true;
-    case 810:
+    case CAMPOMAP_bitmap:
       Bitmap = v.texto.c_str();
       return true;
-    case 812:
+    case CAMPOMAP_proyeccion:
       // The vector data follows the calibration's projection, and the map its new extent.
       if (MapaVectorial) {
         MapaVectorial->Reproyecta(Proyeccion);
         Set_Extremos_Mapa_Vectorial();
       }
       return true;
-    case 843:
+    case CAMPOMAP_proyeccion_vista:
       return true;
-    case 827:
-    case 830: {
-      if (campo == 827)
+    case CAMPOMAP_color_transparente:
+    case CAMPOMAP_tolerancia_transparente: {
+      if (campo == CAMPOMAP_color_transparente)
         TransparentColor = v.AsInteger();
       else
         TolTransparentColor = (uint8_t)v.AsInteger();
@@ -303,7 +305,7 @@ bool TMapa::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& erro
       TeModifique();
       return ok;
     }
-    case 828: {
+    case CAMPOMAP_tiempo_recarga: {
       double s = v.numero;
       const TEnumUnidades inter = Unidades.Unidad_Internacional(MAG_TIEMPO);
       if (v.unidad != 0 && v.unidad != inter) s = Unidades.Convierte(s, MAG_TIEMPO, (TEnumUnidades)v.unidad, inter);
@@ -311,17 +313,17 @@ bool TMapa::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& erro
       TeModifique();
       return true;
     }
-    case 833:
+    case CAMPOMAP_zoom_min:
       MinZoomLevel = (float)v.numero;
       return true;
-    case 834:
+    case CAMPOMAP_zoom_max:
       MaxZoomLevel = (float)v.numero;
       return true;
-    case 855:
+    case CAMPOMAP_opacidad:
       Opacidad = v.AsInteger();
       RecalcTransparente();
       return true;
-    case 2708:
+    case CAMPOELEM_visible:
       if (v.numero > 0.5)
         flags |= FLAG_ELEM_VISIBLE;
       else
@@ -334,12 +336,12 @@ bool TMapa::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& erro
 }
 
 TEnumTipoMagnitudes TMapa::Magnitud_Campo(TEnumCampo campo) {
-  if (campo == 842 && VectorialEditable()) return (TEnumTipoMagnitudes)20;
+  if (campo == CAMPOMAP_carpeta_iconos && VectorialEditable()) return (TEnumTipoMagnitudes)20;
   return TElementoGPS::Magnitud_Campo(campo);
 }
 
 bool TMapa::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
-  if (campo != 842) return TElementoGPS::Get_Lista_Campo(dc, campo, lista);
+  if (campo != CAMPOMAP_carpeta_iconos) return TElementoGPS::Get_Lista_Campo(dc, campo, lista);
   TStringNomFitx carpeta, patron;
   carpeta.Set_Path_y_Fitx(TStringNomFitx::Ret_Path_Exe().c_str(), "symbols");
   patron.Set_Path_y_Fitx(carpeta.c_str(), "*.zip");
@@ -357,25 +359,29 @@ void TMapa::Obten_Campos_Props(TCampos& campos) {
   auto anyade = [&campos](std::initializer_list<int> l) {
     for (int c : l) campos.Anyade((TEnumCampo)c);
   };
-  if (!MapaVacio) anyade({801, 849});
+  if (!MapaVacio) anyade({CAMPOMAP_nombre_fichero, CAMPOMAP_descripcion});
   if (Properties) static_cast<TCamposXML*>(Properties)->Obten_Campos_Props(campos, Tipo(), 0, nombre.c_str());
-  anyade({811, 805, 806, 812});
-  if (dev && MapaVectorial) anyade({843});
-  anyade({815});
-  if (dev) anyade({852});
-  anyade({816});
+  anyade({CAMPOMAP_tipo, CAMPOMAP_escala, CAMPOMAP_primario, CAMPOMAP_proyeccion});
+  if (dev && MapaVectorial) anyade({CAMPOMAP_proyeccion_vista});
+  anyade({CAMPOMAP_tamanyo_metros});
+  if (dev) anyade({CAMPOMAP_extension_coords});
+  anyade({CAMPOMAP_datum});
   if (MapaVacio) return;
-  anyade({807});
+  anyade({CAMPOMAP_memoria});
   if (!MapaVectorial) {
-    anyade({810, 813, 814, 817, 836, 827, 830, 855});
-    if (ModoChartRemoto() == 3) anyade({828});
+    anyade({CAMPOMAP_bitmap, CAMPOMAP_tamanyo_pixels, CAMPOMAP_bits_pixel, CAMPOMAP_puntos_calibracion,
+            CAMPOMAP_angulo_proyeccion, CAMPOMAP_color_transparente, CAMPOMAP_tolerancia_transparente,
+            CAMPOMAP_opacidad});
+    if (ModoChartRemoto() == 3) anyade({CAMPOMAP_tiempo_recarga});
   } else {
-    anyade({819, 821, 822, 835});
+    anyade({CAMPOMAP_dibujo_suave, CAMPOMAP_prioridad, CAMPOMAP_puntos, CAMPOMAP_rotado});
   }
-  anyade({833, 834});
-  if (dev) anyade({2708, 848});
-  anyade({842});
-  if (dev) anyade({845, 825, 840, 841, 854, 846, 847, 808});
+  anyade({CAMPOMAP_zoom_min, CAMPOMAP_zoom_max});
+  if (dev) anyade({CAMPOELEM_visible, CAMPOMAP_tilesize});
+  anyade({CAMPOMAP_carpeta_iconos});
+  if (dev)
+    anyade({CAMPOMAP_orientacion, CAMPOMAP_Orientacion_Y, CAMPOMAP_paleta, CAMPOMAP_num_colores_paleta,
+            CAMPOMAP_version, CAMPOMAP_matrix, CAMPOMAP_compresion, CAMPOMAP_codepage});
 }
 
 // ---- context menu

@@ -8,9 +8,9 @@
 #include <mutex>
 
 #include "ModulosComunes/config/textos_lengua.h"
+#include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
-#include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/datos_punto_track.h"
@@ -21,6 +21,8 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/campos_movil.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/graficas/polar.h"
@@ -165,13 +167,17 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
     TThreadBlockElem bloqueo(*this, false, "MMap:Campos");
     const TPuntVol ultimo = UltimoV();
     switch (campo) {
-      case 64: case 65: case 335: {
-        const int k = campo == 64 ? ODOMETRO_TOTAL : campo == 65 ? ODOMETRO_PARCIAL : 2;
+      case CAMPOGPS_odometro_total:
+      case CAMPOGPS_odometro_parcial:
+      case CAMPOGPS_odometro: {
+        const int k = campo == CAMPOGPS_odometro_total     ? ODOMETRO_TOTAL
+                      : campo == CAMPOGPS_odometro_parcial ? ODOMETRO_PARCIAL
+                                                           : 2;
         v.numero = Odometros[k].Valor;
         Prepara_String_Campo(campo, v, p);
         return true;
       }
-      case 74:
+      case CAMPOGPS_temperatura_actual:
         if (Puntos_Llenos(Puntos_Recientes) > 0 && ultimo.temperatura > -1) {
           v.numero = ultimo.temperatura;
           Prepara_String_Campo(campo, v, p);
@@ -202,65 +208,74 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
     TTrackRutaBase* const ruta = Ruta_Navegacion;
     switch (campo) {
       // ---- position, motion and fix
-      case 0: case 18: case 20: {
+      case CAMPOGPS_coordenadas_raton:
+      case CAMPOGPS_distancia_raton:
+      case CAMPOGPS_demora_raton: {
         const TPuntoCoord raton = Raton_Movil;
         if (!raton.Rellenado()) {
-          if (campo == 18) return sin_valor();
+          if (campo == CAMPOGPS_distancia_raton) return sin_valor();
           v.texto = "";
           return true;
         }
-        if (campo == 0) {
+        if (campo == CAMPOGPS_coordenadas_raton) {
           TPuntoGrados g(raton.Lon(), raton.Lat());
           g.A_Str(v.texto, false);
           return true;
         }
         if (!pos.Rellenado()) return sin_valor();
-        v.numero = campo == 18 ? Distancia(pos, raton, DIST_CIRCULO_MAXIMO) : Demora_Coords(pos, raton, false);
+        v.numero = campo == CAMPOGPS_distancia_raton ? Distancia(pos, raton, DIST_CIRCULO_MAXIMO)
+                                                     : Demora_Coords(pos, raton, false);
         break;
       }
-      case 19: case 198: case 199: {
+      case CAMPOGPS_posicion_actual:
+      case CAMPOGPS_latitud:
+      case CAMPOGPS_longitud: {
         if (!hay_fix || !f.tiene_posicion || !pos.Rellenado()) return sin_valor();
         TPuntoGrados g(pos.Lon(), pos.Lat(), pos.altura);
         DString error;
         const int datum = Config.DatumDisplay.Get();
         if (datum != 0) Transforma_Grados_Datum(g, 0, datum, error);
-        if (campo == 19) {
+        if (campo == CAMPOGPS_posicion_actual) {
           g.A_Str(v.texto, false);
           return true;
         }
-        v.numero = campo == 198 ? g.y : g.x;
+        v.numero = campo == CAMPOGPS_latitud ? g.y : g.x;
         break;
       }
-      case 21:
+      case CAMPOGPS_velocidad_actual:
         if (!bueno) return sin_valor();
         v.numero = Velocidad < 0 ? 0 : Velocidad;
         dr.quiere = TDatosPuntoTrack::VELOCIDAD;
         if (Datos_Tiempo_Retardado(dr, nullptr)) v.numero = dr.velocidad;
         break;
-      case 22: case 47:
+      case CAMPOGPS_rumbo_actual:
+      case CAMPOGPS_rumbo_3d:
         if (!bueno) return sin_valor();
         v.numero = Rumbo;
         dr.quiere = TDatosPuntoTrack::RUMBO_SUAVE;
         if (Datos_Tiempo_Retardado(dr, nullptr)) v.numero = dr.rumbo;
         break;
-      case 41:
+      case CAMPOGPS_altura_actual:
         if (!bueno || alt < -200) return sin_valor();
         v.numero = alt;
         dr.quiere = TDatosPuntoTrack::ALTURA_GPS;
         if (Datos_Tiempo_Retardado(dr, nullptr)) v.numero = dr.altura_gps;
         if (v.numero < -200) return sin_valor();
         break;
-      case 91: case 92: {
+      case CAMPOGPS_altura_gps_actual:
+      case CAMPOGPS_altura_baro_actual: {
         const bool gps = ultimo.altura_gps > -8000;
-        v.numero = campo == 91 ? (gps ? ultimo.altura_gps : alt) : (gps ? ultimo.altura_baro : alt);
+        v.numero =
+            campo == CAMPOGPS_altura_gps_actual ? (gps ? ultimo.altura_gps : alt) : (gps ? ultimo.altura_baro : alt);
         if (!bueno || v.numero < -300) return sin_valor();
         break;
       }
-      case 37: case 57: {
+      case CAMPOGPS_altura_sobre_suelo_actual:
+      case CAMPOGPS_altura_terreno: {
         const auto suelo = Enlaces_Movil_Documento().altura_suelo;
         const float s = suelo && pos.Rellenado() ? suelo(Documento, pos, -9999) : -9999;
         if (s < -9998) return sin_valor();
-        if (campo == 57) {
+        if (campo == CAMPOGPS_altura_terreno) {
           v.numero = s;
           break;
         }
@@ -268,75 +283,80 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         v.numero = alt - s;
         break;
       }
-      case 17: case 39: case 25:
+      case CAMPOGPS_aceleracion_longitudinal_actual:
+      case CAMPOGPS_aceleracion_lateral_actual:
+      case CAMPOGPS_radio_giro_actual:
         Calcula_Aceleraciones = true;
-        v.numero = campo == 17 ? Aceleracion_Longitudinal : campo == 39 ? Aceleracion_Lateral : Radio_Giro[0];
+        v.numero = campo == CAMPOGPS_aceleracion_longitudinal_actual ? Aceleracion_Longitudinal
+                   : campo == CAMPOGPS_aceleracion_lateral_actual    ? Aceleracion_Lateral
+                                                                     : Radio_Giro[0];
         break;
-      case 70:
+      case CAMPOGPS_sentido_giro:
         v.numero = Sentido_Giro;
         v.texto = Sentido_Giro > 0 ? "+" : Sentido_Giro < 0 ? "-" : " ";
         return true;
-      case 62:
+      case CAMPOGPS_vario_actual:
         if (!bueno) return sin_valor();
         v.numero = Vario();
         break;
-      case 90:
-        v.numero = ultimo.flags_punt.Satelites();
-        break;
-      case 330:
+      case CAMPOGPS_satelites_actual: v.numero = ultimo.flags_punt.Satelites(); break;
+      case CAMPOGPS_estado_gps:
         Campos_Movil_Entero(v, !hay_fix || f.estado == 2 ? 2 : f.estado == 0 ? 3 : f.tiene_posicion ? 5 : 4);
         return true;
-      case 334:
+      case CAMPOGPS_variacion_rumbo:
         if (!bueno || f.rumbo_variacion < -0.5f) return sin_valor();
         v.numero = f.rumbo_variacion;
         break;
-      case 350: v.numero = f.hdop; break;
-      case 152: v.numero = 3 * f.hdop; break;
-      case 363: {
+      case CAMPOGPS_hdop: v.numero = f.hdop; break;
+      case CAMPOGPS_precision: v.numero = 3 * f.hdop; break;
+      case CAMPOGPS_calidad_senyal: {
         double q = f.Calidad_Senyal >= 0 ? f.Calidad_Senyal : f.satelites / 6.0 * 100;
         v.numero = q < 0 ? 0 : q > 100 ? 100 : q;
         break;
       }
-      case 89: v.texto = f.diferencial ? "YES" : "NO"; return true;
-      case 82: Campos_Movil_Entero(v, f.Tick_Recepcion); return true;
-      case 49:
+      case CAMPOGPS_diferencial: v.texto = f.diferencial ? "YES" : "NO"; return true;
+      case CAMPOGPS_tick_recepcion: Campos_Movil_Entero(v, f.Tick_Recepcion); return true;
+      case CAMPOGPS_vista_satelites:
         v.texto = f.vista_satelites;
         v.texto += f.texto_dop.c_str();
         return true;
-      case 59:
+      case CAMPOGPS_pendiente_actual:
         if (Velocidad <= Config.MinSpeed_Moving.GetValor()) return sin_valor();
         v.numero = Calcula_Pendiente();
         break;
-      case 58: v.numero = Calcula_Fineza_Inst(); break;
-      case 61: {
+      case CAMPOGPS_fineza_instantanea: v.numero = Calcula_Fineza_Inst(); break;
+      case CAMPOGPS_potencia_actual: {
         TThreadBlockElem r(Puntos_Recientes, false, "MMap:UltimoV");
         const int n = Puntos_Recientes.NumeroPuntos();
         v.numero = n > 0 ? Puntos_Recientes.Calcula_Potencia_Tramo(0, n - 1) : 0;
         break;
       }
-      case 63:
+      case CAMPOGPS_fineza_dem:
         Calcula_Planeos_DEM();
         if (Corte_DEM.Fineza < 0 || !Corte_DEM.Planeo_Valido) return sin_valor();
         v.numero = Corte_DEM.Fineza;
         break;
-      case 68: case 69: case 2611: {
+      case CAMPOGPS_viento_velocidad_actual:
+      case CAMPOGPS_viento_direccion_actual:
+      case CAMPOGPSSEA_wind_dir_proa: {
         const bool w = hay_fix && f.hay_viento;
-        v.numero = campo == 68 ? (w ? f.viento_velocidad : Viento_Velocidad) : (w ? f.viento_direccion : Viento_Direccion);
+        v.numero = campo == CAMPOGPS_viento_velocidad_actual ? (w ? f.viento_velocidad : Viento_Velocidad)
+                                                             : (w ? f.viento_direccion : Viento_Direccion);
         break;
       }
-      case 75: {
+      case CAMPOGPS_velocidad_aire_actual: {
         const float a = Calcula_Velocidad_Aire();
         if (a < 0) return sin_valor();
         v.numero = a;
         break;
       }
-      case 76: {
+      case CAMPOGPS_speed_to_fly_actual: {
         const float s = Calcula_Speed_To_Fly();
         if (!bueno || s < 0) return sin_valor();
         v.numero = s;
         break;
       }
-      case 88: {
+      case CAMPOGPS_delta_speed_to_fly_actual: {
         const float s = Calcula_Speed_To_Fly(), a = Calcula_Velocidad_Aire();
         if (s < 0 || a < 0) return sin_valor();
         v.numero = s - a;
@@ -346,26 +366,28 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         else if (mostrado < 1) v.texto << " " << Texto_Lengua("MovingMap", 269, "slower").c_str();
         return true;
       }
-      case 71: v.numero = Altura_Maxima; break;
-      case 72:
+      case CAMPOGPS_altura_maxima: v.numero = Altura_Maxima; break;
+      case CAMPOGPS_velocidad_maxima:
         v.numero = Velocidad_Maxima;
         if (track && track->Velocidad_Maxima() > v.numero) v.numero = track->Velocidad_Maxima();
         break;
-      case 321: {
+      case CAMPOGPS_velocidad_varno_media: {
         TThreadBlockElem r(Puntos_Recientes, false, "MMap:UltimoV");
         const int n = Puntos_Recientes.NumeroPuntos();
         v.numero = n > 0 ? Puntos_Recientes.Velocidad_Varno_Media(n - 1) : 0;
         break;
       }
-      case 29: case 93: case 151: v.numero = 0; break;
-      case 73: Campos_Movil_Entero(v, 0); return true;
+      case CAMPOGPS_contenedor:
+      case CAMPOGPS_presion:
+      case CAMPOGPS_reservado_151: v.numero = 0; break;
+      case CAMPOGPS_tiempo_proceso: Campos_Movil_Entero(v, 0); return true;
       // No source reports the receiver's battery: shown as unknown rather than a made-up value.
-      case 77: return sin_valor();
-      case 81: v.texto = "Off"; return true;
+      case CAMPOGPS_bateria_gps: return sin_valor();
+      case CAMPOGPS_estado_envio: v.texto = "Off"; return true;
 
       // ---- recording track
-      case 79: Campos_Movil_Entero(v, track ? track->NumeroPuntos() : 0); return true;
-      case 83:
+      case CAMPOGPS_puntos_track: Campos_Movil_Entero(v, track ? track->NumeroPuntos() : 0); return true;
+      case CAMPOGPS_tiempo_parado:
         if (!track) {
           v.texto = "";
           return true;
@@ -373,31 +395,33 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         v.numero = Tiempo_Parado_Track;
         Campos_Movil_Horas(v.numero, v.texto);
         return true;
-      case 84: case 85:
+      case CAMPOGPS_duracion:
+      case CAMPOGPS_tiempo_movimiento:
         if (!track) return sin_valor();
         v.numero = track->Duracion();
-        if (campo == 85) {
+        if (campo == CAMPOGPS_tiempo_movimiento) {
           v.numero -= Tiempo_Parado_Track + Duracion_Reset_Movimiento;
           if (v.numero < 0) v.numero = 0;
         }
         Campos_Movil_Horas(v.numero, v.texto);
         return true;
-      case 110: case 111:
-        return track && track->Retorna_Val_Campo_Global2(campo, v, p);
-      case 906:
+      case CAMPOVOL_hora_salida:
+      case CAMPOVOL_hora_llegada: return track && track->Retorna_Val_Campo_Global2(campo, v, p);
+      case CAMPOPILOTO_color:
         if (!track) return sin_valor();
         Campos_Movil_Entero(v, (uint32_t)track->color_vol);
         return true;
-      case 908:
+      case CAMPOPILOTO_track_visible:
         if (!track) return sin_valor();
         Campos_Movil_Entero(v, track->IsVisible() ? 1 : 0);
         return true;
 
       // ---- odometers
-      case 124: case 186:
-        v.numero = Odometros[campo == 124 ? 3 : 4].GetValue();
+      case CAMPOVOL_subida_acumulada:
+      case CAMPOVOL_bajada_acumulada:
+        v.numero = Odometros[campo == CAMPOVOL_subida_acumulada ? 3 : 4].GetValue();
         break;
-      case 306: {
+      case CAMPOGPS_velocidad_media: {
         const float s = Odometros[6].Speed();
         if (s < 0) return sin_valor();
         v.numero = s;
@@ -405,21 +429,27 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
       }
 
       // ---- navigation
-      case 300: v.numero = Distancia_Siguiente < 0 ? 0 : Distancia_Siguiente; break;
-      case 301:
+      case CAMPOGPS_distancia_siguiente: v.numero = Distancia_Siguiente < 0 ? 0 : Distancia_Siguiente; break;
+      case CAMPOGPS_distancia_destino:
         if (Distancia_Destino < 0) return sin_valor();
         v.numero = Distancia_Destino;
         break;
-      case 302: case 303: case 353: case 354: {
-        const double t = campo == 302 ? Tiempo_Siguiente_Media.segs : campo == 303 ? Tiempo_Destino_Media.segs
-                         : campo == 353 ? Tiempo_Siguiente_Crucero.segs : Tiempo_Destino_Crucero.segs;
+      case CAMPOGPS_tiempo_siguiente:
+      case CAMPOGPS_tiempo_destino:
+      case CAMPOGPS_tiempo_siguiente_crucero:
+      case CAMPOGPS_tiempo_destino_crucero: {
+        const double t = campo == CAMPOGPS_tiempo_siguiente           ? Tiempo_Siguiente_Media.segs
+                         : campo == CAMPOGPS_tiempo_destino           ? Tiempo_Destino_Media.segs
+                         : campo == CAMPOGPS_tiempo_siguiente_crucero ? Tiempo_Siguiente_Crucero.segs
+                                                                      : Tiempo_Destino_Crucero.segs;
         if (t <= 0) return sin_valor();
         v.numero = t;
         Campos_Movil_Horas(t, v.texto);
         return true;
       }
-      case 304: case 305: {
-        const double t = campo == 304 ? Tiempo_Siguiente_Media.segs : Tiempo_Destino_Media.segs;
+      case CAMPOGPS_llegada_siguiente:
+      case CAMPOGPS_llegada_destino: {
+        const double t = campo == CAMPOGPS_llegada_siguiente ? Tiempo_Siguiente_Media.segs : Tiempo_Destino_Media.segs;
         if (t <= 0) return sin_valor();
         TTempsUTC llegada;
         llegada.SetSegs1970(ahora + t);
@@ -430,23 +460,24 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         v.texto = b;
         return true;
       }
-      case 307:
+      case CAMPOGPS_demora_siguiente:
         if (Demora_Objetivo < 0) return sin_valor();
         v.numero = Demora_Objetivo;
         break;
-      case 313:
+      case CAMPOGPS_giro_siguiente:
         v.numero = objetivo_nav ? Diferencia_Rumbos(Demora_Objetivo, (float)(Rumbo + 2 * M_PI)) : -100;
         break;
-      case 308:
+      case CAMPOGPS_nombre_siguiente:
         if (!objetivo_nav) return sin_valor();
         v.texto = objetivo_nav->GetSubString(TBaliza::TXT_NOMBRE);
         return true;
-      case 318: case 364: {
+      case CAMPOGPS_texto_siguiente:
+      case CAMPOGPS_referencia_siguiente: {
         if (!objetivo_nav) return sin_valor();
         const DString nombre_obj = objetivo_nav->GetSubString(TBaliza::TXT_NOMBRE);
         const DString desc = objetivo_nav->GetSubString(TBaliza::TXT_DESCRIPCION);
         const char* almohadilla = std::strchr(desc.c_str(), '#');
-        if (campo == 364) {
+        if (campo == CAMPOGPS_referencia_siguiente) {
           if (!almohadilla) return sin_valor();
           v.texto = almohadilla;
           return true;
@@ -461,18 +492,18 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         }
         return true;
       }
-      case 309:
+      case CAMPOGPS_distancia_tramo:
         if (Distancia_Tramo < 0) return sin_valor();
         v.numero = Distancia_Tramo;
         break;
-      case 310: {
+      case CAMPOGPS_posicion_ruta: {
         char b[32];
         std::snprintf(b, sizeof b, "%.2f", Posicion_Tramo);
         v.numero = Posicion_Tramo;
         v.texto = b;
         return true;
       }
-      case 311: {
+      case CAMPOGPS_progreso_ruta: {
         const double total = ruta ? ruta->Distancia_Total() : 0;
         if (!ruta || total <= 0.001) return sin_valor();
         v.numero = (int)(Distancia_Tramo / total * 100);
@@ -481,22 +512,24 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         v.texto = b;
         return true;
       }
-      case 317:
+      case CAMPOGPS_distancia_a_ruta:
         if (!ruta || Distancia_A_Ruta < 0) return sin_valor();
         v.numero = Distancia_A_Ruta;
         break;
-      case 312:
+      case CAMPOGPS_altura_sobre_siguiente:
         if (!objetivo_nav) return sin_valor();
         v.numero = alt - objetivo_nav->posicion.altura;
         break;
-      case 337:
+      case CAMPOGPS_altura_a_siguiente:
         if (!objetivo_nav || objetivo_nav->posicion.altura < -1000) return sin_valor();
         v.numero = objetivo_nav->posicion.altura - alt;
         break;
-      case 338: case 315: case 316: {
+      case CAMPOGPS_altura_a_destino:
+      case CAMPOGPS_fineza_siguiente:
+      case CAMPOGPS_fineza_destino: {
         TPuntoCoord destino;
         bool hay = false;
-        if (campo == 315) {
+        if (campo == CAMPOGPS_fineza_siguiente) {
           if (objetivo_nav) destino = objetivo_nav->posicion, hay = true;
         } else {
           if (ruta && ruta->Numero() > 1) {
@@ -508,39 +541,52 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
           }
         }
         if (!hay) return sin_valor();
-        if (campo == 338) {
+        if (campo == CAMPOGPS_altura_a_destino) {
           if (destino.altura < -1000) return sin_valor();
           v.numero = destino.altura - alt;
           break;
         }
         const double dh = alt - destino.altura;
-        const double d = campo == 315 ? (Distancia_Siguiente < 0 ? 0 : Distancia_Siguiente) : Distancia_Destino;
+        const double d = campo == CAMPOGPS_fineza_siguiente ? (Distancia_Siguiente < 0 ? 0 : Distancia_Siguiente)
+                                                            : Distancia_Destino;
         v.numero = dh < 1 ? 100 : d / dh;
         break;
       }
-      case 382: case 383: case 384: {
-        const float s = campo == 382 ? Pendiente_Siguiente : campo == 383 ? Pendiente_Adelante : Pendiente_Destino;
+      case CAMPOGPS_pendiente_siguiente:
+      case CAMPOGPS_pendiente_adelante:
+      case CAMPOGPS_pendiente_destino: {
+        const float s = campo == CAMPOGPS_pendiente_siguiente  ? Pendiente_Siguiente
+                        : campo == CAMPOGPS_pendiente_adelante ? Pendiente_Adelante
+                                                               : Pendiente_Destino;
         if (!ruta || s < -2) return sin_valor();
         v.numero = s;
         break;
       }
-      case 314:
-        return objetivo_nav && objetivo_nav->Retorna_Val_Campo_Global2(314, v, p);
-      case 372: {
+      case CAMPOGPS_icono_siguiente:
+        return objetivo_nav && objetivo_nav->Retorna_Val_Campo_Global2(CAMPOGPS_icono_siguiente, v, p);
+      case CAMPOGPS_icono_giro_siguiente: {
         const int i = (int)Posicion_Tramo + 2;
         if (!ruta || !ruta->Existe(i)) return false;
-        return (*ruta)[i].Retorna_Val_Campo_Global2(314, v, p);
+        return (*ruta)[i].Retorna_Val_Campo_Global2(CAMPOGPS_icono_siguiente, v, p);
       }
-      case 380: {
+      case CAMPOGPS_punto_ruta_siguiente: {
         const int i = (int)Posicion_Tramo + 1;
         if (!ruta || !ruta->Existe(i)) return sin_valor();
         v.objeto = &(*ruta)[i];
         return true;
       }
-      case 351: case 352: case 367: case 368: case 369: case 370: case 371: {
-        const int k = campo == 351 || campo == 352 ? 0 : campo - 366;
+      case CAMPOGPS_distancia_poi:
+      case CAMPOGPS_limite_velocidad_poi:
+      case CAMPOGPS_distancia_poi_1:
+      case CAMPOGPS_distancia_poi_2:
+      case CAMPOGPS_distancia_poi_3:
+      case CAMPOGPS_distancia_poi_4:
+      case CAMPOGPS_distancia_poi_5: {
+        const int k = campo == CAMPOGPS_distancia_poi || campo == CAMPOGPS_limite_velocidad_poi
+                          ? 0
+                          : campo - CAMPOGPS_distancia_poi_1 + 1;
         TWptOverRoute* w = ruta ? GetWptOverRoute(k) : nullptr;
-        if (campo == 352) {
+        if (campo == CAMPOGPS_limite_velocidad_poi) {
           // The speed point's limit: a nibble of its presentation word in tens of km/h, 0 none.
           const unsigned limite = w && w->baliza ? (w->baliza->presentacion.w >> 24) & 0xF : 0;
           if (!limite) return sin_valor(-100);
@@ -549,7 +595,7 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         }
         if (w && w->baliza) {
           v.numero = w->distancia - Distancia_Tramo;
-        } else if (campo == 351 && Distancia_Poi >= 0) {
+        } else if (campo == CAMPOGPS_distancia_poi && Distancia_Poi >= 0) {
           v.numero = Distancia_Poi;
         } else {
           return sin_valor(-100);
@@ -558,24 +604,25 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
       }
 
       // ---- address of the road position
-      case 46: {
+      case CAMPOGPS_direccion: {
         const TGeoCode* g = Posicion_Geocode;
         if (!g || !g->A_StrTot(v.texto, false)) return sin_valor();
         return true;
       }
-      case 95:
+      case CAMPOGPS_via_actual:
         if (!Posicion_Geocode || !Posicion_Geocode->calle.strlen()) return sin_valor();
         v.texto = Posicion_Geocode->calle;
         return true;
-      case 96:
+      case CAMPOGPS_pk_actual:
         if (!Posicion_Geocode || !Posicion_Geocode->A_StrPk(v.texto)) return sin_valor();
         return true;
-      case 99: case 347: {
+      case CAMPOGPS_velocidad_limite:
+      case CAMPOGPS_exceso_velocidad: {
         double limite = Posicion_Geocode ? Posicion_Geocode->velocidad_max : -1;
         const double usuario = Config.UserMaxSpeed.Get() / 3.6;
-        if (campo == 347 && limite < 0) return sin_valor();
+        if (campo == CAMPOGPS_exceso_velocidad && limite < 0) return sin_valor();
         if (usuario > 0 && (limite > usuario || limite < 0)) limite = usuario;
-        if (campo == 99) {
+        if (campo == CAMPOGPS_velocidad_limite) {
           if (limite < 0) return sin_valor();
           v.numero = limite;
         } else {
@@ -583,17 +630,18 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         }
         break;
       }
-      case 218:
+      case CAMPOGPS_tipo_poi:
         if (!Posicion_Geocode || Posicion_Geocode->poi_type < 0) return sin_valor();
         Campos_Movil_Entero(v, Posicion_Geocode->poi_type);
         return true;
 
       // ---- sun and time
-      case 340: case 341: {
+      case CAMPOGPS_salida_sol:
+      case CAMPOGPS_puesta_sol: {
         if (!hay_fix || !pos.Rellenado() || f.tiempo.Es_NULL()) return sin_valor();
         Sol.calcSun(pos, f.tiempo);
         TTempsUTC t;
-        if (!(campo == 340 ? Sol.getSunRise(t) : Sol.getSunSet(t))) return sin_valor();
+        if (!(campo == CAMPOGPS_salida_sol ? Sol.getSunRise(t) : Sol.getSunSet(t))) return sin_valor();
         const TTempsLocal l(t);
         char b[16];
         std::snprintf(b, sizeof b, "%02d:%02d:%02d", l.hora, l.minuto, (int)l.segundos);
@@ -601,7 +649,7 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         v.texto = b;
         return true;
       }
-      case 348: {
+      case CAMPOGPS_vision_nocturna: {
         int luz = 0;
         if (Tipo_Movil != MOVINGMAP_REPLAY_TRACK && hay_fix && f.tiempo_valido && !f.tiempo.Es_NULL() && pos.Rellenado()) {
           Sol.calcSun(pos, f.tiempo);
@@ -611,7 +659,7 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         Campos_Movil_Entero(v, luz);
         return true;
       }
-      case 607: {
+      case CAMPOFLOTA_tiempo_sin_posicion: {
         if (ultimo.tiempo.segs < 1) {
           v.texto = "--:--:--";
           return true;
@@ -627,7 +675,8 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         }
         return true;
       }
-      case 608: case 609: {
+      case CAMPOFLOTA_hora_ultimo_punto:
+      case CAMPOFLOTA_hora_ultimo_punto_local: {
         if (ultimo.tiempo.segs < 1) {
           v.texto = "--:--:--";
           return true;
@@ -635,13 +684,15 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         TTempsUTC t;
         t.SetSegs1970(ultimo.tiempo.segs);
         v.numero = ultimo.tiempo.segs;
-        Campos_Movil_Hora_Punto(t, campo == 609, ahora, v.texto);
+        Campos_Movil_Hora_Punto(t, campo == CAMPOFLOTA_hora_ultimo_punto_local, ahora, v.texto);
         return true;
       }
 
       // ---- depths from the map set, read at most every 3 s per field, at sea only
-      case 385: case 386: case 387: {
-        const int k = campo - 385;
+      case CAMPOGPS_profundidad:
+      case CAMPOGPS_profundidad_adelante:
+      case CAMPOGPS_profundidad_proa: {
+        const int k = campo - CAMPOGPS_profundidad;
         float& d = Profundidades[k];
         const int proa = Config.Usar_Linea_Proa2.GetValor();
         if (Config.Vehicle_Type.GetValor() == 3 && (k != 2 || (proa >= 1 && proa <= 3)) && Toca_Leer_Profundidad(k)) {
@@ -666,34 +717,35 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
       }
 
       // ---- sea instruments
-      case 2601: v.numero = f.hay_velocidad_agua ? f.velocidad_agua : 0; break;
-      case 2602: v.numero = f.hay_temperatura_agua ? f.temperatura_agua : 0; break;
-      case 2603: v.numero = f.hay_profundidad ? f.profundidad : 0; break;
-      case 2604: v.numero = f.hay_viento_aparente ? f.viento_aparente_velocidad : 0; break;
-      case 2610: v.numero = f.hay_viento_aparente ? f.viento_aparente_angulo : 0; break;
-      case 2605: v.numero = f.hay_viento_aparente ? f.viento_aparente_angulo - Rumbo_Aparente() : 0; break;
-      case 2609:
+      case CAMPOGPSSEA_velocidad_corredera: v.numero = f.hay_velocidad_agua ? f.velocidad_agua : 0; break;
+      case CAMPOGPSSEA_water_temperature: v.numero = f.hay_temperatura_agua ? f.temperatura_agua : 0; break;
+      case CAMPOGPSSEA_depth: v.numero = f.hay_profundidad ? f.profundidad : 0; break;
+      case CAMPOGPSSEA_aparent_wind_speed: v.numero = f.hay_viento_aparente ? f.viento_aparente_velocidad : 0; break;
+      case CAMPOGPSSEA_aparent_wind_dir_proa: v.numero = f.hay_viento_aparente ? f.viento_aparente_angulo : 0; break;
+      case CAMPOGPSSEA_aparent_wind_dir:
+        v.numero = f.hay_viento_aparente ? f.viento_aparente_angulo - Rumbo_Aparente() : 0;
+        break;
+      case CAMPOGPSSEA_rumbo_aparente:
         if (!f.hay_rumbo_verdadero) return sin_valor();
         v.numero = Rumbo_Sensor;
         break;
       // Current speed and direction: no source measures them.
-      case 2607: case 2608: return sin_valor();
+      case CAMPOGPSSEA_current_speed:
+      case CAMPOGPSSEA_current_dir: return sin_valor();
 
       // ---- identity and attributes
-      case 605:
+      case CAMPOFLOTA_id:
         v.texto = Identificador;
         if (EsPrimario() && Flota_Con_Varios()) v.texto = Config.GPRS_User_Name.Get();
         return true;
-      case 606: v.texto = Texto_Mensaje; return true;
-      case 611: v.texto = Atributos.canal; return true;
-      case 612: v.texto = Atributos.flota; return true;
-      case 905: v.texto = Atributos.matricula; return true;
-      case 907: v.texto = Atributos.texto; return true;
-      case 87: v.texto = Imagen_Nombre; return true;
-      case 903: v.texto = Nombre_Icono; return true;
-      case 904:
-        v.texto = EsPrimario() ? Config.GPRS_Sending_Nick.Get() : Atributos.nick;
-        return true;
+      case CAMPOFLOTA_mensaje: v.texto = Texto_Mensaje; return true;
+      case CAMPOFLOTA_canal: v.texto = Atributos.canal; return true;
+      case CAMPOFLOTA_flota: v.texto = Atributos.flota; return true;
+      case CAMPOPILOTO_matricula: v.texto = Atributos.matricula; return true;
+      case CAMPOPILOTO_email: v.texto = Atributos.texto; return true;
+      case CAMPOGPS_imagen: v.texto = Imagen_Nombre; return true;
+      case CAMPOPILOTO_icono: v.texto = Nombre_Icono; return true;
+      case CAMPOPILOTO_nick: v.texto = EsPrimario() ? Config.GPRS_Sending_Nick.Get() : Atributos.nick; return true;
 
       default:
         if (Extra && Extra->Retorna_Val_Campo_Global2(campo, v, p)) return true;
@@ -711,8 +763,15 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
 
 bool TDatosMovilMovingMap::Campo_Global_Editable(TEnumCampo campo) const {
   switch (campo) {
-    case 87: case 611: case 612: case 903: case 904: case 906: case 908: return true;
-    case 905: case 907: return EsPrimario();
+    case CAMPOGPS_imagen:
+    case CAMPOFLOTA_canal:
+    case CAMPOFLOTA_flota:
+    case CAMPOPILOTO_icono:
+    case CAMPOPILOTO_nick:
+    case CAMPOPILOTO_color:
+    case CAMPOPILOTO_track_visible: return true;
+    case CAMPOPILOTO_matricula:
+    case CAMPOPILOTO_email: return EsPrimario();
     default: return false;
   }
 }
@@ -720,7 +779,7 @@ bool TDatosMovilMovingMap::Campo_Global_Editable(TEnumCampo campo) const {
 bool TDatosMovilMovingMap::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
   TThreadBlockElem bloqueo(*this, true, "MMap:Modifica_Campo");
   switch (campo) {
-    case 87: {
+    case CAMPOGPS_imagen: {
       Imagen_Nombre = v.texto;
       auto* dib = new TDibIGformat;
       DString e;
@@ -736,33 +795,33 @@ bool TDatosMovilMovingMap::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v
       if (v.numero < -0.5) return true;
       break;
     }
-    case 170:
+    case CAMPOVOL_icono_3d:
       if (track) track->Modifica_Campo_Global2(campo, v, error);
       break;
-    case 611: Atributos.canal = v.texto; break;
-    case 612: Atributos.flota = v.texto; break;
-    case 907: Atributos.texto = v.texto; break;
-    case 903:
+    case CAMPOFLOTA_canal: Atributos.canal = v.texto; break;
+    case CAMPOFLOTA_flota: Atributos.flota = v.texto; break;
+    case CAMPOPILOTO_email: Atributos.texto = v.texto; break;
+    case CAMPOPILOTO_icono:
       if (EsPrimario() && Tipo_Movil == 0) Config.Nom_Bitmap_MovingMap2 = v.texto.c_str();
       else if (EsPrimario() && Tipo_Movil == MOVINGMAP_REPLAY_TRACK) Config.Nom_Bitmap_MovingMapAnim = v.texto.c_str();
       Nombre_Icono = v.texto;
       Guarda_Atributos_F();
       break;
-    case 904:
+    case CAMPOPILOTO_nick:
       Atributos.nick = v.texto;
       if (EsPrimario() && Flota_Con_Varios()) Config.GPRS_Sending_Nick = v.texto.c_str();
       if (track) track->SetPiloto(v.texto.c_str());
       Guarda_Atributos_F();
       break;
-    case 905:
+    case CAMPOPILOTO_matricula:
       Atributos.matricula = v.texto;
       Guarda_Atributos_F();
       break;
-    case 906:
+    case CAMPOPILOTO_color:
       if (track) track->color_vol = TColorIG((uint32_t)(int64_t)v.numero);
       Guarda_Atributos_F();
       break;
-    case 908:
+    case CAMPOPILOTO_track_visible:
       if (track) track->Modifica_Visible(v.numero > 0.5);
       Guarda_Atributos_F();
       break;
@@ -775,21 +834,28 @@ bool TDatosMovilMovingMap::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v
 }
 
 void TDatosMovilMovingMap::Obten_Campos_Props(TCampos& campos) {
-  for (TEnumCampo c : {605, 904, 903, 907, 905, 906, 908, 46, 606, 19, 41, 65, 21, 306, 72, 79}) campos.Anyade(c);
-  if (!EsPrimario()) campos.Anyade(607);
-  for (TEnumCampo c : {84, 85, 83, 110, 111, 608, 609}) campos.Anyade(c);
+  for (TEnumCampo c :
+       {CAMPOFLOTA_id, CAMPOPILOTO_nick, CAMPOPILOTO_icono, CAMPOPILOTO_email, CAMPOPILOTO_matricula, CAMPOPILOTO_color,
+        CAMPOPILOTO_track_visible, CAMPOGPS_direccion, CAMPOFLOTA_mensaje, CAMPOGPS_posicion_actual,
+        CAMPOGPS_altura_actual, CAMPOGPS_odometro_parcial, CAMPOGPS_velocidad_actual, CAMPOGPS_velocidad_media,
+        CAMPOGPS_velocidad_maxima, CAMPOGPS_puntos_track})
+    campos.Anyade(c);
+  if (!EsPrimario()) campos.Anyade(CAMPOFLOTA_tiempo_sin_posicion);
+  for (TEnumCampo c : {CAMPOGPS_duracion, CAMPOGPS_tiempo_movimiento, CAMPOGPS_tiempo_parado, CAMPOVOL_hora_salida,
+                       CAMPOVOL_hora_llegada, CAMPOFLOTA_hora_ultimo_punto, CAMPOFLOTA_hora_ultimo_punto_local})
+    campos.Anyade(c);
   if (Extra) Extra->Obten_Campos_Props(campos);
   if (Modo_Uso_Mar()) {
-    campos.Anyade(2609);
-    for (TEnumCampo c = 2601; c <= 2608; c++) campos.Anyade(c);
+    campos.Anyade(CAMPOGPSSEA_rumbo_aparente);
+    for (TEnumCampo c = CAMPOGPSSEA_velocidad_corredera; c <= CAMPOGPSSEA_current_dir; c++) campos.Anyade(c);
   }
-  campos.Anyade(170);
-  campos.Anyade(87);
-  if (Modo_Desarrollador()) campos.Anyade(611);
+  campos.Anyade(CAMPOVOL_icono_3d);
+  campos.Anyade(CAMPOGPS_imagen);
+  if (Modo_Desarrollador()) campos.Anyade(CAMPOFLOTA_canal);
 }
 
 bool TDatosMovilMovingMap::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
-  if (campo == 903) {
+  if (campo == CAMPOPILOTO_icono) {
     CacheBMP.Get_Lista_Iconos_Pointers(lista, true);
     return true;
   }

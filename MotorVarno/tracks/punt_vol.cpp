@@ -19,6 +19,10 @@
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/elementos/campos_baliza.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_movil.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -630,54 +634,64 @@ bool TPuntVol::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParams
     return true;
   };
   switch (campo) {
-    case 1: case 2: case 3: case 8: case 9: case 10: case 15: case 16: case 34: case 336: case 343:
-      return Campo_Del_Track(campo, v, p);
-    case 4: return numero(velocidad_aire);
-    case 5: return numero((flags_punt.flags & TFlagsPunt::UNIDO) ? 1 : 0);
-    case 6: {
+    case CAMPOGPS_fecha_utc:
+    case CAMPOGPS_hora_utc:
+    case CAMPOGPS_velocidad:
+    case CAMPOGPS_viento_velocidad:
+    case CAMPOGPS_viento_direccion:
+    case CAMPOGPS_vario:
+    case CAMPOGPS_numero_punto:
+    case CAMPOGPS_rumbo:
+    case CAMPOGPS_fecha:
+    case CAMPOGPS_altura_track:
+    case CAMPOGPS_road_book: return Campo_Del_Track(campo, v, p);
+    case CAMPOGPS_velocidad_aire: return numero(velocidad_aire);
+    case CAMPOGPS_fix_valido: return numero((flags_punt.flags & TFlagsPunt::UNIDO) ? 1 : 0);
+    case CAMPOGPS_altura: {
       double a = Altura();
       if (a < -1000) a = altura_terreno > 0 ? altura_terreno : 0;
       return numero(a);
     }
-    case 11: return con_guion(temperatura, !(temperatura > -1));
-    case 12: return numero(altura_terreno);
-    case 13: return con_guion(flags_punt.Satelites(), flags_punt.Satelites() < 0);
-    case 14: return numero(distancia);
-    case 24:
+    case CAMPOGPS_temperatura: return con_guion(temperatura, !(temperatura > -1));
+    case CAMPOGPS_altura_suelo: return numero(altura_terreno);
+    case CAMPOGPS_satelites: return con_guion(flags_punt.Satelites(), flags_punt.Satelites() < 0);
+    case CAMPOGPS_distancia_salida: return numero(distancia);
+    case CAMPOGPS_posicion:
       v.objeto = &coord;
       coord.Coord_a_String(v.texto, false, -1);
       return true;
-    case 36: return numero(Altura() < -1000 ? 0 : Altura() - altura_terreno);
-    case 38: {
+    case CAMPOGPS_altura_sobre_suelo: return numero(Altura() < -1000 ? 0 : Altura() - altura_terreno);
+    case CAMPOGPS_punto_xy_valido: {
       bool valido = (flags_punt.flags & TFlagsPunt::VALIDO) != 0;
       v.numero = valido ? 1 : 0;
       v.texto = valido ? "1" : "0";
       return true;
     }
-    case 43: case 44: {
-      double a = altura_gps > -8000 ? (campo == 43 ? altura_gps : altura_baro) : Altura();
+    case CAMPOGPS_altura_gps: case CAMPOGPS_altura_baro: {
+      double a = altura_gps > -8000 ? (campo == CAMPOGPS_altura_gps ? altura_gps : altura_baro) : Altura();
       return numero(a < -1000 ? -1000 : a);
     }
-    case 50: return numero(((vector3D)aceleracion).x);
-    case 51: return numero(((vector3D)aceleracion).y);
-    case 52: return numero(((vector3D)aceleracion).z);
-    case 56: return entero(pulso);
-    case 94: return con_guion(cadencia, cadencia < -0.5);
-    case 222: return con_guion(velocidad_sensor, velocidad_sensor < -0.5);
-    case 2706: return entero(MemoriaUsada());
+    case CAMPOGPS_acx: return numero(((vector3D)aceleracion).x);
+    case CAMPOGPS_acy: return numero(((vector3D)aceleracion).y);
+    case CAMPOGPS_acz: return numero(((vector3D)aceleracion).z);
+    case CAMPOGPS_pulso: return entero(pulso);
+    case CAMPOGPS_rpm: return con_guion(cadencia, cadencia < -0.5);
+    case CAMPOTRAMO_velocidad_sensor: return con_guion(velocidad_sensor, velocidad_sensor < -0.5);
+    case CAMPOELEM_memoria: return entero(MemoriaUsada());
     // The attachments' fields: a point without attachments has nothing to show.
-    case 97:
+    case CAMPOGPS_descripcion:
       if (contenedor) v.texto = contenedor->ComentarioF();
       return true;
-    case 331: case 332: {
-      TFitxCont* f = contenedor ? contenedor->F_Busca_Tipo(campo == 331 ? TipoCont_Logo : TipoCont_Logo_Grande)
-                                : nullptr;
+    case CAMPOGPS_icono_punto: case CAMPOGPS_icono_siguiente_punto: {
+      TFitxCont* f =
+          contenedor ? contenedor->F_Busca_Tipo(campo == CAMPOGPS_icono_punto ? TipoCont_Logo : TipoCont_Logo_Grande)
+                     : nullptr;
       if (!f) return true;
       v.icono = CacheBMP.Carga_DIB_nomfitx(f->nombre, false);
-      v.texto = campo == 331 ? f->nombre.nom_fitx_sinext() : DString(f->nombre);
+      v.texto = campo == CAMPOGPS_icono_punto ? f->nombre.nom_fitx_sinext() : DString(f->nombre);
       return true;
     }
-    case 717:
+    case CAMPO_ADJUNTOS_BALIZAS:
       v.objeto = contenedor;
       if (contenedor) v.texto = contenedor->Descripcion();
       return true;
@@ -698,17 +712,17 @@ int32_t Entero32(double x) {
 bool TPuntVol::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
   const int bajo = Entero32(v.numero) & 0xFF;
   switch (campo) {
-    case 1: case 2: {
+    case CAMPOGPS_fecha_utc: case CAMPOGPS_hora_utc: {
       TTempsUTC t(tiempo);
       if (v.texto.strlen() == 0) {
         // A number of seconds gives the date; nothing else changes anything.
-        if (campo == 2 || !(v.numero > 1)) return true;
+        if (campo == CAMPOGPS_hora_utc || !(v.numero > 1)) return true;
         TTempsUTC d(TTemps64_UTC(v.numero));
         t.dia = d.dia, t.mes = d.mes, t.anyo = d.anyo;
       } else {
         TTemps leido;
         // A text that does not read is refused: the time stays and the caller learns it.
-        if (campo == 1) {
+        if (campo == CAMPOGPS_fecha_utc) {
           if (!leido.Lee_Fecha_X(v.texto.c_str()) || !leido.Es_Valido()) return false;
           t.dia = leido.dia, t.mes = leido.mes, t.anyo = leido.anyo;
         } else {
@@ -719,42 +733,48 @@ bool TPuntVol::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& e
       tiempo.segs = t.Segs1970();
       break;
     }
-    case 3: velocidad = (float)v.numero; break;
-    case 4: velocidad_aire = (float)v.numero; break;
-    case 5:
+    case CAMPOGPS_velocidad: velocidad = (float)v.numero; break;
+    case CAMPOGPS_velocidad_aire: velocidad_aire = (float)v.numero; break;
+    case CAMPOGPS_fix_valido:
       flags_punt.flags = (uint16_t)((flags_punt.flags & ~TFlagsPunt::UNIDO) | ((bajo << 6) & TFlagsPunt::UNIDO));
       break;
-    case 6: case 43: case 336: SetAlturaGPS((float)v.numero); break;
-    case 8: viento_vel = (float)v.numero; break;
-    case 9: viento_dir = Entero32(v.numero); break;
-    case 10: vario = (float)v.numero; break;
-    case 11: temperatura = (float)v.numero; break;
-    case 12: case 14: case 15: case 24: case 34: case 343: break;
-    case 13: flags_punt.Set_Satelites(bajo); break;
-    case 16: flags_punt.rumbo = (uint8_t)Entero32(v.numero * 0.5); break;
-    case 38:
+    case CAMPOGPS_altura: case CAMPOGPS_altura_gps: case CAMPOGPS_altura_track: SetAlturaGPS((float)v.numero); break;
+    case CAMPOGPS_viento_velocidad: viento_vel = (float)v.numero; break;
+    case CAMPOGPS_viento_direccion: viento_dir = Entero32(v.numero); break;
+    case CAMPOGPS_vario: vario = (float)v.numero; break;
+    case CAMPOGPS_temperatura: temperatura = (float)v.numero; break;
+    case CAMPOGPS_altura_suelo:
+    case CAMPOGPS_distancia_salida:
+    case CAMPOGPS_numero_punto:
+    case CAMPOGPS_posicion:
+    case CAMPOGPS_fecha:
+    case CAMPOGPS_road_book: break;
+    case CAMPOGPS_satelites: flags_punt.Set_Satelites(bajo); break;
+    case CAMPOGPS_rumbo: flags_punt.rumbo = (uint8_t)Entero32(v.numero * 0.5); break;
+    case CAMPOGPS_punto_xy_valido:
       flags_punt.flags = (uint16_t)((flags_punt.flags & ~TFlagsPunt::VALIDO) | (bajo & TFlagsPunt::VALIDO));
       break;
-    case 44: SetAlturaBaro((float)v.numero); break;
-    case 50: case 51: case 52: {
+    case CAMPOGPS_altura_baro: SetAlturaBaro((float)v.numero); break;
+    case CAMPOGPS_acx: case CAMPOGPS_acy: case CAMPOGPS_acz: {
       vector3D a = aceleracion;
-      (campo == 50 ? a.x : campo == 51 ? a.y : a.z) = v.numero;
+      (campo == CAMPOGPS_acx ? a.x : campo == CAMPOGPS_acy ? a.y : a.z) = v.numero;
       aceleracion = a;
       break;
     }
-    case 56: pulso = (int16_t)std::max(-32768, std::min(32767, Entero32(v.numero))); break;
-    case 94: cadencia = (float)v.numero; break;
-    case 222: velocidad_sensor = (float)v.numero; break;
-    case 97: {
+    case CAMPOGPS_pulso: pulso = (int16_t)std::max(-32768, std::min(32767, Entero32(v.numero))); break;
+    case CAMPOGPS_rpm: cadencia = (float)v.numero; break;
+    case CAMPOTRAMO_velocidad_sensor: velocidad_sensor = (float)v.numero; break;
+    case CAMPOGPS_descripcion: {
       TFitxCont* logo = contenedor ? contenedor->F_Busca_Tipo(TipoCont_Logo) : nullptr;
       DString fichero = logo ? DString(logo->nombre) : DString();
       Asocia_Icono_Descr(fichero.c_str(), v.texto.c_str());
       break;
     }
-    case 331: case 332:
-      CreateContenedor()->Archivo_Tipo(campo == 331 ? TipoCont_Logo : TipoCont_Logo_Grande).nombre = v.texto;
+    case CAMPOGPS_icono_punto: case CAMPOGPS_icono_siguiente_punto:
+      CreateContenedor()->Archivo_Tipo(campo == CAMPOGPS_icono_punto ? TipoCont_Logo : TipoCont_Logo_Grande).nombre =
+          v.texto;
       break;
-    case 717: {
+    case CAMPO_ADJUNTOS_BALIZAS: {
       // The editor keeps its own container: the point takes a copy, never the caller's object.
       auto* otro = static_cast<TElementoGPS*>(v.objeto);
       if (otro == contenedor) break;
@@ -778,10 +798,24 @@ bool TPuntVol::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& e
 
 bool TPuntVol::Campo_Global_Editable(TEnumCampo campo) const {
   switch (campo) {
-    case 1: case 2: return tiempo.segs > 1;
-    case 4: case 5: case 8: case 9: case 10: case 11: case 24: case 38: case 43: case 44: case 56:
-    case 94: case 97: case 222: case 331: case 332: case 717:
-      return true;
+    case CAMPOGPS_fecha_utc: case CAMPOGPS_hora_utc: return tiempo.segs > 1;
+    case CAMPOGPS_velocidad_aire:
+    case CAMPOGPS_fix_valido:
+    case CAMPOGPS_viento_velocidad:
+    case CAMPOGPS_viento_direccion:
+    case CAMPOGPS_vario:
+    case CAMPOGPS_temperatura:
+    case CAMPOGPS_posicion:
+    case CAMPOGPS_punto_xy_valido:
+    case CAMPOGPS_altura_gps:
+    case CAMPOGPS_altura_baro:
+    case CAMPOGPS_pulso:
+    case CAMPOGPS_rpm:
+    case CAMPOGPS_descripcion:
+    case CAMPOTRAMO_velocidad_sensor:
+    case CAMPOGPS_icono_punto:
+    case CAMPOGPS_icono_siguiente_punto:
+    case CAMPO_ADJUNTOS_BALIZAS: return true;
     default: return false;
   }
 }
@@ -792,27 +826,35 @@ bool TPuntVol::AnyadeSubCampos(TCampos& campos, TEnumCampo grupo) {
   };
   bool aire = Modo_Uso_Aire();
   switch (grupo) {
-    case 188:
-      pon({15, 97, 34, 35, 1, 2, 5, 331});
-      if (Modo_Desarrollador()) pon({38, 343, 332});
+    case CAMPOVOL_grupo_punto:
+      pon({CAMPOGPS_numero_punto, CAMPOGPS_descripcion, CAMPOGPS_fecha, CAMPOGPS_hora, CAMPOGPS_fecha_utc,
+           CAMPOGPS_hora_utc, CAMPOGPS_fix_valido, CAMPOGPS_icono_punto});
+      if (Modo_Desarrollador()) pon({CAMPOGPS_punto_xy_valido, CAMPOGPS_road_book, CAMPOGPS_icono_siguiente_punto});
       return true;
-    case 194:
-      pon({3, 4, 10});
-      if (aire) pon({33, 8, 9, 32});
+    case CAMPOVOL_grupo_velocidades:
+      pon({CAMPOGPS_velocidad, CAMPOGPS_velocidad_aire, CAMPOGPS_vario});
+      if (aire)
+        pon({CAMPOGPS_delta_speed_to_fly, CAMPOGPS_viento_velocidad, CAMPOGPS_viento_direccion, CAMPOGPS_speed_to_fly});
       return true;
-    case 195: pon({6, 43, 44, 12, 36}); return true;
-    case 221: pon({11, 56, 94, 222}); return true;
-    case 733:
-      pon({14, 16});
-      if (!aire && !Modo_Uso_Mar()) pon({60});
-      pon({13});
+    case CAMPOVOL_grupo_alturas:
+      pon({CAMPOGPS_altura, CAMPOGPS_altura_gps, CAMPOGPS_altura_baro, CAMPOGPS_altura_suelo,
+           CAMPOGPS_altura_sobre_suelo});
+      return true;
+    case CAMPOTRAMO_grupo_sensores:
+      pon({CAMPOGPS_temperatura, CAMPOGPS_pulso, CAMPOGPS_rpm, CAMPOTRAMO_velocidad_sensor});
+      return true;
+    case CAMPOBALIZA_grupo_posicion:
+      pon({CAMPOGPS_distancia_salida, CAMPOGPS_rumbo});
+      if (!aire && !Modo_Uso_Mar()) pon({CAMPOGPS_pendiente});
+      pon({CAMPOGPS_satelites});
       return true;
     default: return false;
   }
 }
 
 void TPuntVol::Obten_Campos_Props(TCampos& campos) {
-  for (int grupo : {188, 24, 733, 195, 194, 221, 717}) {
+  for (int grupo : {CAMPOVOL_grupo_punto, CAMPOGPS_posicion, CAMPOBALIZA_grupo_posicion, CAMPOVOL_grupo_alturas,
+                    CAMPOVOL_grupo_velocidades, CAMPOTRAMO_grupo_sensores, CAMPO_ADJUNTOS_BALIZAS}) {
     TDatosCampo& d = campos.Anyade(grupo);
     TCampos sub;
     if (!AnyadeSubCampos(sub, grupo)) continue;
@@ -854,10 +896,10 @@ void TPuntVol::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels*
 }
 
 TElementoGPS* TPuntVol::Retorna_Val_Campo_Elemento(TEnumCampo campo) {
-  if (campo == 717)
+  if (campo == CAMPO_ADJUNTOS_BALIZAS)
     return TContenedorManager::GetGlobalContenedorManager(&Valores_Propios().contenedor, this,
                                                           (flags & FLAG_ELEM_SOLO_LECTURA) == 0);
-  if (campo != 24) return nullptr;
+  if (campo != CAMPOGPS_posicion) return nullptr;
   const bool editable = (flags & (FLAG_ELEM_SOLO_LECTURA | 0x80)) == 0;
   return TCoordsManager::GetGlobalCoordsManager(coord, this, editable, coord.altura > -9999);
 }

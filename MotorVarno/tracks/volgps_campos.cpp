@@ -8,13 +8,17 @@
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/geometria/vectores.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/campos_analisis_vuelo.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_movil.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
-#include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/unidades/unidades.h"
 
@@ -44,15 +48,15 @@ DString Idioma(int n) {
 void TCategoria::Get_Descripcion(DString& texto) const {
   int v = valor;
   switch (tipo) {
-    case 403:
+    case CAMPOCAT_actividad:
       texto = v >= 1 && v <= 21 ? Texto_Lengua("Menu", 488 + v, kActividades[v - 1])
                                 : Texto_Lengua("Layers", 18, "Unknown");
       break;
-    case 402:
+    case CAMPOCAT_dificultad:
       texto = v >= 1 && v <= 5 ? Texto_Lengua("Menu", 509 + v, kDificultades[v - 1])
                                : Texto_Lengua("Layers", 18, "Unknown");
       break;
-    case 401:
+    case CAMPOCAT_idioma:
       // The value is a signed byte here: 255 (unset) reads as -1.
       texto = (int8_t)valor >= 0 ? Idioma((int8_t)valor) : Texto_Lengua("Layers", 18, "Unknown");
       break;
@@ -60,13 +64,13 @@ void TCategoria::Get_Descripcion(DString& texto) const {
   }
 }
 
-int TCategoria::Get_Min_Value(int tipo) { return tipo == 402 || tipo == 403 ? 1 : 0; }
+int TCategoria::Get_Min_Value(int tipo) { return tipo == CAMPOCAT_dificultad || tipo == CAMPOCAT_actividad ? 1 : 0; }
 
 int TCategoria::Get_Max_Value(int tipo) {
   switch (tipo) {
-    case 401: return PtrIdiomaDef ? PtrIdiomaDef->Numero_Idiomas() - 1 : -1;
-    case 402: return 5;
-    case 403: return 21;
+    case CAMPOCAT_idioma: return PtrIdiomaDef ? PtrIdiomaDef->Numero_Idiomas() - 1 : -1;
+    case CAMPOCAT_dificultad: return 5;
+    case CAMPOCAT_actividad: return 21;
     default: return -1;
   }
 }
@@ -82,9 +86,9 @@ void TCategoria::Get_Lista_Campo(VectorP<TValCampo>& lista) const {
 bool TCategoria::TrackFiltrado() const {
   int filtro = -1;
   switch (tipo) {
-    case 403: filtro = Config.Filtro_Categoria_Actividad.Get(); break;
-    case 402: filtro = Config.Filtro_Categoria_Dificultad.Get(); break;
-    case 401:
+    case CAMPOCAT_actividad: filtro = Config.Filtro_Categoria_Actividad.Get(); break;
+    case CAMPOCAT_dificultad: filtro = Config.Filtro_Categoria_Dificultad.Get(); break;
+    case CAMPOCAT_idioma:
       filtro = Config.Filtro_Categoria_Idioma.Get();
       // Unset until first asked: the user's own language, kept from then on.
       if (filtro == -2) {
@@ -208,7 +212,8 @@ bool TVolGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
     const int alt_ultima = N > 0 ? Entero(puntos[N - 1].Altura()) : 0;
 
     // Several segments carry their own presentation.
-    if ((campo == 160 || campo == 169 || campo == 172) && Numero_Tramos() > 1) {
+    if ((campo == CAMPOVOL_ancho_linea || campo == CAMPOVOL_color || campo == CAMPOVOL_ancho_metros) &&
+        Numero_Tramos() > 1) {
       v.texto = Texto_Lengua("Menu", 337, "Automatic");
       return true;
     }
@@ -218,10 +223,18 @@ bool TVolGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
     const bool sin_tiempo = sin_fecha || N < 1;
     const bool sin_alturas = !Vuelo_con_Alturas();
     switch (campo) {
-      case 108: case 110: case 111: case 147: case 161: case 162: case 163:
+      case CAMPOVOL_duracion:
+      case CAMPOVOL_hora_salida:
+      case CAMPOVOL_hora_llegada:
+      case CAMPOVOL_fecha_ultimo_punto:
+      case CAMPOVOL_tiempo_parado:
+      case CAMPOVOL_tiempo_movimiento:
+      case CAMPOVOL_tiempo_subiendo:
         if (sin_tiempo) return true;
         break;
-      case 119: case 121: case 123:
+      case CAMPOVOL_altura_maxima:
+      case CAMPOVOL_altura_minima:
+      case CAMPOVOL_desnivel:
         if (sin_alturas) return true;
         break;
       default:
@@ -230,10 +243,10 @@ bool TVolGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
 
     bool hecho = true;
     switch (campo) {
-      case 100: v.texto = nombre; break;
-      case 101: v.texto = Nom_Piloto(); break;
-      case 102: v.texto = despegue; break;
-      case 103: {
+      case CAMPOVOL_nombre: v.texto = nombre; break;
+      case CAMPOVOL_piloto: v.texto = Nom_Piloto(); break;
+      case CAMPOVOL_despegue: v.texto = despegue; break;
+      case CAMPOVOL_hora_local: {
         DString h;
         TDifTemps(Hora_Local_Vol()).A_str_Hora(h, true, true, false, false);
         v.numero = Hora_Local_Vol().segs;
@@ -241,24 +254,24 @@ bool TVolGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
         if (!hora_local_propia) v.texto << " " << Vuelos(29, "Program offset") << h << " ";
         break;
       }
-      case 104: {
+      case CAMPOVOL_vario_max: {
         const int m = std::abs(Entero(vario_max_guardado));
         v.numero = m >= 1 && m <= 9999 ? vario_max_guardado : vario_max;
         break;
       }
-      case 105: {
+      case CAMPOVOL_vario_min: {
         const int m = std::abs(Entero(vario_min_guardado));
         v.numero = m >= 1 && m <= 9999 ? vario_min_guardado : vario_min;
         break;
       }
-      case 106: v.texto = copiloto; break;
-      case 107:
+      case CAMPOVOL_copiloto: v.texto = copiloto; break;
+      case CAMPOVOL_distancia_recta:
         if (N < 2) return sin_datos();
         v.numero = distancia_recta_guardada > 0.5 ? distancia_recta_guardada : Distancia_Puntos(0, N - 1);
         v.texto.Dsprintf("%03f", v.numero);
         break;
-      case 108: return horas(T);
-      case 109:
+      case CAMPOVOL_duracion: return horas(T);
+      case CAMPOVOL_fecha:
         if (sin_fecha) {
           v.numero = 0;
           v.texto = Vuelos(102, "Without date");
@@ -267,119 +280,133 @@ bool TVolGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
         D.A_str_dd_mm_aaaa(v.texto);
         v.numero = D.Segs1970();
         return true;
-      case 110: v.numero = D.Segs1970(); return texto(Hora_O_Fecha(D, A));
-      case 111: v.numero = A.Segs1970(); return texto(Hora_O_Fecha(A, D));
-      case 112: v.numero = distancia_total; break;
-      case 113: v.texto = descripcion; break;
-      case 114: v.texto = modelo_gps; break;
-      case 115: v.texto = serie_gps; break;
-      case 116: case 1902: v.numero = N; break;
-      case 117:
+      case CAMPOVOL_hora_salida: v.numero = D.Segs1970(); return texto(Hora_O_Fecha(D, A));
+      case CAMPOVOL_hora_llegada: v.numero = A.Segs1970(); return texto(Hora_O_Fecha(A, D));
+      case CAMPOVOL_distancia_total: v.numero = distancia_total; break;
+      case CAMPOVOL_descripcion: v.texto = descripcion; break;
+      case CAMPOVOL_modelo_gps: v.texto = modelo_gps; break;
+      case CAMPOVOL_serie_gps: v.texto = serie_gps; break;
+      case CAMPOVOL_numero_puntos:
+      case CAMPOTRACKS_numero_puntos: v.numero = N; break;
+      case CAMPOVOL_intervalo_grabacion:
         v.numero = intervalo_grabacion;
         if (intervalo_grabacion < 2.5)
           v.texto.Dsprintf("%.1f", intervalo_grabacion);
         else
           v.texto << Entero(intervalo_grabacion);
         return true;
-      case 118: return si_no(Vuelo_con_Alturas() && con_track_2d);
-      case 119: v.numero = Altura_Maxima_Campo(); break;
-      case 121: v.numero = Altura_Minima_Campo(); break;
-      case 122:
+      case CAMPOVOL_track_3d: return si_no(Vuelo_con_Alturas() && con_track_2d);
+      case CAMPOVOL_altura_maxima: v.numero = Altura_Maxima_Campo(); break;
+      case CAMPOVOL_altura_minima: v.numero = Altura_Minima_Campo(); break;
+      case CAMPOVOL_desnivel_final:
         if (N < 2) return sin_datos();
         v.numero = alt_ultima - Entero(Altura_Despegue());
         break;
-      case 123: v.numero = Altura_Maxima_Campo() - Altura_Minima_Campo(); break;
-      case 124: v.numero = Entero(Calcula_Ascension_Acumulada(-1, -1, true)); break;
-      case 125: case 137: case 138:
+      case CAMPOVOL_desnivel: v.numero = Altura_Maxima_Campo() - Altura_Minima_Campo(); break;
+      case CAMPOVOL_subida_acumulada: v.numero = Entero(Calcula_Ascension_Acumulada(-1, -1, true)); break;
+      case CAMPOVOL_ganancia_altura:
+      case CAMPOVOL_altura_despegue:
+      case CAMPOVOL_altura_aterrizaje:
         if (N == 0) return sin_datos();
         if (!Vuelo_con_Alturas()) {
           v.numero = 0;
           v.texto = "0";
           return true;
         }
-        v.numero = campo == 125 ? Altura_Maxima_Campo() - Altura_Despegue()
-                   : campo == 137 ? Altura_Despegue() : puntos[N - 1].Altura();
+        v.numero = campo == CAMPOVOL_ganancia_altura   ? Altura_Maxima_Campo() - Altura_Despegue()
+                   : campo == CAMPOVOL_altura_despegue ? Altura_Despegue()
+                                                       : puntos[N - 1].Altura();
         break;
-      case 126:
+      case CAMPOVOL_velocidad_maxima:
         if (ext_pendientes) RecalculateExt();
         v.numero = velocidad_maxima;
         break;
-      case 127: v.numero = Velocidad_Media(true); break;
-      case 128: v.texto = tipo_planeador; break;
-      case 129: v.texto = id_planeador; break;
-      case 132: return entero(valor_e_guardado);
-      case 133: v.texto = nombre.nom_fitx_ext(); break;
-      case 135: return si_no(Vuelo_con_Alturas());
-      case 136: return si_no(con_track_2d);
-      case 139:
+      case CAMPOVOL_velocidad_media: v.numero = Velocidad_Media(true); break;
+      case CAMPOVOL_tipo_planeador: v.texto = tipo_planeador; break;
+      case CAMPOVOL_id_planeador: v.texto = id_planeador; break;
+      case CAMPOVOL_numero_vuelo: return entero(valor_e_guardado);
+      case CAMPOVOL_nombre_fichero: v.texto = nombre.nom_fitx_ext(); break;
+      case CAMPOVOL_con_alturas: return si_no(Vuelo_con_Alturas());
+      case CAMPOVOL_con_track_2d: return si_no(con_track_2d);
+      case CAMPOVOL_firmado:
         si_no(Vuelo_Firmado());
         if (Vuelo_Firmado() && (firma_propia || EsFirma_Varnoxis())) v.texto << "     (Varnoxis)";
         return true;
-      case 140: v.texto = nombre_polar; break;
-      case 141: v.texto = id_competicion; break;
-      case 142: v.texto = clase_competicion; break;
-      case 143: v.numero = Distancia_Tarea(); break;
-      case 145: v.numero = espaciado_medio; break;
-      case 147: A.A_str_dd_mm_aaaa(v.texto); v.numero = A.Segs1970(); return true;
-      case 149:
+      case CAMPOVOL_polar: v.texto = nombre_polar; break;
+      case CAMPOVOL_id_competicion: v.texto = id_competicion; break;
+      case CAMPOVOL_clase_competicion: v.texto = clase_competicion; break;
+      case CAMPOVOL_distancia_tarea: v.numero = Distancia_Tarea(); break;
+      case CAMPOVOL_espaciado_medio: v.numero = espaciado_medio; break;
+      case CAMPOVOL_fecha_ultimo_punto:
+        A.A_str_dd_mm_aaaa(v.texto);
+        v.numero = A.Segs1970();
+        return true;
+      case CAMPOVOL_icono:
         v.texto = icono;
         if (icono.strlen() > 0) v.icono = CacheBMP.Carga_DIB_nomfitx(TStringNomFitx(icono.c_str()), false);
         return true;
-      case 153: v.numero = distancia_total_3d; break;
-      case 154: case 155: case 156: case 166: case 167: case 168: {
+      case CAMPOVOL_distancia_total_3d: v.numero = distancia_total_3d; break;
+      case CAMPOVOL_termicas:
+      case CAMPOVOL_tiempo_termicas:
+      case CAMPOVOL_porcentaje_termicas:
+      case CAMPOVOL_radio_termicas:
+      case CAMPOVOL_giro_derecha:
+      case CAMPOVOL_giro_izquierda: {
         int n;
         double total, derecha, izquierda, radio;
         Datos_Termicas(n, total, derecha, izquierda, radio);
-        if (campo == 154) return entero(n);
-        if (campo == 155) return horas(total);
-        if (campo == 166) {
+        if (campo == CAMPOVOL_termicas) return entero(n);
+        if (campo == CAMPOVOL_tiempo_termicas) return horas(total);
+        if (campo == CAMPOVOL_radio_termicas) {
           v.numero = radio;
           break;
         }
-        if (campo == 156) {
+        if (campo == CAMPOVOL_porcentaje_termicas) {
           // The share is a text only.
           if (T > 1) v.texto << Entero(total * 100 / T) << "%";
           return true;
         }
-        if (total >= 1) return porcentaje(campo == 167 ? derecha : izquierda, total);
+        if (total >= 1) return porcentaje(campo == CAMPOVOL_giro_derecha ? derecha : izquierda, total);
         v.numero = 0;
         v.texto = "0%";
         return true;
       }
-      case 157: v.texto = sensor_presion; break;
-      case 158: case 159:
+      case CAMPOVOL_sensor_presion: v.texto = sensor_presion; break;
+      case CAMPOVOL_pendiente_max:
+      case CAMPOVOL_pendiente_min:
         if (ext_pendientes) RecalculateExt();
-        v.numero = campo == 158 ? pendiente_max : pendiente_min;
+        v.numero = campo == CAMPOVOL_pendiente_max ? pendiente_max : pendiente_min;
         break;
-      case 160: v.numero = ancho_linea; break;
-      case 161: case 162:
+      case CAMPOVOL_ancho_linea: v.numero = ancho_linea; break;
+      case CAMPOVOL_tiempo_parado:
+      case CAMPOVOL_tiempo_movimiento:
         if (ext_pendientes) RecalculateExt();
-        return horas(campo == 161 ? tiempo_parado.segs : T - tiempo_parado.segs);
-      case 163: return horas(tiempo_ascenso.segs);
-      case 164: v.numero = std::fabs(Area_Track()); break;
-      case 165: {
+        return horas(campo == CAMPOVOL_tiempo_parado ? tiempo_parado.segs : T - tiempo_parado.segs);
+      case CAMPOVOL_tiempo_subiendo: return horas(tiempo_ascenso.segs);
+      case CAMPOVOL_area: v.numero = std::fabs(Area_Track()); break;
+      case CAMPOVOL_velocidad_recta: {
         if (N < 2) return sin_datos();
         const double recta = distancia_recta_guardada > 0.5 ? distancia_recta_guardada
                                                             : Distancia_Puntos(0, N - 1);
         v.numero = T > 0.1 ? recta / T : 0;
         break;
       }
-      case 169: v.numero = (double)(uint32_t)color_vol; break;
-      case 170: v.texto = icono_3d; return true;
-      case 171:
+      case CAMPOVOL_color: v.numero = (double)(uint32_t)color_vol; break;
+      case CAMPOVOL_icono_3d: v.texto = icono_3d; return true;
+      case CAMPOVOL_campos_punto:
         for (int i = 0; i < campos_punt->Numero(); i++) {
           DString n;
           Nombre_Campo((*campos_punt)[i].campo, n, 0);
           v.texto << n << ", ";
         }
         break;
-      case 172:
+      case CAMPOVOL_ancho_metros:
         if (ancho_metros < 0) return true;
         v.numero = ancho_metros;
         break;
-      case 173: v.texto = aterrizaje; break;
-      case 174: v.numero = energia_guardada > 0 ? energia_guardada : energia; break;
-      case 175: {
+      case CAMPOVOL_aterrizaje: v.texto = aterrizaje; break;
+      case CAMPOVOL_energia: v.numero = energia_guardada > 0 ? energia_guardada : energia; break;
+      case CAMPOVOL_estilo_linea: {
         v.numero = estilo_linea;
         Vector<DString> tipos;
         RetornaStringTipoLineas(tipos);
@@ -389,60 +416,78 @@ bool TVolGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
         }
         break;
       }
-      case 176: {
+      case CAMPOVOL_potencia_media: {
         const double e = energia_guardada > 0 ? energia_guardada : energia;
         v.numero = T > 1 ? e / T : 0;
         break;
       }
-      case 177: v.numero = tiempo_ascenso.segs > 1 ? energia_ascenso / tiempo_ascenso.segs : 0; break;
-      case 178: v.numero = masa; break;
-      case 179: v.numero = factor_arrastre; break;
-      case 180: v.numero = cadencia_media; break;
-      case 181: v.numero = cadencia_max; break;
-      case 182: v.numero = pulso_medio; break;
-      case 183: v.numero = pulso_max; break;
-      case 184: v.texto = nombre_corto; break;
-      case 186: v.numero = Entero(Calcula_Ascension_Acumulada(-1, -1, false)); break;
-      case 200:
+      case CAMPOVOL_potencia_ascenso:
+        v.numero = tiempo_ascenso.segs > 1 ? energia_ascenso / tiempo_ascenso.segs : 0;
+        break;
+      case CAMPOVOL_masa: v.numero = masa; break;
+      case CAMPOVOL_K_Aire: v.numero = factor_arrastre; break;
+      case CAMPOVOL_cadencia_media: v.numero = cadencia_media; break;
+      case CAMPOVOL_cadencia_max: v.numero = cadencia_max; break;
+      case CAMPOVOL_pulso_medio: v.numero = pulso_medio; break;
+      case CAMPOVOL_pulso_max: v.numero = pulso_max; break;
+      case CAMPOVOL_nombre_corto: v.texto = nombre_corto; break;
+      case CAMPOVOL_bajada_acumulada: v.numero = Entero(Calcula_Ascension_Acumulada(-1, -1, false)); break;
+      case CAMPOTRAMO_vario_medio:
         if (N < 2) return sin_datos();
         v.numero = T > 1 ? (alt_ultima - alt_primera) / T : 0;
         break;
-      case 201: case 202: case 203: {
+      case CAMPOTRAMO_vueltas:
+      case CAMPOTRAMO_vueltas_izquierda:
+      case CAMPOTRAMO_vueltas_derecha: {
         int izquierda = 0, derecha = 0;
         bool fiable = true;
         const bool ok = N > 0 && Calcula_Vueltas(0, N - 1, izquierda, derecha, fiable);
-        entero(campo == 201 ? izquierda + derecha : campo == 202 ? izquierda : derecha);
+        entero(campo == CAMPOTRAMO_vueltas             ? izquierda + derecha
+               : campo == CAMPOTRAMO_vueltas_izquierda ? izquierda
+                                                       : derecha);
         if (!ok) v.texto << "  " << Vuelos(119, "(not computed)");
         return true;
       }
-      case 208: case 209: {
+      case CAMPOTRAMO_fineza:
+      case CAMPOTRAMO_fineza_recta: {
         if (N < 2) return sin_datos();
         const double caida = alt_primera - alt_ultima;
-        const double d = campo == 208 ? distancia_total : Distancia_Puntos(0, N - 1);
+        const double d = campo == CAMPOTRAMO_fineza ? distancia_total : Distancia_Puntos(0, N - 1);
         v.numero = std::fabs(caida) > 1 ? d / caida : 0;
         break;
       }
-      case 213: v.numero = N > 0 ? Calcula_Potencia_Tramo(0, N - 1) : 0; break;
-      case 214:
+      case CAMPOTRAMO_potencia: v.numero = N > 0 ? Calcula_Potencia_Tramo(0, N - 1) : 0; break;
+      case CAMPOTRAMO_pendiente:
         if (N < 2) return sin_datos();
         v.numero = std::fabs(distancia_total) > 1 ? -(alt_primera - alt_ultima) / distancia_total : 0;
         break;
-      case 224: case 225: case 226: case 227: case 228: case 229: case 230: case 231: case 232: case 233:
+      case CAMPO_PLANEOS:
+      case CAMPO_FINEZA_PLANEO:
+      case CAMPO_VELOCIDAD_PLANEO:
+      case CAMPO_SUBIDA_MEDIA:
+      case CAMPO_VIENTO_VELOCIDAD:
+      case CAMPO_VIENTO_RUMBO:
+      case CAMPO_OLC_LIBRE:
+      case CAMPO_OLC_PUNTOS:
+      case CAMPO_OLC_FAI:
+      case CAMPO_OLC_PLANO:
         if (!Datos_Analisis(campo, v.numero)) return sin_datos();
-        if (campo == 224) return entero(v.numero);
+        if (campo == CAMPO_PLANEOS) return entero(v.numero);
         break;
-      case 219: v.numero = reserva_calculo1; break;
-      case 220: v.numero = reserva_calculo2; break;
-      case 401: case 402: case 403:
+      case CAMPOTRAMO_reserva_calculo1: v.numero = reserva_calculo1; break;
+      case CAMPOTRAMO_reserva_calculo2: v.numero = reserva_calculo2; break;
+      case CAMPOCAT_idioma:
+      case CAMPOCAT_dificultad:
+      case CAMPOCAT_actividad:
         for (int i = 0; i < categorias.Numero(); i++) {
           if (categorias[i].tipo != campo) continue;
           v.numero = categorias[i].valor;
           categorias[i].Get_Descripcion(v.texto);
         }
         return true;
-      case 1901: v.numero = 1; break;
-      case 2706: v.numero = MemoriaUsada(); break;
-      case 2708: v.numero = (flags & FLAG_ELEM_VISIBLE) ? 1 : 0; break;
+      case CAMPOTRACKS_numero_vuelos: v.numero = 1; break;
+      case CAMPOELEM_memoria: v.numero = MemoriaUsada(); break;
+      case CAMPOELEM_visible: v.numero = (flags & FLAG_ELEM_VISIBLE) ? 1 : 0; break;
       default: hecho = false; break;
     }
     if (!hecho) return TElementoGPS::Retorna_Val_Campo_Global2(campo, v, p);
@@ -475,63 +520,87 @@ bool TVolGPS::Retorna_Val_Campo_Punto(TEnumCampo campo, int i, TValCampo& v, TPa
   };
   TPuntVol& punto = puntos[i];
   switch (campo) {
-    case 1: case 34:
+    case CAMPOGPS_fecha_utc:
+    case CAMPOGPS_fecha:
       if (sin_fecha) {
         v.numero = 0;
         v.texto = Vuelos(102, "Without date");
         return true;
       }
-      if (campo == 1)
+      if (campo == CAMPOGPS_fecha_utc)
         Temps_Punt_UTC(i).A_str_dd_mm_aaaa(v.texto);
       else
         Temps_Punt_Local(i).A_str_dd_mm_aaaa(v.texto);
       v.numero = punto.tiempo.segs;
       return true;
-    case 2: case 35:
-      if (campo == 2)
+    case CAMPOGPS_hora_utc:
+    case CAMPOGPS_hora:
+      if (campo == CAMPOGPS_hora_utc)
         Temps_Punt_UTC(i).A_str_Hora(v.texto, true, true, true, false);
       else
         Temps_Punt_Local(i).A_str_Hora(v.texto, true, true, true, false);
       v.numero = punto.tiempo.segs;
       return true;
-    case 3: return numero(Velocidad_Punto(i));
-    case 4: case 5: case 6: case 11: case 12: case 13: case 14: case 24: case 36: case 38:
-    case 43: case 44: case 50: case 51: case 52: case 56: case 94: case 97: case 331: case 332:
-      return punto.Retorna_Val_Campo_Global2(campo, v, p);
-    case 8: return numero(Vel_Viento_Punto(i));
-    case 9: return numero(Dir_Viento_Punto(i) * M_PI / 180);
-    case 10: return numero(Vario(i));
-    case 15: return numero(i);
-    case 16: return numero(Rumbo_Punto(i));
-    case 26: case 40: case 28: {
+    case CAMPOGPS_velocidad: return numero(Velocidad_Punto(i));
+    case CAMPOGPS_velocidad_aire:
+    case CAMPOGPS_fix_valido:
+    case CAMPOGPS_altura:
+    case CAMPOGPS_temperatura:
+    case CAMPOGPS_altura_suelo:
+    case CAMPOGPS_satelites:
+    case CAMPOGPS_distancia_salida:
+    case CAMPOGPS_posicion:
+    case CAMPOGPS_altura_sobre_suelo:
+    case CAMPOGPS_punto_xy_valido:
+    case CAMPOGPS_altura_gps:
+    case CAMPOGPS_altura_baro:
+    case CAMPOGPS_acx:
+    case CAMPOGPS_acy:
+    case CAMPOGPS_acz:
+    case CAMPOGPS_pulso:
+    case CAMPOGPS_rpm:
+    case CAMPOGPS_descripcion:
+    case CAMPOGPS_icono_punto:
+    case CAMPOGPS_icono_siguiente_punto: return punto.Retorna_Val_Campo_Global2(campo, v, p);
+    case CAMPOGPS_viento_velocidad: return numero(Vel_Viento_Punto(i));
+    case CAMPOGPS_viento_direccion: return numero(Dir_Viento_Punto(i) * M_PI / 180);
+    case CAMPOGPS_vario: return numero(Vario(i));
+    case CAMPOGPS_numero_punto: return numero(i);
+    case CAMPOGPS_rumbo: return numero(Rumbo_Punto(i));
+    case CAMPOGPS_radio_giro:
+    case CAMPOGPS_aceleracion_lateral:
+    case CAMPOGPS_aceleracion_longitudinal: {
       float radio = 0, lateral = 0, longitudinal = 0;
       vector3D vec;
       AceleracionesRadios_Punto(i, radio, lateral, longitudinal, false, vec);
-      return numero(campo == 26 ? radio : campo == 40 ? lateral : longitudinal);
+      return numero(campo == CAMPOGPS_radio_giro            ? radio
+                    : campo == CAMPOGPS_aceleracion_lateral ? lateral
+                                                            : longitudinal);
     }
-    case 27: return numero(Potencia_Punto(i));
-    case 30: return numero(i > 0 && puntos.Existe(i - 1) ? punto.distancia - puntos[i - 1].distancia : 0);
-    case 31: return numero(Calcula_Fineza_Punto(i));
-    case 32: return numero(Calcula_VelocidadMcCready(i));
-    case 33: {
+    case CAMPOGPS_potencia: return numero(Potencia_Punto(i));
+    case CAMPOGPS_distancia_anterior:
+      return numero(i > 0 && puntos.Existe(i - 1) ? punto.distancia - puntos[i - 1].distancia : 0);
+    case CAMPOGPS_fineza: return numero(Calcula_Fineza_Punto(i));
+    case CAMPOGPS_speed_to_fly: return numero(Calcula_VelocidadMcCready(i));
+    case CAMPOGPS_delta_speed_to_fly: {
       const double aire = punto.velocidad_aire > 0 ? punto.velocidad_aire : punto.velocidad;
       numero(Calcula_VelocidadMcCready(i) - aire);
       if (v.numero > 1) v.texto << " " << Vuelos(268, "faster");
       else if (v.numero < 1) v.texto << " " << Vuelos(269, "slower");
       return true;
     }
-    case 60: return numero(Calcula_Pendiente_Punto(i));
-    case 217: {
+    case CAMPOGPS_pendiente: return numero(Calcula_Pendiente_Punto(i));
+    case CAMPOTRAMO_nombre: {
       const int inicio = Punto_Inicio_Tramo(i);
       if (puntos.Existe(inicio) && puntos[inicio].tramo) v.texto = puntos[inicio].tramo->nombre;
       Prepara_String_Campo(campo, v, p);
       return true;
     }
-    case 343:
+    case CAMPOGPS_road_book:
       v.numero = 33;
       v.texto = "33";
       return true;
-    case 1301: {
+    case CAMPOPUNTORUTA_distancia_tramo: {
       if (i == 0) return numero(0);
       int k = i - 1;
       while (k > 1 && !(puntos.Existe(k) && puntos[k].contenedor)) k--;
@@ -557,16 +626,40 @@ double TVolGPS::Distancia_Tarea() const { return tarea ? tarea->Distancia_Total(
 
 bool TVolGPS::Campo_Global_Editable(TEnumCampo campo) const {
   switch (campo) {
-    case 101: case 102: case 103: case 106: case 113: case 128: case 129: case 140: case 141:
-    case 142: case 149: case 170: case 173: case 175: case 178: case 179: case 184: case 401:
-    case 402: case 403: case 2708:
-      return true;
-    case 109: case 110:
-      return Modo_Tierra() || vuelo_sin_track;
-    case 160: case 169: case 172:
-      return Numero_Tramos() < 2;
-    case 104: case 105: case 107: case 108: case 119: case 121: case 137: case 138:
-      return vuelo_sin_track;
+    case CAMPOVOL_piloto:
+    case CAMPOVOL_despegue:
+    case CAMPOVOL_hora_local:
+    case CAMPOVOL_copiloto:
+    case CAMPOVOL_descripcion:
+    case CAMPOVOL_tipo_planeador:
+    case CAMPOVOL_id_planeador:
+    case CAMPOVOL_polar:
+    case CAMPOVOL_id_competicion:
+    case CAMPOVOL_clase_competicion:
+    case CAMPOVOL_icono:
+    case CAMPOVOL_icono_3d:
+    case CAMPOVOL_aterrizaje:
+    case CAMPOVOL_estilo_linea:
+    case CAMPOVOL_masa:
+    case CAMPOVOL_K_Aire:
+    case CAMPOVOL_nombre_corto:
+    case CAMPOCAT_idioma:
+    case CAMPOCAT_dificultad:
+    case CAMPOCAT_actividad:
+    case CAMPOELEM_visible: return true;
+    case CAMPOVOL_fecha:
+    case CAMPOVOL_hora_salida: return Modo_Tierra() || vuelo_sin_track;
+    case CAMPOVOL_ancho_linea:
+    case CAMPOVOL_color:
+    case CAMPOVOL_ancho_metros: return Numero_Tramos() < 2;
+    case CAMPOVOL_vario_max:
+    case CAMPOVOL_vario_min:
+    case CAMPOVOL_distancia_recta:
+    case CAMPOVOL_duracion:
+    case CAMPOVOL_altura_maxima:
+    case CAMPOVOL_altura_minima:
+    case CAMPOVOL_altura_despegue:
+    case CAMPOVOL_altura_aterrizaje: return vuelo_sin_track;
     default:
       return false;
   }
@@ -594,14 +687,14 @@ bool TVolGPS::Modifica_Campo_Vuelo_Sin_Track(TEnumCampo campo, TValCampo& v, DSt
   if (v.texto.strlen() > 0 && std::fabs(x) < 0.0001) x = v.texto.atof(false);
   x = Unidades.Convierte_a_Metrico(x, Magnitud_Campo(campo), -1);
   switch (campo) {
-    case 137: puntos[0].SetAltura((float)x); break;
-    case 138: puntos[1].SetAltura((float)x); break;
-    case 119: altura_max_guardada = Entero(x); break;
-    case 121: altura_min_guardada = Entero(x); break;
-    case 104: vario_max_guardado = (float)x; break;
-    case 105: vario_min_guardado = (float)x; break;
-    case 107: distancia_recta_guardada = (float)x; break;
-    case 108: {
+    case CAMPOVOL_altura_despegue: puntos[0].SetAltura((float)x); break;
+    case CAMPOVOL_altura_aterrizaje: puntos[1].SetAltura((float)x); break;
+    case CAMPOVOL_altura_maxima: altura_max_guardada = Entero(x); break;
+    case CAMPOVOL_altura_minima: altura_min_guardada = Entero(x); break;
+    case CAMPOVOL_vario_max: vario_max_guardado = (float)x; break;
+    case CAMPOVOL_vario_min: vario_min_guardado = (float)x; break;
+    case CAMPOVOL_distancia_recta: distancia_recta_guardada = (float)x; break;
+    case CAMPOVOL_duracion: {
       TDifTemps d;
       if (!d.Lee_Hora(v.texto.c_str())) return false;
       puntos[1].tiempo.segs = puntos[0].tiempo.segs + d.segs;
@@ -615,26 +708,26 @@ bool TVolGPS::Modifica_Campo_Vuelo_Sin_Track(TEnumCampo campo, TValCampo& v, DSt
 bool TVolGPS::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
   const bool sin_track = vuelo_sin_track && puntos.Numero() == 2;
   switch (campo) {
-    case 101: piloto = v.texto; break;
-    case 102: despegue = v.texto; break;
-    case 106: copiloto = v.texto; break;
-    case 113: descripcion = v.texto; break;
-    case 128: tipo_planeador = v.texto; break;
-    case 129: id_planeador = v.texto; break;
-    case 140: nombre_polar = v.texto; break;
-    case 141: id_competicion = v.texto; break;
-    case 142: clase_competicion = v.texto; break;
-    case 149: icono = v.texto; break;
-    case 173: aterrizaje = v.texto; break;
-    case 184: nombre_corto = v.texto; break;
-    case 103: {
+    case CAMPOVOL_piloto: piloto = v.texto; break;
+    case CAMPOVOL_despegue: despegue = v.texto; break;
+    case CAMPOVOL_copiloto: copiloto = v.texto; break;
+    case CAMPOVOL_descripcion: descripcion = v.texto; break;
+    case CAMPOVOL_tipo_planeador: tipo_planeador = v.texto; break;
+    case CAMPOVOL_id_planeador: id_planeador = v.texto; break;
+    case CAMPOVOL_polar: nombre_polar = v.texto; break;
+    case CAMPOVOL_id_competicion: id_competicion = v.texto; break;
+    case CAMPOVOL_clase_competicion: clase_competicion = v.texto; break;
+    case CAMPOVOL_icono: icono = v.texto; break;
+    case CAMPOVOL_aterrizaje: aterrizaje = v.texto; break;
+    case CAMPOVOL_nombre_corto: nombre_corto = v.texto; break;
+    case CAMPOVOL_hora_local: {
       TDifTemps d;
       if (!d.Lee_Hora(v.texto.c_str())) return false;
       dif_hora_local = d;
       hora_local_propia = true;
       break;
     }
-    case 109: {
+    case CAMPOVOL_fecha: {
       if (v.texto.strlen() > 0 || v.numero < 0) return false;
       TTempsLocal D = Hora__Salida_Local();
       TTempsUTC dia(TTemps64_UTC(v.numero));
@@ -642,23 +735,25 @@ bool TVolGPS::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
       Desplaza_Salida_Local(D);
       break;
     }
-    case 110: {
+    case CAMPOVOL_hora_salida: {
       TTempsLocal D = Hora__Salida_Local();
       if (!D.Lee_Hora(v.texto.c_str())) return false;
       Desplaza_Salida_Local(D);
       break;
     }
-    case 160: case 169: case 172:
+    case CAMPOVOL_ancho_linea:
+    case CAMPOVOL_color:
+    case CAMPOVOL_ancho_metros:
       // Each segment keeps its own presentation: the track's is not shown, nor edited.
       if (Numero_Tramos() > 1) return false;
-      if (campo == 160) {
+      if (campo == CAMPOVOL_ancho_linea) {
         const int ancho = Entero(v.numero);
         if (ancho < 1 || ancho > 100) {
           error = Texto_Lengua("Vuelos", 342, "The line width must lie between 1 and 100");
           return false;
         }
         ancho_linea = ancho;
-      } else if (campo == 169) {
+      } else if (campo == CAMPOVOL_color) {
         if (Config.Campos_Colorear.Get() != -1) {
           error = Vuelos(319, "The colour follows a field while tracks are coloured by value");
           return false;
@@ -669,15 +764,17 @@ bool TVolGPS::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
         ancho_metros = (float)v.numero;
       }
       break;
-    case 170: icono_3d = TStringNomFitx(v.texto.c_str()).nom_fitx_ext(); break;
-    case 175: estilo_linea = Entero(v.numero); break;
-    case 178: masa = v.numero; break;
-    case 179: factor_arrastre = v.numero; break;
-    case 401: case 402: case 403:
+    case CAMPOVOL_icono_3d: icono_3d = TStringNomFitx(v.texto.c_str()).nom_fitx_ext(); break;
+    case CAMPOVOL_estilo_linea: estilo_linea = Entero(v.numero); break;
+    case CAMPOVOL_masa: masa = v.numero; break;
+    case CAMPOVOL_K_Aire: factor_arrastre = v.numero; break;
+    case CAMPOCAT_idioma:
+    case CAMPOCAT_dificultad:
+    case CAMPOCAT_actividad:
       for (int i = 0; i < categorias.Numero(); i++)
         if (categorias[i].tipo == campo) categorias[i].valor = (uint8_t)Entero(v.numero);
       break;
-    case 2708:
+    case CAMPOELEM_visible:
       if (v.numero > 0.5)
         flags |= FLAG_ELEM_VISIBLE;
       else
@@ -695,16 +792,16 @@ bool TVolGPS::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
 
 // ---------------------------------------------------------------- lists and extremes
 
-void TVolGPS::Obten_Campos_Listas(TCampos& campos) { campos.Anyade(133); }
+void TVolGPS::Obten_Campos_Listas(TCampos& campos) { campos.Anyade(CAMPOVOL_nombre_fichero); }
 
 bool TVolGPS::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
-  if (campo == 175) {
+  if (campo == CAMPOVOL_estilo_linea) {
     Vector<DString> tipos;
     RetornaStringTipoLineas(tipos);
     for (int i = 0; i < tipos.Numero(); i++) lista.Anyade(*new TValCampo(i, tipos[i].c_str()));
     return true;
   }
-  if (campo >= 401 && campo <= 403) {
+  if (campo >= CAMPOCAT_idioma && campo <= CAMPOCAT_actividad) {
     for (int i = 0; i < categorias.Numero(); i++)
       if (categorias[i].tipo == campo) categorias[i].Get_Lista_Campo(lista);
     return true;
@@ -714,7 +811,7 @@ bool TVolGPS::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>
 
 bool TVolGPS::Retorna_Extremos_Campo(TEnumCampo campo, double& minimo, double& maximo, bool metrico,
                                      int desde, int hasta) {
-  if (campo == 6 && desde < 0 && hasta < 0) {
+  if (campo == CAMPOGPS_altura && desde < 0 && hasta < 0) {
     minimo = altura_min;
     maximo = altura_max;
     if (!metrico) {
@@ -810,9 +907,9 @@ void TVolGPS::Obten_String_Datos_Diario(DString& t) {
   TValCampo v;
   TParamsRetValCampo p;
   p.unidades_crudas = true;
-  Retorna_Val_Campo_Global2(104, v, p);
+  Retorna_Val_Campo_Global2(CAMPOVOL_vario_max, v, p);
   t << "+" << v.numero << "m/s ";
-  Retorna_Val_Campo_Global2(105, v, p);
+  Retorna_Val_Campo_Global2(CAMPOVOL_vario_min, v, p);
   t << "-" << v.numero << "m/s ";
   t << (N > 1 ? Entero(Distancia_Puntos(0, N - 1)) / 1000 : 0) << "Km";
 }
@@ -823,10 +920,10 @@ void TVolGPS::Genera_String_Info_Campos(const TCampos& campos, int i, DString& t
     TValCampo v;
     TParamsRetValCampo p;
     p.con_unidad = true;
-    if (campo == 78) {
+    if (campo == CAMPOGPS_distancia_referencia) {
       if (!PuntoExiste(referencia) || referencia == i) continue;
       v.numero = Distancia_Total_Hasta(i) - Distancia_Total_Hasta(referencia);
-      Prepara_String_Campo_S(14, v, p, ::Magnitud_Campo(14));
+      Prepara_String_Campo_S(CAMPOGPS_distancia_salida, v, p, ::Magnitud_Campo(CAMPOGPS_distancia_salida));
     } else if (!Retorna_Val_Campo_Punto(campo, i, v, p)) {
       continue;
     }

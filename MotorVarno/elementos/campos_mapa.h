@@ -1,0 +1,47 @@
+#pragma once
+// The fields of a map, as the field catalogue numbers them (the catalogue's own placeholder
+// names are kept where it has them): the name table's rows and the code that answers them use
+// these names. Never renumber: lists, layouts and files store the numbers.
+#include "MotorVarno/elementos/campos.h"
+
+const TEnumCampo CAMPOMAP_nombre_fichero = 801;             // the map's file
+const TEnumCampo CAMPOMAP_nombre = 802;                     // its name, or the file's without extension
+const TEnumCampo CAMPOMAP_escala = 805;                     // metres per pixel
+const TEnumCampo CAMPOMAP_primario = 806;
+const TEnumCampo CAMPOMAP_memoria = 807;                    // memory the map takes
+const TEnumCampo CAMPOMAP_codepage = 808;
+const TEnumCampo CAMPOMAP_zoom_actual = 809;
+const TEnumCampo CAMPOMAP_bitmap = 810;                     // calibration file
+const TEnumCampo CAMPOMAP_tipo = 811;                       // raster, vector or empty
+const TEnumCampo CAMPOMAP_proyeccion = 812;
+const TEnumCampo CAMPOMAP_tamanyo_pixels = 813;
+const TEnumCampo CAMPOMAP_bits_pixel = 814;
+const TEnumCampo CAMPOMAP_tamanyo_metros = 815;
+const TEnumCampo CAMPOMAP_datum = 816;
+const TEnumCampo CAMPOMAP_puntos_calibracion = 817;
+const TEnumCampo CAMPOMAP_vect_transparente = 818;
+const TEnumCampo CAMPOMAP_dibujo_suave = 819;
+const TEnumCampo CAMPOMAP_prioridad = 821;
+const TEnumCampo CAMPOMAP_puntos = 822;
+const TEnumCampo CAMPOMAP_Orientacion_Y = 825;
+const TEnumCampo CAMPOMAP_carpeta = 826;
+const TEnumCampo CAMPOMAP_color_transparente = 827;
+const TEnumCampo CAMPOMAP_tiempo_recarga = 828;             // refresh period of a remote map
+const TEnumCampo CAMPOMAP_tolerancia_transparente = 830;
+const TEnumCampo CAMPOMAP_zoom_min = 833;
+const TEnumCampo CAMPOMAP_zoom_max = 834;
+const TEnumCampo CAMPOMAP_rotado = 835;
+const TEnumCampo CAMPOMAP_angulo_proyeccion = 836;
+const TEnumCampo CAMPOMAP_Info_Debug = 837;
+const TEnumCampo CAMPOMAP_paleta = 840;
+const TEnumCampo CAMPOMAP_num_colores_paleta = 841;
+const TEnumCampo CAMPOMAP_carpeta_iconos = 842;
+const TEnumCampo CAMPOMAP_proyeccion_vista = 843;
+const TEnumCampo CAMPOMAP_orientacion = 845;
+const TEnumCampo CAMPOMAP_matrix = 846;
+const TEnumCampo CAMPOMAP_compresion = 847;
+const TEnumCampo CAMPOMAP_tilesize = 848;
+const TEnumCampo CAMPOMAP_descripcion = 849;
+const TEnumCampo CAMPOMAP_extension_coords = 852;
+const TEnumCampo CAMPOMAP_version = 854;
+const TEnumCampo CAMPOMAP_opacidad = 855;
