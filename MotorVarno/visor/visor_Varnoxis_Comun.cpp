@@ -136,6 +136,10 @@ bool TVisor_Varnoxis_Comun::Verifica_Objeto(const TElementoGPS* e) const {
 }
 
 void TVisor_Varnoxis_Comun::Cancela_Referencias_A(const TElementoGPS& e) {
+  // The camera may follow a mobile the fleet has removed since (playback stopped, the GPS off):
+  // it is looked for by address before its parents are read.
+  if (elemento_camara && elemento_camara != &transicionador && !Verifica_Objeto(elemento_camara))
+    elemento_camara = nullptr;
   if (Dentro(objeto_senyalado, e)) {
     objeto_senyalado = nullptr;
     indice_senyalado = -1;

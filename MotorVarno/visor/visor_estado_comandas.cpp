@@ -157,7 +157,6 @@ const TEstadoAjuste kEstadoAjustes[] = {
     {Command_MovingMap_GirarMapa, "TiempoReal", "TrackUp_MovingMap", false},
     {Command_MovingMap_270, "TiempoReal", "Autozoom_MovingMap", false},
     {Command_MovingMap_OffRoad_OnRoad, "TiempoReal", "XX_OffRoadOnRoadMode", false},
-    {Command_MovingMap_260, "GPRS", "GPRS_Sending_Enabled", false},
     {Command_MovingMap_TMC_Avoid_Events, "TiempoReal", "Use_TMC_for_Routing", false},
     {Command_MovingMap_2539, "TiempoReal", "Show_TMC_Events", false},
     {Command_MovingMap_2540, "TiempoReal", "AutoSearch_TMC", false},
@@ -200,7 +199,7 @@ enum TFaltaComanda {
   FALTA_RELIEVE,        // an elevation model open
   FALTA_PDA,            // a handheld computer connected: none can be in this build
   FALTA_NO_CONSTRUIDA,  // work this build does not do (relief brush, alarms, statistics,
-                        // recent flights)
+                        // recent flights, cutting and pasting elements)
   FALTA_RECIENTES,      // some file in the lists of recent files
   FALTA_WEB_RECIENTE,   // some web address opened before
 };
@@ -242,6 +241,17 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_Mapa3D_607, FALTA_NO_CONSTRUIDA},
     {Command_Options_ClearRecents, FALTA_RECIENTES},
     {Command_Archivo_557, FALTA_WEB_RECIENTE},
+    // The element clipboard takes no elements in this build: only copying their text works.
+    {Command_Edit_Cut, FALTA_NO_CONSTRUIDA},
+    {Command_Edit_Paste, FALTA_NO_CONSTRUIDA},
+    {Command_Archivo_555, FALTA_NO_CONSTRUIDA},
+    // No converter, map mixer or catalogue refresher in this build, no live tracking of friends,
+    // and no relief that a conversion from 3DR could change.
+    {Command_Mapas_325, FALTA_NO_CONSTRUIDA},
+    {Command_Options_3013, FALTA_NO_CONSTRUIDA},
+    {Command_Mapas_327, FALTA_NO_CONSTRUIDA},
+    {Command_MovingMap_258, FALTA_NO_CONSTRUIDA},
+    {Command_Mapa3D_3DR_a_DEM, FALTA_NO_CONSTRUIDA},
 };
 // The reason's text in the "Menu" section, by what is missing.
 const int kTextoFaltaComanda[] = {640, 647, 641, 642, 643, 644, 648, 646, 649, 650, 655};
@@ -681,6 +691,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Vuelos_712: check(Config.Enviar_Pos_Animacion.Get() == 1); visible = !flota().activa; return true;
     case Command_Vuelos_730: check(Config.Enviar_Pos_Animacion.Get() == 2); visible = !flota().activa; return true;
     case Command_Vuelos_731: check(Config.Enviar_Pos_AnimacionPDA.Get() == 1); visible = !flota().activa; return true;
+    case Command_MovingMap_260: check(Config.GPRS_Sending_Enabled.Get()); return true;
     case Command_Vuelos_726: check_igual("Play", "Modo_Animacion", 0); visible = Estado_Play() == 1; return true;
     case Command_Vuelos_727: check_igual("Play", "Modo_Animacion", 2); visible = Estado_Play() == 1; return true;
     case Command_Vuelos_728: check_igual("Play", "Modo_Animacion", 3); visible = Estado_Play() == 1; return true;

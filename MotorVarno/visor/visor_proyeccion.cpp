@@ -230,14 +230,6 @@ void TVisor_Varnoxis_Comun::Base_Vacia_Moving_Map(const TPuntoCoord& p) {
   Invalidate(&InvTodo);
 }
 
-void TVisor_Varnoxis_Comun::Click_Command_Mapas_AbrirMejorPant() {
-  if (!vista) return;
-  TRectIG r = vista->GetClientRect();
-  TPuntoCoord a, b;
-  if (!vista->cvar_inv(TPointIG(r.left, r.top), a) || !vista->cvar_inv(TPointIG(r.right, r.bottom), b)) return;
-  Cambio_de_Plano2(a, b);
-}
-
 namespace {
 // The map change found nothing: said in the "Menu" section's words.
 void Sin_Mapa_Catalogo(TDatos_Varnoxis* datos, int texto) {
@@ -246,6 +238,14 @@ void Sin_Mapa_Catalogo(TDatos_Varnoxis* datos, int texto) {
   datos->MessageBoxGPS(t.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 0x40, 0, nullptr);
 }
 }  // namespace
+
+void TVisor_Varnoxis_Comun::Click_Command_Mapas_AbrirMejorPant() {
+  if (!vista) return;
+  TRectIG r = vista->GetClientRect();
+  TPuntoCoord a, b;
+  if (!vista->cvar_inv(TPointIG(r.left, r.top), a) || !vista->cvar_inv(TPointIG(r.right, r.bottom), b)) return;
+  if (!Cambio_de_Plano2(a, b)) Sin_Mapa_Catalogo(datos, 653);
+}
 
 void TVisor_Varnoxis_Comun::Click_Command_Mapas_Buscar_Detallado(int modo) {
   TPuntoCoord p;
