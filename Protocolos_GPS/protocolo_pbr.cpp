@@ -36,8 +36,7 @@ const char* Texto_Comm_Pbr(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].
 // An error always has words, even before the dictionary is loaded: an empty message would
 // read as success.
 const char* Texto_Error_Pbr(int n, const char* defecto) {
-  const char* t = Texto_Comm_Pbr(n);
-  return *t ? t : defecto;
+  return Texto_Diccionario("Comunicaciones", n, defecto);
 }
 
 void Espera_Pbr(int ms) {

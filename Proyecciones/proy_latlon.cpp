@@ -7,14 +7,9 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 
-static DString Texto_O(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  return t.strlen() ? t : DString(defecto);
-}
-
 static double Metros_Por_Grado_Ecuador(int datum) { return Datums[datum].a * M_PI / 180; }
 
-DString TProyeccionLatLon::Nombre_Trad() const { return Texto_O("Mapas", 21, "Lat/Long"); }
+DString TProyeccionLatLon::Nombre_Trad() const { return Texto_Idioma("Mapas", 21, "Lat/Long"); }
 
 bool TProyeccionLatLon::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& v, int datum) {
   v.x = g.x;
@@ -57,4 +52,4 @@ TProyeccionVirtual* TProyeccionLatLon::Crea_Copia() const {
   return c;
 }
 
-DString TProyeccionDefault::Nombre_Trad() const { return Texto_O("Mapas", 74, "Automatic"); }
+DString TProyeccionDefault::Nombre_Trad() const { return Texto_Idioma("Mapas", 74, "Automatic"); }

@@ -11,11 +11,6 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 
-static DString Texto_O_Mercator(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  return t.strlen() ? t : DString(defecto);
-}
-
 // ---------------------------------------------------------------- free transverse Mercator
 
 void TProyeccionTransversalMercator::Guarda_IMP(DString& texto) const {
@@ -174,11 +169,11 @@ bool TProyeccion_TM_File::Lee(const TStringNomFitx& fichero) {
 
 // ---------------------------------------------------------------- one UTM zone
 
-DString TProyeccionUTM::Nombre_Trad() const { return Texto_O_Mercator("Mapas", 19, "UTM"); }
+DString TProyeccionUTM::Nombre_Trad() const { return Texto_Idioma("Mapas", 19, "UTM"); }
 
 DString TProyeccionUTM::Descripcion() const {
   DString d = Nombre_Trad();
-  DString z = Texto_O_Mercator("DirizAVE", 12, "Zone");
+  DString z = Texto_Idioma("DirizAVE", 12, "Zone");
   z.Elimina_Umpersand();
   d << " " << z << " " << (int)zona.numero;
   if (!norte) d << " South";
@@ -259,8 +254,8 @@ void TProyeccionUTM::Get_Zona_UTM(TZona& z) {
 }
 
 void TProyeccionUTM::GetParams(TParamsProy& lista, bool) {
-  lista.Anyade_char(reinterpret_cast<char&>(zona.numero), Texto_O_Mercator("DirizAVE", 12, "Zone"), 1, 60);
-  lista.Anyade_NS(norte, Texto_O_Mercator("DirizAVE", 230, "North"));
+  lista.Anyade_char(reinterpret_cast<char&>(zona.numero), Texto_Idioma("DirizAVE", 12, "Zone"), 1, 60);
+  lista.Anyade_NS(norte, Texto_Idioma("DirizAVE", 230, "North"));
 }
 
 bool TProyeccionUTM::Proyeccion_a_ProyZona(const vector3D& v, TPuntoProyZona& pz) const {

@@ -1964,10 +1964,11 @@ def mpvf_consultas_seeds():
 
 @seed("teselas")
 def teselas_seeds():
-    # First byte: 0 DEM9, 1 RTILE, 2 RMAPT.
+    # First byte: 0 DEM9, 1 RTILE, 2 RMAPT, 3 a map's picture description as XML.
     desc = '<?xml version="1.0"?><rtile><tiles w="512" h="512" tile="256" url="t_%d_%d.png"/></rtile>'
     return {"dem9": b"\0" + struct.pack("<HH", 128, 128) + bytes(200), "dem9_empty": b"\0",
-            "rtile": "\1" + desc, "rmapt": "\2" + desc, "rtile_broken": "\1" + "<rtile><tiles"}
+            "rtile": "\1" + desc, "rmapt": "\2" + desc, "rtile_broken": "\1" + "<rtile><tiles",
+            "descripcion": "\3" + '<rtile><VarnoxisRasterTiled/></rtile>', "descripcion_otra": "\3" + '<picture/>'}
 
 
 @seed("objetos_3D_abrir")

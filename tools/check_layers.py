@@ -24,6 +24,9 @@ TOPS = {r.split('/')[0] for r in SOURCE_ROOTS}
 SOURCE_EXTS = ('.h', '.hpp', '.c', '.cc', '.cpp')
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 LAYER_RE = re.compile(r'^\s*(\d+)\.\s+(.*?)\s+—\s+')
+LAYER_HEAD_RE = re.compile(r'^\s*(\d+)\.\s')
+# A layer of many folders lists them one per indented line under its number.
+LAYER_ITEM_RE = re.compile(r'^\s+-\s+`([^`]+)`\s+—\s+')
 ALLOWED_RE = re.compile(r'^\s*-\s+`([^`]+)`\s*->\s*`([^`]+)`\s*:\s*(\S.*)$')
 LIBRARIES_RE = re.compile(r'^\s*Libraries:\s*(.*)$')
 
@@ -49,15 +52,22 @@ class Architecture:
         self.allowed = {}        # (from, to) -> reason
         self.libraries = []      # the stated order, lowest first
         section = None
+        current = None
         for line in text.splitlines():
             if line.startswith('## '):
                 section = line[3:].strip().lower()
                 continue
             if section and section.startswith('layers'):
+                head = LAYER_HEAD_RE.match(line)
+                if head:
+                    current = int(head.group(1))
                 m = LAYER_RE.match(line)
                 if m:
                     for f in re.findall(r'`([^`]+)`', m.group(2)):
                         self.layer[f] = int(m.group(1))
+                item = LAYER_ITEM_RE.match(line)
+                if item and current is not None:
+                    self.layer[item.group(1)] = current
             elif section and section.startswith('libraries'):
                 m = LIBRARIES_RE.match(line)
                 if m:

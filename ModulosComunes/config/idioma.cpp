@@ -1,6 +1,8 @@
 // The language dictionary: sections, entries, macros, mode variants and text references.
 #include "ModulosComunes/config/idioma.h"
 
+#include "ModulosComunes/config/textos_lengua.h"
+
 #include <cstdlib>
 
 #include "ModulosComunes/config/Fichero_Idioma.h"
@@ -130,6 +132,10 @@ const DString& TIdiomaSeccion::operator[](int n) const {
   }
   Error_Idioma(n);
   return Texto_Falta();
+}
+
+const char* TIdiomaSeccion::Texto(int n, const char* defecto) const {
+  return Existe(n) ? Texto_O_Defecto(lineas[n].texto.c_str(), defecto) : defecto;
 }
 
 void TIdiomaSeccion::Error_Idioma(int n) const {

@@ -46,6 +46,8 @@ class TIdiomaSeccion {
 
   // The text of entry n; a missing entry is reported and answers the shared "_???_".
   const DString& operator[](int n) const;
+  // The text of entry n, or defecto when the language file lacks it.
+  const char* Texto(int n, const char* defecto) const;
   void Modifica_Linea(int n, const char* texto);
   void SetCodepage(int cp);
   void Error_Idioma(int n) const;
@@ -65,6 +67,11 @@ class TIdiomaSeccion {
   char letra;
   TIdiomaDef* owner = nullptr;
 };
+
+// Text n of a section that may not be loaded (null), or defecto.
+inline const char* Texto_Seccion(const TIdiomaSeccion* s, int n, const char* defecto) {
+  return s ? s->Texto(n, defecto) : defecto;
+}
 
 // Section A: the language list. Entry n is language n's display name (empty when off).
 class TIdiomaIdiomas : public TIdiomaSeccion {

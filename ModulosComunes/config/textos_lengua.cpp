@@ -1,15 +1,18 @@
 #include "ModulosComunes/config/textos_lengua.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace {
 std::atomic<TFuncTextoLengua> funcion_lengua{nullptr};
 }
 
+bool Es_Texto_Lengua_Ausente(const char* t) { return !t || !*t || std::strcmp(t, "_???_") == 0; }
+
 DString Texto_Lengua(const char* seccion, int n, const char* defecto) {
   DString t;
   TFuncTextoLengua f = funcion_lengua.load();
-  if (f && f(seccion, n, t) && t.strlen() > 0) return t;
+  if (f && f(seccion, n, t) && !Es_Texto_Lengua_Ausente(t.c_str())) return t;
   return DString(defecto);
 }
 

@@ -4,6 +4,12 @@
 // text is used.
 #include "ModulosComunes/texto/DGstring.h"
 
+// The one rule for a text the dictionary lacks: none, empty, or its missing-text mark "_???_".
+bool Es_Texto_Lengua_Ausente(const char* t);
+inline const char* Texto_O_Defecto(const char* t, const char* defecto) {
+  return Es_Texto_Lengua_Ausente(t) ? defecto : t;
+}
+
 typedef bool (*TFuncTextoLengua)(const char* seccion, int n, DString& texto);
 
 // Text n of the section, or defecto when no dictionary answers or the text is empty.

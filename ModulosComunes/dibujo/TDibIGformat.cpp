@@ -1,5 +1,6 @@
 // Image files by extension: the dispatch of reads and writes, downloads, the zip retry, the
-// Sun raster and DEM9 readers, large images read in zones and written in stripes.
+// Sun raster reader, the refusal of DEM9 tiles and tiled folders, large images read in zones
+// and written in stripes.
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 
 #include <sys/stat.h>
@@ -382,62 +383,27 @@ bool TDibIGformat::Guarda_CBMP(const char* nombre, DString& error) {
   return ok;
 }
 
+// DEM9 tiles and tiled folders have no byte layout defined for this program, so nothing here
+// guesses one: a file of either kind is refused with a text that names it, and nothing is
+// allocated for it.
 bool TDibIGformat::Lee_DEM9(const char* nombre, DString& error) {
   TStringNomFitx n(nombre);
-  TFicheroQRB f;
-  if (!f.Abre(n, mfLectura | mfBinario)) {
+  if (!TFitxUtils::Verifica_Existencia_Archivo(nombre)) {
     error = "Error: File not found: ";
     error << n.nom_fitx_ext();
     return false;
   }
-  if (!EnlacesImagen.decodifica_dem9) {
-    error = "Error: DEM9 tiles cannot be read without the elevation codec: ";
-    error << n.nom_fitx_ext();
-    return false;
-  }
-  int64_t t = f.FileSize64();
-  if (t <= 0 || t > (1 << 24)) {
-    error = "Error reading dem9 file";
-    return false;
-  }
-  std::unique_ptr<uint8_t[]> d(new uint8_t[(size_t)t]);
-  if (!f.LeeTokenBin(d.get(), (int)t)) {
-    error = "Error reading dem9 file";
-    return false;
-  }
-  if (!Crea(128, -128, 16, 565, nullptr, false)) return false;
-  if (EnlacesImagen.decodifica_dem9(d.get(), (int)t, *this) != 1) {
-    error = "Error decompressing the DEM9 data";
-    return false;
-  }
-  return true;
+  error = "Error: DEM9 elevation tiles are not supported: ";
+  error << n.nom_fitx_ext();
+  return false;
 }
 
 bool TDibIGformat::Guarda_DEM9(const char* nombre, DString& error) {
   if (Width() != 128 || AbsHeight() != 128) return false;
-  TStringNomFitx n(nombre);
-  if (!EnlacesImagen.comprime_dem9) {
-    error = "Error: DEM9 tiles cannot be written without the elevation codec: ";
-    error << n.nom_fitx_ext();
-    return false;
-  }
-  int largo = 0;
-  uint8_t* z = EnlacesImagen.comprime_dem9(*this, largo);
-  if (!z) {
-    error = "Error compressing the DEM9 data";
-    return false;
-  }
-  TFicheroQRB f;
-  bool ok = f.Abre(n, mfEscritura | mfBinario | mfTemporal);
-  if (!ok) {
-    error = "Error: Cannot create file: ";
-    error << n.nom_fitx_ext();
-  } else {
-    ok = f.PonTokenBin(z, largo);
-    ok = f.CierraEx(ok) && ok;
-  }
-  std::free(z);
-  return ok;
+  // Refused before the file is created: a previous file of that name stays as it was.
+  error = "Error: DEM9 elevation tiles are not supported: ";
+  error << TStringNomFitx(nombre).nom_fitx_ext();
+  return false;
 }
 
 bool TDibIGformat::Lee_RAS(const char* nombre, DString& error, TMonitorProc* monitor) {
@@ -540,7 +506,11 @@ bool TDibIGformat::Lee_RAS(const char* nombre, DString& error, TMonitorProc* mon
 }
 
 bool TDibIGformat::Lee_XML(TItemXML& item, const char* nombre, DString& error, const char* opciones) {
-  if (!(item.nombre == "rtile") || item.Numero() != 1) return false;
+  if (!(item.nombre == "rtile") || item.Numero() != 1) {
+    error = "Error: the picture description of the map is not an \"rtile\" element with one child: ";
+    error << TStringNomFitx(nombre).nom_fitx_ext();
+    return false;
+  }
   return Lee_Tiles_Format(nombre, &item[0], error, nullptr, opciones);
 }
 
@@ -638,37 +608,17 @@ bool TDibIGformat::Lee_Varnoxis_Format(const char* nombre, DString& error, TMoni
   return Lee_GranBitmap(nombre, error, monitor, forzar, nullptr);
 }
 
-bool TDibIGformat::Lee_Tiles_Format(const char* nombre, TItemXML* item, DString& error, TMonitorProc* monitor,
-                                    const char* opciones) {
+bool TDibIGformat::Lee_Tiles_Format(const char* nombre, TItemXML* item, DString& error, TMonitorProc*,
+                                    const char*) {
   Deletea();
-  if (!EnlacesImagen.nuevo_visor_tiles) {
-    error = "Error: tiled raster folders cannot be read in this version: ";
-    error << nombre;
+  if (!item && !TFitxUtils::Verifica_Existencia_Archivo(nombre)) {
+    error = "Error: File not found: ";
+    error << TStringNomFitx(nombre).nom_fitx_ext();
     return false;
   }
-  bool solo_cabecera = Contiene(opciones, "/OnlyHeader"), sin_cache = Contiene(opciones, "/nocache");
-  TVisorGrandesBitmaps* v = EnlacesImagen.nuevo_visor_tiles();
-  bool ok = item ? (EnlacesImagen.abre_visor_tiles_xml &&
-                    EnlacesImagen.abre_visor_tiles_xml(v, *item, TStringNomFitx(nombre), error))
-                 : v->Abre(TStringNomFitx(nombre), error, true, nullptr);
-  if (!ok) {
-    delete v;
-    return false;
-  }
-  if (v->RecomendableLeerloTodo() || solo_cabecera || sin_cache || !EnlacesImagen.nuevo_cache) {
-    Adjunta(v);
-    v->preparado = true;
-    return true;
-  }
-  TSizeIG t = v->GetTileSize();
-  TParamsCacheRaster p;
-  p.ancho_celda = t.cx;
-  p.alto_celda = t.cy;
-  p.calidad = 0.75;
-  p.cache_disco = true;
-  p.barras = false;
-  Adjunta(EnlacesImagen.nuevo_cache(v, p, false));
-  return Lee_GranBitmap(nombre, error, monitor, 0, nullptr);
+  error = "Error: tiled raster folders (RMAPT, RTILE) are not supported: ";
+  error << TStringNomFitx(nombre).nom_fitx_ext();
+  return false;
 }
 
 bool TDibIGformat::Lee_PlugIn(const char* nombre, DString& error, TMonitorProc* monitor, const char* opciones) {

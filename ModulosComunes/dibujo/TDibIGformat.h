@@ -64,6 +64,7 @@ class TDibIGformat : public TDibIG {
   static bool Lee_PlugIn_Cabecera(const char* nombre, int& w, int& h, int& bits);
   bool Lee_CBMP(const char* nombre, DString& error);
   bool Guarda_CBMP(const char* nombre, DString& error);
+  // DEM9 tiles are refused with a text: no layout for them is defined here.
   bool Lee_DEM9(const char* nombre, DString& error);
   bool Guarda_DEM9(const char* nombre, DString& error);
   // Sun raster files of type 1 (standard) or 3 (RGB) of 1, 8, 24 or 32 bits.
@@ -74,6 +75,7 @@ class TDibIGformat : public TDibIG {
 
   // ---- Large images read in zones ----
   bool Lee_Varnoxis_Format(const char* nombre, DString& error, TMonitorProc* monitor, const char* opciones);
+  // Tiled folders (RMAPT, RTILE, an "rtile" description) are refused with a text, as DEM9.
   bool Lee_Tiles_Format(const char* nombre, TItemXML* item, DString& error, TMonitorProc* monitor,
                         const char* opciones);
   bool Lee_PlugIn(const char* nombre, DString& error, TMonitorProc* monitor, const char* opciones);

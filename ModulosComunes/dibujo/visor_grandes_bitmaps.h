@@ -186,20 +186,15 @@ struct TEnlacesImagen {
   // False when the plug-in gave no cache options.
   bool (*usar_cache_params)(TVisorGrandesBitmaps* visor, TParamsCacheRaster& params) = nullptr;
 
-  // The raster subsystem: the own multi-level format (reader and writer), tiled folders,
-  // the cell cache over a reader, and the DEM9 codec.
+  // The raster subsystem: the own multi-level format (reader and writer) and the cell cache
+  // over a reader. Tiled folders (RMAPT, RTILE) and DEM9 tiles have no layout of their own
+  // here: TDibIGformat refuses them with a text, so they take no hook.
   TVisorGrandesBitmaps* (*nuevo_visor_varnoxis)() = nullptr;
   TSizeIG (*celda_visor_varnoxis)(TVisorGrandesBitmaps* visor) = nullptr;
   bool (*guarda_formato_varnoxis)(TDibIG& dib, const TStringNomFitx& nombre, DString& error,
                                   TMonitorProc* monitor) = nullptr;
-  TVisorGrandesBitmaps* (*nuevo_visor_tiles)() = nullptr;
-  bool (*abre_visor_tiles_xml)(TVisorGrandesBitmaps* visor, TItemXML& item, const TStringNomFitx& nombre,
-                               DString& error) = nullptr;
   TVisorGrandesBitmaps* (*nuevo_cache)(TVisorGrandesBitmaps* fuente, const TParamsCacheRaster& params,
                                        bool resumen) = nullptr;
-  int (*decodifica_dem9)(const uint8_t* datos, int n, TDibIG& alturas) = nullptr;
-  // A malloc'd compressed block of a 128 x 128 height bitmap, or null.
-  uint8_t* (*comprime_dem9)(const TDibIG& alturas, int& n) = nullptr;
 };
 
 extern TEnlacesImagen EnlacesImagen;

@@ -310,6 +310,27 @@ bool Desen_GZ(const TStringNomFitx& origen, const TStringNomFitx& destino) {
 
 // ------------------------------------------------------------------------ zip archives
 
+bool Smell_StrInFile(const TStringNomFitx& archivo, const char* patron) {
+  if (!patron || !*patron) return false;
+  TFicheroQRB f;
+  if (!f.Abre(archivo, mfLectura | mfBinario, nullptr)) return false;
+  int64_t resto = f.FileSize64();
+  const size_t solape = std::strlen(patron) - 1;
+  std::string bloque;
+  while (resto > 0) {
+    // Chunks overlap by the pattern's length less one: one across a boundary is found.
+    const size_t guardado = std::min(bloque.size(), solape);
+    if (guardado > 0) bloque.erase(0, bloque.size() - guardado);
+    else bloque.clear();
+    const int n = (int)std::min<int64_t>(resto, 65536);
+    bloque.resize(guardado + (size_t)n);
+    if (!f.LeeTokenBin(&bloque[guardado], n)) return false;
+    if (bloque.find(patron) != std::string::npos) return true;
+    resto -= n;
+  }
+  return false;
+}
+
 bool Smell_StrInZIP(const TStringNomFitx& archivo, const char* extension, const char* patron) {
   if (!patron || !*patron) return false;
   TZipAbierto z(archivo.c_str());

@@ -29,6 +29,10 @@ bool Desenzipa_MEM_MEM_Adv(int, const void* data, int size, void* out, int& out_
 // Unpacks a gzip file; false when either file cannot be opened or the data is damaged.
 bool Desen_GZ(const TStringNomFitx& origen, const TStringNomFitx& destino);
 
+// Whether the file holds the pattern anywhere; read in chunks of at most 64 KiB that overlap by
+// the pattern's length, so a pattern across a boundary is found too.
+bool Smell_StrInFile(const TStringNomFitx& archivo, const char* patron);
+
 // --- zip archives
 // Whether a member with that extension holds the pattern within its first 256,000 bytes.
 bool Smell_StrInZIP(const TStringNomFitx& archivo, const char* extension, const char* patron);

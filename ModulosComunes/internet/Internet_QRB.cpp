@@ -16,6 +16,7 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "pda/Linux/Linux_Internet.h"
 #include "pda/Linux/Linux_Privado.h"
+#include "pda/Linux/Linux_Utilities.h"
 
 namespace {
 
@@ -595,17 +596,5 @@ DString TInternetQRB::Base_URL_Servidor(const char* host) {
 }
 
 DString TInternetQRB::Codifica_Valor_URL(const char* valor) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string r;
-  for (const unsigned char* p = (const unsigned char*)(valor ? valor : ""); *p; p++) {
-    const unsigned char c = *p;
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      r += (char)c;
-    } else {
-      r += '%';
-      r += hex[c >> 4];
-      r += hex[c & 15];
-    }
-  }
-  return DString(r.c_str());
+  return DString(Linux_Codifica_Porcentaje(valor, "-._~").c_str());
 }

@@ -3,6 +3,8 @@
 // caller's parameter that sorts after "oauth_" still sign as the server checks them.
 #include "ModulosComunes/internet/OAuth.h"
 
+#include "pda/Linux/Linux_Utilities.h"
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -32,18 +34,7 @@ std::string Utf8(const DString& text) {
 }
 
 std::string Codifica(const std::string& bytes, bool keep_slash) {
-  std::string r;
-  r.reserve(bytes.size() * 3);
-  for (unsigned char c : bytes) {
-    if (NoReservado(c) || (keep_slash && c == '/')) {
-      r += (char)c;
-    } else {
-      r += '%';
-      r += hex_mayus[c >> 4];
-      r += hex_mayus[c & 15];
-    }
-  }
-  return r;
+  return Linux_Codifica_Porcentaje(bytes.c_str(), keep_slash ? "-._~/" : "-._~");
 }
 
 int ValorHex(char c) {

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/BMString.h"
 #include "ModulosComunes/texto/DGstring_interno.h"
 #include "ModulosComunes/texto/codepages.h"
 #include "ModulosComunes/texto/unicode_str.h"
+#include "pda/Linux/Linux_Utilities.h"
 
 const char CDString::texto_vacio[1] = {0};
 
@@ -956,27 +958,12 @@ DString& DString::DescodificaComasRet() {
 }
 
 DString& DString::Codifica_String_url(bool flag1, bool flag2) {
-  int len = strlen();
-  if (!len) return *this;
-  bool utf8 = GetCodepage() == 65001;
-  DString r;
-  r.Incre_A(len * 3 + 1, false);
-  char* w = r.str;
-  for (int i = 0; i < len; i++) {
-    unsigned char c = (unsigned char)str[i];
-    bool guarda = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                  (c && std::strchr("-._~/", c)) || (!flag1 && c && std::strchr(":?@#[]", c)) ||
-                  (!flag2 && c && std::strchr("!$&'()*+,;", c)) || (utf8 && c >= 0x80);
-    if (guarda) {
-      *w++ = (char)c;
-    } else {
-      *w++ = '%';
-      *w++ = hex_mayus[c >> 4];
-      *w++ = hex_mayus[c & 15];
-    }
-  }
-  *w = 0;
-  Asigna(r.str, (int)(w - r.str));
+  if (!strlen()) return *this;
+  std::string conserva = "-._~/";
+  if (!flag1) conserva += ":?@#[]";
+  if (!flag2) conserva += "!$&'()*+,;";
+  const std::string r = Linux_Codifica_Porcentaje(str, conserva.c_str(), GetCodepage() == 65001);
+  Asigna(r.c_str(), (int)r.size());
   return *this;
 }
 

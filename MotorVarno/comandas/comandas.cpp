@@ -1,4 +1,5 @@
 #include "MotorVarno/comandas/comandas.h"
+#include "ModulosComunes/config/textos_lengua.h"
 
 #include <cstring>
 
@@ -21,7 +22,7 @@ void Pon_Texto(DString& texto, const char* seccion, int n) {
 }
 
 // Texts a dictionary gives for a number it does not hold.
-bool Texto_Valido(const DString& t) { return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0; }
+bool Texto_Valido(const DString& t) { return !Es_Texto_Lengua_Ausente(t.c_str()); }
 
 // Commands whose text is put together from pieces.
 bool Compuesto(int comanda, DString& texto, const char* parametro) {

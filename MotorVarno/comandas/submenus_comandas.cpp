@@ -15,11 +15,7 @@ std::atomic<void (*)(Vector<TCampoColorear>&)> campos_colorear{nullptr};
 
 // A dictionary text as it stands (menus drop the mnemonic marks when they show it).
 DString Texto(const char* seccion, int n) {
-  DString t;
-  TIdiomaSeccion* s = PtrIdiomaDef ? PtrIdiomaDef->Seccion_Nombre(seccion) : nullptr;
-  if (s) t = (*s)[n].c_str();
-  if (std::strcmp(t.c_str(), "_???_") == 0) t = "";
-  return t;
+  return DString(Texto_Diccionario(seccion, n, ""));
 }
 
 DString Numero(int n) {

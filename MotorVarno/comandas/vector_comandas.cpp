@@ -96,17 +96,6 @@ int Bytes_Minimos_Item(int formato) {
 }
 
 // A dictionary text, or the built-in English one while no dictionary is loaded.
-DString Texto_Dic(const char* seccion, int n, const char* defecto) {
-  if (PtrIdiomaDef) {
-    TIdiomaSeccion* s = PtrIdiomaDef->Seccion_Nombre(seccion);
-    if (s) {
-      const DString& t = (*s)[n];
-      if (t.strlen() && std::strcmp(t.c_str(), "_???_") != 0) return t;
-    }
-  }
-  return DString(defecto);
-}
-
 bool Hay_Fichero(const DString& nombre) { return TFitxUtils::Verifica_Existencia_Archivo(nombre.c_str()); }
 
 // The name without the extension of its file part, and that extension with its dot.
@@ -613,7 +602,7 @@ bool TVectorComandas::Lee(const TStringNomFitx& fichero, DString& error) {
   const bool xml = fichero.es_extension("cxml");
   TFicheroQRB f;
   if (!f.Abre(fichero, mfLectura | (xml ? mfTexto : mfBinario))) {
-    DString formato = Texto_Dic("DirizAVE", 50, "The file %s cannot be opened");
+    DString formato = Texto_Diccionario("DirizAVE", 50, "The file %s cannot be opened");
     error.Dsprintf_Verificado("s", "The file %s cannot be opened", formato.c_str(), fichero.c_str());
     return false;
   }
@@ -630,7 +619,7 @@ bool TVectorComandas::Lee(const TStringNomFitx& fichero, DString& error) {
     }
     if (formato >= 7) {
       error = fichero;
-      error << " v1 " << Texto_Dic("DirizAVE", 49, "This file needs a newer version of the program").c_str();
+      error << " v1 " << Texto_Diccionario("DirizAVE", 49, "This file needs a newer version of the program");
       return false;
     }
     f.Version = formato;

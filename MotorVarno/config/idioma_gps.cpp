@@ -31,6 +31,10 @@ bool Texto_Para_Coordenadas(const char* seccion, int n, DString& texto) {
 
 }  // namespace
 
+const char* Texto_Diccionario(const char* seccion, int n, const char* defecto) {
+  return Texto_Seccion(PtrIdiomaDef ? PtrIdiomaDef->Seccion_Nombre(seccion) : nullptr, n, defecto);
+}
+
 TIdiomaDefGPS::TIdiomaDefGPS() : TIdiomaDefGPS("idioma.def") {}
 
 TIdiomaDefGPS::TIdiomaDefGPS(const char* f) : TIdiomaDef(f) {}

@@ -85,6 +85,8 @@ class TIdiomaDefGPS : public TIdiomaDef {
 };
 
 extern TIdiomaDefGPS* PtrIdiomaDef;
+// Text n of the loaded dictionary's section of that name, or defecto.
+const char* Texto_Diccionario(const char* seccion, int n, const char* defecto);
 // The program title by mode of use ("Varnoxis LAND" at start) and a product name that
 // replaces "Varnoxis" in every text (empty: none).
 extern const char* Titulo_Varno_GPS;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/texto/DGstring.h"
 
 namespace {
@@ -114,7 +115,7 @@ DString Texto_Idioma(const char* seccion, int n) {
 }
 DString Texto_Idioma(const char* seccion, int n, const char* defecto) {
   DString t = Texto_Idioma(seccion, n);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
+  if (Es_Texto_Lengua_Ausente(t.c_str())) t = defecto;
   return t;
 }
 void Enlaza_Textos_Idioma(bool (*funcion)(const char*, int, DString&)) { textos_idioma = funcion; }

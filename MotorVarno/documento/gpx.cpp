@@ -493,26 +493,7 @@ void TGestorGPXvarno::Fusiona_Trk_Wpts(VectorP<TElementoGPS>& elementos) {
 }
 
 bool TGestorGPXvarno::Smell_GPX(const TStringNomFitx& fichero, const char* patron) {
-  if (!*patron) return false;
-  if (fichero.es_extension("kmz")) return Smell_KML(fichero, patron);
-  TFicheroQRB f;
-  if (!f.Abre(fichero, mfLectura | mfBinario, nullptr)) return false;
-  int64_t resto = f.FileSize64();
-  const size_t solape = std::strlen(patron) - 1;
-  std::string bloque;
-  while (resto > 0) {
-    // The tail of the previous chunk goes in front of the next: a pattern across the
-    // boundary is found too.
-    const size_t guardado = std::min(bloque.size(), solape);
-    if (guardado > 0) bloque.erase(0, bloque.size() - guardado);
-    else bloque.clear();
-    const int n_bloque = (int)std::min<int64_t>(resto, 65536);
-    bloque.resize(guardado + (size_t)n_bloque);
-    if (!f.LeeTokenBin(&bloque[guardado], n_bloque)) return false;
-    if (bloque.find(patron) != std::string::npos) return true;
-    resto -= n_bloque;
-  }
-  return false;
+  return Smell_KML(fichero, patron);
 }
 
 bool TGestorGPXvarno::Smell_GPX(const TStringNomFitx& fichero, TTipoObjetoGPS tipo) {

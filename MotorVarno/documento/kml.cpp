@@ -927,23 +927,7 @@ bool Guarda_KML(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos,
 bool Smell_KML(const TStringNomFitx& fichero, const char* patron) {
   if (!*patron) return false;
   if (fichero.es_extension("kmz")) return Smell_StrInZIP(fichero, "kml", patron);
-  TFicheroQRB f;
-  if (!f.Abre(fichero, mfLectura | mfBinario, nullptr)) return false;
-  int64_t resto = f.FileSize64();
-  const size_t solape = std::strlen(patron) - 1;
-  std::string bloque;
-  while (resto > 0) {
-    // Chunks overlap by the pattern's length less one: one across a boundary is found.
-    const size_t guardado = std::min(bloque.size(), solape);
-    if (guardado > 0) bloque.erase(0, bloque.size() - guardado);
-    else bloque.clear();
-    const int n = (int)std::min<int64_t>(resto, 65536);
-    bloque.resize(guardado + (size_t)n);
-    if (!f.LeeTokenBin(&bloque[guardado], n)) return false;
-    if (bloque.find(patron) != std::string::npos) return true;
-    resto -= n;
-  }
-  return false;
+  return Smell_StrInFile(fichero, patron);
 }
 
 TAperturaUsuarioKML::TAperturaUsuarioKML() { g_aperturas_usuario++; }

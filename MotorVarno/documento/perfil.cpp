@@ -9,12 +9,6 @@
 
 namespace {
 
-const char* Texto_E(int n, const char* defecto) {
-  if (!PtrIdiomaDef) return defecto;
-  const DString& t = PtrIdiomaDef->Gps[n];
-  return t.strlen() ? t.c_str() : defecto;
-}
-
 bool Es_Flujo(const DString& n) {
   return std::strncmp(n.c_str(), "http://", 7) == 0 || std::strncmp(n.c_str(), "ecwp://", 7) == 0;
 }
@@ -216,7 +210,7 @@ void TPerfil::Guarda_Punto(TFicheroQRB& f, const TPuntoCoord& p) {
 bool TPerfil::Abre_CJT(const TStringNomFitx& fichero, DString& error) {
   TFicheroQRB f;
   if (!f.Abre(fichero, mfLectura | mfTexto)) {
-    error.Dsprintf_Verificado("s", "The file %s cannot be opened", Texto_E(50, "The file %s cannot be opened"),
+    error.Dsprintf_Verificado("s", "The file %s cannot be opened", Texto_Diccionario("DirizAVE", 50, "The file %s cannot be opened"),
                               fichero.c_str());
     return false;
   }
@@ -233,7 +227,7 @@ bool TPerfil::Abre_CJT(const TStringNomFitx& fichero, DString& error) {
   // 4: the version; a file without it holds only the groups above.
   if (sigue) sigue = Lee_Entero(f, version);
   if (sigue && version > VERSION_CJT) {
-    error = Texto_E(49, "The file was written by a newer version of the program");
+    error = Texto_Diccionario("DirizAVE", 49, "The file was written by a newer version of the program");
     return false;
   }
   if (sigue) {
@@ -302,7 +296,7 @@ bool TPerfil::Graba_CJT(const TStringNomFitx& fichero, DString& error) {
   TFicheroQRB f;
   // Written beside and put in place at the close: a failed save keeps the previous set.
   if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal | mfSinBOM)) {
-    error.Dsprintf_Verificado("s", "The file %s cannot be written", Texto_E(51, "The file %s cannot be written"),
+    error.Dsprintf_Verificado("s", "The file %s cannot be written", Texto_Diccionario("DirizAVE", 51, "The file %s cannot be written"),
                               fichero.c_str());
     return false;
   }
@@ -353,7 +347,7 @@ bool TPerfil::Graba_CJT(const TStringNomFitx& fichero, DString& error) {
   Guarda_Lista(f, conjuntos);
   if (!f.CierraEx(true, &error)) {
     if (!error.strlen()) error.Dsprintf_Verificado("s", "The file %s cannot be written",
-                                                    Texto_E(51, "The file %s cannot be written"), fichero.c_str());
+                                                    Texto_Diccionario("DirizAVE", 51, "The file %s cannot be written"), fichero.c_str());
     return false;
   }
   return true;

@@ -10,6 +10,7 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/texto/palabras_str.h"
+#include "pda/Linux/Linux_Utilities.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
@@ -338,37 +339,19 @@ void TDatosOLC::Calcula_Dist_Ruta() {
 // ---------------------------------------------------------------- the claim line
 
 void TDatosOLC::Codifica_String(DString& s) {
-  DString r;
-  for (const unsigned char* p = (const unsigned char*)s.c_str(); *p; p++) {
-    const unsigned char c = *p;
-    if (c == '\r' || c == '\n') continue;
-    if (c == '&' || c == '=' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-      const char b[2] = {(char)c, 0};
-      r << b;
-    } else {
-      char b[4];
-      std::snprintf(b, sizeof b, "%%%02X", c);
-      r << b;
-    }
-  }
-  s = r;
+  // Line ends are dropped, not coded.
+  std::string t;
+  for (const char* p = s.c_str(); *p; p++)
+    if (*p != '\r' && *p != '\n') t += *p;
+  s = Linux_Codifica_Porcentaje(t.c_str(), "&=").c_str();
 }
 
 void TDatosOLC::Codifica_Valor(DString& s) {
-  DString r;
-  for (const unsigned char* p = (const unsigned char*)s.c_str(); *p; p++) {
-    const unsigned char c = *p;
-    if (c == '\r' || c == '\n') continue;
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-      const char b[2] = {(char)c, 0};
-      r << b;
-    } else {
-      char b[4];
-      std::snprintf(b, sizeof b, "%%%02X", c);
-      r << b;
-    }
-  }
-  s = r;
+  // Line ends are dropped, not coded.
+  std::string t;
+  for (const char* p = s.c_str(); *p; p++)
+    if (*p != '\r' && *p != '\n') t += *p;
+  s = Linux_Codifica_Porcentaje(t.c_str(), "").c_str();
 }
 
 void TDatosOLC::Guarda_Baliza(int i, DString& s) {

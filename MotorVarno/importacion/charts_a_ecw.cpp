@@ -13,10 +13,6 @@
 
 namespace {
 
-DString Texto(const char* seccion, int n, const char* defecto) {
-  return Texto_Idioma(seccion, n, defecto);
-}
-
 void Texto_Monitor(TMonitorProc* monitor, const char* prefijo, const TStringNomFitx& fichero) {
   if (!monitor) return;
   TMonitorProcCritSect cs;
@@ -29,7 +25,7 @@ void Texto_Monitor(TMonitorProc* monitor, const char* prefijo, const TStringNomF
 double Pregunta_Compresion() {
   DString valor;
   valor << (long long)Config.ECW_Compresion.Get();
-  if (!Pregunta_Texto(Texto("Mapas", 97, "Compression ratio").c_str(), Texto("DirizAVE", 1, "Varnoxis").c_str(),
+  if (!Pregunta_Texto(Texto_Idioma("Mapas", 97, "Compression ratio").c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(),
                       valor))
     return -1;
   char* fin = nullptr;
@@ -65,8 +61,8 @@ bool Convierte_Charts(const Vector<TStringNomFitx>& ficheros, const char* format
       return false;
     }
   }
-  const DString caption = Texto("DirizAVE", 1, "Varnoxis");
-  const DString titulo = Texto("Mapas", 66, "Converting maps...");
+  const DString caption = Texto_Idioma("DirizAVE", 1, "Varnoxis");
+  const DString titulo = Texto_Idioma("Mapas", 66, "Converting maps...");
   TProcesosLentos p;
   p.funcion = func_guardar_todos_ecw;
   p.datos = &c->datos;

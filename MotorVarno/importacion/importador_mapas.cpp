@@ -46,10 +46,7 @@ void Enlaza_ImportadorMapas_Visor() {
 
 namespace {
 
-DString Texto_Mapas(const char* seccion, int n, const char* defecto) {
-  return Texto_Idioma(seccion, n, defecto);
-}
-DString Titulo() { return Texto_Mapas("DirizAVE", 1, "Varnoxis"); }
+DString Titulo() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 void Texto_Monitor_Mapas(TMonitorProc* monitor, const DString& texto) {
   if (!monitor) return;
@@ -60,7 +57,7 @@ void Texto_Monitor_Mapas(TMonitorProc* monitor, const DString& texto) {
 // The language text that opens the georeferencing notices, then the file and its extent in
 // its own projection (and the datum, when known).
 DString Texto_Georreferencia(const TStringNomFitx& fichero, const TRectIGd& r, int datum) {
-  DString t = Texto_Mapas("Mapas", 73, "Georeferenced file:");
+  DString t = Texto_Idioma("Mapas", 73, "Georeferenced file:");
   char b[256];
   std::snprintf(b, sizeof b, "\r\nX: %.3f .. %.3f\r\nY: %.3f .. %.3f", r.left, r.right, std::min(r.top, r.bottom),
                 std::max(r.top, r.bottom));
@@ -173,15 +170,15 @@ void TImportadorMapas::Click_Command_Mapas_Importar_Mapa(TVisor_Varnoxis& visor,
 
   const DString titulo = Titulo();
   if (Config.Mostrar_Aviso_Importar_Mapas.Get()) {
-    DString t = Texto_Mapas("Mapas", 72, "These kinds of maps can be imported:");
+    DString t = Texto_Idioma("Mapas", 72, "These kinds of maps can be imported:");
     t << "\r\n\r\n";
     t << "  DRG   (tif+tfw,  jpg+jgw, ...)\r\n";
     t << "  MrSID\r\n";
     t << "  ECW\r\n";
     t << "  APRS\r\n";
-    t << "  " << Texto_Mapas("Mapas", 70, "CAD drawings") << "\r\n";
-    t << "  " << Texto_Mapas("Mapas", 71, "GIS vector files") << " (E00,SHP)\r\n";
-    t << "  " << Texto_Mapas("Mapas", 85, "DGN drawings") << " (*.DGN)\r\n";
+    t << "  " << Texto_Idioma("Mapas", 70, "CAD drawings") << "\r\n";
+    t << "  " << Texto_Idioma("Mapas", 71, "GIS vector files") << " (E00,SHP)\r\n";
+    t << "  " << Texto_Idioma("Mapas", 85, "DGN drawings") << " (*.DGN)\r\n";
     t << "  MapInfo Vector Maps (*.MIF, *.TAB)\r\n";
     bool check = true;
     MessageBox_Check(t.c_str(), titulo.c_str(), 32, check);
@@ -192,7 +189,7 @@ void TImportadorMapas::Click_Command_Mapas_Importar_Mapa(TVisor_Varnoxis& visor,
   Vector<TStringNomFitx> ficheros(4, 16);
   ESubtipoArchivo subtipo = (ESubtipoArchivo)Config.Importing_Default_Type.Get();
   DString carpeta = Config.Mapas_Import.Get();
-  if (!Get_Nombre_Archivo(TA_MAPA_IMPORTAR, nombre, GNA_ABRIR_VARIOS, Texto_Mapas("Mapas", 23, "Import Map").c_str(),
+  if (!Get_Nombre_Archivo(TA_MAPA_IMPORTAR, nombre, GNA_ABRIR_VARIOS, Texto_Idioma("Mapas", 23, "Import Map").c_str(),
                           &ficheros, carpeta.c_str(), &subtipo) ||
       ficheros.Numero() == 0)
     return;
@@ -227,7 +224,7 @@ bool TImportadorMapas::Importar_Mapa(TVisor_Varnoxis& visor, TDatos_Varnoxis& da
     if (error.strlen() == 0) error = "Unknown error reading map calibration.";
     Mensaje(error.c_str(), titulo.c_str(), 16);
     delete mapa;
-    if (calibrar && Mensaje(Texto_Mapas("Mapas", 135, "Do you want to calibrate this picture by hand?").c_str(),
+    if (calibrar && Mensaje(Texto_Idioma("Mapas", 135, "Do you want to calibrate this picture by hand?").c_str(),
                             titulo.c_str(), 36) == 6)
       calibrar(imagen);
     return false;
@@ -328,7 +325,7 @@ void TImportadorMapas::Click_Command_Mapa3D_Importar(TVisor_Varnoxis& visor) {
   const DString titulo = Titulo();
   TStringNomFitx entrada;
   DString carpeta = Config.Mapas_Import.Get();
-  if (!Get_Nombre_Archivo(TA_DEM_IMPORTAR, entrada, GNA_ABRIR, Texto_Mapas("Relieves", 99, "Import DEM").c_str(), nullptr,
+  if (!Get_Nombre_Archivo(TA_DEM_IMPORTAR, entrada, GNA_ABRIR, Texto_Idioma("Relieves", 99, "Import DEM").c_str(), nullptr,
                           carpeta.c_str()))
     return;
   Config.Mapas_Import = entrada.npath();
@@ -349,7 +346,7 @@ void TImportadorMapas::Click_Command_Mapa3D_Importar(TVisor_Varnoxis& visor) {
   }
   TStringNomFitx salida(entrada);
   salida.Cambia_Ext("HDR");
-  if (!Get_Nombre_Archivo(TA_DEM_ESCRIBIR, salida, GNA_GUARDAR, Texto_Mapas("Relieves", 100, "Save DEM as").c_str()))
+  if (!Get_Nombre_Archivo(TA_DEM_ESCRIBIR, salida, GNA_GUARDAR, Texto_Idioma("Relieves", 100, "Save DEM as").c_str()))
     return;
 
   TDatosImportarDEM d;

@@ -78,14 +78,6 @@ TMapa::~TMapa() {
 namespace {
 
 // A text of the maps section of the language file, or the given wording without one.
-DString Texto_Mapas(int n, const char* defecto) {
-  if (PtrIdiomaDef && PtrIdiomaDef->Mapas.Existe(n)) {
-    const DString& t = PtrIdiomaDef->Mapas[n];
-    if (t.strlen() > 0) return t;
-  }
-  return DString(defecto);
-}
-
 bool Empieza_Sin_Caja(const char* s, const char* prefijo) {
   return s && strncasecmp(s, prefijo, std::strlen(prefijo)) == 0;
 }
@@ -279,7 +271,7 @@ bool TMapa::VectorialEditable() const {
 bool TMapa::Es_Vacio() const {
   if (MapaVacio) return true;
   if (SubMapas) return false;
-  DString sin_titulo = Texto_Mapas(143, "Untitled map");
+  DString sin_titulo = Texto_Diccionario("Mapas", 143, "Untitled map");
   if (std::strcmp(nombre.c_str(), sin_titulo.c_str()) == 0) return true;
   return nombre.strlen() == 0 && Bitmap.strlen() == 0;
 }

@@ -29,12 +29,6 @@ bool Empieza_Sin_Caja_Imagen(const char* s, const char* prefijo) {
 bool Contiene(const char* opciones, const char* o) { return opciones && std::strstr(opciones, o); }
 
 // A language text, or the given wording while the dictionary lacks it.
-DString Texto_Imagen(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (t.strlen() == 0) t = defecto;
-  return t;
-}
-
 // The reading handed to the slow process. A process given up on may still run: its context
 // and picture are then left to it rather than freed under it.
 struct TContextoLecturaDib {
@@ -146,7 +140,7 @@ bool TMapa::Lee_Raster(DString& error, bool enThread, TMonitorProc* monitor, con
     return false;
   }
   TDibIGformat* dib = new TDibIGformat;
-  DString progreso = Texto_Imagen("DirizAVE", 82, "Reading %s");
+  DString progreso = Texto_Idioma("DirizAVE", 82, "Reading %s");
   DString texto;
   if (std::strstr(progreso.c_str(), "%s"))
     texto.Dsprintf(progreso.c_str(), ruta.nom_fitx_ext().c_str());
@@ -168,13 +162,13 @@ bool TMapa::Lee_Raster(DString& error, bool enThread, TMonitorProc* monitor, con
   }
   TContextoLecturaDib* c = new TContextoLecturaDib{this, dib, ruta, o};
   DString e;
-  DString titulo = Texto_Imagen("DirizAVE", 1, "Varnoxis");
+  DString titulo = Texto_Idioma("DirizAVE", 1, "Varnoxis");
   bool ok = Ejecuta_Proceso_Lento(Lee_Dib_Proceso, c, e, titulo.c_str(), texto.c_str(), enThread);
   const bool terminado = c->terminado;
   if (terminado) delete c;
   if (!ok) {
     if (terminado) delete dib;
-    DString plantilla = Texto_Imagen("Mapas", 26, "Error reading the map image %s");
+    DString plantilla = Texto_Idioma("Mapas", 26, "Error reading the map image %s");
     DString r;
     r << ruta.c_str() << " " << e.c_str();
     if (std::strstr(plantilla.c_str(), "%s"))

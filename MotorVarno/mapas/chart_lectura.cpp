@@ -15,16 +15,8 @@
 
 namespace {
 
-DString Texto_K(int n, const char* defecto) {
-  if (PtrIdiomaDef && PtrIdiomaDef->Mapas.Existe(n)) {
-    const DString& t = PtrIdiomaDef->Mapas[n];
-    if (t.strlen() > 0) return t;
-  }
-  return DString(defecto);
-}
-
 DString Formato_Desconocido(const TStringNomFitx& fichero) {
-  DString e = Texto_K(24, "Unknown map file format:");
+  DString e = Texto_Diccionario("Mapas", 24, "Unknown map file format:");
   e << " " << fichero.c_str();
   return e;
 }
@@ -69,7 +61,7 @@ bool TMapa::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* m
       bool proyeccion = false;
       ok = Lee_Chart_PlugIn(fichero, error, proyeccion);
       if (!proyeccion) {
-        error = Texto_K(76, "The projection of the map could not be read.");
+        error = Texto_Diccionario("Mapas", 76, "The projection of the map could not be read.");
         error << "\r\nmap=" << fichero.c_str();
         ok = false;
       }
@@ -178,7 +170,7 @@ bool TMapa::Busca_Calibraciones(const TStringNomFitx& imagen, DString& error, bo
     bool proyeccion = false;
     if (Lee_Chart_PlugIn(imagen, error, proyeccion)) return true;
   }
-  error = Texto_K(56, "No calibration was found for this picture.");
+  error = Texto_Diccionario("Mapas", 56, "No calibration was found for this picture.");
   return false;
 }
 
@@ -205,7 +197,7 @@ bool TMapa::Lee_Imagen_Calibrada(const TStringNomFitx& fichero, DString& error) 
   bool sdw = false;
   DString e_mundo;
   if (!Busca_Calibraciones(fichero, e_mundo, sdw)) {
-    error = Texto_K(56, "No calibration was found for this picture.");
+    error = Texto_Diccionario("Mapas", 56, "No calibration was found for this picture.");
     error << " " << fichero.c_str();
     if (e_plugin.strlen() > 0 && ListaMapasPlugIn.Busca_PlugIn(PLUGIN_RASTER, fichero) >= 0 &&
         fichero.es_extension("TIF"))

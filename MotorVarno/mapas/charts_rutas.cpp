@@ -36,12 +36,6 @@ const float kRadioSnap = 0.0008952466f;
 const double kToleranciaDetalle = 0.0008952466;
 const float kLimiteExtremos = 30000.0f;
 
-DString Texto_MovingMap(int n, const char* defecto) {
-  TIdiomaSeccion* s = PtrIdiomaDef ? PtrIdiomaDef->Seccion_Nombre("MovingMap") : nullptr;
-  if (s && s->Existe(n) && (*s)[n].strlen() > 0) return (*s)[n];
-  return DString(defecto);
-}
-
 TMapaVectorialBase* Datos(TMapa& m) { return m.MapaVectorial; }
 
 bool Responde(TMapa& m, int tipo) {
@@ -387,15 +381,15 @@ bool TCjtoCharts::BuscaTramoVectorial_Red(TDadesCamiCurt& d) {
 
   TLocalizedRedNodoCarret snapI, snapF;
   if (!Localiza_Nodo_o_Carretera(d.inicio, kRadioSnap, false, 0, snapI)) {
-    d.error = Texto_MovingMap(170, "The start is not on a road of a loaded or catalogued map");
+    d.error = Texto_Diccionario("MovingMap", 170, "The start is not on a road of a loaded or catalogued map");
     return false;
   }
   if (!Localiza_Nodo_o_Carretera(d.fin, kRadioSnap, false, 0, snapF)) {
-    d.error = Texto_MovingMap(169, "The end is not on a road of a loaded or catalogued map");
+    d.error = Texto_Diccionario("MovingMap", 169, "The end is not on a road of a loaded or catalogued map");
     return false;
   }
   if (!Compatibles(snapI, snapF)) {
-    d.error = Texto_MovingMap(196, "The start and the end lie on road networks that cannot be joined");
+    d.error = Texto_Diccionario("MovingMap", 196, "The start and the end lie on road networks that cannot be joined");
     return false;
   }
   if (Config.Params_Shortest_Route.GetValor() & 8) d.limite = -1;

@@ -22,11 +22,6 @@ namespace {
 // southern zones use.
 const double kFalsoNorteSur = 10000000;
 
-DString Texto_O(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  return t.strlen() ? t : DString(defecto);
-}
-
 // The non-empty words between commas (a leading comma makes no word either).
 void Palabras_Coma(const DString& texto, Vector<DString>& lista) {
   lista.Vacia(true);
@@ -41,7 +36,7 @@ void Palabras_Coma(const DString& texto, Vector<DString>& lista) {
 }
 
 DString Datum_Desconocido(const char* nombre) {
-  DString t = Texto_O("DirizAVE", 56, "Unknown datum:");
+  DString t = Texto_Idioma("DirizAVE", 56, "Unknown datum:");
   if (static_cast<const CDString&>(t).Ultimo_Caracter() != ' ') t << " ";
   return t << nombre;
 }

@@ -5,19 +5,13 @@
 
 namespace {
 
-DString Texto_MovingMap(int n, const char* defecto) {
-  TIdiomaSeccion* s = PtrIdiomaDef ? PtrIdiomaDef->Seccion_Nombre("MovingMap") : nullptr;
-  if (s && s->Existe(n) && (*s)[n].strlen() > 0) return (*s)[n];
-  return DString(defecto);
-}
-
 bool Busca(void* p, DString& error, TMonitorProc* monitor) {
   TDatos_func_BuscaTramoVectorial& f = *static_cast<TDatos_func_BuscaTramoVectorial*>(p);
   TDadesCamiCurt& d = *f.peticion;
   d.monitor = monitor;
   const bool ok = f.busca(f.ctx, d);
   d.monitor = nullptr;
-  if (!ok) error = d.error.strlen() ? d.error : Texto_MovingMap(240, "No road route was found");
+  if (!ok) error = d.error.strlen() ? d.error : DString(Texto_Diccionario("MovingMap", 240, "No road route was found"));
   return ok;
 }
 
@@ -29,10 +23,10 @@ bool BuscaTramoVectorial_Thr(TDatos_func_BuscaTramoVectorial& datos, bool usar_t
   DString error;
   bool ok;
   if (!datos.busca) {
-    error = Texto_MovingMap(241, "Road routing is not available");
+    error = Texto_Diccionario("MovingMap", 241, "Road routing is not available");
     ok = false;
   } else {
-    const DString titulo = Texto_MovingMap(242, "Searching the road route...");
+    const DString titulo = Texto_Diccionario("MovingMap", 242, "Searching the road route...");
     ok = Ejecuta_Proceso_Lento(Busca, &datos, error, titulo.c_str(), "Varnoxis", usar_thread);
   }
   if (!ok) {

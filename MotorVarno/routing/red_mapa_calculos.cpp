@@ -23,12 +23,6 @@ const char* const kErrorFichero = "Error Accesing Map file";
 const char* const kErrorMemoria = "Error TXErrorRouting: Out of memory";
 const char* const kErrorIndefinido = "Undef exception TRedMapa::Calcula_Camino";
 
-DString Texto_Calculos(int n, const char* defecto) {
-  TIdiomaSeccion* s = PtrIdiomaDef ? PtrIdiomaDef->Seccion_Nombre("MovingMap") : nullptr;
-  if (s && s->Existe(n) && (*s)[n].strlen() > 0) return (*s)[n];
-  return DString(defecto);
-}
-
 void Texto_Monitor_Calculos(TMonitorProc* m, const char* t) {
   if (!m) return;
   TMonitorProcCritSect cs;
@@ -67,7 +61,7 @@ void TRedMapaCalculos::FreeRoutingMemory() {
 
 bool TRedMapaCalculos::Calcula_CaminoC(TDadesCamiCurt& d, double limite, TRuta* corredor, int modo, bool solo_nodos) {
   if (!red_inicio || !red_fin) {
-    if (d.error.strlen() == 0) d.error = Texto_Calculos(170, "The start is not on a road of a loaded or catalogued map");
+    if (d.error.strlen() == 0) d.error = Texto_Diccionario("MovingMap", 170, "The start is not on a road of a loaded or catalogued map");
     return false;
   }
   // Networks of other kinds search on their own.
@@ -88,7 +82,7 @@ bool TRedMapaCalculos::Calcula_CaminoC(TDadesCamiCurt& d, double limite, TRuta* 
       nodo_fin = d.loc_fin.nodo;
       c_fin = d.loc_fin.pos;
     } else if (!red_fin->Localiza_Nodo_o_Carretera(d.copia_fin, lim_fin, solo_nodos, nodo_fin, c_fin)) {
-      d.error = Texto_Calculos(169, "The destination is not on a road of a loaded or catalogued map");
+      d.error = Texto_Diccionario("MovingMap", 169, "The destination is not on a road of a loaded or catalogued map");
       return false;
     }
     if (nodo_fin >= 0) c_fin = TCarretPunt();
@@ -105,7 +99,7 @@ bool TRedMapaCalculos::Calcula_CaminoC(TDadesCamiCurt& d, double limite, TRuta* 
         hallado = red_inicio->Localiza_Nodo_o_Carretera(d.copia_inicio, l, solo_nodos, nodo_inicio, c_inicio);
       }
       if (!hallado) {
-        d.error = Texto_Calculos(170, "The start is not on a road of a loaded or catalogued map");
+        d.error = Texto_Diccionario("MovingMap", 170, "The start is not on a road of a loaded or catalogued map");
         return false;
       }
     }
@@ -304,7 +298,7 @@ bool TRedMapaCalculos::Calcula_Camino_Ints(int inicio, int fin, float rumbo, TRu
   Texto_Monitor_Calculos(monitor, "....");
   if (cancelado) return false;
   if (nodo != fin) {
-    error = Texto_Calculos(129, "No road route joins the start and the destination");
+    error = Texto_Diccionario("MovingMap", 129, "No road route joins the start and the destination");
     return false;
   }
   const uint32_t t0 = GetTickCount();

@@ -21,12 +21,6 @@ namespace {
 
 TAccesoRutaRouting acceso;
 
-DString Texto_Rutas(const char* seccion, int n, const char* defecto) {
-  TIdiomaSeccion* s = PtrIdiomaDef ? PtrIdiomaDef->Seccion_Nombre(seccion) : nullptr;
-  if (s && s->Existe(n) && (*s)[n].strlen() > 0) return (*s)[n];
-  return DString(defecto);
-}
-
 bool Acceso_Completo(const TAccesoRutaRouting& a) {
   return a.num_wpts && a.on_road && a.anyade_wpt && a.lee_wpt && a.escribe_wpt && a.polilinea &&
          a.inserta_polilinea && a.vacia;
@@ -50,10 +44,10 @@ void TRedMapaRutas::CreaRutaOffRoad(const TPuntoCoord& inicio, const TPuntoCoord
   TDatosWptRouting w;
   w.radio = 0.001f;
   w.posicion = inicio;
-  w.nombre = Texto_Rutas("OLC", 21, "Start");
+  w.nombre = Texto_Diccionario("OLC", 21, "Start");
   a.anyade_wpt(ruta, w, TDatosWptRouting::POSICION | TDatosWptRouting::NOMBRE | TDatosWptRouting::RADIO);
   w.posicion = fin;
-  w.nombre = Texto_Rutas("MovingMap", 191, "Destination");
+  w.nombre = Texto_Diccionario("MovingMap", 191, "Destination");
   a.anyade_wpt(ruta, w, TDatosWptRouting::POSICION | TDatosWptRouting::NOMBRE | TDatosWptRouting::RADIO);
 }
 
@@ -82,8 +76,8 @@ void TRedMapaRutas::Crea_Wpts_Ruta(TDadesCamiCurt& d) {
   const float t = d.umbral_offroad;
   const double s = Distancia(d.copia_inicio, d.snap_inicio, DIST_CIRCULO_MAXIMO);
   const double e = Distancia(d.copia_fin, d.snap_fin, DIST_CIRCULO_MAXIMO);
-  const DString nombre_inicio = s > t ? Texto_Rutas("MovingMap", 211, "Join the road") : Texto_Rutas("OLC", 21, "Start");
-  const DString nombre_fin = e > t ? Texto_Rutas("MovingMap", 214, "Leave the road") : Texto_Rutas("MovingMap", 191, "Destination");
+  const DString nombre_inicio = s > t ? Texto_Diccionario("MovingMap", 211, "Join the road") : Texto_Diccionario("OLC", 21, "Start");
+  const DString nombre_fin = e > t ? Texto_Diccionario("MovingMap", 214, "Leave the road") : Texto_Diccionario("MovingMap", 191, "Destination");
   const int simbolo_fin = d.codigo_fin ? (d.codigo_fin & 0xFFFF) : 402;
   const unsigned base = TDatosWptRouting::POSICION | TDatosWptRouting::NOMBRE | TDatosWptRouting::SIMBOLO |
                         TDatosWptRouting::RADIO | TDatosWptRouting::IMAGENES;
@@ -149,7 +143,7 @@ void TRedMapaRutas::Crea_Wpts_Ruta(TDadesCamiCurt& d) {
     }
   } else {
     TDatosWptRouting w;
-    w.nombre = Texto_Rutas("MovingMap", 191, "Destination");
+    w.nombre = Texto_Diccionario("MovingMap", 191, "Destination");
     w.posicion = d.copia_fin;
     w.radio = 0.001f;
     w.simbolo = simbolo_fin;

@@ -33,13 +33,9 @@
 
 namespace {
 
-const char* Texto(TIdiomaSeccion& s, int n, const char* defecto) {
-  const DString& t = s[n];
-  return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : defecto;
-}
-const char* Texto_E(int n, const char* defecto) { return PtrIdiomaDef ? Texto(PtrIdiomaDef->Gps, n, defecto) : defecto; }
+const char* Texto_E(int n, const char* defecto) { return Texto_Diccionario("DirizAVE", n, defecto); }
 const char* Texto_K(int n, const char* defecto) {
-  return PtrIdiomaDef ? Texto(PtrIdiomaDef->Mapas, n, defecto) : defecto;
+  return Texto_Diccionario("Mapas", n, defecto);
 }
 
 bool Empieza(const char* s, const char* p) { return std::strncmp(s, p, std::strlen(p)) == 0; }
@@ -174,7 +170,7 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo(const char* fichero, const TPointIG*
 
 bool TVisor_Varnoxis::FileOpen(const char* nombre, int filtro, const char* titulo) {
   if ((nombre && *nombre) || fn_FileOpen) return TVisor_Varnoxis_Comun::FileOpen(nombre, filtro, titulo);
-  const char* t = titulo && *titulo ? titulo : (PtrIdiomaDef ? Texto(PtrIdiomaDef->Menu, 138, "Open") : "Open");
+  const char* t = titulo && *titulo ? titulo : Texto_Diccionario("Menu", 138, "Open");
   TStringNomFitx elegido;
   Vector<TStringNomFitx> ficheros(4, 16);
   TFileThumbPaintVarno miniaturas(this);

@@ -18,10 +18,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-DString Texto_O(const char* seccion, int n, const char* defecto) {
-  return Texto_Idioma(seccion, n, defecto);
-}
-
 }  // namespace
 
 void TVisor_Varnoxis_Comun::Set_Elemento_Camara_Exclava(TElementoGPS* e, bool animar, int duracion_ms) {
@@ -238,8 +234,8 @@ void TVisor_Varnoxis_Comun::Click_Command_Vistas_Girar() {
   if (!vista || !fn_Execute_Dialog_Input) return;
   DString texto;
   texto.Dsprintf("%g", vista->rumbo * 180 / kPi);
-  if (!fn_Execute_Dialog_Input(ctx_Execute_Dialog_Input, Texto_O("Mapas", 39, "Turn the view to (degrees):").c_str(),
-                               Texto_O("DirizAVE", 1, "Varnoxis").c_str(), texto))
+  if (!fn_Execute_Dialog_Input(ctx_Execute_Dialog_Input, Texto_Idioma("Mapas", 39, "Turn the view to (degrees):").c_str(),
+                               Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), texto))
     return;
   Click_Command_Vistas_Girar_paso2(texto.c_str());
 }

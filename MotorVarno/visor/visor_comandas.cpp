@@ -578,12 +578,6 @@ bool En_Lista(const TComandaLista (&lista)[N], int c) {
                             [](const TComandaLista& a, const TComandaLista& b) { return a.comanda < b.comanda; });
 }
 
-const char* Texto_Seccion(TIdiomaSeccion* s, int n, const char* defecto) {
-  if (!s) return defecto;
-  const DString& t = (*s)[n];
-  return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : defecto;
-}
-
 void Alterna(TboolConfig& b) { b = !b.Get(); }
 
 }  // namespace

@@ -16,9 +16,7 @@ namespace {
 
 // A text of the dictionary's menu section, or the fallback while it has none.
 const char* Texto_Menu(int n, const char* defecto) {
-  if (!PtrIdiomaDef) return defecto;
-  const DString& t = PtrIdiomaDef->Menu[n];
-  return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : defecto;
+  return Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr, n, defecto);
 }
 
 }  // namespace

@@ -31,9 +31,7 @@
 namespace {
 
 const char* Titulo_Caja() {
-  if (!PtrIdiomaDef) return "Varnoxis";
-  const DString& t = PtrIdiomaDef->Gps[1];
-  return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : "Varnoxis";
+  return Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Gps : nullptr, 1, "Varnoxis");
 }
 
 // The number after clave, up to the next blank. False when the option is missing or its

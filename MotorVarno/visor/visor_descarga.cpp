@@ -36,9 +36,7 @@ std::string Realpath(const char* p) {
 }
 
 const char* Titulo_E1() {
-  if (!PtrIdiomaDef) return "Varnoxis";
-  const DString& t = PtrIdiomaDef->Gps[1];
-  return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : "Varnoxis";
+  return Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Gps : nullptr, 1, "Varnoxis");
 }
 
 // The request of one download with a progress window. The worker writes only into it; the

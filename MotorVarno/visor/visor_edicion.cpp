@@ -33,12 +33,6 @@ const float kSinAltura = -9999;
 
 int Manhattan(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
-DString Texto_Mapas(int n, const char* defecto) {
-  DString t = Texto_Idioma("Mapas", n);
-  if (t.strlen() == 0) t = defecto;
-  return t;
-}
-
 DString Titulo_Visor() {
   DString t = Texto_Idioma("DirizAVE", 1);
   if (t.strlen() == 0) t = "Varnoxis";
@@ -134,8 +128,8 @@ void TVisor_Varnoxis::Relieve_Deselecciona() {
 }
 
 int TVisor_Varnoxis::PreguntaModoUnionPoligonos() {
-  const std::vector<DString> modos{Texto_Mapas(194, "Union"), Texto_Mapas(195, "Difference"),
-                                   Texto_Mapas(196, "Intersection")};
+  const std::vector<DString> modos{Texto_Idioma("Mapas", 194, "Union"), Texto_Idioma("Mapas", 195, "Difference"),
+                                   Texto_Idioma("Mapas", 196, "Intersection")};
   return Pregunta_Radios(Titulo_Visor().c_str(), "", modos, 0);
 }
 
@@ -330,7 +324,7 @@ void TVisor_Varnoxis::Fin_Dibujo_A_Mano(const TPointIG& p) {
     if (l && l->tipo_linea == TIPO_LINEA_POLIGONO) {
       modo = PreguntaModoUnionPoligonos();
     } else if (l) {
-      const int r = datos ? datos->MessageBoxGPS(Texto_Mapas(133, "Join the drawn stroke to the line?").c_str(),
+      const int r = datos ? datos->MessageBoxGPS(Texto_Idioma("Mapas", 133, "Join the drawn stroke to the line?").c_str(),
                                                  Titulo_Visor().c_str(), 3, 0, nullptr)
                           : 2;
       modo = r == 6 ? 0 : -1;

@@ -18,11 +18,7 @@
 
 namespace {
 
-DString Texto_Envios(const char* seccion, int n, const char* defecto) {
-  return Texto_Idioma(seccion, n, defecto);
-}
-
-DString Titulo_E1_Envios() { return Texto_Envios("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_E1_Envios() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 // A language text used as a format of two texts; one that takes only one gets the first, and
 // one that fits neither gives way to the fallback.
@@ -94,7 +90,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Archivo_SendTo_DropBox(TElemento
   const DString titulo = Titulo_E1_Envios();
   if (del_param) {
     // A name that came with the command is sent only when the user sees it and agrees.
-    DString q = Formatea2(Texto_Envios("Menu", 549, "Send the file %s to the online storage?"),
+    DString q = Formatea2(Texto_Idioma("Menu", 549, "Send the file %s to the online storage?"),
                           "Send the file %s to the online storage?", fichero.c_str(), "");
     int r = datos ? datos->MessageBoxGPS(q.c_str(), titulo.c_str(), 0x20 | 4, 0, nullptr)
                   : MessageBox_Procesos_Lentos(q.c_str(), titulo.c_str(), 0x20 | 4);
@@ -173,10 +169,10 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Enviar_Trailhub_Provider(
   const DString titulo = Titulo_E1_Envios();
   DString error;
   if (!admitido) {
-    error = Formatea2(Texto_Envios("Menu", 426, "%s accepts only tracks in the formats %s"),
+    error = Formatea2(Texto_Idioma("Menu", 426, "%s accepts only tracks in the formats %s"),
                       "%s accepts only tracks in the formats %s", proveedor.c_str(), lista.c_str());
   } else if (!TFitxUtils::Verifica_Existencia_Archivo(t->nombre.c_str())) {
-    error = Formatea2(Texto_Envios("DirizAVE", 50, "The file %s cannot be opened"), "The file %s cannot be opened (%s)",
+    error = Formatea2(Texto_Idioma("DirizAVE", 50, "The file %s cannot be opened"), "The file %s cannot be opened (%s)",
                       proveedor.c_str(), formatos.c_str());
   } else {
     // The request belongs to the job: a worker given up on may still read it.
@@ -196,7 +192,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Enviar_Trailhub_Provider(
     if (!d.url.strlen() || error.strlen()) {
       delete peticion;
     } else {
-      DString titulo_q4 = Texto_Envios("Trailhub", 4, "Uploading file...");
+      DString titulo_q4 = Texto_Idioma("Trailhub", 4, "Uploading file...");
       TProcesosLentos p;
       p.funcion = func_enviar_gpx;
       p.datos = &d;

@@ -123,7 +123,7 @@ bool Acepta(TProtocolo* p, TComandasVarnoxis id) {
 // enabled once the view shows something, an empty check box, or a setting shown as a check
 // mark (enabled once the view shows something when asked).
 const int kEstadoFijo[] = {
-    Command_Archivo_561, Command_Audio_2457, Command_Audio_2469, Command_Mapas_325, Command_MovingMap_2521,
+    Command_Archivo_561, Command_Audio_2457, Command_Audio_2469, Command_MovingMap_2521,
     Command_MovingMap_273, Command_MovingMap_274, Command_MovingMap_275, Command_MovingMap_Goto_Current,
     Command_MovingMap_Goto_Home, Command_MovingMap_Navega_HaciaWP, Command_MovingMap_Navega_Ruta,
     Command_Popup_Archivo_Renombrar, Command_Popup_Vuelos_Cerrar,
@@ -199,7 +199,8 @@ enum TFaltaComanda {
   FALTA_RELIEVE,        // an elevation model open
   FALTA_PDA,            // a handheld computer connected: none can be in this build
   FALTA_NO_CONSTRUIDA,  // work this build does not do (relief brush, alarms, statistics,
-                        // recent flights, cutting and pasting elements)
+                        // recent flights, maps cut into tiled folders, cutting and pasting
+                        // elements)
   FALTA_RECIENTES,      // some file in the lists of recent files
   FALTA_WEB_RECIENTE,   // some web address opened before
 };
@@ -239,15 +240,15 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_Mapas_Ver_Sobreados_Dem, FALTA_RELIEVE},
     {Command_Waypoints_410, FALTA_PDA},
     {Command_Mapa3D_607, FALTA_NO_CONSTRUIDA},
+    {Command_Mapas_325, FALTA_NO_CONSTRUIDA},
     {Command_Options_ClearRecents, FALTA_RECIENTES},
     {Command_Archivo_557, FALTA_WEB_RECIENTE},
     // The element clipboard takes no elements in this build: only copying their text works.
     {Command_Edit_Cut, FALTA_NO_CONSTRUIDA},
     {Command_Edit_Paste, FALTA_NO_CONSTRUIDA},
     {Command_Archivo_555, FALTA_NO_CONSTRUIDA},
-    // No converter, map mixer or catalogue refresher in this build, no live tracking of friends,
+    // No map mixer or catalogue refresher in this build, no live tracking of friends,
     // and no relief that a conversion from 3DR could change.
-    {Command_Mapas_325, FALTA_NO_CONSTRUIDA},
     {Command_Options_3013, FALTA_NO_CONSTRUIDA},
     {Command_Mapas_327, FALTA_NO_CONSTRUIDA},
     {Command_MovingMap_258, FALTA_NO_CONSTRUIDA},

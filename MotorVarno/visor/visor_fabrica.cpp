@@ -36,11 +36,7 @@
 
 namespace {
 
-DString Texto_Fabrica(const char* seccion, int n, const char* defecto) {
-  return Texto_Idioma(seccion, n, defecto);
-}
-
-DString Titulo_E1_Fabrica() { return Texto_Fabrica("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_E1_Fabrica() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 const char* const kVerificando = "Verificando VMAPs...";
 
@@ -136,7 +132,7 @@ void TVisor_Varnoxis_Comun::RunMapFactory(const char* nombre, TMonitorProc* moni
           for (int i = datos->charts.Numero() - 1; i >= 0; i--)
             if (TMapa* m = dynamic_cast<TMapa*>(datos->charts.ElemN(i))) datos->charts.Cierra_Chart(*m, false);
         if (!monitor) {
-          DString t = Texto_Fabrica("MapFactory", 13, "Map factory...");
+          DString t = Texto_Idioma("MapFactory", 13, "Map factory...");
           ok = Ejecuta_Proceso_Lento(func_import_maps, (void*)n, error, t.c_str(), titulo.c_str(), true);
         } else {
           // The worker turns every exception of the importer into its text.
@@ -158,7 +154,7 @@ void TVisor_Varnoxis_Comun::RunMapFactory(const char* nombre, TMonitorProc* moni
   Sin_Excepciones([&] { hecho = Mapa_Hecho(Carpeta_Salida_Creador(TStringNomFitx(n)), inicio); }, "");
   if (hecho.empty()) return;
   const char* defecto = "The map factory made the map %s. Open it now?";
-  const DString fmt = Texto_Fabrica("MapFactory", 18, defecto);
+  const DString fmt = Texto_Idioma("MapFactory", 18, defecto);
   DString t;
   t.Dsprintf_Verificado("s", defecto, fmt.c_str(), hecho.c_str());
   if (MessageBox_Procesos_Lentos(t.c_str(), titulo.c_str(), 4 | 32) == 6) Abre_Archivo_Dlg(hecho.c_str());
@@ -250,7 +246,7 @@ bool func_Command_Popup_Vistas_CacheMaps(void* contexto, DString& error, TMonito
   VectorP<TMapa> remotos(1, 4, false);
   datos->charts.GetChartsRemote(remotos);
   if (remotos.Numero() != 1) {
-    error = Texto_Fabrica("DirizAVE", 343, "Exactly one remote map must be open to fill its cache");
+    error = Texto_Idioma("DirizAVE", 343, "Exactly one remote map must be open to fill its cache");
     return false;
   }
   if (!Config.use_cache_webmaps.Get()) {
@@ -283,7 +279,7 @@ bool func_Command_Popup_Vistas_CacheMaps(void* contexto, DString& error, TMonito
       mapa.GetColor(c, &params);
     }
     if (monitor && (!monitor->Incre() || monitor->HayStop())) {
-      error = Texto_Fabrica("DirizAVE", 81, "Process cancelled by the user");
+      error = Texto_Idioma("DirizAVE", 81, "Process cancelled by the user");
       return false;
     }
   }

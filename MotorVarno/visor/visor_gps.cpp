@@ -26,9 +26,7 @@ namespace {
 const TEnumCampo kCampoAutodetectarGPS = 2901;
 
 DString Titulo_Caja_Gps() {
-  DString t = Texto_Idioma("DirizAVE", 1);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = "Varnoxis";
-  return t;
+  return Texto_Idioma("DirizAVE", 1, "Varnoxis");
 }
 
 // A protocol call that throws counts as a failed transfer.

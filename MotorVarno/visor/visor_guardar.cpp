@@ -28,15 +28,12 @@
 namespace {
 
 // A language text, or the English form when the dictionary has none.
-DString Texto_Sec(const char* seccion, int n, const char* defecto) {
-  return Texto_Idioma(seccion, n, defecto);
-}
-DString Caption() { return Texto_Sec("DirizAVE", 1, "Varnoxis"); }
+DString Caption() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 // A language text holding one "%s", filled with the name.
 DString Formato(const char* seccion, int n, const char* defecto, const char* nombre) {
   DString t;
-  t.Dsprintf_Verificado("s", defecto, Texto_Sec(seccion, n, defecto).c_str(), nombre ? nombre : "");
+  t.Dsprintf_Verificado("s", defecto, Texto_Idioma(seccion, n, defecto).c_str(), nombre ? nombre : "");
   return t;
 }
 
@@ -150,7 +147,7 @@ bool TVisor_Varnoxis_Comun::AskSaveCloseFile(TElementoGPS* e) {
   DString nombre;
   e->Nom__Elemento(nombre);
   DString pregunta = Formato("DirizAVE", 52, "The file %s has been modified.", nombre.c_str());
-  pregunta << " " << Texto_Sec("DirizAVE", 8, "Save the changes?").c_str();
+  pregunta << " " << Texto_Idioma("DirizAVE", 8, "Save the changes?").c_str();
   // A pending ask-to-save step keeps the element open after saving; otherwise it closes.
   EDlgStatVisor s = estado_dlg == DLG_PREGUNTA_GUARDAR ? DLG_PREGUNTA_GUARDAR : DLG_PREGUNTA_CERRAR;
   objeto_dlg = e;
@@ -266,7 +263,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Archivo_Guardar_Como(TElementoGP
   Finaliza_Edit_Track();
   if (!e) return;
   if (e->Tipo() == TIPO_OBJ_MULTIPLE && datos)
-    datos->MessageBoxGPS(Texto_Sec("DirizAVE", 13, "Only the first selected element is saved.").c_str(),
+    datos->MessageBoxGPS(Texto_Idioma("DirizAVE", 13, "Only the first selected element is saved.").c_str(),
                          Caption().c_str(), 0, 0, nullptr);
   SaveFileAs(e, false);
 }
@@ -375,7 +372,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Contenedor_Eliminar(TElementoGPS* e) {
 
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Archivo_Vaciar(TElementoGPS* e) {
   if (!e || !datos) return;
-  if (datos->MessageBoxGPS(Texto_Sec("Menu", 545, "Empty the file's content?").c_str(), Caption().c_str(), 4, 0,
+  if (datos->MessageBoxGPS(Texto_Idioma("Menu", 545, "Empty the file's content?").c_str(), Caption().c_str(), 4, 0,
                            nullptr) != 6)
     return;
   TStringNomFitx nombre(e->nombre);
@@ -396,7 +393,7 @@ const TStringNomFitx& TVisor_Varnoxis_Comun::Nom_Perfil_Comun() {
 
 bool TVisor_Varnoxis_Comun::Clear_All_b(bool saliendo) {
   if (datos && datos->flota.EsActivo()) {
-    if (datos->MessageBoxGPS(Texto_Sec("Vuelos", 35, "Stop the live GPS input?").c_str(), Caption().c_str(), 0x24, 0,
+    if (datos->MessageBoxGPS(Texto_Idioma("Vuelos", 35, "Stop the live GPS input?").c_str(), Caption().c_str(), 0x24, 0,
                              nullptr) == 7)
       return false;
     if (!Config.ActivateMovingMap_at_Start.Get()) {
@@ -455,7 +452,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Archivo_Renombrar(TElementoGPS* 
   if (!e || !datos || !e->PermisoBorrarArchivo() || (e->flags & FLAG_ELEM_SOLO_LECTURA)) return;
   if (!fn_Execute_Dialog_Input) return;
   DString texto(e->nombre.nom_fitx_sinext().c_str());
-  if (!fn_Execute_Dialog_Input(ctx_Execute_Dialog_Input, Texto_Sec("Vuelos", 209, "New name:").c_str(),
+  if (!fn_Execute_Dialog_Input(ctx_Execute_Dialog_Input, Texto_Idioma("Vuelos", 209, "New name:").c_str(),
                                Caption().c_str(), texto))
     return;
   datos->Renombra_Elemento(e, texto.c_str());
@@ -626,7 +623,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Conjunto_Guardar() {
   TRectCoord r;
   if (!Obten_Rect_Pantalla(r, 1.0f)) return;
   TStringNomFitx nombre;
-  DString titulo = Texto_Sec("Menu", 26, "Save Workspace");
+  DString titulo = Texto_Idioma("Menu", 26, "Save Workspace");
   if (!Get_Nombre_Archivo((ETipoArchivo)13, nombre, GNA_GUARDAR, titulo.c_str())) return;
   DString error;
   if (!Guarda_Perfil(nombre, error) && error.strlen() && datos)

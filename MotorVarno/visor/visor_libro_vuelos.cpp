@@ -1,4 +1,5 @@
 #include "MotorVarno/visor/visor_libro_vuelos.h"
+#include "ModulosComunes/config/textos_lengua.h"
 
 #include <cstring>
 
@@ -14,9 +15,7 @@
 namespace {
 
 const char* Titulo_Libro() {
-  if (!PtrIdiomaDef) return "Varnoxis";
-  const DString& t = PtrIdiomaDef->Gps[1];
-  return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : "Varnoxis";
+  return Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Gps : nullptr, 1, "Varnoxis");
 }
 
 void Aviso_Libro(TVisor_Varnoxis_Comun& visor, const char* texto, int flags) {
@@ -36,7 +35,7 @@ DString Titulo_Comanda(int comanda, const char* defecto) {
     if (f->seccion) t = Texto_Idioma(f->seccion, f->texto);
     else if (f->literal) t = f->literal;
   }
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
+  if (Es_Texto_Lengua_Ausente(t.c_str())) t = defecto;
   // The menu's accelerator mark is not part of a window title.
   std::string s = t.c_str();
   for (size_t p = s.find('&'); p != std::string::npos; p = s.find('&')) s.erase(p, 1);

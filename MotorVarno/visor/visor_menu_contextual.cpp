@@ -20,11 +20,7 @@
 
 namespace {
 
-DString Texto_Contextual(const char* seccion, int n, const char* defecto) {
-  return Texto_Idioma(seccion, n, defecto);
-}
-
-DString Titulo_Visor_Contextual() { return Texto_Contextual("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_Visor_Contextual() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 // A file of the waypoint folder with that name and extension.
 TStringNomFitx Fichero_Wpts(const char* nombre, const char* extension) {
@@ -66,7 +62,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Eliminar_Parados_Inicio_F
   datos->Undo().Empila(*t, UNDO_ELEM_MODIFICADO, false);
   t->Elimina_Parado_Despegue_Aterrizaje(false);
   Modificado_Objetos(false, t);
-  datos->MessageBoxGPS(Texto_Contextual("Vuelos", 120, "The stops at the start and at the end were removed.").c_str(),
+  datos->MessageBoxGPS(Texto_Idioma("Vuelos", 120, "The stops at the start and at the end were removed.").c_str(),
                        Titulo_Visor_Contextual().c_str(), 0x1040, 0, nullptr);
 }
 
@@ -77,7 +73,7 @@ TVolGPS* Track_Para_Tiempos(TDatos_Varnoxis* datos, TElementoGPS* e) {
   TVolGPS* t = dynamic_cast<TVolGPS*>(e);
   if (!t || !datos) return nullptr;
   if (!t->sin_tiempos && t->Duracion() > 1) {
-    DString pregunta = Texto_Contextual("Vuelos", 223, "The track already has times. Replace them?");
+    DString pregunta = Texto_Idioma("Vuelos", 223, "The track already has times. Replace them?");
     if (datos->MessageBoxGPS(pregunta.c_str(), Titulo_Visor_Contextual().c_str(), 4, 0, nullptr) != 6) return nullptr;
   }
   return datos->Pregunta_Firma_Editable(*t, false) ? t : nullptr;
@@ -89,7 +85,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Sinc(
   if (!t || !fn_Execute_Dialog_Input) return;
   DString texto;
   texto << t->NumeroPuntos();
-  if (fn_Execute_Dialog_Input(ctx_Execute_Dialog_Input, Texto_Contextual("DirizAVE", 5, "Speed").c_str(),
+  if (fn_Execute_Dialog_Input(ctx_Execute_Dialog_Input, Texto_Idioma("DirizAVE", 5, "Speed").c_str(),
                               Titulo_Visor_Contextual().c_str(), texto))
     Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel2(t, texto.c_str());
 }
@@ -100,7 +96,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(TElem
   DString defecto;
   defecto << t->NumeroPuntos();
   bool preguntado = false;
-  Show_Dialog_Input(Texto_Contextual("DirizAVE", 5, "Speed").c_str(), Titulo_Visor_Contextual().c_str(), defecto.c_str(), preguntado, 1);
+  Show_Dialog_Input(Texto_Idioma("DirizAVE", 5, "Speed").c_str(), Titulo_Visor_Contextual().c_str(), defecto.c_str(), preguntado, 1);
   if (!preguntado) return;
   estado_dlg = DLG_VELOCIDAD_TIEMPOS;
   objeto_dlg = t;
@@ -131,7 +127,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Tramos_Eliminar(TElementoGPS* e,
   }
   if (!t) return;
   if (!param || !std::strstr(param, "/force=1")) {
-    DString pregunta = Texto_Contextual("Vuelos", 215, "Delete this segment of the track?");
+    DString pregunta = Texto_Idioma("Vuelos", 215, "Delete this segment of the track?");
     if (datos->MessageBoxGPS(pregunta.c_str(), Titulo_Visor_Contextual().c_str(), 0x24, 0, nullptr) != 6) return;
   }
   if (TDatosMovilMovingMap* grabando = datos->flota.Movil_Grabando(t)) {
@@ -161,7 +157,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Convert_Ruta(TElementoGPS
   TVolGPS* t = Track_De(e);
   if (!t) return;
   bool preguntado = false;
-  Show_Dialog_Input(Texto_Contextual("Rutas", 36, "Number of route points").c_str(), Titulo_Visor_Contextual().c_str(), "10", preguntado, 2);
+  Show_Dialog_Input(Texto_Idioma("Rutas", 36, "Number of route points").c_str(), Titulo_Visor_Contextual().c_str(), "10", preguntado, 2);
   if (!preguntado) return;
   estado_dlg = DLG_TRACK_A_RUTA;
   objeto_dlg = t;
@@ -270,7 +266,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Waypoints_Archivo_Nuevo_paso2(const ch
   b->TeModifique();
   SetObjetoSeleccionado(b);
   Modificado_Objetos(false, b);
-  datos->MessageBoxGPS(Texto_Contextual("Menu", 329, "New waypoints go to the new file.").c_str(), Titulo_Visor_Contextual().c_str(),
+  datos->MessageBoxGPS(Texto_Idioma("Menu", 329, "New waypoints go to the new file.").c_str(), Titulo_Visor_Contextual().c_str(),
                        0x1000, 0, nullptr);
 }
 
@@ -280,7 +276,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Waypoints_Sort_By(TElementoGPS* e, con
   TEnumCampo campo = (TEnumCampo)Numero_Texto(param, -1);
   if (campo == 713 && fn_Lista_Seleccion) {
     // The host lets the user pick the reference point and answers with it.
-    fn_Lista_Seleccion(ctx_Lista_Seleccion, Texto_Contextual("Rutas", 42, "Distance from").c_str(), 4, 0);
+    fn_Lista_Seleccion(ctx_Lista_Seleccion, Texto_Idioma("Rutas", 42, "Distance from").c_str(), 4, 0);
     estado_dlg = DLG_ORDEN_PROXIMIDAD;
     objeto_dlg = b;
     return;
@@ -378,7 +374,7 @@ void TVisor_Varnoxis_Comun::SetMenuPopup1(TVectorComandas& menu, EFlagsContextMe
     if (!e || e->Tipo() != TIPO_OBJ_BALIZA) nuevo.Anyade_Comanda(Command_Waypoints_Crea_Baliza_en_Click);
     nuevo.Anyade_Comanda(Command_Popup_Rutas_Empezar_Nueva_Aqui);
     nuevo.Anyade_Comanda(Command_Popup_Vuelos_Empezar_Track_Aqui);
-    DString titulo = Texto_Contextual("Windows", 2, "&Nuevo");
+    DString titulo = Texto_Idioma("Windows", 2, "&Nuevo");
     titulo << "..";
     menu.Anyade_Popup(titulo.c_str(), nuevo);
     menu.Anyade_Comanda(Command_Vistas_Click_Comand_Popup_Vistas_Buscar);

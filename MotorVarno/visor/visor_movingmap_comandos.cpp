@@ -34,9 +34,7 @@ namespace {
 const float kInclinacionMax = 1.7453293f;  // 100 degrees
 
 DString Titulo_Comandos() {
-  DString t = Texto_Idioma("DirizAVE", 1, "Varnoxis");
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = "Varnoxis";
-  return t;
+  return Texto_Idioma("DirizAVE", 1, "Varnoxis");
 }
 
 }  // namespace

@@ -45,12 +45,6 @@ extern TQuarnLogger* QuarnLogger;
 
 namespace {
 
-DString Texto_Navegacion(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n, defecto);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
-}
-
 bool Por_Carretera() {
   return Config.XX_OffRoadOnRoadMode.Get() == 1 ||
          (Config.XX_OffRoadOnRoadMode.Get() == 0 && Config.Outdoor_Routing.Get());
@@ -73,8 +67,8 @@ void TVisor_Varnoxis_Comun::Moving_Map_Goto_Waypoint(TBaliza& w, TGeoCode* direc
   TDatosMovilMovingMap* m = flota.MovilSeleccionado();
   if (!m) return;
   if (!w.posicion.Verifica_NoAberrante() && !direccion) {
-    const DString t = Texto_Navegacion("MovingMap", 173, "The destination has no position");
-    datos->MessageBoxGPS(t.c_str(), Texto_Navegacion("DirizAVE", 1, "Varnoxis").c_str(), 0x1010, 0, nullptr);
+    const DString t = Texto_Idioma("MovingMap", 173, "The destination has no position");
+    datos->MessageBoxGPS(t.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 0x1010, 0, nullptr);
     return;
   }
   try {
@@ -247,8 +241,8 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Goto_Home() {
     Moving_Map_Goto_Geocode(*casa);
     return;
   }
-  const DString t = Texto_Navegacion("MovingMap", 120, "No home address has been set");
-  datos->MessageBoxGPS(t.c_str(), Texto_Navegacion("DirizAVE", 1, "Varnoxis").c_str(), 0, 0, nullptr);
+  const DString t = Texto_Idioma("MovingMap", 120, "No home address has been set");
+  datos->MessageBoxGPS(t.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 0, 0, nullptr);
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Popup_MovingMap_Goto_Mapa_Aqui() {
@@ -490,11 +484,11 @@ void TVisor_Varnoxis_Comun::SetHomePosition(const TGeoCode& direccion, bool avis
   if (!ok) return;
   datos->flota.SetHomePosition(copia);
   if (!avisar) return;
-  DString texto = Texto_Navegacion("MovingMap", 106, "Home set at:");
+  DString texto = Texto_Idioma("MovingMap", 106, "Home set at:");
   DString corto;
   copia.A_StrCurt(corto);
   texto << "\r\n" << corto.c_str();
-  datos->MessageBoxGPS(texto.c_str(), Texto_Navegacion("DirizAVE", 1, "Varnoxis").c_str(), 0, 0, nullptr);
+  datos->MessageBoxGPS(texto.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 0, 0, nullptr);
 }
 
 bool TVisor_Varnoxis_Comun::GetHomePosition(TGeoCode& direccion) {
@@ -543,7 +537,7 @@ bool TVisor_Varnoxis_Comun::GetProximityPOIS(int flags, TElementoGPS* categoria,
   }
   DString error;
   Ejecuta_Proceso_Lento(func_GetProximityPOIS, &d, error, "Searching POIs.....",
-                        Texto_Navegacion("DirizAVE", 1, "Varnoxis").c_str(), true);
+                        Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), true);
   return d.resultado;
 }
 

@@ -34,13 +34,7 @@ namespace {
 
 const double kPi_Routing = 3.14159265358979323846;
 
-DString Texto_Routing(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n, defecto);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
-}
-
-DString Titulo_Routing() { return Texto_Routing("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_Routing() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 // What the search of two addresses needs beside the request.
 struct TBusquedaDirecciones {
@@ -59,7 +53,7 @@ bool Busca_Direcciones(void* ctx, TDadesCamiCurt& d) {
   if (b.hasta->resolve_address && !b.visor->ReCalcula_Coord_Geocode(*b.hasta)) ok = false;
   datos->charts.ClearGeocodeCache();
   if (!ok) {
-    d.error = Texto_Routing("MovingMap", 172, "The address could not be found on the loaded maps");
+    d.error = Texto_Idioma("MovingMap", 172, "The address could not be found on the loaded maps");
     return false;
   }
   d.rumbo_inicio = b.desde->rumbo >= 0 ? (float)(b.desde->rumbo * kPi_Routing / 180) : -1.0f;
@@ -106,7 +100,7 @@ bool TVisor_Varnoxis_Comun::Crea_Ruta_Routing(TGeoCode& desde, TGeoCode& hasta, 
   if (!BuscaTramoVectorial_Thr(f, false)) return false;
   reintento = d.reintento;
   if (d.marca_restriccion != 0 && datos) {
-    const DString q = Texto_Routing("MovingMap", 164, "The route uses restricted roads near the destination. Keep it?");
+    const DString q = Texto_Idioma("MovingMap", 164, "The route uses restricted roads near the destination. Keep it?");
     if (datos->MessageBoxGPS(q.c_str(), Titulo_Routing().c_str(), 0x24, 0, nullptr) != 6) return false;
   }
   desde = a;
@@ -393,7 +387,7 @@ bool TVisor_Varnoxis_Comun::Carga_Mapa_Vectorial_Routing(bool mostrar_error, int
   }
   (void)monitor;
   if (!ok && mostrar_error && datos) {
-    const DString t = Texto_Routing("MovingMap", 105, "No map with roads covers this place");
+    const DString t = Texto_Idioma("MovingMap", 105, "No map with roads covers this place");
     datos->MessageBoxGPS(t.c_str(), Titulo_Routing().c_str(), 0x1010, 0, nullptr);
   }
   return ok;

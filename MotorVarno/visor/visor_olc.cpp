@@ -1,4 +1,5 @@
 #include "MotorVarno/visor/visor_olc.h"
+#include "ModulosComunes/config/textos_lengua.h"
 
 #include <cstring>
 #include <string>
@@ -25,7 +26,7 @@ DString Titulo_OLC() {
     if (f->seccion) t = Texto_Idioma(f->seccion, f->texto);
     else if (f->literal) t = f->literal;
   }
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = "Online Contest";
+  if (Es_Texto_Lengua_Ausente(t.c_str())) t = "Online Contest";
   std::string s = t.c_str();
   for (size_t p = s.find('&'); p != std::string::npos; p = s.find('&')) s.erase(p, 1);
   for (size_t p = s.find("..."); p != std::string::npos; p = s.find("...")) s.erase(p, 3);

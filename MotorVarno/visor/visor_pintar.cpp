@@ -33,9 +33,7 @@ std::atomic<int> errores_pintado{0};
 const int kErroresRegistrados = 9;
 
 const char* Titulo_E1_Pintar() {
-  if (!PtrIdiomaDef) return "Varnoxis";
-  const DString& t = PtrIdiomaDef->Gps[1];
-  return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : "Varnoxis";
+  return Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Gps : nullptr, 1, "Varnoxis");
 }
 
 // The view has something to show: a projection, and a map or an active mobile.

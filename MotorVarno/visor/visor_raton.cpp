@@ -49,8 +49,7 @@ class BorraSuperpuesto {
 };
 
 DString Texto_Sin_Ampersand(const char* seccion, int n) {
-  DString t = Texto_Idioma(seccion, n);
-  if (std::strcmp(t.c_str(), "_???_") == 0) t = "";
+  DString t = Texto_Idioma(seccion, n, "");
   t.Elimina_Umpersand();
   return t;
 }

@@ -20,10 +20,6 @@
 
 namespace {
 
-DString Texto_Resto(const char* seccion, int n, const char* defecto) {
-  return Texto_Idioma(seccion, n, defecto);
-}
-
 TFuncImportaMapas func_importa_mapas = nullptr;
 TFuncUnirRios func_unir_rios = nullptr;
 
@@ -86,7 +82,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Reducir_Puntos(TElementoG
   estado_dlg = DLG_REDUCIR_PUNTOS;
   objeto_dlg = t;
   bool preguntado = false;
-  if (!Show_Dialog_Input(Texto_Resto("Vuelos", 232, "Number of points:").c_str(), Texto_Resto("DirizAVE", 1, "Varnoxis").c_str(),
+  if (!Show_Dialog_Input(Texto_Idioma("Vuelos", 232, "Number of points:").c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(),
                          n.c_str(), preguntado, 0) ||
       !preguntado) {
     estado_dlg = DLG_NINGUNO;
@@ -127,19 +123,19 @@ bool TVisor_Varnoxis_Comun::Crear_Nuevo_Relieve_3dr() {
 void TVisor_Varnoxis_Comun::Click_Command_Mapa3D_Editar() {
   Anula_ZoomPan();
   if (!datos) return;
-  const DString titulo = Texto_Resto("DirizAVE", 1, "Varnoxis");
+  const DString titulo = Texto_Idioma("DirizAVE", 1, "Varnoxis");
   if (datos->charts.Numero() == 0) {
-    datos->MessageBoxGPS(Texto_Resto("DirizAVE", 66, "Open a map first.").c_str(), titulo.c_str(), 16, 0, nullptr);
+    datos->MessageBoxGPS(Texto_Idioma("DirizAVE", 66, "Open a map first.").c_str(), titulo.c_str(), 16, 0, nullptr);
     return;
   }
   if (datos->relieves.Numero() > 1) {
-    datos->MessageBoxGPS(Texto_Resto("Relieves", 37, "Only one elevation model can be edited at a time.").c_str(),
+    datos->MessageBoxGPS(Texto_Idioma("Relieves", 37, "Only one elevation model can be edited at a time.").c_str(),
                          titulo.c_str(), 16, 0, nullptr);
     return;
   }
   if (datos->relieves.Numero() == 1) {
     if (datos->relieves.Existe(0) && !datos->relieves[0].Editable()) {
-      datos->MessageBoxGPS(Texto_Resto("Relieves", 38, "This elevation model cannot be edited.").c_str(), titulo.c_str(),
+      datos->MessageBoxGPS(Texto_Idioma("Relieves", 38, "This elevation model cannot be edited.").c_str(), titulo.c_str(),
                            16, 0, nullptr);
       return;
     }
@@ -162,5 +158,5 @@ void TVisor_Varnoxis_Comun::Verifica_Errores_MLP() {
   PtrEnvioPosiciones = nullptr;
   Config.GPRS_Sending_Enabled = false;
   Actu_Checks_Global();
-  if (datos) datos->MessageBoxGPS(texto.c_str(), Texto_Resto("DirizAVE", 1, "Varnoxis").c_str(), 16, 0, nullptr);
+  if (datos) datos->MessageBoxGPS(texto.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 16, 0, nullptr);
 }

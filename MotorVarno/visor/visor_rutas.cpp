@@ -22,9 +22,7 @@ namespace {
 const int kToleranciaClickRuta = 4;  // pixels, Manhattan_Rutas
 
 DString Titulo_Visor_Rutas() {
-  DString t = Texto_Idioma("DirizAVE", 1);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = "Varnoxis";
-  return t;
+  return Texto_Idioma("DirizAVE", 1, "Varnoxis");
 }
 
 int Manhattan_Rutas(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }

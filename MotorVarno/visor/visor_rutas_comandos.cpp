@@ -20,13 +20,7 @@
 
 namespace {
 
-DString Texto_R(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
-}
-
-DString Titulo_Rutas_comandos() { return Texto_R("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_Rutas_comandos() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 const uint32_t kDesplLimite = 24;
 const uint32_t kMascaraLimite = 0xFu << kDesplLimite;
@@ -94,7 +88,7 @@ TRuta* TVisor_Varnoxis::Crea_Nueva_Ruta(TBaliza* first) {
   Carga_Mejor_DEM_Aqui_I(ninguno);
   if (Config.Mostrar_Aviso_Rutas_Cntr.Get()) {
     bool marcado = true;
-    MessageBox_Check(Texto_R("Rutas", 18, "Click on the map to add waypoints to the route.").c_str(),
+    MessageBox_Check(Texto_Idioma("Rutas", 18, "Click on the map to add waypoints to the route.").c_str(),
                      Titulo_Rutas_comandos().c_str(), 32, marcado);
     Config.Mostrar_Aviso_Rutas_Cntr = marcado;
   }
@@ -194,7 +188,7 @@ void TVisor_Varnoxis::Click_Command_Waypoints_Create_New() {
   if (!Visor2DVacio() && GetCoordCentral(centro)) w->posicion = centro;
   const int pos = lista->Anyade(*w, -1, true);
   // With OK and Cancel: the answer decides whether the waypoint stays.
-  if (Muestra_Propiedades(w, true, 701, true, Texto_R("Balizas", 4, "New waypoint").c_str())) {
+  if (Muestra_Propiedades(w, true, 701, true, Texto_Idioma("Balizas", 4, "New waypoint").c_str())) {
     datos->Undo().Empila(*w, UNDO_ELEM_ANYADIDO, false);
     Modificado_Objetos(false, nullptr);
   } else {
@@ -209,7 +203,7 @@ void TVisor_Varnoxis::Click_Command_Rutas_New_Waypoints_List(TElementoGPS* e) {
   if (!ruta) return;
   TBalizas* usuario = datos->balizas.BalizasUserC();
   if (!usuario || usuario->Numero() == 0) {
-    datos->MessageBoxGPS(Texto_R("Balizas", 9, "There are no waypoints in the active waypoint file.").c_str(),
+    datos->MessageBoxGPS(Texto_Idioma("Balizas", 9, "There are no waypoints in the active waypoint file.").c_str(),
                          Titulo_Rutas_comandos().c_str(), 16, 0, nullptr);
     return;
   }

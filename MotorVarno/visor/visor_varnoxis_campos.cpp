@@ -15,9 +15,7 @@
 namespace {
 
 DString Titulo_Caja_Campos() {
-  DString t = Texto_Idioma("DirizAVE", 1);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = "Varnoxis";
-  return t;
+  return Texto_Idioma("DirizAVE", 1, "Varnoxis");
 }
 
 // The undo record the element asks for before the field changes; true when one was pushed.

@@ -21,16 +21,10 @@ namespace {
 
 std::atomic<TCreaProtocolosPlugIns> crea_protocolos{nullptr};
 
-DString Texto_Catalogo(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
-}
-
 // A catalogue scan as a slow process in the task thread, titled as every catalogue job.
 void Escanea(TFuncProcesoLento funcion, void* datos) {
-  const DString titulo = Texto_Catalogo("Mapas", 179, "Reading the map index...");
-  const DString texto = Texto_Catalogo("DirizAVE", 1, "Varnoxis");
+  const DString titulo = Texto_Idioma("Mapas", 179, "Reading the map index...");
+  const DString texto = Texto_Idioma("DirizAVE", 1, "Varnoxis");
   TProcesosLentos p;
   p.funcion = funcion;
   p.datos = datos;
@@ -111,7 +105,7 @@ void TVisor_Varnoxis::Click_Command_Mapas_ScanIndexMap(TElementoGPS* e) {
 void TVisor_Varnoxis::Click_Command_Mapas_Define_Index() {
   Anula_ZoomPan();
   TStringNomFitx nombre;
-  const DString titulo = Texto_Catalogo("Mapas", 52, "Index map");
+  const DString titulo = Texto_Idioma("Mapas", 52, "Index map");
   if (!Get_Nombre_Archivo(TA_MAPAS, nombre, GNA_ABRIR, titulo.c_str()) || !nombre.strlen()) return;
   // Stored whatever the file turns out to be.
   Config.Index_Map = nombre.c_str();
@@ -126,8 +120,8 @@ void TVisor_Varnoxis::Click_Command_Mapas_Abrir_Index() {
     return;
   }
   if (!datos) return;
-  const DString pregunta = Texto_Catalogo("Mapas", 109, "No index map is defined. Define it now?");
-  if (datos->MessageBoxGPS(pregunta.c_str(), Texto_Catalogo("DirizAVE", 1, "Varnoxis").c_str(), 4, 0, nullptr) == 6)
+  const DString pregunta = Texto_Idioma("Mapas", 109, "No index map is defined. Define it now?");
+  if (datos->MessageBoxGPS(pregunta.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 4, 0, nullptr) == 6)
     Click_Command_Mapas_Define_Index();
 }
 

@@ -32,12 +32,6 @@
 
 namespace {
 
-DString Texto_Conversion(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
-}
-
 // The editable vector map of a map, null when it has none.
 TMapaVectorial* Vectorial_Editable(TElementoGPS* e) {
   return e && e->Tipo() == TIPO_OBJ_MAPA ? static_cast<TMapa*>(e)->GetMapaVectorialEd() : nullptr;
@@ -218,8 +212,8 @@ bool TVisor_Varnoxis::Convierte_Objeto(TElementoGPS* origen, TElementoGPS* desti
       if (tipo != TIPO_OBJ_RUTA) return false;
       DString texto("10");
       if (!fn_Execute_Dialog_Input ||
-          !fn_Execute_Dialog_Input(ctx_Execute_Dialog_Input, Texto_Conversion("Rutas", 36, "Number of route points").c_str(),
-                                   Texto_Conversion("DirizAVE", 1, "Varnoxis").c_str(), texto))
+          !fn_Execute_Dialog_Input(ctx_Execute_Dialog_Input, Texto_Idioma("Rutas", 36, "Number of route points").c_str(),
+                                   Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), texto))
         return false;
       TRuta* r = new TRuta(nullptr);
       TMonitorProc monitor;
@@ -301,7 +295,7 @@ bool TVisor_Varnoxis::Convierte_Objeto(TElementoGPS* origen, TElementoGPS* desti
         // A thermal dropped on waypoints becomes a waypoint where it started.
         TBaliza* w = new TBaliza(destino);
         w->posicion = tramo.PosIni;
-        w->SetSubString(TBaliza::TXT_NOMBRE, Texto_Conversion("Vuelos", 185, "Thermal").c_str());
+        w->SetSubString(TBaliza::TXT_NOMBRE, Texto_Idioma("Vuelos", 185, "Thermal").c_str());
         nuevo = w;
         break;
       }

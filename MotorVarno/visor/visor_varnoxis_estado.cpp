@@ -21,12 +21,6 @@ const TComandasVarnoxis kVisorCampos = 223;
 const TEnumEstadoWinMapa kEstadoCalibracion_Estado = 1;
 const char* const kSinValor = "////";
 
-DString Texto_Estado(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
-}
-
 bool Cerca(double a, double b) { return std::fabs(a - b) < 0.001; }
 
 }  // namespace
@@ -110,7 +104,7 @@ void TVisor_Varnoxis::ModificandoBarra(TComandasVarnoxis comanda, float posicion
 // ------------------------------------------------------------------------------ title and fields
 
 void TVisor_Varnoxis::GetTituloVarno(DString& titulo) {
-  titulo = Texto_Estado("DirizAVE", 1, "Varnoxis");
+  titulo = Texto_Idioma("DirizAVE", 1, "Varnoxis");
   if (Modo_Desarrollador()) {
     DString version;
     GetSWVersion(version);
@@ -119,17 +113,17 @@ void TVisor_Varnoxis::GetTituloVarno(DString& titulo) {
   if (!datos) return;
   TMapa* primario = datos->charts.VecCharts.Numero() > 0 ? datos->charts.Primario() : nullptr;
   if (estado == kEstadoCalibracion_Estado && primario)
-    titulo << " " << Texto_Estado("Mapas", 48, "Calibrating").c_str() << " " << primario->nombre.nom_fitx_ext().c_str();
+    titulo << " " << Texto_Idioma("Mapas", 48, "Calibrating").c_str() << " " << primario->nombre.nom_fitx_ext().c_str();
   if (primario && primario->nombre.strlen() && !primario->Es_Vacio()) {
     DString nombre;
     primario->Nom__Elemento(nombre);
-    titulo << " " << Texto_Estado("Mapas", 10, "Map").c_str() << " " << nombre.c_str();
+    titulo << " " << Texto_Idioma("Mapas", 10, "Map").c_str() << " " << nombre.c_str();
   }
   // The document in hand: the last track opened, else the waypoint file that takes new
   // waypoints (the first one only when none is active).
   const int n = datos->vuelos.vuelos.Numero();
   if (n > 0 && datos->vuelos.vuelos.Existe(n - 1) && datos->vuelos.vuelos[n - 1].nombre.strlen()) {
-    titulo << " " << Texto_Estado("Menu", 42, "Tracks").c_str() << ": "
+    titulo << " " << Texto_Idioma("Menu", 42, "Tracks").c_str() << ": "
            << " " << datos->vuelos.vuelos[n - 1].nombre.nom_fitx_ext().c_str();
     return;
   }
@@ -140,7 +134,7 @@ void TVisor_Varnoxis::GetTituloVarno(DString& titulo) {
     if (ficheros.Existe(i) && (ficheros[i].flags & FLAG_ELEM_VISIBLE)) activo = &ficheros[i];
   if (!activo && ficheros.Numero() > 0 && ficheros.Existe(0)) activo = &ficheros[0];
   if (activo && activo->nombre.strlen())
-    titulo << " " << Texto_Estado("Balizas", 59, "Waypoints").c_str() << ": "
+    titulo << " " << Texto_Idioma("Balizas", 59, "Waypoints").c_str() << ": "
            << " " << activo->nombre.nom_fitx_ext().c_str();
 }
 

@@ -13,12 +13,6 @@
 
 namespace {
 
-DString Texto_Inicio(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
-}
-
 // Whether any file the vector may come from is there: the user's, the legacy and the default.
 bool Hay_Fichero_Vector(const TVectorComandas& v) {
   TStringNomFitx defecto(v.NomFitx);
@@ -72,8 +66,8 @@ void TVisor_Varnoxis::Carga_Menus() {
 bool TVisor_Varnoxis::CanCloseV() {
   if (Config.Mostrar_Aviso_Cerrar.Get()) {
     bool marcado = true;
-    const int r = MessageBox_Check(Texto_Inicio("DirizAVE", 2, "Do you want to close the program?").c_str(),
-                                   Texto_Inicio("DirizAVE", 1, "Varnoxis").c_str(), 36, marcado);
+    const int r = MessageBox_Check(Texto_Idioma("DirizAVE", 2, "Do you want to close the program?").c_str(),
+                                   Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 36, marcado);
     // The box's tick decides the question of later closings, whatever the answer.
     Config.Mostrar_Aviso_Cerrar = marcado;
     if (r != 6) return false;

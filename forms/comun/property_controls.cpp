@@ -41,22 +41,17 @@ TFuncCreaControlesEditor crea_controles = nullptr;
 // Shared by every editor: a write-back that refreshes a panel may fire handlers again.
 bool escribiendo = false;
 
-const char* Txt(TIdiomaSeccion* s, int n, const char* defecto) {
-  if (!s) return defecto;
-  const DString& t = (*s)[n];
-  return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : defecto;
-}
 TIdiomaSeccion* SecE() { return PtrIdiomaDef ? &PtrIdiomaDef->Gps : nullptr; }
 TIdiomaSeccion* SecK() { return PtrIdiomaDef ? &PtrIdiomaDef->Mapas : nullptr; }
 TIdiomaSeccion* SecL() { return PtrIdiomaDef ? &PtrIdiomaDef->Balizas : nullptr; }
 TIdiomaSeccion* SecH() { return PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr; }
 TIdiomaSeccion* SecW() { return PtrIdiomaDef ? &PtrIdiomaDef->Windows : nullptr; }
 
-const char* Transparente() { return Txt(SecE(), 54, "Transparency"); }
-const char* Ninguno() { return Txt(SecK(), 164, "None"); }
-const char* PorDefecto() { return Txt(SecE(), 163, "Default"); }
-const char* OtroColor() { return Txt(SecE(), 119, "Other colour..."); }
-const char* SinIcono() { return Txt(SecL(), 26, "(No icon)"); }
+const char* Transparente() { return Texto_Seccion(SecE(), 54, "Transparency"); }
+const char* Ninguno() { return Texto_Seccion(SecK(), 164, "None"); }
+const char* PorDefecto() { return Texto_Seccion(SecE(), 163, "Default"); }
+const char* OtroColor() { return Texto_Seccion(SecE(), 119, "Other colour..."); }
+const char* SinIcono() { return Texto_Seccion(SecL(), 26, "(No icon)"); }
 
 DString SinAmpersand(const char* t) {
   DString r;
@@ -481,8 +476,8 @@ void TPropertyEditorQRB::Rellena_Combo_Zooms(double valor, TEnumCampo c) {
 
 void TPropertyEditorQRB::Rellena_Combo_SiNo(double valor) {
   Combo_Clear();
-  Combo_AddObject(SinAmpersand(Txt(SecW(), 8, "No")), 0);
-  Combo_AddObject(SinAmpersand(Txt(SecW(), 7, "Yes")), 1);
+  Combo_AddObject(SinAmpersand(Texto_Seccion(SecW(), 8, "No")), 0);
+  Combo_AddObject(SinAmpersand(Texto_Seccion(SecW(), 7, "Yes")), 1);
   Combo_SetSelection(valor > 0.5 ? 1 : 0);
   Combo_Activate();
 }
@@ -719,11 +714,11 @@ void TPropertyEditorQRB::Lee_Edit_Combo() {
   if (campo != 102 || v.texto.strlen() == 0 || !Punto_Despegue(elemento, p)) return;
   if (BasedatosDespegues.Busca_Despegue(p, v.texto.c_str())) return;
   const char* defecto = "The take-off %s is not in the take-off database. Add it?";
-  const char* formato = PtrIdiomaDef ? Txt(&PtrIdiomaDef->Vuelos, 163, defecto) : defecto;
+  const char* formato = PtrIdiomaDef ? Texto_Seccion(&PtrIdiomaDef->Vuelos, 163, defecto) : defecto;
   DString pregunta;
   // The format comes from the language file: its conversions are checked.
   pregunta.Dsprintf_Verificado("s", defecto, formato, v.texto.c_str());
-  if (Application_MessageBox(pregunta.c_str(), Txt(SecE(), 1, "Varnoxis"), 4) == 6)
+  if (Application_MessageBox(pregunta.c_str(), Texto_Seccion(SecE(), 1, "Varnoxis"), 4) == 6)
     BasedatosDespegues.Anyade_Despegue(p, v.texto.c_str());
 }
 
@@ -840,7 +835,7 @@ bool TPropertyEditorQRB::Ejecuta_Dlg_Filename(TValCampo& v) {
   if (campo >= 2851 && campo <= 2861) tipo = 45;
   else if (campo == 332) {
     tipo = 30;
-    titulo = Txt(SecH(), 138, "Open");
+    titulo = Texto_Seccion(SecH(), 138, "Open");
   } else if (magnitud == 45) tipo = 10;
   else if (campo == 3107) tipo = 48;
   else if (campo == 140) tipo = 35;

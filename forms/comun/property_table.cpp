@@ -21,11 +21,7 @@ const int kAlturaTipo = 15;
 const int kLadoCheckSinSkin = 13;  // side of the plain check box drawn without the skin strip
 
 const char* Texto_Oculto() {
-  if (PtrIdiomaDef) {
-    const DString& t = PtrIdiomaDef->Movingmap[239];
-    if (t.strlen() && std::strcmp(t.c_str(), "_???_") != 0) return t.c_str();
-  }
-  return "Show";
+  return Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Movingmap : nullptr, 239, "Show");
 }
 
 }  // namespace

@@ -132,9 +132,8 @@ struct Mensaje_Tiempo_Real_Marco {
 
 // The hint of the first window: how to open a file or a map.
 wxString Pista_Inicio() {
-  DString pista = Texto_Idioma("Menu", 575);
-  if (!pista.strlen() || std::strcmp(pista.c_str(), "_???_") == 0)
-    pista = "To begin, open a track, waypoints or a map with File > Open..., or drop a file on the window";
+  DString pista = Texto_Idioma("Menu", 575,
+      "To begin, open a track, waypoints or a map with File > Open..., or drop a file on the window");
   return wxString::FromUTF8(pista.c_str());
 }
 

@@ -10,14 +10,9 @@
 
 namespace {
 
-std::string Texto_Comm(int n, const char* defecto) {
-  const char* t = PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : nullptr;
-  return t && *t ? t : defecto;
-}
-
 bool Pregunta(DString& nombre) {
-  return Execute_Dialog_Input(Texto_Comm(131, "Name of the track in the GPS:").c_str(),
-                              Texto_Comm(132, "Send track to the GPS").c_str(), nombre);
+  return Execute_Dialog_Input(Texto_Diccionario("Comunicaciones", 131, "Name of the track in the GPS:"),
+                              Texto_Diccionario("Comunicaciones", 132, "Send track to the GPS"), nombre);
 }
 
 struct Pregunta_Hilo {

@@ -306,11 +306,14 @@ bool Linux_DentroDeCarpeta(const char* path, const char* folder) {
   return dentro;
 }
 
-std::string Linux_Codifica_Porcentaje(const char* texto) {
+std::string Linux_Codifica_Porcentaje(const char* texto) { return Linux_Codifica_Porcentaje(texto, "-._~/"); }
+
+std::string Linux_Codifica_Porcentaje(const char* texto, const char* conserva, bool conserva_altos) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string r;
   for (const unsigned char* c = reinterpret_cast<const unsigned char*>(texto); c && *c; c++) {
-    if ((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') || std::strchr("-._~/", *c)) {
+    if ((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') ||
+        (conserva && std::strchr(conserva, *c)) || (conserva_altos && *c >= 0x80)) {
       r += (char)*c;
     } else {
       r += '%';

@@ -50,3 +50,6 @@ bool Linux_DentroDeCarpeta(const char* path, const char* folder);
 // A text with every byte but the unreserved ones and "/" percent-encoded (a path that stands in
 // a URI or in an HTML src attribute).
 std::string Linux_Codifica_Porcentaje(const char* texto);
+// The one percent-encoder: ASCII letters and digits and the bytes of conserva stay, and bytes
+// from 0x80 up when conserva_altos; every other byte becomes "%XX" in upper-case hex.
+std::string Linux_Codifica_Porcentaje(const char* texto, const char* conserva, bool conserva_altos = false);

@@ -448,3 +448,42 @@ TEST_F(Recorrido, ACompiledMapOpenedFromTheFileMenuIsFittedToTheView) {
   EXPECT_GE(n, 41.5599) << v[0];
   EXPECT_LT(e - o, 0.2) << v[0];
 }
+
+// A map whose picture is a tiled folder, one whose calibration describes its picture as a
+// tiled folder, a DEM9 elevation tile and a tiled-folder file, each opened with File, Open:
+// every one is refused with a message that names it and says why, and nothing is loaded.
+TEST_F(Recorrido, TiledFoldersAndDem9TilesFromTheFileMenuAreRefusedWithTheirReason) {
+  const std::string cabecera =
+      "Varnoxis MAP File\r\n<Header>\r\nProjection=1,Lat/Long,\r\nCoordinates=1\r\n</Header>\r\n";
+  const std::string calibracion = "<Calibration>\r\nP0=0,0,A,2.0,41.0\r\nP1=512,512,A,2.1,40.9\r\n</Calibration>\r\n";
+  WriteFile(casa.file("tiles.rmapt"), "<?xml version=\"1.0\"?><VarnoxisRasterTiled/>\n");
+  WriteFile(casa.file("mosaico.imp"),
+            cabecera + "<Map>\r\nBitmap=tiles.rmapt\r\nBitmapWidth=512\r\nBitmapHeight=512\r\n</Map>\r\n" + calibracion);
+  // The description stands in for the picture that the map names.
+  WriteFile(casa.file("cuadro.imp"), cabecera + "<Map>\r\nBitmap=cuadro.png\r\nBitmapWidth=512\r\nBitmapHeight=512\r\n</Map>\r\n" +
+                                         "<BitmapData>\r\n<rtile><VarnoxisRasterTiled/></rtile>\r\n</BitmapData>\r\n" +
+                                         calibracion);
+  WriteFile(casa.file("relieve.dem9"), std::string(300, '\x11'));
+  struct Caso {
+    const char* fichero;
+    const char* texto;
+  } casos[] = {
+      {"mosaico.imp", "tiled raster folders (RMAPT, RTILE) are not supported: tiles.rmapt"},
+      {"cuadro.imp", "tiled raster folders (RMAPT, RTILE) are not supported: cuadro.imp"},
+      // Files of their own are no map, picture or elevation model the program reads.
+      {"relieve.dem9", "relieve.dem9: Unknown map file format: dem9"},
+      {"tiles.rmapt", "tiles.rmapt: Unknown map file format: rmapt"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fichero);
+    Sesion s = Ejecuta("r:ok;c:554," + casa.file(c.fichero) + ";d:500;titulo;cierra", {});
+    Termino(s);
+    const std::vector<std::string> m = s.Lineas("MODAL");
+    ASSERT_EQ(m.size(), 1u) << s.salida;
+    EXPECT_NE(m[0].find(c.texto), std::string::npos) << m[0];
+    // Nothing was loaded: the title names no file.
+    const std::vector<std::string> t = s.Lineas("TITULO");
+    ASSERT_EQ(t.size(), 1u) << s.salida;
+    EXPECT_EQ(t[0].find(c.fichero), std::string::npos) << t[0];
+  }
+}

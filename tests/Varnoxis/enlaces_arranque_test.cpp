@@ -30,7 +30,7 @@ TEST(EnlacesArranque, TheStartUpBindsEveryHookOfEveryOwner) {
   const std::vector<std::string> propietarios = Propietarios_Enlaces();
   for (const std::string p : {"codecs", "opengl", "mapas", "routing", "tracks", "documento", "preguntas", "comandas",
                               "propiedades", "garmin", "visor", "formatos", "flota", "vectorial_fast",
-                              "aprs", "ventana_principal"}) {
+                              "aprs", "imagen", "ventana_principal"}) {
     EXPECT_NE(std::find(propietarios.begin(), propietarios.end(), p), propietarios.end())
         << p << " is not among " << Lista(propietarios);
     EXPECT_TRUE(std::any_of(antes.begin(), antes.end(), [&](const std::string& h) { return h.rfind(p + ".", 0) == 0; }))

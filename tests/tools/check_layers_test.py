@@ -100,6 +100,16 @@ class CheckLayers(unittest.TestCase):
         self.assertEqual(code, 1, out)
         self.assertIn('ARCHITECTURE.md states', out)
 
+    def test_a_layer_may_list_its_folders_one_a_line(self):
+        listed = ARCH.format(allowed='None.').replace(
+            "3. `ModulosComunes/ficheros`, `ModulosComunes/sistema` — files and log.",
+            "3. Files and log:\n    - `ModulosComunes/ficheros` — files.\n    - `ModulosComunes/sistema` — log.")
+        self.assertEqual(run(arch=listed)[0], 0)
+        # the folders keep their layer: an include from below still runs upward
+        code, out = run({'ModulosComunes/texto/u.cpp': '#include "ModulosComunes/sistema/s.h"\n'}, arch=listed)
+        self.assertEqual(code, 1, out)
+        self.assertIn('ModulosComunes/texto/u.cpp:1', out)
+
 
 if __name__ == '__main__':
     unittest.main()

@@ -1,6 +1,7 @@
 // The language dictionary: sections, entries, macros, mode variants, text references and
 // the text cache.
 #include "ModulosComunes/config/idioma.h"
+#include "ModulosComunes/config/textos_lengua.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,32 @@ TEST(IdiomaDef, ReferencesAndMissingTexts) {
   EXPECT_EQ(d.errores, (std::vector<std::string>{"Error in IDIOMA.DEF. E42",
                                                  "Error in IDIOMA.DEF. B-1",
                                                  "Error in IDIOMA.DEF. C0"}));
+}
+
+// Every lookup with a default follows one rule: an entry the file lacks, an empty text and the
+// dictionary's missing-text mark all give the default, and none of them is reported.
+TEST(IdiomaDef, ALookupWithADefaultTakesItForEveryMissingText) {
+  Entorno_Idioma e;
+  TDicPrueba d(e.def);
+  DString err;
+  ASSERT_TRUE(d.Lee(err, true)) << err.c_str();
+  d.Textos.Modifica_Linea(4, "");
+  d.Textos.Modifica_Linea(5, "_???_");
+  EXPECT_STREQ(d.Textos.Texto(2, "d"), "two\rlines");
+  for (int n : {4, 5, 6, 42, -1}) EXPECT_STREQ(d.Textos.Texto(n, "d"), "d") << n;
+  EXPECT_STREQ(Texto_Seccion(nullptr, 2, "d"), "d");
+  EXPECT_TRUE(d.errores.empty());
+
+  static TDicPrueba* activo;
+  activo = &d;
+  Enlaza_Texto_Lengua([](const char*, int n, DString& t) {
+    t = activo->Textos[n];
+    return true;
+  });
+  EXPECT_STREQ(Texto_Lengua("Textos", 2, "d").c_str(), "two\rlines");
+  EXPECT_STREQ(Texto_Lengua("Textos", 5, "d").c_str(), "d");
+  EXPECT_STREQ(Texto_Lengua("Textos", 4, "d").c_str(), "d");
+  Enlaza_Texto_Lengua(nullptr);
 }
 
 TEST(IdiomaDef, FetchReportsTheTextCode) {

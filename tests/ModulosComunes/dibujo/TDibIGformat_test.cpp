@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ModulosComunes/config/configuracion.h"
+#include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "support/TestSupport.h"
 
@@ -130,14 +131,77 @@ TEST_F(TDibIGformatTest, WritingConvertsACopy) {
   EXPECT_NE(std::string(e.c_str()).find("no/such/a.gif"), std::string::npos) << e.c_str();
   EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("ancho.gif").c_str()));
 
-  // Formats of the raster subsystem say clearly that they are missing.
-  const char* nombres[] = {"m.rmap", "t.rmapt", "d.dem9"};
-  for (const char* n : nombres) {
-    varno_test::WriteFile(dir.file(n), "x");
-    TDibIGformat l;
-    EXPECT_FALSE(l.Lee(dir.file(n).c_str(), e, nullptr, nullptr));
-    EXPECT_NE(std::string(e.c_str()).find("cannot be"), std::string::npos) << e.c_str();
+  // The own raster format, with its reader unbound, says clearly that it is missing.
+  varno_test::WriteFile(dir.file("m.rmap"), "x");
+  TDibIGformat l;
+  EXPECT_FALSE(l.Lee(dir.file("m.rmap").c_str(), e, nullptr, nullptr));
+  EXPECT_NE(std::string(e.c_str()).find("cannot be"), std::string::npos) << e.c_str();
+}
+
+// DEM9 tiles and tiled folders have no layout to read: every file of theirs, whatever it
+// holds, is refused with a text naming it, and no picture is left behind.
+TEST_F(TDibIGformatTest, Dem9TilesAndTiledFoldersAreRefusedWithTheirName) {
+  const std::string grande(1 << 20, '\x7f');
+  struct Caso {
+    const char* fichero;
+    const char* contenido;  // null: no file
+    size_t largo;
+    const char* texto;
+    const char* opciones;
+  } casos[] = {
+      {"no.dem9", nullptr, 0, "Error: File not found: no.dem9", nullptr},
+      {"vacio.dem9", "", 0, "Error: DEM9 elevation tiles are not supported: vacio.dem9", nullptr},
+      {"basura.DEM9", "\0\x80\0\x80\xff\xff", 6, "Error: DEM9 elevation tiles are not supported: basura.DEM9", nullptr},
+      {"grande.dem9", grande.data(), grande.size(), "Error: DEM9 elevation tiles are not supported: grande.dem9", nullptr},
+      {"no.rmapt", nullptr, 0, "Error: File not found: no.rmapt", nullptr},
+      {"t.rmapt", "<VarnoxisRasterTiled/>", 22,
+       "Error: tiled raster folders (RMAPT, RTILE) are not supported: t.rmapt", nullptr},
+      {"t.RTILE", "x", 1, "Error: tiled raster folders (RMAPT, RTILE) are not supported: t.RTILE", "/nocache"},
+      {"t.rtile", "x", 1, "Error: tiled raster folders (RMAPT, RTILE) are not supported: t.rtile", "/OnlyHeader"},
+      // The extension given by the options decides, as for every format.
+      {"t.bmp", "x", 1, "Error: DEM9 elevation tiles are not supported: t.bmp", "/ftype=dem9"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fichero);
+    if (c.contenido) varno_test::WriteFile(dir.file(c.fichero), std::string(c.contenido, c.largo));
+    TDibIGformat d;
+    Muestra(d, 2, 2, 24);  // a previous picture goes
+    DString e;
+    EXPECT_FALSE(d.Lee(dir.file(c.fichero).c_str(), e, nullptr, c.opciones));
+    EXPECT_STREQ(e.c_str(), c.texto);
+    EXPECT_EQ(d.Width(), 0);
+    EXPECT_FALSE(d.EsDinamico());
   }
+
+  // A map's picture description: an "rtile" element is a tiled folder; anything else is not
+  // a description of a picture at all.
+  TItemXML rtile, otro;
+  rtile.nombre = "rtile";
+  rtile.NewItem("VarnoxisRasterTiled");
+  otro.nombre = "picture";
+  otro.NewItem("VarnoxisRasterTiled");
+  TDibIGformat d;
+  DString e;
+  EXPECT_FALSE(d.Lee_XML(rtile, "/maps/m.imp", e, nullptr));
+  EXPECT_STREQ(e.c_str(), "Error: tiled raster folders (RMAPT, RTILE) are not supported: m.imp");
+  EXPECT_FALSE(d.Lee_XML(otro, "/maps/m.imp", e, nullptr));
+  EXPECT_STREQ(e.c_str(), "Error: the picture description of the map is not an \"rtile\" element with one child: m.imp");
+
+  // Writing: a tile of the DEM9 size is refused before any file is made, and an earlier file
+  // of that name stays; another size is refused without a text.
+  varno_test::WriteFile(dir.file("previo.dem9"), "previous");
+  TDibIGformat alturas;
+  ASSERT_TRUE(alturas.Crea(128, -128, 16, 565, nullptr, false));
+  EXPECT_FALSE(alturas.Guarda(dir.file("previo.dem9").c_str(), e, nullptr));
+  EXPECT_STREQ(e.c_str(), "Error: DEM9 elevation tiles are not supported: previo.dem9");
+  EXPECT_EQ(varno_test::ReadFile(dir.file("previo.dem9")), "previous");
+  EXPECT_FALSE(alturas.Guarda(dir.file("nuevo.dem9").c_str(), e, nullptr));
+  EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("nuevo.dem9").c_str()));
+  TDibIGformat otra;
+  ASSERT_TRUE(otra.Crea(128, -127, 16, 565, nullptr, false));
+  DString intacto("untouched");
+  EXPECT_FALSE(otra.Guarda(dir.file("b.dem9").c_str(), intacto, nullptr));
+  EXPECT_STREQ(intacto.c_str(), "untouched");
 }
 
 TEST_F(TDibIGformatTest, ZipRetryExtractsIntoAPrivateFolder) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -155,6 +156,27 @@ TEST_F(TiposArchivo, RowsFollowTheModesOfUse) {
     EXPECT_TRUE(t.ok);
     EXPECT_EQ(t.Subtipos(), c.subtipos) << "type " << (int)c.tipo;
   }
+}
+
+// No dialog offers a file that no reader or writer serves: tiled folders and DEM9 tiles are
+// refused by the picture reader, so no filter names them, in any mode, opening or saving.
+TEST_F(TiposArchivo, NoDialogOffersTiledFoldersOrDem9Tiles) {
+  int tipos = 0;
+  for (bool aire : {false, true})
+    for (bool desarrollo : {false, true}) {
+      Modos m(aire, desarrollo);
+      for (int tipo = 0; tipo < 100; tipo++)
+        for (bool guardando : {false, true}) {
+          Tabla t((ETipoArchivo)tipo, guardando);
+          if (!t.ok) continue;
+          tipos++;
+          std::string f = t.filtro.c_str();
+          for (char& ch : f) ch = (char)std::tolower((unsigned char)ch);
+          for (const char* ext : {"*.rmapt", "*.rtile", "*.dem9"})
+            EXPECT_EQ(f.find(ext), std::string::npos) << "type " << tipo << ": " << f;
+        }
+    }
+  EXPECT_GT(tipos, 40);
 }
 
 // The logbook's dialog offers its GPX form to developers, for opening and for saving.
