@@ -475,7 +475,10 @@ void TVisor_Varnoxis::Click_Command_Popup_SendTo_Device_N(TElementoGPS* e, const
 bool TVisor_Varnoxis::Ejecuta_Comanda_Dispositivos(TComandasVarnoxis c, TElementoGPS* e, const char* param, int) {
   TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr;
   switch (c) {
-    case Command_Comm_Actualizar_Lista_GPS: Click_Command_Comm_Actualizar_Lista_GPS(); return true;
+    case Command_Comm_Actualizar_Lista_GPS:
+    case Command_Popup_Archivo_2608:  // "Send to" > Refresh: the devices it offers, looked for again
+      Click_Command_Comm_Actualizar_Lista_GPS();
+      return true;
     case Command_Comm_Connect_Quelby_byActiveSync:
       if (lista) Datos_Modificados(lista->Click_Command_Comm_Connect_Quelby_byActiveSync());
       return true;

@@ -526,6 +526,12 @@ void TVisor_Varnoxis::Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const T
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Edicion(TComandasVarnoxis c) {
   switch (c) {
+    case Command_EditPol_Aborta:
+      // The editing ends unsaved (polylines, the route editor, a drawn track), as does a zoom or
+      // pan under way.
+      if (vista && vista->modo != 0) Anula_ZoomPan();
+      Aborta2();
+      break;
     case Command_EditPol_Elimina_Linea_Editando: Elimina_Linea_Editando(); break;
     case Command_EditPol_Borra_Punto: Click_Command_EditPol_Borra_Punto(GetObjetoSeleccionado()); break;
     case Command_EditPol_Anula_ZoomPan: Click_Command_EditPol_Dibujo_A_Mano(); break;

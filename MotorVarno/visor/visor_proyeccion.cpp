@@ -93,15 +93,24 @@ void TVisor_Varnoxis_Comun::Click_Command_Mapas_Alternar_Mapa() {
   Modificado_Objetos(false, nullptr);
 }
 
+TMapa* TVisor_Varnoxis_Comun::Mapa_Transparentable() const {
+  if (!datos) return nullptr;
+  // The front picture map in the drawing order: a vector map draws no picture to see through.
+  TCjtoCharts& c = datos->charts;
+  for (int i = 0; i < c.VecOrden.Numero(); i++)
+    if (c.VecOrden.Existe(i) && !c.VecOrden[i].MapaVacio && c.VecOrden[i].Es_Raster()) return &c.VecOrden[i];
+  return nullptr;
+}
+
 void TVisor_Varnoxis_Comun::Click_Command_Mapas_Transparencia_50() {
-  if (!datos || datos->charts.Numero() == 0) return;
-  // The front map is the last one drawn.
-  int n = datos->charts.VecCharts.Numero();
-  if (!datos->charts.VecCharts.Existe(n - 1)) return;
-  TMapa& m = datos->charts.VecCharts[n - 1];
-  m.Opacidad = m.Opacidad == 128 ? 255 : 128;
-  m.RecalcTransparente();
+  TMapa* m = Mapa_Transparentable();
+  if (!m) return;
+  m->Opacidad = m->Opacidad == 128 ? 255 : 128;
+  m->RecalcTransparente();
+  // The maps under it are drawn anew with it.
+  if (vista) vista->RepintarBase = true;
   Invalidate(&InvTodo);
+  Actu_Checks_Global();
 }
 
 bool TVisor_Varnoxis_Comun::Cambio_de_Plano2(const TPuntoCoord& a, const TPuntoCoord& b) {

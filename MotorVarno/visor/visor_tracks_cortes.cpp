@@ -24,6 +24,7 @@
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vista/idc_gps.h"
 #include "MotorVarno/tracks/volgps_formatos_tabla.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -62,14 +63,29 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Tracks_Cortes(TComandasVarnoxis c, TElemen
       if (TVolGPS* t = Como_Track_Cortes(e)) Unir_Track_Data(*t, c == Command_Popup_Vuelos_Importar_Barograma ? 1 : 2);
       return true;
     case Command_Popup_Vuelos_CrearWPTTermicas: Click_Command_Popup_Vuelos_CrearWPTTermicas(e); return true;
-    case Command_Vuelos_Anula_ZoomPan:
-      Anula_ZoomPan();
-      if (datos) datos->Guarda_Vuelos_Preguntando(true);
-      return true;
+    case Command_Vuelos_Anula_ZoomPan: Click_Command_Vuelos_Zoom_Track(e); return true;
     case Command_EditPol_Popup_Exportar_a_Track_1642:
     case Command_EditPol_Popup_Exportar_a_Track_1659: Click_Command_EditPol_Popup_Exportar_a_Track(e); return true;
     default: return false;
   }
+}
+
+void TVisor_Varnoxis::Click_Command_Vuelos_Zoom_Track(TElementoGPS* e) {
+  Anula_ZoomPan();
+  // The view on the selected track, or on every track when none is selected.
+  TRectCoord r;
+  if (TVolGPS* t = Como_Track_Cortes(e)) {
+    t->Incre_Extremos(r);
+  } else if (datos) {
+    for (int i = 0; i < datos->vuelos.vuelos.Numero(); i++)
+      if (datos->vuelos.vuelos.Existe(i)) datos->vuelos.vuelos[i].Incre_Extremos(r);
+  }
+  if (vista && r.lleno) {
+    Empila_Vista_Previa();
+    vista->Set_Rect_Vista(r, true);
+    Invalidate(&InvTodo);
+  }
+  if (datos) datos->Guarda_Vuelos_Preguntando(true);
 }
 
 // ------------------------------------------------------------------------------ split

@@ -987,6 +987,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // any other command.
   bool Ejecuta_Comanda_Tracks_Cortes(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   void Click_Command_Popup_Vuelos_Separar(TElementoGPS* e);
+  // Zoom to Track: the selected track, else all, fills the view.
+  void Click_Command_Vuelos_Zoom_Track(TElementoGPS* e);
+  bool Tiene_Lo_Que_Edita(TComandasVarnoxis id) override;
   void Click_Command_Vuelos_Unir();
   // Joins the tracks into the first (the list follows the join's order); false when cancelled
   // or refused.

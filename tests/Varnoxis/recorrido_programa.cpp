@@ -533,7 +533,6 @@ class Recorrido_Programa : public wxTimer {
   }
   TFoto Foto(int comanda = -1, const std::string& parametro = "") {
     TFoto f;
-    long long t0 = Ahora_ms();  // HWALK_TMP
     MyFrame* m = Marco();
     if (!m) return f;
     TDatos_Varnoxis& d = m->Datos();
@@ -586,7 +585,6 @@ class Recorrido_Programa : public wxTimer {
         f.pixeles = otra;
       }
     }
-    long long t1 = Ahora_ms();  // HWALK_TMP
     // The panels: which, where and how large.
     if (TGestorFormsPpal* g = m->Gestor())
       for (int i = 0; i < g->Numero(); i++) {
@@ -612,9 +610,7 @@ class Recorrido_Programa : public wxTimer {
         a->GetValorStr(t);
         f.ajustes += std::string(t.c_str() ? t.c_str() : "") + ";";
       }
-    long long t2 = Ahora_ms();  // HWALK_TMP
     Lista_Ficheros(f.ficheros, f.ajustes);
-    long long t3 = Ahora_ms();  // HWALK_TMP
     // The menus' items and the status bar.
     if (wxMenuBar* barra = m->GetMenuBar()) {
       m->Actu_Menu_Config();
@@ -632,7 +628,6 @@ class Recorrido_Programa : public wxTimer {
       if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(t)) f.portapapeles = Texto(t.GetText());
       wxTheClipboard->Close();
     }
-    if (getenv("HWALK_DIAG")) Linea("TIEMPOS " + std::to_string(t1 - t0) + " " + std::to_string(t2 - t1) + " " + std::to_string(t3 - t2) + " " + std::to_string(Ahora_ms() - t3) + " n=" + std::to_string(Config.Numero_Ajustes()));  // HWALK_TMP
     return f;
   }
   // The effects seen, one letter each: d document, v view, p panel, f file, s settings,
@@ -642,7 +637,6 @@ class Recorrido_Programa : public wxTimer {
     std::string r;
     if (a.documento != b.documento) r += 'd';
     if (a.vista != b.vista || a.pixeles != b.pixeles) r += 'v';
-    if (getenv("HWALK_DIAG")) Linea("DIAG " + std::string(a.vista != b.vista ? "vista " + a.vista + " -> " + b.vista : "") + (a.pixeles != b.pixeles ? " pix" : "") + (a.estado != b.estado ? " estado " + a.estado + " -> " + b.estado : "") + (a.ajustes != b.ajustes ? " ajustes" : "") + (a.menus != b.menus ? " menus" : ""));  // HWALK_TMP
     if (a.paneles != b.paneles) r += 'p';
     if (a.ficheros != b.ficheros) r += 'f';
     if (a.ajustes != b.ajustes) r += 's';
@@ -755,7 +749,14 @@ class Recorrido_Programa : public wxTimer {
       Hasta([&]() { return false; }, 30);
     }
   }
-  // "" when pressed; else why not: DESACTIVADO, NO_EN_MENU, NO_ABRE, NO_LLEGA.
+  // A greyed item: what its help shows while it is greyed, and whether that is the reason the
+  // viewer keeps for it (motivo=1) or the item's own description (motivo=0).
+  static std::string Desactivado(MyFrame& m, const TPaso& p, wxMenuItem* it) {
+    DString motivo;
+    const bool con = m.Visor().Motivo_Desactivada((TComandasVarnoxis)p.comanda, motivo);
+    return "DESACTIVADO motivo=" + std::to_string(con ? 1 : 0) + " | " + Texto(it->GetHelp());
+  }
+  // "" when pressed; else why not: DESACTIVADO (with the help), NO_EN_MENU, NO_ABRE, NO_LLEGA.
   std::string Pulsa_Menu(MyFrame& m, const TPaso& p) {
     wxMenuBar* barra = m.GetMenuBar();
     if (!barra || !gtk.Listo()) return "NO_EN_MENU";
@@ -766,7 +767,7 @@ class Recorrido_Programa : public wxTimer {
       if (Camino(barra->GetMenu(i), p.comanda, p.parametro, camino)) top = (int)i;
     if (top < 0) return "NO_EN_MENU";
     for (wxMenuItem* it : camino)
-      if (!it->IsEnabled()) return "DESACTIVADO";
+      if (!it->IsEnabled()) return Desactivado(m, p, camino.back());
     wxMenu* arriba = barra->GetMenu(top);
     wxUIActionSimulator u;
     // The click on the title.
@@ -777,7 +778,6 @@ class Recorrido_Programa : public wxTimer {
     u.MouseMove(ox + r.x + r.width / 2, oy + r.y + r.height / 2);
     Hasta([&]() { return false; }, 10);
     u.MouseClick();
-    long long tt0 = Ahora_ms();  // HWALK_TMP
     if (!Hasta([&]() { return gtk.mapeado(arriba->m_menu) != 0; }, 2000)) {
       Cierra_Menus(arriba);
       return "NO_ABRE";
@@ -792,7 +792,7 @@ class Recorrido_Programa : public wxTimer {
       wxMenuItem* it = camino[nivel];
       if (!it->IsEnabled()) {
         Cierra_Menus(arriba);
-        return "DESACTIVADO";
+        return Desactivado(m, p, camino.back());
       }
       wxMenu* contiene = it->GetMenu();
       void* caparazon = contiene ? contiene->m_menu : nullptr;
@@ -822,13 +822,10 @@ class Recorrido_Programa : public wxTimer {
       }
       menu_pulsado = -1;
       menu_esperado = it->GetId();
-      long long tt1 = Ahora_ms();  // HWALK_TMP
       u.Char(WXK_RETURN);
       const bool visto = Hasta([&]() { return menu_pulsado == menu_esperado; }, 3000);
-      long long tt2 = Ahora_ms();  // HWALK_TMP
       menu_esperado = -1;
       Hasta([&]() { return !gtk.mapeado(arriba->m_menu); }, 1000);
-      if (getenv("HWALK_DIAG")) Linea("TPULSA " + std::to_string(tt1 - tt0) + " " + std::to_string(tt2 - tt1) + " " + std::to_string(Ahora_ms() - tt2));  // HWALK_TMP
       return visto ? "" : "NO_LLEGA";
     }
   }
@@ -890,7 +887,10 @@ class Recorrido_Programa : public wxTimer {
   bool Ejecuta_Menu(MyFrame& m, TPaso& p) {
     const std::string no = Pulsa_Menu(m, p);
     if (!no.empty()) {
-      Linea(no + " " + std::to_string(p.comanda) + " " + p.texto);
+      // DESACTIVADO N path | motivo=M | help
+      const size_t sp = no.find(' ');
+      Linea(no.substr(0, sp) + " " + std::to_string(p.comanda) + " " + p.texto +
+            (sp == std::string::npos ? "" : " |" + no.substr(sp)));
       return false;
     }
     Linea("PASO " + std::string(paso_actual));
