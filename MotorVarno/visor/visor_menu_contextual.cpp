@@ -223,8 +223,19 @@ void TVisor_Varnoxis_Comun::Salta_Punto_Reproduccion(bool adelante) {
                          nullptr);
     return;
   }
-  // The mobile goes where the clock now is.
+  // The mobile goes where the clock now is, and the view to it when it lies outside.
   EvTimer_Play(0);
+  const int k = t->Posicion_Tiempo(reloj, false);
+  TPuntoCoord* c = k >= 0 ? t->CoordPtr(k) : nullptr;
+  TPointIG p;
+  float escala = 0;
+  TPuntoCoord centro;
+  const TRectIG r = vista ? vista->GetClientRect() : TRectIG();
+  const bool dentro = c && vista && vista->cvar(*c, p) && p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+  if (c && vista && !dentro && vista->Get_Centro_y_Escala(centro, escala)) {
+    Empila_Vista_Previa();
+    vista->Posiciona_Centro_y_Escala(*c, escala);
+  }
   Invalidate(&InvTodo);
 }
 

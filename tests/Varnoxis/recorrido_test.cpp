@@ -509,6 +509,24 @@ TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
       {"e:3060", "enabled=0", "The lists of recent files are empty"},
       {"e:557", "enabled=0", "No web site has been opened yet"},
       {"e:719", "enabled=0", "Not available"},
+      // what editing acts on, the live mobile, a second port, the 3D view, a model, an undo
+      {"e:1609", "enabled=0", "No point is selected"},
+      {"e:1610", "enabled=0", "No line is selected"},
+      {"e:1606", "enabled=0", "No line is being edited"},
+      {"e:1901", "enabled=0", "There is nothing to undo"},
+      {"e:202", "enabled=0", "No GPS is active: activate the GPS first"},
+      {"e:205", "enabled=0", "The GPS gives no position yet"},
+      {"e:242", "enabled=0", "No second GPS port is set up"},
+      {"e:1336", "enabled=0", "Only in the 3D view"},
+      {"e:605", "enabled=0", "No elevation model is open"},
+      {"e:765", "enabled=0", "No handheld computer is connected"},
+      {"e:1207", "enabled=0", "Not available"},
+      // the front picture map seen through, and back
+      {"e:335", "checked=0", ""},
+      {"c:335", "", ""},
+      {"e:335", "checked=1", ""},
+      {"c:335", "", ""},
+      {"e:335", "checked=0", ""},
       // a track playing: its mobile takes the trip counters, the points step
       {"c:706", "", ""},
       {"e:716", "enabled=1", ""},
@@ -516,6 +534,13 @@ TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
       {"c:238", "", ""},
       {"c:227", "MODAL Waypoints", ""},
       {"c:228", "MODAL Select Route", ""},
+      // paused, the points step the clock on and back
+      {"c:707", "", ""},
+      {"play", "PLAY estado=2", ""},
+      {"c:717", "", ""},
+      {"play", "PLAY estado=2", ""},
+      {"c:716", "", ""},
+      {"play", "PLAY estado=2", ""},
       {"c:708", "", ""},
       // the 3D view on: its camera moves are offered
       {"c:112", "", ""},
@@ -545,6 +570,12 @@ TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
     todos = todos && ok;
   }
   EXPECT_TRUE(todos) << s.salida;
+  // Next Point moved the paused clock on, Previous Point back.
+  const std::vector<std::string> play = s.Lineas("PLAY ");
+  ASSERT_EQ(play.size(), 3u) << s.salida;
+  auto reloj = [](const std::string& l) { return std::atof(l.c_str() + l.find("reloj=") + 6); };
+  EXPECT_GT(reloj(play[1]), reloj(play[0])) << s.salida;
+  EXPECT_LT(reloj(play[2]), reloj(play[1])) << s.salida;
 }
 
 // Every item of the menu bar pressed as a user presses it, in each edition.
