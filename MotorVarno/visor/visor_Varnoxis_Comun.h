@@ -741,6 +741,8 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Vuelos_FF_Next();
   // The playback clock to the next or previous point of the played track, the mobile with it.
   void Salta_Punto_Reproduccion(bool adelante);
+  // A text in the playback's field of the status bar; none without a window.
+  virtual void Muestra_Estado_Reproduccion(const char*) {}
   // A new track in the track list filled from the route; null when none was made.
   TVolGPS* Copia_Ruta_a_Tracks(TRuta* ruta);
   void Click_Command_Popup_Rutas_Convert_a_Track(TElementoGPS* e);

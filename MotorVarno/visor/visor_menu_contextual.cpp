@@ -223,8 +223,12 @@ void TVisor_Varnoxis_Comun::Salta_Punto_Reproduccion(bool adelante) {
                          nullptr);
     return;
   }
-  // The mobile goes where the clock now is, and the view to it when it lies outside.
+  // The mobile goes where the clock now is, paused too, and the view to it when it lies
+  // outside.
+  const bool pausado = datos->animador.pausado;
+  datos->animador.pausado = false;
   EvTimer_Play(0);
+  datos->animador.pausado = pausado;
   const int k = t->Posicion_Tiempo(reloj, false);
   TPuntoCoord* c = k >= 0 ? t->CoordPtr(k) : nullptr;
   TPointIG p;
@@ -235,6 +239,12 @@ void TVisor_Varnoxis_Comun::Salta_Punto_Reproduccion(bool adelante) {
   if (c && vista && !dentro && vista->Get_Centro_y_Escala(centro, escala)) {
     Empila_Vista_Previa();
     vista->Posiciona_Centro_y_Escala(*c, escala);
+  }
+  // Which point it is, in the playback's field of the status bar.
+  if (k >= 0) {
+    DString t = Texto_Idioma("Menu", 665);
+    t << " " << (k + 1) << " / " << n;
+    Muestra_Estado_Reproduccion(t.c_str());
   }
   Invalidate(&InvTodo);
 }

@@ -148,6 +148,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Puts the text into the status bar's first (or second) item; nothing without a bar.
   void SetStatusBar1(TColorIG, const char* texto);
   void SetStatusBarPlay(const char* texto);
+  void Muestra_Estado_Reproduccion(const char* texto) override { SetStatusBarPlay(texto); }
 
   // ---- what the window layer answers; nothing here
   virtual void PostMessage(int mensaje, void* datos) {}
