@@ -8,9 +8,10 @@
 namespace {
 
 const TFilaComanda Catalogo[] = {
-#define VARNO_COMANDA(n, nombre, cond, seccion, texto, icono) \
-  {n, #nombre, Disponible::cond, seccion, texto, nullptr, icono},
-#define VARNO_COMANDA_LIT(n, nombre, cond, literal, icono) {n, #nombre, Disponible::cond, nullptr, -1, literal, icono},
+#define VARNO_COMANDA(n, nombre, cond, seccion, texto, icono, efecto) \
+  {n, #nombre, Disponible::cond, seccion, texto, nullptr, icono, efecto},
+#define VARNO_COMANDA_LIT(n, nombre, cond, literal, icono, efecto) \
+  {n, #nombre, Disponible::cond, nullptr, -1, literal, icono, efecto},
 #include "MotorVarno/comandas/comandas_catalogo.h"
 #undef VARNO_COMANDA
 #undef VARNO_COMANDA_LIT

@@ -34,6 +34,7 @@ struct TFilaComanda {
   int texto;
   const char* literal;  // fixed text (UTF-8), nullptr none
   int icono;            // -1 none
+  const char* efecto;   // what it visibly does, letters of comandas_catalogo.h; "" not declared
 };
 
 // The row of a command, nullptr for a number the catalogue does not hold.

@@ -367,6 +367,8 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Popup_Mapas_Enviar_Atras(TElementoGPS* e);
   void Click_Command_Mapas_Alternar_Mapa();
   void Click_Command_Mapas_Transparencia_50();
+  // The map the 50% transparency acts on, nullptr none.
+  TMapa* Mapa_Transparentable() const;
   // Opens the most detailed catalogued map holding both points; false when none opened or
   // it is already the primary map.
   bool Cambio_de_Plano2(const TPuntoCoord& a, const TPuntoCoord& b);
@@ -736,6 +738,10 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   virtual bool Nuevo_Punto_Moving_Map(TDatosMovilMovingMap*, bool, const TDatosGPSActual&, bool) { return false; }
   void Click_Command_Vuelos_Rew_Previous();
   void Click_Command_Vuelos_FF_Next();
+  // The playback clock to the next or previous point of the played track, the mobile with it.
+  void Salta_Punto_Reproduccion(bool adelante);
+  // A text in the playback's field of the status bar; none without a window.
+  virtual void Muestra_Estado_Reproduccion(const char*) {}
   // A new track in the track list filled from the route; null when none was made.
   TVolGPS* Copia_Ruta_a_Tracks(TRuta* ruta);
   void Click_Command_Popup_Rutas_Convert_a_Track(TElementoGPS* e);
@@ -971,6 +977,8 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // Why the command is disabled now, in the user's words, for the help of its greyed item;
   // false when no rule of Obten_Estado_Boton_2 that disables it keeps a reason.
   bool Motivo_Desactivada(TComandasVarnoxis id, DString& motivo);
+  // Whether the editing command finds what it acts on (the point or the line clicked).
+  virtual bool Tiene_Lo_Que_Edita(TComandasVarnoxis id);
   // The tick (ms) of the selection's re-validation: the view's clock.
   uint32_t Tick_Estado() const { return Tick_Alturas(); }
   // When more than 100 ticks passed since the last time: a selected element no longer in the

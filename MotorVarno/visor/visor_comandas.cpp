@@ -885,6 +885,20 @@ bool Cmd_Sin_Accion_Escritorio(TVisor_Varnoxis& v, TComandasVarnoxis c, TContext
   return true;
 }
 
+bool Cmd_EditPol_Aborta(TVisor_Varnoxis& v, TComandasVarnoxis, TContextoComanda&) {
+  // The editing ends unsaved (polylines, the route editor, a drawn track), as does a zoom or
+  // pan under way.
+  if (v.vista && v.vista->modo != 0) v.Anula_ZoomPan();
+  v.Aborta2();
+  return true;
+}
+
+bool Cmd_Popup_Archivo_2608(TVisor_Varnoxis& v, TComandasVarnoxis, TContextoComanda&) {
+  // "Send to" > Refresh: the devices it offers, looked for again.
+  v.Click_Command_Comm_Actualizar_Lista_GPS();
+  return true;
+}
+
 bool Cmd_Archivo_RecentFiles_n(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   // The recent-file entries open through the file road.
   v.Click_Command_Archivo_RecentFiles_n((int)c - 509, x.param);
@@ -1691,7 +1705,7 @@ TTablaComandas Comandas_Generales() {
       {Command_Vistas3D_Luces, Cmd_Vistas3D_Luces, kCaminoPlano},
       {Command_Vistas3D_1334, Cmd_Vistas3D_1334, kCaminoPlano},
       {Command_Vistas3D_1342, Cmd_Vistas3D_1342, kCaminoPlano},
-      {Command_EditPol_Aborta, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_EditPol_Aborta, Cmd_EditPol_Aborta, kCaminoPlano},
       {Command_EditPol_1614, Cmd_EditPol_1614, kCaminoPlano},
       {Command_EditPol_1636, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       {Command_Edit_1904, Cmd_Edit_1904, kCaminoPlano},
@@ -1851,7 +1865,7 @@ TTablaComandas Comandas_Elemento() {
       Comanda_Comun(Command_Popup_Archivo_Subir, Cmd_Popup_Archivo_Subir, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Bajar, Cmd_Popup_Archivo_Bajar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_CloseFile, Cmd_Rutas_CloseFile, kCaminoElemento),
-      {Command_Popup_Archivo_2608, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Popup_Archivo_2608, Cmd_Popup_Archivo_2608, kCaminoElemento},
       Comanda_Comun(Command_Popup_Archivo_FileExplorer, Cmd_Popup_Archivo_FileExplorer, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Eliminar, Cmd_Popup_Archivo_Eliminar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Vaciar, Cmd_Popup_Archivo_Vaciar, kCaminoElemento),

@@ -125,6 +125,24 @@ void TVisor_Varnoxis::Click_Command_EditPol_Nueva_LineaRelieve(bool en_click) {
 
 // ---------------------------------------------------------------- properties and points
 
+bool TVisor_Varnoxis::Tiene_Lo_Que_Edita(TComandasVarnoxis id) {
+  // As the handlers below find their point or line.
+  if (id == Command_EditPol_Borra_Punto) {
+    if (estado != 23 && polilineas_editando) return polilineas_editando->Linea_Actual() != nullptr;
+    return TVisor_Varnoxis_Comun::Tiene_Lo_Que_Edita(id);
+  }
+  if (id != Command_EditPol_Edit_Linea) return TVisor_Varnoxis_Comun::Tiene_Lo_Que_Edita(id);
+  if (estado == 15) return editor_track && editor_track->Track();
+  if (estado == 12 || !datos) return false;
+  if ((estado == 14 || estado == 17) && polilineas_editando)
+    return polilineas_editando->Linea_Actual() && datos->Multiple().seleccionados.Numero() < 2;
+  TElementoGPS* sel = datos->GetElemSelect();
+  if (sel && sel->Tipo() == TPolilineaCoords::TIPO) return true;
+  if (!sel || sel->Tipo() != TIPO_OBJ_MAPA || indice_seleccionado < 0) return false;
+  TMapaVectorial* v = static_cast<TMapa*>(sel)->GetMapaVectorialEd();
+  return v && v->cjto.lineas.Existe((int)indice_seleccionado);
+}
+
 void TVisor_Varnoxis::Click_Command_EditPol_Edit_Linea() {
   if (estado == 15) {
     if (editor_track && editor_track->Track() && datos) {

@@ -157,7 +157,6 @@ const TEstadoAjuste kEstadoAjustes[] = {
     {Command_MovingMap_GirarMapa, "TiempoReal", "TrackUp_MovingMap", false},
     {Command_MovingMap_270, "TiempoReal", "Autozoom_MovingMap", false},
     {Command_MovingMap_OffRoad_OnRoad, "TiempoReal", "XX_OffRoadOnRoadMode", false},
-    {Command_MovingMap_260, "GPRS", "GPRS_Sending_Enabled", false},
     {Command_MovingMap_TMC_Avoid_Events, "TiempoReal", "Use_TMC_for_Routing", false},
     {Command_MovingMap_2539, "TiempoReal", "Show_TMC_Events", false},
     {Command_MovingMap_2540, "TiempoReal", "AutoSearch_TMC", false},
@@ -200,11 +199,19 @@ enum TFaltaComanda {
   FALTA_RELIEVE,        // an elevation model open
   FALTA_PDA,            // a handheld computer connected: none can be in this build
   FALTA_NO_CONSTRUIDA,  // work this build does not do (relief brush, alarms, statistics,
-                        // recent flights, maps cut into tiled folders)
+                        // recent flights, maps cut into tiled folders, cutting and pasting
+                        // elements)
   FALTA_RECIENTES,      // some file in the lists of recent files
   FALTA_WEB_RECIENTE,   // some web address opened before
   FALTA_CARPETA_FOTOS,  // a photo folder open
   FALTA_VIDEO_FOTOS,    // videos of the photos: none are made in this build
+  FALTA_PUNTO,          // a point of the edited line or route, or of the selection, chosen
+  FALTA_LINEA,          // a line of a vector map chosen, or one being edited
+  FALTA_GPS,            // the live input on
+  FALTA_POSICION_GPS,   // a position from the live input
+  FALTA_PUERTO_2,       // a second port whose protocol feeds the moving map
+  FALTA_DESHACER,       // a change to undo
+  FALTA_EDICION,        // a line being edited or a track being drawn
 };
 struct TRequisitoComanda {
   int comanda;
@@ -248,10 +255,75 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_Fotos_2302, FALTA_CARPETA_FOTOS},
     {Command_Fotos_Cerrar, FALTA_CARPETA_FOTOS},
     {Command_Fotos_2357, FALTA_VIDEO_FOTOS},
+    // The element clipboard takes no elements in this build: only copying their text works.
+    {Command_Edit_Cut, FALTA_NO_CONSTRUIDA},
+    {Command_Edit_Paste, FALTA_NO_CONSTRUIDA},
+    {Command_Archivo_555, FALTA_NO_CONSTRUIDA},
+    // No map mixer or catalogue refresher in this build, no live tracking of friends,
+    // and no relief that a conversion from 3DR could change.
+    {Command_Options_3013, FALTA_NO_CONSTRUIDA},
+    {Command_Mapas_327, FALTA_NO_CONSTRUIDA},
+    {Command_MovingMap_258, FALTA_NO_CONSTRUIDA},
+    {Command_Mapa3D_3DR_a_DEM, FALTA_NO_CONSTRUIDA},
+    // Tracks and routes go to a handheld computer, which this build never has; the logbook's
+    // flights are not searched on the map, nor a device's status reported.
+    {Command_Vuelos_765, FALTA_PDA},
+    {Command_Rutas_859, FALTA_PDA},
+    {Command_LibroVuelo_1207, FALTA_NO_CONSTRUIDA},
+    {Command_Mapa3D_681, FALTA_NO_CONSTRUIDA},
+    // Editing acts on what was clicked.
+    {Command_EditPol_Borra_Punto, FALTA_PUNTO},
+    {Command_EditPol_Edit_Linea, FALTA_LINEA},
+    // The moving map's drawing and centring act on the live mobile.
+    {Command_MovingMap_Activar_Ploteo, FALTA_GPS},
+    {Command_MovingMap_206, FALTA_GPS},
+    {Command_MovingMap_231, FALTA_GPS},
+    {Command_MovingMap_Anillo_Variable, FALTA_GPS},
+    {Command_MovingMap_Anillo_Fijo, FALTA_GPS},
+    {Command_MovingMap_220, FALTA_GPS},
+    {Command_MovingMap_222, FALTA_GPS},
+    {Command_MovingMap_213, FALTA_GPS},
+    {Command_MovingMap_226, FALTA_GPS},
+    {Command_MovingMap_216, FALTA_GPS},
+    {Command_MovingMap_217, FALTA_GPS},
+    {Command_MovingMap_218, FALTA_GPS},
+    {Command_MovingMap_219, FALTA_GPS},
+    {Command_MovingMap_Create_Wpt_Home, FALTA_GPS},
+    {Command_MovingMap_Cambia_Ploteo, FALTA_POSICION_GPS},
+    {Command_MovingMap_Crear_Wpt_Pos_GPS, FALTA_POSICION_GPS},
+    {Command_MovingMap_Incre_Color_Tramo, FALTA_POSICION_GPS},
+    {Command_MovingMap_Incre_Grosor_Tramo, FALTA_POSICION_GPS},
+    {Command_MovingMap_229, FALTA_POSICION_GPS},
+    {Command_MovingMap_Activar_GPS_2, FALTA_PUERTO_2},
+    {Command_Vistas3D_Luces, FALTA_VISTA_3D},
+    {Command_Vistas3D_Giro_Continuo, FALTA_VISTA_3D},
+    {Command_Vistas_GIROS_1336, FALTA_VISTA_3D},
+    {Command_Vistas_GIROS_1337, FALTA_VISTA_3D},
+    {Command_Mapa3D_Guardar, FALTA_RELIEVE},
+    {Command_Mapa3D_Cerrar_Relieves, FALTA_RELIEVE},
+    {Command_Edit_Undo, FALTA_DESHACER},
+    // The polyline editing commands wait for a line being edited.
+    {Command_EditPol_1634, FALTA_EDICION},
+    {Command_EditPol_CrearPolilinea_Anyadir, FALTA_EDICION},
+    {Command_EditPol_Anula_ZoomPan, FALTA_EDICION},
+    {Command_EditPol_Usar_Red_Vectorial, FALTA_EDICION},
+    {Command_EditPol_Nueva_LineaRelieve, FALTA_EDICION},
+    {Command_EditPol_Nueva_Arista, FALTA_EDICION},
+    {Command_EditPol_Nuevo_Rio, FALTA_EDICION},
+    {Command_EditPol_Nuevo_Poligono, FALTA_EDICION},
+    {Command_EditPol_Nueva_Linea, FALTA_EDICION},
+    {Command_EditPol_Elimina_Linea_Editando, FALTA_EDICION},
+    {Command_EditPol_Edit_Punto, FALTA_EDICION},
+    {Command_EditPol_Cortar_Aqui, FALTA_EDICION},
+    {Command_EditPol_Unir_Aqui_1613, FALTA_EDICION},
+    {Command_EditPol_1614, FALTA_EDICION},
+    {Command_EditPol_Invertir, FALTA_EDICION},
+    {Command_EditPol_Popup_Cambia_a_CapaActiva, FALTA_EDICION},
+    {Command_EditPol_CrearInformacionRed, FALTA_EDICION},
 };
 // The reason's text in the "Menu" section, by what is missing.
-const int kTextoFaltaComanda[] = {640, 647, 641, 642, 643, 644, 648, 646, 649, 650, 655, 671, 672};
-static_assert(sizeof kTextoFaltaComanda / sizeof kTextoFaltaComanda[0] == FALTA_VIDEO_FOTOS + 1,
+const int kTextoFaltaComanda[] = {640, 647, 641, 642, 643, 644, 648, 646, 649, 650, 655, 671, 672, 656, 657, 660, 661, 662, 663, 664};
+static_assert(sizeof kTextoFaltaComanda / sizeof kTextoFaltaComanda[0] == FALTA_EDICION + 1,
               "one text per missing need");
 
 bool Hay_Recientes() {
@@ -276,7 +348,7 @@ bool TVisor_Varnoxis_Comun::Motivo_Desactivada(TComandasVarnoxis id, DString& mo
     case FALTA_MOVIL: falta = !datos || !datos->flota.MovilSeleccionado(); break;
     case FALTA_GPS_ACTIVO: falta = !datos || !datos->flota.EsActivo(); break;
     case FALTA_VISTA_3D: falta = Get3DMode() == 0; break;
-    case FALTA_REPRODUCCION: falta = !datos || !datos->animador.animado; break;
+    case FALTA_REPRODUCCION: falta = !datos || !datos->animador.animado || !datos->flota.EsActivoSim(); break;
     case FALTA_MODIFICADO: {
       VectorP<TElementoGPS> lista(10, 10, false);
       if (datos) datos->Obten_Modificados(lista);
@@ -295,6 +367,21 @@ bool TVisor_Varnoxis_Comun::Motivo_Desactivada(TComandasVarnoxis id, DString& mo
     case FALTA_VIDEO_FOTOS: falta = true; break;
     case FALTA_CARPETA_FOTOS: falta = !datos || datos->fotos.carpetas.Numero() == 0; break;
     case FALTA_RECIENTES: falta = !Hay_Recientes(); break;
+    case FALTA_PUNTO:
+    case FALTA_LINEA: falta = !Tiene_Lo_Que_Edita(id); break;
+    case FALTA_GPS: falta = !Estado_Flota(datos).activa; break;
+    case FALTA_POSICION_GPS: falta = !Estado_Flota(datos).activa_posicion; break;
+    case FALTA_PUERTO_2: {
+      TProtocolo* p = Config.Puertos.Numero() > 1 ? Protocolo_Puerto(1) : nullptr;
+      falta = !p || !p->Admites_MovingMap();
+      break;
+    }
+    case FALTA_DESHACER:
+      falta = !(datos && datos->Undo().Numero() > 0) && !(polilineas_editando && undo_lineas.Numero_Undo() > 0);
+      break;
+    case FALTA_EDICION:
+      falta = !polilineas_editando && estado != 12 && estado != 14 && estado != 15 && estado != 17;
+      break;
     case FALTA_WEB_RECIENTE: {
       falta = true;
       for (int i = 0; i < TConfigRecent::NumEntradas; i++)
@@ -564,8 +651,14 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Mapas_Propiedades:
     case Command_Popup_Vistas_Ver_Propiedades_354: enabled = n_mapas > 0; return true;
     case Command_Popup_Mapas_SetPrimario: enabled = n_mapas > 1; return true;
+    case Command_Mapas_Transparencia_50: {
+      // Checked while the front picture map lets the maps behind it show through.
+      const TMapa* m = Mapa_Transparentable();
+      check(m && m->Opacidad == 128);
+      enabled = m && datos->charts.VecOrden.Numero() > 1;
+      return true;
+    }
     case Command_Mapas_Alternar_Mapas:
-    case Command_Mapas_Transparencia_50:
     case Command_Popup_Mapas_Enviar_Atras:
     case Command_Popup_Mapas_Enviar_Delante: enabled = datos && datos->charts.VecOrden.Numero() > 1; return true;
     case Command_Mapas_Muestra_Frame_Transparencias: enabled = datos && datos->charts.Numero2() > 1; return true;
@@ -689,6 +782,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Vuelos_712: check(Config.Enviar_Pos_Animacion.Get() == 1); visible = !flota().activa; return true;
     case Command_Vuelos_730: check(Config.Enviar_Pos_Animacion.Get() == 2); visible = !flota().activa; return true;
     case Command_Vuelos_731: check(Config.Enviar_Pos_AnimacionPDA.Get() == 1); visible = !flota().activa; return true;
+    case Command_MovingMap_260: check(Config.GPRS_Sending_Enabled.Get()); return true;
     case Command_Vuelos_726: check_igual("Play", "Modo_Animacion", 0); visible = Estado_Play() == 1; return true;
     case Command_Vuelos_727: check_igual("Play", "Modo_Animacion", 2); visible = Estado_Play() == 1; return true;
     case Command_Vuelos_728: check_igual("Play", "Modo_Animacion", 3); visible = Estado_Play() == 1; return true;

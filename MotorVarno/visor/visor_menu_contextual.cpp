@@ -200,15 +200,58 @@ void TVisor_Varnoxis_Comun::Click_Command_Vuelos_Pause() {
   if (!a.pausado) StartTimerPlay(true);
 }
 
-void TVisor_Varnoxis_Comun::Click_Command_Vuelos_Rew_Previous() {
+void TVisor_Varnoxis_Comun::Salta_Punto_Reproduccion(bool adelante) {
   TVolGPS* t = datos ? dynamic_cast<TVolGPS*>(datos->animador.animado) : nullptr;
-  if (t) t->Rew_Previus(datos->animador.reloj);
+  if (!t) return;
+  TTempsUTC& reloj = datos->animador.reloj;
+  const double antes = reloj.Segs1970();
+  // The next or previous marked point or segment; a track without them steps to the next or
+  // previous recorded point.
+  adelante ? t->FF_Next(reloj) : t->Rew_Previus(reloj);
+  const int n = t->NumeroPuntos();
+  if (reloj.Segs1970() == antes && n > 0) {
+    const int i = t->Posicion_Tiempo(reloj, false);
+    int j = adelante ? i + 1 : i - 1;
+    if (!adelante && t->PuntoExiste(i) && t->Temps_Punt_UTC(i).Segs1970() < antes - 0.5) j = i;
+    // A clock outside the track comes to its nearer end.
+    if (i < 0) j = antes < t->Temps_Punt_UTC(0).Segs1970() ? 0 : n - 1;
+    if (t->PuntoExiste(j)) reloj = t->Temps_Punt_UTC(j);
+  }
+  if (reloj.Segs1970() == antes) {
+    // At the end it goes to: said, rather than nothing seen.
+    datos->MessageBoxGPS(Texto_Idioma("Menu", adelante ? 659 : 658).c_str(), Titulo_Visor_Contextual().c_str(), 0x40, 0,
+                         nullptr);
+    return;
+  }
+  // The mobile goes where the clock now is, paused too, and the view to it when it lies
+  // outside.
+  const bool pausado = datos->animador.pausado;
+  datos->animador.pausado = false;
+  EvTimer_Play(0);
+  datos->animador.pausado = pausado;
+  const int k = t->Posicion_Tiempo(reloj, false);
+  TPuntoCoord* c = k >= 0 ? t->CoordPtr(k) : nullptr;
+  TPointIG p;
+  float escala = 0;
+  TPuntoCoord centro;
+  const TRectIG r = vista ? vista->GetClientRect() : TRectIG();
+  const bool dentro = c && vista && vista->cvar(*c, p) && p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+  if (c && vista && !dentro && vista->Get_Centro_y_Escala(centro, escala)) {
+    Empila_Vista_Previa();
+    vista->Posiciona_Centro_y_Escala(*c, escala);
+  }
+  // Which point it is, in the playback's field of the status bar.
+  if (k >= 0) {
+    DString t = Texto_Idioma("Menu", 665);
+    t << " " << (k + 1) << " / " << n;
+    Muestra_Estado_Reproduccion(t.c_str());
+  }
+  Invalidate(&InvTodo);
 }
 
-void TVisor_Varnoxis_Comun::Click_Command_Vuelos_FF_Next() {
-  TVolGPS* t = datos ? dynamic_cast<TVolGPS*>(datos->animador.animado) : nullptr;
-  if (t) t->FF_Next(datos->animador.reloj);
-}
+void TVisor_Varnoxis_Comun::Click_Command_Vuelos_Rew_Previous() { Salta_Punto_Reproduccion(false); }
+
+void TVisor_Varnoxis_Comun::Click_Command_Vuelos_FF_Next() { Salta_Punto_Reproduccion(true); }
 
 // ------------------------------------------------------------------------------ routes
 
@@ -353,6 +396,12 @@ void TVisor_Varnoxis_Comun::Click_Command_EditPol_Borra_Punto() {
       datos->Undo().UndoCancel(*e);
   }
   Invalidate(nullptr);
+}
+
+bool TVisor_Varnoxis_Comun::Tiene_Lo_Que_Edita(TComandasVarnoxis id) {
+  // A point of the selected element: the one its click chose.
+  if (id == Command_EditPol_Borra_Punto) return GetObjetoSeleccionado() && indice_seleccionado >= 0;
+  return true;
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Conjuntos_Crear() {

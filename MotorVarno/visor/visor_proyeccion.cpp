@@ -93,15 +93,24 @@ void TVisor_Varnoxis_Comun::Click_Command_Mapas_Alternar_Mapa() {
   Modificado_Objetos(false, nullptr);
 }
 
+TMapa* TVisor_Varnoxis_Comun::Mapa_Transparentable() const {
+  if (!datos) return nullptr;
+  // The front picture map in the drawing order: a vector map draws no picture to see through.
+  TCjtoCharts& c = datos->charts;
+  for (int i = 0; i < c.VecOrden.Numero(); i++)
+    if (c.VecOrden.Existe(i) && !c.VecOrden[i].MapaVacio && c.VecOrden[i].Es_Raster()) return &c.VecOrden[i];
+  return nullptr;
+}
+
 void TVisor_Varnoxis_Comun::Click_Command_Mapas_Transparencia_50() {
-  if (!datos || datos->charts.Numero() == 0) return;
-  // The front map is the last one drawn.
-  int n = datos->charts.VecCharts.Numero();
-  if (!datos->charts.VecCharts.Existe(n - 1)) return;
-  TMapa& m = datos->charts.VecCharts[n - 1];
-  m.Opacidad = m.Opacidad == 128 ? 255 : 128;
-  m.RecalcTransparente();
+  TMapa* m = Mapa_Transparentable();
+  if (!m) return;
+  m->Opacidad = m->Opacidad == 128 ? 255 : 128;
+  m->RecalcTransparente();
+  // The maps under it are drawn anew with it.
+  if (vista) vista->RepintarBase = true;
   Invalidate(&InvTodo);
+  Actu_Checks_Global();
 }
 
 bool TVisor_Varnoxis_Comun::Cambio_de_Plano2(const TPuntoCoord& a, const TPuntoCoord& b) {
@@ -230,14 +239,6 @@ void TVisor_Varnoxis_Comun::Base_Vacia_Moving_Map(const TPuntoCoord& p) {
   Invalidate(&InvTodo);
 }
 
-void TVisor_Varnoxis_Comun::Click_Command_Mapas_AbrirMejorPant() {
-  if (!vista) return;
-  TRectIG r = vista->GetClientRect();
-  TPuntoCoord a, b;
-  if (!vista->cvar_inv(TPointIG(r.left, r.top), a) || !vista->cvar_inv(TPointIG(r.right, r.bottom), b)) return;
-  Cambio_de_Plano2(a, b);
-}
-
 namespace {
 // The map change found nothing: said in the "Menu" section's words.
 void Sin_Mapa_Catalogo(TDatos_Varnoxis* datos, int texto) {
@@ -246,6 +247,14 @@ void Sin_Mapa_Catalogo(TDatos_Varnoxis* datos, int texto) {
   datos->MessageBoxGPS(t.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 0x40, 0, nullptr);
 }
 }  // namespace
+
+void TVisor_Varnoxis_Comun::Click_Command_Mapas_AbrirMejorPant() {
+  if (!vista) return;
+  TRectIG r = vista->GetClientRect();
+  TPuntoCoord a, b;
+  if (!vista->cvar_inv(TPointIG(r.left, r.top), a) || !vista->cvar_inv(TPointIG(r.right, r.bottom), b)) return;
+  if (!Cambio_de_Plano2(a, b)) Sin_Mapa_Catalogo(datos, 653);
+}
 
 void TVisor_Varnoxis_Comun::Click_Command_Mapas_Buscar_Detallado(int modo) {
   TPuntoCoord p;

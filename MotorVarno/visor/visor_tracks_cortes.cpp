@@ -24,6 +24,7 @@
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vista/idc_gps.h"
 #include "MotorVarno/tracks/volgps_formatos_tabla.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_despacho_comandas.h"
@@ -95,8 +96,7 @@ bool Cmd_Popup_Vuelos_CrearWPTTermicas(TVisor_Varnoxis& v, TComandasVarnoxis c, 
 }
 
 bool Cmd_Vuelos_Anula_ZoomPan(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
-  v.Anula_ZoomPan();
-  if (v.datos) v.datos->Guarda_Vuelos_Preguntando(true);
+  v.Click_Command_Vuelos_Zoom_Track(Objeto_Seleccionado(v, x));
   return true;
 }
 
@@ -125,6 +125,24 @@ TTablaComandas Comandas_Tracks_Cortes() {
       {Command_Popup_Vuelos_Empezar_Aqui, Cmd_Popup_Vuelos_Empezar_Aqui},
   };
   return Tabla_Comandas(filas, "Tracks_Cortes");
+}
+
+void TVisor_Varnoxis::Click_Command_Vuelos_Zoom_Track(TElementoGPS* e) {
+  Anula_ZoomPan();
+  // The view on the selected track, or on every track when none is selected.
+  TRectCoord r;
+  if (TVolGPS* t = Como_Track_Cortes(e)) {
+    t->Incre_Extremos(r);
+  } else if (datos) {
+    for (int i = 0; i < datos->vuelos.vuelos.Numero(); i++)
+      if (datos->vuelos.vuelos.Existe(i)) datos->vuelos.vuelos[i].Incre_Extremos(r);
+  }
+  if (vista && r.lleno) {
+    Empila_Vista_Previa();
+    vista->Set_Rect_Vista(r, true);
+    Invalidate(&InvTodo);
+  }
+  if (datos) datos->Guarda_Vuelos_Preguntando(true);
 }
 
 // ------------------------------------------------------------------------------ split

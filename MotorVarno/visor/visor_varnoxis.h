@@ -148,6 +148,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Puts the text into the status bar's first (or second) item; nothing without a bar.
   void SetStatusBar1(TColorIG, const char* texto);
   void SetStatusBarPlay(const char* texto);
+  void Muestra_Estado_Reproduccion(const char* texto) override { SetStatusBarPlay(texto); }
 
   // ---- what the window layer answers; nothing here
   virtual void PostMessage(int mensaje, void* datos) {}
@@ -966,6 +967,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_EditPol_Edit_Punto___Track();
   void Selecciona_MultiPunts_Track(TVolGPS& track, int n, int* puntos);
   void Click_Command_Popup_Vuelos_Separar(TElementoGPS* e);
+  // Zoom to Track: the selected track, else all, fills the view.
+  void Click_Command_Vuelos_Zoom_Track(TElementoGPS* e);
+  bool Tiene_Lo_Que_Edita(TComandasVarnoxis id) override;
   void Click_Command_Vuelos_Unir();
   // Joins the tracks into the first (the list follows the join's order); false when cancelled
   // or refused.

@@ -211,6 +211,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
   EVT_DROP_FILES(MyFrame::OnDropFile)
   EVT_MENU(wxID_ABOUT, MyFrame::OnAbout)
   EVT_MENU(wxID_PREFERENCES, MyFrame::OnAbout)
+  EVT_MENU_OPEN(MyFrame::OnMenuOpen)
   EVT_MENU_RANGE(0, 10000, MyFrame::OnMenuClick)
   EVT_TOOL_RANGE(0, 10000, MyFrame::OnMenuClick)
   EVT_MENU_RANGE(MyFrame::kPrimerIdTecla, MyFrame::kPrimerIdTecla + TVectorComandas::MaxItems, MyFrame::OnTeclaMapa)
@@ -674,6 +675,21 @@ bool MyFrame::Layout() {
 
 int MyFrame::Ejecuta_Comanda(TComandasVarnoxis comanda, const char* parametro, bool forzar, TMonitorProc*,
                              TVisor_Varnoxiswx* v) {
+  if ((comanda == Command_Archivo_505 || comanda == Command_Waypoints_416) && gestor) {
+    // The tracks saved as their list shows them, waypoints imported into the waypoint list: the
+    // list opens when it is not open, and does it itself.
+    const int de_lista = comanda == Command_Archivo_505 ? Command_Vuelos_Muestra_Lista_702 : Command_Waypoints_Lista;
+    auto lista = [this, de_lista]() -> TCFrame_Listas* {
+      for (int i = 0; i < gestor->Numero(); i++)
+        if (auto* l = dynamic_cast<TCFrame_Listas*>(gestor->Frame(i)))
+          if (l->EsListadoCommand(de_lista)) return l;
+      return nullptr;
+    };
+    if (!lista()) visor->Ejecuta_Comanda_ObjD((TComandasVarnoxis)de_lista, nullptr, false);
+    if (TCFrame_Listas* l = lista()) l->Ejecuta_Comanda(comanda, parametro);
+    Actu_Checks_Global();
+    return 0;
+  }
   if (Ofrece_Paneles(comanda, parametro)) return 0;
   switch (comanda) {
     case Command_Vistas_Ver_Arbol_Datos:
@@ -1076,6 +1092,14 @@ void MyFrame::OnDropFile(wxDropFilesEvent& e) {
 
 // The About and the Preferences items both show the About box.
 void MyFrame::OnAbout(wxCommandEvent&) { visor->Ejecuta_Comanda_ObjD(1504, "", false); }
+
+void MyFrame::OnMenuOpen(wxMenuEvent& e) {
+  // A menu of the bar shows the commands' state of this moment: greyed with their reason,
+  // checked as their settings read.
+  e.Skip();
+  if (e.IsPopup() || !e.GetMenu() || CjtoComandas_MenuPpal.Numero() == 0 || !menu_bar || Calibrando()) return;
+  MenuVarnoM.Actu_Menu_Config(e.GetMenu());
+}
 
 void MyFrame::OnMenuClick(wxCommandEvent& e) {
   if (script_en_curso) return;  // the script has the window

@@ -123,6 +123,7 @@ class MyFrame : public wxFrame, public TControl {
   void OnTimerMapas(wxTimerEvent& e);
   void OnDropFile(wxDropFilesEvent& e);
   void OnAbout(wxCommandEvent& e);
+  void OnMenuOpen(wxMenuEvent& e);
   void OnMenuClick(wxCommandEvent& e);
   void OnTeclaMapa(wxCommandEvent& e);
   void OnWarningEvent(wxCommandEvent& e);

@@ -31,6 +31,8 @@
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/treectrl.h>
@@ -44,7 +46,11 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +61,7 @@
 #include <vector>
 
 #include "ModulosComunes/sistema/enlaces_arranque.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/campos.h"
@@ -78,6 +85,9 @@
 #include "forms/wx/wx_vcl_Form.h"
 
 int varnoxis_main(int argc, char** argv);
+
+// A fingerprint of the screen's pixels in the rectangle (recorrido_huella.cpp).
+unsigned long long Huella_Pantalla(int x, int y, int w, int h);
 
 namespace {
 
@@ -178,7 +188,10 @@ class Recorrido_Programa : public wxTimer {
       // A message box says what it says.
       for (wxWindow* h : d->GetChildren())
         if (h->IsKindOf(wxCLASSINFO(wxStaticText))) t += " | " + Texto(h->GetLabel());
-      if (auto* m = dynamic_cast<wxMessageDialogBase*>(d)) t += " | " + Texto(m->GetMessage());
+      if (auto* m = dynamic_cast<wxMessageDialogBase*>(d)) {
+        t += " | " + Texto(m->GetMessage());
+        mensajes++;
+      }
       Linea(t);
       // Whose modal window it is, and whether it stays in front of it.
       wxWindow* padre = d->GetParent();
@@ -333,7 +346,7 @@ class Recorrido_Programa : public wxTimer {
     m->SetSize(0, 0, 1280, 900);
     Asienta();
     Cuenta_Base();
-    if (orden == "menus") Recoge_Menus();
+    if (Menus()) Recoge_Menus();
     else if (orden == "barras") Recoge_Barras();
     else if (orden == "arbol") Recoge_Arbol();
     else Lee_Guion();
@@ -354,7 +367,7 @@ class Recorrido_Programa : public wxTimer {
       inicio_paso = 0;
       Linea("FIN " + std::to_string(pasos.size()) + " modales=" + std::to_string(modales) +
             " popups=" + std::to_string(popups));
-      if (orden == "menus" || orden == "barras" || orden == "arbol") {
+      if (Menus() || orden == "barras" || orden == "arbol") {
         // The walk ends as a user ends: the window's close, yes to its questions, nothing saved.
         respuesta = wxID_YES;
         fin = true;
@@ -381,12 +394,26 @@ class Recorrido_Programa : public wxTimer {
       TVisor_Varnoxiswx& v = m->Visor();
       v.ultima_sin_accion = -1;
       bool hecho = false;
+      const bool juzga = p.origen == "menu";
+      TFoto antes;
+      if (juzga) antes = Foto(p.comanda, p.parametro);
       if (p.origen == "menu") hecho = Ejecuta_Menu(*m, p);
       else if (p.origen == "barra") hecho = Ejecuta_Barra(*m, p);
       else if (p.origen == "arbol") hecho = Ejecuta_Arbol(*m, p);
       else hecho = Ejecuta_Guion(*m, p);
       if (hecho && Marco() && Marco()->Visor().ultima_sin_accion == p.comanda)
         Linea("SIN_ACCION " + std::to_string(p.comanda) + " " + p.origen + " " + p.texto);
+      Asienta();
+      if (hecho && juzga && Marco()) {
+        // A check item the command turned on or off is pressed again: the next commands meet the
+        // document and the view as the walk found them (not a 3D view turning by itself).
+        const TFoto despues = Juzga(p, antes);
+        if (Menus() && antes.marca >= 0 && despues.marca >= 0 && antes.marca != despues.marca && Marco()) {
+          const std::string no = Pulsa_Menu(*Marco(), p);
+          Linea("RESTAURA " + std::to_string(p.comanda) + " " + p.parametro + (no.empty() ? "" : " " + no));
+          Asienta();
+        }
+      }
     }
     Asienta();
     inicio_paso = 0;
@@ -430,21 +457,40 @@ class Recorrido_Programa : public wxTimer {
     }
     return c;
   }
+  // The files the loaded elements were read from.
+  std::set<std::string> Abiertos() {
+    std::set<std::string> r;
+    MyFrame* m = Marco();
+    if (!m) return r;
+    TDatos_Varnoxis& d = m->Datos();
+    auto anyade = [&](auto& v) {
+      for (int i = 0; i < v.Numero(); i++)
+        if (v.Existe(i) && v[i].nombre.c_str()) r.insert(v[i].nombre.c_str());
+    };
+    anyade(d.vuelos.vuelos);
+    anyade(d.balizas.ficheros);
+    anyade(d.rutas.rutas);
+    for (int i = 0; i < d.charts.VecCharts.Numero(); i++)
+      if (d.charts.VecCharts.Existe(i) && !d.charts.VecCharts[i].MapaVacio && d.charts.VecCharts[i].nombre.c_str())
+        r.insert(d.charts.VecCharts[i].nombre.c_str());
+    return r;
+  }
   void Cuenta_Base() {
     base = Cuenta();
+    const std::set<std::string> a = Abiertos();
+    for (const std::string& f : ficheros)
+      if (a.count(f)) abiertos_base.push_back(f);
     Linea("DOCUMENTO tracks=" + std::to_string(base.tracks) + " waypoints=" + std::to_string(base.balizas) +
-          " routes=" + std::to_string(base.rutas) + " maps=" + std::to_string(base.mapas));
+          " routes=" + std::to_string(base.rutas) + " maps=" + std::to_string(base.mapas) + " files=" +
+          std::to_string(abiertos_base.size()));
   }
-  // The files of the command line, in the order track, waypoints, route, map: whichever of
-  // them a command closed opens again.
+  // Whichever of the files of the command line a command closed opens again.
   void Reabre() {
-    if (orden != "menus" && orden != "barras" && orden != "arbol") return;
-    const TCuentas c = Cuenta();
-    const bool falta[4] = {c.tracks < base.tracks, c.balizas < base.balizas, c.rutas < base.rutas,
-                           c.mapas < base.mapas};
+    if (!Menus() && orden != "barras" && orden != "arbol") return;
+    const std::set<std::string> a = Abiertos();
     Vector<TStringNomFitx> lista(0, 4);
-    for (size_t i = 0; i < ficheros.size() && i < 4; i++)
-      if (falta[i]) lista.Anyade(-1) = TStringNomFitx(ficheros[i].c_str());
+    for (const std::string& f : abiertos_base)
+      if (!a.count(f)) lista.Anyade(-1) = TStringNomFitx(f.c_str());
     if (lista.Numero() == 0) return;
     Linea("REABRE " + std::to_string(lista.Numero()));
     inicio_paso = Ahora_ms();
@@ -454,7 +500,348 @@ class Recorrido_Programa : public wxTimer {
     inicio_paso = 0;
   }
 
+  // ---- what a step changed
+  // What a user can see of the program, taken before and after each command: each part is
+  // compared as it stands.
+  struct TFoto {
+    std::string documento, vista, paneles, ventanas, ajustes, ficheros, menus, estado, portapapeles;
+    unsigned long long pixeles = 0;
+    int modales = 0, mensajes = 0, popups = 0;
+    int marca = -1;  // the check mark of the command's own item
+  };
+  static std::string Num(double v) {
+    char t[40];
+    std::snprintf(t, sizeof t, "%.7g", v);
+    return t;
+  }
+  // The items of a menu with their state, in order.
+  static void Estado_Menu(wxMenu* menu, std::string& r) {
+    for (wxMenuItem* it : menu->GetMenuItems()) {
+      if (it->IsSeparator()) continue;
+      r += std::to_string(it->GetId()) + Texto(it->GetItemLabelText()) + (it->IsEnabled() ? "+" : "-") +
+           (it->IsCheckable() && it->IsChecked() ? "x" : "") + ";";
+      if (it->GetSubMenu()) Estado_Menu(it->GetSubMenu(), r);
+    }
+  }
+  // The files of the home, but for the program's log and the walk's own; the settings file
+  // apart.
+  static void Lista_Ficheros(std::string& ficheros, std::string& ajustes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(fs::current_path(ec), fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      const fs::path& f = it->path();
+      const std::string n = f.filename().string();
+      if (!it->is_regular_file(ec) || n == "salida" || n.rfind("pantalla", 0) == 0 || f.extension() == ".log" ||
+          f.string().find("/.cache/") != std::string::npos)
+        continue;
+      const auto t = fs::last_write_time(f, ec).time_since_epoch().count();
+      const std::string linea = f.string() + " " + std::to_string(fs::file_size(f, ec)) + " " + std::to_string(t) + ";";
+      (n == "gps.ini" ? ajustes : ficheros) += linea;
+    }
+  }
+  TFoto Foto(int comanda = -1, const std::string& parametro = "") {
+    TFoto f;
+    MyFrame* m = Marco();
+    if (!m) return f;
+    TDatos_Varnoxis& d = m->Datos();
+    TVisor_Varnoxiswx& v = m->Visor();
+    // The document: its elements, their points, what is modified, selected, undoable.
+    {
+      std::string& r = f.documento;
+      auto lista = [&](auto& l, const char* k) {
+        r += k;
+        for (int i = 0; i < l.Numero(); i++)
+          if (l.Existe(i)) r += " " + std::to_string(l[i].Numero()) + (l[i].Modificado() ? "*" : "");
+        r += ";";
+      };
+      lista(d.vuelos.vuelos, "t");
+      lista(d.balizas.ficheros, "w");
+      lista(d.rutas.rutas, "r");
+      // The maps in their drawing order.
+      for (int i = 0; i < d.charts.VecOrden.Numero(); i++)
+        if (d.charts.VecOrden.Existe(i)) r += " o" + std::to_string((size_t)&d.charts.VecOrden[i]);
+      const TCuentas c = Cuenta();
+      VectorP<TElementoGPS> mod(10, 10, false);
+      d.Obten_Modificados(mod);
+      r += "m" + std::to_string(c.mapas) + " d" + std::to_string(d.relieves.Numero()) + " mod" + std::to_string(mod.Numero()) +
+           " sel" + std::to_string((size_t)d.GetElemSelect()) + " multi" + std::to_string(d.Multiple().Numero()) + " undo" +
+           std::to_string(d.Undo().Numero()) + " moviles" + std::to_string(d.flota.Numero()) + " vivo" +
+           std::to_string(d.flota.EsActivo() ? 1 : 0) + " play" + std::to_string(v.Estado_Play()) + " anim" +
+           std::to_string((size_t)d.animador.animado) + " nav" + std::to_string((size_t)d.flota.navegacion);
+    }
+    // The view: where it looks, how, the pointer's mode, and the pixels of the map box.
+    if (IDC_Varnoxis* vi = v.vista) {
+      const TRectIG r = vi->GetClientRect();
+      TPuntoCoord a, b;
+      vi->cvar_inv(TPointIG(r.left, r.top), a);
+      vi->cvar_inv(TPointIG(r.right, r.bottom), b);
+      f.vista = Num(a.Lon()) + " " + Num(a.Lat()) + " " + Num(b.Lon()) + " " + Num(b.Lat()) + " 3d" + std::to_string(vi->modo3D) +
+                " x" + Num(vi->anguloX) + " r" + Num(vi->rumbo) + " modo" + std::to_string(vi->modo) + " estado" +
+                std::to_string((int)v.estado) + " " + Texto(m->GetTitle());
+    }
+    if (m->Panel() && m->Panel()->Caja() && m->Panel()->Caja()->IsShownOnScreen()) {
+      wxWindow* c = m->Panel()->Caja();
+      const wxPoint o = c->ClientToScreen(wxPoint(0, 0));
+      const wxSize t = c->GetClientSize();
+      // The same twice in a row: a view still drawing is waited for.
+      f.pixeles = Huella_Pantalla(o.x, o.y, t.x, t.y);
+      for (int i = 0; i < 20; i++) {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        const unsigned long long otra = Huella_Pantalla(o.x, o.y, t.x, t.y);
+        if (otra == f.pixeles) break;
+        f.pixeles = otra;
+      }
+    }
+    // The panels: which, where and how large.
+    if (TGestorFormsPpal* g = m->Gestor())
+      for (int i = 0; i < g->Numero(); i++) {
+        TFrameFlotante* p = g->Frame(i);
+        if (!p) continue;
+        DString t;
+        p->GetTitle(t);
+        wxWindow* w = p->GetFrame();
+        f.paneles += std::string(typeid(*p).name()) + " " + (t.c_str() ? t.c_str() : "") + (g->EsVisible(p) ? " v" : " o");
+        if (w) f.paneles += " " + std::to_string(w->IsShownOnScreen()) + " " + std::to_string(w->GetSize().x) + "x" + std::to_string(w->GetSize().y);
+        f.paneles += ";";
+      }
+    // The top-level windows but the main one, with their titles.
+    for (wxWindow* w : wxTopLevelWindows)
+      if (w != m && w->IsShown()) f.ventanas += Texto(w->GetLabel()) + ";";
+    f.modales = gancho.cuenta;
+    f.mensajes = mensajes;
+    f.popups = popups;
+    // The settings as the registered ones read.
+    for (int i = 0; i < Config.Numero_Ajustes(); i++)
+      if (TvarConfig* a = Config.Ajuste(i)) {
+        DString t;
+        a->GetValorStr(t);
+        f.ajustes += std::string(t.c_str() ? t.c_str() : "") + ";";
+      }
+    Lista_Ficheros(f.ficheros, f.ajustes);
+    // The menus' items and the status bar.
+    if (wxMenuBar* barra = m->GetMenuBar()) {
+      m->Actu_Menu_Config();
+      for (size_t i = 0; i < barra->GetMenuCount(); i++) Estado_Menu(barra->GetMenu(i), f.menus);
+      if (comanda >= 0)
+        for (size_t i = 0; i < barra->GetMenuCount(); i++)
+          if (wxMenuItem* it = Busca_Item(barra->GetMenu(i), comanda, parametro))
+            f.marca = it->IsCheckable() && it->IsChecked() ? 1 : 0;
+    }
+    if (const wxStatusBar* sb = m->GetStatusBar())
+      for (int i = 0; i < sb->GetFieldsCount(); i++) f.estado += Texto(sb->GetStatusText(i)) + ";";
+    // The system clipboard's text.
+    if (wxTheClipboard->Open()) {
+      wxTextDataObject t;
+      if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(t)) f.portapapeles = Texto(t.GetText());
+      wxTheClipboard->Close();
+    }
+    return f;
+  }
+  // The effects seen, one letter each: d document, v view, p panel, f file, s settings,
+  // w window with a title, m message, c check mark or state of the menus' items, k the
+  // system clipboard's text.
+  static std::string Efectos(const TFoto& a, const TFoto& b) {
+    std::string r;
+    if (a.documento != b.documento) r += 'd';
+    if (a.vista != b.vista || a.pixeles != b.pixeles) r += 'v';
+    if (a.paneles != b.paneles) r += 'p';
+    if (a.ficheros != b.ficheros) r += 'f';
+    if (a.ajustes != b.ajustes) r += 's';
+    if (a.ventanas != b.ventanas || b.modales - b.mensajes > a.modales - a.mensajes || b.popups > a.popups) r += 'w';
+    if (b.mensajes > a.mensajes || a.estado != b.estado) r += 'm';
+    if (a.menus != b.menus || a.marca != b.marca) r += 'c';
+    if (a.portapapeles != b.portapapeles) r += 'k';
+    return r;
+  }
+  // The command's declared effect against the one seen: silent, or none of its declared ones.
+  TFoto Juzga(const TPaso& p, const TFoto& antes) {
+    TFoto despues = Foto(p.comanda, p.parametro);
+    std::string visto = Efectos(antes, despues);
+    // Work that shows on a later turn (an animated zoom, a panel laid out after) is waited for.
+    for (int i = 0; i < 6 && visto.empty(); i++) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      Asienta();
+      despues = Foto(p.comanda, p.parametro);
+      visto = Efectos(antes, despues);
+    }
+    // A choice of a group already chosen keeps its check mark: the menu shows it.
+    if (visto.empty() && antes.marca == 1 && despues.marca == 1) {
+      Linea("YA_MARCADA " + std::to_string(p.comanda) + " " + p.parametro);
+      visto = "c";
+    }
+    // A view command may find the view where it would put it (the whole document already
+    // shown): once more from a closer view.
+    if (visto.empty() && !reintento && Marco()) {
+      reintento = true;
+      Linea("REINTENTO " + std::to_string(p.comanda) + " " + p.parametro);
+      Marco()->Ejecuta_Comanda(Command_Vistas_ZoomDins, "", false, nullptr, &Marco()->Visor());
+      Asienta();
+      const TFoto otra = Foto(p.comanda, p.parametro);
+      const std::string no = Marco() ? Pulsa_Menu(*Marco(), p) : "NO_EN_MENU";
+      TFoto r = otra;
+      if (no.empty()) {
+        Asienta();
+        r = Juzga(p, otra);
+      } else {
+        Linea("EFECTO " + std::to_string(p.comanda) + " " + p.parametro + " | " + p.texto + " | visto= " + no);
+        Linea("SILENCIOSO " + std::to_string(p.comanda) + " " + p.parametro + " | " + p.texto);
+      }
+      reintento = false;
+      return r;
+    }
+    const TFilaComanda* fila = Fila_Comanda(p.comanda);
+    const std::string declarado = fila && fila->efecto ? fila->efecto : "";
+    const std::string cola = std::to_string(p.comanda) + " " + p.parametro + " | " + p.texto;
+    Linea("EFECTO " + cola + " | visto=" + visto + " declarado=" + declarado + " ms=" + std::to_string(Ahora_ms() - inicio_paso.load()));
+    if (visto.empty()) Linea("SILENCIOSO " + cola);
+    else if (!declarado.empty() && visto.find_first_of(declarado) == std::string::npos)
+      Linea("EFECTO_DISTINTO " + cola + " | visto=" + visto + " declarado=" + declarado);
+    return despues;
+  }
+
+  // ---- the menu bar pressed as a user presses it: a click on the menu's title, then the
+  // keys to the item and Return, through the display server.
+  struct TGtk {
+    template <class F>
+    static F S(const char* n) {
+      return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, n));
+    }
+    struct Rect {
+      int x, y, width, height;
+    };
+    void* (*seleccionado)(void*) = S<void* (*)(void*)>("gtk_menu_shell_get_selected_item");
+    int (*mapeado)(void*) = S<int (*)(void*)>("gtk_widget_get_mapped");
+    void* (*padre)(void*) = S<void* (*)(void*)>("gtk_widget_get_parent");
+    void (*marco)(void*, Rect*) = S<void (*)(void*, Rect*)>("gtk_widget_get_allocation");
+    void* (*ventana)(void*) = S<void* (*)(void*)>("gtk_widget_get_window");
+    int (*origen)(void*, int*, int*) = S<int (*)(void*, int*, int*)>("gdk_window_get_origin");
+    bool Listo() const { return seleccionado && mapeado && padre && marco && ventana && origen; }
+  };
+  TGtk gtk;
+  bool reintento = false;
+  int menu_pulsado = -1;  // the id whose menu event the filter saw
+  int menu_esperado = -1;
+  std::set<int> quitadas;  // "quita:N": the command's menu event is swallowed, as if unbound
+
+  template <class F>
+  static bool Hasta(F f, int ms) {
+    const long long fin = Ahora_ms() + ms;
+    while (!f()) {
+      if (Ahora_ms() > fin) return false;
+      wxTheApp->Yield(true);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  // The items from the top menu down to the command's.
+  static bool Camino(wxMenu* menu, int comanda, const std::string& parametro, std::vector<wxMenuItem*>& r) {
+    for (wxMenuItem* it : menu->GetMenuItems()) {
+      r.push_back(it);
+      if (it->GetSubMenu()) {
+        if (Camino(it->GetSubMenu(), comanda, parametro, r)) return true;
+      } else if (!it->IsSeparator()) {
+        int c = it->GetId();
+        DString par;
+        MenuVarnoM.GetCommandString(c, par);
+        if (c == comanda && parametro == par.c_str()) return true;
+      }
+      r.pop_back();
+    }
+    return false;
+  }
+  // Escape until no menu of the bar is open.
+  void Cierra_Menus(wxMenu* arriba) {
+    for (int i = 0; i < 6 && gtk.mapeado(arriba->m_menu); i++) {
+      wxUIActionSimulator().Char(WXK_ESCAPE);
+      Hasta([&]() { return false; }, 30);
+    }
+  }
+  // A greyed item: what its help shows while it is greyed, and whether that is the reason the
+  // viewer keeps for it (motivo=1) or the item's own description (motivo=0).
+  static std::string Desactivado(MyFrame& m, const TPaso& p, wxMenuItem* it) {
+    DString motivo;
+    const bool con = m.Visor().Motivo_Desactivada((TComandasVarnoxis)p.comanda, motivo);
+    return "DESACTIVADO motivo=" + std::to_string(con ? 1 : 0) + " | " + Texto(it->GetHelp());
+  }
+  // "" when pressed; else why not: DESACTIVADO (with the help), NO_EN_MENU, NO_ABRE, NO_LLEGA.
+  std::string Pulsa_Menu(MyFrame& m, const TPaso& p) {
+    wxMenuBar* barra = m.GetMenuBar();
+    if (!barra || !gtk.Listo()) return "NO_EN_MENU";
+    m.Actu_Menu_Config();
+    int top = -1;
+    std::vector<wxMenuItem*> camino;
+    for (size_t i = 0; i < barra->GetMenuCount() && top < 0; i++)
+      if (Camino(barra->GetMenu(i), p.comanda, p.parametro, camino)) top = (int)i;
+    if (top < 0) return "NO_EN_MENU";
+    for (wxMenuItem* it : camino)
+      if (!it->IsEnabled()) return Desactivado(m, p, camino.back());
+    wxMenu* arriba = barra->GetMenu(top);
+    wxUIActionSimulator u;
+    // The click on the title.
+    TGtk::Rect r{};
+    gtk.marco(arriba->m_owner, &r);
+    int ox = 0, oy = 0;
+    gtk.origen(gtk.ventana(arriba->m_owner), &ox, &oy);
+    u.MouseMove(ox + r.x + r.width / 2, oy + r.y + r.height / 2);
+    Hasta([&]() { return false; }, 10);
+    u.MouseClick();
+    if (!Hasta([&]() { return gtk.mapeado(arriba->m_menu) != 0; }, 2000)) {
+      Cierra_Menus(arriba);
+      return "NO_ABRE";
+    }
+    // The opening ran the update pass: the path is looked up again, items may have been remade.
+    for (size_t nivel = 0;; nivel++) {
+      camino.clear();
+      if (!Camino(arriba, p.comanda, p.parametro, camino) || nivel >= camino.size()) {
+        Cierra_Menus(arriba);
+        return "NO_EN_MENU";
+      }
+      wxMenuItem* it = camino[nivel];
+      if (!it->IsEnabled()) {
+        Cierra_Menus(arriba);
+        return Desactivado(m, p, camino.back());
+      }
+      wxMenu* contiene = it->GetMenu();
+      void* caparazon = contiene ? contiene->m_menu : nullptr;
+      void* objetivo = it->GetMenuItem();
+      bool llega = false;
+      for (int k = 0; caparazon && k < (int)contiene->GetMenuItemCount() + 3 && !llega; k++) {
+        if (gtk.seleccionado(caparazon) == objetivo) {
+          llega = true;
+          break;
+        }
+        void* antes = gtk.seleccionado(caparazon);
+        u.Char(WXK_DOWN);
+        Hasta([&]() { return gtk.seleccionado(caparazon) != antes; }, 500);
+      }
+      if (!llega) {
+        Cierra_Menus(arriba);
+        return "NO_LLEGA";
+      }
+      if (it->GetSubMenu()) {
+        wxMenu* sub = it->GetSubMenu();
+        u.Char(WXK_RIGHT);
+        if (!Hasta([&]() { return gtk.mapeado(sub->m_menu) != 0; }, 1500)) {
+          Cierra_Menus(arriba);
+          return "NO_ABRE";
+        }
+        continue;
+      }
+      menu_pulsado = -1;
+      menu_esperado = it->GetId();
+      u.Char(WXK_RETURN);
+      const bool visto = Hasta([&]() { return menu_pulsado == menu_esperado; }, 3000);
+      menu_esperado = -1;
+      Hasta([&]() { return !gtk.mapeado(arriba->m_menu); }, 1000);
+      return visto ? "" : "NO_LLEGA";
+    }
+  }
+
   // ---- the menu bar
+  // "menus", or "menus:PATH|PATH" for the items under those paths only (File/Recent Tracks...).
+  bool Menus() const { return orden == "menus" || orden.rfind("menus:", 0) == 0; }
   void Recoge_Menu(wxMenu* menu, const std::string& camino) {
     for (wxMenuItem* it : menu->GetMenuItems()) {
       if (it->IsSeparator()) continue;
@@ -479,9 +866,18 @@ class Recorrido_Programa : public wxTimer {
     if (!barra) return;
     for (size_t i = 0; i < barra->GetMenuCount(); i++) Recoge_Menu(barra->GetMenu(i), Texto(barra->GetMenuLabelText(i)));
     // Leaving the program comes last, by the window's own close.
+    std::vector<std::string> bajo;  // "menus:A|B": under A or B
+    for (size_t i = 6; i <= orden.size() && orden.size() > 6;) {
+      const size_t f = std::min(orden.find('|', i), orden.size());
+      bajo.push_back(orden.substr(i, f - i));
+      i = f + 1;
+    }
     std::vector<TPaso> resto;
-    for (TPaso& p : pasos)
-      if (p.comanda != 506) resto.push_back(p);
+    for (TPaso& p : pasos) {
+      bool dentro = bajo.empty();
+      for (const std::string& b : bajo) dentro = dentro || p.texto.rfind(b, 0) == 0;
+      if (p.comanda != 506 && dentro) resto.push_back(p);
+    }
     pasos.swap(resto);
   }
   static wxMenuItem* Busca_Item(wxMenu* menu, int comanda, const std::string& parametro) {
@@ -498,23 +894,15 @@ class Recorrido_Programa : public wxTimer {
     return nullptr;
   }
   bool Ejecuta_Menu(MyFrame& m, TPaso& p) {
-    m.Actu_Menu_Config();
-    wxMenuItem* it = nullptr;
-    if (wxMenuBar* barra = m.GetMenuBar())
-      for (size_t i = 0; i < barra->GetMenuCount() && !it; i++) it = Busca_Item(barra->GetMenu(i), p.comanda, p.parametro);
-    if (!it) {
-      Linea("NO_EN_MENU " + std::to_string(p.comanda) + " " + p.texto);
-      return false;
-    }
-    if (!it->IsEnabled()) {
-      Linea("DESACTIVADO " + std::to_string(p.comanda) + " " + p.texto);
+    const std::string no = Pulsa_Menu(m, p);
+    if (!no.empty()) {
+      // DESACTIVADO N path | motivo=M | help
+      const size_t sp = no.find(' ');
+      Linea(no.substr(0, sp) + " " + std::to_string(p.comanda) + " " + p.texto +
+            (sp == std::string::npos ? "" : " |" + no.substr(sp)));
       return false;
     }
     Linea("PASO " + std::string(paso_actual));
-    wxCommandEvent e(wxEVT_MENU, it->GetId());
-    e.SetEventObject(&m);
-    if (it->IsCheckable()) e.SetInt(it->IsChecked() ? 0 : 1);
-    m.ProcessWindowEvent(e);
     return true;
   }
 
@@ -749,7 +1137,18 @@ class Recorrido_Programa : public wxTimer {
       TPaso p;
       p.origen = "guion";
       p.texto = s;
-      if (s.rfind("c:", 0) == 0) {
+      if (s.rfind("m:", 0) == 0) {
+        // The command's item of the menu bar, pressed and judged as the walk of the menus does.
+        const std::string r = s.substr(2);
+        const size_t coma = r.find(',');
+        p.origen = "menu";
+        p.comanda = std::atoi(r.c_str());
+        if (coma != std::string::npos) p.parametro = r.substr(coma + 1);
+      } else if (s.rfind("quita:", 0) == 0) {
+        // The command's handler as if it were not bound: its menu event goes nowhere.
+        const int c = std::atoi(s.c_str() + 6);
+        p.accion = [this, c]() { quitadas.insert(c); };
+      } else if (s.rfind("c:", 0) == 0) {
         const std::string r = s.substr(2);
         const size_t coma = r.find(',');
         p.comanda = std::atoi(r.c_str());
@@ -1237,7 +1636,8 @@ class Recorrido_Programa : public wxTimer {
   int intentos = 0;
   int respuesta = wxID_CANCEL;
   bool fin = false;
-  int modales = 0, popups = 0;
+  int modales = 0, popups = 0, mensajes = 0;
+  std::vector<std::string> abiertos_base;
 };
 
 Recorrido_Programa* recorrido = nullptr;
@@ -1260,6 +1660,13 @@ class Filtro : public wxEventFilter {
       wxTheApp->CallAfter([]() { recorrido->Empieza(); });
     }
     if (!recorrido) return Event_Skip;
+    if (e.GetEventType() == wxEVT_MENU) {
+      if (e.GetId() == recorrido->menu_esperado) recorrido->menu_pulsado = e.GetId();
+      int c = e.GetId();
+      DString par;
+      MenuVarnoM.GetCommandString(c, par);
+      if (recorrido->quitadas.count(c)) return Event_Processed;
+    }
     if (e.GetEventType() == wxEVT_MENU_OPEN) {
       auto& m = static_cast<wxMenuEvent&>(e);
       if (m.GetMenu() && !m.GetMenu()->GetMenuBar() && m.IsPopup()) recorrido->Popup(m.GetMenu());
@@ -1285,3 +1692,4 @@ int main(int argc, char** argv) {
   Linea("SALIDA " + std::to_string(r));
   return r;
 }
+

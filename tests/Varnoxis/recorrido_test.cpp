@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "MotorVarno/tracks/igc_prueba.h"
+#include "tests/MotorVarno/vectorial_fast/mapa_rejilla_prueba.h"
+#include "tests/MotorVarno/vista/vista_prueba.h"
 #include "tests/mapfactory/mapImport_prueba.h"
 #include "MotorVarno/script/varnoscript_grammar.h"
 #include "support/TestSupport.h"
@@ -29,30 +31,67 @@ using namespace varno_test;
 
 namespace {
 
-// Commands whose answer is the viewer's "no action" on purpose, with the reason.
-const std::map<int, const char*> kSinAccion = {
-    {453, "going to a waypoint is moving-map navigation"},
-    // The command table gives these no action in this system.
-    {505, "no action"},
-    {681, "no action"},
-    {765, "no action"},
-    {859, "no action"},
-    {2608, "no action"},
-    {1207, "the logbook's flights are never drawn on the map"},
-};
-
 // A walk of every command of one kind: it ends by itself, no command crashed, hung, left a
-// modal window open or brought up a popup, and only the listed commands had no action.
+// modal window open, brought up a popup or answered that it had no action.
 void Recorre(const Sesion& s, size_t minimo) {
   Termino(s);
   EXPECT_GE(s.Lineas("PASO ").size(), minimo) << s.salida;
   EXPECT_TRUE(s.Lineas("POPUP").empty()) << s.salida;
-  for (const std::string& l : s.Lineas("SIN_ACCION ")) {
-    const int c = std::atoi(l.c_str() + 11);
-    EXPECT_TRUE(kSinAccion.count(c)) << l;
-  }
+  for (const std::string& l : s.Lineas("SIN_ACCION ")) ADD_FAILURE() << l;
 }
 
+// The walk of the menu bar besides: every item was reached by the keys from its menu's
+// title; every enabled one showed its work, one of those its catalogue row declares; every
+// greyed one shows why in its help.
+// The photo folder commands, whose reader is being bound: silent until it is.
+const std::set<int> kFotosPendientes = {2302, 2303, 2304, 2305, 2357};
+
+int Comanda_Linea(const std::string& l) { return std::atoi(l.c_str() + l.find(' ') + 1); }
+
+void Recorre_Menus(const Sesion& s, size_t minimo) {
+  Termino(s);
+  EXPECT_GE(s.Lineas("PASO ").size(), minimo) << s.salida;
+  EXPECT_TRUE(s.Lineas("POPUP").empty()) << s.salida;
+  for (const char* falta : {"NO_ABRE ", "NO_LLEGA ", "SILENCIOSO ", "EFECTO_DISTINTO ", "SIN_ACCION "})
+    for (const std::string& l : s.Lineas(falta))
+      if (!kFotosPendientes.count(Comanda_Linea(l))) ADD_FAILURE() << l;
+  const std::vector<std::string> efectos = s.Lineas("EFECTO ");
+  EXPECT_EQ(efectos.size(), s.Lineas("PASO ").size()) << s.salida;
+  // A command a user can press says what it does beside its number.
+  for (const std::string& l : efectos)
+    if (!kFotosPendientes.count(Comanda_Linea(l)))
+      EXPECT_EQ(l.find("declarado= "), std::string::npos) << "no effect declared: " << l;
+  // Greyed, it says what it waits for, not what it would do.
+  for (const std::string& l : s.Lineas("DESACTIVADO ")) EXPECT_NE(l.find("| motivo=1 |"), std::string::npos) << l;
+}
+
+// A 3 x 3 grid of roads 200 m apart, compiled with its road network.
+std::string Mapa_Con_Red(const std::string& temporal) {
+  TRedCompilar red;
+  const double x0 = 449600, y0 = 4599600, paso = 200;
+  for (int j = 0; j < 3; j++)
+    for (int i = 0; i < 3; i++) {
+      const TPuntoCoord p = vista_prueba::Utm(x0 + paso * i, y0 + paso * j);
+      red.nodos.push_back({p.Lon(), p.Lat()});
+    }
+  for (int n = 0; n < 9; n++)
+    for (int m : {n % 3 < 2 ? n + 1 : -1, n + 3 < 9 ? n + 3 : -1}) {
+      if (m < 0) continue;
+      TEnlaceCompilar e;
+      e.a = n, e.b = m, e.tramo = (int)red.enlaces.size() + 1, e.metros = paso, e.categoria = 1;
+      red.enlaces.push_back(e);
+    }
+  return mapa_rejilla_prueba::Mapa_Rejilla_Compilada(red, 3, x0, y0, paso, temporal);
+}
+
+// The document of the walks of the menus: the fixture's track, waypoints, route and calibrated
+// map, an IGC flight and a compiled map with a road network, in the edition asked for.
+std::vector<std::string> Documento_Completo(TempDir& casa, const std::string& edicion) {
+  WriteFile(casa.file("flight.igc"), igc_prueba::Vuelo_Termicas());
+  WriteFile(casa.file("roads.mpvf"), Mapa_Con_Red(casa.file("roads.tmp")));
+  // A folder of geotagged photos joins the list here once photo folders open from the command line.
+  return {edicion, "track.gpx", "wpts.gpx", "route.gpx", "map.png", "flight.igc", "roads.mpvf"};
+}
 
 }  // namespace
 
@@ -470,6 +509,24 @@ TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
       {"e:3060", "enabled=0", "The lists of recent files are empty"},
       {"e:557", "enabled=0", "No web site has been opened yet"},
       {"e:719", "enabled=0", "Not available"},
+      // what editing acts on, the live mobile, a second port, the 3D view, a model, an undo
+      {"e:1609", "enabled=0", "No point is selected"},
+      {"e:1610", "enabled=0", "No line is selected"},
+      {"e:1606", "enabled=0", "No line is being edited"},
+      {"e:1901", "enabled=0", "There is nothing to undo"},
+      {"e:202", "enabled=0", "No GPS is active: activate the GPS first"},
+      {"e:205", "enabled=0", "The GPS gives no position yet"},
+      {"e:242", "enabled=0", "No second GPS port is set up"},
+      {"e:1336", "enabled=0", "Only in the 3D view"},
+      {"e:605", "enabled=0", "No elevation model is open"},
+      {"e:765", "enabled=0", "No handheld computer is connected"},
+      {"e:1207", "enabled=0", "Not available"},
+      // the front picture map seen through, and back
+      {"e:335", "checked=0", ""},
+      {"c:335", "", ""},
+      {"e:335", "checked=1", ""},
+      {"c:335", "", ""},
+      {"e:335", "checked=0", ""},
       // a track playing: its mobile takes the trip counters, the points step
       {"c:706", "", ""},
       {"e:716", "enabled=1", ""},
@@ -477,6 +534,13 @@ TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
       {"c:238", "", ""},
       {"c:227", "MODAL Waypoints", ""},
       {"c:228", "MODAL Select Route", ""},
+      // paused, the points step the clock on and back
+      {"c:707", "", ""},
+      {"play", "PLAY estado=2", ""},
+      {"c:717", "", ""},
+      {"play", "PLAY estado=2", ""},
+      {"c:716", "", ""},
+      {"play", "PLAY estado=2", ""},
       {"c:708", "", ""},
       // the 3D view on: its camera moves are offered
       {"c:112", "", ""},
@@ -506,10 +570,40 @@ TEST_F(Recorrido, CommandsThatCannotWorkSayWhyAndTheOthersShowTheirWork) {
     todos = todos && ok;
   }
   EXPECT_TRUE(todos) << s.salida;
+  // Next Point moved the paused clock on, Previous Point back.
+  const std::vector<std::string> play = s.Lineas("PLAY ");
+  ASSERT_EQ(play.size(), 3u) << s.salida;
+  auto reloj = [](const std::string& l) { return std::atof(l.c_str() + l.find("reloj=") + 6); };
+  EXPECT_GT(reloj(play[1]), reloj(play[0])) << s.salida;
+  EXPECT_LT(reloj(play[2]), reloj(play[1])) << s.salida;
 }
 
-TEST_F(Recorrido, EveryCommandOfTheMenus) {
-  Recorre(Ejecuta("menus", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 280), 120);
+// Every item of the menu bar pressed as a user presses it, in each edition.
+TEST_F(Recorrido, EveryCommandOfTheMenusOfTheLandEdition) {
+  Recorre_Menus(Ejecuta("menus", Documento_Completo(casa, "--land"), "", 900), 120);
+}
+
+TEST_F(Recorrido, EveryCommandOfTheMenusOfTheAirEdition) {
+  Recorre_Menus(Ejecuta("menus", Documento_Completo(casa, "--air"), "", 900), 120);
+}
+
+TEST_F(Recorrido, EveryCommandOfTheMenusOfTheSeaEdition) {
+  Recorre_Menus(Ejecuta("menus", Documento_Completo(casa, "--sea"), "", 900), 120);
+}
+
+// The walk tells a command whose handler is gone: its item pressed with the menu event
+// swallowed is silent, and pressed with it, it shows its work.
+TEST_F(Recorrido, TheWalkOfTheMenusReportsACommandWhoseHandlerIsUnbound) {
+  const Sesion s = Ejecuta("m:101;quita:101;m:101;m:102;cierra", {"track.gpx", "map.png"});
+  Termino(s);
+  const std::vector<std::string> e = s.Lineas("EFECTO 101 ");
+  ASSERT_EQ(e.size(), 2u) << s.salida;
+  EXPECT_NE(e[0].find("visto=v"), std::string::npos) << s.salida;
+  EXPECT_NE(e[1].find("visto= "), std::string::npos) << s.salida;
+  ASSERT_EQ(s.Lineas("SILENCIOSO ").size(), 1u) << s.salida;
+  EXPECT_EQ(s.Lineas("SILENCIOSO ")[0].rfind("SILENCIOSO 101 ", 0), 0u) << s.salida;
+  // The other commands keep their handlers.
+  EXPECT_EQ(s.Lineas("EFECTO 102 ").size(), 1u) << s.salida;
 }
 
 TEST_F(Recorrido, EveryCommandOfTheButtonBars) {

@@ -94,7 +94,9 @@ TEST(VisorEstadoComandas, RowsAnswerFromTheViewTheSettingsAndTheProtocol) {
       {"download tracks, protocol can", false, [](Entorno_Comandas& e) { e.protocolos.actual = &e.sin_borrar; }, 1001, nullptr,
        {0, 0, true, true}},
       {"never visible", true, nullptr, 2459, nullptr, {0, 0, false, true}},
-      {"always visible", false, nullptr, 3013, nullptr, {0, 0, true, true}},
+      {"always visible", false, nullptr, 1504, nullptr, {0, 0, true, true}},
+      // Greyed, whatever the view: map mixing is not built.
+      {"not in this version", true, nullptr, 3013, nullptr, {0, 0, true, false}},
       {"visibility of nothing selected", true, nullptr, 2622, nullptr, {0, 0, false, true}},
       // Tricky rows: a setting read through "section|key|text", the choice lists with their
       // parameter, and the float cut of the height exaggeration.

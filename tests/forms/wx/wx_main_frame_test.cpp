@@ -304,7 +304,7 @@ TEST(MyFrame, TheUsersKeyMapRunsItsCommandsFromRealKeys) {
   struct Entrada {
     int comanda, tecla_wx, mods;
     const char* parametro;
-  } entradas[] = {{202, 'K', wxMOD_CONTROL, "1"}, {224, WXK_F5, wxMOD_SHIFT, ""}, {225, 'K', wxMOD_CONTROL, ""},
+  } entradas[] = {{106, 'K', wxMOD_CONTROL, "1"}, {224, WXK_F5, wxMOD_SHIFT, ""}, {225, 'K', wxMOD_CONTROL, ""},
                   {2481, 'Q', wxMOD_NONE, "q"}};
   CjtoComandas_Teclas.Vacia(true);
   for (const Entrada& e : entradas) {
@@ -341,7 +341,7 @@ TEST(MyFrame, TheUsersKeyMapRunsItsCommandsFromRealKeys) {
   pulsa('K', wxMOD_CONTROL);
   pulsa(WXK_F5, wxMOD_SHIFT);
   pulsa('q', wxMOD_NONE);
-  EXPECT_EQ(visor.ejecutadas, (std::vector<int>{202, 224, 2481}));
+  EXPECT_EQ(visor.ejecutadas, (std::vector<int>{106, 224, 2481}));
   EXPECT_EQ(visor.parametros, (std::vector<std::string>{"1", "", "q"}));
   CjtoComandas_Teclas.Vacia(true);
   CjtoComandas_Teclas.Anyade_Vector_Copia(antes);
