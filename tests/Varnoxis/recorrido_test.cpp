@@ -43,24 +43,19 @@ void Recorre(const Sesion& s, size_t minimo) {
 // The walk of the menu bar besides: every item was reached by the keys from its menu's
 // title; every enabled one showed its work, one of those its catalogue row declares; every
 // greyed one shows why in its help.
-// The photo folder commands, whose reader is being bound: silent until it is.
-const std::set<int> kFotosPendientes = {2302, 2303, 2304, 2305, 2357};
 
-int Comanda_Linea(const std::string& l) { return std::atoi(l.c_str() + l.find(' ') + 1); }
 
 void Recorre_Menus(const Sesion& s, size_t minimo) {
   Termino(s);
   EXPECT_GE(s.Lineas("PASO ").size(), minimo) << s.salida;
   EXPECT_TRUE(s.Lineas("POPUP").empty()) << s.salida;
   for (const char* falta : {"NO_ABRE ", "NO_LLEGA ", "SILENCIOSO ", "EFECTO_DISTINTO ", "SIN_ACCION "})
-    for (const std::string& l : s.Lineas(falta))
-      if (!kFotosPendientes.count(Comanda_Linea(l))) ADD_FAILURE() << l;
+    for (const std::string& l : s.Lineas(falta)) ADD_FAILURE() << l;
   const std::vector<std::string> efectos = s.Lineas("EFECTO ");
   EXPECT_EQ(efectos.size(), s.Lineas("PASO ").size()) << s.salida;
   // A command a user can press says what it does beside its number.
   for (const std::string& l : efectos)
-    if (!kFotosPendientes.count(Comanda_Linea(l)))
-      EXPECT_EQ(l.find("declarado= "), std::string::npos) << "no effect declared: " << l;
+    EXPECT_EQ(l.find("declarado= "), std::string::npos) << "no effect declared: " << l;
   // Greyed, it says what it waits for, not what it would do.
   for (const std::string& l : s.Lineas("DESACTIVADO ")) EXPECT_NE(l.find("| motivo=1 |"), std::string::npos) << l;
 }
