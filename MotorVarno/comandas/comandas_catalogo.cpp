@@ -8,10 +8,10 @@
 namespace {
 
 const TFilaComanda Catalogo[] = {
-#define VARNO_COMANDA(n, nombre, cond, seccion, texto, icono, efecto) \
-  {n, #nombre, Disponible::cond, seccion, texto, nullptr, icono, efecto},
-#define VARNO_COMANDA_LIT(n, nombre, cond, literal, icono, efecto) \
-  {n, #nombre, Disponible::cond, nullptr, -1, literal, icono, efecto},
+#define VARNO_COMANDA(n, nombre, cond, seccion, texto, icono, efecto, tema) \
+  {n, #nombre, Disponible::cond, seccion, texto, nullptr, icono, efecto, tema},
+#define VARNO_COMANDA_LIT(n, nombre, cond, literal, icono, efecto, tema) \
+  {n, #nombre, Disponible::cond, nullptr, -1, literal, icono, efecto, tema},
 #include "MotorVarno/comandas/comandas_catalogo.h"
 #undef VARNO_COMANDA
 #undef VARNO_COMANDA_LIT

@@ -35,6 +35,7 @@ struct TFilaComanda {
   const char* literal;  // fixed text (UTF-8), nullptr none
   int icono;            // -1 none
   const char* efecto;   // what it visibly does, letters of comandas_catalogo.h; "" not declared
+  const char* tema;     // its picture's name in the desktop's icon theme, "" none
 };
 
 // The row of a command, nullptr for a number the catalogue does not hold.

@@ -95,28 +95,6 @@ wxBitmap Imagen_Boton(int comanda, bool marcado) {
 
 namespace {
 
-// The standard actions a desktop names in its icon theme, by command.
-struct TIconoTema {
-  int comanda;
-  const char* nombre;
-};
-const TIconoTema IconosTema[] = {
-    {101, "zoom-in"}, {102, "zoom-out"}, {120, "zoom-original"}, {128, "view-fullscreen"},
-    {132, "go-up"}, {133, "go-down"}, {134, "go-previous"}, {135, "go-next"},
-    {136, "view-fullscreen"}, {304, "document-properties"}, {354, "document-properties"},
-    {451, "document-properties"}, {501, "preferences-system"}, {502, "document-save"},
-    {503, "document-new"}, {504, "document-print"}, {506, "application-exit"}, {554, "document-open"},
-    {556, "document-open"}, {561, "preferences-system"}, {653, "document-properties"},
-    {706, "media-playback-start"}, {707, "media-playback-pause"}, {708, "media-playback-stop"},
-    {714, "media-seek-backward"}, {715, "media-seek-forward"}, {716, "media-skip-backward"},
-    {717, "media-skip-forward"}, {751, "document-properties"}, {851, "document-properties"},
-    {1301, "zoom-in"}, {1302, "zoom-out"}, {1311, "media-playback-stop"},
-    {1312, "media-playback-start"}, {1313, "media-playback-pause"}, {1324, "zoom-in"},
-    {1325, "zoom-out"}, {1355, "media-seek-backward"}, {1356, "media-seek-forward"},
-    {1505, "help-browser"}, {1901, "edit-undo"}, {1902, "edit-redo"}, {1904, "edit-find"},
-    {1906, "edit-copy"}, {1907, "edit-cut"}, {1908, "edit-paste"}, {2420, "audio-volume-muted"},
-};
-
 bool Mismos_Pixeles_Imagen(const wxImage& a, const wxImage& b) {
   if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize() || a.HasAlpha() != b.HasAlpha()) return false;
   const size_t n = (size_t)a.GetWidth() * a.GetHeight();
@@ -366,9 +344,9 @@ wxBitmap Icono_Tema(const char* nombre) {
 }  // namespace
 
 const char* Nombre_Icono_Tema(int comanda) {
-  for (const TIconoTema& t : IconosTema)
-    if (t.comanda == comanda) return t.nombre;
-  return nullptr;
+  // The standard action a desktop names in its icon theme: a column of the command's row.
+  const TFilaComanda* f = Fila_Comanda(comanda);
+  return f && f->tema && *f->tema ? f->tema : nullptr;
 }
 
 wxBitmap Imagen_Comanda(int comanda, bool marcado) {
