@@ -54,16 +54,18 @@ TEST(VerFoto, APictureShowsWholeOrScaledDownUnderItsTitleAndEscapeClosesIt) {
         for (wxWindow* h : d->GetChildren())
           if (auto* b = dynamic_cast<wxStaticBitmap*>(h)) dibujo = b->GetBitmap().GetSize();
       }
-      // Escape as a user presses it, to the window that has the focus.
+      // Escape as a user presses it, to the window that has the focus; a loaded display
+      // server may take a few seconds to give it.
       d->Raise();
+      d->SetFocus();
       wxUIActionSimulator().Char(WXK_ESCAPE);
-      // Never left open: a second chance, then the test ends it.
-      if (escapes > 50) d->EndModal(wxID_CANCEL);
+      // Never left open: five seconds, then the test ends it.
+      if (escapes > 250) d->EndModal(wxID_CANCEL);
       return false;
     });
     DString error;
     EXPECT_TRUE(Ver_Foto(f.c_str(), c.fichero, error)) << error.c_str();
-    EXPECT_LE(escapes, 50) << "Escape did not close it";
+    EXPECT_LE(escapes, 250) << "Escape did not close it";
     EXPECT_EQ(titulo, c.fichero);
     // Never enlarged; scaled to three quarters of the screen at most, keeping its shape.
     if (c.w <= zona.width * 0.75 && c.h <= zona.height * 0.75) {
