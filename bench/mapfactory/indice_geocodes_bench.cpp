@@ -186,23 +186,34 @@ void BM_InversaIndice(benchmark::State& s) {
 }
 
 #ifdef VARNO_HAVE_SQLITE
-void BM_CallesSqlite(benchmark::State& s) {
-  Datos& d = D();
+// The streets in a table in memory; with clave, a third column holds the name upper-cased.
+sqlite3* Tabla_Calles_Sqlite(Datos& d, bool clave) {
   sqlite3* db = nullptr;
   sqlite3_open(":memory:", &db);
-  sqlite3_exec(db, "CREATE TABLE calles(area INTEGER, nombre TEXT COLLATE NOCASE)", nullptr, nullptr, nullptr);
+  sqlite3_exec(db,
+               clave ? "CREATE TABLE calles(area INTEGER, nombre TEXT, clave TEXT)"
+                     : "CREATE TABLE calles(area INTEGER, nombre TEXT COLLATE NOCASE)",
+               nullptr, nullptr, nullptr);
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* ins = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO calles VALUES(?, ?)", -1, &ins, nullptr);
+  sqlite3_prepare_v2(db, clave ? "INSERT INTO calles VALUES(?, ?, upper(?))" : "INSERT INTO calles VALUES(?, ?)", -1,
+                     &ins, nullptr);
   for (int m = 0; m < kMunicipios; m++)
     for (const std::string& n : d.calles[(size_t)m]) {
       sqlite3_bind_int(ins, 1, m);
       sqlite3_bind_text(ins, 2, n.c_str(), -1, SQLITE_STATIC);
+      if (clave) sqlite3_bind_text(ins, 3, n.c_str(), -1, SQLITE_STATIC);
       sqlite3_step(ins);
       sqlite3_reset(ins);
     }
   sqlite3_finalize(ins);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  return db;
+}
+
+void BM_CallesSqlite(benchmark::State& s) {
+  Datos& d = D();
+  sqlite3* db = Tabla_Calles_Sqlite(d, false);
   sqlite3_exec(db, "CREATE INDEX i_calles ON calles(area, nombre)", nullptr, nullptr, nullptr);
   sqlite3_stmt* q = nullptr;
   sqlite3_prepare_v2(db,
@@ -233,22 +244,7 @@ BENCHMARK(BM_CallesSqlite);
 // collected, the first 20 kept.
 void BM_CallesSqliteIgual(benchmark::State& s) {
   Datos& d = D();
-  sqlite3* db = nullptr;
-  sqlite3_open(":memory:", &db);
-  sqlite3_exec(db, "CREATE TABLE calles(area INTEGER, nombre TEXT, clave TEXT)", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-  sqlite3_stmt* ins = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO calles VALUES(?, ?, upper(?))", -1, &ins, nullptr);
-  for (int m = 0; m < kMunicipios; m++)
-    for (const std::string& n : d.calles[(size_t)m]) {
-      sqlite3_bind_int(ins, 1, m);
-      sqlite3_bind_text(ins, 2, n.c_str(), -1, SQLITE_STATIC);
-      sqlite3_bind_text(ins, 3, n.c_str(), -1, SQLITE_STATIC);
-      sqlite3_step(ins);
-      sqlite3_reset(ins);
-    }
-  sqlite3_finalize(ins);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3* db = Tabla_Calles_Sqlite(d, true);
   sqlite3_exec(db, "CREATE INDEX i_area ON calles(area)", nullptr, nullptr, nullptr);
   sqlite3_stmt* q = nullptr;
   sqlite3_prepare_v2(db,
