@@ -659,8 +659,14 @@ class Recorrido_Programa : public wxTimer {
   TFoto Juzga(const TPaso& p, const TFoto& antes) {
     TFoto despues = Foto(p.comanda, p.parametro);
     std::string visto = Efectos(antes, despues);
-    // Work that shows on a later turn (an animated zoom, a panel laid out after) is waited for.
-    for (int i = 0; i < 6 && visto.empty(); i++) {
+    // Work that shows on a later turn (an animated zoom, a panel laid out after) is waited for:
+    // a second, four under the sanitizers, whose builds run several times slower.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    const int turnos = 80;
+#else
+    const int turnos = 20;
+#endif
+    for (int i = 0; i < turnos && visto.empty(); i++) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       Asienta();
       despues = Foto(p.comanda, p.parametro);
