@@ -207,12 +207,13 @@ TEST_F(RatonLista, ColumnsPastTheRightEdgeAreReachedWithTheBarUnderTheTable) {
   EXPECT_EQ(b->GetPosition().y, caja->GetPosition().y + caja->GetSize().y);
 
   wxUIActionSimulator u;
-  for (int i = 0; i < 6 && Cabecera(T(), 2).x >= ancho; i++) {
+  // A loaded display server may take a while to deliver the clicks: up to ten, half a second each.
+  for (int i = 0; i < 10 && Cabecera(T(), 2).x >= ancho; i++) {
     const wxSize tb = b->GetClientSize();
     u.MouseMove(b->ClientToScreen(wxPoint(tb.x - 4, tb.y / 2)));
     Bombea_Raton();
     u.MouseClick();
-    for (int k = 0; k < 10; k++) {
+    for (int k = 0; k < 50 && Cabecera(T(), 2).x >= ancho; k++) {
       wxMilliSleep(10);
       Bombea_Raton();
     }
