@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/volumenes.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -59,9 +60,9 @@ TEST(MenuSendTo, DeviceEntriesCarryTheNodeIdAndTheCommandCopiesToThatNode) {
   DString error;
   ASSERT_TRUE(track.LeeEx(TStringNomFitx(origen.c_str()), error, nullptr, false, nullptr)) << error.c_str();
   const std::string copia = fs::canonical(dev + "/Quelby/QuelbyData/data").string() + "/completo.trk";
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(2607, &track, false, "4000000001", 0));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_SendTo_Device_N, &track, false, "4000000001", 0));
   EXPECT_FALSE(fs::exists(copia));
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(2607, &track, false, menu[3].parametro.c_str(), 0));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_SendTo_Device_N, &track, false, menu[3].parametro.c_str(), 0));
   ASSERT_TRUE(fs::exists(copia));
   EXPECT_EQ(varno_test::Run("cmp -s '" + origen + "' '" + copia + "'").status, 0);
 
