@@ -56,9 +56,12 @@ TEST(VerFoto, APictureShowsWholeOrScaledDownUnderItsTitleAndEscapeClosesIt) {
       }
       // Escape as a user presses it, to the window that has the focus; a loaded display
       // server may take a few seconds to give it.
+      // Without a window manager the keys go to the window under the pointer: it is put there.
       d->Raise();
       d->SetFocus();
-      wxUIActionSimulator().Char(WXK_ESCAPE);
+      wxUIActionSimulator u;
+      u.MouseMove(d->ClientToScreen(wxPoint(d->GetClientSize().x / 2, d->GetClientSize().y / 2)));
+      u.Char(WXK_ESCAPE);
       // Never left open: five seconds, then the test ends it.
       if (escapes > 250) d->EndModal(wxID_CANCEL);
       return false;
