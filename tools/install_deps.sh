@@ -54,6 +54,8 @@ BENCH_PKGS+=(libboost-graph-dev routino)
 BENCH_PKGS+=(spatialite-bin time)
 # the TeleAtlas import benchmark: mkgmap compiles the same network from OSM XML
 BENCH_PKGS+=(mkgmap)
+# the script benchmarks: the same loops and expressions in tclsh and lua5.4
+BENCH_PKGS+=(tcl lua5.4)
 
 want=("${BUILD_PKGS[@]}")
 for opt in "$@"; do
