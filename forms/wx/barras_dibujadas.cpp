@@ -243,6 +243,18 @@ TToolButtonQRB* TToolBarsVarno::Tool(int tool, int barra) const {
   return b && tool >= 0 && tool < (int)b->tools.size() ? b->tools[tool].get() : nullptr;
 }
 
+TToolButtonQRB* TToolBarsVarno::ToolEn(const wxPoint& p) const {
+  int y = 0;
+  for (const auto& b : barras) {
+    if (!b || !b->visible) continue;
+    if (p.y >= y && p.y <= y + b->height)
+      for (const auto& t : b->tools)
+        if (t->tipo == TToolButtonQRB::Boton && t->visible && !t->rect.IsEmpty() && t->rect.Contains(p)) return t.get();
+    y += b->height;
+  }
+  return nullptr;
+}
+
 bool TToolBarsVarno::MouseMove(const wxPoint& p) {
   int t, b;
   bool f;

@@ -97,6 +97,8 @@ class TToolBarsVarno {
   wxPoint GetCoordsBotMenu() const;
   void Pinta(wxDC& dc, const wxSize& cliente);
   TToolButtonQRB* Tool(int tool, int barra) const;
+  // The shown button under the point, greyed or not; null off the buttons.
+  TToolButtonQRB* ToolEn(const wxPoint& p) const;
   // One tool for a command item: 10 a separator; 111 (the scale box) and 195 (the search box)
   // the window fn_Crea_Marco makes, when it makes one; any other a button, with an arrow when
   // the command has a drop-down submenu, its state then refreshed.

@@ -1176,6 +1176,7 @@ void MyFrame::Crea_Paneles() {
   // Docking makes the map window; only then can the viewer be bound to it.
   Set_Frame_Inferior_new(panel_mapa);
   frame_2d = dynamic_cast<TFrame_2D*>(panel_mapa->Frame_2D());
+  Enlaza_Barras_Vista(frame_2d);
   Init_Frame_2D(frame_2d, *visor);
   if (frame_2d) frame_2d->TeclaUsuario = [this](int tecla) { return Tecla_Usuario(tecla); };
   Enlaza_Combo_Escala();
@@ -1197,6 +1198,14 @@ void MyFrame::Destruye_Paneles() {
   delete g;
   panel_mapa = nullptr;
   frame_2d = nullptr;
+}
+
+// A map view's buttons run as the main window's: the window's own commands (a second view, the
+// panels) are no viewer's, and the others still act on that view.
+void MyFrame::Enlaza_Barras_Vista(TFrame_2D* f) {
+  if (!f || !f->barras) return;
+  f->barras->contexto = this;
+  f->barras->fn_Comanda = &MyFrame::onEjecutaComanda;
 }
 
 void MyFrame::onCambiosFrames(void* ctx) { Marco(ctx)->Actu_Checks_Global(); }
@@ -1277,6 +1286,7 @@ void MyFrame::Click_Command_Vistas_Abrir_Segunda_Vista() {
   nuevo->vista_win.Restaura_Vista(vista);
   Set_Frame_Inferior_new(panel);
   panel->Init(nuevo);
+  Enlaza_Barras_Vista(dynamic_cast<TFrame_2D*>(panel->Frame_2D()));
   if (!panel->Frame_2D()) {
     // No map window: nothing would delete the viewer with the panel.
     delete nuevo;

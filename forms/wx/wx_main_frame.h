@@ -232,6 +232,7 @@ class MyFrame : public wxFrame, public TControl {
   // The main map's scale goes to the scale box of the bars, when one holds command 111, and
   // its choices zoom the map; re-linked after every rebuild, which may have dropped the box.
   void Enlaza_Combo_Escala();
+  void Enlaza_Barras_Vista(TFrame_2D* f);
   // ---- (end)
 
   wxDECLARE_EVENT_TABLE();

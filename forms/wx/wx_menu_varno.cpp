@@ -379,6 +379,15 @@ void TMenuVarnoxisCreator::GetCommandString(int& comanda, DString& parametro) co
   parametro = pares[i].second;
 }
 
+namespace {
+// The commands whose items have shown a reason for their help: enabled again, they get their
+// description back.
+std::set<int>& Comandas_Con_Motivo() {
+  static std::set<int> r;
+  return r;
+}
+}  // namespace
+
 void TMenuVarnoxisCreator::Anyade_Items(wxMenu* menu, const TVectorComandas& lista) {
   Configura_Submenu4(nullptr, menu, lista, false);
   if (menu) Ayuda_En_Barra_Estado(*menu);
@@ -508,7 +517,15 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
         tipo == 1 ? menu->AppendCheckItem(id, Texto_Item_Varno(item)) : menu->Append(id, Texto_Item_Varno(item)),
         item.comanda);
     if (tipo == 1 && valor) m->Check(true);
-    if (!enabled) m->Enable(false);
+    if (!enabled) {
+      m->Enable(false);
+      // A popup's greyed item says what it waits for, as the menu bar's do.
+      DString motivo;
+      if (visor && visor->Motivo_Desactivada((TComandasVarnoxis)item.comanda, motivo) && motivo.strlen()) {
+        m->SetHelp(wxString::FromUTF8(motivo.c_str()));
+        Comandas_Con_Motivo().insert(item.comanda);
+      }
+    }
   }
 }
 
@@ -626,7 +643,7 @@ int TMenuVarnoxisCreator::Actu_Menu_Config(wxMenu* menu) {
     }
     if (item->IsEnabled() != enabled) item->Enable(enabled);
     // A greyed item says what it waits for; enabled again it describes itself.
-    static std::set<int> con_motivo;
+    std::set<int>& con_motivo = Comandas_Con_Motivo();
     DString ayuda;
     if (!enabled && visor && visor->Motivo_Desactivada((TComandasVarnoxis)comanda, ayuda)) {
       con_motivo.insert(comanda);

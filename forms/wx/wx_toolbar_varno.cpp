@@ -261,11 +261,15 @@ void TFrame_ToolBarVarno::PaintBoxMouseUp(wxMouseEvent& e) {
 }
 
 void TFrame_ToolBarVarno::PaintBoxMouseMove(wxMouseEvent& e) {
-  if (pila.MouseMove(e.GetPosition())) {
-    PaintBox->Refresh(false);
-    TToolButtonQRB* t = pila.Tool(pila.encima_tool, pila.encima_barra);
-    PaintBox->SetToolTip(t && t->caption.strlen() ? wxString::FromUTF8(t->caption.c_str()) : wxString());
-  }
+  if (pila.MouseMove(e.GetPosition())) PaintBox->Refresh(false);
+  // The tip names the button under the pointer; a greyed one says besides what it waits for.
+  const TToolButtonQRB* t = pila.ToolEn(e.GetPosition());
+  wxString tip = t && t->caption.strlen() ? wxString::FromUTF8(t->caption.c_str()) : wxString();
+  DString motivo;
+  if (t && !t->enabled && visor && visor->Motivo_Desactivada((TComandasVarnoxis)std::atoi(t->comanda.c_str()), motivo) &&
+      motivo.strlen())
+    tip += (tip.empty() ? "" : "\n") + wxString::FromUTF8(motivo.c_str());
+  if (PaintBox->GetToolTipText() != tip) PaintBox->SetToolTip(tip);
   e.Skip();
 }
 
