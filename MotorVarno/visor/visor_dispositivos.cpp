@@ -445,6 +445,13 @@ void TVisor_Varnoxis::Click_Command_Comm_Actualizar_Lista_GPS() {
   TElementoGPS* elegido = lista->Click_Command_Comm_Actualizar_Lista_GPS();
   Datos_Modificados(lista);
   SetObjetoSeleccionado(elegido);
+  // The scan says what it found, also when it found nothing new.
+  VectorP<TElementoGPS> hallados(0, 8, false);
+  lista->ObtenHijos_Adv(hallados, &sin_escaneo);
+  std::string texto = Texto_Idioma("Menu", 673, "GPS list refreshed: %d devices and drives found.").c_str();
+  const size_t n = texto.find("%d");
+  if (n != std::string::npos) texto.replace(n, 2, std::to_string(hallados.Numero()));
+  SetStatusBar1(TColorIG(0u), texto.c_str());
 }
 
 void TVisor_Varnoxis::Click_Command_Comm_Connect_Serial_GPS() {

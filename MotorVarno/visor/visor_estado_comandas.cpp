@@ -271,6 +271,12 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_Rutas_859, FALTA_PDA},
     {Command_LibroVuelo_1207, FALTA_NO_CONSTRUIDA},
     {Command_Mapa3D_681, FALTA_NO_CONSTRUIDA},
+    // Nor a device's storage card browsed, nor a track exported or its statistics shown from
+    // its popup: their items are greyed with the reason.
+    {Command_Mapa3D_678, FALTA_NO_CONSTRUIDA},
+    {Command_Mapa3D_679, FALTA_NO_CONSTRUIDA},
+    {Command_Vuelos_763, FALTA_NO_CONSTRUIDA},
+    {Command_Vuelos_766, FALTA_NO_CONSTRUIDA},
     // Editing acts on what was clicked.
     {Command_EditPol_Borra_Punto, FALTA_PUNTO},
     {Command_EditPol_Edit_Linea, FALTA_LINEA},
@@ -698,11 +704,8 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       enabled = datos && datos->balizas.HayWpts() && activo && !activo->EsSoloLectura();
       return true;
     }
-    case Command_Waypoints_Cerrar_Todos: {
-      TElementoGPS* primero = n_ficheros_wpt ? datos->balizas.ElemN(0) : nullptr;
-      enabled = primero && primero->Numero() > 0;
-      return true;
-    }
+    // Every waypoint file closes, an empty new one too.
+    case Command_Waypoints_Cerrar_Todos: enabled = n_ficheros_wpt > 0; return true;
     case Command_Waypoints_417: {
       TBalizas* activo = n_ficheros_wpt ? datos->balizas.BalizasUserC() : nullptr;
       enabled = n_ficheros_wpt == 0 || (activo && (activo->flags & 0x80) == 0);

@@ -1,8 +1,14 @@
 // The program itself (its own main, every hook it binds) with a walker that acts as a user
 // would once the files of the command line are open. VARNO_RECORRIDO says what it does:
-//   "menus", "barras", "arbol"   every command of the menu bar, of the button bars, or of the
-//                                data tree's context menus (one representative node per kind)
-//   steps separated by ";"       "c:N" or "c:N,param" a command as from the menu, "t:KIND:N"
+//   "menus", "barras", "arbol"   every command of the menu bar (then of the button bars), of
+//                                the button bars, or of the data tree's context menus (one
+//                                representative node per kind), each pressed through the
+//                                display server as a user presses it and judged by what it
+//                                changed
+//   steps separated by ";"       "c:N" or "c:N,param" a command as from the menu, "m:N,param",
+//                                "b:N,param" and "a:KIND:N" its item of the menu bar, its
+//                                button or its item in the tree's popup, pressed and judged
+//                                as the walks do, "quita:N" its handler as if unbound, "t:KIND:N"
 //                                tree command N on the first node of an element kind,
 //                                "menu:KIND" the items of the context menu a right click on
 //                                that node brings up,
@@ -131,6 +137,7 @@ struct TPaso {
   int comanda = -1;
   std::string parametro;
   std::string texto;
+  std::string boton;   // a bar's button: its command string, "id,argument"
   int tipo_nodo = -2;  // the tree: the element kind of the node; -1 the tree's root
   std::function<void()> accion;  // other steps of a script
 };
@@ -347,9 +354,12 @@ class Recorrido_Programa : public wxTimer {
     Asienta();
     Cuenta_Base();
     if (Menus()) Recoge_Menus();
-    else if (orden == "barras") Recoge_Barras();
-    else if (orden == "arbol") Recoge_Arbol();
-    else Lee_Guion();
+    // The whole walk of the menus goes on to the button bars, on the same document.
+    if (orden == "menus" || orden == "barras") Recoge_Barras();
+    if (orden == "arbol") Recoge_Arbol();
+    if (!Paseo()) Lee_Guion();
+    if (TGestorFormsPpal* g = m->Gestor())
+      for (int i = 0; i < g->Numero(); i++) paneles_base.insert(g->Frame(i));
     Linea("PASOS " + std::to_string(pasos.size()));
   }
 
@@ -367,7 +377,7 @@ class Recorrido_Programa : public wxTimer {
       inicio_paso = 0;
       Linea("FIN " + std::to_string(pasos.size()) + " modales=" + std::to_string(modales) +
             " popups=" + std::to_string(popups));
-      if (Menus() || orden == "barras" || orden == "arbol") {
+      if (Paseo()) {
         // The walk ends as a user ends: the window's close, yes to its questions, nothing saved.
         respuesta = wxID_YES;
         fin = true;
@@ -394,12 +404,15 @@ class Recorrido_Programa : public wxTimer {
       TVisor_Varnoxiswx& v = m->Visor();
       v.ultima_sin_accion = -1;
       bool hecho = false;
-      const bool juzga = p.origen == "menu";
+      const bool juzga = p.origen == "menu" || p.origen == "barra" || p.origen == "arbol";
       TFoto antes;
-      if (juzga) antes = Foto(p.comanda, p.parametro);
-      if (p.origen == "menu") hecho = Ejecuta_Menu(*m, p);
-      else if (p.origen == "barra") hecho = Ejecuta_Barra(*m, p);
-      else if (p.origen == "arbol") hecho = Ejecuta_Arbol(*m, p);
+      if (juzga) {
+        // What the press needs before it (the tree shown, the node chosen) is no effect of it.
+        Prepara_Paso(*m, p);
+        Asienta();
+        antes = Foto(p.comanda, p.parametro);
+      }
+      if (juzga) hecho = Ejecuta_Pulsando(*m, p);
       else hecho = Ejecuta_Guion(*m, p);
       if (hecho && Marco() && Marco()->Visor().ultima_sin_accion == p.comanda)
         Linea("SIN_ACCION " + std::to_string(p.comanda) + " " + p.origen + " " + p.texto);
@@ -408,8 +421,13 @@ class Recorrido_Programa : public wxTimer {
         // A check item the command turned on or off is pressed again: the next commands meet the
         // document and the view as the walk found them (not a 3D view turning by itself).
         const TFoto despues = Juzga(p, antes);
-        if (Menus() && antes.marca >= 0 && despues.marca >= 0 && antes.marca != despues.marca && Marco()) {
-          const std::string no = Pulsa_Menu(*Marco(), p);
+        // A check item of the tree's popup that the menu bar does not hold, by its own mark.
+        const int antes_arbol = marca_arbol;
+        const bool cambio_arbol = p.origen == "arbol" && antes.marca < 0 && antes_arbol >= 0 && Marco() &&
+                                  Marca_Arbol(*Marco(), p) != antes_arbol;
+        if (Paseo() && ((antes.marca >= 0 && despues.marca >= 0 && antes.marca != despues.marca) || cambio_arbol) && Marco()) {
+          Prepara_Paso(*Marco(), p);
+          const std::string no = Pulsa(*Marco(), p);
           Linea("RESTAURA " + std::to_string(p.comanda) + " " + p.parametro + (no.empty() ? "" : " " + no));
           Asienta();
         }
@@ -470,6 +488,7 @@ class Recorrido_Programa : public wxTimer {
     anyade(d.vuelos.vuelos);
     anyade(d.balizas.ficheros);
     anyade(d.rutas.rutas);
+    anyade(d.fotos.carpetas);
     for (int i = 0; i < d.charts.VecCharts.Numero(); i++)
       if (d.charts.VecCharts.Existe(i) && !d.charts.VecCharts[i].MapaVacio && d.charts.VecCharts[i].nombre.c_str())
         r.insert(d.charts.VecCharts[i].nombre.c_str());
@@ -480,13 +499,14 @@ class Recorrido_Programa : public wxTimer {
     const std::set<std::string> a = Abiertos();
     for (const std::string& f : ficheros)
       if (a.count(f)) abiertos_base.push_back(f);
+    if (Paseo()) preferidos.insert(abiertos_base.begin(), abiertos_base.end());
     Linea("DOCUMENTO tracks=" + std::to_string(base.tracks) + " waypoints=" + std::to_string(base.balizas) +
           " routes=" + std::to_string(base.rutas) + " maps=" + std::to_string(base.mapas) + " files=" +
           std::to_string(abiertos_base.size()));
   }
   // Whichever of the files of the command line a command closed opens again.
   void Reabre() {
-    if (!Menus() && orden != "barras" && orden != "arbol") return;
+    if (!Paseo()) return;
     const std::set<std::string> a = Abiertos();
     Vector<TStringNomFitx> lista(0, 4);
     for (const std::string& f : abiertos_base)
@@ -505,6 +525,7 @@ class Recorrido_Programa : public wxTimer {
   // compared as it stands.
   struct TFoto {
     std::string documento, vista, paneles, ventanas, ajustes, ficheros, menus, estado, portapapeles;
+    std::string externos;  // what the desktop's openers were asked to open
     unsigned long long pixeles = 0;
     int modales = 0, mensajes = 0, popups = 0;
     int marca = -1;  // the check mark of the command's own item
@@ -532,7 +553,7 @@ class Recorrido_Programa : public wxTimer {
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       const fs::path& f = it->path();
       const std::string n = f.filename().string();
-      if (!it->is_regular_file(ec) || n == "salida" || n.rfind("pantalla", 0) == 0 || f.extension() == ".log" ||
+      if (!it->is_regular_file(ec) || n == "salida" || n == ".abiertos" || n.rfind("pantalla", 0) == 0 || f.extension() == ".log" ||
           f.string().find("/.cache/") != std::string::npos)
         continue;
       const auto t = fs::last_write_time(f, ec).time_since_epoch().count();
@@ -568,7 +589,12 @@ class Recorrido_Programa : public wxTimer {
            " sel" + std::to_string((size_t)d.GetElemSelect()) + " multi" + std::to_string(d.Multiple().Numero()) + " undo" +
            std::to_string(d.Undo().Numero()) + " moviles" + std::to_string(d.flota.Numero()) + " vivo" +
            std::to_string(d.flota.EsActivo() ? 1 : 0) + " play" + std::to_string(v.Estado_Play()) + " anim" +
-           std::to_string((size_t)d.animador.animado) + " nav" + std::to_string((size_t)d.flota.navegacion);
+           std::to_string((size_t)d.animador.animado) + " nav" + std::to_string((size_t)d.flota.navegacion) + " fotos" +
+           std::to_string([&] {
+             int k = 0;
+             for (int i = 0; i < d.fotos.carpetas.Numero(); i++) k += d.fotos.carpetas.Existe(i) ? 1 : 0;
+             return k;
+           }());
     }
     // The view: where it looks, how, the pointer's mode, and the pixels of the map box.
     if (IDC_Varnoxis* vi = v.vista) {
@@ -604,6 +630,8 @@ class Recorrido_Programa : public wxTimer {
         wxWindow* w = p->GetFrame();
         f.paneles += std::string(typeid(*p).name()) + " " + (t.c_str() ? t.c_str() : "") + (g->EsVisible(p) ? " v" : " o");
         if (w) f.paneles += " " + std::to_string(w->IsShownOnScreen()) + " " + std::to_string(w->GetSize().x) + "x" + std::to_string(w->GetSize().y);
+        // The element a properties panel shows.
+        if (auto* pp = dynamic_cast<TCFrame_Propiedades*>(p)) f.paneles += " e" + std::to_string((size_t)pp->GetElem());
         f.paneles += ";";
       }
     // The top-level windows but the main one, with their titles.
@@ -620,6 +648,10 @@ class Recorrido_Programa : public wxTimer {
         f.ajustes += std::string(t.c_str() ? t.c_str() : "") + ";";
       }
     Lista_Ficheros(f.ficheros, f.ajustes);
+    if (const char* casa = std::getenv("HOME")) {
+      std::error_code ec;
+      f.externos = std::to_string(std::filesystem::file_size(std::string(casa) + "/.abiertos", ec));
+    }
     // The menus' items and the status bar.
     if (wxMenuBar* barra = m->GetMenuBar()) {
       m->Actu_Menu_Config();
@@ -627,7 +659,7 @@ class Recorrido_Programa : public wxTimer {
       if (comanda >= 0)
         for (size_t i = 0; i < barra->GetMenuCount(); i++)
           if (wxMenuItem* it = Busca_Item(barra->GetMenu(i), comanda, parametro))
-            f.marca = it->IsCheckable() && it->IsChecked() ? 1 : 0;
+            f.marca = it->IsCheckable() ? (it->IsChecked() ? 1 : 0) : -1;
     }
     if (const wxStatusBar* sb = m->GetStatusBar())
       for (int i = 0; i < sb->GetFieldsCount(); i++) f.estado += Texto(sb->GetStatusText(i)) + ";";
@@ -649,7 +681,10 @@ class Recorrido_Programa : public wxTimer {
     if (a.paneles != b.paneles) r += 'p';
     if (a.ficheros != b.ficheros) r += 'f';
     if (a.ajustes != b.ajustes) r += 's';
-    if (a.ventanas != b.ventanas || b.modales - b.mensajes > a.modales - a.mensajes || b.popups > a.popups) r += 'w';
+    // A page, a mail or a folder opened by the desktop is a window of another program.
+    if (a.ventanas != b.ventanas || b.modales - b.mensajes > a.modales - a.mensajes || b.popups > a.popups ||
+        a.externos != b.externos)
+      r += 'w';
     if (b.mensajes > a.mensajes || a.estado != b.estado) r += 'm';
     if (a.menus != b.menus || a.marca != b.marca) r += 'c';
     if (a.portapapeles != b.portapapeles) r += 'k';
@@ -673,9 +708,11 @@ class Recorrido_Programa : public wxTimer {
       visto = Efectos(antes, despues);
     }
     // A choice of a group already chosen keeps its check mark: the menu shows it.
+    bool ya_marcada = false;
     if (visto.empty() && antes.marca == 1 && despues.marca == 1) {
       Linea("YA_MARCADA " + std::to_string(p.comanda) + " " + p.parametro);
       visto = "c";
+      ya_marcada = true;
     }
     // A view command may find the view where it would put it (the whole document already
     // shown): once more from a closer view.
@@ -684,8 +721,10 @@ class Recorrido_Programa : public wxTimer {
       Linea("REINTENTO " + std::to_string(p.comanda) + " " + p.parametro);
       Marco()->Ejecuta_Comanda(Command_Vistas_ZoomDins, "", false, nullptr, &Marco()->Visor());
       Asienta();
+      if (Marco()) Prepara_Paso(*Marco(), p);
+      Asienta();
       const TFoto otra = Foto(p.comanda, p.parametro);
-      const std::string no = Marco() ? Pulsa_Menu(*Marco(), p) : "NO_EN_MENU";
+      const std::string no = Marco() ? Pulsa(*Marco(), p) : "NO_EN_MENU";
       TFoto r = otra;
       if (no.empty()) {
         Asienta();
@@ -704,6 +743,11 @@ class Recorrido_Programa : public wxTimer {
     if (visto.empty()) Linea("SILENCIOSO " + cola);
     else if (!declarado.empty() && visto.find_first_of(declarado) == std::string::npos)
       Linea("EFECTO_DISTINTO " + cola + " | visto=" + visto + " declarado=" + declarado);
+    // A check item whose work is to change the view is not done by its mark: the map shows it.
+    const bool marca = antes.marca >= 0 || despues.marca >= 0 || (p.origen == "arbol" && marca_arbol >= 0);
+    if (marca && !ya_marcada && declarado.find('v') != std::string::npos && !visto.empty() &&
+        visto.find_first_not_of("csf") == std::string::npos)
+      Linea("SIN_VISTA " + cola + " | visto=" + visto + " | " + despues.vista);
     return despues;
   }
 
@@ -740,6 +784,39 @@ class Recorrido_Programa : public wxTimer {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+  }
+  // Whether a click at the point of the screen reaches the window, as the display server stacks
+  // the windows: the pointer is put there and the toolkit asked what lies under it. A top-level
+  // window over it is put behind, as a click on the window's own would bring that forward.
+  static bool Alcanza(wxWindow* w, const wxPoint& p) {
+    using TPtr = void* (*)(void*);
+    using TEn = void* (*)(void*, int*, int*);
+    static TPtr display = reinterpret_cast<TPtr>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+    static TPtr asiento = reinterpret_cast<TPtr>(dlsym(RTLD_DEFAULT, "gdk_display_get_default_seat"));
+    static TPtr puntero = reinterpret_cast<TPtr>(dlsym(RTLD_DEFAULT, "gdk_seat_get_pointer"));
+    static TEn en = reinterpret_cast<TEn>(dlsym(RTLD_DEFAULT, "gdk_device_get_window_at_position"));
+    static TPtr arriba = reinterpret_cast<TPtr>(dlsym(RTLD_DEFAULT, "gdk_window_get_toplevel"));
+    static TPtr ventana = reinterpret_cast<TPtr>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    if (!display || !asiento || !puntero || !en || !arriba || !ventana) return true;
+    wxTopLevelWindow* propia = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(w));
+    if (!propia || !propia->m_widget) return true;
+    wxUIActionSimulator().MouseMove(p);
+    for (int intento = 0; intento < 4; intento++) {
+      Hasta([&]() { return false; }, 30);
+      void* dev = puntero(asiento(display(nullptr)));
+      void* bajo = dev ? en(dev, nullptr, nullptr) : nullptr;
+      void* tope = bajo ? arriba(bajo) : nullptr;
+      if (tope && tope == arriba(ventana(propia->m_widget))) return true;
+      // The window over it goes behind, or the own comes forward.
+      bool bajada = false;
+      for (wxWindow* o : wxTopLevelWindows)
+        if (o != propia && o->IsShown() && o->m_widget && ventana(o->m_widget) && arriba(ventana(o->m_widget)) == tope) {
+          o->Lower();
+          bajada = true;
+        }
+      if (!bajada) propia->Raise();
+    }
+    return false;
   }
   // The items from the top menu down to the command's.
   static bool Camino(wxMenu* menu, int comanda, const std::string& parametro, std::vector<wxMenuItem*>& r) {
@@ -845,9 +922,102 @@ class Recorrido_Programa : public wxTimer {
     }
   }
 
+  // ---- a command pressed where it came from: "" when pressed, else why not
+  std::string Pulsa(MyFrame& m, const TPaso& p) {
+    if (p.origen == "barra") return Pulsa_Barra(m, p);
+    if (p.origen == "arbol") return Pulsa_Arbol(m, p);
+    return Pulsa_Menu(m, p);
+  }
+  // The panels of the start of the walk; the bars and the popups are pressed in the layout a
+  // user meets at the start, not in a map view a web page squeezed to a strip.
+  std::set<TFrameFlotante*> paneles_base;
+  void Cierra_Paneles_Nuevos(MyFrame& m) {
+    TGestorFormsPpal* g = m.Gestor();
+    if (!g) return;
+    std::vector<TFrameFlotante*> nuevos;
+    for (int i = 0; i < g->Numero(); i++)
+      if (TFrameFlotante* f = g->Frame(i))
+        if (!paneles_base.count(f)) nuevos.push_back(f);
+    for (TFrameFlotante* f : nuevos) m.Cierra_Frame_new(f, false, true);
+    if (!nuevos.empty()) Asienta();
+  }
+  // A window left over the map (a floating panel, a window a command opened) goes behind the
+  // main window: the view's pixels are the map's, as a user who brings the window forward sees.
+  void Descubre_Mapa(MyFrame& m) {
+    wxWindow* caja = m.Panel() ? m.Panel()->Caja() : nullptr;
+    if (!caja || !caja->IsShownOnScreen()) return;
+    const wxRect r(caja->ClientToScreen(wxPoint(0, 0)), caja->GetClientSize());
+    bool bajada = false;
+    for (wxWindow* o : wxTopLevelWindows)
+      if (o != &m && o->IsShown() && o->GetScreenRect().Intersects(r) && !gancho.pila.size()) {
+        if (auto* t = dynamic_cast<wxTopLevelWindow*>(o)) t->Lower();
+        bajada = true;
+      }
+    if (bajada) Asienta();
+  }
+  void Prepara_Paso(MyFrame& m, const TPaso& p) {
+    Descubre_Mapa(m);
+    // A check item whose work shows on the map is pressed with the whole document in view: its
+    // pixels are judged, not its mark.
+    const TFilaComanda* fila = Fila_Comanda(p.comanda);
+    wxMenuItem* item = nullptr;
+    if (wxMenuBar* barra = m.GetMenuBar())
+      for (size_t i = 0; i < barra->GetMenuCount() && !item; i++) item = Busca_Item(barra->GetMenu(i), p.comanda, p.parametro);
+    if (fila && fila->efecto && std::strchr(fila->efecto, 'v') && item && item->IsCheckable()) {
+      m.Ejecuta_Comanda(Command_Vistas_Centrar, "", false, nullptr, &m.Visor());
+      Asienta();
+    }
+    if (p.origen == "barra") Cierra_Paneles_Nuevos(m);
+    if (p.origen == "barra") {
+      for (TFrame_ToolBarVarno* t : Tiras()) {
+        if (!t->IsShownOnScreen() || !t->PaintBox) continue;
+        for (auto& barra : t->Pila().barras)
+          if (barra && barra->visible)
+            for (auto& tool : barra->tools)
+              if (tool->tipo == TToolButtonQRB::Boton && Es_Boton(tool->comanda.c_str(), p) && !tool->rect.IsEmpty()) {
+                Alcanza(t->PaintBox, t->PaintBox->ClientToScreen(tool->rect.GetTopLeft() + wxPoint(2, 2)));
+                wxUIActionSimulator().MouseMove(10, 1000);
+                return;
+              }
+      }
+      return;
+    }
+    if (p.origen != "arbol") return;
+    TCFrame_Arbol_Datos* a = Arbol(m);
+    wxTreeItemId n = a ? Nodo(*a, p.tipo_nodo) : wxTreeItemId();
+    if (!n.IsOk()) return;
+    wxGenericTreeCtrl* t = a->Arbol();
+    if (!(t->IsSelected(n) && t->GetSelections(sel_tmp) == 1)) {
+      t->UnselectAll();
+      t->SelectItem(n);
+    }
+    t->EnsureVisible(n);
+    wxTheApp->Yield(true);
+    // A window left over the tree (a panel a command opened) is put behind it, as a click on
+    // the tree's window would.
+    wxRect r;
+    if (!t->GetBoundingRect(n, r, true)) return;
+    Alcanza(t, t->ClientToScreen(wxPoint(r.x + std::min(r.width / 2, 20), r.y + r.height / 2)));
+  }
+  wxArrayTreeItemIds sel_tmp;
+  // DESACTIVADO N path | motivo=M | help; the others as they come.
+  bool Ejecuta_Pulsando(MyFrame& m, TPaso& p) {
+    const std::string no = Pulsa(m, p);
+    if (!no.empty()) {
+      const size_t sp = no.find(' ');
+      Linea(no.substr(0, sp) + " " + std::to_string(p.comanda) + " " + p.origen + " " + p.texto +
+            (sp == std::string::npos ? "" : " |" + no.substr(sp)));
+      return false;
+    }
+    Linea("PASO " + std::string(paso_actual));
+    return true;
+  }
+
   // ---- the menu bar
   // "menus", or "menus:PATH|PATH" for the items under those paths only (File/Recent Tracks...).
   bool Menus() const { return orden == "menus" || orden.rfind("menus:", 0) == 0; }
+  // A walk through every command of some kind, as opposed to a script.
+  bool Paseo() const { return Menus() || orden == "barras" || orden == "arbol"; }
   void Recoge_Menu(wxMenu* menu, const std::string& camino) {
     for (wxMenuItem* it : menu->GetMenuItems()) {
       if (it->IsSeparator()) continue;
@@ -899,18 +1069,6 @@ class Recorrido_Programa : public wxTimer {
     }
     return nullptr;
   }
-  bool Ejecuta_Menu(MyFrame& m, TPaso& p) {
-    const std::string no = Pulsa_Menu(m, p);
-    if (!no.empty()) {
-      // DESACTIVADO N path | motivo=M | help
-      const size_t sp = no.find(' ');
-      Linea(no.substr(0, sp) + " " + std::to_string(p.comanda) + " " + p.texto +
-            (sp == std::string::npos ? "" : " |" + no.substr(sp)));
-      return false;
-    }
-    Linea("PASO " + std::string(paso_actual));
-    return true;
-  }
 
   // ---- the button bars of the main window and of the map views
   static void Tiras(wxWindow* w, std::vector<TFrame_ToolBarVarno*>& r) {
@@ -936,33 +1094,85 @@ class Recorrido_Programa : public wxTimer {
           int id = -1;
           DString par;
           TFrame_ToolBarVarno::GetCommandButton(tool->comanda.c_str(), id, par);
+          // Leaving the program comes last, by the window's own close.
+          if (id == Command_Archivo_Close) continue;
           p.comanda = id;
-          p.parametro = tool->comanda.c_str();
+          p.parametro = par.c_str() ? par.c_str() : "";
+          p.boton = tool->comanda.c_str();
           p.texto = std::to_string(t) + "/" + std::to_string(b) + " " + tool->caption.c_str();
           Anyade(p);
         }
       }
   }
-  bool Ejecuta_Barra(MyFrame&, TPaso& p) {
+  // The strips whose release the walk hears of: each strip's own run, told first.
+  std::vector<wxWeakRef<TFrame_ToolBarVarno>> oidas;
+  std::string boton_pulsado;
+  void Oye(TFrame_ToolBarVarno& t) {
+    for (auto& o : oidas)
+      if (o.get() == &t) return;
+    oidas.emplace_back(&t);
+    std::function<void(const char*)> propia = t.Pila().fn_Ejecuta;
+    t.Pila().fn_Ejecuta = [this, propia](const char* c) {
+      boton_pulsado = c ? c : "";
+      int id = -1;
+      DString par;
+      TFrame_ToolBarVarno::GetCommandButton(c, id, par);
+      if (propia && !quitadas.count(id)) propia(c);
+    };
+  }
+  static bool Es_Boton(const char* comanda, const TPaso& p) {
+    int id = -1;
+    DString par;
+    TFrame_ToolBarVarno::GetCommandButton(comanda, id, par);
+    return id == p.comanda && p.parametro == (par.c_str() ? par.c_str() : "");
+  }
+  // A click on the button through the display server, as a user gives it; a greyed button is
+  // pointed at, and its tip read.
+  std::string Pulsa_Barra(MyFrame& m, const TPaso& p) {
     for (TFrame_ToolBarVarno* t : Tiras()) {
+      if (!t->IsShownOnScreen() || !t->PaintBox) continue;
       t->Actu_Botones();
       for (auto& barra : t->Pila().barras) {
         if (!barra || !barra->visible) continue;
         for (auto& tool : barra->tools) {
-          if (tool->tipo != TToolButtonQRB::Boton || p.parametro != tool->comanda.c_str()) continue;
-          if (!tool->visible || !tool->enabled) {
-            Linea("DESACTIVADO " + std::to_string(p.comanda) + " " + p.texto);
-            return false;
+          if (tool->tipo != TToolButtonQRB::Boton || !Es_Boton(tool->comanda.c_str(), p)) continue;
+          if (!tool->visible) return "OCULTO";
+          if (tool->rect.IsEmpty()) return "NO_PINTADO";
+          Oye(*t);
+          // The body of a drop-down button, off its arrow.
+          const wxRect r = tool->rect;
+          const wxPoint dentro(r.x + (tool->desplegable ? std::max(1, (r.width - 8) / 2) : r.width / 2), r.y + r.height / 2);
+          wxUIActionSimulator u;
+          wxWindow* caja = t->PaintBox;
+          if (!Alcanza(caja, caja->ClientToScreen(dentro))) return "NO_LLEGA tapado";
+          // From off the button: the move over it is a move the bar sees.
+          u.MouseMove(caja->ClientToScreen(wxPoint(dentro.x, -4)));
+          Hasta([&]() { return false; }, 10);
+          u.MouseMove(caja->ClientToScreen(dentro));
+          if (!tool->enabled) {
+            Hasta([&]() { return !caja->GetToolTipText().empty(); }, 1000);
+            DString motivo;
+            const bool con = m.Visor().Motivo_Desactivada((TComandasVarnoxis)p.comanda, motivo) && motivo.strlen();
+            const std::string tip = Texto(caja->GetToolTipText());
+            const bool visto = con && tip.find(Texto(wxString::FromUTF8(motivo.c_str()))) != std::string::npos;
+            u.MouseMove(10, 1000);
+            return "DESACTIVADO motivo=" + std::to_string(visto ? 1 : 0) + " | " + tip;
           }
-          Linea("PASO " + std::string(paso_actual));
-          // What a release on the button runs.
-          if (t->Pila().fn_Ejecuta) t->Pila().fn_Ejecuta(p.parametro.c_str());
-          return true;
+          Hasta([&]() { return false; }, 10);
+          boton_pulsado.clear();
+          u.MouseClick();
+          // The pointer leaves the bars before a tip comes up over the map.
+          u.MouseMove(10, 1000);
+          const bool oido = Hasta([&]() { return Es_Boton(boton_pulsado.c_str(), p); }, 3000);
+          if (oido) return "";
+          const wxPoint o = caja->ClientToScreen(dentro);
+          return "NO_LLEGA oido=" + boton_pulsado + " en " + std::to_string(o.x) + "," + std::to_string(o.y) + " visible=" +
+                 std::to_string(caja->IsShownOnScreen() ? 1 : 0) + " tamanyo=" + std::to_string(caja->GetSize().x) + "x" +
+                 std::to_string(caja->GetSize().y);
         }
       }
     }
-    Linea("NO_EN_BARRA " + std::to_string(p.comanda) + " " + p.texto);
-    return false;
+    return "NO_EN_BARRA";
   }
 
   // ---- the data tree's context menus
@@ -974,34 +1184,51 @@ class Recorrido_Programa : public wxTimer {
     }
     return a;
   }
-  // The first node, in tree order, whose element is of the kind (-1: the root's first child).
+  // The first node, in tree order, whose element is of the kind (-1: the root's first child);
+  // in a walk, one of an element read from the command line's files first, not one a command
+  // made (an empty new track is no track to play).
+  static inline std::set<std::string> preferidos;
   static wxTreeItemId Nodo(TCFrame_Arbol_Datos& a, int tipo) {
     wxGenericTreeCtrl* t = a.Arbol();
     if (!t) return wxTreeItemId();
     std::vector<wxTreeItemId> cola{t->GetRootItem()};
+    wxTreeItemId primero;
     while (!cola.empty()) {
       wxTreeItemId n = cola.front();
       cola.erase(cola.begin());
       if (!n.IsOk()) continue;
       TElementoGPS* e = a.GetElementoGPS(n);
-      if (e && n != t->GetRootItem() && (tipo == -1 || e->Tipo() == tipo)) return n;
+      if (e && n != t->GetRootItem() && (tipo == -1 || e->Tipo() == tipo)) {
+        if (preferidos.empty() || (e->nombre.c_str() && preferidos.count(e->nombre.c_str()))) return n;
+        if (!primero.IsOk()) primero = n;
+      }
       if (t->ItemHasChildren(n)) a.Expand(n);
       wxTreeItemIdValue c;
       for (wxTreeItemId h = t->GetFirstChild(n, c); h.IsOk(); h = t->GetNextChild(n, c)) cola.push_back(h);
     }
-    return wxTreeItemId();
+    return primero;
   }
   // What the tree's popup shows and what it answers.
-  static inline std::vector<std::pair<int, std::string>>* recogidos = nullptr;
+  struct TItemPopup {
+    int id;
+    std::string texto;
+    bool activo;
+    std::string ayuda;
+    int marca;  // -1 no check item
+  };
+  static inline std::vector<TItemPopup>* recogidos = nullptr;
   static inline int elegido = wxID_NONE;
-  static void Recoge_Items(wxMenu& m, const std::string& camino, std::vector<std::pair<int, std::string>>& r) {
+  static void Recoge_Items(wxMenu& m, const std::string& camino, std::vector<TItemPopup>& r, bool activo = true) {
     for (wxMenuItem* it : m.GetMenuItems()) {
       if (it->IsSeparator()) continue;
       const std::string t = camino + "/" + Texto(it->GetItemLabelText());
-      if (it->GetSubMenu()) Recoge_Items(*it->GetSubMenu(), t, r);
-      else if (it->IsEnabled()) r.push_back({it->GetId(), t});
+      if (it->GetSubMenu()) Recoge_Items(*it->GetSubMenu(), t, r, activo && it->IsEnabled());
+      else r.push_back({it->GetId(), t, activo && it->IsEnabled(), Texto(it->GetHelp()), it->IsCheckable() ? (it->IsChecked() ? 1 : 0) : -1});
     }
   }
+  // The next popup of the tree is the toolkit's own, which the walk goes through with the keys.
+  static inline bool popup_real = false, popup_llamado = false;
+  static inline wxMenu* menu_propio = nullptr;
   // "ayudas_arbol": the popup's items are printed with their help instead.
   // and what the main window's status bar shows while the pointer is over the item.
   static inline int tipo_ayudas = -2;
@@ -1017,7 +1244,7 @@ class Recorrido_Programa : public wxTimer {
       if (it->GetSubMenu()) Imprime_Ayudas(w, *it->GetSubMenu(), t);
     }
   }
-  static int Popup_Arbol(wxWindow* w, wxMenu& m, const wxPoint&) {
+  static int Popup_Arbol(wxWindow* w, wxMenu& m, const wxPoint& donde) {
     if (tipo_ayudas != -2) {
       Imprime_Ayudas(w, m, "");
       wxMenuEvent fin(wxEVT_MENU_CLOSE, wxID_ANY, &m);
@@ -1025,6 +1252,14 @@ class Recorrido_Programa : public wxTimer {
       return wxID_NONE;
     }
     if (recogidos) Recoge_Items(m, "", *recogidos);
+    if (popup_real) {
+      popup_real = false;
+      popup_llamado = true;
+      menu_propio = &m;
+      const int id = w->GetPopupMenuSelectionFromUser(m, donde);
+      menu_propio = nullptr;
+      return id;
+    }
     return elegido;
   }
   // Selects the node and asks for its menu as a right click does: the tree's item event,
@@ -1070,7 +1305,7 @@ class Recorrido_Programa : public wxTimer {
       for (wxTreeItemId h = t->GetFirstChild(n, c); h.IsOk(); h = t->GetNextChild(n, c)) cola.push_back(h);
     }
     for (int k : tipos) {
-      std::vector<std::pair<int, std::string>> items;
+      std::vector<TItemPopup> items;
       recogidos = &items;
       elegido = wxID_NONE;
       Clic_Derecho(*a, Nodo(*a, k));
@@ -1078,12 +1313,13 @@ class Recorrido_Programa : public wxTimer {
       for (auto& it : items) {
         TPaso p;
         p.origen = "arbol";
-        int c = it.first;
+        int c = it.id;
         DString par;
         MenuVarnoM.GetCommandString(c, par);
+        if (c == Command_Archivo_Close) continue;
         p.comanda = c;
         p.parametro = par.c_str();
-        p.texto = "kind " + std::to_string(k) + " " + it.second;
+        p.texto = "kind " + std::to_string(k) + " " + it.texto;
         p.tipo_nodo = k;
         Anyade(p);
       }
@@ -1091,35 +1327,178 @@ class Recorrido_Programa : public wxTimer {
     // The tree's own popup of the walk may not linger.
     wxTheApp->Yield(true);
   }
-  bool Ejecuta_Arbol(MyFrame& m, TPaso& p) {
+  // The node's popup item: greyed, what its help says; else a right click on the node through
+  // the display server, and in the popup the toolkit shows, the keys to the item and Return.
+  std::string Pulsa_Arbol(MyFrame& m, const TPaso& p) {
+    marca_arbol = -1;
     TCFrame_Arbol_Datos* a = Arbol(m);
     wxTreeItemId n = a ? Nodo(*a, p.tipo_nodo) : wxTreeItemId();
-    if (!n.IsOk()) {
-      Linea("SIN_NODO " + std::to_string(p.tipo_nodo) + " " + p.texto);
-      return false;
-    }
-    // The item of the menu as it is now, by command and parameter.
-    std::vector<std::pair<int, std::string>> items;
+    if (!n.IsOk()) return "SIN_NODO";
+    // The item as the menu is now, by command and parameter.
+    TFrame_Arbol_Datos::fn_Popup = Popup_Arbol;
+    std::vector<TItemPopup> items;
     recogidos = &items;
     elegido = wxID_NONE;
     Clic_Derecho(*a, n);
     recogidos = nullptr;
-    int id = wxID_NONE;
+    const TItemPopup* item = nullptr;
     for (auto& it : items) {
-      int c = it.first;
+      int c = it.id;
       DString par;
       MenuVarnoM.GetCommandString(c, par);
-      if (c == p.comanda && p.parametro == par.c_str()) id = it.first;
+      if (c == p.comanda && p.parametro == par.c_str()) item = &it;
     }
-    if (id == wxID_NONE) {
-      Linea("DESACTIVADO " + std::to_string(p.comanda) + " " + p.texto);
-      return false;
+    if (!item) return "NO_EN_MENU";
+    marca_arbol = item->marca;
+    if (!item->activo) {
+      DString motivo;
+      const bool con = m.Visor().Motivo_Desactivada((TComandasVarnoxis)p.comanda, motivo) && motivo.strlen();
+      const bool visto = con && item->ayuda == Texto(wxString::FromUTF8(motivo.c_str()));
+      return "DESACTIVADO motivo=" + std::to_string(visto ? 1 : 0) + " | " + item->ayuda;
     }
-    Linea("PASO " + std::string(paso_actual));
-    elegido = id;
-    Clic_Derecho(*a, n);
+    if (!gtk.Listo()) return "NO_ABRE";
+    wxGenericTreeCtrl* t = a->Arbol();
+    t->EnsureVisible(n);
+    wxTheApp->Yield(true);
+    wxRect r;
+    if (!t->GetBoundingRect(n, r, true)) return "NO_ABRE";
+    nav = TNavegacion();
+    nav.comanda = p.comanda;
+    nav.parametro = p.parametro;
+    nav.desde = Ahora_ms();
+    menu_pulsado = -1;
+    menu_esperado = -2;
+    popup_real = true;
+    popup_llamado = false;
+    if (!navegador) navegador = new Navegador(*this);
+    navegador->Start(20);
+    wxUIActionSimulator u;
+    const wxPoint donde = t->ClientToScreen(wxPoint(r.x + std::min(r.width / 2, 20), r.y + r.height / 2));
+    if (!Alcanza(t, donde)) {
+      navegador->Stop();
+      popup_real = false;
+      return "NO_ABRE tapado";
+    }
+    u.MouseMove(donde);
+    Hasta([&]() { return false; }, 10);
+    u.MouseClick(wxMOUSE_BTN_RIGHT);
+    const bool hecho = Hasta([&]() { return nav.hecho && !menu_propio && (!nav.resultado.empty() || menu_pulsado == menu_esperado); }, 8000);
+    navegador->Stop();
+    popup_real = false;
+    menu_esperado = -1;
+    if (!hecho) return nav.resultado.empty() ? "NO_LLEGA" : nav.resultado;
+    // A click the tree did not take as one on the node (it was scrolling to it): once more.
+    if (nav.resultado == "NO_ABRE sin_popup" && !reintento_clic) {
+      reintento_clic = true;
+      t->ScrollTo(n);
+      const std::string r2 = Pulsa_Arbol(m, p);
+      reintento_clic = false;
+      return r2;
+    }
+    return nav.resultado;
+  }
+  bool reintento_clic = false;
+  // The keys through the tree's popup, on a timer that runs inside the popup's own loop.
+  struct Navegador : wxTimer {
+    explicit Navegador(Recorrido_Programa& r) : r(r) {}
+    void Notify() override { r.Navega(); }
+    Recorrido_Programa& r;
+  };
+  Navegador* navegador = nullptr;
+  int marca_arbol = -1;  // the check mark of the tree's item before it was pressed
+  // The check mark of the tree's item now; -1 none.
+  int Marca_Arbol(MyFrame& m, const TPaso& p) {
+    TCFrame_Arbol_Datos* a = Arbol(m);
+    wxTreeItemId n = a ? Nodo(*a, p.tipo_nodo) : wxTreeItemId();
+    if (!n.IsOk()) return -1;
+    TFrame_Arbol_Datos::fn_Popup = Popup_Arbol;
+    std::vector<TItemPopup> items;
+    recogidos = &items;
     elegido = wxID_NONE;
-    return true;
+    Clic_Derecho(*a, n);
+    recogidos = nullptr;
+    for (auto& it : items) {
+      int c = it.id;
+      DString par;
+      MenuVarnoM.GetCommandString(c, par);
+      if (c == p.comanda && p.parametro == par.c_str()) return it.marca;
+    }
+    return -1;
+  }
+  struct TNavegacion {
+    int comanda = -1;
+    std::string parametro;
+    size_t nivel = 0;
+    bool movido = false, pulsado = false;
+    long long desde = 0, tecla = 0;
+    bool hecho = false;
+    std::string resultado;
+  };
+  TNavegacion nav;
+  void Falla_Navegacion(const std::string& r) {
+    nav.resultado = r;
+    nav.hecho = true;
+    using TPopdown = void (*)(void*);
+    static TPopdown popdown = reinterpret_cast<TPopdown>(dlsym(RTLD_DEFAULT, "gtk_menu_popdown"));
+    if (menu_propio && popdown && menu_propio->m_menu) popdown(menu_propio->m_menu);
+  }
+  void Navega() {
+    if (nav.hecho) return;
+    if (!menu_propio) {
+      if (Ahora_ms() - nav.desde > 4000) {
+        nav.resultado = popup_llamado ? "NO_ABRE" : "NO_ABRE sin_popup";
+        nav.hecho = true;
+      }
+      return;
+    }
+    std::vector<wxMenuItem*> camino;
+    if (!Camino(menu_propio, nav.comanda, nav.parametro, camino) || nav.nivel >= camino.size())
+      return Falla_Navegacion("NO_EN_MENU");
+    wxMenuItem* it = camino[nav.nivel];
+    wxMenu* contiene = it->GetMenu();
+    void* caparazon = contiene ? contiene->m_menu : nullptr;
+    if (!caparazon || !gtk.mapeado(caparazon)) {
+      if (Ahora_ms() - nav.desde > 4000) Falla_Navegacion("NO_ABRE sin_mostrar");
+      return;
+    }
+    // The pointer onto the item, then, once the menu shows it under the pointer, a click: a
+    // submenu's item opens its submenu, a command's runs it.
+    void* sel = gtk.seleccionado(caparazon);
+    wxUIActionSimulator u;
+    void* widget = it->GetMenuItem();
+    if (!nav.movido) {
+      TGtk::Rect r{};
+      gtk.marco(widget, &r);
+      int ox = 0, oy = 0;
+      gtk.origen(gtk.ventana(widget), &ox, &oy);
+      u.MouseMove(ox + r.x + std::min(r.width / 2, 30), oy + r.y + r.height / 2);
+      nav.movido = true;
+      nav.tecla = Ahora_ms();
+      return;
+    }
+    if (sel != widget) {
+      if (Ahora_ms() - nav.tecla > 1500) Falla_Navegacion("NO_LLEGA");
+      return;
+    }
+    if (it->GetSubMenu()) {
+      wxMenu* sub = it->GetSubMenu();
+      if (!sub->m_menu || !gtk.mapeado(sub->m_menu)) {
+        // A submenu opens on its own after a moment under the pointer; a click opens it at once.
+        if (!nav.pulsado && Ahora_ms() - nav.tecla > 1000) {
+          u.MouseClick();
+          nav.pulsado = true;
+        }
+        if (Ahora_ms() - nav.tecla > 2500) Falla_Navegacion("NO_ABRE submenu");
+        return;
+      }
+      nav.nivel++;
+      nav.movido = nav.pulsado = false;
+      nav.desde = Ahora_ms();
+      return;
+    }
+    nav.hecho = true;
+    menu_esperado = it->GetId();
+    u.MouseClick();
   }
 
   // ---- scripts
@@ -1150,6 +1529,22 @@ class Recorrido_Programa : public wxTimer {
         p.origen = "menu";
         p.comanda = std::atoi(r.c_str());
         if (coma != std::string::npos) p.parametro = r.substr(coma + 1);
+      } else if (s.rfind("a:", 0) == 0 || s.rfind("b:", 0) == 0) {
+        // "a:KIND:N" the item of command N in the popup of the first node of that kind, "b:N,ARG"
+        // the button of command N; pressed and judged as the walk presses them.
+        const std::string r = s.substr(2);
+        if (s[0] == 'a') {
+          const size_t dos = r.find(':');
+          p.origen = "arbol";
+          p.tipo_nodo = Tipo_Nombre(r.substr(0, dos));
+          p.comanda = std::atoi(r.substr(dos + 1).c_str());
+        } else {
+          const size_t coma = r.find(',');
+          p.origen = "barra";
+          p.comanda = std::atoi(r.c_str());
+          p.parametro = coma == std::string::npos ? "" : r.substr(coma + 1);
+          p.boton = std::to_string(p.comanda) + (coma == std::string::npos ? "" : "," + p.parametro);
+        }
       } else if (s.rfind("quita:", 0) == 0) {
         // The command's handler as if it were not bound: its menu event goes nowhere.
         const int c = std::atoi(s.c_str() + 6);
@@ -1172,17 +1567,17 @@ class Recorrido_Programa : public wxTimer {
           TCFrame_Arbol_Datos* a = m ? Arbol(*m) : nullptr;
           if (!a) return;
           TFrame_Arbol_Datos::fn_Popup = Popup_Arbol;
-          std::vector<std::pair<int, std::string>> items;
+          std::vector<TItemPopup> items;
           recogidos = &items;
           elegido = wxID_NONE;
           Clic_Derecho(*a, Nodo(*a, p.tipo_nodo));
           recogidos = nullptr;
           for (auto& it : items) {
-            int c = it.first;
+            int c = it.id;
             DString par;
             MenuVarnoM.GetCommandString(c, par);
-            if (c != p.comanda) continue;
-            elegido = it.first;
+            if (c != p.comanda || !it.activo) continue;
+            elegido = it.id;
             m->Visor().ultima_sin_accion = -1;
             Clic_Derecho(*a, Nodo(*a, p.tipo_nodo));
             elegido = wxID_NONE;
@@ -1205,7 +1600,7 @@ class Recorrido_Programa : public wxTimer {
             return;
           }
           TFrame_Arbol_Datos::fn_Popup = Popup_Arbol;
-          std::vector<std::pair<int, std::string>> items;
+          std::vector<TItemPopup> items;
           recogidos = &items;
           elegido = wxID_NONE;
           // A right click through the display server on the node's label, as a user gives it:
@@ -1225,7 +1620,8 @@ class Recorrido_Programa : public wxTimer {
           }
           recogidos = nullptr;
           std::string l = "MENU_ARBOL " + std::to_string(tipo) + " |";
-          for (auto& it : items) l += " " + it.second + " |";
+          for (auto& it : items)
+            if (it.activo) l += " " + it.texto + " |";
           Linea(l);
         };
       } else if (s.rfind("s:", 0) == 0) {
@@ -1675,7 +2071,10 @@ class Filtro : public wxEventFilter {
     }
     if (e.GetEventType() == wxEVT_MENU_OPEN) {
       auto& m = static_cast<wxMenuEvent&>(e);
-      if (m.GetMenu() && !m.GetMenu()->GetMenuBar() && m.IsPopup()) recorrido->Popup(m.GetMenu());
+      // The tree's popup the walk opened is gone through, not taken down.
+      bool propio = false;
+      for (wxMenu* x = m.GetMenu(); x; x = x->GetParent()) propio = propio || x == Recorrido_Programa::menu_propio;
+      if (m.GetMenu() && !m.GetMenu()->GetMenuBar() && m.IsPopup() && !propio) recorrido->Popup(m.GetMenu());
     }
     return Event_Skip;
   }

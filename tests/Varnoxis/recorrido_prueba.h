@@ -101,11 +101,12 @@ class Recorrido : public ::testing::Test {
     std::string args;
     for (const std::string& f : ficheros) args += " '" + (f[0] == '/' || f.rfind("--", 0) == 0 ? f : casa.file(f)) + "'";
     const std::string orden_sh = "'" + orden + "'";
-    // Pages and mails go nowhere: the desktop's openers are stand-ins that do nothing.
+    // Pages and mails go nowhere: the desktop's openers are stand-ins that only note what they
+    // were asked to open, in ~/.abiertos (the walker's sign of a window of another program).
     const std::string bin = casa.path() + "/bin";
     varno_test::Run("mkdir -p '" + bin + "'");
     for (const char* o : {"xdg-open", "xdg-email", "sensible-browser"}) {
-      WriteFile(bin + "/" + o, "#!/bin/sh\nexit 0\n");
+      WriteFile(bin + "/" + o, "#!/bin/sh\necho \"$0 $*\" >>\"$HOME/.abiertos\"\nexit 0\n");
       varno_test::Run("chmod +x '" + bin + "/" + o + "'");
     }
     // The sanitizers' settings pass through; the later PATH puts the stand-in openers first.

@@ -1,7 +1,8 @@
 // The program driven as a user drives it, on a virtual display of its own: the walker of
-// recorrido_programa.cpp runs commands from the menus, the button bars and the data tree's
-// context menus on a document with a track, a waypoint file, a route and a calibrated map,
-// answers the modal windows and reports what it met.
+// recorrido_programa.cpp presses commands in the menus, the button bars and the data tree's
+// context menus on a document with a track, a waypoint file, a route, a calibrated map and, for
+// the whole walks, an IGC flight, a road map and a folder of photos; it answers the modal
+// windows and reports what it met.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "MotorVarno/tracks/igc_prueba.h"
+#include "tests/MotorVarno/documento/fotos_prueba.h"
 #include "tests/MotorVarno/vectorial_fast/mapa_rejilla_prueba.h"
 #include "tests/MotorVarno/vista/vista_prueba.h"
 #include "tests/mapfactory/mapImport_prueba.h"
@@ -31,26 +33,25 @@ using namespace varno_test;
 
 namespace {
 
-// A walk of every command of one kind: it ends by itself, no command crashed, hung, left a
-// modal window open, brought up a popup or answered that it had no action.
-void Recorre(const Sesion& s, size_t minimo) {
+// A walk of every command of the menu bar, the button bars or the data tree's popups, each
+// pressed as a user presses it: it ends by itself, no command crashed, hung, left a modal window
+// open, brought up a popup or answered that it had no action; every item was reached; every
+// enabled one showed its work, one of those its catalogue row declares; every greyed one shows
+// why in its help or its tip.
+// pendientes: findings of the walk not mended yet, each a line's start (listed where the walk
+// is run, with what is known of them); any other finding fails.
+void Recorre(const Sesion& s, size_t minimo, const std::vector<std::string>& pendientes = {}) {
   Termino(s);
   EXPECT_GE(s.Lineas("PASO ").size(), minimo) << s.salida;
   EXPECT_TRUE(s.Lineas("POPUP").empty()) << s.salida;
-  for (const std::string& l : s.Lineas("SIN_ACCION ")) ADD_FAILURE() << l;
-}
-
-// The walk of the menu bar besides: every item was reached by the keys from its menu's
-// title; every enabled one showed its work, one of those its catalogue row declares; every
-// greyed one shows why in its help.
-
-
-void Recorre_Menus(const Sesion& s, size_t minimo) {
-  Termino(s);
-  EXPECT_GE(s.Lineas("PASO ").size(), minimo) << s.salida;
-  EXPECT_TRUE(s.Lineas("POPUP").empty()) << s.salida;
-  for (const char* falta : {"NO_ABRE ", "NO_LLEGA ", "SILENCIOSO ", "EFECTO_DISTINTO ", "SIN_ACCION "})
-    for (const std::string& l : s.Lineas(falta)) ADD_FAILURE() << l;
+  auto Pendiente = [&](const std::string& l) {
+    for (const std::string& p : pendientes)
+      if (l.rfind(p, 0) == 0) return true;
+    return false;
+  };
+  for (const char* falta : {"NO_ABRE ", "NO_LLEGA ", "SILENCIOSO ", "EFECTO_DISTINTO ", "SIN_ACCION ", "NO_PINTADO ", "SIN_VISTA "})
+    for (const std::string& l : s.Lineas(falta))
+      if (!Pendiente(l)) ADD_FAILURE() << l;
   const std::vector<std::string> efectos = s.Lineas("EFECTO ");
   EXPECT_EQ(efectos.size(), s.Lineas("PASO ").size()) << s.salida;
   // A command a user can press says what it does beside its number.
@@ -58,6 +59,16 @@ void Recorre_Menus(const Sesion& s, size_t minimo) {
     EXPECT_EQ(l.find("declarado= "), std::string::npos) << "no effect declared: " << l;
   // Greyed, it says what it waits for, not what it would do.
   for (const std::string& l : s.Lineas("DESACTIVADO ")) EXPECT_NE(l.find("| motivo=1 |"), std::string::npos) << l;
+}
+
+// The walk of the menus goes on to the button bars on the same document: both are walked.
+void Recorre_Menus(const Sesion& s, size_t minimo) {
+  // Found by the walk and not mended yet: the Variable Colour modes, the UTM grid and Fill
+  // transparency 50% tick their items (and change their setting), but the map the walk sees
+  // does not change.
+  Recorre(s, minimo, {"SIN_VISTA 711 ", "SIN_VISTA 113 ", "SIN_VISTA 335 "});
+  for (const char* origen : {"PASO menu ", "PASO barra "})
+    EXPECT_FALSE(s.Lineas(origen).empty()) << origen << s.salida;
 }
 
 // A 3 x 3 grid of roads 200 m apart, compiled with its road network.
@@ -80,12 +91,23 @@ std::string Mapa_Con_Red(const std::string& temporal) {
 }
 
 // The document of the walks of the menus: the fixture's track, waypoints, route and calibrated
-// map, an IGC flight and a compiled map with a road network, in the edition asked for.
+// map, an IGC flight, a compiled map with a road network and a folder of photos (two tagged
+// with where and when they were taken, one with its time only, taken along the track), in the
+// edition asked for.
+std::string Carpeta_Fotos(TempDir& casa) {
+  const std::string fotos = casa.file("photos");
+  EXPECT_EQ(varno_test::Run("mkdir -p '" + fotos + "' && echo ok").output, "ok\n");
+  EXPECT_TRUE(fotos_prueba::Foto_Geo(fotos + "/a.jpg", "#ff00ff", 41.025, 1.975, "2023:05:01 10:02:00"));
+  EXPECT_TRUE(fotos_prueba::Foto_Geo(fotos + "/b.jpg", "#00ffff", 40.995, 2.0, "2023:05:01 10:04:00"));
+  EXPECT_TRUE(fotos_prueba::Jpeg(fotos + "/c.jpg", 160, 120) &&
+              fotos_prueba::Exiftool("'-DateTimeOriginal=2023:05:01 10:06:00'", fotos + "/c.jpg"));
+  return "photos";
+}
 std::vector<std::string> Documento_Completo(TempDir& casa, const std::string& edicion) {
   WriteFile(casa.file("flight.igc"), igc_prueba::Vuelo_Termicas());
   WriteFile(casa.file("roads.mpvf"), Mapa_Con_Red(casa.file("roads.tmp")));
-  // A folder of geotagged photos joins the list here once photo folders open from the command line.
-  return {edicion, "track.gpx", "wpts.gpx", "route.gpx", "map.png", "flight.igc", "roads.mpvf"};
+  Carpeta_Fotos(casa);
+  return {edicion, "track.gpx", "wpts.gpx", "route.gpx", "map.png", "flight.igc", "roads.mpvf", "photos"};
 }
 
 }  // namespace
@@ -586,17 +608,28 @@ TEST_F(Recorrido, EveryCommandOfTheMenusOfTheSeaEdition) {
   Recorre_Menus(Ejecuta("menus", Documento_Completo(casa, "--sea"), "", 900), 120);
 }
 
-// The walk tells a command whose handler is gone: its item pressed with the menu event
-// swallowed is silent, and pressed with it, it shows its work.
+// The walk tells a command whose handler is gone: its item pressed with the command swallowed is
+// silent, and pressed with it, it shows its work; so for the menu bar, a button of the map's bar
+// and the data tree's popup.
 TEST_F(Recorrido, TheWalkOfTheMenusReportsACommandWhoseHandlerIsUnbound) {
-  const Sesion s = Ejecuta("m:101;quita:101;m:101;m:102;cierra", {"track.gpx", "map.png"});
+  const Sesion s = Ejecuta("m:101;b:119;a:track:157;quita:101;quita:119;quita:157;m:101;b:119;a:track:157;m:102;cierra",
+                           {"track.gpx", "map.png"});
   Termino(s);
-  const std::vector<std::string> e = s.Lineas("EFECTO 101 ");
-  ASSERT_EQ(e.size(), 2u) << s.salida;
-  EXPECT_NE(e[0].find("visto=v"), std::string::npos) << s.salida;
-  EXPECT_NE(e[1].find("visto= "), std::string::npos) << s.salida;
-  ASSERT_EQ(s.Lineas("SILENCIOSO ").size(), 1u) << s.salida;
-  EXPECT_EQ(s.Lineas("SILENCIOSO ")[0].rfind("SILENCIOSO 101 ", 0), 0u) << s.salida;
+  for (const char* c : {"101", "119", "157"}) {
+    SCOPED_TRACE(c);
+    const std::vector<std::string> e = s.Lineas("EFECTO " + std::string(c) + " ");
+    ASSERT_EQ(e.size(), 2u) << s.salida;
+    EXPECT_NE(e[0].find("visto=v"), std::string::npos) << s.salida;
+    EXPECT_NE(e[1].find("visto= "), std::string::npos) << s.salida;
+  }
+  const std::vector<std::string> silenciosos = s.Lineas("SILENCIOSO ");
+  ASSERT_EQ(silenciosos.size(), 3u) << s.salida;
+  EXPECT_EQ(silenciosos[0].rfind("SILENCIOSO 101 ", 0), 0u) << s.salida;
+  EXPECT_EQ(silenciosos[1].rfind("SILENCIOSO 119 ", 0), 0u) << s.salida;
+  EXPECT_EQ(silenciosos[2].rfind("SILENCIOSO 157 ", 0), 0u) << s.salida;
+  // The button and the popup item were pressed as a user presses them, not run for them.
+  EXPECT_EQ(s.Lineas("PASO barra 119 ").size(), 2u) << s.salida;
+  EXPECT_EQ(s.Lineas("PASO arbol 157 ").size(), 2u) << s.salida;
   // The other commands keep their handlers.
   EXPECT_EQ(s.Lineas("EFECTO 102 ").size(), 1u) << s.salida;
 }
@@ -606,10 +639,21 @@ TEST_F(Recorrido, EveryCommandOfTheButtonBars) {
 }
 
 TEST_F(Recorrido, EveryCommandOfTheDataTreesContextMenus) {
-  const Sesion s = Ejecuta("arbol", {"track.gpx", "wpts.gpx", "route.gpx", "map.png", "logbook.gpx"}, "", 280);
-  Recorre(s, 100);
-  // The logbook, its periods and its flights were walked too.
-  for (const char* nodo : {"kind 14 ", "kind 40 ", "kind 41 "}) {
+  const Sesion s =
+      Ejecuta("arbol", {"track.gpx", "wpts.gpx", "route.gpx", "map.png", "logbook.gpx", Carpeta_Fotos(casa)}, "", 600);
+  // Found by this walk and not mended yet:
+  const std::vector<std::string> pendientes = {
+      // Visible on a node hides nothing the map or the document shows.
+      "SILENCIOSO 2622 ", "SIN_VISTA 2622 ", "EFECTO_DISTINTO 2622 ",
+      // Show in File Explorer on the logbook opens nothing; Zoom to it and Edit Vector Map on a
+      // map the view already shows, or that is no vector map, do nothing and are not greyed.
+      "SILENCIOSO 2609 ", "SILENCIOSO 157 ", "SILENCIOSO 362 ",
+      // Ordering a waypoint file changes nothing a user sees; Tracks Near Route finds none.
+      "SILENCIOSO 409 ", "SILENCIOSO 864 ",
+  };
+  Recorre(s, 100, pendientes);
+  // The logbook, its periods and its flights were walked too, and the photo folder and a photo.
+  for (const char* nodo : {"kind 14 ", "kind 40 ", "kind 41 ", "kind 35 ", "kind 36 "}) {
     bool visto = false;
     for (const std::string& l : s.Lineas("PASO ")) visto = visto || l.find(nodo) != std::string::npos;
     EXPECT_TRUE(visto) << nodo << "\n" << s.salida;
