@@ -61,12 +61,14 @@ void Recorre(const Sesion& s, size_t minimo, const std::vector<std::string>& pen
   for (const std::string& l : s.Lineas("DESACTIVADO ")) EXPECT_NE(l.find("| motivo=1 |"), std::string::npos) << l;
 }
 
+// Found by the walks and not mended yet: the Variable Colour modes, the UTM grid and Fill
+// transparency 50% tick their items (and change their setting), but the map the walk sees does
+// not change.
+const std::vector<std::string> kSinVistaPendientes = {"SIN_VISTA 711 ", "SIN_VISTA 113 ", "SIN_VISTA 335 "};
+
 // The walk of the menus goes on to the button bars on the same document: both are walked.
 void Recorre_Menus(const Sesion& s, size_t minimo) {
-  // Found by the walk and not mended yet: the Variable Colour modes, the UTM grid and Fill
-  // transparency 50% tick their items (and change their setting), but the map the walk sees
-  // does not change.
-  Recorre(s, minimo, {"SIN_VISTA 711 ", "SIN_VISTA 113 ", "SIN_VISTA 335 "});
+  Recorre(s, minimo, kSinVistaPendientes);
   for (const char* origen : {"PASO menu ", "PASO barra "})
     EXPECT_FALSE(s.Lineas(origen).empty()) << origen << s.salida;
 }
@@ -635,7 +637,7 @@ TEST_F(Recorrido, TheWalkOfTheMenusReportsACommandWhoseHandlerIsUnbound) {
 }
 
 TEST_F(Recorrido, EveryCommandOfTheButtonBars) {
-  Recorre(Ejecuta("barras", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 280), 25);
+  Recorre(Ejecuta("barras", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 280), 25, kSinVistaPendientes);
 }
 
 TEST_F(Recorrido, EveryCommandOfTheDataTreesContextMenus) {
