@@ -444,7 +444,7 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
   const bool con_cruce = q.cross_street.strlen() > 0;
   // The characters that may follow: single bytes in a bit set, longer UTF-8 ones in the set.
   std::set<std::string> sig;
-  uint8_t sig_bytes[256] = {};
+  uint64_t sig_bytes[4] = {0, 0, 0, 0};
   const int cp_nombres = codepage ? codepage : DString().GetCodepage();
   const int inicio = resultados.Numero();
   int cuenta = 0, exactas = 0, finales = 0;
@@ -519,7 +519,7 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
         if (cp_nombres == 65001)
           while (l < 4 && l < largo_resto && ((unsigned char)resto[l] & 0xC0) == 0x80) l++;
         if (l == 1)
-          sig_bytes[b0] = 1;
+          sig_bytes[b0 >> 6] |= 1ULL << (b0 & 63);
         else
           sig.insert(std::string(resto, (size_t)l));
       }
@@ -559,7 +559,7 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
         const int desplaza = 8 * (3 - (int)largo_patron);
         int n = 0, n_exactas = 0, n_finales = 0;
         bool entera = true;
-        uint8_t bytes[256] = {};
+        uint64_t bytes[4] = {0, 0, 0, 0};
         for (size_t e = lo; e < hi; e++) {
           const uint8_t r = repite[e];
           if ((r & 127) >= largo_patron) continue;
@@ -572,14 +572,14 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
             entera = false;  // a longer character: read from the names below
             break;
           } else {
-            bytes[b] = 1;
+            bytes[b >> 6] |= 1ULL << (b & 63);
           }
         }
         if (entera && n > max && (largo_patron < 2 || n_exactas + n_finales == 0)) {
           cuenta += n;
           exactas += n_exactas;
           finales += n_finales;
-          for (int b = 0; b < 256; b++) sig_bytes[b] |= bytes[b];
+          for (int w = 0; w < 4; w++) sig_bytes[w] |= bytes[w];
           continue;
         }
       }
@@ -648,14 +648,15 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
   if (sig.empty()) {
     char unos[257];
     int n = 0;
-    for (int b = 1; b < 256; b++)
-      if (sig_bytes[b]) unos[n++] = (char)b;
+    for (int w = 0; w < 4; w++)
+      for (uint64_t bits = sig_bytes[w] & (w ? ~0ULL : ~1ULL); bits; bits &= bits - 1)
+        unos[n++] = (char)(w * 64 + __builtin_ctzll(bits));
     unos[n] = 0;
     siguientes_bytes = unos;
     siguientes_bytes.SetCodepage(codepage);
   } else {
     for (int b = 0; b < 256; b++)
-      if (sig_bytes[b]) sig.insert(std::string(1, (char)b));
+      if ((sig_bytes[b >> 6] >> (b & 63)) & 1) sig.insert(std::string(1, (char)b));
   }
   // The results that stay: all of them when the scan counted no more than max; else the first min(2
   // x max, exact + end hits), none for a text shorter than 2.
