@@ -550,13 +550,15 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
                                            [&](uint32_t e) { return std::strncmp(Sufijo(e), patron, largo_patron) == 0; }) -
                       orden);
       }
-      // A text of up to three bytes over many streets of an area in one group keeps no results: its
-      // first places are counted and followed from the keys alone, in one pass over the range.
+      // A text of up to four bytes over many streets of an area in one group keeps no results: its
+      // first places are counted and followed in one pass over the range, from the keys alone for
+      // up to three bytes (the byte after four from the name).
       const bool un_grupo = !(gi + 1 < ng && grupos[(size_t)gi + 1].id8() == area);
-      if (sin_registros_posible && un_grupo && largo_patron < 4) {
-        static_assert(TSufijos::kRepiteMax >= 3, "a first place of up to three bytes is told");
+      if (sin_registros_posible && un_grupo && largo_patron <= 4) {
+        static_assert(TSufijos::kRepiteMax >= 4, "a first place of up to four bytes is told");
         const uint8_t* repite = sa->repite.data();
-        const int desplaza = 8 * (3 - (int)largo_patron);
+        const uint32_t* orden = sa->orden.data();
+        const int desplaza = largo_patron < 4 ? 8 * (3 - (int)largo_patron) : 0;
         int n = 0, n_exactas = 0, n_finales = 0;
         bool entera = true;
         uint64_t bytes[4] = {0, 0, 0, 0};
@@ -564,7 +566,8 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
           const uint8_t r = repite[e];
           if ((r & 127) >= largo_patron) continue;
           n++;
-          const uint32_t b = (claves[e] >> desplaza) & 255;
+          const uint32_t b = largo_patron < 4 ? (claves[e] >> desplaza) & 255
+                                              : (unsigned char)texto[sa->inicio[orden[e] >> 8] + (orden[e] & 255) + 4];
           if (b == 0) {
             n_finales++;
             if (r & 128) n_exactas++;
