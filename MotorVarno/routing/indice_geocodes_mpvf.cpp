@@ -1054,9 +1054,29 @@ const TIndiceGeoCodesMPVF::TSufijos* TIndiceGeoCodesMPVF::Sufijos_Area(TGrupoInd
   s.por_byte.assign(257, 0);
   for (size_t e = 0; e < s.clave.size(); e++) s.por_byte[(s.clave[e] >> 24) + 1]++;
   for (size_t b = 1; b < 257; b++) s.por_byte[b] += s.por_byte[b - 1];
+  const int cp_nombres = codepage ? codepage : DString().GetCodepage();
+  for (int b = 1; b < 256; b++) {
+    if (s.por_byte[(size_t)b] == s.por_byte[(size_t)b + 1]) continue;
+    TSufijos::TUno u;
+    u.byte = (uint8_t)b;
+    for (uint32_t e = s.por_byte[(size_t)b]; e < s.por_byte[(size_t)b + 1]; e++) {
+      if ((s.repite[e] & 127) >= 1) continue;
+      u.n++;
+      const uint32_t sig = (s.clave[e] >> 16) & 255;
+      if (sig == 0) {
+        u.finales++;
+        if (s.repite[e] & 128) u.exactas++;
+      } else if (cp_nombres == 65001 && sig >= 0x80) {
+        u.entera = false;
+      } else {
+        u.siguientes[sig >> 6] |= 1ULL << (sig & 63);
+      }
+    }
+    s.unos.push_back(u);
+  }
   const int64_t bytes =
       (int64_t)s.texto.size() + 4 * (int64_t)(s.inicio.size() + 2 * s.orden.size() + s.por_byte.size()) +
-      (int64_t)s.repite.size() + 64;
+      (int64_t)s.repite.size() + (int64_t)(s.unos.size() * sizeof(TSufijos::TUno)) + 64;
   memoria_nombres += bytes;
   memoria_sufijos += bytes;
   return &s;

@@ -274,6 +274,16 @@ class TIndiceGeoCodesMPVF {
     static const unsigned kRepiteMax = 4;
     // Where the suffixes starting with each byte begin in orden (257 entries, the last its end).
     std::vector<uint32_t> por_byte;
+    // A one-byte text's answer, per byte the names hold (by byte): the names holding it, those it
+    // ends and those it is, and the bytes after its first place. entera false: a longer
+    // character follows somewhere, read from the names.
+    struct TUno {
+      uint8_t byte = 0;
+      bool entera = true;
+      int32_t n = 0, exactas = 0, finales = 0;
+      uint64_t siguientes[4] = {0, 0, 0, 0};
+    };
+    std::vector<TUno> unos;
     bool usable = true;            // false: a name too long or too many names for the packing
   };
   struct TGrupoIndexado {

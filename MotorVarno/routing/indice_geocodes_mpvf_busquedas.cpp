@@ -554,6 +554,18 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
       // first places are counted and followed in one pass over the range, from the keys alone for
       // up to three bytes (the byte after four from the name).
       const bool un_grupo = !(gi + 1 < ng && grupos[(size_t)gi + 1].id8() == area);
+      if (sin_registros_posible && un_grupo && largo_patron == 1) {
+        // One byte: answered when the names were indexed.
+        const auto u = std::lower_bound(sa->unos.begin(), sa->unos.end(), (uint8_t)patron[0],
+                                        [](const TSufijos::TUno& x, uint8_t b) { return x.byte < b; });
+        if (u != sa->unos.end() && u->byte == (uint8_t)patron[0] && u->entera && u->n > max) {
+          cuenta += u->n;
+          exactas += u->exactas;
+          finales += u->finales;
+          for (int w = 0; w < 4; w++) sig_bytes[w] |= u->siguientes[w];
+          continue;
+        }
+      }
       if (sin_registros_posible && un_grupo && largo_patron <= 4) {
         static_assert(TSufijos::kRepiteMax >= 4, "a first place of up to four bytes is told");
         const uint8_t* repite = sa->repite.data();
