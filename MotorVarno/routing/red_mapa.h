@@ -396,7 +396,10 @@ class TRedMapa : public TElementoGPS, public TDataRed {
                       int* local_out = nullptr);
   void GetNodo3(int id, TNodoMapa3& vista, int celda_pista);
   int BuscaCeldaNodo(int id);
-  int Numero_Nodos_Celda(int celda) const;
+  int Numero_Nodos_Celda(int c) const {
+    if (c < 0 || c >= NumCeldas()) return 0;
+    return celdas[(size_t)c]->ultimo - (c > 0 ? celdas[(size_t)c - 1]->ultimo : -1);
+  }
   int Celda_n1(int celda) const { return celda <= 0 ? 0 : celdas[(size_t)celda - 1]->ultimo + 1; }
   int NumCeldas() const { return (int)celdas.size(); }
   void GetNodoCoordsI(int id, int32_t& x, int32_t& y, int celda_pista);
@@ -405,9 +408,36 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   bool SetModoSignPost(bool on);
   const char* vecinos_signpost(int id, int slot);
   void Reset_Usados();
-  bool NodoUsado(int nodo, int desde, int slot, int celda_nodo, int celda_desde);
+  // Inline: asked for every link the search looks at.
+  bool NodoUsado(int nodo, int desde, int slot, int celda_nodo, int celda_desde) {
+    if (nodo == -262145) return false;
+    if (nodo == -262144) return true;
+    if (desde >= 0 && primera) {
+      const int c = celda_desde >= 0 ? celda_desde : BuscaCeldaNodo(desde);
+      if (c >= 0) {
+        const TUsadosCelda* u = celdas[(size_t)c]->usados.get();
+        if (u && u->vecinos && slot >= 0 && slot < 8 && ((u->vecinos[(size_t)(desde - Celda_n1(c))] >> slot) & 1))
+          return true;
+      }
+    }
+    if (nodo < 0) return false;
+    const int c = celda_nodo >= 0 ? celda_nodo : BuscaCeldaNodo(nodo);
+    if (c < 0) return false;
+    const TUsadosCelda* u = celdas[(size_t)c]->usados.get();
+    return u && u->nodos.Get(nodo - Celda_n1(c));
+  }
   // The node's expansion record for this search (zero at first); null when none can be kept.
-  uint16_t* Expansion(int nodo, int celda);
+  uint16_t* Expansion(int nodo, int celda) {
+    if (nodo < 0) return nullptr;
+    const int c = celda >= 0 ? celda : BuscaCeldaNodo(nodo);
+    if (c < 0) return nullptr;
+    const TUsadosCelda* u = celdas[(size_t)c]->usados.get();
+    if (!u || !u->expansion) return Expansion_Nueva(nodo, c);
+    const int i = nodo - Celda_n1(c);
+    return i >= 0 && i < Numero_Nodos_Celda(c) ? &u->expansion[(size_t)i] : nullptr;
+  }
+  // Expansion's first call in a cell: its records made.
+  uint16_t* Expansion_Nueva(int nodo, int c);
   // celda_nodo, celda_desde: the nodes' cells when known (else -1).
   void SetNodoUsado(int nodo, int desde, int slot, int celda_nodo = -1, int celda_desde = -1);
   void ResetTimerStats();

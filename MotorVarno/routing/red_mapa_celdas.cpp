@@ -490,11 +490,6 @@ int TRedMapa::BuscaCeldaNodo(int id) {
   return r;
 }
 
-int TRedMapa::Numero_Nodos_Celda(int c) const {
-  if (c < 0 || c >= NumCeldas()) return 0;
-  return celdas[(size_t)c]->ultimo - (c > 0 ? celdas[(size_t)c - 1]->ultimo : -1);
-}
-
 std::shared_ptr<TDataCeldaNodos> TRedMapa::Acceso_Celda(int c) {
   if (c < 0 || c >= NumCeldas()) throw TXErrorRouting(1);
   std::shared_ptr<TDataCeldaNodos> sp = Contenido(c);
