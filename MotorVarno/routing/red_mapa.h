@@ -395,7 +395,13 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   TNodoMapa2* GetNodo(int id, TUnion2** links, char** bytes, int celda_pista, const TDataCeldaNodos** celda_out = nullptr,
                       int* local_out = nullptr);
   void GetNodo3(int id, TNodoMapa3& vista, int celda_pista);
-  int BuscaCeldaNodo(int id);
+  // The cell of the node asked for last is tried first, inline.
+  int BuscaCeldaNodo(int id) {
+    const int u = ultima_celda.load(std::memory_order_relaxed);
+    if (u >= 0 && u < NumCeldas() && id >= Celda_n1(u) && id <= celdas[(size_t)u]->ultimo) return u;
+    return BuscaCeldaNodo_Otra(id);
+  }
+  int BuscaCeldaNodo_Otra(int id);
   int Numero_Nodos_Celda(int c) const {
     if (c < 0 || c >= NumCeldas()) return 0;
     return celdas[(size_t)c]->ultimo - (c > 0 ? celdas[(size_t)c - 1]->ultimo : -1);

@@ -461,10 +461,8 @@ TDataCeldaNodos* TRedMapa::Retenido(int celda) {
   return nullptr;
 }
 
-int TRedMapa::BuscaCeldaNodo(int id) {
+int TRedMapa::BuscaCeldaNodo_Otra(int id) {
   const int n = NumCeldas();
-  const int u = ultima_celda.load(std::memory_order_relaxed);
-  if (u >= 0 && u < n && id >= Celda_n1(u) && id <= celdas[(size_t)u]->ultimo) return u;
   if ((int)ultimos_celdas.size() == n && n > 0) {
     // The first cell whose last id is not below the node's; kept only when the cell's own
     // record agrees.

@@ -523,17 +523,6 @@ int TRedMapaRedes::BuscaCeldaNodo(int id) {
 
 // ---- marks
 
-void TRedMapaRedes::SetNodoUsado(int id, int desde, int enlace, int celda, int celda_desde) {
-  if (id < 0 || desde == kIdPseudoInicio) return;
-  int a = id;
-  TRedMapa* ra = MaskRedNodo(a);
-  if (!ra) return;
-  int d = desde;
-  TRedMapa* rd = d >= 0 ? MaskRedNodo(d) : nullptr;
-  if (rd != ra) d = -1;
-  ra->SetNodoUsado(a, d, d < 0 ? -1 : enlace, celda, d < 0 ? -1 : celda_desde);
-}
-
 void TRedMapaRedes::Reset_Usados() {
   Cada_Red([](TRedMapa& r) { r.Reset_Usados(); });
 }
