@@ -374,11 +374,15 @@ void MyFrame::ActivateSplash() {
   // The map-index read loads the other plug-ins once the window is up; the auto-open is
   // queued only when it is over (its progress window may run the event loop meanwhile), so
   // the files it opens find every plug-in.
+  // The read's end and the auto-open change the window once: one redraw after both, unless
+  // the auto-open's own notice already asked for it.
   CallAfter([this] {
-    visor->Start_MapIndexRead();
+    visor->Start_MapIndexRead(false);
     if (visor->error_plugins_inicio.strlen())
       Application_MessageBox(visor->error_plugins_inicio.c_str(), "Varnoxis", 16);
-    wxQueueEvent(this, new wxCommandEvent(WM_QRB_AUTOOPEN, 0));
+    const int avisos = visor->avisos_modificados;
+    visor->Carga_AutoOpen();
+    if (visor->avisos_modificados == avisos) visor->Datos_Modificados(nullptr);
   });
 }
 
