@@ -465,7 +465,11 @@ DString TListaMapasPlugIn::Descripcion() const {
 }
 
 void TListaMapasPlugIn::Cierra() {
-  pendiente.store(false, std::memory_order_release);
+  {
+    std::lock_guard<std::recursive_mutex> l(cerrojo_carga);
+    pendiente.store(false, std::memory_order_release);
+    registro_pedido = false;
+  }
   std::vector<std::shared_ptr<TFormatMapaPlugIn>> fuera;
   {
     std::lock_guard<std::mutex> l(cerrojo);
