@@ -124,6 +124,7 @@ std::unique_ptr<TProtocolo> TListaProtocolos::Retira(TProtocolo* p) {
 }
 
 int TListaProtocolos::Numero() const {
+  ListaMapasPlugIn.Asegura_Resto();  // before the lock: the loading adds to this list
   std::lock_guard<std::recursive_mutex> g(cerrojo);
   return (int)protocolos.size();
 }
@@ -146,11 +147,16 @@ int TListaProtocolos::Busca_Sin_Cerrojo(const char* nombre) const {
 }
 
 int TListaProtocolos::BuscaNom(const char* nombre) const {
+  ListaMapasPlugIn.Asegura_Resto();
   std::lock_guard<std::recursive_mutex> g(cerrojo);
   return Busca_Sin_Cerrojo(nombre);
 }
 
-void TListaProtocolos::Aynade_Protocolos_PlugIns() { Aynade_Protocolos_PlugIns(ListaMapasPlugIn); }
+void TListaProtocolos::Aynade_Protocolos_PlugIns() {
+  // A deferred rest adds its protocols when it loads (a look-up of this list loads it).
+  if (ListaMapasPlugIn.Resto_Diferido()) return;
+  Aynade_Protocolos_PlugIns(ListaMapasPlugIn);
+}
 
 void TListaProtocolos::Aynade_Protocolos_PlugIns(const TListaMapasPlugIn& plugins) {
   Vector<DString> textos;
@@ -201,6 +207,7 @@ TProtocolo* TListaProtocolos::Protocolo_De(const TConfigPuerto& a) const {
 
 TProtocolo_Externo* TListaProtocolos::Protocolo_Externo(const char* nombre) const {
   if (!nombre) return nullptr;
+  ListaMapasPlugIn.Asegura_Resto();
   std::lock_guard<std::recursive_mutex> g(cerrojo);
   for (const auto& p : protocolos)
     if (auto* e = dynamic_cast<TProtocolo_Externo*>(p.get()))

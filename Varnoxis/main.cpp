@@ -150,9 +150,18 @@ int main(int argc, char** argv) {
   ListaMapasPlugIn.Init1(error_plugins);
   if (error_plugins.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error_plugins.c_str(), true);
   error_plugins = "";
-  if (!con_ventana) ListaMapasPlugIn.Init2(error_plugins, nullptr);
-  // The protocols the plug-ins declare join the device protocols.
-  LProtocolos.Aynade_Protocolos_PlugIns();
+  if (!con_ventana) {
+    ListaMapasPlugIn.Init2(error_plugins, nullptr);
+  } else {
+    // The rest loads when a file, a format list or a protocol first needs it; its protocols
+    // then join the device protocols, and what failed goes to the log.
+    ListaMapasPlugIn.Difiere_Resto([](const DString& error) {
+      LProtocolos.Aynade_Protocolos_PlugIns();
+      if (error.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error.c_str(), true);
+    });
+  }
+  // The protocols the plug-ins declare join the device protocols (a deferred rest's, when it loads).
+  if (!ListaMapasPlugIn.Resto_Diferido()) LProtocolos.Aynade_Protocolos_PlugIns();
   if (error_plugins.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error_plugins.c_str(), true);
   if (abandonados > 0 && RegistraGPS) {
     DString t("Temporary files of interrupted saves removed: ");

@@ -376,11 +376,15 @@ void MyFrame::ActivateSplash() {
   // The map-index read loads the other plug-ins once the window is up; the auto-open is
   // queued only when it is over (its progress window may run the event loop meanwhile), so
   // the files it opens find every plug-in.
+  // The read's end leaves its redraw to the auto-open (the event's 1), so the window is drawn
+  // once for both.
   CallAfter([this] {
-    visor->Start_MapIndexRead();
+    visor->Start_MapIndexRead(false);
     if (visor->error_plugins_inicio.strlen())
       Application_MessageBox(visor->error_plugins_inicio.c_str(), "Varnoxis", 16);
-    wxQueueEvent(this, new wxCommandEvent(WM_QRB_AUTOOPEN, 0));
+    auto* e = new wxCommandEvent(WM_QRB_AUTOOPEN, 0);
+    e->SetInt(1);
+    wxQueueEvent(this, e);
   });
 }
 
@@ -1140,8 +1144,11 @@ void MyFrame::OnWarningEvent(wxCommandEvent& e) {
   panel->NewWarining(e.GetInt(), texto.c_str());
 }
 
-void MyFrame::OnCargaAutoOpen(wxCommandEvent&) {
+void MyFrame::OnCargaAutoOpen(wxCommandEvent& e) {
+  const int avisos = visor->avisos_modificados;
   visor->Carga_AutoOpen();
+  // The map-index read's redraw, when the auto-open's own notice did not already ask for one.
+  if (e.GetInt() == 1 && visor->avisos_modificados == avisos) visor->Datos_Modificados(nullptr);
   // ---- overview window: the magnifier and the overview reopen as the settings say
   if (frame_2d) frame_2d->Pide_Restaurar_Ventanas();
   visor->Invalidate();

@@ -505,3 +505,84 @@ TEST_F(ListaPlugIns, CompletingKeepsWhatIsLoadedAndTellsWhatInitWould) {
   ListaMapasPlugIn.Init(error_init);
   EXPECT_STREQ(error.c_str(), error_init.c_str());
 }
+
+namespace {
+int cargas_resto = 0;
+void Cuenta_Carga(const DString&) { cargas_resto++; }
+}  // namespace
+
+// The window's start defers the rest of the folder when the settings folder's record says what
+// it declares: a look-up the loaded plug-ins answer, or that nobody in the rest could answer,
+// loads nothing; one the rest might answer, or any question about the whole list, loads it all
+// first, with the same answer and indices a whole load gives.
+TEST_F(ListaPlugIns, TheDeferredRestLoadsOnlyWhenALookUpNeedsIt) {
+  varno_test::EntornoConfig entorno;
+  Copia("TestIGC", "", "VarnoPlugIn_PNG.so");
+  Copia("C");
+  DString error;
+  ListaMapasPlugIn.Init1(error);  // no JPG one here
+  // No record yet: nothing is deferred; the whole load writes it.
+  EXPECT_FALSE(ListaMapasPlugIn.Difiere_Resto(Cuenta_Carga));
+  ListaMapasPlugIn.Init2(error, nullptr);
+  ASSERT_EQ(ListaMapasPlugIn.Numero(), 2);
+  ListaMapasPlugIn.Guarda_Registro_Resto();
+  ASSERT_GE(varno_test::EntornoConfig::Modo(entorno.App("plugins.cache")), 0);
+
+  struct Caso {
+    const char* que;
+    bool (*pregunta)();  // the answer expected true
+    bool carga;
+  } casos[] = {
+      {"a track the loaded one declares", [] { return ListaMapasPlugIn.EsFicheroTrack(TStringNomFitx("/d/a.tig")); },
+       false},
+      {"an extension nobody declares",
+       [] { return !ListaMapasPlugIn.EsFicheroMapa(TStringNomFitx("/d/a.zzz")) &&
+                   !ListaMapasPlugIn.EsFicheroRaster(TStringNomFitx("/d/a.png"), false); },
+       false},
+      {"a loaded plug-in by index", [] { return ListaMapasPlugIn.PlugIn(0) != nullptr; }, false},
+      {"a map of the rest", [] { return ListaMapasPlugIn.Busca_PlugInMapa(TStringNomFitx("/d/a.CMP")) == 1; }, true},
+      {"a track of the rest", [] { return ListaMapasPlugIn.EsFicheroTrack(TStringNomFitx("/d/a.ctk")); }, true},
+      {"a dialog's format list",
+       [] {
+         TablaPrueba t;
+         DString filtro;
+         ListaMapasPlugIn.GetListaFormatosTrack(t, filtro, false);
+         return t.filas.size() == 2;
+       },
+       true},
+      {"the protocols", [] { return ListaMapasPlugIn.GetPlugInComm("CPROTO") != nullptr; }, true},
+      {"the number of plug-ins", [] { return ListaMapasPlugIn.Numero() == 2; }, true},
+      {"a plug-in by name", [] { return ListaMapasPlugIn.BuscaPlugInNombre("VarnoPlugIn_C.so") == 1; }, true},
+  };
+  for (const Caso& c : casos) {
+    ListaMapasPlugIn.Init1(error);
+    cargas_resto = 0;
+    ASSERT_TRUE(ListaMapasPlugIn.Difiere_Resto(Cuenta_Carga)) << c.que;
+    EXPECT_TRUE(c.pregunta()) << c.que;
+    EXPECT_EQ(ListaMapasPlugIn.Resto_Diferido(), !c.carga) << c.que;
+    EXPECT_EQ(cargas_resto, c.carga ? 1 : 0) << c.que;
+    if (c.carga) EXPECT_STREQ(ListaMapasPlugIn.Descripcion().c_str(), "VarnoPlugIn_PNG.so,\r\nVarnoPlugIn_C.so,\r\n");
+  }
+
+  // Threads asking at once: one loads, the others wait for the whole list.
+  ListaMapasPlugIn.Init1(error);
+  cargas_resto = 0;
+  ASSERT_TRUE(ListaMapasPlugIn.Difiere_Resto(Cuenta_Carga));
+  std::atomic<int> vistos{0};
+  std::vector<std::thread> hilos;
+  for (int i = 0; i < 4; i++)
+    hilos.emplace_back([&] { vistos += ListaMapasPlugIn.Busca_PlugInMapa(TStringNomFitx("/d/a.cmp")) == 1; });
+  for (std::thread& h : hilos) h.join();
+  EXPECT_EQ(vistos.load(), 4);
+  EXPECT_EQ(cargas_resto, 1);
+
+  // A library changed since the record: nothing is known of it, so nothing is deferred.
+  ListaMapasPlugIn.Cierra();  // a library is never rewritten while it is mapped
+  Copia("Test", "", "VarnoPlugIn_C.so");
+  ListaMapasPlugIn.Init1(error);
+  EXPECT_FALSE(ListaMapasPlugIn.Difiere_Resto(Cuenta_Carga));
+  EXPECT_FALSE(ListaMapasPlugIn.Resto_Diferido());
+  // A damaged record is no record.
+  varno_test::Run("printf 'VarnoPlugIn_C.so\\t\\t\\n\\t\\t\\t\\t\\tx|y' > '" + entorno.App("plugins.cache") + "'");
+  EXPECT_FALSE(ListaMapasPlugIn.Difiere_Resto(Cuenta_Carga));
+}
