@@ -130,6 +130,12 @@ int TListaProtocolos::Numero() const {
 }
 
 TProtocolo* TListaProtocolos::Protocolo(int i) const {
+  {
+    std::lock_guard<std::recursive_mutex> g(cerrojo);
+    if (i >= 0 && i < (int)protocolos.size()) return protocolos[(size_t)i].get();
+  }
+  // Beyond the present ones: a deferred plug-in load may add it.
+  ListaMapasPlugIn.Asegura_Resto();
   std::lock_guard<std::recursive_mutex> g(cerrojo);
   return i >= 0 && i < (int)protocolos.size() ? protocolos[(size_t)i].get() : nullptr;
 }
@@ -159,6 +165,9 @@ void TListaProtocolos::Aynade_Protocolos_PlugIns() {
 }
 
 void TListaProtocolos::Aynade_Protocolos_PlugIns(const TListaMapasPlugIn& plugins) {
+  // Before this list's lock: a deferred load takes it after its own (mapas_dll.h), and the
+  // loading thread's call passes through.
+  plugins.Asegura_Resto();
   Vector<DString> textos;
   plugins.GetListaProtocolos(textos);
   std::lock_guard<std::recursive_mutex> g(cerrojo);
@@ -198,6 +207,15 @@ TProtocolo* TListaProtocolos::Actual_Num_Puerto(int n) const {
 }
 
 TProtocolo* TListaProtocolos::Protocolo_De(const TConfigPuerto& a) const {
+  if (a.nombre_protocolo.strlen()) {
+    bool falta;
+    {
+      std::lock_guard<std::recursive_mutex> g(cerrojo);
+      falta = Busca_Sin_Cerrojo(a.nombre_protocolo.c_str()) < 0;
+    }
+    // A name none of the present protocols has may be a deferred plug-in's.
+    if (falta) ListaMapasPlugIn.Asegura_Resto();
+  }
   std::lock_guard<std::recursive_mutex> g(cerrojo);
   int indice = a.nombre_protocolo.strlen() ? Busca_Sin_Cerrojo(a.nombre_protocolo.c_str()) : a.protocolo;
   if (protocolos.empty()) return nullptr;

@@ -43,6 +43,12 @@ void Limpia_Globales() {
   servicios = nullptr;
 }
 
+// The end of a deferred plug-in load, on whichever thread asked, with other askers waiting.
+void Tras_Carga_PlugIns(const DString& error) {
+  LProtocolos.Aynade_Protocolos_PlugIns(ListaMapasPlugIn);
+  if (error.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error.c_str(), true);
+}
+
 // The application object: one main window; the program ends when it closes. There is no
 // request to open a document while running here: desktop files pass files as arguments.
 class MyApp : public wxApp {
@@ -155,10 +161,7 @@ int main(int argc, char** argv) {
   } else {
     // The rest loads when a file, a format list or a protocol first needs it; its protocols
     // then join the device protocols, and what failed goes to the log.
-    ListaMapasPlugIn.Difiere_Resto([](const DString& error) {
-      LProtocolos.Aynade_Protocolos_PlugIns();
-      if (error.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error.c_str(), true);
-    });
+    ListaMapasPlugIn.Difiere_Resto(Tras_Carga_PlugIns);
   }
   // The protocols the plug-ins declare join the device protocols (a deferred rest's, when it loads).
   if (!ListaMapasPlugIn.Resto_Diferido()) LProtocolos.Aynade_Protocolos_PlugIns();

@@ -349,8 +349,18 @@ void TListaMapasPlugIn::Guarda_Registro_Resto() const {
 void TListaMapasPlugIn::Asegura_Resto() const {
   if (!pendiente.load(std::memory_order_acquire)) return;
   std::lock_guard<std::recursive_mutex> l(cerrojo_carga);
+  // The loading thread's own look-ups (the walk, the protocols, the record) pass through.
   if (cargando || !pendiente.load(std::memory_order_acquire)) return;
   cargando = true;
+  // Still pending until the protocols joined too: a look-up on another thread waits above
+  // for the whole of it. Also when something below throws.
+  struct Fin {
+    const TListaMapasPlugIn& l;
+    ~Fin() {
+      l.cargando = false;
+      l.pendiente.store(false, std::memory_order_release);
+    }
+  } fin{*this};
   // Loaded aside and joined whole, as the start-up read did: readers on other threads never
   // see a list being appended to.
   TListaMapasPlugIn aparte;
@@ -358,8 +368,6 @@ void TListaMapasPlugIn::Asegura_Resto() const {
   Init2_Aparte(aparte, error, nullptr);
   auto* yo = const_cast<TListaMapasPlugIn*>(this);
   yo->Adopta(aparte);
-  cargando = false;
-  pendiente.store(false, std::memory_order_release);
   if (tras_carga_resto) tras_carga_resto(error);
   Guarda_Registro_Resto();
 }

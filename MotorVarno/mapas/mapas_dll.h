@@ -210,7 +210,8 @@ class TListaMapasPlugIn : public TElementoGPS {
   // Leaves the rest of the folder for the first question that needs it: a format look-up, a
   // dialog's format list, a plug-in by index or name, the protocols. The window's start so
   // skips the hundred-odd libraries the GDAL and TIFF plug-ins bring while nobody asks.
-  // tras_carga, when given, runs once they joined (on the asking thread) with what failed.
+  // tras_carga, when given, runs once they joined (on the asking thread, the load's lock
+  // held, other askers waiting) with what failed; it must not wait for another thread.
   // Only with a record of the rest's declared file types ("plugins.cache" in the settings
   // folder, each library's size and time checked), so that a look-up the loaded ones cannot
   // answer knows whether the rest could; false (nothing deferred) without one. A full load
@@ -337,6 +338,11 @@ class TListaMapasPlugIn : public TElementoGPS {
   mutable std::mutex cerrojo;  // over the container only: entries run without it
   // The deferred rest: one thread loads it, the others wait; the loading thread's own look-ups
   // (the walk asks which names the list has) pass through.
+  // Lock order, one way only: cerrojo_carga, then the protocol list's (LProtocolos, which the
+  // load's tras_carga fills), then a plug-in protocol's capabilities lock, then cerrojo last;
+  // the dynamic loader's, the log's and the settings' locks are taken under it and call back
+  // into nothing of ours. So a look-up that may load is never made while holding the protocol
+  // list's lock, a protocol's lock or cerrojo (each of those callers asks Asegura_Resto first).
   mutable std::atomic<bool> pendiente{false};
   mutable std::recursive_mutex cerrojo_carga;
   mutable bool cargando = false;
