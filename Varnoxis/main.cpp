@@ -28,6 +28,7 @@
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "Varnoxis/arranque.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_Recursos.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_vcl_Form.h"
@@ -43,10 +44,14 @@ void Limpia_Globales() {
   servicios = nullptr;
 }
 
-// The end of a deferred plug-in load, on whichever thread asked, with other askers waiting.
+// The end of a deferred plug-in load, on whichever thread asked, with other askers waiting:
+// the box is queued for the main thread, never waited for.
 void Tras_Carga_PlugIns(const DString& error) {
   LProtocolos.Aynade_Protocolos_PlugIns(ListaMapasPlugIn);
-  if (error.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error.c_str(), true);
+  if (error.strlen() == 0) return;
+  if (RegistraGPS) RegistraGPS->Reg(error.c_str(), true);
+  if (wxTheApp)
+    wxTheApp->CallAfter([texto = std::string(error.c_str())] { Application_MessageBox(texto.c_str(), "Varnoxis", 16); });
 }
 
 // The application object: one main window; the program ends when it closes. There is no
@@ -160,7 +165,7 @@ int main(int argc, char** argv) {
     ListaMapasPlugIn.Init2(error_plugins, nullptr);
   } else {
     // The rest loads when a file, a format list or a protocol first needs it; its protocols
-    // then join the device protocols, and what failed goes to the log.
+    // then join the device protocols, and what failed is told as the start-up tells it.
     ListaMapasPlugIn.Difiere_Resto(Tras_Carga_PlugIns);
   }
   // The protocols the plug-ins declare join the device protocols (a deferred rest's, when it loads).

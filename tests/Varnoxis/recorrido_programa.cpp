@@ -26,7 +26,8 @@
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
 // viewer reported the command as having no action, COLGADO when a step did not end, ESTADO
-// for "e:N".
+// for "e:N". VARNO_RECORRIDO_EXE, when set, is where the program takes itself to be
+// installed: its plug-ins are those of the "plugins" folder beside that one's folder.
 #include <dlfcn.h>
 #include <unistd.h>
 #include <wx/app.h>
@@ -83,6 +84,7 @@
 #include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_toolbar_varno.h"
 #include "forms/wx/wx_vcl_Form.h"
+#include "pda/Linux/Linux_PlugIns.h"
 
 int varnoxis_main(int argc, char** argv);
 
@@ -1689,6 +1691,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> ficheros;
   for (int i = 1; i < argc; i++) ficheros.push_back(argv[i]);
 
+  // A plug-in folder of the test's own: the program stands as if installed beside it.
+  if (const char* exe = std::getenv("VARNO_RECORRIDO_EXE")) Linux_FijaRutaExePlugIns(exe);
   if (orden && *orden) {
     orden_recorrido = orden;
     ficheros_recorrido = ficheros;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/mapas/datos_plugin.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/mapas/mapas_dll_priv.h"
@@ -585,4 +586,46 @@ TEST_F(ListaPlugIns, TheDeferredRestLoadsOnlyWhenALookUpNeedsIt) {
   // A damaged record is no record.
   varno_test::Run("printf 'VarnoPlugIn_C.so\\t\\t\\n\\t\\t\\t\\t\\tx|y' > '" + entorno.App("plugins.cache") + "'");
   EXPECT_FALSE(ListaMapasPlugIn.Difiere_Resto(Cuenta_Carga));
+}
+
+namespace {
+std::vector<std::string> errores_resto;
+void Anota_Error(const DString& e) { errores_resto.push_back(e.c_str()); }
+}  // namespace
+
+// A deferred library that no longer loads (damaged with its size and time kept, so the record
+// still vouches for it) says why, in the words a start-up load uses, at the first look-up that
+// needs it and only then; the record then drops it, so the next start loads the folder whole
+// and tells it there again.
+TEST_F(ListaPlugIns, ADeferredPlugInThatNoLongerLoadsTellsWhyWhenFirstNeeded) {
+  varno_test::EntornoConfig entorno;
+  Copia("TestIGC", "", "VarnoPlugIn_PNG.so");
+  Copia("C");
+  DString error;
+  ListaMapasPlugIn.Init1(error);
+  ASSERT_FALSE(ListaMapasPlugIn.Difiere_Resto(Anota_Error));
+  ListaMapasPlugIn.Init2(error, nullptr);
+  ListaMapasPlugIn.Guarda_Registro_Resto();
+  ListaMapasPlugIn.Cierra();
+  const std::string c = Carpeta() + "/VarnoPlugIn_C.so";
+  Sh("cp -p '" + c + "' '" + c + ".ref' && n=$(stat -c %s '" + c + "') && head -c \"$n\" /dev/zero > '" + c +
+     "' && touch -r '" + c + ".ref' '" + c + "' && rm '" + c + ".ref'");
+
+  ListaMapasPlugIn.Init1(error);
+  errores_resto.clear();
+  ASSERT_TRUE(ListaMapasPlugIn.Difiere_Resto(Anota_Error));
+  EXPECT_TRUE(ListaMapasPlugIn.EsFicheroTrack(TStringNomFitx("/d/a.tig")));  // the loaded one's
+  EXPECT_TRUE(errores_resto.empty());
+  EXPECT_EQ(ListaMapasPlugIn.Busca_PlugInMapa(TStringNomFitx("/d/a.cmp")), -1);
+  ASSERT_EQ(errores_resto.size(), 1u);
+  EXPECT_EQ(errores_resto[0].rfind("Error reading plugin: VarnoPlugIn_C.so ", 0), 0u) << errores_resto[0];
+  EXPECT_EQ(errores_resto[0].substr(errores_resto[0].size() - 2), "\r\n");
+  EXPECT_GT(errores_resto[0].size(), std::string("Error reading plugin: VarnoPlugIn_C.so \r\n").size());
+  // Told once: later look-ups find the list as it is.
+  EXPECT_EQ(ListaMapasPlugIn.Busca_PlugInMapa(TStringNomFitx("/d/b.cmp")), -1);
+  EXPECT_EQ(ListaMapasPlugIn.Numero(), 1);
+  EXPECT_EQ(errores_resto.size(), 1u);
+
+  ListaMapasPlugIn.Init1(error);
+  EXPECT_FALSE(ListaMapasPlugIn.Difiere_Resto(Anota_Error));
 }
