@@ -3,6 +3,7 @@
 // plug-ins, then runs the main window until it is closed.
 #include <fontconfig/fontconfig.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,15 @@ class MyApp : public wxApp {
     return true;
   }
 
+  // The main loop's start, before its first turn: the map-index read and the auto-open run
+  // here, so the window's first drawing is already the one it settles on.
+  void OnEventLoopEnter(wxEventLoopBase* bucle) override {
+    wxApp::OnEventLoopEnter(bucle);
+    if (!bucle || !bucle->IsMain() || arranque_hecho || !marco) return;
+    arranque_hecho = true;
+    marco->Tras_Ventana();
+  }
+
   int OnExit() override {
     marco = nullptr;
     return wxApp::OnExit();
@@ -98,6 +108,7 @@ class MyApp : public wxApp {
 
  private:
   MyFrame* marco = nullptr;
+  bool arranque_hecho = false;
 };
 
 }  // namespace

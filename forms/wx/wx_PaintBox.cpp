@@ -84,6 +84,33 @@ void IDC_wx::End() {
   tdc = nullptr;
 }
 
+void IDC_wx::End(const wxRect* partes, int n) {
+  if (!tdc) return;
+  EndPaint();
+  const TRasterizerQRB16s* r = bmp.rasterizer;
+  wxDC& dc = *tdc;
+  tdc = nullptr;
+  if (!r || !bmp.GetBits() || r->width <= 0 || r->height <= 0) return;
+  thread_local std::vector<unsigned char> rgb;
+  for (int i = 0; i < n; i++) {
+    const wxRect a = partes[i].Intersect(wxRect(0, 0, r->width, r->height));
+    if (a.IsEmpty()) continue;
+    rgb.resize((size_t)a.width * a.height * 3);
+    unsigned char* d = rgb.data();
+    for (int y = a.y; y < a.y + a.height; y++) {
+      const uint32_t* s = r->bits + (int64_t)y * r->stride;
+      for (int x = a.x; x < a.x + a.width; x++, d += 3) {
+        const uint32_t p = s[x];
+        d[0] = (unsigned char)(p >> 16);
+        d[1] = (unsigned char)(p >> 8);
+        d[2] = (unsigned char)p;
+      }
+    }
+    wxImage imagen(a.width, a.height, rgb.data(), true);
+    dc.DrawBitmap(wxBitmap(imagen, 24), a.x, a.y, false);
+  }
+}
+
 IDCPaint_wx::IDCPaint_wx(wxDC& dc, bool flag) { Start(dc, flag, nullptr); }
 IDCPaint_wx::~IDCPaint_wx() { End(); }
 

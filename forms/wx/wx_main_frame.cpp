@@ -373,19 +373,28 @@ void MyFrame::ActivateSplash() {
     wxQueueEvent(this, new wxCommandEvent(WM_QRB_AUTOOPEN, 0));
     return;
   }
-  // The map-index read loads the other plug-ins once the window is up; the auto-open is
-  // queued only when it is over (its progress window may run the event loop meanwhile), so
-  // the files it opens find every plug-in.
-  // The read's end leaves its redraw to the auto-open (the event's 1), so the window is drawn
-  // once for both.
-  CallAfter([this] {
-    visor->Start_MapIndexRead(false);
-    if (visor->error_plugins_inicio.strlen())
-      Application_MessageBox(visor->error_plugins_inicio.c_str(), "Varnoxis", 16);
-    auto* e = new wxCommandEvent(WM_QRB_AUTOOPEN, 0);
-    e->SetInt(1);
-    wxQueueEvent(this, e);
-  });
+  // The map-index read loads the other plug-ins once the window is up (Tras_Ventana, as the
+  // main loop starts); a later turn of the loop does it when nobody called that.
+  tras_ventana_pendiente = true;
+  CallAfter([this] { Tras_Ventana(); });
+}
+
+void MyFrame::Tras_Ventana() {
+  if (!tras_ventana_pendiente) return;
+  tras_ventana_pendiente = false;
+  // The auto-open follows the read (its progress window may run the event loop meanwhile),
+  // so the files it opens find every plug-in and the catalogue. The read's end leaves its
+  // redraw to the auto-open (the event's 1), so the window is drawn once for both; both run
+  // before the loop's first drawing, which is then the settled window.
+  visor->Start_MapIndexRead(false);
+  if (visor->error_plugins_inicio.strlen())
+    Application_MessageBox(visor->error_plugins_inicio.c_str(), "Varnoxis", 16);
+  wxCommandEvent e(WM_QRB_AUTOOPEN, 0);
+  e.SetInt(1);
+  ProcessWindowEvent(e);
+  // The toolkit maps the map box (made in its parking window, then moved here) on an idle
+  // pass: one now, so the first drawing has the map in it instead of a second drawing.
+  wxTheApp->ProcessIdle();
 }
 
 void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
