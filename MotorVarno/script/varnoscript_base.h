@@ -63,7 +63,7 @@ class TXExitScript {};
 struct TProgramaScriptC;
 struct TExprC;
 struct TSentC;
-struct TPasoC;
+struct TExtraC;
 struct TFuncionC;
 
 class TVarnoScriptBase {
@@ -188,7 +188,7 @@ class TVarnoScriptBase {
   const TValorScript& Resuelto_C(const TValorScript& v, TValorScript& tmp);
   void Asigna_C(const TValorScript& destino, const TValorScript& valor, TValorScript* resultado);
   void Operador_C(const TValorScript& izq, ETokenCS op, const TValorScript& der, TValorScript& resultado);
-  void Llamada_C(const TPasoC& p, TValorScript& resultado);
+  void Llamada_C(const TExtraC& p, TValorScript& resultado);
   void Propia_C(const TFuncionC& f, std::vector<TValorScript>& args, TValorScript& resultado);
   TValorScript* Toma_Slots_C(int n);
   std::vector<std::unique_ptr<TValorScript[]>> bloques_slots;  // the steps' results, a stack

@@ -147,10 +147,12 @@ inline bool Cierto_C(double x) { return !(x > -1 && x < 1); }
 
 // ---- the compiled form
 
-// An operand: a result of an earlier step, or a token of the tree as it is written.
+// An operand while an expression compiles: a result of an earlier step, or a token of the
+// tree as it is written. Only the operands a step reads become values (see TExprC).
 struct TOperandoC {
+  const TTokenCS* token = nullptr;  // slot < 0
   int32_t slot = -1;
-  TValorScript constante;  // the token as a value (slot < 0)
+  int32_t ref = 0;         // its value's reference once a step reads it (0: none yet)
   ETokenCS tipo = tkNull;  // the token's kind, or the kind the step leaves (tkNull: not known)
 };
 
@@ -162,11 +164,8 @@ struct TFuncionC {
   mutable std::deque<TCacheVarScript> parametros;
 };
 
-struct TPasoC {
-  EPasoC tipo = pcError;
-  ETokenCS op = tkNull;  // pcBinario: the operator; pcInc: tkInc or tkDec
-  int32_t a = -1, b = -1;  // operands by index in the expression's table
-  int32_t destino = -1;
+// What the rarer steps need besides their operands.
+struct TExtraC {
   const TTokenCS* nombre = nullptr;     // pcLlamada: the function's name
   const TTokenCS* argumentos = nullptr;  // pcLlamada: the group as written
   const TFuncionC* funcion = nullptr;    // pcLlamada: the script's own function of that name
@@ -175,15 +174,27 @@ struct TPasoC {
   std::vector<int32_t> restantes;  // pcErrorFinal: what is left of the statement
 };
 
+// Small, as a long expression has one for each operator.
+struct TPasoC {
+  EPasoC tipo = pcError;
+  ETokenCS op = tkNull;  // pcBinario: the operator; pcInc: tkInc or tkDec
+  int32_t a = 0, b = 0;  // the values read, by reference
+  int32_t destino = -1;  // the slot written
+  int32_t extra = -1;    // pcLlamada, pcParentesis, pcError, pcErrorFinal: its TExtraC
+};
+
+// A value's reference: r >= 0 the slot r, else the constant ~r. A slot is taken again once the
+// step that read its value has written its own result, so a long expression needs few.
 struct TExprC {
   const TTokenCS* nodo = nullptr;
   bool lento = false;   // through the token passes
   bool vacia = false;   // no children: the node is its own value
   TValorScript propio;  // vacia: the node whole
-  std::vector<TOperandoC> operandos;
+  std::vector<TValorScript> constantes;  // the tokens the steps read, as values
   std::vector<TPasoC> pasos;
+  std::vector<TExtraC> extras;
   int32_t nslots = 0;
-  int32_t resultado = -1;
+  int32_t resultado = 0;
   ETokenCS tipo_resultado = tkNull;
   bool directo = false;  // one operator or "++" on tokens: run without slots when the value is not kept
   // directo: the step and its operands, at hand.
@@ -350,11 +361,39 @@ struct TCompiladorC {
 
   TExprC* e = nullptr;
 
+  // The operands of the expression compiling and its slots free again.
+  std::vector<TOperandoC>* ops = nullptr;
+  std::vector<int32_t>* libres = nullptr;
+
   int32_t Operando_Token(const TTokenCS& t) {
-    e->operandos.emplace_back();
-    TOperandoC& o = e->operandos.back();
+    ops->emplace_back();
+    TOperandoC& o = ops->back();
+    o.token = &t;
     o.tipo = t.tipo;
-    TValorScript& v = o.constante;
+    return (int32_t)ops->size() - 1;
+  }
+
+  int32_t Operando_Slot(ETokenCS tipo) {
+    ops->emplace_back();
+    TOperandoC& o = ops->back();
+    if (libres->empty()) {
+      o.slot = e->nslots++;
+    } else {
+      o.slot = libres->back();
+      libres->pop_back();
+    }
+    o.tipo = tipo;
+    return (int32_t)ops->size() - 1;
+  }
+
+  // The reference to operand i's value; a token becomes a constant the first time.
+  int32_t Lee(int32_t i) {
+    TOperandoC& o = (*ops)[(size_t)i];
+    if (o.slot >= 0) return o.slot;
+    if (o.ref != 0) return o.ref;
+    const TTokenCS& t = *o.token;
+    e->constantes.emplace_back();
+    TValorScript& v = e->constantes.back();
     v.tipo = t.tipo;
     v.fuente = &t;
     v.texto_de = TValorScript::kTextoFuente;
@@ -365,29 +404,33 @@ struct TCompiladorC {
       p.caches.emplace_back();
       v.cache = &p.caches.back();
     }
-    return (int32_t)e->operandos.size() - 1;
+    o.ref = ~(int32_t)(e->constantes.size() - 1);
+    return o.ref;
   }
 
-  int32_t Operando_Slot(ETokenCS tipo) {
-    e->operandos.emplace_back();
-    TOperandoC& o = e->operandos.back();
-    o.slot = e->nslots++;
-    o.tipo = tipo;
-    return (int32_t)e->operandos.size() - 1;
+  // Operand i was read by the step just made, which has its own slot: i's slot is free again.
+  void Deja(int32_t i) {
+    const TOperandoC& o = (*ops)[(size_t)i];
+    if (o.slot >= 0) libres->push_back(o.slot);
   }
 
-  bool Es_Token(int32_t i) const { return e->operandos[i].slot < 0; }
-  const TTokenCS* Token(int32_t i) const { return e->operandos[i].constante.fuente; }
-  ETokenCS Tipo(int32_t i) const { return e->operandos[i].tipo; }
-  bool Token_De(int32_t i, ETokenCS t) const { return Es_Token(i) && e->operandos[i].tipo == t; }
+  bool Es_Token(int32_t i) const { return (*ops)[(size_t)i].slot < 0; }
+  const TTokenCS* Token(int32_t i) const { return (*ops)[(size_t)i].token; }
+  ETokenCS Tipo(int32_t i) const { return (*ops)[(size_t)i].tipo; }
+  bool Token_De(int32_t i, ETokenCS t) const { return Es_Token(i) && (*ops)[(size_t)i].tipo == t; }
 
   TPasoC& Paso(EPasoC tipo) {
     e->pasos.emplace_back();
     e->pasos.back().tipo = tipo;
     return e->pasos.back();
   }
+  TExtraC& Extra(TPasoC& paso) {
+    paso.extra = (int32_t)e->extras.size();
+    e->extras.emplace_back();
+    return e->extras.back();
+  }
   // An error the passes meet at this point: the steps before it run, nothing after.
-  void Error_Paso(const std::string& m) { Paso(pcError).mensaje = m; }
+  void Error_Paso(const std::string& m) { Extra(Paso(pcError)).mensaje = m; }
 
   // The dotted name of izq and der, as the dots pass joins them.
   const TTokenCS* Une(const TTokenCS& izq, const TTokenCS& der) {
@@ -419,6 +462,10 @@ struct TCompiladorC {
       De_Token_C(nodo, e->propio);
     } else if (!Pasos(nodo)) {
       e->lento = true;
+      // What was compiled before the passes gave up is never run.
+      e->pasos = {};
+      e->extras = {};
+      e->constantes = {};
     }
     e = previa;
     return hecha;
@@ -426,11 +473,24 @@ struct TCompiladorC {
 
   // False when the passes depend on what only running shows.
   bool Pasos(const TTokenCS& nodo) {
+    struct TPropios {
+      TCompiladorC& c;
+      std::vector<TOperandoC>* ops;
+      std::vector<int32_t>* libres;
+      ~TPropios() {
+        c.ops = ops;
+        c.libres = libres;
+      }
+    } previos{*this, ops, libres};
+    std::vector<TOperandoC> operandos;
+    std::vector<int32_t> sueltos;
+    ops = &operandos;
+    libres = &sueltos;
     std::vector<int32_t> v;
-    e->operandos.reserve((size_t)nodo.Numero() * 2 + 1);
-    e->pasos.reserve((size_t)nodo.Numero() / 2 + 1);
-    // 1. dots and calls
     const int n = nodo.Numero();
+    operandos.reserve((size_t)n + 1);
+    e->pasos.reserve((size_t)n / 2 + 1);
+    // 1. dots and calls
     for (int i = 0; i < n; i++) {
       const TTokenCS& t = nodo[i];
       if (t.tipo == tkBrackets || t.tipo == tkDot) {
@@ -451,10 +511,9 @@ struct TCompiladorC {
           return true;
         }
         if (!Es_Token(v.back())) return false;
-        TPasoC& paso = Paso(pcLlamada);
-        const size_t k = e->pasos.size() - 1;
-        paso.nombre = Token(v.back());
-        paso.argumentos = &t;
+        const size_t k = e->pasos.size();
+        Extra(Paso(pcLlamada));
+        const TTokenCS* nombre = Token(v.back());
         std::vector<const TExprC*> subs;
         if (t.Numero() > 0) {
           if (t[0].tipo == tkItem) {
@@ -476,10 +535,13 @@ struct TCompiladorC {
         for (const TExprC* x : subs)
           if (x->lento) return false;
         TPasoC& q = e->pasos[k];
-        q.subs = std::move(subs);
-        q.funcion = Funcion(*q.nombre);
+        TExtraC& x = e->extras[(size_t)q.extra];
+        x.nombre = nombre;
+        x.argumentos = &t;
+        x.subs = std::move(subs);
+        x.funcion = Funcion(*nombre);
         const int32_t r = Operando_Slot(tkNull);
-        q.destino = e->operandos[r].slot;
+        q.destino = (*ops)[(size_t)r].slot;
         v.back() = r;
         continue;
       }
@@ -496,9 +558,9 @@ struct TCompiladorC {
       const TExprC* sub = Expr(g);
       if (sub->lento) return false;
       TPasoC& paso = Paso(pcParentesis);
-      paso.subs.push_back(sub);
+      Extra(paso).subs.push_back(sub);
       const int32_t r = Operando_Slot(sub->tipo_resultado);
-      paso.destino = e->operandos[r].slot;
+      paso.destino = (*ops)[(size_t)r].slot;
       o = r;
     }
     // 3. "++", then "--"
@@ -516,9 +578,9 @@ struct TCompiladorC {
         }
         TPasoC& paso = Paso(pcInc);
         paso.op = op;
-        paso.a = w.back();
+        paso.a = Lee(w.back());
         const int32_t r = Operando_Slot(tkNum);
-        e->pasos.back().destino = e->operandos[r].slot;
+        paso.destino = (*ops)[(size_t)r].slot;
         w.back() = r;
       }
       v.swap(w);
@@ -526,6 +588,7 @@ struct TCompiladorC {
     // 4. "!" and unary "-"; a result of unknown kind counts as a number
     {
       std::vector<int32_t> w;
+      w.reserve(v.size());
       for (size_t i = 0; i < v.size(); i++) {
         const int32_t o = v[i];
         if (i + 1 < v.size() && (Token_De(o, tkNot) || Token_De(o, tkMinus))) {
@@ -541,9 +604,10 @@ struct TCompiladorC {
           }
           if (unario) {
             TPasoC& paso = Paso(Token_De(o, tkNot) ? pcNot : pcNeg);
-            paso.a = sig;
+            paso.a = Lee(sig);
             const int32_t r = Operando_Slot(tkNum);
-            e->pasos.back().destino = e->operandos[r].slot;
+            paso.destino = (*ops)[(size_t)r].slot;
+            Deja(sig);
             w.push_back(r);
             i++;
             continue;
@@ -554,14 +618,16 @@ struct TCompiladorC {
       v.swap(w);
     }
     // 5. binary operators, one scan each, in the passes' order
-    static const ETokenCS ops[] = {tkMul,       tkDiv,       tkPlus,      tkMinus, tkEq,  tkGt, tkLt,
-                                   tkGe,        tkLe,        tkNe,        tkShl,   tkShr, tkAddAssign,
-                                   tkSubAssign, tkMulAssign, tkDivAssign, tkAnd,   tkOr,  tkAssign, tkMod};
-    for (ETokenCS op : ops) {
+    static const ETokenCS ops_binarios[] = {tkMul,       tkDiv,       tkPlus,      tkMinus, tkEq,  tkGt, tkLt,
+                                            tkGe,        tkLe,        tkNe,        tkShl,   tkShr, tkAddAssign,
+                                            tkSubAssign, tkMulAssign, tkDivAssign, tkAnd,   tkOr,  tkAssign, tkMod};
+    std::vector<int32_t> w;
+    for (ETokenCS op : ops_binarios) {
       bool hay = false;
       for (int32_t o : v) hay |= Token_De(o, op);
       if (!hay) continue;
-      std::vector<int32_t> w;
+      w.clear();
+      w.reserve(v.size());
       for (size_t i = 0; i < v.size(); i++) {
         if (!Token_De(v[i], op)) {
           w.push_back(v[i]);
@@ -573,32 +639,34 @@ struct TCompiladorC {
         }
         TPasoC& paso = Paso(pcBinario);
         paso.op = op;
-        paso.a = w.back();
-        paso.b = v[i + 1];
+        paso.a = Lee(w.back());
+        paso.b = Lee(v[i + 1]);
         const ETokenCS tipo = op == tkAssign ? tkNull : (Compuesto(op) || op == tkShl) ? Tipo(w.back()) : tkNum;
         const int32_t r = Operando_Slot(tipo);
-        e->pasos.back().destino = e->operandos[r].slot;
+        paso.destino = (*ops)[(size_t)r].slot;
+        Deja(w.back());
+        Deja(v[i + 1]);
         w.back() = r;
         i++;
       }
       v.swap(w);
     }
     if (v.size() != 1) {
-      TPasoC& paso = Paso(pcErrorFinal);
-      paso.restantes = v;
+      TExtraC& x = Extra(Paso(pcErrorFinal));
+      for (int32_t o : v) x.restantes.push_back(Lee(o));
       return true;
     }
-    e->resultado = v[0];
+    e->resultado = Lee(v[0]);
     e->tipo_resultado = Tipo(v[0]);
     if (e->pasos.size() == 1) {
       const TPasoC& q = e->pasos[0];
-      e->directo = (q.tipo == pcInc && Es_Token(q.a)) || (q.tipo == pcBinario && Es_Token(q.a) && Es_Token(q.b));
+      e->directo = (q.tipo == pcInc && q.a < 0) || (q.tipo == pcBinario && q.a < 0 && q.b < 0);
       if (e->directo) {
-        // The operand table is complete: the pointers into it hold.
+        // The constants are complete: the pointers into them hold.
         e->directo_paso = q.tipo;
         e->directo_op = q.op;
-        e->directo_a = &e->operandos[(size_t)q.a].constante;
-        if (q.tipo == pcBinario) e->directo_b = &e->operandos[(size_t)q.b].constante;
+        e->directo_a = &e->constantes[(size_t)~q.a];
+        if (q.tipo == pcBinario) e->directo_b = &e->constantes[(size_t)~q.b];
       }
     }
     return true;
@@ -1001,10 +1069,8 @@ void TVarnoScriptBase::Evalua_C(const TExprC& e, TValorScript* resultado, bool* 
       tope_slot += (size_t)e.nslots;
     }
   }
-  auto Valor = [&](int32_t i) -> const TValorScript& {
-    const TOperandoC& o = e.operandos[(size_t)i];
-    return o.slot >= 0 ? slots[o.slot] : o.constante;
-  };
+  const TValorScript* constantes = e.constantes.data();
+  auto Valor = [&](int32_t r) -> const TValorScript& { return r >= 0 ? slots[r] : constantes[~r]; };
   for (const TPasoC& p : e.pasos) {
     switch (p.tipo) {
       case pcBinario: Operador_C(Valor(p.a), p.op, Valor(p.b), slots[p.destino]); break;
@@ -1030,12 +1096,12 @@ void TVarnoScriptBase::Evalua_C(const TExprC& e, TValorScript* resultado, bool* 
         Pon_Numero_C(slots[p.destino], p.tipo == pcNot ? (std::trunc(x.num) == 0 ? 1 : 0) : -x.num);
         break;
       }
-      case pcParentesis: Evalua_C(*p.subs[0], slots[p.destino]); break;
-      case pcLlamada: Llamada_C(p, slots[p.destino]); break;
-      case pcError: Error_C(p.mensaje);
+      case pcParentesis: Evalua_C(*e.extras[(size_t)p.extra].subs[0], slots[p.destino]); break;
+      case pcLlamada: Llamada_C(e.extras[(size_t)p.extra], slots[p.destino]); break;
+      case pcError: Error_C(e.extras[(size_t)p.extra].mensaje);
       case pcErrorFinal: {
         TTokenCS resto(e.nodo->tipo, e.nodo->texto);
-        for (int32_t i : p.restantes) resto.Anyade(std::make_unique<TTokenCS>(A_Token_C(Valor(i))));
+        for (int32_t i : e.extras[(size_t)p.extra].restantes) resto.Anyade(std::make_unique<TTokenCS>(A_Token_C(Valor(i))));
         throw TXErrorScript(0, "Syntax Error in " + e.nodo->StrDescript() + " " + resto.StrUnCompile(),
                             e.nodo->inicio);
       }
@@ -1046,7 +1112,7 @@ void TVarnoScriptBase::Evalua_C(const TExprC& e, TValorScript* resultado, bool* 
   if (resultado) Copia_C(*resultado, final);
 }
 
-void TVarnoScriptBase::Llamada_C(const TPasoC& p, TValorScript& resultado) {
+void TVarnoScriptBase::Llamada_C(const TExtraC& p, TValorScript& resultado) {
   std::vector<TValorScript> args(p.subs.size());
   for (size_t i = 0; i < p.subs.size(); i++) Evalua_C(*p.subs[i], args[i]);
   if (p.funcion) {

@@ -2,7 +2,7 @@
 // peer times its own loop and prints the seconds, so its start-up is left out as ours is);
 // one long expression at growing lengths, to show linear growth; and a page template of 1000
 // blocks. Pinned and interleaved:
-//   taskset -c 2 build/bench/bench_varnoscript --benchmark_repetitions=7 \
+//   taskset -c 2 build/bench/bench_varnoscript --benchmark_repetitions=7
 //     --benchmark_enable_random_interleaving=true --benchmark_filter=Bucle
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -88,11 +88,16 @@ static void BM_Bucle_Lua_For(benchmark::State& state) {
 }
 BENCHMARK(BM_Bucle_Lua_For)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One statement of n terms: "x = 0 + 1 * 1 - -1 ...".
+static std::string Expresion(int64_t n) {
+  std::string s = "x = 0";
+  for (int64_t i = 0; i < n; i++) s += i % 3 == 0 ? " + 1" : i % 3 == 1 ? " * 1" : " - -1";
+  return s + ";";
+}
+
 // One expression of n terms: the time per term stays flat when growth is linear.
 static void BM_Expresion_Larga(benchmark::State& state) {
-  std::string s = "x = 0";
-  for (int i = 0; i < state.range(0); i++) s += i % 3 == 0 ? " + 1" : i % 3 == 1 ? " * 1" : " - -1";
-  s += ";";
+  const std::string s = Expresion(state.range(0));
   for (auto _ : state) {
     TVarnoScript r;
     DString error;
@@ -100,7 +105,18 @@ static void BM_Expresion_Larga(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Expresion_Larga)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Expresion_Larga)->Arg(6250)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+// The same expression read into its token tree alone, to tell the parse from the run.
+static void BM_Expresion_Larga_Lectura(benchmark::State& state) {
+  const std::string s = Expresion(state.range(0));
+  for (auto _ : state) {
+    TTokenCS raiz;
+    TVarnoScriptGrammarParser().TokenString(s, raiz);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Expresion_Larga_Lectura)->Arg(6250)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 static void BM_VarnoScript_Plantilla(benchmark::State& state) {
   char carpeta[] = "/tmp/varno_bench_XXXXXX";

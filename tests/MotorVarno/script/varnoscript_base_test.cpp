@@ -225,6 +225,9 @@ TEST(VarnoScriptBase, CompiledRunsMatchTheTokenPasses) {
       "x = 0; if (x) { y = 1; }; if (!x) { z = 1; };", "a = -(1 + 2); b = 2 * -(a); c = (1) - 1;",
       "a = 1; b = a-1; c = a -1; d = a - - 1; e = 3 - 1 - 1;", "x = 5; y = x; x = 'now text'; z = y + 1;",
       "a = 2.5; b = a % 2; s = '' + 'q'; s << a;", "VarnoScript.Exit(); x = 1;",
+      // Results of steps whose slots are taken again by later steps of the same statement.
+      "x = 2; y = (x + 2) * (x - 3) + VarnoScript.max(x * 2, 4 - x) - -(x) * 2 / (1 + x) + !x * 3 - (x += 1) * x;",
+      "s = 'a'; t = (s + 'b') + (s + 'c') + ('d' + s); u = 1 + 2 * 3 - 4 / 2 + (5 - 1) * (2 + 2) - -(3 * 3);",
   };
   for (const char* script : scripts) {
     TVarnoScript pasos, compilado;
