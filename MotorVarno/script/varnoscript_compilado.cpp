@@ -488,8 +488,9 @@ struct TCompiladorC {
     libres = &sueltos;
     std::vector<int32_t> v;
     const int n = nodo.Numero();
-    operandos.reserve((size_t)n + 1);
-    e->pasos.reserve((size_t)n / 2 + 1);
+    // At most a step and a result for each token: what is never reached is never touched.
+    operandos.reserve(2 * (size_t)n + 1);
+    e->pasos.reserve((size_t)n + 1);
     // 1. dots and calls
     for (int i = 0; i < n; i++) {
       const TTokenCS& t = nodo[i];
@@ -547,8 +548,23 @@ struct TCompiladorC {
       }
       v.push_back(Operando_Token(t));
     }
+    // The kinds of the tokens left: the later passes make no tokens, so a pass for a kind not
+    // among them would find nothing.
+    uint64_t tipos = 0;
+    size_t no_operadores = 0;
+    for (int32_t o : v) {
+      if (!Es_Token(o)) continue;
+      const ETokenCS t = Tipo(o);
+      tipos |= t >= 0 && t < 64 ? 1ull << t : ~0ull;
+      no_operadores += t < tkMinus || t > tkNe;
+    }
+    auto Hay = [tipos](ETokenCS t) { return (tipos >> t) & 1; };
+    // The steps read the tokens between the operators: their values are made in place, never
+    // moved to a larger table.
+    e->constantes.reserve(no_operadores + 1);
     // 2. groups
     for (int32_t& o : v) {
+      if (!Hay(tkParens)) break;
       if (!Token_De(o, tkParens)) continue;
       const TTokenCS& g = *Token(o);
       if (g.Numero() == 0) {
@@ -565,6 +581,7 @@ struct TCompiladorC {
     }
     // 3. "++", then "--"
     for (ETokenCS op : {tkInc, tkDec}) {
+      if (!Hay(op)) continue;
       std::vector<int32_t> w;
       for (int32_t o : v) {
         if (!Token_De(o, op)) {
@@ -586,7 +603,7 @@ struct TCompiladorC {
       v.swap(w);
     }
     // 4. "!" and unary "-"; a result of unknown kind counts as a number
-    {
+    if (Hay(tkNot) || Hay(tkMinus)) {
       std::vector<int32_t> w;
       w.reserve(v.size());
       for (size_t i = 0; i < v.size(); i++) {
@@ -623,9 +640,7 @@ struct TCompiladorC {
                                             tkSubAssign, tkMulAssign, tkDivAssign, tkAnd,   tkOr,  tkAssign, tkMod};
     std::vector<int32_t> w;
     for (ETokenCS op : ops_binarios) {
-      bool hay = false;
-      for (int32_t o : v) hay |= Token_De(o, op);
-      if (!hay) continue;
+      if (!Hay(op)) continue;
       w.clear();
       w.reserve(v.size());
       for (size_t i = 0; i < v.size(); i++) {
