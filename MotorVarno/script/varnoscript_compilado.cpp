@@ -725,6 +725,158 @@ TValorScript* TVarnoScriptBase::Toma_Slots_C(int n) {
   return r;
 }
 
+// One operand of a loop part run in place: a number variable or a constant.
+struct TLecturaC {
+  TValorSimpleScript* var = nullptr;
+  double k = 0;
+  double Valor() const { return var ? Redondea_C(var->numero) : k; }
+};
+
+// A loop part of one operator on numbers, as Directo_C runs it.
+struct TParteC {
+  EPasoC paso = pcError;
+  ETokenCS op = tkNull;
+  TLecturaC a, b;
+};
+
+namespace {
+
+// What Asigna_Numero_C does to a number variable.
+inline void Pon_Variable_C(TValorSimpleScript& v, double x) {
+  const double n = Redondea_C(x);
+  v.clase = TValorSimpleScript::kNumero;
+  v.numero = n;
+  v.entero = std::isfinite(n) && std::fabs(n) < 2147483648.0 ? (int)n : 0;
+  if (!v.texto.empty()) v.texto.clear();
+}
+
+// The body or step: its effect on the variable it writes.
+inline void Corre_Parte_C(const TParteC& p) {
+  if (p.paso == pcInc) {
+    Pon_Variable_C(*p.a.var, Redondea_C(p.a.Valor() + (p.op == tkInc ? 1 : -1)));
+    return;
+  }
+  switch (p.op) {
+    case tkAddAssign: Pon_Variable_C(*p.a.var, p.a.Valor() + p.b.Valor()); break;
+    case tkSubAssign: Pon_Variable_C(*p.a.var, p.a.Valor() - p.b.Valor()); break;
+    case tkMulAssign: Pon_Variable_C(*p.a.var, p.a.Valor() * p.b.Valor()); break;
+    case tkDivAssign: Pon_Variable_C(*p.a.var, p.a.Valor() / p.b.Valor()); break;
+    default: break;  // a value nobody keeps
+  }
+}
+
+// The condition's truth.
+inline bool Cierto_Parte_C(const TParteC& p) {
+  if (p.paso == pcInc) {
+    const double n = Redondea_C(p.a.Valor() + (p.op == tkInc ? 1 : -1));
+    Pon_Variable_C(*p.a.var, n);
+    return Cierto_C(n);
+  }
+  const double x = p.a.Valor(), y = p.b.Valor();
+  switch (p.op) {
+    case tkPlus: return Cierto_C(Redondea_C(x + y));
+    case tkMinus: return Cierto_C(Redondea_C(x - y));
+    case tkMul: return Cierto_C(Redondea_C(x * y));
+    case tkDiv: return Cierto_C(Redondea_C(x / y));
+    case tkEq: return x == y;
+    case tkGt: return x > y;
+    case tkLt: return x < y;
+    case tkGe: return x >= y;
+    case tkLe: return x <= y;
+    default: return x != y;  // tkNe
+  }
+}
+
+}  // namespace
+
+// The parts of a loop as TParteC when each is one operator on numbers whose names hold number
+// variables now: false when any is not.
+bool TVarnoScriptBase::Parte_Rapida_C(const TExprC& e, bool condicion, TParteC& p) {
+  if (!e.directo) return false;
+  auto Lectura = [&](const TValorScript& v, TLecturaC& l) {
+    if (v.tipo == tkNum) {
+      l.k = v.num;
+      return true;
+    }
+    if (v.tipo != tkWord || !v.cache) return false;
+    // The lookup the first reading would make.
+    TCacheVarScript& c = *v.cache;
+    if (c.generacion != generacion_vars) {
+      c.valor = Busca_Valor_Simple(v.Texto());
+      c.generacion = generacion_vars;
+    }
+    if (!c.valor || c.valor->clase != TValorSimpleScript::kNumero) return false;
+    l.var = c.valor;
+    return true;
+  };
+  p.paso = e.directo_paso;
+  p.op = e.directo_op;
+  if (!Lectura(*e.directo_a, p.a)) return false;
+  if (p.paso == pcInc) return p.a.var != nullptr;
+  if (!Lectura(*e.directo_b, p.b)) return false;
+  switch (p.op) {
+    case tkPlus: case tkMinus: case tkMul: case tkDiv: case tkEq: case tkGt: case tkLt: case tkGe: case tkLe: case tkNe:
+      return true;
+    case tkAddAssign: case tkSubAssign: case tkMulAssign: case tkDivAssign:
+      return !condicion && p.a.var != nullptr;
+    default: return false;
+  }
+}
+
+bool TVarnoScriptBase::For_Rapido_C(const TSentC& s) {
+  // Running the parts in place holds while no name changes what it stands for: only the host,
+  // called from Latido_Reloj, could change one. Should it, the round goes on the general way
+  // from where it was, and the loop after it.
+  TParteC condicion, cuerpo, paso;
+  if (s.b->tipo != TSentC::sExpr || s.c->tipo != TSentC::sExpr || !Parte_Rapida_C(*s.expr, true, condicion) ||
+      !Parte_Rapida_C(*s.b->expr, false, cuerpo) || !Parte_Rapida_C(*s.c->expr, false, paso))
+    return false;
+  const uint64_t generacion = generacion_vars;
+  auto Late = [&]() {
+    if (++cuenta_latido < 256) return true;
+    Latido_Reloj();
+    return generacion_vars == generacion;
+  };
+  const TSentC& b = *s.b;
+  const TSentC& c = *s.c;
+  // The general way for a part whose Latido has been counted.
+  auto General = [&](const TSentC& x) {
+    const bool hecho = Directo_C(*x.expr, nullptr);
+    sentencia = s.inicio;
+    if (!hecho) Ejecuta_C(x);
+  };
+  auto Corre = [&](const TSentC& x) {
+    sentencia = x.inicio;
+    Latido();
+    General(x);
+  };
+  for (;;) {
+    if (!Late()) {
+      bool cierto = false;
+      if (!Directo_C(*s.expr, &cierto)) Evalua_C(*s.expr, nullptr, &cierto);
+      if (!cierto) return true;
+      Corre(b);
+      Corre(c);
+      return false;
+    }
+    if (!Cierto_Parte_C(condicion)) return true;
+    sentencia = b.inicio;
+    if (!Late()) {
+      General(b);
+      Corre(c);
+      return false;
+    }
+    Corre_Parte_C(cuerpo);
+    sentencia = c.inicio;
+    if (!Late()) {
+      General(c);
+      return false;
+    }
+    Corre_Parte_C(paso);
+    sentencia = s.inicio;
+  }
+}
+
 void TVarnoScriptBase::Ejecuta_C(const TSentC& s) {
   Verifica_Pila();
   int32_t previa = 0;
@@ -755,6 +907,7 @@ void TVarnoScriptBase::Ejecuta_C(const TSentC& s) {
         Ejecuta_C(x);
       };
       Ejecuta_C(*s.a);
+      if (For_Rapido_C(s)) break;
       while (Condicion_C(*s.expr)) {
         Corre(*s.b);
         Corre(*s.c);
