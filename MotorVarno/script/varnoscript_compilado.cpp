@@ -150,9 +150,8 @@ inline bool Cierto_C(double x) { return !(x > -1 && x < 1); }
 // An operand while an expression compiles: a result of an earlier step, or a token of the
 // tree as it is written. Only the operands a step reads become values (see TExprC).
 struct TOperandoC {
-  const TTokenCS* token = nullptr;  // slot < 0
-  int32_t slot = -1;
-  int32_t ref = 0;         // its value's reference once a step reads it (0: none yet)
+  const TTokenCS* token = nullptr;  // null: a step's result
+  int32_t ref = 0;         // a result's slot; a token's value once a step reads it (0: none yet)
   ETokenCS tipo = tkNull;  // the token's kind, or the kind the step leaves (tkNull: not known)
 };
 
@@ -377,9 +376,9 @@ struct TCompiladorC {
     ops->emplace_back();
     TOperandoC& o = ops->back();
     if (libres->empty()) {
-      o.slot = e->nslots++;
+      o.ref = e->nslots++;
     } else {
-      o.slot = libres->back();
+      o.ref = libres->back();
       libres->pop_back();
     }
     o.tipo = tipo;
@@ -389,8 +388,7 @@ struct TCompiladorC {
   // The reference to operand i's value; a token becomes a constant the first time.
   int32_t Lee(int32_t i) {
     TOperandoC& o = (*ops)[(size_t)i];
-    if (o.slot >= 0) return o.slot;
-    if (o.ref != 0) return o.ref;
+    if (!o.token || o.ref != 0) return o.ref;
     const TTokenCS& t = *o.token;
     e->constantes.emplace_back();
     TValorScript& v = e->constantes.back();
@@ -411,10 +409,10 @@ struct TCompiladorC {
   // Operand i was read by the step just made, which has its own slot: i's slot is free again.
   void Deja(int32_t i) {
     const TOperandoC& o = (*ops)[(size_t)i];
-    if (o.slot >= 0) libres->push_back(o.slot);
+    if (!o.token) libres->push_back(o.ref);
   }
 
-  bool Es_Token(int32_t i) const { return (*ops)[(size_t)i].slot < 0; }
+  bool Es_Token(int32_t i) const { return (*ops)[(size_t)i].token != nullptr; }
   const TTokenCS* Token(int32_t i) const { return (*ops)[(size_t)i].token; }
   ETokenCS Tipo(int32_t i) const { return (*ops)[(size_t)i].tipo; }
   bool Token_De(int32_t i, ETokenCS t) const { return Es_Token(i) && (*ops)[(size_t)i].tipo == t; }
@@ -542,7 +540,7 @@ struct TCompiladorC {
         x.subs = std::move(subs);
         x.funcion = Funcion(*nombre);
         const int32_t r = Operando_Slot(tkNull);
-        q.destino = (*ops)[(size_t)r].slot;
+        q.destino = (*ops)[(size_t)r].ref;
         v.back() = r;
         continue;
       }
@@ -576,7 +574,7 @@ struct TCompiladorC {
       TPasoC& paso = Paso(pcParentesis);
       Extra(paso).subs.push_back(sub);
       const int32_t r = Operando_Slot(sub->tipo_resultado);
-      paso.destino = (*ops)[(size_t)r].slot;
+      paso.destino = (*ops)[(size_t)r].ref;
       o = r;
     }
     // 3. "++", then "--"
@@ -597,7 +595,7 @@ struct TCompiladorC {
         paso.op = op;
         paso.a = Lee(w.back());
         const int32_t r = Operando_Slot(tkNum);
-        paso.destino = (*ops)[(size_t)r].slot;
+        paso.destino = (*ops)[(size_t)r].ref;
         w.back() = r;
       }
       v.swap(w);
@@ -623,7 +621,7 @@ struct TCompiladorC {
             TPasoC& paso = Paso(Token_De(o, tkNot) ? pcNot : pcNeg);
             paso.a = Lee(sig);
             const int32_t r = Operando_Slot(tkNum);
-            paso.destino = (*ops)[(size_t)r].slot;
+            paso.destino = (*ops)[(size_t)r].ref;
             Deja(sig);
             w.push_back(r);
             i++;
@@ -658,7 +656,7 @@ struct TCompiladorC {
         paso.b = Lee(v[i + 1]);
         const ETokenCS tipo = op == tkAssign ? tkNull : (Compuesto(op) || op == tkShl) ? Tipo(w.back()) : tkNum;
         const int32_t r = Operando_Slot(tipo);
-        paso.destino = (*ops)[(size_t)r].slot;
+        paso.destino = (*ops)[(size_t)r].ref;
         Deja(w.back());
         Deja(v[i + 1]);
         w.back() = r;
