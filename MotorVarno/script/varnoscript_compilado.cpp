@@ -1267,7 +1267,8 @@ void TVarnoScriptBase::Evalua_C(const TExprC& e, TValorScript* resultado, bool* 
       case pcError: Error_C(e.extras[(size_t)p.extra].mensaje);
       case pcErrorFinal: {
         TTokenCS resto(e.nodo->tipo, e.nodo->texto);
-        for (int32_t i : e.extras[(size_t)p.extra].restantes) resto.Anyade(std::make_unique<TTokenCS>(A_Token_C(Valor(i))));
+        for (int32_t i : e.extras[(size_t)p.extra].restantes)
+          resto.Anyade(std::make_unique<TTokenCS>(A_Token_C(Valor(i))));
         throw TXErrorScript(0, "Syntax Error in " + e.nodo->StrDescript() + " " + resto.StrUnCompile(),
                             e.nodo->inicio);
       }

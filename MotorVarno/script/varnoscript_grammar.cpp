@@ -42,7 +42,8 @@ const TSimboloGr kSimbolosGr[] = {
 bool Busca_Simbolo_Gr(const std::string& s, ETokenCS& tipo) {
   if (s.empty() || s.size() > 2) return false;
   for (const TSimboloGr& e : kSimbolosGr)
-    if (e.texto[0] == s[0] && (s.size() == 1 ? e.texto[1] == 0 : e.texto[1] != 0 && e.texto[1] == s[1] && e.texto[2] == 0)) {
+    if (e.texto[0] == s[0] &&
+        (s.size() == 1 ? e.texto[1] == 0 : e.texto[1] != 0 && e.texto[1] == s[1] && e.texto[2] == 0)) {
       tipo = e.tipo;
       return true;
     }

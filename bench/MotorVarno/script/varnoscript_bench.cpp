@@ -119,7 +119,12 @@ static void BM_Expresion_Larga_Tclsh(benchmark::State& state) {
            "}]\nputs [expr {([clock microseconds] - $t) / 1e6}]\n",
        state.range(0));
 }
-BENCHMARK(BM_Expresion_Larga_Tclsh)->Arg(25000)->Arg(100000)->Arg(400000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Expresion_Larga_Tclsh)
+    ->Arg(25000)
+    ->Arg(100000)
+    ->Arg(400000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 static void BM_Expresion_Larga_Lua(benchmark::State& state) {
   Peer(state, "lua5.4", ".lua",

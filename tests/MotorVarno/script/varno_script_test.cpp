@@ -56,7 +56,8 @@ TEST(VarnoScript, ALoopGoesOnWhenTheHostGivesItsVariableNewStorage) {
   };
   const int vueltas = 6000000;
   DString error;
-  ASSERT_TRUE(r.Ejecuta("n = 0; for (i = 0; i < " + std::to_string(vueltas) + "; i++) n += i;", error)) << error.c_str();
+  const std::string script = "n = 0; for (i = 0; i < " + std::to_string(vueltas) + "; i++) n += i;";
+  ASSERT_TRUE(r.Ejecuta(script, error)) << error.c_str();
   ASSERT_GT(llamadas, 0);
   const TVarVarno* n = dynamic_cast<const TVarVarno*>(r.Variable("n")->Elemento());
   const TVarVarno* i = dynamic_cast<const TVarVarno*>(r.Variable("i")->Elemento());
