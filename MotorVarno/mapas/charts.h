@@ -37,7 +37,7 @@ class TListaGeoCodes;
 class TMapaVectorialBase;
 class TPuntoCoord;
 class TRedMapa;
-class TRuta;
+class TRutaRouting;
 struct TLocalizedRedNodoCarret;
 class TVectorComandas;
 struct TParamsSubTDib;
@@ -232,7 +232,7 @@ class TCjtoCharts : public TElementoGPS {
   // One route search between the request's ends, holding the networks' lock throughout;
   // false with the reason in the request's error text.
   bool BuscaTramoVectorial(TDadesCamiCurt& d);
-  TRuta* CalculaRutaRed1(TDadesCamiCurt& d, TMonitorProc* monitor, TRedMapa* inicio, TRedMapa* fin, int& msRedes,
+  TRutaRouting* CalculaRutaRed1(TDadesCamiCurt& d, TMonitorProc* monitor, TRedMapa* inicio, TRedMapa* fin, int& msRedes,
                          int& visitados);
   // Road distance and duration of every leg (the first leaves with the heading given, negative
   // none); a failed leg gets duration -2 and ends the run.
