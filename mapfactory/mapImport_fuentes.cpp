@@ -170,15 +170,26 @@ void Pon_LE_Double(unsigned char* p, double d) {
 }
 int32_t LE32(const unsigned char* p) { return (int32_t)(p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24)); }
 
+// The file class's replace keeps an old file as "name.BAK"; a working folder wants none left
+// (the joins pick their inputs by name patterns), though one that was there before stays.
+struct TSinBakNuevo {
+  std::string bak;
+  bool habia = false;
+  explicit TSinBakNuevo(const std::string& nombre) : bak(nombre + ".BAK") {
+    struct stat st;
+    habia = ::stat(bak.c_str(), &st) == 0;
+  }
+  // After a replace that worked.
+  void Reemplazado() const {
+    if (!habia) ::unlink(bak.c_str());
+  }
+};
+
 // An output written through the file class's safe replace and put in place only when
-// complete, so that a failed join leaves nothing a rerun would take for a finished one. The
-// replace keeps an old file as "name.BAK"; a working folder wants none left (the joins pick
-// their inputs by name patterns), though one that was there before stays.
+// complete, so that a failed join leaves nothing a rerun would take for a finished one.
 class TSalidaTemporal {
  public:
-  explicit TSalidaTemporal(const std::string& n) : bak(n + ".BAK") {
-    struct stat st;
-    habia_bak = ::stat(bak.c_str(), &st) == 0;
+  explicit TSalidaTemporal(const std::string& n) : bak(n) {
     abierto = f.Abre(TStringNomFitx(n.c_str()), mfEscritura | mfBinario | mfTemporal, nullptr);
   }
   ~TSalidaTemporal() { Descarta(); }
@@ -200,7 +211,7 @@ class TSalidaTemporal {
     if (!abierto) return false;
     abierto = false;
     const bool ok = f.CierraEx(true, nullptr);
-    if (ok && !habia_bak) ::unlink(bak.c_str());
+    if (ok) bak.Reemplazado();
     return ok;
   }
   void Descarta() {
@@ -210,8 +221,7 @@ class TSalidaTemporal {
 
  private:
   TFicheroQRB f;
-  std::string bak;
-  bool habia_bak = false;
+  TSinBakNuevo bak;
   bool abierto = false;
 };
 
@@ -628,7 +638,6 @@ void TMapImport::Unifica_Archivos(int modo, const Vector<DString>& entradas, con
 
 void TMapImport::UnificaArchivosDBF(const Vector<DString>& entradas, const TStringNomFitx& salida,
                                     TMonitorProc* monitor) {
-  ::unlink(salida.c_str());
   std::vector<std::unique_ptr<TParserDBF>> tablas;
   for (int i = 0; i < entradas.Numero(); i++) {
     const std::string nombre = entradas[i].c_str();
@@ -639,30 +648,27 @@ void TMapImport::UnificaArchivosDBF(const Vector<DString>& entradas, const TStri
     tablas.push_back(std::move(t));
   }
   if (tablas.empty()) return;
-  const std::string temporal = std::string(salida.c_str()) + ".part";
+  // Written through the file class's replace: a failed join leaves the name as it was.
+  const TSinBakNuevo bak(salida.c_str());
   TParserDBF out;
   out.ImportaHeader(*tablas.front());
   DString err;
-  if (!out.Crea(TStringNomFitx(temporal.c_str()), err)) throw "Error abriendo dbf_out";
+  if (!out.Crea(salida, err)) throw "Error abriendo dbf_out";
   for (size_t k = 0; k < tablas.size(); k++) {
     TParserDBF& t = *tablas[k];
     out.VinculaHeaders(t);
     for (int r = 0; r < t.Numero(); r++)
       if (!out.CopiaRegistroVinculado(t, r)) {
-        out.Cierra();
-        ::unlink(temporal.c_str());
+        out.Descarta();
         throw "Error escribiendo dbf_out";
       }
     if (monitor && monitor->HayStop()) {
-      out.Cierra();
-      ::unlink(temporal.c_str());
+      out.Descarta();
       throw "STOP";
     }
   }
-  if (!out.Cierra() || std::rename(temporal.c_str(), salida.c_str()) != 0) {
-    ::unlink(temporal.c_str());
-    throw "Error escribiendo dbf_out";
-  }
+  if (!out.Cierra()) throw "Error escribiendo dbf_out";
+  bak.Reemplazado();
 }
 
 void TMapImport::Unifica_Todos_Archivos_TXT(const char* capas, TMonitorProc* monitor, const char* prefijo,
