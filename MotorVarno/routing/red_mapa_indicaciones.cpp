@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -358,7 +359,7 @@ void TRedMapaRutas::Calcula_PJs(TRutaRouting& ruta, int desde, int hasta) {
   TRutaOnRoad* camino = ruta.On_Road_Routing();
   const int n = ruta.Num_Wpts_Routing();
   hasta = std::min(hasta, n - 1);
-  const bool flechas = Config.DrawOnRoadRouteArrows.Get();
+  const bool flechas = Config.tiempo_real.DrawOnRoadRouteArrows.Get();
   for (int k = std::max(0, desde); k <= hasta; k++) {
     if (Simbolo_Wpt(ruta, k) != 1600) continue;
     int j = -1;
@@ -436,7 +437,7 @@ void TRedMapaRutas::Genera_Indicaciones(TRutaRouting& ruta, int desde, int& hast
   TRutaOnRoad* camino = ruta.On_Road_Routing();
   if (!camino) return;
   desde = std::max(0, desde);
-  if (Config.DrawOnRoadRouteArrows.Get()) {
+  if (Config.tiempo_real.DrawOnRoadRouteArrows.Get()) {
     float rumbo_salida = 0;
     int salida = -1;
     for (int k = std::min(hasta, ruta.Num_Wpts_Routing() - 1); k >= std::max(desde, 1); k--) {

@@ -8,6 +8,8 @@
 
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -20,7 +22,7 @@
 // The symbol pictures of a waypoint (file-local to route building and instructions).
 void SetNavigationSymbolWpt(TRutaRouting& ruta, int i);
 
-TRedMapaRutas::TRedMapaRutas(TRedMapaRedes& r) : redes(r), flags_perfil(Config.Params_Shortest_Route.GetValor()) {}
+TRedMapaRutas::TRedMapaRutas(TRedMapaRedes& r) : redes(r), flags_perfil(Config.rutas.Params_Shortest_Route.GetValor()) {}
 
 void TRedMapaRutas::CreaRutaOffRoad(const TPuntoCoord& inicio, const TPuntoCoord& fin, TRutaRouting& ruta) {
   ruta.Vacia_Routing();
@@ -301,7 +303,7 @@ bool TRedMapaRutas::Crea_Ruta_Virtual(TRutaRouting& ruta, int& legs, float rumbo
   DString nombre;
   double largo = 0;
   float h = rumbo;
-  const int minimo = Config.OnRoadVirtualRouteDist_p.Get();
+  const int minimo = Config.tiempo_real.OnRoadVirtualRouteDist_p.Get();
   int i = 0;
   for (;;) {
     if (i >= legs && largo >= minimo) break;
