@@ -8,7 +8,14 @@
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/campos_baliza.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_mapa.h"
+#include "MotorVarno/elementos/campos_movil.h"
+#include "MotorVarno/elementos/campos_programa.h"
+#include "MotorVarno/elementos/campos_ruta.h"
 #include "MotorVarno/elementos/campos_tablas.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 
 namespace {
 
@@ -306,7 +313,7 @@ const TRangoMagnitud kMagnitudes[] = {
     {1807, 1807, 29},
     {2701, 2701, 29},
     {2707, 2707, 29},
-    {2851, 2861, 29},
+    {CAMPOADJUNTO_primero, CAMPOADJUNTO_ultimo, 29},
     {3107, 3107, 29},
     {97, 97, 32},
     {113, 113, 32},
@@ -381,8 +388,8 @@ TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo campo) {
 }
 
 TEnumUnidades Unidad_Campo(TEnumCampo campo) {
-  if (campo == 313) return (TEnumUnidades)0;
-  if (campo == 828) return (TEnumUnidades)101;  // minutes
+  if (campo == CAMPOGPS_giro_siguiente) return (TEnumUnidades)0;
+  if (campo == CAMPOMAP_tiempo_recarga) return (TEnumUnidades)101;  // minutes
   return Unidades.Unidad_Por_Defecto(Magnitud_Campo(campo));
 }
 
@@ -391,58 +398,68 @@ DString Str_Unidad_Campo(TEnumCampo campo) { return Unidades.Nombre_Unidad(Unida
 int Decimales_Display_Campo(TEnumCampo campo) {
   TEnumTipoMagnitudes m = Magnitud_Campo(campo);
   if (m != MAG_TEXTO) return Unidades.Decimales_Display(m);
-  return campo == 1001 ? 0 : 1;
+  return campo == CAMPOLIBRO_vuelos ? 0 : 1;
 }
 
 int IDicon_Campo(TEnumCampo campo) {
   switch (campo) {
-    case 0: case 19: case 24: return 1;
-    case 1: case 34: return 2;
-    case 2: case 35: return 3;
-    case 6: case 43: case 44: return 4;
-    case 3: case 21: return 5;
-    case 10: return 6;
-    case 4: return 7;
-    case 12: return 8;
-    case 8: return 11;
-    case 9: return 12;
-    case 11: case 74: case 360: case 361: case 362: return 13;
-    case 16: case 22: case 334: return 14;
-    case 18: return 15;
-    case 15: return 16;
-    case 13: return 17;
-    case 14: return 18;
-    case 23: return 19;
-    case 17: case 28: return 20;
-    case 20: return 21;
-    case 25: case 26: return 22;
-    case 27: return 23;
-    case 36: return 24;
-    case 42: return 25;
-    case 56: return 26;
-    case 39: return -1;
+    case CAMPOGPS_coordenadas_raton: case CAMPOGPS_posicion_actual: case CAMPOGPS_posicion:
+      return 1;
+    case CAMPOGPS_fecha_utc: case CAMPOGPS_fecha: return 2;
+    case CAMPOGPS_hora_utc: case CAMPOGPS_hora: return 3;
+    case CAMPOGPS_altura: case CAMPOGPS_altura_gps: case CAMPOGPS_altura_baro: return 4;
+    case CAMPOGPS_velocidad: case CAMPOGPS_velocidad_actual: return 5;
+    case CAMPOGPS_vario: return 6;
+    case CAMPOGPS_velocidad_aire: return 7;
+    case CAMPOGPS_altura_suelo: return 8;
+    case CAMPOGPS_viento_velocidad: return 11;
+    case CAMPOGPS_viento_direccion: return 12;
+    case CAMPOGPS_temperatura: case CAMPOGPS_temperatura_actual: case CAMPOGPS_temperatura_placa:
+    case CAMPOGPS_temperatura_barometro: case CAMPOGPS_temperatura_bateria: return 13;
+    case CAMPOGPS_rumbo: case CAMPOGPS_rumbo_actual: case CAMPOGPS_variacion_rumbo: return 14;
+    case CAMPOGPS_distancia_raton: return 15;
+    case CAMPOGPS_numero_punto: return 16;
+    case CAMPOGPS_satelites: return 17;
+    case CAMPOGPS_distancia_salida: return 18;
+    case CAMPOGPS_altura_raton: return 19;
+    case CAMPOGPS_aceleracion_longitudinal_actual: case CAMPOGPS_aceleracion_longitudinal:
+      return 20;
+    case CAMPOGPS_demora_raton: return 21;
+    case CAMPOGPS_radio_giro_actual: case CAMPOGPS_radio_giro: return 22;
+    case CAMPOGPS_potencia: return 23;
+    case CAMPOGPS_altura_sobre_suelo: return 24;
+    case CAMPOGPS_vision_3d: return 25;
+    case CAMPOGPS_pulso: return 26;
+    case CAMPOGPS_aceleracion_lateral_actual: return -1;
     default: return 0;
   }
 }
 
 int Espesor_Campo(TEnumCampo campo) {
   switch (campo) {
-    case 703: case 806: case 1304: return 30;
-    case 149: return 35;
-    case 210: return 60;
-    case 108: case 112: case 122: case 123: case 127: case 200: case 201: case 701: case 905:
-    case 1105: return 70;
-    case 605: return 75;
-    case 110: case 714: case 715: case 1301: case 1302: return 80;
-    case 119: case 124: case 186: case 805: case 807: case 1602: return 100;
-    case 607: case 608: case 609: return 120;
-    case 1102: return 130;
-    case 19: case 24: case 705: case 1106: case 1112: return 140;
-    case 801: case 802: case 826: case 1305: case 1601: return 150;
-    case 100: case 133: case 702: return 180;
-    case 1201: case 1222: return 200;
-    case 606: return 250;
-    case 46: return 300;
+    case CAMPOBALIZA_icono: case CAMPOMAP_primario: case CAMPOPUNTORUTA_numero: return 30;
+    case CAMPOVOL_icono: return 35;
+    case CAMPOTRAMO_tipo: return 60;
+    case CAMPOVOL_duracion: case CAMPOVOL_distancia_total: case CAMPOVOL_desnivel_final:
+    case CAMPOVOL_desnivel: case CAMPOVOL_velocidad_media: case CAMPOTRAMO_vario_medio:
+    case CAMPOTRAMO_vueltas: case CAMPOBALIZA_nombre: case CAMPOPILOTO_matricula:
+    case CAMPOCAPA_muestra_etiquetas: return 70;
+    case CAMPOFLOTA_id: return 75;
+    case CAMPOVOL_hora_salida: case CAMPOBALIZA_texto_x: case CAMPOBALIZA_texto_y:
+    case CAMPOPUNTORUTA_distancia_tramo: case CAMPOPUNTORUTA_distancia_acumulada: return 80;
+    case CAMPOVOL_altura_maxima: case CAMPOVOL_subida_acumulada: case CAMPOVOL_bajada_acumulada:
+    case CAMPOMAP_escala: case CAMPOMAP_memoria: case CAMPORELIEVE_tamanyo_celda: return 100;
+    case CAMPOFLOTA_tiempo_sin_posicion: case CAMPOFLOTA_hora_ultimo_punto:
+    case CAMPOFLOTA_hora_ultimo_punto_local: return 120;
+    case CAMPOCAPA_nombre: return 130;
+    case CAMPOGPS_posicion_actual: case CAMPOGPS_posicion: case CAMPOBALIZA_posicion:
+    case CAMPOCAPA_escala_max: case CAMPOCAPA_escala_min: return 140;
+    case CAMPOMAP_nombre_fichero: case CAMPOMAP_nombre: case CAMPOMAP_carpeta:
+    case CAMPOPUNTORUTA_nombre: case CAMPORELIEVE_fichero: return 150;
+    case CAMPOVOL_nombre: case CAMPOVOL_nombre_fichero: case CAMPOBALIZA_descripcion: return 180;
+    case CAMPORUTA_nombre: case CAMPORUTA_nombre_fichero: return 200;
+    case CAMPOFLOTA_mensaje: return 250;
+    case CAMPOGPS_direccion: return 300;
     default: return 50;
   }
 }
@@ -451,7 +468,7 @@ TEnumTipoMagnitudes AlturaProps_Campo(TEnumCampo campo, int& altura, int& extra)
   altura = 18;
   extra = -1;
   TEnumTipoMagnitudes m = Magnitud_Campo(campo);
-  if (campo == 113 || campo == 849) {
+  if (campo == CAMPOVOL_descripcion || campo == CAMPOMAP_descripcion) {
     altura = 80;
   } else if (m == 102) {
     altura = 180;
@@ -460,15 +477,15 @@ TEnumTipoMagnitudes AlturaProps_Campo(TEnumCampo campo, int& altura, int& extra)
     altura = 40;
   } else if (campo == 1109 || campo == 1110) {
     altura = 30;
-  } else if (campo == 837 || campo == 2202 || campo == 2203) {
+  } else if (campo == CAMPOMAP_Info_Debug || campo == 2202 || campo == CAMPOVARNOXIS_plugins_mapas) {
     altura = 200;
-  } else if (campo == 846 || campo == 2208 || campo == 2403) {
+  } else if (campo == CAMPOMAP_matrix || campo == 2208 || campo == CAMPOFOTO_imagen) {
     altura = 130;
   } else if (m == 45) {
     altura = 32;
   } else {
     if (m == 33 || m == 34) altura = 32;
-    if (m == 19) altura = campo == 903 ? 40 : 32;
+    if (m == 19) altura = campo == CAMPOPILOTO_icono ? 40 : 32;
     if (m == 42) altura = 100;
   }
   return m;
@@ -477,8 +494,8 @@ TEnumTipoMagnitudes AlturaProps_Campo(TEnumCampo campo, int& altura, int& extra)
 // A registered field whose name ends in "_attach" (any case) holds an attachment file;
 // every other file field holds a plain file.
 int Tipo_Archivo_Campo(TEnumCampo campo) {
-  if (campo >= 2851 && campo <= 2861) return 58;
-  if (campo == 3107) return 48;
+  if (campo >= CAMPOADJUNTO_primero && campo <= CAMPOADJUNTO_ultimo) return 58;
+  if (campo == CAMPOALARMA_fichero_sonido) return 48;
   const char* id = IDCampoRegistrado(campo);
   if (id) {
     size_t n = std::strlen(id);
