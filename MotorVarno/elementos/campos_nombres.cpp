@@ -3,6 +3,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -715,7 +717,7 @@ bool Nombre_Base(TEnumCampo campo, DString& texto) {
         Texto_Diccionario_Campo(S_VUELOS, 9, texto);
       return true;
     case CAMPOVOL_hora_llegada:
-      Texto_Diccionario_Campo(S_VUELOS, Config.Use_Flight_for_Track.Get() ? 158 : 13, texto);
+      Texto_Diccionario_Campo(S_VUELOS, Config.tracks.Use_Flight_for_Track.Get() ? 158 : 13, texto);
       return true;
     case CAMPOGPS_distancia_poi_1:
     case CAMPOGPS_distancia_poi_2:
@@ -723,9 +725,9 @@ bool Nombre_Base(TEnumCampo campo, DString& texto) {
     case CAMPOGPS_distancia_poi_4:
     case CAMPOGPS_distancia_poi_5: {
       int i = campo - CAMPOGPS_distancia_poi_1;
-      if (i >= Config.DistToNext_Poi_Types.Numero()) return false;
+      if (i >= Config.tiempo_real.DistToNext_Poi_Types.Numero()) return false;
       texto = "DistTo: ";
-      texto << Config.DistToNext_Poi_Types[i];
+      texto << Config.tiempo_real.DistToNext_Poi_Types[i];
       return true;
     }
     default:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos_movil.h"
@@ -120,7 +121,7 @@ bool TAlarmsManager::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, T
     case CAMPOALARMA_maximo: v.numero = alarma->Maximo; break;
     case CAMPOALARMA_hay_minimo: v.numero = alarma->Hay_Minimo; break;
     case CAMPOALARMA_minimo:
-      v.numero = Es_Profundidad(alarma->Campo) ? Config.CaladoBarco.Get() : alarma->Minimo; break;
+      v.numero = Es_Profundidad(alarma->Campo) ? Config.tiempo_real.CaladoBarco.Get() : alarma->Minimo; break;
     case CAMPOALARMA_con_sonido: v.numero = alarma->Con_Sonido; break;
     case CAMPOALARMA_fichero_sonido:
       v.texto = TStringNomFitx(alarma->Fichero_Sonido.c_str()).nom_fitx_ext();
