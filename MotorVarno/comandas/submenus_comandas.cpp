@@ -61,7 +61,7 @@ void CreaMenuRecent(TVectorComandas& menu, TConfigRecent* lista) {
 
 void CreaMenuColorVariable(TVectorComandas& menu) {
   if (Config.campos.Campos_Colorear.Get() != -1) menu.Anyade_Comanda(Command_Vuelos_Show_DialogFixVColor);
-  menu.Anyade_Comanda(Command_Vuelos_ColorVariable_711, false, Texto("Menu", 66).c_str(), "-1", ".campo0", -1, false);
+  menu.Anyade_Comanda(Command_Vuelos_ColorVariable, false, Texto("Menu", 66).c_str(), "-1", ".campo0", -1, false);
   void (*f)(Vector<TCampoColorear>&) = campos_colorear.load();
   if (!f) return;
   Vector<TCampoColorear> campos(0, 20);
@@ -70,7 +70,7 @@ void CreaMenuColorVariable(TVectorComandas& menu) {
     if (!campos.Existe(i)) continue;
     DString icono(".campo");
     icono << campos[i].icono;
-    menu.Anyade_Comanda(Command_Vuelos_ColorVariable_711, false, campos[i].nombre.c_str(),
+    menu.Anyade_Comanda(Command_Vuelos_ColorVariable, false, campos[i].nombre.c_str(),
                         Numero(campos[i].campo).c_str(), icono.c_str(), -1, false);
   }
 }
@@ -86,7 +86,7 @@ void ObtenSubMenu_Boton(TComandasVarnoxis comanda, const char* parametro, TVecto
       break;
     }
     case Command_Mapas_Abrir:
-    case Command_Archivo_586: CreaMenuRecent(menu, &Config.files.Recent_Maps); break;
+    case Command_Archivo_RecentFiles_Maps: CreaMenuRecent(menu, &Config.files.Recent_Maps); break;
     case Command_Mapas_Abrir_Index:
       for (int c : {Command_Mapas_Abrir_Index, Command_Mapas_Define_Index}) {
         DString t;
@@ -95,23 +95,23 @@ void ObtenSubMenu_Boton(TComandasVarnoxis comanda, const char* parametro, TVecto
       }
       break;
     case Command_Waypoints_Abrir:
-    case Command_Archivo_587: CreaMenuRecent(menu, &Config.files.Recent_Wpts); break;
-    case Command_Archivo_509: CreaMenuRecent(menu, &Config.files.RecentFiles.recent); break;
-    case Command_Archivo_585:
+    case Command_Archivo_RecentFiles_Wpts: CreaMenuRecent(menu, &Config.files.Recent_Wpts); break;
+    case Command_Archivo_RecentFiles: CreaMenuRecent(menu, &Config.files.RecentFiles.recent); break;
+    case Command_Archivo_RecentFiles_Tracks:
     case Command_Vuelos_Abrir: CreaMenuRecent(menu, &Config.files.Recent_Tracks); break;
-    case Command_Archivo_588:
+    case Command_Archivo_RecentFiles_Rtes:
     case Command_Rutas_Abrir: CreaMenuRecent(menu, &Config.files.Recent_Rtes); break;
-    case Command_Archivo_589: CreaMenuRecent(menu, &Config.files.Recent_Dems); break;
-    case Command_Vuelos_704: {
+    case Command_Archivo_RecentFiles_Dems: CreaMenuRecent(menu, &Config.files.Recent_Dems); break;
+    case Command_Vuelos_Libro_Vuelos: {
       DString nombre = Texto("Vuelos", 133);
       TStringNomFitx libro(Config.logbook.Logbook_Name.c_str());
       nombre << "  " << libro.nom_fitx_ext().c_str();
-      menu.Anyade_Comanda(Command_Vuelos_704, nombre.c_str(), nullptr);
-      menu.Anyade_Comanda(Command_Vuelos_718);
-      menu.Anyade_Comanda(Command_Vuelos_705);
+      menu.Anyade_Comanda(Command_Vuelos_Libro_Vuelos, nombre.c_str(), nullptr);
+      menu.Anyade_Comanda(Command_Vuelos_Tracks_Recientes);
+      menu.Anyade_Comanda(Command_Vuelos_Anyadir_a_Libro);
       break;
     }
-    case Command_Vuelos_ColorVariable_711: CreaMenuColorVariable(menu); break;
+    case Command_Vuelos_ColorVariable: CreaMenuColorVariable(menu); break;
     case Command_Vistas3D_Combo_Tipo_Textura: {
       static const int textos[] = {76, 78, 79, 103, 104};
       static const char* const parametros[] = {"0", "2", "3", "4", "5"};

@@ -761,12 +761,12 @@ bool TCjtoCharts::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString
 
 bool TCjtoCharts::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_menu, int) {
   if ((int)flags_menu & 0x40) {
-    menu.Anyade_Comanda(Command_Mapas_343);
+    menu.Anyade_Comanda(Command_Mapas_Show_All_Maps);
     return true;
   }
   if (!HayChart()) return false;
-  for (int c : {Command_Popup_Vistas_Ver_Propiedades_151, Command_Mapas_Abrir, Command_Mapas_Cerrar_Todos_Mapas,
-                Command_Mapas_Abrir_Index, Command_Mapas_Muestra_Lista, Command_Mapas_Descargador_2006,
+  for (int c : {Command_Popup_Vistas_Ver_Propiedades, Command_Mapas_Abrir, Command_Mapas_Cerrar_Todos_Mapas,
+                Command_Mapas_Abrir_Index, Command_Mapas_Muestra_Lista, Command_Mapas_Descargar_Mapas,
                 Command_Mapas_Crea_Veltaroa})
     menu.Anyade_Comanda(c);
   return true;

@@ -75,8 +75,8 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   }
   if (f & kMenuCorto) {
     menu.Anyade_Comanda(Command_Vuelos_Finaliza_Edit_Track);
-    if (fichero) menu.Anyade_Comanda(Command_Vuelos_Muestra_Graficas_755);
-    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
+    if (fichero) menu.Anyade_Comanda(Command_Popup_Vuelos_Muestra_Graficas);
+    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_Fichero);
     return true;
   }
   const bool vivo = track_vivo;
@@ -93,8 +93,8 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   if (fichero) menu.Anyade_Comanda(Command_Popup_Vuelos_Guardar);
   if (!vivo) menu.Anyade_Comanda(Command_Popup_Vuelos_Guardar_Como);
   menu.Anyade_Comanda(Command_Popup_Archivo_Renombrar);
-  if (!vivo) menu.Anyade_Comanda(Command_Vuelos_763);
-  menu.Anyade_Comanda(Command_Vuelos_766);
+  if (!vivo) menu.Anyade_Comanda(Command_Vuelos_Exportar);
+  menu.Anyade_Comanda(Command_Vuelos_Estadisticas);
 
   // The attachments of the point under the pointer, or of its segment.
   if (punto >= 0 && puntos.Existe(punto)) {
@@ -119,7 +119,7 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   }
 
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
-  if (fichero) menu.Anyade_Comanda(Command_Vuelos_Muestra_Graficas_755);
+  if (fichero) menu.Anyade_Comanda(Command_Popup_Vuelos_Muestra_Graficas);
   if (sel) {
     Pon(menu, {758, 157});
   } else {
@@ -128,7 +128,7 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   }
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
 
-  menu.Anyade_Comanda(Command_Vuelos_Muestra_Lista_784);
+  menu.Anyade_Comanda(Command_Vuelos_Muestra_Lista_Puntos);
   if (aire || desarrollo) menu.Anyade_Comanda(Command_Popup_Vuelos_Lista_Tramos);
   if (tierra && !vivo) menu.Anyade_Comanda(Command_Popup_Vuelos_Editar_Roadbook);
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);

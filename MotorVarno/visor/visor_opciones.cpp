@@ -90,17 +90,17 @@ bool Cmd_Popup_Archivo_QuitarFavorito(TVisor_Varnoxis& v, TComandasVarnoxis c, T
   return true;
 }
 
-bool Cmd_Archivo_Opciones_501(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Archivo_Opciones(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Click_Command_Archivo_Opciones(x.param);
   return true;
 }
 
-bool Cmd_Archivo_Opciones_655(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Archivo_Opciones_3D(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Click_Command_Archivo_Opciones("3dlandscapes");
   return true;
 }
 
-bool Cmd_Archivo_Opciones_1013(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Archivo_Opciones_GPS(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Click_Command_Archivo_Opciones("GPS");
   return true;
 }
@@ -135,13 +135,13 @@ bool Cmd_Ayuda_About(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& 
   return true;
 }
 
-bool Cmd_Ayuda_1501(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Ayuda_Indice_Manual(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   // The manual opens in the web page panel: Help at its first page, User Manual at its contents.
   v.Start_Web_Navigator(Pagina_Manual("index.html").c_str(), false, nullptr);
   return true;
 }
 
-bool Cmd_Ayuda_1505(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Ayuda_Manual_Usuario(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Start_Web_Navigator(Pagina_Manual("contents.html").c_str(), false, nullptr);
   return true;
 }
@@ -151,16 +151,16 @@ bool Cmd_Ayuda_1505(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x
 TTablaComandas Comandas_Opciones() {
   static const TRegistroComanda filas[] = {
       {Command_Vistas_Click_Comand_Popup_Vistas_Buscar, Cmd_Vistas_Click_Comand_Popup_Vistas_Buscar},
-      {Command_Archivo_Opciones_501, Cmd_Archivo_Opciones_501},
+      {Command_Archivo_Opciones, Cmd_Archivo_Opciones},
       {Command_Archivo_Abrir, Cmd_Archivo_Abrir},
       {Command_Archivo_Abrir_Web, Cmd_Archivo_Abrir_Web},
       {Command_Archivo_ResetDefault_Config, Cmd_Archivo_ResetDefault_Config},
-      {Command_Archivo_Opciones_655, Cmd_Archivo_Opciones_655},
-      {Command_Archivo_Opciones_1013, Cmd_Archivo_Opciones_1013},
+      {Command_Archivo_Opciones_3D, Cmd_Archivo_Opciones_3D},
+      {Command_Archivo_Opciones_GPS, Cmd_Archivo_Opciones_GPS},
       {Command_Vistas3D_VerSombras_Vuelo, Cmd_Vistas3D_VerSombras_Vuelo},
-      {Command_Ayuda_1501, Cmd_Ayuda_1501},
+      {Command_Ayuda_Indice_Manual, Cmd_Ayuda_Indice_Manual},
       {Command_Ayuda_About, Cmd_Ayuda_About},
-      {Command_Ayuda_1505, Cmd_Ayuda_1505},
+      {Command_Ayuda_Manual_Usuario, Cmd_Ayuda_Manual_Usuario},
       {Command_Popup_Archivo_QuitarFavorito, Cmd_Popup_Archivo_QuitarFavorito},
       {Command_Options_Edit_Commands, Cmd_Options_Edit_Commands},
       {Command_Options_Edit_Campos, Cmd_Options_Edit_Campos},
@@ -202,7 +202,7 @@ void TVisor_Varnoxis::Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis, const 
     if (rect.lleno) ZoomRect(rect, 100, true);
   } else if (descargar) {
     // The map download is its own command: whoever handles 341 takes it.
-    Ejecuta_Comanda(Command_Mapas_Descargador_2006, false, nullptr, -1);
+    Ejecuta_Comanda(Command_Mapas_Descargar_Mapas, false, nullptr, -1);
   }
 }
 
