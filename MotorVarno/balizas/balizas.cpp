@@ -359,7 +359,7 @@ bool TBalizas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flag
   menu.Anyade_Comanda(Command_Waypoints_Set_As_Active);
   if (fichero) menu.Anyade_Comanda(Command_Popup_Archivo_Eliminar_Disk);
   if (Padre() && Padre()->IsActiveElem(*this)) menu.Anyade_Comanda(Command_Popup_Archivo_Vaciar);
-  menu.Anyade_Comanda(Command_Waypoints_404);
+  menu.Anyade_Comanda(Command_Waypoints_Nuevo_Fichero);
   if (!(flags & FLAG_ELEM_SOLO_LECTURA)) menu.Anyade_Comanda(Command_Waypoints_Create_New);
   menu.Anyade_Comanda(Command_Separador);
   menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);

@@ -289,12 +289,12 @@ bool TRuta::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS fl, int
     TVectorComandas sub;
     sub.Anyade_Comanda(Command_Popup_Rutas_Invertir);
     sub.Anyade_Comanda(Command_Rutas_Copia_Ruta_a_Tracks);
-    if (Modo_Desarrollador()) sub.Anyade_Comanda(Command_Rutas_856);
+    if (Modo_Desarrollador()) sub.Anyade_Comanda(Command_Rutas_Insertar_WPT_Aqui);
     menu.Anyade_Popup(Texto_Idioma("Menu", 150).c_str(), sub);
     if (e) cmd(408);
     TVectorComandas sub2;
     sub2.Anyade_Comanda(Command_Popup_Rutas_Subtrak_Tracks_Pant);
-    sub2.Anyade_Comanda(Command_Rutas_864);
+    sub2.Anyade_Comanda(Command_Rutas_Tracks_Cerca_Ruta);
     menu.Anyade_Popup(Texto_Idioma("Menu", 88).c_str(), sub2);
     cmd(10);
     cmd(853);

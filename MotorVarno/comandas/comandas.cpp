@@ -47,16 +47,16 @@ bool Compuesto(int comanda, DString& texto, const char* parametro) {
     if (texto.strlen()) texto << s.sufijo;
     return true;
   }
-  if (comanda == Command_Mapas_342) {
+  if (comanda == Command_Mapas_Usar_Waypoint) {
     Pon_Texto(texto, "Menu", 5);
     if (!Texto_Valido(texto)) texto = "";
     if (texto.strlen() && texto.c_str()[0] >= 'a' && texto.c_str()[0] <= 'z') texto.Get_str()[0] -= 'a' - 'A';
     return true;
   }
-  if (comanda == Command_Graficas_2101 || comanda == Command_Graficas_2102) {
+  if (comanda == Command_Graficas_EjeX_Tiempo || comanda == Command_Graficas_EjeX_Distancia) {
     DString a, b;
     Pon_Texto(a, "Vuelos", 78);
-    Pon_Texto(b, "Vuelos", comanda == Command_Graficas_2101 ? 80 : 79);
+    Pon_Texto(b, "Vuelos", comanda == Command_Graficas_EjeX_Tiempo ? 80 : 79);
     texto = "";
     if (Texto_Valido(a) || Texto_Valido(b)) texto << a.c_str() << ": " << b.c_str();
     return true;

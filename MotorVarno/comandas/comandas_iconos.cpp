@@ -14,7 +14,7 @@ struct TIconoDoble {
 // Two-state commands show whether they are on.
 const TIconoDoble IconosDobles[] = {
     {Command_MovingMap_Activa_Moving_Map_201, 14, 29}, {Command_MovingMap_GirarMapa, 65, 23},
-    {Command_MovingMap_Activar_GPS_2, 186, 187}, {Command_MovingMap_252, 182, 181},
+    {Command_MovingMap_Activar_GPS_2, 186, 187}, {Command_MovingMap_Activar_Sistema_Alarmas, 182, 181},
     {Command_Vuelos_Play, 10, 31}, {Command_Vistas3D_1312, 10, 31}, {Command_Vistas3D_1314, 10, 31},
     {Command_Vuelos_Pause, 11, 33}, {Command_Vistas3D_1313, 11, 33}, {Command_Vuelos_Stop, 9, 32},
     {Command_Vistas3D_1311, 9, 32},
@@ -31,8 +31,8 @@ bool En_Rangos(int c, const int (*rangos)[2], int n) {
 int IDiconComanda(TComandasVarnoxis comanda, bool checked, bool menu) {
   for (const TIconoDoble& d : IconosDobles)
     if (d.comanda == comanda) return checked ? d.encendido : d.apagado;
-  if (comanda == Command_Cabeza_Menu || comanda == Command_MovingMap_270 || comanda == Command_Archivo_576 ||
-      comanda == Command_Fotos_2305)
+  if (comanda == Command_Cabeza_Menu || comanda == Command_MovingMap_Autozoom || comanda == Command_Archivo_Reservada ||
+      comanda == Command_Fotos_Carpetas)
     return -1;
   const TFilaComanda* fila = Fila_Comanda(comanda);
   if (fila && fila->icono >= 0) return fila->icono;
@@ -54,20 +54,20 @@ bool ComandaRepetitiva(TComandasVarnoxis comanda) {
 bool ComandaCierraMenu(TComandasVarnoxis comanda) {
   static const int abiertos[][2] = {
       {Command_Vistas_Vision_Nocturna, Command_Vistas_Vision_Nocturna},
-      {Command_Vistas_147, Command_Vistas_147},
+      {Command_Vistas_Volumen, Command_Vistas_Volumen},
       {Command_MovingMap_Activar_Ploteo, Command_MovingMap_Activar_Ploteo},
-      {Command_MovingMap_206, Command_MovingMap_206},
+      {Command_MovingMap_Cambio_Mapa_Auto, Command_MovingMap_Cambio_Mapa_Auto},
       {Command_MovingMap_GirarMapa, Command_MovingMap_GirarMapa},
-      {Command_MovingMap_230, Command_MovingMap_230},
-      {Command_MovingMap_Vista_3D_269, Command_MovingMap_270},
+      {Command_MovingMap_Ver_Datos_Navegacion, Command_MovingMap_Ver_Datos_Navegacion},
+      {Command_MovingMap_Vista_3D_269, Command_MovingMap_Autozoom},
       {Command_MovingMap_OffRoad_OnRoad, Command_MovingMap_OffRoad_OnRoad},
-      {Command_Mapas_312, Command_Mapas_313},
-      {Command_Mapas_350, Command_Mapas_350},
+      {Command_Mapas_Ver_Nombres_Mapas, Command_Mapas_Ver_Marcos_Mapas},
+      {Command_Mapas_Ver_POIs, Command_Mapas_Ver_POIs},
       {Command_Waypoints_Abrir, Command_Waypoints_Cerrar},
       {Command_Popup_Vistas_Ver_Propiedades_451, Command_Popup_Waypoints_Eliminar},
       {Command_Archivo_Opciones_501, Command_Archivo_Opciones_501},
-      {Command_Archivo_561, Command_Archivo_561},
-      {Command_Archivo_563, Command_Archivo_563},
+      {Command_Archivo_Ajustes, Command_Archivo_Ajustes},
+      {Command_Archivo_Ext2, Command_Archivo_Ext2},
       {Command_Archivo_ModifConfig, Command_Archivo_ModifConfig},
       {Command_Archivo_ResetDefault_Config, Command_Archivo_ResetDefault_Config},
       {Command_Vuelos_Abrir, Command_Vuelos_Abrir},
@@ -76,9 +76,9 @@ bool ComandaCierraMenu(TComandasVarnoxis comanda) {
       {Command_Rutas_Abrir, Command_Rutas_Abrir},
       {Command_Rutas_CloseFile, Command_Rutas_CloseFile},
       {Command_Ayuda_About, Command_Ayuda_About},
-      {Command_Audio_2472, Command_Audio_2472},
+      {Command_Audio_Descripcion_Ruta, Command_Audio_Descripcion_Ruta},
       {Command_MovingMap_Routing_Options_x_2501, Command_MovingMap_Routing_Options_x_2507},
-      {Command_MovingMap_2509, Command_MovingMap_Routing_Options_x_2511},
+      {Command_MovingMap_Ver_Datos_Navegacion_B, Command_MovingMap_Routing_Options_x_2511},
       {Command_MovingMap_StopTrackSaveClose, Command_MovingMap_StopTrackSaveClose},
       {Command_MovingMap_Routing_Options_x_2536, Command_MovingMap_Routing_Options_x_2536},
       {Command_MovingMap_TMC_Avoid_Events, Command_MovingMap_Outdoor_Routing}};
@@ -86,5 +86,5 @@ bool ComandaCierraMenu(TComandasVarnoxis comanda) {
 }
 
 bool isCommandRecentFiles(TComandasVarnoxis comanda) {
-  return comanda == Command_Archivo_509 || (comanda >= Command_Archivo_585 && comanda <= Command_Archivo_589);
+  return comanda == Command_Archivo_RecentFiles || (comanda >= Command_Archivo_RecentFiles_Tracks && comanda <= Command_Archivo_RecentFiles_Dems);
 }

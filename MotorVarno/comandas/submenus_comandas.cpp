@@ -83,7 +83,7 @@ void ObtenSubMenu_Boton(TComandasVarnoxis comanda, const char* parametro, TVecto
       break;
     }
     case Command_Mapas_Abrir:
-    case Command_Archivo_586: CreaMenuRecent(menu, &Config.Recent_Maps); break;
+    case Command_Archivo_RecentFiles_Maps: CreaMenuRecent(menu, &Config.Recent_Maps); break;
     case Command_Mapas_Abrir_Index:
       for (int c : {Command_Mapas_Abrir_Index, Command_Mapas_Define_Index}) {
         DString t;
@@ -92,20 +92,20 @@ void ObtenSubMenu_Boton(TComandasVarnoxis comanda, const char* parametro, TVecto
       }
       break;
     case Command_Waypoints_Abrir:
-    case Command_Archivo_587: CreaMenuRecent(menu, &Config.Recent_Wpts); break;
-    case Command_Archivo_509: CreaMenuRecent(menu, &Config.RecentFiles.recent); break;
-    case Command_Archivo_585:
+    case Command_Archivo_RecentFiles_Wpts: CreaMenuRecent(menu, &Config.Recent_Wpts); break;
+    case Command_Archivo_RecentFiles: CreaMenuRecent(menu, &Config.RecentFiles.recent); break;
+    case Command_Archivo_RecentFiles_Tracks:
     case Command_Vuelos_Abrir: CreaMenuRecent(menu, &Config.Recent_Tracks); break;
-    case Command_Archivo_588:
+    case Command_Archivo_RecentFiles_Rtes:
     case Command_Rutas_Abrir: CreaMenuRecent(menu, &Config.Recent_Rtes); break;
-    case Command_Archivo_589: CreaMenuRecent(menu, &Config.Recent_Dems); break;
-    case Command_Vuelos_704: {
+    case Command_Archivo_RecentFiles_Dems: CreaMenuRecent(menu, &Config.Recent_Dems); break;
+    case Command_Vuelos_Libro_Vuelos: {
       DString nombre = Texto("Vuelos", 133);
       TStringNomFitx libro(Config.Logbook_Name.c_str());
       nombre << "  " << libro.nom_fitx_ext().c_str();
-      menu.Anyade_Comanda(Command_Vuelos_704, nombre.c_str(), nullptr);
-      menu.Anyade_Comanda(Command_Vuelos_718);
-      menu.Anyade_Comanda(Command_Vuelos_705);
+      menu.Anyade_Comanda(Command_Vuelos_Libro_Vuelos, nombre.c_str(), nullptr);
+      menu.Anyade_Comanda(Command_Vuelos_Tracks_Recientes);
+      menu.Anyade_Comanda(Command_Vuelos_Anyadir_a_Libro);
       break;
     }
     case Command_Vuelos_ColorVariable_711: CreaMenuColorVariable(menu); break;

@@ -259,7 +259,7 @@ bool TFoto::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString&) {
 }
 
 bool TFoto::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(Command_Fotos_2350, true, Texto_W(23).c_str(), nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Fotos_Mostrar_Foto, true, Texto_W(23).c_str(), nullptr, nullptr, -1, false);
   for (int c :
        {Command_Popup_Vistas_Ver_Propiedades_151, Command_Vistas_Zoom_To_it_123, Command_Archivo_Finaliza_Edit_Track,
         Command_Popup_Archivo_Guardar_Como, Command_Popup_Archivo_FileExplorer})
@@ -595,9 +595,9 @@ bool TFotos::Saca_Hijo(TElementoGPS& hijo) {
 }
 
 bool TFotos::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(Command_Fotos_2351, false, Texto_W(22).c_str(), nullptr, nullptr, -1, false);
-  menu.Anyade_Comanda(Command_Fotos_2302, false, Texto_W(5).c_str(), nullptr, nullptr, -1, false);
-  menu.Anyade_Comanda(Command_Fotos_2355, false, Texto_W(51).c_str(), nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Fotos_Crear_Waypoints, false, Texto_W(22).c_str(), nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Fotos_Recargar_Carpeta, false, Texto_W(5).c_str(), nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Fotos_Geoetiquetar, false, Texto_W(51).c_str(), nullptr, nullptr, -1, false);
   menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer);
   return true;
 }
@@ -676,7 +676,7 @@ bool TCjtoFotos::Saca_Hijo(TElementoGPS& hijo) {
 }
 
 bool TCjtoFotos::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(Command_Fotos_2301, false, Texto_W(21).c_str(), nullptr, nullptr, -1, false);
-  menu.Anyade_Comanda(Command_Fotos_2305, false, Texto_Idioma("Menu", 293).c_str(), nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Fotos_Abrir_Carpeta, false, Texto_W(21).c_str(), nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Fotos_Carpetas, false, Texto_Idioma("Menu", 293).c_str(), nullptr, nullptr, -1, false);
   return true;
 }

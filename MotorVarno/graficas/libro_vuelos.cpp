@@ -305,9 +305,9 @@ bool TCabeceraVol::Incre_Extremos(TRectCoord& r) {
 }
 
 bool TCabeceraVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  if (!SinTrack) menu.Anyade_Comanda(Command_LibroVuelo_1250, true, nullptr, nullptr, nullptr, -1, false);
+  if (!SinTrack) menu.Anyade_Comanda(Command_LibroVuelo_Abrir_Track, true, nullptr, nullptr, nullptr, -1, false);
   menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_1251);
-  menu.Anyade_Comanda(Command_LibroVuelo_1252);
+  menu.Anyade_Comanda(Command_LibroVuelo_Estadisticas);
   return true;
 }
 
@@ -554,19 +554,19 @@ bool TLibro_de_Vuelos::Calcula_Nom_Despegue(TVolGPS& vol) {
 
 bool TLibro_de_Vuelos::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
   const bool desarrollo = Modo_Desarrollador();
-  menu.Anyade_Comanda(Command_LibroVuelo_1203);
-  if (desarrollo) menu.Anyade_Comanda(Command_LibroVuelo_1204);
+  menu.Anyade_Comanda(Command_LibroVuelo_Abrir);
+  if (desarrollo) menu.Anyade_Comanda(Command_LibroVuelo_Guardar_Como);
   menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
   menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer);
   menu.Anyade_Comanda(Command_Separador);
-  menu.Anyade_Comanda(Command_LibroVuelo_1207);
+  menu.Anyade_Comanda(Command_LibroVuelo_Buscar_Vuelos);
   menu.Anyade_Comanda(Command_Separador);
-  menu.Anyade_Comanda(Command_LibroVuelo_1202);
-  menu.Anyade_Comanda(Command_LibroVuelo_1208);
-  menu.Anyade_Comanda(Command_LibroVuelo_1252);
+  menu.Anyade_Comanda(Command_LibroVuelo_Nuevo);
+  menu.Anyade_Comanda(Command_LibroVuelo_Propiedades);
+  menu.Anyade_Comanda(Command_LibroVuelo_Estadisticas);
   if (desarrollo) {
-    menu.Anyade_Comanda(Command_LibroVuelo_1205);
-    menu.Anyade_Comanda(Command_LibroVuelo_1206);
+    menu.Anyade_Comanda(Command_LibroVuelo_Sync_GPS);
+    menu.Anyade_Comanda(Command_LibroVuelo_Sync_PDA);
   }
   return true;
 }

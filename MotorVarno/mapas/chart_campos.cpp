@@ -402,7 +402,7 @@ bool TMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_m
   const bool sinNombre = visible.strlen() == 0 || std::strcmp(visible.c_str(), Texto_Lengua("Mapas", 143).c_str()) == 0;
   if (sinNombre && f2) return false;
   if (f & 0x40) {
-    for (int c : {Command_Mapas_343, Command_Popup_Vistas_Ver_Propiedades_354, Command_Vistas_Zoom_To_it_157})
+    for (int c : {Command_Mapas_Show_All_Maps, Command_Popup_Vistas_Ver_Propiedades_354, Command_Vistas_Zoom_To_it_157})
       menu.Anyade_Comanda(c);
     return true;
   }
@@ -424,8 +424,8 @@ bool TMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_m
   }
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
   if (!f4 && !f2) {
-    menu.Anyade_Comanda(Command_Mapas_329);
-    menu.Anyade_Comanda(Command_Mapas_339);
+    menu.Anyade_Comanda(Command_Mapas_Recuadros_Mapas);
+    menu.Anyade_Comanda(Command_Mapas_Contornos_Mapas);
   }
   if (f2) menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
   if (!f4 && Es_Raster()) menu.Anyade_Comanda(Command_Mapas_Muestra_Frame_Transparencias);

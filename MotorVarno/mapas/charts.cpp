@@ -754,7 +754,7 @@ bool TCjtoCharts::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString
 
 bool TCjtoCharts::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_menu, int) {
   if ((int)flags_menu & 0x40) {
-    menu.Anyade_Comanda(Command_Mapas_343);
+    menu.Anyade_Comanda(Command_Mapas_Show_All_Maps);
     return true;
   }
   if (!HayChart()) return false;

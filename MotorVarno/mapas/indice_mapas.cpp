@@ -229,8 +229,8 @@ bool Menu_Entrada(TElementoGPS& e, TVectorComandas& menu, int flags) {
   DString texto(PtrIdiomaDef ? PtrIdiomaDef->Mapas[104].c_str() : "Open");
   texto << ": \"" << e.nombre.nom_fitx_ext() << "\"";
   menu.Anyade_Comanda(Command_Popup_Mapas_Marco_Abrir, texto.c_str());
-  menu.Anyade_Comanda(Command_Mapas_339);
-  menu.Anyade_Comanda(Command_Mapas_329);
+  menu.Anyade_Comanda(Command_Mapas_Contornos_Mapas);
+  menu.Anyade_Comanda(Command_Mapas_Recuadros_Mapas);
   return true;
 }
 }  // namespace

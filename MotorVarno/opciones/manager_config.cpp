@@ -302,7 +302,7 @@ void TConfigManager::ReTranslate() {
 bool TConfigManager::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) {
   if (!Modo_Desarrollador()) return false;
   menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
-  menu.Anyade_Comanda(Command_Options_3016);
+  menu.Anyade_Comanda(Command_Options_EditXML);
   return true;
 }
 
@@ -334,7 +334,7 @@ bool TConfigManagerMain::Load_XML(DString& error) {
 bool TConfigManagerMain::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) {
   if (!Modo_Desarrollador()) return false;
   menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
-  menu.Anyade_Comanda(Command_Options_3016);
+  menu.Anyade_Comanda(Command_Options_EditXML);
   menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer);
   menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer, "Explore GPS.INI", Config.GetNombre().c_str());
   return true;

@@ -88,8 +88,8 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   if (fichero) menu.Anyade_Comanda(Command_Popup_Vuelos_Guardar);
   if (!vivo) menu.Anyade_Comanda(Command_Popup_Vuelos_Guardar_Como);
   menu.Anyade_Comanda(Command_Popup_Archivo_Renombrar);
-  if (!vivo) menu.Anyade_Comanda(Command_Vuelos_763);
-  menu.Anyade_Comanda(Command_Vuelos_766);
+  if (!vivo) menu.Anyade_Comanda(Command_Vuelos_Exportar);
+  menu.Anyade_Comanda(Command_Vuelos_Estadisticas);
 
   // The attachments of the point under the pointer, or of its segment.
   if (punto >= 0 && puntos.Existe(punto)) {

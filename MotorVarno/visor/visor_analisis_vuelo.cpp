@@ -71,7 +71,7 @@ void TVisor_Varnoxis::Aviso_Analisis(const DString& texto, int flags) {
 
 namespace {
 
-bool Cmd_Vuelos_724(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_Analisis_Vuelo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = Elemento_Seleccionado(v, x);
   TVolGPS* vol = Vuelo_Seleccionado_Analisis(v.datos, e);
   if (!vol || vol->NumeroPuntos() < 2) {
@@ -87,7 +87,7 @@ bool Cmd_Vuelos_724(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x
   return true;
 }
 
-bool Cmd_Vuelos_705(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_Anyadir_a_Libro(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = Elemento_Seleccionado(v, x);
   TVolGPS* vol = Vuelo_Seleccionado_Analisis(v.datos, e);
   if (!vol || vol->NumeroPuntos() < 2) {
@@ -105,7 +105,7 @@ bool Cmd_Vuelos_705(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x
   return true;
 }
 
-bool Cmd_Vuelos_704(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_Libro_Vuelos(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   if (Libro_de_Vuelos.Vuelos.Numero() == 0) {
     v.Aviso_Analisis(Texto_Vuelos_Analisis(360, "The logbook holds no flight yet: add one with Add to Logbook."), 64);
     return true;
@@ -116,7 +116,7 @@ bool Cmd_Vuelos_704(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x
   return true;
 }
 
-bool Cmd_LibroVuelo_1252(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_LibroVuelo_Estadisticas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = Elemento_Seleccionado(v, x);
   // The statistics of the logbook as a chart; a flight's own statistics stay its fields.
   if (e && e->Tipo() == TIPO_OBJ_LIBRO_VUELO) {
@@ -134,7 +134,7 @@ bool Cmd_LibroVuelo_1252(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComan
   return true;
 }
 
-bool Cmd_LibroVuelo_1205(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_LibroVuelo_Sync_GPS(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   // The receiver's track log, each flight entered unless the logbook holds it.
   VectorP<TVolGPS> lista(0, 10, true);
   int cuenta = -1;
@@ -153,7 +153,7 @@ bool Cmd_LibroVuelo_1205(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComan
   return true;
 }
 
-bool Cmd_LibroVuelo_1206(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_LibroVuelo_Sync_PDA(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   // The flight files in the handheld's track folder.
   TListStorageElementsBase* lista = v.datos ? v.datos->GetStorage() : nullptr;
   TStorageElementDocumento* mano = lista ? lista->Get_iPhone() : nullptr;
@@ -183,9 +183,9 @@ bool Cmd_LibroVuelo_1206(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComan
 
 TTablaComandas Comandas_Analisis_Vuelo() {
   static const TRegistroComanda filas[] = {
-      {Command_Vuelos_704, Cmd_Vuelos_704},           {Command_Vuelos_705, Cmd_Vuelos_705},
-      {Command_Vuelos_724, Cmd_Vuelos_724},           {Command_LibroVuelo_1205, Cmd_LibroVuelo_1205},
-      {Command_LibroVuelo_1206, Cmd_LibroVuelo_1206}, {Command_LibroVuelo_1252, Cmd_LibroVuelo_1252},
+      {Command_Vuelos_Libro_Vuelos, Cmd_Vuelos_Libro_Vuelos},           {Command_Vuelos_Anyadir_a_Libro, Cmd_Vuelos_Anyadir_a_Libro},
+      {Command_Vuelos_Analisis_Vuelo, Cmd_Vuelos_Analisis_Vuelo},           {Command_LibroVuelo_Sync_GPS, Cmd_LibroVuelo_Sync_GPS},
+      {Command_LibroVuelo_Sync_PDA, Cmd_LibroVuelo_Sync_PDA}, {Command_LibroVuelo_Estadisticas, Cmd_LibroVuelo_Estadisticas},
   };
   return Tabla_Comandas(filas, "Analisis_Vuelo");
 }

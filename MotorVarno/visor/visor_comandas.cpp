@@ -20,14 +20,14 @@ namespace {
 
 void Alterna(TboolConfig& b) { b = !b.Get(); }
 
-bool Cmd_Vistas_107(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_Ver_Hints_Mapa(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Alterna(Config.Ver_Hints_Mapa);
   b.Actu_Checks_Global();
   return true;
 }
 
-bool Cmd_Vistas_117(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_Mapas_Halftone(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Alterna(Config.Pintar_mapas_halftone);
   b.Invalidate(&InvTodo);
@@ -71,21 +71,21 @@ bool Cmd_Vistas_Zoom_Previo(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TCont
   return true;
 }
 
-bool Cmd_MovingMap_206(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Cambio_Mapa_Auto(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Config.CambioMapa_MovingMap = Config.CambioMapa_MovingMap.GetValor() == 1 ? 0 : 1;
   b.Actu_Checks_Global();
   return true;
 }
 
-bool Cmd_MovingMap_231(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Cambio_Mapa_Mejor(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Config.CambioMapa_MovingMap = Config.CambioMapa_MovingMap.GetValor() == 2 ? 0 : 2;
   b.Actu_Checks_Global();
   return true;
 }
 
-bool Cmd_MovingMap_213(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Vectores_Velocidad(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Alterna(Config.Mostrar_Vectores_Vel_Accel);
   b.Invalidate(&InvTodo);
@@ -93,7 +93,7 @@ bool Cmd_MovingMap_213(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoC
   return true;
 }
 
-bool Cmd_MovingMap_220(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Radio_Giro(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Config.Mostrar_Radio_Giro2 = Config.Mostrar_Radio_Giro2.GetValor() ? 0 : 1;
   b.Invalidate(&InvTodo);
@@ -101,7 +101,7 @@ bool Cmd_MovingMap_220(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoC
   return true;
 }
 
-bool Cmd_MovingMap_222(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Linea_Proa(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Config.Usar_Linea_Proa2 = Config.Usar_Linea_Proa2.GetValor() ? 0 : 1;
   b.Invalidate(&InvTodo);
@@ -109,7 +109,7 @@ bool Cmd_MovingMap_222(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoC
   return true;
 }
 
-bool Cmd_MovingMap_215(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Crear_Marca_Seleccionable(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   // A waypoint at the last fix belongs to the live fleet; none without one.
   if (b.datos && b.datos->flota.EsActivo()) {
@@ -119,54 +119,54 @@ bool Cmd_MovingMap_215(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoC
   return true;
 }
 
-bool Cmd_MovingMap_216(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Centrar_Suave(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Config.CenterMode_MovingMap = 3;
   b.Actu_Checks_Global();
   return true;
 }
 
-bool Cmd_MovingMap_217(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Centrar_Adelantado(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Config.CenterMode_MovingMap = 2;
   b.Actu_Checks_Global();
   return true;
 }
 
-bool Cmd_MovingMap_218(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Centrar_GPS(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Config.CenterMode_MovingMap = 1;
   b.Actu_Checks_Global();
   return true;
 }
 
-bool Cmd_MovingMap_219(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_No_Centrar(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Config.CenterMode_MovingMap = 0;
   b.Actu_Checks_Global();
   return true;
 }
 
-bool Cmd_MovingMap_226(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Linea_Elastica(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Alterna(Config.Elastic_Line);
   b.Actu_Checks_Global();
   return true;
 }
 
-bool Cmd_MovingMap_260(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Enviar_Posicion_GPRS(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Alterna(Config.GPRS_Sending_Enabled);
   return true;
 }
 
-bool Cmd_MovingMap_270(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Autozoom(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Config.Autozoom_MovingMap = Config.Autozoom_MovingMap.GetValor() ? 0 : 1;
   return true;
 }
 
-bool Cmd_MovingMap_233(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Log_NMEA(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Config.LogNMEA = !Config.LogNMEA;
   RegistraComun(Config.LogNMEA ? "Log NMEA on" : "Log NMEA off", true);
@@ -284,7 +284,7 @@ bool Cmd_Mapas_Ver_Sobreados_Dem(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, 
   return true;
 }
 
-bool Cmd_Mapas_329(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Mapas_Recuadros_Mapas(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Alterna(Config.Pintar_RecuadrosMapas);
   b.Datos_Modificados(nullptr);
@@ -299,14 +299,14 @@ bool Cmd_Mapa3D_652(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComa
   return true;
 }
 
-bool Cmd_MovingMap_2539(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Ver_Eventos_TMC(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Alterna(Config.Show_TMC_Events);
   b.Invalidate(&InvTodo);
   return true;
 }
 
-bool Cmd_Mapas_397(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Mapas_Borrar_Cache_Disco(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   b.Click_Command_Mapas_Vaciar_disk_cache_Raster();
   return true;
@@ -404,19 +404,19 @@ bool Cmd_MovingMap_StopTrackSaveClose(TVisor_Varnoxis_Comun& b, TComandasVarnoxi
   return true;
 }
 
-bool Cmd_Vuelos_726(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_Play_Normal(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Config.Modo_Animacion = 0;
   return true;
 }
 
-bool Cmd_Vuelos_727(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_Play_Seguir_Track(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Config.Modo_Animacion = 2;
   return true;
 }
 
-bool Cmd_Vuelos_728(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_Play_Tiempo_Real(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Config.Modo_Animacion = 3;
   return true;
@@ -472,7 +472,7 @@ bool Cmd_MovingMap_Crear_Wpt_Pos_GPS_RecSound(TVisor_Varnoxis_Comun& b, TComanda
   return true;
 }
 
-bool Cmd_Audio_2420(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Audio_Silenciar(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   ThreadPitidos.Set_Mute(!ThreadPitidos.Mute());
   return true;
@@ -631,7 +631,7 @@ bool Cmd_Vuelos_Abrir(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoCo
   return true;
 }
 
-bool Cmd_Varios_1101(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Varios_Scripts(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   b.Click_Command_Varios_Scripts(x.param);
   return true;
@@ -649,7 +649,7 @@ bool Cmd_Conjunto_Abrir(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContexto
   return true;
 }
 
-bool Cmd_Options_3027(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Options_Navegar_Web(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   b.Start_Web_Navigator(x.param, false, nullptr);
   return true;
@@ -785,32 +785,32 @@ bool Cmd_Vuelos_Muestra_Graficas_703(TVisor_Varnoxis& v, TComandasVarnoxis c, TC
   return true;
 }
 
-bool Cmd_Vuelos_710(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_Ver_Puntos_Error_IGC(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   Alterna(Config.Ignore_Error_Points2);
   v.Invalidate(&InvTodo);
   v.Actu_Checks_Global();
   return true;
 }
 
-bool Cmd_Vuelos_712(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_EnviarPos_Play(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   Config.Enviar_Pos_Animacion = Config.Enviar_Pos_Animacion.Get() != 0 ? 0 : 1;
   v.Actu_Checks_Global();
   return true;
 }
 
-bool Cmd_Vuelos_730(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_EnviarPos_Play_Error(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   Config.Enviar_Pos_Animacion = Config.Enviar_Pos_Animacion.Get() != 0 ? 0 : 2;
   v.Actu_Checks_Global();
   return true;
 }
 
-bool Cmd_Vuelos_731(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_EnviarPos_Play_PDA(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   Config.Enviar_Pos_AnimacionPDA = Config.Enviar_Pos_AnimacionPDA.Get() == 0 ? 1 : 0;
   v.Actu_Checks_Global();
   return true;
 }
 
-bool Cmd_Rutas_807(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Rutas_Optimizar_Ruta(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   if (v.fn_Muestra_Simulador_OnRoad) v.fn_Muestra_Simulador_OnRoad(v.ctx_GUI, nullptr, false);
   return true;
 }
@@ -827,7 +827,7 @@ bool Cmd_Vistas3D_1342(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda
   return true;
 }
 
-bool Cmd_EditPol_1614(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_EditPol_Iman(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   Alterna(Config.Magnet_EditPoliline);
   v.Actu_Checks_Global();
   return true;
@@ -863,7 +863,7 @@ bool Cmd_Mapa3D_3DR_a_DEM(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComa
   return true;
 }
 
-bool Cmd_Edit_1904(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Edit_Buscar_Waypoint(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.estado = v.estado == 19 ? 0 : 19;
   v.SetCursor();
   if (v.vista) v.Repinta_Modo(*v.vista);
@@ -1268,7 +1268,7 @@ bool Cmd_Popup_Vuelos_Convert_Ruta(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c
   return true;
 }
 
-bool Cmd_Vuelos_768(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_Graficas_Tramo(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = x.elemento;
   if (!e) return false;
   b.Click_Command_Popup_Tramos_Cambiar_Aqui(e);
@@ -1415,12 +1415,12 @@ bool Cmd_Popup_Rutas_Activar(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TCon
   return true;
 }
 
-bool Cmd_Vistas_113(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
-  TboolConfig& rejilla = c == Command_Vistas_113 ? Config.Pinta_Rejilla_UTM : Config.Pinta_Rejilla_Grados;
+bool Cmd_Vistas_Rejillas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+  TboolConfig& rejilla = c == Command_Vistas_Rejilla_UTM ? Config.Pinta_Rejilla_UTM : Config.Pinta_Rejilla_Grados;
   rejilla = !rejilla.Get();
   if (rejilla.Get()) {
-    if (c == Command_Vistas_113 && Config.Escala_Rejilla_UTM.Get() < 0.0001f) Config.Escala_Rejilla_UTM = 25.0f;
-    if (c == Command_Vistas_114 && Config.Escala_Rejilla_Grados.Get() < 0.00001f) Config.Escala_Rejilla_Grados = 1.0f;
+    if (c == Command_Vistas_Rejilla_UTM && Config.Escala_Rejilla_UTM.Get() < 0.0001f) Config.Escala_Rejilla_UTM = 25.0f;
+    if (c == Command_Vistas_Rejilla_Grados && Config.Escala_Rejilla_Grados.Get() < 0.00001f) Config.Escala_Rejilla_Grados = 1.0f;
   }
   v.Invalidate(&InvTodo);
   v.Actu_Checks_Global();
@@ -1429,7 +1429,7 @@ bool Cmd_Vistas_113(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x
   return true;
 }
 
-bool Cmd_Mapas_396(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Mapas_Teselas_Fichero(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   Alterna(Config.Draw_Map_File_Tiles);
   v.Invalidate(&InvTodo);
   // The main window gets false: it refreshes nothing.
@@ -1437,7 +1437,7 @@ bool Cmd_Mapas_396(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x)
   return true;
 }
 
-bool Cmd_Waypoints_455(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Waypoints_Ver_en_3D(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = x.elemento;
   if (e) v.Set_Elemento_Camara_Exclava(e, true, -1);
   v.Invalidate(&InvTodo);
@@ -1551,9 +1551,9 @@ bool Cmd_Popup_MovingMap_Goto_a_El(TVisor_Varnoxis& v, TComandasVarnoxis c, TCon
 TTablaComandas Comandas_Generales() {
   static const TRegistroComanda filas[] = {
       Comanda_Comun(Command_Vistas_Centrar, Cmd_Vistas_Centrar, kCaminoPlano),
-      Comanda_Comun(Command_Vistas_107, Cmd_Vistas_107, kCaminoPlano),
+      Comanda_Comun(Command_Vistas_Ver_Hints_Mapa, Cmd_Vistas_Ver_Hints_Mapa, kCaminoPlano),
       {Command_Vistas_Ver_Lupa, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      Comanda_Comun(Command_Vistas_117, Cmd_Vistas_117, kCaminoPlano),
+      Comanda_Comun(Command_Vistas_Mapas_Halftone, Cmd_Vistas_Mapas_Halftone, kCaminoPlano),
       Comanda_Comun(Command_Vistas_SetEscalaPorc_119, Cmd_Vistas_SetEscalaPorc_119, kCaminoPlano),
       Comanda_Comun(Command_Vistas_SetEscalaPorc_120, Cmd_Vistas_SetEscalaPorc_120, kCaminoPlano),
       Comanda_Comun(Command_Vistas_SetEscalaPorc_121, Cmd_Vistas_SetEscalaPorc_121, kCaminoPlano),
@@ -1561,55 +1561,55 @@ TTablaComandas Comandas_Generales() {
       Comanda_Comun(Command_Vistas_SetEscalaPorc_124, Cmd_Vistas_SetEscalaPorc_124, kCaminoPlano),
       Comanda_Comun(Command_Vistas_Zoom_Previo, Cmd_Vistas_Zoom_Previo, kCaminoPlano),
       {Command_Vistas_Vision_Nocturna, Cmd_Vistas_Vision_Nocturna, kCaminoPlano},
-      {Command_Vistas_138, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Vistas_Pincel_DEMS, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       {Command_Vistas_Muestra_Image_Library, Cmd_Vistas_Muestra_Image_Library, kCaminoPlano},
       {Command_Vistas_Refresh_Vision_Nocturna, Cmd_Vistas_Refresh_Vision_Nocturna, kCaminoPlano},
-      Comanda_Comun(Command_Vistas_176, Cmd_Sin_Accion_General, kCaminoPlano),
+      Comanda_Comun(Command_Vistas_Reservada, Cmd_Sin_Accion_General, kCaminoPlano),
       {Command_MovingMap_Activa_Moving_Map_201, Cmd_MovingMap_Activa_Moving_Map_201, kCaminoPlano},
       Comanda_Comun(Command_MovingMap_Activar_Ploteo, Cmd_MovingMap_Activar_Ploteo, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Cambia_Ploteo, Cmd_Sin_Accion_General, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Elimina_Ultimo_Tramo, Cmd_Sin_Accion_General, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Crear_Wpt_Pos_GPS, Cmd_MovingMap_Crear_Wpt_Pos_GPS, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_206, Cmd_MovingMap_206, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Cambio_Mapa_Auto, Cmd_MovingMap_Cambio_Mapa_Auto, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Incre_Color_Tramo, Cmd_MovingMap_Incre_Color_Tramo, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Incre_Grosor_Tramo, Cmd_MovingMap_Incre_Grosor_Tramo, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_213, Cmd_MovingMap_213, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_215, Cmd_MovingMap_215, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_216, Cmd_MovingMap_216, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_217, Cmd_MovingMap_217, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_218, Cmd_MovingMap_218, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_219, Cmd_MovingMap_219, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_220, Cmd_MovingMap_220, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Vectores_Velocidad, Cmd_MovingMap_Vectores_Velocidad, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Crear_Marca_Seleccionable, Cmd_MovingMap_Crear_Marca_Seleccionable, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Centrar_Suave, Cmd_MovingMap_Centrar_Suave, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Centrar_Adelantado, Cmd_MovingMap_Centrar_Adelantado, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Centrar_GPS, Cmd_MovingMap_Centrar_GPS, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_No_Centrar, Cmd_MovingMap_No_Centrar, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Radio_Giro, Cmd_MovingMap_Radio_Giro, kCaminoPlano),
       {Command_MovingMap_GirarMapa, Cmd_MovingMap_GirarMapa, kCaminoPlano},
-      Comanda_Comun(Command_MovingMap_222, Cmd_MovingMap_222, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Linea_Proa, Cmd_MovingMap_Linea_Proa, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Navegacion_Previa, Cmd_MovingMap_Navegacion_Previa, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Navegacion_Siguiente, Cmd_MovingMap_Navegacion_Siguiente, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_226, Cmd_MovingMap_226, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_231, Cmd_MovingMap_231, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_233, Cmd_MovingMap_233, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Linea_Elastica, Cmd_MovingMap_Linea_Elastica, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Cambio_Mapa_Mejor, Cmd_MovingMap_Cambio_Mapa_Mejor, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Log_NMEA, Cmd_MovingMap_Log_NMEA, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_LogFunctionOnOff, Cmd_MovingMap_LogFunctionOnOff, kCaminoPlano),
       {Command_MovingMap_Activa_Moving_Map_237, Cmd_MovingMap_Activa_Moving_Map_201, kCaminoPlano},
       Comanda_Comun(Command_MovingMap_Reset_Odometro_Parcial, Cmd_MovingMap_Reset_Odometro_Parcial, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Reset_Odometro_Total, Cmd_MovingMap_Reset_Odometro_Total, kCaminoPlano),
       {Command_MovingMap_Activar_GPS_2, Cmd_MovingMap_Activar_GPS_2, kCaminoPlano},
-      {Command_MovingMap_243, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_MovingMap_ResetBaseDatosHoy, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       Comanda_Comun(Command_MovingMap_Reset_Altura_Maxima, Cmd_MovingMap_Reset_Altura_Maxima, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Reset_Velocidad_Maxima, Cmd_MovingMap_Reset_Velocidad_Maxima, kCaminoPlano),
       {Command_MovingMap_Muestra_Lista, Cmd_MovingMap_Muestra_Lista, kCaminoPlano},
-      {Command_MovingMap_248, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      {Command_MovingMap_254, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_MovingMap_Ver_Estela, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_MovingMap_ResetBaseDatosToda, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       {Command_MovingMap_Reset_Todas_Alarmas, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      Comanda_Comun(Command_MovingMap_260, Cmd_MovingMap_260, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Enviar_Posicion_GPRS, Cmd_MovingMap_Enviar_Posicion_GPRS, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Create_Wpt_Home, Cmd_MovingMap_Create_Wpt_Home, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Grabar_Tramo_Extra_265, Cmd_MovingMap_Grabar_Tramo_Extra_265, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Grabar_Puntual, Cmd_MovingMap_Grabar_Puntual, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Grabar_Tramo_Extra_267, Cmd_MovingMap_Grabar_Tramo_Extra_267, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_270, Cmd_MovingMap_270, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Autozoom, Cmd_MovingMap_Autozoom, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Goto_Home, Cmd_MovingMap_Goto_Home, kCaminoPlano),
-      {Command_MovingMap_272, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      {Command_MovingMap_273, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_MovingMap_Debug_Routing, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_MovingMap_Destino, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       Comanda_Comun(Command_MovingMap_Set_Home_at_Destination, Cmd_MovingMap_Set_Home_at_Destination, kCaminoPlano),
-      {Command_MovingMap_283, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_MovingMap_Popup_Ver_Estela, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       Comanda_Comun(Command_MovingMap_Goto_Current, Cmd_MovingMap_Goto_Current, kCaminoPlano),
       Comanda_Comun(Command_Mapas_Abrir, Cmd_Mapas_Abrir, kCaminoPlano),
       Comanda_Comun(Command_Mapas_Cerrar_Todos_Mapas, Cmd_Mapas_Cerrar_Todos_Mapas, kCaminoPlano),
@@ -1619,28 +1619,28 @@ TTablaComandas Comandas_Generales() {
       {Command_Mapas_Importar_Mapa, Cmd_Mapas_Importar_Mapa, kCaminoPlano},
       {Command_Mapas_Anula_ZoomPan, Cmd_Mapas_Anula_ZoomPan, kCaminoPlano},
       Comanda_Comun(Command_Mapas_AbrirMejorPant, Cmd_Mapas_AbrirMejorPant, kCaminoPlano),
-      Comanda_Comun(Command_Mapas_329, Cmd_Mapas_329, kCaminoPlano),
+      Comanda_Comun(Command_Mapas_Recuadros_Mapas, Cmd_Mapas_Recuadros_Mapas, kCaminoPlano),
       Comanda_Comun(Command_Mapas_Buscar_Mas_Detallado, Cmd_Mapas_Buscar_Mas_Detallado, kCaminoPlano),
       Comanda_Comun(Command_Mapas_Buscar_Menos_Detallado, Cmd_Mapas_Buscar_Menos_Detallado, kCaminoPlano),
       Comanda_Comun(Command_Mapas_Alternar_Mapas, Cmd_Mapas_Alternar_Mapas, kCaminoPlano),
       Comanda_Comun(Command_Mapas_Transparencia_50, Cmd_Mapas_Transparencia_50, kCaminoPlano),
-      {Command_Mapas_339, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Mapas_Contornos_Mapas, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       {Command_Mapas_Crear_Mapa_Radares, Cmd_Mapas_Crear_Mapa_Radares, kCaminoPlano},
       {Command_Popup_Mapas_Buscar_Mejor, Cmd_Popup_Mapas_Buscar_Mejor, kCaminoPlano},
       {Command_Popup_Mapas_Cerrar, Cmd_Popup_Mapas_Cerrar},
       {Command_Mapas_Muestra_Frame_Transparencias, Cmd_Mapas_Muestra_Frame_Transparencias, kCaminoPlano},
-      Comanda_Comun(Command_Mapas_397, Cmd_Mapas_397, kCaminoPlano),
+      Comanda_Comun(Command_Mapas_Borrar_Cache_Disco, Cmd_Mapas_Borrar_Cache_Disco, kCaminoPlano),
       {Command_Popup_Mapas_Activate, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       Comanda_Comun(Command_Waypoints_Cerrar, Cmd_Waypoints_Cerrar, kCaminoAmbos),
       Comanda_Comun(Command_Waypoints_Save, Cmd_Waypoints_Save, kCaminoAmbos),
       Comanda_Comun(Command_Waypoints_Save_As, Cmd_Waypoints_Save_As, kCaminoAmbos),
-      {Command_Waypoints_411, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Waypoints_Reservada, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       Comanda_Comun(Command_Waypoints_Calcular_Alt_Todos, Cmd_Waypoints_Calcular_Alt_Todos, kCaminoPlano),
       Comanda_Comun(Command_Waypoints_Archivo_Nuevo_paso2, Cmd_Waypoints_Archivo_Nuevo_paso2, kCaminoPlano),
       Comanda_Comun(Command_Waypoints_Cerrar_Todos, Cmd_Waypoints_Cerrar_Todos, kCaminoPlano),
       Comanda_Comun(Command_Archivo_GuardarTodo, Cmd_Archivo_GuardarTodo, kCaminoPlano),
       Comanda_Comun(Command_Archivo_Clear_All_b, Cmd_Archivo_Clear_All_b, kCaminoPlano),
-      {Command_Archivo_505, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Archivo_Guardar_Tracks_Web, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       {Command_Archivo_RecentFiles_n_510, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
       {Command_Archivo_RecentFiles_n_511, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
       {Command_Archivo_RecentFiles_n_512, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
@@ -1652,7 +1652,7 @@ TTablaComandas Comandas_Generales() {
       {Command_Archivo_RecentFiles_n_518, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
       {Command_Archivo_RecentFiles_n_519, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
       Comanda_Comun(Command_Archivo_ModifConfig, Cmd_Archivo_ModifConfig, kCaminoPlano),
-      {Command_Archivo_576, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Archivo_Reservada, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       {Command_Archivo_Ejec_Command_Web_Plugins_590, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       {Command_Archivo_Ejec_Command_Web_Plugins_591, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       {Command_Archivo_Ejec_Command_Web_Plugins_592, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
@@ -1674,23 +1674,23 @@ TTablaComandas Comandas_Generales() {
       Comanda_Comun(Command_Vuelos_Pause, Cmd_Vuelos_Pause, kCaminoPlano),
       Comanda_Comun(Command_Vuelos_Stop, Cmd_Vuelos_Stop, kCaminoPlano),
       Comanda_Comun(Command_Vuelos_CerrarTodos, Cmd_Vuelos_CerrarTodos, kCaminoPlano),
-      {Command_Vuelos_710, Cmd_Vuelos_710, kCaminoPlano},
+      {Command_Vuelos_Ver_Puntos_Error_IGC, Cmd_Vuelos_Ver_Puntos_Error_IGC, kCaminoPlano},
       Comanda_Comun(Command_Vuelos_ColorVariable_711, Cmd_Vuelos_ColorVariable_711, kCaminoPlano),
-      {Command_Vuelos_712, Cmd_Vuelos_712, kCaminoPlano},
+      {Command_Vuelos_EnviarPos_Play, Cmd_Vuelos_EnviarPos_Play, kCaminoPlano},
       Comanda_Comun(Command_Vuelos_Rew, Cmd_Vuelos_Rew, kCaminoPlano),
       Comanda_Comun(Command_Vuelos_FF, Cmd_Vuelos_FF, kCaminoPlano),
       Comanda_Comun(Command_Vuelos_Rew_Previous, Cmd_Vuelos_Rew_Previous, kCaminoPlano),
       Comanda_Comun(Command_Vuelos_FF_Next, Cmd_Vuelos_FF_Next, kCaminoPlano),
-      Comanda_Comun(Command_Vuelos_726, Cmd_Vuelos_726, kCaminoPlano),
-      Comanda_Comun(Command_Vuelos_727, Cmd_Vuelos_727, kCaminoPlano),
-      Comanda_Comun(Command_Vuelos_728, Cmd_Vuelos_728, kCaminoPlano),
-      {Command_Vuelos_730, Cmd_Vuelos_730, kCaminoPlano},
-      {Command_Vuelos_731, Cmd_Vuelos_731, kCaminoPlano},
+      Comanda_Comun(Command_Vuelos_Play_Normal, Cmd_Vuelos_Play_Normal, kCaminoPlano),
+      Comanda_Comun(Command_Vuelos_Play_Seguir_Track, Cmd_Vuelos_Play_Seguir_Track, kCaminoPlano),
+      Comanda_Comun(Command_Vuelos_Play_Tiempo_Real, Cmd_Vuelos_Play_Tiempo_Real, kCaminoPlano),
+      {Command_Vuelos_EnviarPos_Play_Error, Cmd_Vuelos_EnviarPos_Play_Error, kCaminoPlano},
+      {Command_Vuelos_EnviarPos_Play_PDA, Cmd_Vuelos_EnviarPos_Play_PDA, kCaminoPlano},
       Comanda_Comun(Command_Vuelos_ColorVariable_772, Cmd_Vuelos_ColorVariable_711, kCaminoPlano),
       Comanda_Comun(Command_Rutas_Abrir, Cmd_Rutas_Abrir, kCaminoPlano),
       {Command_Rutas_Muestra_Lista_802, Cmd_Rutas_Muestra_Lista_802, kCaminoPlano},
       Comanda_Comun(Command_Rutas_CerrarTodas, Cmd_Rutas_CerrarTodas, kCaminoPlano),
-      {Command_Rutas_807, Cmd_Rutas_807, kCaminoPlano},
+      {Command_Rutas_Optimizar_Ruta, Cmd_Rutas_Optimizar_Ruta, kCaminoPlano},
       Comanda_Comun(Command_Conjunto_Abrir, Cmd_Conjunto_Abrir, kCaminoPlano),
       Comanda_Comun(Command_Conjunto_Guardar, Cmd_Conjunto_Guardar, kCaminoPlano),
       Comanda_Comun(Command_Conjuntos_Crear, Cmd_Conjuntos_Crear, kCaminoPlano),
@@ -1701,22 +1701,22 @@ TTablaComandas Comandas_Generales() {
       Comanda_Comun(Command_Comm_Cancela_Movingmap_Comm_1006, Cmd_Comm_Cancela_Movingmap_Comm_1005, kCaminoPlano),
       Comanda_Comun(Command_Comm_Preguntar_Version, Cmd_Comm_Preguntar_Version, kCaminoPlano),
       Comanda_Comun(Command_Comm_Poner_en_Hora, Cmd_Comm_Poner_en_Hora, kCaminoPlano),
-      Comanda_Comun(Command_Varios_1101, Cmd_Varios_1101, kCaminoPlano),
+      Comanda_Comun(Command_Varios_Scripts, Cmd_Varios_Scripts, kCaminoPlano),
       {Command_Vistas3D_Luces, Cmd_Vistas3D_Luces, kCaminoPlano},
       {Command_Vistas3D_1334, Cmd_Vistas3D_1334, kCaminoPlano},
       {Command_Vistas3D_1342, Cmd_Vistas3D_1342, kCaminoPlano},
       {Command_EditPol_Aborta, Cmd_EditPol_Aborta, kCaminoPlano},
-      {Command_EditPol_1614, Cmd_EditPol_1614, kCaminoPlano},
-      {Command_EditPol_1636, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      {Command_Edit_1904, Cmd_Edit_1904, kCaminoPlano},
-      Comanda_Comun(Command_Audio_2420, Cmd_Audio_2420, kCaminoPlano),
+      {Command_EditPol_Iman, Cmd_EditPol_Iman, kCaminoPlano},
+      {Command_EditPol_Deseleccionar, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Edit_Buscar_Waypoint, Cmd_Edit_Buscar_Waypoint, kCaminoPlano},
+      Comanda_Comun(Command_Audio_Silenciar, Cmd_Audio_Silenciar, kCaminoPlano),
       Comanda_Comun(Command_Audio_Click_2430, Cmd_Audio_Click_2430, kCaminoPlano),
       Comanda_Comun(Command_Audio_Click_2431, Cmd_Audio_Click_2430, kCaminoPlano),
       Comanda_Comun(Command_Audio_Click_2432, Cmd_Audio_Click_2430, kCaminoPlano),
       Comanda_Comun(Command_Audio_Click_2433, Cmd_Audio_Click_2430, kCaminoPlano),
       Comanda_Comun(Command_Audio_Click_2434, Cmd_Audio_Click_2434, kCaminoPlano),
       Comanda_Comun(Command_Audio_Click_2435, Cmd_Audio_Click_2434, kCaminoPlano),
-      Comanda_Comun(Command_Audio_2436, Cmd_Audio_2420, kCaminoPlano),
+      Comanda_Comun(Command_Audio_Alternar_Silencio, Cmd_Audio_Silenciar, kCaminoPlano),
       Comanda_Comun(Command_Audio_Reset_Descenso_Acumulado, Cmd_Audio_Reset_Descenso_Acumulado, kCaminoPlano),
       Comanda_Comun(Command_Audio_RecalculaRutaRouting, Cmd_Audio_RecalculaRutaRouting, kCaminoPlano),
       Comanda_Comun(Command_Audio_Reset_Odometro_Parcial, Cmd_Audio_Reset_Odometro_Parcial, kCaminoPlano),
@@ -1747,20 +1747,20 @@ TTablaComandas Comandas_Generales() {
       Comanda_Comun(Command_MovingMap_Routing_Options_x_2536, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Reset_Cronometro, Cmd_MovingMap_Reset_Cronometro, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_TMC_Avoid_Events, Cmd_MovingMap_TMC_Avoid_Events, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_2539, Cmd_MovingMap_2539, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Ver_Eventos_TMC, Cmd_MovingMap_Ver_Eventos_TMC, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Outdoor_Routing, Cmd_MovingMap_Outdoor_Routing, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_2543, Cmd_Sin_Accion_General, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_2544, Cmd_Sin_Accion_General, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_SaveDebug, Cmd_Sin_Accion_General, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Borrar_Eventos, Cmd_Sin_Accion_General, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Reset_Ascenso_Acumulado, Cmd_MovingMap_Reset_Ascenso_Acumulado, kCaminoPlano),
       Comanda_Comun(Command_Popup_Archivo_2603, Cmd_Popup_Archivo_2603, kCaminoPlano),
       Comanda_Comun(Command_Popup_Archivo_2614, Cmd_Popup_Archivo_2614, kCaminoPlano),
       Comanda_Comun(Command_Popup_Archivo_2615, Cmd_Popup_Archivo_2615, kCaminoPlano),
       Comanda_Comun(Command_Popup_Archivo_SendTo_DropBox, Cmd_Popup_Archivo_SendTo_DropBox, kCaminoAmbos),
-      {Command_Options_3023, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      {Command_Options_3024, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      {Command_Options_3025, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      {Command_Options_3026, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      Comanda_Comun(Command_Options_3027, Cmd_Options_3027, kCaminoPlano),
+      {Command_Options_Reservada_B, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Options_Reservada_C, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Options_Reservada_D, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Options_Reservada_E, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      Comanda_Comun(Command_Options_Navegar_Web, Cmd_Options_Navegar_Web, kCaminoPlano),
       Comanda_Comun(Command_Options_ClearRecents, Cmd_Options_ClearRecents, kCaminoPlano),
   };
   return Tabla_Comandas(filas, "Generales");
@@ -1770,15 +1770,15 @@ TTablaComandas Comandas_Generales() {
 // window, which then refreshes nothing.
 TTablaComandas Comandas_Elemento() {
   static const TRegistroComanda filas[] = {
-      {Command_Vistas_113, Cmd_Vistas_113, kCaminoElemento},
-      {Command_Vistas_114, Cmd_Vistas_113, kCaminoElemento},
+      {Command_Vistas_Rejilla_UTM, Cmd_Vistas_Rejillas, kCaminoElemento},
+      {Command_Vistas_Rejilla_Grados, Cmd_Vistas_Rejillas, kCaminoElemento},
       Comanda_Comun(Command_Pupup_Vistas_EjecutaAsociado, Cmd_Pupup_Vistas_EjecutaAsociado, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_151, Cmd_Popup_Vistas_Ver_Propiedades_151, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vistas_CacheMaps, Cmd_Popup_Vistas_CacheMaps, kCaminoElemento),
       {Command_Popup_MovingMap_SelectMobile, Cmd_Popup_MovingMap_SelectMobile, kCaminoElemento},
       {Command_Popup_MovingMap_DeleteMobile, Cmd_Popup_MovingMap_DeleteMobile, kCaminoElemento},
       Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_282, Cmd_Popup_Vistas_Ver_Propiedades_151, kCaminoElemento),
-      Comanda_Comun(Command_MovingMap_285, Cmd_Sin_Accion_Elemento, kCaminoElemento),
+      Comanda_Comun(Command_MovingMap_Popup_Enviar_SMS, Cmd_Sin_Accion_Elemento, kCaminoElemento),
       {Command_Popup_MovingMap_Goto_a_El, Cmd_Popup_MovingMap_Goto_a_El, kCaminoElemento},
       Comanda_Comun(Command_Popup_MovingMap_Goto_Mapa_Aqui, Cmd_Popup_MovingMap_Goto_Mapa_Aqui, kCaminoElemento),
       Comanda_Comun(Command_Popup_Mapas_Quitar, Cmd_Popup_Mapas_Quitar, kCaminoElemento),
@@ -1789,23 +1789,23 @@ TTablaComandas Comandas_Elemento() {
       Comanda_Comun(Command_Popup_Mapas_Marco_Abrir, Cmd_Popup_Mapas_Marco_Abrir, kCaminoElemento),
       {Command_Popup_Mapas_Guardar_Como, Cmd_Popup_Mapas_Guardar_Como, kCaminoElemento},
       Comanda_Comun(Command_Popup_Mapas_Recargar, Cmd_Popup_Mapas_Recargar, kCaminoElemento),
-      {Command_Mapas_370, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
-      {Command_Mapas_371, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
-      Comanda_Comun(Command_Mapas_375, Cmd_Sin_Accion_Elemento, kCaminoElemento),
-      {Command_Mapas_376, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
-      {Command_Mapas_377, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
-      {Command_Mapas_378, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
-      {Command_Mapas_380, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
-      {Command_Mapas_388, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
-      {Command_Mapas_396, Cmd_Mapas_396, kCaminoElemento},
+      {Command_Mapas_Capas, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Mapas_Estadisticas_Capa, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      Comanda_Comun(Command_Mapas_Goto_Poligono, Cmd_Sin_Accion_Elemento, kCaminoElemento),
+      {Command_Mapas_Buscar_Entidad, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Mapas_Simplificacion_Vectorial, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Mapas_Simplificar, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Mapas_Estadisticas_MPVF, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Mapas_Reservada, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Mapas_Teselas_Fichero, Cmd_Mapas_Teselas_Fichero, kCaminoElemento},
       Comanda_Comun(Command_Waypoints_Sort_By, Cmd_Waypoints_Sort_By, kCaminoElemento),
-      {Command_Waypoints_410, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Waypoints_Enviar_Pocket, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
       Comanda_Comun(Command_Waypoints_Set_As_Active, Cmd_Waypoints_Set_As_Active, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_451, Cmd_Popup_Vistas_Ver_Propiedades_151, kCaminoElemento),
       Comanda_Comun(Command_Popup_Waypoints_Eliminar, Cmd_Popup_Waypoints_Eliminar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Waypoints_Goto, Cmd_Popup_Waypoints_Goto, kCaminoElemento),
       Comanda_Comun(Command_Popup_Waypoints_SendGPS, Cmd_Popup_Waypoints_SendGPS, kCaminoElemento),
-      {Command_Waypoints_455, Cmd_Waypoints_455, kCaminoElemento},
+      {Command_Waypoints_Ver_en_3D, Cmd_Waypoints_Ver_en_3D, kCaminoElemento},
       Comanda_Comun(Command_Popup_Rutas_Editar_461, Cmd_Popup_Rutas_Editar_461, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Enviar_Email, Cmd_Popup_Archivo_Enviar_Email, kCaminoElemento),
       Comanda_Comun(Command_Archivo_Finaliza_Edit_Track, Cmd_Archivo_Finaliza_Edit_Track, kCaminoElemento),
@@ -1826,29 +1826,29 @@ TTablaComandas Comandas_Elemento() {
       Comanda_Comun(Command_Popup_Vuelos_Enviar_GPS, Cmd_Popup_Vuelos_Enviar_GPS, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vuelos_Play, Cmd_Popup_Vuelos_Play, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vuelos_PlayAqui, Cmd_Popup_Vuelos_PlayAqui, kCaminoElemento),
-      {Command_Vuelos_765, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Vuelos_Enviar_Pocket, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
       Comanda_Comun(Command_Popup_Tramos_Propiedades, Cmd_Popup_Tramos_Propiedades, kCaminoElemento),
-      Comanda_Comun(Command_Vuelos_768, Cmd_Vuelos_768, kCaminoElemento),
+      Comanda_Comun(Command_Vuelos_Graficas_Tramo, Cmd_Vuelos_Graficas_Tramo, kCaminoElemento),
       Comanda_Comun(Command_Popup_Tramos_Eliminar, Cmd_Popup_Tramos_Eliminar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vuelos_Enviar_Trailhub_Provider, Cmd_Popup_Vuelos_Enviar_Trailhub_Provider, kCaminoElemento),
       {Command_Vuelos_Muestra_Lista_784, Cmd_Vuelos_Muestra_Lista_784, kCaminoElemento},
       Comanda_Comun(Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este, Cmd_Popup_Vuelos_Cerrar_Todos_Excepto_Este, kCaminoElemento),
       Comanda_Comun(Command_Popup_Tramos_Guardar, Cmd_Popup_Tramos_Guardar, kCaminoElemento),
-      {Command_Vuelos_792, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Vuelos_Unir_Tramos, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
       Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_851, Cmd_Popup_Vistas_Ver_Propiedades_151, kCaminoElemento),
       Comanda_Comun(Command_Rutas_CloseFile, Cmd_Rutas_CloseFile, kCaminoElemento),
       Comanda_Comun(Command_Popup_Rutas_Activar, Cmd_Popup_Rutas_Activar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Rutas_Invertir, Cmd_Popup_Rutas_Invertir, kCaminoElemento),
       Comanda_Comun(Command_Pupup_Rutas_EnviarGPS, Cmd_Pupup_Rutas_EnviarGPS, kCaminoElemento),
-      {Command_Rutas_859, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Rutas_Enviar_Pocket, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
       Comanda_Comun(Command_Rutas_SaveFile, Cmd_Rutas_SaveFile, kCaminoElemento),
       Comanda_Comun(Command_Rutas_Copia_Ruta_a_Tracks, Cmd_Rutas_Copia_Ruta_a_Tracks, kCaminoElemento),
       Comanda_Comun(Command_Popup_Rutas_Guardar_Como, Cmd_Popup_Rutas_Guardar_Como, kCaminoElemento),
       {Command_Rutas_Muestra_Lista_870, Cmd_Vuelos_Muestra_Lista_784, kCaminoElemento},
       Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_1251, Cmd_Popup_Vistas_Ver_Propiedades_151, kCaminoElemento),
-      {Command_EditPol_1641, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
-      {Command_EditPol_1649, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
-      {Command_EditPol_1653, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_EditPol_Popup_Vectoriza, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_EditPol_Popup_Reduccion_Puntos, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_EditPol_Popup_Edit_Restrictions, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
       {Command_Edit_Copy, Cmd_Edit_Copy, kCaminoElemento},
       {Command_Edit_Cut, Cmd_Edit_Cut, kCaminoElemento},
       {Command_Edit_Paste, Cmd_Edit_Paste, kCaminoElemento},
@@ -1859,9 +1859,9 @@ TTablaComandas Comandas_Elemento() {
       Comanda_Comun(Command_Popup_Vuelos_Eliminar_Parados_Inicio_Fin, Cmd_Popup_Vuelos_Eliminar_Parados_Inicio_Fin, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vuelos_Reducir_Puntos, Cmd_Popup_Vuelos_Reducir_Puntos, kCaminoElemento),
       Comanda_Comun(Command_Popup_vuelos_Eliminar_Aberrantes, Cmd_Popup_vuelos_Eliminar_Aberrantes, kCaminoElemento),
-      {Command_Vuelos_2213, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Vuelos_Reservada_B, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
       Comanda_Comun(Command_Popup_Vuelos_Invertir, Cmd_Popup_Vuelos_Invertir, kCaminoElemento),
-      {Command_Vuelos_2218, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Vuelos_Reservada_C, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
       Comanda_Comun(Command_Popup_Archivo_Subir, Cmd_Popup_Archivo_Subir, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Bajar, Cmd_Popup_Archivo_Bajar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_CloseFile, Cmd_Rutas_CloseFile, kCaminoElemento),
@@ -1871,7 +1871,7 @@ TTablaComandas Comandas_Elemento() {
       Comanda_Comun(Command_Popup_Archivo_Vaciar, Cmd_Popup_Archivo_Vaciar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Modifica_Visible, Cmd_Popup_Archivo_Modifica_Visible, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Calcular_Altura_Suelo_2624, Cmd_Popup_Archivo_Calcular_Altura_Suelo_2202, kCaminoElemento),
-      {Command_Options_3016, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
+      {Command_Options_EditXML, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
   };
   return Tabla_Comandas(filas, "Elemento");
 }
@@ -1883,109 +1883,109 @@ TTablaComandas Comandas_Sin_Efecto() {
       {Command_Separador, nullptr},
       {Command_Cabeza_Menu, nullptr},
       {Command_Cabeza_Teclas, nullptr},
-      {Command_Vistas_111, nullptr},
-      {Command_Vistas_115, nullptr},
+      {Command_Vistas_Combo_Escala, nullptr},
+      {Command_Vistas_Barra_Datos, nullptr},
       {Command_Vistas_Ver_Arbol_Datos, nullptr},
-      {Command_Vistas_128, nullptr},
-      {Command_Vistas_131, nullptr},
-      {Command_Vistas_136, nullptr},
-      {Command_Vistas_137, nullptr},
+      {Command_Vistas_Pantalla_Completa_Pocket, nullptr},
+      {Command_Vistas_Campos_Hints_Mapa, nullptr},
+      {Command_Vistas_Pantalla_Completa, nullptr},
+      {Command_Vistas_Libro_Vuelos, nullptr},
       {Command_Vistas_Abrir_Segunda_Vista, nullptr},
-      {Command_Vistas_141, nullptr},
-      {Command_Vistas_143, nullptr},
-      {Command_Vistas_147, nullptr},
-      {Command_Vistas_148, nullptr},
-      {Command_Vistas_149, nullptr},
-      {Command_Vistas_164, nullptr},
-      {Command_Vistas_167, nullptr},
-      {Command_Vistas_168, nullptr},
-      {Command_Vistas_170, nullptr},
-      {Command_Vistas_171, nullptr},
-      {Command_Vistas_177, nullptr},
-      {Command_Vistas_178, nullptr},
-      {Command_Vistas_179, nullptr},
-      {Command_Vistas_181, nullptr},
-      {Command_Vistas_183, nullptr},
-      {Command_Vistas_184, nullptr},
-      {Command_Vistas_185, nullptr},
-      {Command_Vistas_186, nullptr},
-      {Command_Vistas_187, nullptr},
-      {Command_Vistas_188, nullptr},
-      {Command_Vistas_189, nullptr},
-      {Command_Vistas_190, nullptr},
-      {Command_Vistas_191, nullptr},
-      {Command_Vistas_192, nullptr},
-      {Command_Vistas_193, nullptr},
-      {Command_Vistas_194, nullptr},
-      {Command_Vistas_195, nullptr},
-      {Command_Vistas_196, nullptr},
-      {Command_Vistas_199, nullptr},
-      {Command_MovingMap_207, nullptr},
-      {Command_MovingMap_229, nullptr},
-      {Command_MovingMap_230, nullptr},
-      {Command_MovingMap_232, nullptr},
-      {Command_MovingMap_234, nullptr},
-      {Command_MovingMap_240, nullptr},
-      {Command_MovingMap_241, nullptr},
-      {Command_MovingMap_244, nullptr},
-      {Command_MovingMap_250, nullptr},
-      {Command_MovingMap_251, nullptr},
-      {Command_MovingMap_252, nullptr},
-      {Command_MovingMap_253, nullptr},
-      {Command_MovingMap_256, nullptr},
-      {Command_MovingMap_257, nullptr},
-      {Command_MovingMap_258, nullptr},
-      {Command_MovingMap_259, nullptr},
-      {Command_MovingMap_261, nullptr},
-      {Command_MovingMap_262, nullptr},
-      {Command_MovingMap_274, nullptr},
-      {Command_MovingMap_275, nullptr},
-      {Command_MovingMap_278, nullptr},
-      {Command_MovingMap_279, nullptr},
-      {Command_MovingMap_287, nullptr},
-      {Command_Mapas_309, nullptr},
-      {Command_Mapas_312, nullptr},
-      {Command_Mapas_313, nullptr},
-      {Command_Mapas_325, nullptr},
-      {Command_Mapas_326, nullptr},
-      {Command_Mapas_327, nullptr},
-      {Command_Mapas_340, nullptr},
-      {Command_Mapas_342, nullptr},
-      {Command_Mapas_343, nullptr},
-      {Command_Mapas_344, nullptr},
-      {Command_Mapas_345, nullptr},
-      {Command_Mapas_350, nullptr},
-      {Command_Mapas_364, nullptr},
-      {Command_Mapas_367, nullptr},
-      {Command_Mapas_390, nullptr},
-      {Command_Waypoints_404, nullptr},
-      {Command_Waypoints_416, nullptr},
-      {Command_Waypoints_417, nullptr},
-      {Command_Waypoints_456, nullptr},
+      {Command_Vistas_Bloquear_Pantalla, nullptr},
+      {Command_Vistas_Retroiluminacion, nullptr},
+      {Command_Vistas_Volumen, nullptr},
+      {Command_Vistas_Debug_Routing, nullptr},
+      {Command_Vistas_Brujula, nullptr},
+      {Command_Vistas_Refresh_Brightness, nullptr},
+      {Command_Vistas_Set_Battery_Pack, nullptr},
+      {Command_Vistas_Set_Backlight_Timeout, nullptr},
+      {Command_Vistas_Subir_Brillo, nullptr},
+      {Command_Vistas_Bajar_Brillo, nullptr},
+      {Command_Vistas_Mapa, nullptr},
+      {Command_Vistas_Colores_Tracks, nullptr},
+      {Command_Vistas_Grosores_Tracks, nullptr},
+      {Command_Vistas_Pan_Acceleration, nullptr},
+      {Command_Vistas_Brillo_Pantalla, nullptr},
+      {Command_Vistas_Rotar_Pantalla, nullptr},
+      {Command_Vistas_Goto_Home, nullptr},
+      {Command_Vistas_Lista_Moviles, nullptr},
+      {Command_Vistas_Screen_Brightness, nullptr},
+      {Command_Vistas_WhereIAm, nullptr},
+      {Command_Vistas_Zoom_POIByName, nullptr},
+      {Command_Vistas_Disposicion_Pantalla, nullptr},
+      {Command_Vistas_Panorama_Out, nullptr},
+      {Command_Vistas_Buscar, nullptr},
+      {Command_Vistas_Pagina, nullptr},
+      {Command_Vistas_ChangeUIScale, nullptr},
+      {Command_Vistas_Caja_Busqueda, nullptr},
+      {Command_Vistas_Teclado, nullptr},
+      {Command_Vistas_Reloj, nullptr},
+      {Command_MovingMap_Cambiar_Mapa, nullptr},
+      {Command_MovingMap_Cambiar_Mapa_GPS, nullptr},
+      {Command_MovingMap_Ver_Datos_Navegacion, nullptr},
+      {Command_MovingMap_Navegacion, nullptr},
+      {Command_MovingMap_Grabacion_Track, nullptr},
+      {Command_MovingMap_Reset_Temporizadores, nullptr},
+      {Command_MovingMap_Reset_Todo, nullptr},
+      {Command_MovingMap_Cargar_BaseDatos_Tracks, nullptr},
+      {Command_MovingMap_Grabar_Sonidos, nullptr},
+      {Command_MovingMap_Seguimiento_Vivo, nullptr},
+      {Command_MovingMap_Activar_Sistema_Alarmas, nullptr},
+      {Command_MovingMap_Enviar_Posicion, nullptr},
+      {Command_MovingMap_Ver_Dia_Anterior, nullptr},
+      {Command_MovingMap_Ver_Dia_Siguiente, nullptr},
+      {Command_MovingMap_Flota, nullptr},
+      {Command_MovingMap_Servidor_Seguimiento, nullptr},
+      {Command_MovingMap_Estadisticas, nullptr},
+      {Command_MovingMap_Resumen_Dia, nullptr},
+      {Command_MovingMap_Lista_Moviles, nullptr},
+      {Command_MovingMap_Desvio, nullptr},
+      {Command_MovingMap_Debug_Ruta, nullptr},
+      {Command_MovingMap_Desvio_Ruta, nullptr},
+      {Command_MovingMap_Popup_Reset_Alarma, nullptr},
+      {Command_Mapas_Abrir_Este_Mapa, nullptr},
+      {Command_Mapas_Ver_Nombres_Mapas, nullptr},
+      {Command_Mapas_Ver_Marcos_Mapas, nullptr},
+      {Command_Mapas_Convertir_a_Teselas, nullptr},
+      {Command_Mapas_Catalogo, nullptr},
+      {Command_Mapas_Refrescar_Catalogo, nullptr},
+      {Command_Mapas_Online, nullptr},
+      {Command_Mapas_Usar_Waypoint, nullptr},
+      {Command_Mapas_Show_All_Maps, nullptr},
+      {Command_Mapas_Show_All_Maps_B, nullptr},
+      {Command_Mapas_Show_All_Maps_C, nullptr},
+      {Command_Mapas_Ver_POIs, nullptr},
+      {Command_Mapas_Cache_Teselas, nullptr},
+      {Command_Mapas_Set_Home, nullptr},
+      {Command_Mapas_Menu_Capas, nullptr},
+      {Command_Waypoints_Nuevo_Fichero, nullptr},
+      {Command_Waypoints_Mostrar, nullptr},
+      {Command_Waypoints_Ocultar, nullptr},
+      {Command_Waypoints_Anyadir_a_Ruta, nullptr},
       {Command_Archivo_Close, nullptr},
-      {Command_Archivo_507, nullptr},
-      {Command_Archivo_508, nullptr},
-      {Command_Archivo_509, nullptr},
-      {Command_Archivo_546, nullptr},
-      {Command_Archivo_549, nullptr},
-      {Command_Archivo_551, nullptr},
+      {Command_Archivo_Salir_y_Apagar, nullptr},
+      {Command_Archivo_Guardar_Tracks, nullptr},
+      {Command_Archivo_RecentFiles, nullptr},
+      {Command_Archivo_Exportar, nullptr},
+      {Command_Archivo_Subir, nullptr},
+      {Command_Archivo_Web_Plugins, nullptr},
       {Command_Archivo_Test1, nullptr},
-      {Command_Archivo_555, nullptr},
-      {Command_Archivo_557, nullptr},
-      {Command_Archivo_558, nullptr},
-      {Command_Archivo_559, nullptr},
-      {Command_Archivo_560, nullptr},
-      {Command_Archivo_561, nullptr},
-      {Command_Archivo_562, nullptr},
-      {Command_Archivo_563, nullptr},
-      {Command_Archivo_564, nullptr},
-      {Command_Archivo_565, nullptr},
-      {Command_Archivo_585, nullptr},
-      {Command_Archivo_586, nullptr},
-      {Command_Archivo_587, nullptr},
-      {Command_Archivo_588, nullptr},
-      {Command_Archivo_589, nullptr},
-      {Command_Archivo_596, nullptr},
+      {Command_Archivo_Pegar_Portapapeles, nullptr},
+      {Command_Archivo_Webs_Recientes, nullptr},
+      {Command_Archivo_Start_Server, nullptr},
+      {Command_Archivo_Test2, nullptr},
+      {Command_Archivo_Test3, nullptr},
+      {Command_Archivo_Ajustes, nullptr},
+      {Command_Archivo_Opciones_Pocket, nullptr},
+      {Command_Archivo_Ext2, nullptr},
+      {Command_Archivo_Minimizar, nullptr},
+      {Command_Archivo_Test4, nullptr},
+      {Command_Archivo_RecentFiles_Tracks, nullptr},
+      {Command_Archivo_RecentFiles_Maps, nullptr},
+      {Command_Archivo_RecentFiles_Wpts, nullptr},
+      {Command_Archivo_RecentFiles_Rtes, nullptr},
+      {Command_Archivo_RecentFiles_Dems, nullptr},
+      {Command_Archivo_Modo_Fix, nullptr},
       {Command_Mapa3D_600, nullptr},
       {Command_Mapa3D_671, nullptr},
       {Command_Mapa3D_672, nullptr},
@@ -1995,31 +1995,31 @@ TTablaComandas Comandas_Sin_Efecto() {
       {Command_Mapa3D_678, nullptr},
       {Command_Mapa3D_679, nullptr},
       {Command_Mapa3D_682, nullptr},
-      {Command_Vuelos_718, nullptr},
-      {Command_Vuelos_719, nullptr},
-      {Command_Vuelos_732, nullptr},
-      {Command_Vuelos_757, nullptr},
-      {Command_Vuelos_759, nullptr},
-      {Command_Vuelos_763, nullptr},
-      {Command_Vuelos_764, nullptr},
-      {Command_Vuelos_766, nullptr},
-      {Command_Vuelos_770, nullptr},
-      {Command_Vuelos_779, nullptr},
-      {Command_Vuelos_785, nullptr},
-      {Command_Vuelos_794, nullptr},
-      {Command_Rutas_805, nullptr},
-      {Command_Rutas_808, nullptr},
-      {Command_Rutas_856, nullptr},
-      {Command_Rutas_857, nullptr},
-      {Command_Rutas_858, nullptr},
-      {Command_Rutas_864, nullptr},
-      {Command_Rutas_865, nullptr},
-      {Command_Rutas_867, nullptr},
-      {Command_Comm_1019, nullptr},
-      {Command_Comm_1020, nullptr},
-      {Command_LibroVuelo_1201, nullptr},
-      {Command_LibroVuelo_1209, nullptr},
-      {Command_LibroVuelo_1210, nullptr},
+      {Command_Vuelos_Tracks_Recientes, nullptr},
+      {Command_Vuelos_Vuelos_Recientes, nullptr},
+      {Command_Vuelos_SetLegMode, nullptr},
+      {Command_Vuelos_Enviar_a_PC, nullptr},
+      {Command_Vuelos_Renombrar, nullptr},
+      {Command_Vuelos_Exportar, nullptr},
+      {Command_Vuelos_Centrar_Track, nullptr},
+      {Command_Vuelos_Estadisticas, nullptr},
+      {Command_Vuelos_Enviar_Trailhub_Privado, nullptr},
+      {Command_Vuelos_Graficas_Subtrack, nullptr},
+      {Command_Vuelos_Reservada_A, nullptr},
+      {Command_Vuelos_Estadisticas_Tramo, nullptr},
+      {Command_Rutas_Edicion_Ruta, nullptr},
+      {Command_Rutas_Simular_Conduccion, nullptr},
+      {Command_Rutas_Insertar_WPT_Aqui, nullptr},
+      {Command_Rutas_Calcular_Ruta_Carretera, nullptr},
+      {Command_Rutas_Alternativas, nullptr},
+      {Command_Rutas_Tracks_Cerca_Ruta, nullptr},
+      {Command_Rutas_Estadisticas, nullptr},
+      {Command_Rutas_Proyectar_Nuevo_WPT, nullptr},
+      {Command_Comm_Enviar_Pocket, nullptr},
+      {Command_Comm_Panel_Control, nullptr},
+      {Command_LibroVuelo_Imprimir, nullptr},
+      {Command_LibroVuelo_Ver_Libro, nullptr},
+      {Command_LibroVuelo_Copia_Seguridad, nullptr},
       {Command_Vistas3D_1301, nullptr},
       {Command_Vistas3D_1302, nullptr},
       {Command_Vistas3D_1303, nullptr},
@@ -2056,79 +2056,79 @@ TTablaComandas Comandas_Sin_Efecto() {
       {Command_Vistas3D_1354, nullptr},
       {Command_Vistas3D_1355, nullptr},
       {Command_Vistas3D_1356, nullptr},
-      {Command_Ayuda_1506, nullptr},
-      {Command_Ayuda_1508, nullptr},
-      {Command_Ayuda_1509, nullptr},
-      {Command_EditPol_1630, nullptr},
-      {Command_EditPol_1648, nullptr},
+      {Command_Ayuda_Pagina_Web, nullptr},
+      {Command_Ayuda_Registrar_Pocket, nullptr},
+      {Command_Ayuda_Buscar_Actualizaciones, nullptr},
+      {Command_EditPol_Edit_Altimetria_Linea, nullptr},
+      {Command_EditPol_Goto_Place_Red_Vectorial, nullptr},
       {Command_EditPol_Buscar_DBF, nullptr},
-      {Command_Varios_1701, nullptr},
-      {Command_Varios_1702, nullptr},
-      {Command_Varios_1703, nullptr},
-      {Command_Edit_1903, nullptr},
-      {Command_Edit_1905, nullptr},
-      {Command_Contenedor_2002, nullptr},
-      {Command_Graficas_2101, nullptr},
-      {Command_Graficas_2102, nullptr},
-      {Command_Fotos_2352, nullptr},
-      {Command_Fotos_2353, nullptr},
-      {Command_Fotos_2354, nullptr},
-      {Command_Fotos_2356, nullptr},
-      {Command_Fotos_2357, nullptr},
-      {Command_Audio_2424, nullptr},
-      {Command_Audio_2425, nullptr},
-      {Command_Audio_2457, nullptr},
-      {Command_Audio_2458, nullptr},
-      {Command_Audio_2459, nullptr},
-      {Command_Audio_2460, nullptr},
-      {Command_Audio_2461, nullptr},
-      {Command_Audio_2463, nullptr},
-      {Command_Audio_2464, nullptr},
-      {Command_Audio_2465, nullptr},
-      {Command_Audio_2468, nullptr},
-      {Command_Audio_2469, nullptr},
-      {Command_Audio_2470, nullptr},
-      {Command_Audio_2472, nullptr},
-      {Command_Audio_2473, nullptr},
-      {Command_Audio_2477, nullptr},
-      {Command_Audio_2478, nullptr},
-      {Command_Audio_2479, nullptr},
-      {Command_Audio_2480, nullptr},
-      {Command_MovingMap_2508, nullptr},
-      {Command_MovingMap_2509, nullptr},
-      {Command_MovingMap_2513, nullptr},
-      {Command_MovingMap_2516, nullptr},
-      {Command_MovingMap_2517, nullptr},
-      {Command_MovingMap_2518, nullptr},
-      {Command_MovingMap_2519, nullptr},
-      {Command_MovingMap_2520, nullptr},
-      {Command_MovingMap_2521, nullptr},
-      {Command_MovingMap_2522, nullptr},
-      {Command_MovingMap_2525, nullptr},
-      {Command_MovingMap_2526, nullptr},
-      {Command_MovingMap_2528, nullptr},
-      {Command_MovingMap_2540, nullptr},
-      {Command_MovingMap_2541, nullptr},
+      {Command_Varios_Desarrollo_A, nullptr},
+      {Command_Varios_Desarrollo_B, nullptr},
+      {Command_Varios_Desarrollo_C, nullptr},
+      {Command_Edit_Set_Normal, nullptr},
+      {Command_Edit_Arrastrar_Objetos, nullptr},
+      {Command_Contenedor_Agregar, nullptr},
+      {Command_Graficas_EjeX_Tiempo, nullptr},
+      {Command_Graficas_EjeX_Distancia, nullptr},
+      {Command_Fotos_Anterior, nullptr},
+      {Command_Fotos_Siguiente, nullptr},
+      {Command_Fotos_Pase_Diapositivas, nullptr},
+      {Command_Fotos_Opciones, nullptr},
+      {Command_Fotos_Video, nullptr},
+      {Command_Audio_Reservada, nullptr},
+      {Command_Audio_Volumen, nullptr},
+      {Command_Audio_Sonido_Velocidad, nullptr},
+      {Command_Audio_Variometro, nullptr},
+      {Command_Audio_Sonido_Vario, nullptr},
+      {Command_Audio_Interseccion, nullptr},
+      {Command_Audio_Recarga_Celdas, nullptr},
+      {Command_Audio_SelectPoiByCategory, nullptr},
+      {Command_Audio_POIs_Cercanos, nullptr},
+      {Command_Audio_Itinerary, nullptr},
+      {Command_Audio_Buscar_Direccion, nullptr},
+      {Command_Audio_Routing, nullptr},
+      {Command_Audio_Menu_Itinerario, nullptr},
+      {Command_Audio_Descripcion_Ruta, nullptr},
+      {Command_Audio_Puntos_Ruta, nullptr},
+      {Command_Audio_Sonidos_Alarma, nullptr},
+      {Command_Audio_Voz_Navegacion, nullptr},
+      {Command_Audio_Prueba_Sonido, nullptr},
+      {Command_Audio_Virtual_Partner, nullptr},
+      {Command_MovingMap_Brujula, nullptr},
+      {Command_MovingMap_Ver_Datos_Navegacion_B, nullptr},
+      {Command_MovingMap_Instrucciones_Giro, nullptr},
+      {Command_MovingMap_Panel_Odometro_Parcial, nullptr},
+      {Command_MovingMap_Panel_Odometro_Total, nullptr},
+      {Command_MovingMap_Panel_Odometro_Total_B, nullptr},
+      {Command_MovingMap_Ventana_Moviles, nullptr},
+      {Command_MovingMap_Enviar_SMS, nullptr},
+      {Command_MovingMap_Coordenadas, nullptr},
+      {Command_MovingMap_Eventos_Trafico, nullptr},
+      {Command_MovingMap_Reset_T, nullptr},
+      {Command_MovingMap_Reset_P, nullptr},
+      {Command_MovingMap_GotoPOIsByName, nullptr},
+      {Command_MovingMap_AutoSearch_TMC, nullptr},
+      {Command_MovingMap_AutoSearch_TMC_Off, nullptr},
       {Command_Popup_Archivo_2606, nullptr},
       {Command_Popup_Archivo_2610, nullptr},
       {Command_Popup_Archivo_2611, nullptr},
-      {Command_Options_3001, nullptr},
-      {Command_Options_3002, nullptr},
-      {Command_Options_3003, nullptr},
-      {Command_Options_3004, nullptr},
-      {Command_Options_3005, nullptr},
-      {Command_Options_3006, nullptr},
-      {Command_Options_3007, nullptr},
-      {Command_Options_3008, nullptr},
-      {Command_Options_3009, nullptr},
-      {Command_Options_3010, nullptr},
-      {Command_Options_3011, nullptr},
-      {Command_Options_3012, nullptr},
-      {Command_Options_3013, nullptr},
-      {Command_Options_3014, nullptr},
-      {Command_Options_3015, nullptr},
-      {Command_Options_3059, nullptr},
-      {Command_Options_3061, nullptr},
+      {Command_Options_Goto, nullptr},
+      {Command_Options_Goto_Home, nullptr},
+      {Command_Options_Navegacion, nullptr},
+      {Command_Options_Competicion, nullptr},
+      {Command_Options_Opciones, nullptr},
+      {Command_Options_Opciones_Avanzadas, nullptr},
+      {Command_Options_Campos_Datos, nullptr},
+      {Command_Options_Alarmas, nullptr},
+      {Command_Options_Waypoints, nullptr},
+      {Command_Options_Tracks, nullptr},
+      {Command_Options_Vehiculo, nullptr},
+      {Command_Options_Skin, nullptr},
+      {Command_Options_Mezcla_Mapas, nullptr},
+      {Command_Options_Idioma, nullptr},
+      {Command_Options_Reservada_A, nullptr},
+      {Command_Options_Campos_Barra_Estado, nullptr},
+      {Command_Options_ANTPlus, nullptr},
       {Command_Frames_MoverX_3101, nullptr},
       {Command_Frames_MoverX_3103, nullptr},
       {Command_Frames_MoverX_3104, nullptr},

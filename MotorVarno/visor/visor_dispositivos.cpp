@@ -515,7 +515,7 @@ bool Cmd_Popup_Archivo_Repair_Quelby(TVisor_Varnoxis& v, TComandasVarnoxis c, TC
   return true;
 }
 
-bool Cmd_Comm_1009(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Comm_Enviar_Fecha_GPS(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Click_Command_Comm_Enviar_Fecha();
   return true;
 }
@@ -566,7 +566,7 @@ bool Cmd_Popup_Archivo_DisconectDevice(TVisor_Varnoxis& v, TComandasVarnoxis c, 
 
 TTablaComandas Comandas_Dispositivos() {
   static const TRegistroComanda filas[] = {
-      {Command_Comm_1009, Cmd_Comm_1009},
+      {Command_Comm_Enviar_Fecha_GPS, Cmd_Comm_Enviar_Fecha_GPS},
       {Command_Comm_Apagar_GPS, Cmd_Comm_Apagar_GPS},
       {Command_Comm_Enviar_Tracks, Cmd_Comm_Enviar_Tracks},
       {Command_Comm_Borrar_Track, Cmd_Comm_Borrar_Track},

@@ -545,7 +545,7 @@ bool Cmd_EditPol_Anula_ZoomPan(TVisor_Varnoxis& v, TComandasVarnoxis c, TContext
   return true;
 }
 
-bool Cmd_EditPol_1634(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_EditPol_CrearPolilinea(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Click_Command_EditPol_Insertar_Puntos();
   return true;
 }
@@ -581,7 +581,7 @@ TTablaComandas Comandas_Edicion() {
   static const TRegistroComanda filas[] = {
       {Command_EditPol_Borra_Punto, Cmd_EditPol_Borra_Punto},
       {Command_EditPol_Anula_ZoomPan, Cmd_EditPol_Anula_ZoomPan, kCaminoPlano},
-      {Command_EditPol_1634, Cmd_EditPol_1634, kCaminoPlano},
+      {Command_EditPol_CrearPolilinea, Cmd_EditPol_CrearPolilinea, kCaminoPlano},
       {Command_EditPol_CrearPolilinea_Anyadir, Cmd_EditPol_CrearPolilinea_Anyadir, kCaminoPlano},
       {Command_EditPol_Popup_Buscar_Poligono_Charts, Cmd_EditPol_Popup_Buscar_Poligono_Charts, kCaminoPlano},
       {Command_EditPol_Usar_Red_Vectorial, Cmd_EditPol_Usar_Red_Vectorial, kCaminoPlano},

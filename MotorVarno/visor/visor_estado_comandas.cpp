@@ -114,7 +114,7 @@ bool Acepta(TProtocolo* p, TComandasVarnoxis id) {
     case Command_Comm_Borrar_Waypoints: return p->Admites_Borrar_Waypoints();
     case Command_Comm_Borrar_Rutas: return p->Admites_Borrar_Rutas();
     case Command_Comm_SetUserName: return p->Admites_Nombre_Usuario();
-    case Command_Comm_1020: return p->Admites_ControlPanel();
+    case Command_Comm_Panel_Control: return p->Admites_ControlPanel();
   }
   return true;
 }
@@ -123,23 +123,23 @@ bool Acepta(TProtocolo* p, TComandasVarnoxis id) {
 // enabled once the view shows something, an empty check box, or a setting shown as a check
 // mark (enabled once the view shows something when asked).
 const int kEstadoFijo[] = {
-    Command_Archivo_561, Command_Audio_2457, Command_Audio_2469, Command_MovingMap_2521,
-    Command_MovingMap_273, Command_MovingMap_274, Command_MovingMap_275, Command_MovingMap_Goto_Current,
+    Command_Archivo_Ajustes, Command_Audio_Sonido_Velocidad, Command_Audio_Routing, Command_MovingMap_Coordenadas,
+    Command_MovingMap_Destino, Command_MovingMap_Lista_Moviles, Command_MovingMap_Desvio, Command_MovingMap_Goto_Current,
     Command_MovingMap_Goto_Home, Command_MovingMap_Navega_HaciaWP, Command_MovingMap_Navega_Ruta,
     Command_Popup_Archivo_Renombrar, Command_Popup_Vuelos_Cerrar,
     Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este, Command_Popup_Vuelos_Guardar,
-    Command_Popup_Vuelos_Guardar_Como, Command_Rutas_807,
+    Command_Popup_Vuelos_Guardar_Como, Command_Rutas_Optimizar_Ruta,
 };
 const int kEstadoConContenido[] = {
-    Command_Archivo_ExportarImagen, Command_Mapas_327, Command_Mapas_AbrirMejorPant,
+    Command_Archivo_ExportarImagen, Command_Mapas_Refrescar_Catalogo, Command_Mapas_AbrirMejorPant,
     Command_Mapas_Anula_ZoomPan, Command_Mapas_Buscar_Mas_Detallado, Command_Mapas_Buscar_Menos_Detallado,
-    Command_Mapas_Crear_Vectorial_Nuevo, Command_Rutas_Crea_Nueva_Ruta_809, Command_Vistas_111,
+    Command_Mapas_Crear_Vectorial_Nuevo, Command_Rutas_Crea_Nueva_Ruta_809, Command_Vistas_Combo_Escala,
     Command_Vistas_Girar, Command_Vistas_SetEscalaPorc_119, Command_Vistas_SetEscalaPorc_120,
     Command_Vistas_SetEscalaPorc_121, Command_Vistas_SetEscalaPorc_122, Command_Vistas_SetEscalaPorc_124,
     Command_Vistas_Zoom_to_Coordenadas,
 };
 const int kEstadoCasillaVacia[] = {
-    Command_MovingMap_2516, Command_MovingMap_2517, Command_MovingMap_2518, Command_MovingMap_258,
+    Command_MovingMap_Panel_Odometro_Parcial, Command_MovingMap_Panel_Odometro_Total, Command_MovingMap_Panel_Odometro_Total_B, Command_MovingMap_Flota,
 };
 struct TEstadoAjuste {
   int comanda;
@@ -148,23 +148,23 @@ struct TEstadoAjuste {
   bool con_contenido;
 };
 const TEstadoAjuste kEstadoAjustes[] = {
-    {Command_Vistas_107, "Windows", "Ver_Hints_Mapa", false},
+    {Command_Vistas_Ver_Hints_Mapa, "Windows", "Ver_Hints_Mapa", false},
     {Command_Vistas_Ver_Lupa, "Vistas", "Ver_Vista_Lupa", true},
     {Command_Vistas_Ver_MapaTotal, "Vistas", "Ver_Mapa_Miniatura", true},
-    {Command_Vistas_113, "Mapa", "Pinta_Rejilla_UTM", true},
-    {Command_Vistas_114, "Mapa", "Pinta_Rejilla_Grados", true},
-    {Command_Vistas_117, "Mapa", "Pintar_mapas_halftone", false},
+    {Command_Vistas_Rejilla_UTM, "Mapa", "Pinta_Rejilla_UTM", true},
+    {Command_Vistas_Rejilla_Grados, "Mapa", "Pinta_Rejilla_Grados", true},
+    {Command_Vistas_Mapas_Halftone, "Mapa", "Pintar_mapas_halftone", false},
     {Command_MovingMap_GirarMapa, "TiempoReal", "TrackUp_MovingMap", false},
-    {Command_MovingMap_270, "TiempoReal", "Autozoom_MovingMap", false},
+    {Command_MovingMap_Autozoom, "TiempoReal", "Autozoom_MovingMap", false},
     {Command_MovingMap_OffRoad_OnRoad, "TiempoReal", "XX_OffRoadOnRoadMode", false},
     {Command_MovingMap_TMC_Avoid_Events, "TiempoReal", "Use_TMC_for_Routing", false},
-    {Command_MovingMap_2539, "TiempoReal", "Show_TMC_Events", false},
-    {Command_MovingMap_2540, "TiempoReal", "AutoSearch_TMC", false},
+    {Command_MovingMap_Ver_Eventos_TMC, "TiempoReal", "Show_TMC_Events", false},
+    {Command_MovingMap_AutoSearch_TMC, "TiempoReal", "AutoSearch_TMC", false},
     {Command_MovingMap_Outdoor_Routing, "TiempoReal", "Outdoor_Routing", false},
     {Command_Mapas_Ver_Sobreados_Dem, "Mapa", "DrawMapsShadingRelief", false},
-    {Command_Mapas_329, "Mapa", "Pintar_RecuadrosMapas", false},
-    {Command_Mapas_343, "Mapa", "Show_All_Maps", false},
-    {Command_Mapas_396, "Mapa", "Draw_Map_File_Tiles", false},
+    {Command_Mapas_Recuadros_Mapas, "Mapa", "Pintar_RecuadrosMapas", false},
+    {Command_Mapas_Show_All_Maps, "Mapa", "Show_All_Maps", false},
+    {Command_Mapas_Teselas_Fichero, "Mapa", "Draw_Map_File_Tiles", false},
     {Command_Mapa3D_652, "DEM", "Pintar_Grid_Todo__DEM", false},
 };
 
@@ -221,17 +221,17 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_MovingMap_Elimina_Ultimo_Tramo, FALTA_MOVIL},
     {Command_MovingMap_Navega_HaciaWP, FALTA_MOVIL},
     {Command_MovingMap_Navega_Ruta, FALTA_MOVIL},
-    {Command_MovingMap_230, FALTA_MOVIL},
-    {Command_MovingMap_261, FALTA_NO_CONSTRUIDA},
-    {Command_Vuelos_719, FALTA_NO_CONSTRUIDA},
-    {Command_MovingMap_233, FALTA_GPS_ACTIVO},
+    {Command_MovingMap_Ver_Datos_Navegacion, FALTA_MOVIL},
+    {Command_MovingMap_Estadisticas, FALTA_NO_CONSTRUIDA},
+    {Command_Vuelos_Vuelos_Recientes, FALTA_NO_CONSTRUIDA},
+    {Command_MovingMap_Log_NMEA, FALTA_GPS_ACTIVO},
     {Command_MovingMap_Reset_Odometro_Parcial, FALTA_MOVIL},
     {Command_MovingMap_Reset_Odometro_Total, FALTA_MOVIL},
     {Command_MovingMap_Reset_Altura_Maxima, FALTA_MOVIL},
     {Command_MovingMap_Reset_Velocidad_Maxima, FALTA_MOVIL},
     {Command_MovingMap_Reset_Todas_Alarmas, FALTA_NO_CONSTRUIDA},
     {Command_MovingMap_Reset_Odometro_Total_B, FALTA_MOVIL},
-    {Command_MovingMap_2513, FALTA_MOVIL},
+    {Command_MovingMap_Instrucciones_Giro, FALTA_MOVIL},
     {Command_Audio_Reset_Odometro_Parcial, FALTA_MOVIL},
     {Command_Audio_Reset_Descenso_Acumulado, FALTA_MOVIL},
     {Command_Audio_Reset_Velocidad_Media, FALTA_MOVIL},
@@ -247,53 +247,53 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_Archivo_GuardarTodo, FALTA_MODIFICADO},
     {Command_Waypoints_Save, FALTA_WPT_MODIFICADO},
     {Command_Mapas_Ver_Sobreados_Dem, FALTA_RELIEVE},
-    {Command_Waypoints_410, FALTA_PDA},
+    {Command_Waypoints_Enviar_Pocket, FALTA_PDA},
     {Command_Mapa3D_607, FALTA_NO_CONSTRUIDA},
-    {Command_Mapas_325, FALTA_NO_CONSTRUIDA},
+    {Command_Mapas_Convertir_a_Teselas, FALTA_NO_CONSTRUIDA},
     {Command_Options_ClearRecents, FALTA_RECIENTES},
-    {Command_Archivo_557, FALTA_WEB_RECIENTE},
-    {Command_Fotos_2302, FALTA_CARPETA_FOTOS},
+    {Command_Archivo_Webs_Recientes, FALTA_WEB_RECIENTE},
+    {Command_Fotos_Recargar_Carpeta, FALTA_CARPETA_FOTOS},
     {Command_Fotos_Cerrar, FALTA_CARPETA_FOTOS},
-    {Command_Fotos_2357, FALTA_VIDEO_FOTOS},
+    {Command_Fotos_Video, FALTA_VIDEO_FOTOS},
     // The element clipboard takes no elements in this build: only copying their text works.
     {Command_Edit_Cut, FALTA_NO_CONSTRUIDA},
     {Command_Edit_Paste, FALTA_NO_CONSTRUIDA},
-    {Command_Archivo_555, FALTA_NO_CONSTRUIDA},
+    {Command_Archivo_Pegar_Portapapeles, FALTA_NO_CONSTRUIDA},
     // No map mixer or catalogue refresher in this build, no live tracking of friends,
     // and no relief that a conversion from 3DR could change.
-    {Command_Options_3013, FALTA_NO_CONSTRUIDA},
-    {Command_Mapas_327, FALTA_NO_CONSTRUIDA},
-    {Command_MovingMap_258, FALTA_NO_CONSTRUIDA},
+    {Command_Options_Mezcla_Mapas, FALTA_NO_CONSTRUIDA},
+    {Command_Mapas_Refrescar_Catalogo, FALTA_NO_CONSTRUIDA},
+    {Command_MovingMap_Flota, FALTA_NO_CONSTRUIDA},
     {Command_Mapa3D_3DR_a_DEM, FALTA_NO_CONSTRUIDA},
     // Tracks and routes go to a handheld computer, which this build never has; the logbook's
     // flights are not searched on the map, nor a device's status reported.
-    {Command_Vuelos_765, FALTA_PDA},
-    {Command_Rutas_859, FALTA_PDA},
-    {Command_LibroVuelo_1207, FALTA_NO_CONSTRUIDA},
+    {Command_Vuelos_Enviar_Pocket, FALTA_PDA},
+    {Command_Rutas_Enviar_Pocket, FALTA_PDA},
+    {Command_LibroVuelo_Buscar_Vuelos, FALTA_NO_CONSTRUIDA},
     {Command_Mapa3D_681, FALTA_NO_CONSTRUIDA},
     // Editing acts on what was clicked.
     {Command_EditPol_Borra_Punto, FALTA_PUNTO},
     {Command_EditPol_Edit_Linea, FALTA_LINEA},
     // The moving map's drawing and centring act on the live mobile.
     {Command_MovingMap_Activar_Ploteo, FALTA_GPS},
-    {Command_MovingMap_206, FALTA_GPS},
-    {Command_MovingMap_231, FALTA_GPS},
+    {Command_MovingMap_Cambio_Mapa_Auto, FALTA_GPS},
+    {Command_MovingMap_Cambio_Mapa_Mejor, FALTA_GPS},
     {Command_MovingMap_Anillo_Variable, FALTA_GPS},
     {Command_MovingMap_Anillo_Fijo, FALTA_GPS},
-    {Command_MovingMap_220, FALTA_GPS},
-    {Command_MovingMap_222, FALTA_GPS},
-    {Command_MovingMap_213, FALTA_GPS},
-    {Command_MovingMap_226, FALTA_GPS},
-    {Command_MovingMap_216, FALTA_GPS},
-    {Command_MovingMap_217, FALTA_GPS},
-    {Command_MovingMap_218, FALTA_GPS},
-    {Command_MovingMap_219, FALTA_GPS},
+    {Command_MovingMap_Radio_Giro, FALTA_GPS},
+    {Command_MovingMap_Linea_Proa, FALTA_GPS},
+    {Command_MovingMap_Vectores_Velocidad, FALTA_GPS},
+    {Command_MovingMap_Linea_Elastica, FALTA_GPS},
+    {Command_MovingMap_Centrar_Suave, FALTA_GPS},
+    {Command_MovingMap_Centrar_Adelantado, FALTA_GPS},
+    {Command_MovingMap_Centrar_GPS, FALTA_GPS},
+    {Command_MovingMap_No_Centrar, FALTA_GPS},
     {Command_MovingMap_Create_Wpt_Home, FALTA_GPS},
     {Command_MovingMap_Cambia_Ploteo, FALTA_POSICION_GPS},
     {Command_MovingMap_Crear_Wpt_Pos_GPS, FALTA_POSICION_GPS},
     {Command_MovingMap_Incre_Color_Tramo, FALTA_POSICION_GPS},
     {Command_MovingMap_Incre_Grosor_Tramo, FALTA_POSICION_GPS},
-    {Command_MovingMap_229, FALTA_POSICION_GPS},
+    {Command_MovingMap_Cambiar_Mapa_GPS, FALTA_POSICION_GPS},
     {Command_MovingMap_Activar_GPS_2, FALTA_PUERTO_2},
     {Command_Vistas3D_Luces, FALTA_VISTA_3D},
     {Command_Vistas3D_Giro_Continuo, FALTA_VISTA_3D},
@@ -303,7 +303,7 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_Mapa3D_Cerrar_Relieves, FALTA_RELIEVE},
     {Command_Edit_Undo, FALTA_DESHACER},
     // The polyline editing commands wait for a line being edited.
-    {Command_EditPol_1634, FALTA_EDICION},
+    {Command_EditPol_CrearPolilinea, FALTA_EDICION},
     {Command_EditPol_CrearPolilinea_Anyadir, FALTA_EDICION},
     {Command_EditPol_Anula_ZoomPan, FALTA_EDICION},
     {Command_EditPol_Usar_Red_Vectorial, FALTA_EDICION},
@@ -316,7 +316,7 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_EditPol_Edit_Punto, FALTA_EDICION},
     {Command_EditPol_Cortar_Aqui, FALTA_EDICION},
     {Command_EditPol_Unir_Aqui_1613, FALTA_EDICION},
-    {Command_EditPol_1614, FALTA_EDICION},
+    {Command_EditPol_Iman, FALTA_EDICION},
     {Command_EditPol_Invertir, FALTA_EDICION},
     {Command_EditPol_Popup_Cambia_a_CapaActiva, FALTA_EDICION},
     {Command_EditPol_CrearInformacionRed, FALTA_EDICION},
@@ -461,14 +461,14 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Vistas_Zoom_Ventana: check(modo_puntero == 1); enabled = contenido; return true;
     case Command_Vistas_Panning: check(modo_puntero == 2); enabled = contenido; return true;
     case Command_Vistas_Giro3D_Mouse: check(modo_puntero == 5); enabled = contenido; return true;
-    case Command_Vistas_138: check(modo_puntero == 4); enabled = contenido && desarrollador; return true;
+    case Command_Vistas_Pincel_DEMS: check(modo_puntero == 4); enabled = contenido && desarrollador; return true;
     case Command_Vistas_Modo_Seleccion: check(modo_puntero == 3); visible = vista_2d; enabled = contenido; return true;
     case Command_Vistas_Modo_Identificar:
       check(modo_puntero == 8);
       visible = vista_2d;
       enabled = contenido;
       return true;
-    case Command_Vistas_192: check(modo_puntero != 2); enabled = contenido; return true;
+    case Command_Vistas_Buscar: check(modo_puntero != 2); enabled = contenido; return true;
     case Command_Vistas_Centrar: {
       if (Con_Parametro(param)) {
         const int n = Numero_Parametro(param);
@@ -494,16 +494,16 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       check(cursor_flechas && cursor_flechas->cursor_activo);
       enabled = contenido;
       return true;
-    case Command_Vistas_148:
-    case Command_MovingMap_272: enabled = Hay_Routing(datos, 3); return true;
-    case Command_Vistas_149:
-    case Command_MovingMap_2508: enabled = Hay_Routing(datos, 2) || Hay_Capas_POI(datos); return true;
-    case Command_Vistas_189:
-    case Command_Audio_2463:
-    case Command_MovingMap_2528: enabled = Hay_Routing(datos, 4) || Hay_Capas_POI(datos); return true;
-    case Command_Vistas_190:
-    case Command_Vistas_191: visible = enabled = !vista_2d; return true;
-    case Command_Edit_1904: check(estado == 19); enabled = contenido; return true;
+    case Command_Vistas_Debug_Routing:
+    case Command_MovingMap_Debug_Routing: enabled = Hay_Routing(datos, 3); return true;
+    case Command_Vistas_Brujula:
+    case Command_MovingMap_Brujula: enabled = Hay_Routing(datos, 2) || Hay_Capas_POI(datos); return true;
+    case Command_Vistas_Zoom_POIByName:
+    case Command_Audio_SelectPoiByCategory:
+    case Command_MovingMap_GotoPOIsByName: enabled = Hay_Routing(datos, 4) || Hay_Capas_POI(datos); return true;
+    case Command_Vistas_Disposicion_Pantalla:
+    case Command_Vistas_Panorama_Out: visible = enabled = !vista_2d; return true;
+    case Command_Edit_Buscar_Waypoint: check(estado == 19); enabled = contenido; return true;
 
     // ---- moving map and navigation
     case Command_MovingMap_Activa_Moving_Map_201:
@@ -523,14 +523,14 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_MovingMap_Crear_Wpt_Pos_GPS:
     case Command_MovingMap_Incre_Color_Tramo:
     case Command_MovingMap_Incre_Grosor_Tramo:
-    case Command_MovingMap_229:
+    case Command_MovingMap_Cambiar_Mapa_GPS:
     case Command_MovingMap_Grabar_Puntual:
     case Command_MovingMap_Crear_Wpt_Pos_GPS_RecSound: enabled = flota().activa_posicion; return true;
-    case Command_MovingMap_206:
+    case Command_MovingMap_Cambio_Mapa_Auto:
       check_igual("TiempoReal", "CambioMapa_MovingMap", 1);
       enabled = flota().activa;
       return true;
-    case Command_MovingMap_231:
+    case Command_MovingMap_Cambio_Mapa_Mejor:
       check_igual("TiempoReal", "CambioMapa_MovingMap", 2);
       enabled = flota().activa;
       return true;
@@ -542,20 +542,20 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       check_ajuste("TiempoReal", "Usar_Anillo_Fijo2");
       enabled = flota().activa;
       return true;
-    case Command_MovingMap_220:
+    case Command_MovingMap_Radio_Giro:
       check_ajuste("TiempoReal", "Mostrar_Radio_Giro2");
       enabled = flota().activa;
       return true;
-    case Command_MovingMap_222: check_ajuste("TiempoReal", "Usar_Linea_Proa2"); enabled = flota().activa; return true;
-    case Command_MovingMap_213:
+    case Command_MovingMap_Linea_Proa: check_ajuste("TiempoReal", "Usar_Linea_Proa2"); enabled = flota().activa; return true;
+    case Command_MovingMap_Vectores_Velocidad:
       check_ajuste("TiempoReal", "Mostrar_Vectores_Vel_Accel");
       enabled = flota().activa;
       return true;
-    case Command_MovingMap_226: check_ajuste("TiempoReal", "Elastic_Line"); enabled = flota().activa; return true;
-    case Command_MovingMap_216:
-    case Command_MovingMap_217:
-    case Command_MovingMap_218:
-    case Command_MovingMap_219:
+    case Command_MovingMap_Linea_Elastica: check_ajuste("TiempoReal", "Elastic_Line"); enabled = flota().activa; return true;
+    case Command_MovingMap_Centrar_Suave:
+    case Command_MovingMap_Centrar_Adelantado:
+    case Command_MovingMap_Centrar_GPS:
+    case Command_MovingMap_No_Centrar:
       check_igual("TiempoReal", "CenterMode_MovingMap", 219 - id);
       enabled = flota().activa;
       return true;
@@ -574,16 +574,16 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       visible = f.seleccionado && f.seleccionado->puerto >= 0 && datos->flota.EsActivo(f.seleccionado->puerto);
       return true;
     }
-    case Command_MovingMap_233: check(Config.LogNMEA); return true;
-    case Command_MovingMap_243:
-    case Command_MovingMap_254: enabled = !flota().activa; return true;
-    case Command_MovingMap_251:
-    case Command_MovingMap_252:
+    case Command_MovingMap_Log_NMEA: check(Config.LogNMEA); return true;
+    case Command_MovingMap_ResetBaseDatosHoy:
+    case Command_MovingMap_ResetBaseDatosToda: enabled = !flota().activa; return true;
+    case Command_MovingMap_Seguimiento_Vivo:
+    case Command_MovingMap_Activar_Sistema_Alarmas:
       // No friends' tracking runs in this build: never active.
       check(false);
       visible = enabled = Texto_Ajuste("GPRS", "GPRS_User_Name").strlen() > 0;
       return true;
-    case Command_MovingMap_253:
+    case Command_MovingMap_Enviar_Posicion:
       tipo = 1;
       valor = 0;
       visible = Texto_Ajuste("GPRS", "GPRS_User_Name").strlen() > 0;
@@ -593,17 +593,17 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_MovingMap_StopTrackSaveClose: enabled = flota().activa; return true;
     case Command_MovingMap_Grabar_Tramo_Extra_265:
     case Command_MovingMap_Grabar_Tramo_Extra_267: check(false); enabled = flota().activa_posicion; return true;
-    case Command_Audio_2472: {
+    case Command_Audio_Descripcion_Ruta: {
       const TFlotaEstado f = flota();
       enabled = f.seleccionado ? (f.navegado && f.navegado->Tipo() == TIPO_OBJ_RUTA) : f.activa_posicion;
       return true;
     }
-    case Command_Audio_2473: {
+    case Command_Audio_Puntos_Ruta: {
       const TFlotaEstado f = flota();
       enabled = f.seleccionado && f.navegado && f.navegado->Tipo() == TIPO_OBJ_RUTA && f.navegado->Numero() > 0;
       return true;
     }
-    case Command_Audio_2480:
+    case Command_Audio_Virtual_Partner:
       if (!(param && std::strcmp(param, "/start") == 0)) check(flota().navega);
       enabled = Texto_Ajuste("TiempoReal", "Default_Navigation").strlen() > 0;
       return true;
@@ -644,7 +644,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       check(Ajuste("TiempoReal", "XX_OffRoadOnRoadMode") == modo && Ajuste("TiempoReal", "Vehicle_Type") == v);
       return true;
     }
-    case Command_MovingMap_2541: check(Ajuste("TiempoReal", "AutoSearch_TMC") == 0); return true;
+    case Command_MovingMap_AutoSearch_TMC_Off: check(Ajuste("TiempoReal", "AutoSearch_TMC") == 0); return true;
 
     // ---- maps, waypoints, files and elevation models
     case Command_Mapas_Cerrar_Todos_Mapas:
@@ -664,7 +664,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Mapas_Muestra_Frame_Transparencias: enabled = datos && datos->charts.Numero2() > 1; return true;
     case Command_Mapas_Revisar_Calibracion:
     case Command_Mapas_Unir_Mapas: enabled = n_mapas > 0; return true;
-    case Command_Mapas_339: visible = Ajuste("Mapa", "Pintar_RecuadrosMapas") != 0; return true;
+    case Command_Mapas_Contornos_Mapas: visible = Ajuste("Mapa", "Pintar_RecuadrosMapas") != 0; return true;
     case Command_Mapas_Editar_Vectorial:
     case Command_Popup_Mapas_Editar:
       check(estado == 17 && editado);
@@ -675,17 +675,17 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Popup_Mapas_MoverCalibracion:
     case Command_Popup_Mapas_Anyadir_Sombreados: enabled = n_mapas > 0 && escribible; return true;
     case Command_Waypoints_Cerrar:
-    case Command_Waypoints_404:
+    case Command_Waypoints_Nuevo_Fichero:
     case Command_Waypoints_Lista: enabled = datos && datos->balizas.HayWpts(); return true;
     case Command_Waypoints_Save:
     case Command_Waypoints_Save_As:
-    case Command_Waypoints_410: {
+    case Command_Waypoints_Enviar_Pocket: {
       TBalizas* activo = datos ? datos->balizas.BalizasUserC() : nullptr;
       enabled = datos && datos->balizas.HayWpts() && activo && (activo->flags & 0x80) == 0;
       return true;
     }
     case Command_Waypoints_Create_New:
-    case Command_Waypoints_416:
+    case Command_Waypoints_Mostrar:
     case Command_Waypoints_Crea_Baliza_en_Click:
     case Command_Popup_Waypoints_Eliminar:
     case Command_Popup_Waypoint_Proyectar_Nuevo: {
@@ -703,7 +703,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       enabled = primero && primero->Numero() > 0;
       return true;
     }
-    case Command_Waypoints_417: {
+    case Command_Waypoints_Ocultar: {
       TBalizas* activo = n_ficheros_wpt ? datos->balizas.BalizasUserC() : nullptr;
       enabled = n_ficheros_wpt == 0 || (activo && (activo->flags & 0x80) == 0);
       return true;
@@ -711,7 +711,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Archivo_GuardarTodo:
     case Command_Archivo_Clear_All_b: enabled = !Datos_Vacio(); return true;
     case Command_Archivo_Imprimir:
-    case Command_Archivo_505: enabled = contenido && vista_2d; return true;
+    case Command_Archivo_Guardar_Tracks_Web: enabled = contenido && vista_2d; return true;
     case Command_Archivo_RecentFiles_n_510:
     case Command_Archivo_RecentFiles_n_511:
     case Command_Archivo_RecentFiles_n_512:
@@ -770,7 +770,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Vuelos_CerrarTodos:
     case Command_Vuelos_FF_Next: enabled = n_tracks > 0; return true;
     case Command_Vuelos_Rew_Previous: visible = !flota().activa; enabled = n_tracks > 0; return true;
-    case Command_Vuelos_710: check_ajuste("Tracks", "Ignore_Error_Points2"); enabled = n_tracks > 0; return true;
+    case Command_Vuelos_Ver_Puntos_Error_IGC: check_ajuste("Tracks", "Ignore_Error_Points2"); enabled = n_tracks > 0; return true;
     case Command_Vuelos_ColorVariable_711:
       if (Con_Parametro(param))
         check(Numero_Parametro(param) == Ajuste("Campos", "Colorear"));
@@ -779,13 +779,13 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       enabled = n_tracks > 0;
       return true;
     // Run-time settings: no store holds them, the setting itself answers.
-    case Command_Vuelos_712: check(Config.Enviar_Pos_Animacion.Get() == 1); visible = !flota().activa; return true;
-    case Command_Vuelos_730: check(Config.Enviar_Pos_Animacion.Get() == 2); visible = !flota().activa; return true;
-    case Command_Vuelos_731: check(Config.Enviar_Pos_AnimacionPDA.Get() == 1); visible = !flota().activa; return true;
-    case Command_MovingMap_260: check(Config.GPRS_Sending_Enabled.Get()); return true;
-    case Command_Vuelos_726: check_igual("Play", "Modo_Animacion", 0); visible = Estado_Play() == 1; return true;
-    case Command_Vuelos_727: check_igual("Play", "Modo_Animacion", 2); visible = Estado_Play() == 1; return true;
-    case Command_Vuelos_728: check_igual("Play", "Modo_Animacion", 3); visible = Estado_Play() == 1; return true;
+    case Command_Vuelos_EnviarPos_Play: check(Config.Enviar_Pos_Animacion.Get() == 1); visible = !flota().activa; return true;
+    case Command_Vuelos_EnviarPos_Play_Error: check(Config.Enviar_Pos_Animacion.Get() == 2); visible = !flota().activa; return true;
+    case Command_Vuelos_EnviarPos_Play_PDA: check(Config.Enviar_Pos_AnimacionPDA.Get() == 1); visible = !flota().activa; return true;
+    case Command_MovingMap_Enviar_Posicion_GPRS: check(Config.GPRS_Sending_Enabled.Get()); return true;
+    case Command_Vuelos_Play_Normal: check_igual("Play", "Modo_Animacion", 0); visible = Estado_Play() == 1; return true;
+    case Command_Vuelos_Play_Seguir_Track: check_igual("Play", "Modo_Animacion", 2); visible = Estado_Play() == 1; return true;
+    case Command_Vuelos_Play_Tiempo_Real: check_igual("Play", "Modo_Animacion", 3); visible = Estado_Play() == 1; return true;
     case Command_Popup_Vuelos_Enviar_GPS: {
       TProtocolo* p = Protocolo_Actual();
       enabled = p && p->Admites_Enviar_Track();
@@ -819,7 +819,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Vistas_GIROS_1337: tipo = 1; enabled = !vista_2d; return true;
 
     // ---- routes, devices, editing and the rest
-    case Command_Rutas_805: visible = Esta_Editando_Ruta(); return true;
+    case Command_Rutas_Edicion_Ruta: visible = Esta_Editando_Ruta(); return true;
     case Command_Rutas_CerrarTodas: enabled = datos && datos->rutas.Numero() > 0; return true;
     case Command_Popup_Rutas_Activar: visible = flota().activa; return true;
     case Command_Comm_Bajar_Track:
@@ -835,11 +835,11 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Comm_Borrar_Waypoints:
     case Command_Comm_Borrar_Rutas:
     case Command_Comm_SetUserName:
-    case Command_Comm_1020:
+    case Command_Comm_Panel_Control:
       if (TProtocolo* p = Protocolo_Actual()) visible = Acepta(p, id);
       return true;
-    case Command_Comm_1009: visible = desarrollador; return true;
-    case Command_LibroVuelo_1207: check(Libro_de_Vuelos.MostrarEnMapa); return true;
+    case Command_Comm_Enviar_Fecha_GPS: visible = desarrollador; return true;
+    case Command_LibroVuelo_Buscar_Vuelos: check(Libro_de_Vuelos.MostrarEnMapa); return true;
     case Command_EditPol_Aborta:
     case Command_EditPol_Borra_Punto: visible = editado || estado == 23; return true;
     case Command_EditPol_Nueva_LineaRelieve:
@@ -865,26 +865,26 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       visible = editado && (estado == 12 || estado == 14 || estado == 17);
       return true;
     case Command_EditPol_Edit_Linea: visible = editado || (datos && datos->charts.HayVectoriales()); return true;
-    case Command_EditPol_1614: check_ajuste("Polilines", "Magnet_EditPoliline"); visible = editado; return true;
+    case Command_EditPol_Iman: check_ajuste("Polilines", "Magnet_EditPoliline"); visible = editado; return true;
     case Command_EditPol_Invertir: visible = editado; return true;
     case Command_EditPol_Enviar_Atras:
     case Command_EditPol_Enviar_Delante: visible = estado == 17 && desarrollador; return true;
     case Command_EditPol_CrearInformacionRed:
     case Command_EditPol_Popup_Cambia_a_CapaActiva: visible = estado == 17; return true;
     case Command_EditPol_Anula_ZoomPan: check(modo_edicion == 3); visible = editado; return true;
-    case Command_EditPol_1634: check(modo_edicion == 2); visible = editado; return true;
+    case Command_EditPol_CrearPolilinea: check(modo_edicion == 2); visible = editado; return true;
     case Command_EditPol_CrearPolilinea_Anyadir: check(modo_edicion == 1); visible = editado; return true;
-    case Command_EditPol_1630: visible = editado && estado != 12; return true;
+    case Command_EditPol_Edit_Altimetria_Linea: visible = editado && estado != 12; return true;
     case Command_EditPol_Usar_Red_Vectorial: check(modo_edicion == 4); visible = estado == 15; return true;
-    case Command_EditPol_1648: visible = estado == 15 && modo_edicion == 4; return true;
+    case Command_EditPol_Goto_Place_Red_Vectorial: visible = estado == 15 && modo_edicion == 4; return true;
     case Command_Edit_Undo:
       enabled = (datos && datos->Undo().Numero() > 0) || (editado && undo_lineas.Numero_Undo() > 0);
       return true;
     case Command_Edit_Redo: visible = editado; enabled = undo_lineas.Numero_Redo() > 0; return true;
-    case Command_Graficas_2101: check_igual("Graficas", "ParamX_Graficas", 1); return true;
-    case Command_Graficas_2102: check_igual("Graficas", "ParamX_Graficas", 0); return true;
-    case Command_Audio_2420: check(ThreadPitidos.Mute()); return true;
-    case Command_Audio_2459: visible = false; return true;
+    case Command_Graficas_EjeX_Tiempo: check_igual("Graficas", "ParamX_Graficas", 1); return true;
+    case Command_Graficas_EjeX_Distancia: check_igual("Graficas", "ParamX_Graficas", 0); return true;
+    case Command_Audio_Silenciar: check(ThreadPitidos.Mute()); return true;
+    case Command_Audio_Sonido_Vario: visible = false; return true;
     case Command_Popup_Archivo_FileExplorer:
       if (sel && sel->IsFile() && sel->nombre.strlen()) {
         const char* n = sel->nombre.c_str();
@@ -900,7 +900,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       check((sel->flags & FLAG_ELEM_VISIBLE) != 0);
       visible = sel->Visible_Modificable();
       return true;
-    case Command_Options_3061: visible = Ajuste("General", "IsANTPlus") != 0; return true;
+    case Command_Options_ANTPlus: visible = Ajuste("General", "IsANTPlus") != 0; return true;
   }
   return true;
 }
@@ -933,14 +933,14 @@ bool TVisor_Varnoxis::Obten_Estado_Boton_Escritorio(TComandasVarnoxis id, int& t
     case Command_Vistas_Muestra_Image_Library:
     case Command_MovingMap_Ver_Parametros:
     case Command_MovingMap_Muestra_Lista:
-    case Command_MovingMap_261:
+    case Command_MovingMap_Estadisticas:
     case Command_Mapas_Muestra_Lista:
     case Command_Mapas_Muestra_Frame_Transparencias:
     case Command_Waypoints_Lista:
     case Command_Mapa3D_Muestra_Lista:
     case Command_Vuelos_Muestra_Lista_702:
     case Command_Rutas_Muestra_Lista_802:
-    case Command_Rutas_807:
+    case Command_Rutas_Optimizar_Ruta:
     case Command_Vistas3D_1307:
       tipo = 1;
       valor = isFrameOn(id) ? 1 : 0;
@@ -950,23 +950,23 @@ bool TVisor_Varnoxis::Obten_Estado_Boton_Escritorio(TComandasVarnoxis id, int& t
       valor = isFrameOn(id) ? 1 : 0;
       enabled = datos && datos->vuelos.Numero() > 0;
       return true;
-    case Command_Vuelos_704:
+    case Command_Vuelos_Libro_Vuelos:
       tipo = 2;
       valor = isFrameOn(id) ? 1 : 0;
       return true;
-    case Command_Mapas_326:
+    case Command_Mapas_Catalogo:
     case Command_Mapas_Descargar_DEM_HGT_100_328:
     case Command_Mapas_Descargar_DEM_HGT_100_332:
     case Command_Mapas_Descargador_2006:
-    case Command_Options_3013: return true;
+    case Command_Options_Mezcla_Mapas: return true;
     case Command_Popup_Vuelos_Editar:
       visible = (TipoPrograma != 0 && TipoPrograma != 4) || Modo_Desarrollador();
       return true;
-    case Command_Vuelos_766: visible = TipoPrograma == 0; return true;
+    case Command_Vuelos_Estadisticas: visible = TipoPrograma == 0; return true;
     case Command_Popup_Vuelos_Subtrak_Analisis:
     case Command_Popup_Vuelos_Subtrak_Borrar:
     case Command_Popup_Vuelos_Subtrak_Guardar:
-    case Command_Vuelos_779: enabled = !intervalo_subtrack.Es_NULL(); return true;
+    case Command_Vuelos_Graficas_Subtrack: enabled = !intervalo_subtrack.Es_NULL(); return true;
     case Command_Edit_Copy:
       enabled = (datos && datos->GetElemSelect()) || (datos && datos->Multiple().Numero() > 0);
       return true;

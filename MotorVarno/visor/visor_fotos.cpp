@@ -146,8 +146,8 @@ void Recuerda_Carpeta_Fotos(const TStringNomFitx& carpeta) {
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Fotos(TComandasVarnoxis c, TElementoGPS* e, const char* param) {
   switch (c) {
-    case Command_Fotos_2301:
-    case Command_Fotos_2303: {
+    case Command_Fotos_Abrir_Carpeta:
+    case Command_Fotos_Abrir_Carpeta_Fotos: {
       DString carpeta(param ? param : "");
       if (carpeta.strlen() == 0) {
         carpeta = Config.GetDirFotos(true);
@@ -157,10 +157,10 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Fotos(TComandasVarnoxis c, TElementoGPS* e
       Abre_Carpeta_Fotos(Carpeta_Limpia(carpeta.c_str()));
       return true;
     }
-    case Command_Fotos_2302: Recarga_Carpeta_Fotos(e); return true;
+    case Command_Fotos_Recargar_Carpeta: Recarga_Carpeta_Fotos(e); return true;
     case Command_Fotos_Cerrar: Click_Command_Fotos_Cerrar(); return true;
-    case Command_Fotos_2305: Muestra_Carpetas_Fotos(); return true;
-    case Command_Fotos_2350: {
+    case Command_Fotos_Carpetas: Muestra_Carpetas_Fotos(); return true;
+    case Command_Fotos_Mostrar_Foto: {
       TFoto* f = e && e->Tipo() == TIPO_OBJ_FOTO ? dynamic_cast<TFoto*>(e) : nullptr;
       if (!f || !datos || !datos->fotos.Busca_Elemento_GPS(*f)) return true;
       DString error;
@@ -173,7 +173,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Fotos(TComandasVarnoxis c, TElementoGPS* e
       if (error.strlen()) datos->MessageBoxGPS(error.c_str(), Titulo_Fotos().c_str(), 0x10, 0, nullptr);
       return true;
     }
-    case Command_Fotos_2351: {
+    case Command_Fotos_Crear_Waypoints: {
       TFotos* f = Carpeta_de(datos, e);
       if (!f) return true;
       // One waypoint per photo with a position, named by its file, in a new waypoint file beside
@@ -203,7 +203,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Fotos(TComandasVarnoxis c, TElementoGPS* e
       Modificado_Objetos(false, b);
       return true;
     }
-    case Command_Fotos_2355: {
+    case Command_Fotos_Geoetiquetar: {
       TFotos* f = Carpeta_de(datos, e);
       if (!f) return true;
       const DString titulo = Texto_Fotos(51);
@@ -397,9 +397,9 @@ bool Cmd_Fotos(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
 
 TTablaComandas Comandas_Fotos() {
   static const TRegistroComanda filas[] = {
-      {Command_Fotos_2301, Cmd_Fotos}, {Command_Fotos_2302, Cmd_Fotos}, {Command_Fotos_2303, Cmd_Fotos},
-      {Command_Fotos_Cerrar, Cmd_Fotos}, {Command_Fotos_2305, Cmd_Fotos}, {Command_Fotos_2350, Cmd_Fotos},
-      {Command_Fotos_2351, Cmd_Fotos}, {Command_Fotos_2355, Cmd_Fotos},
+      {Command_Fotos_Abrir_Carpeta, Cmd_Fotos}, {Command_Fotos_Recargar_Carpeta, Cmd_Fotos}, {Command_Fotos_Abrir_Carpeta_Fotos, Cmd_Fotos},
+      {Command_Fotos_Cerrar, Cmd_Fotos}, {Command_Fotos_Carpetas, Cmd_Fotos}, {Command_Fotos_Mostrar_Foto, Cmd_Fotos},
+      {Command_Fotos_Crear_Waypoints, Cmd_Fotos}, {Command_Fotos_Geoetiquetar, Cmd_Fotos},
   };
   return Tabla_Comandas(filas, "Fotos");
 }

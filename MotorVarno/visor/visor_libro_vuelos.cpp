@@ -39,7 +39,7 @@ TStringNomFitx Fichero_Param(const char* param) {
 
 void Abre_Desde_Dialogo(TVisor_Varnoxis_Comun& visor, const char* param) {
   TStringNomFitx fichero = Fichero_Param(param);
-  const DString titulo = Titulo_Comanda(Command_LibroVuelo_1203, "Open Logbook...");
+  const DString titulo = Titulo_Comanda(Command_LibroVuelo_Abrir, "Open Logbook...");
   if (!fichero.strlen() && !Get_Nombre_Archivo(TA_LIBRO_VUELOS, fichero, GNA_ABRIR, titulo.c_str())) return;
   DString error;
   if (!Abre_Libro_Vuelos(fichero, error)) Aviso_Libro(visor, error.c_str(), 16);
@@ -48,7 +48,7 @@ void Abre_Desde_Dialogo(TVisor_Varnoxis_Comun& visor, const char* param) {
 
 void Guarda_Como(TVisor_Varnoxis_Comun& visor, const char* param) {
   TStringNomFitx fichero = Fichero_Param(param);
-  const DString titulo = Titulo_Comanda(Command_LibroVuelo_1204, "Save Logbook As...");
+  const DString titulo = Titulo_Comanda(Command_LibroVuelo_Guardar_Como, "Save Logbook As...");
   if (!fichero.strlen() && !Get_Nombre_Archivo(TA_LIBRO_VUELOS, fichero, GNA_GUARDAR, titulo.c_str())) return;
   DString error;
   if (!fichero.es_extension("gpx")) {
@@ -77,19 +77,19 @@ bool Abre_Libro_Vuelos(const TStringNomFitx& fichero, DString& error) {
 
 namespace {
 
-bool Cmd_LibroVuelo_1203(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_LibroVuelo_Abrir(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TVisor_Varnoxis_Comun& b = v;
   Abre_Desde_Dialogo(b, x.param);
   return true;
 }
 
-bool Cmd_LibroVuelo_1204(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_LibroVuelo_Guardar_Como(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TVisor_Varnoxis_Comun& b = v;
   Guarda_Como(b, x.param);
   return true;
 }
 
-bool Cmd_LibroVuelo_1202(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_LibroVuelo_Nuevo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TVisor_Varnoxis_Comun& b = v;
   // Creating a logbook file fails by design; the user is told what to do instead.
   DString error;
@@ -98,14 +98,14 @@ bool Cmd_LibroVuelo_1202(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComan
   return true;
 }
 
-bool Cmd_LibroVuelo_1208(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_LibroVuelo_Propiedades(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TVisor_Varnoxis_Comun& b = v;
   // The logbook's statistics are the fields of its properties.
   b.Click_Command_Popup_Vistas_Ver_Propiedades(&Libro_de_Vuelos);
   return true;
 }
 
-bool Cmd_LibroVuelo_1207(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_LibroVuelo_Buscar_Vuelos(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TVisor_Varnoxis_Comun& b = v;
   TElementoGPS* e = Elemento_Seleccionado(v, x);
   // The logbook's flights are never drawn on the map: the check mark stays off.
@@ -113,7 +113,7 @@ bool Cmd_LibroVuelo_1207(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComan
   return true;
 }
 
-bool Cmd_LibroVuelo_1250(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_LibroVuelo_Abrir_Track(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TVisor_Varnoxis_Comun& b = v;
   TElementoGPS* e = Elemento_Seleccionado(v, x);
   if (!e || e->Tipo() != TIPO_OBJ_LIBRO_VUELO) return false;
@@ -130,9 +130,9 @@ bool Cmd_LibroVuelo_1250(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComan
 
 TTablaComandas Comandas_Libro_Vuelos() {
   static const TRegistroComanda filas[] = {
-      {Command_LibroVuelo_1202, Cmd_LibroVuelo_1202}, {Command_LibroVuelo_1203, Cmd_LibroVuelo_1203},
-      {Command_LibroVuelo_1204, Cmd_LibroVuelo_1204}, {Command_LibroVuelo_1207, Cmd_LibroVuelo_1207},
-      {Command_LibroVuelo_1208, Cmd_LibroVuelo_1208}, {Command_LibroVuelo_1250, Cmd_LibroVuelo_1250},
+      {Command_LibroVuelo_Nuevo, Cmd_LibroVuelo_Nuevo}, {Command_LibroVuelo_Abrir, Cmd_LibroVuelo_Abrir},
+      {Command_LibroVuelo_Guardar_Como, Cmd_LibroVuelo_Guardar_Como}, {Command_LibroVuelo_Buscar_Vuelos, Cmd_LibroVuelo_Buscar_Vuelos},
+      {Command_LibroVuelo_Propiedades, Cmd_LibroVuelo_Propiedades}, {Command_LibroVuelo_Abrir_Track, Cmd_LibroVuelo_Abrir_Track},
   };
   return Tabla_Comandas(filas, "Libro_Vuelos");
 }

@@ -430,7 +430,7 @@ void TVisor_Varnoxis_Comun::SetMenuPopup1(TVectorComandas& menu, EFlagsContextMe
     if (flags & 0x04) menu.Anyade_Comanda(Command_Popup_Mapa3D_Buscar_Mejor);
     menu.Anyade_Comanda(Command_Popup_Mapas_Buscar_Mejor);
     menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
-    menu.Anyade_Comanda(Command_Rutas_805);
+    menu.Anyade_Comanda(Command_Rutas_Edicion_Ruta);
     if (e && (e->Tipo() == TIPO_OBJ_MAPA || e->Tipo() == TIPO_OBJ_RELIEVE)) {
       menu.Anyade_Comanda(Command_MovingMap_LogFunctionOnOff);
       menu.Anyade_Comanda(Command_Popup_MovingMap_Goto_Mapa_Aqui);
@@ -449,7 +449,7 @@ void TVisor_Varnoxis_Comun::SetMenuPopup1(TVectorComandas& menu, EFlagsContextMe
       menu.Anyade_Comanda(Command_Mapa3D_681);
     }
   } else if (!edicion && !(flags & 0x04)) {
-    menu.Anyade_Comanda(Command_Mapas_329);
-    menu.Anyade_Comanda(Command_Mapas_339);
+    menu.Anyade_Comanda(Command_Mapas_Recuadros_Mapas);
+    menu.Anyade_Comanda(Command_Mapas_Contornos_Mapas);
   }
 }

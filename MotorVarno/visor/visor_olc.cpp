@@ -26,7 +26,7 @@ namespace {
 
 // The command's own menu text, without its accelerator mark and dots, as the window's title.
 DString Titulo_OLC() {
-  std::string s = Titulo_Comanda(Command_Vuelos_725, "Online Contest").c_str();
+  std::string s = Titulo_Comanda(Command_Vuelos_Online_Contest, "Online Contest").c_str();
   for (size_t p = s.find("..."); p != std::string::npos; p = s.find("...")) s.erase(p, 3);
   return DString(s.c_str());
 }
@@ -107,7 +107,7 @@ namespace {
 
 // The claim file is param when one is given, else the file dialog's answer (the flight's name
 // with the extension OLC first).
-bool Cmd_Vuelos_725(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_Online_Contest(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TVisor_Varnoxis_Comun& visor = v;
   if (!visor.datos) return true;
   TElementoGPS* e = Elemento_Seleccionado(v, x);
@@ -128,7 +128,7 @@ bool Cmd_Vuelos_725(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x
 
 TTablaComandas Comandas_OLC() {
   static const TRegistroComanda filas[] = {
-      {Command_Vuelos_725, Cmd_Vuelos_725, kCaminoPlano},
+      {Command_Vuelos_Online_Contest, Cmd_Vuelos_Online_Contest, kCaminoPlano},
   };
   return Tabla_Comandas(filas, "OLC");
 }

@@ -133,13 +133,13 @@ bool Cmd_Ayuda_About(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& 
   return true;
 }
 
-bool Cmd_Ayuda_1501(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Ayuda_Indice_Manual(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   // The manual opens in the web page panel: Help at its first page, User Manual at its contents.
   v.Start_Web_Navigator(Pagina_Manual("index.html").c_str(), false, nullptr);
   return true;
 }
 
-bool Cmd_Ayuda_1505(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Ayuda_Manual_Usuario(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Start_Web_Navigator(Pagina_Manual("contents.html").c_str(), false, nullptr);
   return true;
 }
@@ -156,9 +156,9 @@ TTablaComandas Comandas_Opciones() {
       {Command_Archivo_Opciones_655, Cmd_Archivo_Opciones_655},
       {Command_Archivo_Opciones_1013, Cmd_Archivo_Opciones_1013},
       {Command_Vistas3D_VerSombras_Vuelo, Cmd_Vistas3D_VerSombras_Vuelo},
-      {Command_Ayuda_1501, Cmd_Ayuda_1501},
+      {Command_Ayuda_Indice_Manual, Cmd_Ayuda_Indice_Manual},
       {Command_Ayuda_About, Cmd_Ayuda_About},
-      {Command_Ayuda_1505, Cmd_Ayuda_1505},
+      {Command_Ayuda_Manual_Usuario, Cmd_Ayuda_Manual_Usuario},
       {Command_Popup_Archivo_QuitarFavorito, Cmd_Popup_Archivo_QuitarFavorito},
       {Command_Options_Edit_Commands, Cmd_Options_Edit_Commands},
       {Command_Options_Edit_Campos, Cmd_Options_Edit_Campos},

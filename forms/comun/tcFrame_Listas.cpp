@@ -600,9 +600,9 @@ bool TFrameListasDatos::Carga_Menu_Popup(TVectorComandas& menu, bool fuera_filas
   if (tipo == TIPO_OBJ_TRACK || tipo == kTipoRoadbook) {
     if (!solo) menu.Anyade_Comanda(Command_Popup_Vuelos_Subtrak_Borrar_Punto_798);
     menu.Anyade_Comanda(Command_Pupup_Vistas_OrientarAqui);
-    menu.Anyade_Comanda(Command_Archivo_505);
+    menu.Anyade_Comanda(Command_Archivo_Guardar_Tracks_Web);
   }
-  if (tipo == TIPO_OBJ_RUTA) menu.Anyade_Comanda(Command_Archivo_505);
+  if (tipo == TIPO_OBJ_RUTA) menu.Anyade_Comanda(Command_Archivo_Guardar_Tracks_Web);
   if (tipo == kTipoRoadbook && !solo && !de_elemento) {
     menu.Anyade_Comanda(Command_Edit_Copy);
     menu.Anyade_Comanda(Command_Edit_Cut);
@@ -610,16 +610,16 @@ bool TFrameListasDatos::Carga_Menu_Popup(TVectorComandas& menu, bool fuera_filas
   }
   if (tipo == kTipoTramos) {
     if (Modo_Uso_Aire() || Modo_Desarrollador()) menu.Anyade_Comanda(Command_Popup_Vuelos_CrearWPTTermicas);
-    menu.Anyade_Comanda(Command_Archivo_505);
+    menu.Anyade_Comanda(Command_Archivo_Guardar_Tracks_Web);
   }
   if (tipo == TIPO_OBJ_BALIZAS) {
-    menu.Anyade_Comanda(Command_Waypoints_416);
-    menu.Anyade_Comanda(Command_Waypoints_417);
-    menu.Anyade_Comanda(Command_Archivo_505);
+    menu.Anyade_Comanda(Command_Waypoints_Mostrar);
+    menu.Anyade_Comanda(Command_Waypoints_Ocultar);
+    menu.Anyade_Comanda(Command_Archivo_Guardar_Tracks_Web);
   }
   if (PuedeSeleccionarCampos()) {
     menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
-    menu.Anyade_Comanda(Command_Vistas_137);
+    menu.Anyade_Comanda(Command_Vistas_Libro_Vuelos);
   }
   menu.Anyade_Comanda(Command_EditPol_Buscar_DBF);
   return menu.Numero() > antes;

@@ -97,19 +97,19 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
       v->Ejecuta_Comanda_MultpObj((TComandasVarnoxis)comanda, true, nullptr))
     return true;
   switch (comanda) {
-    case Command_Vistas_137:
+    case Command_Vistas_Libro_Vuelos:
       if (datos.PuedeSeleccionarCampos()) datos.Seleccionar_Campos();
       return true;
     case Command_Popup_Vistas_Ver_Propiedades_151:
       Propiedades_Seleccion();
       return true;
-    case Command_Waypoints_416:
+    case Command_Waypoints_Mostrar:
       Importa_Waypoints();
       return true;
-    case Command_Waypoints_417:
+    case Command_Waypoints_Ocultar:
       Exporta_Waypoints_Seleccion();
       return true;
-    case Command_Archivo_505:
+    case Command_Archivo_Guardar_Tracks_Web:
       datos.ExportarWEB();
       return true;
     case Command_Vuelos_Unir: {
@@ -137,7 +137,7 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
       if (v && v->datos) v->datos->SetElemSelect(datos.fuente);
       if (v) v->Ejecuta_Comanda_ObjD((TComandasVarnoxis)866, texto, true);
       return true;
-    case Command_Ayuda_1509:
+    case Command_Ayuda_Buscar_Actualizaciones:
       return true;
     default:
       if (!al_visor || !v) return false;

@@ -675,10 +675,10 @@ bool MyFrame::Layout() {
 
 int MyFrame::Ejecuta_Comanda(TComandasVarnoxis comanda, const char* parametro, bool forzar, TMonitorProc*,
                              TVisor_Varnoxiswx* v) {
-  if ((comanda == Command_Archivo_505 || comanda == Command_Waypoints_416) && gestor) {
+  if ((comanda == Command_Archivo_Guardar_Tracks_Web || comanda == Command_Waypoints_Mostrar) && gestor) {
     // The tracks saved as their list shows them, waypoints imported into the waypoint list: the
     // list opens when it is not open, and does it itself.
-    const int de_lista = comanda == Command_Archivo_505 ? Command_Vuelos_Muestra_Lista_702 : Command_Waypoints_Lista;
+    const int de_lista = comanda == Command_Archivo_Guardar_Tracks_Web ? Command_Vuelos_Muestra_Lista_702 : Command_Waypoints_Lista;
     auto lista = [this, de_lista]() -> TCFrame_Listas* {
       for (int i = 0; i < gestor->Numero(); i++)
         if (auto* l = dynamic_cast<TCFrame_Listas*>(gestor->Frame(i)))
@@ -704,11 +704,11 @@ int MyFrame::Ejecuta_Comanda(TComandasVarnoxis comanda, const char* parametro, b
     case Command_Archivo_Test1:
       Click_Command_Archivo_DebugAux1();
       return 0;
-    case Command_Vistas_111:
+    case Command_Vistas_Combo_Escala:
       // From a menu the scale box asks its percentage, as its own entry does.
       if (TFrame_Combo_Escala* combo = barras ? barras->ComboEscala() : nullptr) combo->SelectEscalaPorcClick();
       return 0;
-    case Command_Vistas_131:
+    case Command_Vistas_Campos_Hints_Mapa:
       // The fields of the map's hints, in the field selection dialog.
       Verif_Form_Seleccion_Campos();
       if (Form_Seleccion_Campos) Form_Seleccion_Campos->Ejecuta_Hint_Mapas();
@@ -1240,7 +1240,7 @@ bool MyFrame::isFrameOn(TComandasVarnoxis comanda) {
       return gestor->Busca<TCFrame_Transparencia>() != nullptr;
     case Command_Vuelos_Muestra_Graficas_703:
       return gestor->Busca<TCFrame_Graficas_2011>() != nullptr;
-    case Command_Rutas_807:
+    case Command_Rutas_Optimizar_Ruta:
       return gestor->Busca<TCFrame_Simulador>() != nullptr;
     default:
       return false;

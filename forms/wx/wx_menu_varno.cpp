@@ -415,14 +415,14 @@ namespace {
 
 TConfigRecent* Lista_Recent(int comanda) {
   switch (comanda) {
-    case Command_Archivo_509: return &Config.RecentFiles.recent;
-    case Command_Archivo_585: return &Config.Recent_Tracks;
-    case Command_Archivo_586: return &Config.Recent_Maps;
-    case Command_Archivo_587: return &Config.Recent_Wpts;
-    case Command_Archivo_588: return &Config.Recent_Rtes;
-    case Command_Archivo_589: return &Config.Recent_Dems;
+    case Command_Archivo_RecentFiles: return &Config.RecentFiles.recent;
+    case Command_Archivo_RecentFiles_Tracks: return &Config.Recent_Tracks;
+    case Command_Archivo_RecentFiles_Maps: return &Config.Recent_Maps;
+    case Command_Archivo_RecentFiles_Wpts: return &Config.Recent_Wpts;
+    case Command_Archivo_RecentFiles_Rtes: return &Config.Recent_Rtes;
+    case Command_Archivo_RecentFiles_Dems: return &Config.Recent_Dems;
     // The tracks menu's own entry to the recent tracks.
-    case Command_Vuelos_718: return &Config.Recent_Tracks;
+    case Command_Vuelos_Tracks_Recientes: return &Config.Recent_Tracks;
   }
   return nullptr;
 }
@@ -453,7 +453,7 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
       auto general = recientes.equal_range(&Config.RecentFiles.recent);
       for (auto g = general.first; g != general.second; ++g) junto_general = junto_general || g->second.menu.get() == menu;
       // Outside the file menu a list has a submenu of its own too, under its command's name.
-      if (item.comanda != 509 && (junto_general || item.comanda == Command_Vuelos_718)) {
+      if (item.comanda != 509 && (junto_general || item.comanda == Command_Vuelos_Tracks_Recientes)) {
         auto* sub = new wxMenu;
         wxMenuItem* m = Con_Ayuda(menu->Append(item.comanda, Texto_Item_Varno(item), sub), item.comanda);
         Enlaza_Recent(sub, recent);

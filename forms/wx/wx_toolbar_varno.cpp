@@ -91,13 +91,13 @@ void TFrame_ToolBarVarno::Create_WX(wxWindow* padre) {
 }
 
 wxWindow* TFrame_ToolBarVarno::Crea_Marco(int comanda) {
-  if (comanda == Command_Vistas_195) {
+  if (comanda == Command_Vistas_Caja_Busqueda) {
     auto* busca = new TFrame_EditSearchButton(PaintBox);
     busca->visor = visor;
     busca->color_resalte = pila.hover;
     return busca;
   }
-  if (comanda != Command_Vistas_111) return nullptr;
+  if (comanda != Command_Vistas_Combo_Escala) return nullptr;
   auto* combo = new TFrame_Combo_Escala(PaintBox);
   combo->SetSize(64, combo->GetBestSize().y);
   combo->color_resalte = pila.hover;

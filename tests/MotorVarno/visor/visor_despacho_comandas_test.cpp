@@ -133,11 +133,11 @@ TEST(TDespachoComandas, ElementRequestsGoOnToThePlainRequest) {
     bool respuesta;
   } casos[] = {
       // A plain-only row (a toggle of the general commands): its number is kept.
-      {Command_Vistas_107, t, true, true},
+      {Command_Vistas_Ver_Hints_Mapa, t, true, true},
       // An element command without its element finds no plain row.
       {Command_Popup_Tramos_Propiedades, nullptr, true, false},
       // A desktop element command answers false and stops there.
-      {Command_Vuelos_765, t, false, false},
+      {Command_Vuelos_Enviar_Pocket, t, false, false},
       // Nobody's number.
       {99, t, true, false},
   };
