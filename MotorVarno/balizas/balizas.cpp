@@ -347,11 +347,11 @@ bool TBalizas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flag
   if (f & 0x40) {
     menu.Anyade_Comanda(Command_Waypoints_Archivo_Nuevo_paso2);
     menu.Anyade_Comanda(Command_Waypoints_Create_New);
-    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
+    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_Fichero);
     return true;
   }
   bool fichero = IsFile();
-  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
   if (fichero && !(flags & FLAG_ELEM_GUARDAR_COMO)) menu.Anyade_Comanda(Command_Waypoints_Save);
   menu.Anyade_Comanda(Command_Waypoints_Save_As);
   menu.Anyade_Comanda(fichero ? 403 : 2617);
@@ -362,7 +362,7 @@ bool TBalizas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flag
   menu.Anyade_Comanda(Command_Waypoints_Nuevo_Fichero);
   if (!(flags & FLAG_ELEM_SOLO_LECTURA)) menu.Anyade_Comanda(Command_Waypoints_Create_New);
   menu.Anyade_Comanda(Command_Separador);
-  menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
+  menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_Fichero);
   menu.Anyade_Comanda(Command_Separador);
   menu.Anyade_Comanda(Command_Waypoints_Lista);
   menu.Anyade_Comanda(Command_Separador);

@@ -171,7 +171,7 @@ bool TVecBalizas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS f
   menu.Anyade_Comanda(Command_Waypoints_Archivo_Nuevo_paso2);
   menu.Anyade_Comanda(Command_Waypoints_Abrir);
   menu.Anyade_Comanda(Command_Waypoints_Cerrar_Todos);
-  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
   return true;
 }
 

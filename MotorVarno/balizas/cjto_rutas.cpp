@@ -102,7 +102,7 @@ bool TVecRutas::Saca_Hijo(TElementoGPS& hijo) {
 
 bool TVecRutas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int) {
   if (flags & 0x08) return false;
-  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
   menu.Anyade_Comanda(Command_Rutas_CerrarTodas);
   return true;
 }

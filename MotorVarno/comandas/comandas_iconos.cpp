@@ -13,11 +13,11 @@ struct TIconoDoble {
 
 // Two-state commands show whether they are on.
 const TIconoDoble IconosDobles[] = {
-    {Command_MovingMap_Activa_Moving_Map_201, 14, 29}, {Command_MovingMap_GirarMapa, 65, 23},
+    {Command_MovingMap_Activa_Moving_Map, 14, 29}, {Command_MovingMap_GirarMapa, 65, 23},
     {Command_MovingMap_Activar_GPS_2, 186, 187}, {Command_MovingMap_Activar_Sistema_Alarmas, 182, 181},
-    {Command_Vuelos_Play, 10, 31}, {Command_Vistas3D_1312, 10, 31}, {Command_Vistas3D_1314, 10, 31},
-    {Command_Vuelos_Pause, 11, 33}, {Command_Vistas3D_1313, 11, 33}, {Command_Vuelos_Stop, 9, 32},
-    {Command_Vistas3D_1311, 9, 32},
+    {Command_Vuelos_Play, 10, 31}, {Command_Vistas3D_Play, 10, 31}, {Command_Vistas3D_Play_Atras, 10, 31},
+    {Command_Vuelos_Pause, 11, 33}, {Command_Vistas3D_Pause, 11, 33}, {Command_Vuelos_Stop, 9, 32},
+    {Command_Vistas3D_Stop, 9, 32},
 };
 
 bool En_Rangos(int c, const int (*rangos)[2], int n) {
@@ -40,14 +40,15 @@ int IDiconComanda(TComandasVarnoxis comanda, bool checked, bool menu) {
 }
 
 bool ComandaRepetitiva(TComandasVarnoxis comanda) {
-  static const int rangos[][2] = {{Command_Vistas_ZoomDins, Command_Vistas_ZoomFora},
-                                  {Command_Vistas_CursorFlechas_KeyUp_132, Command_Vistas_CursorFlechas_KeyUp_135},
-                                  {Command_Vistas_GIROS_145, Command_Vistas_GIROS_146},
-                                  {Command_Vistas_CursorFlechas_KeyUp_158, Command_Vistas_CursorFlechas_KeyUp_161},
-                                  {Command_Vistas3D_ZoomDins, Command_Vistas_GIROS_1327},
-                                  {Command_Vistas_GIROS_1336, Command_Vistas_GIROS_1337},
-                                  {Command_Vistas_GIROS_1344, Command_Vistas3D_1347},
-                                  {Command_Vistas_GIROS_1357, Command_Vistas_GIROS_1358}};
+  static const int rangos[][2] = {
+      {Command_Vistas_ZoomDins, Command_Vistas_ZoomFora},
+      {Command_Vistas_CursorFlechas_Arriba, Command_Vistas_CursorFlechas_Derecha},
+      {Command_Vistas_Gira_Izquierda, Command_Vistas_Gira_Derecha},
+      {Command_Vistas_CursorFlechas_Arriba_Izquierda, Command_Vistas_CursorFlechas_Abajo_Derecha},
+      {Command_Vistas3D_ZoomDins, Command_Vistas_Gira_Derecha_3D},
+      {Command_Vistas_Inclina_Arriba, Command_Vistas_Inclina_Abajo},
+      {Command_Vistas_Gira_Antihorario, Command_Vistas3D_Frena},
+      {Command_Vistas_Mover_Arriba, Command_Vistas_Mover_Abajo}};
   return En_Rangos(comanda, rangos, sizeof(rangos) / sizeof(rangos[0]));
 }
 
@@ -59,13 +60,13 @@ bool ComandaCierraMenu(TComandasVarnoxis comanda) {
       {Command_MovingMap_Cambio_Mapa_Auto, Command_MovingMap_Cambio_Mapa_Auto},
       {Command_MovingMap_GirarMapa, Command_MovingMap_GirarMapa},
       {Command_MovingMap_Ver_Datos_Navegacion, Command_MovingMap_Ver_Datos_Navegacion},
-      {Command_MovingMap_Vista_3D_269, Command_MovingMap_Autozoom},
+      {Command_MovingMap_Vista_3D_Menu_GPS, Command_MovingMap_Autozoom},
       {Command_MovingMap_OffRoad_OnRoad, Command_MovingMap_OffRoad_OnRoad},
       {Command_Mapas_Ver_Nombres_Mapas, Command_Mapas_Ver_Marcos_Mapas},
       {Command_Mapas_Ver_POIs, Command_Mapas_Ver_POIs},
       {Command_Waypoints_Abrir, Command_Waypoints_Cerrar},
-      {Command_Popup_Vistas_Ver_Propiedades_451, Command_Popup_Waypoints_Eliminar},
-      {Command_Archivo_Opciones_501, Command_Archivo_Opciones_501},
+      {Command_Popup_Vistas_Ver_Propiedades_Waypoint, Command_Popup_Waypoints_Eliminar},
+      {Command_Archivo_Opciones, Command_Archivo_Opciones},
       {Command_Archivo_Ajustes, Command_Archivo_Ajustes},
       {Command_Archivo_Ext2, Command_Archivo_Ext2},
       {Command_Archivo_ModifConfig, Command_Archivo_ModifConfig},
@@ -77,14 +78,15 @@ bool ComandaCierraMenu(TComandasVarnoxis comanda) {
       {Command_Rutas_CloseFile, Command_Rutas_CloseFile},
       {Command_Ayuda_About, Command_Ayuda_About},
       {Command_Audio_Descripcion_Ruta, Command_Audio_Descripcion_Ruta},
-      {Command_MovingMap_Routing_Options_x_2501, Command_MovingMap_Routing_Options_x_2507},
-      {Command_MovingMap_Ver_Datos_Navegacion_B, Command_MovingMap_Routing_Options_x_2511},
+      {Command_MovingMap_Routing_Ruta_Corta, Command_MovingMap_Routing_Barco},
+      {Command_MovingMap_Ver_Datos_Navegacion_B, Command_MovingMap_Routing_Coche},
       {Command_MovingMap_StopTrackSaveClose, Command_MovingMap_StopTrackSaveClose},
-      {Command_MovingMap_Routing_Options_x_2536, Command_MovingMap_Routing_Options_x_2536},
+      {Command_MovingMap_Routing_Alternar_Ruta_Rapida, Command_MovingMap_Routing_Alternar_Ruta_Rapida},
       {Command_MovingMap_TMC_Avoid_Events, Command_MovingMap_Outdoor_Routing}};
   return !En_Rangos(comanda, abiertos, sizeof(abiertos) / sizeof(abiertos[0]));
 }
 
 bool isCommandRecentFiles(TComandasVarnoxis comanda) {
-  return comanda == Command_Archivo_RecentFiles || (comanda >= Command_Archivo_RecentFiles_Tracks && comanda <= Command_Archivo_RecentFiles_Dems);
+  return comanda == Command_Archivo_RecentFiles ||
+         (comanda >= Command_Archivo_RecentFiles_Tracks && comanda <= Command_Archivo_RecentFiles_Dems);
 }

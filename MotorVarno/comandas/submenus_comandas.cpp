@@ -58,7 +58,7 @@ void CreaMenuRecent(TVectorComandas& menu, TConfigRecent* lista) {
 
 void CreaMenuColorVariable(TVectorComandas& menu) {
   if (Config.Campos_Colorear.Get() != -1) menu.Anyade_Comanda(Command_Vuelos_Show_DialogFixVColor);
-  menu.Anyade_Comanda(Command_Vuelos_ColorVariable_711, false, Texto("Menu", 66).c_str(), "-1", ".campo0", -1, false);
+  menu.Anyade_Comanda(Command_Vuelos_ColorVariable, false, Texto("Menu", 66).c_str(), "-1", ".campo0", -1, false);
   void (*f)(Vector<TCampoColorear>&) = campos_colorear.load();
   if (!f) return;
   Vector<TCampoColorear> campos(0, 20);
@@ -67,7 +67,7 @@ void CreaMenuColorVariable(TVectorComandas& menu) {
     if (!campos.Existe(i)) continue;
     DString icono(".campo");
     icono << campos[i].icono;
-    menu.Anyade_Comanda(Command_Vuelos_ColorVariable_711, false, campos[i].nombre.c_str(),
+    menu.Anyade_Comanda(Command_Vuelos_ColorVariable, false, campos[i].nombre.c_str(),
                         Numero(campos[i].campo).c_str(), icono.c_str(), -1, false);
   }
 }
@@ -108,7 +108,7 @@ void ObtenSubMenu_Boton(TComandasVarnoxis comanda, const char* parametro, TVecto
       menu.Anyade_Comanda(Command_Vuelos_Anyadir_a_Libro);
       break;
     }
-    case Command_Vuelos_ColorVariable_711: CreaMenuColorVariable(menu); break;
+    case Command_Vuelos_ColorVariable: CreaMenuColorVariable(menu); break;
     case Command_Vistas3D_Combo_Tipo_Textura: {
       static const int textos[] = {76, 78, 79, 103, 104};
       static const char* const parametros[] = {"0", "2", "3", "4", "5"};

@@ -261,7 +261,7 @@ bool TFoto::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString&) {
 bool TFoto::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
   menu.Anyade_Comanda(Command_Fotos_Mostrar_Foto, true, Texto_W(23).c_str(), nullptr, nullptr, -1, false);
   for (int c :
-       {Command_Popup_Vistas_Ver_Propiedades_151, Command_Vistas_Zoom_To_it_123, Command_Archivo_Finaliza_Edit_Track,
+       {Command_Popup_Vistas_Ver_Propiedades, Command_Vistas_Zoom_To_it, Command_Archivo_Finaliza_Edit_Track,
         Command_Popup_Archivo_Guardar_Como, Command_Popup_Archivo_FileExplorer})
     menu.Anyade_Comanda(c);
   return true;

@@ -173,7 +173,7 @@ bool TConjuntoElemsGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuEle
     return false;
   }
   for (int c :
-       {Command_Popup_Vistas_Ver_Propiedades_151, Command_Vistas_Zoom_To_it_157, Command_Archivo_Finaliza_Edit_Track,
+       {Command_Popup_Vistas_Ver_Propiedades, Command_Vistas_Zoom_To_it_Fichero, Command_Archivo_Finaliza_Edit_Track,
         Command_Popup_Archivo_Guardar_Como, Command_Popup_Archivo_FileExplorer})
     menu.Anyade_Comanda(c);
   Anyade_Command_Popup_SendTo(menu, *this, Tipo());

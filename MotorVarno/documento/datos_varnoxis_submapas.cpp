@@ -242,7 +242,7 @@ void TDatos_Varnoxis::SetMenuPopupEditMapaVectorial_Multiple(TVectorComandas& me
     return;
   }
   if (n > 2 && poligonos == n)
-    menu.Anyade_Comanda(Command_EditPol_Unir_Aqui_1613, false, titulo.c_str(), nullptr, nullptr, -1, false);
+    menu.Anyade_Comanda(Command_EditPol_Unir_Aqui, false, titulo.c_str(), nullptr, nullptr, -1, false);
   if (Modo_Desarrollador() && n > 1 && lineas == n) {
     Anyade(menu, 1613);
     Anyade(menu, 1657);

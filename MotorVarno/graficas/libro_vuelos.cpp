@@ -306,7 +306,7 @@ bool TCabeceraVol::Incre_Extremos(TRectCoord& r) {
 
 bool TCabeceraVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
   if (!SinTrack) menu.Anyade_Comanda(Command_LibroVuelo_Abrir_Track, true, nullptr, nullptr, nullptr, -1, false);
-  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_1251);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_Libro_Vuelos);
   menu.Anyade_Comanda(Command_LibroVuelo_Estadisticas);
   return true;
 }
@@ -433,7 +433,7 @@ void TMesesLibroVol::Obten_Campos_Props(TCampos& campos) {
 }
 
 bool TMesesLibroVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
   return true;
 }
 
@@ -478,7 +478,7 @@ void TAnysLibroVol::Obten_Campos_Props(TCampos& campos) {
 }
 
 bool TAnysLibroVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
   return true;
 }
 
@@ -556,7 +556,7 @@ bool TLibro_de_Vuelos::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElem
   const bool desarrollo = Modo_Desarrollador();
   menu.Anyade_Comanda(Command_LibroVuelo_Abrir);
   if (desarrollo) menu.Anyade_Comanda(Command_LibroVuelo_Guardar_Como);
-  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
   menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer);
   menu.Anyade_Comanda(Command_Separador);
   menu.Anyade_Comanda(Command_LibroVuelo_Buscar_Vuelos);

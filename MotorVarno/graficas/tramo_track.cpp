@@ -254,7 +254,7 @@ bool TTramoTrackLand::GetIcon(int& icono, TStringNomFitx&) {
 }
 
 bool TTramoTrackLand::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  for (int c : {Command_Popup_Vistas_Ver_Propiedades_151, Command_Popup_Tramos_Guardar, Command_Vistas_Zoom_To_it_123,
+  for (int c : {Command_Popup_Vistas_Ver_Propiedades, Command_Popup_Tramos_Guardar, Command_Vistas_Zoom_To_it,
                 Command_Popup_Tramos_Eliminar, Command_Popup_Tramos_Unir_Anterior, Command_Popup_Tramos_Unir_Siguiente})
     menu.Anyade_Comanda(c);
   return false;

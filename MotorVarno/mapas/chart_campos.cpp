@@ -392,8 +392,8 @@ bool TMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_m
   const bool dev = Modo_Desarrollador();
   if (f & 0x80) return false;
   if (padre && padre->Tipo() == TIPO_OBJ_MAPA) {
-    menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_354);
-    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
+    menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_Mapa);
+    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_Fichero);
     if (!padre->EsSoloLectura()) menu.Anyade_Comanda(Command_Popup_Mapas_Quitar);
     return true;
   }
@@ -402,11 +402,12 @@ bool TMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_m
   const bool sinNombre = visible.strlen() == 0 || std::strcmp(visible.c_str(), Texto_Lengua("Mapas", 143).c_str()) == 0;
   if (sinNombre && f2) return false;
   if (f & 0x40) {
-    for (int c : {Command_Mapas_Show_All_Maps, Command_Popup_Vistas_Ver_Propiedades_354, Command_Vistas_Zoom_To_it_157})
+    for (int c :
+         {Command_Mapas_Show_All_Maps, Command_Popup_Vistas_Ver_Propiedades_Mapa, Command_Vistas_Zoom_To_it_Fichero})
       menu.Anyade_Comanda(c);
     return true;
   }
-  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_354);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_Mapa);
   if (dev && VectorialEditable()) {
     menu.Anyade_Comanda(Command_EditPol_Edit_Linea);
     menu.Anyade_Comanda(Command_Popup_Mapas_Lista_Entidades);
@@ -427,7 +428,7 @@ bool TMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_m
     menu.Anyade_Comanda(Command_Mapas_Recuadros_Mapas);
     menu.Anyade_Comanda(Command_Mapas_Contornos_Mapas);
   }
-  if (f2) menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
+  if (f2) menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_Fichero);
   if (!f4 && Es_Raster()) menu.Anyade_Comanda(Command_Mapas_Muestra_Frame_Transparencias);
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
   if (!f4) {

@@ -758,8 +758,8 @@ bool TCjtoCharts::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS f
     return true;
   }
   if (!HayChart()) return false;
-  for (int c : {Command_Popup_Vistas_Ver_Propiedades_151, Command_Mapas_Abrir, Command_Mapas_Cerrar_Todos_Mapas,
-                Command_Mapas_Abrir_Index, Command_Mapas_Muestra_Lista, Command_Mapas_Descargador_2006,
+  for (int c : {Command_Popup_Vistas_Ver_Propiedades, Command_Mapas_Abrir, Command_Mapas_Cerrar_Todos_Mapas,
+                Command_Mapas_Abrir_Index, Command_Mapas_Muestra_Lista, Command_Mapas_Descargar_Mapas,
                 Command_Mapas_Crea_Veltaroa})
     menu.Anyade_Comanda(c);
   return true;

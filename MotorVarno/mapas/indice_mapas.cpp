@@ -220,7 +220,7 @@ bool Menu_Entrada(TElementoGPS& e, TVectorComandas& menu, int flags) {
     if (catalogo && catalogo->Padre() && catalogo->Padre()->Tipo() == TIPO_OBJ_DISPOSITIVO)
       menu.Anyade_Comanda(Command_Popup_Mapas_Activate);
     for (int c :
-         {Command_Popup_Mapas_Marco_Abrir, Command_Popup_Vistas_Ver_Propiedades_151, Command_Vistas_Zoom_To_it_123,
+         {Command_Popup_Mapas_Marco_Abrir, Command_Popup_Vistas_Ver_Propiedades, Command_Vistas_Zoom_To_it,
           Command_Popup_Archivo_FileExplorer, Command_Popup_Archivo_Eliminar_Disk})
       menu.Anyade_Comanda(c);
     Anyade_Command_Popup_SendTo(menu, e, e.Tipo());
@@ -496,7 +496,7 @@ bool TIndiceMapas::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString
 
 bool TIndiceMapas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
   for (int c :
-       {Command_Popup_Vistas_Ver_Propiedades_151, Command_Mapas_ScanIndexMap, Command_Popup_Archivo_FileExplorer})
+       {Command_Popup_Vistas_Ver_Propiedades, Command_Mapas_ScanIndexMap, Command_Popup_Archivo_FileExplorer})
     menu.Anyade_Comanda(c);
   return true;
 }

@@ -301,7 +301,7 @@ void TConfigManager::ReTranslate() {
 
 bool TConfigManager::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) {
   if (!Modo_Desarrollador()) return false;
-  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
   menu.Anyade_Comanda(Command_Options_EditXML);
   return true;
 }
@@ -333,7 +333,7 @@ bool TConfigManagerMain::Load_XML(DString& error) {
 
 bool TConfigManagerMain::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) {
   if (!Modo_Desarrollador()) return false;
-  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
   menu.Anyade_Comanda(Command_Options_EditXML);
   menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer);
   menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer, "Explore GPS.INI", Config.GetNombre().c_str());

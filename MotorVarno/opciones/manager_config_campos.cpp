@@ -645,7 +645,7 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
       // it keeps it and recolours.
       DString campo;
       campo.itoa((int)v.numero);
-      if (visor) visor->Ejecuta_Comanda(Command_Vuelos_ColorVariable_711, false, campo.c_str(), -1);
+      if (visor) visor->Ejecuta_Comanda(Command_Vuelos_ColorVariable, false, campo.c_str(), -1);
       return true;
     }
     case 104:

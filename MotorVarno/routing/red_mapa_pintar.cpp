@@ -379,7 +379,7 @@ bool TRedesMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPara
 }
 
 bool TRedMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
   if (!primera) menu.Anyade_Comanda(392);
   return true;
 }

@@ -269,7 +269,7 @@ bool TVecVuelos::Saca_Hijo(TElementoGPS& hijo) {
 bool TVecVuelos::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int) {
   if (flags & 0x08) return false;
   for (int c : {Command_Vuelos_Abrir, Command_Vuelos_CerrarTodos, Command_Vuelos_Crear_Track,
-                Command_Vuelos_Muestra_Graficas_703, Command_Vuelos_Unir, Command_Popup_Vistas_Ver_Propiedades_151})
+                Command_Vuelos_Muestra_Graficas, Command_Vuelos_Unir, Command_Popup_Vistas_Ver_Propiedades})
     menu.Anyade_Comanda(c);
   return true;
 }

@@ -596,8 +596,8 @@ int TPuntVol::Dragable(int a, int) const {
 }
 
 bool TPuntVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
-  menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_123);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
+  menu.Anyade_Comanda(Command_Vistas_Zoom_To_it);
   return true;
 }
 

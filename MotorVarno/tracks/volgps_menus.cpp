@@ -70,8 +70,8 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   }
   if (f & kMenuCorto) {
     menu.Anyade_Comanda(Command_Vuelos_Finaliza_Edit_Track);
-    if (fichero) menu.Anyade_Comanda(Command_Vuelos_Muestra_Graficas_755);
-    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
+    if (fichero) menu.Anyade_Comanda(Command_Popup_Vuelos_Muestra_Graficas);
+    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_Fichero);
     return true;
   }
   const bool vivo = track_vivo;
@@ -114,7 +114,7 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   }
 
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
-  if (fichero) menu.Anyade_Comanda(Command_Vuelos_Muestra_Graficas_755);
+  if (fichero) menu.Anyade_Comanda(Command_Popup_Vuelos_Muestra_Graficas);
   if (sel) {
     Pon(menu, {758, 157});
   } else {
@@ -123,7 +123,7 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   }
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
 
-  menu.Anyade_Comanda(Command_Vuelos_Muestra_Lista_784);
+  menu.Anyade_Comanda(Command_Vuelos_Muestra_Lista_Puntos);
   if (aire || desarrollo) menu.Anyade_Comanda(Command_Popup_Vuelos_Lista_Tramos);
   if (tierra && !vivo) menu.Anyade_Comanda(Command_Popup_Vuelos_Editar_Roadbook);
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);

@@ -82,8 +82,8 @@ void TTransicion::Obten_Campos_Props(TCampos& campos) {
 }
 
 bool TTransicion::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
-  menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_123);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
+  menu.Anyade_Comanda(Command_Vistas_Zoom_To_it);
   return true;
 }
 

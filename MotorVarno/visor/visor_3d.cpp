@@ -299,7 +299,7 @@ bool Cmd_Vistas_Panning(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContexto
   return true;
 }
 
-bool Cmd_MovingMap_Vista_3D_112(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Vista_3D(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   // Reached only as a general command, which keeps its number.
   b.ultima_comanda = c;
   b.Click_Command_MovingMap_Vista_3D(x.param);
@@ -353,11 +353,11 @@ bool Cmd_Vistas3D_Barra_EscalaZ(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, T
 TTablaComandas Comandas_3D() {
   static const TRegistroComanda filas[] = {
       Comanda_Comun(Command_Vistas_Panning, Cmd_Vistas_Panning, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Vista_3D_112, Cmd_MovingMap_Vista_3D_112, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Vista_3D, Cmd_MovingMap_Vista_3D, kCaminoPlano),
       Comanda_Comun(Command_Vistas_Girar, Cmd_Vistas_Girar, kCaminoPlano),
       Comanda_Comun(Command_Vistas_Giro3D_Mouse, Cmd_Vistas_Giro3D_Mouse, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Recalcula_Corte_DEM, Cmd_MovingMap_Recalcula_Corte_DEM, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Vista_3D_269, Cmd_MovingMap_Vista_3D_112, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Vista_3D_Menu_GPS, Cmd_MovingMap_Vista_3D, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_OffRoad_OnRoad, Cmd_MovingMap_OffRoad_OnRoad, kCaminoPlano),
       Comanda_Comun(Command_Vistas3D_Combo_Tipo_Textura, Cmd_Vistas3D_Combo_Tipo_Textura, kCaminoPlano),
       Comanda_Comun(Command_Vistas3D_Barra_EscalaZ, Cmd_Vistas3D_Barra_EscalaZ, kCaminoPlano),

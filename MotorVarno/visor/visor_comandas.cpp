@@ -35,31 +35,31 @@ bool Cmd_Vistas_Mapas_Halftone(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TC
   return true;
 }
 
-bool Cmd_Vistas_SetEscalaPorc_119(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_SetEscalaPorc_Doble(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   b.SetEscalaPorc(2.0);
   return true;
 }
 
-bool Cmd_Vistas_SetEscalaPorc_120(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_SetEscalaPorc_Real(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   b.SetEscalaPorc(1.0);
   return true;
 }
 
-bool Cmd_Vistas_SetEscalaPorc_124(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_SetEscalaPorc_Tres_Cuartos(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   b.SetEscalaPorc(0.75);
   return true;
 }
 
-bool Cmd_Vistas_SetEscalaPorc_121(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_SetEscalaPorc_Mitad(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   b.SetEscalaPorc(0.5);
   return true;
 }
 
-bool Cmd_Vistas_SetEscalaPorc_122(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_SetEscalaPorc_Cuarto(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   b.SetEscalaPorc(0.25);
   return true;
@@ -229,15 +229,15 @@ bool Cmd_MovingMap_Repite_Sonido_Maniobra(TVisor_Varnoxis_Comun& b, TComandasVar
   return true;
 }
 
-bool Cmd_MovingMap_Grabar_Tramo_Extra_265(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Grabar_Tramo_Extra_Lineal(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  b.Click_Command_MovingMap_Grabar_Tramo_Extra(265);
+  b.Click_Command_MovingMap_Grabar_Tramo_Extra(Command_MovingMap_Grabar_Tramo_Extra_Lineal);
   return true;
 }
 
-bool Cmd_MovingMap_Grabar_Tramo_Extra_267(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Grabar_Tramo_Extra_Carretera(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  b.Click_Command_MovingMap_Grabar_Tramo_Extra(267);
+  b.Click_Command_MovingMap_Grabar_Tramo_Extra(Command_MovingMap_Grabar_Tramo_Extra_Carretera);
   return true;
 }
 
@@ -253,7 +253,7 @@ bool Cmd_MovingMap_Restart_Virtual_Partner(TVisor_Varnoxis_Comun& b, TComandasVa
   return true;
 }
 
-bool Cmd_MovingMap_Routing_Options_x_2501(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Routing_Options_x(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   b.Click_Command_MovingMap_Routing_Options_x(c, x.param);
   return true;
@@ -292,7 +292,7 @@ bool Cmd_Mapas_Recuadros_Mapas(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TC
   return true;
 }
 
-bool Cmd_Mapa3D_652(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Mapa3D_Rejilla_DEM(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   Alterna(Config.Pintar_Grid_Todo__DEM);
   b.Invalidate(&InvTodo);
@@ -422,7 +422,7 @@ bool Cmd_Vuelos_Play_Tiempo_Real(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, 
   return true;
 }
 
-bool Cmd_Comm_Cancela_Movingmap_Comm_1005(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Comm_Cancela_Movingmap_Comm(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   // Live input stops around the transfer; this platform's transfers carry nothing.
   if (b.Cancela_Movingmap_Comm()) b.Reactiva_Movingmap_Comm();
@@ -478,17 +478,17 @@ bool Cmd_Audio_Silenciar(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContext
   return true;
 }
 
-bool Cmd_Audio_Click_2430(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Audio_Click(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   b.Click_Command_Audio_Click(c);
   return true;
 }
 
-bool Cmd_Audio_Click_2434(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Audio_Cambia_Volumen(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  int volumen = Config.Volumen.Get() + (c == Command_Audio_Click_2434 ? 10 : -10);
+  int volumen = Config.Volumen.Get() + (c == Command_Audio_Subir_Volumen ? 10 : -10);
   Config.Volumen = std::max(0, std::min(100, volumen));
-  ThreadPitidos.Click(2433);
+  ThreadPitidos.Click(Command_Audio_Click_Volumen);
   b.Datos_Modificados(nullptr);
   return true;
 }
@@ -592,7 +592,7 @@ bool Cmd_Mapas_Buscar_Menos_Detallado(TVisor_Varnoxis_Comun& b, TComandasVarnoxi
   return true;
 }
 
-bool Cmd_Popup_Archivo_2603(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Popup_Archivo_Debug_Input(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   bool preguntado = false;
   b.Show_Dialog_Input("Debug Command", Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Gps : nullptr, 1, "Varnoxis"), "",
@@ -601,13 +601,13 @@ bool Cmd_Popup_Archivo_2603(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TCont
   return true;
 }
 
-bool Cmd_Popup_Archivo_2614(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Popup_Archivo_Send_To_Elegir(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   b.FileOpen(x.param, 61, Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr, 421, "Open"));
   return true;
 }
 
-bool Cmd_Popup_Archivo_2615(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Popup_Archivo_Map_Factory(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   b.FileOpen(x.param, 60, Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr, 417, "Open"));
   return true;
@@ -704,7 +704,7 @@ bool Cmd_Vuelos_Pause(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoCo
   return true;
 }
 
-bool Cmd_Vuelos_ColorVariable_711(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_ColorVariable(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
   b.Click_Command_Vuelos_ColorVariable(x.param);
   return true;
@@ -733,7 +733,7 @@ bool Cmd_Vistas_Muestra_Image_Library(TVisor_Varnoxis& v, TComandasVarnoxis c, T
   return true;
 }
 
-bool Cmd_MovingMap_Activa_Moving_Map_201(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_MovingMap_Activa_Moving_Map(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Activa_Moving_Map(true);
   return true;
 }
@@ -758,12 +758,12 @@ bool Cmd_Mapa3D_Muestra_Lista(TVisor_Varnoxis& v, TComandasVarnoxis c, TContexto
   return true;
 }
 
-bool Cmd_Vuelos_Muestra_Lista_702(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_Muestra_Lista(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   if (v.datos) v.Muestra_Lista(&v.datos->vuelos, nullptr, nullptr, 0, -1);
   return true;
 }
 
-bool Cmd_Rutas_Muestra_Lista_802(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Rutas_Muestra_Lista(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   if (v.datos) v.Muestra_Lista(&v.datos->rutas, nullptr, nullptr, 0, -1);
   return true;
 }
@@ -780,7 +780,7 @@ bool Cmd_Mapas_Muestra_Frame_Transparencias(TVisor_Varnoxis& v, TComandasVarnoxi
   return true;
 }
 
-bool Cmd_Vuelos_Muestra_Graficas_703(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_Muestra_Graficas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Muestra_Graficas(v.datos ? v.datos->GetElemSelect() : nullptr);
   return true;
 }
@@ -815,13 +815,13 @@ bool Cmd_Rutas_Optimizar_Ruta(TVisor_Varnoxis& v, TComandasVarnoxis c, TContexto
   return true;
 }
 
-bool Cmd_Vistas3D_1334(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas3D_Termicas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   Alterna(Config.See_3d_Thermals);
   v.Invalidate(&InvTodo);
   return true;
 }
 
-bool Cmd_Vistas3D_1342(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas3D_Distancias(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   Alterna(Config.See_3d_Distances);
   v.Invalidate(&InvTodo);
   return true;
@@ -893,7 +893,7 @@ bool Cmd_EditPol_Aborta(TVisor_Varnoxis& v, TComandasVarnoxis, TContextoComanda&
   return true;
 }
 
-bool Cmd_Popup_Archivo_2608(TVisor_Varnoxis& v, TComandasVarnoxis, TContextoComanda&) {
+bool Cmd_Popup_Archivo_Refrescar_Dispositivos(TVisor_Varnoxis& v, TComandasVarnoxis, TContextoComanda&) {
   // "Send to" > Refresh: the devices it offers, looked for again.
   v.Click_Command_Comm_Actualizar_Lista_GPS();
   return true;
@@ -901,7 +901,7 @@ bool Cmd_Popup_Archivo_2608(TVisor_Varnoxis& v, TComandasVarnoxis, TContextoComa
 
 bool Cmd_Archivo_RecentFiles_n(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   // The recent-file entries open through the file road.
-  v.Click_Command_Archivo_RecentFiles_n((int)c - 509, x.param);
+  v.Click_Command_Archivo_RecentFiles_n(c - Command_Archivo_RecentFiles_Primero + 1, x.param);
   return true;
 }
 
@@ -995,14 +995,14 @@ bool Cmd_Popup_Mapas_Cerrar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoCo
   return true;
 }
 
-bool Cmd_Popup_Vistas_Ver_Propiedades_151(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Popup_Vistas_Ver_Propiedades(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = x.elemento;
   if (!e) return false;
   b.Click_Command_Popup_Vistas_Ver_Propiedades(e);
   return true;
 }
 
-bool Cmd_Popup_Vistas_Ver_Propiedades_354(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Popup_Vistas_Ver_Propiedades_Mapa(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = x.elemento;
   if (!e) return false;
   TElementoGPS* mapa = b.datos ? (TElementoGPS*)b.datos->Busca_Mapa(e) : nullptr;
@@ -1254,7 +1254,7 @@ bool Cmd_Waypoints_Set_As_Active(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, 
   return true;
 }
 
-bool Cmd_Popup_Rutas_Editar_461(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Popup_Waypoints_Editar_Ruta(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = x.elemento;
   if (!e) return false;
   b.Click_Command_Popup_Rutas_Editar(e);
@@ -1296,7 +1296,7 @@ bool Cmd_Rutas_Copia_Ruta_a_Tracks(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c
   return true;
 }
 
-bool Cmd_Popup_Archivo_Calcular_Altura_Suelo_2202(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Popup_Archivo_Calcular_Altura_Suelo(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = x.elemento;
   if (!e) return false;
   b.Click_Command_Popup_Archivo_Calcular_Altura_Suelo(e);
@@ -1420,7 +1420,8 @@ bool Cmd_Vistas_Rejillas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComan
   rejilla = !rejilla.Get();
   if (rejilla.Get()) {
     if (c == Command_Vistas_Rejilla_UTM && Config.Escala_Rejilla_UTM.Get() < 0.0001f) Config.Escala_Rejilla_UTM = 25.0f;
-    if (c == Command_Vistas_Rejilla_Grados && Config.Escala_Rejilla_Grados.Get() < 0.00001f) Config.Escala_Rejilla_Grados = 1.0f;
+    if (c == Command_Vistas_Rejilla_Grados && Config.Escala_Rejilla_Grados.Get() < 0.00001f)
+      Config.Escala_Rejilla_Grados = 1.0f;
   }
   v.Invalidate(&InvTodo);
   v.Actu_Checks_Global();
@@ -1446,7 +1447,7 @@ bool Cmd_Waypoints_Ver_en_3D(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoC
   return true;
 }
 
-bool Cmd_Vuelos_Muestra_Graficas_755(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Popup_Vuelos_Muestra_Graficas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = x.elemento;
   if (e) v.Muestra_Graficas(e);
   // The main window gets false: it refreshes nothing.
@@ -1454,7 +1455,7 @@ bool Cmd_Vuelos_Muestra_Graficas_755(TVisor_Varnoxis& v, TComandasVarnoxis c, TC
   return true;
 }
 
-bool Cmd_Vuelos_Muestra_Lista_784(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vuelos_Muestra_Lista_Puntos(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = x.elemento;
   if (e) v.Muestra_Lista(e, nullptr, nullptr, 0, -1);
   // The main window gets false: it refreshes nothing.
@@ -1554,18 +1555,18 @@ TTablaComandas Comandas_Generales() {
       Comanda_Comun(Command_Vistas_Ver_Hints_Mapa, Cmd_Vistas_Ver_Hints_Mapa, kCaminoPlano),
       {Command_Vistas_Ver_Lupa, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       Comanda_Comun(Command_Vistas_Mapas_Halftone, Cmd_Vistas_Mapas_Halftone, kCaminoPlano),
-      Comanda_Comun(Command_Vistas_SetEscalaPorc_119, Cmd_Vistas_SetEscalaPorc_119, kCaminoPlano),
-      Comanda_Comun(Command_Vistas_SetEscalaPorc_120, Cmd_Vistas_SetEscalaPorc_120, kCaminoPlano),
-      Comanda_Comun(Command_Vistas_SetEscalaPorc_121, Cmd_Vistas_SetEscalaPorc_121, kCaminoPlano),
-      Comanda_Comun(Command_Vistas_SetEscalaPorc_122, Cmd_Vistas_SetEscalaPorc_122, kCaminoPlano),
-      Comanda_Comun(Command_Vistas_SetEscalaPorc_124, Cmd_Vistas_SetEscalaPorc_124, kCaminoPlano),
+      Comanda_Comun(Command_Vistas_SetEscalaPorc_Doble, Cmd_Vistas_SetEscalaPorc_Doble, kCaminoPlano),
+      Comanda_Comun(Command_Vistas_SetEscalaPorc_Real, Cmd_Vistas_SetEscalaPorc_Real, kCaminoPlano),
+      Comanda_Comun(Command_Vistas_SetEscalaPorc_Mitad, Cmd_Vistas_SetEscalaPorc_Mitad, kCaminoPlano),
+      Comanda_Comun(Command_Vistas_SetEscalaPorc_Cuarto, Cmd_Vistas_SetEscalaPorc_Cuarto, kCaminoPlano),
+      Comanda_Comun(Command_Vistas_SetEscalaPorc_Tres_Cuartos, Cmd_Vistas_SetEscalaPorc_Tres_Cuartos, kCaminoPlano),
       Comanda_Comun(Command_Vistas_Zoom_Previo, Cmd_Vistas_Zoom_Previo, kCaminoPlano),
       {Command_Vistas_Vision_Nocturna, Cmd_Vistas_Vision_Nocturna, kCaminoPlano},
       {Command_Vistas_Pincel_DEMS, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       {Command_Vistas_Muestra_Image_Library, Cmd_Vistas_Muestra_Image_Library, kCaminoPlano},
       {Command_Vistas_Refresh_Vision_Nocturna, Cmd_Vistas_Refresh_Vision_Nocturna, kCaminoPlano},
       Comanda_Comun(Command_Vistas_Reservada, Cmd_Sin_Accion_General, kCaminoPlano),
-      {Command_MovingMap_Activa_Moving_Map_201, Cmd_MovingMap_Activa_Moving_Map_201, kCaminoPlano},
+      {Command_MovingMap_Activa_Moving_Map, Cmd_MovingMap_Activa_Moving_Map, kCaminoPlano},
       Comanda_Comun(Command_MovingMap_Activar_Ploteo, Cmd_MovingMap_Activar_Ploteo, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Cambia_Ploteo, Cmd_Sin_Accion_General, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Elimina_Ultimo_Tramo, Cmd_Sin_Accion_General, kCaminoPlano),
@@ -1588,7 +1589,7 @@ TTablaComandas Comandas_Generales() {
       Comanda_Comun(Command_MovingMap_Cambio_Mapa_Mejor, Cmd_MovingMap_Cambio_Mapa_Mejor, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Log_NMEA, Cmd_MovingMap_Log_NMEA, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_LogFunctionOnOff, Cmd_MovingMap_LogFunctionOnOff, kCaminoPlano),
-      {Command_MovingMap_Activa_Moving_Map_237, Cmd_MovingMap_Activa_Moving_Map_201, kCaminoPlano},
+      {Command_MovingMap_Activa_Moving_Map_Silencioso, Cmd_MovingMap_Activa_Moving_Map, kCaminoPlano},
       Comanda_Comun(Command_MovingMap_Reset_Odometro_Parcial, Cmd_MovingMap_Reset_Odometro_Parcial, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Reset_Odometro_Total, Cmd_MovingMap_Reset_Odometro_Total, kCaminoPlano),
       {Command_MovingMap_Activar_GPS_2, Cmd_MovingMap_Activar_GPS_2, kCaminoPlano},
@@ -1601,9 +1602,10 @@ TTablaComandas Comandas_Generales() {
       {Command_MovingMap_Reset_Todas_Alarmas, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       Comanda_Comun(Command_MovingMap_Enviar_Posicion_GPRS, Cmd_MovingMap_Enviar_Posicion_GPRS, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Create_Wpt_Home, Cmd_MovingMap_Create_Wpt_Home, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Grabar_Tramo_Extra_265, Cmd_MovingMap_Grabar_Tramo_Extra_265, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Grabar_Tramo_Extra_Lineal, Cmd_MovingMap_Grabar_Tramo_Extra_Lineal, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Grabar_Puntual, Cmd_MovingMap_Grabar_Puntual, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Grabar_Tramo_Extra_267, Cmd_MovingMap_Grabar_Tramo_Extra_267, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Grabar_Tramo_Extra_Carretera, Cmd_MovingMap_Grabar_Tramo_Extra_Carretera,
+                    kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Autozoom, Cmd_MovingMap_Autozoom, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Goto_Home, Cmd_MovingMap_Goto_Home, kCaminoPlano),
       {Command_MovingMap_Debug_Routing, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
@@ -1641,41 +1643,41 @@ TTablaComandas Comandas_Generales() {
       Comanda_Comun(Command_Archivo_GuardarTodo, Cmd_Archivo_GuardarTodo, kCaminoPlano),
       Comanda_Comun(Command_Archivo_Clear_All_b, Cmd_Archivo_Clear_All_b, kCaminoPlano),
       {Command_Archivo_Guardar_Tracks_Web, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      {Command_Archivo_RecentFiles_n_510, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
-      {Command_Archivo_RecentFiles_n_511, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
-      {Command_Archivo_RecentFiles_n_512, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
-      {Command_Archivo_RecentFiles_n_513, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
-      {Command_Archivo_RecentFiles_n_514, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
-      {Command_Archivo_RecentFiles_n_515, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
-      {Command_Archivo_RecentFiles_n_516, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
-      {Command_Archivo_RecentFiles_n_517, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
-      {Command_Archivo_RecentFiles_n_518, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
-      {Command_Archivo_RecentFiles_n_519, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
+      {Command_Archivo_RecentFiles_Primero, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
+      {Command_Archivo_RecentFiles_Segundo, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
+      {Command_Archivo_RecentFiles_Tercero, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
+      {Command_Archivo_RecentFiles_Cuarto, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
+      {Command_Archivo_RecentFiles_Quinto, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
+      {Command_Archivo_RecentFiles_Sexto, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
+      {Command_Archivo_RecentFiles_Septimo, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
+      {Command_Archivo_RecentFiles_Octavo, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
+      {Command_Archivo_RecentFiles_Noveno, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
+      {Command_Archivo_RecentFiles_Decimo, Cmd_Archivo_RecentFiles_n, kCaminoPlano},
       Comanda_Comun(Command_Archivo_ModifConfig, Cmd_Archivo_ModifConfig, kCaminoPlano),
       {Command_Archivo_Reservada, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      {Command_Archivo_Ejec_Command_Web_Plugins_590, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      {Command_Archivo_Ejec_Command_Web_Plugins_591, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      {Command_Archivo_Ejec_Command_Web_Plugins_592, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
-      {Command_Archivo_Ejec_Command_Web_Plugins_593, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Archivo_Web_Plugin_Primero, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Archivo_Web_Plugin_Segundo, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Archivo_Web_Plugin_Tercero, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Archivo_Web_Plugin_Cuarto, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       Comanda_Comun(Command_Mapa3D_Abrir, Cmd_Mapa3D_Abrir, kCaminoPlano),
       {Command_Mapa3D_Muestra_Lista, Cmd_Mapa3D_Muestra_Lista, kCaminoPlano},
       Comanda_Comun(Command_Mapa3D_Cerrar_Relieves, Cmd_Mapa3D_Cerrar_Relieves, kCaminoPlano),
       {Command_Mapa3D_Editar, Cmd_Mapa3D_Editar, kCaminoPlano},
-      {Command_Mapa3D_607, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Mapa3D_Pincel_Relieve, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       {Command_Mapa3D_Importar, Cmd_Mapa3D_Importar, kCaminoPlano},
-      {Command_Mapa3D_609, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
+      {Command_Mapa3D_MPV_a_3DR, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       {Command_Mapa3D_3DR_a_DEM, Cmd_Mapa3D_3DR_a_DEM, kCaminoPlano},
-      Comanda_Comun(Command_Mapa3D_652, Cmd_Mapa3D_652, kCaminoPlano),
-      Comanda_Comun(Command_Mapa3D_681, Cmd_Sin_Accion_General, kCaminoPlano),
+      Comanda_Comun(Command_Mapa3D_Rejilla_DEM, Cmd_Mapa3D_Rejilla_DEM, kCaminoPlano),
+      Comanda_Comun(Command_Mapa3D_Informe_Estado, Cmd_Sin_Accion_General, kCaminoPlano),
       Comanda_Comun(Command_Vuelos_Abrir, Cmd_Vuelos_Abrir, kCaminoPlano),
-      {Command_Vuelos_Muestra_Lista_702, Cmd_Vuelos_Muestra_Lista_702, kCaminoPlano},
-      {Command_Vuelos_Muestra_Graficas_703, Cmd_Vuelos_Muestra_Graficas_703, kCaminoPlano},
+      {Command_Vuelos_Muestra_Lista, Cmd_Vuelos_Muestra_Lista, kCaminoPlano},
+      {Command_Vuelos_Muestra_Graficas, Cmd_Vuelos_Muestra_Graficas, kCaminoPlano},
       Comanda_Comun(Command_Vuelos_Play, Cmd_Vuelos_Play, kCaminoPlano),
       Comanda_Comun(Command_Vuelos_Pause, Cmd_Vuelos_Pause, kCaminoPlano),
       Comanda_Comun(Command_Vuelos_Stop, Cmd_Vuelos_Stop, kCaminoPlano),
       Comanda_Comun(Command_Vuelos_CerrarTodos, Cmd_Vuelos_CerrarTodos, kCaminoPlano),
       {Command_Vuelos_Ver_Puntos_Error_IGC, Cmd_Vuelos_Ver_Puntos_Error_IGC, kCaminoPlano},
-      Comanda_Comun(Command_Vuelos_ColorVariable_711, Cmd_Vuelos_ColorVariable_711, kCaminoPlano),
+      Comanda_Comun(Command_Vuelos_ColorVariable, Cmd_Vuelos_ColorVariable, kCaminoPlano),
       {Command_Vuelos_EnviarPos_Play, Cmd_Vuelos_EnviarPos_Play, kCaminoPlano},
       Comanda_Comun(Command_Vuelos_Rew, Cmd_Vuelos_Rew, kCaminoPlano),
       Comanda_Comun(Command_Vuelos_FF, Cmd_Vuelos_FF, kCaminoPlano),
@@ -1686,9 +1688,9 @@ TTablaComandas Comandas_Generales() {
       Comanda_Comun(Command_Vuelos_Play_Tiempo_Real, Cmd_Vuelos_Play_Tiempo_Real, kCaminoPlano),
       {Command_Vuelos_EnviarPos_Play_Error, Cmd_Vuelos_EnviarPos_Play_Error, kCaminoPlano},
       {Command_Vuelos_EnviarPos_Play_PDA, Cmd_Vuelos_EnviarPos_Play_PDA, kCaminoPlano},
-      Comanda_Comun(Command_Vuelos_ColorVariable_772, Cmd_Vuelos_ColorVariable_711, kCaminoPlano),
+      Comanda_Comun(Command_Popup_Vuelos_ColorVariable, Cmd_Vuelos_ColorVariable, kCaminoPlano),
       Comanda_Comun(Command_Rutas_Abrir, Cmd_Rutas_Abrir, kCaminoPlano),
-      {Command_Rutas_Muestra_Lista_802, Cmd_Rutas_Muestra_Lista_802, kCaminoPlano},
+      {Command_Rutas_Muestra_Lista, Cmd_Rutas_Muestra_Lista, kCaminoPlano},
       Comanda_Comun(Command_Rutas_CerrarTodas, Cmd_Rutas_CerrarTodas, kCaminoPlano),
       {Command_Rutas_Optimizar_Ruta, Cmd_Rutas_Optimizar_Ruta, kCaminoPlano},
       Comanda_Comun(Command_Conjunto_Abrir, Cmd_Conjunto_Abrir, kCaminoPlano),
@@ -1697,25 +1699,25 @@ TTablaComandas Comandas_Generales() {
       Comanda_Comun(Command_Comm_Bajar_Track, Cmd_Comm_Bajar_Track, kCaminoPlano),
       Comanda_Comun(Command_Comm_Bajar_Waypoints, Cmd_Comm_Bajar_Waypoints, kCaminoPlano),
       Comanda_Comun(Command_Comm_Bajar_Rutas, Cmd_Comm_Bajar_Rutas, kCaminoPlano),
-      Comanda_Comun(Command_Comm_Cancela_Movingmap_Comm_1005, Cmd_Comm_Cancela_Movingmap_Comm_1005, kCaminoPlano),
-      Comanda_Comun(Command_Comm_Cancela_Movingmap_Comm_1006, Cmd_Comm_Cancela_Movingmap_Comm_1005, kCaminoPlano),
+      Comanda_Comun(Command_Comm_Enviar_Waypoints, Cmd_Comm_Cancela_Movingmap_Comm, kCaminoPlano),
+      Comanda_Comun(Command_Comm_Enviar_Rutas, Cmd_Comm_Cancela_Movingmap_Comm, kCaminoPlano),
       Comanda_Comun(Command_Comm_Preguntar_Version, Cmd_Comm_Preguntar_Version, kCaminoPlano),
       Comanda_Comun(Command_Comm_Poner_en_Hora, Cmd_Comm_Poner_en_Hora, kCaminoPlano),
       Comanda_Comun(Command_Varios_Scripts, Cmd_Varios_Scripts, kCaminoPlano),
       {Command_Vistas3D_Luces, Cmd_Vistas3D_Luces, kCaminoPlano},
-      {Command_Vistas3D_1334, Cmd_Vistas3D_1334, kCaminoPlano},
-      {Command_Vistas3D_1342, Cmd_Vistas3D_1342, kCaminoPlano},
+      {Command_Vistas3D_Termicas, Cmd_Vistas3D_Termicas, kCaminoPlano},
+      {Command_Vistas3D_Distancias, Cmd_Vistas3D_Distancias, kCaminoPlano},
       {Command_EditPol_Aborta, Cmd_EditPol_Aborta, kCaminoPlano},
       {Command_EditPol_Iman, Cmd_EditPol_Iman, kCaminoPlano},
       {Command_EditPol_Deseleccionar, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       {Command_Edit_Buscar_Waypoint, Cmd_Edit_Buscar_Waypoint, kCaminoPlano},
       Comanda_Comun(Command_Audio_Silenciar, Cmd_Audio_Silenciar, kCaminoPlano),
-      Comanda_Comun(Command_Audio_Click_2430, Cmd_Audio_Click_2430, kCaminoPlano),
-      Comanda_Comun(Command_Audio_Click_2431, Cmd_Audio_Click_2430, kCaminoPlano),
-      Comanda_Comun(Command_Audio_Click_2432, Cmd_Audio_Click_2430, kCaminoPlano),
-      Comanda_Comun(Command_Audio_Click_2433, Cmd_Audio_Click_2430, kCaminoPlano),
-      Comanda_Comun(Command_Audio_Click_2434, Cmd_Audio_Click_2434, kCaminoPlano),
-      Comanda_Comun(Command_Audio_Click_2435, Cmd_Audio_Click_2434, kCaminoPlano),
+      Comanda_Comun(Command_Audio_Click, Cmd_Audio_Click, kCaminoPlano),
+      Comanda_Comun(Command_Audio_Click_Voz, Cmd_Audio_Click, kCaminoPlano),
+      Comanda_Comun(Command_Audio_Click_Velocidad_Maxima, Cmd_Audio_Click, kCaminoPlano),
+      Comanda_Comun(Command_Audio_Click_Volumen, Cmd_Audio_Click, kCaminoPlano),
+      Comanda_Comun(Command_Audio_Subir_Volumen, Cmd_Audio_Cambia_Volumen, kCaminoPlano),
+      Comanda_Comun(Command_Audio_Bajar_Volumen, Cmd_Audio_Cambia_Volumen, kCaminoPlano),
       Comanda_Comun(Command_Audio_Alternar_Silencio, Cmd_Audio_Silenciar, kCaminoPlano),
       Comanda_Comun(Command_Audio_Reset_Descenso_Acumulado, Cmd_Audio_Reset_Descenso_Acumulado, kCaminoPlano),
       Comanda_Comun(Command_Audio_RecalculaRutaRouting, Cmd_Audio_RecalculaRutaRouting, kCaminoPlano),
@@ -1724,27 +1726,28 @@ TTablaComandas Comandas_Generales() {
       Comanda_Comun(Command_Audio_Reset_Tiempo_Parado, Cmd_Audio_Reset_Tiempo_Parado, kCaminoPlano),
       Comanda_Comun(Command_Audio_Reset_Tiempo_Movimiento, Cmd_Audio_Reset_Tiempo_Movimiento, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Restart_Virtual_Partner, Cmd_MovingMap_Restart_Virtual_Partner, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2501, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2502, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2503, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2504, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2505, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2506, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2507, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2510, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2511, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Ruta_Corta, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Ruta_Rapida, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Permite_Autopistas, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Permite_Ferries, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Permite_Sin_Asfaltar, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Peaton, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Barco, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Bicicleta, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Coche, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
       {Command_MovingMap_CenterGPS_Recenter, Cmd_MovingMap_CenterGPS_Recenter, kCaminoPlano},
       Comanda_Comun(Command_MovingMap_Repite_Sonido_Maniobra, Cmd_MovingMap_Repite_Sonido_Maniobra, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Reset_Odometro_Total_B, Cmd_MovingMap_Reset_Odometro_Total_B, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Crear_Wpt_Pos_GPS_RecSound, Cmd_MovingMap_Crear_Wpt_Pos_GPS_RecSound, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Crear_Wpt_Pos_GPS_RecSound, Cmd_MovingMap_Crear_Wpt_Pos_GPS_RecSound,
+                    kCaminoPlano),
       Comanda_Comun(Command_MovingMap_StopTrackSaveClose, Cmd_MovingMap_StopTrackSaveClose, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2530, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2531, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2532, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2533, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2534, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2535, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Routing_Options_x_2536, Cmd_MovingMap_Routing_Options_x_2501, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Bicicleta_Carretera, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Coche_Carretera, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Peaton_Carretera, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Bicicleta_Campo, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Coche_Campo, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Peaton_Campo, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Routing_Alternar_Ruta_Rapida, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Reset_Cronometro, Cmd_MovingMap_Reset_Cronometro, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_TMC_Avoid_Events, Cmd_MovingMap_TMC_Avoid_Events, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Ver_Eventos_TMC, Cmd_MovingMap_Ver_Eventos_TMC, kCaminoPlano),
@@ -1752,9 +1755,9 @@ TTablaComandas Comandas_Generales() {
       Comanda_Comun(Command_MovingMap_SaveDebug, Cmd_Sin_Accion_General, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Borrar_Eventos, Cmd_Sin_Accion_General, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Reset_Ascenso_Acumulado, Cmd_MovingMap_Reset_Ascenso_Acumulado, kCaminoPlano),
-      Comanda_Comun(Command_Popup_Archivo_2603, Cmd_Popup_Archivo_2603, kCaminoPlano),
-      Comanda_Comun(Command_Popup_Archivo_2614, Cmd_Popup_Archivo_2614, kCaminoPlano),
-      Comanda_Comun(Command_Popup_Archivo_2615, Cmd_Popup_Archivo_2615, kCaminoPlano),
+      Comanda_Comun(Command_Popup_Archivo_Debug_Input, Cmd_Popup_Archivo_Debug_Input, kCaminoPlano),
+      Comanda_Comun(Command_Popup_Archivo_Send_To_Elegir, Cmd_Popup_Archivo_Send_To_Elegir, kCaminoPlano),
+      Comanda_Comun(Command_Popup_Archivo_Map_Factory, Cmd_Popup_Archivo_Map_Factory, kCaminoPlano),
       Comanda_Comun(Command_Popup_Archivo_SendTo_DropBox, Cmd_Popup_Archivo_SendTo_DropBox, kCaminoAmbos),
       {Command_Options_Reservada_B, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
       {Command_Options_Reservada_C, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
@@ -1773,16 +1776,16 @@ TTablaComandas Comandas_Elemento() {
       {Command_Vistas_Rejilla_UTM, Cmd_Vistas_Rejillas, kCaminoElemento},
       {Command_Vistas_Rejilla_Grados, Cmd_Vistas_Rejillas, kCaminoElemento},
       Comanda_Comun(Command_Pupup_Vistas_EjecutaAsociado, Cmd_Pupup_Vistas_EjecutaAsociado, kCaminoElemento),
-      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_151, Cmd_Popup_Vistas_Ver_Propiedades_151, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades, Cmd_Popup_Vistas_Ver_Propiedades, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vistas_CacheMaps, Cmd_Popup_Vistas_CacheMaps, kCaminoElemento),
       {Command_Popup_MovingMap_SelectMobile, Cmd_Popup_MovingMap_SelectMobile, kCaminoElemento},
       {Command_Popup_MovingMap_DeleteMobile, Cmd_Popup_MovingMap_DeleteMobile, kCaminoElemento},
-      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_282, Cmd_Popup_Vistas_Ver_Propiedades_151, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_Movil, Cmd_Popup_Vistas_Ver_Propiedades, kCaminoElemento),
       Comanda_Comun(Command_MovingMap_Popup_Enviar_SMS, Cmd_Sin_Accion_Elemento, kCaminoElemento),
       {Command_Popup_MovingMap_Goto_a_El, Cmd_Popup_MovingMap_Goto_a_El, kCaminoElemento},
       Comanda_Comun(Command_Popup_MovingMap_Goto_Mapa_Aqui, Cmd_Popup_MovingMap_Goto_Mapa_Aqui, kCaminoElemento),
       Comanda_Comun(Command_Popup_Mapas_Quitar, Cmd_Popup_Mapas_Quitar, kCaminoElemento),
-      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_354, Cmd_Popup_Vistas_Ver_Propiedades_354, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_Mapa, Cmd_Popup_Vistas_Ver_Propiedades_Mapa, kCaminoElemento),
       Comanda_Comun(Command_Popup_Mapas_SetPrimario, Cmd_Popup_Mapas_SetPrimario, kCaminoElemento),
       Comanda_Comun(Command_Popup_Mapas_Enviar_Atras, Cmd_Popup_Mapas_Enviar_Atras, kCaminoElemento),
       Comanda_Comun(Command_Popup_Mapas_Enviar_Delante, Cmd_Popup_Mapas_Enviar_Delante, kCaminoElemento),
@@ -1801,12 +1804,12 @@ TTablaComandas Comandas_Elemento() {
       Comanda_Comun(Command_Waypoints_Sort_By, Cmd_Waypoints_Sort_By, kCaminoElemento),
       {Command_Waypoints_Enviar_Pocket, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
       Comanda_Comun(Command_Waypoints_Set_As_Active, Cmd_Waypoints_Set_As_Active, kCaminoElemento),
-      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_451, Cmd_Popup_Vistas_Ver_Propiedades_151, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_Waypoint, Cmd_Popup_Vistas_Ver_Propiedades, kCaminoElemento),
       Comanda_Comun(Command_Popup_Waypoints_Eliminar, Cmd_Popup_Waypoints_Eliminar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Waypoints_Goto, Cmd_Popup_Waypoints_Goto, kCaminoElemento),
       Comanda_Comun(Command_Popup_Waypoints_SendGPS, Cmd_Popup_Waypoints_SendGPS, kCaminoElemento),
       {Command_Waypoints_Ver_en_3D, Cmd_Waypoints_Ver_en_3D, kCaminoElemento},
-      Comanda_Comun(Command_Popup_Rutas_Editar_461, Cmd_Popup_Rutas_Editar_461, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Waypoints_Editar_Ruta, Cmd_Popup_Waypoints_Editar_Ruta, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Enviar_Email, Cmd_Popup_Archivo_Enviar_Email, kCaminoElemento),
       Comanda_Comun(Command_Archivo_Finaliza_Edit_Track, Cmd_Archivo_Finaliza_Edit_Track, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Guardar_Como, Cmd_Popup_Archivo_Guardar_Como, kCaminoElemento),
@@ -1815,14 +1818,14 @@ TTablaComandas Comandas_Elemento() {
       Comanda_Comun(Command_Popup_Archivo_Eliminar_Disk, Cmd_Popup_Archivo_Eliminar_Disk, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Renombrar, Cmd_Popup_Archivo_Renombrar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Mapa3D_Cerrar, Cmd_Popup_Mapa3D_Cerrar, kCaminoElemento),
-      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_653, Cmd_Popup_Vistas_Ver_Propiedades_151, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_Relieve, Cmd_Popup_Vistas_Ver_Propiedades, kCaminoElemento),
       Comanda_Comun(Command_Popup_Mapa3D_Guardar_Como, Cmd_Popup_Mapa3D_Guardar_Como, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vuelos_Cerrar, Cmd_Popup_Vuelos_Cerrar, kCaminoElemento),
       Comanda_Comun(Command_Vuelos_Finaliza_Edit_Track, Cmd_Vuelos_Finaliza_Edit_Track, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vuelos_Guardar, Cmd_Popup_Vuelos_Guardar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vuelos_Guardar_Como, Cmd_Popup_Vuelos_Guardar_Como, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vuelos_Convert_Ruta, Cmd_Popup_Vuelos_Convert_Ruta, kCaminoElemento),
-      {Command_Vuelos_Muestra_Graficas_755, Cmd_Vuelos_Muestra_Graficas_755, kCaminoElemento},
+      {Command_Popup_Vuelos_Muestra_Graficas, Cmd_Popup_Vuelos_Muestra_Graficas, kCaminoElemento},
       Comanda_Comun(Command_Popup_Vuelos_Enviar_GPS, Cmd_Popup_Vuelos_Enviar_GPS, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vuelos_Play, Cmd_Popup_Vuelos_Play, kCaminoElemento),
       Comanda_Comun(Command_Popup_Vuelos_PlayAqui, Cmd_Popup_Vuelos_PlayAqui, kCaminoElemento),
@@ -1830,12 +1833,14 @@ TTablaComandas Comandas_Elemento() {
       Comanda_Comun(Command_Popup_Tramos_Propiedades, Cmd_Popup_Tramos_Propiedades, kCaminoElemento),
       Comanda_Comun(Command_Vuelos_Graficas_Tramo, Cmd_Vuelos_Graficas_Tramo, kCaminoElemento),
       Comanda_Comun(Command_Popup_Tramos_Eliminar, Cmd_Popup_Tramos_Eliminar, kCaminoElemento),
-      Comanda_Comun(Command_Popup_Vuelos_Enviar_Trailhub_Provider, Cmd_Popup_Vuelos_Enviar_Trailhub_Provider, kCaminoElemento),
-      {Command_Vuelos_Muestra_Lista_784, Cmd_Vuelos_Muestra_Lista_784, kCaminoElemento},
-      Comanda_Comun(Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este, Cmd_Popup_Vuelos_Cerrar_Todos_Excepto_Este, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vuelos_Enviar_Trailhub_Provider, Cmd_Popup_Vuelos_Enviar_Trailhub_Provider,
+                    kCaminoElemento),
+      {Command_Vuelos_Muestra_Lista_Puntos, Cmd_Vuelos_Muestra_Lista_Puntos, kCaminoElemento},
+      Comanda_Comun(Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este, Cmd_Popup_Vuelos_Cerrar_Todos_Excepto_Este,
+                    kCaminoElemento),
       Comanda_Comun(Command_Popup_Tramos_Guardar, Cmd_Popup_Tramos_Guardar, kCaminoElemento),
       {Command_Vuelos_Unir_Tramos, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
-      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_851, Cmd_Popup_Vistas_Ver_Propiedades_151, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_Ruta, Cmd_Popup_Vistas_Ver_Propiedades, kCaminoElemento),
       Comanda_Comun(Command_Rutas_CloseFile, Cmd_Rutas_CloseFile, kCaminoElemento),
       Comanda_Comun(Command_Popup_Rutas_Activar, Cmd_Popup_Rutas_Activar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Rutas_Invertir, Cmd_Popup_Rutas_Invertir, kCaminoElemento),
@@ -1844,8 +1849,9 @@ TTablaComandas Comandas_Elemento() {
       Comanda_Comun(Command_Rutas_SaveFile, Cmd_Rutas_SaveFile, kCaminoElemento),
       Comanda_Comun(Command_Rutas_Copia_Ruta_a_Tracks, Cmd_Rutas_Copia_Ruta_a_Tracks, kCaminoElemento),
       Comanda_Comun(Command_Popup_Rutas_Guardar_Como, Cmd_Popup_Rutas_Guardar_Como, kCaminoElemento),
-      {Command_Rutas_Muestra_Lista_870, Cmd_Vuelos_Muestra_Lista_784, kCaminoElemento},
-      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_1251, Cmd_Popup_Vistas_Ver_Propiedades_151, kCaminoElemento),
+      {Command_Rutas_Muestra_Lista_Puntos, Cmd_Vuelos_Muestra_Lista_Puntos, kCaminoElemento},
+      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_Libro_Vuelos, Cmd_Popup_Vistas_Ver_Propiedades,
+                    kCaminoElemento),
       {Command_EditPol_Popup_Vectoriza, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
       {Command_EditPol_Popup_Reduccion_Puntos, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
       {Command_EditPol_Popup_Edit_Restrictions, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
@@ -1855,8 +1861,10 @@ TTablaComandas Comandas_Elemento() {
       {Command_Edit_Elimina_Objeto, Cmd_Edit_Elimina_Objeto, kCaminoElemento},
       Comanda_Comun(Command_Contenedor_Ejecuta, Cmd_Contenedor_Ejecuta, kCaminoElemento),
       Comanda_Comun(Command_Contenedor_Eliminar, Cmd_Contenedor_Eliminar, kCaminoElemento),
-      Comanda_Comun(Command_Popup_Archivo_Calcular_Altura_Suelo_2202, Cmd_Popup_Archivo_Calcular_Altura_Suelo_2202, kCaminoElemento),
-      Comanda_Comun(Command_Popup_Vuelos_Eliminar_Parados_Inicio_Fin, Cmd_Popup_Vuelos_Eliminar_Parados_Inicio_Fin, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vuelos_Calcular_Altura_Suelo, Cmd_Popup_Archivo_Calcular_Altura_Suelo,
+                    kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vuelos_Eliminar_Parados_Inicio_Fin, Cmd_Popup_Vuelos_Eliminar_Parados_Inicio_Fin,
+                    kCaminoElemento),
       Comanda_Comun(Command_Popup_Vuelos_Reducir_Puntos, Cmd_Popup_Vuelos_Reducir_Puntos, kCaminoElemento),
       Comanda_Comun(Command_Popup_vuelos_Eliminar_Aberrantes, Cmd_Popup_vuelos_Eliminar_Aberrantes, kCaminoElemento),
       {Command_Vuelos_Reservada_B, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
@@ -1865,12 +1873,13 @@ TTablaComandas Comandas_Elemento() {
       Comanda_Comun(Command_Popup_Archivo_Subir, Cmd_Popup_Archivo_Subir, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Bajar, Cmd_Popup_Archivo_Bajar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_CloseFile, Cmd_Rutas_CloseFile, kCaminoElemento),
-      {Command_Popup_Archivo_2608, Cmd_Popup_Archivo_2608, kCaminoElemento},
+      {Command_Popup_Archivo_Refrescar_Dispositivos, Cmd_Popup_Archivo_Refrescar_Dispositivos, kCaminoElemento},
       Comanda_Comun(Command_Popup_Archivo_FileExplorer, Cmd_Popup_Archivo_FileExplorer, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Eliminar, Cmd_Popup_Archivo_Eliminar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Vaciar, Cmd_Popup_Archivo_Vaciar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Modifica_Visible, Cmd_Popup_Archivo_Modifica_Visible, kCaminoElemento),
-      Comanda_Comun(Command_Popup_Archivo_Calcular_Altura_Suelo_2624, Cmd_Popup_Archivo_Calcular_Altura_Suelo_2202, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Archivo_Calcular_Altura_Suelo, Cmd_Popup_Archivo_Calcular_Altura_Suelo,
+                    kCaminoElemento),
       {Command_Options_EditXML, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
   };
   return Tabla_Comandas(filas, "Elemento");
@@ -1986,15 +1995,15 @@ TTablaComandas Comandas_Sin_Efecto() {
       {Command_Archivo_RecentFiles_Rtes, nullptr},
       {Command_Archivo_RecentFiles_Dems, nullptr},
       {Command_Archivo_Modo_Fix, nullptr},
-      {Command_Mapa3D_600, nullptr},
-      {Command_Mapa3D_671, nullptr},
-      {Command_Mapa3D_672, nullptr},
-      {Command_Mapa3D_675, nullptr},
-      {Command_Mapa3D_676, nullptr},
-      {Command_Mapa3D_677, nullptr},
-      {Command_Mapa3D_678, nullptr},
-      {Command_Mapa3D_679, nullptr},
-      {Command_Mapa3D_682, nullptr},
+      {Command_Mapa3D_Prioridad, nullptr},
+      {Command_Mapa3D_Baterias_Bajas, nullptr},
+      {Command_Mapa3D_Desenchufar_Cargador, nullptr},
+      {Command_Mapa3D_Salir, nullptr},
+      {Command_Archivo_Verificar_Mass_Storage, nullptr},
+      {Command_Archivo_Reboot, nullptr},
+      {Command_Mapa3D_Tarjeta_Almacenamiento_Aire, nullptr},
+      {Command_Mapa3D_Tarjeta_Almacenamiento_Tierra, nullptr},
+      {Command_Mapa3D_Almacenamiento_Dispositivo, nullptr},
       {Command_Vuelos_Tracks_Recientes, nullptr},
       {Command_Vuelos_Vuelos_Recientes, nullptr},
       {Command_Vuelos_SetLegMode, nullptr},
@@ -2020,42 +2029,42 @@ TTablaComandas Comandas_Sin_Efecto() {
       {Command_LibroVuelo_Imprimir, nullptr},
       {Command_LibroVuelo_Ver_Libro, nullptr},
       {Command_LibroVuelo_Copia_Seguridad, nullptr},
-      {Command_Vistas3D_1301, nullptr},
-      {Command_Vistas3D_1302, nullptr},
-      {Command_Vistas3D_1303, nullptr},
-      {Command_Vistas3D_1304, nullptr},
-      {Command_Vistas3D_1305, nullptr},
-      {Command_Vistas3D_1307, nullptr},
-      {Command_Vistas3D_1308, nullptr},
-      {Command_Vistas3D_1311, nullptr},
-      {Command_Vistas3D_1312, nullptr},
-      {Command_Vistas3D_1313, nullptr},
-      {Command_Vistas3D_1314, nullptr},
-      {Command_Vistas3D_1316, nullptr},
-      {Command_Vistas3D_1317, nullptr},
-      {Command_Vistas3D_1318, nullptr},
-      {Command_Vistas3D_1322, nullptr},
-      {Command_Vistas3D_1323, nullptr},
-      {Command_Vistas3D_1328, nullptr},
-      {Command_Vistas3D_1329, nullptr},
-      {Command_Vistas3D_1330, nullptr},
-      {Command_Vistas3D_1333, nullptr},
-      {Command_Vistas3D_1338, nullptr},
-      {Command_Vistas3D_1339, nullptr},
-      {Command_Vistas3D_1340, nullptr},
-      {Command_Vistas3D_1341, nullptr},
-      {Command_Vistas3D_1343, nullptr},
-      {Command_Vistas3D_1346, nullptr},
-      {Command_Vistas3D_1347, nullptr},
-      {Command_Vistas3D_1348, nullptr},
-      {Command_Vistas3D_1349, nullptr},
-      {Command_Vistas3D_1350, nullptr},
-      {Command_Vistas3D_1351, nullptr},
-      {Command_Vistas3D_1352, nullptr},
-      {Command_Vistas3D_1353, nullptr},
-      {Command_Vistas3D_1354, nullptr},
-      {Command_Vistas3D_1355, nullptr},
-      {Command_Vistas3D_1356, nullptr},
+      {Command_Vistas3D_Zoom_Acercar, nullptr},
+      {Command_Vistas3D_Zoom_Alejar, nullptr},
+      {Command_Vistas3D_Mirar_Arriba, nullptr},
+      {Command_Vistas3D_Mirar_Abajo, nullptr},
+      {Command_Vistas3D_Avanzar, nullptr},
+      {Command_Vistas3D_Retroceder, nullptr},
+      {Command_Vistas3D_Texturas, nullptr},
+      {Command_Vistas3D_Stop, nullptr},
+      {Command_Vistas3D_Play, nullptr},
+      {Command_Vistas3D_Pause, nullptr},
+      {Command_Vistas3D_Play_Atras, nullptr},
+      {Command_Vistas3D_Barra_Orientacion, nullptr},
+      {Command_Vistas3D_Barra_Inclinacion, nullptr},
+      {Command_Vistas3D_Barra_Altitud, nullptr},
+      {Command_Vistas3D_Exportar_Imagen, nullptr},
+      {Command_Vistas3D_Exageracion_Vertical, nullptr},
+      {Command_Vistas3D_Ver_Rectangulos_Texturas, nullptr},
+      {Command_Vistas3D_Efectuar_Cortes, nullptr},
+      {Command_Vistas3D_Recentra_CentroGiro, nullptr},
+      {Command_Vistas3D_Velocidad_Animacion, nullptr},
+      {Command_Vistas3D_Cielo, nullptr},
+      {Command_Vistas3D_Niebla, nullptr},
+      {Command_Vistas3D_Nivel_Agua, nullptr},
+      {Command_Vistas3D_Posicion_Sol, nullptr},
+      {Command_Vistas3D_Perfil, nullptr},
+      {Command_Vistas3D_Acelera, nullptr},
+      {Command_Vistas3D_Frena, nullptr},
+      {Command_Vistas3D_Camara_Exclava_Relativa, nullptr},
+      {Command_Vistas3D_Volante_Mouse, nullptr},
+      {Command_Vistas3D_Track_Volando, nullptr},
+      {Command_Vistas3D_Track_y_Sobra, nullptr},
+      {Command_Vistas3D_Track_Proyectado, nullptr},
+      {Command_Vistas3D_Modo_Enviar_Vistas, nullptr},
+      {Command_Vistas3D_Modo_Recibir_Vistas, nullptr},
+      {Command_Vistas3D_Rew, nullptr},
+      {Command_Vistas3D_FF, nullptr},
       {Command_Ayuda_Pagina_Web, nullptr},
       {Command_Ayuda_Registrar_Pocket, nullptr},
       {Command_Ayuda_Buscar_Actualizaciones, nullptr},
@@ -2109,9 +2118,9 @@ TTablaComandas Comandas_Sin_Efecto() {
       {Command_MovingMap_GotoPOIsByName, nullptr},
       {Command_MovingMap_AutoSearch_TMC, nullptr},
       {Command_MovingMap_AutoSearch_TMC_Off, nullptr},
-      {Command_Popup_Archivo_2606, nullptr},
-      {Command_Popup_Archivo_2610, nullptr},
-      {Command_Popup_Archivo_2611, nullptr},
+      {Command_Popup_Archivo_Send_To_Devices, nullptr},
+      {Command_Popup_Archivo_Send_To, nullptr},
+      {Command_Archivo_SD_Changed, nullptr},
       {Command_Options_Goto, nullptr},
       {Command_Options_Goto_Home, nullptr},
       {Command_Options_Navegacion, nullptr},
@@ -2129,11 +2138,11 @@ TTablaComandas Comandas_Sin_Efecto() {
       {Command_Options_Reservada_A, nullptr},
       {Command_Options_Campos_Barra_Estado, nullptr},
       {Command_Options_ANTPlus, nullptr},
-      {Command_Frames_MoverX_3101, nullptr},
-      {Command_Frames_MoverX_3103, nullptr},
-      {Command_Frames_MoverX_3104, nullptr},
-      {Command_Frames_MoverX_3105, nullptr},
-      {Command_Frames_MoverX_3106, nullptr},
+      {Command_Frames_Mover_Abajo, nullptr},
+      {Command_Frames_Mover_Izquierda, nullptr},
+      {Command_Frames_Mover_Derecha, nullptr},
+      {Command_Frames_Flotar, nullptr},
+      {Command_Frames_Mover_Centro, nullptr},
       {Command_Frames_Cerrar, nullptr},
   };
   return Tabla_Comandas(filas, "Sin_Efecto");

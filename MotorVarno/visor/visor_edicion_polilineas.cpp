@@ -345,9 +345,9 @@ void TVisor_Varnoxis::Unir_Aqui(TComandasVarnoxis comanda) {
     const int n = (int)indices.size();
     if (n < 2 || (poligonos != n && lineas != n)) return;
     int modo = 0;
-    if (poligonos == 2 && comanda != Command_EditPol_Unir_Aqui_1654) {
-      modo = comanda == Command_EditPol_Unir_Aqui_1656   ? 2
-             : comanda == Command_EditPol_Unir_Aqui_1655 ? 1
+    if (poligonos == 2 && comanda != Command_EditPol_Unir_Poligonos_Union) {
+      modo = comanda == Command_EditPol_Unir_Poligonos_Interseccion   ? 2
+             : comanda == Command_EditPol_Unir_Poligonos_Diferencia ? 1
                                                          : PreguntaModoUnionPoligonos();
       if (modo < 0) {
         datos->Multiple().seleccionados.Vacia(false);
@@ -374,7 +374,7 @@ void TVisor_Varnoxis::Unir_Aqui(TComandasVarnoxis comanda) {
     const int otra = c.Une_Lineas(i, vertice, true, false, -1);
     if (otra < 0) break;
     recuerdo = c.lineas[i].Punto(vertice);
-    if (comanda != Command_EditPol_Unir_Aqui_1650) {
+    if (comanda != Command_EditPol_Unir_Aqui_Cadena) {
       undo_lineas.Empila_Linea(c, c.lineas[i], false, false, false);
       undo_lineas.Empila_Linea(c, c.lineas[otra], true, false, true);
     }
@@ -383,7 +383,7 @@ void TVisor_Varnoxis::Unir_Aqui(TComandasVarnoxis comanda) {
     if (unida < 0) break;
     i = unida;
     if (vertice != 0) vertice = c.lineas[i].Numero_Puntos() - 1;
-    if (comanda != Command_EditPol_Unir_Aqui_1650) break;
+    if (comanda != Command_EditPol_Unir_Aqui_Cadena) break;
   }
   c.DeseleccionaLinea(vista);
   if (c.lineas.Existe(i) && recuerdo.Rellenado()) {

@@ -662,7 +662,7 @@ bool Cmd_EditPol_Cortar_Aqui(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoC
   return true;
 }
 
-bool Cmd_EditPol_Unir_Aqui_1613(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_EditPol_Unir_Aqui(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Unir_Aqui(c);
   return true;
 }
@@ -719,7 +719,7 @@ TTablaComandas Comandas_Vectorial() {
       {Command_EditPol_Edit_Linea, Cmd_EditPol_Edit_Linea},
       {Command_EditPol_Edit_Punto, Cmd_EditPol_Edit_Punto},
       {Command_EditPol_Cortar_Aqui, Cmd_EditPol_Cortar_Aqui},
-      {Command_EditPol_Unir_Aqui_1613, Cmd_EditPol_Unir_Aqui_1613},
+      {Command_EditPol_Unir_Aqui, Cmd_EditPol_Unir_Aqui},
       {Command_EditPol_Invertir, Cmd_EditPol_Invertir},
       {Command_EditPol_Eliminar_Isla, Cmd_EditPol_Eliminar_Isla},
       {Command_EditPol_Enviar_Atras, Cmd_EditPol_Enviar_Atras},
@@ -728,12 +728,12 @@ TTablaComandas Comandas_Vectorial() {
       {Command_EditPol_Crear_Nuevos_Puntos, Cmd_EditPol_Crear_Nuevos_Puntos},
       {Command_EditPol_Popup_Editar_Capa, Cmd_EditPol_Popup_Editar_Capa},
       {Command_EditPol_Popup_Cambia_a_CapaActiva, Cmd_EditPol_Popup_Cambia_a_CapaActiva},
-      {Command_EditPol_Unir_Aqui_1650, Cmd_EditPol_Unir_Aqui_1613},
+      {Command_EditPol_Unir_Aqui_Cadena, Cmd_EditPol_Unir_Aqui},
       {Command_EditPol_Edit_Vincular_Etiqutas_Entidades, Cmd_EditPol_Edit_Vincular_Etiqutas_Entidades},
       {Command_EditPol_CNIG_Unir_Rios, Cmd_EditPol_CNIG_Unir_Rios},
-      {Command_EditPol_Unir_Aqui_1654, Cmd_EditPol_Unir_Aqui_1613},
-      {Command_EditPol_Unir_Aqui_1655, Cmd_EditPol_Unir_Aqui_1613},
-      {Command_EditPol_Unir_Aqui_1656, Cmd_EditPol_Unir_Aqui_1613},
+      {Command_EditPol_Unir_Poligonos_Union, Cmd_EditPol_Unir_Aqui},
+      {Command_EditPol_Unir_Poligonos_Diferencia, Cmd_EditPol_Unir_Aqui},
+      {Command_EditPol_Unir_Poligonos_Interseccion, Cmd_EditPol_Unir_Aqui},
       {Command_EditPol_Insertar_Nodos_Intersec, Cmd_EditPol_Insertar_Nodos_Intersec},
   };
   return Tabla_Comandas(filas, "Vectorial");

@@ -104,8 +104,8 @@ bool Acepta(TProtocolo* p, TComandasVarnoxis id) {
     case Command_Comm_Bajar_Track: return p->Admites_Bajar_Track();
     case Command_Comm_Bajar_Waypoints: return p->Admites_Bajar_Balizas();
     case Command_Comm_Bajar_Rutas: return p->Admites_Bajar_Rutas();
-    case Command_Comm_Cancela_Movingmap_Comm_1005: return p->Admites_Enviar_Balizas();
-    case Command_Comm_Cancela_Movingmap_Comm_1006: return p->Admites_Enviar_Rutas();
+    case Command_Comm_Enviar_Waypoints: return p->Admites_Enviar_Balizas();
+    case Command_Comm_Enviar_Rutas: return p->Admites_Enviar_Rutas();
     case Command_Comm_Enviar_Tracks: return p->Admites_Enviar_Track();
     case Command_Comm_Preguntar_Version: return p->Admites_Preguntar_Version();
     case Command_Comm_Apagar_GPS: return p->Admites_Apagar();
@@ -124,22 +124,23 @@ bool Acepta(TProtocolo* p, TComandasVarnoxis id) {
 // mark (enabled once the view shows something when asked).
 const int kEstadoFijo[] = {
     Command_Archivo_Ajustes, Command_Audio_Sonido_Velocidad, Command_Audio_Routing, Command_MovingMap_Coordenadas,
-    Command_MovingMap_Destino, Command_MovingMap_Lista_Moviles, Command_MovingMap_Desvio, Command_MovingMap_Goto_Current,
-    Command_MovingMap_Goto_Home, Command_MovingMap_Navega_HaciaWP, Command_MovingMap_Navega_Ruta,
-    Command_Popup_Archivo_Renombrar, Command_Popup_Vuelos_Cerrar,
-    Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este, Command_Popup_Vuelos_Guardar,
-    Command_Popup_Vuelos_Guardar_Como, Command_Rutas_Optimizar_Ruta,
+    Command_MovingMap_Destino, Command_MovingMap_Lista_Moviles, Command_MovingMap_Desvio,
+    Command_MovingMap_Goto_Current, Command_MovingMap_Goto_Home, Command_MovingMap_Navega_HaciaWP,
+    Command_MovingMap_Navega_Ruta, Command_Popup_Archivo_Renombrar, Command_Popup_Vuelos_Cerrar,
+    Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este, Command_Popup_Vuelos_Guardar, Command_Popup_Vuelos_Guardar_Como,
+    Command_Rutas_Optimizar_Ruta,
 };
 const int kEstadoConContenido[] = {
     Command_Archivo_ExportarImagen, Command_Mapas_Refrescar_Catalogo, Command_Mapas_AbrirMejorPant,
     Command_Mapas_Anula_ZoomPan, Command_Mapas_Buscar_Mas_Detallado, Command_Mapas_Buscar_Menos_Detallado,
-    Command_Mapas_Crear_Vectorial_Nuevo, Command_Rutas_Crea_Nueva_Ruta_809, Command_Vistas_Combo_Escala,
-    Command_Vistas_Girar, Command_Vistas_SetEscalaPorc_119, Command_Vistas_SetEscalaPorc_120,
-    Command_Vistas_SetEscalaPorc_121, Command_Vistas_SetEscalaPorc_122, Command_Vistas_SetEscalaPorc_124,
+    Command_Mapas_Crear_Vectorial_Nuevo, Command_Rutas_Crea_Nueva_Ruta_en_Mapa, Command_Vistas_Combo_Escala,
+    Command_Vistas_Girar, Command_Vistas_SetEscalaPorc_Doble, Command_Vistas_SetEscalaPorc_Real,
+    Command_Vistas_SetEscalaPorc_Mitad, Command_Vistas_SetEscalaPorc_Cuarto, Command_Vistas_SetEscalaPorc_Tres_Cuartos,
     Command_Vistas_Zoom_to_Coordenadas,
 };
 const int kEstadoCasillaVacia[] = {
-    Command_MovingMap_Panel_Odometro_Parcial, Command_MovingMap_Panel_Odometro_Total, Command_MovingMap_Panel_Odometro_Total_B, Command_MovingMap_Flota,
+    Command_MovingMap_Panel_Odometro_Parcial, Command_MovingMap_Panel_Odometro_Total,
+    Command_MovingMap_Panel_Odometro_Total_B, Command_MovingMap_Flota,
 };
 struct TEstadoAjuste {
   int comanda;
@@ -165,7 +166,7 @@ const TEstadoAjuste kEstadoAjustes[] = {
     {Command_Mapas_Recuadros_Mapas, "Mapa", "Pintar_RecuadrosMapas", false},
     {Command_Mapas_Show_All_Maps, "Mapa", "Show_All_Maps", false},
     {Command_Mapas_Teselas_Fichero, "Mapa", "Draw_Map_File_Tiles", false},
-    {Command_Mapa3D_652, "DEM", "Pintar_Grid_Todo__DEM", false},
+    {Command_Mapa3D_Rejilla_DEM, "DEM", "Pintar_Grid_Todo__DEM", false},
 };
 
 template <int N>
@@ -239,16 +240,16 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_Audio_Reset_Tiempo_Movimiento, FALTA_MOVIL},
     {Command_MovingMap_Reset_Cronometro, FALTA_MOVIL},
     {Command_MovingMap_Reset_Ascenso_Acumulado, FALTA_MOVIL},
-    {Command_Vistas3D_1323, FALTA_VISTA_3D},
-    {Command_Vistas_GIROS_1357, FALTA_VISTA_3D},
-    {Command_Vistas_GIROS_1358, FALTA_VISTA_3D},
+    {Command_Vistas3D_Exageracion_Vertical, FALTA_VISTA_3D},
+    {Command_Vistas_Mover_Arriba, FALTA_VISTA_3D},
+    {Command_Vistas_Mover_Abajo, FALTA_VISTA_3D},
     {Command_Vuelos_Rew_Previous, FALTA_REPRODUCCION},
     {Command_Vuelos_FF_Next, FALTA_REPRODUCCION},
     {Command_Archivo_GuardarTodo, FALTA_MODIFICADO},
     {Command_Waypoints_Save, FALTA_WPT_MODIFICADO},
     {Command_Mapas_Ver_Sobreados_Dem, FALTA_RELIEVE},
     {Command_Waypoints_Enviar_Pocket, FALTA_PDA},
-    {Command_Mapa3D_607, FALTA_NO_CONSTRUIDA},
+    {Command_Mapa3D_Pincel_Relieve, FALTA_NO_CONSTRUIDA},
     {Command_Mapas_Convertir_a_Teselas, FALTA_NO_CONSTRUIDA},
     {Command_Options_ClearRecents, FALTA_RECIENTES},
     {Command_Archivo_Webs_Recientes, FALTA_WEB_RECIENTE},
@@ -270,7 +271,7 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_Vuelos_Enviar_Pocket, FALTA_PDA},
     {Command_Rutas_Enviar_Pocket, FALTA_PDA},
     {Command_LibroVuelo_Buscar_Vuelos, FALTA_NO_CONSTRUIDA},
-    {Command_Mapa3D_681, FALTA_NO_CONSTRUIDA},
+    {Command_Mapa3D_Informe_Estado, FALTA_NO_CONSTRUIDA},
     // Editing acts on what was clicked.
     {Command_EditPol_Borra_Punto, FALTA_PUNTO},
     {Command_EditPol_Edit_Linea, FALTA_LINEA},
@@ -297,8 +298,8 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_MovingMap_Activar_GPS_2, FALTA_PUERTO_2},
     {Command_Vistas3D_Luces, FALTA_VISTA_3D},
     {Command_Vistas3D_Giro_Continuo, FALTA_VISTA_3D},
-    {Command_Vistas_GIROS_1336, FALTA_VISTA_3D},
-    {Command_Vistas_GIROS_1337, FALTA_VISTA_3D},
+    {Command_Vistas_Inclina_Arriba, FALTA_VISTA_3D},
+    {Command_Vistas_Inclina_Abajo, FALTA_VISTA_3D},
     {Command_Mapa3D_Guardar, FALTA_RELIEVE},
     {Command_Mapa3D_Cerrar_Relieves, FALTA_RELIEVE},
     {Command_Edit_Undo, FALTA_DESHACER},
@@ -315,7 +316,7 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_EditPol_Elimina_Linea_Editando, FALTA_EDICION},
     {Command_EditPol_Edit_Punto, FALTA_EDICION},
     {Command_EditPol_Cortar_Aqui, FALTA_EDICION},
-    {Command_EditPol_Unir_Aqui_1613, FALTA_EDICION},
+    {Command_EditPol_Unir_Aqui, FALTA_EDICION},
     {Command_EditPol_Iman, FALTA_EDICION},
     {Command_EditPol_Invertir, FALTA_EDICION},
     {Command_EditPol_Popup_Cambia_a_CapaActiva, FALTA_EDICION},
@@ -482,8 +483,8 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       enabled = contenido;
       return true;
     }
-    case Command_MovingMap_Vista_3D_112:
-    case Command_MovingMap_Vista_3D_269: check(modo3d != 0); return true;
+    case Command_MovingMap_Vista_3D:
+    case Command_MovingMap_Vista_3D_Menu_GPS: check(modo3d != 0); return true;
     case Command_Vistas_Zoom_Previo: enabled = contenido && pila_zooms.Numero() > 0; return true;
     case Command_Vistas_Vision_Nocturna:
       tipo = 1;
@@ -506,8 +507,8 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Edit_Buscar_Waypoint: check(estado == 19); enabled = contenido; return true;
 
     // ---- moving map and navigation
-    case Command_MovingMap_Activa_Moving_Map_201:
-    case Command_MovingMap_Activa_Moving_Map_237: {
+    case Command_MovingMap_Activa_Moving_Map:
+    case Command_MovingMap_Activa_Moving_Map_Silencioso: {
       check(datos && datos->flota.EsActivo(0));
       if (TProtocolo* p = Protocolo_Actual()) enabled = p->Admites_MovingMap();
       return true;
@@ -546,12 +547,18 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       check_ajuste("TiempoReal", "Mostrar_Radio_Giro2");
       enabled = flota().activa;
       return true;
-    case Command_MovingMap_Linea_Proa: check_ajuste("TiempoReal", "Usar_Linea_Proa2"); enabled = flota().activa; return true;
+    case Command_MovingMap_Linea_Proa:
+      check_ajuste("TiempoReal", "Usar_Linea_Proa2");
+      enabled = flota().activa;
+      return true;
     case Command_MovingMap_Vectores_Velocidad:
       check_ajuste("TiempoReal", "Mostrar_Vectores_Vel_Accel");
       enabled = flota().activa;
       return true;
-    case Command_MovingMap_Linea_Elastica: check_ajuste("TiempoReal", "Elastic_Line"); enabled = flota().activa; return true;
+    case Command_MovingMap_Linea_Elastica:
+      check_ajuste("TiempoReal", "Elastic_Line");
+      enabled = flota().activa;
+      return true;
     case Command_MovingMap_Centrar_Suave:
     case Command_MovingMap_Centrar_Adelantado:
     case Command_MovingMap_Centrar_GPS:
@@ -591,8 +598,8 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       return true;
     case Command_MovingMap_Create_Wpt_Home:
     case Command_MovingMap_StopTrackSaveClose: enabled = flota().activa; return true;
-    case Command_MovingMap_Grabar_Tramo_Extra_265:
-    case Command_MovingMap_Grabar_Tramo_Extra_267: check(false); enabled = flota().activa_posicion; return true;
+    case Command_MovingMap_Grabar_Tramo_Extra_Lineal:
+    case Command_MovingMap_Grabar_Tramo_Extra_Carretera: check(false); enabled = flota().activa_posicion; return true;
     case Command_Audio_Descripcion_Ruta: {
       const TFlotaEstado f = flota();
       enabled = f.seleccionado ? (f.navegado && f.navegado->Tipo() == TIPO_OBJ_RUTA) : f.activa_posicion;
@@ -615,32 +622,34 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       visible = elemento_camara != nullptr;
       return true;
     // ---- routing options
-    case Command_MovingMap_Routing_Options_x_2501: check_igual("Rutas", "Algorithm_Shortest_Route", 0); return true;
-    case Command_MovingMap_Routing_Options_x_2502:
-    case Command_MovingMap_Routing_Options_x_2536: check_igual("Rutas", "Algorithm_Shortest_Route", 1); return true;
-    case Command_MovingMap_Routing_Options_x_2503:
-    case Command_MovingMap_Routing_Options_x_2504:
+    case Command_MovingMap_Routing_Ruta_Corta: check_igual("Rutas", "Algorithm_Shortest_Route", 0); return true;
+    case Command_MovingMap_Routing_Ruta_Rapida:
+    case Command_MovingMap_Routing_Alternar_Ruta_Rapida:
+      check_igual("Rutas", "Algorithm_Shortest_Route", 1);
+      return true;
+    case Command_MovingMap_Routing_Permite_Autopistas:
+    case Command_MovingMap_Routing_Permite_Ferries:
       tipo = 1;
-      valor = Ajuste("Rutas", "Params_Shortest_Route") & (id == Command_MovingMap_Routing_Options_x_2503 ? 1 : 2);
+      valor = Ajuste("Rutas", "Params_Shortest_Route") & (id == Command_MovingMap_Routing_Permite_Autopistas ? 1 : 2);
       visible = Ajuste("TiempoReal", "Vehicle_Type") == 2;
       return true;
-    case Command_MovingMap_Routing_Options_x_2505:
+    case Command_MovingMap_Routing_Permite_Sin_Asfaltar:
       tipo = 1;
       valor = Ajuste("Rutas", "Params_Shortest_Route") & 16;
       return true;
-    case Command_MovingMap_Routing_Options_x_2506: check_igual("TiempoReal", "Vehicle_Type", 0); return true;
-    case Command_MovingMap_Routing_Options_x_2510: check_igual("TiempoReal", "Vehicle_Type", 1); return true;
-    case Command_MovingMap_Routing_Options_x_2511: check_igual("TiempoReal", "Vehicle_Type", 2); return true;
-    case Command_MovingMap_Routing_Options_x_2507: check_igual("TiempoReal", "Vehicle_Type", 3); return true;
-    case Command_MovingMap_Routing_Options_x_2530:
-    case Command_MovingMap_Routing_Options_x_2531:
-    case Command_MovingMap_Routing_Options_x_2532:
-    case Command_MovingMap_Routing_Options_x_2533:
-    case Command_MovingMap_Routing_Options_x_2534:
-    case Command_MovingMap_Routing_Options_x_2535: {
+    case Command_MovingMap_Routing_Peaton: check_igual("TiempoReal", "Vehicle_Type", 0); return true;
+    case Command_MovingMap_Routing_Bicicleta: check_igual("TiempoReal", "Vehicle_Type", 1); return true;
+    case Command_MovingMap_Routing_Coche: check_igual("TiempoReal", "Vehicle_Type", 2); return true;
+    case Command_MovingMap_Routing_Barco: check_igual("TiempoReal", "Vehicle_Type", 3); return true;
+    case Command_MovingMap_Routing_Bicicleta_Carretera:
+    case Command_MovingMap_Routing_Coche_Carretera:
+    case Command_MovingMap_Routing_Peaton_Carretera:
+    case Command_MovingMap_Routing_Bicicleta_Campo:
+    case Command_MovingMap_Routing_Coche_Campo:
+    case Command_MovingMap_Routing_Peaton_Campo: {
       static const int vehiculo[] = {1, 2, 0};
-      const int modo = id <= Command_MovingMap_Routing_Options_x_2532 ? 1 : 0;
-      const int v = vehiculo[(id - 2530) % 3];
+      const int modo = id <= Command_MovingMap_Routing_Peaton_Carretera ? 1 : 0;
+      const int v = vehiculo[(id - Command_MovingMap_Routing_Bicicleta_Carretera) % 3];
       check(Ajuste("TiempoReal", "XX_OffRoadOnRoadMode") == modo && Ajuste("TiempoReal", "Vehicle_Type") == v);
       return true;
     }
@@ -649,7 +658,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     // ---- maps, waypoints, files and elevation models
     case Command_Mapas_Cerrar_Todos_Mapas:
     case Command_Mapas_Propiedades:
-    case Command_Popup_Vistas_Ver_Propiedades_354: enabled = n_mapas > 0; return true;
+    case Command_Popup_Vistas_Ver_Propiedades_Mapa: enabled = n_mapas > 0; return true;
     case Command_Popup_Mapas_SetPrimario: enabled = n_mapas > 1; return true;
     case Command_Mapas_Transparencia_50: {
       // Checked while the front picture map lets the maps behind it show through.
@@ -712,23 +721,23 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Archivo_Clear_All_b: enabled = !Datos_Vacio(); return true;
     case Command_Archivo_Imprimir:
     case Command_Archivo_Guardar_Tracks_Web: enabled = contenido && vista_2d; return true;
-    case Command_Archivo_RecentFiles_n_510:
-    case Command_Archivo_RecentFiles_n_511:
-    case Command_Archivo_RecentFiles_n_512:
-    case Command_Archivo_RecentFiles_n_513:
-    case Command_Archivo_RecentFiles_n_514:
-    case Command_Archivo_RecentFiles_n_515:
-    case Command_Archivo_RecentFiles_n_516:
-    case Command_Archivo_RecentFiles_n_517:
-    case Command_Archivo_RecentFiles_n_518:
-    case Command_Archivo_RecentFiles_n_519: {
+    case Command_Archivo_RecentFiles_Primero:
+    case Command_Archivo_RecentFiles_Segundo:
+    case Command_Archivo_RecentFiles_Tercero:
+    case Command_Archivo_RecentFiles_Cuarto:
+    case Command_Archivo_RecentFiles_Quinto:
+    case Command_Archivo_RecentFiles_Sexto:
+    case Command_Archivo_RecentFiles_Septimo:
+    case Command_Archivo_RecentFiles_Octavo:
+    case Command_Archivo_RecentFiles_Noveno:
+    case Command_Archivo_RecentFiles_Decimo: {
       const char letra = Con_Parametro(param) ? param[0] : 'X';
       TConfigRecent& lista = letra == 'M'   ? Config.Recent_Maps
                              : letra == 'R' ? Config.Recent_Rtes
                              : letra == 'T' ? Config.Recent_Tracks
                              : letra == 'W' ? Config.Recent_Wpts
                                             : Config.RecentFiles.recent;
-      visible = lista[id - 510].strlen() > 0;
+      visible = lista[id - Command_Archivo_RecentFiles_Primero].strlen() > 0;
       return true;
     }
     case Command_Archivo_ModifConfig: {
@@ -770,8 +779,11 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Vuelos_CerrarTodos:
     case Command_Vuelos_FF_Next: enabled = n_tracks > 0; return true;
     case Command_Vuelos_Rew_Previous: visible = !flota().activa; enabled = n_tracks > 0; return true;
-    case Command_Vuelos_Ver_Puntos_Error_IGC: check_ajuste("Tracks", "Ignore_Error_Points2"); enabled = n_tracks > 0; return true;
-    case Command_Vuelos_ColorVariable_711:
+    case Command_Vuelos_Ver_Puntos_Error_IGC:
+      check_ajuste("Tracks", "Ignore_Error_Points2");
+      enabled = n_tracks > 0;
+      return true;
+    case Command_Vuelos_ColorVariable:
       if (Con_Parametro(param))
         check(Numero_Parametro(param) == Ajuste("Campos", "Colorear"));
       else
@@ -779,13 +791,31 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       enabled = n_tracks > 0;
       return true;
     // Run-time settings: no store holds them, the setting itself answers.
-    case Command_Vuelos_EnviarPos_Play: check(Config.Enviar_Pos_Animacion.Get() == 1); visible = !flota().activa; return true;
-    case Command_Vuelos_EnviarPos_Play_Error: check(Config.Enviar_Pos_Animacion.Get() == 2); visible = !flota().activa; return true;
-    case Command_Vuelos_EnviarPos_Play_PDA: check(Config.Enviar_Pos_AnimacionPDA.Get() == 1); visible = !flota().activa; return true;
+    case Command_Vuelos_EnviarPos_Play:
+      check(Config.Enviar_Pos_Animacion.Get() == 1);
+      visible = !flota().activa;
+      return true;
+    case Command_Vuelos_EnviarPos_Play_Error:
+      check(Config.Enviar_Pos_Animacion.Get() == 2);
+      visible = !flota().activa;
+      return true;
+    case Command_Vuelos_EnviarPos_Play_PDA:
+      check(Config.Enviar_Pos_AnimacionPDA.Get() == 1);
+      visible = !flota().activa;
+      return true;
     case Command_MovingMap_Enviar_Posicion_GPRS: check(Config.GPRS_Sending_Enabled.Get()); return true;
-    case Command_Vuelos_Play_Normal: check_igual("Play", "Modo_Animacion", 0); visible = Estado_Play() == 1; return true;
-    case Command_Vuelos_Play_Seguir_Track: check_igual("Play", "Modo_Animacion", 2); visible = Estado_Play() == 1; return true;
-    case Command_Vuelos_Play_Tiempo_Real: check_igual("Play", "Modo_Animacion", 3); visible = Estado_Play() == 1; return true;
+    case Command_Vuelos_Play_Normal:
+      check_igual("Play", "Modo_Animacion", 0);
+      visible = Estado_Play() == 1;
+      return true;
+    case Command_Vuelos_Play_Seguir_Track:
+      check_igual("Play", "Modo_Animacion", 2);
+      visible = Estado_Play() == 1;
+      return true;
+    case Command_Vuelos_Play_Tiempo_Real:
+      check_igual("Play", "Modo_Animacion", 3);
+      visible = Estado_Play() == 1;
+      return true;
     case Command_Popup_Vuelos_Enviar_GPS: {
       TProtocolo* p = Protocolo_Actual();
       enabled = p && p->Admites_Enviar_Track();
@@ -813,10 +843,10 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       enabled = n_tracks > 0;
       return true;
     }
-    case Command_Vistas3D_1334: check_ajuste("3D", "See_3d_Thermals"); enabled = n_tracks > 0; return true;
-    case Command_Vistas3D_1342: check_ajuste("3D", "See_3d_Distances"); enabled = n_tracks > 0; return true;
-    case Command_Vistas_GIROS_1336:
-    case Command_Vistas_GIROS_1337: tipo = 1; enabled = !vista_2d; return true;
+    case Command_Vistas3D_Termicas: check_ajuste("3D", "See_3d_Thermals"); enabled = n_tracks > 0; return true;
+    case Command_Vistas3D_Distancias: check_ajuste("3D", "See_3d_Distances"); enabled = n_tracks > 0; return true;
+    case Command_Vistas_Inclina_Arriba:
+    case Command_Vistas_Inclina_Abajo: tipo = 1; enabled = !vista_2d; return true;
 
     // ---- routes, devices, editing and the rest
     case Command_Rutas_Edicion_Ruta: visible = Esta_Editando_Ruta(); return true;
@@ -825,8 +855,8 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Comm_Bajar_Track:
     case Command_Comm_Bajar_Waypoints:
     case Command_Comm_Bajar_Rutas:
-    case Command_Comm_Cancela_Movingmap_Comm_1005:
-    case Command_Comm_Cancela_Movingmap_Comm_1006:
+    case Command_Comm_Enviar_Waypoints:
+    case Command_Comm_Enviar_Rutas:
     case Command_Comm_Preguntar_Version:
     case Command_Comm_Apagar_GPS:
     case Command_Comm_Poner_en_Hora:
@@ -861,7 +891,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_EditPol_Cortar_Aqui:
       visible = editado && editado->vertice_select >= 0 && (estado == 12 || estado == 14 || estado == 17);
       return true;
-    case Command_EditPol_Unir_Aqui_1613:
+    case Command_EditPol_Unir_Aqui:
       visible = editado && (estado == 12 || estado == 14 || estado == 17);
       return true;
     case Command_EditPol_Edit_Linea: visible = editado || (datos && datos->charts.HayVectoriales()); return true;
@@ -938,14 +968,14 @@ bool TVisor_Varnoxis::Obten_Estado_Boton_Escritorio(TComandasVarnoxis id, int& t
     case Command_Mapas_Muestra_Frame_Transparencias:
     case Command_Waypoints_Lista:
     case Command_Mapa3D_Muestra_Lista:
-    case Command_Vuelos_Muestra_Lista_702:
-    case Command_Rutas_Muestra_Lista_802:
+    case Command_Vuelos_Muestra_Lista:
+    case Command_Rutas_Muestra_Lista:
     case Command_Rutas_Optimizar_Ruta:
-    case Command_Vistas3D_1307:
+    case Command_Vistas3D_Retroceder:
       tipo = 1;
       valor = isFrameOn(id) ? 1 : 0;
       return true;
-    case Command_Vuelos_Muestra_Graficas_703:
+    case Command_Vuelos_Muestra_Graficas:
       tipo = 1;
       valor = isFrameOn(id) ? 1 : 0;
       enabled = datos && datos->vuelos.Numero() > 0;
@@ -955,9 +985,9 @@ bool TVisor_Varnoxis::Obten_Estado_Boton_Escritorio(TComandasVarnoxis id, int& t
       valor = isFrameOn(id) ? 1 : 0;
       return true;
     case Command_Mapas_Catalogo:
-    case Command_Mapas_Descargar_DEM_HGT_100_328:
-    case Command_Mapas_Descargar_DEM_HGT_100_332:
-    case Command_Mapas_Descargador_2006:
+    case Command_Mapas_Descargar_DEM_SRTM_30m:
+    case Command_Mapas_Descargar_DEM_SRTM_90m:
+    case Command_Mapas_Descargar_Mapas:
     case Command_Options_Mezcla_Mapas: return true;
     case Command_Popup_Vuelos_Editar:
       visible = (TipoPrograma != 0 && TipoPrograma != 4) || Modo_Desarrollador();

@@ -133,12 +133,12 @@ bool Cmd_Mapas_ConvertirDir(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoCo
   return true;
 }
 
-bool Cmd_Mapas_Descargar_DEM_HGT_100_328(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Mapas_Descargar_DEM_SRTM(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Click_Command_Mapas_Descargar_DEM_HGT_100(c);
   return true;
 }
 
-bool Cmd_Mapas_Descargador_2006(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Mapas_Descargar_Mapas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Click_Command_Mapas_Descargador_2006();
   return true;
 }
@@ -168,9 +168,9 @@ bool Cmd_Popup_Mapas_Anyadir_Sombreados(TVisor_Varnoxis& v, TComandasVarnoxis c,
 TTablaComandas Comandas_Mapas_Fichero() {
   static const TRegistroComanda filas[] = {
       {Command_Mapas_ConvertirDir, Cmd_Mapas_ConvertirDir, kCaminoPlano},
-      {Command_Mapas_Descargar_DEM_HGT_100_328, Cmd_Mapas_Descargar_DEM_HGT_100_328, kCaminoPlano},
-      {Command_Mapas_Descargar_DEM_HGT_100_332, Cmd_Mapas_Descargar_DEM_HGT_100_328, kCaminoPlano},
-      {Command_Mapas_Descargador_2006, Cmd_Mapas_Descargador_2006, kCaminoPlano},
+      {Command_Mapas_Descargar_DEM_SRTM_30m, Cmd_Mapas_Descargar_DEM_SRTM, kCaminoPlano},
+      {Command_Mapas_Descargar_DEM_SRTM_90m, Cmd_Mapas_Descargar_DEM_SRTM, kCaminoPlano},
+      {Command_Mapas_Descargar_Mapas, Cmd_Mapas_Descargar_Mapas, kCaminoPlano},
       {Command_Popup_Mapas_Guardar_Como_Manchando, Cmd_Popup_Mapas_Guardar_Como_Manchando},
       {Command_Popup_Mapas_Guardar, Cmd_Popup_Mapas_Guardar},
       {Command_Popup_Mapas_Anyadir_Sombreados, Cmd_Popup_Mapas_Anyadir_Sombreados},
@@ -223,8 +223,8 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapas_Guardar_Como_Manchando(TElemento
 }
 
 void TVisor_Varnoxis::Click_Command_Mapas_Descargar_DEM_HGT_100(TComandasVarnoxis c) {
-  if (c == Command_Mapas_Descargar_DEM_HGT_100_328) Descarga_Mapa_Internet(5, true);
-  else if (c == Command_Mapas_Descargar_DEM_HGT_100_332) Descarga_Mapa_Internet(3, true);
+  if (c == Command_Mapas_Descargar_DEM_SRTM_30m) Descarga_Mapa_Internet(5, true);
+  else if (c == Command_Mapas_Descargar_DEM_SRTM_90m) Descarga_Mapa_Internet(3, true);
 }
 
 void TVisor_Varnoxis::Descarga_Mapa_Internet(int tipo, bool modal) {

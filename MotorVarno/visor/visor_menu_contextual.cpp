@@ -443,10 +443,10 @@ void TVisor_Varnoxis_Comun::SetMenuPopup1(TVectorComandas& menu, EFlagsContextMe
     TElementoGPS* sel = GetObjetoSeleccionado();
     if (sel && sel->Tipo() == TIPO_OBJ_DISPOSITIVO) {
       if (Modo_Uso_Aire())
-        menu.Anyade_Comanda(Command_Mapa3D_678);
+        menu.Anyade_Comanda(Command_Mapa3D_Tarjeta_Almacenamiento_Aire);
       else if (!Modo_Uso_Mar())
-        menu.Anyade_Comanda(Command_Mapa3D_679);
-      menu.Anyade_Comanda(Command_Mapa3D_681);
+        menu.Anyade_Comanda(Command_Mapa3D_Tarjeta_Almacenamiento_Tierra);
+      menu.Anyade_Comanda(Command_Mapa3D_Informe_Estado);
     }
   } else if (!edicion && !(flags & 0x04)) {
     menu.Anyade_Comanda(Command_Mapas_Recuadros_Mapas);

@@ -135,7 +135,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Waypoints_StartEndSimulator(TComandasV
   auto* w = dynamic_cast<TBaliza*>(e);
   if (!w || e->Tipo() != TIPO_OBJ_BALIZA) return;
   if (fn_Muestra_Simulador_OnRoad)
-    fn_Muestra_Simulador_OnRoad(ctx_GUI, w, c == Command_Popup_Waypoints_StartEndSimulator_459);
+    fn_Muestra_Simulador_OnRoad(ctx_GUI, w, c == Command_Popup_Waypoints_Simulador_Desde_Aqui);
 }
 
 void TVisor_Varnoxis::StartSimulator3D() {
@@ -252,7 +252,7 @@ bool Cmd_Vistas3D_Giro_Continuo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContex
   return true;
 }
 
-bool Cmd_Popup_Waypoints_StartEndSimulator_459(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Popup_Waypoints_StartEndSimulator(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = x.elemento;
   // Without an element the element request answers false and goes no further.
   if (!e) {
@@ -273,8 +273,8 @@ TTablaComandas Comandas_MovingMap() {
       {Command_MovingMap_Ver_Parametros, Cmd_MovingMap_Ver_Parametros},
       {Command_MovingMap_Navega_HaciaWP, Cmd_MovingMap_Navega_HaciaWP},
       {Command_MovingMap_Navega_Ruta, Cmd_MovingMap_Navega_Ruta},
-      {Command_Popup_Waypoints_StartEndSimulator_459, Cmd_Popup_Waypoints_StartEndSimulator_459},
-      {Command_Popup_Waypoints_StartEndSimulator_460, Cmd_Popup_Waypoints_StartEndSimulator_459},
+      {Command_Popup_Waypoints_Simulador_Desde_Aqui, Cmd_Popup_Waypoints_StartEndSimulator},
+      {Command_Popup_Waypoints_Simulador_Hasta_Aqui, Cmd_Popup_Waypoints_StartEndSimulator},
       {Command_Vistas3D_Giro_Continuo, Cmd_Vistas3D_Giro_Continuo},
   };
   return Tabla_Comandas(filas, "MovingMap");
@@ -326,7 +326,7 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Grabar_Tramo_Extra(int coman
   }
   TDatosMovilMovingMap* m = datos->flota.MovilSeleccionado();
   if (!m) return;
-  if (comanda == 267) grabando_pks = true;
+  if (comanda == Command_MovingMap_Grabar_Tramo_Extra_Carretera) grabando_pks = true;
   std::unique_ptr<TVolGPS> tramo(m->Click_Command_MovingMap_Grabar_Tramo_Extra(nullptr));
   Invalidate(&InvTodo);
   if (!tramo) return;

@@ -88,17 +88,17 @@ bool Cmd_Popup_Archivo_QuitarFavorito(TVisor_Varnoxis& v, TComandasVarnoxis c, T
   return true;
 }
 
-bool Cmd_Archivo_Opciones_501(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Archivo_Opciones(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Click_Command_Archivo_Opciones(x.param);
   return true;
 }
 
-bool Cmd_Archivo_Opciones_655(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Archivo_Opciones_3D(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Click_Command_Archivo_Opciones("3dlandscapes");
   return true;
 }
 
-bool Cmd_Archivo_Opciones_1013(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Archivo_Opciones_GPS(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Click_Command_Archivo_Opciones("GPS");
   return true;
 }
@@ -149,12 +149,12 @@ bool Cmd_Ayuda_Manual_Usuario(TVisor_Varnoxis& v, TComandasVarnoxis c, TContexto
 TTablaComandas Comandas_Opciones() {
   static const TRegistroComanda filas[] = {
       {Command_Vistas_Click_Comand_Popup_Vistas_Buscar, Cmd_Vistas_Click_Comand_Popup_Vistas_Buscar},
-      {Command_Archivo_Opciones_501, Cmd_Archivo_Opciones_501},
+      {Command_Archivo_Opciones, Cmd_Archivo_Opciones},
       {Command_Archivo_Abrir, Cmd_Archivo_Abrir},
       {Command_Archivo_Abrir_Web, Cmd_Archivo_Abrir_Web},
       {Command_Archivo_ResetDefault_Config, Cmd_Archivo_ResetDefault_Config},
-      {Command_Archivo_Opciones_655, Cmd_Archivo_Opciones_655},
-      {Command_Archivo_Opciones_1013, Cmd_Archivo_Opciones_1013},
+      {Command_Archivo_Opciones_3D, Cmd_Archivo_Opciones_3D},
+      {Command_Archivo_Opciones_GPS, Cmd_Archivo_Opciones_GPS},
       {Command_Vistas3D_VerSombras_Vuelo, Cmd_Vistas3D_VerSombras_Vuelo},
       {Command_Ayuda_Indice_Manual, Cmd_Ayuda_Indice_Manual},
       {Command_Ayuda_About, Cmd_Ayuda_About},
@@ -200,7 +200,7 @@ void TVisor_Varnoxis::Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis, const 
     if (rect.lleno) ZoomRect(rect, 100, true);
   } else if (descargar) {
     // The map download is its own command: whoever handles 341 takes it.
-    Ejecuta_Comanda(Command_Mapas_Descargador_2006, false, nullptr, -1);
+    Ejecuta_Comanda(Command_Mapas_Descargar_Mapas, false, nullptr, -1);
   }
 }
 

@@ -30,7 +30,7 @@ const uint32_t kMascaraLimite = 0xFu << kDesplLimite;
 
 namespace {
 
-bool Cmd_Rutas_Crea_Nueva_Ruta_803(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Rutas_Crea_Nueva_Ruta(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Crea_Nueva_Ruta(nullptr);
   return true;
 }
@@ -81,7 +81,7 @@ bool Cmd_Waypoints_Calcular_Rumbo(TVisor_Varnoxis& v, TComandasVarnoxis c, TCont
   return true;
 }
 
-bool Cmd_Popup_Rutas_Editar_850(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Popup_Rutas_Editar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   // With an element the route editor opens on it.
   if (x.elemento) {
     v.Click_Command_Popup_Rutas_Editar(x.elemento);
@@ -101,10 +101,10 @@ TTablaComandas Comandas_Rutas() {
       {Command_Waypoints_Create_New, Cmd_Waypoints_Create_New},
       {Command_Waypoints_Calcular_Rumbo, Cmd_Waypoints_Calcular_Rumbo},
       {Command_Waypoints_Crea_Baliza_en_Click, Cmd_Waypoints_Crea_Baliza_en_Click},
-      {Command_Rutas_Crea_Nueva_Ruta_803, Cmd_Rutas_Crea_Nueva_Ruta_803},
+      {Command_Rutas_Crea_Nueva_Ruta, Cmd_Rutas_Crea_Nueva_Ruta},
       {Command_Rutas_New_Waypoints_List, Cmd_Rutas_New_Waypoints_List},
-      {Command_Rutas_Crea_Nueva_Ruta_809, Cmd_Rutas_Crea_Nueva_Ruta_803},
-      {Command_Popup_Rutas_Editar_850, Cmd_Popup_Rutas_Editar_850},
+      {Command_Rutas_Crea_Nueva_Ruta_en_Mapa, Cmd_Rutas_Crea_Nueva_Ruta},
+      {Command_Popup_Rutas_Editar, Cmd_Popup_Rutas_Editar},
       {Command_Popup_Rutas_Empezar_Nueva_Aqui, Cmd_Popup_Rutas_Empezar_Nueva_Aqui},
   };
   return Tabla_Comandas(filas, "Rutas");

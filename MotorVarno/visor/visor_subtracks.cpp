@@ -63,7 +63,7 @@ bool Cmd_Popup_Vuelos_Subtrak_Guardar(TVisor_Varnoxis& v, TComandasVarnoxis c, T
   return true;
 }
 
-bool Cmd_Popup_Vuelos_Subtrak_Borrar_Punto_773(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Popup_Vuelos_Subtrak_Borrar_Punto(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = Elemento_Seleccionado(v, x);
   v.Click_Command_Popup_Vuelos_Subtrak_Borrar_Punto(e);
   return true;
@@ -139,7 +139,7 @@ bool Cmd_Popup_Vuelos_Calcular_Centrifuga(TVisor_Varnoxis& v, TComandasVarnoxis 
 
 TTablaComandas Comandas_Subtracks() {
   static const TRegistroComanda filas[] = {
-      {Command_Popup_Vuelos_Subtrak_Borrar_Punto_773, Cmd_Popup_Vuelos_Subtrak_Borrar_Punto_773},
+      {Command_Popup_Vuelos_Subtrak_Borrar_Punto, Cmd_Popup_Vuelos_Subtrak_Borrar_Punto},
       {Command_Popup_Vuelos_Subtrak_Inicio, Cmd_Popup_Vuelos_Subtrak_Inicio},
       {Command_Popup_Vuelos_Subtrak_Final, Cmd_Popup_Vuelos_Subtrak_Final},
       {Command_Popup_Vuelos_Subtrak_Analisis, Cmd_Popup_Vuelos_Subtrak_Analisis},
@@ -153,7 +153,7 @@ TTablaComandas Comandas_Subtracks() {
       {Command_Popup_Tramos_Unir_Anterior, Cmd_Popup_Tramos_Unir_Anterior},
       {Command_Popup_Tramos_Unir_Siguiente, Cmd_Popup_Tramos_Unir_Siguiente},
       {Command_Popup_Tramos_Fusionar_Contiguos, Cmd_Popup_Tramos_Fusionar_Contiguos},
-      {Command_Popup_Vuelos_Subtrak_Borrar_Punto_798, Cmd_Popup_Vuelos_Subtrak_Borrar_Punto_773},
+      {Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista, Cmd_Popup_Vuelos_Subtrak_Borrar_Punto},
       {Command_Popup_Rutas_Subtrak_Tracks_Pant, Cmd_Popup_Rutas_Subtrak_Tracks_Pant},
       {Command_Popup_Vuelos_Calcular_Viento, Cmd_Popup_Vuelos_Calcular_Viento},
       {Command_Popup_Vuelos_Calcular_Centrifuga, Cmd_Popup_Vuelos_Calcular_Centrifuga},

@@ -71,7 +71,7 @@ bool Cmd_Popup_Vuelos_Empezar_Aqui(TVisor_Varnoxis& v, TComandasVarnoxis c, TCon
   return true;
 }
 
-bool Cmd_Popup_Vuelos_Desplazar_1658(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Popup_Vuelos_Desplazar(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = Objeto_Seleccionado(v, x);
   v.Click_Command_Popup_Vuelos_Desplazar(e, c);
   return true;
@@ -100,7 +100,7 @@ bool Cmd_Vuelos_Anula_ZoomPan(TVisor_Varnoxis& v, TComandasVarnoxis c, TContexto
   return true;
 }
 
-bool Cmd_EditPol_Popup_Exportar_a_Track_1642(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_EditPol_Popup_Exportar_a_Track(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = Objeto_Seleccionado(v, x);
   v.Click_Command_EditPol_Popup_Exportar_a_Track(e);
   return true;
@@ -113,10 +113,10 @@ TTablaComandas Comandas_Tracks_Cortes() {
       {Command_Vuelos_Anula_ZoomPan, Cmd_Vuelos_Anula_ZoomPan},
       {Command_Vuelos_Unir, Cmd_Vuelos_Unir},
       {Command_Popup_Vuelos_CrearWPTTermicas, Cmd_Popup_Vuelos_CrearWPTTermicas},
-      {Command_EditPol_Popup_Exportar_a_Track_1642, Cmd_EditPol_Popup_Exportar_a_Track_1642},
-      {Command_Popup_Vuelos_Desplazar_1658, Cmd_Popup_Vuelos_Desplazar_1658},
-      {Command_EditPol_Popup_Exportar_a_Track_1659, Cmd_EditPol_Popup_Exportar_a_Track_1642},
-      {Command_Popup_Vuelos_Desplazar_2201, Cmd_Popup_Vuelos_Desplazar_1658},
+      {Command_EditPol_Popup_Exportar_a_Track, Cmd_EditPol_Popup_Exportar_a_Track},
+      {Command_EditPol_Popup_Desplazar, Cmd_Popup_Vuelos_Desplazar},
+      {Command_EditPol_Popup_Exportar_Lineas_a_Track, Cmd_EditPol_Popup_Exportar_a_Track},
+      {Command_Popup_Vuelos_Desplazar, Cmd_Popup_Vuelos_Desplazar},
       {Command_Popup_Vuelos_Importar_Barograma, Cmd_Popup_Vuelos_Importar_Barograma},
       {Command_Popup_Vuelos_Importar_Pulso, Cmd_Popup_Vuelos_Importar_Barograma},
       {Command_Popup_Vuelos_Separar, Cmd_Popup_Vuelos_Separar},

@@ -293,7 +293,7 @@ void TVisor_Varnoxis::Obten_Campos_Props(TCampos& campos) {
 }
 
 bool TVisor_Varnoxis::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  for (int c : {Command_Popup_Vistas_Ver_Propiedades_151, Command_Archivo_Opciones_501, Command_Archivo_GuardarTodo,
+  for (int c : {Command_Popup_Vistas_Ver_Propiedades, Command_Archivo_Opciones, Command_Archivo_GuardarTodo,
                 Command_Archivo_Clear_All_b})
     menu.Anyade_Comanda(c);
   return true;

@@ -433,7 +433,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool, const 
     if (multiple.seleccionados.Existe(i)) miembros.push_back(&multiple.seleccionados[i]);
   if (miembros.empty()) return false;
   switch (c) {
-    case Command_Vistas_Zoom_To_it_123: {
+    case Command_Vistas_Zoom_To_it: {
       TRectCoord r;
       bool alguno = false;
       for (TElementoGPS* m : miembros)
@@ -468,7 +468,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool, const 
       if (temporal.Numero() > 0 && enviar) enviar(temporal, 0);
       return true;
     }
-    case Command_Popup_Vuelos_Subtrak_Borrar_Punto_773: case Command_Popup_Vuelos_Subtrak_Borrar_Punto_798: {
+    case Command_Popup_Vuelos_Subtrak_Borrar_Punto: case Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista: {
       TElementoGPS* primero = miembros[0];
       TElementoGPS* padre = primero->Padre();
       if (primero->Tipo() != TIPO_OBJ_PUNTO_TRACK || !padre || padre->Tipo() != TIPO_OBJ_TRACK) return false;

@@ -229,33 +229,33 @@ void TVisor_Varnoxis::Click_Command_Vistas_GIROS(TComandasVarnoxis comanda, int 
     giro *= t / 300.0f;
   }
   switch (comanda) {
-    case Command_Vistas_GIROS_145: case Command_Vistas_GIROS_1326:
+    case Command_Vistas_Gira_Izquierda: case Command_Vistas_Gira_Izquierda_3D:
       vista->IncreAngloVista(rumbo);
       vista->DesactivaTemp_ModoDesplaza_MovingMap(4);
       break;
-    case Command_Vistas_GIROS_146: case Command_Vistas_GIROS_1327:
+    case Command_Vistas_Gira_Derecha: case Command_Vistas_Gira_Derecha_3D:
       vista->IncreAngloVista(-rumbo);
       vista->DesactivaTemp_ModoDesplaza_MovingMap(4);
       break;
-    case Command_Vistas_GIROS_1336:
+    case Command_Vistas_Inclina_Arriba:
       vista->IncreAngloVista3Dx(-giro);
       vista->DesactivaTemp_ModoDesplaza_MovingMap(8);
       break;
-    case Command_Vistas_GIROS_1337:
+    case Command_Vistas_Inclina_Abajo:
       vista->IncreAngloVista3Dx(giro);
       vista->DesactivaTemp_ModoDesplaza_MovingMap(8);
       break;
-    case Command_Vistas_GIROS_1344:
+    case Command_Vistas_Gira_Antihorario:
       vista->IncreAngloVista3Dz(giro);
       vista->DesactivaTemp_ModoDesplaza_MovingMap(8);
       break;
-    case Command_Vistas_GIROS_1345:
+    case Command_Vistas_Gira_Horario:
       vista->IncreAngloVista3Dz(-giro);
       vista->DesactivaTemp_ModoDesplaza_MovingMap(8);
       break;
-    case Command_Vistas_GIROS_1357: case Command_Vistas_GIROS_1358: {
+    case Command_Vistas_Mover_Arriba: case Command_Vistas_Mover_Abajo: {
       const float paso = t > 0 ? t * 0.25f : 7.5f;
-      vista->Realizando_Panning3(vector3D(0, 0, comanda == Command_Vistas_GIROS_1357 ? -paso : paso), false, nullptr);
+      vista->Realizando_Panning3(vector3D(0, 0, comanda == Command_Vistas_Mover_Arriba ? -paso : paso), false, nullptr);
       vista->Realizado_Panning(true);
       vista->Actualiza_Scrolls();
       break;
@@ -377,52 +377,52 @@ bool Cmd_Vistas_Cursor_Teclas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContexto
   return true;
 }
 
-bool Cmd_Vistas_CursorFlechas_KeyUp_132(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_CursorFlechas_Arriba(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.CursorFlechas_KeyUp(38, x.valor);
   return true;
 }
 
-bool Cmd_Vistas_CursorFlechas_KeyUp_133(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_CursorFlechas_Abajo(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.CursorFlechas_KeyUp(40, x.valor);
   return true;
 }
 
-bool Cmd_Vistas_CursorFlechas_KeyUp_134(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_CursorFlechas_Izquierda(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.CursorFlechas_KeyUp(37, x.valor);
   return true;
 }
 
-bool Cmd_Vistas_CursorFlechas_KeyUp_135(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_CursorFlechas_Derecha(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.CursorFlechas_KeyUp(39, x.valor);
   return true;
 }
 
-bool Cmd_Vistas_CursorFlechas_KeyUp_158(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_CursorFlechas_Arriba_Izquierda(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.CursorFlechas_KeyUp(38, x.valor), v.CursorFlechas_KeyUp(37, x.valor);
   return true;
 }
 
-bool Cmd_Vistas_CursorFlechas_KeyUp_159(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_CursorFlechas_Abajo_Izquierda(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.CursorFlechas_KeyUp(40, x.valor), v.CursorFlechas_KeyUp(37, x.valor);
   return true;
 }
 
-bool Cmd_Vistas_CursorFlechas_KeyUp_160(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_CursorFlechas_Arriba_Derecha(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.CursorFlechas_KeyUp(38, x.valor), v.CursorFlechas_KeyUp(39, x.valor);
   return true;
 }
 
-bool Cmd_Vistas_CursorFlechas_KeyUp_161(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_CursorFlechas_Abajo_Derecha(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.CursorFlechas_KeyUp(40, x.valor), v.CursorFlechas_KeyUp(39, x.valor);
   return true;
 }
 
-bool Cmd_Vistas_GIROS_145(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_GIROS(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   v.Click_Command_Vistas_GIROS(c, x.valor);
   return true;
 }
 
-bool Cmd_Vistas_Zoom_To_it_123(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
+bool Cmd_Vistas_Zoom_To_it(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = x.elemento;
   if (!e) return false;
   v.Click_Command_Popup_Vistas_Zoom_To_It(e, true);
@@ -444,30 +444,30 @@ TTablaComandas Comandas_Vista() {
       {Command_Vistas_ZoomFora, Cmd_Vistas_ZoomFora, kCaminoPlano},
       {Command_Vistas_Demora_Distancia, Cmd_Vistas_Demora_Distancia, kCaminoPlano},
       {Command_Vistas_Zoom_Ventana, Cmd_Vistas_Zoom_Ventana, kCaminoPlano},
-      {Command_Vistas_Zoom_To_it_123, Cmd_Vistas_Zoom_To_it_123},
+      {Command_Vistas_Zoom_To_it, Cmd_Vistas_Zoom_To_it},
       {Command_Vistas_Cursor_Teclas, Cmd_Vistas_Cursor_Teclas, kCaminoPlano},
-      {Command_Vistas_CursorFlechas_KeyUp_132, Cmd_Vistas_CursorFlechas_KeyUp_132, kCaminoPlano},
-      {Command_Vistas_CursorFlechas_KeyUp_133, Cmd_Vistas_CursorFlechas_KeyUp_133, kCaminoPlano},
-      {Command_Vistas_CursorFlechas_KeyUp_134, Cmd_Vistas_CursorFlechas_KeyUp_134, kCaminoPlano},
-      {Command_Vistas_CursorFlechas_KeyUp_135, Cmd_Vistas_CursorFlechas_KeyUp_135, kCaminoPlano},
-      {Command_Vistas_GIROS_145, Cmd_Vistas_GIROS_145, kCaminoPlano},
-      {Command_Vistas_GIROS_146, Cmd_Vistas_GIROS_145, kCaminoPlano},
-      {Command_Vistas_Zoom_To_it_157, Cmd_Vistas_Zoom_To_it_123},
-      {Command_Vistas_CursorFlechas_KeyUp_158, Cmd_Vistas_CursorFlechas_KeyUp_158, kCaminoPlano},
-      {Command_Vistas_CursorFlechas_KeyUp_159, Cmd_Vistas_CursorFlechas_KeyUp_159, kCaminoPlano},
-      {Command_Vistas_CursorFlechas_KeyUp_160, Cmd_Vistas_CursorFlechas_KeyUp_160, kCaminoPlano},
-      {Command_Vistas_CursorFlechas_KeyUp_161, Cmd_Vistas_CursorFlechas_KeyUp_161, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_Arriba, Cmd_Vistas_CursorFlechas_Arriba, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_Abajo, Cmd_Vistas_CursorFlechas_Abajo, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_Izquierda, Cmd_Vistas_CursorFlechas_Izquierda, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_Derecha, Cmd_Vistas_CursorFlechas_Derecha, kCaminoPlano},
+      {Command_Vistas_Gira_Izquierda, Cmd_Vistas_GIROS, kCaminoPlano},
+      {Command_Vistas_Gira_Derecha, Cmd_Vistas_GIROS, kCaminoPlano},
+      {Command_Vistas_Zoom_To_it_Fichero, Cmd_Vistas_Zoom_To_it},
+      {Command_Vistas_CursorFlechas_Arriba_Izquierda, Cmd_Vistas_CursorFlechas_Arriba_Izquierda, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_Abajo_Izquierda, Cmd_Vistas_CursorFlechas_Abajo_Izquierda, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_Arriba_Derecha, Cmd_Vistas_CursorFlechas_Arriba_Derecha, kCaminoPlano},
+      {Command_Vistas_CursorFlechas_Abajo_Derecha, Cmd_Vistas_CursorFlechas_Abajo_Derecha, kCaminoPlano},
       {Command_Pupup_Vistas_OrientarAqui, Cmd_Pupup_Vistas_OrientarAqui},
       {Command_Vistas3D_ZoomDins, Cmd_Vistas_ZoomDins, kCaminoPlano},
       {Command_Vistas3D_ZoomFora, Cmd_Vistas_ZoomFora, kCaminoPlano},
-      {Command_Vistas_GIROS_1326, Cmd_Vistas_GIROS_145, kCaminoPlano},
-      {Command_Vistas_GIROS_1327, Cmd_Vistas_GIROS_145, kCaminoPlano},
-      {Command_Vistas_GIROS_1336, Cmd_Vistas_GIROS_145, kCaminoPlano},
-      {Command_Vistas_GIROS_1337, Cmd_Vistas_GIROS_145, kCaminoPlano},
-      {Command_Vistas_GIROS_1344, Cmd_Vistas_GIROS_145, kCaminoPlano},
-      {Command_Vistas_GIROS_1345, Cmd_Vistas_GIROS_145, kCaminoPlano},
-      {Command_Vistas_GIROS_1357, Cmd_Vistas_GIROS_145, kCaminoPlano},
-      {Command_Vistas_GIROS_1358, Cmd_Vistas_GIROS_145, kCaminoPlano},
+      {Command_Vistas_Gira_Izquierda_3D, Cmd_Vistas_GIROS, kCaminoPlano},
+      {Command_Vistas_Gira_Derecha_3D, Cmd_Vistas_GIROS, kCaminoPlano},
+      {Command_Vistas_Inclina_Arriba, Cmd_Vistas_GIROS, kCaminoPlano},
+      {Command_Vistas_Inclina_Abajo, Cmd_Vistas_GIROS, kCaminoPlano},
+      {Command_Vistas_Gira_Antihorario, Cmd_Vistas_GIROS, kCaminoPlano},
+      {Command_Vistas_Gira_Horario, Cmd_Vistas_GIROS, kCaminoPlano},
+      {Command_Vistas_Mover_Arriba, Cmd_Vistas_GIROS, kCaminoPlano},
+      {Command_Vistas_Mover_Abajo, Cmd_Vistas_GIROS, kCaminoPlano},
   };
   return Tabla_Comandas(filas, "Vista");
 }

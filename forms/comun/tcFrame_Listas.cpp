@@ -574,7 +574,7 @@ bool TFrameListasDatos::Carga_Menu_Popup(TVectorComandas& menu, bool fuera_filas
   if (!fuera_filas && sel && visor->datos->Multiple().seleccionados.Numero() > 0) {
     de_elemento = true;
     if (tipo == TIPO_OBJ_RUTA || tipo == TIPO_OBJ_BALIZAS) {
-      menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_151);
+      menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
       if (!(sel->flags & FLAG_ELEM_SOLO_LECTURA)) menu.Anyade_Comanda(Command_Popup_Waypoints_Eliminar);
       if (!(sel->flags & 0x80)) menu.Anyade_Comanda(Command_Popup_Waypoints_SendGPS);
     } else if (tipo == TIPO_OBJ_LISTA_MAPAS) {
@@ -589,7 +589,7 @@ bool TFrameListasDatos::Carga_Menu_Popup(TVectorComandas& menu, bool fuera_filas
       menu.Anyade_Comanda(Command_Popup_Mapa3D_Arreglar_Agujeros);
       menu.Anyade_Comanda(Command_Popup_Mapa3D_Crear_Curvas_Nivel);
     }
-    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_123);
+    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it);
   } else if (!fuera_filas && sel && visor) {
     const int n0 = menu.Numero();
     visor->SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)2, sel);
@@ -598,7 +598,7 @@ bool TFrameListasDatos::Carga_Menu_Popup(TVectorComandas& menu, bool fuera_filas
   if (tipo == TIPO_OBJ_LISTA_TRACKS && seleccionados > 1) menu.Anyade_Comanda(Command_Vuelos_Unir);
   if (tipo == TIPO_OBJ_TRACK && !solo && !de_elemento) menu.Anyade_Comanda(Command_Popup_Vuelos_EditPunto);
   if (tipo == TIPO_OBJ_TRACK || tipo == kTipoRoadbook) {
-    if (!solo) menu.Anyade_Comanda(Command_Popup_Vuelos_Subtrak_Borrar_Punto_798);
+    if (!solo) menu.Anyade_Comanda(Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista);
     menu.Anyade_Comanda(Command_Pupup_Vistas_OrientarAqui);
     menu.Anyade_Comanda(Command_Archivo_Guardar_Tracks_Web);
   }

@@ -88,7 +88,7 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
       case Command_Edit_Copy:
         datos.CopySelect_Roadbook();
         return true;
-      case Command_Popup_Vuelos_Subtrak_Borrar_Punto_798:
+      case Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista:
         datos.EliminaSelect_Roadbook();
         return true;
     }
@@ -100,7 +100,7 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
     case Command_Vistas_Libro_Vuelos:
       if (datos.PuedeSeleccionarCampos()) datos.Seleccionar_Campos();
       return true;
-    case Command_Popup_Vistas_Ver_Propiedades_151:
+    case Command_Popup_Vistas_Ver_Propiedades:
       Propiedades_Seleccion();
       return true;
     case Command_Waypoints_Mostrar:

@@ -292,7 +292,7 @@ void TCFrame_Propiedades::Muestra_Hermano(TElementoGPS* e) {
   multiple = nullptr;
   if (visor) {
     if (visor->datos) visor->datos->SetElemSelect(elemento);
-    visor->Ejecuta_Comanda_Obj(Command_Vistas_Zoom_To_it_123, elemento, true, nullptr, -1);
+    visor->Ejecuta_Comanda_Obj(Command_Vistas_Zoom_To_it, elemento, true, nullptr, -1);
   }
   Actu_Propiedades(-1);
 }

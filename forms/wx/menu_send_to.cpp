@@ -41,7 +41,7 @@ void Crea_Menu_Send_To(TVectorComandas& menu, int tipo, TElementoGPS* dispositiv
   TDatos_Varnoxis* datos = MenuVarnoM.visor ? MenuVarnoM.visor->datos : nullptr;
   if (TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr)
     lista->GetCommandsSendToDevice(menu, dispositivo);
-  menu.Anyade_Comanda(Command_Popup_Archivo_2608);
+  menu.Anyade_Comanda(Command_Popup_Archivo_Refrescar_Dispositivos);
 }
 
 void Init_Menu_SendTo(wxMenu* menu, const char* parametro) {

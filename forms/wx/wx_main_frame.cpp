@@ -678,7 +678,8 @@ int MyFrame::Ejecuta_Comanda(TComandasVarnoxis comanda, const char* parametro, b
   if ((comanda == Command_Archivo_Guardar_Tracks_Web || comanda == Command_Waypoints_Mostrar) && gestor) {
     // The tracks saved as their list shows them, waypoints imported into the waypoint list: the
     // list opens when it is not open, and does it itself.
-    const int de_lista = comanda == Command_Archivo_Guardar_Tracks_Web ? Command_Vuelos_Muestra_Lista_702 : Command_Waypoints_Lista;
+    const int de_lista =
+        comanda == Command_Archivo_Guardar_Tracks_Web ? Command_Vuelos_Muestra_Lista : Command_Waypoints_Lista;
     auto lista = [this, de_lista]() -> TCFrame_Listas* {
       for (int i = 0; i < gestor->Numero(); i++)
         if (auto* l = dynamic_cast<TCFrame_Listas*>(gestor->Frame(i)))
@@ -1230,15 +1231,15 @@ bool MyFrame::isFrameOn(TComandasVarnoxis comanda) {
     case Command_Mapas_Muestra_Lista:
     case Command_Waypoints_Lista:
     case Command_Mapa3D_Muestra_Lista:
-    case Command_Vuelos_Muestra_Lista_702:
-    case Command_Rutas_Muestra_Lista_802:
+    case Command_Vuelos_Muestra_Lista:
+    case Command_Rutas_Muestra_Lista:
     case Command_Popup_Vuelos_Editar_Roadbook: {
       TCFrame_Listas* l = gestor->Busca<TCFrame_Listas>();
       return l && l->EsListadoCommand(comanda);
     }
     case Command_Mapas_Muestra_Frame_Transparencias:
       return gestor->Busca<TCFrame_Transparencia>() != nullptr;
-    case Command_Vuelos_Muestra_Graficas_703:
+    case Command_Vuelos_Muestra_Graficas:
       return gestor->Busca<TCFrame_Graficas_2011>() != nullptr;
     case Command_Rutas_Optimizar_Ruta:
       return gestor->Busca<TCFrame_Simulador>() != nullptr;

@@ -127,7 +127,7 @@ TEST_F(Fabrica, OpeningACreatorFileRunsTheFactoryAndShowsItsFailure) {
   EXPECT_EQ(cajas_Fabrica[0], "16 Roads.creator: the key Keyboard is missing or not valid");
   cajas_Fabrica.clear();
   visor_prueba::Visor v;
-  v.visor.Ejecuta_Comanda(Command_Popup_Archivo_2615, false, creador.c_str(), 0);
+  v.visor.Ejecuta_Comanda(Command_Popup_Archivo_Map_Factory, false, creador.c_str(), 0);
   ASSERT_GE(cajas_Fabrica.size(), 1u);
   EXPECT_EQ(cajas_Fabrica[0], "16 Roads.creator: the key Keyboard is missing or not valid");
 }

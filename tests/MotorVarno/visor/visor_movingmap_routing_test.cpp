@@ -422,7 +422,7 @@ TEST_F(Routing, TheRecalculationCommandIsIdleUntilAnOptionChanges) {
   EXPECT_EQ(Ruta_Navegacion(v.datos), r);
   EXPECT_EQ(m.Ruta_Navegacion, r);
   // An option command makes it route to the recent destination again.
-  v.visor.Ejecuta_Comanda(Command_MovingMap_Routing_Options_x_2504, false, "1", 0);
+  v.visor.Ejecuta_Comanda(Command_MovingMap_Routing_Permite_Ferries, false, "1", 0);
   EXPECT_TRUE(v.visor.options_changed);
   v.visor.Ejecuta_Comanda(Command_Audio_RecalculaRutaRouting, false, "", 0);
   EXPECT_FALSE(v.visor.options_changed);
@@ -497,9 +497,9 @@ TEST_F(Routing, OptionCommandsChangeTheCurrentProfilesBits) {
     EXPECT_EQ(v.visor.options_changed, c.cambia);
   }
   Config.Algorithm_Shortest_Route = 0;
-  v.visor.Ejecuta_Comanda(Command_MovingMap_Routing_Options_x_2536, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_MovingMap_Routing_Alternar_Ruta_Rapida, false, "", 0);
   EXPECT_EQ(Config.Algorithm_Shortest_Route.GetValor(), 1);
-  v.visor.Ejecuta_Comanda(Command_MovingMap_Routing_Options_x_2536, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_MovingMap_Routing_Alternar_Ruta_Rapida, false, "", 0);
   EXPECT_EQ(Config.Algorithm_Shortest_Route.GetValor(), 0);
 }
 

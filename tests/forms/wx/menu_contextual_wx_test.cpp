@@ -235,7 +235,7 @@ TEST_F(MenuContextual, ARightClickOnTheShownLegendOffersTheVariableColourMenu) {
   CreaMenuColorVariable(colores);
   wxString ninguno;
   for (int i = 0; i < colores.Numero(); i++)
-    if (colores.Existe(i) && colores[i].comanda == Command_Vuelos_ColorVariable_711 &&
+    if (colores.Existe(i) && colores[i].comanda == Command_Vuelos_ColorVariable &&
         std::string(colores[i].parametro.c_str()) == "-1")
       ninguno = Etiqueta_Menu(colores[i]);
   ASSERT_FALSE(ninguno.empty());
