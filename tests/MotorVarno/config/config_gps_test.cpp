@@ -1,3 +1,4 @@
+#include "MotorVarno/config/ajustes_files.h"
 #include "MotorVarno/config/config_gps.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ TEST(TConfig, DeclaredSettingsAnswerTheirDefaultsBeforeAnyFile) {
     EXPECT_TRUE(Config.GetValorStr(c.sec, c.key, out)) << c.key;
     EXPECT_STREQ(out.c_str(), c.value) << c.key;
   }
-  EXPECT_STREQ(Config.Recent_Datums[0].c_str(), "WGS 84");
-  EXPECT_EQ(Config.Recent_Maps.Letra(), 'M');
+  EXPECT_STREQ(Config.files.Recent_Datums[0].c_str(), "WGS 84");
+  EXPECT_EQ(Config.files.Recent_Maps.Letra(), 'M');
 }
 
 TEST(TConfig, ProfilesFollowTheProgramsDecidingSettings) {
