@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "Protocolos_GPS/comanda_nmea.h"
@@ -31,7 +32,7 @@ void TComandaNMEA::Lee_Baliza_Galileo(TBaliza& w) {
 void TComandaNMEA::Set_Nom_CurtLlarg(DString& nombre, const TBaliza& w) {
   const char* nom = w.GetSubString(TBaliza::TXT_NOMBRE);
   const char* desc = w.GetSubString(TBaliza::TXT_DESCRIPCION);
-  switch (Config.Mode_Sending_Names.Get()) {
+  switch (Config.balizas.Mode_Sending_Names.Get()) {
     case 1: nombre = nom; break;
     case 2: nombre = desc; break;
     default:

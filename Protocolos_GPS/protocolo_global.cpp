@@ -1,6 +1,7 @@
 #include "Protocolos_GPS/protocolo_global.h"
 
 #include "ModulosComunes/sistema/rscom_base.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "Protocolos_GPS/error_pr.h"
@@ -16,12 +17,12 @@ std::mutex cerrojo_ajuste;
 
 int Ultimo_Detectado() {
   std::lock_guard<std::mutex> g(cerrojo_ajuste);
-  return Config.Last_Autodetect_Protocol.Get();
+  return Config.com.Last_Autodetect_Protocol.Get();
 }
 
 void Guarda_Detectado(int i) {
   std::lock_guard<std::mutex> g(cerrojo_ajuste);
-  Config.Last_Autodetect_Protocol = i;
+  Config.com.Last_Autodetect_Protocol = i;
 }
 
 }  // namespace

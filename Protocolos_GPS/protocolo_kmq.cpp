@@ -5,6 +5,8 @@
 
 #include "ModulosComunes/codecs/cod5bits.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_gprs.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -49,7 +51,7 @@ TProtocolo_KMQ_Broadcast::TProtocolo_KMQ_Broadcast() : TProtocolo_KMQ("Varno-Bro
 
 void TProtocolo_KMQ::Inicia_KMQ() {
   Pon_Capacidades(CAP_MOVINGMAP);
-  Segs_Espera = Segs_Espera_Config = (uint32_t)std::max(0, Config.GPRS_Sending_Timing.Get());
+  Segs_Espera = Segs_Espera_Config = (uint32_t)std::max(0, Config.gprs.GPRS_Sending_Timing.Get());
 }
 
 TProtocolo_KMQ::~TProtocolo_KMQ() { delete Internet; }
@@ -63,16 +65,16 @@ void TProtocolo_KMQ::Crea_InternetQRB() {
   Internet->solo_https = Es_Base_HTTPS(Base());
 }
 
-void TProtocolo_KMQ::Guarda_Last_Time() { Config.GPRS_Last_Time = (int)Last_Time; }
+void TProtocolo_KMQ::Guarda_Last_Time() { Config.gprs.GPRS_Last_Time = (int)Last_Time; }
 
 DString TProtocolo_KMQ::GetStrLoginKMQ() {
   DString t("?login=");
-  t << Enc_KMQ(Config.GPRS_User_Name.Get()).c_str();
+  t << Enc_KMQ(Config.gprs.GPRS_User_Name.Get()).c_str();
   return t;
 }
 
 DString TProtocolo_KMQ_Broadcast::GetStrLoginKMQ() {
-  DString claro = Config.User_Login2.Get();
+  DString claro = Config.gprs.User_Login2.Get();
   DString v;
   GetSWVersion(v);
   claro << "&" << Id_Dispositivo_Instalacion().c_str() << "&" << v.c_str();
@@ -373,7 +375,7 @@ bool TProtocolo_KMQ::Lee_Linea_B(const DString& linea, const char* movil, TDatos
   if (l[29] == 'W') lon = -lon;
   TPuntoGrados g(lon, lat, (float)alt);
   DString err;
-  if (!Transforma_Grados_Datum(g, 0, Config.Datum.Get(), err)) return false;
+  if (!Transforma_Grados_Datum(g, 0, Config.coordenadas.Datum.Get(), err)) return false;
   TTempsUTC tiempo;
   tiempo.SetSegs1970(t + kSegs2000KMQ);
   if (!tiempo.Es_Valido()) return false;
@@ -430,7 +432,7 @@ bool TProtocolo_KMQ::Pregunta_Datos_Actual(TVecDatosGPSActual& fixes, TPuertoCom
       if (Last_Time == 0 || n % 10 == 0) {
         if (!getstatee(fixes, monitor, e, false)) return falla(e.c_str());
         const int64_t atras = Last_Time < 3600 ? 0 : (int64_t)Last_Time - 3600;
-        const uint32_t cota = (uint32_t)std::max<int64_t>(Config.GPRS_Last_Time.Get(), atras);
+        const uint32_t cota = (uint32_t)std::max<int64_t>(Config.gprs.GPRS_Last_Time.Get(), atras);
         Last_Time = Last_Time < 2 ? cota : std::min(Last_Time, cota);
       }
       if (!gete(fixes, monitor, e, -1, 0, nullptr, true)) return falla(e.c_str());

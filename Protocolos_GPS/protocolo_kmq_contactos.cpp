@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/ajustes_gprs.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/servidor_seguimiento.h"
 #include "MotorVarno/tracks/punt_vol.h"
@@ -183,9 +184,9 @@ bool TProtocolo_KMQ::Descarga_Track(TVolGPS& track, const char* movil, const TTe
 
 bool TProtocolo_KMQ::Login_Envios(DString& error, unsigned& identificador) {
   DString url = Base_Servidor_Cuentas();
-  url << "/regedit/friends_login.php?login=" << Enc_Contactos(Config.User_Login2.Get()).c_str()
-      << "&username=" << Config.Nom_Usuario.Get().PasaHexL(-1).c_str() << "&email="
-      << Enc_Contactos(Config.GPRS_Sending_Email.Get()).c_str();
+  url << "/regedit/friends_login.php?login=" << Enc_Contactos(Config.gprs.User_Login2.Get()).c_str()
+      << "&username=" << Config.gprs.Nom_Usuario.Get().PasaHexL(-1).c_str() << "&email="
+      << Enc_Contactos(Config.gprs.GPRS_Sending_Email.Get()).c_str();
   TInternetQRB propio;
   propio.solo_https = Es_Base_HTTPS(url);
   DString r;
@@ -220,15 +221,15 @@ bool TProtocolo_KMQ::Login_Envios(DString& error, unsigned& identificador) {
   }
   DString id;
   id << identificador;
-  Config.GPRS_User_Name = id;
+  Config.gprs.GPRS_User_Name = id;
   Log_Contactos(DString("Fin de Login para enviar:") + r.c_str());
   return true;
 }
 
 bool TProtocolo_KMQ::Amigos_Cuentas(const char* pagina, const char* email, DString& error) {
   DString url = Base_Servidor_Cuentas();
-  url << pagina << "myimei=" << Enc_Contactos(Config.GPRS_User_Name.Get()).c_str() << "&myemail="
-      << Enc_Contactos(Config.GPRS_Sending_Email.Get()).c_str() << "&contactemail="
+  url << pagina << "myimei=" << Enc_Contactos(Config.gprs.GPRS_User_Name.Get()).c_str() << "&myemail="
+      << Enc_Contactos(Config.gprs.GPRS_Sending_Email.Get()).c_str() << "&contactemail="
       << Enc_Contactos(DString(email ? email : "")).c_str();
   TInternetQRB propio;
   propio.solo_https = Es_Base_HTTPS(url);

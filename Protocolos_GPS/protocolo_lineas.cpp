@@ -7,6 +7,7 @@
 
 #include "ModulosComunes/sistema/rscom_base.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "Protocolos_GPS/evento_gps.h"
@@ -159,7 +160,7 @@ int TProtocolo_Terminal::Obten_rx_NMEA_MovingMap(TRscombase& link, DString& line
   bool hay = Busca_Linea(s, inicio, fin);
   espera_ms = 0;
   int usado = 0;
-  const int presupuesto = Config.Comm_NNEA_Timeout.Get();
+  const int presupuesto = Config.com.Comm_NNEA_Timeout.Get();
   while (!hay && usado < presupuesto) {
     auto t0 = std::chrono::steady_clock::now();
     std::string bytes;
@@ -252,7 +253,7 @@ bool TProtocolo_Terminal::Obten_rx_NMEA(TRscombase& link, DString& linea, TError
   if (linea.strchr('$') < 0 && reintenta &&
       !Obten__rx(link, linea, fin, error, error_si_silencio, intentos, 0))
     return false;
-  if (Config.Comm_Register_All.Get()) Log(linea.c_str(), false);
+  if (Config.com.Comm_Register_All.Get()) Log(linea.c_str(), false);
   return true;
 }
 

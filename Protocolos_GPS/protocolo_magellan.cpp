@@ -17,6 +17,7 @@
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
@@ -124,7 +125,7 @@ TStringNomFitx Fichero_Unidad(const DString& raiz, const char* mayusculas, const
 
 // The wait for each line read, unless the protocol gives its own.
 int Espera_Lineas() {
-  const int t = Config.Comm_Timeout_Magellan.Get();
+  const int t = Config.com.Comm_Timeout_Magellan.Get();
   return t > 0 ? t : 500;
 }
 

@@ -14,6 +14,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -162,7 +163,7 @@ void TProtocoloGalileo::Transmite(TPuertoCom& puerto, TComandaNMEA_Tx_Galileo& c
     puerto.transmit(s.c_str(), s.strlen(), false);
     if (!espera_flujo) return;
     DString b;
-    if (puerto.recibe(Config.Comm_TimeWait_Galileo.Get(), b, 1, false) == 1 && b.c_str()[0] == XOFF)
+    if (puerto.recibe(Config.com.Comm_TimeWait_Galileo.Get(), b, 1, false) == 1 && b.c_str()[0] == XOFF)
       puerto.recibe(5000, b, 1, false);
   } catch (const TXErrorRScom& e) {
     DString texto;

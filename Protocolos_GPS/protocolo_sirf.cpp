@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
@@ -42,7 +43,7 @@ class TFuentePuerto_Sirf : public TFuenteBytesSirf {
     }
   }
   int Espera_ms() const override {
-    const int t = Config.Comm_Timeout_Sirf.Get();
+    const int t = Config.com.Comm_Timeout_Sirf.Get();
     return t > 0 ? t : TimeoutSirfMs;
   }
   TPuertoCom& puerto;

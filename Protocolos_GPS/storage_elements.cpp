@@ -12,6 +12,8 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_com.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -123,9 +125,9 @@ TStorageElementQuelby_Varnoxis_PC::TStorageElementQuelby_Varnoxis_PC(TElementoGP
     : TStorageElementBase(padre) {
   nombre = Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str();
   if (datos) catalogo = &datos->Indice();
-  tracks.nombre = Config.Vuelos.texto.Get().c_str();
-  ficheros_balizas.nombre = Config.Balizas.texto.Get().c_str();
-  rutas.nombre = Config.Rutas.texto.Get().c_str();
+  tracks.nombre = Config.directorios.Vuelos.texto.Get().c_str();
+  ficheros_balizas.nombre = Config.directorios.Balizas.texto.Get().c_str();
+  rutas.nombre = Config.directorios.Rutas.texto.Get().c_str();
 }
 
 TStorageElementQuelby_Varnoxis_PC::~TStorageElementQuelby_Varnoxis_PC() = default;  // the catalogue is the document's
@@ -133,13 +135,13 @@ TStorageElementQuelby_Varnoxis_PC::~TStorageElementQuelby_Varnoxis_PC() = defaul
 bool TStorageElementQuelby_Varnoxis_PC::GetPathDestino(int tipo, TStringNomFitx& carpeta) {
   DString c;
   switch (tipo) {
-    case TIPO_OBJ_TRACK: c = Primera(Config.Vuelos); break;
-    case TIPO_OBJ_RUTA: c = Primera(Config.Rutas); break;
-    case TIPO_OBJ_BALIZAS: c = Primera(Config.Balizas); break;
+    case TIPO_OBJ_TRACK: c = Primera(Config.directorios.Vuelos); break;
+    case TIPO_OBJ_RUTA: c = Primera(Config.directorios.Rutas); break;
+    case TIPO_OBJ_BALIZAS: c = Primera(Config.directorios.Balizas); break;
     default:
       if (!Es_Tipo_Mapa(tipo)) return false;
-      c = Primera(Config.Maps2);
-      if (!c.strlen()) c = Config.Mapas.Get();
+      c = Primera(Config.directorios.Maps2);
+      if (!c.strlen()) c = Config.directorios.Mapas.Get();
       break;
   }
   carpeta = c.c_str();
@@ -365,7 +367,7 @@ bool TListStorageElements::Click_Command_Comm_Connect_Quelby_byIP(int modo, DStr
   error = "";
   if (!crea_nodo_ip) return false;
   TStorageElementQuelby_Pocket* nodo =
-      crea_nodo_ip(this, Config.Conn_iPhone_IP.Get().c_str(), Config.Conn_iPhone_Password.Texto_Claro().c_str(), error);
+      crea_nodo_ip(this, Config.com.Conn_iPhone_IP.Get().c_str(), Config.com.Conn_iPhone_Password.Texto_Claro().c_str(), error);
   if (!nodo) return false;
   nodos.Anyade(*nodo);
   return true;
@@ -386,7 +388,7 @@ void TListStorageElements::DoCallBackFromPlugIn_Bonjour(int evento, const char* 
   switch (evento) {
     case 1:
       if (modo_descubrimiento == DESCUBRIMIENTO_AUTOMATICO) {
-        if (Config.Conn_iPhone_IP.Get() == n) {
+        if (Config.com.Conn_iPhone_IP.Get() == n) {
           DString error;
           Click_Command_Comm_Connect_Quelby_byIP(1, error);
         }
@@ -397,7 +399,7 @@ void TListStorageElements::DoCallBackFromPlugIn_Bonjour(int evento, const char* 
         }
         // The settings are the main thread's; a report from the plug-in's thread waits for
         // the wizard to take it there.
-        if (TThreadQRB::InMainThreadNow()) Config.Conn_iPhone_IP = n;
+        if (TThreadQRB::InMainThreadNow()) Config.com.Conn_iPhone_IP = n;
         modo_descubrimiento = DESCUBRIMIENTO_AUTOMATICO;
       }
       break;

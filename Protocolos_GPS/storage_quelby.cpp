@@ -20,6 +20,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
@@ -516,7 +517,7 @@ bool TStorageElementQuelby_Pocket::SelectDriveDevice(TElementoGPS* elemento) {
   carpetas_tarjeta.Separa_En_Palabras_SinEspacios(",;", tarjetas);
   const DString principal = TStringNomFitx(carpeta_principal.c_str()).Obten_Unidad();
   const DString tarjeta = tarjetas.Numero() ? TStringNomFitx(tarjetas[0].c_str()).Obten_Unidad() : DString("");
-  int modo = Config.selec_dir_multifolder.Get();
+  int modo = Config.directorios.selec_dir_multifolder.Get();
   if (Producto_Base() == "Morvel") modo = 2;  // a Morvel's data and maps belong on its card
   if (modo == 1) {
     unidad_seleccionada = principal.c_str();

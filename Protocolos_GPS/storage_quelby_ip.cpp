@@ -14,6 +14,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -136,8 +137,8 @@ bool TStorageElementQuelby_byIP::InitDlg(DString& error) {
 }
 
 TStorageElementQuelby_byIP* TStorageElementQuelby_byIP::Conecta_Desde_Ajustes(TElementoGPS* padre, DString& error) {
-  const DString direccion = Config.Conn_iPhone_IP.Get();
-  const DString clave = Config.Conn_iPhone_Password.Texto_Claro();
+  const DString direccion = Config.com.Conn_iPhone_IP.Get();
+  const DString clave = Config.com.Conn_iPhone_Password.Texto_Claro();
   auto* nodo = new TStorageElementQuelby_byIP(padre, direccion.c_str(), clave.c_str());
   if (nodo->InitDlg(error)) return nodo;
   delete nodo;

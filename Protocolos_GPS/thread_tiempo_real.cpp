@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ModulosComunes/sistema/rscom_base.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
@@ -64,7 +65,7 @@ TDatosGPSActual TThreadTiempoReal::Estado_Puerto() const {
   return estado_puerto;
 }
 
-bool TThreadTiempoReal::GetStaticNavigation() { return Config.UseStaticNavigation_p.GetValor() != 0; }
+bool TThreadTiempoReal::GetStaticNavigation() { return Config.tiempo_real.UseStaticNavigation_p.GetValor() != 0; }
 
 void TThreadTiempoReal::Get_Status_Downloads(bool& activo, int& total, int& posicion, DString& texto) {
   const DString error = Texto_Error();
@@ -307,7 +308,7 @@ void TThreadTiempoReal::PostMessagePunt(TVecDatosGPSActual& fixes) {
     PostMessageRepaint();
     ultimo_repintado = u.tiempo;
   }
-  if (u.identidad.strlen() || !Config.Voice_Message_GPS_Connect.Get()) return;
+  if (u.identidad.strlen() || !Config.tiempo_real.Voice_Message_GPS_Connect.Get()) return;
   int aviso = 0;
   if (estado_antes != 1 && u.estado == 1)
     aviso = 2;

@@ -8,6 +8,7 @@
 #include "ModulosComunes/ficheros/temporales_pendientes.h"
 #include "ModulosComunes/internet/Thread_FileDownload.h"
 #include "ModulosComunes/texto/DgStringF.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial_fast/TdibVect.h"
@@ -169,7 +170,7 @@ void Enlaza_Capas() {
   Enlaza_Iconos_3D_Visor();
   Enlaza_Luz_Visor();
   Enlaza_Transiciones_Visor();
-  Enlaza_OpenGL({Warning_Varnoxis, [] { return Config.Usar_Texturas_24.Get(); }});
+  Enlaza_OpenGL({Warning_Varnoxis, [] { return Config.vista3d.Usar_Texturas_24.Get(); }});
   CallbackWarningsVarnoxis.Instala(Warning_Al_Registro, nullptr);
   TForm_Esperar_Proceso::InitCallbacks(nullptr);
   Enlaza_Procesos_Lentos_Internet();

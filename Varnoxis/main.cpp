@@ -16,6 +16,7 @@
 #include "ModulosComunes/sistema/carpetas_programa.h"
 #include "ModulosComunes/texto/codepages.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
   }
   Ejecuta_CmdLineP(argc, argv);
   // "General"/"Modo_Proto" non-zero in "gps.ini" turns developer mode on for the whole run.
-  Set_Modo_Desarrollador(Config.Modo_Proto.Get() != 0);
+  Set_Modo_Desarrollador(Config.general.Modo_Proto.Get() != 0);
   if (!Config.Crea_Carpetas()) {
     std::fprintf(stderr, "Varnoxis: the program folders could not be created\n");
     return 1;

@@ -12,6 +12,8 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "ModulosComunes/geometria/rect4d.h"
+#include "MotorVarno/config/ajustes_cnig.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/mapas/chart.h"
@@ -397,7 +399,7 @@ bool Importa_CNIG(TMonitorProc* monitor, const char* creator, DString& error) {
   bool log_abierto = false;
   std::unique_ptr<TMapa> base;
   try {
-    if (Config.Datum.Get() != 0) Falla_Cnig("Error de datum, no está en WGS84");
+    if (Config.coordenadas.Datum.Get() != 0) Falla_Cnig("Error de datum, no está en WGS84");
     if (creator && *creator) {
       TDiccionarioQRB d;
       DString e;
@@ -420,12 +422,12 @@ bool Importa_CNIG(TMonitorProc* monitor, const char* creator, DString& error) {
       r.mapa_base.Saca_EspaciosTabs_AntesDespues();
       if (!r.mapa_base.strlen()) r.mapa_base = "spain.mpv";
     } else {
-      r.planim = Carpeta_Ajuste_Cnig(Config.CNIG_Planim.Get(), "planim");
-      r.levels = Carpeta_Ajuste_Cnig(Config.CNIG_Levels.Get(), "levels");
-      r.rios = Carpeta_Ajuste_Cnig(Config.CNIG_Rios.Get(), "rios");
-      r.temp = Carpeta_Ajuste_Cnig(Config.CNIG_Temp.Get(), "temp");
-      r.aux = Carpeta_Ajuste_Cnig(Config.CNIG_Aux.Get(), "aux");
-      r.output = Carpeta_Ajuste_Cnig(Config.CNIG_Output.Get(), "output");
+      r.planim = Carpeta_Ajuste_Cnig(Config.cnig.CNIG_Planim.Get(), "planim");
+      r.levels = Carpeta_Ajuste_Cnig(Config.cnig.CNIG_Levels.Get(), "levels");
+      r.rios = Carpeta_Ajuste_Cnig(Config.cnig.CNIG_Rios.Get(), "rios");
+      r.temp = Carpeta_Ajuste_Cnig(Config.cnig.CNIG_Temp.Get(), "temp");
+      r.aux = Carpeta_Ajuste_Cnig(Config.cnig.CNIG_Aux.Get(), "aux");
+      r.output = Carpeta_Ajuste_Cnig(Config.cnig.CNIG_Output.Get(), "output");
     }
     // The cells of the area come from the Mercator plane: an area off the globe (or not a
     // number) would ask for more cells than memory holds.

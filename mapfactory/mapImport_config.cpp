@@ -14,6 +14,7 @@
 #include "ModulosComunes/config/configuracion.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_params.h"
@@ -228,7 +229,7 @@ bool TMapImport::LeeConfigData() {
   if (!cfg.strlen()) throw Texto_Clave_Config(nombre.c_str(), "cfgPath");
   if (internationalId == 0) throw Texto_Clave_Config(nombre.c_str(), "internationalId");
   if (!keyboard.strlen()) throw Texto_Clave_Config(nombre.c_str(), "Keyboard");
-  if (Config.Datum.Get() != 0)
+  if (Config.coordenadas.Datum.Get() != 0)
     throw Texto_Idioma("MapFactory", 9, "The map factory works only with the WGS 84 datum: choose WGS 84 in the "
                                         "coordinate options");
 

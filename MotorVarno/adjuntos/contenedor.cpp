@@ -21,6 +21,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
@@ -983,7 +984,7 @@ bool TContenedor::Avisar_Proximidad(float& distancia, bool& flag, float velocida
   }
   const float margen = std::max(0.5f * velocidad, 5.0f);
   const float adelanto =
-      avisos.Numero() == 1 ? velocidad : velocidad * Config.Avanzar_Avisos_Maniobras.Get();
+      avisos.Numero() == 1 ? velocidad : velocidad * Config.tiempo_real.Avanzar_Avisos_Maniobras.Get();
   float efectiva = distancia - adelanto;
   bool alguno = false;
   float recordada = 0;

@@ -7,6 +7,7 @@
 #include "ModulosComunes/dibujo/fuentes_idc.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/geocache_visits.h"
+#include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/adjuntos/manager_contenedor.h"
@@ -140,7 +141,7 @@ void TMultipleStrStorage::Asigna(DString& destino, const DString& origen) {
 void TModoPresentacion::Default() {
   w = 0;
   Set_Rumbo_Byte(255);
-  int modo = Config.PresentationMode;
+  int modo = Config.balizas.PresentationMode;
   w |= modo < 0 ? 0x27u : (uint32_t)(modo & 0xFF);
 }
 
@@ -169,10 +170,10 @@ TBaliza::TBaliza(TElementoGPS* padre) : TElementoGPS(TIPO, padre) {
   presentacion.Default();
   presentacion.Set_Posicion_Texto(0);
   presentacion.Set_Rumbo_Byte(255);
-  presentacion.Set_Bit(TModoPresentacion::FONDO_TRANSPARENTE, Config.Texto_Transp);
+  presentacion.Set_Bit(TModoPresentacion::FONDO_TRANSPARENTE, Config.balizas.Texto_Transp);
   zoom_visible.w = short_float10::MENOS_UNO;
-  color_fondo = Color_a_RGB555(Config.Color_Fondo.GetColor());
-  color_texto = Color_a_RGB555(Config.Balizas_Color.GetColor());
+  color_fondo = Color_a_RGB555(Config.balizas.Color_Fondo.GetColor());
+  color_texto = Color_a_RGB555(Config.balizas.Balizas_Color.GetColor());
 }
 
 TBaliza::TBaliza(const TBaliza& o) : TBaliza(o.Padre()) { *this = o; }
@@ -512,13 +513,13 @@ void TBaliza::Desplaza_a(TPuntoCoord& p, int) {
 
 void TBaliza::Predeterminar() {
   DString simb(GetSubString(TXT_SIMBOLO));
-  Config.Simbolo = simb.c_str();
-  Config.Texto_Transp = presentacion.Bit(TModoPresentacion::FONDO_TRANSPARENTE);
-  Config.Color_Fondo = TColorIG(RGB555_a_Color(color_fondo));
-  Config.Balizas_Color = TColorIG(RGB555_a_Color(color_texto));
-  if (fuente) Config.Balizas_Fuente = fuente->logfont;
-  Config.PresentationMode = (int)(presentacion.w & 0xFF);
-  if (presentacion.Posicion_Texto() != 0) Config.TextPos = presentacion.Posicion_Texto();
+  Config.balizas.Simbolo = simb.c_str();
+  Config.balizas.Texto_Transp = presentacion.Bit(TModoPresentacion::FONDO_TRANSPARENTE);
+  Config.balizas.Color_Fondo = TColorIG(RGB555_a_Color(color_fondo));
+  Config.balizas.Balizas_Color = TColorIG(RGB555_a_Color(color_texto));
+  if (fuente) Config.balizas.Balizas_Fuente = fuente->logfont;
+  Config.balizas.PresentationMode = (int)(presentacion.w & 0xFF);
+  if (presentacion.Posicion_Texto() != 0) Config.balizas.TextPos = presentacion.Posicion_Texto();
 }
 
 bool TBaliza::GetCoordsView(int, TPuntoCoord& p, float& a, bool& b, float& c, int& d, int,

@@ -18,6 +18,7 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/garmin_icons.h"
+#include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
@@ -249,9 +250,9 @@ void TBaliza::Grava_Linea_WPT(DString& texto, int proyeccion, int datum, bool ex
   // The colours are compared as stored: a default whose channels lose low bits in the stored
   // form is still the default, so a file saved again gains no presentation lines.
   bool por_defecto = !*simb && zoom_visible.AsFloat() <= 0 && presentacion.Posicion_Texto() == 0 &&
-                     color_fondo == Color_a_RGB555(Config.Color_Fondo.GetColor()) &&
-                     color_texto == Color_a_RGB555(Config.Balizas_Color.GetColor()) && rumbo == 255 &&
-                     radar == 0 && transp == (bool)Config.Texto_Transp && !*link &&
+                     color_fondo == Color_a_RGB555(Config.balizas.Color_Fondo.GetColor()) &&
+                     color_texto == Color_a_RGB555(Config.balizas.Balizas_Color.GetColor()) && rumbo == 255 &&
+                     radar == 0 && transp == (bool)Config.balizas.Texto_Transp && !*link &&
                      !presentacion.Diferente() && radio.AsFloat() <= 0.0001f;
   DString l;
   if (!por_defecto) {
@@ -491,7 +492,7 @@ bool TBaliza::Lee_OZI(const DString& linea, int datum, DString& error) {
     const int kMaxTamFuente = 1000;
     if (!(tam == 6 && estilo == 0) && tam > 0 && tam <= kMaxTamFuente) {
       if (!fuente) fuente = new TFontIG();
-      fuente->logfont = Config.Balizas_Fuente.f();
+      fuente->logfont = Config.balizas.Balizas_Fuente.f();
       fuente->logfont.lfHeight = tam * 2;
       fuente->logfont.lfWeight = estilo != 0 ? 33 : 0;
     }

@@ -14,6 +14,9 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_balizas.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
@@ -58,7 +61,7 @@ bool Link_Web(const char* link) {
 
 TFontIG& Fuente_Baliza(TFontIG* propia) {
   if (propia) return *propia;
-  TFontIG* f = Config.Balizas_Fuente.f2();
+  TFontIG* f = Config.balizas.Balizas_Fuente.f2();
   static TFontIG vacia;
   return f ? *f : vacia;
 }
@@ -82,7 +85,7 @@ float TBaliza::CalculaRadioPintar() const {
   if (!presentacion.Bit(TModoPresentacion::CIRCULO)) return 0;
   const float r = radio.AsFloat();
   if (r > 0.1f) return r;
-  if (contenedor && contenedor->Numero_Archivos() > 0) return Config.Radio_Default_Balizas_Ruta.Get();
+  if (contenedor && contenedor->Numero_Archivos() > 0) return Config.rutas.Radio_Default_Balizas_Ruta.Get();
   return 0;
 }
 
@@ -111,7 +114,7 @@ void TBaliza::Pinta(IDCcoord& dc, bool nombre_, bool descripcion, int flags_sel,
 }
 
 void TBaliza::Posiciona_Rect_Texto(int pos, TRectIG& r, const TPointIG& p, const TSizeIG& s, int d) {
-  if (pos == 0) pos = Config.TextPos.Get();
+  if (pos == 0) pos = Config.balizas.TextPos.Get();
   const int w = s.cx, h = s.cy;
   int dx, dy;
   switch (pos) {
@@ -215,7 +218,7 @@ void TBaliza::Pinta2(IDCcoord& dc, const TPointIG& p, int rp, bool nombre_, bool
   }
 
   if (en_3d || rp < 2 || !simbolos) return;
-  if (Config.Draw_Circle.Get() && presentacion.Bit(TModoPresentacion::CIRCULO)) Pinta_Radio(dc);
+  if (Config.balizas.Draw_Circle.Get() && presentacion.Bit(TModoPresentacion::CIRCULO)) Pinta_Radio(dc);
 }
 
 void TBaliza::Pinta_Radio(IDCcoord& dc) {
@@ -224,7 +227,7 @@ void TBaliza::Pinta_Radio(IDCcoord& dc) {
   if (!(rp > 4)) return;
   TPuntoUTM u;
   if (!posicion.A_UTM(u)) return;
-  dc.SetPen(Config.Circle_Color.Get(), Config.Circle_Thinkness.Get(), 0);
+  dc.SetPen(Config.balizas.Circle_Color.Get(), Config.balizas.Circle_Thinkness.Get(), 0);
   // About one segment per two pixels of radius.
   const int n = std::min(2500, std::max(8, (int)(rp * 0.5f)));
   TPointIG* pts = dc.SetBufferPoints(n + 1);
@@ -238,7 +241,7 @@ void TBaliza::Pinta_Radio(IDCcoord& dc) {
     if (!dc.cvar(c, pts[i])) return;
   }
   pts[n] = pts[0];
-  dc.Polyline(pts, n + 1, nullptr, Config.Circle_Thinkness.Get(), false);
+  dc.Polyline(pts, n + 1, nullptr, Config.balizas.Circle_Thinkness.Get(), false);
 }
 
 bool TBaliza::Pinta_Icono(IDCcoord& dc, const TPointIG& p) {
@@ -319,7 +322,7 @@ bool TBaliza::GetStringRect(IDC& dc, const TPointIG& p, DString& texto, TRectIG&
 void TBaliza::Pinta_Drag(IDCcoord& dc, const TPointIG& p, int, int) {
   TPointIG a;
   if (!dc.cvar(posicion, a)) return;
-  dc.SetPen(Config.Vision_Nocturna.Get() ? TColoresIG::White : TColoresIG::Black, 1, 0);
+  dc.SetPen(Config.windows.Vision_Nocturna.Get() ? TColoresIG::White : TColoresIG::Black, 1, 0);
   dc.Line(a, p, 0);
 }
 

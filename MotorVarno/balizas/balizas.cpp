@@ -15,6 +15,9 @@
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/elementos_sels.h"
@@ -311,7 +314,7 @@ bool TBalizas::Click_Edit(TPuntoCoord& p, long long& posicion, TElementoGPS* pul
   if (!pulsado || pulsado->Tipo() != TIPO_OBJ_BALIZA || !pulsado->Clonate(TIPO_OBJ_BALIZA, w)) {
     w->posicion = p;
     Set_Nombre_porDefecto(*w, nullptr);
-    DString simbolo = Config.Simbolo_WP_Ruta;
+    DString simbolo = Config.rutas.Simbolo_WP_Ruta;
     if (simbolo.strlen() > 0) w->SetSubString(TBaliza::TXT_SIMBOLO, simbolo.c_str());
   }
   int n = Numero();
@@ -329,7 +332,7 @@ TBaliza* TBalizas::NuevaBalizaDefault(IDCcoord&, const TPuntoCoord& p, const cha
   TBaliza* w = new TBaliza(this);
   w->posicion = p;
   Set_Nombre_porDefecto(*w, nullptr);
-  DString s = Config.Simbolo_WP_Ruta;
+  DString s = Config.rutas.Simbolo_WP_Ruta;
   if (simbolo) s = simbolo;
   if (s.strlen() > 0) w->SetSubString(TBaliza::TXT_SIMBOLO, s.c_str());
   Anyade(*w, -1, true);
@@ -396,7 +399,7 @@ void TBalizas::Anyade_Submenu_OrderBy(TVectorComandas& menu) {
 }
 
 DString TBalizas::GetPathIcons() {
-  DString pack = Config.IconosBalizas_Combo_2;
+  DString pack = Config.directorios.IconosBalizas_Combo_2;
   return DString(TCacheBMP::GetFitxZipSymbols(pack.c_str()).c_str());
 }
 
@@ -489,10 +492,10 @@ TBaliza* TBalizas::Busca_Proximidad(const TPuntoCoord& p, float rumbo, float, fl
   uint32_t t0 = GetTickCount();
   distancia = -1;
   const bool radar = Es_Carpeta_Radar();
-  double R = Config.Radio_Default_Balizas_Ruta;
+  double R = Config.rutas.Radio_Default_Balizas_Ruta;
   if (radar) {
-    R = Config.DefaultRADAR_radius;
-    if (R < 1) R = Config.Radio_Default_Balizas_Ruta;
+    R = Config.tiempo_real.DefaultRADAR_radius;
+    if (R < 1) R = Config.rutas.Radio_Default_Balizas_Ruta;
   }
   // A box 2R metres around p, in stored units.
   const double grados_lat = 2 * R / (radio_tierra_distancias * kPi_Balizas / 180.0);
@@ -503,7 +506,7 @@ TBaliza* TBalizas::Busca_Proximidad(const TPuntoCoord& p, float rumbo, float, fl
   const int64_t caja_n = (int64_t)p.lat + TPuntoCoord::Codifica(grados_lat);
   const int64_t caja_w = (int64_t)p.lon - TPuntoCoord::Codifica(grados_lon);
   const int64_t caja_e = (int64_t)p.lon + TPuntoCoord::Codifica(grados_lon);
-  const bool avisos = Config.SaveNearWaypoints || Config.Waypoint_Alarm;
+  const bool avisos = Config.tiempo_real.SaveNearWaypoints || Config.tiempo_real.Waypoint_Alarm;
   const bool por_latitud = n > 200;
   const int32_t banda = TPuntoCoord::Codifica(kBandaLatitud);
   const bool con_rumbo = rumbo >= -0.5f;
@@ -529,7 +532,7 @@ TBaliza* TBalizas::Busca_Proximidad(const TPuntoCoord& p, float rumbo, float, fl
     TBaliza& w = balizas[i];
     if (!w.contenedor && !avisos) continue;
     int r = (int)w.radio.AsFloat();
-    if (radar && Config.DefaultRADAR_radius < 0) r = (int)-Config.DefaultRADAR_radius;
+    if (radar && Config.tiempo_real.DefaultRADAR_radius < 0) r = (int)-Config.tiempo_real.DefaultRADAR_radius;
     if (por_latitud) {
       if ((int64_t)w.posicion.lat < (int64_t)p.lat - banda) continue;
       if ((int64_t)w.posicion.lat > (int64_t)p.lat + banda) break;

@@ -7,6 +7,7 @@
 
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/adjuntos/contenedor.h"
@@ -117,7 +118,7 @@ int TBalizasBase::Numero() const { return balizas.Numero(); }
 
 int TBalizasBase::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) {
   if (params && params->tipo != -1 && params->tipo != TIPO_OBJ_BALIZA) return 0;
-  bool oculta = Config.Hide_Found_Geocaches && IsGeoCache();
+  bool oculta = Config.balizas.Hide_Found_Geocaches && IsGeoCache();
   for (int i = 0; i < balizas.Numero(); i++) {
     if (!balizas.Existe(i)) continue;
     if (oculta && balizas[i].IsGeocacheFound()) continue;
@@ -356,7 +357,7 @@ int TBalizasBase::FuncOrdenarBalizas_latitud(TBaliza& a, TBaliza& b, void*) {
 }
 
 void TBalizasBase::Set_Nombre_porDefecto(TBaliza& w, const char* prefijo) {
-  DString pre = prefijo ? DString(prefijo) : DString(Config.Default_Wpt_Name.c_str());
+  DString pre = prefijo ? DString(prefijo) : DString(Config.balizas.Default_Wpt_Name.c_str());
   if (w.Nombre()[0] == 0) w.tiempo.Set_Ahora();
   DString candidato;
   do {

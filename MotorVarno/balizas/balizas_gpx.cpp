@@ -10,6 +10,7 @@
 #include "MotorVarno/balizas/baliza_leida.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
+#include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 
@@ -217,7 +218,7 @@ void TBalizas::EndReadGPX() {
   extremos.Vacia();
   Incre_Extremos(extremos);
   simbolos_por_defecto = true;
-  DString defecto = Config.Simbolo;
+  DString defecto = Config.balizas.Simbolo;
   bool solo_lectura = false;
   for (int i = 0; i < balizas.Numero(); i++) {
     if (!balizas.Existe(i)) continue;

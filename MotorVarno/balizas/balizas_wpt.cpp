@@ -13,6 +13,7 @@
 #include "MotorVarno/balizas/balizas_formatos_tabla.h"
 #include "MotorVarno/balizas/datum_ozi.h"
 #include "MotorVarno/balizas/guarda_temporal.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -271,7 +272,7 @@ bool TBalizas::Guarda_WPT(TFicheroQRB& f, DString& error, TMonitorProc* monitor)
   const char* nom_cp = TCodePageHelper::CodepageNumToName(cp);
   if (nom_cp && *nom_cp) f.fprintf("B  %s\r\n", nom_cp);
   Datums.Indica_Datum_Usado_Internal(f);
-  int sistema = Config.Sistema_Guardar;
+  int sistema = Config.coordenadas.Sistema_Guardar;
   if (sistema != 0) f.fprintf("U  %d\r\n", sistema);
   TRectCoord r;
   double w = 0, s = 0, e = 0, n = 0;

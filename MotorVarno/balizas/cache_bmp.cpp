@@ -14,6 +14,8 @@
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "ModulosComunes/texto/palabras_str.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_files.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
@@ -351,7 +353,7 @@ TDibIGyMask* TCacheBMP::Carga_DIB_searching(const TStringNomFitx& nombre) {
   if (!IndiceCreado) Crea_Index();
   Busquedas_Indice++;
   DString buscado = Minusculas(nombre.nom_fitx_sinext());
-  DString preferido = Minusculas(GetFitxZipSymbols(Config.IconosBalizas_Combo_2.c_str()).nom_fitx_ext());
+  DString preferido = Minusculas(GetFitxZipSymbols(Config.directorios.IconosBalizas_Combo_2.c_str()).nom_fitx_ext());
   auto it = por_nombre.find(buscado.c_str());
   if (it == por_nombre.end()) return nullptr;
   int elegido = it->second.front();
@@ -601,7 +603,7 @@ int TCacheBMP::Get_Lista_Iconos(const char* path, VectorP<TValCampo>& lista, boo
   int numero = 0;
   if (con_recientes) {
     for (int i = 0; i < TConfigRecent::NumEntradas; i++) {
-      DString r = Config.Recent_Symbols[i];
+      DString r = Config.files.Recent_Symbols[i];
       if (r.strlen()) lista.Anyade(*new TValCampo(numero++, r.c_str()));
     }
     if (numero > 0) lista.Anyade(*new TValCampo(numero++, kSeparador));
@@ -626,9 +628,9 @@ int TCacheBMP::Get_Lista_Iconos_Wpts(VectorP<TValCampo>& lista, bool paths_compl
   lista.Anyade(*new TValCampo(0, Texto_Idioma("Balizas", 26).c_str()));
   int recientes = 0;
   if (con_recientes) {
-    TStringNomFitx pack = GetFitxZipSymbols(Config.IconosBalizas_Combo_2.c_str());
+    TStringNomFitx pack = GetFitxZipSymbols(Config.directorios.IconosBalizas_Combo_2.c_str());
     for (int i = 0; i < TConfigRecent::NumEntradas; i++) {
-      TStringNomFitx r(Config.Recent_Symbols[i]);
+      TStringNomFitx r(Config.files.Recent_Symbols[i]);
       if (r.strlen() == 0) continue;
       if (paths_completos && !r.Path_Absoluto()) {
         TStringNomFitx c(pack);
@@ -639,7 +641,7 @@ int TCacheBMP::Get_Lista_Iconos_Wpts(VectorP<TValCampo>& lista, bool paths_compl
     }
     if (recientes) lista.Anyade(*new TValCampo(0, kSeparador));
   }
-  return Get_Lista_Iconos_Zip(Config.IconosBalizas_Combo_2.c_str(), lista, paths_completos) + 1 + recientes;
+  return Get_Lista_Iconos_Zip(Config.directorios.IconosBalizas_Combo_2.c_str(), lista, paths_completos) + 1 + recientes;
 }
 
 int TCacheBMP::Get_Lista_Iconos_Tracks(VectorP<TValCampo>& lista, bool paths_completos) {
@@ -648,11 +650,11 @@ int TCacheBMP::Get_Lista_Iconos_Tracks(VectorP<TValCampo>& lista, bool paths_com
 }
 
 int TCacheBMP::Get_Lista_Iconos_PuntTracks(VectorP<TValCampo>& lista, bool paths_completos) {
-  return Get_Lista_Iconos_Zip(Config.CouseTrackIcons_3.c_str(), lista, paths_completos);
+  return Get_Lista_Iconos_Zip(Config.directorios.CouseTrackIcons_3.c_str(), lista, paths_completos);
 }
 
 int TCacheBMP::Get_Lista_Iconos_Pointers(VectorP<TValCampo>& lista, bool paths_completos) {
-  return Get_Lista_Iconos_Zip(Config.dir_icons_movingmap_3.c_str(), lista, paths_completos);
+  return Get_Lista_Iconos_Zip(Config.directorios.dir_icons_movingmap_3.c_str(), lista, paths_completos);
 }
 
 // ------------------------------------------------------------------------------ built-in marks

@@ -4,6 +4,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 
@@ -270,7 +271,7 @@ TBalizas* TVecBalizas::BalizasUserA(DString& error) {
     for (int i = 0; i < ficheros.Numero(); i++)
       if (ficheros.Existe(i) && &ficheros[i] == activo) return activo;
   }
-  if (Config.Use_Active_WPT_File) {
+  if (Config.balizas.Use_Active_WPT_File) {
     Abre_Baliza_Active();
     if (habia) {
       const char* defecto = "New waypoints will be saved in %s";

@@ -11,6 +11,8 @@
 #include "ModulosComunes/texto/palabras_str.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/balizas/cache_bmp.h"
@@ -206,13 +208,13 @@ bool TVecBalizasPOIs::Busca_Elemento_GPS(const TElementoGPS& e) const {
 }
 
 TStringNomFitx TVecBalizasPOIs::Carpeta_POIs() {
-  TStringNomFitx c(Config.POIs.Get().c_str());
+  TStringNomFitx c(Config.directorios.POIs.Get().c_str());
   if (!Existe_Carpeta(c)) c = Carpeta_Datos("POI");
   return c;
 }
 
 TStringNomFitx TVecBalizasPOIs::Carpeta_Radares() {
-  TStringNomFitx c(Config.SpeedCams.Get().c_str());
+  TStringNomFitx c(Config.directorios.SpeedCams.Get().c_str());
   if (!Existe_Carpeta(c)) c = Carpeta_Datos("Radars");
   return c;
 }
@@ -416,7 +418,7 @@ void TVecBalizasPOIs::Pinta(IDCcoord& dc) {
     TBalizasPOIs* f = dynamic_cast<TBalizasPOIs*>(&ficheros[i]);
     if (!f) continue;
     if (f->capa && !f->capa->EsPintable(0, 0)) continue;
-    if (f->radar && !Config.ShowRADAR_alert) continue;
+    if (f->radar && !Config.tiempo_real.ShowRADAR_alert) continue;
     f->Pinta_(dc, false, nullptr);
     if (!f->icono_resuelto && f->Numero() > 0) {
       f->icono_resuelto = true;

@@ -5,6 +5,7 @@
 
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/datos_punto_track.h"
+#include "MotorVarno/config/ajustes_colores.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -18,7 +19,7 @@ const char* const kTextosFai[2] = {"No FAI route", "FAI Triangle"};
 }  // namespace
 
 TRuta::TRuta(TElementoGPS* padre) : TTrackRutaBase(TIPO_OBJ_RUTA, padre) {
-  color = Config.Colores_Rutas.GetColor().color;
+  color = Config.colores.Colores_Rutas.GetColor().color;
   flags |= FLAG_ELEM_GUARDAR_COMO;
 }
 

@@ -5,6 +5,7 @@
 
 #include "ModulosComunes/geometria/segmentos.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_rutas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
@@ -30,7 +31,7 @@ static TBaliza* Nueva_Baliza_Ruta(TRuta& r, const TPuntoCoord& p) {
   TBaliza* w = new TBaliza(&r);
   w->posicion = p;
   r.Set_Nombre_porDefecto(*w, "r");
-  DString simbolo = Config.Simbolo_WP_Ruta.Get();
+  DString simbolo = Config.rutas.Simbolo_WP_Ruta.Get();
   if (simbolo.strlen() > 0) w->SetSubString(TBaliza::TXT_SIMBOLO, simbolo.c_str());
   return w;
 }

@@ -19,6 +19,7 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/balizas/ruta_formatos.h"
 #include "MotorVarno/balizas/ruta_formatos_tabla.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -347,7 +348,7 @@ bool TRuta::Guarda_RTE(TFicheroQRB& f, DString& error, TMonitorProc* monitor) {
   const char* nom_cp = TCodePageHelper::CodepageNumToName(cp);
   if (nom_cp && *nom_cp) f.fprintf("B  %s\r\n", nom_cp);
   Datums.Indica_Datum_Usado_Internal(f);
-  int sistema = Config.Sistema_Guardar;
+  int sistema = Config.coordenadas.Sistema_Guardar;
   if (sistema != 0) f.fprintf("U  %d\r\n", sistema);
   f.fprintf("R  %d,%s,%d,%d\r\n", (int)color, nombre.nom_fitx_sinext().c_str(), ancho_linea, codigo_cabecera);
   TRectCoord r;

@@ -10,6 +10,8 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -69,7 +71,7 @@ void TRuta::Pinta(IDCcoord& dc, int seleccionada, int wpt_sel, int primero, int 
   const int f = Factor(dc);
   const int w = f * (seleccionada ? ancho_linea + 2 : ancho_linea);
   const double fai = modo_fai == FAI_TRIANGULO ? Distancia_Triangilo_Fai_Restando() : 0;
-  const bool flechas_maniobra = onroad && Config.DrawOnRoadRouteArrows.Get();
+  const bool flechas_maniobra = onroad && Config.tiempo_real.DrawOnRoadRouteArrows.Get();
   const bool dibuja_simbolos = simbolos && !onroad;
   if (ultimo < 0 || ultimo > n - 1) ultimo = n - 1;
   if (primero < 0) primero = 0;
@@ -184,7 +186,7 @@ void TRuta::Pinta_Cursor(IDCcoord& dc, int i, TAlternativasRuta*) {
 
 void TRuta::Pinta_Drag(IDCcoord& dc, const TPointIG& p, int i, int modo) {
   if (!balizas.Existe(i)) return;
-  dc.SetPen(TColorIG(Config.Vision_Nocturna.Get() ? 0x00FFFFFFu : 0u), 1, 0);
+  dc.SetPen(TColorIG(Config.windows.Vision_Nocturna.Get() ? 0x00FFFFFFu : 0u), 1, 0);
   auto linea = [&](int k) {
     TPointIG q;
     if (balizas.Existe(k) && dc.cvar(balizas[k].posicion, q)) dc.Line(q, p, 0);

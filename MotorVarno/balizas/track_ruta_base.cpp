@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "ModulosComunes/geometria/segmentos.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
@@ -105,7 +108,7 @@ bool TTrackRutaBase::Avanza_Posicion(float& pos, float& dist, const TPuntoCoord&
     if (rango == 1 && P + 3 <= L) L = P + 3;
     if (rango > 2000) L = std::min(L, rango - 2000);
     const float look = std::fabs(rumbo + 2) <= 0.1f ? 0.0f : 100.0f;
-    const double H = Config.XX_OffRoadOnRoadMode != 0 ? 0.0 : (double)(int)Config.MaximumAdvanceDistanceToChangeWPT2;
+    const double H = Config.tiempo_real.XX_OffRoadOnRoadMode != 0 ? 0.0 : (double)(int)Config.tracks.MaximumAdvanceDistanceToChangeWPT2;
     double mejor = -1;
     for (int k = P; k < L; k++) {
       const bool hay = HayPolilinea_Tras_wpt(k);
@@ -161,8 +164,8 @@ bool TTrackRutaBase::Avanza_Posicion(float& pos, float& dist, const TPuntoCoord&
   }
 
   // Straight legs.
-  const int A = Config.Algoritmo_Rutas;
-  const float radio_defecto = Config.Radio_Default_Balizas_Ruta;
+  const int A = Config.rutas.Algoritmo_Rutas;
+  const float radio_defecto = Config.rutas.Radio_Default_Balizas_Ruta;
   pos += (float)avance;
   int siguiente = (int)(pos + 1);
   float radio = -1;

@@ -9,6 +9,7 @@
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/unicode_str.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 
 namespace {
@@ -18,7 +19,7 @@ const char* const kCarpetasManual[] = {"en", "es"};
 constexpr int kIdiomasManual = sizeof kCarpetasManual / sizeof kCarpetasManual[0];
 
 int Idioma_Manual() {
-  const int n = Config.num_idioma.Get();
+  const int n = Config.general.num_idioma.Get();
   return n >= 0 && n < kIdiomasManual ? n : 0;
 }
 

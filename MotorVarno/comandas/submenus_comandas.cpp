@@ -6,6 +6,9 @@
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_logbook.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 
@@ -57,7 +60,7 @@ void CreaMenuRecent(TVectorComandas& menu, TConfigRecent* lista) {
 }
 
 void CreaMenuColorVariable(TVectorComandas& menu) {
-  if (Config.Campos_Colorear.Get() != -1) menu.Anyade_Comanda(Command_Vuelos_Show_DialogFixVColor);
+  if (Config.campos.Campos_Colorear.Get() != -1) menu.Anyade_Comanda(Command_Vuelos_Show_DialogFixVColor);
   menu.Anyade_Comanda(Command_Vuelos_ColorVariable_711, false, Texto("Menu", 66).c_str(), "-1", ".campo0", -1, false);
   void (*f)(Vector<TCampoColorear>&) = campos_colorear.load();
   if (!f) return;
@@ -83,7 +86,7 @@ void ObtenSubMenu_Boton(TComandasVarnoxis comanda, const char* parametro, TVecto
       break;
     }
     case Command_Mapas_Abrir:
-    case Command_Archivo_586: CreaMenuRecent(menu, &Config.Recent_Maps); break;
+    case Command_Archivo_586: CreaMenuRecent(menu, &Config.files.Recent_Maps); break;
     case Command_Mapas_Abrir_Index:
       for (int c : {Command_Mapas_Abrir_Index, Command_Mapas_Define_Index}) {
         DString t;
@@ -92,16 +95,16 @@ void ObtenSubMenu_Boton(TComandasVarnoxis comanda, const char* parametro, TVecto
       }
       break;
     case Command_Waypoints_Abrir:
-    case Command_Archivo_587: CreaMenuRecent(menu, &Config.Recent_Wpts); break;
-    case Command_Archivo_509: CreaMenuRecent(menu, &Config.RecentFiles.recent); break;
+    case Command_Archivo_587: CreaMenuRecent(menu, &Config.files.Recent_Wpts); break;
+    case Command_Archivo_509: CreaMenuRecent(menu, &Config.files.RecentFiles.recent); break;
     case Command_Archivo_585:
-    case Command_Vuelos_Abrir: CreaMenuRecent(menu, &Config.Recent_Tracks); break;
+    case Command_Vuelos_Abrir: CreaMenuRecent(menu, &Config.files.Recent_Tracks); break;
     case Command_Archivo_588:
-    case Command_Rutas_Abrir: CreaMenuRecent(menu, &Config.Recent_Rtes); break;
-    case Command_Archivo_589: CreaMenuRecent(menu, &Config.Recent_Dems); break;
+    case Command_Rutas_Abrir: CreaMenuRecent(menu, &Config.files.Recent_Rtes); break;
+    case Command_Archivo_589: CreaMenuRecent(menu, &Config.files.Recent_Dems); break;
     case Command_Vuelos_704: {
       DString nombre = Texto("Vuelos", 133);
-      TStringNomFitx libro(Config.Logbook_Name.c_str());
+      TStringNomFitx libro(Config.logbook.Logbook_Name.c_str());
       nombre << "  " << libro.nom_fitx_ext().c_str();
       menu.Anyade_Comanda(Command_Vuelos_704, nombre.c_str(), nullptr);
       menu.Anyade_Comanda(Command_Vuelos_718);

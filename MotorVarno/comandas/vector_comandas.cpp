@@ -10,6 +10,7 @@
 #include "ModulosComunes/ficheros/lector_acotado.h"
 #include "MotorVarno/comandas/Lista_comandas.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -461,7 +462,7 @@ bool Item_Aceptado(const TItemXML& nodo, bool proto, int adv) {
       return false;
     }
   }
-  int nivel = Config.Advanced_Level.Get();
+  int nivel = Config.general.Advanced_Level.Get();
   if (nivel >= 0) return adv >= 0 && adv <= nivel;
   return adv == nivel;
 }

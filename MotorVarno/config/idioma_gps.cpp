@@ -6,6 +6,7 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 
@@ -59,7 +60,7 @@ TIdiomaSeccion* TIdiomaDefGPS::Seccion_Nombre(const char* nombre) {
 bool TIdiomaDefGPS::Init2(int n, DString& error, int, int) {
   TIdiomaDef::Init2(n, error, Modo_Uso_Aire() ? 0 : 1, -1);
   Registra_Secciones();
-  DString activos = Config.ActivatedLanguages.Get();
+  DString activos = Config.general.ActivatedLanguages.Get();
   if (!Lee(error, true)) {
     if (!CacheSinGrabar()) return false;
     // The texts are in place; only their cache could not be written (a full disk, a folder
@@ -89,7 +90,7 @@ bool TIdiomaDefGPS::Lee(DString& error, bool) {
 }
 
 const char* TIdiomaDefGPS::NomCurtIdioma2(int n) const {
-  if (n < 0) n = Config.num_idioma.Get();
+  if (n < 0) n = Config.general.num_idioma.Get();
   if (n >= 1 && n < NumCodigos) return Codigos[n];
   return "en";
 }
@@ -124,7 +125,7 @@ void TIdiomaDefGPS::Revisa_Macros(TMacrosIdiomaDef& m) {
 void TIdiomaDefGPS::Error_Idioma(const char* texto) { Warning_Varnoxis(34001, texto, 1); }
 
 bool Inicia_Idioma_Varnoxis(DString& error) {
-  bool ok = PtrIdiomaDef->Init2(Config.num_idioma.Get(), error, -1, -1);
+  bool ok = PtrIdiomaDef->Init2(Config.general.num_idioma.Get(), error, -1, -1);
   Enlaza_Textos_Idioma(Texto_Para_Coordenadas);
   // The foundation's messages (file errors and the like) in the chosen language too.
   Enlaza_Texto_Lengua(Texto_Para_Coordenadas);

@@ -11,6 +11,7 @@
 
 #include "ModulosComunes/dibujo/visor_grandes_bitmaps.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "pda/Linux/Linux_Privado.h"
 
@@ -42,7 +43,7 @@ int Crea_Exclusivo(const std::string& ruta) {
 
 // "." or empty names no folder of the user's: the system's temporary folder holds ours.
 std::string Base_Temporal() {
-  std::string t = Config.Temporal.Get().c_str();
+  std::string t = Config.directorios.Temporal.Get().c_str();
   if (!t.empty() && t != "." && t != "./") return t;
   const char* e = std::getenv("TMPDIR");
   return e && *e == '/' ? e : "/tmp";
@@ -90,7 +91,7 @@ std::string TGestorArchivosTemporales::Carpeta() {
 }
 
 TStringNomFitx TGestorArchivosTemporales::Nuevo_Numerado(const std::string& dir, const std::string& nombre) {
-  if (num_temp == 0) num_temp = Config.num_temp.Get();
+  if (num_temp == 0) num_temp = Config.directorios.num_temp.Get();
   // Bounded: a folder that refuses every name must not hang the caller.
   for (int intentos = 0; intentos < 100000; intentos++) {
     std::string ruta = dir + "/TEMP" + std::to_string(num_temp) + "." + nombre;
@@ -98,11 +99,11 @@ TStringNomFitx TGestorArchivosTemporales::Nuevo_Numerado(const std::string& dir,
     int r = Crea_Exclusivo(ruta);
     if (r < 0) break;
     if (r == 0) continue;
-    Config.num_temp = num_temp;
+    Config.directorios.num_temp = num_temp;
     ficheros.push_back(ruta);
     return TStringNomFitx(ruta.c_str());
   }
-  Config.num_temp = num_temp;
+  Config.directorios.num_temp = num_temp;
   return TStringNomFitx();
 }
 
@@ -144,7 +145,7 @@ void TGestorArchivosTemporales::Fin(const TStringNomFitx& fichero) {
   auto it = std::find(ficheros.begin(), ficheros.end(), std::string(fichero.c_str()));
   if (it == ficheros.end()) return;
   if (!TFitxUtils::Delete_File(it->c_str())) {
-    if (num_temp == 0) num_temp = Config.num_temp.Get();
+    if (num_temp == 0) num_temp = Config.directorios.num_temp.Get();
     num_temp++;
   }
   ficheros.erase(it);
@@ -153,7 +154,7 @@ void TGestorArchivosTemporales::Fin(const TStringNomFitx& fichero) {
 bool TGestorArchivosTemporales::IsInTemporalFolder(const TStringNomFitx& fichero) {
   std::lock_guard<std::recursive_mutex> l(cerrojo);
   if (Dentro(carpeta, fichero.c_str())) return true;
-  std::string t = Config.Temporal.Get().c_str();
+  std::string t = Config.directorios.Temporal.Get().c_str();
   return !t.empty() && t != "." && t != "./" && Dentro(t, fichero.c_str());
 }
 

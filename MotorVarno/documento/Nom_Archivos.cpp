@@ -1,5 +1,8 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/extensiones.h"
@@ -39,7 +42,7 @@ bool Por_Host(ETipoArchivo tipo, TStringNomFitx& nombre, EModo_Get_Nombre_Archiv
     ext = Extension_Fila(p.filas, fila);
     if (subtipo) *subtipo = p.filas[fila].subtipo;
   }
-  if (tipo == TA_CUALQUIERA) Config.Last_Open_Format = p.indice_filtro;
+  if (tipo == TA_CUALQUIERA) Config.windows.Last_Open_Format = p.indice_filtro;
   if (ext.strlen() && nombre.strlen()) nombre.Anyade_Ext_sinohay(ext.c_str());
   Set_Dir_Usuario(tipo, nombre.npath().c_str());
   Nuevo_Archivo_Recent(nombre, TIPO_OBJ_NINGUNO, TA_NINGUNO);
@@ -58,7 +61,7 @@ void Enlaza_Dialogo_Archivo(TFuncDialogoArchivo funcion) { dialogo_archivo = fun
 
 bool TOpenFileNameVarnoPriv::Rellena(ETipoArchivo tipo, TStringNomFitx& nombre_in, EModo_Get_Nombre_Archivo m,
                                      const char* tit, const char* carp, ESubtipoArchivo* subtipo) {
-  never_show_other_folders = Config.never_show_other_folders;
+  never_show_other_folders = Config.directorios.never_show_other_folders;
   const bool guardando = Modo_Guardando(m);
   DString r1, r2;
   filas.Vacia();
@@ -155,16 +158,16 @@ bool Get_Nombre_Archivo(ETipoArchivo tipo, TStringNomFitx& nombre, EModo_Get_Nom
 
 void Nuevo_Archivo_Recent(const TStringNomFitx& nombre, TTipoObjetoGPS tipo, ETipoArchivo tipo_archivo) {
   if (nombre.strlen() == 0 || GestorArchivosTemporales.IsInTemporalFolder(nombre)) return;
-  Config.RecentFiles.Nuevo_Archivo(nombre.c_str());
+  Config.files.RecentFiles.Nuevo_Archivo(nombre.c_str());
   switch (TipoExtension(nombre, tipo, tipo_archivo)) {
-    case TIPO_OBJ_TRACK: Config.Recent_Tracks.Nuevo_Archivo(nombre.c_str()); break;
-    case TIPO_OBJ_RUTA: Config.Recent_Rtes.Nuevo_Archivo(nombre.c_str()); break;
-    case TIPO_OBJ_BALIZAS: Config.Recent_Wpts.Nuevo_Archivo(nombre.c_str()); break;
+    case TIPO_OBJ_TRACK: Config.files.Recent_Tracks.Nuevo_Archivo(nombre.c_str()); break;
+    case TIPO_OBJ_RUTA: Config.files.Recent_Rtes.Nuevo_Archivo(nombre.c_str()); break;
+    case TIPO_OBJ_BALIZAS: Config.files.Recent_Wpts.Nuevo_Archivo(nombre.c_str()); break;
     case TIPO_OBJ_RELIEVE:
-      Config.Recent_Dems.Nuevo_Archivo(nombre.c_str());
-      Config.Recent_Maps.Nuevo_Archivo(nombre.c_str());
+      Config.files.Recent_Dems.Nuevo_Archivo(nombre.c_str());
+      Config.files.Recent_Maps.Nuevo_Archivo(nombre.c_str());
       break;
-    case TIPO_OBJ_MAPA: Config.Recent_Maps.Nuevo_Archivo(nombre.c_str()); break;
+    case TIPO_OBJ_MAPA: Config.files.Recent_Maps.Nuevo_Archivo(nombre.c_str()); break;
     default: break;
   }
 }

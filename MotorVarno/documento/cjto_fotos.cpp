@@ -23,6 +23,8 @@
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_balizas.h"
+#include "MotorVarno/config/ajustes_fotos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
@@ -48,7 +50,7 @@ bool Es_Punto_o_Padre(const TStringNomFitx& entrada) {
 }
 
 TFontIG& Fuente_Etiqueta() {
-  TFontIG* f = Config.Balizas_Fuente.f2();
+  TFontIG* f = Config.balizas.Balizas_Fuente.f2();
   static TFontIG vacia;
   return f ? *f : vacia;
 }
@@ -58,7 +60,7 @@ void Pinta_Nombre(IDCcoord& dc, const TStringNomFitx& nombre, const TPointIG& p,
   dc.SetFont(Fuente_Etiqueta());
   const TSizeIG s = dc.GetTextExtent(texto.c_str(), -1);
   TRectIG r(p.x - s.cx / 2, p.y + bajo, p.x - s.cx / 2 + s.cx, p.y + bajo + s.cy);
-  dc.SetTextColor(Config.Balizas_Color.Get());
+  dc.SetTextColor(Config.balizas.Balizas_Color.Get());
   dc.SetBkMode(4);
   dc.DrawTextA(texto.c_str(), -1, r, 0, nombre.GetCodepage());
 }
@@ -274,10 +276,10 @@ void TFoto::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels* se
 void TFoto::Pinta(IDCcoord& dc, int seleccion) {
   TPointIG p;
   if (!posicion.Rellenado() || !dc.cvar(posicion, p)) return;
-  if (Config.Pinta_thumbnail.Get()) {
+  if (Config.fotos.Pinta_thumbnail.Get()) {
     if (imagen.Width() <= 5) return;
     int ancho = imagen.Width();
-    const int modo = Config.Thumbnail.Get();
+    const int modo = Config.fotos.Thumbnail.Get();
     const int tope = modo == 2 ? 64 : modo == 3 ? 32 : 0;
     if (tope > 0)
       while (ancho > tope) ancho = (int)(ancho / 1.1);
@@ -288,7 +290,7 @@ void TFoto::Pinta(IDCcoord& dc, int seleccion) {
     dc.StretchDIBits(r, imagen.Rect(), imagen, 0);
     dc.SetPen(TColoresIG::Black, 2, 0);
     dc.Rectangle_Vacio(r);
-    if (Config.Pinta_Nom_Fotos.Get()) Pinta_Nombre(dc, nombre, p, alto - alto / 2 + 2);
+    if (Config.fotos.Pinta_Nom_Fotos.Get()) Pinta_Nombre(dc, nombre, p, alto - alto / 2 + 2);
     if (seleccion & 1) {
       dc.SetPen(TColoresIG::LtRed, 3, 0);
       dc.Rectangle_Vacio(r);
@@ -329,7 +331,7 @@ void TFoto::Pinta(IDCcoord& dc, int seleccion) {
     medio_alto = kMedioAltoCamara;
     bajo = kMedioAltoCamara + 2;
   }
-  if (Config.Pinta_Nom_Fotos.Get()) Pinta_Nombre(dc, nombre, p, bajo);
+  if (Config.fotos.Pinta_Nom_Fotos.Get()) Pinta_Nombre(dc, nombre, p, bajo);
 }
 
 // ------------------------------------------------------------------------------------ folder
@@ -493,7 +495,7 @@ bool TFotos::Lee_Carpeta(const TStringNomFitx& carpeta, DString& error, TMonitor
     if (monitor && !monitor->Incre(1)) break;
     if (Anyade_Foto(jpgs[i], ultimo_error)) algo = true;
   }
-  if (Config.Abre_Subdirectorios_Fotos.Get()) {
+  if (Config.fotos.Abre_Subdirectorios_Fotos.Get()) {
     Vector<TStringNomFitx> subs(0, 10);
     {
       TIteradorFitx it(patron);

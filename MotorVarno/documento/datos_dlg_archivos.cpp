@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -616,7 +617,7 @@ bool Obten_Strings_Tipo(ETipoArchivo tipo, DString& filtro, DString& ext_defecto
       DString carpetas = Config.GetDirMapas(true);
       carpetas << ";" << Config.GetDirVuelos(true);
       v.AnyadeTodosAlPrincipio("Varnoxis Files", filtro, carpetas.c_str());
-      indice_filtro = Config.Last_Open_Format;
+      indice_filtro = Config.windows.Last_Open_Format;
       break;
     }
     case TA_PULSO:

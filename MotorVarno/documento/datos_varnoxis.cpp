@@ -10,6 +10,8 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_vistas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/cjto_fotos.h"
@@ -62,7 +64,7 @@ TDatos_Varnoxis::TDatos_Varnoxis(TElementoGPS* padre)
       simulador(padre),
       multiple(this) {
   undo.Set_Documento(this);
-  Config.ToleranciaClick = 5 * Config.UIWindowsScale.Get() + 10;
+  Config.ToleranciaClick = 5 * Config.windows.UIWindowsScale.Get() + 10;
   charts.Relieves = &relieves;
   charts.IndiceMapas = indice_mapas;
   relieves.Charts = &charts;
@@ -517,16 +519,16 @@ bool TDatos_Varnoxis::Cambia_Datums_Todo(int desde, int hasta) {
 
 void TDatos_Varnoxis::Incre_Extremos(TRectCoord& r, bool por_ajustes) {
   auto pasada = [this, &r](bool por) {
-    if (!por || Config.Centrar_Tracks.Get())
+    if (!por || Config.vistas.Centrar_Tracks.Get())
       for (int i = 0; i < vuelos.vuelos.Numero(); i++)
         if (vuelos.vuelos.Existe(i) && vuelos.vuelos[i].IsVisible()) vuelos.vuelos[i].Incre_Extremos(r);
-    if (!por || Config.Centrar_Waypoints.Get()) {
+    if (!por || Config.vistas.Centrar_Waypoints.Get()) {
       balizas.Incre_Extremos(r);
       for (int i = 0; i < rutas.rutas.Numero(); i++)
         if (rutas.rutas.Existe(i) && rutas.rutas[i].IsVisible()) rutas.rutas[i].Incre_Extremos(r);
     }
-    if (!por || Config.Centrar_Mapas.Get()) charts.Incre_Extremos(r);
-    if (!por || Config.Centrar_Relieves.Get()) relieves.Incre_Extremos(r);
+    if (!por || Config.vistas.Centrar_Mapas.Get()) charts.Incre_Extremos(r);
+    if (!por || Config.vistas.Centrar_Relieves.Get()) relieves.Incre_Extremos(r);
     conjunto.Incre_Extremos(r);
     fotos.Incre_Extremos(r);
     flota.Incre_Extremos(r);

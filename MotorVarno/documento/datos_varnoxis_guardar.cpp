@@ -3,6 +3,7 @@
 // the opening of a GPX-style set of elements.
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -154,7 +155,7 @@ void TDatos_Varnoxis::Cierra_Elementos_Inexistentes() {
 
 void TDatos_Varnoxis::Reabriendo_Archivo(TElementoGPS* e) {
   TMapa* mapa = e && e->Tipo() == TIPO_OBJ_MAPA ? dynamic_cast<TMapa*>(e) : nullptr;
-  if (!mapa || Config.PrimaryMapMode.Get() == 1) return;
+  if (!mapa || Config.mapa.PrimaryMapMode.Get() == 1) return;
   charts.Set_Primario(mapa);
 }
 

@@ -6,6 +6,8 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/balizas/datos_punto_track.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -158,8 +160,8 @@ TVolGPS* TDatos_Varnoxis::Crea_Track_MovingMap(const TStringNomFitx& fichero) {
 TVolGPS* TDatos_Varnoxis::Nuevo_Track_MovingMap(const TStringNomFitx& fichero) {
   TVolGPS* v = new TVolGPS(&vuelos);
   v->nombre = fichero;
-  v->ancho_metros = Config.Espesor_m_Track_MovingMap.Get();
-  v->ancho_linea = Config.Espesor__Track_Movingmap.Get();
+  v->ancho_metros = Config.tiempo_real.Espesor_m_Track_MovingMap.Get();
+  v->ancho_linea = Config.tiempo_real.Espesor__Track_Movingmap.Get();
   TVolGPS* del_libro = v;
   DString error;
   if (Libro_de_Vuelos.Abre_Vuelo(fichero, del_libro, error, nullptr) && del_libro) {
@@ -173,7 +175,7 @@ TVolGPS* TDatos_Varnoxis::Nuevo_Track_MovingMap(const TStringNomFitx& fichero) {
   GetSWVersion(version);
   version.Sustituye("_Version__", "");
   v->Set_Datos_GPS("Varnoxis WX", version.c_str(), "", "", "");
-  if (Config.DefaultTrackFormat.Get() == 2) v->Firma_Vuelo_Varnoxis();
+  if (Config.tracks.DefaultTrackFormat.Get() == 2) v->Firma_Vuelo_Varnoxis();
   if (TFitxUtils::Verifica_Existencia_Archivo(fichero.c_str())) {
     DString e;
     if (v->Lee(fichero, e, nullptr) && v->NumeroPuntos() > 0) {

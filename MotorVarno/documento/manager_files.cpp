@@ -10,6 +10,7 @@
 
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/documento/extensiones.h"
@@ -36,10 +37,10 @@ DString Con_Barra(const DString& carpeta) {
 // The recorded-tracks folder is shown under the track root only, and not there either when
 // the settings hide it.
 bool Oculta_Carpeta_Grabados(const DString& carpeta, int tipo_raiz) {
-  const DString grabados = Config.Recorded_Tracks3.Get();
+  const DString grabados = Config.directorios.Recorded_Tracks3.Get();
   if (grabados.Es_Null() || grabados.strlen() == 0) return false;
   if (std::strcmp(Con_Barra(carpeta).c_str(), Con_Barra(grabados).c_str()) != 0) return false;
-  return Config.Hide_Recorded_Tracks.Get() || tipo_raiz != TIPO_OBJ_TRACK;
+  return Config.directorios.Hide_Recorded_Tracks.Get() || tipo_raiz != TIPO_OBJ_TRACK;
 }
 
 // The folders of a node and of the folder nodes above it: a sub-folder that is one of them

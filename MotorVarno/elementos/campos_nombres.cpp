@@ -3,6 +3,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -682,7 +684,7 @@ bool Nombre_Base(TEnumCampo campo, DString& texto) {
         Texto_Diccionario_Campo(S_VUELOS, 9, texto);
       return true;
     case 111:
-      Texto_Diccionario_Campo(S_VUELOS, Config.Use_Flight_for_Track.Get() ? 158 : 13, texto);
+      Texto_Diccionario_Campo(S_VUELOS, Config.tracks.Use_Flight_for_Track.Get() ? 158 : 13, texto);
       return true;
     case 367:
     case 368:
@@ -690,9 +692,9 @@ bool Nombre_Base(TEnumCampo campo, DString& texto) {
     case 370:
     case 371: {
       int i = campo - 367;
-      if (i >= Config.DistToNext_Poi_Types.Numero()) return false;
+      if (i >= Config.tiempo_real.DistToNext_Poi_Types.Numero()) return false;
       texto = "DistTo: ";
-      texto << Config.DistToNext_Poi_Types[i];
+      texto << Config.tiempo_real.DistToNext_Poi_Types[i];
       return true;
     }
     default:

@@ -1,6 +1,8 @@
 // The preset field lists of the views, by mode of use and developer mode.
 #include <initializer_list>
 
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos_analisis_vuelo.h"
@@ -163,8 +165,8 @@ void TCampos::Set_Campos_Disponibles_Barra() {
 
 void TCampos::Set_Campos_Disponibles_MovingMap(int partes) {
   Vacia();
-  DString basico = Config.Fields_List_Basic2.Get();
-  DString avanzado = Config.Fields_List_Adv2.Get();
+  DString basico = Config.campos.Fields_List_Basic2.Get();
+  DString avanzado = Config.campos.Fields_List_Adv2.Get();
   if (partes & 1) {
     if (basico.strlen() > 0)
       *this << basico.c_str();
@@ -190,7 +192,7 @@ void TCampos::Set_Campos_Disponibles_MovingMap(int partes) {
                        853, 838, 612, 330, 2103, 347, 348, 364});
         if (aire) Pon(*this, {77, 70});
       }
-      int pois = Config.DistToNext_Poi_Types.Numero();
+      int pois = Config.tiempo_real.DistToNext_Poi_Types.Numero();
       for (int i = 0; i < pois; i++) Anyade(367 + i);
     }
   }

@@ -14,6 +14,7 @@
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/dibujo/idc.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
@@ -157,7 +158,7 @@ void TElementoGPS::Prepara_String_Campo_S(TEnumCampo campo, TValCampo& v, TParam
     if (u == UNI_M && decimales > 1) decimales = 1;
   }
   if (redondeo) {
-    const double umbral = Config.XX_OffRoadOnRoadMode.Get() == 0 ? 1000 : 5;
+    const double umbral = Config.tiempo_real.XX_OffRoadOnRoadMode.Get() == 0 ? 1000 : 5;
     decimales = u != UNI_M && std::fabs(x) < umbral ? 1 : 0;
     if (u == UNI_M) {
       if (std::fabs(x) > 500) x = std::trunc(x / 100) * 100;
@@ -301,7 +302,7 @@ bool TElementoGPS::PintaPropiedad(IDC& dc, const TRectIG& r, TColorIG& c1, TColo
       if (m == 45) {
         TFuncIconoCampo f = icono_3d.load();
         TDibIGyMask* i = f ? f(v.texto.c_str()) : nullptr;
-        if (!i && f) i = f(Config.Nom_3DIcon_MovingMap_Anim.c_str());
+        if (!i && f) i = f(Config.tiempo_real.Nom_3DIcon_MovingMap_Anim.c_str());
         if (i) v.icono = i;
       }
       if ((c1.color & 0xFFFFFF) != 0xFF00FF) Rellena(dc, r, c1);

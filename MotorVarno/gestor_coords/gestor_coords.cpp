@@ -7,6 +7,7 @@
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -95,9 +96,9 @@ void TCoordsManager::SetCoords(TPuntoCoord& point, bool e, bool with_altitude) {
   if (&point != punto) {
     punto_proy.x = punto_proy.y = punto_proy.z = 0;
     punto = &point;
-    sistema = Config.Coordenadas_Sistema.Get();
-    datum_elegido = datum = Config.DatumDisplay.Get();
-    modo_grados = Config.Modo_Grados_Min_Seg.Get();
+    sistema = Config.coordenadas.Coordenadas_Sistema.Get();
+    datum_elegido = datum = Config.coordenadas.DatumDisplay.Get();
+    modo_grados = Config.coordenadas.Modo_Grados_Min_Seg.Get();
     nombre = Texto_Idioma("DirizAVE", 21);
     texto_x = "";
     texto_y = "";
@@ -197,7 +198,7 @@ bool TCoordsManager::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, T
       v.texto = sin_punto;
       return;
     }
-    const int decimales = Config.Precision_Display.Get();
+    const int decimales = Config.coordenadas.Precision_Display.Get();
     if (decimales > 0)
       v.texto.Dsprintf("%.*f", decimales, valor);
     else
@@ -336,7 +337,7 @@ bool TCoordsManager::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DStr
       return true;
     case CAMPO_MODO_GRADOS:
       modo_grados = (int)v.numero;
-      Config.Modo_Grados_Min_Seg = modo_grados;
+      Config.coordenadas.Modo_Grados_Min_Seg = modo_grados;
       return true;
     case CAMPO_TEXTO_COORDS: {
       DString t(v.texto.c_str());
@@ -446,7 +447,7 @@ bool TCoordsManager::PintaPropiedad(IDC& dc, const TRectIG& rect, TColorIG& fond
   const int largo = (int)std::strlen(texto);
   const char* punto_decimal = std::strchr(texto, '.');
   const int enteros = punto_decimal ? (int)(punto_decimal - texto) : largo;
-  const int azules = Config.Proyection_Blue_Nums.Get();
+  const int azules = Config.coordenadas.Proyection_Blue_Nums.Get();
   const int o = enteros - azules > 0 ? enteros - azules : 0;
   const char* parte_azul = texto + (o < largo ? o : largo);
   TRectIG ra = r;

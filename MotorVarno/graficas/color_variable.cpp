@@ -10,6 +10,8 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/config/ajustes_colores.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
 
@@ -366,7 +368,7 @@ int TColorVariableParams::GetWidthEscala(IDC& dc, TEnumCampo campo) {
 void TColorVariableParams::Pinta_Escala_Colores(IDC& dc, const TRectIG& r, TEnumCampo campo,
                                                 int modo, TDibIG* dib) {
   TColorIG tinta = TColoresIG::Black;
-  if (Config.Vision_Nocturna.Get() != 0) {
+  if (Config.windows.Vision_Nocturna.Get() != 0) {
     tinta = TColoresIG::White;
     dc.SetTextColor(tinta);
   }
@@ -435,7 +437,7 @@ void TColorVariableHipsometrico::SetDefault() {
 
 namespace {
 TStringNomFitx FicheroHipsometrico() {
-  TStringNomFitx f(Config.Hypsometric_Colors.Get().c_str());
+  TStringNomFitx f(Config.colores.Hypsometric_Colors.Get().c_str());
   f = f.nom_fitx_ext();
   f.Set_Path_AppData();
   return f;

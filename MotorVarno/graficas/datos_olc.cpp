@@ -10,6 +10,8 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/texto/palabras_str.h"
+#include "MotorVarno/config/ajustes_defecto.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "pda/Linux/Linux_Utilities.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/baliza.h"
@@ -135,7 +137,7 @@ void TDatosOLC::Init(TVolGPS& vol, TRuta& ruta, TVolGPS*) {
     }
     Apellido = lista[lista.Numero() - 1];
   }
-  FechaNacimiento = Config.Default_Birth_Date.ReadValT();
+  FechaNacimiento = Config.defecto.Default_Birth_Date.ReadValT();
   TipoPlaneador = vol.tipo_planeador;
   Despegue = vol.despegue;
   Indice = 100;
@@ -170,7 +172,7 @@ void TDatosOLC::Calcula_Ruta(int tipo, int, TMonitorProc& monitor, bool) {
     reglas.fijo = 3000;
     reglas.resta_hueco = false;
   } else {
-    reglas.relativo = Config.Guilty_Triangle_Percent.Get() / 100.0;
+    reglas.relativo = Config.tracks.Guilty_Triangle_Percent.Get() / 100.0;
   }
   Calcula_Ruta_Track(*Vol, *Ruta, TipoRuta, monitor, PuntosTrack, &reglas);
   const int n = Ruta->Numero();
@@ -279,7 +281,7 @@ void TDatosOLC::Calcula_Dist_Ruta() {
     HuecoRelativo = Hueco / T;
     P = 100 * HuecoRelativo;
   }
-  NoCerrado = TipoReclamacion == 2 ? Hueco > 3000 : P > Config.Guilty_Triangle_Percent.Get();
+  NoCerrado = TipoReclamacion == 2 ? Hueco > 3000 : P > Config.tracks.Guilty_Triangle_Percent.Get();
   Ruta->modo_fai = TRuta::FAI_NO;
 
   const bool libre_puro = TipoReclamacion == 2;

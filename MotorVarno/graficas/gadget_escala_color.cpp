@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ModulosComunes/dibujo/idc.h"
+#include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/skins_land_air.h"
@@ -25,7 +26,7 @@ bool TGadgetEscalaColorVariable::Punt_Interior(const TPointIG& p) const {
 }
 
 void TGadgetEscalaColorVariable::Pinta(IDC& dc, TColorVariableParams& tabla, bool con_valor, TValCampo& valor) {
-  const TEnumCampo campo = Config.Campos_Colorear.Get();
+  const TEnumCampo campo = Config.campos.Campos_Colorear.Get();
   const TRectIG cliente = dc.GetClientRect();
   dc.SetBkMode(4);
   dc.ClearLabels();

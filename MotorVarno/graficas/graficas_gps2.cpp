@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MotorVarno/balizas/track_ruta_base.h"
+#include "MotorVarno/config/ajustes_graficas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
@@ -54,7 +55,7 @@ TSizeIG Extension_Graf(IDC& dc, const DString& t) { return dc.GetTextExtent(t.c_
 
 // The graph font of the settings, its height times the context's factor.
 void Fuente_Graficas(IDCgraficas& dc) {
-  LOGFONT lf = Config.Graficas_Fuente.f();
+  LOGFONT lf = Config.graficas.Graficas_Fuente.f();
   lf.lfHeight *= dc.Factor();
   dc.SetFont(lf);
 }

@@ -13,6 +13,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_logbook.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -743,9 +744,9 @@ bool TLibro_de_Vuelos::Busca_Elemento_GPS(const TElementoGPS& e) const {
 void TLibro_de_Vuelos::Obten_Nom_Libro(TStringNomFitx& nombre) {
   nombre = TStringNomFitx("FLYBOOK.FBK");
   nombre.Set_Path_Exe();
-  const DString puesto = Config.Logbook_Name.Get();
+  const DString puesto = Config.logbook.Logbook_Name.Get();
   if (puesto.strlen()) nombre = TStringNomFitx(puesto);
-  else Config.Logbook_Name = nombre.c_str();
+  else Config.logbook.Logbook_Name = nombre.c_str();
 }
 
 bool TLibro_de_Vuelos::LeeLibro(DString&) {

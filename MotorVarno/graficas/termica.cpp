@@ -6,6 +6,8 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_luces3d.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/graficas/color_variable.h"
@@ -330,7 +332,7 @@ void TTermica::Calcula_Caras(IDCcoord& dc) {
 void TTermica::Pinta_Paredes(IDCcoord& dc) const {
   IDCOpenGL* gl = dc.OpenGL();
   if (!gl || Eje.Numero() == 0) return;
-  const bool transparente = Config.TransparentThermals.Get();
+  const bool transparente = Config.vista3d.TransparentThermals.Get();
   if (transparente) {
     vector3D w, o;
     if (!Proyecta_3D_Termica(dc, Eje[0].posicion, w)) return;
@@ -341,9 +343,9 @@ void TTermica::Pinta_Paredes(IDCcoord& dc) const {
     gl->SetBlend(true);
     gl->SetDepthTest(false);
   }
-  const bool sombrear = Config.Shading.GetValor() != 0;
-  const bool por_esquina = Config.Modo_Shade.Get();
-  const int modo = Config._3DRenderMode.Get();
+  const bool sombrear = Config.vista3d.Shading.GetValor() != 0;
+  const bool por_esquina = Config.luces3d.Modo_Shade.Get();
+  const int modo = Config.vista3d._3DRenderMode.Get();
   TTexturaIG sin_textura;
   vector2D pts[4];
   for (int i = 0; i < Caras.Numero(); i++) {
@@ -364,7 +366,7 @@ void TTermica::Pinta_Paredes(IDCcoord& dc) const {
 }
 
 void TTermica::Pinta(IDCcoord& dc) {
-  if (!Config.See_3d_Thermals.Get() || !dc.OpenGL() || !dc.OpenGLActivado() || dc.modo3D != 2) return;
+  if (!Config.vista3d.See_3d_Thermals.Get() || !dc.OpenGL() || !dc.OpenGLActivado() || dc.modo3D != 2) return;
   dc.OpenGL()->LineWidth(1);
   if (Caras.Numero() == 0 || ProyCaras != dc.Proyeccion()) Calcula_Caras(dc);
   Pinta_Paredes(dc);

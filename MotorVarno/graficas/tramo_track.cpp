@@ -7,6 +7,7 @@
 
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/elementos_sels.h"
@@ -61,7 +62,7 @@ void TTramoTrack::Calcula_Extremos_Vario(int ini, int fin) {
 
 void TTramoTrack::Dibuja_Triangulo(IDCcoord& dc, const TColorIG& linea, const TColorIG& texto, bool hipotenusa) {
   IDCOpenGL* gl = dc.OpenGL();
-  if (!Config.See_3d_Distances.Get() || !gl || !dc.OpenGLActivado()) return;
+  if (!Config.vista3d.See_3d_Distances.Get() || !gl || !dc.OpenGLActivado()) return;
   TPuntoCoord a = PosIni, b = PosFin;
   TPuntoCoord a2 = a, b2 = b;
   const float h = std::min(a.altura, b.altura);

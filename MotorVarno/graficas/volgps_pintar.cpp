@@ -15,6 +15,11 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/elementos_sels.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/punto_coorde.h"
@@ -474,7 +479,7 @@ void TVolGPS::Anula_Pant() { Cache_Pintar().Anula(); }
 // Colouring by value
 
 void TVolGPS::PreCalculaColorVariable(int n) {
-  const TEnumCampo campo = Config.Campos_Colorear.Get();
+  const TEnumCampo campo = Config.campos.Campos_Colorear.Get();
   if (campo < 0 || !color_variable) return;
   const int total = puntos.Numero();
   const int desde = n == 0 ? 0 : std::max(total - 1 - n, 0);
@@ -497,24 +502,24 @@ bool TVolGPS::PreCalculosPintar(TDatosPintarTrack& d, float& ancho_m) {
   ancho_m = ancho_metros;
   if (!track_vivo) return true;
   if (!Movil_Visible(movil)) return false;
-  const int modo = Config.Modo_Pintar_Track_MovingMap.Get();
+  const int modo = Config.tiempo_real.Modo_Pintar_Track_MovingMap.Get();
   TTempsUTC reloj;
   reloj.Set_Ahora();
   const double ahora = reloj.Segs1970();
   if (modo == 1 || modo == 2) {
-    const TTempsUTC t(TTemps64_UTC(ahora - Config.Tiempo_Cola_Track_Movingmap.Get()));
+    const TTempsUTC t(TTemps64_UTC(ahora - Config.tiempo_real.Tiempo_Cola_Track_Movingmap.Get()));
     const int p = Posicion_Tiempo(t, false);
     if (p >= 0 && p > d.Punto_Desde) d.Punto_Desde = p;
   } else if (modo == 3) {
     return false;
   }
-  const double retardo = Config.Animacion_Retardada.ReadValT().segs;
+  const double retardo = Config.tiempo_real.Animacion_Retardada.ReadValT().segs;
   if (retardo > 0.5) {
     const TTempsUTC t(TTemps64_UTC(ahora - retardo));
     const int p = Posicion_Tiempo(t, true);
     if (p >= 0 && (d.Punto_Hasta < 0 || d.Punto_Hasta > p)) d.Punto_Hasta = p;
   }
-  if (ancho_m < 0) ancho_m = Config.Espesor_m_Track_MovingMap.Get();
+  if (ancho_m < 0) ancho_m = Config.tiempo_real.Espesor_m_Track_MovingMap.Get();
   return true;
 }
 
@@ -552,7 +557,7 @@ void TVolGPS::Pinta(IDCcoord& dc, TDatosPintarTrack& d) {
     ~TPintura() { t.Cache_Pintar().Cierra_Pintura(Transforma_De(dc), t.NumeroPuntos()); }
   } pintura(*this, dc);
   Pinta_Tramos_Continuos_S(dc, d);
-  if (Modo_Uso_Aire() && (Config.See_3d_Thermals.Get() || Config.See_3d_Distances.Get()) && tramos)
+  if (Modo_Uso_Aire() && (Config.vista3d.See_3d_Thermals.Get() || Config.vista3d.See_3d_Distances.Get()) && tramos)
     tramos->Pinta(dc);
   if (d.Subtrack_Desde >= 0) {
     Pinta_Tramos_Continuos_S(dc, d);
@@ -879,10 +884,10 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
   dc.SetPen(color, ancho_pen, estilo);
 
   Calcula_Puntos_Proy((unsigned short)dc.hProyeccion());
-  if (Config.Modo_Pintar_Puntos_Track.Get() > 0) d.Pintar_Puntos = espaciado_medio * dc.Escala() > 7;
-  const bool modo_subidas = Config.Modo_Pintar_Puntos_Track.Get() == 2;
-  const bool por_valor = !d.Color && Config.Campos_Colorear.Get() >= 0 && color_variable;
-  const bool ignora_errores = Config.Ignore_Error_Points2.Get();
+  if (Config.tracks.Modo_Pintar_Puntos_Track.Get() > 0) d.Pintar_Puntos = espaciado_medio * dc.Escala() > 7;
+  const bool modo_subidas = Config.tracks.Modo_Pintar_Puntos_Track.Get() == 2;
+  const bool por_valor = !d.Color && Config.campos.Campos_Colorear.Get() >= 0 && color_variable;
+  const bool ignora_errores = Config.tracks.Ignore_Error_Points2.Get();
 
   int f = desde, l = e;
   if (d.Punto_Desde >= 0) f = std::max(f, d.Punto_Desde);
@@ -897,7 +902,7 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
     IDCOpenGL* gl = dc.OpenGL();
     dc.Set_Z_Level_OpenGL(1, 1);
     const bool con_alturas = Vuelo_con_Alturas();
-    const int modo_suelo = Config.Modo_Pintar_Track_Suelo_3D.Get();
+    const int modo_suelo = Config.vista3d.Modo_Pintar_Track_Suelo_3D.Get();
     bool propias, sombra;
     switch (modo_suelo) {
       case 0: propias = con_alturas, sombra = false; break;
@@ -1140,8 +1145,8 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
   if (dc.modo3D != 2 && cache.Adjuntos_Entre(f, l)) Pinta_Dibs_Contenedor(dc, f, l);
   TPenIG pen;
   pen.Create(color, ancho_pen, estilo);
-  if (Config.DrawTrackArrows.Get() && dc.modo3D == 0) PintaFlechasTrack(dc, color, pen, f, l, ancho);
-  if (Config.ShowWindArrows.Get() && Modo_Uso_Aire()) PintaFlechasViento(dc, f, l);
+  if (Config.tracks.DrawTrackArrows.Get() && dc.modo3D == 0) PintaFlechasTrack(dc, color, pen, f, l, ancho);
+  if (Config.tracks.ShowWindArrows.Get() && Modo_Uso_Aire()) PintaFlechasViento(dc, f, l);
   auto marca = [&](int i, TDibIGyMask* m) {
     TPointIG px;
     if (m && dc.cvar_matrix(Pos_Proy(i), px)) Marca_Centrada(dc, *m, px);
@@ -1160,7 +1165,7 @@ void TVolGPS::PintaFlechasTrack(IDCcoord& dc, TColorIG& color, TPenIG& pen, int 
   if (n < 1) return;
   const int q = Paso_Flechas(puntos.Numero(), n);
   const int largo = std::max(15, 5 * ancho) * k, cabeza = std::max(9, 3 * ancho) * k;
-  const float minima = Config.MinSpeed_Moving.GetValor();
+  const float minima = Config.tiempo_real.MinSpeed_Moving.GetValor();
   dc.SetPen(pen);
   dc.SetBrush(color);
   for (int i = q * (desde / q + 1); i < hasta - 2; i += q) {
@@ -1259,7 +1264,7 @@ void TVolGPS::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels* 
 }
 
 void TVolGPS::Pinta_Drag(IDCcoord& dc, const TPointIG& raton, int p, int modo) {
-  dc.SetPen(Config.Vision_Nocturna.Get() ? TColoresIG::White : TColoresIG::Black, 1, 0);
+  dc.SetPen(Config.windows.Vision_Nocturna.Get() ? TColoresIG::White : TColoresIG::Black, 1, 0);
   const int n = puntos.Numero();
   auto linea = [&](int i) {
     if (i < 0 || i >= n) return;

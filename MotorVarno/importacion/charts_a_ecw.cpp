@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/mapas/chart.h"
@@ -24,7 +25,7 @@ void Texto_Monitor(TMonitorProc* monitor, const char* prefijo, const TStringNomF
 
 double Pregunta_Compresion() {
   DString valor;
-  valor << (long long)Config.ECW_Compresion.Get();
+  valor << (long long)Config.mapa.ECW_Compresion.Get();
   if (!Pregunta_Texto(Texto_Idioma("Mapas", 97, "Compression ratio").c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(),
                       valor))
     return -1;
@@ -32,7 +33,7 @@ double Pregunta_Compresion() {
   const double r = std::strtod(valor.c_str(), &fin);
   while (fin && (*fin == ' ' || *fin == '\t')) fin++;
   if (!fin || fin == valor.c_str() || *fin != 0 || !std::isfinite(r) || r <= 0) return -1;
-  Config.ECW_Compresion = (float)r;
+  Config.mapa.ECW_Compresion = (float)r;
   return r;
 }
 

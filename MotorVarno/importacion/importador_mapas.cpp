@@ -15,6 +15,9 @@
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -168,7 +171,7 @@ void TImportadorMapas::Click_Command_Mapas_Importar_Mapa(TVisor_Varnoxis& visor,
   }
 
   const DString titulo = Titulo();
-  if (Config.Mostrar_Aviso_Importar_Mapas.Get()) {
+  if (Config.windows.Mostrar_Aviso_Importar_Mapas.Get()) {
     DString t = Texto_Idioma("Mapas", 72, "These kinds of maps can be imported:");
     t << "\r\n\r\n";
     t << "  DRG   (tif+tfw,  jpg+jgw, ...)\r\n";
@@ -181,13 +184,13 @@ void TImportadorMapas::Click_Command_Mapas_Importar_Mapa(TVisor_Varnoxis& visor,
     t << "  MapInfo Vector Maps (*.MIF, *.TAB)\r\n";
     bool check = true;
     MessageBox_Check(t.c_str(), titulo.c_str(), 32, check);
-    Config.Mostrar_Aviso_Importar_Mapas = check;
+    Config.windows.Mostrar_Aviso_Importar_Mapas = check;
   }
 
   TStringNomFitx nombre;
   Vector<TStringNomFitx> ficheros(4, 16);
-  ESubtipoArchivo subtipo = (ESubtipoArchivo)Config.Importing_Default_Type.Get();
-  DString carpeta = Config.Mapas_Import.Get();
+  ESubtipoArchivo subtipo = (ESubtipoArchivo)Config.files.Importing_Default_Type.Get();
+  DString carpeta = Config.directorios.Mapas_Import.Get();
   if (!Get_Nombre_Archivo(TA_MAPA_IMPORTAR, nombre, GNA_ABRIR_VARIOS, Texto_Idioma("Mapas", 23, "Import Map").c_str(),
                           &ficheros, carpeta.c_str(), &subtipo) ||
       ficheros.Numero() == 0)
@@ -204,8 +207,8 @@ void TImportadorMapas::Click_Command_Mapas_Importar_Mapa(TVisor_Varnoxis& visor,
       Mensaje("If you select multiple files, select all of them of the same type.", titulo.c_str(), 16);
       return;
     }
-  Config.Mapas_Import = primero.npath();
-  Config.Importing_Default_Type = (int)subtipo;
+  Config.directorios.Mapas_Import = primero.npath();
+  Config.files.Importing_Default_Type = (int)subtipo;
   Importar_Mapa(visor, datos, ficheros, true);
 }
 
@@ -323,11 +326,11 @@ void TImportadorMapas::Click_Command_Mapa3D_Importar(TVisor_Varnoxis& visor) {
   if (!visor.datos) return;
   const DString titulo = Titulo();
   TStringNomFitx entrada;
-  DString carpeta = Config.Mapas_Import.Get();
+  DString carpeta = Config.directorios.Mapas_Import.Get();
   if (!Get_Nombre_Archivo(TA_DEM_IMPORTAR, entrada, GNA_ABRIR, Texto_Idioma("Relieves", 99, "Import DEM").c_str(), nullptr,
                           carpeta.c_str()))
     return;
-  Config.Mapas_Import = entrada.npath();
+  Config.directorios.Mapas_Import = entrada.npath();
   if (entrada.es_extension("DWG") || entrada.es_extension("DXF") || entrada.es_extension("DGN")) {
     Vector<TStringNomFitx> uno(1, 4);
     uno.Anyade(entrada);

@@ -12,6 +12,10 @@
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_colores.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
@@ -151,7 +155,7 @@ bool TCjtoCharts::Elimina_Mapas_Extra_Excepto(int tipo, const TMapa* nuevo, DStr
   // Only the main thread may ask the user; elsewhere maps with unsaved changes stay.
   const bool principal = TThreadQRB::InMainThreadNow();
   for (;;) {
-    const int maximo = Config.MapsMaxNumber.Get();
+    const int maximo = Config.mapa.MapsMaxNumber.Get();
     if (maximo <= 0 || VecCharts.Numero() < maximo) return true;
     TMapa* mismo_tipo = nullptr;
     TMapa* cualquiera = nullptr;
@@ -288,11 +292,11 @@ TMapa* TCjtoCharts::CargaMapa(const TStringNomFitx& nom) {
 }
 
 void TCjtoCharts::CargaTodosMapas() {
-  Config.LoadAllMaps = false;
+  Config.mapa.LoadAllMaps = false;
   Config.Flush();
   Cierra_Todos_Nuevo();
   if (!IndiceMapas) return;
-  const int maximo = Config.MapsMaxNumber.Get();
+  const int maximo = Config.mapa.MapsMaxNumber.Get();
   int abiertos = 0;
   for (int i = 0; i < IndiceMapas->Numero_Mapas(); i++) {
     TStringNomFitx f;
@@ -303,10 +307,10 @@ void TCjtoCharts::CargaTodosMapas() {
 }
 
 void TCjtoCharts::Carga_Mapa_Mundial() {
-  if (!Config.Space_3D_Enabled.Get()) return;
+  if (!Config.vista3d.Space_3D_Enabled.Get()) return;
   delete MapaMundial;
   MapaMundial = nullptr;
-  TStringNomFitx fichero(Config.Globe_3D_Map.Get().c_str());
+  TStringNomFitx fichero(Config.vista3d.Globe_3D_Map.Get().c_str());
   if (fichero.strlen() == 0) {
     fichero = "world.jpg";
     fichero.Set_Path_ExeF();
@@ -407,7 +411,7 @@ TMapa* TCjtoCharts::Primario() {
   if (n == 1 && VecCharts.Existe(0) && VecCharts[0].MapaVacio && VecOrden.Numero() > 1 &&
       VecOrden.Existe(VecOrden.Numero() - 1))
     return &VecOrden[VecOrden.Numero() - 1];
-  const int i = Config.PrimaryMapMode.Get() == 2 ? 0 : n - 1;
+  const int i = Config.mapa.PrimaryMapMode.Get() == 2 ? 0 : n - 1;
   return VecCharts.Existe(i) ? &VecCharts[i] : nullptr;
 }
 
@@ -416,7 +420,7 @@ void TCjtoCharts::Set_Primario(TMapa* mapa) {
   int i = Indice_Carga(mapa);
   if (i < 0) return;
   VecCharts.Eliminado_Objeto(i);
-  if (Config.PrimaryMapMode.Get() == 2)
+  if (Config.mapa.PrimaryMapMode.Get() == 2)
     VecCharts.Anyade(*mapa, 0);
   else
     VecCharts.Anyade(*mapa);
@@ -427,7 +431,7 @@ void TCjtoCharts::Verifica_Primario() {
   const int n = VecCharts.Numero();
   if (n == 0) return;
   auto puede = [this](int i) { return VecCharts.Existe(i) && VecCharts[i].PuedeSerPrimario(); };
-  if (Config.PrimaryMapMode.Get() == 2) {
+  if (Config.mapa.PrimaryMapMode.Get() == 2) {
     int primero = -1;
     for (int i = 0; i < n && primero < 0; i++)
       if (puede(i)) primero = i;
@@ -560,7 +564,7 @@ void TCjtoCharts::Cambia_Datums_Todo(int desde, int hasta) {
     if (VecCharts.Existe(i)) VecCharts[i].Cambia_Datums_Todo(desde, hasta);
 }
 
-void TCjtoCharts::Anula_MultiMapas() { Config.MapsMaxNumber = 1; }
+void TCjtoCharts::Anula_MultiMapas() { Config.mapa.MapsMaxNumber = 1; }
 
 void TCjtoCharts::Propiedades_Charts(DString& texto) {
   int paso = 0;
@@ -717,9 +721,9 @@ bool TCjtoCharts::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPar
     case 831:
       return padre && padre->Retorna_Val_Campo_Global2(campo, v, p);
     case 832:
-      v.numero = Config.Maximum_MegaRAM_Cache_Maps_v25.Get();
+      v.numero = Config.mapa.Maximum_MegaRAM_Cache_Maps_v25.Get();
       v.texto = "";
-      v.texto << Config.Maximum_MegaRAM_Cache_Maps_v25.Get() << " MB";
+      v.texto << Config.mapa.Maximum_MegaRAM_Cache_Maps_v25.Get() << " MB";
       return true;
     case 853: {
       const double t = Caches_Raster().tiempo_celda ? Caches_Raster().tiempo_celda() : 0;
@@ -746,7 +750,7 @@ bool TCjtoCharts::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPar
 bool TCjtoCharts::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString&) {
   if (campo == 829) return true;
   if (campo == 832) {
-    Config.Maximum_MegaRAM_Cache_Maps_v25 = (int)v.numero;
+    Config.mapa.Maximum_MegaRAM_Cache_Maps_v25 = (int)v.numero;
     return true;
   }
   return false;
@@ -794,7 +798,7 @@ bool TCjtoCharts::Pinta(IDCcoord& dc, TParamsPintarCharts& params, TParamsSubTDi
   TThreadBlockElem bloqueo(*this, false, "TCjtoCharts::Pinta", TThreadBlockElem::SinEspera());
   if (!bloqueo.Tomado()) return false;
   if (params.Borrar)
-    dc.Clear(Config.Vision_Nocturna.Get() != 0 ? TColorIG(0u) : Config.Color_Fondo_Mapa.GetColor());
+    dc.Clear(Config.windows.Vision_Nocturna.Get() != 0 ? TColorIG(0u) : Config.colores.Color_Fondo_Mapa.GetColor());
   // The order holds the loaded maps and the reliefs loaded on their own.
   if (VecOrden.Numero() == 0 || !(flags & FLAG_ELEM_VISIBLE)) return true;
 
@@ -816,7 +820,7 @@ bool TCjtoCharts::Pinta(IDCcoord& dc, TParamsPintarCharts& params, TParamsSubTDi
 
   int ultimo = L.Numero() - 1;
   // In 3D the reliefs behind raster maps only shape the ground.
-  if (dc.modo3D == 2 && Config.ForceDrawDEM_3D.Get() == 0 && nRast - nRelieve > 0)
+  if (dc.modo3D == 2 && Config.vista3d.ForceDrawDEM_3D.Get() == 0 && nRast - nRelieve > 0)
     while (ultimo > 0 && Es_Relieve(L[ultimo])) ultimo--;
   // Nothing behind a raster that covers the whole view can be seen.
   for (int i = 0; i < ultimo; i++) {
@@ -836,7 +840,7 @@ bool TCjtoCharts::Pinta(IDCcoord& dc, TParamsPintarCharts& params, TParamsSubTDi
   }
 
   // The reliefs shade what was drawn over them.
-  if (Config.DrawMapsShadingRelief.Get() && nRelieve > 0 && pintados > 0) {
+  if (Config.mapa.DrawMapsShadingRelief.Get() && nRelieve > 0 && pintados > 0) {
     for (int i = 0; i < L.Numero(); i++) {
       TMapa& r = L[i];
       if (!Es_Relieve(r) || r.MapaVacio) continue;

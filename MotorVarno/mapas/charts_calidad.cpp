@@ -12,6 +12,8 @@
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/mapas/charts.h"
@@ -30,10 +32,10 @@ const char* const kTodos = "ALLOPEN";
 class TAjustesRouting {
  public:
   TAjustesRouting()
-      : params(Config.Params_Shortest_Route.GetValor()), tmc(Config.Use_TMC_for_Routing.Get()) {}
+      : params(Config.rutas.Params_Shortest_Route.GetValor()), tmc(Config.tiempo_real.Use_TMC_for_Routing.Get()) {}
   ~TAjustesRouting() {
-    Config.Params_Shortest_Route = params;
-    Config.Use_TMC_for_Routing = tmc;
+    Config.rutas.Params_Shortest_Route = params;
+    Config.tiempo_real.Use_TMC_for_Routing = tmc;
   }
   TAjustesRouting(const TAjustesRouting&) = delete;
   TAjustesRouting& operator=(const TAjustesRouting&) = delete;
@@ -146,7 +148,7 @@ int TCjtoCharts::ControlCalidadRouting_TEST_IN(TMonitorProc* monitor, int& reint
   DString error;
   if (!lista->Lee(entrada, error)) return 0;
   pares = lista->Numero();
-  Config.Params_Shortest_Route = 31;
+  Config.rutas.Params_Shortest_Route = 31;
   int ok = 0, fallos = 0, sumP = 0;
   for (int k = 0; 2 * k + 1 < lista->Numero(); k++) {
     if (Parado(monitor)) break;
@@ -197,8 +199,8 @@ int TCjtoCharts::ControlCalidadRouting(TMapa& mapa, TMonitorProc* monitor, int& 
   TAjustesRouting ajustes;
   const TEnlacesBalizasCharts& e = Enlaces_Balizas_Charts();
   std::unique_ptr<TListaPuntosCharts> lista(e.crea_lista ? e.crea_lista() : nullptr);
-  Config.Params_Shortest_Route = 31;
-  Config.Use_TMC_for_Routing = tmc;
+  Config.rutas.Params_Shortest_Route = 31;
+  Config.tiempo_real.Use_TMC_for_Routing = tmc;
   const uint32_t t0 = GetTickCount();
   texto = "Testeando #1";
   reintentos = lentas = 0;

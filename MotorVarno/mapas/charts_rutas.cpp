@@ -9,6 +9,9 @@
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_rutas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -125,7 +128,7 @@ bool Localiza_Nodo_o_Carretera_M(TMapa& mapa, const TPuntoCoord& p, float& radio
   TRedesMapa* redes = v ? v->GetRedesMapa() : nullptr;
   TRedMapa* red = redes ? redes->GetRedFastTrack() : nullptr;
   if (!red) return false;
-  const int datum = Config.Datum.Get();
+  const int datum = Config.coordenadas.Datum.Get();
   resultado.mismo_datum = red->Datum() == datum;
   TPuntoCoord q = p;
   if (!resultado.mismo_datum) q.Convierte_Datum(datum, red->Datum());
@@ -229,8 +232,8 @@ bool TCjtoCharts::BuscaPuntoVectorial(const TPuntoCoord& p, int nodo, double rad
     }
   }
   if (!loc.mismo_datum) {
-    encontrado.Convierte_Datum(red->Datum(), Config.Datum.Get());
-    if (alternativas) alternativas->Convierte_Datum(red->Datum(), Config.Datum.Get());
+    encontrado.Convierte_Datum(red->Datum(), Config.coordenadas.Datum.Get());
+    if (alternativas) alternativas->Convierte_Datum(red->Datum(), Config.coordenadas.Datum.Get());
   }
   return true;
 }
@@ -261,7 +264,7 @@ TMapa* TCjtoCharts::GetRoutingMapM_byCountry(const char* pais) {
 }
 
 TMapa* TCjtoCharts::GetDefaultRoutingMapM(int tipo) {
-  DString pais = Config.DefaultCountry.Get();
+  DString pais = Config.mapa.DefaultCountry.Get();
   if (TMapa* m = GetRoutingMapM_byCountry(pais.c_str())) return m;
   for (int i = 0; i < VecOrden.Numero(); i++)
     if (VecOrden.Existe(i) && Responde(VecOrden[i], tipo)) return &VecOrden[i];
@@ -390,10 +393,10 @@ bool TCjtoCharts::BuscaTramoVectorial_Red(TDadesCamiCurt& d) {
     d.error = Texto_Diccionario("MovingMap", 196, "The start and the end lie on road networks that cannot be joined");
     return false;
   }
-  if (Config.Params_Shortest_Route.GetValor() & 8) d.limite = -1;
+  if (Config.rutas.Params_Shortest_Route.GetValor() & 8) d.limite = -1;
   TRedMapa* redI = snapI.Red();
   TRedMapa* redF = snapF.Red();
-  const int datum = Config.Datum.Get();
+  const int datum = Config.coordenadas.Datum.Get();
   const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
 
   // The road ahead without a destination.
@@ -528,7 +531,7 @@ bool TCjtoCharts::Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& 
 
 int TCjtoCharts::Geocode_a_Coords(TGeoCode& g, VectorP<TGeoCode>& resultados, int a, int b, DString& error,
                                   TPuntoCoord& p) {
-  if (g.pais.strlen() == 0) g.pais = Config.DefaultCountry.Get();
+  if (g.pais.strlen() == 0) g.pais = Config.mapa.DefaultCountry.Get();
   if (g.mapa.strlen() > 0) {
     if (TMapa* m = Busca_Mapa_nomfitx(g.mapa)) {
       const int n = m->Geocode_a_Coords(g, resultados, a, b, error, p);

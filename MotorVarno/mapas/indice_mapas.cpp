@@ -18,6 +18,9 @@
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -533,7 +536,7 @@ bool TIndiceMapas::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPa
     return true;
   }
   if (campo == Campo_ScanNextTime()) {
-    const int n = Config.Scan_forMaps_NextTime.Get() ? 1 : 0;
+    const int n = Config.mapa.Scan_forMaps_NextTime.Get() ? 1 : 0;
     v = TValCampo(n, n ? "1" : "0");
     return true;
   }
@@ -958,8 +961,8 @@ bool TIndiceMapas::Crea_Indice(TMonitorProc* monitor, bool forzar) {
     Escaneado = true;
     return true;
   }
-  Config.Maps2.Init(false);
-  nombre = Config.Maps2.Numero() > 0 ? TStringNomFitx(Config.Maps2[0]) : TStringNomFitx("");
+  Config.directorios.Maps2.Init(false);
+  nombre = Config.directorios.Maps2.Numero() > 0 ? TStringNomFitx(Config.directorios.Maps2[0]) : TStringNomFitx("");
   NomFitxIndice = "indexmap.dat";
   NomFitxIndice.Set_Path_AppData();
 
@@ -997,7 +1000,7 @@ bool TIndiceMapas::Crea_Indice(TMonitorProc* monitor, bool forzar) {
     monitor->pos = 0;
     monitor->npasos = nuevas.mapas.Numero() + nuevas.dems.Numero() + nuevas.objetos.Numero();
   }
-  const double intervalo = Config.Scan_forMaps_Interval.ReadValT().segs;
+  const double intervalo = Config.mapa.Scan_forMaps_Interval.ReadValT().segs;
   bool escanear;
   if (!leido && !forzar && intervalo < 22895000)
     escanear = true;
@@ -1006,24 +1009,24 @@ bool TIndiceMapas::Crea_Indice(TMonitorProc* monitor, bool forzar) {
   else {
     TTempsLocal ahora;
     ahora.Set_Ahora();
-    TTemps ultima = Config.LastTime_Scan_forMaps.ReadValT();
-    escanear = intervalo < 1 || (intervalo > 0 && (ahora - ultima) > intervalo) || Config.Scan_forMaps_NextTime.Get();
+    TTemps ultima = Config.mapa.LastTime_Scan_forMaps.ReadValT();
+    escanear = intervalo < 1 || (intervalo > 0 && (ahora - ultima) > intervalo) || Config.mapa.Scan_forMaps_NextTime.Get();
   }
   bool escribir = false, cancelado = false;
   if (escanear) {
     bool cambiado = false;
-    bool otros = Config.Scan_Trks_Wpts_Rtes.Get();
+    bool otros = Config.general.Scan_Trks_Wpts_Rtes.Get();
     if (!leido) nuevas.Vacia();
     Vector<DString> carpetas;
-    for (int i = 0; i < Config.Maps2.Numero(); i++) carpetas.Anyade(Config.Maps2[i]);
+    for (int i = 0; i < Config.directorios.Maps2.Numero(); i++) carpetas.Anyade(Config.directorios.Maps2[i]);
     ScanFiles(nuevas, monitor, carpetas, otros, cambiado);
     cancelado = Cancelado(monitor);
     if (!cancelado) {
       escribir = cambiado;
-      Config.Scan_forMaps_NextTime = false;
+      Config.mapa.Scan_forMaps_NextTime = false;
       TTempsLocal ahora;
       ahora.Set_Ahora();
-      Config.LastTime_Scan_forMaps = ahora;
+      Config.mapa.LastTime_Scan_forMaps = ahora;
     }
   }
   auto w = Lock_Escritura();
@@ -1045,7 +1048,7 @@ void TIndiceMapas::ScanFiles(TListasIndice& l, TMonitorProc* monitor, const Vect
     if (carpetas[i].strlen() > 1) Lee_Todos_Charts2(l, TStringNomFitx(carpetas[i]), cambiado, monitor);
   if (otros) {
     Vector<DString> c;
-    TConfigDirs* dirs[3] = {&Config.Vuelos, &Config.Balizas, &Config.Rutas};
+    TConfigDirs* dirs[3] = {&Config.directorios.Vuelos, &Config.directorios.Balizas, &Config.directorios.Rutas};
     for (TConfigDirs* d : dirs) {
       d->Init(false);
       for (int i = 0; i < d->Numero(); i++) c.Anyade((*d)[i]);
@@ -1314,11 +1317,11 @@ bool TIndiceMapas::Anyade_Chart_Lista_Marcos(const TStringNomFitx& F, bool mante
       ListaMapas.Elimina(i);
       break;
     }
-  Config.Maps2.Init(false);
-  for (int i = 0; i < Config.Maps2.Numero(); i++) {
+  Config.directorios.Maps2.Init(false);
+  for (int i = 0; i < Config.directorios.Maps2.Numero(); i++) {
     int n = 0;
-    TStringNomFitx c(Config.Maps2[i]);
-    if (c.strlen() > 1 && c.Es_Archivo_Hijo(F.c_str(), n)) Config.Scan_forMaps_NextTime = true;
+    TStringNomFitx c(Config.directorios.Maps2[i]);
+    if (c.strlen() > 1 && c.Es_Archivo_Hijo(F.c_str(), n)) Config.mapa.Scan_forMaps_NextTime = true;
   }
   Inserta_Mapa(L, *N);
   if (IndiceAlDia) Guarda_Sin_Lock();
@@ -1400,7 +1403,7 @@ void TIndiceMapas::Anyade_Pais(TListasIndice& l, const DString& nombre_pais, con
 // ------------------------------------------------------------------ searches
 
 int TIndiceMapas::Busca_Mejor_Mapa_En(const TPuntoCoord& p, bool saltaExcluidos, float x, int modo, unsigned mascara) {
-  const bool remotos = Config.AutoLoad_RemoteMaps.Get();
+  const bool remotos = Config.mapa.AutoLoad_RemoteMaps.Get();
   auto r = Lock_Lectura();
   float mejor = 0;
   int res = -1;
@@ -1452,7 +1455,7 @@ int TIndiceMapas::Busca_Mejor_Mapa_En(const TPuntoCoord& p, bool saltaExcluidos,
 }
 
 int TIndiceMapas::Busca_Mejor_Mapa_En(const TPuntoCoord& p1, const TPuntoCoord& p2, bool saltaExcluidos) {
-  const bool remotos = Config.AutoLoad_RemoteMaps.Get();
+  const bool remotos = Config.mapa.AutoLoad_RemoteMaps.Get();
   auto r = Lock_Lectura();
   double mejor = 0;
   int res = -1;

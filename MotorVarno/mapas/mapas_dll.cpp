@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/mapas_dll_priv.h"
 #include "pda/Linux/Linux_PlugIns.h"
@@ -122,7 +123,7 @@ bool TFormatMapaPlugIn::Init_DLL(const char* ruta, DString& error) {
     version = v ? v : "";
   }
   if (version_priv_fn) version_priv = version_priv_fn();
-  if (temporal_fn) temporal_fn(Config.Temporal.Get().c_str());
+  if (temporal_fn) temporal_fn(Config.directorios.Temporal.Get().c_str());
 
   Busca(libreria, "VarnoPlugIn_Init", f.Init);
   Busca(libreria, "VarnoPlugIn_Close", f.Close);

@@ -2,6 +2,8 @@
 // their device entries, a joystick and map downloads.
 #include <cstring>
 
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart_formatos.h"
 #include "MotorVarno/mapas/mapas_dll.h"
@@ -70,8 +72,8 @@ void TListaMapasPlugIn::GetListaFormatosDEM(TTablaFormatosPlugIn& tabla, DString
 }
 
 void TListaMapasPlugIn::GetListaFormatosMapas(TTablaFormatosPlugIn& tabla, DString& filtro) const {
-  Config.Maps2.Init(false);
-  const DString carpeta = Config.Maps2.Numero() > 0 ? DString(Config.Maps2[0]) : DString("");
+  Config.directorios.Maps2.Init(false);
+  const DString carpeta = Config.directorios.Maps2.Numero() > 0 ? DString(Config.directorios.Maps2[0]) : DString("");
   Lista_Formatos(tabla, filtro, PLUGIN_MAPA, FT_SIN_DOLAR, carpeta.c_str());
   Lista_Formatos(tabla, filtro, PLUGIN_VECT_FAST, FT_SIN_DOLAR, carpeta.c_str());
 }
@@ -248,7 +250,7 @@ bool TListaMapasPlugIn::Descarga_Mapa_PlugIn(const char* plugin, const char* tex
     error = "This plugIn does not have a download function";
     return false;
   }
-  if (area) area->num_mapas = Config.Num_Map_Download.Get();
+  if (area) area->num_mapas = Config.mapa.Num_Map_Download.Get();
   TMonitorProcessPlugInPriv m(monitor);
   TStringPlugInPriv r1, r2, e;
   const bool ok = Llama_PlugIn("VarnoPlugIn_Download_Map", e.texto,

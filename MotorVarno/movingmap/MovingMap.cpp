@@ -10,6 +10,7 @@
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -41,7 +42,7 @@ TEnlacesVocesNavegacion& Enlaces_Voces_Navegacion() {
 // ------------------------------------------------------------------ stop statistics
 
 void TStatsPuntoParado::Anyade(const TPuntoCoord& p, float velocidad, bool) {
-  if (velocidad > Config.MinSpeed_Moving.GetValor()) {
+  if (velocidad > Config.tiempo_real.MinSpeed_Moving.GetValor()) {
     Vacia();
     return;
   }
@@ -142,8 +143,8 @@ bool Icono_3D(const DString& nombre, TStringNomFitx& fichero) {
 }  // namespace
 
 bool TDatosMovilMovingMap::GetIconName_3D(TStringNomFitx& fichero) {
-  const DString nombre = Tipo_Movil == MOVINGMAP_REPLAY_TRACK ? Config.Nom_3DIcon_MovingMap_Anim.Get()
-                                                              : Config.Nom_3DIcon_MovingMap.Get();
+  const DString nombre = Tipo_Movil == MOVINGMAP_REPLAY_TRACK ? Config.tiempo_real.Nom_3DIcon_MovingMap_Anim.Get()
+                                                              : Config.tiempo_real.Nom_3DIcon_MovingMap.Get();
   return Icono_3D(nombre, fichero);
 }
 
@@ -178,7 +179,7 @@ void TDatosMovilMovingMap::Desactivate(IDCcoord*) {
 // ------------------------------------------------------------------ track plotting
 
 bool TDatosMovilMovingMap::Gravar_Track_MovingMap() const {
-  return Config.Modo_Intervalo_Grabacion.Get() != 3 && Ploteo.load();
+  return Config.tiempo_real.Modo_Intervalo_Grabacion.Get() != 3 && Ploteo.load();
 }
 
 bool TDatosMovilMovingMap::Grabando() const {
@@ -189,7 +190,7 @@ void TDatosMovilMovingMap::Configura_Vuelo_Moving_Map(TVolGPS* t) {
   if (Tipo_Movil == MOVINGMAP_REPLAY_TRACK) return;
   track = t;
   if (!t) return;
-  t->color_vol = Config.ColorInicial__Movingmap.GetColor();
+  t->color_vol = Config.tiempo_real.ColorInicial__Movingmap.GetColor();
   t->nombre = t->Get_Nom_Guardar_Como();
   t->flags &= (uint8_t)~FLAG_ELEM_GUARDAR_COMO;
   if (EsPrimario())

@@ -11,6 +11,10 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_logbook.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -197,7 +201,7 @@ bool TDatosMovilMovingMap::Anyade(bool force, const TDatosGPSActual& fix) {
           Minuto_Ultima_Posicion = t.minuto;
           DString texto;
           punto.coord.Graba_Str(texto, ",", 1);
-          Config.LastGPSPosition = texto;
+          Config.tiempo_real.LastGPSPosition = texto;
         }
       }
       codigo = 403;
@@ -220,7 +224,7 @@ bool TDatosMovilMovingMap::Anyade(bool force, const TDatosGPSActual& fix) {
       }
       codigo = 8;
       if (destino) destino->posicion = Ultimo(true, nullptr, 3, false, false);
-      if (!home && Config.Mark_Home_WPT.Get()) Crea_Wpt_Home();
+      if (!home && Config.tiempo_real.Mark_Home_WPT.Get()) Crea_Wpt_Home();
       codigo = 81;
     }
 
@@ -239,7 +243,7 @@ bool TDatosMovilMovingMap::Anyade(bool force, const TDatosGPSActual& fix) {
       if (!Puntos_Recientes.aberracion.lista && tipo == ABERRACION_NINGUNA) Velocidad = propia;
     }
 
-    bool conserva = !Config.Proteccion_Aberrantes.Get() || Tipo_Movil != 0;
+    bool conserva = !Config.tiempo_real.Proteccion_Aberrantes.Get() || Tipo_Movil != 0;
     if (!conserva) {
       if (tipo != ABERRACION_NINGUNA) Promediador.Increase(4);
       const int s = (int8_t)(punto.flags_punt.flags >> 8);
@@ -261,7 +265,7 @@ bool TDatosMovilMovingMap::Anyade(bool force, const TDatosGPSActual& fix) {
       }
       if (tipo != ABERRACION_NINGUNA) {
         DString linea;
-        punto.Crea_Str_TRK(linea, Config.Sistema_Guardar.Get(), 0, nullptr);
+        punto.Crea_Str_TRK(linea, Config.coordenadas.Sistema_Guardar.Get(), 0, nullptr);
         linea << " ABERRACION " << (int)tipo << " v: " << Velocidad << " a: " << Aceleracion_Longitudinal;
         Log(linea, true);
       }
@@ -272,25 +276,25 @@ bool TDatosMovilMovingMap::Anyade(bool force, const TDatosGPSActual& fix) {
 
     codigo = 10;
     const bool parado_antes = Parado;
-    Parado = firstpoint.load() && Velocidad < Config.MinSpeed_Moving.GetValor();
+    Parado = firstpoint.load() && Velocidad < Config.tiempo_real.MinSpeed_Moving.GetValor();
     if (fusionado) firstpoint = true;
-    const int modo = Config.ModeBearing.GetValor();
-    bool congelado = modo != 0 ? modo == 2 : Config.AutModeBearingSpeed.Get() > Velocidad;
+    const int modo = Config.tiempo_real.ModeBearing.GetValor();
+    bool congelado = modo != 0 ? modo == 2 : Config.tiempo_real.AutModeBearingSpeed.Get() > Velocidad;
     if (Tipo_Movil == MOVINGMAP_REPLAY_TRACK) congelado = false;
     TTempsUTC ahora;
     ahora.Set_Ahora();
     if (!Parado) {
       if (!congelado) {
-        if (Config.Use_GPS_bearing.Get())
+        if (Config.tiempo_real.Use_GPS_bearing.Get())
           Rumbo = Puntos_Recientes.Rumbo_Punto(i);
         else if (!Extrapolando)
           Rumbo = Puntos_Recientes.Calcula_Rumbo_Punto(i);
       }
       Hora_Movimiento = ahora;
-      const int alerta = Config.SpeedAlertType.Get();
+      const int alerta = Config.tiempo_real.SpeedAlertType.Get();
       const uint32_t tick = GetTickCount();
       if ((alerta == 3 || alerta == 4) && (Tick_Ultima_Alerta == 0 || tick - Tick_Ultima_Alerta >= 30001)) {
-        const float usuario = Config.UserMaxSpeed.Get();
+        const float usuario = Config.tiempo_real.UserMaxSpeed.Get();
         const double limite = Posicion_Geocode->velocidad_max;
         const bool excede = usuario <= 0 ? limite > 0 && Velocidad > limite : Velocidad > usuario / 3.6;
         if (excede) {
@@ -362,16 +366,16 @@ bool TDatosMovilMovingMap::Anyade(bool force, const TDatosGPSActual& fix) {
         TThreadBlockElem w(*track, true, "MMap:Anyade-5");
         Anyade_Al_Final(*track, punto, 0);
       } else {
-        const int modo_g = Config.Modo_Intervalo_Grabacion.Get();
+        const int modo_g = Config.tiempo_real.Modo_Intervalo_Grabacion.Get();
         bool toca = false;
         int hueco = 120;
         if (modo_g == 0) {
-          const int intervalo = Config.Intervalo_Grabacion.Get();
+          const int intervalo = Config.tiempo_real.Intervalo_Grabacion.Get();
           toca = !track->PuntoExiste(n - 2) || std::fabs(punto.tiempo.segs - (*track)[n - 2].tiempo.segs) > intervalo;
           hueco = intervalo * 30;
         } else if (modo_g == 1) {
           toca = !track->PuntoExiste(n - 2) ||
-                 Distancia((*track)[n - 2].coord, punto.coord, DIST_CIRCULO_MAXIMO) > Config.Intervalo_Grabacion_Dist.Get();
+                 Distancia((*track)[n - 2].coord, punto.coord, DIST_CIRCULO_MAXIMO) > Config.tiempo_real.Intervalo_Grabacion_Dist.Get();
         } else if (modo_g == 2) {
           toca = std::fabs(track->Calcula_Rumbo_Punto(n - 3) - Rumbo) * 57.2957763671875 > 7.5;
         }
@@ -402,14 +406,14 @@ bool TDatosMovilMovingMap::Anyade(bool force, const TDatosGPSActual& fix) {
     }
     if (anyadido && Enlaces_Movil_Documento().coords_a_geocode) {
       codigo = 25;
-      const float rumbo = Velocidad < 1 || Config.Vehicle_Type.GetValor() == 0 ? -1.0f : Rumbo;
+      const float rumbo = Velocidad < 1 || Config.tiempo_real.Vehicle_Type.GetValor() == 0 ? -1.0f : Rumbo;
       TGeoCode g;
       if (Enlaces_Movil_Documento().coords_a_geocode(Documento, Ultimo(false, nullptr, 1, false, false),
-                                                     (float)Config.OnRoadMagnet_StreetDist.Get(), g, rumbo)) {
+                                                     (float)Config.tiempo_real.OnRoadMagnet_StreetDist.Get(), g, rumbo)) {
         *Posicion_Geocode = g;
-        if (Config.OnRoadMagnet.Get() & 2) {
+        if (Config.tiempo_real.OnRoadMagnet.Get() & 2) {
           Posicion_Calle = g.posicion;
-          if (Config.OnRoadMagnet_Bearing.Get() != 0)
+          if (Config.tiempo_real.OnRoadMagnet_Bearing.Get() != 0)
             Rumbo_Calle = g.rumbo_conocido && g.rumbo >= -0.1f ? (float)(g.rumbo * M_PI / 180) : -1.0f;
         } else {
           Posicion_Calle = TPuntoCoord();
@@ -439,7 +443,7 @@ void TDatosMovilMovingMap::Guarda_Track_Grabacion() {
   bool ok;
   try {
     ok = Modo_Uso_Aire() ? track->GravateI(error, nullptr)
-                         : track->GravateAppendReduciendo(error, Config.ViewTrackRecordingPoints.Get() + 4);
+                         : track->GravateAppendReduciendo(error, Config.tiempo_real.ViewTrackRecordingPoints.Get() + 4);
   } catch (...) {
     error = "Catch... track_recording->Gravate ";
     error << track->nombre.c_str();
@@ -511,7 +515,7 @@ bool TDatosMovilMovingMap::SetNomTrackAPRS(TStringNomFitx& fichero) {
     dia.Set_Ahora();
   if (!EsPrimario()) {
     if (Modo_Control_Flota) {
-      TStringNomFitx libro(Config.Logbook_Movingmap_Name.Get().c_str());
+      TStringNomFitx libro(Config.logbook.Logbook_Movingmap_Name.Get().c_str());
       if (!libro.Path_Absoluto()) libro.Set_Path_y_Fitx(TStringNomFitx::Ret_Path_Exe().c_str(), libro.c_str());
       DString error;
       TVolGPS vuelo(nullptr);
@@ -527,7 +531,7 @@ bool TDatosMovilMovingMap::SetNomTrackAPRS(TStringNomFitx& fichero) {
     }
     DString nombre;
     const DString id = Identificador_Seguro(Identificador.c_str());
-    if (Config.Default_Naming_Track.Get() != 4) nombre << "TrackMovingMap- ";
+    if (Config.tracks.Default_Naming_Track.Get() != 4) nombre << "TrackMovingMap- ";
     nombre << id;
     char fecha[32];
     std::snprintf(fecha, sizeof fecha, "-%04d-%02d-%02d.trk", dia.anyo, dia.mes, dia.dia);
@@ -549,8 +553,8 @@ bool TDatosMovilMovingMap::SetNomTrackAPRS(TStringNomFitx& fichero) {
   if (nuevo) {
     for (int k = 0; k < TOdometros::NUM; k++) Odometros[k].Init((ETiposOdometro)k, false);
   } else {
-    Altura_Maxima = Config.Append_Altura_Maxima.Get();
-    Velocidad_Maxima = Config.Append_Velocidad_Maxima.Get();
+    Altura_Maxima = Config.tiempo_real.Append_Altura_Maxima.Get();
+    Velocidad_Maxima = Config.tiempo_real.Append_Velocidad_Maxima.Get();
   }
   return nuevo;
 }

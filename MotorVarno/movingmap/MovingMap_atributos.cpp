@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_gprs.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
@@ -170,7 +172,7 @@ void TDatosMovilMovingMap::LeeAtributosEntradasGPS(const TDatosGPSActual& fix) {
 
 void TDatosMovilMovingMap::Lee_Entradas(const DString& texto) {
   const Vector<DString> items = Atributos_Parte(texto.c_str(), ';');
-  const Vector<DString> calibraciones = Atributos_Parte(Config.ParamsPelsin.Get().c_str(), '|');
+  const Vector<DString> calibraciones = Atributos_Parte(Config.tiempo_real.ParamsPelsin.Get().c_str(), '|');
   for (int i = 0; i < items.Numero(); i++) {
     const char* it = items[i].c_str();
     const char* igual = std::strchr(it, '=');
@@ -228,7 +230,7 @@ void TDatosMovilMovingMap::Nom__Elemento(DString& texto) {
   }
   if (Flota_Con_Varios()) {
     texto = "MyGPS: ";
-    texto << Config.GPRS_Sending_Nick.Get().c_str();
+    texto << Config.gprs.GPRS_Sending_Nick.Get().c_str();
   } else {
     texto = "GPS";
   }
@@ -240,7 +242,7 @@ void TDatosMovilMovingMap::Nom__Elemento_InMap(DString& texto) {
     return;
   }
   texto = Tipo_Movil == MOVINGMAP_REPLAY_TRACK ? "Sim" : "MyGPS";
-  const DString nick = Config.GPRS_Sending_Nick.Get();
+  const DString nick = Config.gprs.GPRS_Sending_Nick.Get();
   if (nick.strlen()) texto << ":" << nick.c_str();
 }
 

@@ -14,6 +14,10 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/datos_punto_track.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_gprs.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -120,8 +124,8 @@ float TDatosMovilMovingMap::Rumbo_Aparente() const {
   if (Datos_Tiempo_Retardado(d, nullptr)) return d.rumbo;
   const float base = Rumbo_Sensor >= -0.1f ? Rumbo_Sensor : Rumbo;
   float candidato = -1;
-  if (Config.OnRoadMagnet_Bearing.Get() != 0 && Config.XX_OffRoadOnRoadMode.Get() == 1) {
-    if (Ruta_Navegacion && Distancia_A_Ruta >= 0 && Distancia_A_Ruta < Config.OnRoadMagnet_RouteDist.Get())
+  if (Config.tiempo_real.OnRoadMagnet_Bearing.Get() != 0 && Config.tiempo_real.XX_OffRoadOnRoadMode.Get() == 1) {
+    if (Ruta_Navegacion && Distancia_A_Ruta >= 0 && Distancia_A_Ruta < Config.tiempo_real.OnRoadMagnet_RouteDist.Get())
       candidato = Rumbo_Ruta;
     else if (Posicion_Calle.Rellenado())
       candidato = Rumbo_Calle;
@@ -233,7 +237,7 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         if (!hay_fix || !f.tiene_posicion || !pos.Rellenado()) return sin_valor();
         TPuntoGrados g(pos.Lon(), pos.Lat(), pos.altura);
         DString error;
-        const int datum = Config.DatumDisplay.Get();
+        const int datum = Config.coordenadas.DatumDisplay.Get();
         if (datum != 0) Transforma_Grados_Datum(g, 0, datum, error);
         if (campo == CAMPOGPS_posicion_actual) {
           g.A_Str(v.texto, false);
@@ -321,7 +325,7 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         v.texto += f.texto_dop.c_str();
         return true;
       case CAMPOGPS_pendiente_actual:
-        if (Velocidad <= Config.MinSpeed_Moving.GetValor()) return sin_valor();
+        if (Velocidad <= Config.tiempo_real.MinSpeed_Moving.GetValor()) return sin_valor();
         v.numero = Calcula_Pendiente();
         break;
       case CAMPOGPS_fineza_instantanea: v.numero = Calcula_Fineza_Inst(); break;
@@ -482,7 +486,7 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
           v.texto = almohadilla;
           return true;
         }
-        const bool largo = ruta ? !ruta->EsRutaOnRoad() : Config.XX_OffRoadOnRoadMode.Get() != 1;
+        const bool largo = ruta ? !ruta->EsRutaOnRoad() : Config.tiempo_real.XX_OffRoadOnRoadMode.Get() != 1;
         if (largo) {
           v.texto = ":";
           v.texto << nombre_obj.c_str();
@@ -619,7 +623,7 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
       case CAMPOGPS_velocidad_limite:
       case CAMPOGPS_exceso_velocidad: {
         double limite = Posicion_Geocode ? Posicion_Geocode->velocidad_max : -1;
-        const double usuario = Config.UserMaxSpeed.Get() / 3.6;
+        const double usuario = Config.tiempo_real.UserMaxSpeed.Get() / 3.6;
         if (campo == CAMPOGPS_exceso_velocidad && limite < 0) return sin_valor();
         if (usuario > 0 && (limite > usuario || limite < 0)) limite = usuario;
         if (campo == CAMPOGPS_velocidad_limite) {
@@ -654,7 +658,7 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
         if (Tipo_Movil != MOVINGMAP_REPLAY_TRACK && hay_fix && f.tiempo_valido && !f.tiempo.Es_NULL() && pos.Rellenado()) {
           Sol.calcSun(pos, f.tiempo);
           luz = Sol.IsSunOn(f.tiempo) ? 1 : 2;
-          if (luz == 1 && Posicion_Geocode && Posicion_Geocode->tunel && (Config.Vision_Nocturna__Auto.Get() & 4)) luz = 3;
+          if (luz == 1 && Posicion_Geocode && Posicion_Geocode->tunel && (Config.windows.Vision_Nocturna__Auto.Get() & 4)) luz = 3;
         }
         Campos_Movil_Entero(v, luz);
         return true;
@@ -694,8 +698,8 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
       case CAMPOGPS_profundidad_proa: {
         const int k = campo - CAMPOGPS_profundidad;
         float& d = Profundidades[k];
-        const int proa = Config.Usar_Linea_Proa2.GetValor();
-        if (Config.Vehicle_Type.GetValor() == 3 && (k != 2 || (proa >= 1 && proa <= 3)) && Toca_Leer_Profundidad(k)) {
+        const int proa = Config.tiempo_real.Usar_Linea_Proa2.GetValor();
+        if (Config.tiempo_real.Vehicle_Type.GetValor() == 3 && (k != 2 || (proa >= 1 && proa <= 3)) && Toca_Leer_Profundidad(k)) {
           // A stale reading must not stand for a place the charts do not cover.
           d = -10;
           TPuntoCoord donde;
@@ -736,7 +740,7 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
       // ---- identity and attributes
       case CAMPOFLOTA_id:
         v.texto = Identificador;
-        if (EsPrimario() && Flota_Con_Varios()) v.texto = Config.GPRS_User_Name.Get();
+        if (EsPrimario() && Flota_Con_Varios()) v.texto = Config.gprs.GPRS_User_Name.Get();
         return true;
       case CAMPOFLOTA_mensaje: v.texto = Texto_Mensaje; return true;
       case CAMPOFLOTA_canal: v.texto = Atributos.canal; return true;
@@ -745,7 +749,7 @@ bool TDatosMovilMovingMap::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo
       case CAMPOPILOTO_email: v.texto = Atributos.texto; return true;
       case CAMPOGPS_imagen: v.texto = Imagen_Nombre; return true;
       case CAMPOPILOTO_icono: v.texto = Nombre_Icono; return true;
-      case CAMPOPILOTO_nick: v.texto = EsPrimario() ? Config.GPRS_Sending_Nick.Get() : Atributos.nick; return true;
+      case CAMPOPILOTO_nick: v.texto = EsPrimario() ? Config.gprs.GPRS_Sending_Nick.Get() : Atributos.nick; return true;
 
       default:
         if (Extra && Extra->Retorna_Val_Campo_Global2(campo, v, p)) return true;
@@ -802,14 +806,14 @@ bool TDatosMovilMovingMap::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v
     case CAMPOFLOTA_flota: Atributos.flota = v.texto; break;
     case CAMPOPILOTO_email: Atributos.texto = v.texto; break;
     case CAMPOPILOTO_icono:
-      if (EsPrimario() && Tipo_Movil == 0) Config.Nom_Bitmap_MovingMap2 = v.texto.c_str();
-      else if (EsPrimario() && Tipo_Movil == MOVINGMAP_REPLAY_TRACK) Config.Nom_Bitmap_MovingMapAnim = v.texto.c_str();
+      if (EsPrimario() && Tipo_Movil == 0) Config.tiempo_real.Nom_Bitmap_MovingMap2 = v.texto.c_str();
+      else if (EsPrimario() && Tipo_Movil == MOVINGMAP_REPLAY_TRACK) Config.tiempo_real.Nom_Bitmap_MovingMapAnim = v.texto.c_str();
       Nombre_Icono = v.texto;
       Guarda_Atributos_F();
       break;
     case CAMPOPILOTO_nick:
       Atributos.nick = v.texto;
-      if (EsPrimario() && Flota_Con_Varios()) Config.GPRS_Sending_Nick = v.texto.c_str();
+      if (EsPrimario() && Flota_Con_Varios()) Config.gprs.GPRS_Sending_Nick = v.texto.c_str();
       if (track) track->SetPiloto(v.texto.c_str());
       Guarda_Atributos_F();
       break;

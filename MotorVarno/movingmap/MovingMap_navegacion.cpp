@@ -8,6 +8,8 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
@@ -135,7 +137,7 @@ TPuntoCoord TDatosMovilMovingMap::Destino() const {
 TWptOverRoute* TDatosMovilMovingMap::GetWptOverRoute(int i) {
   if (!Ruta_Navegacion) return nullptr;
   TWptOverRoute* tabla = Ruta_Navegacion->GetWptsOverRoute(false);
-  if (!tabla || i < 0 || i >= Config.DistToNext_Poi_Types.Numero() + 1 || i >= TTrackRutaBase::NUM_WPTS_OVER_ROUTE)
+  if (!tabla || i < 0 || i >= Config.tiempo_real.DistToNext_Poi_Types.Numero() + 1 || i >= TTrackRutaBase::NUM_WPTS_OVER_ROUTE)
     return nullptr;
   return &tabla[i];
 }
@@ -180,8 +182,8 @@ void TDatosMovilMovingMap::Alarma_Pasando_Baliza(TBaliza& baliza, bool pasando, 
     }
   }
   if (!avisar) return;
-  if (!sonido.strlen() && maniobra == 0 && Config.Change_Waypoint_Alarm.Get())
-    sonido = TStringNomFitx(Config.Nombre_Fitx_Alarma2.Get().c_str());
+  if (!sonido.strlen() && maniobra == 0 && Config.tiempo_real.Change_Waypoint_Alarm.Get())
+    sonido = TStringNomFitx(Config.tiempo_real.Nombre_Fitx_Alarma2.Get().c_str());
   if (!sonido.strlen() && maniobra == 0) return;
   // The waypoint's own sound plays only as one of the known kinds; the manoeuvre's voices
   // play whether or not it has one.
@@ -191,7 +193,7 @@ void TDatosMovilMovingMap::Alarma_Pasando_Baliza(TBaliza& baliza, bool pasando, 
   } else if (sonido_valido) {
     lista.Anyade(sonido);
   }
-  if (maniobra == kManiobraDestino && distancia < 100 && QuarnLogger) QuarnLogger->LogJourneyEnd(Config.Journey_Identifier.Get());
+  if (maniobra == kManiobraDestino && distancia < 100 && QuarnLogger) QuarnLogger->LogJourneyEnd(Config.tiempo_real.Journey_Identifier.Get());
   if (Ruta_Navegacion && tambien_siguiente) {
     const int i = Ruta_Navegacion->Busca(&baliza);
     if (i >= 0 && Ruta_Navegacion->Existe(i + 1) && Ruta_Navegacion->Distancia_entre_wpt(i, i + 1) < 250) {
@@ -258,7 +260,7 @@ bool TDatosMovilMovingMap::Calcula_Navegacion(int& codigo, int salto) {
     TThreadBlockElem r(*ruta, false, "MMap:CalculaN-1");
     const float previa = Distancia_A_Ruta;
     Distancia_A_Ruta = -1;
-    const bool en_carretera = Config.XX_OffRoadOnRoadMode.Get() == 1;
+    const bool en_carretera = Config.tiempo_real.XX_OffRoadOnRoadMode.Get() == 1;
     rumbo_ruta = en_carretera ? -2.0f : Rumbo;
     float radio;
     if (previa >= 0 && previa < 1000) {
@@ -277,8 +279,8 @@ bool TDatosMovilMovingMap::Calcula_Navegacion(int& codigo, int salto) {
     const bool pasado = ruta->Avanza_Posicion(Posicion_Tramo, Distancia_Tramo, p, emparejado, proyectado, 0,
                                               Itinerario != nullptr, rumbo_ruta, ventana, radio, salto);
     codigo = 133;
-    if (Config.Animate_Extrapolating.Get() && Config.Future_Extrapolating.Get() != 0 &&
-        Tipo_Movil != MOVINGMAP_REPLAY_TRACK && Velocidad >= Config.MinSpeed_Extrapolating.Get() &&
+    if (Config.tiempo_real.Animate_Extrapolating.Get() && Config.tiempo_real.Future_Extrapolating.Get() != 0 &&
+        Tipo_Movil != MOVINGMAP_REPLAY_TRACK && Velocidad >= Config.tiempo_real.MinSpeed_Extrapolating.Get() &&
         !Promediador.isAveraging() && ruta->EsRutaOnRoad()) {
       exito = Extrapola_Posicion(0, codigo);
       codigo = 134;
@@ -315,7 +317,7 @@ bool TDatosMovilMovingMap::Calcula_Navegacion(int& codigo, int salto) {
       if (emparejado) {
         const TPuntoCoord extrapolada = Baliza_En_Ruta.posicion;
         Baliza_En_Ruta.DeleteContenedor();
-        Baliza_En_Ruta.posicion = extrapolado && Config.XX_OffRoadOnRoadMode.Get() != 0 ? extrapolada : proyectado;
+        Baliza_En_Ruta.posicion = extrapolado && Config.tiempo_real.XX_OffRoadOnRoadMode.Get() != 0 ? extrapolada : proyectado;
         Baliza_En_Ruta.posicion.altura = wm.posicion.altura;
         Baliza_En_Ruta.Copia_Textos(wm);  // name, description, symbol, comment
         Baliza_En_Ruta.simbolo = wm.simbolo;
@@ -341,13 +343,13 @@ bool TDatosMovilMovingMap::Calcula_Navegacion(int& codigo, int salto) {
         } else {
           Distancia_A_Ruta = (float)Distancia(p, proyectado, DIST_CIRCULO_MAXIMO);
           Distancia_Siguiente += Distancia_A_Ruta;
-          if (Config.Dist_To_Recalc_OnRoad.Get() > Distancia_A_Ruta)
+          if (Config.tiempo_real.Dist_To_Recalc_OnRoad.Get() > Distancia_A_Ruta)
             Contador_Fuera_Ruta = 0;
           else
             fuera();
           if (ruta->provisional && ruta->Distancia_Total() - Distancia_Tramo < 300) Contador_Fuera_Ruta++;
         }
-        const float avanzar = Config.Avanzar_DistNext_ANULADO_PASIEMPRE.Get();
+        const float avanzar = Config.tiempo_real.Avanzar_DistNext_ANULADO_PASIEMPRE.Get();
         if (Tipo_Movil != MOVINGMAP_REPLAY_TRACK && avanzar > 0)
           Distancia_Siguiente = std::max(0.0f, Distancia_Siguiente - Velocidad * avanzar);
       } else {
@@ -378,7 +380,7 @@ bool TDatosMovilMovingMap::Calcula_Navegacion(int& codigo, int salto) {
   Distancia_Destino = (float)(Distancia_Siguiente + resto);
   ruta = Ruta_Navegacion;
   if (ruta && ruta->EsDetallada()) {
-    if (Config.MaxDistanceTangentArrow.GetValor() > Distancia_A_Ruta) {
+    if (Config.rutas.MaxDistanceTangentArrow.GetValor() > Distancia_A_Ruta) {
       if (rumbo_ruta >= -0.1f) Demora_Objetivo = rumbo_ruta;
     } else {
       Demora_Objetivo = (float)Demora_Coords(p, proyectado, false);
@@ -393,7 +395,7 @@ bool TDatosMovilMovingMap::Calcula_Navegacion(int& codigo, int salto) {
     altura = Puntos_Recientes[i].coord.altura;
   }
   codigo = 138;
-  const float crucero = Config.CruiseSpeed.GetValor();
+  const float crucero = Config.tiempo_real.CruiseSpeed.GetValor();
   if (ruta) {
     TThreadBlockElem r(*ruta, false, "MMap:CalculaN-4");
     const bool t1 = ruta->CalculaTiempos_Ruta(L, Distancia_Siguiente, Tiempo_Siguiente_Media, Tiempo_Destino_Media, -1);

@@ -19,6 +19,9 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/datos_punto_track.h"
 #include "MotorVarno/balizas/elementos_sels.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
@@ -62,9 +65,9 @@ float TDatosMovilMovingMap::Angulo_Rotacion_Pantalla() { return 0; }
 DString TDatosMovilMovingMap::GetIconName_2D() {
   const char* t = nullptr;
   if (Tipo_Movil == MOVINGMAP_REPLAY_TRACK)
-    Config.Nom_Bitmap_MovingMapAnim.GetValor(t);
+    Config.tiempo_real.Nom_Bitmap_MovingMapAnim.GetValor(t);
   else
-    Config.Nom_Bitmap_MovingMap2.GetValor(t);
+    Config.tiempo_real.Nom_Bitmap_MovingMap2.GetValor(t);
   DString nombre = t ? t : "";
   if (!EsPrimario() && Nombre_Icono.strlen()) nombre = Nombre_Icono;
   if (!nombre.strlen()) nombre = "arrow.bmp";
@@ -96,7 +99,7 @@ void TDatosMovilMovingMap::Init_Bitmaps() {
 
 void TDatosMovilMovingMap::Pinta_Bitmap_Girado(const TPointIG& p, IDC& dc, float angulo) {
   if (!Icono_Movil) return;
-  const float escala = Config.Cursor_Size.Get();
+  const float escala = Config.tiempo_real.Cursor_Size.Get();
   const int mw = (int)(Icono_Movil->Width() * escala) / 2, mh = (int)(Icono_Movil->AHeight() * escala) / 2;
   const TRectIG destino(p.x - mw, p.y - mh, p.x + mw, p.y + mh);
   const TRectIG origen = Icono_Movil->dib.Rect();
@@ -194,8 +197,8 @@ bool TDatosMovilMovingMap::Pinta(IDCcoord& dc, bool seleccionado, bool etiquetas
     etapa = 3;
     dc.SetPen(kNegro, 1, 0);
     etapa = 4;
-    dc.SetPen(Config.Vision_Nocturna.Get() ? kBlanco : Config.Color_Lineas_Aux_MovingMap.GetColor(),
-              Config.Grosor_Lineas_Aux_MovingMap.Get(), 0);
+    dc.SetPen(Config.windows.Vision_Nocturna.Get() ? kBlanco : Config.tiempo_real.Color_Lineas_Aux_MovingMap.GetColor(),
+              Config.tiempo_real.Grosor_Lineas_Aux_MovingMap.Get(), 0);
     if (!(dc.modo3D != 0)) {
       if (Dibuja_Anillo_Variable(dc)) Dibuja_Anillo_Fijo(dc);
       Dibuja_Proa(dc);
@@ -223,8 +226,8 @@ bool TDatosMovilMovingMap::Pinta_Icono_3D(IDCcoord& dc, double rumbo) {
   TStringNomFitx fichero;
   if (!GetIconName_3D(fichero)) {
     // Not found in the symbols folder: the read below names the file that was wanted.
-    const DString nombre = Tipo_Movil == MOVINGMAP_REPLAY_TRACK ? Config.Nom_3DIcon_MovingMap_Anim.Get()
-                                                                : Config.Nom_3DIcon_MovingMap.Get();
+    const DString nombre = Tipo_Movil == MOVINGMAP_REPLAY_TRACK ? Config.tiempo_real.Nom_3DIcon_MovingMap_Anim.Get()
+                                                                : Config.tiempo_real.Nom_3DIcon_MovingMap.Get();
     TStringNomFitx simbolos;
     simbolos.Set_Path_y_Fitx(TStringNomFitx::Ret_Path_Exe().c_str(), "symbols");
     fichero.Set_Path_y_Fitx(simbolos.c_str(), nombre.c_str());
@@ -250,7 +253,7 @@ bool TDatosMovilMovingMap::Pinta_Icono_3D(IDCcoord& dc, double rumbo) {
   v.z = Posicion_Icono.altura < -9998 ? 0 : Posicion_Icono.altura;
   float escala = dc.EscalaPunt3Di((int)v.x, (int)v.y, (int)v.z, 0);
   if (!(escala > 0)) escala = 1;
-  const float z = Config.Z_Proportion.Get();
+  const float z = Config.vista3d.Z_Proportion.Get();
   gl->SetDepthTest(true);
   dc.Set_Z_Level_OpenGL(2, 2);
   e.pinta(Objeto_3D, v, *gl, (float)(M_PI / 2 - rumbo), dc.fontScale * 3 / escala, Alabeo(), z != 0 ? 1 / z : 1);
@@ -266,7 +269,7 @@ void TDatosMovilMovingMap::Pinta_Ultimo_Tramo(IDCcoord& dc) {
     TThreadBlockElem r(t, false, "MMap:Pinta_Ultimo_Tramo");
     n = t.NumeroPuntos();
     if (n == 0) return;
-    if (!Ploteo.load() && Config.Usar_MultiColor_MovingMap.Get()) {
+    if (!Ploteo.load() && Config.tiempo_real.Usar_MultiColor_MovingMap.Get()) {
       inicio = t.Punto_Inicio_Tramo(n - 1);
       if (inicio < n - 2) inicio++;
     } else {
@@ -302,7 +305,7 @@ void TDatosMovilMovingMap::Pinta_Icono_2D(const TPointIG& p, IDCcoord& dc, bool 
 void TDatosMovilMovingMap::DibujaIconoMovil(const TPointIG& p, IDCcoord& dc, bool seleccionado, double rumbo,
                                             double rumbo_vista, bool etiquetas) {
   const bool error = Verifica_Error_Silencio();
-  if (!error && !EsPrimario() && Config.MostrarPuntoRecibido.Get() && Marca_Icono) {
+  if (!error && !EsPrimario() && Config.tiempo_real.MostrarPuntoRecibido.Get() && Marca_Icono) {
     dc.SetPen(kAmarillo, 1, 0);
     dc.Circle(p, 25);
   }
@@ -317,7 +320,7 @@ void TDatosMovilMovingMap::DibujaIconoMovil(const TPointIG& p, IDCcoord& dc, boo
   if (!etiquetas || !nombre.strlen()) return;
   const int lado = Icono_Movil ? std::max(Icono_Movil->Width(), Icono_Movil->AHeight()) : 0;
   const int y = p.y + (int)(0.6 * lado) + 2;
-  if (Config.Add_Time_ActiveName.Get() == 2) {
+  if (Config.tiempo_real.Add_Time_ActiveName.Get() == 2) {
     const TPuntVol u = UltimoV();
     TTempsUTC t;
     t.SetSegs1970(u.tiempo.segs);
@@ -370,9 +373,9 @@ void TDatosMovilMovingMap::Dibuja_Navegacion(IDCcoord& dc) {
 }
 
 bool TDatosMovilMovingMap::Dibuja_Anillo_Variable(IDCcoord& dc) {
-  if (Config.Usar_Anillo_Variable2.GetValor() == 0) return true;
-  const int n = Config.Numero_Anillos_Variable2.GetValor();
-  const float paso = Config.Radio_Anillo_Variable2.GetValor(), fijo = Config.Radio_Anillo_Fijo2.GetValor();
+  if (Config.tiempo_real.Usar_Anillo_Variable2.GetValor() == 0) return true;
+  const int n = Config.tiempo_real.Numero_Anillos_Variable2.GetValor();
+  const float paso = Config.tiempo_real.Radio_Anillo_Variable2.GetValor(), fijo = Config.tiempo_real.Radio_Anillo_Fijo2.GetValor();
   bool dibujar_fijo = true;
   for (int i = 1; i <= n; i++) {
     dc.Circle(Pos_Pantalla, i * paso * Pixeles_Por_Metro);
@@ -382,18 +385,18 @@ bool TDatosMovilMovingMap::Dibuja_Anillo_Variable(IDCcoord& dc) {
 }
 
 void TDatosMovilMovingMap::Dibuja_Anillo_Fijo(IDCcoord& dc) {
-  const float r = Config.Radio_Anillo_Fijo2.GetValor();
-  if (r >= 1 && Config.Usar_Anillo_Fijo2.GetValor() != 0) dc.Circle(Pos_Pantalla, r * Pixeles_Por_Metro);
+  const float r = Config.tiempo_real.Radio_Anillo_Fijo2.GetValor();
+  if (r >= 1 && Config.tiempo_real.Usar_Anillo_Fijo2.GetValor() != 0) dc.Circle(Pos_Pantalla, r * Pixeles_Por_Metro);
 }
 
 void TDatosMovilMovingMap::Dibuja_Proa(IDCcoord& dc) {
-  const int modo = Config.Usar_Linea_Proa2.GetValor();
-  const int paralelas = Config.Usar_Paralelas_Proa2.GetValor();
+  const int modo = Config.tiempo_real.Usar_Linea_Proa2.GetValor();
+  const int paralelas = Config.tiempo_real.Usar_Paralelas_Proa2.GetValor();
   if (modo == 0 && paralelas == 0) return;
   double largo = 2000;
-  if (modo == 1) largo = Config.Pixels_Linea_Proa.GetValor();
-  else if (modo == 2) largo = Config.Distancia_Linea_Proa.GetValor() * Pixeles_Por_Metro;
-  else if (modo == 3) largo = Config.Tiempo_Linea_Proa.GetValor() * 60.0 * Velocidad * Pixeles_Por_Metro;
+  if (modo == 1) largo = Config.tiempo_real.Pixels_Linea_Proa.GetValor();
+  else if (modo == 2) largo = Config.tiempo_real.Distancia_Linea_Proa.GetValor() * Pixeles_Por_Metro;
+  else if (modo == 3) largo = Config.tiempo_real.Tiempo_Linea_Proa.GetValor() * 60.0 * Velocidad * Pixeles_Por_Metro;
   const double r = dc.Rumbo();
   const double a = M_PI / 2 - Rumbo_Real() - r;
   const TPointIG d((int)(largo * std::cos(a)), (int)(-largo * std::sin(a)));
@@ -402,8 +405,8 @@ void TDatosMovilMovingMap::Dibuja_Proa(IDCcoord& dc) {
     dc.Line(Pos_Pantalla, fin, 0);
     dc.cvar_inv(fin, Posicion_Profundidad);
   }
-  const float fijo = Config.Radio_Anillo_Fijo2.GetValor();
-  if (Config.Usar_Anillo_Fijo2.GetValor() && paralelas && fijo > 0.5f && !(dc.modo3D != 0)) {
+  const float fijo = Config.tiempo_real.Radio_Anillo_Fijo2.GetValor();
+  if (Config.tiempo_real.Usar_Anillo_Fijo2.GetValor() && paralelas && fijo > 0.5f && !(dc.modo3D != 0)) {
     const double b = M_PI / 2 - a, D = fijo * Pixeles_Por_Metro;
     const TPointIG o((int)(D * std::cos(b) + 0.5), (int)(D * std::sin(b) + 0.5));
     for (int s : {1, -1}) {
@@ -419,7 +422,7 @@ void TDatosMovilMovingMap::Dibuja_Proa(IDCcoord& dc) {
 }
 
 void TDatosMovilMovingMap::Dibuja_Radio_Giro(IDCcoord& dc) {
-  if (Config.Mostrar_Radio_Giro2.GetValor() == 0 || Velocidad <= 1) return;
+  if (Config.tiempo_real.Mostrar_Radio_Giro2.GetValor() == 0 || Velocidad <= 1) return;
   Calcula_Aceleraciones = true;
   const double r = std::fabs(Radio_Giro[0]);
   if (r <= 0.0001 || r * Pixeles_Por_Metro >= 10000) return;
@@ -431,7 +434,7 @@ void TDatosMovilMovingMap::Dibuja_Radio_Giro(IDCcoord& dc) {
 }
 
 void TDatosMovilMovingMap::Dibuja_Vectores_VelAcel(IDCcoord& dc) {
-  if (!Config.Mostrar_Vectores_Vel_Accel.Get()) return;
+  if (!Config.tiempo_real.Mostrar_Vectores_Vel_Accel.Get()) return;
   Calcula_Aceleraciones = true;
   const double a = M_PI / 2 - Rumbo_Aparente() - dc.Rumbo();
   if (Velocidad > 2) {
@@ -447,7 +450,7 @@ void TDatosMovilMovingMap::Dibuja_Vectores_VelAcel(IDCcoord& dc) {
 }
 
 void TDatosMovilMovingMap::Dibuja_Linea_Elastica(IDCcoord& dc, bool) {
-  if (Config.Elastic_Line.Get()) dc.Line(Pos_Pantalla, Raton_Pixel, 0);
+  if (Config.tiempo_real.Elastic_Line.Get()) dc.Line(Pos_Pantalla, Raton_Pixel, 0);
 }
 
 void TDatosMovilMovingMap::Dibuja_Punto_Colision(IDCcoord& dc) {
@@ -462,7 +465,7 @@ void TDatosMovilMovingMap::Dibuja_Punto_Colision(IDCcoord& dc) {
 }
 
 void TDatosMovilMovingMap::Dibuja_Viento(IDCcoord& dc) {
-  if (!Modo_Uso_Aire() || !Config.View_Wind_Arrow.Get() || Viento_Velocidad <= 1) return;
+  if (!Modo_Uso_Aire() || !Config.tiempo_real.View_Wind_Arrow.Get() || Viento_Velocidad <= 1) return;
   const double a = M_PI / 2 - Viento_Direccion - dc.Rumbo();
   const TPointIG base = Pintar_Movil_Desde(Pos_Pantalla, a, 20);
   const TPointIG punta = Pintar_Movil_Desde(base, a, 16.0 * Viento_Velocidad);

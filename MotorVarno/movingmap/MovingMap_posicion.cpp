@@ -7,6 +7,7 @@
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/datos_punto_track.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -29,7 +30,7 @@ float Velocidad_Inst_Anillo(const TVolGPS& anillo) {
 }
 
 bool TDatosMovilMovingMap::Datos_Tiempo_Retardado(TDatosPuntoTrack& d, const TTempsUTC* tiempo) const {
-  const double retardo = Config.Animacion_Retardada.ReadValT().segs;
+  const double retardo = Config.tiempo_real.Animacion_Retardada.ReadValT().segs;
   if (retardo <= 0.5 || !track) return false;
   TTempsUTC t;
   if (tiempo)
@@ -58,8 +59,8 @@ TPuntoCoord TDatosMovilMovingMap::Ultimo(bool retardado, TTempsUTC* tiempo, int 
   }
   if (!p.Rellenado()) return p;
   if (vista && Tick_Posicion_Vista != 0 && GetTickCount() - Tick_Posicion_Vista < 900) return Posicion_Vista;
-  if (snap != 0 && Config.XX_OffRoadOnRoadMode.Get() == 1) {
-    if (Config.OnRoadMagnet_RouteDist.Get() > Distancia_A_Ruta && Ruta_Navegacion && (snap & 1) &&
+  if (snap != 0 && Config.tiempo_real.XX_OffRoadOnRoadMode.Get() == 1) {
+    if (Config.tiempo_real.OnRoadMagnet_RouteDist.Get() > Distancia_A_Ruta && Ruta_Navegacion && (snap & 1) &&
         Distancia_A_Ruta >= 0 && Rumbo_Ruta >= 0 &&
         (std::fabs(Diferencia_Rumbos((double)Rumbo, (double)Rumbo_Ruta)) < 1.5707963267948966 || Parado))
       p = Baliza_En_Ruta.posicion;
@@ -128,21 +129,21 @@ void TDatosMovilMovingMap::SetViewedPos(const TPuntoCoord& p) {
 
 bool TDatosMovilMovingMap::Extrapola_Posicion(int elapsed, int& codigo) {
   codigo = 1330;
-  const int futuro = Config.Future_Extrapolating.Get();
+  const int futuro = Config.tiempo_real.Future_Extrapolating.Get();
   const int adelanto = futuro == 0 || Tipo_Movil == MOVINGMAP_REPLAY_TRACK ? 0 : futuro;
   const double t = (double)elapsed + adelanto;
-  if (Config.MinRefresh_Extrapolating.Get() > elapsed) return false;
+  if (Config.tiempo_real.MinRefresh_Extrapolating.Get() > elapsed) return false;
   if ((!Posicion_Geocode || Posicion_Geocode->tunel == 0) && elapsed > 1000) return false;
   codigo = 1331;
   if (!Ruta_Navegacion) {
     codigo = 1340;
     return false;
   }
-  if (Distancia_A_Ruta > Config.OnRoadMagnet_RouteDist.Get()) return false;
+  if (Distancia_A_Ruta > Config.tiempo_real.OnRoadMagnet_RouteDist.Get()) return false;
   codigo = 1332;
   if (Posicion_Tramo < 0) return false;
   codigo = 1333;
-  if (!Config.Animate_Extrapolating.Get() || !(Velocidad > Config.MinSpeed_Extrapolating.Get())) {
+  if (!Config.tiempo_real.Animate_Extrapolating.Get() || !(Velocidad > Config.tiempo_real.MinSpeed_Extrapolating.Get())) {
     codigo = 1334;
     return false;
   }
@@ -172,7 +173,7 @@ bool TDatosMovilMovingMap::Extrapola_Posicion(int elapsed, int& codigo) {
     codigo = 1337;
     if (ok) {
       Distancia_Siguiente = (float)(Ruta_Navegacion->Distancia_hasta_wpt((int)(Posicion_Tramo + 1)) - Distancia_Tramo_Extrapolada);
-      const float avanzar = Config.Avanzar_DistNext_ANULADO_PASIEMPRE.Get();
+      const float avanzar = Config.tiempo_real.Avanzar_DistNext_ANULADO_PASIEMPRE.Get();
       if (Tipo_Movil != MOVINGMAP_REPLAY_TRACK && avanzar > 0)
         Distancia_Siguiente = std::max(0.0f, Distancia_Siguiente - Velocidad * avanzar);
       codigo = 1338;
@@ -184,7 +185,7 @@ bool TDatosMovilMovingMap::Extrapola_Posicion(int elapsed, int& codigo) {
 
 bool TDatosMovilMovingMap::TimerPlay_Extrapola() {
   TThreadBlockElem w(*this, true, "MMap:TimerPlay");
-  if (!Config.Animate_Extrapolating.Get() || Tick_Navegacion == 0 || Config.XX_OffRoadOnRoadMode.Get() == 0) return false;
+  if (!Config.tiempo_real.Animate_Extrapolating.Get() || Tick_Navegacion == 0 || Config.tiempo_real.XX_OffRoadOnRoadMode.Get() == 0) return false;
   int codigo = 0;
   return Extrapola_Posicion((int)(GetTickCount() - Tick_Navegacion), codigo);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/unidades/unidades.h"
@@ -117,7 +118,7 @@ bool TAlarmsManager::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, T
     case 3102: v.numero = alarma->Hay_Maximo; break;
     case 3103: v.numero = alarma->Maximo; break;
     case 3104: v.numero = alarma->Hay_Minimo; break;
-    case 3105: v.numero = Es_Profundidad(alarma->Campo) ? Config.CaladoBarco.Get() : alarma->Minimo; break;
+    case 3105: v.numero = Es_Profundidad(alarma->Campo) ? Config.tiempo_real.CaladoBarco.Get() : alarma->Minimo; break;
     case 3106: v.numero = alarma->Con_Sonido; break;
     case 3107:
       v.texto = TStringNomFitx(alarma->Fichero_Sonido.c_str()).nom_fitx_ext();

@@ -13,6 +13,8 @@
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -113,7 +115,7 @@ void TControlFlota::CreaMovil0() {
   TDatosMovilMovingMap* m = new TDatosMovilMovingMap(documento, this);
   m->puerto = 0;
   TPuntoCoord p;
-  const DString texto = Config.LastGPSPosition.Get();
+  const DString texto = Config.tiempo_real.LastGPSPosition.Get();
   if (texto.strlen() && p.Lee_Str(texto, ",", 1) && p.Rellenado()) {
     TPuntVol punto(&m->Puntos_Recientes);
     punto.coord = p;
@@ -134,7 +136,7 @@ void TControlFlota::Vacia() {
     try {
       DString error;
       const bool ok = Modo_Uso_Aire() ? t->GravateI(error, nullptr)
-                                      : t->GravateAppendReduciendo(error, Config.ViewTrackRecordingPoints.Get() + 4);
+                                      : t->GravateAppendReduciendo(error, Config.tiempo_real.ViewTrackRecordingPoints.Get() + 4);
       if (!ok) {
         DString l("----> TControlFlota::Vacia track_recording->Gravate ");
         l << error;
@@ -266,7 +268,7 @@ void TControlFlota::Fin_Suspension() {
   Suspendido = false;
 }
 
-bool TControlFlota::Puede_Suspender() const { return !EsActivo() || !Config.Prohibir_Hibernar.Get(); }
+bool TControlFlota::Puede_Suspender() const { return !EsActivo() || !Config.tiempo_real.Prohibir_Hibernar.Get(); }
 
 int TControlFlota::GetEstadoGPS() const {
   if (EsActivoSim() && !MovilVirtualPartner()) return 6;
@@ -462,7 +464,7 @@ bool TControlFlota::Activate(int puerto, TEventoDatos* sink, TVolGPS* track) {
     m->sink = sink;
     // The port's own receiver records into a track of the document named for today, made
     // here on the main thread before its reader starts.
-    if (!track && puerto >= 0 && documento && !Config.AskMovingMapTrackName.Get() && Enlaces_Movil_Documento().crea_track) {
+    if (!track && puerto >= 0 && documento && !Config.tiempo_real.AskMovingMapTrackName.Get() && Enlaces_Movil_Documento().crea_track) {
       TStringNomFitx nombre;
       m->SetNomTrackAPRS(nombre);
       if (nombre.strlen()) track = Enlaces_Movil_Documento().crea_track(documento, nombre);
@@ -527,9 +529,9 @@ void TControlFlota::Adopta_Tracks_Pendientes() {
 void TControlFlota::Crea_Track_Movil(int puerto, TDatosMovilMovingMap& m, const TTempsUTC& t) {
   m.Pon_Hora_Ultimo_Fix(t);
   TStringNomFitx nombre;
-  if (!m.SetNomTrackAPRS(nombre)) Inicio_Cronometro -= (uint32_t)(Config.Append_Cronometro.ReadValT().segs * 1000);
+  if (!m.SetNomTrackAPRS(nombre)) Inicio_Cronometro -= (uint32_t)(Config.tiempo_real.Append_Cronometro.ReadValT().segs * 1000);
   TVolGPS* track = nullptr;
-  if (!Config.AskMovingMapTrackName.Get()) track = Nuevo_Track(nombre);
+  if (!Config.tiempo_real.AskMovingMapTrackName.Get()) track = Nuevo_Track(nombre);
   m.Sin_Grabacion = track == nullptr;
   TThreadBlockElem w(m, true, "TControlFlota::Crea_Track_Movil");
   // An active mobile that gets no track goes on as it was.
@@ -589,7 +591,7 @@ bool TControlFlota::AnyadePuntos(int puerto, TDatosGPSActual& fix) {
   if (!moviles.Existe(i)) return false;
   TDatosMovilMovingMap& m = moviles[i];
   const bool anyadido = m.Anyade(true, fix);
-  if (Config.MostrarPuntoRecibido.Get() && m.Identificador.strlen())
+  if (Config.tiempo_real.MostrarPuntoRecibido.Get() && m.Identificador.strlen())
     for (int k = 0; k < moviles.Numero(); k++)
       if (moviles.Existe(k)) moviles[k].Marca_Icono = k == i;
   return anyadido;
@@ -755,7 +757,7 @@ bool TControlFlota::Guarda_WPT(DString& error) {
     }
   }
   TStringNomFitx f;
-  f.Set_Path_y_Fitx(Config.Recorded_Tracks3.Get().c_str(), "WPTmovingmap.wpt");
+  f.Set_Path_y_Fitx(Config.directorios.Recorded_Tracks3.Get().c_str(), "WPTmovingmap.wpt");
   return lista.GravateComo(f, error, nullptr, nullptr);
 }
 
@@ -806,7 +808,7 @@ void TControlFlota::Cancela_Referencias_A(const TElementoGPS& e) {
 void TControlFlota::ReadAlarms() {
   Alarmas_Leidas = true;
   Alarmas.Vacia(true);
-  const DString lista = Config.Activated_Alarms.Get();
+  const DString lista = Config.tiempo_real.Activated_Alarms.Get();
   const char* c = lista.c_str() ? lista.c_str() : "";
   while (*c) {
     char* fin = nullptr;
@@ -831,7 +833,7 @@ void TControlFlota::SaveAlarms() {
   }
   for (int i = 0; i < Alarmas.Numero(); i++)
     if (Alarmas.Existe(i)) activadas << (int)Alarmas[i].Campo << ",";
-  Config.Activated_Alarms = activadas;
+  Config.tiempo_real.Activated_Alarms = activadas;
 }
 
 TAlarmaCampo* TControlFlota::Busca_Alarma(TEnumCampo campo) {
@@ -855,7 +857,7 @@ void TControlFlota::Comprobar_Alarma(TEnumCampo campo, TValCampo& v, bool metric
   double x = (float)v.numero;
   if (!metrico) x = Unidades.Convierte_a_Metrico(x, Magnitud_Campo(campo), -1);
   const bool profundidad = campo >= 385 && campo <= 387;
-  const bool en_alarma = a->Verifica(x) || (profundidad && Config.CaladoBarco.Get() > x);
+  const bool en_alarma = a->Verifica(x) || (profundidad && Config.tiempo_real.CaladoBarco.Get() > x);
   if (!en_alarma) return;
   v.alarma = true;
   if (!sonar || a->Intervalo < 0) return;

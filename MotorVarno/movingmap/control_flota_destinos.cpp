@@ -10,6 +10,10 @@
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/track_ruta_base.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -32,7 +36,7 @@ const char* const kHistoricos = "historics.gwpt";
 const char* const kDestinos = "MyDestinations.gwpt";
 const char* const kItinerario = "Itinerary.gwpt";
 
-bool Destinos_Recuerda() { return std::strstr(Config.UIPageInitialSteps.Get().c_str(), "stepShowContinueOrNewNavigation"); }
+bool Destinos_Recuerda() { return std::strstr(Config.windows.UIPageInitialSteps.Get().c_str(), "stepShowContinueOrNewNavigation"); }
 
 }  // namespace
 
@@ -179,7 +183,7 @@ void TControlFlota::Ini_Navegacion(TElementoGPS* elemento, int desde, bool histo
     recuerdo << ruta->nombre.c_str();
     if (ruta->Existe(desde)) recuerdo << ">" << ruta->operator[](desde).GetSubString(TBaliza::TXT_NOMBRE);
   }
-  Config.IsRoutingNow = recuerdo.c_str();
+  Config.tiempo_real.IsRoutingNow = recuerdo.c_str();
 }
 
 void TControlFlota::Ini_Navegacion(TBaliza* w) {
@@ -202,7 +206,7 @@ void TControlFlota::Ini_Navegacion(TBaliza* w) {
       recuerdo = "N>W>";
       recuerdo << fichero->nombre.c_str() << ">" << w->GetSubString(TBaliza::TXT_NOMBRE);
     }
-    Config.IsRoutingNow = recuerdo.c_str();
+    Config.tiempo_real.IsRoutingNow = recuerdo.c_str();
   }
   TGeoCode g;
   g = *w;
@@ -218,7 +222,7 @@ void TControlFlota::Ini_Navegacion_Itinerario(TTrackRutaBase* itinerario, int in
 }
 
 void TControlFlota::Cancela_Navegacion() {
-  Config.IsRoutingNow = "";
+  Config.tiempo_real.IsRoutingNow = "";
   navegacion = nullptr;
   std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
   for (int i = 0; i < moviles.Numero(); i++) {
@@ -233,10 +237,10 @@ TBaliza* TControlFlota::Busca_Proximidad() {
   if (!m || !m->objetivo) return nullptr;
   TThreadBlockElem r(*m, false, "TControlFlota::Busca_Proximidad");
   float radio = m->objetivo->radio.AsFloat();
-  if (radio < 1) radio = Config.Radio_Default_Balizas_Ruta.Get();
+  if (radio < 1) radio = Config.rutas.Radio_Default_Balizas_Ruta.Get();
   TTrackRutaBase* ruta = m->Ruta_Navegacion;
   if (!ruta || ruta->EsRutaOnRoad()) return nullptr;
-  if (Config.XX_OffRoadOnRoadMode.Get() != 0 && !m->objetivo->contenedor) return nullptr;
+  if (Config.tiempo_real.XX_OffRoadOnRoadMode.Get() != 0 && !m->objetivo->contenedor) return nullptr;
   if (!(m->Distancia_Siguiente > 0 && m->Distancia_Siguiente < radio)) return nullptr;
   const int i = (int)m->Posicion_Tramo + 1;
   return ruta->Existe(i) ? &(*ruta)[i] : nullptr;
@@ -303,9 +307,9 @@ void TControlFlota::Guarda_Datos_Acumulados() {
   TDatosMovilMovingMap* m = MovilPropio();
   if (!m || !m->EsActivo() || m->Tipo_Movil != 0) return;
   for (int k = 0; k < TOdometros::NUM; k++) m->Odometros[k].Guarda(false);
-  Config.Append_Altura_Maxima = m->Altura_Maxima;
-  Config.Append_Velocidad_Maxima = m->Velocidad_Maxima;
-  Config.Append_Cronometro = TDifTemps((double)((GetTickCount() - Inicio_Cronometro) / 1000));
+  Config.tiempo_real.Append_Altura_Maxima = m->Altura_Maxima;
+  Config.tiempo_real.Append_Velocidad_Maxima = m->Velocidad_Maxima;
+  Config.tiempo_real.Append_Cronometro = TDifTemps((double)((GetTickCount() - Inicio_Cronometro) / 1000));
 }
 
 bool TControlFlota::GetStringCoords(DString& proyeccion, DString& etiqueta_x, DString& etiqueta_y, DString& texto_x,
@@ -320,7 +324,7 @@ bool TControlFlota::GetStringCoords(DString& proyeccion, DString& etiqueta_x, DS
   etiqueta_x = geografica ? "LAT" : "X";
   etiqueta_y = geografica ? "LON" : "Y";
   DString texto;
-  const int datum = Config.DatumDisplay.Get();
+  const int datum = Config.coordenadas.DatumDisplay.Get();
   if (tipo == PROY_LATLON) {
     // The degrees text itself takes no datum: the position moves to the display datum first.
     TPuntoGrados g(p.Lon(), p.Lat(), p.altura);

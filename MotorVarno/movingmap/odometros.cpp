@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 
 namespace {
@@ -11,12 +13,12 @@ std::atomic<bool> resetMD{false};
 
 TfloatConfig* Ajuste(ETiposOdometro tipo) {
   switch (tipo) {
-    case ODOMETRO_PARCIAL: return &Config.Append_Odometro_Parcial;
-    case ODOMETRO_TOTAL: return &Config.Total_Odometer;
-    case ODOMETRO_TOTAL_B: return &Config.Total_Odometro_B;
-    case ODOMETRO_ASCENSO: return &Config.Append_Odometro_Ascenso;
-    case ODOMETRO_DESCENSO: return &Config.Append_Odometro_Descenso;
-    case ODOMETRO_VELOCIDAD_MEDIA: return &Config.Append_Odometro_VelocidadMedia_dist;
+    case ODOMETRO_PARCIAL: return &Config.tiempo_real.Append_Odometro_Parcial;
+    case ODOMETRO_TOTAL: return &Config.tiempo_real.Total_Odometer;
+    case ODOMETRO_TOTAL_B: return &Config.tiempo_real.Total_Odometro_B;
+    case ODOMETRO_ASCENSO: return &Config.tiempo_real.Append_Odometro_Ascenso;
+    case ODOMETRO_DESCENSO: return &Config.tiempo_real.Append_Odometro_Descenso;
+    case ODOMETRO_VELOCIDAD_MEDIA: return &Config.tiempo_real.Append_Odometro_VelocidadMedia_dist;
     default: return nullptr;
   }
 }
@@ -46,12 +48,12 @@ void TOdometro::Init(ETiposOdometro tipo, bool restaurar) {
     case ODOMETRO_TOTAL:
     case ODOMETRO_TOTAL_B: Valor = a->Get(); break;
     case ODOMETRO_VELOCIDAD_MEDIA: {
-      const double duracion = Config.Append_Odometro_VelocidadMedia_start.ReadValT().segs;
+      const double duracion = Config.tiempo_real.Append_Odometro_VelocidadMedia_start.ReadValT().segs;
       if (restaurar && duracion > 0) {
         Valor = Distancia_Acumulada = a->Get();
       } else {
         *a = 0.0f;
-        Config.Append_Odometro_VelocidadMedia_start = TDifTemps(0);
+        Config.tiempo_real.Append_Odometro_VelocidadMedia_start = TDifTemps(0);
       }
       break;
     }
@@ -64,11 +66,11 @@ void TOdometro::Incre(float distancia, float paso_altura, float velocidad) {
   if (Inicio.Es_NULL()) {
     Inicio.Set_Ahora();
     // The elapsed time goes on from the stored one.
-    if (Tipo == ODOMETRO_VELOCIDAD_MEDIA) Inicio -= TDifTemps(Config.Append_Odometro_VelocidadMedia_start.ReadValT().segs);
+    if (Tipo == ODOMETRO_VELOCIDAD_MEDIA) Inicio -= TDifTemps(Config.tiempo_real.Append_Odometro_VelocidadMedia_start.ReadValT().segs);
   }
   float incremento = 0;
   if (De_Altura(Tipo)) {
-    const float f = Config.Minumum_Altitude_Acumulation.Get();
+    const float f = Config.tracks.Minumum_Altitude_Acumulation.Get();
     const float g = Tipo == ODOMETRO_ASCENSO ? paso_altura : -paso_altura;
     if (g > -f) {
       Pendiente_Altura += g;
@@ -83,7 +85,7 @@ void TOdometro::Incre(float distancia, float paso_altura, float velocidad) {
     }
     if (g < -f || Bajada_Seguida > f || Pendiente_Altura < -f) Pendiente_Altura = 0;
     if (incremento < 0) incremento = 0;
-  } else if (velocidad >= Config.MinSpeed_Moving.GetValor()) {
+  } else if (velocidad >= Config.tiempo_real.MinSpeed_Moving.GetValor()) {
     incremento = distancia;
   }
   Distancia_Acumulada += incremento;
@@ -102,15 +104,15 @@ void TOdometro::Guarda(bool reset) {
     return;
   }
   if (reset) {
-    Config.Append_Odometro_VelocidadMedia_dist = 0.0f;
-    Config.Append_Odometro_VelocidadMedia_start = TDifTemps(0);
+    Config.tiempo_real.Append_Odometro_VelocidadMedia_dist = 0.0f;
+    Config.tiempo_real.Append_Odometro_VelocidadMedia_start = TDifTemps(0);
     return;
   }
-  Config.Append_Odometro_VelocidadMedia_dist = Valor;
+  Config.tiempo_real.Append_Odometro_VelocidadMedia_dist = Valor;
   if (!Inicio.Es_NULL()) {
     TTempsUTC ahora;
     ahora.Set_Ahora();
-    Config.Append_Odometro_VelocidadMedia_start = TDifTemps(ahora - Inicio);
+    Config.tiempo_real.Append_Odometro_VelocidadMedia_start = TDifTemps(ahora - Inicio);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "ModulosComunes/internet/Sockets_QRB.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/config/ajustes_gprs.h"
 #include "MotorVarno/config/config_gps.h"
 #include "pda/Linux/Linux_Privado.h"
 
@@ -19,7 +20,7 @@ std::once_flag una_vez_registro_mlp;
 TRegistra* registro_mlp = nullptr;
 
 DString Host_O_KMQ_Seguimiento(const DString& h) {
-  return h.strlen() ? h : DString(Config.Host_Servidor_KMQ.Get().c_str());
+  return h.strlen() ? h : DString(Config.gprs.Host_Servidor_KMQ.Get().c_str());
 }
 
 // Replaces the value after each key (up to "&", CR, LF or the end) by "***".
@@ -36,19 +37,19 @@ void Oculta_Valor_Seguimiento(std::string& t, const char* clave) {
 
 }  // namespace
 
-DString Base_Servidor_KMQ() { return TInternetQRB::Base_URL_Servidor(Config.Host_Servidor_KMQ.Get().c_str()); }
-DString Base_Servidor_Cuentas() { return TInternetQRB::Base_URL_Servidor(Config.Servidor_Cuentas.Get().c_str()); }
+DString Base_Servidor_KMQ() { return TInternetQRB::Base_URL_Servidor(Config.gprs.Host_Servidor_KMQ.Get().c_str()); }
+DString Base_Servidor_Cuentas() { return TInternetQRB::Base_URL_Servidor(Config.gprs.Servidor_Cuentas.Get().c_str()); }
 DString Base_Servidor_MLP() {
-  return TInternetQRB::Base_URL_Servidor(Host_O_KMQ_Seguimiento(Config.Host_Servidor_MLP.Get().c_str()).c_str());
+  return TInternetQRB::Base_URL_Servidor(Host_O_KMQ_Seguimiento(Config.gprs.Host_Servidor_MLP.Get().c_str()).c_str());
 }
 DString Base_Importacion_Web() {
-  return TInternetQRB::Base_URL_Servidor(Host_O_KMQ_Seguimiento(Config.Host_Importacion_Web.Get().c_str()).c_str());
+  return TInternetQRB::Base_URL_Servidor(Host_O_KMQ_Seguimiento(Config.gprs.Host_Importacion_Web.Get().c_str()).c_str());
 }
 
 bool Es_Base_HTTPS(const DString& base) { return base.strncmp("https://", 8) == 0; }
 
 void Host_Puerto_MLP(DString& host, int& puerto) {
-  std::string h = Host_O_KMQ_Seguimiento(Config.Host_Servidor_MLP.Get().c_str()).c_str();
+  std::string h = Host_O_KMQ_Seguimiento(Config.gprs.Host_Servidor_MLP.Get().c_str()).c_str();
   const size_t esquema = h.find("://");
   if (esquema != std::string::npos) h.erase(0, esquema + 3);
   const size_t barra = h.find('/');
@@ -57,13 +58,13 @@ void Host_Puerto_MLP(DString& host, int& puerto) {
   std::string solo;
   int ignorado = 0;
   TSocketQRB::Separa_Host_Puerto(h.c_str(), solo, ignorado, 0);
-  puerto = Config.Puerto_Servidor_MLP.Get();
+  puerto = Config.gprs.Puerto_Servidor_MLP.Get();
   host = solo.c_str();
 }
 
 DString Id_Dispositivo_Instalacion() {
   std::lock_guard<std::mutex> g(cerrojo_id_seguimiento);
-  DString id = Config.Id_Dispositivo.Get().c_str();
+  DString id = Config.gprs.Id_Dispositivo.Get().c_str();
   if (id.strlen()) return id;
   unsigned char b[16];
   if (!Linux_BytesAleatorios(b, sizeof b)) return id;
@@ -73,7 +74,7 @@ DString Id_Dispositivo_Instalacion() {
     t += hex[c >> 4];
     t += hex[c & 15];
   }
-  Config.Id_Dispositivo = t.c_str();
+  Config.gprs.Id_Dispositivo = t.c_str();
   return DString(t.c_str());
 }
 
@@ -84,7 +85,7 @@ DString Oculta_Secretos_MLP(const char* texto) {
   Oculta_Valor_Seguimiento(t, "register=");
   // An error report carries the failed request, session included, in hexadecimal.
   Oculta_Valor_Seguimiento(t, "urlerr=");
-  const std::string id = Config.Id_Dispositivo.Get().c_str();
+  const std::string id = Config.gprs.Id_Dispositivo.Get().c_str();
   if (id.size() >= 4)
     for (size_t p = t.find(id); p != std::string::npos; p = t.find(id, p + 3)) t.replace(p, id.size(), "***");
   return DString(t.c_str());

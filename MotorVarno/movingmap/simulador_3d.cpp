@@ -13,6 +13,9 @@
 #include "ModulosComunes/geometria/matrices.h"
 #include "ModulosComunes/geometria/numericos.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/config/ajustes_iconos.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
@@ -66,7 +69,7 @@ void TSimulador3D::Load_3DI_icon() {
   if (!e.lee) return;
   TStringNomFitx simbolos, fichero;
   simbolos.Set_Path_y_Fitx(TStringNomFitx::Ret_Path_Exe().c_str(), "symbols");
-  fichero.Set_Path_y_Fitx(simbolos.c_str(), Config.Nom_Icono_Simulador_3D.Get().c_str());
+  fichero.Set_Path_y_Fitx(simbolos.c_str(), Config.iconos.Nom_Icono_Simulador_3D.Get().c_str());
   DString error;
   Modelo3D = e.lee(fichero, error);
   if (!Modelo3D) RegistraComun(error.c_str(), true);
@@ -80,7 +83,7 @@ void TSimulador3D::Empieza_3Dp(const TTempsUTC& t, IDC_Varnoxis& vista) {
   if (!Modelo_Cargado) Load_3DI_icon();
   double suelo = 0;
   if (Suelo_Simulador(vista.altServer, Posicion, suelo)) {
-    if (Config.ModoSimulador3D.Get() != 1)
+    if (Config.vista3d.ModoSimulador3D.Get() != 1)
       Posicion.altura = (float)suelo;
     else if (Posicion.altura < suelo + 100)
       Posicion.altura = (float)(suelo + 500);
@@ -90,7 +93,7 @@ void TSimulador3D::Empieza_3Dp(const TTempsUTC& t, IDC_Varnoxis& vista) {
 
 void TSimulador3D::GetNextPoint(double dt, TPuntoCoord& posicion, double& distancia) {
   Velocidad = std::max(0.0, Aceleracion * dt + Velocidad);
-  const double viento = Config.VelocidadViento.Get() * dt, rumbo_viento = Config.RumboViento.Get();
+  const double viento = Config.vista3d.VelocidadViento.Get() * dt, rumbo_viento = Config.vista3d.RumboViento.Get();
   distancia = Velocidad * dt;
   posicion = Posicion;
   TPuntoUTM u;
@@ -115,8 +118,8 @@ void TSimulador3D::Avanza(const TTempsUTC& t, TAltServer* servidor) {
   if (Radio_Giro != 0) Rumbo += distancia / Radio_Giro;
   double suelo = 0;
   if (!Suelo_Simulador(servidor, Posicion, suelo)) return;
-  if (Config.ModoSimulador3D.Get() == 1) {
-    Posicion.altura = (float)std::max<double>(Posicion.altura, suelo + Config.Minimum_Altitide_MovingMap.Get());
+  if (Config.vista3d.ModoSimulador3D.Get() == 1) {
+    Posicion.altura = (float)std::max<double>(Posicion.altura, suelo + Config.vista3d.Minimum_Altitide_MovingMap.Get());
   } else if (Posicion.altura > suelo + 10) {
     Velocidad_Vertical -= kGravedad_Simulador * dt;
   } else {
@@ -162,11 +165,11 @@ void TSimulador3D::Pinta(IDCcoord& dc) {
     v.z = Posicion.altura < -9998 ? 0 : Posicion.altura;
     float escala = dc.EscalaPunt3Di((int)v.x, (int)v.y, (int)v.z, 0);
     if (!(escala > 0)) escala = 1;
-    const float z = Config.Z_Proportion.Get();
+    const float z = Config.vista3d.Z_Proportion.Get();
     gl->SetDepthTest(true);
     dc.Set_Z_Level_OpenGL(2, 2);
     // The heading is already an angle from east, as the hook draws; pitch stays level.
-    e.pinta(Modelo3D, v, *gl, (float)Rumbo, Config.Escala_Objetos3D.Get() * dc.fontScale / escala, (float)Alabeo,
+    e.pinta(Modelo3D, v, *gl, (float)Rumbo, Config.vista3d.Escala_Objetos3D.Get() * dc.fontScale / escala, (float)Alabeo,
             z != 0 ? 1 / z : 1);
     return;
   }
@@ -178,7 +181,7 @@ void TSimulador3D::Pinta(IDCcoord& dc) {
   }
   TPointIG p;
   if (!icono_2d || !Posicion.Rellenado() || !dc.cvar(Posicion, p)) return;
-  const float escala = Config.Cursor_Size.Get();
+  const float escala = Config.tiempo_real.Cursor_Size.Get();
   const int mw = (int)(icono_2d->Width() * escala) / 2, mh = (int)(icono_2d->AHeight() * escala) / 2;
   const TRectIG destino(p.x - mw, p.y - mh, p.x + mw, p.y + mh);
   const TRectIG origen = icono_2d->dib.Rect();
@@ -196,7 +199,7 @@ void TSimulador3D::Trata_Eje_Joystick(int funcion, double valor) {
       const double angulo = valor * kDiezGrados_Simulador;
       Radio_Giro = std::fabs(angulo) < 0.001 ? 0 : -4 / std::sin(angulo);
       Alabeo = 0;
-      if (Config.ModoSimulador3D.Get() == 1) {
+      if (Config.vista3d.ModoSimulador3D.Get() == 1) {
         Alabeo = angulo;
         if (Velocidad > 30) Radio_Giro *= Velocidad / 30;
       }

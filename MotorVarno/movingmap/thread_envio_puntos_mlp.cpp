@@ -8,6 +8,7 @@
 
 #include "ModulosComunes/internet/Sockets_QRB.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/ajustes_gprs.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/servidor_seguimiento.h"
 
@@ -83,7 +84,7 @@ bool TThreadEnvioPuntosMLP::ListoParaEnviar() {
   ahora.Set_Ahora();
   std::lock_guard<std::recursive_mutex> g(cerrojo);
   const double pasados = Hora_Ultimo_Envio.Es_NULL() ? 1e9 : ahora - Hora_Ultimo_Envio;
-  Segs_Restantes = Config.GPRS_Sending_Timing.Get() - (int)pasados;
+  Segs_Restantes = Config.gprs.GPRS_Sending_Timing.Get() - (int)pasados;
   return Segs_Restantes <= 0;
 }
 
@@ -114,7 +115,7 @@ void TThreadEnvioPuntosMLP::Acabate(bool esperar) {
 }
 
 void TThreadEnvioPuntosMLP::Error_Fin(const char* texto) {
-  Config.GPRS_Sending_Enabled = false;
+  Config.gprs.GPRS_Sending_Enabled = false;
   {
     std::lock_guard<std::recursive_mutex> g(cerrojo);
     Estado_Envio = "Log Err.";
@@ -172,9 +173,9 @@ bool TThreadEnvioPuntosMLP::Envia_Trama_MLP(TSocketQRB& s, const TMLP_data* reco
   std::string trama;
   int n = 0;
   if (!Gen_MLP_data(records, count, identifier, trama, n, MLP_POSICION, error)) return false;
-  if (Config.GPRS_Sending_PointsPerPacket.Get() > kMaxPorPaqueteMLP)
-    Config.GPRS_Sending_PointsPerPacket = kMaxPorPaqueteMLP;
-  if (Config.GPRS_Kbyte_reconnect.Get() > 1000) Config.GPRS_Kbyte_reconnect = 1000;
+  if (Config.gprs.GPRS_Sending_PointsPerPacket.Get() > kMaxPorPaqueteMLP)
+    Config.gprs.GPRS_Sending_PointsPerPacket = kMaxPorPaqueteMLP;
+  if (Config.gprs.GPRS_Kbyte_reconnect.Get() > 1000) Config.gprs.GPRS_Kbyte_reconnect = 1000;
   DString host;
   int puerto = 0;
   Host_Puerto_MLP(host, puerto);
@@ -212,7 +213,7 @@ bool TThreadEnvioPuntosMLP::Envia_MLP(const TMLP_data* records, int count, unsig
 bool TThreadEnvioPuntosMLP::Envia_puntos_MLP(const TMLP_data* records, int count,
                                              unsigned identifier, DString& error) {
   try {
-    if (Config.GPRS_Envia_por_web.Get() == 1) {
+    if (Config.gprs.GPRS_Envia_por_web.Get() == 1) {
       DString texto;
       int n = 0;
       if (!Gen_MLPWEB_data(records, count, identifier, texto, n, MLP_POSICION, error)) return false;
@@ -269,7 +270,7 @@ int TThreadEnvioPuntosMLP::Run() {
         {
           std::lock_guard<std::recursive_mutex> g(cerrojo);
           if (Puntos.empty()) break;
-          const int por_paquete = std::max(1, std::min(kMaxPorPaqueteMLP, Config.GPRS_Sending_PointsPerPacket.Get()));
+          const int por_paquete = std::max(1, std::min(kMaxPorPaqueteMLP, Config.gprs.GPRS_Sending_PointsPerPacket.Get()));
           const size_t n = std::min<size_t>(Puntos.size(), (size_t)por_paquete);
           paquete.assign(Puntos.begin(), Puntos.begin() + n);
           seq_paquete = seq_primero;

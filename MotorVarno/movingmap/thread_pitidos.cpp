@@ -9,6 +9,8 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 
 TThreadPitidos ThreadPitidos;
@@ -53,11 +55,11 @@ TThreadPitidos::~TThreadPitidos() {
 }
 
 int TThreadPitidos::Volumen_Tipo(TEnumTipoWav tipo) {
-  const int v = Config.Volumen.Get();
+  const int v = Config.vistas.Volumen.Get();
   switch (tipo) {
-    case 1: return v * Config.Volumen_Clicks.Get() / 100;
-    case 2: return v * Config.Volumen_Voces.Get() / 100;
-    case 3: return v * Config.Volumen_Alarmas.Get() / 100;
+    case 1: return v * Config.vistas.Volumen_Clicks.Get() / 100;
+    case 2: return v * Config.vistas.Volumen_Voces.Get() / 100;
+    case 3: return v * Config.vistas.Volumen_Alarmas.Get() / 100;
     default: return v;
   }
 }
@@ -72,10 +74,10 @@ bool TThreadPitidos::Es_WAV(const char* fichero) {
   return n == sizeof c && std::memcmp(c, "RIFF", 4) == 0 && std::memcmp(c + 8, "WAVE", 4) == 0;
 }
 
-bool TThreadPitidos::GetSoundMute() const { return Config.Volumen_Mute.Get(); }
-void TThreadPitidos::SetSoundMute(bool m) { Config.Volumen_Mute = m; }
-int TThreadPitidos::GetSoundVolume() const { return Config.Volumen.Get(); }
-void TThreadPitidos::SetSoundVolume(int v) { Config.Volumen = v; }
+bool TThreadPitidos::GetSoundMute() const { return Config.vistas.Volumen_Mute.Get(); }
+void TThreadPitidos::SetSoundMute(bool m) { Config.vistas.Volumen_Mute = m; }
+int TThreadPitidos::GetSoundVolume() const { return Config.vistas.Volumen.Get(); }
+void TThreadPitidos::SetSoundVolume(int v) { Config.vistas.Volumen = v; }
 
 void TThreadPitidos::Anota(const TStringNomFitx& f, TEnumTipoWav tipo, TEnumSubtipoWav subtipo) {
   pedidos++;
@@ -129,7 +131,7 @@ void TThreadPitidos::AvisoVoz(int codigo) {
     ultimo_aviso.Set_Ahora();
   }
   DString nombre(Base_Aviso(codigo));
-  const int idioma = Config.num_idioma.Get();
+  const int idioma = Config.general.num_idioma.Get();
   nombre << (idioma == 1 || idioma == 8 ? "_es" : "_en") << ".wav";
   TStringNomFitx carpeta, f;
   carpeta.Set_Path_y_Fitx(TStringNomFitx::Ret_Path_Exe().c_str(), "symbols/sounds");
@@ -204,7 +206,7 @@ int TThreadPitidos::Run() {
         }
         for (int i = 0; i < copia.Numero() && !parar; i++) {
           // A player would play each entry at its kind's volume; there is none here.
-          if (!Config.Volumen_Hardware.Get() && copia[i].Tipo != 9) (void)Volumen_Tipo(copia[i].Tipo);
+          if (!Config.vistas.Volumen_Hardware.Get() && copia[i].Tipo != 9) (void)Volumen_Tipo(copia[i].Tipo);
         }
         bool otra;
         {

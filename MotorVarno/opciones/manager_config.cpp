@@ -5,6 +5,7 @@
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -20,7 +21,7 @@ bool TieneAtributo(TItemXML& item, const char* nombre) {
     if (item[i].Simple() && item[i].nombre == nombre) return true;
   return false;
 }
-int NivelAvanzado() { return Config.Advanced_Level.Get(); }
+int NivelAvanzado() { return Config.general.Advanced_Level.Get(); }
 }  // namespace
 
 // ---------------------------------------------------------------- filter

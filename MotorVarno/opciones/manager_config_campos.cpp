@@ -11,6 +11,17 @@
 #include "ModulosComunes/tiempo/zonas_horarias.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_balizas.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_colores.h"
+#include "MotorVarno/config/ajustes_com.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/config/nombres_protocolos.h"
@@ -77,9 +88,9 @@ DString LimpiaNombreIGC(const DString& t) {
 // What a new track would be called: the naming settings applied to a one-point track of
 // 23 March 2002, 12:45:32 UTC.
 DString NombreTrackMuestra() {
-  DString id = Config.Default_IGC_Name.Get();
+  DString id = Config.tracks.Default_IGC_Name.Get();
   DString limpio = LimpiaNombreIGC(id);
-  if (!(limpio == id)) Config.Default_IGC_Name = limpio;
+  if (!(limpio == id)) Config.tracks.Default_IGC_Name = limpio;
   TVolGPS track(nullptr);
   auto* p = new TPuntVol(&track);
   p->tiempo = TTemps64_UTC(TTempsUTC(2002, 3, 23, 12, 45, 32).Segs1970());
@@ -132,9 +143,9 @@ DString TextoTodos() { return Texto_Lengua("Vuelos", 253, "All"); }
 // activity 403 is 101.
 TintConfig& FiltroCategoria(int tipo) {
   switch (tipo) {
-    case 101: return Config.Filtro_Categoria_Actividad;
-    case 102: return Config.Filtro_Categoria_Dificultad;
-    default: return Config.Filtro_Categoria_Idioma;
+    case 101: return Config.tracks.Filtro_Categoria_Actividad;
+    case 102: return Config.tracks.Filtro_Categoria_Dificultad;
+    default: return Config.tracks.Filtro_Categoria_Idioma;
   }
 }
 int CategoriaDeTipo(int tipo) { return tipo == 101 ? 403 : 402; }
@@ -393,12 +404,12 @@ int TCampoConfigRaro::Tamanyo_Guardado(double mostrado) {
 
 TConfigDirs* TCampoConfigRaro::GetConfigDirListAux() {
   switch (aux) {
-    case 3: return &Config.Vuelos;
-    case 4: return &Config.Balizas;
-    case 5: return &Config.Rutas;
-    case 6: return &Config.Perfiles;
-    case 7: return &Config.Fotos;
-    default: return &Config.Maps2;
+    case 3: return &Config.directorios.Vuelos;
+    case 4: return &Config.directorios.Balizas;
+    case 5: return &Config.directorios.Rutas;
+    case 6: return &Config.directorios.Perfiles;
+    case 7: return &Config.directorios.Fotos;
+    default: return &Config.directorios.Maps2;
   }
 }
 
@@ -406,21 +417,21 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
   v.texto = "";
   switch (tipo) {
     case 29:
-      v.numero = Config.Coordenadas_Sistema.Get();
+      v.numero = Config.coordenadas.Coordenadas_Sistema.Get();
       v.texto = NombreProyeccion((int)v.numero);
       return true;
     case 30:
-      v.numero = Config.DatumDisplay.Get();
+      v.numero = Config.coordenadas.DatumDisplay.Get();
       v.texto = Datums.Indica_Datum_Usado_Display();
       return true;
     case 31:
-      v.numero = Config.num_idioma.Get();
+      v.numero = Config.general.num_idioma.Get();
       v.texto = NombreIdioma((int)v.numero);
       return true;
     case 32: v.texto = "Voces!!!"; return true;
     case 33: case 45: {
-      DString n = tipo == 33 ? Config.Nom_Bitmap_MovingMap2.Get()
-                             : Config.Nom_Bitmap_MovingMapAnim.Get();
+      DString n = tipo == 33 ? Config.tiempo_real.Nom_Bitmap_MovingMap2.Get()
+                             : Config.tiempo_real.Nom_Bitmap_MovingMapAnim.Get();
       TStringNomFitx f(n.c_str());
       if (!f.Path_Absoluto()) f = EnCarpetaPrograma(f.nom_fitx_ext(), "symbols/movingmap.zip").c_str();
       if (f.extension().strlen() == 0) f += ".bmp";
@@ -440,7 +451,7 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
       return true;
     }
     case 44:
-      v.numero = Config.Datum.Get();
+      v.numero = Config.coordenadas.Datum.Get();
       v.texto = Datums.Indica_Datum_Usado_Internal();
       return true;
     case 46: {
@@ -480,32 +491,32 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
       if (!visor || !visor->Retorna_Val_Campo_Global1(campo, v, false, true)) return false;
       if (campo == 98 && v.numero < 0) v.texto = Texto_Lengua("DirizAVE", 245, "None");
       return true;
-    case 51: v.numero = Config.UseStaticNavigation_p.GetValor(); return true;
-    case 53: v.numero = Tamanyo_Mostrado(Config.Balizas_Fuente.GetFontSize()); return true;
+    case 51: v.numero = Config.tiempo_real.UseStaticNavigation_p.GetValor(); return true;
+    case 53: v.numero = Tamanyo_Mostrado(Config.balizas.Balizas_Fuente.GetFontSize()); return true;
     case 54:
-      v.numero = (double)(uint32_t)Config.Balizas_Color.Get();
-      v.texto = Config.Balizas_Fuente.f().lfFaceName;
-      v.objeto = Config.Balizas_Fuente.f2();
+      v.numero = (double)(uint32_t)Config.balizas.Balizas_Color.Get();
+      v.texto = Config.balizas.Balizas_Fuente.f().lfFaceName;
+      v.objeto = Config.balizas.Balizas_Fuente.f2();
       return true;
     case 55: case 57: {
-      v.texto = tipo == 55 ? DString(Config.IconosBalizas_Combo_2.c_str())
-                           : DString(Config.Hypsometric_Colors.c_str());
+      v.texto = tipo == 55 ? DString(Config.directorios.IconosBalizas_Combo_2.c_str())
+                           : DString(Config.colores.Hypsometric_Colors.c_str());
       VectorP<TValCampo> lista{10, 10, true};
       Get_Lista_Campo(lista);
       v.numero = NumeroDeTexto(lista, v.texto);
       return true;
     }
     case 58:
-      v.numero = DString(Config.PrimaryProjection.c_str()).atoi();
+      v.numero = DString(Config.mapa.PrimaryProjection.c_str()).atoi();
       v.texto = NombreProyeccion((int)v.numero);
       return true;
-    case 59: v.texto = Config.Nom_3DIcon_MovingMap_Anim.c_str(); return true;
+    case 59: v.texto = Config.tiempo_real.Nom_3DIcon_MovingMap_Anim.c_str(); return true;
     case 56: v.texto = NombreTrackMuestra(); return true;
     case 100: {
-      int n = Config.Filtro_Categoria_Idioma.Get();
+      int n = Config.tracks.Filtro_Categoria_Idioma.Get();
       if (n == -2) {
-        n = Config.num_idioma.Get();
-        Config.Filtro_Categoria_Idioma = n;
+        n = Config.general.num_idioma.Get();
+        Config.tracks.Filtro_Categoria_Idioma = n;
       }
       v.numero = n;
       v.texto = n == -1 ? TextoTodos() : NombreIdioma(n);
@@ -521,7 +532,7 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
       return true;
     }
     case 103: {
-      v.numero = Config.Campos_Colorear.Get();
+      v.numero = Config.campos.Campos_Colorear.Get();
       VectorP<TValCampo> lista{30, 10, true};
       TVolGPS::Anyade_Campos_ColorVariable(lista);
       for (int i = 0; i < lista.Numero(); i++)
@@ -565,82 +576,82 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
       if (tipo == 26) p->velocidad = (int)v.numero;
       if (tipo == 27) {
         p->datum = Datums.Obten_Datum_Str(v.texto);
-        Config.Recent_Datums.Nuevo_Archivo(v.texto);
+        Config.files.Recent_Datums.Nuevo_Archivo(v.texto);
       }
       Config.Puertos.Guarda();
       return true;
     }
     case 29: {
-      Config.Coordenadas_Sistema = (int)v.numero;
+      Config.coordenadas.Coordenadas_Sistema = (int)v.numero;
       TProyeccionVirtual* p =
           ListaProyecciones ? ListaProyecciones->Proyeccion_Tipo((EProyeccion)(int)v.numero) : nullptr;
-      if (p) Config.DatumDisplay = p->datum_preferido < 0 ? 0 : p->datum_preferido;
+      if (p) Config.coordenadas.DatumDisplay = p->datum_preferido < 0 ? 0 : p->datum_preferido;
       return true;
     }
     case 34: {
       // The port's geoid correction is its flag for receivers that send ellipsoidal heights.
       TConfigPuerto* p = Puerto(aux);
       if (!p) return false;
-      Config.Usa_Altura_Elipsoidal = v.numero != 0;
+      Config.com.Usa_Altura_Elipsoidal = v.numero != 0;
       p->correccion_geoide = v.numero != 0;
       Config.Puertos.Guarda();
       return true;
     }
     case 30:
-      Config.DatumDisplay = Datums.Obten_Datum_Str(v.texto);
-      Config.Recent_Datums.Nuevo_Archivo(v.texto);
+      Config.coordenadas.DatumDisplay = Datums.Obten_Datum_Str(v.texto);
+      Config.files.Recent_Datums.Nuevo_Archivo(v.texto);
       return true;
     case 31: {
       int n = (int)v.numero;
-      if (n != Config.num_idioma.Get()) {
-        Config.num_idioma = n;
+      if (n != Config.general.num_idioma.Get()) {
+        Config.general.num_idioma = n;
         if (visor) visor->Cambia_Idioma(n);
       }
       return true;
     }
-    case 33: Config.Nom_Bitmap_MovingMap2 = NombreYExtension(v.texto).c_str(); return true;
-    case 45: Config.Nom_Bitmap_MovingMapAnim = NombreYExtension(v.texto).c_str(); return true;
+    case 33: Config.tiempo_real.Nom_Bitmap_MovingMap2 = NombreYExtension(v.texto).c_str(); return true;
+    case 45: Config.tiempo_real.Nom_Bitmap_MovingMapAnim = NombreYExtension(v.texto).c_str(); return true;
     case 42: Set_HoraLocal_Dif(TDifTemps(v.numero * -60)); return true;
     case 44: {
-      Config.Recent_Datums.Nuevo_Archivo(v.texto);
+      Config.files.Recent_Datums.Nuevo_Archivo(v.texto);
       int n = Datums.Obten_Datum_Str(v.texto);
       if (visor) visor->Cambia_Datum_Interno(n);
       return true;
     }
     case 46:
-      Config.TimeZoneAutoSummer = v.numero > 0.1;
+      Config.tiempo_real.TimeZoneAutoSummer = v.numero > 0.1;
       Set_HoraLocal_Verano();
       return true;
     case 47: case 105: return true;
-    case 51: Config.UseStaticNavigation_p = (int)v.numero; return true;
+    case 51: Config.tiempo_real.UseStaticNavigation_p = (int)v.numero; return true;
     case 53: {
       int n = Tamanyo_Guardado(v.numero);
-      Config.Balizas_Fuente.SetFontSize(n);
+      Config.balizas.Balizas_Fuente.SetFontSize(n);
       v.numero = n;
       return true;
     }
     case 54: {
-      LOGFONT lf = Config.Balizas_Fuente.f();
-      Config.Balizas_Fuente = lf;
-      Config.Balizas_Color = TColorIG((uint32_t)v.numero);
+      LOGFONT lf = Config.balizas.Balizas_Fuente.f();
+      Config.balizas.Balizas_Fuente = lf;
+      Config.balizas.Balizas_Color = TColorIG((uint32_t)v.numero);
       return true;
     }
-    case 55: Config.IconosBalizas_Combo_2 = v.texto.c_str(); return true;
+    case 55: Config.directorios.IconosBalizas_Combo_2 = v.texto.c_str(); return true;
     case 57:
       Guarda(visor, "Colores", "Hypsometric_Colors", v.texto);
       return true;
     case 58: {
       DString t;
       t.itoa((int)v.numero);
-      Config.PrimaryProjection = t.c_str();
+      Config.mapa.PrimaryProjection = t.c_str();
       return true;
     }
-    case 59: Config.Nom_3DIcon_MovingMap_Anim = NombreYExtension(v.texto).c_str(); return true;
+    case 59: Config.tiempo_real.Nom_3DIcon_MovingMap_Anim = NombreYExtension(v.texto).c_str(); return true;
     case 100: case 101: case 102:
       if ((int)v.numero != FiltroCategoria(tipo).Get()) FiltroCategoria(tipo) = (int)v.numero;
       return true;
     case 103: {
-      Config.Campos_Colorear = (int)v.numero;
+      Config.campos.Campos_Colorear = (int)v.numero;
       // The command without a field switches the colouring off and on; with the chosen one
       // it keeps it and recolours.
       DString campo;
@@ -732,7 +743,7 @@ bool TCampoConfigRaro::Campo_Global_Editable() {
 }
 
 bool TCampoConfigRaro::EsVisible(TCampoConfigBase* anterior) {
-  if (tipo == 51) return Config.UseStaticNavigation_p.GetValor() != -1;
+  if (tipo == 51) return Config.tiempo_real.UseStaticNavigation_p.GetValor() != -1;
   if (tipo >= 80 && tipo <= 91) return EsVisible_Raro_Joystick(tipo, aux);
   if (tipo >= 282 && tipo <= 284) {
     if (!anterior) return false;

@@ -1,5 +1,6 @@
 #include "MotorVarno/programa/gestion_RAM.h"
 
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 
 TGestorRAM GestorRAM;
@@ -10,7 +11,7 @@ void TGestorRAM::Init(unsigned int (*f)(void*), void* ctx) {
 }
 
 uint64_t TGestorRAM::Limite() const {
-  const int mb = Config.Maximum_MegaRAM_for_Maps.Get();
+  const int mb = Config.mapa.Maximum_MegaRAM_for_Maps.Get();
   return mb > 0 ? (uint64_t)mb * 1048576u : memoria_total;
 }
 

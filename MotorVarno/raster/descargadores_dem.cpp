@@ -9,6 +9,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/internet/Internet_QRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_internet.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 
@@ -81,8 +82,8 @@ bool Escribe_HDR_BIL(const DString& hdr, const DString& bil, int columnas, int f
 
 TDescargadorMapas::TDescargadorMapas()
     : monitor(std::make_unique<TMonitorProc>()),
-      internet(std::make_unique<TInternetQRB>(Config.Proxy_User.Get().c_str(),
-                                              Config.Proxy_Password.Texto_Claro().c_str())) {}
+      internet(std::make_unique<TInternetQRB>(Config.internet.Proxy_User.Get().c_str(),
+                                              Config.internet.Proxy_Password.Texto_Claro().c_str())) {}
 
 TDescargadorMapas::~TDescargadorMapas() = default;
 
@@ -211,7 +212,7 @@ TDescargador_Dem_HGT::TDescargador_Dem_HGT(const char* c, const char* p) : carpe
 
 TDescargador_Dem_HGT::~TDescargador_Dem_HGT() = default;
 
-void TDescargador_Dem_HGT::GetURLs(DString& url1, DString&, DString&) { url1 = Config.DEM_SRTM_URL.Get(); }
+void TDescargador_Dem_HGT::GetURLs(DString& url1, DString&, DString&) { url1 = Config.internet.DEM_SRTM_URL.Get(); }
 
 void TDescargador_Dem_HGT::TextoInicial(DString& t, bool& disponible, TRectCoord& r) {
   TDescargadorMapas::TextoInicial(t, disponible, r);
@@ -286,7 +287,7 @@ bool TDescargador_Dem_HGT::Descarga_Tesela(int lat, int lon, TTeselaDem& t, bool
   }
   const DString nombre = Nombre_Tesela(lat, lon);
   DString url;
-  url << Sin_Barra_Final(Config.DEM_SRTM_URL.Get()) << "/" << carpeta_servidor << "/" << z->nombre << "/" << nombre
+  url << Sin_Barra_Final(Config.internet.DEM_SRTM_URL.Get()) << "/" << carpeta_servidor << "/" << z->nombre << "/" << nombre
       << ".hgt.zip";
   DString tmp;
   tmp << Sin_Barra_Final(carpeta.strlen() ? carpeta : TStringNomFitx::Ret_Path_AppData()) << "/" << nombre
@@ -363,7 +364,7 @@ bool TDescargadorMapas_NIMA_Generico::Lee_DTED(const TStringNomFitx& f, TTeselaD
 }
 
 bool TDescargadorMapas_NIMA_Generico::Descarga_Tesela(int lat, int lon, TTeselaDem& t, bool& falta, DString& error) {
-  const DString base = Sin_Barra_Final(Config.DEM_DTED_URL.Get());
+  const DString base = Sin_Barra_Final(Config.internet.DEM_DTED_URL.Get());
   if (!base.strlen()) {
     error = "No address of a DTED server is set (Internet, DEM_DTED_URL)";
     return false;

@@ -12,6 +12,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -436,7 +437,7 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
   t << n << ")";
   Titulo_Crt(monitor, t);
   if (monitor) monitor->Start(n);
-  const int datum = Config.Datum.Get();
+  const int datum = Config.coordenadas.Datum.Get();
 
   for (size_t ci = 0; ci < red.celdas.size(); ci++) {
     TCeldaNodosCreator& c = static_cast<TCeldaNodosCreator&>(*red.celdas[ci]);

@@ -9,6 +9,8 @@
 #include <new>
 #include <type_traits>
 
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
@@ -199,9 +201,9 @@ void TListaNodosA::Vacia() {
 // ---- the tree
 
 TArbolCamino2::TArbolCamino2(TRedMapaRedes& r, int vmax) : redes(r), vmax_clase(vmax) {
-  flags_perfil = Config.Params_Shortest_Route.GetValor();
-  algoritmo = Config.Algorithm_Shortest_Route.GetValor();
-  tipo_vehiculo = Config.Vehicle_Type.GetValor();
+  flags_perfil = Config.rutas.Params_Shortest_Route.GetValor();
+  algoritmo = Config.rutas.Algorithm_Shortest_Route.GetValor();
+  tipo_vehiculo = Config.tiempo_real.Vehicle_Type.GetValor();
 }
 
 int TArbolCamino2::DistanciaAprox(int32_t lon1, int32_t lat1, int32_t lon2, int32_t lat2) {

@@ -8,6 +8,7 @@
 
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -40,7 +41,7 @@ TRedMapaCalculos::~TRedMapaCalculos() = default;
 
 void TRedMapaCalculos::CalculaVMax() {
   int kmh;
-  switch (Config.Vehicle_Type.GetValor()) {
+  switch (Config.tiempo_real.Vehicle_Type.GetValor()) {
     case 0: kmh = 5; break;
     case 1: kmh = 20; break;
     case 3:
@@ -117,7 +118,7 @@ bool TRedMapaCalculos::Calcula_CaminoC(TDadesCamiCurt& d, double limite, TRuta* 
         throw TXErrorRouting(2);
       }
       cajas->CreaCajas(guia.get());
-      if (Config.Use_TMC_for_Routing.Get()) guia->InicializaTMC(0.1);
+      if (Config.tiempo_real.Use_TMC_for_Routing.Get()) guia->InicializaTMC(0.1);
     }
 
     const double s = Distancia(d.copia_inicio, d.snap_inicio, DIST_CIRCULO_MAXIMO);
@@ -220,7 +221,7 @@ bool TRedMapaCalculos::Calcula_Camino(TDadesCamiCurt& d, int inicio, int fin, in
       if (guia) {
         guia->Vacia();
         cajas->CreaCajas(guia.get());
-        if (Config.Use_TMC_for_Routing.Get()) guia->InicializaTMC(0.15);
+        if (Config.tiempo_real.Use_TMC_for_Routing.Get()) guia->InicializaTMC(0.15);
       }
     }
     d.tiempos.retrysT++;

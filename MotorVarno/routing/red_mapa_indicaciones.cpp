@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -361,7 +362,7 @@ void TRedMapaRutas::Calcula_PJs(TRuta& ruta, int desde, int hasta) {
   TRutaOnRoad* camino = a.on_road(ruta);
   const int n = a.num_wpts(ruta);
   hasta = std::min(hasta, n - 1);
-  const bool flechas = Config.DrawOnRoadRouteArrows.Get();
+  const bool flechas = Config.tiempo_real.DrawOnRoadRouteArrows.Get();
   for (int k = std::max(0, desde); k <= hasta; k++) {
     if (Simbolo_Wpt(ruta, k) != 1600) continue;
     int j = -1;
@@ -441,7 +442,7 @@ void TRedMapaRutas::Genera_Indicaciones(TRuta& ruta, int desde, int& hasta) {
   TRutaOnRoad* camino = a.on_road(ruta);
   if (!camino) return;
   desde = std::max(0, desde);
-  if (Config.DrawOnRoadRouteArrows.Get()) {
+  if (Config.tiempo_real.DrawOnRoadRouteArrows.Get()) {
     float rumbo_salida = 0;
     int salida = -1;
     for (int k = std::min(hasta, a.num_wpts(ruta) - 1); k >= std::max(desde, 1); k--) {

@@ -8,6 +8,8 @@
 
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -35,7 +37,7 @@ const TAccesoRutaRouting& Acceso_Ruta_Routing() { return acceso; }
 // The symbol pictures of a waypoint (file-local to route building and instructions).
 void SetNavigationSymbolWpt(TRuta& ruta, int i);
 
-TRedMapaRutas::TRedMapaRutas(TRedMapaRedes& r) : redes(r), flags_perfil(Config.Params_Shortest_Route.GetValor()) {}
+TRedMapaRutas::TRedMapaRutas(TRedMapaRedes& r) : redes(r), flags_perfil(Config.rutas.Params_Shortest_Route.GetValor()) {}
 
 void TRedMapaRutas::CreaRutaOffRoad(const TPuntoCoord& inicio, const TPuntoCoord& fin, TRuta& ruta) {
   const TAccesoRutaRouting& a = acceso;
@@ -326,7 +328,7 @@ bool TRedMapaRutas::Crea_Ruta_Virtual(TRuta& ruta, int& legs, float rumbo, TMoni
   DString nombre;
   double largo = 0;
   float h = rumbo;
-  const int minimo = Config.OnRoadVirtualRouteDist_p.Get();
+  const int minimo = Config.tiempo_real.OnRoadVirtualRouteDist_p.Get();
   int i = 0;
   for (;;) {
     if (i >= legs && largo >= minimo) break;

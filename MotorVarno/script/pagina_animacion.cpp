@@ -12,6 +12,7 @@
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -296,7 +297,7 @@ TStringNomFitx TPaginaAnimacion::Ruta_Icono(const char* nombre) {
 void TPaginaAnimacion::Crea_Icono_PNG(TVolAnimacioWeb& v) {
   v.icono_pagina = "p1.gif";
   const char* ajuste = nullptr;
-  Config.Nom_Bitmap_MovingMapAnim.GetValor(ajuste);
+  Config.tiempo_real.Nom_Bitmap_MovingMapAnim.GetValor(ajuste);
   const DString defecto(ajuste && *ajuste ? ajuste : "A2_green.png");
   const DString fuente = v.icono.strlen() ? DString(v.icono.c_str()) : defecto;
   // Only the icon's own name goes to lower case, and only into the page's folder.

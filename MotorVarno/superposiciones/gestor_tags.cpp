@@ -1,5 +1,6 @@
 #include "MotorVarno/superposiciones/gestor_tags.h"
 
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vista/IDC_coord.h"
 
@@ -13,7 +14,7 @@ TGestorTags::TGestorTags(const TRectIG& r, const char* muestra, IDCcoord& dc) : 
 void TGestorTags::SetFont(IDCcoord& dc) {
   dc.SetFontStock(2);
   dc.SetTextAlign(0);
-  const bool noche = Config.Vision_Nocturna.Get() != 0;
+  const bool noche = Config.windows.Vision_Nocturna.Get() != 0;
   dc.SetBkColor(TColorIG(noche ? 0x000000u : 0xFFFFFFu));
   dc.SetTextColor(TColorIG(noche ? 0xFFFFFFu : 0x000000u));
   dc.SetBkMode(5);

@@ -6,6 +6,9 @@
 
 #include "ModulosComunes/geometria/numericos.h"
 #include "ModulosComunes/geometria/segmentos.h"
+#include "MotorVarno/config/ajustes_colores.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -224,8 +227,8 @@ void Texto_Grados(double v, bool paralelo, DString& t) {
 }  // namespace
 
 void TRejilla::Pinta(IDCcoord& dc, int datum) {
-  if (Config.Escala_Rejilla_UTM.Get() > 0 && Config.Pinta_Rejilla_UTM.Get()) Pinta_Rejilla_UTM(dc, datum);
-  if (Config.Escala_Rejilla_Grados.Get() > 0 && Config.Pinta_Rejilla_Grados.Get()) Pinta_Rejilla_Grados(dc, datum);
+  if (Config.mapa.Escala_Rejilla_UTM.Get() > 0 && Config.mapa.Pinta_Rejilla_UTM.Get()) Pinta_Rejilla_UTM(dc, datum);
+  if (Config.mapa.Escala_Rejilla_Grados.Get() > 0 && Config.mapa.Pinta_Rejilla_Grados.Get()) Pinta_Rejilla_Grados(dc, datum);
 }
 
 // ---------------------------------------------------------------- UTM grid
@@ -245,9 +248,9 @@ void TRejilla::Pinta_Rejilla_UTM(IDCcoord& dc, int datum) {
     if (!R.lleno) return;
     const TPuntoCoord sw = R.ExtremoSW(), ne = R.ExtremoNE();
     if (Distancia(sw, ne, DIST_CIRCULO_MAXIMO) > max_diagonal_utm) return;
-    const float s = Config.Escala_Rejilla_UTM.Get() * 1000.0f;
+    const float s = Config.mapa.Escala_Rejilla_UTM.Get() * 1000.0f;
     if (s * dc.Escala() < min_pixels_linea) return;
-    const int sistema = Config.Coordenadas_Sistema.Get();
+    const int sistema = Config.coordenadas.Coordenadas_Sistema.Get();
     if (sistema != PROY_UTM && sistema != PROY_LATLON) {
       Pinta_Rejilla_Grid(dc, R, datum);
       return;
@@ -293,7 +296,7 @@ void TRejilla::Pinta_Malla_Uso(IDCcoord& dc, int zona, double y_s, double y_n, d
     este.p[i] = u;
     ok_este[i] = Coloca_Grados(dc, g.x, lat, d, pix_este[i]);
   }
-  dc.SetPen(Config.Color_Malla_UTM.GetColor(), 1, 0);
+  dc.SetPen(Config.colores.Color_Malla_UTM.GetColor(), 1, 0);
   {
     Trazo t(dc, puntos_borde, nullptr, "");
     for (int i = 0; i < puntos_borde; i++) t.Punto(ok_oeste[i], pix_oeste[i]);
@@ -301,12 +304,12 @@ void TRejilla::Pinta_Malla_Uso(IDCcoord& dc, int zona, double y_s, double y_n, d
     for (int i = 0; i < puntos_borde; i++) t.Punto(ok_este[i], pix_este[i]);
   }
 
-  const float s = Config.Escala_Rejilla_UTM.Get() * 1000.0f;
+  const float s = Config.mapa.Escala_Rejilla_UTM.Get() * 1000.0f;
   // Lines fall on whole metres: a spacing below one metre would never advance.
   if (!(s >= 1)) return;
   const TRectIG area = dc.GetClientRectV();
   TGestorTags tags(area, "4524000", dc);
-  const bool etiquetas = Config.Pinta_Labels_Rejilla_Proy.Get();
+  const bool etiquetas = Config.mapa.Pinta_Labels_Rejilla_Proy.Get();
   if (Trunc_d((Este_Visible(este, y_s, y_n, x_e) - Oeste_Visible(oeste, y_s, y_n, x_w)) / s) > max_lineas_zona) return;
   if ((y_n - y_s) / s > max_lineas) return;
 
@@ -374,9 +377,9 @@ void TRejilla::Pinta_Rejilla_Grid(IDCcoord& dc, TRectCoord& r, int datum) {
     ne.Convierte_Datum(-1, datum);
     vector3D A(0, 0, 0), B(0, 0, 0);
     if (!P->Coords_a_Proyeccion(sw, A, datum) || !P->Coords_a_Proyeccion(ne, B, datum)) return;
-    dc.SetPen(Config.Color_Malla_UTM.GetColor(), 1, 0);
+    dc.SetPen(Config.colores.Color_Malla_UTM.GetColor(), 1, 0);
     TGestorTags tags(dc.GetClientRectV(), "4231000", dc);
-    const float s = Config.Escala_Rejilla_UTM.Get() * 1000.0f;
+    const float s = Config.mapa.Escala_Rejilla_UTM.Get() * 1000.0f;
     if (!(s > 0)) return;
     const double x0 = (Trunc_d(A.x / s) - 1) * s, y0 = (Trunc_d(A.y / s) - 1) * s;
     if ((B.x - x0) / s + (B.y - y0) / s > max_lineas) return;
@@ -390,7 +393,7 @@ void TRejilla::Pinta_Rejilla_Grid(IDCcoord& dc, TRectCoord& r, int datum) {
       if (!(x <= B.x)) break;
       Pinta_Meridiano_Grid(dc, x, y0, B.y, tags, *P, datum);
     }
-    if (Config.Pinta_Labels_Rejilla_Proy.Get()) tags.Pinta(dc);
+    if (Config.mapa.Pinta_Labels_Rejilla_Proy.Get()) tags.Pinta(dc);
   } catch (...) {
   }
 }
@@ -407,7 +410,7 @@ void Linea_Grid(IDCcoord& dc, bool constante_y, double fijo, double desde, doubl
   Texto_Entero(fijo, texto);
   const int n = (int)((fin - desde) / h + 2);
   if (n < 2) return;
-  Trazo t(dc, n + 1, Config.Pinta_Labels_Rejilla_Proy.Get() ? &tags : nullptr, texto.c_str());
+  Trazo t(dc, n + 1, Config.mapa.Pinta_Labels_Rejilla_Proy.Get() ? &tags : nullptr, texto.c_str());
   for (int i = 0;; i++) {
     const double v = desde + i * h;
     if (!(v < fin)) break;
@@ -474,7 +477,7 @@ void TRejilla::Pinta_Rejilla_Grados(IDCcoord& dc, int datum) {
     if (!R.extremo_sw.A_Grados(sw, -1) || !R.extremo_ne.A_Grados(ne, -1)) return;
     const double lon_w = sw.x, lat_s = sw.y, lon_e = ne.x, lat_n = ne.y;
 
-    const double k = Config.Escala_Rejilla_Grados.Get();
+    const double k = Config.mapa.Escala_Rejilla_Grados.Get();
     const double paso = (k < 1 && std::max(lon_e - lon_w, lat_n - lat_s) > 5) ? 1 : k;
     if (!(paso > 0)) return;
     if ((lon_e - lon_w) / paso + (lat_n - lat_s) / paso > max_lineas) return;
@@ -482,7 +485,7 @@ void TRejilla::Pinta_Rejilla_Grados(IDCcoord& dc, int datum) {
     TGestorTags tags(area, "129o", dc);
     const double lon0 = (Trunc_d(lon_w / paso) - 1) * paso;
     const double lat0 = (Trunc_d(lat_s / paso) - 1) * paso;
-    const TColorIG grados = Config.Color_Malla_Grados.GetColor(), minutos = Config.Color_Malla_Minutos.GetColor();
+    const TColorIG grados = Config.colores.Color_Malla_Grados.GetColor(), minutos = Config.colores.Color_Malla_Minutos.GetColor();
 
     for (int i = 0;; i++) {
       const double lat = lat0 + i * paso;
@@ -498,7 +501,7 @@ void TRejilla::Pinta_Rejilla_Grados(IDCcoord& dc, int datum) {
       dc.SetPen(EsInt(lon, 0.001) ? grados : minutos, 1, 0);
       Pinta_Meridiano(dc, lon, std::max(-L, lat0), std::min(L, lat_n), tags, datum);
     }
-    if (Config.Pinta_Labels_Rejilla_Grad.Get()) tags.Pinta(dc);
+    if (Config.mapa.Pinta_Labels_Rejilla_Grad.Get()) tags.Pinta(dc);
   } catch (...) {
   }
 }
@@ -511,7 +514,7 @@ void TRejilla::Pinta_Paralelo(IDCcoord& dc, double lat, double lon_desde, double
   const TDatumsRejilla d(datum);
   DString texto;
   Texto_Grados(lat, true, texto);
-  Trazo t(dc, 23, Config.Pinta_Labels_Rejilla_Grad.Get() ? &tags : nullptr, texto.c_str());
+  Trazo t(dc, 23, Config.mapa.Pinta_Labels_Rejilla_Grad.Get() ? &tags : nullptr, texto.c_str());
   for (int i = 0;; i++) {
     const double lon = lon_desde + i * g;
     if (!(lon < fin)) break;
@@ -538,5 +541,5 @@ void TRejilla::Pinta_Meridiano(IDCcoord& dc, double lon, double lat_desde, doubl
   }
   if (n < 2) return;
   dc.Polyline16(pts, n);
-  if (Config.Pinta_Labels_Rejilla_Grad.Get()) tags.Anyade(pts, n, texto.c_str());
+  if (Config.mapa.Pinta_Labels_Rejilla_Grad.Get()) tags.Anyade(pts, n, texto.c_str());
 }

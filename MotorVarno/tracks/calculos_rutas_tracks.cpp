@@ -12,6 +12,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
@@ -394,7 +395,7 @@ void Copia_Balizas(const TRuta& desde, TRuta& hacia) {
 
 TReglasCierre Reglas_Cierre_Por_Defecto() {
   TReglasCierre r;
-  r.relativo = Config.Guilty_Triangle_Percent.Get() / 100.0;
+  r.relativo = Config.tracks.Guilty_Triangle_Percent.Get() / 100.0;
   return r;
 }
 

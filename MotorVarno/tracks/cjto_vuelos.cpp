@@ -8,6 +8,8 @@
 #include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_com.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
@@ -55,11 +57,11 @@ void TCjtoVuelos::Guarda_Backups(VectorP<TVolGPS>& descargados) {
   // An unset folder setting goes to the user's documents folder; without one (no home)
   // there is nowhere safe to put the copies.
   DString docs, etiqueta;
-  DString ajuste = Config.Backup_Tracks.Get();
+  DString ajuste = Config.directorios.Backup_Tracks.Get();
   if ((ajuste.strlen() == 0 || ajuste[0] == '.') && !TStringNomFitx::GetMyDocsPath(docs, etiqueta))
     return;
-  Config.Crea_Carpeta_si_Punto(Config.Backup_Tracks, kCarpetaBackupTracks, 2);
-  DString carpeta = Config.Backup_Tracks.Get();
+  Config.Crea_Carpeta_si_Punto(Config.directorios.Backup_Tracks, kCarpetaBackupTracks, 2);
+  DString carpeta = Config.directorios.Backup_Tracks.Get();
   if (carpeta.strlen() == 0 || !TFitxUtils::Verifica_Existencia_Carpeta(carpeta.c_str())) return;
 
   for (int i = 0; i < descargados.Numero(); i++) {
@@ -146,7 +148,7 @@ void TCjtoVuelos::Integra_Tracks_Descargados(bool mantener, VectorP<TVolGPS>& de
   }
 
   VectorP<TVolGPS> resultado(0, 10, true);
-  const bool separa = interrupciones && Config.Separate_Downloaded_Tracks.Get();
+  const bool separa = interrupciones && Config.com.Separate_Downloaded_Tracks.Get();
   for (int i = descargados.Numero() - 1; i >= 0; i--) {
     TVolGPS& v = descargados[i];
     if (separa) {
@@ -175,7 +177,7 @@ void TCjtoVuelos::Integra_Tracks_Descargados(bool mantener, VectorP<TVolGPS>& de
   }
 
   // Trimming of the standing-still ends; a signed flight keeps its record whole.
-  if (Config.Trim_Downloaded_Tracks.Get()) {
+  if (Config.com.Trim_Downloaded_Tracks.Get()) {
     bool alguno = false;
     for (int i = 0; i < resultado.Numero() && !alguno; i++)
       alguno = !resultado[i].Vuelo_Firmado() && resultado[i].Hay_Parados_Despegue_Aterrizaje();

@@ -8,6 +8,9 @@
 #include <new>
 
 #include "ModulosComunes/config/textos_lengua.h"
+#include "MotorVarno/config/ajustes_defecto.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/elementos/campos.h"
@@ -71,7 +74,7 @@ void TIntervalSubtrack::Normalizate() {
 TVolGPS::TVolGPS(TElementoGPS* padre) : TTrackRutaBase(TIPO_OBJ_TRACK, padre) {
   flags &= (uint8_t)~FLAG_ELEM_GUARDAR_COMO;
   color_vol = TColoresIG::Siguiente_Color_Predeterminado_NoW();
-  masa = Config.Masa_Objeto.Get();
+  masa = Config.defecto.Masa_Objeto.Get();
   campos_punt = new TCamposPuntVol;
   tramos = Crea_Lista_Tramos(*this);
   categorias.Anyade(TCategoria(401));
@@ -101,12 +104,12 @@ void TVolGPS::Suelta_Puntos() {
 }
 
 void TVolGPS::SetValoresDefecto() {
-  despegue = Config.Defecto_Nombre_Despegue.Get();
-  piloto = Config.Defecto_Nombre_Piloto.Get();
-  tipo_planeador = Config.Defecto_Glider_Type.Get();
-  id_planeador = Config.Default_glider_id.Get();
-  clase_competicion = Config.Default_competition_class.Get();
-  id_competicion = Config.Default_competition_id.Get();
+  despegue = Config.defecto.Defecto_Nombre_Despegue.Get();
+  piloto = Config.defecto.Defecto_Nombre_Piloto.Get();
+  tipo_planeador = Config.defecto.Defecto_Glider_Type.Get();
+  id_planeador = Config.defecto.Default_glider_id.Get();
+  clase_competicion = Config.defecto.Default_competition_class.Get();
+  id_competicion = Config.defecto.Default_competition_id.Get();
 }
 
 void TVolGPS::Vacia() {
@@ -121,8 +124,8 @@ void TVolGPS::Vacia() {
 
 bool TVolGPS::UnLoad() {
   if (track_vivo) {
-    float t = Config.AppendPreviousTrackTime.Get();
-    Config.AppendPreviousTrackTime = -std::fabs(t);
+    float t = Config.tracks.AppendPreviousTrackTime.Get();
+    Config.tracks.AppendPreviousTrackTime = -std::fabs(t);
   }
   // On success the element model has deleted this track: nothing of it may be touched.
   if (DeleteElement(this, 1)) return true;
@@ -430,7 +433,7 @@ int TVolGPS::Anyade_Punto_Temps(TPuntVol& punto, int max_hueco) {
     double dt = Segs_Punt(i) - Segs_Punt(i - 1);
     if (dt > 0.1) {
       double v = Distancia(puntos[i - 1].coord, puntos[i].coord, DIST_CIRCULO_MAXIMO) / dt;
-      if (v < Config.MinSpeed_Moving.GetValor()) tiempo_parado += dt;
+      if (v < Config.tiempo_real.MinSpeed_Moving.GetValor()) tiempo_parado += dt;
     }
   }
   if (t > SEGS_1990) sin_fecha = false;
@@ -695,13 +698,13 @@ int TVolGPS::Tipo_Firma() const {
 
 void TVolGPS::Set_Nombre_Nuevo_IGC_Largo(DString& nom, int n) const {
   TTempsLocal l = Hora__Salida_Local();
-  DString id = Config.Default_IGC_Name.Get();
+  DString id = Config.tracks.Default_IGC_Name.Get();
   nom.Dsprintf("%04d-%02d-%02d-KWZ-%s-%02d", l.anyo, l.mes, l.dia, id.c_str(), n);
 }
 
 void TVolGPS::Set_Nombre_Nuevo_IGC_Reducido(DString& nom, int n) const {
   TTempsUTC u = Hora__Salida();
-  DString id = Config.Default_IGC_Name.Get();
+  DString id = Config.tracks.Default_IGC_Name.Get();
   if (id.strlen() <= 3) {
     DString x("x");
     x << id;

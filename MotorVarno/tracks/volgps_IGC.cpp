@@ -22,6 +22,7 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/programa/version.h"
@@ -891,8 +892,8 @@ bool TVolGPS::Verifica_Nombre_IGC_reducido() const {
 
 bool Set_Nuevo_Nombre_Nuevo_IGC_Largo(TStringNomFitx& nombre, const char* carpeta,
                                       TTempsLocal& inicio, const DString&) {
-  const DString id = Config.Default_IGC_Name.Get();
-  const char* ext = Config.DefaultTrackFormat.Get() == 1 ? ".TRK" : ".IGC";
+  const DString id = Config.tracks.Default_IGC_Name.Get();
+  const char* ext = Config.tracks.DefaultTrackFormat.Get() == 1 ? ".TRK" : ".IGC";
   TStringNomFitx anterior;
   bool tomado = false;
   for (int n = 1; n <= 98 && !tomado; n++) {
@@ -911,7 +912,7 @@ bool Set_Nuevo_Nombre_Nuevo_IGC_Largo(TStringNomFitx& nombre, const char* carpet
     }
   }
   bool nuevo = true;
-  const float ventana = Config.AppendPreviousTrackTime.Get();
+  const float ventana = Config.tracks.AppendPreviousTrackTime.Get();
   if (ventana > 0 && anterior.strlen()) {
     TVolGPS previo(nullptr);
     DString error;
@@ -923,7 +924,7 @@ bool Set_Nuevo_Nombre_Nuevo_IGC_Largo(TStringNomFitx& nombre, const char* carpet
       }
     }
   }
-  if (ventana < 0) Config.AppendPreviousTrackTime = -ventana;
+  if (ventana < 0) Config.tracks.AppendPreviousTrackTime = -ventana;
   return nuevo;
 }
 

@@ -6,6 +6,7 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -550,7 +551,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
       Warning_Varnoxis(AVISO_TRAMOS_BORRADOS, texto.c_str(), 1);
     }
 
-    const double V = Config.MinSpeed_Moving.GetValor();
+    const double V = Config.tiempo_real.MinSpeed_Moving.GetValor();
     const bool aire = Modo_Uso_Aire();
     double suma_3d = 0, suma_3d_mov = 0, suma_2d = 0, suma_2d_mov = 0, suma_t = 0;
     int pasos = 0, sin_fechar = 0;

@@ -9,6 +9,9 @@
 #include "ModulosComunes/geometria/vectores.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -86,14 +89,14 @@ void TCategoria::Get_Lista_Campo(VectorP<TValCampo>& lista) const {
 bool TCategoria::TrackFiltrado() const {
   int filtro = -1;
   switch (tipo) {
-    case CAMPOCAT_actividad: filtro = Config.Filtro_Categoria_Actividad.Get(); break;
-    case CAMPOCAT_dificultad: filtro = Config.Filtro_Categoria_Dificultad.Get(); break;
+    case CAMPOCAT_actividad: filtro = Config.tracks.Filtro_Categoria_Actividad.Get(); break;
+    case CAMPOCAT_dificultad: filtro = Config.tracks.Filtro_Categoria_Dificultad.Get(); break;
     case CAMPOCAT_idioma:
-      filtro = Config.Filtro_Categoria_Idioma.Get();
+      filtro = Config.tracks.Filtro_Categoria_Idioma.Get();
       // Unset until first asked: the user's own language, kept from then on.
       if (filtro == -2) {
-        filtro = Config.num_idioma.Get();
-        Config.Filtro_Categoria_Idioma = filtro;
+        filtro = Config.general.num_idioma.Get();
+        Config.tracks.Filtro_Categoria_Idioma = filtro;
       }
       break;
     default: return true;
@@ -754,7 +757,7 @@ bool TVolGPS::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
         }
         ancho_linea = ancho;
       } else if (campo == CAMPOVOL_color) {
-        if (Config.Campos_Colorear.Get() != -1) {
+        if (Config.campos.Campos_Colorear.Get() != -1) {
           error = Vuelos(319, "The colour follows a field while tracks are coloured by value");
           return false;
         }

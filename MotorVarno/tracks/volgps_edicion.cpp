@@ -10,6 +10,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/balizas/elementos_sels.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -545,7 +546,7 @@ bool TVolGPS::Importa_Alturas_De(TVolGPS& otro, bool alturas) {
 
 void TVolGPS::SetNewNameEditing() {
   TStringNomFitx patron;
-  patron.Set_Path_y_Fitx(Config.Recorded_Tracks3.Get().c_str(), "NewTrackEditing%d.trk");
+  patron.Set_Path_y_Fitx(Config.directorios.Recorded_Tracks3.Get().c_str(), "NewTrackEditing%d.trk");
   SetNewNameAutoNumeric(patron);
   flags |= FLAG_ELEM_GUARDAR_COMO;
 }

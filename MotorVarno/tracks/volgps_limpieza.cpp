@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/tracks/punt_vol_AVG.h"
@@ -96,7 +97,7 @@ void TVolGPS::Elimina_Puntos_Aberrantes() {
   if (lista.Numero() > 0) CancelaFirmaIGC_Borrando();
   TeModifique(nullptr);
 
-  if (!Config.Proteccion_Aberrantes.Get()) return;
+  if (!Config.tiempo_real.Proteccion_Aberrantes.Get()) return;
   // The live filter reads the newest point of its track: the points go through it one by
   // one on a working track, as they came from the receiver.
   const int n = puntos.Numero();

@@ -10,6 +10,10 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_internet.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos_xml.h"
@@ -257,13 +261,13 @@ bool TVolGPS::URL_TrackProviders(const char* servidor, DString& url, DString& er
     return false;
   }
   url = base;
-  url << kRutaProveedores << Version_Programa_100() << "&lang=" << Config.num_idioma.Get();
+  url << kRutaProveedores << Version_Programa_100() << "&lang=" << Config.general.num_idioma.Get();
   return true;
 }
 
 bool TVolGPS::DownloadTrackProviders(DString& error) {
   DString url;
-  if (!URL_TrackProviders(Config.Servidor_Web.Get().c_str(), url, error)) return false;
+  if (!URL_TrackProviders(Config.internet.Servidor_Web.Get().c_str(), url, error)) return false;
   if (!ThreadFileDownload) {
     error = "No download queue";
     return false;
@@ -291,7 +295,7 @@ void TVolGPS::Hint_Elemento(DString& texto, long long punto, TPuntoCoord*, long 
   texto = "";
   if (punto < 0 || punto >= puntos.Numero() || !puntos.Existe((int)punto)) return;
   TCampos campos;
-  campos << Config.Campos_Hint_Track.Get().c_str();
+  campos << Config.campos.Campos_Hint_Track.Get().c_str();
   Genera_String_Info_Campos(campos, (int)punto, texto, (int)referencia);
 }
 
@@ -367,7 +371,7 @@ void TVolGPS::Set_Nombre_Nuevo(int n, const char* sufijo) {
   if (!log_activo && nombre_gps.strlen() > 0) texto << " " << nombre_gps;
   // A generated name never starts with a blank: it becomes the file name.
   nombre = texto;
-  switch (Config.Default_Naming_Track.Get()) {
+  switch (Config.tracks.Default_Naming_Track.Get()) {
     case 2: Set_Nombre_Nuevo_IGC_Reducido(nombre, n); break;
     case 3: Set_Nombre_Nuevo_IGC_Largo(nombre, n); break;
     default: break;
@@ -376,9 +380,9 @@ void TVolGPS::Set_Nombre_Nuevo(int n, const char* sufijo) {
   if (sufijo && *sufijo) nombre << "-" << sufijo;
   if (Firma_Ajena())
     nombre << ".IGC";
-  else if (Config.DefaultTrackFormat.Get() == 1)
+  else if (Config.tracks.DefaultTrackFormat.Get() == 1)
     nombre << ".TRK";
-  else if (Config.DefaultTrackFormat.Get() == 2)
+  else if (Config.tracks.DefaultTrackFormat.Get() == 2)
     nombre << ".IGC";
   flags |= FLAG_ELEM_GUARDAR_COMO;
 }

@@ -10,6 +10,7 @@
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "ModulosComunes/dibujo/idc_var.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/vectorial_fast/TdibVect.h"
@@ -153,7 +154,7 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
   escala_z.m[2][3] = (double)desde * 0.01;
   gl->PushMatrixModeloMult(escala_z);
   gl->SetDepthTest(true);
-  const bool texturas = Config.DrawBuildingTexture.Get();
+  const bool texturas = Config.vista3d.DrawBuildingTexture.Get();
   const bool espejo = vista.OpenGLMirror();
 
   // ---- a textured wall: one quadrilateral and nothing else

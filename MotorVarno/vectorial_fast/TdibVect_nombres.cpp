@@ -11,6 +11,7 @@
 #include "ModulosComunes/dibujo/rasterizer16.h"
 #include "ModulosComunes/geometria/math_int.h"
 #include "ModulosComunes/texto/unicode_str.h"
+#include "MotorVarno/config/ajustes_graficas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vectorial_fast/TdibVect.h"
 
@@ -220,7 +221,7 @@ void Pinta_Flechas_y_Labels(IDC& dc, TPointIG* P, int n, int w, double e, TColor
   const TPointIG& p0 = P[0];
   const TPointIG& pl = P[n - 1];
   if (!nombre || (std::abs(p0.x - pl.x) <= 4 && std::abs(p0.y - pl.y) <= 4)) return;
-  LOGFONT lf = Config.Graficas_Fuente.f();
+  LOGFONT lf = Config.graficas.Graficas_Fuente.f();
   lf.lfHeight *= kFactorPixel;
   const LOGFONT previa = lf;
   dc.SetFont(lf);

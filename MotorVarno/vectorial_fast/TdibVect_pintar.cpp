@@ -12,6 +12,10 @@
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/dibujo/idc_var.h"
+#include "MotorVarno/config/ajustes_balizas.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
@@ -140,7 +144,7 @@ void TDibVect::Pinta(IDCcoord& dc, TDatosPaintTDibVect& d) {
   streets.Vacia();
   if (modo == 2 && edificios && gl) gl->SetMatrixTextureInts(texture_w, texture_h);
 
-  const int max_caras = Config.MaxBuildingFacesToDraw.Get();
+  const int max_caras = Config.vista3d.MaxBuildingFacesToDraw.Get();
   for (int k = 0; k < polilineas.Numero(); k++) {
     if (!pants->pintar[k]) continue;
     polilineas[k].Pinta(dc, *this, d, 0, k);
@@ -360,7 +364,7 @@ void TPolilineaFast::Pinta(IDCvar& dc, TDibVect& celda, TDatosPaintTDibVect& d, 
   if (GetTunel() && n >= 2 && d.bocas_tunel) d.bocas_tunel->Push_Points(pts, n, d.rect_cliente);
 
   if (p == 1 && !seleccionado && n >= 2 && ancho_final >= 7) {
-    const bool nombres = Config.DrawStreetNames.Get(), flechas = Config.DrawStreetArrows.Get();
+    const bool nombres = Config.mapa.DrawStreetNames.Get(), flechas = Config.mapa.DrawStreetArrows.Get();
     if (nombres || flechas) {
       const char* nombre = nombres ? celda.NombrePolilinea(k) : nullptr;
       int sentido = 0;
@@ -374,7 +378,7 @@ void TPolilineaFast::Pinta_Polilinea_3D_OpenGL(IDCvar& dc, TDibVect& celda, TDat
                                                int ancho_m, int estilo) {
   IDCOpenGL* gl = dc.OpenGL();
   const int n = GetNumPunts();
-  if (!gl || !celda.punts12 || n < 2 || Config.RasterizationMode.Get() == 2) return;
+  if (!gl || !celda.punts12 || n < 2 || Config.vista3d.RasterizationMode.Get() == 2) return;
   std::vector<int16_t>& b = Buffer_Vertices(2 * n + 2);
   std::vector<int16_t> v((size_t)3 * n);
   for (int i = 0; i < n; i++) {
@@ -555,8 +559,8 @@ void TPolilineaFast::Pinta_Poligono(IDCvar& dc, TDibVect& celda, TDatosPaintTDib
 }
 
 void TPolilineaFast::SetFontPois(IDC& dc) {
-  dc.SetFont(Config.Balizas_Fuente.f());
-  dc.SetTextColor(Config.Vision_Nocturna.Get() != 0 ? TColoresIG::White : TColoresIG::Black);
+  dc.SetFont(Config.balizas.Balizas_Fuente.f());
+  dc.SetTextColor(Config.windows.Vision_Nocturna.Get() != 0 ? TColoresIG::White : TColoresIG::Black);
   dc.SetBkMode(4);
 }
 
@@ -586,7 +590,7 @@ void TPolilineaFast::Pinta_Label(IDCvar& dc, TDibVect& celda, TDatosPaintTDibVec
         if (e < 3) return;
       }
     }
-    if (pcapa->icono && !pcapa->MuestraNombres() && !Config.ShowPOIs_on_Map.Get()) return;
+    if (pcapa->icono && !pcapa->MuestraNombres() && !Config.mapa.ShowPOIs_on_Map.Get()) return;
   }
   if (v == 2) return;
   if (seleccionado) {

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
@@ -253,7 +254,7 @@ bool TMapaVectorialFast::Busca_Objetos_en(const TPuntoCoord& p, float radio, Vec
   d.reservado2 = 0;
   d.reservado3 = 1;  // points of interest too
   float factor = Config.ToleranciaClick;
-  if (!(factor > 0)) factor = 5 * Config.UIWindowsScale.Get() + 10;
+  if (!(factor > 0)) factor = 5 * Config.windows.UIWindowsScale.Get() + 10;
   if (!Localiza_Polilinea(p, d, factor * radio, radio)) return TElementoGPS::Busca_Objetos_en(p, radio, encontrados);
   const int n = d.id_polilinea[0] & 0xff, k = (int)((uint32_t)d.id_polilinea[0] >> 8);
   const int fila = (int)((uint32_t)d.id_polilinea[1] >> 16), columna = d.id_polilinea[1] & 0xffff;

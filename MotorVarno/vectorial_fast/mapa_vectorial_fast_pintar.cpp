@@ -8,6 +8,9 @@
 
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
@@ -38,7 +41,7 @@ TRectIGd Caja(const TMatriz3& m, const TRectIGd& r) {
 
 bool Mismo_Sistema(IDCcoord& dc, const TProyeccion& proy_mapa, int datum_mapa) {
   const TProyeccion* p = dc.Proyeccion();
-  return p && *p == proy_mapa && datum_mapa == Config.Datum.Get();
+  return p && *p == proy_mapa && datum_mapa == Config.coordenadas.Datum.Get();
 }
 
 }  // namespace
@@ -53,7 +56,7 @@ bool TCambiosProyDatumPintarMPVF::Entra(IDCcoord& v, TProyeccion& proy_mapa, int
   if (Mismo_Sistema(v, proy_mapa, datum_mapa)) return true;
   TProyeccion* vista = v.Proyeccion();
   if (!vista) return false;
-  const int datum = Config.Datum.Get();
+  const int datum = Config.coordenadas.Datum.Get();
   if (c.proy_reproyeccion != vista || c.datum_reproyeccion != datum) {
     TMatriz3 m;
     if (!Crea_Matriz_Transf_Proys(c.dib.rect, proy_mapa, datum_mapa, *vista, -1, m)) return false;
@@ -116,9 +119,9 @@ bool TLevelVectorialFast::Trata_Celda(int fila, int columna, IDCcoord& dc, TRect
   d.codepage = mapa->codepage;
   d.nivel = nivel;
   d.proyeccion = mapa->proyeccion.GetHandle();
-  d.antialias = Config.AntiAliasing.Get() ? 1 : 0;
+  d.antialias = Config.mapa.AntiAliasing.Get() ? 1 : 0;
   if (dc.modo3D == 1) d.factor_inclinacion = (int32_t)(std::cos(dc.AnguloX()) * 65536);
-  d.nocturno = Config.Vision_Nocturna.Get() != 0 ? 1 : 0;
+  d.nocturno = Config.windows.Vision_Nocturna.Get() != 0 ? 1 : 0;
   // No raster cell cache serves the companion or roof rasters here: those stay null.
   d.bocas_tunel = pasada == 1 ? mapa->bocas_tunel.get() : nullptr;
   c->Pinta(dc, mapa->proyeccion, mapa->datum, d);

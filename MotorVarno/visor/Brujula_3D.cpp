@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -21,7 +22,7 @@ void TBrujula3D::Init() {
 }
 
 void TBrujula3D::Pinta(IDC_Varnoxis& vista) {
-  const int modo = Config.PintarBrujula.Get();
+  const int modo = Config.mapa.PintarBrujula.Get();
   if (modo == 0) return;
   const double pi = 3.14159265358979323846;
   double giro = std::fmod(std::fabs((double)vista.rumbo), 2 * pi);

@@ -4,6 +4,8 @@
 
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/geometria/matrices.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/elementos/elemento_gps.h"
@@ -92,10 +94,10 @@ double TBrujulaEscala::Metros_Pixel_Centro(IDCcoord& vista, int ancho, bool vert
 }
 
 void TBrujulaEscala::Pinta(IDC_Varnoxis& vista, bool izquierda) {
-  if (Config.Map_Scale_Roler.GetValor() == 0) return;
+  if (Config.vistas.Map_Scale_Roler.GetValor() == 0) return;
   TRectIG rect_brujula;
   Pinta_Escala(vista, rect_brujula, izquierda);
-  const int modo = Config.PintarBrujula.Get();
+  const int modo = Config.mapa.PintarBrujula.Get();
   if (modo != 0) brujula.Pinta(vista, rect_brujula, modo == 2);
 }
 

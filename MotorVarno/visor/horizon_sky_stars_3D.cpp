@@ -6,6 +6,8 @@
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -21,7 +23,7 @@ TColorIG Pixel_Visto(const TDibIG& d, int x, int fila) {
 
 // Relative names of the sky picture are looked for in "symbols/sky" of the program folder.
 TStringNomFitx Fichero_Cielo() {
-  TStringNomFitx f(Config.Dibujo_Fondo_3D.Get().c_str());
+  TStringNomFitx f(Config.vista3d.Dibujo_Fondo_3D.Get().c_str());
   if (f.strlen() == 0 || f.Path_Absoluto()) return f;
   const DString programa = TStringNomFitx::Ret_Path_Exe();
   DString carpeta;
@@ -39,25 +41,25 @@ TStringNomFitx Fichero_Cielo() {
 THorizonSkyStars3D::~THorizonSkyStars3D() { delete dib_cielo; }
 
 int THorizonSkyStars3D::GetTipoFondo3D() {
-  if (Config.Vision_Nocturna.Get() != 0) return FONDO_NOCHE;
-  return Config.Tipo_Fondo_3D.Get();
+  if (Config.windows.Vision_Nocturna.Get() != 0) return FONDO_NOCHE;
+  return Config.vista3d.Tipo_Fondo_3D.Get();
 }
 
 TColorIG THorizonSkyStars3D::ColorHorizSuperior() {
   switch (GetTipoFondo3D()) {
-    case FONDO_DEGRADADO: return Config.Color_Degradado_Arriba4.GetColor();
-    case FONDO_DIBUJO: return Carga_DibCielo() ? color_fila_superior : Config.Color_Degradado_Abajo4.GetColor();
+    case FONDO_DEGRADADO: return Config.vista3d.Color_Degradado_Arriba4.GetColor();
+    case FONDO_DIBUJO: return Carga_DibCielo() ? color_fila_superior : Config.vista3d.Color_Degradado_Abajo4.GetColor();
     case FONDO_NOCHE: return kColorNoche;
-    default: return Config.Color_Degradado_Abajo4.GetColor();
+    default: return Config.vista3d.Color_Degradado_Abajo4.GetColor();
   }
 }
 
 TColorIG THorizonSkyStars3D::ColorHorizInferior() {
   switch (GetTipoFondo3D()) {
-    case FONDO_DEGRADADO: return Config.Color_Degradado_Abajo4.GetColor();
-    case FONDO_DIBUJO: return Carga_DibCielo() ? color_fila_inferior : Config.Color_Degradado_Abajo4.GetColor();
+    case FONDO_DEGRADADO: return Config.vista3d.Color_Degradado_Abajo4.GetColor();
+    case FONDO_DIBUJO: return Carga_DibCielo() ? color_fila_inferior : Config.vista3d.Color_Degradado_Abajo4.GetColor();
     case FONDO_NOCHE: return kColorNoche;
-    default: return Config.Color_Degradado_Abajo4.GetColor();
+    default: return Config.vista3d.Color_Degradado_Abajo4.GetColor();
   }
 }
 
@@ -146,8 +148,8 @@ void THorizonSkyStars3D::Pinta_Cielo_Rect(IDC_Varnoxis& vista, const TRectIG& r,
   if (tipo == FONDO_COLOR && !vista.OpenGLActivado()) tipo = FONDO_DEGRADADO;
   switch (tipo) {
     case FONDO_DEGRADADO:
-      vista.RectangleGradient(b, true, Config.Color_Degradado_Arriba4.GetColor(),
-                              Config.Color_Degradado_Abajo4.GetColor());
+      vista.RectangleGradient(b, true, Config.vista3d.Color_Degradado_Arriba4.GetColor(),
+                              Config.vista3d.Color_Degradado_Abajo4.GetColor());
       return;
     case FONDO_DIBUJO:
       if (Carga_DibCielo()) {

@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "MotorVarno/balizas/cjto_rutas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
@@ -85,7 +88,7 @@ void Anyade_Voz(const char* nombre, Vector<TStringNomFitx>& files) {
 
 // The route list's hook: true when the name changed.
 bool Refresca_Nombre(DString& simbolo) {
-  if (Config.Vision_Nocturna.Get() != 0) return simbolo.Sustituye(kArchivoDia, kArchivoNoche) > 0;
+  if (Config.windows.Vision_Nocturna.Get() != 0) return simbolo.Sustituye(kArchivoDia, kArchivoNoche) > 0;
   return simbolo.Sustituye(kArchivoNoche, kArchivoDia) > 0;
 }
 
@@ -102,8 +105,8 @@ bool GetNavigateSymbol(TEnumSymbolsNav code, TStringNomFitx& file) {
   }
   if (!simbolo) return false;
   TStringNomFitx archivo;
-  archivo.Set_Path_y_Fitx(Config.IconosBalizas_Tot_2.Get().c_str(),
-                          Config.Vision_Nocturna.Get() != 0 ? kArchivoNoche : kArchivoDia);
+  archivo.Set_Path_y_Fitx(Config.directorios.IconosBalizas_Tot_2.Get().c_str(),
+                          Config.windows.Vision_Nocturna.Get() != 0 ? kArchivoNoche : kArchivoDia);
   file.Set_Path_y_Fitx(archivo.c_str(), simbolo);
   return true;
 }
@@ -115,7 +118,7 @@ bool EsSimboloEntraRotonda(TEnumSymbolsNav code, bool flag) {
 
 DString Nombre_Pack_Voces() {
   DString n(PtrIdiomaDef ? PtrIdiomaDef->NomCurtIdioma2(-1) : "en");
-  n << (int)Config.voice.Get() << ".tar";
+  n << (int)Config.general.voice.Get() << ".tar";
   return n;
 }
 

@@ -5,6 +5,7 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -88,7 +89,7 @@ bool TTransicion::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, 
 }
 
 void TTransicion::Pinta(IDCcoord& dc) {
-  if (!Config.See_3d_Distances.Get() || dc.modo3D != 2 || !dc.OpenGL() || !dc.OpenGLActivado()) return;
+  if (!Config.vista3d.See_3d_Distances.Get() || dc.modo3D != 2 || !dc.OpenGL() || !dc.OpenGLActivado()) return;
   Dibuja_Triangulo(dc, TColoresIG::LtBlue, TColoresIG::Black, true);
 }
 

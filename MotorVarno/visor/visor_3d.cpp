@@ -6,6 +6,10 @@
 
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -36,7 +40,7 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Vista_3D(const char* param) 
   Anula_ZoomPan();
   int actual = vista->modo3D;
   int siguiente = actual + 1 > 2 ? 0 : actual + 1;
-  int m = Config.Mode3Dbutton.Get();
+  int m = Config.vista3d.Mode3Dbutton.Get();
   // Terrain is looked for (and maybe loaded) once per press.
   int posible = -1;
   auto Posible = [&]() {
@@ -63,7 +67,7 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Vista_3D(const char* param) 
       }
       RegistraComun("---> Entering the 3D view\n", true);
       vista->modo3D = 2;
-      Config.Preferred_3Dmode = 2;
+      Config.vistas.Preferred_3Dmode = 2;
       vista->Calcula_Ojo();
       Invalidate(&InvTodo);
       Actu_Checks_Global();
@@ -96,7 +100,7 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Vista_3D(const char* param) 
   if (entrar) {
     vista->anguloX = 0;
     vista->modo3D = objetivo;
-    Config.Preferred_3Dmode = objetivo;
+    Config.vistas.Preferred_3Dmode = objetivo;
     vel_inclinacion = 0.1f;
     if (StartTimerPlay(true)) {
       Invalidate(&InvTodo);
@@ -139,7 +143,7 @@ bool TVisor_Varnoxis_Comun::EvTimer_Inclinacion_Giro(int ms) {
     if ((vel_giro > 0 && d >= 0) || (vel_giro < 0 && d <= 0)) {
       vista->SetRumboVista(rumbo_objetivo);
       vel_giro = 0;
-      if (!Config.TrackUp_MovingMap.GetValor()) Actu_Checks_Global();
+      if (!Config.tiempo_real.TrackUp_MovingMap.GetValor()) Actu_Checks_Global();
     }
   }
   vista->Calcula_Ojo();
@@ -155,9 +159,9 @@ void TVisor_Varnoxis_Comun::SetRumboVistaAnim(float rumbo) {
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_MovingMap_OffRoad_OnRoad() {
-  const int antes = Config.Preferred_3Dmode.GetValor();
-  Config.XX_OffRoadOnRoadMode = Config.XX_OffRoadOnRoadMode.Get() == 0 ? 1 : 0;
-  const int ahora = Config.Preferred_3Dmode.GetValor();
+  const int antes = Config.vistas.Preferred_3Dmode.GetValor();
+  Config.tiempo_real.XX_OffRoadOnRoadMode = Config.tiempo_real.XX_OffRoadOnRoadMode.Get() == 0 ? 1 : 0;
+  const int ahora = Config.vistas.Preferred_3Dmode.GetValor();
   if (ahora != antes) {
     char texto[16];
     std::snprintf(texto, sizeof texto, "%d", ahora);
@@ -238,7 +242,7 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Recalcula_Corte_DEM() {
 }
 
 void TVisor_Varnoxis_Comun::Set_ColorVariable(TEnumCampo campo) {
-  Config.Campos_Colorear = campo;
+  Config.campos.Campos_Colorear = campo;
   campo_color_variable = campo;
   if (campo == 12 || campo == 36) Carga_DEM_Para_Altura_Suelo_Track();
   Modificado_Objetos(false, nullptr);
@@ -251,17 +255,17 @@ void TVisor_Varnoxis_Comun::Set_ColorVariable(TEnumCampo campo) {
 void TVisor_Varnoxis_Comun::Click_Command_Vistas3D_Combo_Tipo_Textura(const char* param) {
   if (Con_Texto(param)) {
     const double modo = Datof(param, false);
-    if (std::fabs(modo) < 1e6) Config._3DRenderMode = (int)modo;
+    if (std::fabs(modo) < 1e6) Config.vista3d._3DRenderMode = (int)modo;
   } else {
-    const int m = Config._3DRenderMode.Get();
-    Config._3DRenderMode = m <= 1 ? 2 : m >= 5 ? 0 : m + 1;
+    const int m = Config.vista3d._3DRenderMode.Get();
+    Config.vista3d._3DRenderMode = m <= 1 ? 2 : m >= 5 ? 0 : m + 1;
   }
   Invalidate(&InvTodo);
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Vistas3D_Barra_EscalaZ(const char* param) {
   if (!Con_Texto(param)) return;
-  Config.Z_Proportion = (float)Datof(param, false);
+  Config.vista3d.Z_Proportion = (float)Datof(param, false);
   Invalidate(&InvTodo);
 }
 

@@ -4,6 +4,7 @@
 
 #include "ModulosComunes/internet/DropBoxClient.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -50,7 +51,7 @@ void TVisor_Varnoxis_Comun::Inicia_Campos() {
   TIndiceGeoCodesMPVF::Enlaza_Cancela_Referencias(
       [](void* v, const TElementoGPS& e) { static_cast<TVisor_Varnoxis_Comun*>(v)->Cancela_Referencias_A(e); }, this);
   nombre = "Varnoxis";
-  campo_color_variable = Config.Campos_Colorear.Get();
+  campo_color_variable = Config.campos.Campos_Colorear.Get();
   alarma_color_variable.Lee(campo_color_variable);
   flags |= FLAG_ELEM_VISIBLE;
 }

@@ -8,6 +8,14 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
+#include "MotorVarno/config/ajustes_autoopen.h"
+#include "MotorVarno/config/ajustes_balizas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_internet.h"
+#include "MotorVarno/config/ajustes_logbook.h"
+#include "MotorVarno/config/ajustes_vistas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/documento/FileThumbPaintVarno.h"
@@ -304,7 +312,7 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
     fuente = Direccion_Sin_Credenciales(direccion.c_str());
     DString nom = Nombre_Descarga_Direccion(direccion.c_str());
     const char* q = std::strchr(direccion.c_str() + 1, '?');
-    bool permanente = Config.Save_Downloads_Permanent.Get();
+    bool permanente = Config.internet.Save_Downloads_Permanent.Get();
     if (q) {
       // A query names no file: a temporary one with the address's extension.
       DString ext = TStringNomFitx(Direccion_Sin_Credenciales(direccion.c_str()).c_str()).ExtensionInet();
@@ -313,7 +321,7 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
       local = GestorArchivosTemporales.Nuevo(n.c_str());
       local_temporal = true;
     } else if (permanente) {
-      DString dir = Config.dir_downloads.Get();
+      DString dir = Config.directorios.dir_downloads.Get();
       TStringNomFitx carpeta(dir.c_str());
       Config.Sustituye_MacrosVarnoxis(carpeta);
       TFitxUtils::Crea_Carpeta(carpeta.c_str());
@@ -471,15 +479,15 @@ bool TVisor_Varnoxis::Click_Command_Popup_Archivo_Navigate_Url(TElementoGPS* e) 
 }
 
 bool TVisor_Varnoxis::Click_Command_Archivo_RecentFiles_n(int n, const char* param) {
-  TConfigRecent* lista = &Config.RecentFiles.recent;
+  TConfigRecent* lista = &Config.files.RecentFiles.recent;
   int filtro = -1;
   if (param && std::strlen(param) >= 2) {
     switch (param[0]) {
-      case 'D': lista = &Config.Recent_Dems; break;
-      case 'M': lista = &Config.Recent_Maps; filtro = 2; break;
-      case 'R': lista = &Config.Recent_Rtes; filtro = 5; break;
-      case 'T': lista = &Config.Recent_Tracks; filtro = 0; break;
-      case 'W': lista = &Config.Recent_Wpts; filtro = 4; break;
+      case 'D': lista = &Config.files.Recent_Dems; break;
+      case 'M': lista = &Config.files.Recent_Maps; filtro = 2; break;
+      case 'R': lista = &Config.files.Recent_Rtes; filtro = 5; break;
+      case 'T': lista = &Config.files.Recent_Tracks; filtro = 0; break;
+      case 'W': lista = &Config.files.Recent_Wpts; filtro = 4; break;
       default: break;
     }
   }
@@ -508,12 +516,12 @@ void TVisor_Varnoxis::Carga_AutoOpen() {
     Abre_Archivos(linea_comandos, nullptr, true, -1, nullptr);
     return;
   }
-  TstringConfig* auto_open[] = {&Config.AutoOpen_Tracks, &Config.AutoOpen_Marcas, &Config.AutoOpen_Mapas};
+  TstringConfig* auto_open[] = {&Config.autoopen.AutoOpen_Tracks, &Config.autoopen.AutoOpen_Marcas, &Config.autoopen.AutoOpen_Mapas};
   for (TstringConfig* a : auto_open) {
     DString n = a->Get();
     Abre_Archivo(n.c_str(), nullptr, nullptr, false, -1);
   }
-  if (Config.Cargar_Ultimos_Objetos.Get()) {
+  if (Config.windows.Cargar_Ultimos_Objetos.Get()) {
     if (TFitxUtils::Verifica_Existencia_Archivo(nom_perfil.c_str())) {
       TPerfil perfil;
       DString error;
@@ -526,19 +534,19 @@ void TVisor_Varnoxis::Carga_AutoOpen() {
       if (!leido && error.strlen()) RegistraComun(error.c_str(), true);
       if (leido) {
         if (perfil.libro.strlen()) {
-          Config.Logbook_Name = perfil.libro.c_str();
+          Config.logbook.Logbook_Name = perfil.libro.c_str();
           Muestra_Libro_Vuelo();
         }
         Abrir_Perfil(perfil, nullptr);
       }
     }
-  } else if (Config.Cargar_Mapa_Unico.Get() && datos && datos->Indice().Numero_Mapas() == 1) {
+  } else if (Config.windows.Cargar_Mapa_Unico.Get() && datos && datos->Indice().Numero_Mapas() == 1) {
     TStringNomFitx mapa;
     if (datos->Indice().Fichero_Mapa(0, mapa)) Abre_Archivo(mapa.c_str(), nullptr, nullptr, false, -1);
   }
   if (!datos) return;
   datos->Abre_BalizasPoi(nullptr);
-  if (Config.Use_Active_WPT_File.Get()) {
+  if (Config.balizas.Use_Active_WPT_File.Get()) {
     datos->balizas.Abre_Baliza_Active();
     Modificado_Objetos(false, nullptr);
   }
@@ -580,7 +588,7 @@ bool TVisor_Varnoxis::Set_Vista_Perfil(const TPerfil& perfil) {
     vista->Set_Vista_3D(perfil.modo3d, perfil.ojo, perfil.objetivo, perfil.rumbo, perfil.inclinacion);
   }
   vista->Calcula_Matrices();
-  Config.Preferred_3Dmode = perfil.modo3d;
+  Config.vistas.Preferred_3Dmode = perfil.modo3d;
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_video.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -115,24 +117,24 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Contenedor(TContenedor* c, int origen, DStri
 
   bool hecho = false;
   DString nombre;
-  if (n != -2 && Config.PlaySoundsAttached.Get() && (nombre = c->Busca_Tipo(TipoCont_Sonido)).strlen())
+  if (n != -2 && Config.tiempo_real.PlaySoundsAttached.Get() && (nombre = c->Busca_Tipo(TipoCont_Sonido)).strlen())
     hecho |= ThreadPitidos.Ejecuta_WAV(TStringNomFitx(nombre.c_str()), false, 0, 3);
   // A proximity alarm only sounds.
   if (origen == 6) return hecho;
-  if (Config.PlayImagesAttached.Get() && (nombre = c->Busca_Tipo(TipoCont_Foto)).strlen()) {
+  if (Config.tiempo_real.PlayImagesAttached.Get() && (nombre = c->Busca_Tipo(TipoCont_Foto)).strlen()) {
     TStringNomFitx f = Fichero_Adjunto(*c, nombre);
     t = f.nom_fitx_ext();
-    if (Config.reproductor_defecto.Get())
+    if (Config.video.reproductor_defecto.Get())
       hecho |= Abre_Externo(*this, c, f, origen, error);
     else
       hecho |= Ejecuta_Visor_Fotos_Contenedor(c, f, error, tiempo, t.c_str());
   }
-  if (Config.PlayVideosAttached.Get() && (nombre = c->Busca_Tipo(TipoCont_Video)).strlen()) {
+  if (Config.tiempo_real.PlayVideosAttached.Get() && (nombre = c->Busca_Tipo(TipoCont_Video)).strlen()) {
     TStringNomFitx f = Fichero_Adjunto(*c, nombre);
     t = f.nom_fitx_ext();
     hecho |= Ejecuta_Visor_Fotos_Contenedor(c, f, error, tiempo, t.c_str());
   }
-  if (Config.PlayTextsAttached.Get() && (nombre = c->Busca_Tipo(TipoCont_Texto)).strlen()) {
+  if (Config.tiempo_real.PlayTextsAttached.Get() && (nombre = c->Busca_Tipo(TipoCont_Texto)).strlen()) {
     TStringNomFitx f = Fichero_Adjunto(*c, nombre);
     hecho |= Ejecuta_Visor_Textos_Contenedor(c, f, error, tiempo, t.c_str());
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <strings.h>
 
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -81,7 +82,7 @@ bool Cmd_Vuelos_724(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x
   TInformeVuelo informe;
   Informe_Analisis_Vuelo(*vol, informe);
   // The 3D view shows the flight's thermal columns from now on.
-  Config.See_3d_Thermals = true;
+  Config.vista3d.See_3d_Thermals = true;
   v.Invalidate(&InvTodo);
   v.Muestra_Informe(informe);
   return true;

@@ -5,6 +5,8 @@
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -88,10 +90,10 @@ void TVisor_Varnoxis::Click_Command_Mapas_Calibrar() {
   if (!Clear_All_b(false)) return;
   TStringNomFitx fichero;
   const DString titulo = Texto_Idioma("Mapas", 23, "Calibrate a picture");
-  const DString carpeta(Config.Mapas_Import.c_str());
+  const DString carpeta(Config.directorios.Mapas_Import.c_str());
   if (!Get_Nombre_Archivo(TA_IMAGEN_CALIBRAR, fichero, GNA_ABRIR, titulo.c_str(), nullptr, carpeta.c_str()))
     return;
-  Config.Mapas_Import = fichero.npath();
+  Config.directorios.Mapas_Import = fichero.npath();
   Calibrar_Mapa(fichero);
 }
 
@@ -99,7 +101,7 @@ bool TVisor_Varnoxis::Calibrar_Mapa(const TStringNomFitx& fichero) {
   if (!datos || !Clear_All_b(false)) return false;
   TMapa* mapa = new TMapa(&datos->charts);
   mapa->nombre = fichero;
-  DString proyeccion(Config.Default_Projection.c_str()), e;
+  DString proyeccion(Config.coordenadas.Default_Projection.c_str()), e;
   if (proyeccion.strlen() == 0 || !mapa->Proyeccion.Lee_IMP(proyeccion, e))
     mapa->Proyeccion.Set_Proyeccion(PROY_DEFAULT);
   DString error;
@@ -112,7 +114,7 @@ bool TVisor_Varnoxis::Calibrar_Mapa(const TStringNomFitx& fichero) {
     if (mapa->Busca_Calibraciones(fichero, e2, sdw)) {
       DString e3;
       mapa->Lee_Mapa_Prj(fichero, e3);
-      if (mapa->Datum < 0) mapa->Datum = Config.Datum.Get();
+      if (mapa->Datum < 0) mapa->Datum = Config.coordenadas.Datum.Get();
       DString e4;
       mapa->Calcula_Coordenadas_Calibracion(e4);
     } else {
@@ -231,7 +233,7 @@ bool TVisor_Varnoxis::Seleccionado_PuntoCal_Mapa() const {
 void TVisor_Varnoxis::Click_Command_Mapas_Cambiar_Proy_Actual() {
   if (!vista || !vista->Proyeccion()) return;
   TProyeccion p = *vista->Proyeccion();
-  int datum = Config.Datum.Get();
+  int datum = Config.coordenadas.Datum.Get();
   if (!ElemsIO_Pregunta_Proyeccion(p, datum) || p.Es_NULL()) return;
   Cambia_Proyeccion_Vista(p);
 }

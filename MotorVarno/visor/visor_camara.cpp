@@ -6,6 +6,7 @@
 
 #include "ModulosComunes/geometria/numericos.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
@@ -107,20 +108,20 @@ bool TVisor_Varnoxis_Comun::Recenter_CamaraExaclava() {
       }
       if (std::fabs(vel_giro) > 0.0001f || giro_continuo) fija_zoom = fija_rumbo = true;
 
-      const int modo = Config.CenterMode_MovingMap.Get();
-      const int track_up = Config.TrackUp_MovingMap.GetValor();
+      const int modo = Config.tiempo_real.CenterMode_MovingMap.Get();
+      const int track_up = Config.tiempo_real.TrackUp_MovingMap.GetValor();
       const int ahora = (int)(int64_t)vista->relojes.ticks();
 
       bool girando = false;
       if (!fija_pos && rumbo > -10) {
         Normaliza_Angulo_Radianes(rumbo);
         const float querido = track_up != 0 && (modo == 2 || modo == 3) ? rumbo : 0;
-        const bool rumbo_propio = Config.ModeBearing.GetValor() == 1 && mantener_rumbo;
+        const bool rumbo_propio = Config.tiempo_real.ModeBearing.GetValor() == 1 && mantener_rumbo;
         if (!fija_rumbo && !rumbo_propio) {
           const float objetivo = -querido;
           const float dif = Diferencia_Rumbos(vista->rumbo, objetivo);
           if (std::fabs(dif) > 0.02f) {
-            const float maximo = Config.MapRotatingSpeed.Get() * (ahora - vista->tickSeguimiento) / 1000.0f;
+            const float maximo = Config.tiempo_real.MapRotatingSpeed.Get() * (ahora - vista->tickSeguimiento) / 1000.0f;
             if (maximo >= std::fabs(dif)) {
               vista->SetRumboVista(objetivo);
             } else {
@@ -244,6 +245,6 @@ void TVisor_Varnoxis_Comun::Click_Command_Vistas_Girar_paso2(const char* texto) 
   if (!texto) return;
   const float angulo = (float)(Datof(texto, false) * kPi / 180);
   SetRumboVistaAnim(angulo);
-  if (std::fabs(angulo) > 0.01f) Config.TrackUp_MovingMap = 1;
+  if (std::fabs(angulo) > 0.01f) Config.tiempo_real.TrackUp_MovingMap = 1;
   Actu_Checks_Global();
 }

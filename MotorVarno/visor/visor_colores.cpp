@@ -2,6 +2,7 @@
 // loaded track, so that one colour means one value whichever track it is drawn on.
 #include <algorithm>
 
+#include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -10,7 +11,7 @@
 
 void TVisor_Varnoxis_Comun::Obten_Extremos_Colores_Vuelos(TColorVariableParams& params) {
   if (!datos || datos->vuelos.Numero() == 0) return;
-  const TEnumCampo campo = Config.Campos_Colorear.Get();
+  const TEnumCampo campo = Config.campos.Campos_Colorear.Get();
   bool hay = false;
   double minimo = 0, maximo = 0;
   for (int i = 0; i < datos->vuelos.Numero(); i++) {
@@ -34,7 +35,7 @@ void TVisor_Varnoxis_Comun::Obten_Extremos_Colores_Vuelos(TColorVariableParams& 
 }
 
 void TVisor_Varnoxis_Comun::Actu_Color_Variable_Tracks() {
-  if (Config.Campos_Colorear.Get() == -1 || !datos) return;
+  if (Config.campos.Campos_Colorear.Get() == -1 || !datos) return;
   Obten_Extremos_Colores_Vuelos(params_color_variable);
   for (int i = 0; i < datos->vuelos.Numero(); i++) {
     TVolGPS* t = datos->vuelos.Vuelo(i);

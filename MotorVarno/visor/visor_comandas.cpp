@@ -7,6 +7,16 @@
 
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_dem.h"
+#include "MotorVarno/config/ajustes_gprs.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_play.h"
+#include "MotorVarno/config/ajustes_polilines.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_vistas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -22,14 +32,14 @@ void Alterna(TboolConfig& b) { b = !b.Get(); }
 
 bool Cmd_Vistas_107(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Alterna(Config.Ver_Hints_Mapa);
+  Alterna(Config.windows.Ver_Hints_Mapa);
   b.Actu_Checks_Global();
   return true;
 }
 
 bool Cmd_Vistas_117(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Alterna(Config.Pintar_mapas_halftone);
+  Alterna(Config.mapa.Pintar_mapas_halftone);
   b.Invalidate(&InvTodo);
   b.Actu_Checks_Global();
   return true;
@@ -73,21 +83,21 @@ bool Cmd_Vistas_Zoom_Previo(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TCont
 
 bool Cmd_MovingMap_206(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Config.CambioMapa_MovingMap = Config.CambioMapa_MovingMap.GetValor() == 1 ? 0 : 1;
+  Config.tiempo_real.CambioMapa_MovingMap = Config.tiempo_real.CambioMapa_MovingMap.GetValor() == 1 ? 0 : 1;
   b.Actu_Checks_Global();
   return true;
 }
 
 bool Cmd_MovingMap_231(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Config.CambioMapa_MovingMap = Config.CambioMapa_MovingMap.GetValor() == 2 ? 0 : 2;
+  Config.tiempo_real.CambioMapa_MovingMap = Config.tiempo_real.CambioMapa_MovingMap.GetValor() == 2 ? 0 : 2;
   b.Actu_Checks_Global();
   return true;
 }
 
 bool Cmd_MovingMap_213(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Alterna(Config.Mostrar_Vectores_Vel_Accel);
+  Alterna(Config.tiempo_real.Mostrar_Vectores_Vel_Accel);
   b.Invalidate(&InvTodo);
   b.Actu_Checks_Global();
   return true;
@@ -95,7 +105,7 @@ bool Cmd_MovingMap_213(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoC
 
 bool Cmd_MovingMap_220(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Config.Mostrar_Radio_Giro2 = Config.Mostrar_Radio_Giro2.GetValor() ? 0 : 1;
+  Config.tiempo_real.Mostrar_Radio_Giro2 = Config.tiempo_real.Mostrar_Radio_Giro2.GetValor() ? 0 : 1;
   b.Invalidate(&InvTodo);
   b.Actu_Checks_Global();
   return true;
@@ -103,7 +113,7 @@ bool Cmd_MovingMap_220(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoC
 
 bool Cmd_MovingMap_222(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Config.Usar_Linea_Proa2 = Config.Usar_Linea_Proa2.GetValor() ? 0 : 1;
+  Config.tiempo_real.Usar_Linea_Proa2 = Config.tiempo_real.Usar_Linea_Proa2.GetValor() ? 0 : 1;
   b.Invalidate(&InvTodo);
   b.Actu_Checks_Global();
   return true;
@@ -121,48 +131,48 @@ bool Cmd_MovingMap_215(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoC
 
 bool Cmd_MovingMap_216(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Config.CenterMode_MovingMap = 3;
+  Config.tiempo_real.CenterMode_MovingMap = 3;
   b.Actu_Checks_Global();
   return true;
 }
 
 bool Cmd_MovingMap_217(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Config.CenterMode_MovingMap = 2;
+  Config.tiempo_real.CenterMode_MovingMap = 2;
   b.Actu_Checks_Global();
   return true;
 }
 
 bool Cmd_MovingMap_218(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Config.CenterMode_MovingMap = 1;
+  Config.tiempo_real.CenterMode_MovingMap = 1;
   b.Actu_Checks_Global();
   return true;
 }
 
 bool Cmd_MovingMap_219(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Config.CenterMode_MovingMap = 0;
+  Config.tiempo_real.CenterMode_MovingMap = 0;
   b.Actu_Checks_Global();
   return true;
 }
 
 bool Cmd_MovingMap_226(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Alterna(Config.Elastic_Line);
+  Alterna(Config.tiempo_real.Elastic_Line);
   b.Actu_Checks_Global();
   return true;
 }
 
 bool Cmd_MovingMap_260(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Alterna(Config.GPRS_Sending_Enabled);
+  Alterna(Config.gprs.GPRS_Sending_Enabled);
   return true;
 }
 
 bool Cmd_MovingMap_270(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Config.Autozoom_MovingMap = Config.Autozoom_MovingMap.GetValor() ? 0 : 1;
+  Config.tiempo_real.Autozoom_MovingMap = Config.tiempo_real.Autozoom_MovingMap.GetValor() ? 0 : 1;
   return true;
 }
 
@@ -286,7 +296,7 @@ bool Cmd_Mapas_Ver_Sobreados_Dem(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, 
 
 bool Cmd_Mapas_329(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Alterna(Config.Pintar_RecuadrosMapas);
+  Alterna(Config.mapa.Pintar_RecuadrosMapas);
   b.Datos_Modificados(nullptr);
   b.Invalidate(&InvTodo);
   return true;
@@ -294,14 +304,14 @@ bool Cmd_Mapas_329(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComan
 
 bool Cmd_Mapa3D_652(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Alterna(Config.Pintar_Grid_Todo__DEM);
+  Alterna(Config.dem.Pintar_Grid_Todo__DEM);
   b.Invalidate(&InvTodo);
   return true;
 }
 
 bool Cmd_MovingMap_2539(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Alterna(Config.Show_TMC_Events);
+  Alterna(Config.tiempo_real.Show_TMC_Events);
   b.Invalidate(&InvTodo);
   return true;
 }
@@ -406,19 +416,19 @@ bool Cmd_MovingMap_StopTrackSaveClose(TVisor_Varnoxis_Comun& b, TComandasVarnoxi
 
 bool Cmd_Vuelos_726(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Config.Modo_Animacion = 0;
+  Config.play.Modo_Animacion = 0;
   return true;
 }
 
 bool Cmd_Vuelos_727(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Config.Modo_Animacion = 2;
+  Config.play.Modo_Animacion = 2;
   return true;
 }
 
 bool Cmd_Vuelos_728(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  Config.Modo_Animacion = 3;
+  Config.play.Modo_Animacion = 3;
   return true;
 }
 
@@ -486,8 +496,8 @@ bool Cmd_Audio_Click_2430(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContex
 
 bool Cmd_Audio_Click_2434(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  int volumen = Config.Volumen.Get() + (c == Command_Audio_Click_2434 ? 10 : -10);
-  Config.Volumen = std::max(0, std::min(100, volumen));
+  int volumen = Config.vistas.Volumen.Get() + (c == Command_Audio_Click_2434 ? 10 : -10);
+  Config.vistas.Volumen = std::max(0, std::min(100, volumen));
   ThreadPitidos.Click(2433);
   b.Datos_Modificados(nullptr);
   return true;
@@ -786,26 +796,26 @@ bool Cmd_Vuelos_Muestra_Graficas_703(TVisor_Varnoxis& v, TComandasVarnoxis c, TC
 }
 
 bool Cmd_Vuelos_710(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
-  Alterna(Config.Ignore_Error_Points2);
+  Alterna(Config.tracks.Ignore_Error_Points2);
   v.Invalidate(&InvTodo);
   v.Actu_Checks_Global();
   return true;
 }
 
 bool Cmd_Vuelos_712(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
-  Config.Enviar_Pos_Animacion = Config.Enviar_Pos_Animacion.Get() != 0 ? 0 : 1;
+  Config.play.Enviar_Pos_Animacion = Config.play.Enviar_Pos_Animacion.Get() != 0 ? 0 : 1;
   v.Actu_Checks_Global();
   return true;
 }
 
 bool Cmd_Vuelos_730(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
-  Config.Enviar_Pos_Animacion = Config.Enviar_Pos_Animacion.Get() != 0 ? 0 : 2;
+  Config.play.Enviar_Pos_Animacion = Config.play.Enviar_Pos_Animacion.Get() != 0 ? 0 : 2;
   v.Actu_Checks_Global();
   return true;
 }
 
 bool Cmd_Vuelos_731(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
-  Config.Enviar_Pos_AnimacionPDA = Config.Enviar_Pos_AnimacionPDA.Get() == 0 ? 1 : 0;
+  Config.play.Enviar_Pos_AnimacionPDA = Config.play.Enviar_Pos_AnimacionPDA.Get() == 0 ? 1 : 0;
   v.Actu_Checks_Global();
   return true;
 }
@@ -816,19 +826,19 @@ bool Cmd_Rutas_807(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x)
 }
 
 bool Cmd_Vistas3D_1334(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
-  Alterna(Config.See_3d_Thermals);
+  Alterna(Config.vista3d.See_3d_Thermals);
   v.Invalidate(&InvTodo);
   return true;
 }
 
 bool Cmd_Vistas3D_1342(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
-  Alterna(Config.See_3d_Distances);
+  Alterna(Config.vista3d.See_3d_Distances);
   v.Invalidate(&InvTodo);
   return true;
 }
 
 bool Cmd_EditPol_1614(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
-  Alterna(Config.Magnet_EditPoliline);
+  Alterna(Config.polilines.Magnet_EditPoliline);
   v.Actu_Checks_Global();
   return true;
 }
@@ -1416,11 +1426,11 @@ bool Cmd_Popup_Rutas_Activar(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TCon
 }
 
 bool Cmd_Vistas_113(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
-  TboolConfig& rejilla = c == Command_Vistas_113 ? Config.Pinta_Rejilla_UTM : Config.Pinta_Rejilla_Grados;
+  TboolConfig& rejilla = c == Command_Vistas_113 ? Config.mapa.Pinta_Rejilla_UTM : Config.mapa.Pinta_Rejilla_Grados;
   rejilla = !rejilla.Get();
   if (rejilla.Get()) {
-    if (c == Command_Vistas_113 && Config.Escala_Rejilla_UTM.Get() < 0.0001f) Config.Escala_Rejilla_UTM = 25.0f;
-    if (c == Command_Vistas_114 && Config.Escala_Rejilla_Grados.Get() < 0.00001f) Config.Escala_Rejilla_Grados = 1.0f;
+    if (c == Command_Vistas_113 && Config.mapa.Escala_Rejilla_UTM.Get() < 0.0001f) Config.mapa.Escala_Rejilla_UTM = 25.0f;
+    if (c == Command_Vistas_114 && Config.mapa.Escala_Rejilla_Grados.Get() < 0.00001f) Config.mapa.Escala_Rejilla_Grados = 1.0f;
   }
   v.Invalidate(&InvTodo);
   v.Actu_Checks_Global();
@@ -1430,7 +1440,7 @@ bool Cmd_Vistas_113(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x
 }
 
 bool Cmd_Mapas_396(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
-  Alterna(Config.Draw_Map_File_Tiles);
+  Alterna(Config.mapa.Draw_Map_File_Tiles);
   v.Invalidate(&InvTodo);
   // The main window gets false: it refreshes nothing.
   x.respuesta = false;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -56,7 +58,7 @@ void TVisor_Varnoxis_Comun::Empila_Vista_Previa() {
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Mapas_Ver_Sobreados_Dem() {
-  Config.DrawMapsShadingRelief = !Config.DrawMapsShadingRelief.Get();
+  Config.mapa.DrawMapsShadingRelief = !Config.mapa.DrawMapsShadingRelief.Get();
   if (datos) datos->relieves.CancelaFiltros();
   Actu_Checks_Global();
   Invalidate(&InvTodo);
@@ -123,7 +125,7 @@ bool TVisor_Varnoxis_Comun::FileOpen(const char* nombre, int filtro, const char*
   if (!peticion.Rellena((ETipoArchivo)filtro, vacio, GNA_ABRIR_VARIOS, t.c_str(), nullptr, nullptr)) return false;
   peticion.func_filtro = Filtro_Catalogo_Dlg;
   peticion.datos_filtro = datos ? &datos->Indice() : nullptr;
-  peticion.never_show_other_folders = Config.never_show_other_folders.Get();
+  peticion.never_show_other_folders = Config.directorios.never_show_other_folders.Get();
   fn_FileOpen(ctx_FileOpen, peticion);
   estado_dlg = DLG_ABRIR_FICHERO;
   return false;

@@ -3,6 +3,7 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/undo.h"
@@ -164,11 +165,11 @@ bool TVisor_Varnoxis::Edita_Track(TVolGPS* track, int punto) {
 }
 
 void TVisor_Varnoxis::Muestra_Aviso_Edit_Track() {
-  if (!Config.Mostrar_Aviso_Tracks_Cntr.Get()) return;
+  if (!Config.windows.Mostrar_Aviso_Tracks_Cntr.Get()) return;
   bool seguir = true;
   MessageBox_Check(Texto_Lengua("Vuelos", 169, "Click on the map to add points to the track.").c_str(),
                    Titulo_Track().c_str(), 32, seguir);
-  Config.Mostrar_Aviso_Tracks_Cntr = seguir;
+  Config.windows.Mostrar_Aviso_Tracks_Cntr = seguir;
 }
 
 void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Editar(TElementoGPS* e) {

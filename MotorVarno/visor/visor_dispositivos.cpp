@@ -11,6 +11,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -429,8 +430,8 @@ void TVisor_Varnoxis::Click_Command_Comm_Connect_Quelby_byIP(const char* param) 
   if (movil)
     Datos_Modificados(movil);
   else
-    Config.Conn_iPhone_Bonjour = false;
-  if (lista) lista->Set_Modo_Descubrimiento(Config.Conn_iPhone_Bonjour.Get() ? 3 : 0);
+    Config.com.Conn_iPhone_Bonjour = false;
+  if (lista) lista->Set_Modo_Descubrimiento(Config.com.Conn_iPhone_Bonjour.Get() ? 3 : 0);
 }
 
 void TVisor_Varnoxis::Click_Command_Comm_Actualizar_Lista_GPS() {

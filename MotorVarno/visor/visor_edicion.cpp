@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_polilines.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -190,7 +193,7 @@ void TVisor_Varnoxis::Edita_Polilinea_Mueve(const TPointIG& p, int botones) {
   if (l && Goma_Edicion()) {
     iman_polilinea = -1;
     iman_vertice = -1;
-    if (Config.Magnet_EditPoliline.Get()) {
+    if (Config.polilines.Magnet_EditPoliline.Get()) {
       int li, vi;
       if (Localiza_Polilinea_Edits(p, li, vi) && vi >= 0 && c.Lineas_Interseccionables(li, c.linea_select) &&
           !(li == c.linea_select && vi >= c.vertice_select && vi <= c.Ultimo_Vertice_Select())) {
@@ -223,7 +226,7 @@ void TVisor_Varnoxis::Edita_Polilinea_Click(const TPointIG& p, int modo_puntero,
   pos.altura = Altura_Terreno(pos);
   int L, V;
   Localiza_Polilinea_Edits(p, L, V);
-  const bool magnet = Config.Magnet_EditPoliline.Get();
+  const bool magnet = Config.polilines.Magnet_EditPoliline.Get();
   if (agarrado && Manhattan(p, punto_pulsado) > kMoverAgarrado) {
     Empila_Linea_Editando();
     if (vista && c.Click_Mover_Linea(p, L, V, *vista, magnet && estado != 15)) {
@@ -280,7 +283,7 @@ void TVisor_Varnoxis::Anyade_Punto_Edicion(const TPointIG& p) {
   if (!l) return;
   TPuntoCoord pos;
   if (!Posicion_Suelo(p, pos)) return;
-  if (!Config.Magnet_EditPoliline.Get() || V < 0) L = V = -1;
+  if (!Config.polilines.Magnet_EditPoliline.Get() || V < 0) L = V = -1;
   pos.altura = Altura_Terreno(pos);
   // Following the roads pushes the line itself, and only once the road search succeeded: a
   // failed search (it says why) leaves the line and its history as they were. The first
@@ -297,7 +300,7 @@ void TVisor_Varnoxis::Anyade_Punto_Edicion(const TPointIG& p) {
     const TRectIG r = vista ? vista->GetClientRect() : TRectIG();
     const int mx = r.Width() / 10, my = r.Height() / 10;
     const bool al_borde = p.x < r.left + mx || p.x > r.right - mx || p.y < r.top + my || p.y > r.bottom - my;
-    if (Config.Recenter_Screen_Adding_WPT.Get() && al_borde) StartTransicionadorCoord(pos, -1, -10);
+    if (Config.tracks.Recenter_Screen_Adding_WPT.Get() && al_borde) StartTransicionadorCoord(pos, -1, -10);
     if (l->tipo_linea == TIPO_LINEA_PUNTO) {
       if (vista) vista->modo = 0;
       modo_edicion = 0;
@@ -499,7 +502,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const T
     TMapa& m = mapas[i];
     if (!m.nombre.es_extension("SHP") || datos->charts.Busca_Mapa(m.nombre)) continue;
     TPuntoCoord q = c;
-    const int datum = m.Datum >= 0 ? m.Datum : Config.Datum.Get();
+    const int datum = m.Datum >= 0 ? m.Datum : Config.coordenadas.Datum.Get();
     vector2D xy;
     if (!m.Proyeccion.Coords_a_Proyeccion(q, xy, datum)) continue;
     // Only the entities at the point are read.

@@ -7,6 +7,8 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -420,13 +422,13 @@ void TVisor_Varnoxis::Click_Command_EditPol_CrearInformacionRed(const char* para
   TMapa* m = datos ? datos->charts.GetVectorialEditable() : nullptr;
   TMapaVectorial* mapa = m ? m->GetMapaVectorialEd() : nullptr;
   if (!mapa) return;
-  if (mapa->datum != Config.Datum.Get()) {
+  if (mapa->datum != Config.coordenadas.Datum.Get()) {
     datos->MessageBoxGPS(
         "Varnoxis should be configured in the same map datum as the vector map to realize this operation",
         Titulo_Vectorial().c_str(), 16, 0, nullptr);
     return;
   }
-  double tolerancia = Config.Intersection_Tolerance_Dist.Get();
+  double tolerancia = Config.mapa.Intersection_Tolerance_Dist.Get();
   bool tmc = true, intersecciones = false;
   int max_nodos = 1000;
   if (param && *param) {
@@ -435,13 +437,13 @@ void TVisor_Varnoxis::Click_Command_EditPol_CrearInformacionRed(const char* para
     intersecciones = Valor_Clave(param, "/useIntersections=", v) && std::atoi(v.c_str()) != 0;
     tmc = Valor_Clave(param, "/createTMC=", v) && std::atoi(v.c_str()) != 0;
     if (Valor_Clave(param, "/maxNodes=", v) && std::atoi(v.c_str()) > 0) max_nodos = std::atoi(v.c_str());
-    Config.Intersection_Tolerance_Dist = (float)tolerancia;
+    Config.mapa.Intersection_Tolerance_Dist = (float)tolerancia;
   } else {
     DString t;
     t << tolerancia;
     if (!Pide_Texto("Introduce Tolerance [m]", Titulo_Vectorial().c_str(), t)) return;
     tolerancia = std::atof(t.c_str());
-    Config.Intersection_Tolerance_Dist = (float)tolerancia;
+    Config.mapa.Intersection_Tolerance_Dist = (float)tolerancia;
     const int r = datos->MessageBoxGPS("Search Intersections between polylines?", Titulo_Vectorial().c_str(), 3, 0, nullptr);
     if (r != 6 && r != 7) return;
     intersecciones = r == 6;

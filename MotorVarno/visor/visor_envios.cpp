@@ -9,6 +9,8 @@
 #include "ModulosComunes/internet/DropBoxClient.h"
 #include "ModulosComunes/internet/Internet_QRB.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_internet.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -55,7 +57,7 @@ DString Codifica(const DString& texto) {
 // ------------------------------------------------------------------------------ the service's addresses
 
 DString TVisor_Varnoxis_Comun::Direccion_Servicio_Tracks(const char* ruta, DString& error) {
-  DString base(Config.Servidor_Web.Get());
+  DString base(Config.internet.Servidor_Web.Get());
   base.Saca_Espacios_AntesDespues();
   while (base.strlen() > 0 && base[base.strlen() - 1] == '/') base = base.Mid(0, base.strlen() - 1);
   const char* b = base.c_str() ? base.c_str() : "";
@@ -100,8 +102,8 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Archivo_SendTo_DropBox(TElemento
   if (!dropbox) {
     const bool pwd_param = Tiene_Param(param, "/pwd=");
     // The stored password is kept enciphered; only its clear text goes to the login.
-    DString password = pwd_param ? Valor_Param(param, "/pwd=", " ") : Config.DropBoxPass.Texto_Claro();
-    DString usuario = Config.DropBoxUser.Get();
+    DString password = pwd_param ? Valor_Param(param, "/pwd=", " ") : Config.general.DropBoxPass.Texto_Claro();
+    DString usuario = Config.general.DropBoxUser.Get();
     dropbox = new DropBoxClient;
     DString error;
     bool ok = dropbox->ClientAuth(usuario, password, error);
@@ -187,7 +189,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Enviar_Trailhub_Provider(
     d.visor = this;
     DString publica = Direccion_Servicio_Tracks("/sharetrack/publishtrack.php?", error);
     publica << "fname=" << Codifica(DString(d.fichero.nom_fitx_ext().c_str())) << "&name=" << Codifica(d.nombre)
-            << "&description=" << Codifica(d.descripcion) << "&lang=" << Config.num_idioma.Get()
+            << "&description=" << Codifica(d.descripcion) << "&lang=" << Config.general.num_idioma.Get()
             << "&provider=" << Codifica(proveedor);
     if (!d.url.strlen() || error.strlen()) {
       delete peticion;

@@ -1,5 +1,7 @@
 // The status-bar panes that follow the pointer and the live data, the play state the play,
 // pause and stop buttons show, and the calibration points drawn while a map is calibrated.
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/campos.h"
@@ -39,7 +41,7 @@ DString Texto_Campos(TElementoGPS& origen, const char* lista, int modo, const ch
 void TVisor_Varnoxis::Actu_Barra_Status_1() {
   DString texto;
   TCampos campos;
-  campos << Config.BarraStatus.Get().c_str();
+  campos << Config.campos.BarraStatus.Get().c_str();
   Obten_String_Campos(texto, campos, 0, " ");
   TColorIG color(0u);
   TValCampo v;
@@ -51,7 +53,7 @@ void TVisor_Varnoxis::Actu_Barra_Status_1() {
 
 void TVisor_Varnoxis::Actu_Barra_Status_MovingMap() {
   DString texto;
-  if (datos) texto = Texto_Campos(datos->flota, Config.Campos_Status_MovingMap2.Get().c_str(), 1, " ");
+  if (datos) texto = Texto_Campos(datos->flota, Config.tiempo_real.Campos_Status_MovingMap2.Get().c_str(), 1, " ");
   SetStatusBarMovingMap(texto.c_str());
 }
 

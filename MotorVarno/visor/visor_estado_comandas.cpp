@@ -18,6 +18,9 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_gprs.h"
+#include "MotorVarno/config/ajustes_play.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/nombres_protocolos.h"
 #include "MotorVarno/config/protocolo.h"
@@ -327,9 +330,9 @@ static_assert(sizeof kTextoFaltaComanda / sizeof kTextoFaltaComanda[0] == FALTA_
               "one text per missing need");
 
 bool Hay_Recientes() {
-  TConfigRecent* listas[] = {&Config.RecentFiles.recent, &Config.Recent_Maps, &Config.Recent_Tracks,
-                             &Config.Recent_Wpts,        &Config.Recent_Rtes, &Config.Recent_Dems,
-                             &Config.Recent_Url_Maps};
+  TConfigRecent* listas[] = {&Config.files.RecentFiles.recent, &Config.files.Recent_Maps, &Config.files.Recent_Tracks,
+                             &Config.files.Recent_Wpts,        &Config.files.Recent_Rtes, &Config.files.Recent_Dems,
+                             &Config.files.Recent_Url_Maps};
   for (TConfigRecent* l : listas)
     for (int i = 0; i < TConfigRecent::NumEntradas; i++)
       if (l->ItemVisible(i)) return true;
@@ -385,7 +388,7 @@ bool TVisor_Varnoxis_Comun::Motivo_Desactivada(TComandasVarnoxis id, DString& mo
     case FALTA_WEB_RECIENTE: {
       falta = true;
       for (int i = 0; i < TConfigRecent::NumEntradas; i++)
-        if (Config.Recent_Url_Maps.ItemVisible(i)) falta = false;
+        if (Config.files.Recent_Url_Maps.ItemVisible(i)) falta = false;
       break;
     }
   }
@@ -723,11 +726,11 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Archivo_RecentFiles_n_518:
     case Command_Archivo_RecentFiles_n_519: {
       const char letra = Con_Parametro(param) ? param[0] : 'X';
-      TConfigRecent& lista = letra == 'M'   ? Config.Recent_Maps
-                             : letra == 'R' ? Config.Recent_Rtes
-                             : letra == 'T' ? Config.Recent_Tracks
-                             : letra == 'W' ? Config.Recent_Wpts
-                                            : Config.RecentFiles.recent;
+      TConfigRecent& lista = letra == 'M'   ? Config.files.Recent_Maps
+                             : letra == 'R' ? Config.files.Recent_Rtes
+                             : letra == 'T' ? Config.files.Recent_Tracks
+                             : letra == 'W' ? Config.files.Recent_Wpts
+                                            : Config.files.RecentFiles.recent;
       visible = lista[id - 510].strlen() > 0;
       return true;
     }
@@ -779,10 +782,10 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       enabled = n_tracks > 0;
       return true;
     // Run-time settings: no store holds them, the setting itself answers.
-    case Command_Vuelos_712: check(Config.Enviar_Pos_Animacion.Get() == 1); visible = !flota().activa; return true;
-    case Command_Vuelos_730: check(Config.Enviar_Pos_Animacion.Get() == 2); visible = !flota().activa; return true;
-    case Command_Vuelos_731: check(Config.Enviar_Pos_AnimacionPDA.Get() == 1); visible = !flota().activa; return true;
-    case Command_MovingMap_260: check(Config.GPRS_Sending_Enabled.Get()); return true;
+    case Command_Vuelos_712: check(Config.play.Enviar_Pos_Animacion.Get() == 1); visible = !flota().activa; return true;
+    case Command_Vuelos_730: check(Config.play.Enviar_Pos_Animacion.Get() == 2); visible = !flota().activa; return true;
+    case Command_Vuelos_731: check(Config.play.Enviar_Pos_AnimacionPDA.Get() == 1); visible = !flota().activa; return true;
+    case Command_MovingMap_260: check(Config.gprs.GPRS_Sending_Enabled.Get()); return true;
     case Command_Vuelos_726: check_igual("Play", "Modo_Animacion", 0); visible = Estado_Play() == 1; return true;
     case Command_Vuelos_727: check_igual("Play", "Modo_Animacion", 2); visible = Estado_Play() == 1; return true;
     case Command_Vuelos_728: check_igual("Play", "Modo_Animacion", 3); visible = Estado_Play() == 1; return true;

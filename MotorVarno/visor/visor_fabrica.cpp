@@ -18,6 +18,9 @@
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_video.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -216,8 +219,8 @@ void TVisor_Varnoxis_Comun::Ejecuta_Control_Calidad(const char* nombre, TMonitor
 bool TVisor_Varnoxis_Comun::SetDefaultCountry(DString& pais) {
   if (!datos || !pais.strlen()) return false;
   auto Fija = [&](const DString& valor) {
-    if (std::strcmp(Config.DefaultCountry.Get().c_str(), valor.c_str()) == 0) return;
-    Config.DefaultCountry = valor.c_str();
+    if (std::strcmp(Config.mapa.DefaultCountry.Get().c_str(), valor.c_str()) == 0) return;
+    Config.mapa.DefaultCountry = valor.c_str();
     Datos_Modificados(nullptr);
   };
   if (TMapaVectorialBase* v = datos->charts.GetDefaultRoutingMap()) {
@@ -249,7 +252,7 @@ bool func_Command_Popup_Vistas_CacheMaps(void* contexto, DString& error, TMonito
     error = Texto_Idioma("DirizAVE", 343, "Exactly one remote map must be open to fill its cache");
     return false;
   }
-  if (!Config.use_cache_webmaps.Get()) {
+  if (!Config.directorios.use_cache_webmaps.Get()) {
     error = "Cache of remote maps is disabled!";
     return false;
   }
@@ -328,7 +331,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Archivo_FileExplorer(TElementoGP
 }
 
 void TVisor_Varnoxis_Comun::PlayVideoWithSameName(const char* nombre) {
-  if (!Config.PlayVideosWithSameName.Get() || !nombre || !*nombre) return;
+  if (!Config.video.PlayVideosWithSameName.Get() || !nombre || !*nombre) return;
   TStringNomFitx video(nombre);
   video.Cambia_Ext("avi");
   if (!TFitxUtils::Verifica_Existencia_Archivo(video.c_str())) return;

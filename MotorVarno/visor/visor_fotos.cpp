@@ -15,6 +15,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/documento/cjto_fotos.h"
@@ -135,11 +136,11 @@ TStringNomFitx Fichero_Balizas_Libre(TDatos_Varnoxis* datos, const TFotos& fotos
 // Remembered among the photo folders of the settings, where the list of known folders and
 // the folder dialog find it again.
 void Recuerda_Carpeta_Fotos(const TStringNomFitx& carpeta) {
-  Config.Fotos.Init(false);
-  for (int i = 0; i < Config.Fotos.Numero(); i++)
-    if (std::strcmp(Config.Fotos[i].c_str(), carpeta.c_str()) == 0) return;
-  Config.Fotos.Anyade(carpeta.c_str());
-  Config.Fotos.Guarda();
+  Config.directorios.Fotos.Init(false);
+  for (int i = 0; i < Config.directorios.Fotos.Numero(); i++)
+    if (std::strcmp(Config.directorios.Fotos[i].c_str(), carpeta.c_str()) == 0) return;
+  Config.directorios.Fotos.Anyade(carpeta.c_str());
+  Config.directorios.Fotos.Guarda();
 }
 
 }  // namespace
@@ -355,9 +356,9 @@ void TVisor_Varnoxis::Muestra_Carpetas_Fotos() {
       if (x == c) return;
     carpetas.push_back(c);
   };
-  Config.Fotos.Init(false);
-  for (int i = 0; i < Config.Fotos.Numero(); i++) {
-    const DString c = Config.Fotos[i];
+  Config.directorios.Fotos.Init(false);
+  for (int i = 0; i < Config.directorios.Fotos.Numero(); i++) {
+    const DString c = Config.directorios.Fotos[i];
     if (Es_Carpeta_Disco(c.c_str())) Anyade(c.c_str());
   }
   for (int i = 0; i < datos->fotos.carpetas.Numero(); i++)

@@ -11,6 +11,8 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/cjto_balizas.h"
+#include "MotorVarno/config/ajustes_com.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -183,7 +185,7 @@ void TVisor_Varnoxis_Comun::EndFileOpen(int resultado, const char* nombre, int i
   if (estado_dlg == DLG_ABRIR_FICHERO) {
     estado_dlg = DLG_NINGUNO;
     if (resultado != 1) return;
-    Config.Last_Open_Format = indice_filtro;
+    Config.windows.Last_Open_Format = indice_filtro;
     if (nombre && *nombre) Abre_Archivo_Dlg(nombre);
     return;
   }
@@ -396,7 +398,7 @@ bool TVisor_Varnoxis_Comun::Clear_All_b(bool saliendo) {
     if (datos->MessageBoxGPS(Texto_Idioma("Vuelos", 35, "Stop the live GPS input?").c_str(), Caption().c_str(), 0x24, 0,
                              nullptr) == 7)
       return false;
-    if (!Config.ActivateMovingMap_at_Start.Get()) {
+    if (!Config.com.ActivateMovingMap_at_Start.Get()) {
       datos->flota.Desactivate(0, vista);
       datos->flota.Desactivate(1, vista);
       datos->flota.Desactivate(-1, vista);
@@ -423,7 +425,7 @@ bool TVisor_Varnoxis_Comun::Clear_All_2(bool saliendo) {
     std::vector<std::string> no_guardados;
     DString error;
     // (A viewer without a view writes no set and says no reason: nothing was lost.)
-    if (Config.Cargar_Ultimos_Objetos.Get() && !Guarda_Perfil(Nom_Perfil_Comun(), error) && error.strlen() > 0)
+    if (Config.windows.Cargar_Ultimos_Objetos.Get() && !Guarda_Perfil(Nom_Perfil_Comun(), error) && error.strlen() > 0)
       no_guardados.push_back(Nom_Perfil_Comun().c_str());
     if (!Config.Flush()) no_guardados.push_back(Config.GetNombre().c_str());
     ElemsIO.Informa_No_Guardados(no_guardados);

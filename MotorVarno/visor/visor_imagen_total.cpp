@@ -15,6 +15,8 @@
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_files.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -343,12 +345,12 @@ TMapa* TVisor_Varnoxis::Crea_Imagen_Total(const char* parametros, TRectCoord* ar
 
   // 8: the picture's name.
   if (fichero_imagen.strlen() == 0) {
-    ESubtipoArchivo subtipo = (ESubtipoArchivo)Config.Unifying_Default_Raster_Type.Get();
+    ESubtipoArchivo subtipo = (ESubtipoArchivo)Config.files.Unifying_Default_Raster_Type.Get();
     const DString t = Texto_Idioma("Mapas", 58, "Save joined image");
     if (!Get_Nombre_Archivo(TA_EXPORTAR_IMAGEN_GRANDE, fichero_imagen, GNA_GUARDAR, t.c_str(), nullptr, nullptr,
                             &subtipo))
       return nullptr;
-    Config.Unifying_Default_Raster_Type = (int)subtipo;
+    Config.files.Unifying_Default_Raster_Type = (int)subtipo;
   }
   const bool mapa_de_parametros = fichero_mapa.strlen() > 0;
   if (!mapa_de_parametros) fichero_mapa = fichero_imagen;
@@ -389,7 +391,7 @@ TMapa* TVisor_Varnoxis::Crea_Imagen_Total(const char* parametros, TRectCoord* ar
   v.Calcula_Matrices();
   TMapa mapa(nullptr);
   mapa.Proyeccion = *v.Proyeccion();
-  mapa.Datum = Config.Datum.Get();
+  mapa.Datum = Config.coordenadas.Datum.Get();
   mapa.BitmapWidth = w;
   mapa.BitmapHeight = h;
   const TPointIG esquinas[3] = {TPointIG(0, 0), TPointIG(w, h), TPointIG(w, 0)};

@@ -6,6 +6,8 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/graficas/color_variable.h"
@@ -39,7 +41,7 @@ TTablaComandas Comandas_Leyenda() {
 }
 
 void TVisor_Varnoxis::Pinta_GadgetEscalaColorVariable(IDC_Varnoxis& view, int coloured) {
-  const TEnumCampo campo = Config.Campos_Colorear.Get();
+  const TEnumCampo campo = Config.campos.Campos_Colorear.Get();
   if (campo < 0 || coloured <= 0) {
     if (gadget_escala) gadget_escala->visible = false;
     return;
@@ -68,14 +70,14 @@ void TVisor_Varnoxis::Pinta_GadgetEscalaColorVariable(IDC_Varnoxis& view, int co
 }
 
 void TVisor_Varnoxis::Show_DialogFixVColor() {
-  if (fn_Alarma_Campo) fn_Alarma_Campo(*this, alarma_color_variable, Config.Campos_Colorear.Get());
+  if (fn_Alarma_Campo) fn_Alarma_Campo(*this, alarma_color_variable, Config.campos.Campos_Colorear.Get());
   Actu_Checks_Global();
   Actu_Color_Variable_Tracks();
   Modificado_Objetos(false, nullptr);
 }
 
 void TVisor_Varnoxis::Pinta_Escala_Colores(IDC& dc, const TRectIG& rect) {
-  const TEnumCampo campo = Config.Campos_Colorear.Get();
+  const TEnumCampo campo = Config.campos.Campos_Colorear.Get();
   if (campo < 0) return;
   Obten_Extremos_Colores_Vuelos(params_color_variable);
   params_color_variable.Pinta_Escala_Colores(dc, rect, campo, 1, nullptr);
@@ -99,7 +101,7 @@ bool TVisor_Varnoxis::Hint_Mapa_2D(DString& text, bool) {
   try {
     text = "";
     if (estado != 0 && estado != 13) return false;
-    if (!Config.Ver_Hints_Mapa.Get() || !datos) return false;
+    if (!Config.windows.Ver_Hints_Mapa.Get() || !datos) return false;
     TElementoGPS* e = objeto_senyalado;
     if (!e) return false;
     TPuntoCoord suelo;

@@ -19,6 +19,8 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -260,7 +262,7 @@ bool TVisor_Varnoxis::Descarga_Zona_Internet(int tipo, const TRectCoord& rect, d
   }
   dir << "&res=" << Real6(metros_pixel) << "&instid=" << Id_Instalacion() << "&versionexe=" << Version_Programa_100();
   // The user's map folder, or the program's data folder when none was chosen.
-  DString carpeta = Config.Mapas.Get();
+  DString carpeta = Config.directorios.Mapas.Get();
   if (!carpeta.strlen() || !std::strcmp(carpeta.c_str(), ".")) carpeta = TStringNomFitx::Ret_Path_AppData();
   DString base;
   base << "download_" << tipo << (tipo == 3 || tipo == 5 ? ".hgt" : ".jpg");
@@ -312,7 +314,7 @@ void TVisor_Varnoxis::Direccion_Descargador(DString& direccion) {
   const bool con_rect = Obten_Rect_Pantalla(rect, 1.0f);
   direccion = "";
   direccion << "http://" << Servidor_Mapas() << "/mapserver/index.php?"
-            << "lang=" << Config.num_idioma.Get() << "&varno=1";
+            << "lang=" << Config.general.num_idioma.Get() << "&varno=1";
   if (con_rect) {
     double lon1, lat1, lon2, lat2;
     rect.Exporta_LatLon84(lon1, lat1, lon2, lat2);

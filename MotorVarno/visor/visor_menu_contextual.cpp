@@ -7,6 +7,7 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -178,14 +179,14 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Convert_Ruta2(TElementoGP
 
 void TVisor_Varnoxis_Comun::Click_Command_Vuelos_ColorVariable(const char* param) {
   if (param && *param) {
-    Config.Campos_Colorear = (int)Numero_Texto(param, -1);
-  } else if (Config.Campos_Colorear.Get() < 0) {
-    Config.Campos_Colorear = Config.ColorearOld.Get();
+    Config.campos.Campos_Colorear = (int)Numero_Texto(param, -1);
+  } else if (Config.campos.Campos_Colorear.Get() < 0) {
+    Config.campos.Campos_Colorear = Config.campos.ColorearOld.Get();
   } else {
-    Config.ColorearOld = Config.Campos_Colorear.Get();
-    Config.Campos_Colorear = -1;
+    Config.campos.ColorearOld = Config.campos.Campos_Colorear.Get();
+    Config.campos.Campos_Colorear = -1;
   }
-  campo_color_variable = Config.Campos_Colorear.Get();
+  campo_color_variable = Config.campos.Campos_Colorear.Get();
   Modificado_Objetos(false, nullptr);
 }
 

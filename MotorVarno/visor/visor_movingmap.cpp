@@ -9,6 +9,10 @@
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_vistas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
@@ -44,15 +48,15 @@ bool Ultima_Posicion(const TDatosMovilMovingMap& m, TPuntoCoord& c) {
 }  // namespace
 
 void TVisor_Varnoxis::Click_Command_MovingMap_CenterGPS_Recenter() {
-  if (Config.CenterMode_MovingMap.Get() == 0) {
-    Config.CenterMode_MovingMap = 2;
+  if (Config.tiempo_real.CenterMode_MovingMap.Get() == 0) {
+    Config.tiempo_real.CenterMode_MovingMap = 2;
     Actu_Checks_Global();
   }
   if (vista) {
     vista->AnimPixel = false;
     vista->motivosPausa = 0;
   }
-  if (Config.Smooth_Camera_Pannings.Get()) {
+  if (Config.vistas.Smooth_Camera_Pannings.Get()) {
     Verifica_Camara_Exclava();
     if (elemento_camara == &transicionador)
       // A glide under way: its target is followed at once.
@@ -69,14 +73,14 @@ void TVisor_Varnoxis::Recentra_Camara_MovingMap() { Click_Command_MovingMap_Cent
 
 void TVisor_Varnoxis::Click_Command_MovingMap_GirarMapa() {
   const bool girada = vista && std::fabs(Giro_Normal(vista->rumbo)) > 0.01;
-  const bool arriba = !(Config.TrackUp_MovingMap.GetValor() != 0 || girada);
-  Config.TrackUp_MovingMap = arriba ? 1 : 0;
+  const bool arriba = !(Config.tiempo_real.TrackUp_MovingMap.GetValor() != 0 || girada);
+  Config.tiempo_real.TrackUp_MovingMap = arriba ? 1 : 0;
   if (!arriba) SetRumboVistaAnim(0.01f);
   Actu_Checks_Global();
 }
 
 void TVisor_Varnoxis::Click_Command_MovingMap_Autozoom() {
-  Config.Autozoom_MovingMap = Config.Autozoom_MovingMap.GetValor() ? 0 : 1;
+  Config.tiempo_real.Autozoom_MovingMap = Config.tiempo_real.Autozoom_MovingMap.GetValor() ? 0 : 1;
 }
 
 void TVisor_Varnoxis::SetPixelPosMobile(TPointIG& normal, TPointIG& rumbo) {
@@ -86,7 +90,7 @@ void TVisor_Varnoxis::SetPixelPosMobile(TPointIG& normal, TPointIG& rumbo) {
   // The moving map places the view itself while it controls it.
   if (datos && datos->flota.EsActivo() && vista->motivosPausa == 0) return;
   const bool en_rumbo =
-      Config.CenterMode_MovingMap.Get() == 2 && Config.TrackUp_MovingMap.GetValor() != 0 && !ModoChoosePosMap();
+      Config.tiempo_real.CenterMode_MovingMap.Get() == 2 && Config.tiempo_real.TrackUp_MovingMap.GetValor() != 0 && !ModoChoosePosMap();
   vista->SetCenterPixel(en_rumbo ? rumbo : normal);
   vista->Calcula_Dist_Ojo();
   vista->Calcula_Ojo();
@@ -127,7 +131,7 @@ void TVisor_Varnoxis::Click_Command_Popup_MovingMap_Goto_a_El(TElementoGPS* e) {
 }
 
 void TVisor_Varnoxis::Click_Command_Vistas3D_Luces() {
-  Config.Shading = Config.Shading.GetValor() ? 0 : 1;
+  Config.vista3d.Shading = Config.vista3d.Shading.GetValor() ? 0 : 1;
   Actu_Checks_Global();
   Invalidate(&InvTodo);
 }
@@ -135,9 +139,9 @@ void TVisor_Varnoxis::Click_Command_Vistas3D_Luces() {
 void TVisor_Varnoxis::Click_Command_Vistas_Vision_Nocturna(const char* valor) {
   const bool ya_ocupado = TRelojTierra::Activa();
   if (valor && *valor)
-    Config.Vision_Nocturna = std::atoi(valor);
+    Config.windows.Vision_Nocturna = std::atoi(valor);
   else
-    Config.Vision_Nocturna = Config.Vision_Nocturna.Get() ? 0 : 1;
+    Config.windows.Vision_Nocturna = Config.windows.Vision_Nocturna.Get() ? 0 : 1;
   Actu_Nocturno();
   if (datos) datos->rutas.ActuVisNocturna();
   Invalidate(&InvTodo);
@@ -145,7 +149,7 @@ void TVisor_Varnoxis::Click_Command_Vistas_Vision_Nocturna(const char* valor) {
 }
 
 void TVisor_Varnoxis::Click_Command_Vistas_Refresh_Vision_Nocturna() {
-  Click_Command_Vistas_Vision_Nocturna(Config.Vision_Nocturna.Get() != 0 ? "1" : "0");
+  Click_Command_Vistas_Vision_Nocturna(Config.windows.Vision_Nocturna.Get() != 0 ? "1" : "0");
 }
 
 void TVisor_Varnoxis_Comun::Verifica_Objetos_MovingMap() {

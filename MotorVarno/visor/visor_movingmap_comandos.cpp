@@ -13,6 +13,10 @@
 #include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_play.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -62,25 +66,25 @@ void TVisor_Varnoxis::Click_Command_MovingMap_Navega_HaciaWP() {
 // ------------------------------------------------------------------------------ rings and panel
 
 void TVisor_Varnoxis::Click_Command_MovingMap_Anillo_Fijo() {
-  if (Config.Usar_Anillo_Fijo2.GetValor()) {
-    Config.Usar_Anillo_Fijo2 = 0;
+  if (Config.tiempo_real.Usar_Anillo_Fijo2.GetValor()) {
+    Config.tiempo_real.Usar_Anillo_Fijo2 = 0;
   } else {
     const bool aceptado = fn_Anillo_Fijo && fn_Anillo_Fijo(ctx_GUI);
-    Config.Usar_Anillo_Fijo2 = aceptado ? 1 : 0;
+    Config.tiempo_real.Usar_Anillo_Fijo2 = aceptado ? 1 : 0;
   }
   Invalidate(&InvTodo);
   Actu_Checks_Global();
 }
 
 void TVisor_Varnoxis::Click_Command_MovingMap_Anillo_Variable() {
-  if (Config.Usar_Anillo_Variable2.GetValor()) {
-    Config.Usar_Anillo_Variable2 = 0;
+  if (Config.tiempo_real.Usar_Anillo_Variable2.GetValor()) {
+    Config.tiempo_real.Usar_Anillo_Variable2 = 0;
     Invalidate(&InvTodo);
     Actu_Checks_Global();
     return;
   }
   const bool aceptado = fn_Anillo_Variable && fn_Anillo_Variable(ctx_GUI);
-  Config.Usar_Anillo_Variable2 = aceptado ? 1 : 0;
+  Config.tiempo_real.Usar_Anillo_Variable2 = aceptado ? 1 : 0;
   Actu_Checks_Global();
   Invalidate(&InvTodo);
 }
@@ -99,11 +103,11 @@ void TVisor_Varnoxis::Click_Command_MovingMap_Ver_Parametros() {
 
 TVolGPS* TVisor_Varnoxis::Carga_Track_Movingmap(bool& cancelado) {
   cancelado = false;
-  if (!Config.AskMovingMapTrackName.Get() || !datos) return nullptr;
+  if (!Config.tiempo_real.AskMovingMapTrackName.Get() || !datos) return nullptr;
   TStringNomFitx nombre;
   // The recorded file may not exist yet: the saving side of the dialog asks for it.
   if (!Get_Nombre_Archivo(TA_TRACKS, nombre, GNA_GUARDAR, "Seleccionar track para MovingMap", nullptr,
-                          Config.Recorded_Tracks3.Get().c_str())) {
+                          Config.directorios.Recorded_Tracks3.Get().c_str())) {
     cancelado = true;
     return nullptr;
   }
@@ -181,22 +185,22 @@ void TVisor_Varnoxis::Click_Command_Vistas3D_Giro_Continuo() {
 void TVisor_Varnoxis::Efectua_Giro_Continuo() {
   if (!vista) return;
   IDC_Varnoxis& v = *vista;
-  v.SetRumboVista(v.rumbo + Config.Continuous_Vert_Turn_Incr.Get());
-  v.anguloX += direccion_inclinacion * Config.Continuous_Horiz_Turn_Incr.Get();
+  v.SetRumboVista(v.rumbo + Config.vista3d.Continuous_Vert_Turn_Incr.Get());
+  v.anguloX += direccion_inclinacion * Config.vista3d.Continuous_Horiz_Turn_Incr.Get();
   if (v.anguloX > kInclinacionMax) {
     v.anguloX = kInclinacionMax;
     direccion_inclinacion = -1;
   }
   if (v.distanciaOjo > 1) {
-    const double factor = std::pow(1.01, (double)Config.Incre_Desplazar_Continuo.Get());
+    const double factor = std::pow(1.01, (double)Config.vista3d.Incre_Desplazar_Continuo.Get());
     double d = v.distanciaOjo;
     if (direccion_giro <= 0) {
-      if (d > Config.Muelle_Distancia_Min.Get())
+      if (d > Config.vista3d.Muelle_Distancia_Min.Get())
         d /= factor;
       else
         direccion_giro = 1;
     } else {
-      if (d < Config.Muelle_Distancia_Max.Get())
+      if (d < Config.vista3d.Muelle_Distancia_Max.Get())
         d *= factor;
       else
         direccion_giro = -1;
@@ -212,7 +216,7 @@ void TVisor_Varnoxis::Efectua_Giro_Continuo() {
 }
 
 TTempsUTC TVisor_Varnoxis::Hora_Actual_Play() {
-  if (datos && datos->flota.EsActivoSim() && Config.Animation_Time_Mode.Get() == 0) return datos->animador.reloj;
+  if (datos && datos->flota.EsActivoSim() && Config.play.Animation_Time_Mode.Get() == 0) return datos->animador.reloj;
   TTempsUTC t;
   t.SetSegs1970(Utc_Visor());
   return t;
@@ -284,7 +288,7 @@ TTablaComandas Comandas_MovingMap() {
 
 bool TVisor_Varnoxis_Comun::ReCalcula_Coord_Geocode(TGeoCode& g) {
   const bool plausible = g.posicion.Verifica_NoAberrante();
-  if (plausible && g.tipo != 0 && (Config.XX_OffRoadOnRoadMode.Get() == 0 || g.poi_name.strlen() > 0)) return true;
+  if (plausible && g.tipo != 0 && (Config.tiempo_real.XX_OffRoadOnRoadMode.Get() == 0 || g.poi_name.strlen() > 0)) return true;
   if (!datos) return plausible;
   VectorP<TGeoCode> r(2, 2, true);
   DString error;

@@ -19,6 +19,8 @@
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -46,8 +48,8 @@ extern TQuarnLogger* QuarnLogger;
 namespace {
 
 bool Por_Carretera() {
-  return Config.XX_OffRoadOnRoadMode.Get() == 1 ||
-         (Config.XX_OffRoadOnRoadMode.Get() == 0 && Config.Outdoor_Routing.Get());
+  return Config.tiempo_real.XX_OffRoadOnRoadMode.Get() == 1 ||
+         (Config.tiempo_real.XX_OffRoadOnRoadMode.Get() == 0 && Config.tiempo_real.Outdoor_Routing.Get());
 }
 
 int Indice_De(TTrackRutaBase& e, const TBaliza& w) {
@@ -211,10 +213,10 @@ bool TVisor_Varnoxis_Comun::Moving_Map_Goto_Geocode(const TGeoCode& direccion) {
       if (i >= 0) objetivo = &(*lista)[i];
     }
   Moving_Map_Goto_Waypoint(*objetivo, &copia, false, 0, false);
-  Config.Journey_Identifier = Config.Journey_Identifier.Get() + 1;
+  Config.tiempo_real.Journey_Identifier = Config.tiempo_real.Journey_Identifier.Get() + 1;
   if (QuarnLogger)
     QuarnLogger->LogJourneyStart(copia.tipo != 4 && copia.tipo != 5 && copia.tipo != 8,
-                                 Config.Algorithm_Shortest_Route.GetValor() == 1, Config.Journey_Identifier.Get());
+                                 Config.rutas.Algorithm_Shortest_Route.GetValor() == 1, Config.tiempo_real.Journey_Identifier.Get());
   return true;
 }
 
@@ -281,7 +283,7 @@ void TVisor_Varnoxis_Comun::Ini_Navegacion_Ruta(TTrackRutaBase* e, int primero, 
   if (!e->Existe(0)) return;
   const int f = e->Existe(primero) ? primero : 0;
   TDatosMovilMovingMap* m = flota.MovilSeleccionado();
-  if (por_carretera && Config.XX_OffRoadOnRoadMode.Get() == 1 && !e->EsRutaOnRoad() && m &&
+  if (por_carretera && Config.tiempo_real.XX_OffRoadOnRoadMode.Get() == 1 && !e->EsRutaOnRoad() && m &&
       m->Ultimo(false, nullptr, 3, false, false).Verifica_NoAberrante() && (*e)[f].posicion.Verifica_NoAberrante()) {
     Moving_Map_Goto_Waypoint((*e)[f], nullptr, true, e->EsRuta() ? 1700 : 802, true);
     flota.Ini_Navegacion_Itinerario(e, f);
@@ -364,7 +366,7 @@ void TVisor_Varnoxis_Comun::Actu_POIS_enRuta() {
   int limite = ruta->Numero();
   if (TRuta* rr = dynamic_cast<TRuta*>(ruta))
     if (TRutaOnRoad* o = rr->GetRutaOnRoad()) limite = std::min(limite, (int)o->detailed_wpts);
-  const int K = std::min(Config.DistToNext_Poi_Types.Numero(), TTrackRutaBase::NUM_WPTS_OVER_ROUTE - 1);
+  const int K = std::min(Config.tiempo_real.DistToNext_Poi_Types.Numero(), TTrackRutaBase::NUM_WPTS_OVER_ROUTE - 1);
   const double inicio = GetTickCountAdvD();
   const float p = m->Posicion_Tramo, s = m->Distancia_Tramo;
   for (int k = 0; k <= K; k++) {
@@ -375,7 +377,7 @@ void TVisor_Varnoxis_Comun::Actu_POIS_enRuta() {
     ruta->Incre_Extremos_2(caja, std::max(0, (int)p), limite);
     // A point may lie 30 m off the road: the bare extent of a straight road has no width.
     if (caja.lleno) caja.Expandete(100);
-    const DString categoria = k == 0 ? DString("") : Config.DistToNext_Poi_Types[k - 1];
+    const DString categoria = k == 0 ? DString("") : Config.tiempo_real.DistToNext_Poi_Types[k - 1];
     TBaliza* elegido = nullptr;
     double d_elegido = 0;
     TVecBalizasPOIs& pois = datos->balizas_pois;
@@ -499,7 +501,7 @@ bool TVisor_Varnoxis_Comun::GetHomePosition(TGeoCode& direccion) {
 }
 
 bool TVisor_Varnoxis_Comun::GetLastSimulateGeocodes(TGeoCode& inicio, TGeoCode& fin) {
-  return inicio.Lee_Str_wptg(Config.Simulator_Starts.Get().c_str()) && fin.Lee_Str_wptg(Config.Simulator_Ends.Get().c_str());
+  return inicio.Lee_Str_wptg(Config.rutas.Simulator_Starts.Get().c_str()) && fin.Lee_Str_wptg(Config.rutas.Simulator_Ends.Get().c_str());
 }
 
 // ------------------------------------------------------------------------------ points of interest near a place
@@ -743,11 +745,11 @@ bool TVisor_Varnoxis_Comun::ExecVarnoxisAPI(int codigo, DString& argumento) {
       if (std::strcmp(campos[0].c_str(), "TiempoReal") != 0) break;
       const char* clave = campos[1].c_str();
       if (std::strcmp(clave, "Vehicle_TypeQ") == 0)
-        Config.Vehicle_Type.SetValorStr(campos[2].c_str(), true);
+        Config.tiempo_real.Vehicle_Type.SetValorStr(campos[2].c_str(), true);
       else if (std::strcmp(clave, "Shortest_RouteQ") == 0)
-        Config.Algorithm_Shortest_Route.SetValorStr(campos[2].c_str(), true);
+        Config.rutas.Algorithm_Shortest_Route.SetValorStr(campos[2].c_str(), true);
       else if (std::strcmp(clave, "UnpavedQ") == 0)
-        SetBitConfig(Config.Params_Shortest_Route, 0x10, campos[2].atoi() != 0);
+        SetBitConfig(Config.rutas.Params_Shortest_Route, 0x10, campos[2].atoi() != 0);
       break;
     }
     default:

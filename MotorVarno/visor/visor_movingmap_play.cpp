@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -122,7 +123,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_PlayAqui() {
   TElementoGPS* e = datos ? datos->GetElemSelect() : nullptr;
   if (!Reproduce_Track(e, (int)std::max<int64_t>(0, indice_seleccionado))) return;
   TVolGPS* t = datos->Busca_Vuelo(e);
-  if (t && t->NumeroPuntos() >= 3 && Config.XX_OffRoadOnRoadMode.Get() == 0) Click_Command_Popup_Rutas_Activar(t);
+  if (t && t->NumeroPuntos() >= 3 && Config.tiempo_real.XX_OffRoadOnRoadMode.Get() == 0) Click_Command_Popup_Rutas_Activar(t);
 }
 
 bool TVisor_Varnoxis_Comun::EvTimer_Play(int ms) {

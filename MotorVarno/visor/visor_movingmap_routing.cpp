@@ -12,6 +12,9 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_colores.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -70,7 +73,7 @@ double Ahora_Routing(IDC_Varnoxis* vista) {
   return t.Segs1970();
 }
 
-bool Carretera_Activa() { return Config.XX_OffRoadOnRoadMode.Get() == 1; }
+bool Carretera_Activa() { return Config.tiempo_real.XX_OffRoadOnRoadMode.Get() == 1; }
 
 }  // namespace
 
@@ -80,7 +83,7 @@ bool TVisor_Varnoxis_Comun::Crea_Ruta_Routing(TGeoCode& desde, TGeoCode& hasta, 
                                               int valor, int& reintento, bool vista_general) {
   ruta.Vacia();
   ruta.ancho_linea = 8;
-  ruta.color = (uint32_t)Config.Color_Routing.Get();
+  ruta.color = (uint32_t)Config.colores.Color_Routing.Get();
   TGeoCode a, b;
   a = desde;
   b = hasta;
@@ -111,7 +114,7 @@ bool TVisor_Varnoxis_Comun::Crea_Ruta_Routing(TGeoCode& desde, TGeoCode& hasta, 
 }
 
 void TVisor_Varnoxis_Comun::Vista_General_Ruta(TRuta& ruta) {
-  if (!Config.Show_Route_Overview.Get()) return;
+  if (!Config.rutas.Show_Route_Overview.Get()) return;
   SetObjetoSeleccionado(&ruta);
   if (fn_Routing) fn_Routing(ctx_Routing);
 }
@@ -148,7 +151,7 @@ bool TVisor_Varnoxis_Comun::Crea_Ruta_Directa(TPuntoCoord& desde, float, TPuntoC
   if (!hasta.Verifica_NoAberrante()) return false;
   ruta.Vacia();
   ruta.ancho_linea = 8;
-  ruta.color = (uint32_t)Config.Color_Routing.Get();
+  ruta.color = (uint32_t)Config.colores.Color_Routing.Get();
   ruta.Anyade_coord(desde.Verifica_NoAberrante() ? desde : hasta, "");
   ruta.Anyade_coord(hasta, "");
   return true;
@@ -201,7 +204,7 @@ void TVisor_Varnoxis_Comun::Actu_Thread_Routing(TDatosMovilMovingMap& movil) {
       Reset();
       Ini_Navegacion_Ruta(itinerario, 0, false);
       if (Carretera_Activa()) {
-        Config.XX_OffRoadOnRoadMode = 0;
+        Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
         Actu_OffRoad_OnRoad();
       }
       return;
@@ -216,7 +219,7 @@ void TVisor_Varnoxis_Comun::Actu_Thread_Routing(TDatosMovilMovingMap& movil) {
   // 2. Off the route for longer than the delay: the thread recomputes it.
   bool pedida = false;
   if (navegada && fuera > 0 && historico && hora_fuera >= 0 &&
-      Ahora_Routing(vista) - hora_fuera > Config.Time_To_Recalc_OnRoad.Get()) {
+      Ahora_Routing(vista) - hora_fuera > Config.tiempo_real.Time_To_Recalc_OnRoad.Get()) {
     TThreadRouting* t = Thread_Routing(true);
     if (TRuta* ruta = dynamic_cast<TRuta*>(navegada)) {
       t->Recalcula_Ruta(ruta, movil.Ultimo(false, nullptr, 3, false, false), rumbo);
@@ -248,7 +251,7 @@ void TVisor_Varnoxis_Comun::Actu_Thread_Routing(TDatosMovilMovingMap& movil) {
   // 5. The road ahead, only while the mobile follows no route: a request made while a job
   // ran would be refused and leave a route of one waypoint behind.
   if (!navegada) {
-    if (!Carretera_Activa() || Config.OnRoadVirtualRouteDist_p.Get() < 1) return;
+    if (!Carretera_Activa() || Config.tiempo_real.OnRoadVirtualRouteDist_p.Get() < 1) return;
     TRuta* ruta = new TRuta(&datos->rutas);
     {
       TThreadBlockElem escritura(movil, true, "Actu_Thread_Routing-1");
@@ -302,7 +305,7 @@ void TVisor_Varnoxis_Comun::RecalculaRutaRouting() {
   TControlFlota& flota = datos->flota;
   TDatosMovilMovingMap* m = flota.MovilSeleccionado();
   if (!m || !m->Navegacion_Activada()) return;
-  const bool exterior = Config.Outdoor_Routing.Get();
+  const bool exterior = Config.tiempo_real.Outdoor_Routing.Get();
   if (!Carretera_Activa() && !exterior) return;
   if ((!m->Ruta_Navegacion || !m->Navegacion_Historico) && !exterior) return;
   TBaliza* destino = flota.GetUltimaBalizaHistorics();
@@ -332,7 +335,7 @@ void TVisor_Varnoxis_Comun::Actu_OffRoad_OnRoad() {
     Actu_Checks_Global();
     return;
   }
-  const bool exterior = Config.Outdoor_Routing.Get();
+  const bool exterior = Config.tiempo_real.Outdoor_Routing.Get();
   if (!Carretera_Activa() && !exterior) {
     if (m->Ruta_Navegacion && m->Navegacion_Historico) {
       TBaliza* destino = flota.GetUltimaBalizaHistorics();
@@ -369,7 +372,7 @@ bool TVisor_Varnoxis_Comun::Carga_Mapa_Vectorial_Routing(bool mostrar_error, int
   if (!datos) return false;
   TCjtoCharts& charts = datos->charts;
   TPuntoCoord p = datos->flota.Ultimo();
-  const unsigned tipos = (proposito || Config.XX_OffRoadOnRoadMode.Get()) ? 1 : 512;
+  const unsigned tipos = (proposito || Config.tiempo_real.XX_OffRoadOnRoadMode.Get()) ? 1 : 512;
   bool ok = false;
   if (nombre_mapa && *nombre_mapa) {
     // Only a map already loaded: opening one by a host's name is the file commands' job.
@@ -409,21 +412,21 @@ void TVisor_Varnoxis_Comun::Stop_Thread_Detallado() {
 // ------------------------------------------------------------------------------ option commands
 
 void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Routing_Options_x(TComandasVarnoxis c, const char* parametro) {
-  const int modo = Config.XX_OffRoadOnRoadMode.Get();
+  const int modo = Config.tiempo_real.XX_OffRoadOnRoadMode.Get();
   const bool con_parametro = parametro && *parametro;
   auto Bit = [&](int bit) {
     if (con_parametro)
-      SetBitConfig(Config.Params_Shortest_Route, bit, std::atoi(parametro) != 0);
+      SetBitConfig(Config.rutas.Params_Shortest_Route, bit, std::atoi(parametro) != 0);
     else
-      SwapBitConfig(Config.Params_Shortest_Route, bit);
+      SwapBitConfig(Config.rutas.Params_Shortest_Route, bit);
   };
   auto Vehiculo = [](int v, int m) {
-    Config.Vehicle_Type = v;
-    if (m >= 0) Config.XX_OffRoadOnRoadMode = m;
+    Config.tiempo_real.Vehicle_Type = v;
+    if (m >= 0) Config.tiempo_real.XX_OffRoadOnRoadMode = m;
   };
   switch ((int)c) {
-    case 2501: Config.Algorithm_Shortest_Route = 0; break;
-    case 2502: Config.Algorithm_Shortest_Route = 1; break;
+    case 2501: Config.rutas.Algorithm_Shortest_Route = 0; break;
+    case 2502: Config.rutas.Algorithm_Shortest_Route = 1; break;
     case 2503: Bit(0x01); break;
     case 2504: Bit(0x02); break;
     case 2505: Bit(0x10); break;
@@ -437,23 +440,23 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Routing_Options_x(TComandasV
     case 2533: Vehiculo(1, 0); break;
     case 2534: Vehiculo(2, 0); break;
     case 2535: Vehiculo(0, 0); break;
-    case 2536: Config.Algorithm_Shortest_Route = Config.Algorithm_Shortest_Route.GetValor() == 0 ? 1 : 0; break;
+    case 2536: Config.rutas.Algorithm_Shortest_Route = Config.rutas.Algorithm_Shortest_Route.GetValor() == 0 ? 1 : 0; break;
     default: return;
   }
-  if (Config.XX_OffRoadOnRoadMode.Get() != modo) Actu_OffRoad_OnRoad();
+  if (Config.tiempo_real.XX_OffRoadOnRoadMode.Get() != modo) Actu_OffRoad_OnRoad();
   // Pedestrians may take footways and stairs.
-  SetBitConfig(Config.Params_Shortest_Route, 0x08 | 0x20, Config.Vehicle_Type.GetValor() == 0);
+  SetBitConfig(Config.rutas.Params_Shortest_Route, 0x08 | 0x20, Config.tiempo_real.Vehicle_Type.GetValor() == 0);
   Actu_Checks_Global();
   options_changed = true;
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_MovingMap_TMC_Avoid_Events() {
-  Config.Use_TMC_for_Routing = !Config.Use_TMC_for_Routing.Get();
+  Config.tiempo_real.Use_TMC_for_Routing = !Config.tiempo_real.Use_TMC_for_Routing.Get();
   options_changed = true;
   RecalculaRutaRouting();
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Outdoor_Routing() {
-  Config.Outdoor_Routing = !Config.Outdoor_Routing.Get();
+  Config.tiempo_real.Outdoor_Routing = !Config.tiempo_real.Outdoor_Routing.Get();
   Actu_OffRoad_OnRoad();
 }

@@ -11,6 +11,8 @@
 #include "MotorVarno/comandas/ayuda_comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
@@ -206,7 +208,7 @@ void TVisor_Varnoxis::Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis, const 
 
 void TVisor_Varnoxis::Click_Command_Popup_Archivo_QuitarFavorito(const char* param) {
   if (!param || !*param) return;
-  Config.Favorites_Files.Saca_Archivo(param);
+  Config.files.Favorites_Files.Saca_Archivo(param);
   Actu_Favoritos(false);
 }
 
@@ -253,8 +255,8 @@ void TVisor_Varnoxis::Click_Command_Archivo_ResetDefault_Config() {
 }
 
 void TVisor_Varnoxis::Click_Command_Vistas3D_VerSombras_Vuelo() {
-  const int modo = Config.Modo_Pintar_Track_Suelo_3D.Get();
-  if (modo == 0 || modo == 1) Config.Modo_Pintar_Track_Suelo_3D = 1 - modo;
+  const int modo = Config.vista3d.Modo_Pintar_Track_Suelo_3D.Get();
+  if (modo == 0 || modo == 1) Config.vista3d.Modo_Pintar_Track_Suelo_3D = 1 - modo;
   InvalidateAll();
 }
 

@@ -10,6 +10,9 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/adv_timers.h"
+#include "MotorVarno/config/ajustes_colores.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -89,7 +92,7 @@ void Texto_En_Caja(IDC& dc, const DString& texto, int x, int y) {
 void Pinta_Error_Pintado(IDC& dc, const DString& texto) { Texto_En_Caja(dc, texto, 20, 20); }
 
 TColorIG TVisor_Varnoxis_Comun::Color_Fondo() {
-  return Config.Vision_Nocturna.Get() != 0 ? TColorIG(0u) : Config.Color_Fondo_Mapa.GetColor();
+  return Config.windows.Vision_Nocturna.Get() != 0 ? TColorIG(0u) : Config.colores.Color_Fondo_Mapa.GetColor();
 }
 
 // ------------------------------------------------------------------------------ map-set layer
@@ -100,7 +103,7 @@ void TVisor_Varnoxis_Comun::Pinta_Charts(IDCcoord& v, TMonitorProc* monitor) {
   v.SetBrush(fondo);
   if (!datos) return;
   // Fine rendering waits for the first maps to settle and for the view to stand still.
-  bool fino = (Config.DrawMapsShadingRelief.Get() || Config.Pintar_mapas_halftone.Get()) && !v.IsPanning() &&
+  bool fino = (Config.mapa.DrawMapsShadingRelief.Get() || Config.mapa.Pintar_mapas_halftone.Get()) && !v.IsPanning() &&
               num_pintados_charts >= 11;
   TParamsPintarCharts params;
   params.Borrar = true;
@@ -202,7 +205,7 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos2() {
   tr2d = 31;
   // The overview is rebuilt when asked, whether or not the view's own base is.
   Actu_Miniatura();
-  if (Config.Pintar_en_BitmapBase.Get() && vista->modo3D != 2 && vista->Rasterizer()) {
+  if (Config.mapa.Pintar_en_BitmapBase.Get() && vista->modo3D != 2 && vista->Rasterizer()) {
     TRectIG cliente = vista->GetClientRect();
     bool cabe = bitmap_base && bitmap_base->rect.Width() == cliente.Width() &&
                 bitmap_base->rect.Height() == cliente.Height() && bitmap_base->Rasterizer();
@@ -400,7 +403,7 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
 }
 
 int TVisor_Varnoxis::Datum_Rejilla() {
-  if (!Config.Grid_with_Primary_Map_Datum.Get() || !datos) return -1;
+  if (!Config.mapa.Grid_with_Primary_Map_Datum.Get() || !datos) return -1;
   TMapa* m = datos->charts.Primario();
   return m && m->Datum >= 0 ? m->Datum : -1;
 }
@@ -441,7 +444,7 @@ void TVisor_Varnoxis::Pinta_Objs_Encima() {
   apuntador_mapa.Pinta(v);
   tr2d = 20;
   if (!v.idc) v.idc = &v;
-  v.Pinta_Elementos_ZoomScrooll(Config.Vision_Nocturna.Get() != 0 ? TColorIG(0xFFFFFFu) : TColorIG(0u));
+  v.Pinta_Elementos_ZoomScrooll(Config.windows.Vision_Nocturna.Get() != 0 ? TColorIG(0xFFFFFFu) : TColorIG(0u));
   if (rect_seleccion_activo) {
     TRectIG r;
     if (v.cvar(rect_seleccion, r)) {

@@ -2,6 +2,10 @@
 // Each element draws itself; the viewer decides what is drawn, how it is highlighted, which
 // stretch a playing track shows and which part is the marked sub-track.
 #include "MotorVarno/balizas/elementos_sels.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_play.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/movingmap/control_flota.h"
@@ -55,12 +59,12 @@ bool TVisor_Varnoxis::Reproduciendo() const { return datos && datos->flota.EsAct
 int TVisor_Varnoxis::Pinta_Vuelos(IDC_Varnoxis& v, bool) {
   if (!datos || !datos->vuelos.IsVisible()) return 0;
   const bool play = Reproduciendo();
-  const int modo_play = Config.Modo_Animacion.Get();
+  const int modo_play = Config.play.Modo_Animacion.Get();
   if (play && modo_play == 1) return 0;
-  const bool por_valor = Config.Campos_Colorear.Get() != -1;
+  const bool por_valor = Config.campos.Campos_Colorear.Get() != -1;
   if (por_valor) Obten_Extremos_Colores_Vuelos(params_color_variable);
-  const int opacidad = 256 - Config.TrackTransparency2.Get();
-  const bool suavizado = Config.AntiAliasing.Get() && opacidad > 254;
+  const int opacidad = 256 - Config.tracks.TrackTransparency2.Get();
+  const bool suavizado = Config.mapa.AntiAliasing.Get() && opacidad > 254;
 
   TElementoGPS* seleccionado = datos->GetElemSelect();
   const VectorP<TElementoGPS>& multiple = datos->Multiple().seleccionados;

@@ -8,6 +8,8 @@
 
 #include "ModulosComunes/geometria/segmentos.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -108,7 +110,7 @@ bool TVisor_Varnoxis_Comun::GetClickCoord(TPuntoCoord& posicion, TElementoGPS** 
 
 void TVisor_Varnoxis_Comun::Hint_Elemento_Modo(DString& texto, TPuntoCoord* punto) {
   if (vista && vista->modo3D == 2) return;
-  if (!Config.Hint_Mode_Enabled.GetValor()) return;
+  if (!Config.windows.Hint_Mode_Enabled.GetValor()) return;
   texto = "";
   auto anyade = [&texto](const DString& parte) {
     if (!parte.strlen()) return;
@@ -119,7 +121,7 @@ void TVisor_Varnoxis_Comun::Hint_Elemento_Modo(DString& texto, TPuntoCoord* punt
   const bool hay_gps = datos && datos->flota.Ultimo(gps) && gps.posicion.Verifica_NoAberrante();
   const bool punto_sano = punto && punto->Verifica_NoAberrante();
 
-  if (Config.Hint_Mode_Standard.GetValor()) {
+  if (Config.windows.Hint_Mode_Standard.GetValor()) {
     TElementoGPS* e = objeto_senyalado;
     int64_t i = indice_senyalado;
     if (!e && datos) {
@@ -140,16 +142,16 @@ void TVisor_Varnoxis_Comun::Hint_Elemento_Modo(DString& texto, TPuntoCoord* punt
     TElementoGPS::Prepara_String_Campo_S(-1, v, p, (TEnumTipoMagnitudes)magnitud);
     return v.texto;
   };
-  if (Config.Hint_Mode_Coordinates.GetValor() && punto_sano) {
+  if (Config.windows.Hint_Mode_Coordinates.GetValor() && punto_sano) {
     DString t;
     punto->Coord_a_String(t, false, -1);
     anyade(t);
   }
-  if (Config.Hint_Mode_Bearing.GetValor() && hay_gps && punto_sano)
+  if (Config.windows.Hint_Mode_Bearing.GetValor() && hay_gps && punto_sano)
     anyade(valor(Demora_Coords(gps.posicion, *punto, false), 6));
-  if (Config.Hint_Mode_Distance.GetValor() && hay_gps && punto_sano)
+  if (Config.windows.Hint_Mode_Distance.GetValor() && hay_gps && punto_sano)
     anyade(valor(Distancia(gps.posicion, *punto, DIST_CIRCULO_MAXIMO), 1));
-  if (Config.Hint_Mode_Altitude.GetValor() && punto_sano && datos) {
+  if (Config.windows.Hint_Mode_Altitude.GetValor() && punto_sano && datos) {
     const float h = datos->Altura_Suelo(*punto, true, kSinTerreno);
     if (h > -1000) anyade(valor(h, 2));
   }
@@ -317,7 +319,7 @@ TVolGPS* TVisor_Varnoxis_Comun::Localiza_Punto_Track_Proximo(const TPuntoCoord&,
   TVolGPS* mejor = nullptr;
 
   if (vista && vista->modo3D == 2) {
-    const bool suelo = Config.Modo_Pintar_Track_Suelo_3D.Get() == 2;
+    const bool suelo = Config.vista3d.Modo_Pintar_Track_Suelo_3D.Get() == 2;
     for (int k = 0; k < tracks.Numero(); k++) {
       if (!tracks.Existe(k) || !(tracks[k].flags & FLAG_ELEM_VISIBLE)) continue;
       TVolGPS& t = tracks[k];

@@ -10,6 +10,7 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -67,7 +68,7 @@ void TVisor_Varnoxis_Comun::Verifica_Proximidad_Moving_Map(const TPuntoCoord& po
   TBaliza* w = dynamic_cast<TBaliza*>(hallado);
   if (w == baliza_proximidad) return;
 
-  const bool guardar = Config.SaveNearWaypoints.Get();
+  const bool guardar = Config.tiempo_real.SaveNearWaypoints.Get();
   if (guardar) {
     TStringNomFitx fichero = Fichero_Wpt_Proximidad();
     if (w) {
@@ -97,16 +98,16 @@ void TVisor_Varnoxis_Comun::Verifica_Proximidad_Moving_Map(const TPuntoCoord& po
   }
   mensaje << nombre.c_str();
 
-  if (Config.Waypoint_Alarm.Get()) {
-    TStringNomFitx alarma = Fichero_Sonido(Config.Nombre_Fitx_Alarma2.Get());
+  if (Config.tiempo_real.Waypoint_Alarm.Get()) {
+    TStringNomFitx alarma = Fichero_Sonido(Config.tiempo_real.Nombre_Fitx_Alarma2.Get());
     if (alarma.es_extension("WAV")) ThreadPitidos.Ejecuta_WAV(alarma, false, 3, 3);
   }
 
-  const float margen = Config.SpeedAlertRadar.Get();
+  const float margen = Config.tiempo_real.SpeedAlertRadar.Get();
   const bool dentro_limite = limite > 0 && margen >= 0 && limite * 10 >= fix.velocidad * 3.6f + margen;
 
   if (!c || !c->Hay_Tipo_Diferente_Para_Play(TipoCont_Logo_Grande)) return;
-  if (Config.AskForPlayAttached.Get() && (c->F_Busca_Tipo(TipoCont_Video) || c->F_Busca_Tipo(TipoCont_Sonido))) {
+  if (Config.tiempo_real.AskForPlayAttached.Get() && (c->F_Busca_Tipo(TipoCont_Video) || c->F_Busca_Tipo(TipoCont_Sonido))) {
     TStringNomFitx f;
     f.Set_Path_y_Fitx(TStringNomFitx::Ret_Path_Exe().c_str(), "autoplay.txt");
     DString pregunta;

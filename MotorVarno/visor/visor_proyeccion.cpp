@@ -6,6 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -20,8 +25,8 @@
 
 void TVisor_Varnoxis_Comun::Set_IDC_Projection() {
   if (!vista) return;
-  if (Config.PrimaryMapMode.Get() == 3) {
-    DString texto = Config.PrimaryProjection.Get();
+  if (Config.mapa.PrimaryMapMode.Get() == 3) {
+    DString texto = Config.mapa.PrimaryProjection.Get();
     DString error;
     TProyeccion fija;
     if (texto.strlen() && fija.Lee_IMP(texto, error)) {
@@ -61,18 +66,18 @@ void TVisor_Varnoxis_Comun::Cambia_Proyeccion_Vista(TProyeccion& proyeccion) {
 
 void TVisor_Varnoxis_Comun::Cambia_Datum_Interno(int n) {
   datum_interno = n;
-  int viejo = Config.Datum.Get();
+  int viejo = Config.coordenadas.Datum.Get();
   TPuntoCoord centro;
   float escala = 0;
   bool hay_centro = vista && vista->Get_Centro_y_Escala(centro, escala);
   if (hay_centro) centro.Convierte_Datum(viejo, n);
-  Config.Datum = n;
-  Config.DatumDisplay = n;
+  Config.coordenadas.Datum = n;
+  Config.coordenadas.DatumDisplay = n;
   if (datos) datos->Cambia_Datums_Todo(viejo, n);
   if (hay_centro && escala > 0) vista->Posiciona_Centro_y_Escala(centro, escala);
 }
 
-void TVisor_Varnoxis_Comun::Cambia_Datum_Display(int n) { Config.DatumDisplay = n; }
+void TVisor_Varnoxis_Comun::Cambia_Datum_Display(int n) { Config.coordenadas.DatumDisplay = n; }
 
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Mapas_Enviar_Delante(TElementoGPS* e) {
   TMapa* m = datos ? datos->Busca_Mapa(e) : nullptr;
@@ -134,8 +139,8 @@ bool TVisor_Varnoxis_Comun::Cambio_de_Plano(const TPuntoCoord& p, bool por_movin
   if (!datos || !p.Rellenado()) return false;
   TCjtoCharts& charts = datos->charts;
   TIndiceMapas& indice = datos->Indice();
-  const bool on_road = Config.XX_OffRoadOnRoadMode.Get() == 1;
-  const unsigned tipos = on_road ? 1u : (Config.Vehicle_Type.GetValor() == 3 ? 1024u : 2u);
+  const bool on_road = Config.tiempo_real.XX_OffRoadOnRoadMode.Get() == 1;
+  const unsigned tipos = on_road ? 1u : (Config.tiempo_real.Vehicle_Type.GetValor() == 3 ? 1024u : 2u);
   auto Abre = [&](const TStringNomFitx& f) -> bool {
     TMapa* m = dynamic_cast<TMapa*>(Abre_Archivo_Dlg(f.c_str()));
     if (!m) {
@@ -198,7 +203,7 @@ bool TVisor_Varnoxis_Comun::Cambio_de_Plano(const TPuntoCoord& p, bool por_movin
 
 void TVisor_Varnoxis_Comun::Moving_Map_Cambio_de_Plano(const TPuntoCoord& p, TDatosMovilMovingMap& movil) {
   if (!datos || !vista) return;
-  const int modo = Config.CambioMapa_MovingMap.GetValor();
+  const int modo = Config.tiempo_real.CambioMapa_MovingMap.GetValor();
   const bool vacio = datos->charts.EsVacio();
   if (!vacio && (modo == 0 || Procesos_Lentos_On())) return;
   TGeoCode calle;
@@ -268,7 +273,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Mapas_Buscar_Mejor(const TPointI
   if (!vista || !vista->cvar_inv(punto, p)) return;
   TStringNomFitx fichero;
   if (Cambio_de_Plano(p, false, &fichero, 1, nullptr))
-    Config.RecentFiles.Nuevo_Archivo(fichero.c_str());
+    Config.files.RecentFiles.Nuevo_Archivo(fichero.c_str());
   else
     Sin_Mapa_Catalogo(datos, 653);
 }
@@ -324,8 +329,8 @@ void TVisor_Varnoxis_Comun::VerTodo(bool pausa_moving_map, bool animar) {
 
 void TVisor_Varnoxis_Comun::Click_Command_Vistas_Centrar(const char* param) {
   int n = param ? std::atoi(param) : 0;
-  TboolConfig* ajustes[] = {&Config.Centrar_Tracks, &Config.Centrar_Waypoints, &Config.Centrar_Mapas,
-                            &Config.Centrar_Relieves};
+  TboolConfig* ajustes[] = {&Config.vistas.Centrar_Tracks, &Config.vistas.Centrar_Waypoints, &Config.vistas.Centrar_Mapas,
+                            &Config.vistas.Centrar_Relieves};
   if (n >= 1 && n <= 4) *ajustes[n - 1] = !ajustes[n - 1]->Get();
   VerTodo(true, true);
 }

@@ -6,6 +6,8 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_vistas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -71,11 +73,11 @@ void TVisor_Varnoxis_Comun::MouseMove(int x, int y, int botones, double) {
     Invalidate(nullptr);
     return;
   }
-  if (vista) vista->MouseMove(0, p, true, vista->modo, Config.Use_Inertial_Panning_p2.Get());
+  if (vista) vista->MouseMove(0, p, true, vista->modo, Config.vistas.Use_Inertial_Panning_p2.Get());
 }
 
 void TVisor_Varnoxis_Comun::MouseDblClick(int x, int y) {
-  ZoomWheel((int)Config.Wheel_Scale.Get(), TPointIG(x, y), 0.65f);
+  ZoomWheel((int)Config.vistas.Wheel_Scale.Get(), TPointIG(x, y), 0.65f);
 }
 
 // ------------------------------------------------------------------------------ press
@@ -196,10 +198,10 @@ void TVisor_Varnoxis::MouseMove(const TPointIG& p, int botones, bool control, in
   }
   bool movido = false;
   if (!control) {
-    movido = vista->MouseMove(0, p, pulsado, vista->modo, Config.Use_Inertial_Panning_p2.Get());
+    movido = vista->MouseMove(0, p, pulsado, vista->modo, Config.vistas.Use_Inertial_Panning_p2.Get());
     if (vista->EvTimer_IsOn() || vista->PanningInercial) StartTimerPlay(true);
   }
-  if (Config.Ver_Hints_Mapa.Get() && !botones && !vista->EvTimer_IsOn()) {
+  if (Config.windows.Ver_Hints_Mapa.Get() && !botones && !vista->EvTimer_IsOn()) {
     int64_t sub = -1;
     TElementoGPS* e = Busca_Objeto_en(punto_raton, sub, false);
     if (e != objeto_senyalado || sub != indice_senyalado) {
@@ -292,7 +294,7 @@ void TVisor_Varnoxis::LButtonUp(const TPointIG& p) {
     return;
   }
   const int modo = vista->modo;
-  const bool hecho = vista->LButtonUp(0, p, 0, Config.Use_Inertial_Panning_p2.Get());
+  const bool hecho = vista->LButtonUp(0, p, 0, Config.vistas.Use_Inertial_Panning_p2.Get());
   if (pan_temporal) {
     pan_temporal = false;
     vista->modo = vista->modoDefecto;

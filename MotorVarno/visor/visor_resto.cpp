@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/ajustes_gprs.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -156,7 +157,7 @@ void TVisor_Varnoxis_Comun::Verifica_Errores_MLP() {
   }
   delete hilo;
   PtrEnvioPosiciones = nullptr;
-  Config.GPRS_Sending_Enabled = false;
+  Config.gprs.GPRS_Sending_Enabled = false;
   Actu_Checks_Global();
   if (datos) datos->MessageBoxGPS(texto.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 16, 0, nullptr);
 }

@@ -8,6 +8,8 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/balizas/thread_detallado.h"
+#include "MotorVarno/config/ajustes_tracks.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -105,7 +107,7 @@ void TVisor_Varnoxis_Comun::MouseUp(int x, int y, int botones) {
   if (!raton_pulsado) return;
   raton_pulsado = false;
   TPointIG p(x, y);
-  bool hecho = vista && vista->LButtonUp(0, p, kToleranciaClickRuta, Config.Use_Inertial_Panning_p2.Get());
+  bool hecho = vista && vista->LButtonUp(0, p, kToleranciaClickRuta, Config.vistas.Use_Inertial_Panning_p2.Get());
   if (hecho || Manhattan_Rutas(p, punto_pulsado) > kToleranciaClickRuta) {
     if (vista && (vista->PanningInercial || vista->EvTimer_IsOn())) StartTimerPlay(true);
     return;
@@ -142,7 +144,7 @@ void TVisor_Varnoxis_Comun::MouseUp(int x, int y, int botones) {
   if (ruta->Numero() != antes) ok = true;
   if (ok) {
     Datos_Modificados(ruta);
-    if (Config.Recenter_Screen_Adding_WPT.Get())
+    if (Config.tracks.Recenter_Screen_Adding_WPT.Get())
       StartTransicionadorCoord(posicion, -1, -10);
     else
       Invalidate(&InvTodo);

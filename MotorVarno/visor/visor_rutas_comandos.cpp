@@ -8,6 +8,8 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_balizas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -127,11 +129,11 @@ TRuta* TVisor_Varnoxis::Crea_Nueva_Ruta(TBaliza* first) {
   Pon_Frame_EditorRuta(*ruta);
   bool ninguno = false;
   Carga_Mejor_DEM_Aqui_I(ninguno);
-  if (Config.Mostrar_Aviso_Rutas_Cntr.Get()) {
+  if (Config.windows.Mostrar_Aviso_Rutas_Cntr.Get()) {
     bool marcado = true;
     MessageBox_Check(Texto_Idioma("Rutas", 18, "Click on the map to add waypoints to the route.").c_str(),
                      Titulo_Rutas_comandos().c_str(), 32, marcado);
-    Config.Mostrar_Aviso_Rutas_Cntr = marcado;
+    Config.windows.Mostrar_Aviso_Rutas_Cntr = marcado;
   }
   return ruta;
 }
@@ -191,7 +193,7 @@ bool TVisor_Varnoxis::Crea_Baliza_en_Click() {
   if (!b) return false;
   TBaliza* w = new TBaliza(b);
   w->posicion = p;
-  w->SetSubString(TBaliza::TXT_SIMBOLO, Config.Simbolo.Get().c_str());
+  w->SetSubString(TBaliza::TXT_SIMBOLO, Config.balizas.Simbolo.Get().c_str());
   b->Set_Nombre_porDefecto(*w, nullptr);
   if (direccion) {
     DString t;
@@ -224,7 +226,7 @@ void TVisor_Varnoxis::Click_Command_Waypoints_Create_New() {
   if (!lista) return;
   TBaliza* w = new TBaliza(lista);
   lista->Set_Nombre_porDefecto(*w, nullptr);
-  w->SetSubString(TBaliza::TXT_SIMBOLO, Config.Simbolo.Get().c_str());
+  w->SetSubString(TBaliza::TXT_SIMBOLO, Config.balizas.Simbolo.Get().c_str());
   TPuntoCoord centro;
   if (!Visor2DVacio() && GetCoordCentral(centro)) w->posicion = centro;
   const int pos = lista->Anyade(*w, -1, true);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_rutas.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -24,10 +25,10 @@ TRuta* TVisor_Varnoxis::CreaRutaOnRoadVer(TGeoCode& inicio, TGeoCode& fin, bool 
   if (guardar) {
     DString linea;
     inicio.Guarda_Str_wptg(linea);
-    Config.Simulator_Starts = linea.c_str();
+    Config.rutas.Simulator_Starts = linea.c_str();
     linea = "";
     fin.Guarda_Str_wptg(linea);
-    Config.Simulator_Ends = linea.c_str();
+    Config.rutas.Simulator_Ends = linea.c_str();
   }
   if (!datos || !inicio.posicion.Rellenado() || !fin.posicion.Rellenado()) return nullptr;
   TDadesCamiCurt d;

@@ -8,6 +8,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/adv_timers.h"
 #include "MotorVarno/balizas/codec_nmea.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -80,12 +81,12 @@ bool TVisor_Varnoxis::EvTimer(int transcurrido, bool& actividad) {
   }
   // A view the user moved away from the followed element counts down to its re-centring:
   // the steps go on, and the frame past the re-centre time brings the camera back.
-  if (elemento_camara && vista->motivosPausa != 0 && !seguir && Config.Time_To_Recenter.GetValor() > 0) {
+  if (elemento_camara && vista->motivosPausa != 0 && !seguir && Config.tiempo_real.Time_To_Recenter.GetValor() > 0) {
     seguir = true;
     if (Utc_Visor() > vista->finPausa.Segs1970()) actividad = true;
   }
   // Between fixes the selected live mobile is carried ahead, unless the raster cache loads.
-  if (datos && !datos->flota.EsActivoSim() && Config.Animate_Extrapolating.Get() && datos->flota.EsActivo() &&
+  if (datos && !datos->flota.EsActivoSim() && Config.tiempo_real.Animate_Extrapolating.Get() && datos->flota.EsActivo() &&
       !TVisorVarnoxisFormat_Cache::isBusy()) {
     if (TDatosMovilMovingMap* m = datos->flota.MovilSeleccionado()) {
       m->Extrapolando = m->TimerPlay_Extrapola();
@@ -146,11 +147,11 @@ bool TVisor_Varnoxis::Activa_Moving_Map(bool conectar) {
   if (datos->flota.EsActivo()) {
     Inicia_Moving_Map(nullptr, conectar, 0, false);
   } else if (Inicia_Moving_Map(nullptr, conectar, 0, true)) {
-    Config.Animacion_Retardada = TDifTemps(0);
+    Config.tiempo_real.Animacion_Retardada = TDifTemps(0);
     StartTimerPlay(true);
     // The track to record into is asked once a run; a mobile that already has one keeps it.
     TDatosMovilMovingMap* m = datos->flota.MovilSeleccionado();
-    if (Config.AskMovingMapTrackName.Get() && pregunta_track_movingmap && m && !m->track) {
+    if (Config.tiempo_real.AskMovingMapTrackName.Get() && pregunta_track_movingmap && m && !m->track) {
       bool cancelado = false;
       m->track = Carga_Track_Movingmap(cancelado);
       if (!m->track) pregunta_track_movingmap = false;

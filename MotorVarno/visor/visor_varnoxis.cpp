@@ -7,6 +7,8 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/adv_timers.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/comandas/Lista_comandas.h"
@@ -425,7 +427,7 @@ bool TVisor_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, 
       completo = true;
       break;
     case 2204:
-      if (Datums.Existe(Config.Datum.Get())) Datums.Obten_Str(v.texto, Config.Datum.Get());
+      if (Datums.Existe(Config.coordenadas.Datum.Get())) Datums.Obten_Str(v.texto, Config.coordenadas.Datum.Get());
       break;
     default:
       return datos && datos->Retorna_Val_Campo_Global2(campo, v, p);
@@ -447,7 +449,7 @@ int64_t TVisor_Varnoxis::GetMemoriaUsada() {
 }
 
 bool TVisor_Varnoxis::VueloPintable(TVolGPS& track) {
-  if (datos && Config.Select_Pintar_Track_MovingMap.Get() == 1 && datos->flota.MovilSeleccionado() &&
+  if (datos && Config.tiempo_real.Select_Pintar_Track_MovingMap.Get() == 1 && datos->flota.MovilSeleccionado() &&
       datos->flota.Movil_Grabando(&track))
     return datos->flota.MovilSeleccionado()->track == &track;
   return track.IsVisible();

@@ -6,6 +6,8 @@
 
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -100,7 +102,7 @@ void TVisor_Varnoxis::Click_Command_Mapas_ScanIndexMap(TElementoGPS* e) {
   Escanea(func_leer_mapas6, indice ? indice : &datos->Indice());
   Datos_Modificados(nullptr);
   // The options tree keeps its own copy of the map folders.
-  if (GetConfigManagerMain(false)) Config.Maps2.Init(true);
+  if (GetConfigManagerMain(false)) Config.directorios.Maps2.Init(true);
 }
 
 void TVisor_Varnoxis::Click_Command_Mapas_Define_Index() {
@@ -109,12 +111,12 @@ void TVisor_Varnoxis::Click_Command_Mapas_Define_Index() {
   const DString titulo = Texto_Idioma("Mapas", 52, "Index map");
   if (!Get_Nombre_Archivo(TA_MAPAS, nombre, GNA_ABRIR, titulo.c_str()) || !nombre.strlen()) return;
   // Stored whatever the file turns out to be.
-  Config.Index_Map = nombre.c_str();
+  Config.mapa.Index_Map = nombre.c_str();
   Abre_Archivo(nombre.c_str(), nullptr, nullptr, false, -1);
 }
 
 void TVisor_Varnoxis::Click_Command_Mapas_Abrir_Index() {
-  const DString nombre = Config.Index_Map.Get();
+  const DString nombre = Config.mapa.Index_Map.Get();
   if (nombre.strlen()) {
     Abre_Archivo(nombre.c_str(), nullptr, nullptr, false, -1);
     Actu_Checks_Global();

@@ -12,6 +12,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/clipboard_varno.h"
@@ -384,7 +385,7 @@ bool TVisor_Varnoxis::Convierte_Objeto(TElementoGPS* origen, TElementoGPS* desti
 // ------------------------------------------------------------------------------ context menu
 
 void TVisor_Varnoxis::SetMenuPopup1(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, TElementoGPS* e) {
-  if (!Config.Use_Context_Menus.Get()) return;
+  if (!Config.general.Use_Context_Menus.Get()) return;
   if (!e) e = GetObjetoSeleccionado();
   if (vista && vista->modo3D == 2) flags = (EFlagsContextMenuElemGPS)(flags | 0x04);
   TCjtoPolilineasCoords* cjto = polilineas_editando;

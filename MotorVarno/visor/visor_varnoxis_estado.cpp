@@ -5,6 +5,7 @@
 
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/cjto_balizas.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -72,7 +73,7 @@ void TVisor_Varnoxis::Obten_String_Campos(DString& texto, const TCampos& campos,
 // ------------------------------------------------------------------------------ height slider
 
 void TVisor_Varnoxis::GetStrPropZ(DString& texto) {
-  const double v = Config.Z_Proportion.Get();
+  const double v = Config.vista3d.Z_Proportion.Get();
   if (Cerca(v, 1.5))
     texto = "1.5";
   else
@@ -82,7 +83,7 @@ void TVisor_Varnoxis::GetStrPropZ(DString& texto) {
 
 float TVisor_Varnoxis::Valor_Campo_Barra(TComandasVarnoxis comanda, DString& texto) {
   if (comanda != kBarraEscalaZ) return 0;
-  const double v = Config.Z_Proportion.Get();
+  const double v = Config.vista3d.Z_Proportion.Get();
   GetStrPropZ(texto);
   if (Cerca(v, 1.5)) return 1;
   if (Cerca(v, 1.0)) return 0;
@@ -94,8 +95,8 @@ void TVisor_Varnoxis::ModificandoBarra(TComandasVarnoxis comanda, float posicion
   const int c = (int)(posicion + 0.1f);
   const double nuevo = c == 0 ? 1.0 : c == 1 ? 1.5 : (double)posicion;
   GetStrPropZ(texto);
-  if (Cerca(nuevo, Config.Z_Proportion.Get())) return;
-  Config.Z_Proportion = (float)nuevo;
+  if (Cerca(nuevo, Config.vista3d.Z_Proportion.Get())) return;
+  Config.vista3d.Z_Proportion = (float)nuevo;
   GetStrPropZ(texto);
   Actu_Checks_Global();
   InvalidateAll();

@@ -5,6 +5,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -64,12 +65,12 @@ void TVisor_Varnoxis::Carga_Menus() {
 }
 
 bool TVisor_Varnoxis::CanCloseV() {
-  if (Config.Mostrar_Aviso_Cerrar.Get()) {
+  if (Config.windows.Mostrar_Aviso_Cerrar.Get()) {
     bool marcado = true;
     const int r = MessageBox_Check(Texto_Idioma("DirizAVE", 2, "Do you want to close the program?").c_str(),
                                    Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 36, marcado);
     // The box's tick decides the question of later closings, whatever the answer.
-    Config.Mostrar_Aviso_Cerrar = marcado;
+    Config.windows.Mostrar_Aviso_Cerrar = marcado;
     if (r != 6) return false;
   }
   return Clear_All_b(true);

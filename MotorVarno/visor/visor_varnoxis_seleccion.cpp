@@ -11,6 +11,8 @@
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -52,7 +54,7 @@ bool Vivo(const TVisor_Varnoxis& v, const TElementoGPS* e) {
 
 }  // namespace
 
-float TVisor_Varnoxis::Tolerancia_Puntero() { return Config.UIWindowsScale.Get() * 5 + 10; }
+float TVisor_Varnoxis::Tolerancia_Puntero() { return Config.windows.UIWindowsScale.Get() * 5 + 10; }
 
 // ------------------------------------------------------------------------------ hit test
 
@@ -147,7 +149,7 @@ TElementoGPS* TVisor_Varnoxis::Busca_Objeto_en_C(const TPointIG& p, int64_t& sub
   if (!con_suelo) return nullptr;
 
   TMapa* primario = datos->charts.Primario();
-  if (Config.Pintar_Calibracion.Get() && primario) {
+  if (Config.mapa.Pintar_Calibracion.Get() && primario) {
     int n = primario->Localiza_Punto_Calibracion(v, kToleranciaCalibracion, p);
     if (n >= 0) {
       sub = n;
@@ -506,7 +508,7 @@ void TVisor_Varnoxis::Realizando_Zoom_Window(const TRectIG&, bool) {
   if (!vista || vista->modo3D != 0) return;
   Repon_Imagen();
   if (!vista->idc) vista->idc = vista;
-  vista->Pinta_Elementos_ZoomScrooll(Config.Vision_Nocturna.Get() != 0 ? TColorIG(0xFFFFFFu) : TColorIG(0u));
+  vista->Pinta_Elementos_ZoomScrooll(Config.windows.Vision_Nocturna.Get() != 0 ? TColorIG(0xFFFFFFu) : TColorIG(0u));
 }
 
 void TVisor_Varnoxis::Cambio_View() {

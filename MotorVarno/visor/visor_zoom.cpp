@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -75,7 +77,7 @@ void TVisor_Varnoxis::ZoomFora(const TPointIG* p, bool empila, float factor, int
 
 void TVisor_Varnoxis::ZoomWheel(int pasos, const TPointIG& p, float factor) {
   if (!vista) return;
-  const int d = (int)(pasos * Config.Wheel_Scale.Get());
+  const int d = (int)(pasos * Config.vistas.Wheel_Scale.Get());
   const float k = factor >= 0 ? factor : kFactorRueda;
   const bool sobre_puntero = !elemento_camara || (vista->motivosPausa & 1);
   if (sobre_puntero && vista->modo3D) {
@@ -107,7 +109,7 @@ void TVisor_Varnoxis::ZoomWheel(int pasos, const TPointIG& p, float factor) {
 }
 
 void TVisor_Varnoxis::MouseDblClick(int x, int y) {
-  ZoomWheel((int)Config.Wheel_Scale.Get(), TPointIG(x, y), 0.65f);
+  ZoomWheel((int)Config.vistas.Wheel_Scale.Get(), TPointIG(x, y), 0.65f);
 }
 
 void TVisor_Varnoxis::Click_Command_Vistas_Zoom_Ventana() {
@@ -166,8 +168,8 @@ bool TVisor_Varnoxis::Zoom_To_it(TElementoGPS* e, float mpix, float margen, bool
   TPuntoCoord centro;
   if (!r.PuntoCentral(centro)) return false;
   if (animar) {
-    if (Config.CenterMode_MovingMap.Get() == 0) {
-      Config.CenterMode_MovingMap = 3;
+    if (Config.tiempo_real.CenterMode_MovingMap.Get() == 0) {
+      Config.tiempo_real.CenterMode_MovingMap = 3;
       Actu_Checks_Global();
     }
     if (StartTransicionadorCoord(centro, 1 / s, -10)) return true;
@@ -218,7 +220,7 @@ void TVisor_Varnoxis::Click_Command_Pupup_Vistas_OrientarAqui(TElementoGPS* e) {
   const float rumbo = e->Rumbo(indice);
   if (rumbo < -0.5f) return;
   Orientar_Punt_Rumbo(*c, rumbo);
-  Config.TrackUp_MovingMap = 1;
+  Config.tiempo_real.TrackUp_MovingMap = 1;
 }
 
 void TVisor_Varnoxis::Click_Command_Vistas_GIROS(TComandasVarnoxis comanda, int t) {

@@ -8,6 +8,9 @@
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/geometria/rect4d.h"
 #include "ModulosComunes/geometria/segmentos.h"
+#include "MotorVarno/config/ajustes_balizas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
@@ -30,7 +33,7 @@ TPuntoCoord Sin_Fijar() { return TPuntoCoord(); }
 
 // The vertical field of view of the settings, in whole degrees, as the eye distance uses it.
 double Tan_Media_Fov() {
-  int fov = (int)Config.Fov_Perspective_Angle.GetValor();
+  int fov = (int)Config.vista3d.Fov_Perspective_Angle.GetValor();
   return std::tan(fov * M_PI / 360);
 }
 
@@ -388,20 +391,20 @@ float IDCcoord::DistOjo_to_Pixelsmetro(float d) {
 
 float IDCcoord::GetPixelsMetro_AutoZoom(float velocidad, bool& modoVuelo, float distancia) {
   modoVuelo = false;
-  if (Config.Autozoom_MovingMap.GetValor() == 0 || velocidad <= -0.5f || Config.XX_OffRoadOnRoadMode.Get() != 1)
+  if (Config.tiempo_real.Autozoom_MovingMap.GetValor() == 0 || velocidad <= -0.5f || Config.tiempo_real.XX_OffRoadOnRoadMode.Get() != 1)
     return -1;
-  int vuelo = Config.Flight_Mode_Distance.Get();
+  int vuelo = Config.tiempo_real.Flight_Mode_Distance.Get();
   if (vuelo > 0 && distancia > vuelo) {
     modoVuelo = true;
     return 100 / distancia;
   }
   float m0, m100;
   if (modo3D == 0) {
-    m0 = Config.Autozoom_Scale_0Kmh_2D.Get();
-    m100 = Config.Autozoom_Scale_100Kmh_2D.Get();
+    m0 = Config.tiempo_real.Autozoom_Scale_0Kmh_2D.Get();
+    m100 = Config.tiempo_real.Autozoom_Scale_100Kmh_2D.Get();
   } else {
-    m0 = Config.Autozoom_Scale_0Kmh_3D.Get();
-    m100 = Config.Autozoom_Scale_100Kmh_3D.Get();
+    m0 = Config.tiempo_real.Autozoom_Scale_0Kmh_3D.Get();
+    m100 = Config.tiempo_real.Autozoom_Scale_100Kmh_3D.Get();
   }
   if (m0 < 0.001f) m0 = 1.0f;
   if (m100 < 0.001f) m100 = 2.77777f;
@@ -415,7 +418,7 @@ TSizeIG IDCcoord::Tamanyo_Icono_2D(const TDibIGyMask& icono, bool limita32, int 
   int w = icono.Width(), h = icono.AHeight();
   if (limita32 && (w > 32 || h > 32)) w = h = 32;
   if (minSize > 0 && w < minSize) w = h = minSize;
-  float factor = (float)fontScale * Config.Wpt_Icon_Scale.Get();
+  float factor = (float)fontScale * Config.balizas.Wpt_Icon_Scale.Get();
   return TSizeIG((int)((float)w * factor), (int)((float)h * factor));
 }
 
@@ -436,5 +439,5 @@ void IDCcoord::PintaSenyal3D(const vector3D& p, TDibIG& bmp, int flags) {
   IDCOpenGL* gl = OpenGL();
   if (!gl) return;
   const float escala = EscalaPunt3Di((int)p.x, (int)p.y, (int)p.z, 0);
-  gl->PintaSenyal3D(p, escala, Rumbo(), AnguloX(), Config.Z_Proportion.Inverse(), bmp, flags);
+  gl->PintaSenyal3D(p, escala, Rumbo(), AnguloX(), Config.vista3d.Z_Proportion.Inverse(), bmp, flags);
 }

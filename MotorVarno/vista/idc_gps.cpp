@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vista/alt_server.h"
 
@@ -134,7 +137,7 @@ void IDC_Varnoxis::Modifica_Escala(float f, TTipoInvalidate* inv) {
   if (!LimitarZoom) {
     LimiteZoomOut = LimiteZoomIn = false;
   } else {
-    float minimo = Config.Max_Zoom_Out.Get(), maximo = Config.Max_Zoom_In.Get();
+    float minimo = Config.vistas.Max_Zoom_Out.Get(), maximo = Config.vistas.Max_Zoom_In.Get();
     LimiteZoomOut = escala < minimo;
     if (LimiteZoomOut) escala = minimo;
     LimiteZoomIn = escala > maximo;
@@ -220,7 +223,7 @@ void IDC_Varnoxis::Realizado_Panning(bool invalidar) {
   vector3D v;
   if (!altServer->GetCoordsPantallaSuperf(pixelCentro, c) || !Coord_a_Proy(c, v)) return;
   centroVista = v;
-  double zp = Config.Z_Proportion.Get();
+  double zp = Config.vista3d.Z_Proportion.Get();
   distanciaOjo = (float)distancia(vector3D(ojo.x, ojo.y, ojo.z * zp), vector3D(v.x, v.y, v.z * zp));
   if (distanciaOjo > 0.1f) escala = DistOjo_to_Pixelsmetro(distanciaOjo);
   Calcula_Ojo();
@@ -245,20 +248,20 @@ void IDC_Varnoxis::Realizando_Multitouch(float f, const vector2D&, const vector2
   DesactivaTemp_ModoDesplaza_MovingMap(2);
 }
 
-int IDC_Varnoxis::Friccion_Panning() { return Config.Friction_Inertial_Panning.Get(); }
+int IDC_Varnoxis::Friccion_Panning() { return Config.vistas.Friction_Inertial_Panning.Get(); }
 
 // ---- Moving-map pause and leaving 3D ----
 
 void IDC_Varnoxis::DesactivaTemp_ModoDesplaza_MovingMap(int motivo) {
   motivosPausa |= motivo == 1 ? 3 : motivo;
-  int segundos = Config.Time_To_Recenter.GetValor();
+  int segundos = Config.tiempo_real.Time_To_Recenter.GetValor();
   finPausa.SetSegs1970(relojes.utc() + (segundos < 0 ? 100000 : segundos));
 }
 
 void IDC_Varnoxis::Cancela_Vista_3D(bool a2D) {
   RegistraComun("---> Leaving the 3D view", true);
   modo3D = a2D ? 0 : 1;
-  Config.Preferred_3Dmode = modo3D;
+  Config.vistas.Preferred_3Dmode = modo3D;
   if (centroVista.z > 0) {
     ojo.z -= centroVista.z;
     centroVista.z = 0;

@@ -2,6 +2,7 @@
 // changes geometrically) and the saved views of the map view.
 #include <cmath>
 
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -9,7 +10,7 @@ void IDC_Varnoxis::Posiciona_Anim(const TPuntoCoord& c, const TPointIG& pixel, f
                                   int flags) {
   TPointIG p = pixel;
   float e = s;
-  if ((flags & 1) && Config.Smooth_Camera_Pannings.Get()) {
+  if ((flags & 1) && Config.vistas.Smooth_Camera_Pannings.Get()) {
     if (p == pixelCentro) {
       AnimPixel = false;
       llegadaPendiente = false;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MotorVarno/config/ajustes_colores.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/vista/alt_server.h"
@@ -41,7 +43,7 @@ TMatriz311toPant::TMatriz311toPant(const TRectIG& r, bool volteaY) {
 
 void IDC_Varnoxis::Calcula_Ojo() {
   giroVista = rumbo - anguloMapa;
-  float g = giroVista, t = anguloX, d = distanciaOjo, k = Config.Z_Proportion.Inverse();
+  float g = giroVista, t = anguloX, d = distanciaOjo, k = Config.vista3d.Z_Proportion.Inverse();
   // The eye stands back from the centre, against the viewing direction, and above it.
   float dx = std::sin(g) * d * std::sin(t), dy = -std::cos(g) * d * std::sin(t), dz = d * std::cos(t) * k;
   ojo = centroVista + vector3D(dx, dy, dz);
@@ -80,7 +82,7 @@ bool IDC_Varnoxis::Calcula_Matrices_new_3D() {
   giroVista = rumbo - anguloMapa;
 
   TMatriz4 S;
-  S.m[2][2] = Config.Z_Proportion.Get();
+  S.m[2][2] = Config.vista3d.Z_Proportion.Get();
   TMatriz4 M = TMatriz4Giro(0, -anguloX) * TMatriz4Exp2D(TMatriz3Giro(-giroVista)) * S * TMatriz4Desp(-ojo);
   if (std::fabs(anguloZ) > 0.01f) M = TMatriz4Giro(2, anguloZ) * M;
   matriz4Modelo = M;
@@ -90,7 +92,7 @@ bool IDC_Varnoxis::Calcula_Matrices_new_3D() {
   if (modo3D != 2) n = planoCercano = 1;
   double f = planoLejano;
   double aspecto = c.bottom < 2 ? 1.0 : (double)c.right / c.bottom;
-  double fov = Config.Fov_Perspective_Angle.GetValor();
+  double fov = Config.vista3d.Fov_Perspective_Angle.GetValor();
   double ht = n * std::tan(fov * M_PI / 360), wt = aspecto * ht;
   TMatriz4 P;
   P.m[0][0] = n / wt;
@@ -151,7 +153,7 @@ void IDC_Varnoxis::Calcula_Params_EscalaVariable() {
   TRectIG r = GetClientRect();
   int cx = (r.left + r.right) / 2;
   if (modo3D != 0) {
-    double fov = Config.Fov_Perspective_Angle.GetValor();
+    double fov = Config.vista3d.Fov_Perspective_Angle.GetValor();
     focal = (float)(-(r.bottom - r.top) / (2 * std::tan(fov * M_PI / 360)));
     focalInv = 1 / focal;
     focalInvInt = Trunc_Camara(focalInv * 65536.0);
@@ -214,7 +216,7 @@ bool IDC_Varnoxis::Activa_Matrix4x4_OpenGL(float z) {
   }
   gl->Push2Matrix();
   gl->perspectiva = true;
-  gl->fov = Config.Fov_Perspective_Angle.GetValor();
+  gl->fov = Config.vista3d.Fov_Perspective_Angle.GetValor();
   gl->planoCercano = planoCercano;
   gl->planoLejano = planoLejano;
   gl->SetMatrizOpenGL(matriz4Modelo, P, false, false);
@@ -223,7 +225,7 @@ bool IDC_Varnoxis::Activa_Matrix4x4_OpenGL(float z) {
   niebla.color = colorNiebla;
   niebla.inicio = planoLejano * 0.5;
   niebla.fin = planoLejano;
-  gl->SetFog(Config.Use_3D_Fog.GetValor() != 0 && filaHorizonteGL >= -9, niebla);
+  gl->SetFog(Config.vista3d.Use_3D_Fog.GetValor() != 0 && filaHorizonteGL >= -9, niebla);
   const TRectIG c = IDC::GetClientRect();
   matriz4 = TMatriz411toPant(c, true, !OpenGLMirror()) * P * matriz4Modelo;
   matriz4.Inversa(matriz4Inv);
@@ -249,7 +251,7 @@ void IDC_Varnoxis::Desactiva_Matrix4x4_OpenGL() {
 
 void IDC_Varnoxis::Pinta_Horizonte_3Dm() {
   IDCOpenGL* gl = OpenGL();
-  SetBrush(Config.Color_Fondo_Mapa.GetColor());
+  SetBrush(Config.colores.Color_Fondo_Mapa.GetColor());
   if (gl) gl->Pinta_Placa_Base_Fog(ojo, planoLejano, planoLejano * 0.5f, giroVista);
 }
 

@@ -6,6 +6,7 @@
 
 #include "ModulosComunes/sistema/rscom_base.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "Protocolos_GPS/puerto_com.h"
@@ -205,7 +206,7 @@ bool String_Completo(uint8_t size, const uint8_t* b, int n, int& faltan) {
 // ---------------------------------------------------------------------------
 
 int TEnlaceGarmin::Timeout_Defecto() {
-  int t = Config.Comm_Timeout_Garmin.Get();
+  int t = Config.com.Comm_Timeout_Garmin.Get();
   return t > 0 ? t : 500;
 }
 

@@ -9,6 +9,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/punt_vol.h"
@@ -160,7 +161,7 @@ void TProtocoloGarmin::Lee_Record_Track(TEventoGPSMonitor& monitor, TPuertoCom& 
     bool enviado = false, error = false;
     std::string texto;
     try {
-      if (Config.Comm_Fast_Garmin) {
+      if (Config.com.Comm_Fast_Garmin) {
         RecibeTrans(puerto, rx, ack);
         enviado = true;
       } else {

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/error_pr.h"
@@ -80,7 +81,7 @@ class Emulador {
 };
 
 void BM_Nuestro(benchmark::State& st) {
-  Config.Comm_Fast_Garmin = st.range(0) != 0;
+  Config.com.Comm_Fast_Garmin = st.range(0) != 0;
   for (auto _ : st) {
     Emulador gps;
     const auto t0 = std::chrono::steady_clock::now();

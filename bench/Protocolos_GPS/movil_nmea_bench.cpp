@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/movingmap/MovingMap.h"
@@ -61,8 +62,8 @@ void BM_Movil_Graba(benchmark::State& st) {
   Carga_Datos_Bench();
   TConfigPuerto puerto(nullptr);
   puerto.datum = -1;
-  Config.Modo_Intervalo_Grabacion = 0;
-  Config.Intervalo_Grabacion = 1;
+  Config.tiempo_real.Modo_Intervalo_Grabacion = 0;
+  Config.tiempo_real.Intervalo_Grabacion = 1;
   TDatosMovilMovingMap::Ploteo = true;
   long long puntos = 0;
   for (auto _ : st) {

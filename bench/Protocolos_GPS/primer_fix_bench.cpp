@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -100,7 +101,7 @@ void BM_Nuestro(benchmark::State& st) {
   for (auto _ : st) {
     Receptor gps(baudios);
     Ajuste_Set_Str("Com", "Linux_Serial_Ports", gps.ruta.c_str());
-    Config.Last_Autodetect_Protocol = 1;  // NMEA answered last time
+    Config.com.Last_Autodetect_Protocol = 1;  // NMEA answered last time
     TConfigPuerto ajustes(nullptr);
     ajustes.puerto = 0;
     ajustes.protocolo = RANURA_AUTODETECT;

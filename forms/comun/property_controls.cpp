@@ -13,6 +13,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/sistema/Seleccion_Directorio.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/config/ajustes_files.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -675,7 +676,7 @@ void TPropertyEditorQRB::LeeCombo(bool desdeExit) {
   if (campo == 703 || campo == 2319) {
     if (en.texto.c_str()[0] == '-') return;
     Modifica_Campo_Global2(v, true);
-    if (en.texto.strlen() && !(en.texto == SinIcono())) Config.Recent_Symbols.Nuevo_Archivo(en.texto.c_str());
+    if (en.texto.strlen() && !(en.texto == SinIcono())) Config.files.Recent_Symbols.Nuevo_Archivo(en.texto.c_str());
     return;
   }
   Modifica_Campo_Global2(v, true);

@@ -9,6 +9,7 @@
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -58,7 +59,7 @@ void TCFrame_Arbol_Datos::GetTitle(DString& titulo) {
 }
 
 void TCFrame_Arbol_Datos::Close(bool force) {
-  Config.View_Tree = false;
+  Config.vistas.View_Tree = false;
   TFrameFlotante::Close(force);
 }
 

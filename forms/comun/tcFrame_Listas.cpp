@@ -9,6 +9,7 @@
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -129,12 +130,12 @@ void TFrameListasDatos::GetTitle(DString& t) {
 
 TstringConfig* TFrameListasDatos::GetStringConfigCampos() {
   switch (tipo) {
-    case TIPO_OBJ_TRACK: return &Config.Lista_Puntos;
-    case TIPO_OBJ_RUTA: return &Config.Fields_Wpts_Rute;
-    case TIPO_OBJ_BALIZAS: return &Config.Campos_Lista_Waypoints;
-    case kTipoRoadbook: return &Config.Roadbook;
-    case kTipoTramos: return &Config.Campos_Lista_Tramos;
-    case TIPO_OBJ_LISTA_TRACKS: return Modo_Uso_Aire() ? &Config.TrackList_Land_Aire : &Config.TrackList_Land;
+    case TIPO_OBJ_TRACK: return &Config.campos.Lista_Puntos;
+    case TIPO_OBJ_RUTA: return &Config.campos.Fields_Wpts_Rute;
+    case TIPO_OBJ_BALIZAS: return &Config.campos.Campos_Lista_Waypoints;
+    case kTipoRoadbook: return &Config.campos.Roadbook;
+    case kTipoTramos: return &Config.campos.Campos_Lista_Tramos;
+    case TIPO_OBJ_LISTA_TRACKS: return Modo_Uso_Aire() ? &Config.campos.TrackList_Land_Aire : &Config.campos.TrackList_Land;
     default: return nullptr;
   }
 }

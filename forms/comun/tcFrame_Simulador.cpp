@@ -3,6 +3,7 @@
 #include <wx/panel.h>
 
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_rutas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -31,8 +32,8 @@ void TCFrame_Simulador::ReLayout() {
 void TCFrame_Simulador::Activate(TVisor_Varnoxis* v) {
   visor = v;
   // An unreadable or empty setting leaves that end as it was.
-  start.Lee_Str_wptg(Config.Simulator_Starts.c_str());
-  end.Lee_Str_wptg(Config.Simulator_Ends.c_str());
+  start.Lee_Str_wptg(Config.rutas.Simulator_Starts.c_str());
+  end.Lee_Str_wptg(Config.rutas.Simulator_Ends.c_str());
   Actu_Boton_Start();
   Actu_Boton_End();
   if (!Frame()) return;

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -254,7 +255,7 @@ void TCFrame_Web_Navigator::ReLayout() {
   Vista()->Ventana()->SetSize(panel->GetClientRect(), wxSIZE_AUTO);
 }
 
-bool TCFrame_Web_Navigator::CanClose() { return Config.Can_Close_Web_Frame; }
+bool TCFrame_Web_Navigator::CanClose() { return Config.vistas.Can_Close_Web_Frame; }
 
 void TCFrame_Web_Navigator::GetTitle(DString& titulo) { titulo = Texto_Idioma("Menu", 211, "Web page"); }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -13,7 +14,7 @@ void TForm_Anillo_Fijo::DeclareControls() { EditRadio = Control<TEdit>("EditRadi
 bool TForm_Anillo_Fijo::Ejecuta() {
   // Radius in the user's short-distance unit; stored in metres.
   if (EditRadio)
-    EditRadio->Text = Unidades.Convierte_a_Usuario(Config.Radio_Anillo_Fijo2.GetValor(), MAG_DISTANCIA_CORTA);
+    EditRadio->Text = Unidades.Convierte_a_Usuario(Config.tiempo_real.Radio_Anillo_Fijo2.GetValor(), MAG_DISTANCIA_CORTA);
   ModalResult = 0;
   if (ShowModal() != 1) return false;
   if (!EditRadio) return true;
@@ -22,8 +23,8 @@ bool TForm_Anillo_Fijo::Ejecuta() {
   if (!Numero_Edit(EditRadio, r)) return false;
   r = Unidades.Convierte_a_Metrico(r, MAG_DISTANCIA_CORTA, -1);
   if (!(r >= 0) || r > 1e7) return false;
-  Config.Radio_Anillo_Fijo2 = (float)r;
-  Config.Usar_Anillo_Fijo2 = 1;
+  Config.tiempo_real.Radio_Anillo_Fijo2 = (float)r;
+  Config.tiempo_real.Usar_Anillo_Fijo2 = 1;
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/balizas_busqueda.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/unidades/unidades.h"
@@ -217,7 +218,7 @@ bool TForm_Buscar_Prox::Ejecuta2(TVisor_Varnoxis& v, const TPuntoCoord& p, Vecto
   columna_orden = 0;
   descendente = false;
   SetTitle(wxString::FromUTF8(Texto_Idioma("DirizAVE", 182, "Search").c_str()));
-  mascara = Config.Search_Objects.Get();
+  mascara = Config.windows.Search_Objects.Get();
   for (int i = 0; i < 9; i++)
     if (Checks[i]) Checks[i]->Checked = (mascara >> i) & 1;
   const bool desarrollador = Modo_Desarrollador();
@@ -350,7 +351,7 @@ std::string TForm_Buscar_Prox::Filas() const {
 
 void TForm_Buscar_Prox::CheckBoxObjectsClick(TvclObject*) {
   mascara = Lee_Mascara_Checks();
-  Config.Search_Objects = mascara;
+  Config.windows.Search_Objects = mascara;
   Actu_Lista();
   if (ListViewObjs)
     for (long i = 0; i < ListViewObjs->GetItemCount(); i++) ListViewObjs->Select(i, false);

@@ -5,6 +5,7 @@
 
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -81,7 +82,7 @@ void TForm_DescargadorMapasInternet::Prepara(int t, const TRectCoord& r, double 
   descargador->rect = r;
   descargador->resolucion = m;
   // The user's map folder, or the program's data folder when none was chosen.
-  DString carpeta = Config.Mapas.Get();
+  DString carpeta = Config.directorios.Mapas.Get();
   if (!carpeta.strlen() || !std::strcmp(carpeta.c_str(), ".")) carpeta = TStringNomFitx::Ret_Path_AppData();
   descargador->carpeta = carpeta;
   Activa();

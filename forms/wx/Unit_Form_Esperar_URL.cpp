@@ -2,6 +2,7 @@
 
 #include <wx/gauge.h>
 
+#include "MotorVarno/config/ajustes_internet.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/programa/thread_procesos_lentos.h"
@@ -10,7 +11,7 @@
 
 TForm_Esperar_URL::TForm_Esperar_URL(TControl* owner) : TForm(owner) {
   // The proxy's login stays deciphered only inside the client that sends it.
-  cliente = std::make_unique<TInternetQRB>(Config.Proxy_User.Get().c_str(), Config.Proxy_Password.Texto_Claro().c_str());
+  cliente = std::make_unique<TInternetQRB>(Config.internet.Proxy_User.Get().c_str(), Config.internet.Proxy_Password.Texto_Claro().c_str());
   Create_wx();
   timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TimerProcesoTimer(); });
 }

@@ -1,5 +1,7 @@
 #include "forms/wx/Unit_Form_Seleccion_Campos.h"
 
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
@@ -80,32 +82,32 @@ bool TForm_Seleccion_Campos::Ejecuta(TCampos& a, const TCampos& d, bool comproba
 bool TForm_Seleccion_Campos::Ejecuta_Barra_Status1() {
   TCampos d;
   d.Set_Campos_Disponibles_Barra();
-  return Edita_Ajuste(*this, Config.BarraStatus, d, false, true);
+  return Edita_Ajuste(*this, Config.campos.BarraStatus, d, false, true);
 }
 
 bool TForm_Seleccion_Campos::Ejecuta_Barra_MovingMap() {
   TCampos d;
   d.Set_Campos_Disponibles_MovingMap(3);
-  return Edita_Ajuste(*this, Config.Campos_Status_MovingMap2, d, false, true);
+  return Edita_Ajuste(*this, Config.tiempo_real.Campos_Status_MovingMap2, d, false, true);
 }
 
 bool TForm_Seleccion_Campos::Ejecuta_Lista_MovingMap(bool historico) {
   TCampos d;
   d.Set_Campos_Disponibles_Lista_MovingMap();
-  return Edita_Ajuste(*this, historico ? Config.Campos_Lista_MultiMovingMapHist__ : Config.Campos_Lista_MultiMovingMap,
+  return Edita_Ajuste(*this, historico ? Config.tiempo_real.Campos_Lista_MultiMovingMapHist__ : Config.tiempo_real.Campos_Lista_MultiMovingMap,
                       d, false, false);
 }
 
 bool TForm_Seleccion_Campos::Ejecuta_Hint_Mapas() {
   TCampos d;
   d.Set_Campos_Disponibles_Hint_Mapas();
-  return Edita_Ajuste(*this, Config.Campos_Hint_Mapa_p, d, true, false);
+  return Edita_Ajuste(*this, Config.campos.Campos_Hint_Mapa_p, d, true, false);
 }
 
 bool TForm_Seleccion_Campos::Ejecuta_Hint_Vuelos() {
   TCampos d;
   d.Set_Campos_Disponibles_HintPuntTracks();
-  return Edita_Ajuste(*this, Config.Campos_Hint_Track, d, true, false);
+  return Edita_Ajuste(*this, Config.campos.Campos_Hint_Track, d, true, false);
 }
 
 bool TForm_Seleccion_Campos::Ejecuta_Campos_Punt_Track(TCampos& campos) {

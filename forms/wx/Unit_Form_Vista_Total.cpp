@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/elemento_gps.h"
@@ -15,7 +16,7 @@
 #include "forms/wx/frame_2d.h"
 
 TForm_Vista_Total::TForm_Vista_Total(TControl*) : TForm(nullptr) {
-  anclado = Config.Dock_Miniature;
+  anclado = Config.vistas.Dock_Miniature;
   Create_wx();
   Bind(wxEVT_MOVE, &TForm_Vista_Total::AlMover, this);
   Bind(wxEVT_CLOSE_WINDOW, &TForm_Vista_Total::AlCerrar, this);
@@ -62,7 +63,7 @@ void TForm_Vista_Total::PaintBoxTotalPaint(TvclObject*) {
 void TForm_Vista_Total::CheckBoxAncladoClick(TvclObject*) {
   if (!CheckBoxAnclado) return;
   anclado = CheckBoxAnclado->Checked;
-  Config.Dock_Miniature = anclado;
+  Config.vistas.Dock_Miniature = anclado;
 }
 
 void TForm_Vista_Total::Activa(TVisor_Varnoxis* v, TFrame* frame, TPopupMenu*, int num_vista) {
@@ -83,7 +84,7 @@ void TForm_Vista_Total::Activa(TVisor_Varnoxis* v, TFrame* frame, TPopupMenu*, i
   SetTitle(wxString::FromUTF8(titulo.c_str()));
   // Undocked it reopens where it was left; docked, in the map's corner.
   // A place on a screen no longer there is not taken: the window would open out of sight.
-  const wxPoint guardado(Config.Pos_X_Mapa_Miniatura, Config.Pos_Y_Mapa_Miniatura);
+  const wxPoint guardado(Config.vistas.Pos_X_Mapa_Miniatura, Config.vistas.Pos_Y_Mapa_Miniatura);
   if (!anclado && wxDisplay::GetFromPoint(guardado) != wxNOT_FOUND) Move(guardado);
   Show();
   if (anclado) Posiciona_Docked();
@@ -162,7 +163,7 @@ void TForm_Vista_Total::Arrastra(const TPointIG& p) {
 
 bool TForm_Vista_Total::Rueda(const TPointIG& punto_pantalla, int rotacion) {
   if (!Punto_Sobre_Mapa(punto_pantalla) || !visor || !visor->vista) return false;
-  const int pasos = (int)((float)rotacion * (float)Config.Wheel_Scale);
+  const int pasos = (int)((float)rotacion * (float)Config.vistas.Wheel_Scale);
   const wxPoint c = PaintBoxTotal ? PaintBoxTotal->ScreenToClient(wxPoint(punto_pantalla.x, punto_pantalla.y))
                                   : ScreenToClient(wxPoint(punto_pantalla.x, punto_pantalla.y));
   const float escala = visor->vista->Escala();
@@ -190,8 +191,8 @@ void TForm_Vista_Total::Posiciona_Docked() {
 void TForm_Vista_Total::Guarda_Posicion() {
   if (!mostrado || anclado || ocupado || !IsShown()) return;
   const wxPoint p = GetPosition();
-  Config.Pos_Y_Mapa_Miniatura = p.y;
-  Config.Pos_X_Mapa_Miniatura = p.x;
+  Config.vistas.Pos_Y_Mapa_Miniatura = p.y;
+  Config.vistas.Pos_X_Mapa_Miniatura = p.x;
 }
 
 void TForm_Vista_Total::AlMover(wxMoveEvent& e) {

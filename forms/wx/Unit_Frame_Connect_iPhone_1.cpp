@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
@@ -59,14 +60,14 @@ void TFrame_Connect_iPhone_1::DeclareControls() {
 }
 
 void TFrame_Connect_iPhone_1::Activa() {
-  const bool automatico = Config.Conn_iPhone_Bonjour.Get();
+  const bool automatico = Config.com.Conn_iPhone_Bonjour.Get();
   if (RadioButtonAutomatic) RadioButtonAutomatic->SetValue(automatico);
   if (RadioButtonManual) RadioButtonManual->SetValue(!automatico);
 }
 
 void TFrame_Connect_iPhone_1::BotNextClick(TvclObject*) {
   const bool automatico = RadioButtonAutomatic && RadioButtonAutomatic->GetValue();
-  Config.Conn_iPhone_Bonjour = automatico;
+  Config.com.Conn_iPhone_Bonjour = automatico;
   if (!automatico) return host->Next();
   const DString caption = Texto_Idioma("DirizAVE", 1, "Varnoxis");
   lista.Set_Modo_Descubrimiento(1);
@@ -84,6 +85,6 @@ void TFrame_Connect_iPhone_1::BotNextClick(TvclObject*) {
   if (estado != 3) return;
   // The reported address reaches the settings here, on the main thread.
   const DString ip = lista.Ip_Descubierta();
-  if (ip.strlen()) Config.Conn_iPhone_IP = ip.c_str();
+  if (ip.strlen()) Config.com.Conn_iPhone_IP = ip.c_str();
   host->Next();
 }

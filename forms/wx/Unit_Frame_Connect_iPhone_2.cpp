@@ -2,6 +2,7 @@
 
 #include <wx/textctrl.h>
 
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
@@ -49,22 +50,22 @@ void TFrame_Connect_iPhone_2::DeclareControls() {
 }
 
 void TFrame_Connect_iPhone_2::Activa() {
-  const bool automatico = Config.Conn_iPhone_Bonjour.Get();
+  const bool automatico = Config.com.Conn_iPhone_Bonjour.Get();
   if (LabelHelpPage2)
     LabelHelpPage2->SetLabel(wxString::FromUTF8(Texto_Idioma("Comunicaciones", automatico ? 97 : 96).c_str()));
   // A discovered address is shown as found: only a typed one may be changed.
   if (LabeledEditIPAddress) {
-    LabeledEditIPAddress->ChangeValue(wxString::FromUTF8(Config.Conn_iPhone_IP.Get().c_str()));
+    LabeledEditIPAddress->ChangeValue(wxString::FromUTF8(Config.com.Conn_iPhone_IP.Get().c_str()));
     LabeledEditIPAddress->Enable(!automatico);
   }
-  if (password) password->ChangeValue(wxString::FromUTF8(Config.Conn_iPhone_Password.Texto_Claro().c_str()));
+  if (password) password->ChangeValue(wxString::FromUTF8(Config.com.Conn_iPhone_Password.Texto_Claro().c_str()));
 }
 
 void TFrame_Connect_iPhone_2::BotNextClick(TvclObject*) {
   // The password is kept only in its enciphered setting; the user name is not stored.
-  if (password) Config.Conn_iPhone_Password = password->GetValue().utf8_str().data();
-  if (!Config.Conn_iPhone_Bonjour.Get() && LabeledEditIPAddress)
-    Config.Conn_iPhone_IP = LabeledEditIPAddress->GetValue().utf8_str().data();
+  if (password) Config.com.Conn_iPhone_Password = password->GetValue().utf8_str().data();
+  if (!Config.com.Conn_iPhone_Bonjour.Get() && LabeledEditIPAddress)
+    Config.com.Conn_iPhone_IP = LabeledEditIPAddress->GetValue().utf8_str().data();
   const DString caption = Texto_Idioma("DirizAVE", 1, "Varnoxis");
   DString error;
   if (Ejecuta_Proceso_Lento(Conecta_Handheld, &lista, error, Texto_Idioma("Comunicaciones", 98).c_str(),

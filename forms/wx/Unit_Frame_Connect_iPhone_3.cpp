@@ -1,5 +1,6 @@
 #include "forms/wx/Unit_Frame_Connect_iPhone_3.h"
 
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "forms/wx/Unit_Frame_Connect_iPhone_1.h"
@@ -11,7 +12,7 @@ TFrame_Connect_iPhone_3::TFrame_Connect_iPhone_3(TForm_PagesWizard* h) : host(h)
   if (LabelTextEnd) LabelTextEnd->SetLabel(wxString::FromUTF8(Texto_Idioma("Comunicaciones", 99).c_str()));
   if (CheckBoxReconectBonjour) {
     CheckBoxReconectBonjour->SetLabel(wxString::FromUTF8(Texto_Idioma("Comunicaciones", 100).c_str()));
-    CheckBoxReconectBonjour->SetValue(Config.Conn_iPhone_Bonjour.Get());
+    CheckBoxReconectBonjour->SetValue(Config.com.Conn_iPhone_Bonjour.Get());
   }
   if (BotBack) BotBack->SetCaption(Texto_Idioma("Windows", 10, "&Atras").c_str());
   if (BotNext) BotNext->SetCaption(Texto_Idioma("Windows", 9, "&Siguiente").c_str());
@@ -28,7 +29,7 @@ void TFrame_Connect_iPhone_3::DeclareControls() {
 }
 
 void TFrame_Connect_iPhone_3::CheckBoxReconectBonjourClick(TvclObject*) {
-  if (CheckBoxReconectBonjour) Config.Conn_iPhone_Bonjour = CheckBoxReconectBonjour->GetValue();
+  if (CheckBoxReconectBonjour) Config.com.Conn_iPhone_Bonjour = CheckBoxReconectBonjour->GetValue();
 }
 
 bool Ejecuta_Wizard_Connect_iPhone(TListStorageElementsBase* lista) {

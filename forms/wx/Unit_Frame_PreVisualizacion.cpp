@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/file_thumb_paint.h"
@@ -79,7 +80,7 @@ void TFrame_PreVisualizacion::Actu_LabelFolder(bool mostrar, const DString& carp
 }
 
 void TFrame_PreVisualizacion::Actu_Botones() {
-  const bool activo = Config.Preview_in_FileOpen;
+  const bool activo = Config.general.Preview_in_FileOpen;
   if (ToolButtonPrev) ToolButtonPrev->Down = activo;
   TToolButton* tipos[3] = {ToolButton2D, ToolButtonGrafica, ToolButtonProps};
   for (int i = 0; i < 3; i++) {
@@ -93,7 +94,7 @@ void TFrame_PreVisualizacion::PaintBoxPaint(TvclObject*) {
   if (!PaintBox || !PaintBox->Canvas.dc) return;
   IDCPaintBox dc(PaintBox, false);
   TRectIG r = dc.GetClientRect();
-  if (!Config.Preview_in_FileOpen) {
+  if (!Config.general.Preview_in_FileOpen) {
     dc.SetBrush(TColoresIG::clBtnFace);
     dc.SetPen(TColoresIG::clBtnFace, 1, 0);
     dc.Rectangle(r);
@@ -118,7 +119,7 @@ void TFrame_PreVisualizacion::LabelWebClick(TvclObject*) {
 }
 
 void TFrame_PreVisualizacion::ToolButtonPrevClick(TvclObject*) {
-  Config.Preview_in_FileOpen = !Config.Preview_in_FileOpen;
+  Config.general.Preview_in_FileOpen = !Config.general.Preview_in_FileOpen;
   Actu_Botones();
   Repinta();
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -60,7 +61,7 @@ void TFrame_Proyecciones::Init(TProyeccion& p, int datum, bool ofrecer) {
     BotUnidades->Visible = ofrecer;
   }
   if (p.Es_NULL()) {
-    DString texto(Config.Default_Projection.c_str()), error;
+    DString texto(Config.coordenadas.Default_Projection.c_str()), error;
     if (texto.strlen() == 0 || !p.Lee_IMP(texto, error)) p.Set_Proyeccion(PROY_DEFAULT);
   }
   if (ComboBoxProyecciones) {
@@ -112,7 +113,7 @@ bool TFrame_Proyecciones::Lee(int& datum) {
   datum = dsel;
   DString imp;
   proyeccion->Guarda_IMP(imp);
-  Config.Default_Projection = imp.c_str();
+  Config.coordenadas.Default_Projection = imp.c_str();
   return true;
 }
 

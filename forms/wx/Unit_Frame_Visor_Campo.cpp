@@ -9,6 +9,7 @@
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -99,7 +100,7 @@ void TFrame_Visor_Campo::DeclareControls() {
 }
 
 void TFrame_Visor_Campo::Colores_Normales() {
-  const bool noche = Config.Vision_Nocturna.Get() != 0;
+  const bool noche = Config.windows.Vision_Nocturna.Get() != 0;
   color_fondo = noche ? kNegro : kBlanco;
   color_texto = noche ? kBlanco : kNegro;
 }

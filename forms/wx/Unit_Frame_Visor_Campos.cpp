@@ -5,6 +5,8 @@
 
 #include <wx/settings.h>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
@@ -47,7 +49,7 @@ TFrame_Visor_Campo* TFrame_Visor_Campos::Tile(int i) const {
 
 void TFrame_Visor_Campos::Actu_Paneles_Nocturno() {
   if (!PanelCampos) return;
-  const bool noche = Config.Vision_Nocturna.Get() != 0;
+  const bool noche = Config.windows.Vision_Nocturna.Get() != 0;
   PanelCampos->SetBackgroundColour(noche ? *wxBLACK : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
   PanelCampos->Refresh();
 }
@@ -82,7 +84,7 @@ void TFrame_Visor_Campos::Init(TVisor_Varnoxis* v) {
   if (PupupCamposSeleccionar) PupupCamposSeleccionar->caption = Texto_Idioma("Vuelos", 43);
   if (PopupCamposVerLista) PopupCamposVerLista->caption = Texto_Idioma("MovingMap", 15);
   TCampos campos;
-  campos << Config.Campos_Status_MovingMap2.Get().c_str();
+  campos << Config.tiempo_real.Campos_Status_MovingMap2.Get().c_str();
   if (PanelFrame3D) PanelFrame3D->Hide();
   if (!PanelCampos) return;
   for (int i = 0; i < campos.Numero(); i++) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -96,7 +97,7 @@ void TForm_Lupa::DeclareControls() {
 void TForm_Lupa::Activa(bool mostrar, TVisor_Varnoxis* v, TFrame* f, int num_vista) {
   frame_mapa = f;
   // A place on a screen no longer there is not taken: the window would open out of sight.
-  const wxPoint guardado(Config.Pos_X_Lupa, Config.Pos_Y_Lupa);
+  const wxPoint guardado(Config.vistas.Pos_X_Lupa, Config.vistas.Pos_Y_Lupa);
   if (wxDisplay::GetFromPoint(guardado) != wxNOT_FOUND) Move(guardado);
   Show(mostrar);
   if (frame) frame->Activa(mostrar, v);
@@ -156,8 +157,8 @@ void TForm_Lupa::MenuBiggerClick(TvclObject*) {
 
 void TForm_Lupa::Guarda_Posicion() {
   const wxPoint p = GetPosition();
-  Config.Pos_X_Lupa = p.x;
-  Config.Pos_Y_Lupa = p.y;
+  Config.vistas.Pos_X_Lupa = p.x;
+  Config.vistas.Pos_Y_Lupa = p.y;
 }
 
 void TForm_Lupa::AlMover(wxMoveEvent& e) {

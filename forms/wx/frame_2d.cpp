@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/rect_coord_compacto.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -825,7 +826,7 @@ int TFrame_2D::Get_nFrame() const { return panel ? panel->Get_nFrame() : 1; }
 void TFrame_2D::Actu_Paneles_Nocturno() {
   SkinVarnoxis.Init(false);
   if (barras) barras->SetColors(SkinVarnoxis.ToolBar_bk1, SkinVarnoxis.ToolBar_bk2);
-  Set_Scrolls_Visible(Config.View_Scrolls.Get() != 0);
+  Set_Scrolls_Visible(Config.vistas.View_Scrolls.Get() != 0);
 }
 
 void TFrame_2D::Actu_Botones() {
@@ -896,13 +897,13 @@ void TFrame_2D::Click_Command_Vistas_Ver_Lupa(const char* param) {
   const int num_vista = Get_nFrame();
   Form_Lupa->Activa(mostrar, visor, this, num_vista);
   if (visor) visor->Actu_Checks_Global();
-  if (num_vista == 1) Config.Ver_Vista_Lupa = mostrar;
+  if (num_vista == 1) Config.vistas.Ver_Vista_Lupa = mostrar;
 }
 
 bool TFrame_2D::isFormLupaOn() const { return Form_Lupa && Form_Lupa->IsShown(); }
 
 void TFrame_2D::MsgLupaCerrar(TMessage&) {
-  if (Get_nFrame() == 1) Config.Ver_Vista_Lupa = false;
+  if (Get_nFrame() == 1) Config.vistas.Ver_Vista_Lupa = false;
   if (visor) visor->Actu_Checks_Global();
 }
 

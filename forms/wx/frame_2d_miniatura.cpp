@@ -1,5 +1,6 @@
 // The map panel's side of its overview window: the command that shows and hides it, the
 // thumbnail and view frame it is fed, the start-up restore and the states of the view buttons.
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
@@ -12,7 +13,7 @@ void TFrame_2D::Click_Command_Vistas_Ver_MapaTotal() {
   if (isFormMiniaturaOn()) {
     form_total->Oculta();
     visor->Actu_Checks_Global();
-    if (num_vista == 1) Config.Ver_Mapa_Miniatura = false;
+    if (num_vista == 1) Config.vistas.Ver_Mapa_Miniatura = false;
     return;
   }
   if (!form_total) form_total = new TForm_Vista_Total(this);
@@ -21,7 +22,7 @@ void TFrame_2D::Click_Command_Vistas_Ver_MapaTotal() {
   Repinta_Ventana_Miniatura();
   visor->Invalidate(&InvTodo);
   visor->Actu_Checks_Global();
-  if (num_vista == 1) Config.Ver_Mapa_Miniatura = true;
+  if (num_vista == 1) Config.vistas.Ver_Mapa_Miniatura = true;
 }
 
 void TFrame_2D::Rects_Miniatura(TForm_Vista_Total& f, TRectIG& miniatura, TRectIG& visible) {
@@ -65,11 +66,11 @@ void TFrame_2D::Sigue_Miniatura() {
 
 void TFrame_2D::Actu_Lupa_y_Miniatura() {
   const bool activo = visor && vista && !visor->EstaVacio() && vista->modo3D == 0;
-  if (activo && Config.Ver_Vista_Lupa) {
+  if (activo && Config.vistas.Ver_Vista_Lupa) {
     if (!Form_Lupa) Form_Lupa = new TForm_Lupa(this);
     Form_Lupa->Activa(true, visor, this, Get_nFrame());
   }
-  if (activo && Config.Ver_Mapa_Miniatura) {
+  if (activo && Config.vistas.Ver_Mapa_Miniatura) {
     if (!form_total) form_total = new TForm_Vista_Total(this);
     form_total->Activa(visor, this, nullptr, Get_nFrame());
     visor->rehacer_miniatura = true;
@@ -81,7 +82,7 @@ void TFrame_2D::Actu_Lupa_y_Miniatura() {
 }
 
 void TFrame_2D::MsgMiniaturaCerrar(TMessage&) {
-  if (Get_nFrame() == 1) Config.Ver_Mapa_Miniatura = false;
+  if (Get_nFrame() == 1) Config.vistas.Ver_Mapa_Miniatura = false;
   if (visor) visor->Actu_Checks_Global();
 }
 

@@ -10,6 +10,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -418,7 +419,7 @@ void TFrame_Propiedades::Anyade_Filas_WEB(int nivel, const VectorP<TDatosCampo>&
     TValCampo v;
     e->Retorna_Val_Campo_Global1(f, v, false, true);
     if (f == kCampoIcono3D) {
-      DString icono(v.texto.strlen() ? v.texto.c_str() : Config.Nom_3DIcon_MovingMap_Anim.Get().c_str());
+      DString icono(v.texto.strlen() ? v.texto.c_str() : Config.tiempo_real.Nom_3DIcon_MovingMap_Anim.Get().c_str());
       icono << ".bmp";
       if (TFitxUtils::Verifica_Existencia_Archivo(icono.c_str())) fila << Etiqueta_Imagen(icono.c_str());
     } else if (v.icono && v.icono->nom_fitx.strlen()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/mapas/chart.h"
@@ -48,7 +49,7 @@ void TFrame_Transparencia::Init(TVisor_Varnoxis* v, TMapa* m) {
   }
   if (TrackBarTranspTrack)
     TrackBarTranspTrack->SetValue(
-        std::clamp((int)Config.TrackTransparency2, TrackBarTranspTrack->GetMin(), TrackBarTranspTrack->GetMax()));
+        std::clamp((int)Config.tracks.TrackTransparency2, TrackBarTranspTrack->GetMin(), TrackBarTranspTrack->GetMax()));
   if (PanelTransVect) PanelTransVect->Show(Modo_Desarrollador());
   if (LabelMap) {
     DString texto = Texto_Idioma("Mapas", 10, "Map"), sin;
@@ -73,7 +74,7 @@ void TFrame_Transparencia::TrackBarTranspMapaChange(TvclObject*) {
 
 void TFrame_Transparencia::TrackBarTranspTrackChange(TvclObject*) {
   if (!TrackBarTranspTrack) return;
-  Config.TrackTransparency2 = std::min(TrackBarTranspTrack->GetValue(), kMaxTransparenciaTrack);
+  Config.tracks.TrackTransparency2 = std::min(TrackBarTranspTrack->GetValue(), kMaxTransparenciaTrack);
   Repinta();
 }
 

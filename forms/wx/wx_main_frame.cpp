@@ -36,6 +36,10 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_tracks.h"
+#include "MotorVarno/config/ajustes_vistas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
@@ -238,8 +242,8 @@ class TDatosCrearFavoritos : public TThreadQRB {
     numero = 0;
     Fin();
     for (int i = 0; i < TConfigRecent::NumEntradas; i++) {
-      Config.Favorites_Files.ReadRecents();
-      DString f = Config.Favorites_Files[i];
+      Config.files.Favorites_Files.ReadRecents();
+      DString f = Config.files.Favorites_Files[i];
       if (!f.strlen()) continue;
       TStringNomFitx nombre(f.c_str());
       const DString ext = nombre.extension();
@@ -276,10 +280,10 @@ MyFrame::MyFrame(TVisor_Varnoxiswx* propio) : wxFrame(), TControl(this) {
   };
   DragAcceptFiles(true);
   Config.Crea_Carpetas();
-  const int ancho = Config.WindowsForcedWidth, alto = Config.WindowsForcedHeight;
-  const int modo = Config.WindowsMaximizeMode;
+  const int ancho = Config.windows.WindowsForcedWidth, alto = Config.windows.WindowsForcedHeight;
+  const int modo = Config.windows.WindowsMaximizeMode;
   if (ancho > 0 && alto > 0 && modo == 1) {
-    SetSize(Config.WindowsForcedPosX, Config.WindowsForcedPosY, ancho, alto, wxSIZE_AUTO);
+    SetSize(Config.windows.WindowsForcedPosX, Config.windows.WindowsForcedPosY, ancho, alto, wxSIZE_AUTO);
   } else {
     // Without a rectangle of its own the window fills the screen's work area, also where no
     // window manager honours the maximising below.
@@ -312,10 +316,10 @@ MyFrame::~MyFrame() {
   // A window neither maximised nor minimised keeps its rectangle for the next run.
   if (!IsMaximized() && !IsIconized()) {
     const wxRect r = GetRect();
-    Config.WindowsForcedWidth = r.width;
-    Config.WindowsForcedHeight = r.height;
-    Config.WindowsForcedPosX = r.x;
-    Config.WindowsForcedPosY = r.y;
+    Config.windows.WindowsForcedWidth = r.width;
+    Config.windows.WindowsForcedHeight = r.height;
+    Config.windows.WindowsForcedPosX = r.x;
+    Config.windows.WindowsForcedPosY = r.y;
   }
   {
     std::lock_guard<std::recursive_mutex> bloqueo(mutex_avisos);
@@ -366,7 +370,7 @@ void MyFrame::ActivateSplash() {
   SkinVarnoxis.Init(false);
   Actu_Botones_Configurables();
   Actu_Paneles_Nocturno(false);
-  if (Config.View_Tree.Get() && gestor && !gestor->Busca<TCFrame_Arbol_Datos>()) Click_Command_Vistas_Ver_Arbol_Datos();
+  if (Config.vistas.View_Tree.Get() && gestor && !gestor->Busca<TCFrame_Arbol_Datos>()) Click_Command_Vistas_Ver_Arbol_Datos();
   // The auto-open runs on the first turn of the event loop, after the constructor returned.
   if (!visor->plugins_tras_ventana) {
     visor->Start_MapIndexRead();
@@ -832,7 +836,7 @@ void MyFrame::onWarning(void* ctx, int codigo, const char* texto, int nivel) {
 }
 
 void MyFrame::Actu_Favoritos() {
-  Config.Favorites_Files.ReadRecents();
+  Config.files.Favorites_Files.ReadRecents();
   if (favoritos) {
     if (favoritos->estado != 3) {
       Warning_Varnoxis(25001, "Thread BMP-Favorites does not stop!", 1);
@@ -1304,7 +1308,7 @@ void MyFrame::Click_Command_Vistas_Ver_Arbol_Datos() {
     auto* nuevo = new TCFrame_Arbol_Datos();
     Set_Frame_Inferior_new(nuevo);
     nuevo->Init(visor.get(), nullptr);
-    Config.View_Tree = true;
+    Config.vistas.View_Tree = true;
   }
   Actu_Checks_Global();
 }
@@ -1366,7 +1370,7 @@ bool MyFrame::EvMuestraGraficas(TElementoGPS* e) {
     Cierra_Frame_new(panel, true, true);
     return false;
   }
-  if (Modo_Uso_Aire() || Config.Draw_LandAltitude_Graph.Get()) visor->Carga_DEM_Para_Altura_Suelo_Track();
+  if (Modo_Uso_Aire() || Config.tracks.Draw_LandAltitude_Graph.Get()) visor->Carga_DEM_Para_Altura_Suelo_Track();
   if (datos->vuelos.vuelos.Numero() > 0) {
     if (!datos->tabla_proximidades) {
       datos->tabla_proximidades = std::make_unique<TTablaProximidades>();

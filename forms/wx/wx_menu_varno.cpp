@@ -34,6 +34,7 @@
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
+#include "MotorVarno/config/ajustes_files.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/wx_vcl_componentes.h"
@@ -415,14 +416,14 @@ namespace {
 
 TConfigRecent* Lista_Recent(int comanda) {
   switch (comanda) {
-    case Command_Archivo_509: return &Config.RecentFiles.recent;
-    case Command_Archivo_585: return &Config.Recent_Tracks;
-    case Command_Archivo_586: return &Config.Recent_Maps;
-    case Command_Archivo_587: return &Config.Recent_Wpts;
-    case Command_Archivo_588: return &Config.Recent_Rtes;
-    case Command_Archivo_589: return &Config.Recent_Dems;
+    case Command_Archivo_509: return &Config.files.RecentFiles.recent;
+    case Command_Archivo_585: return &Config.files.Recent_Tracks;
+    case Command_Archivo_586: return &Config.files.Recent_Maps;
+    case Command_Archivo_587: return &Config.files.Recent_Wpts;
+    case Command_Archivo_588: return &Config.files.Recent_Rtes;
+    case Command_Archivo_589: return &Config.files.Recent_Dems;
     // The tracks menu's own entry to the recent tracks.
-    case Command_Vuelos_718: return &Config.Recent_Tracks;
+    case Command_Vuelos_718: return &Config.files.Recent_Tracks;
   }
   return nullptr;
 }
@@ -450,7 +451,7 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
       // Every file of a kind's list is in the list of all files too: beside that list's block
       // a kind's list goes into a submenu of its own, so that no file stands twice in a menu.
       bool junto_general = false;
-      auto general = recientes.equal_range(&Config.RecentFiles.recent);
+      auto general = recientes.equal_range(&Config.files.RecentFiles.recent);
       for (auto g = general.first; g != general.second; ++g) junto_general = junto_general || g->second.menu.get() == menu;
       // Outside the file menu a list has a submenu of its own too, under its command's name.
       if (item.comanda != 509 && (junto_general || item.comanda == Command_Vuelos_718)) {

@@ -14,6 +14,7 @@
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_files.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/extensiones.h"
 #include "MotorVarno/elementos/elemento_gps.h"
@@ -300,7 +301,7 @@ bool TFrame_ToolBarVarno::PaintBoxDragOver(TvclObject* origen) {
 void TFrame_ToolBarVarno::PaintBoxDragDrop(TvclObject* origen) {
   TElementoGPS* e = visor && origen ? visor->LeeElementoDrag_VCL(origen) : nullptr;
   if (!e) return;
-  Config.Favorites_Files.Nuevo_Archivo(e->nombre.c_str());
+  Config.files.Favorites_Files.Nuevo_Archivo(e->nombre.c_str());
   visor->Actu_Favoritos(true);
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "FuzzSupport.h"
+#include "MotorVarno/config/ajustes_gprs.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/datos_fuzz.h"
 #include "MotorVarno/movingmap/thread_envio_puntos_mlp.h"
@@ -77,12 +78,12 @@ int Servidor(bool http) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   varno_fuzz::Carga_Datums();
   const std::string base = "http://127.0.0.1:" + std::to_string(Servidor(true));
-  Config.Servidor_Cuentas = base.c_str();
-  Config.Host_Servidor_KMQ = base.c_str();
-  Config.Host_Servidor_MLP = base.c_str();
-  Config.Puerto_Servidor_MLP = Servidor(false);
-  Config.Id_Dispositivo = "0a1b2c";
-  Config.GPRS_Envia_por_web = 0;
+  Config.gprs.Servidor_Cuentas = base.c_str();
+  Config.gprs.Host_Servidor_KMQ = base.c_str();
+  Config.gprs.Host_Servidor_MLP = base.c_str();
+  Config.gprs.Puerto_Servidor_MLP = Servidor(false);
+  Config.gprs.Id_Dispositivo = "0a1b2c";
+  Config.gprs.GPRS_Envia_por_web = 0;
   return 0;
 }
 
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   error = "";
   if (!p.Verifica_Conexion(error)) FUZZ_CHECK(error.strlen() > 0);
 
-  Config.GPRS_Sending_Enabled = true;
+  Config.gprs.GPRS_Sending_Enabled = true;
   TThreadEnvioPuntosMLP hilo;
   hilo.Acabado = true;  // not running: a refused login does not wait for it
   hilo.ProcesoLogin();

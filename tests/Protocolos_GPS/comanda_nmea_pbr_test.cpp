@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "Protocolos_GPS/comanda_nmea.h"
 
@@ -38,10 +39,10 @@ TEST(ComandaNMEAPBR, WaypointNamesAreSeventeenCharactersWide) {
       {1, "A VERY LONG WAYPOINT NAME", "", -9999, ",,A VERY LONG WAYPO,0000*"},
       {1, "caf\xc3\xa9,1", "", 5, ",,caf 1            ,0005*"},
   };
-  const int antes = Config.Mode_Sending_Names.Get();
+  const int antes = Config.balizas.Mode_Sending_Names.Get();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.nombre);
-    Config.Mode_Sending_Names = k.modo;
+    Config.balizas.Mode_Sending_Names = k.modo;
     TBaliza w;
     w.SetSubString(TBaliza::TXT_NOMBRE, k.nombre);
     w.SetSubString(TBaliza::TXT_DESCRIPCION, k.descripcion);
@@ -63,7 +64,7 @@ TEST(ComandaNMEAPBR, WaypointNamesAreSeventeenCharactersWide) {
     EXPECT_FLOAT_EQ(r.posicion.altura, k.altura < 0 ? 0 : (int)k.altura);
     EXPECT_NEAR(r.posicion.Lat(), 48.1173, 1e-6);
   }
-  Config.Mode_Sending_Names = antes;
+  Config.balizas.Mode_Sending_Names = antes;
 }
 
 TEST(ComandaNMEAPBR, ReaderErrorsAndMissingFields) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -169,7 +170,7 @@ TEST_F(ListaProtocolos, FailuresSayWhyAndWhetherToTryAgain) {
 TEST_F(ListaProtocolos, AScanFindsTheReceiverThenEndsAfterOneSilentRound) {
   PtyPrueba com1, com2, com3;
   PuertosPrueba puertos(com1.ruta + ";" + com2.ruta + ";" + com3.ruta);
-  Config.Last_Autodetect_Protocol = 2;  // SiRF first: one NMEA trial per port
+  Config.com.Last_Autodetect_Protocol = 2;  // SiRF first: one NMEA trial per port
   TConfigPuerto a = Ajustes(-101, RANURA_AUTODETECT);
   {
     EmisorNMEA emisor(com2);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -43,7 +44,7 @@ TEST_F(AutoDetect, PersistingOnASilentLineTriesTheLastCandidateTwiceThenTheOther
   PuertosPrueba puertos(gps.ruta);
   TPuertoCom p;
   Abre(p, 0);
-  Config.Last_Autodetect_Protocol = 1;
+  Config.com.Last_Autodetect_Protocol = 1;
 
   TProtocoloGlobal auto_detect;
   SinkPrueba sink;
@@ -80,7 +81,7 @@ TEST_F(AutoDetect, WithoutPersistOneRoundTriesEveryCandidateOnceAndFindsNothing)
     SCOPED_TRACE(c.orden);
     TPuertoCom p;
     Abre(p, 1);
-    Config.Last_Autodetect_Protocol = c.ultimo;
+    Config.com.Last_Autodetect_Protocol = c.ultimo;
     TProtocoloGlobal auto_detect;
     SinkPrueba sink;
     TEventoGPSMonitor monitor(&sink, nullptr);
@@ -92,7 +93,7 @@ TEST_F(AutoDetect, WithoutPersistOneRoundTriesEveryCandidateOnceAndFindsNothing)
     for (const std::string& n : c.pruebas) esperado.push_back(Probando("COM2 " + n));
     EXPECT_EQ(sink.Mensajes(), esperado);
     EXPECT_EQ(p.indice_autodetect, c.ultimo);
-    EXPECT_EQ(Config.Last_Autodetect_Protocol.Get(), c.ultimo);
+    EXPECT_EQ(Config.com.Last_Autodetect_Protocol.Get(), c.ultimo);
   }
 }
 
@@ -111,7 +112,7 @@ TEST_F(AutoDetect, AReceiverFoundIsRememberedAndServesThePort) {
     SCOPED_TRACE(c.ultimo);
     TPuertoCom p;
     Abre(p, 0);
-    Config.Last_Autodetect_Protocol = c.ultimo;
+    Config.com.Last_Autodetect_Protocol = c.ultimo;
     TProtocoloGlobal auto_detect;
     EXPECT_STREQ(auto_detect.Nom3().c_str(), "Auto");
     SinkPrueba sink;
@@ -123,7 +124,7 @@ TEST_F(AutoDetect, AReceiverFoundIsRememberedAndServesThePort) {
     for (const std::string& n : c.pruebas) esperado.push_back(Probando(n));
     EXPECT_EQ(sink.Mensajes(), esperado);
     EXPECT_STREQ(version.version.c_str(), "NMEA");
-    EXPECT_EQ(Config.Last_Autodetect_Protocol.Get(), 1);
+    EXPECT_EQ(Config.com.Last_Autodetect_Protocol.Get(), 1);
     EXPECT_STREQ(auto_detect.Nom3().c_str(), "NMEA");
     EXPECT_STREQ(auto_detect.GetNomProtocolo(p).c_str(), "NMEA");
     EXPECT_EQ(auto_detect.Baudios(&p, 0), -1);  // NMEA's own answer
@@ -142,7 +143,7 @@ TEST_F(AutoDetect, EachPortKeepsItsCandidatesWhenAnotherPortDetects) {
   TPuertoCom pa, pb;
   Abre(pa, 0);
   Abre(pb, 1);
-  Config.Last_Autodetect_Protocol = 1;
+  Config.com.Last_Autodetect_Protocol = 1;
   TProtocoloGlobal auto_detect;
   TEventoGPSMonitor monitor;
   for (TPuertoCom* p : {&pa, &pb}) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_gprs.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -58,19 +59,19 @@ class ServidorKMQ {
 class AjustesKMQ {
  public:
   explicit AjustesKMQ(const ServidorKMQ& s)
-      : host(Config.Host_Servidor_KMQ.Get()), usuario(Config.GPRS_User_Name.Get()),
-        timing(Config.GPRS_Sending_Timing.Get()), last(Config.GPRS_Last_Time.Get()) {
-    Config.Host_Servidor_KMQ = ("http://127.0.0.1:" + std::to_string(s.port_)).c_str();
-    Config.GPRS_User_Name = "x&sid=y";
-    Config.GPRS_Sending_Timing = 1;
-    Config.GPRS_Last_Time = 0;
-    Config.Id_Dispositivo = "d3v1ce";
+      : host(Config.gprs.Host_Servidor_KMQ.Get()), usuario(Config.gprs.GPRS_User_Name.Get()),
+        timing(Config.gprs.GPRS_Sending_Timing.Get()), last(Config.gprs.GPRS_Last_Time.Get()) {
+    Config.gprs.Host_Servidor_KMQ = ("http://127.0.0.1:" + std::to_string(s.port_)).c_str();
+    Config.gprs.GPRS_User_Name = "x&sid=y";
+    Config.gprs.GPRS_Sending_Timing = 1;
+    Config.gprs.GPRS_Last_Time = 0;
+    Config.gprs.Id_Dispositivo = "d3v1ce";
   }
   ~AjustesKMQ() {
-    Config.Host_Servidor_KMQ = host;
-    Config.GPRS_User_Name = usuario;
-    Config.GPRS_Sending_Timing = timing;
-    Config.GPRS_Last_Time = last;
+    Config.gprs.Host_Servidor_KMQ = host;
+    Config.gprs.GPRS_User_Name = usuario;
+    Config.gprs.GPRS_Sending_Timing = timing;
+    Config.gprs.GPRS_Last_Time = last;
   }
   DString host, usuario;
   int timing, last;
@@ -166,7 +167,7 @@ TEST(ProtocoloKMQ, PollTurnsAnswerLinesIntoRemoteMobiles) {
   EXPECT_FLOAT_EQ(fixes[0].posicion.altura, 650);
   EXPECT_STREQ(fixes[3].Texto_Comanda.c_str(), "PRMLP:XY904=Ana");
   EXPECT_EQ(p.Last_Time, 800000100u);
-  EXPECT_EQ(Config.GPRS_Last_Time.Get(), 800000100);
+  EXPECT_EQ(Config.gprs.GPRS_Last_Time.Get(), 800000100);
   EXPECT_EQ(p.Segs_Espera, 5u);  // a G line raises the interval above the configured one
   EXPECT_EQ(p.Valor_U, 7);
 
@@ -396,7 +397,7 @@ TEST(ProtocoloKMQ, MobilePropertiesReachTheServerEncoded) {
   EXPECT_EQ(q[0], "/putstatee.php?sid=s1&datos=AK%201%26x%2AX904%3DAnn%26sid%3Dz%2A");
 
   // A failed transfer throws a recoverable error naming the request, without the session.
-  Config.Host_Servidor_KMQ = "http://127.0.0.1:1";
+  Config.gprs.Host_Servidor_KMQ = "http://127.0.0.1:1";
   try {
     p.Guarda_Props_Movil(movil, puerto);
     FAIL() << "no error";
@@ -418,14 +419,14 @@ TEST(ProtocoloKMQ, AccountAndContactRefusalsSayWhy) {
       {"ERROR=closed", false, "closed"},
       {"STATUS=OK&ERROR=&imei=5", false, "Error in rx: STATUS=OK&ERROR=&imei=5"},
   };
-  const DString cuentas = Config.Servidor_Cuentas.Get();
+  const DString cuentas = Config.gprs.Servidor_Cuentas.Get();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.respuesta);
     const std::string r = std::string("[\"") + c.respuesta + "\"]";
     ServidorKMQ srv("{\"regedit/friends_login.php\": " + r + ", \"regedit/friends_add.php\": " + r +
                     ", \"regedit/friends_delete.php\": " + r + "}");
     AjustesKMQ ajustes(srv);
-    Config.Servidor_Cuentas = ("http://127.0.0.1:" + std::to_string(srv.port_)).c_str();
+    Config.gprs.Servidor_Cuentas = ("http://127.0.0.1:" + std::to_string(srv.port_)).c_str();
     TProtocolo_KMQ p;
     DString error;
     unsigned id = 0;
@@ -438,5 +439,5 @@ TEST(ProtocoloKMQ, AccountAndContactRefusalsSayWhy) {
       EXPECT_STREQ(error.c_str(), c.error) << k;
     }
   }
-  Config.Servidor_Cuentas = cuentas.c_str();
+  Config.gprs.Servidor_Cuentas = cuentas.c_str();
 }

@@ -14,6 +14,7 @@
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/sistema/rscom_base.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "Protocolos_GPS/evento_gps.h"
@@ -39,12 +40,12 @@ class ProtocoloLineas : public ::testing::Test {
     ASSERT_EQ(unlockpt(master), 0);
     link.SetDispositivo(ptsname(master));
     ASSERT_TRUE(link.Init(0, 4800, false));
-    presupuesto = Config.Comm_NNEA_Timeout.Get();
-    Config.Comm_NNEA_Timeout = 200;  // a silent port gives up soon
+    presupuesto = Config.com.Comm_NNEA_Timeout.Get();
+    Config.com.Comm_NNEA_Timeout = 200;  // a silent port gives up soon
   }
   void TearDown() override {
     for (auto& h : hilos) h.join();
-    Config.Comm_NNEA_Timeout = presupuesto;
+    Config.com.Comm_NNEA_Timeout = presupuesto;
     link.Cierra();
     if (master >= 0) close(master);
   }
@@ -195,7 +196,7 @@ TEST_F(ProtocoloLineas, RealTimeFailuresAndAFullBuffer) {
     SCOPED_TRACE("the buffer filled to its size with no line in it");
     std::string bytes(TProtocolo_Terminal::MaxBufferRx, 'z');
     for (size_t i = 0; i < bytes.size(); i += 37) bytes[i] = '$';  // starts, never an end
-    Config.Comm_NNEA_Timeout = 600;  // room for the reads that fill it
+    Config.com.Comm_NNEA_Timeout = 600;  // room for the reads that fill it
     Envia({{0, bytes}});
     TErrorPr e;
     EXPECT_EQ(nmea.Obten_rx_NMEA_MovingMap(link, linea, true, espera, e), -1);
@@ -208,7 +209,7 @@ TEST_F(ProtocoloLineas, RealTimeFailuresAndAFullBuffer) {
     const std::string log = varno_test::ReadFile(carpeta.file("varnoxis.log"));
     EXPECT_NE(log.find(bytes + "@"), std::string::npos) << log.size();
     // More bytes push the oldest out rather than growing the buffer.
-    Config.Comm_NNEA_Timeout = 200;
+    Config.com.Comm_NNEA_Timeout = 200;
     Envia({{0, "tail"}});
     EXPECT_EQ(nmea.Obten_rx_NMEA_MovingMap(link, linea, true, espera, e), -1);
     EXPECT_EQ(link.bytes_buffer, TProtocolo_Terminal::MaxBufferRx);

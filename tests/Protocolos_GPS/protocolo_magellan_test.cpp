@@ -20,6 +20,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/punt_vol.h"
@@ -109,16 +110,16 @@ TEST(ProtocoloMagellan, IdentificationAnswersAndAcknowledges) {
 }
 
 TEST(ProtocoloMagellan, TheLineWaitIsTheProtocolsOwnElseTheSettings) {
-  const int antes = Config.Comm_Timeout_Magellan.Get();
+  const int antes = Config.com.Comm_Timeout_Magellan.Get();
   struct {
     int ajuste, propio, esperado;
   } casos[] = {{500, 0, 500}, {60, 0, 60}, {60, 300, 300}, {0, 0, 500}};
   for (const auto& c : casos) {
-    Config.Comm_Timeout_Magellan = c.ajuste;
+    Config.com.Comm_Timeout_Magellan = c.ajuste;
     TProtocoloMagellan p("Magellan", '$', c.propio);
     EXPECT_EQ(p.timeout_rx, c.esperado) << c.ajuste << " " << c.propio;
   }
-  Config.Comm_Timeout_Magellan = antes;
+  Config.com.Comm_Timeout_Magellan = antes;
 }
 
 TEST(ProtocoloMagellan, IdentificationWithoutTrafficOrAnswer) {

@@ -19,6 +19,7 @@
 #include "ModulosComunes/sistema/rscom_base.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -141,8 +142,8 @@ TEST(ProtocoloNMEAOracle, GpsbabelReceiverGivesOneFixPerSecond) {
   std::vector<std::unique_ptr<ParPty>> pares;
   for (int i = 0; i < 3; i++) pares.emplace_back(new ParPty(dir, "p" + std::to_string(i)));
   // The source pauses a second between points; a shorter wait ends the polls sooner.
-  int presupuesto = Config.Comm_NNEA_Timeout.Get();
-  Config.Comm_NNEA_Timeout = 1500;
+  int presupuesto = Config.com.Comm_NNEA_Timeout.Get();
+  Config.com.Comm_NNEA_Timeout = 1500;
   std::atomic<bool> fin{false};
   std::vector<Informe> informes[3];
   std::vector<std::thread> hilos;
@@ -156,7 +157,7 @@ TEST(ProtocoloNMEAOracle, GpsbabelReceiverGivesOneFixPerSecond) {
   auto r = varno_test::Run(orden + "wait");
   fin = true;
   for (std::thread& h : hilos) h.join();
-  Config.Comm_NNEA_Timeout = presupuesto;
+  Config.com.Comm_NNEA_Timeout = presupuesto;
   ASSERT_EQ(r.status, 0);
 
   for (int i = 0; i < 3; i++) {

@@ -13,6 +13,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -77,10 +78,10 @@ class ProtocoloNMEA : public ::testing::Test {
  protected:
   void SetUp() override {
     Carga_Tabla_Datums();
-    presupuesto = Config.Comm_NNEA_Timeout.Get();
-    Config.Comm_NNEA_Timeout = 300;  // a silent port gives up soon
+    presupuesto = Config.com.Comm_NNEA_Timeout.Get();
+    Config.com.Comm_NNEA_Timeout = 300;  // a silent port gives up soon
   }
-  void TearDown() override { Config.Comm_NNEA_Timeout = presupuesto; }
+  void TearDown() override { Config.com.Comm_NNEA_Timeout = presupuesto; }
   int presupuesto = 0;
   TProtocoloNMEA p;
   TConfigPuerto puerto{nullptr};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/tracks/punt_vol.h"
@@ -100,6 +101,6 @@ TEST(ProtocoloPBROracle, FlightDownloadReadsAsGpsbabelReadsTheFile) {
   // The downloaded text went through a private temporary file, and nothing of it stays.
   EXPECT_EQ(Ficheros(GestorArchivosTemporales.Carpeta()), ficheros_antes);
   EXPECT_EQ(GestorArchivosTemporales.Registrados().size(), registrados_antes);
-  const std::string fijo = std::string(Config.Temporal.Get().c_str()) + "/galileo.igc";
+  const std::string fijo = std::string(Config.directorios.Temporal.Get().c_str()) + "/galileo.igc";
   EXPECT_NE(access(fijo.c_str(), F_OK), 0) << fijo;
 }

@@ -14,6 +14,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -103,14 +104,14 @@ class ProtocoloPBR : public ::testing::Test {
   }
   void SetUp() override {
     Carga_Tabla_Datums();
-    espera_flujo = Config.Comm_TimeWait_Galileo.Get();
+    espera_flujo = Config.com.Comm_TimeWait_Galileo.Get();
     p.timeout_rx = 50;
     p.pausa_descarga_ms = 0;
     p.silencio_descarga_ms = 150;
     p.pausa_punto_ruta_ms = 0;
   }
   void TearDown() override {
-    Config.Comm_TimeWait_Galileo = espera_flujo;
+    Config.com.Comm_TimeWait_Galileo = espera_flujo;
     Ajuste_Set_Str("Com", "Fix_Zavivadov_Bug_114", "1");
   }
   static TIdiomaDefGPS* guardado;
@@ -249,7 +250,7 @@ TEST_F(ProtocoloPBR, RouteUploadSendsWaypointsHeaderAndNumberedPoints) {
   VARNO_REQUIRE_TOOL("python3");
   InstrumentoPBR ins;
   ASSERT_TRUE(ins.abierto);
-  Config.Comm_TimeWait_Galileo = 500;
+  Config.com.Comm_TimeWait_Galileo = 500;
   TRuta ruta(nullptr);
   ruta.numero_ruta = 3;
   ruta.nombre = "/tmp/rutas/Alps Tour.rte";

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
@@ -185,8 +186,8 @@ TEST(ProtocoloSirf, ASilentPortGivesUpAfterTheSettingsWait) {
   TPuertoCom puerto;
   puerto.SetDispositivo(nombre);
   ASSERT_TRUE(puerto.Init(0, 4800, false));
-  const int antes = Config.Comm_Timeout_Sirf.Get();
-  Config.Comm_Timeout_Sirf = 150;
+  const int antes = Config.com.Comm_Timeout_Sirf.Get();
+  Config.com.Comm_Timeout_Sirf = 150;
   TProtocolo_Sirf sirf;
   TEventoGPSMonitor monitor;
   TDatosVersionGPS version;
@@ -194,7 +195,7 @@ TEST(ProtocoloSirf, ASilentPortGivesUpAfterTheSettingsWait) {
   const auto t0 = std::chrono::steady_clock::now();
   EXPECT_FALSE(sirf.ConectaP(monitor, puerto, version, 14, false, e));
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-  Config.Comm_Timeout_Sirf = antes;
+  Config.com.Comm_Timeout_Sirf = antes;
   EXPECT_STREQ(e.mensaje.c_str(), "Timeout error in start byte");
   EXPECT_TRUE(e.recuperable);
   EXPECT_GE(ms, 140);

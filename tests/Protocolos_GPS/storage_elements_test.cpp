@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/manager_files.h"
 #include "MotorVarno/mapas/indice_mapas.h"
@@ -83,8 +84,8 @@ TEST(StorageElements, ThisComputerTakesTracksRoutesWaypointFilesAndMaps) {
   EXPECT_EQ(lista.Get_Varnoxis(), pc);
   EXPECT_EQ(lista.nodos.Numero(), 1);
   EXPECT_EQ(lista.Get_iPhone(), nullptr);
-  EXPECT_STREQ(pc->tracks.nombre.c_str(), Config.Vuelos.texto.Get().c_str());
-  EXPECT_STREQ(pc->ficheros_balizas.nombre.c_str(), Config.Balizas.texto.Get().c_str());
+  EXPECT_STREQ(pc->tracks.nombre.c_str(), Config.directorios.Vuelos.texto.Get().c_str());
+  EXPECT_STREQ(pc->ficheros_balizas.nombre.c_str(), Config.directorios.Balizas.texto.Get().c_str());
   struct Caso {
     int tipo;
     bool destino, programa;

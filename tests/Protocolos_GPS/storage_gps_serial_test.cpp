@@ -19,6 +19,8 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_com.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -155,12 +157,12 @@ class SerieGPS : public ::testing::Test {
     SetCallbackProcesosLentos(Ventana, [](void*, const char*, const char*, int, int, TCallbackVarno*) { return 1; },
                               nullptr);
     setenv(kVariableRaizVolumenes, volumenes.path().c_str(), 1);
-    backups = Config.Backup_Tracks.Get();
-    Config.Backup_Tracks = copias.path().c_str();  // merged downloads leave copies there
+    backups = Config.directorios.Backup_Tracks.Get();
+    Config.directorios.Backup_Tracks = copias.path().c_str();  // merged downloads leave copies there
   }
   void TearDown() override {
     unsetenv(kVariableRaizVolumenes);
-    Config.Backup_Tracks = backups.c_str();
+    Config.directorios.Backup_Tracks = backups.c_str();
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     Config.Puertos[0] = antes;
     receptor_actual = nullptr;
@@ -415,13 +417,13 @@ TEST_F(SerieGPS, DiscoveryLearnsTheDeviceThenConnectsItAndDropsItWhenLost) {
     n->direccion = ip;
     return n;
   };
-  const DString ip = Config.Conn_iPhone_IP.Get();
+  const DString ip = Config.com.Conn_iPhone_IP.Get();
   TListStorageElements lista(nullptr);
   lista.DoCallBackFromPlugIn_Bonjour(1, "pocket-7");  // off: ignored
   EXPECT_EQ(lista.Get_iPhone(), nullptr);
   lista.Set_Modo_Descubrimiento(TListStorageElements::DESCUBRIMIENTO_APRENDE);
   lista.DoCallBackFromPlugIn_Bonjour(1, "pocket-7");
-  EXPECT_STREQ(Config.Conn_iPhone_IP.Get().c_str(), "pocket-7");
+  EXPECT_STREQ(Config.com.Conn_iPhone_IP.Get().c_str(), "pocket-7");
   EXPECT_EQ(lista.modo_descubrimiento, TListStorageElements::DESCUBRIMIENTO_AUTOMATICO);
   EXPECT_EQ(lista.Get_iPhone(), nullptr);
   lista.DoCallBackFromPlugIn_Bonjour(1, "other");
@@ -440,7 +442,7 @@ TEST_F(SerieGPS, DiscoveryLearnsTheDeviceThenConnectsItAndDropsItWhenLost) {
     EXPECT_NE(log.Texto().find("Error Bonjour: link lost"), std::string::npos) << log.Texto();
   }
   TListStorageElements::crea_nodo_ip = nullptr;
-  Config.Conn_iPhone_IP = ip.c_str();
+  Config.com.Conn_iPhone_IP = ip.c_str();
 }
 
 TEST_F(SerieGPS, AWaypointOnlyReceiverEmulatorGivesOneManagerHoldingCurrentWpt) {

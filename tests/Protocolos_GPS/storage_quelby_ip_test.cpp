@@ -16,6 +16,7 @@
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -124,17 +125,17 @@ TEST(StorageQuelbyIP, ANodeByAddressNeverContactsTheDeviceAndSurvivesRescans) {
   std::string registro;
   {
     varno_test::EntornoConfig entorno;  // the password is enciphered with a key of its own
-    const DString ip_antes = Config.Conn_iPhone_IP.Get();
-    const DString clave_antes = Config.Conn_iPhone_Password.Texto_Claro();
-    Config.Conn_iPhone_IP = direccion.c_str();
-    Config.Conn_iPhone_Password = "pw-never-shown";
+    const DString ip_antes = Config.com.Conn_iPhone_IP.Get();
+    const DString clave_antes = Config.com.Conn_iPhone_Password.Texto_Claro();
+    Config.com.Conn_iPhone_IP = direccion.c_str();
+    Config.com.Conn_iPhone_Password = "pw-never-shown";
     {
       LogPrincipalPrueba log;
       nodo = TStorageElementQuelby_byIP::Conecta_Desde_Ajustes(&lista, error);
       registro = log.Texto();
     }
-    Config.Conn_iPhone_IP = ip_antes;
-    Config.Conn_iPhone_Password = clave_antes.c_str();
+    Config.com.Conn_iPhone_IP = ip_antes;
+    Config.com.Conn_iPhone_Password = clave_antes.c_str();
   }
   ASSERT_NE(nodo, nullptr);
   EXPECT_STREQ(error.c_str(), "");

@@ -14,6 +14,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/mapas/indice_mapas.h"
@@ -155,9 +156,9 @@ TEST_F(Volumenes, CopiesGoToTheChosenStorage) {
       {0, 1, 1, "main"}, {0, 2, 1, "card"}, {0, -1, 1, nullptr}, {0, 3, 1, nullptr},
       {1, 2, 0, "main"}, {2, 1, 0, "card"},
   };
-  const int antes = Config.selec_dir_multifolder.Get();
+  const int antes = Config.directorios.selec_dir_multifolder.Get();
   for (const Caso& c : casos) {
-    Config.selec_dir_multifolder = c.modo;
+    Config.directorios.selec_dir_multifolder = c.modo;
     respuesta = c.respuesta;
     cajas = 0;
     EXPECT_TRUE(h->SelectDriveDevice(&track));
@@ -170,13 +171,13 @@ TEST_F(Volumenes, CopiesGoToTheChosenStorage) {
                    std::string(c.carpeta) == "main" ? Real(dev + "/QuelbyData/data").c_str() : Datos_Tarjeta().c_str());
     }
   }
-  Config.selec_dir_multifolder = antes;
+  Config.directorios.selec_dir_multifolder = antes;
 
   // Maps go to the card's maps folder when the card is chosen.
-  Config.selec_dir_multifolder = 2;
+  Config.directorios.selec_dir_multifolder = 2;
   TManagerFilesMain mapas(nullptr, TIPO_OBJ_MAPA);
   EXPECT_TRUE(h->SelectDriveDevice(&mapas));
-  Config.selec_dir_multifolder = antes;
+  Config.directorios.selec_dir_multifolder = antes;
   TStringNomFitx carpeta;
   EXPECT_TRUE(h->GetPathDestino(TIPO_OBJ_ENTRADA_CATALOGO, carpeta));
   EXPECT_STREQ(carpeta.c_str(), (Real(card + "/QuelbyData/maps") + "/").c_str());

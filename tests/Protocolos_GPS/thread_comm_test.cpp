@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/config/idioma_gps.h"
@@ -294,8 +295,8 @@ TEST_F(ThreadComm, TheIdentificationOrderLeavesItsPortConnectedUntilTheNextOrder
   PtyPrueba pty;
   PuertosPrueba puertos(pty.ruta);
   Usa_Protocolo("NMEA", 0);
-  const int espera = Config.Comm_NNEA_Timeout.Get();
-  Config.Comm_NNEA_Timeout = 1000;
+  const int espera = Config.com.Comm_NNEA_Timeout.Get();
+  Config.com.Comm_NNEA_Timeout = 1000;
   int antes = 0;
   {
     EmisorNMEA emisor(pty);
@@ -344,7 +345,7 @@ TEST_F(ThreadComm, TheIdentificationOrderLeavesItsPortConnectedUntilTheNextOrder
   EXPECT_FALSE(Protocolos.TestGPSMovingMap(texto));
   EXPECT_EQ(Protocolos.Puerto_Prueba(), nullptr);
   EXPECT_EQ(Descriptores(), antes);
-  Config.Comm_NNEA_Timeout = espera;
+  Config.com.Comm_NNEA_Timeout = espera;
 }
 
 TEST_F(ThreadComm, ClockOrderOnAnNmeaReceiver) {
@@ -352,13 +353,13 @@ TEST_F(ThreadComm, ClockOrderOnAnNmeaReceiver) {
   PuertosPrueba puertos(pty.ruta);
   EmisorNMEA emisor(pty);
   Usa_Protocolo("NMEA", 0);
-  const int espera = Config.Comm_NNEA_Timeout.Get();
-  Config.Comm_NNEA_Timeout = 1000;
+  const int espera = Config.com.Comm_NNEA_Timeout.Get();
+  Config.com.Comm_NNEA_Timeout = 1000;
   const time_t reloj = time(nullptr);
   EXPECT_TRUE(Protocolos.Poner_en_Hora()) << Protocolos.Texto_Resultado().c_str();
   EXPECT_STREQ(Protocolos.Texto_Resultado().c_str(), Texto_Idioma("Comunicaciones", 48).c_str());
   EXPECT_LE(std::abs((long long)(time(nullptr) - reloj)), 5);
-  Config.Comm_NNEA_Timeout = espera;
+  Config.com.Comm_NNEA_Timeout = espera;
 }
 
 // SiRF frames as a receiver keeps sending them (a navigation message with negative

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -91,7 +92,7 @@ class FlotaTiempoReal : public ::testing::Test {
 TEST_F(FlotaTiempoReal, TheMainGPSCommandFeedsThePortsMobileAndStopsItsReader) {
   visor_prueba::Visor v;
   PuertosPrueba puertos(pty.ruta);  // after the viewer, which starts the settings afresh
-  Config.Recorded_Tracks3 = grabados.path().c_str();  // where the port's mobile records
+  Config.directorios.Recorded_Tracks3 = grabados.path().c_str();  // where the port's mobile records
   TControlFlota& flota = v.datos.flota;
   ASSERT_EQ(Abiertos(pty.ruta), 1);
   v.visor.Ejecuta_Comanda(201, false, nullptr, 0);
@@ -136,7 +137,7 @@ TEST_F(FlotaTiempoReal, ClosingTheDocumentWithTheInputOnLeavesNoReader) {
   const int threads = Threads();
   auto v = std::make_unique<visor_prueba::Visor>();
   PuertosPrueba puertos(pty.ruta);
-  Config.Recorded_Tracks3 = grabados.path().c_str();
+  Config.directorios.Recorded_Tracks3 = grabados.path().c_str();
   v->visor.Ejecuta_Comanda(201, false, nullptr, 0);
   TDatosMovilMovingMap* m = Movil_Puerto(v->datos.flota, 0);
   ASSERT_NE(m, nullptr);
@@ -201,7 +202,7 @@ class ProtocoloFlota : public TProtocolo {
 
 TEST_F(FlotaTiempoReal, ASecondPortReportsMobilesByIdentifierAndAClosedTrackGetsANewOne) {
   visor_prueba::Visor v;
-  Config.Recorded_Tracks3 = grabados.path().c_str();
+  Config.directorios.Recorded_Tracks3 = grabados.path().c_str();
   ProtocoloRegistrado<ProtocoloFlota> protocolo;
   const TConfigPuerto segundo = Config.Puertos[1];
   Config.Puertos[1].puerto = 0;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -140,9 +141,9 @@ TEST(ThreadTiempoRealOracle, TheRecordedTrackAndTheOdometersOfAGpsbabelDrive) {
   Config.Puertos[0].protocolo = RANURA_NMEA;
   Config.Puertos[0].nombre_protocolo = "";
   Config.Puertos[0].velocidad = -1;
-  Config.Modo_Intervalo_Grabacion = 0;
-  Config.Intervalo_Grabacion = 1;
-  for (TfloatConfig* a : {&Config.Append_Odometro_Parcial, &Config.Total_Odometer}) *a = 0.0f;
+  Config.tiempo_real.Modo_Intervalo_Grabacion = 0;
+  Config.tiempo_real.Intervalo_Grabacion = 1;
+  for (TfloatConfig* a : {&Config.tiempo_real.Append_Odometro_Parcial, &Config.tiempo_real.Total_Odometer}) *a = 0.0f;
   const TEnlacesFlotaTiempoReal enlaces = Enlaces_Flota_TiempoReal();
   Enlaza_Flota_TiempoReal();
 
@@ -190,7 +191,7 @@ TEST(ThreadTiempoRealOracle, TheRecordedTrackAndTheOdometersOfAGpsbabelDrive) {
   ASSERT_EQ((int)pasos.size(), n - 1);
   double suma = 0;
   for (const auto& p : pasos)
-    if (p.size() >= 3 && p[2] / 1.0 >= Config.MinSpeed_Moving.GetValor()) suma += p[2];  // a second a step
+    if (p.size() >= 3 && p[2] / 1.0 >= Config.tiempo_real.MinSpeed_Moving.GetValor()) suma += p[2];  // a second a step
   EXPECT_GT(suma, 100);
   for (double o : odometros) EXPECT_NEAR(o, suma, 1.0);
 }

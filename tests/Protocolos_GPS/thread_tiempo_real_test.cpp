@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_com.h"
+#include "MotorVarno/config/ajustes_gprs.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -86,7 +88,7 @@ TEST_F(ThreadTiempoReal, TwoPortsAutoDetectingAtOnceEachGetTheirFixes) {
   PuertosPrueba puertos(a.ruta + ";" + b.ruta);
   EmisorNMEA ea(a);
   EmisorSirf eb(b);
-  Config.Last_Autodetect_Protocol = 0;  // Garmin first: each port goes on to its own receiver
+  Config.com.Last_Autodetect_Protocol = 0;  // Garmin first: each port goes on to its own receiver
   Puerto(0, 0, RANURA_AUTODETECT);
   Puerto(1, 1, RANURA_AUTODETECT);
   Receptor_Real receptor;
@@ -119,8 +121,8 @@ TEST_F(ThreadTiempoReal, RecoverableFailuresAreTriedAgainAndFinalOnesEndTheWorke
       // A tracking server that does not answer fails the connection.
       {-103, RANURA_SERVIDOR, true, false, Texto_Idioma("Mapas", 37).c_str()},
   };
-  const DString host = Config.Host_Servidor_KMQ.Get();
-  Config.Host_Servidor_KMQ = ("http://127.0.0.1:" + std::to_string(varno_test::PuertoLocalLibre())).c_str();
+  const DString host = Config.gprs.Host_Servidor_KMQ.Get();
+  Config.gprs.Host_Servidor_KMQ = ("http://127.0.0.1:" + std::to_string(varno_test::PuertoLocalLibre())).c_str();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.puerto);
     Puerto(0, c.puerto, c.protocolo);
@@ -143,7 +145,7 @@ TEST_F(ThreadTiempoReal, RecoverableFailuresAreTriedAgainAndFinalOnesEndTheWorke
     EXPECT_TRUE(t.Terminado());
     EXPECT_EQ(receptor.Numero(0), 0u);
   }
-  Config.Host_Servidor_KMQ = host;
+  Config.gprs.Host_Servidor_KMQ = host;
 }
 
 // The "Replay|replay" test plug-in, loaded from the program's plug-in folder.

@@ -62,6 +62,7 @@
 
 #include "ModulosComunes/sistema/enlaces_arranque.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_files.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/campos.h"
@@ -1321,7 +1322,7 @@ class Recorrido_Programa : public wxTimer {
         // How many files the list of recent files holds.
         p.accion = []() {
           int n = 0;
-          for (int i = 0; i < TConfigRecent::NumEntradas; i++) n += Config.RecentFiles.recent.ItemVisible(i) ? 1 : 0;
+          for (int i = 0; i < TConfigRecent::NumEntradas; i++) n += Config.files.RecentFiles.recent.ItemVisible(i) ? 1 : 0;
           Linea("RECIENTES " + std::to_string(n));
         };
       } else if (s == "cuenta") {

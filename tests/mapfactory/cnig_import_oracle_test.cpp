@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/mapas/PlugInVectors.h"
@@ -136,10 +137,10 @@ TEST(CnigImportOracle, DgnSheetsBecomeOneCompiledMapThroughTheirCache) {
   varno_test::WriteFile(k.creator, cfg);
 
   // Another datum in the settings: nothing is made.
-  Config.Datum = 1;
+  Config.coordenadas.Datum = 1;
   DString error;
   EXPECT_FALSE(TMapImport::MapImport(k.creator.c_str(), nullptr, error));
-  Config.Datum = 0;
+  Config.coordenadas.Datum = 0;
   EXPECT_STREQ(error.c_str(), "Error de datum, no está en WGS84");
   EXPECT_EQ(Listado(k.c("out")), "");
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_params.h"
 #include "mapfactory/MapImport.h"
@@ -168,10 +169,10 @@ TEST(MapImportConfig, MissingOrUnsafeValuesStopTheRunWithFileAndKey) {
   }
   // Another datum than WGS 84 stops the run.
   Ejecucion e;
-  const int datum = Config.Datum.Get();
-  Config.Datum = 1;
+  const int datum = Config.coordenadas.Datum.Get();
+  Config.coordenadas.Datum = 1;
   EXPECT_NE(Error_Ejecucion(e.run + "x.creator").find("WGS 84"), std::string::npos);
-  Config.Datum = datum;
+  Config.coordenadas.Datum = datum;
   // An unreadable file gives the reader's text.
   ::remove((e.run + "version.ini").c_str());
   EXPECT_NE(Error_Ejecucion(e.run + "x.creator").find("version.ini"), std::string::npos);

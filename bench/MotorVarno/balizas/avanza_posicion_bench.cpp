@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "MotorVarno/balizas/track_ruta_base.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -45,7 +46,7 @@ std::vector<TPuntoCoord> Sinuoso(int n) {
 }
 
 void BM_Avanza_Posicion_Polilinea(benchmark::State& st) {
-  Config.XX_OffRoadOnRoadMode = 0;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
   const int n = 100000;
   std::vector<TPuntoCoord> v = Sinuoso(n);
   Ruta r;

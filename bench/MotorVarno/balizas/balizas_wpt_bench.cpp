@@ -11,6 +11,7 @@
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 
 namespace {
@@ -40,7 +41,7 @@ void Prepara() {
   static bool hecho = false;
   if (hecho) return;
   hecho = true;
-  Config.Sistema_Guardar = 1;
+  Config.coordenadas.Sistema_Guardar = 1;
   TBalizas f(nullptr);
   for (int i = 0; i < kPuntos; i++) {
     Punto p = PuntoN(i);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 
@@ -43,8 +44,8 @@ bool Fuerza_Bruta(const std::vector<TPuntoCoord>& puntos, const TPuntoCoord& p) 
 Datos& Los_Datos() {
   static Datos d = [] {
     Datos r;
-    Config.Waypoint_Alarm = true;  // proximity of points without attachments
-    Config.DefaultRADAR_radius = 300;
+    Config.tiempo_real.Waypoint_Alarm = true;  // proximity of points without attachments
+    Config.tiempo_real.DefaultRADAR_radius = 300;
     r.lista.reset(new TVecBalizasPOIs(nullptr));
     std::mt19937 g(7);
     std::uniform_real_distribution<double> lat(36, 44), lon(-9, 3);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 
@@ -46,7 +47,7 @@ struct RutaDetallada {
 };
 
 void Avanza(benchmark::State& st, int rango) {
-  Config.XX_OffRoadOnRoadMode = 0;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
   static RutaDetallada d;
   size_t k = 0;
   for (auto _ : st) {

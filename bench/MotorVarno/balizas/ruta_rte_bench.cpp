@@ -11,6 +11,7 @@
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "bench/MotorVarno/datos_bench.h"
@@ -36,7 +37,7 @@ void Prepara() {
   static bool hecho = false;
   if (hecho) return;
   hecho = true;
-  Config.Sistema_Guardar = 1;
+  Config.coordenadas.Sistema_Guardar = 1;
   TRuta r(nullptr);
   for (int i = 0; i < kPuntos; i++) {
     Punto p = PuntoN(i);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/movingmap/MovingMap.h"
@@ -66,10 +67,10 @@ const Recorrido& Datos() {
 
 void BM_Navegacion_Movil(benchmark::State& state) {
   const Recorrido& d = Datos();
-  Config.Proteccion_Aberrantes = false;
-  Config.Use_GPS_bearing = true;
-  Config.XX_OffRoadOnRoadMode = 0;
-  Config.Dist_To_Recalc_OnRoad = 50;
+  Config.tiempo_real.Proteccion_Aberrantes = false;
+  Config.tiempo_real.Use_GPS_bearing = true;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
+  Config.tiempo_real.Dist_To_Recalc_OnRoad = 50;
   TDatosMovilMovingMap::firstpoint = false;
   TDatosMovilMovingMap::Ploteo = false;
   TRuta ruta(nullptr);
@@ -99,8 +100,8 @@ void BM_Navegacion_Movil(benchmark::State& state) {
     i++;
   }
   state.SetItemsProcessed(state.iterations());
-  for (TvarConfig* a : std::initializer_list<TvarConfig*>{&Config.Proteccion_Aberrantes, &Config.Use_GPS_bearing,
-                                                         &Config.XX_OffRoadOnRoadMode, &Config.Dist_To_Recalc_OnRoad})
+  for (TvarConfig* a : std::initializer_list<TvarConfig*>{&Config.tiempo_real.Proteccion_Aberrantes, &Config.tiempo_real.Use_GPS_bearing,
+                                                         &Config.tiempo_real.XX_OffRoadOnRoadMode, &Config.tiempo_real.Dist_To_Recalc_OnRoad})
     a->ResetValor();
 }
 BENCHMARK(BM_Navegacion_Movil)->Unit(benchmark::kMicrosecond);

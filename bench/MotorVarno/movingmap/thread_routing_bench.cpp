@@ -23,6 +23,8 @@
 #include "ModulosComunes/ficheros/fichero_threaded.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/balizas/thread_detallado.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/mapas/chart.h"
@@ -84,9 +86,9 @@ double Percentil(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
   // "cold": the routing cells are let go after each result, as after a detailing pass.
   const bool frio = argc > 1 && std::string(argv[1]) == "cold";
-  Config.Params_Shortest_Route = 31;
-  Config.Algorithm_Shortest_Route = 0;
-  Config.Vehicle_Type = 2;
+  Config.rutas.Params_Shortest_Route = 31;
+  Config.rutas.Algorithm_Shortest_Route = 0;
+  Config.tiempo_real.Vehicle_Type = 2;
   char dir[64];
   std::snprintf(dir, sizeof dir, "/tmp/varno_bench_recalc_%d", (int)getpid());
   std::system((std::string("mkdir -p ") + dir).c_str());

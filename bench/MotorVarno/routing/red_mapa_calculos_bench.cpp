@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/fichero_threaded.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/routing/red_mapa.h"
@@ -294,9 +296,9 @@ int main(int argc, char** argv) {
   const int por_banda_routino = argc > 1 ? std::atoi(argv[1]) : 1000;
   const std::string filas = argc > 2 ? argv[2] : "btfm";
   auto Fila = [&](char c) { return filas.find(c) != std::string::npos; };
-  Config.Params_Shortest_Route = 31;
-  Config.Algorithm_Shortest_Route = 0;
-  Config.Vehicle_Type = 2;
+  Config.rutas.Params_Shortest_Route = 31;
+  Config.rutas.Algorithm_Shortest_Route = 0;
+  Config.tiempo_real.Vehicle_Type = 2;
   char dir[64];
   std::snprintf(dir, sizeof dir, "/tmp/varno_bench_rutas_%d", (int)getpid());
   std::system((std::string("mkdir -p ") + dir).c_str());

@@ -22,6 +22,8 @@
 #include "bench/MotorVarno/datos_bench.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
@@ -69,13 +71,13 @@ struct Vista : IDC_Varnoxis {
 };
 
 void Ajusta(bool utm) {
-  Config.Pinta_Rejilla_UTM = utm;
-  Config.Escala_Rejilla_UTM = 1.0f;
-  Config.Pinta_Labels_Rejilla_Proy = true;
-  Config.Pinta_Rejilla_Grados = !utm;
-  Config.Escala_Rejilla_Grados = 0.1f;
-  Config.Pinta_Labels_Rejilla_Grad = false;
-  Config.Coordenadas_Sistema = 1;
+  Config.mapa.Pinta_Rejilla_UTM = utm;
+  Config.mapa.Escala_Rejilla_UTM = 1.0f;
+  Config.mapa.Pinta_Labels_Rejilla_Proy = true;
+  Config.mapa.Pinta_Rejilla_Grados = !utm;
+  Config.mapa.Escala_Rejilla_Grados = 0.1f;
+  Config.mapa.Pinta_Labels_Rejilla_Grad = false;
+  Config.coordenadas.Coordenadas_Sistema = 1;
 }
 
 const float kEscalaUtm = 0.2f, kEscalaGrados = 0.005f;

@@ -21,6 +21,8 @@
 
 #include "MotorVarno/comandas/submenus_comandas.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_vistas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "bench/forms/wx/bench_wx.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
@@ -33,7 +35,7 @@ namespace {
 MyFrame* marco = nullptr;
 wxFrame* par = nullptr;  // the toolkit's window with the same menu and bars
 
-void Alterna_Hints() { Config.Ver_Hints_Mapa = !Config.Ver_Hints_Mapa.Get(); }
+void Alterna_Hints() { Config.windows.Ver_Hints_Mapa = !Config.windows.Ver_Hints_Mapa.Get(); }
 
 void BM_Actu_Checks_Global(benchmark::State& state) {
   for (auto _ : state) {
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
   if (casa) TStringNomFitx::Set_this_Path_de_AppData(casa);
   TStringNomFitx::Set_this_Path_Exe((std::string(datos) + "/varnoxis").c_str());
   Application_MessageBox_Guion([](void*, const char*, const char*, int) { return 1; }, nullptr);
-  Config.View_Tree = false;
+  Config.vistas.View_Tree = false;
   marco = new MyFrame();
   marco->Show();
   for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
@@ -134,7 +136,7 @@ int main(int argc, char** argv) {
     std::printf("\nrefresh: Actu_Checks_Global %.1f us, UpdateWindowUI %.1f us; ratio (toolkit / ours) %.3f\n",
                 nuestro, suyo, suyo / nuestro);
   benchmark::Shutdown();
-  Config.Ver_Hints_Mapa.ResetValor();
+  Config.windows.Ver_Hints_Mapa.ResetValor();
   par->Destroy();
   marco->Destroy();
   for (int i = 0; i < 20; i++) wxTheApp->Yield(true);

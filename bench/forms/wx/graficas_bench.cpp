@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/forms/wx/bench_wx.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
   TStringNomFitx::Set_this_Path_de_AppData(casa);
   TStringNomFitx::Set_this_Path_Exe((std::string(datos) + "/varnoxis").c_str());
   Application_MessageBox_Guion([](void*, const char*, const char*, int) { return 1; }, nullptr);
-  Config.View_Tree = false;
+  Config.vistas.View_Tree = false;
   Ajuste_Set_Str("Campos", "Graficas", "6,");
   marco = new MyFrame();
   marco->SetSize(kAncho + 100, 900);

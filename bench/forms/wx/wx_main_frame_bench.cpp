@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/forms/wx/bench_wx.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_main_frame.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
   if (casa) TStringNomFitx::Set_this_Path_de_AppData(casa);
   TStringNomFitx::Set_this_Path_Exe((std::string(datos) + "/varnoxis").c_str());
   Application_MessageBox_Guion([](void*, const char*, const char*, int) { return 1; }, nullptr);
-  Config.View_Tree = false;
+  Config.vistas.View_Tree = false;
   marco = new MyFrame(new VisorHecho);
   marco->Show();
   for (int i = 0; i < 20; i++) wxTheApp->Yield(true);

@@ -6,6 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "MotorVarno/balizas/geocache_visits.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 
 namespace {
@@ -41,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
   c.Vacia();
   static const bool listo = [] {
-    Config.Balizas.texto = varno_fuzz::Carpeta::Una().path().c_str();
-    Config.Balizas.Init(true);
+    Config.directorios.Balizas.texto = varno_fuzz::Carpeta::Una().path().c_str();
+    Config.directorios.Balizas.Init(true);
     return true;
   }();
   (void)listo;

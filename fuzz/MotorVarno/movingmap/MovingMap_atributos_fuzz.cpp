@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/movingmap/MovingMap.h"
@@ -35,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // fields it registers stay registered.
   static TDatosMovilMovingMap* movil = new TDatosMovilMovingMap(nullptr, nullptr);
   const size_t salto = p[1].find('\n');
-  Config.ParamsPelsin = p[1].substr(0, salto).c_str();
+  Config.tiempo_real.ParamsPelsin = p[1].substr(0, salto).c_str();
   movil->Lee_Entradas(DString(salto == std::string::npos ? "" : p[1].substr(salto + 1).c_str()));
-  Config.ParamsPelsin.ResetValor();
+  Config.tiempo_real.ParamsPelsin.ResetValor();
   if (movil->Extra) {
     FUZZ_CHECK(movil->Extra->Numero() <= TDatosMovilMovingMap::MAX_ENTRADAS_MOVIL);
   }

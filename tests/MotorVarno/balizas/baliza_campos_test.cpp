@@ -17,6 +17,7 @@
 #include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/balizas/geocache_visits.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/elementos/campos_xml.h"
@@ -539,9 +540,9 @@ TEST(TBalizaCampos, ImageFieldsPreferTheAttachedLogo) {
 
 TEST(TBalizaCampos, GeocacheFieldsGoToTheVisitStoreAndLeaveTheWaypoint) {
   varno_test::TempDir dir;
-  DString antes = Config.Balizas.texto;
-  Config.Balizas.texto = dir.path().c_str();
-  Config.Balizas.Init(true);
+  DString antes = Config.directorios.Balizas.texto;
+  Config.directorios.Balizas.texto = dir.path().c_str();
+  Config.directorios.Balizas.Init(true);
   geocache_visits.DeleteGlobals();
   TBaliza w;
   w.SetSubString(TBaliza::TXT_NOMBRE, "GC1X");
@@ -550,8 +551,8 @@ TEST(TBalizaCampos, GeocacheFieldsGoToTheVisitStoreAndLeaveTheWaypoint) {
   geocache_visits.DeleteGlobals();
   EXPECT_STREQ(Lee(w, CAMPO_GEOCACHE_NOTAS).texto.c_str(), "bajo la piedra");
   geocache_visits.DeleteGlobals();
-  Config.Balizas.texto = antes;
-  Config.Balizas.Init(true);
+  Config.directorios.Balizas.texto = antes;
+  Config.directorios.Balizas.Init(true);
 }
 
 TEST(TBalizaCampos, PositionAndAttachmentFieldsHandOutTheirEditors) {

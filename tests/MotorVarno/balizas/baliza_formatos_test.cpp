@@ -10,6 +10,7 @@
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 #include "MotorVarno/mapas/datos_plugin.h"
@@ -34,12 +35,12 @@ std::string Lineas(const TBaliza& b, bool extendido) {
 
 // Keeps the waypoint settings a test changes.
 struct AjustesBalizas {
-  uint32_t fondo = Config.Color_Fondo.GetColor(), texto = Config.Balizas_Color.GetColor();
-  bool transp = Config.Texto_Transp;
+  uint32_t fondo = Config.balizas.Color_Fondo.GetColor(), texto = Config.balizas.Balizas_Color.GetColor();
+  bool transp = Config.balizas.Texto_Transp;
   ~AjustesBalizas() {
-    Config.Color_Fondo = TColorIG(fondo);
-    Config.Balizas_Color = TColorIG(texto);
-    Config.Texto_Transp = transp;
+    Config.balizas.Color_Fondo = TColorIG(fondo);
+    Config.balizas.Balizas_Color = TColorIG(texto);
+    Config.balizas.Texto_Transp = transp;
   }
 };
 
@@ -163,13 +164,13 @@ TEST(BalizaWPT, PresentationLineFieldsAndWhenItIsLeftOut) {
 
   // A default waypoint leaves the line out, also when its stored colours lose the low bits of
   // the settings: a file saved again stays as it was.
-  Config.Texto_Transp = true;
-  Config.Color_Fondo = TColorIG(0x00FFFFFF);
-  Config.Balizas_Color = TColorIG(0x000000FF);
+  Config.balizas.Texto_Transp = true;
+  Config.balizas.Color_Fondo = TColorIG(0x00FFFFFF);
+  Config.balizas.Balizas_Color = TColorIG(0x000000FF);
   TBaliza blanco = Baliza("D", 1, 1, 1);
   EXPECT_EQ(Lineas(blanco, true), Lineas(blanco, false));
-  Config.Color_Fondo = TColorIG(0x00F8F8F8);
-  Config.Balizas_Color = TColorIG(0x000000F8);
+  Config.balizas.Color_Fondo = TColorIG(0x00F8F8F8);
+  Config.balizas.Balizas_Color = TColorIG(0x000000F8);
   TBaliza limpio = Baliza("D", 1, 1, 1);
   EXPECT_EQ(Lineas(limpio, true), Lineas(limpio, false));
   limpio.presentacion.Set_Rumbo_Byte(0);

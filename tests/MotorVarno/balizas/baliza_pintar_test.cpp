@@ -9,6 +9,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vista/lienzo_mapa_prueba.h"
 #include "support/TestSupport.h"
@@ -66,11 +67,11 @@ TEST(TBalizaPintar, LabelPlacesAroundThePoint) {
     EXPECT_EQ(r, c.esperado) << c.posicion;
   }
   // 0 follows the setting; odd sizes halve toward zero.
-  Config.TextPos = 3;
+  Config.balizas.TextPos = 3;
   TRectIG r;
   TBaliza::Posiciona_Rect_Texto(0, r, TPointIG(100, 100), TSizeIG(41, 13), 9);
   EXPECT_EQ(r, TRectIG(50, 94, 91, 107));
-  Config.TextPos = 0;
+  Config.balizas.TextPos = 0;
 }
 
 TEST(TBalizaPintar, ReservedRadius) {

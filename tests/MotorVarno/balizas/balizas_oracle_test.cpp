@@ -10,6 +10,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "balizas_prueba.h"
 #include "MotorVarno/balizas/garmin_icons.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -128,7 +129,7 @@ TEST(BalizasOracle, Cp1252FileReadsLikeItsUtf8Copy) {
 
 TEST(BalizasOracle, NearestEqualsBruteForceOverGeodSolve) {
   VARNO_REQUIRE_TOOL("GeodSolve");
-  Config.SaveNearWaypoints = true;
+  Config.tiempo_real.SaveNearWaypoints = true;
   varno_test::Azar azar{20261217};
   const double lat0 = 46.2, lon0 = 7.3;
   TBalizas f(nullptr);
@@ -171,5 +172,5 @@ TEST(BalizasOracle, NearestEqualsBruteForceOverGeodSolve) {
     EXPECT_EQ(f.ultimo_proximidad, mejor) << k;
     EXPECT_NEAR(d, dmin, 1e-3 * dmin + 0.01) << k;
   }
-  Config.SaveNearWaypoints = false;
+  Config.tiempo_real.SaveNearWaypoints = false;
 }

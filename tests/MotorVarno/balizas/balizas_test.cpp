@@ -10,6 +10,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -54,8 +55,8 @@ class Radar : public TBalizas {
 };
 
 struct ConAvisos {
-  ConAvisos() { Config.SaveNearWaypoints = true; }
-  ~ConAvisos() { Config.SaveNearWaypoints = false; }
+  ConAvisos() { Config.tiempo_real.SaveNearWaypoints = true; }
+  ~ConAvisos() { Config.tiempo_real.SaveNearWaypoints = false; }
 };
 
 }  // namespace

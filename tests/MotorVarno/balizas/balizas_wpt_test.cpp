@@ -10,6 +10,8 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/balizas_formatos_tabla.h"
 #include "balizas_prueba.h"
+#include "MotorVarno/config/ajustes_balizas.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -27,7 +29,7 @@ class BalizasWPT : public ::testing::Test {
  protected:
   void SetUp() override {
     Carga_Tabla_Datums();
-    Config.Sistema_Guardar = 1;
+    Config.coordenadas.Sistema_Guardar = 1;
   }
   varno_test::TempDir dir;
 };
@@ -248,9 +250,9 @@ TEST_F(BalizasWPT, StreamFormsTextAndGpx) {
 TEST_F(BalizasWPT, OwnFormatsReadBackWholeAndSaveAgainByteForByte) {
   Enlaza_Ficheros_Bloques();
   // Colour settings whose low bits the stored colours lose.
-  const uint32_t fondo = Config.Color_Fondo.GetColor(), texto = Config.Balizas_Color.GetColor();
-  Config.Color_Fondo = TColorIG(0x00FFFFFF);
-  Config.Balizas_Color = TColorIG(0x000000FF);
+  const uint32_t fondo = Config.balizas.Color_Fondo.GetColor(), texto = Config.balizas.Balizas_Color.GetColor();
+  Config.balizas.Color_Fondo = TColorIG(0x00FFFFFF);
+  Config.balizas.Balizas_Color = TColorIG(0x000000FF);
   TBalizas f(nullptr);
   TBaliza& a = Pon(f, 41.123456, 2.654321, 812.25f, "Font_de  l'Àlber");
   a.SetSubString(TBaliza::TXT_DESCRIPCION, "Aigua  fresca");
@@ -276,6 +278,6 @@ TEST_F(BalizasWPT, OwnFormatsReadBackWholeAndSaveAgainByteForByte) {
     ASSERT_TRUE(g.GravateComo(TStringNomFitx(y.c_str()), error, nullptr, nullptr)) << error.c_str();
     EXPECT_EQ(varno_test::ReadFile(y), varno_test::ReadFile(x));
   }
-  Config.Color_Fondo = TColorIG(fondo);
-  Config.Balizas_Color = TColorIG(texto);
+  Config.balizas.Color_Fondo = TColorIG(fondo);
+  Config.balizas.Balizas_Color = TColorIG(texto);
 }

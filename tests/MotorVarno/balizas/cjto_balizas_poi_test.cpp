@@ -10,6 +10,7 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/routing/geocode.h"
@@ -84,7 +85,7 @@ TEST(BalizasPOI, RadarCategoriesByTheCodeInTheName) {
   for (const Caso& c : casos) {
     varno_test::TempDir dir;
     varno_test::WriteFile(dir.file(c.fichero), kRadares);
-    Config.SpeedCams = dir.path().c_str();
+    Config.directorios.SpeedCams = dir.path().c_str();
     TVecBalizasPOIs l(nullptr);
     l.Lee_Carpeta_Radares(nullptr);
     int pos = -1;
@@ -95,7 +96,7 @@ TEST(BalizasPOI, RadarCategoriesByTheCodeInTheName) {
     EXPECT_STREQ(f->capa->nombre.c_str(), c.capa);
     EXPECT_TRUE(f->Es_Carpeta_Radar());
   }
-  Config.SpeedCams = "";
+  Config.directorios.SpeedCams = "";
 }
 
 TEST(BalizasPOI, RadarIconsSoundsAndPoints) {
@@ -106,10 +107,10 @@ TEST(BalizasPOI, RadarIconsSoundsAndPoints) {
   varno_test::WriteFile(dir.file("SpeedCam_EC5.bmp"), Bmp());
   varno_test::WriteFile(dir.file("50.bmp"), Bmp());
   varno_test::WriteFile(dir.file("90.bmp"), Bmp());
-  Config.SpeedCams = dir.path().c_str();
+  Config.directorios.SpeedCams = dir.path().c_str();
   TVecBalizasPOIs l(nullptr);
   l.Lee_Carpeta_Radares(nullptr);
-  Config.SpeedCams = "";
+  Config.directorios.SpeedCams = "";
   TBalizasPOIs* cams = nullptr;
   TBalizasPOIs* ec = nullptr;
   for (int i = 0; i < l.ficheros.Numero(); i++) {
@@ -167,10 +168,10 @@ TEST(BalizasPOI, PoiFolderTreeBecomesLayersSkippingHiddenEmptyAndOutside) {
   varno_test::WriteFile(poi + "/PersonalPOIs.clayb",
                         "<layers><layer name=\"Food\" icon=\"food.bmp\"/><layer name=\"Empty\"/>"
                         "<layer name=\"Gone\"/></layers>");
-  Config.POIs = poi.c_str();
+  Config.directorios.POIs = poi.c_str();
   TVecBalizasPOIs l(nullptr);
   l.Lee_Carpeta_POIs(nullptr);
-  Config.POIs = "";
+  Config.directorios.POIs = "";
   ASSERT_NE(l.capas_pois, nullptr);
   std::string capas;
   for (int i = 0; i < l.capas_pois->Numero(); i++)

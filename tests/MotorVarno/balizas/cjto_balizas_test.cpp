@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "MotorVarno/config/ajustes_balizas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "support/TestSupport.h"
@@ -40,14 +43,14 @@ struct CarpetaWpts {
   varno_test::TempDir dir;
   DString antes;
   bool usar_activo;
-  CarpetaWpts() : antes(Config.Balizas.texto), usar_activo(Config.Use_Active_WPT_File) {
-    Config.Balizas.texto = (dir.path() + "/").c_str();
-    Config.Balizas.Init(true);
+  CarpetaWpts() : antes(Config.directorios.Balizas.texto), usar_activo(Config.balizas.Use_Active_WPT_File) {
+    Config.directorios.Balizas.texto = (dir.path() + "/").c_str();
+    Config.directorios.Balizas.Init(true);
   }
   ~CarpetaWpts() {
-    Config.Balizas.texto = antes;
-    Config.Balizas.Init(true);
-    Config.Use_Active_WPT_File = usar_activo;
+    Config.directorios.Balizas.texto = antes;
+    Config.directorios.Balizas.Init(true);
+    Config.balizas.Use_Active_WPT_File = usar_activo;
   }
   std::string Activo() const { return dir.file(kNombreBalizasActivas); }
 };
@@ -162,8 +165,8 @@ TEST(TVecBalizas, OrderSearchAndExtent) {
   EXPECT_EQ(l.Numero(), 2);
 
   // Proximity: the first file that finds one answers, though the second's is nearer.
-  bool avisos = Config.Waypoint_Alarm;
-  Config.Waypoint_Alarm = true;
+  bool avisos = Config.tiempo_real.Waypoint_Alarm;
+  Config.tiempo_real.Waypoint_Alarm = true;
   const TPuntoCoord aqui = P_Cjto(41.5, 2.1);
   TPuntoCoord lejos, cerca;
   Calcula_Punto_con_Rumbo_y_Dist(aqui, lejos, 0, 40);
@@ -178,7 +181,7 @@ TEST(TVecBalizas, OrderSearchAndExtent) {
   }
   float d = 0;
   TBaliza* w = l.Busca_Proximidad(aqui, -1, 0, d);
-  Config.Waypoint_Alarm = avisos;
+  Config.tiempo_real.Waypoint_Alarm = avisos;
   ASSERT_NE(w, nullptr);
   EXPECT_STREQ(w->Nombre(), "far");
   EXPECT_NEAR(d, 40, 1);
@@ -213,7 +216,7 @@ TEST(TVecBalizas, ActiveUserFile) {
     DString error;
     ASSERT_TRUE(f.Guarda_WPT(TStringNomFitx(carpeta.Activo().c_str()), error, nullptr)) << error.c_str();
   }
-  Config.Use_Active_WPT_File = true;
+  Config.balizas.Use_Active_WPT_File = true;
   TVecBalizas l(nullptr, false);
   TBalizas& otro = Fichero(l, "/otro.wpt", 1);
   DString error;
@@ -246,7 +249,7 @@ TEST(TVecBalizas, ActiveUserFile) {
   EXPECT_EQ(l.Numero(), 2);
 
   // With the setting off, the first file becomes the active one.
-  Config.Use_Active_WPT_File = false;
+  Config.balizas.Use_Active_WPT_File = false;
   TVecBalizas m(nullptr, false);
   TBalizas& primero = Fichero(m, "/p.wpt", 0);
   DString e4;

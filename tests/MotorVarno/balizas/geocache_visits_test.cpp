@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "support/TestSupport.h"
 
@@ -12,8 +13,8 @@ namespace {
 class GeocacheVisits : public ::testing::Test {
  protected:
   void SetUp() override {
-    Config.Balizas.texto = dir.path().c_str();
-    Config.Balizas.Init(true);
+    Config.directorios.Balizas.texto = dir.path().c_str();
+    Config.directorios.Balizas.Init(true);
     geocache_visits.DeleteGlobals();
   }
   void TearDown() override { geocache_visits.DeleteGlobals(); }

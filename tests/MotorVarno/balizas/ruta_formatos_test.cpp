@@ -16,6 +16,7 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
@@ -76,9 +77,9 @@ class RutaRTE : public ::testing::Test {
  protected:
   void SetUp() override {
     Carga_Tabla_Datums();
-    Config.Sistema_Guardar = 1;
+    Config.coordenadas.Sistema_Guardar = 1;
   }
-  void TearDown() override { Config.Sistema_Guardar = 1; }
+  void TearDown() override { Config.coordenadas.Sistema_Guardar = 1; }
   TStringNomFitx Fichero(const char* n) { return TStringNomFitx(dir.file(n).c_str()); }
   bool Lee(TRuta& r, const char* n, DString& error, bool cabecera = false) {
     return r.LeeEx(Fichero(n), error, nullptr, cabecera, nullptr);
@@ -173,7 +174,7 @@ TEST_F(RutaRTE, HeaderOnlyReadStopsAtAFourValueExtent) {
 }
 
 TEST_F(RutaRTE, WithoutCoordinateLineTheFileIsUTM) {
-  Config.Sistema_Guardar = 0;
+  Config.coordenadas.Sistema_Guardar = 0;
   TRuta r(nullptr);
   Llena(r);
   DString error;
@@ -181,7 +182,7 @@ TEST_F(RutaRTE, WithoutCoordinateLineTheFileIsUTM) {
   std::string texto = ReadFile(dir.file("utm.rte"));
   EXPECT_EQ(texto.find("\r\nU  "), std::string::npos) << texto;
   EXPECT_NE(texto.find("31T"), std::string::npos) << texto;
-  Config.Sistema_Guardar = 1;
+  Config.coordenadas.Sistema_Guardar = 1;
   TRuta b(nullptr);
   ASSERT_TRUE(Lee(b, "utm.rte", error)) << error.c_str();
   ASSERT_EQ(b.Numero(), 3);

@@ -3,6 +3,8 @@
 
 #include <sstream>
 
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "ruta_prueba.h"
 #include "support/TestSupport.h"
@@ -28,9 +30,9 @@ std::vector<double> Geodesicas(const std::vector<std::pair<TPuntoCoord, TPuntoCo
 
 TEST(TTrackRutaBase, AdvanceAlongLegsAgreesWithGeodesics) {
   VARNO_REQUIRE_TOOL("GeodSolve");
-  Config.XX_OffRoadOnRoadMode = 1;
-  Config.Algoritmo_Rutas = 0;
-  Config.Radio_Default_Balizas_Ruta = 50;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 1;
+  Config.rutas.Algoritmo_Rutas = 0;
+  Config.rutas.Radio_Default_Balizas_Ruta = 50;
   // A route across a wide span of latitudes, with polylines on every leg.
   const TPuntoCoord w[] = {P(10.0, 20.0), P(10.3, 20.4), P(10.9, 20.1), P(11.2, 21.0)};
   const TPuntoCoord medios[] = {P(10.1, 20.3), P(10.6, 20.3), P(11.0, 20.5)};

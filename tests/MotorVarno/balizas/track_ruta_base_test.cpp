@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ModulosComunes/geometria/segmentos.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "ruta_prueba.h"
 
@@ -31,7 +34,7 @@ TEST(TTrackRutaBase, OneWaypoint) {
   r.Anyade_Wpt(origen);
   segmento2D s;
   EXPECT_FALSE(r.Calcula_Bisectriz_UTM(0, s));
-  Config.Algoritmo_Rutas = 0;
+  Config.rutas.Algoritmo_Rutas = 0;
   Avance a;
   EXPECT_FALSE(a.Paso(r, Norte(origen, 500)));
   EXPECT_EQ(a.pos, -1);
@@ -75,8 +78,8 @@ TEST(TTrackRutaBase, StraightLegsArrivalByRadius) {
     r.Anyade_Wpt(origen);
     r.Anyade_Wpt(Norte(origen, 1000)).radio.Set(c.radio_wpt);
     r.Anyade_Wpt(Norte(origen, 2000));
-    Config.Algoritmo_Rutas = c.algoritmo;
-    Config.Radio_Default_Balizas_Ruta = c.radio_defecto;
+    Config.rutas.Algoritmo_Rutas = c.algoritmo;
+    Config.rutas.Radio_Default_Balizas_Ruta = c.radio_defecto;
     Avance a;
     a.pos = 0.2f;
     a.Paso(r, Norte(origen, 1000 - c.metros_antes));
@@ -97,8 +100,8 @@ TEST(TTrackRutaBase, BisectorTestHoldsTheArrivalUntilTheWaypointIsPassed) {
   TPuntoCoord w1 = Norte(origen, 1000);
   r.Anyade_Wpt(w1);
   r.Anyade_Wpt(Este(w1, 1000));  // a right turn at waypoint 1
-  Config.Algoritmo_Rutas = 1;
-  Config.Radio_Default_Balizas_Ruta = 50;
+  Config.rutas.Algoritmo_Rutas = 1;
+  Config.rutas.Radio_Default_Balizas_Ruta = 50;
   Avance a;
   a.pos = 0.5f;
   // Inside the radius, before the bisector, 30 m off: proportional.
@@ -127,8 +130,8 @@ void Tres_Tramos(Ruta& r) {
 }  // namespace
 
 TEST(TTrackRutaBase, PolylineRangeOfLegs) {
-  Config.XX_OffRoadOnRoadMode = 0;
-  Config.MaximumAdvanceDistanceToChangeWPT2 = 50;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
+  Config.tracks.MaximumAdvanceDistanceToChangeWPT2 = 50;
   Ruta r;
   Tres_Tramos(r);
   TPuntoCoord en_tramo2 = Este(Norte(origen, 1000), 5);
@@ -152,8 +155,8 @@ TEST(TTrackRutaBase, PolylineRangeOfLegs) {
 }
 
 TEST(TTrackRutaBase, HoldBackNearTheStartOfALegIsKeptPerPath) {
-  Config.XX_OffRoadOnRoadMode = 0;
-  Config.MaximumAdvanceDistanceToChangeWPT2 = 50;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
+  Config.tracks.MaximumAdvanceDistanceToChangeWPT2 = 50;
   Ruta r1, r2;
   Tres_Tramos(r1);
   Tres_Tramos(r2);
@@ -187,7 +190,7 @@ TEST(TTrackRutaBase, HoldBackNearTheStartOfALegIsKeptPerPath) {
 }
 
 TEST(TTrackRutaBase, HeadingMinusTwoAsksForTheSegmentBearing) {
-  Config.XX_OffRoadOnRoadMode = 1;  // no hold-back
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 1;  // no hold-back
   Ruta r;
   r.Anyade_Wpt(origen);
   TPuntoCoord esquina = Norte(origen, 300);

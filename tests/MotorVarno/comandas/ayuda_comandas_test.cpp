@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "support/TestSupport.h"
 
@@ -35,7 +36,7 @@ class AyudaComandas : public ::testing::Test {
     Olvida_Ayuda_Comandas();
   }
   void TearDown() override {
-    Config.num_idioma = idioma;
+    Config.general.num_idioma = idioma;
     TStringNomFitx::Set_this_Path_Exe(antes.empty() ? "" : (antes + "/x").c_str());
     Olvida_Ayuda_Comandas();
   }
@@ -46,7 +47,7 @@ class AyudaComandas : public ::testing::Test {
 
   TempDir d;
   std::string antes = TStringNomFitx::Ret_Path_Exe().c_str();
-  int idioma = Config.num_idioma.Get();
+  int idioma = Config.general.num_idioma.Get();
 };
 
 TEST_F(AyudaComandas, EachCommandHasItsTextInTheLanguageOrTheEnglishOne) {
@@ -63,18 +64,18 @@ TEST_F(AyudaComandas, EachCommandHasItsTextInTheLanguageOrTheEnglishOne) {
       {706, "(none)", "(none)"},
   };
   for (int idioma = 0; idioma < 3; idioma++) {
-    Config.num_idioma = idioma;
+    Config.general.num_idioma = idioma;
     for (const Caso& c : casos)
       EXPECT_EQ(Ayuda(c.comanda), idioma == 1 ? c.espanol : c.ingles) << c.comanda << " language " << idioma;
   }
 }
 
 TEST_F(AyudaComandas, APageTheLanguageLacksComesFromTheEnglishManual) {
-  Config.num_idioma = 1;
+  Config.general.num_idioma = 1;
   EXPECT_EQ(std::string(Pagina_Manual("index.html").c_str()), d.file("manual/es/index.html"));
   EXPECT_EQ(std::string(Pagina_Manual("contents.html").c_str()), d.file("manual/en/contents.html"));
   EXPECT_EQ(std::string(Pagina_Manual("index.html#open").c_str()), d.file("manual/es/index.html#open"));
-  Config.num_idioma = 7;  // a language the manual is not written in
+  Config.general.num_idioma = 7;  // a language the manual is not written in
   EXPECT_EQ(std::string(Pagina_Manual("index.html").c_str()), d.file("manual/en/index.html"));
 }
 

@@ -10,6 +10,7 @@
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/texto/unicode_str.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -230,18 +231,18 @@ TEST(Comandas, ItemsOfOtherModesAndLevelsAreLeftOut) {
   };
   Enlaza_Modo_Desarrollador_Comandas(Desarrollador);
   Enlaza_Modo_Uso_Aire(Aire);
-  int nivel = Config.Advanced_Level.Get();
+  int nivel = Config.general.Advanced_Level.Get();
   desarrollador_Comandas = false;
   aire_Comandas = false;
-  Config.Advanced_Level = 0;
+  Config.general.Advanced_Level = 0;
   EXPECT_EQ(lee(), "169");
   desarrollador_Comandas = true;
   aire_Comandas = true;
-  Config.Advanced_Level = 1;
+  Config.general.Advanced_Level = 1;
   EXPECT_EQ(lee(), "123569");
-  Config.Advanced_Level = -1;
+  Config.general.Advanced_Level = -1;
   EXPECT_EQ(lee(), "4");
-  Config.Advanced_Level = nivel;
+  Config.general.Advanced_Level = nivel;
   Enlaza_Modo_Desarrollador_Comandas(nullptr);
   Enlaza_Modo_Uso_Aire(nullptr);
 }

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_logbook.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/diccionario_prueba.h"
 
@@ -56,10 +59,10 @@ TEST(SubmenusComandas, ToolBarContextMenus) {
 }
 
 TEST(SubmenusComandas, RecentListsSkipEmptyEntries) {
-  Recientes r(Config.Recent_Tracks, "/d/a.trk,,/d/c.igc");
-  Recientes x(Config.RecentFiles.recent, ",/d/b.map");
+  Recientes r(Config.files.Recent_Tracks, "/d/a.trk,,/d/c.igc");
+  Recientes x(Config.files.RecentFiles.recent, ",/d/b.map");
   TVectorComandas m;
-  CreaMenuRecent(m, &Config.Recent_Tracks);
+  CreaMenuRecent(m, &Config.files.Recent_Tracks);
   EXPECT_EQ(Items(m), "510 1 /d/a.trk|T00; 512 3 /d/c.igc|T22");
   for (int boton : {585, 701}) {
     TVectorComandas b;
@@ -90,24 +93,24 @@ void Dos_Campos(Vector<TCampoColorear>& l) {
 
 TEST(SubmenusComandas, VariableColourChoices) {
   DiccionarioPrueba idioma;
-  int antes = Config.Campos_Colorear.Get();
-  Config.Campos_Colorear = -1;
+  int antes = Config.campos.Campos_Colorear.Get();
+  Config.campos.Campos_Colorear = -1;
   TVectorComandas sin;
   CreaMenuColorVariable(sin);  // unbound field list: only "no variable colour"
   EXPECT_EQ(Items(sin), "711 &Fixed Colour|-1|.campo0");
   Enlaza_Campos_Colorear(Dos_Campos);
-  Config.Campos_Colorear = 6;
+  Config.campos.Campos_Colorear = 6;
   TVectorComandas m;
   ObtenSubMenu_Boton(711, nullptr, m);
   EXPECT_EQ(Items(m), "723 |; 711 &Fixed Colour|-1|.campo0; 711 Altitude|6|.campo12; 711 Speed|24|.campo3");
   Enlaza_Campos_Colorear(nullptr);
-  Config.Campos_Colorear = antes;
+  Config.campos.Campos_Colorear = antes;
 }
 
 TEST(SubmenusComandas, ButtonDropDowns) {
   DiccionarioPrueba idioma;
-  DString libro_antes = Config.Logbook_Name.d_str();
-  Config.Logbook_Name = "/home/u/logs/mine.vlb";
+  DString libro_antes = Config.logbook.Logbook_Name.d_str();
+  Config.logbook.Logbook_Name = "/home/u/logs/mine.vlb";
   struct Caso {
     int comanda;
     const char* items;
@@ -126,5 +129,5 @@ TEST(SubmenusComandas, ButtonDropDowns) {
     ObtenSubMenu_Boton(c.comanda, nullptr, m);
     EXPECT_EQ(Items(m), c.items) << c.comanda;
   }
-  Config.Logbook_Name = libro_antes;
+  Config.logbook.Logbook_Name = libro_antes;
 }

@@ -16,6 +16,7 @@
 #include "ModulosComunes/config/Utf16_Test.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
@@ -64,8 +65,8 @@ struct Entorno_Gps {
   ~Entorno_Gps() {
     Enlaza_Modo_Uso_Aire(nullptr);
     Titulo_Varno_GPS_Dominant = "";
-    Config.ActivatedLanguages = Config.ActivatedLanguages.Default();
-    Config.num_idioma = 0;
+    Config.general.ActivatedLanguages = Config.general.ActivatedLanguages.Default();
+    Config.general.num_idioma = 0;
   }
 };
 
@@ -150,7 +151,7 @@ TEST(IdiomaDefGPS, StartUpLoadVariantsTitlesAndSwitchedOffLanguages) {
   for (const Case& c : cases) {
     aire = c.aire;
     Titulo_Varno_GPS_Dominant = c.dominante;
-    Config.ActivatedLanguages = "110";
+    Config.general.ActivatedLanguages = "110";
     std::remove(e.env.App("idioma.fst").c_str());
     TIdiomaDefGPS d(def.c_str());
     DString err;
@@ -215,9 +216,9 @@ TEST(IdiomaDefGPS, ACacheThatCannotBeWrittenOnlyWarns) {
 
 TEST(IdiomaDefGPS, LanguageCodes) {
   TIdiomaDefGPS d;
-  Config.num_idioma = 7;
+  Config.general.num_idioma = 7;
   EXPECT_STREQ(d.NomCurtIdioma2(-1), "pl");
-  Config.num_idioma = 0;
+  Config.general.num_idioma = 0;
   struct Case {
     int n;
     const char* codigo;
@@ -234,7 +235,7 @@ TEST(IdiomaDefGPS, LanguageCodes) {
 
 TEST(IdiomaDefGPS, EngineStartBindsTheGeometryTexts) {
   Entorno_Gps e;
-  Config.num_idioma = 1;
+  Config.general.num_idioma = 1;
   std::string def = varno_test::DataDir() + "/idioma.def";
   TIdiomaDefGPS* guardado = PtrIdiomaDef;
   TIdiomaDefGPS d(def.c_str());

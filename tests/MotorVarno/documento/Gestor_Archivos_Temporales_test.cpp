@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "support/TestSupport.h"
 
@@ -19,13 +20,13 @@ bool Existe(const std::string& f) {
 class Temporales : public ::testing::Test {
  protected:
   void SetUp() override {
-    antes_temporal = Config.Temporal.Get();
-    antes_num = Config.num_temp.Get();
-    Config.Temporal = dir.path().c_str();
+    antes_temporal = Config.directorios.Temporal.Get();
+    antes_num = Config.directorios.num_temp.Get();
+    Config.directorios.Temporal = dir.path().c_str();
   }
   void TearDown() override {
-    Config.Temporal = antes_temporal.c_str();
-    Config.num_temp = antes_num;
+    Config.directorios.Temporal = antes_temporal.c_str();
+    Config.directorios.num_temp = antes_num;
   }
   varno_test::TempDir dir;
   DString antes_temporal;
@@ -36,7 +37,7 @@ class Temporales : public ::testing::Test {
 
 TEST_F(Temporales, PrivateFolderSafeNamesAndCleanUp) {
   TGestorArchivosTemporales g;
-  Config.num_temp = 3;
+  Config.directorios.num_temp = 3;
   struct Caso {
     const char* nombre;
     const char* esperado;
@@ -57,7 +58,7 @@ TEST_F(Temporales, PrivateFolderSafeNamesAndCleanUp) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 0);
   }
-  EXPECT_EQ(Config.num_temp.Get(), n);
+  EXPECT_EQ(Config.directorios.num_temp.Get(), n);
   struct stat st;
   std::string carpeta = g.Carpeta();
   ASSERT_EQ(carpeta.rfind(dir.path() + "/varnoxis-", 0), 0u);
@@ -70,12 +71,12 @@ TEST_F(Temporales, PrivateFolderSafeNamesAndCleanUp) {
 }
 
 TEST_F(Temporales, CounterSkipsTakenNumbersAndIsKept) {
-  Config.num_temp = 7;
+  Config.directorios.num_temp = 7;
   TGestorArchivosTemporales g;
   varno_test::WriteFile(g.Carpeta() + "/TEMP7.x", "someone's");
   TStringNomFitx f = g.Nuevo("x");
   EXPECT_STREQ(f.nom_fitx_ext().c_str(), "TEMP8.x");
-  EXPECT_EQ(Config.num_temp.Get(), 9);
+  EXPECT_EQ(Config.directorios.num_temp.Get(), 9);
   EXPECT_EQ(varno_test::ReadFile(g.Carpeta() + "/TEMP7.x"), "someone's");
   // A taken file name gets the numbered form; a link planted there is never followed.
   const std::string fuera = dir.file("outside");
@@ -83,7 +84,7 @@ TEST_F(Temporales, CounterSkipsTakenNumbersAndIsKept) {
   TStringNomFitx p = g.Nuevo(TStringNomFitx("/some/where/plan.txt"));
   EXPECT_STREQ(p.nom_fitx_ext().c_str(), "TEMP9.plan.txt");
   EXPECT_FALSE(Existe(fuera));
-  EXPECT_EQ(Config.num_temp.Get(), 10);
+  EXPECT_EQ(Config.directorios.num_temp.Get(), 10);
 }
 
 TEST_F(Temporales, RenameFinishAndMembership) {
@@ -122,7 +123,7 @@ TEST_F(Temporales, RenameFinishAndMembership) {
 
 TEST_F(Temporales, SystemFolderWhenUnsetAndGoneAfterExit) {
   // "." names no folder of the user's: the private folder goes to the system's.
-  Config.Temporal = ".";
+  Config.directorios.Temporal = ".";
   ::setenv("TMPDIR", dir.path().c_str(), 1);
   int tubo[2];
   ASSERT_EQ(::pipe(tubo), 0);

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -183,9 +186,9 @@ bool Filtro(void*, VectorP<TStringNomFitx>&) { return true; }
 }  // namespace
 
 TEST_F(NomArchivos, HostCallbackGetsAFilledRequestAndItsAnswerIsCompleted) {
-  DString rutas = Config.Rutas.texto.Get();
-  Config.Rutas.texto = "/r/routes";
-  Config.Rutas.Init(true);
+  DString rutas = Config.directorios.Rutas.texto.Get();
+  Config.directorios.Rutas.texto = "/r/routes";
+  Config.directorios.Rutas.Init(true);
   NomArchivos_SetCallbackFileOpen(Host, &visto_host);
 
   // Saving a route proposed as GPX: the GPX entry is preselected and the name loses the
@@ -221,41 +224,41 @@ TEST_F(NomArchivos, HostCallbackGetsAFilledRequestAndItsAnswerIsCompleted) {
   EXPECT_STREQ(c.c_str(), "/else");
 
   // File Open remembers the entry chosen; a refusal changes nothing.
-  int antes = Config.Last_Open_Format;
+  int antes = Config.windows.Last_Open_Format;
   indice_host = 4;
   respuesta_host = "/x/y.wpt";
   TStringNomFitx o;
   ASSERT_TRUE(Get_Nombre_Archivo(TA_CUALQUIERA, o, GNA_ABRIR, "Open"));
-  EXPECT_EQ((int)Config.Last_Open_Format, 4);
+  EXPECT_EQ((int)Config.windows.Last_Open_Format, 4);
   acepta_host = false;
   EXPECT_FALSE(Get_Nombre_Archivo(TA_CUALQUIERA, o, GNA_ABRIR, "Open"));
   EXPECT_STREQ(o.c_str(), "/x/y.wpt");
   acepta_host = true;
-  Config.Last_Open_Format = antes;
-  Config.Rutas.texto = rutas.c_str();
-  Config.Rutas.Init(true);
+  Config.windows.Last_Open_Format = antes;
+  Config.directorios.Rutas.texto = rutas.c_str();
+  Config.directorios.Rutas.Init(true);
 }
 
 TEST_F(NomArchivos, RecentListsByKindSkippingTemporaryFiles) {
   varno_test::TempDir tmp;
-  DString temporal = Config.Temporal.Get();
-  Config.Temporal = tmp.path().c_str();
+  DString temporal = Config.directorios.Temporal.Get();
+  Config.directorios.Temporal = tmp.path().c_str();
 
   Nuevo_Archivo_Recent(TStringNomFitx("/d/hills.cdem"), TIPO_OBJ_NINGUNO, TA_NINGUNO);
-  EXPECT_STREQ(Config.Recent_Dems[0].c_str(), "/d/hills.cdem");
-  EXPECT_STREQ(Config.Recent_Maps[0].c_str(), "/d/hills.cdem");
-  EXPECT_STREQ(Config.RecentFiles.recent[0].c_str(), "/d/hills.cdem");
+  EXPECT_STREQ(Config.files.Recent_Dems[0].c_str(), "/d/hills.cdem");
+  EXPECT_STREQ(Config.files.Recent_Maps[0].c_str(), "/d/hills.cdem");
+  EXPECT_STREQ(Config.files.RecentFiles.recent[0].c_str(), "/d/hills.cdem");
   Nuevo_Archivo_Recent(TStringNomFitx("/d/map.imp"), TIPO_OBJ_NINGUNO, TA_NINGUNO);
-  EXPECT_STREQ(Config.Recent_Maps[0].c_str(), "/d/map.imp");
-  EXPECT_STREQ(Config.Recent_Dems[0].c_str(), "/d/hills.cdem");
+  EXPECT_STREQ(Config.files.Recent_Maps[0].c_str(), "/d/map.imp");
+  EXPECT_STREQ(Config.files.Recent_Dems[0].c_str(), "/d/hills.cdem");
   Nuevo_Archivo_Recent(TStringNomFitx("/d/fly.trk"), TIPO_OBJ_NINGUNO, TA_NINGUNO);
-  EXPECT_STREQ(Config.Recent_Tracks[0].c_str(), "/d/fly.trk");
+  EXPECT_STREQ(Config.files.Recent_Tracks[0].c_str(), "/d/fly.trk");
 
   std::string en_temporal = tmp.file("t.trk");
   Nuevo_Archivo_Recent(TStringNomFitx(en_temporal.c_str()), TIPO_OBJ_NINGUNO, TA_NINGUNO);
-  EXPECT_STREQ(Config.Recent_Tracks[0].c_str(), "/d/fly.trk");
-  EXPECT_STREQ(Config.RecentFiles.recent[0].c_str(), "/d/fly.trk");
+  EXPECT_STREQ(Config.files.Recent_Tracks[0].c_str(), "/d/fly.trk");
+  EXPECT_STREQ(Config.files.RecentFiles.recent[0].c_str(), "/d/fly.trk");
 
-  Config.Temporal = temporal.c_str();
+  Config.directorios.Temporal = temporal.c_str();
   Config.ClearRecents();
 }

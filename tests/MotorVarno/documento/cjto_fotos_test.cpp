@@ -16,6 +16,8 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_fotos.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -47,7 +49,7 @@ struct Entorno {
     varno_test::Carga_PlugIns_Imagen();
     DString err;
     PtrIdiomaDef = &d;
-    Config.num_idioma = 0;
+    Config.general.num_idioma = 0;
     EXPECT_TRUE(Inicia_Idioma_Varnoxis(err)) << err.c_str();
   }
   ~Entorno() {
@@ -55,9 +57,9 @@ struct Entorno {
     PtrIdiomaDef = guardado;
     Enlaza_Textos_Idioma(nullptr);
     TFicheroQRB::SetErrMsgs("Error: %s File not found", "Error writing %s file.");
-    Config.Abre_Subdirectorios_Fotos = false;
-    Config.Thumbnail = 0;
-    Config.Pinta_thumbnail = true;
+    Config.fotos.Abre_Subdirectorios_Fotos = false;
+    Config.fotos.Thumbnail = 0;
+    Config.fotos.Pinta_thumbnail = true;
   }
 };
 
@@ -158,7 +160,7 @@ TEST(TFotos, SubfoldersOnlyWithTheSettingAndALinkLoopEnds) {
   EXPECT_STREQ(error.c_str(), "No photos could be read");
   EXPECT_STREQ(error.c_str(), Texto_Idioma("Fotos", 52).c_str());
 
-  Config.Abre_Subdirectorios_Fotos = true;
+  Config.fotos.Abre_Subdirectorios_Fotos = true;
   TFotos con(nullptr);
   ASSERT_TRUE(con.Lee(N(dir.path()), error, nullptr)) << error.c_str();
   EXPECT_EQ(con.fotos.Numero(), 0);
@@ -250,7 +252,7 @@ TEST(TFoto, ThumbnailSizesAndDrawing) {
   };
   // 160, 145, 131, 119, 108, 98, 89, 80, 72, 65, 59 down to 64; 32 goes on to 30.
   for (const Caso c : {Caso{0, 80, 60}, Caso{2, 29, 22}, Caso{3, 15, 11}}) {
-    Config.Thumbnail = c.modo;
+    Config.fotos.Thumbnail = c.modo;
     vista_prueba::LienzoMapa dc(400, 300, X0, Y0, 0.1f);
     f.Pinta(dc, 0);
     EXPECT_EQ(f.medio_ancho, c.medio_ancho) << c.modo;
@@ -259,7 +261,7 @@ TEST(TFoto, ThumbnailSizesAndDrawing) {
     EXPECT_EQ(dc(200 + c.medio_ancho + 5, 150), 0xFFFFFFu) << c.modo;
   }
   // Without thumbnails the internal icon is drawn.
-  Config.Pinta_thumbnail = false;
+  Config.fotos.Pinta_thumbnail = false;
   vista_prueba::LienzoMapa dc(400, 300, X0, Y0, 0.1f);
   f.Pinta(dc, 0);
   EXPECT_GT(dc.Pintados(), 20);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "pda/Linux/Linux_PlugIns.h"
@@ -33,19 +35,19 @@ struct Tabla {
 
 // The folder settings of one test, put back afterwards.
 struct Carpetas {
-  DString vuelos = Config.Vuelos.texto.Get(), mapas = Config.Maps2.texto.Get(),
-          perfiles = Config.Perfiles.texto.Get(), balizas = Config.Balizas.texto.Get();
+  DString vuelos = Config.directorios.Vuelos.texto.Get(), mapas = Config.directorios.Maps2.texto.Get(),
+          perfiles = Config.directorios.Perfiles.texto.Get(), balizas = Config.directorios.Balizas.texto.Get();
   Carpetas() {
-    Pon(Config.Vuelos, "/t/tracks;/t/more");
-    Pon(Config.Maps2, "/t/maps");
-    Pon(Config.Perfiles, "/t/sets");
-    Pon(Config.Balizas, "/t/wpts");
+    Pon(Config.directorios.Vuelos, "/t/tracks;/t/more");
+    Pon(Config.directorios.Maps2, "/t/maps");
+    Pon(Config.directorios.Perfiles, "/t/sets");
+    Pon(Config.directorios.Balizas, "/t/wpts");
   }
   ~Carpetas() {
-    Pon(Config.Vuelos, vuelos.c_str());
-    Pon(Config.Maps2, mapas.c_str());
-    Pon(Config.Perfiles, perfiles.c_str());
-    Pon(Config.Balizas, balizas.c_str());
+    Pon(Config.directorios.Vuelos, vuelos.c_str());
+    Pon(Config.directorios.Maps2, mapas.c_str());
+    Pon(Config.directorios.Perfiles, perfiles.c_str());
+    Pon(Config.directorios.Balizas, balizas.c_str());
     Fin_Nom_Archivos();
   }
   static void Pon(TConfigDirs& d, const char* t) {
@@ -255,7 +257,7 @@ TEST_F(TiposArchivo, DefaultExtensionAndInitialFolder) {
   EXPECT_STREQ(Tabla(TA_ZIP, false).carpeta.c_str(), "/main");
   EXPECT_STREQ(Tabla(TA_MAPAS, false).carpeta.c_str(), "/t/maps");
   // A folder setting that names no folder falls back too.
-  Carpetas::Pon(Config.Maps2, "");
+  Carpetas::Pon(Config.directorios.Maps2, "");
   EXPECT_STREQ(Tabla(TA_MAPAS, false).carpeta.c_str(), "/main");
   Set_Dir_Usuario(TA_MAPAS, "/chosen");
   EXPECT_STREQ(Tabla(TA_MAPAS, false).carpeta.c_str(), "/chosen");
@@ -264,7 +266,7 @@ TEST_F(TiposArchivo, DefaultExtensionAndInitialFolder) {
 }
 
 TEST_F(TiposArchivo, RowFoldersAndTheRememberedEntryOfFileOpen) {
-  TintConfig& ultimo = Config.Last_Open_Format;
+  TintConfig& ultimo = Config.windows.Last_Open_Format;
   int antes = ultimo;
   ultimo = 5;
   Tabla t(TA_CUALQUIERA, false);

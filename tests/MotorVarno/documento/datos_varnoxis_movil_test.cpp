@@ -7,6 +7,8 @@
 
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_play.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -35,7 +37,7 @@ struct Play {
   TVolGPS& v = Track_Movil(d);
   TDatosMovilMovingMap* m = nullptr;
   Play() {
-    Config.Velocidad.SetValorStr("10", false);
+    Config.play.Velocidad.SetValorStr("10", false);
     d.animador.animado = &v;
     d.animador.reloj = TTempsUTC(2020, 1, 1, 0, 0, 30);
     m = d.Ini_Simulador(false);
@@ -163,7 +165,7 @@ TEST(TDatos_Varnoxis_Movil, CreaTrackMovingMapReusesOrMakesTheTrack) {
   EXPECT_EQ(d.vuelos.Numero(), 2);
   EXPECT_EQ(nuevo->Padre(), &d.vuelos);
   EXPECT_EQ(std::string(nuevo->nombre.c_str()), dir.file("live.plt"));
-  EXPECT_EQ(nuevo->ancho_linea, Config.Espesor__Track_Movingmap.Get());
+  EXPECT_EQ(nuevo->ancho_linea, Config.tiempo_real.Espesor__Track_Movingmap.Get());
   EXPECT_NE(std::string(nuevo->modelo_gps.c_str()).find("Varnoxis WX"), std::string::npos);
 }
 

@@ -13,6 +13,8 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_vistas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/cjto_fotos.h"
@@ -138,10 +140,10 @@ TEST(TDatos_Varnoxis, FactoryMakesEachKindOfItsTable) {
 }
 
 TEST(TDatos_Varnoxis, ConstructionLinksTheListsAndSetsThePickRadius) {
-  Config.UIWindowsScale = 2.0f;
+  Config.windows.UIWindowsScale = 2.0f;
   TVisor_Varnoxis visor;
   TDatos_Varnoxis d(&visor);
-  Config.UIWindowsScale = 1.0f;
+  Config.windows.UIWindowsScale = 1.0f;
   EXPECT_FLOAT_EQ(Config.ToleranciaClick, 20.0f);
   EXPECT_EQ(d.charts.Relieves, &d.relieves);
   EXPECT_EQ(d.charts.IndiceMapas, &d.Indice());
@@ -443,10 +445,10 @@ TEST(TDatos_Varnoxis, IncreExtremosGrowsASinglePointAndLeavesAnEmptyDocumentUnse
     EXPECT_NEAR(p.Ancho(), 10000 * std::cos(41.5 * M_PI / 180), 200) << por_ajustes;
   }
   // With waypoints not centred by the settings the second pass still finds them.
-  Config.Centrar_Waypoints = false;
+  Config.vistas.Centrar_Waypoints = false;
   TRectCoord q;
   d.Incre_Extremos(q, true);
-  Config.Centrar_Waypoints = true;
+  Config.vistas.Centrar_Waypoints = true;
   EXPECT_TRUE(q.lleno);
 }
 

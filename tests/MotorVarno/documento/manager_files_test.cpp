@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
@@ -279,22 +280,22 @@ TEST(ManagerFiles, FolderLinksBackUpTheTreeAreNotEntered) {
 TEST(ManagerFiles, TheRecordedTracksFolderShowsOnlyUnderTheTrackRoot) {
   varno_test::TempDir dir;
   ASSERT_EQ(varno_test::Run("mkdir '" + dir.file("grabados") + "'").status, 0);
-  const DString antes_carpeta = Config.Recorded_Tracks3.Get();
-  const bool antes_ocultar = Config.Hide_Recorded_Tracks.Get();
-  Config.Recorded_Tracks3.SetValorStr((dir.file("grabados") + "/").c_str(), false);
+  const DString antes_carpeta = Config.directorios.Recorded_Tracks3.Get();
+  const bool antes_ocultar = Config.directorios.Hide_Recorded_Tracks.Get();
+  Config.directorios.Recorded_Tracks3.SetValorStr((dir.file("grabados") + "/").c_str(), false);
   struct Caso {
     TTipoObjetoGPS tipo;
     bool ocultar, mostrada;
   } casos[] = {
       {TIPO_OBJ_TRACK, false, true}, {TIPO_OBJ_TRACK, true, false}, {TIPO_OBJ_BALIZAS, false, false}};
   for (const Caso& c : casos) {
-    Config.Hide_Recorded_Tracks.SetValorStr(c.ocultar ? "1" : "0", false);
+    Config.directorios.Hide_Recorded_Tracks.SetValorStr(c.ocultar ? "1" : "0", false);
     TManagerFilesMain raiz(nullptr, c.tipo);
     raiz.ScanDataTree(dir.path().c_str());
     EXPECT_EQ(Hijo(raiz, "grabados") != nullptr, c.mostrada) << c.tipo << " " << c.ocultar;
   }
-  Config.Recorded_Tracks3.SetValorStr(antes_carpeta.c_str(), false);
-  Config.Hide_Recorded_Tracks.SetValorStr(antes_ocultar ? "1" : "0", false);
+  Config.directorios.Recorded_Tracks3.SetValorStr(antes_carpeta.c_str(), false);
+  Config.directorios.Hide_Recorded_Tracks.SetValorStr(antes_ocultar ? "1" : "0", false);
 }
 
 TEST(ManagerFiles, MenusByRootAndDevice) {

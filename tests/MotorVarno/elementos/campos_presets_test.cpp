@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ModulosComunes/config/EntornoConfig.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/elementos/campos.h"
@@ -154,12 +156,12 @@ TEST(Presets, DashboardFromTheFieldSettings) {
   l.Set_Campos_Disponibles_MovingMap(2);
   EXPECT_EQ(Campos_Presets(l), ordenada(std::vector<int>{17, 25, 39, 57, 62, 66, 71, 74, 79, 80, 89, 90, 91, 92, 99, 133, 152, 186, 308, 314, 318, 319, 334, 335, 339, 340, 341, 342, 350, 351, 352, 366, 372} + moviles));
   // Empty settings: the built-in sets.
-  Config.Fields_List_Basic2 = "";
-  Config.Fields_List_Adv2 = "";
+  Config.campos.Fields_List_Basic2 = "";
+  Config.campos.Fields_List_Adv2 = "";
   l.Set_Campos_Disponibles_MovingMap(1);
   EXPECT_EQ(Campos_Presets(l), ordenada({21, 41, 337, 338, 47, 300, 301, 304, 305, 64, 65, 59, 86, 366, 313, 66, 339, 373}));
   std::vector<int> siempre = {302, 303, 307, 306, 22, 152, 350, 72, 321, 80, 19, 62, 74, 308, 317, 20, 18, 334, 89, 90, 363, 91, 92, 46, 311, 314, 372, 318, 319, 601, 607, 608, 609, 602, 605, 606, 57, 49, 335, 0, 333, 79, 71, 346, 124, 186, 83, 85, 99, 87, 340, 341, 133, 56, 352, 351};
-  Config.DistToNext_Poi_Types = "Fuel,Hotel";
+  Config.tiempo_real.DistToNext_Poi_Types = "Fuel,Hotel";
   {
     Modo m('s', false, true);  // sea, fleet control
     l.Set_Campos_Disponibles_MovingMap(2);
@@ -171,7 +173,7 @@ TEST(Presets, DashboardFromTheFieldSettings) {
     EXPECT_EQ(Campos_Presets(l), ordenada(siempre + std::vector<int>{17, 39, 25, 37, 58, 63, 68, 69, 75, 76, 88, 67, 312, 315, 316, 95, 96, 309, 310, 42, 48, 1502, 1503, 61, 73, 81, 82, 2207, 611, 610, 824, 853, 838, 612, 330, 2103, 347, 348, 364, 77, 70, 367, 368} + moviles));
   }
   // A stored long-form entry registers its field and shows it.
-  Config.Fields_List_Basic2 = "3,10000:-1:TrkPnt;DashHR:Heart:43:12,";
+  Config.campos.Fields_List_Basic2 = "3,10000:-1:TrkPnt;DashHR:Heart:43:12,";
   l.Set_Campos_Disponibles_MovingMap(1);
   TEnumCampo hr = BuscaCampoRegistrado("TrkPnt:DashHR");
   ASSERT_GE(hr, 10000);

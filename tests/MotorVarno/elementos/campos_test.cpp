@@ -12,6 +12,8 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/Utf16_Test.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/elementos/diccionario_prueba.h"
@@ -251,10 +253,10 @@ TEST(Nombre_Campo, EveryBuiltInNameIsItsReferenceOrLiteral) {
   EXPECT_EQ(Nombre(101), "Id");
   Enlaza_Modo_Control_Flota(nullptr);
   EXPECT_EQ(Nombre(111), "Vuelos 158");  // on by default
-  Config.Use_Flight_for_Track = false;
+  Config.tracks.Use_Flight_for_Track = false;
   EXPECT_EQ(Nombre(111), "Vuelos 13");
   Config.SetValorDefault("Tracks", "Use_Flight_for_Track");
-  Config.DistToNext_Poi_Types = "Fuel,Hotel";
+  Config.tiempo_real.DistToNext_Poi_Types = "Fuel,Hotel";
   EXPECT_EQ(Nombre(367), "DistTo: Fuel");
   EXPECT_EQ(Nombre(368), "DistTo: Hotel");
   EXPECT_EQ(Nombre(369), "Error (369)");  // the list is shorter

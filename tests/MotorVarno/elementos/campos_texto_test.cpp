@@ -9,6 +9,7 @@
 
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/dibujo/idc.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "ModulosComunes/geometria/vectores.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
@@ -27,7 +28,7 @@ struct Ajustes {
   Ajustes(TEnumUnidades d, TEnumUnidades e, int modo_carretera) {
     Unidades.Cambia_Default_Unit(MAG_DISTANCIA, d);
     Unidades.Cambia_Default_Unit(MAG_ESCALA_MAPA, e);
-    Config.XX_OffRoadOnRoadMode = modo_carretera;
+    Config.tiempo_real.XX_OffRoadOnRoadMode = modo_carretera;
   }
   ~Ajustes() {
     Unidades.Cambia_Default_Unit(MAG_DISTANCIA, distancia);
@@ -354,7 +355,7 @@ TEST(PintaPropiedad, IconsTransparencyAnd3DFallback) {
     static std::vector<std::string> pedidos;
     Enlaza_Icono_3D_Campo([](const char* f) -> TDibIGyMask* {
       pedidos.push_back(f);
-      return std::string(f) == Config.Nom_3DIcon_MovingMap_Anim.c_str() ? &icono : nullptr;
+      return std::string(f) == Config.tiempo_real.Nom_3DIcon_MovingMap_Anim.c_str() ? &icono : nullptr;
     });
     Lienzo l;
     TColorIG fondo(0xFFFFFF);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/gestor_coords/gestor_coords_prueba.h"
 #include "support/TestSupport.h"
 
@@ -13,7 +14,7 @@ using gestor_coords_prueba::Punto;
 
 TEST_F(GestorCoords, ZoneChangeMovesThePointAsCs2csPlacesIt) {
   VARNO_REQUIRE_TOOL("cs2cs");
-  Config.Precision_Display = 3;
+  Config.coordenadas.Precision_Display = 3;
   const struct Caso {
     double lon, lat;
     int zona;

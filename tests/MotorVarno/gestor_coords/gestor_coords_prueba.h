@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MotorVarno/config/ajustes_config.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
@@ -41,15 +42,15 @@ class GestorCoords : public ::testing::Test {
     Enlaza_Textos_Idioma(nullptr);
   }
   static void Restaura() {
-    Config.Coordenadas_Sistema.ResetValor();
-    Config.DatumDisplay.ResetValor();
-    Config.Modo_Grados_Min_Seg.ResetValor();
-    Config.Precision_Display.ResetValor();
-    Config.Proyection_Blue_Nums.ResetValor();
+    Config.coordenadas.Coordenadas_Sistema.ResetValor();
+    Config.coordenadas.DatumDisplay.ResetValor();
+    Config.coordenadas.Modo_Grados_Min_Seg.ResetValor();
+    Config.coordenadas.Precision_Display.ResetValor();
+    Config.coordenadas.Proyection_Blue_Nums.ResetValor();
   }
   // The manager set to the point in the system given.
   TCoordsManager* Gestor(int sistema, bool altura = false) {
-    Config.Coordenadas_Sistema = sistema;
+    Config.coordenadas.Coordenadas_Sistema = sistema;
     return TCoordsManager::GetGlobalCoordsManager(punto, &dueno, true, altura);
   }
   static std::string Texto(TCoordsManager* g, TEnumCampo campo) {

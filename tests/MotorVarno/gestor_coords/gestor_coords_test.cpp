@@ -10,6 +10,7 @@
 #include "ModulosComunes/dibujo/cara_fuente_idc.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/gestor_coords/gestor_coords_prueba.h"
@@ -73,7 +74,7 @@ TEST_F(GestorCoords, FieldSetsFollowTheProjection) {
   };
   for (const Caso& c : casos) {
     TPuntoCoord p = Punto(-1, 52);
-    Config.Coordenadas_Sistema = c.sistema;
+    Config.coordenadas.Coordenadas_Sistema = c.sistema;
     TCoordsManager* g = TCoordsManager::GetGlobalCoordsManager(p, &dueno, true, c.altura);
     EXPECT_EQ(Campos(g), c.campos) << c.sistema;
     TCoordsManager::DeleteInstance();
@@ -100,7 +101,7 @@ TEST_F(GestorCoords, ReportsThePointInTheChosenSystem) {
   char esperado[64];
   std::snprintf(esperado, sizeof esperado, "%.0f", std::floor(x + 0.5));
   EXPECT_EQ(Texto(g, 2502), esperado);
-  Config.Precision_Display = 2;
+  Config.coordenadas.Precision_Display = 2;
   std::snprintf(esperado, sizeof esperado, "%.2f", x);
   EXPECT_EQ(Texto(g, 2502), esperado);
 
@@ -113,7 +114,7 @@ TEST_F(GestorCoords, ReportsThePointInTheChosenSystem) {
   EXPECT_NEAR(Numero(g, 2509), 2.5, 1e-6);
   EXPECT_EQ(Texto(g, 2515), "dd\xC2\xBA mm.mmm'");
   ASSERT_TRUE(Edita(g, 2515, 0));
-  EXPECT_EQ(Config.Modo_Grados_Min_Seg.Get(), 0);
+  EXPECT_EQ(Config.coordenadas.Modo_Grados_Min_Seg.Get(), 0);
   const std::string lat = Texto(g, 2508);
   EXPECT_NE(lat.find("41.5"), std::string::npos) << lat;
   TPuntoCoord cero = Punto(0, 0);
@@ -328,7 +329,7 @@ TEST_F(GestorCoords, LastDigitsAndDecimalsInBlue) {
   } casos[] = {{0, 6, 3}, {3, 3, 6}, {6, 0, 9}, {9, 0, 9}};
   for (const Caso& c : casos) {
     varno_test::LienzoIDC l(160, 20);
-    Config.Proyection_Blue_Nums = c.azules;
+    Config.coordenadas.Proyection_Blue_Nums = c.azules;
     TValCampo v(431234.56, "431234.56");
     TColorIG fondo(0xFFFFFF), texto(0);
     ASSERT_TRUE(g->PintaPropiedad(l.dc, TRectIG(10, 2, 150, 16), fondo, texto, 2502, &v, false));

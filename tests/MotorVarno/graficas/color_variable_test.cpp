@@ -8,6 +8,7 @@
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_colores.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/diccionario_prueba.h"
 #include "support/LienzoRaster.h"
@@ -98,7 +99,7 @@ TEST(TColorVariableParams, TableFilesAndTheHypsometricFallback) {
   EXPECT_EQ(t.Numero(), 6);  // the stops stay as they were
 
   // The setting names the file of the application-data folder, whatever folder it holds.
-  Config.Hypsometric_Colors = "/elsewhere/t.hipcolrs";
+  Config.colores.Hypsometric_Colors = "/elsewhere/t.hipcolrs";
   varno_test::WriteFile(env.App("t.hipcolrs"), Tabla(1, 2, 2));
   TColorVariableHipsometrico h;
   h.Lee();

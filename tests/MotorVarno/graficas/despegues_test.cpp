@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -24,7 +25,7 @@ class Despegues : public ::testing::Test {
  protected:
   void SetUp() override {
     Carga_Tabla_Datums();
-    Config.Sistema_Guardar = 1;
+    Config.coordenadas.Sistema_Guardar = 1;
     exe = TStringNomFitx::Ret_Path_Exe().c_str();
     app = TStringNomFitx::Ret_Path_AppData().c_str();
     TStringNomFitx::Set_this_Path_Exe((dir.path() + "/varnoxis").c_str());

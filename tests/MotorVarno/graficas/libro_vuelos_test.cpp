@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ModulosComunes/dibujo/idc.h"
+#include "MotorVarno/config/ajustes_logbook.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/graficas/graficas_barras.h"
@@ -591,7 +592,7 @@ TEST(LibroVuelosEntradas, PopupMenusOfTheLogbookItsPeriodsAndItsFlights) {
 // A track dropped on the logbook only names the logbook's file: the setting's, else the
 // default in the program folder, which then becomes the setting.
 TEST(LibroVuelosEntradas, ADroppedTrackResolvesTheFileNameAndAddsNothing) {
-  const DString antes = Config.Logbook_Name.Get();
+  const DString antes = Config.logbook.Logbook_Name.Get();
   TLibro_de_Vuelos libro;
   TVolGPS v(nullptr);
   Llena_Track(v, 3, 45.0, 6.0, 0.001);
@@ -604,7 +605,7 @@ TEST(LibroVuelosEntradas, ADroppedTrackResolvesTheFileNameAndAddsNothing) {
     std::string nombre;
   } casos[] = {{"/home/u/mis vuelos.fbk", "/home/u/mis vuelos.fbk"}, {"", "FLYBOOK.FBK"}};
   for (const Caso& c : casos) {
-    Config.Logbook_Name = c.ajuste;
+    Config.logbook.Logbook_Name = c.ajuste;
     libro.nombre = "";
     DString error;
     TPosInsertaHijo pos;
@@ -612,7 +613,7 @@ TEST(LibroVuelosEntradas, ADroppedTrackResolvesTheFileNameAndAddsNothing) {
     const std::string n = libro.nombre.c_str();
     ASSERT_GE(n.size(), c.nombre.size()) << n;
     EXPECT_EQ(n.substr(n.size() - c.nombre.size()), c.nombre);
-    EXPECT_STREQ(Config.Logbook_Name.Get().c_str(), n.c_str());
+    EXPECT_STREQ(Config.logbook.Logbook_Name.Get().c_str(), n.c_str());
     EXPECT_EQ(libro.Vuelos.Numero(), 0);
     EXPECT_FALSE(libro.Leyendo);
   }
@@ -626,7 +627,7 @@ TEST(LibroVuelosEntradas, ADroppedTrackResolvesTheFileNameAndAddsNothing) {
   EXPECT_FALSE(libro.Abre_Vuelo(TStringNomFitx("FBK:x|3"), abierto, error, nullptr));
   EXPECT_EQ(abierto, nullptr);
   EXPECT_STREQ(error.c_str(), "Opening Track: Track not found in the logbook nom=FBK:x|3");
-  Config.Logbook_Name = antes.c_str();
+  Config.logbook.Logbook_Name = antes.c_str();
 }
 
 TEST(LibroVuelosEntradas, TrackSharingDatabaseNames) {

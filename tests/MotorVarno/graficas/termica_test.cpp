@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/raster/quad_proy.h"
 #include "MotorVarno/tracks/pistas_prueba.h"
@@ -216,13 +217,13 @@ TEST(TTermica, ColumnOnAnOpenGLView) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     th.Pinta(vista);
-    return Coloreados_Termica(gl, Config.TransparentThermals.Get() ? 60 : 200);
+    return Coloreados_Termica(gl, Config.vista3d.TransparentThermals.Get() ? 60 : 200);
   };
-  const bool see = Config.See_3d_Thermals.Get(), transparente = Config.TransparentThermals.Get();
-  Config.See_3d_Thermals = false;
+  const bool see = Config.vista3d.See_3d_Thermals.Get(), transparente = Config.vista3d.TransparentThermals.Get();
+  Config.vista3d.See_3d_Thermals = false;
   EXPECT_EQ(frame(2000, -50), 0);
   EXPECT_EQ(th.Caras.Numero(), 0);
-  Config.See_3d_Thermals = true;
+  Config.vista3d.See_3d_Thermals = true;
   EXPECT_GT(frame(2000, -50), 500);
   ASSERT_EQ(th.Caras.Numero(), 40);
   // A second frame keeps the quads: a mark on one survives it; a new projection rebuilds.
@@ -237,12 +238,12 @@ TEST(TTermica, ColumnOnAnOpenGLView) {
   EXPECT_NE(th.Caras[0].color[0], TColorIG(0x123456));
   // The eye above the first axis point, looking up: transparent, nothing; solid, the rings
   // in front of the eye.
-  Config.TransparentThermals = true;
+  Config.vista3d.TransparentThermals = true;
   EXPECT_EQ(frame(100, 130), 0);
   EXPECT_GT(frame(2000, -50), 500);
-  Config.TransparentThermals = false;
+  Config.vista3d.TransparentThermals = false;
   EXPECT_GT(frame(100, 130), 0);
-  Config.See_3d_Thermals = see;
-  Config.TransparentThermals = transparente;
+  Config.vista3d.See_3d_Thermals = see;
+  Config.vista3d.TransparentThermals = transparente;
   vista.Cerrar();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
@@ -51,13 +52,13 @@ class ChartsAEcw : public ::testing::Test {
     respuesta = nullptr;
     SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
     Enlaza_Pregunta_Texto(Ratio);
-    ratio = Config.ECW_Compresion.Get();
+    ratio = Config.mapa.ECW_Compresion.Get();
   }
   void TearDown() override {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     EndProcesosLentos();
     Enlaza_Pregunta_Texto(nullptr);
-    Config.ECW_Compresion = ratio;
+    Config.mapa.ECW_Compresion = ratio;
   }
   Vector<TStringNomFitx> Mapas(std::initializer_list<const char*> nombres) {
     Vector<TStringNomFitx> v(4, 4);
@@ -102,19 +103,19 @@ TEST_F(ChartsAEcw, OwnRasterFormatIsWrittenBesideEachMapWhateverTheCase) {
 
 TEST_F(ChartsAEcw, EcwRatioIsAskedKeptAndNothingClaimsToBeWritten) {
   Vector<TStringNomFitx> v = Mapas({"a"});
-  Config.ECW_Compresion = 30.0f;
+  Config.mapa.ECW_Compresion = 30.0f;
   // Cancelled: nothing converted, the setting stays.
   EXPECT_FALSE(Convierte_Charts(v, "ecw", ""));
   ASSERT_EQ(ofrecidos.size(), 1u);
   EXPECT_EQ(ofrecidos[0], "30");
-  EXPECT_FLOAT_EQ(Config.ECW_Compresion.Get(), 30.0f);
+  EXPECT_FLOAT_EQ(Config.mapa.ECW_Compresion.Get(), 30.0f);
   EXPECT_TRUE(cajas.empty());
 
   // Decimals are kept and offered as the whole number next time; no ECW file is written, so
   // the run fails with its reason.
   respuesta = "25.5";
   EXPECT_FALSE(Convierte_Charts(v, "ECW", ""));
-  EXPECT_FLOAT_EQ(Config.ECW_Compresion.Get(), 25.5f);
+  EXPECT_FLOAT_EQ(Config.mapa.ECW_Compresion.Get(), 25.5f);
   EXPECT_DOUBLE_EQ(Pregunta_Compresion(), 25.5);
   EXPECT_EQ(ofrecidos.back(), "25");
   ASSERT_EQ(cajas.size(), 1u);
@@ -127,7 +128,7 @@ TEST_F(ChartsAEcw, EcwRatioIsAskedKeptAndNothingClaimsToBeWritten) {
   for (const char* malo : {"abc", "-3", "0", "12x"}) {
     respuesta = malo;
     EXPECT_EQ(Pregunta_Compresion(), -1) << malo;
-    EXPECT_FLOAT_EQ(Config.ECW_Compresion.Get(), 25.5f) << malo;
+    EXPECT_FLOAT_EQ(Config.mapa.ECW_Compresion.Get(), 25.5f) << malo;
   }
 
   // An empty list runs and answers true, whatever the target.

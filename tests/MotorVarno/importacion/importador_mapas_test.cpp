@@ -14,6 +14,9 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -90,10 +93,10 @@ class Importador : public ::testing::Test {
     SetCallbackProcesosLentos(nullptr, Mensaje_Mapas, nullptr);
     Enlaza_Dialogo_Archivo(Dialogo);
     ElemsIO_Enlaza_Pregunta_Proyeccion(nullptr);
-    aviso = Config.Mostrar_Aviso_Importar_Mapas.Get();
-    carpeta_import = Config.Mapas_Import.Get().c_str();
-    tipo_import = Config.Importing_Default_Type.Get();
-    Config.Mostrar_Aviso_Importar_Mapas = false;
+    aviso = Config.windows.Mostrar_Aviso_Importar_Mapas.Get();
+    carpeta_import = Config.directorios.Mapas_Import.Get().c_str();
+    tipo_import = Config.files.Importing_Default_Type.Get();
+    Config.windows.Mostrar_Aviso_Importar_Mapas = false;
   }
   void TearDown() override {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
@@ -101,9 +104,9 @@ class Importador : public ::testing::Test {
     Enlaza_Dialogo_Archivo(nullptr);
     ElemsIO_Enlaza_Pregunta_Proyeccion(nullptr);
     Enlaza_MessageBox_Check(nullptr);
-    Config.Mostrar_Aviso_Importar_Mapas = aviso;
-    Config.Mapas_Import = carpeta_import.c_str();
-    Config.Importing_Default_Type = tipo_import;
+    Config.windows.Mostrar_Aviso_Importar_Mapas = aviso;
+    Config.directorios.Mapas_Import = carpeta_import.c_str();
+    Config.files.Importing_Default_Type = tipo_import;
     usuario = nullptr;
   }
   // A small TIF picture with a UTM world file (and a projection file when asked).
@@ -187,7 +190,7 @@ TEST_F(Importador, WrongChoicesInTheDialogAreRefusedWithTheirMessages) {
 
   // The notice of importable kinds comes first while asked for; its tick is kept. A cancelled
   // dialog ends the command.
-  Config.Mostrar_Aviso_Importar_Mapas = true;
+  Config.windows.Mostrar_Aviso_Importar_Mapas = true;
   static std::string aviso;
   Enlaza_MessageBox_Check([](const char* texto, const char*, int flags, bool& check) {
     aviso = texto;
@@ -200,7 +203,7 @@ TEST_F(Importador, WrongChoicesInTheDialogAreRefusedWithTheirMessages) {
   ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.visor, nullptr);
   EXPECT_NE(aviso.find("  DRG   (tif+tfw,  jpg+jgw, ...)\r\n  MrSID\r\n  ECW\r\n  APRS\r\n"), std::string::npos) << aviso;
   EXPECT_NE(aviso.find("  MapInfo Vector Maps (*.MIF, *.TAB)\r\n"), std::string::npos);
-  EXPECT_FALSE(Config.Mostrar_Aviso_Importar_Mapas.Get());
+  EXPECT_FALSE(Config.windows.Mostrar_Aviso_Importar_Mapas.Get());
   EXPECT_TRUE(u.cajas.empty());
 }
 
@@ -218,7 +221,7 @@ TEST_F(Importador, ChosenPictureGetsItsImpIsCataloguedAndOpens) {
   ASSERT_TRUE(Existe(imp));
   EXPECT_TRUE(v.datos.Indice().Contiene(TStringNomFitx(imp.c_str())));
   ASSERT_EQ(v.datos.charts.Numero(), 1);
-  EXPECT_STREQ(Config.Mapas_Import.Get().c_str(), dir.path().c_str());
+  EXPECT_STREQ(Config.directorios.Mapas_Import.Get().c_str(), dir.path().c_str());
 
   // Without a ".prj" the projection is asked; unanswered, nothing is written.
   const std::string sin = Imagen("sin", false);
@@ -346,9 +349,9 @@ TEST_F(Importador, DemBatchConvertsEveryFileOfTheExtensionUntilOneFails) {
 }
 
 TEST_F(Importador, RadarMapTakesTheWaypointsBelow85Degrees) {
-  const DString carpetas = Config.Maps2.texto.Get();
-  Config.Maps2.texto = (dir.path() + ";/elsewhere").c_str();
-  Config.Maps2.Init(true);
+  const DString carpetas = Config.directorios.Maps2.texto.Get();
+  Config.directorios.Maps2.texto = (dir.path() + ";/elsewhere").c_str();
+  Config.directorios.Maps2.Init(true);
   Visor v;
   v.visor.vista = &v.vista;
   v.vista.Set_Rect_Vista(TRectCoord(vista_prueba::Utm(430000, 4580000), vista_prueba::Utm(432000, 4581500)), false);
@@ -398,8 +401,8 @@ TEST_F(Importador, RadarMapTakesTheWaypointsBelow85Degrees) {
   EXPECT_STREQ(capas.Busca(3)->nombre_icono.c_str(), "radar1.bmp");
   const std::string pack = m->cjto.pack_simbolos.c_str();
   EXPECT_EQ(pack.substr(pack.size() - 19), "symbols/radares.zip");
-  Config.Maps2.texto = carpetas.c_str();
-  Config.Maps2.Init(true);
+  Config.directorios.Maps2.texto = carpetas.c_str();
+  Config.directorios.Maps2.Init(true);
 }
 
 // The vector path through a loaded plug-in: its header is shown, and nothing is opened.

@@ -11,6 +11,8 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/balizas_mapas.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/mapas/charts_balizas.h"
@@ -46,27 +48,27 @@ int Mensaje(void*, const char* texto, const char* titulo, int, int, TCallbackVar
 struct Entorno {
   varno_test::TempDir dir;
   DString app = TStringNomFitx::Ret_Path_AppData();
-  int params = Config.Params_Shortest_Route.GetValor();
-  bool tmc = Config.Use_TMC_for_Routing.Get();
+  int params = Config.rutas.Params_Shortest_Route.GetValor();
+  bool tmc = Config.tiempo_real.Use_TMC_for_Routing.Get();
   EnlacesRutas rutas;
   Entorno() {
     TStringNomFitx::Set_this_Path_de_AppData((dir.path() + "/").c_str());
     Enlaza_Balizas_a_Mapas();
-    Config.Params_Shortest_Route = 12;
-    Config.Use_TMC_for_Routing = true;
+    Config.rutas.Params_Shortest_Route = 12;
+    Config.tiempo_real.Use_TMC_for_Routing = true;
     mensajes.clear();
     SetCallbackProcesosLentos(nullptr, &Mensaje, nullptr);
   }
   ~Entorno() {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
-    Config.Params_Shortest_Route = params;
-    Config.Use_TMC_for_Routing = tmc;
+    Config.rutas.Params_Shortest_Route = params;
+    Config.tiempo_real.Use_TMC_for_Routing = tmc;
     TStringNomFitx::Set_this_Path_de_AppData(app.c_str());
   }
   std::string Debug(const char* f) { return dir.path() + "/debug/" + f; }
   void Ajustes_Intactos() {
-    EXPECT_EQ(Config.Params_Shortest_Route.GetValor(), 12);
-    EXPECT_TRUE(Config.Use_TMC_for_Routing.Get());
+    EXPECT_EQ(Config.rutas.Params_Shortest_Route.GetValor(), 12);
+    EXPECT_TRUE(Config.tiempo_real.Use_TMC_for_Routing.Get());
   }
 };
 

@@ -14,6 +14,10 @@
 
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_colores.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/elementos/campos.h"
@@ -122,7 +126,7 @@ TEST(TCjtoCharts, DisplayOrderRunsFromTheMostDetailedAndEqualGoesBehind) {
 TEST(TCjtoCharts, PrimaryMapIsTheLastLoadedInModeOneAndTheFirstInModeTwo) {
   for (int modo : {1, 2}) {
     SCOPED_TRACE(modo);
-    Ajuste a(Config.PrimaryMapMode, modo);
+    Ajuste a(Config.mapa.PrimaryMapMode, modo);
     TCjtoCharts set(nullptr);
     EXPECT_EQ(set.Primario(), nullptr);
     MapaPrueba* a1 = Anyade(set, new MapaPrueba("/m/a.imp", 1));
@@ -186,7 +190,7 @@ TEST(TCjtoCharts, ThePlaceholderGivesWayToTheFirstRealMap) {
 // Adding a map that is already loaded, while the primary map is empty, must not empty the
 // set (and delete the map being added with it): it only checks the primary place.
 TEST(TCjtoCharts, AddingALoadedMapWhileThePrimaryIsEmptyKeepsEveryMap) {
-  Ajuste modo(Config.PrimaryMapMode, 1);
+  Ajuste modo(Config.mapa.PrimaryMapMode, 1);
   TCjtoCharts set(nullptr);
   MapaPrueba* real = Anyade(set, new MapaPrueba("/m/real.imp", 2));
   // An empty map in the primary place beside the real one.
@@ -212,7 +216,7 @@ TEST(TCjtoCharts, AddingALoadedMapWhileThePrimaryIsEmptyKeepsEveryMap) {
 }
 
 TEST(TCjtoCharts, MaxNumberClosesTheFirstMapOfTheSameKindAfterTheSaveQuestion) {
-  Ajuste maximo(Config.MapsMaxNumber, 2);
+  Ajuste maximo(Config.mapa.MapsMaxNumber, 2);
   GuionGuardar guion;
   TCjtoCharts set(nullptr);
   Anyade(set, new MapaPrueba("/m/raster.imp", 1, 0, 0x008));
@@ -252,7 +256,7 @@ TEST(TCjtoCharts, MaxNumberClosesTheFirstMapOfTheSameKindAfterTheSaveQuestion) {
 }
 
 TEST(TCjtoCharts, AwayFromTheMainThreadOnlyMapsWithoutChangesAreClosed) {
-  Ajuste maximo(Config.MapsMaxNumber, 2);
+  Ajuste maximo(Config.mapa.MapsMaxNumber, 2);
   GuionGuardar guion;
   guion.respuesta = 7;
   TCjtoCharts set(nullptr);
@@ -330,7 +334,7 @@ TEST(TCjtoCharts, PaintingSkipsAFrameWhileAnotherThreadWrites) {
 // loop: the locks keep them apart, and the map with unsaved changes is never closed nor
 // asked about off the main thread.
 TEST(TCjtoCharts, AWorkerAddsAndClosesMapsWhileTheMainThreadPaints) {
-  Ajuste maximo(Config.MapsMaxNumber, 4);
+  Ajuste maximo(Config.mapa.MapsMaxNumber, 4);
   GuionGuardar guion;
   TCjtoCharts set(nullptr);
   MapaPrueba* guardar = Anyade(set, new MapaPrueba("/m/cambiado.imp", 0.5, 0x0000FF));
@@ -438,13 +442,13 @@ TEST(TCjtoCharts, ReliefsBehindRastersAreSkippedIn3DUnlessForced) {
   dc.modo3D = 2;
   TParamsPintarCharts p;
   {
-    Ajuste forzar(Config.ForceDrawDEM_3D, 0);
+    Ajuste forzar(Config.vista3d.ForceDrawDEM_3D, 0);
     ASSERT_TRUE(set.Pinta(dc, p, nullptr));
     EXPECT_EQ(raster->pintadas, 1);
     EXPECT_EQ(r1->pintadas + r2->pintadas, 0);
   }
   {
-    Ajuste forzar(Config.ForceDrawDEM_3D, 1);
+    Ajuste forzar(Config.vista3d.ForceDrawDEM_3D, 1);
     ASSERT_TRUE(set.Pinta(dc, p, nullptr));
     EXPECT_EQ(raster->pintadas, 2);
     EXPECT_EQ(r1->pintadas + r2->pintadas, 2);
@@ -452,7 +456,7 @@ TEST(TCjtoCharts, ReliefsBehindRastersAreSkippedIn3DUnlessForced) {
   }
   // Shading: the relief behind is drawn again over the raster, with transparency 257.
   dc.modo3D = 0;
-  AjusteBool sombra(Config.DrawMapsShadingRelief, true);
+  AjusteBool sombra(Config.mapa.DrawMapsShadingRelief, true);
   ASSERT_TRUE(set.Pinta(dc, p, nullptr));
   EXPECT_EQ(r2->pintadas, 3);
   EXPECT_EQ(r2->opacidad_al_pintar, 257);
@@ -494,10 +498,10 @@ TEST(TCjtoCharts, WithNoMapPaintingOnlyClearsTheView) {
   EXPECT_EQ(Color(dc, 3, 3), 0x123456u);
   p.Borrar = true;
   {
-    Ajuste fondo(Config.Color_Fondo_Mapa, 0x00ABCDEF);
+    Ajuste fondo(Config.colores.Color_Fondo_Mapa, 0x00ABCDEF);
     ASSERT_TRUE(set.Pinta(dc, p, nullptr));
     EXPECT_EQ(Color(dc, 3, 3), 0xABCDEFu);
-    Ajuste noche(Config.Vision_Nocturna, 1);
+    Ajuste noche(Config.windows.Vision_Nocturna, 1);
     ASSERT_TRUE(set.Pinta(dc, p, nullptr));
     EXPECT_EQ(Color(dc, 3, 3), 0u);
   }
@@ -591,8 +595,8 @@ TEST(TCjtoCharts, LoadingAllMapsOpensTheCatalogueUpToTheMaximum) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.maximo);
-    Ajuste maximo(Config.MapsMaxNumber, c.maximo);
-    AjusteBool todos(Config.LoadAllMaps, true);
+    Ajuste maximo(Config.mapa.MapsMaxNumber, c.maximo);
+    AjusteBool todos(Config.mapa.LoadAllMaps, true);
     TCjtoCharts set(nullptr);
     TIndiceMapas indice(nullptr);
     for (const char* f : {"/c/b.bad", "/c/a.imp", "/c/c.imp", "/c/d.imp", "/c/e.imp"})
@@ -603,7 +607,7 @@ TEST(TCjtoCharts, LoadingAllMapsOpensTheCatalogueUpToTheMaximum) {
     set.DatosAbrirChart = &set;
     Anyade(set, new MapaPrueba("/c/a.imp", 1));
     set.CargaTodosMapas();
-    EXPECT_FALSE(Config.LoadAllMaps.Get());
+    EXPECT_FALSE(Config.mapa.LoadAllMaps.Get());
     EXPECT_EQ(Nombres(set.VecCharts), c.cargados);
     set.IndiceMapas = nullptr;
   }
@@ -622,8 +626,8 @@ TEST(TCjtoCharts, TheGlobeTextureIsAWholeWorldMapOfItsPicture) {
   TCjtoCharts set(nullptr);
   set.Carga_Mapa_Mundial();  // the space view is off
   EXPECT_EQ(set.MapaMundial, nullptr);
-  AjusteBool espacio(Config.Space_3D_Enabled, true);
-  TstringConfig& globo = Config.Globe_3D_Map;
+  AjusteBool espacio(Config.vista3d.Space_3D_Enabled, true);
+  TstringConfig& globo = Config.vista3d.Globe_3D_Map;
   DString antes = globo.Get();
   globo = foto.c_str();
   set.Carga_Mapa_Mundial();
@@ -673,11 +677,11 @@ TEST(TCjtoCharts, FieldsMenuAndPropertiesText) {
   EXPECT_TRUE(set.Campo_Global_Editable(832));
   EXPECT_FALSE(set.Campo_Global_Editable(807));
   {
-    Ajuste cache(Config.Maximum_MegaRAM_Cache_Maps_v25, 80);
+    Ajuste cache(Config.mapa.Maximum_MegaRAM_Cache_Maps_v25, 80);
     TValCampo nuevo(120, "");
     DString error;
     EXPECT_TRUE(set.Modifica_Campo_Global2(832, nuevo, error));
-    EXPECT_EQ(Config.Maximum_MegaRAM_Cache_Maps_v25.Get(), 120);
+    EXPECT_EQ(Config.mapa.Maximum_MegaRAM_Cache_Maps_v25.Get(), 120);
     EXPECT_FALSE(set.Modifica_Campo_Global2(807, nuevo, error));
   }
   TCampos campos;

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_internet.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/mapas/mapas_dll.h"
@@ -38,10 +40,10 @@ class Codecs : public ::testing::Test {
   void SetUp() override {
     varno_test::Carga_PlugIns_Imagen();
     Enlaza_Temporales_Imagenes();
-    temporal_antes = Config.Temporal.Get();
-    Config.Temporal = dir.path().c_str();
-    Config.dir_downloads = dir.path().c_str();
-    Config.Save_Downloads_Permanent = false;
+    temporal_antes = Config.directorios.Temporal.Get();
+    Config.directorios.Temporal = dir.path().c_str();
+    Config.directorios.dir_downloads = dir.path().c_str();
+    Config.internet.Save_Downloads_Permanent = false;
     ASSERT_EQ(varno_test::Run("convert rose: " + dir.file("rose.png")).status, 0);
     TDibIGformat r;
     DString e;
@@ -50,7 +52,7 @@ class Codecs : public ::testing::Test {
   }
   void TearDown() override {
     GestorArchivosTemporales.Borra_Todos();
-    Config.Temporal = temporal_antes.c_str();
+    Config.directorios.Temporal = temporal_antes.c_str();
   }
   varno_test::TempDir dir;
   DString temporal_antes;
@@ -197,7 +199,7 @@ TEST_F(Codecs, HttpImagesCachedUnderTheirAddress) {
   TDibIGformat::max_descarga = tope;
 
   // Kept downloads: one file per address, used again only for that address.
-  Config.Save_Downloads_Permanent = true;
+  Config.internet.Save_Downloads_Permanent = true;
   ASSERT_TRUE(d.Lee((base + "/rose.png").c_str(), e, nullptr, nullptr)) << e.c_str();
   ASSERT_TRUE(d.Lee((base + "/b/rose.png").c_str(), e, nullptr, nullptr)) << e.c_str();
   EXPECT_FALSE(Rgb(d) == rosa);  // the same file name at another address is another image
@@ -207,5 +209,5 @@ TEST_F(Codecs, HttpImagesCachedUnderTheirAddress) {
   usleep(100000);
   ASSERT_TRUE(d.Lee((base + "/rose.png").c_str(), e, nullptr, nullptr)) << e.c_str();
   EXPECT_FALSE(d.Lee((base + "/other.png").c_str(), e, nullptr, nullptr));
-  Config.Save_Downloads_Permanent = false;
+  Config.internet.Save_Downloads_Permanent = false;
 }

@@ -18,6 +18,9 @@
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/elementos/fabrica_elementos.h"
@@ -96,37 +99,37 @@ class IndiceMapas : public ::testing::Test {
     trks = dir.file("tracks");
     mkdir(mapas.c_str(), 0755);
     mkdir(trks.c_str(), 0755);
-    for (TConfigDirs* d : {&Config.Maps2, &Config.Vuelos, &Config.Balizas, &Config.Rutas})
+    for (TConfigDirs* d : {&Config.directorios.Maps2, &Config.directorios.Vuelos, &Config.directorios.Balizas, &Config.directorios.Rutas})
       guardados.push_back(d->texto.Get().c_str());
-    idioma = Config.num_idioma.Get();
-    intervalo = Config.Scan_forMaps_Interval.ReadValT();
-    siguiente = Config.Scan_forMaps_NextTime.Get();
-    ultima = Config.LastTime_Scan_forMaps.ReadValT();
-    otros = Config.Scan_Trks_Wpts_Rtes.Get();
-    Config.Maps2.texto = mapas.c_str();
-    Config.Maps2.Init(true);
-    for (TConfigDirs* d : {&Config.Vuelos, &Config.Balizas, &Config.Rutas}) {
+    idioma = Config.general.num_idioma.Get();
+    intervalo = Config.mapa.Scan_forMaps_Interval.ReadValT();
+    siguiente = Config.mapa.Scan_forMaps_NextTime.Get();
+    ultima = Config.mapa.LastTime_Scan_forMaps.ReadValT();
+    otros = Config.general.Scan_Trks_Wpts_Rtes.Get();
+    Config.directorios.Maps2.texto = mapas.c_str();
+    Config.directorios.Maps2.Init(true);
+    for (TConfigDirs* d : {&Config.directorios.Vuelos, &Config.directorios.Balizas, &Config.directorios.Rutas}) {
       d->texto = trks.c_str();
       d->Init(true);
     }
-    Config.Scan_forMaps_Interval = TDifTemps(86400);
-    Config.Scan_forMaps_NextTime = false;
-    Config.Scan_Trks_Wpts_Rtes = true;
+    Config.mapa.Scan_forMaps_Interval = TDifTemps(86400);
+    Config.mapa.Scan_forMaps_NextTime = false;
+    Config.general.Scan_Trks_Wpts_Rtes = true;
   }
   void TearDown() override {
     Enlaza_Log_Indice(nullptr);
     Enlaza_Fabrica_Capas_Mapa(nullptr);
     Enlaza_Servicios_Archivos(nullptr);
-    TConfigDirs* d[4] = {&Config.Maps2, &Config.Vuelos, &Config.Balizas, &Config.Rutas};
+    TConfigDirs* d[4] = {&Config.directorios.Maps2, &Config.directorios.Vuelos, &Config.directorios.Balizas, &Config.directorios.Rutas};
     for (int i = 0; i < 4; i++) {
       d[i]->texto = guardados[i].c_str();
       d[i]->Init(true);
     }
-    Config.num_idioma = idioma;
-    Config.Scan_forMaps_Interval = intervalo;
-    Config.Scan_forMaps_NextTime = siguiente;
-    Config.LastTime_Scan_forMaps = ultima;
-    Config.Scan_Trks_Wpts_Rtes = otros;
+    Config.general.num_idioma = idioma;
+    Config.mapa.Scan_forMaps_Interval = intervalo;
+    Config.mapa.Scan_forMaps_NextTime = siguiente;
+    Config.mapa.LastTime_Scan_forMaps = ultima;
+    Config.general.Scan_Trks_Wpts_Rtes = otros;
     TStringNomFitx::Set_this_Path_de_AppData(app_antes.c_str());
   }
   void Fixture() {
@@ -205,7 +208,7 @@ TEST_F(IndiceMapas, FirstBuildScansSecondReadsTheIndexOnly) {
     EXPECT_TRUE(ind.IndiceAlDia);
   }
   // Another language: the index is refused without a text and the folders are scanned.
-  Config.num_idioma = 2;
+  Config.general.num_idioma = 2;
   {
     registro_Mapas.clear();
     TIndiceMapas ind(nullptr);
@@ -350,8 +353,8 @@ TEST_F(IndiceMapas, ScanRulesForFoldersAndFileKinds) {
   ASSERT_EQ(mapa_prueba::Escribe_IMP(cero + "/z.imp", "z.png", 2.0, 41.0), "");
   // A second calibration of a catalogued picture is not catalogued again.
   ASSERT_EQ(mapa_prueba::Escribe_IMP(mapas + "/sub/c.imp", "s.png", 3.0, 41.0, false), "");
-  Config.Maps2.texto = (mapas + ";0" + cero).c_str();
-  Config.Maps2.Init(true);
+  Config.directorios.Maps2.texto = (mapas + ";0" + cero).c_str();
+  Config.directorios.Maps2.Init(true);
   TMonitorProc m;
   std::vector<std::string> nombres;
   for (int vuelta = 0; vuelta < 2; vuelta++) {
@@ -373,7 +376,7 @@ TEST_F(IndiceMapas, ScanRulesForFoldersAndFileKinds) {
   ASSERT_TRUE(ind.IndiceAlDia);
   ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("fuera.imp"), "f.png", 4.0, 41.0), "");
   ASSERT_TRUE(ind.Anyade_Chart_Lista_Marcos(dir.file("fuera.imp").c_str(), false));
-  EXPECT_FALSE(Config.Scan_forMaps_NextTime.Get());
+  EXPECT_FALSE(Config.mapa.Scan_forMaps_NextTime.Get());
   TIndiceMapas otra(nullptr);
   ASSERT_TRUE(otra.Crea_Indice(&m, false));
   EXPECT_NE(otra.BuscaChartNom(dir.file("fuera.imp").c_str()), nullptr);
@@ -381,8 +384,8 @@ TEST_F(IndiceMapas, ScanRulesForFoldersAndFileKinds) {
   EXPECT_EQ(otra.BuscaChartNom(dir.file("fuera.imp").c_str()), nullptr);
   // Inside a map folder it asks for a scan at the next start; removing it rewrites the index.
   ASSERT_TRUE(otra.Anyade_Chart_Lista_Marcos((mapas + "/sub/s.imp").c_str(), false));
-  EXPECT_TRUE(Config.Scan_forMaps_NextTime.Get());
-  Config.Scan_forMaps_NextTime = false;
+  EXPECT_TRUE(Config.mapa.Scan_forMaps_NextTime.Get());
+  Config.mapa.Scan_forMaps_NextTime = false;
   ASSERT_TRUE(otra.Elimina_Chart((mapas + "/SUB/S.IMP").c_str()));
   TIndiceMapas tercera(nullptr);
   ASSERT_TRUE(tercera.Crea_Indice(&m, false));
@@ -391,15 +394,15 @@ TEST_F(IndiceMapas, ScanRulesForFoldersAndFileKinds) {
 
 TEST_F(IndiceMapas, CancelledScanWritesNothingAndKeepsTheSettings) {
   Fixture();
-  Config.Scan_forMaps_NextTime = true;
+  Config.mapa.Scan_forMaps_NextTime = true;
   TTemps antes(2001, 2, 3, 4, 5, 6);
-  Config.LastTime_Scan_forMaps = antes;
+  Config.mapa.LastTime_Scan_forMaps = antes;
   TMonitorProc m;
   m.Cancelar();
   TIndiceMapas ind(nullptr);
   ASSERT_TRUE(ind.Crea_Indice(&m, true));
-  EXPECT_TRUE(Config.Scan_forMaps_NextTime.Get());
-  EXPECT_EQ(Config.LastTime_Scan_forMaps.ReadValT(), antes);
+  EXPECT_TRUE(Config.mapa.Scan_forMaps_NextTime.Get());
+  EXPECT_EQ(Config.mapa.LastTime_Scan_forMaps.ReadValT(), antes);
   EXPECT_EQ(Escaneos(), 0);
 }
 
@@ -701,11 +704,11 @@ TEST(IndiceMapasCampos, EntryCountAndDeveloperFields) {
   TParamsRetValCampo p;
   ASSERT_TRUE(ind.Retorna_Val_Campo_Global2(todos[1].campo, v, p));
   EXPECT_EQ(v.numero, 0);  // no countries
-  const bool antes = Config.Scan_forMaps_NextTime.Get();
-  Config.Scan_forMaps_NextTime = true;
+  const bool antes = Config.mapa.Scan_forMaps_NextTime.Get();
+  Config.mapa.Scan_forMaps_NextTime = true;
   ASSERT_TRUE(ind.Retorna_Val_Campo_Global2(todos[2].campo, v, p));
   EXPECT_STREQ(v.texto.c_str(), "1");
-  Config.Scan_forMaps_NextTime = antes;
+  Config.mapa.Scan_forMaps_NextTime = antes;
   EXPECT_STREQ(IDCampoRegistrado(todos[1].campo), "MapIndex::NumPaises");
   EXPECT_FALSE(ind.Retorna_Val_Campo_Global2((TEnumCampo)2701, v, p));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MotorVarno/config/ajustes_play.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -19,7 +20,7 @@ void Sale(TVolGPS& t, double segundos) {
 }
 
 TEST(TAnimador09, PlaybackTimeOfEachTrack) {
-  const int modo = Config.Animation_Time_Mode.Get();
+  const int modo = Config.play.Animation_Time_Mode.Get();
   const double salida = 1.6e9;
   TVolGPS referencia(nullptr), otro(nullptr);
   Sale(referencia, salida);
@@ -38,19 +39,19 @@ TEST(TAnimador09, PlaybackTimeOfEachTrack) {
       {0, &otro, salida + 600},
   };
   for (const Caso& c : casos) {
-    Config.Animation_Time_Mode = c.modo;
+    Config.play.Animation_Time_Mode = c.modo;
     EXPECT_DOUBLE_EQ(a.TempsVol(*c.track).Segs1970(), c.esperado) << c.modo;
   }
   // No track played: the clock.
-  Config.Animation_Time_Mode = 1;
+  Config.play.Animation_Time_Mode = 1;
   a.animado = nullptr;
   EXPECT_DOUBLE_EQ(a.TempsVol(otro).Segs1970(), salida + 600);
-  Config.Animation_Time_Mode = modo;
+  Config.play.Animation_Time_Mode = modo;
 }
 
 TEST(TAnimador09, PlaybackSpeedPausedWindingAndPeriod) {
-  const float velocidad = Config.Velocidad.Get();
-  Config.Velocidad = 10.0f;
+  const float velocidad = Config.play.Velocidad.Get();
+  Config.play.Velocidad = 10.0f;
   const struct {
     bool pausado, rebobinando, avance;
     double periodo, esperado;
@@ -64,7 +65,7 @@ TEST(TAnimador09, PlaybackSpeedPausedWindingAndPeriod) {
     a.periodo = c.periodo;
     EXPECT_DOUBLE_EQ(a.Get_Velocidad_Anim(), c.esperado) << c.pausado << c.rebobinando << c.avance << c.periodo;
   }
-  Config.Velocidad = velocidad;
+  Config.play.Velocidad = velocidad;
 }
 
 }  // namespace

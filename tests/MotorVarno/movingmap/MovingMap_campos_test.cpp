@@ -7,6 +7,9 @@
 
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_gprs.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/movingmap/control_flota.h"
@@ -113,8 +116,8 @@ struct CartasProfundidad {
   ~CartasProfundidad() {
     Enlaces_Movil_Documento().profundidad = antes;
     TDatosMovilMovingMap::Olvida_Lecturas_Profundidad();
-    Config.Vehicle_Type.ResetValor();
-    Config.Usar_Linea_Proa2.ResetValor();
+    Config.tiempo_real.Vehicle_Type.ResetValor();
+    Config.tiempo_real.Usar_Linea_Proa2.ResetValor();
   }
 };
 
@@ -122,11 +125,11 @@ TEST_F(CamposMovil, DepthsFromTheChartsAtSeaAndTheSpeedPointsLimit) {
   const TPuntoCoord a = movil_prueba::P(41.02, 2, 0);
   Fix(a, 3, 0);
   CartasProfundidad cartas;
-  Config.Vehicle_Type = 2;
+  Config.tiempo_real.Vehicle_Type = 2;
   for (TEnumCampo campo : {385, 386, 387}) EXPECT_EQ(Texto(campo), "--") << campo;
   EXPECT_EQ(cartas.lecturas, 0) << "only a boat reads the charts";
 
-  Config.Vehicle_Type = 3;
+  Config.tiempo_real.Vehicle_Type = 3;
   EXPECT_DOUBLE_EQ(Numero(385), 6) << "the shallower reading";
   EXPECT_NEAR(cartas.ultima.Lat(), 41.02, 1e-6);
   cartas.somera = 3;
@@ -145,9 +148,9 @@ TEST_F(CamposMovil, DepthsFromTheChartsAtSeaAndTheSpeedPointsLimit) {
 
   // The end of the bow line, only while the bow line is drawn.
   m.Posicion_Profundidad = movil_prueba::P(41.0, 2.1, 0);
-  Config.Usar_Linea_Proa2 = 0;
+  Config.tiempo_real.Usar_Linea_Proa2 = 0;
   EXPECT_EQ(Texto(387), "--");
-  Config.Usar_Linea_Proa2 = 3;
+  Config.tiempo_real.Usar_Linea_Proa2 = 3;
   const int antes = cartas.lecturas;
   EXPECT_EQ(Texto(387), "--") << "outside the charts";
   EXPECT_EQ(cartas.lecturas, antes + 1);
@@ -226,7 +229,7 @@ TEST_F(CamposMovil, AttributeTextInputsAndCalibrations) {
   EXPECT_STREQ(otro.Atributos.nick.c_str(), "Ann");
   EXPECT_STREQ(otro.Atributos.flota.c_str(), "Blue");
 
-  Config.ParamsPelsin = "Campo1=Fuel:0.5:0.1";
+  Config.tiempo_real.ParamsPelsin = "Campo1=Fuel:0.5:0.1";
   m.Lee_Entradas("Campo1=100;Campo2=7;Campo12=20;Speed=12.7;nothing;=3");
   ASSERT_NE(m.Extra, nullptr);
   EXPECT_EQ(m.Extra->Numero(), 4) << "items without a name or \"=\" are skipped";
@@ -248,7 +251,7 @@ TEST_F(CamposMovil, AttributeTextInputsAndCalibrations) {
   }
   // An input named like a field of the program does not change that field.
   EXPECT_EQ(Texto(21), "--") << "no fix: the speed stays without value";
-  Config.ParamsPelsin.ResetValor();
+  Config.tiempo_real.ParamsPelsin.ResetValor();
   m.Identificador = "";
 }
 
@@ -303,8 +306,8 @@ TEST_F(CamposMovil, StoredAttributesAreEscapedAndInputsBounded) {
 
 TEST(NombresMovil, NamesAndTheContextMenu) {
   varno_test::TempDir dir;
-  const std::string carpeta = Config.Recorded_Tracks3.Get().c_str();
-  Config.Recorded_Tracks3 = dir.path().c_str();
+  const std::string carpeta = Config.directorios.Recorded_Tracks3.Get().c_str();
+  Config.directorios.Recorded_Tracks3 = dir.path().c_str();
   TControlFlota flota(nullptr, nullptr);
   const int propio = flota.Crea_Nuevo_Movil(-1, "");
   TDatosMovilMovingMap& gps = flota[propio];
@@ -313,7 +316,7 @@ TEST(NombresMovil, NamesAndTheContextMenu) {
   EXPECT_STREQ(t.c_str(), "GPS");
   gps.Nom__Elemento_InMap(t);
   EXPECT_STREQ(t.c_str(), "MyGPS");
-  Config.GPRS_Sending_Nick = "Bob";
+  Config.gprs.GPRS_Sending_Nick = "Bob";
   gps.Nom__Elemento_InMap(t);
   EXPECT_STREQ(t.c_str(), "MyGPS:Bob");
 
@@ -326,7 +329,7 @@ TEST(NombresMovil, NamesAndTheContextMenu) {
   k12.Atributos.nick = "Ann";
   k12.Nom__Elemento_InMap(t);
   EXPECT_STREQ(t.c_str(), "Ann");
-  Config.GPRS_Sending_Nick.ResetValor();
+  Config.gprs.GPRS_Sending_Nick.ResetValor();
 
   flota.Cambia_Seleccionado(&gps);
   TVectorComandas menu;
@@ -339,7 +342,7 @@ TEST(NombresMovil, NamesAndTheContextMenu) {
   EXPECT_FALSE(k12.SetMenuPopup(nada, (EFlagsContextMenuElemGPS)0x80, 0));
   EXPECT_EQ(nada.Numero(), 0);
   flota.Vacia();
-  Config.Recorded_Tracks3 = carpeta.c_str();
+  Config.directorios.Recorded_Tracks3 = carpeta.c_str();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/movingmap/MovingMap.h"
@@ -33,8 +34,8 @@ class PintarMovil : public ::testing::Test {
     v.vista.Posiciona_Centro_y_Escala(centro, 1.0f);  // a pixel a metre
     v.vista.Calcula_Matrices();
     v.Borra_Marco(0x00FF00);
-    Config.Nom_Bitmap_MovingMap2 = "A1_red.png";
-    for (TintConfigRtng* a : {&Config.Usar_Linea_Proa2, &Config.Usar_Paralelas_Proa2, &Config.Usar_Anillo_Fijo2}) *a = 0;
+    Config.tiempo_real.Nom_Bitmap_MovingMap2 = "A1_red.png";
+    for (TintConfigRtng* a : {&Config.tiempo_real.Usar_Linea_Proa2, &Config.tiempo_real.Usar_Paralelas_Proa2, &Config.tiempo_real.Usar_Anillo_Fijo2}) *a = 0;
     m.flags |= FLAG_ELEM_VISIBLE;
     m.Activate(-1, nullptr);
     TDatosGPSActual f;
@@ -48,10 +49,10 @@ class PintarMovil : public ::testing::Test {
   }
   void TearDown() override {
     for (TvarConfig* a : std::initializer_list<TvarConfig*>{
-             &Config.Nom_Bitmap_MovingMap2, &Config.Usar_Linea_Proa2, &Config.Usar_Paralelas_Proa2,
-             &Config.Usar_Anillo_Fijo2, &Config.Usar_Anillo_Variable2, &Config.Numero_Anillos_Variable2,
-             &Config.Radio_Anillo_Variable2, &Config.Radio_Anillo_Fijo2, &Config.Tiempo_Linea_Proa,
-             &Config.Mostrar_Radio_Giro2, &Config.Usar_MultiColor_MovingMap})
+             &Config.tiempo_real.Nom_Bitmap_MovingMap2, &Config.tiempo_real.Usar_Linea_Proa2, &Config.tiempo_real.Usar_Paralelas_Proa2,
+             &Config.tiempo_real.Usar_Anillo_Fijo2, &Config.tiempo_real.Usar_Anillo_Variable2, &Config.tiempo_real.Numero_Anillos_Variable2,
+             &Config.tiempo_real.Radio_Anillo_Variable2, &Config.tiempo_real.Radio_Anillo_Fijo2, &Config.tiempo_real.Tiempo_Linea_Proa,
+             &Config.tiempo_real.Mostrar_Radio_Giro2, &Config.tiempo_real.Usar_MultiColor_MovingMap})
       a->ResetValor();
   }
   // Pixels of the frame in the square of half side r around (x, y) that match.
@@ -103,7 +104,7 @@ TEST_F(PintarMovil, HiddenOrInactiveDrawsNothingAndTheIconIsTurnedRed) {
 }
 
 TEST_F(PintarMovil, WithoutAnIconFileACrossAndAWarning) {
-  Config.Nom_Bitmap_MovingMap2 = "none_such.png";
+  Config.tiempo_real.Nom_Bitmap_MovingMap2 = "none_such.png";
   const int avisos = CallbackWarningsVarnoxis.Numero();
   ASSERT_TRUE(m.Pinta(v.vista, false, false));
   EXPECT_EQ(m.Icono_Movil, nullptr);
@@ -129,22 +130,22 @@ TEST_F(PintarMovil, ARemoteMobileSilentForTenMinutesShowsTheErrorMark) {
 
 TEST_F(PintarMovil, RingsBowAndTurnCircle) {
   // Three rings 100 m apart and a fixed ring of 200 m, which the second ring already draws.
-  Config.Usar_Anillo_Variable2 = 1;
-  Config.Numero_Anillos_Variable2 = 3;
-  Config.Radio_Anillo_Variable2 = 100.0f;
-  Config.Radio_Anillo_Fijo2 = 200.0f;
-  Config.Usar_Anillo_Fijo2 = 1;
+  Config.tiempo_real.Usar_Anillo_Variable2 = 1;
+  Config.tiempo_real.Numero_Anillos_Variable2 = 3;
+  Config.tiempo_real.Radio_Anillo_Variable2 = 100.0f;
+  Config.tiempo_real.Radio_Anillo_Fijo2 = 200.0f;
+  Config.tiempo_real.Usar_Anillo_Fijo2 = 1;
   ASSERT_TRUE(m.Pinta(v.vista, false, false));
   EXPECT_FALSE(m.Dibuja_Anillo_Variable(v.vista));
   for (int r : {100, 200}) EXPECT_FALSE(Fondo(v.Pixel(400, 300 - r))) << r;
   EXPECT_TRUE(Fondo(v.Pixel(400, 300 - 250)));
-  Config.Radio_Anillo_Fijo2 = 250.0f;
+  Config.tiempo_real.Radio_Anillo_Fijo2 = 250.0f;
   EXPECT_TRUE(m.Dibuja_Anillo_Variable(v.vista));
 
   // Bow line 20 minutes ahead at 10 m/s: 12 km along the heading.
-  Config.Usar_Anillo_Variable2 = 0;
-  Config.Usar_Linea_Proa2 = 3;
-  Config.Tiempo_Linea_Proa = 20;
+  Config.tiempo_real.Usar_Anillo_Variable2 = 0;
+  Config.tiempo_real.Usar_Linea_Proa2 = 3;
+  Config.tiempo_real.Tiempo_Linea_Proa = 20;
   v.vista.Posiciona_Centro_y_Escala(centro, 0.02f);
   v.vista.Calcula_Matrices();
   v.Borra_Marco(0x00FF00);
@@ -154,8 +155,8 @@ TEST_F(PintarMovil, RingsBowAndTurnCircle) {
   EXPECT_FALSE(Fondo(v.Pixel(400, 300 - 200))) << "the line 240 pixels long";
 
   // No turn circle for a straight path or one of 10,000 pixels or more.
-  Config.Usar_Linea_Proa2 = 0;
-  Config.Mostrar_Radio_Giro2 = 1;
+  Config.tiempo_real.Usar_Linea_Proa2 = 0;
+  Config.tiempo_real.Mostrar_Radio_Giro2 = 1;
   v.vista.Posiciona_Centro_y_Escala(centro, 1.0f);
   v.vista.Calcula_Matrices();
   struct Caso {
@@ -192,7 +193,7 @@ TEST_F(PintarMovil, TheNewestPartOfTheRecordingTrackIsRepainted) {
     bool desde_el_principio;
   } casos[] = {{false, false}, {true, true}};
   for (const Caso& c : casos) {
-    Config.Usar_MultiColor_MovingMap = c.multicolor;
+    Config.tiempo_real.Usar_MultiColor_MovingMap = c.multicolor;
     v.Borra_Marco(0x00FF00);
     ASSERT_TRUE(m.Pinta(v.vista, false, false));
     EXPECT_GT(Cuenta(400, 470, 3, Azul), 0) << c.multicolor;

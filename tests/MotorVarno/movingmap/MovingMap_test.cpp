@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
@@ -49,12 +52,12 @@ class Movil : public ::testing::Test {
   void SetUp() override {
     TDatosMovilMovingMap::firstpoint = false;
     TDatosMovilMovingMap::Ploteo = false;
-    Config.Modo_Intervalo_Grabacion = 0;
-    Config.Intervalo_Grabacion = 1;
-    Config.Proteccion_Aberrantes = false;
-    Config.Recorded_Tracks3 = dir.path().c_str();
-    Config.Default_Naming_Track = 5;
-    for (TfloatConfig* a : {&Config.Append_Odometro_Parcial, &Config.Total_Odometer}) *a = 0.0f;
+    Config.tiempo_real.Modo_Intervalo_Grabacion = 0;
+    Config.tiempo_real.Intervalo_Grabacion = 1;
+    Config.tiempo_real.Proteccion_Aberrantes = false;
+    Config.directorios.Recorded_Tracks3 = dir.path().c_str();
+    Config.tracks.Default_Naming_Track = 5;
+    for (TfloatConfig* a : {&Config.tiempo_real.Append_Odometro_Parcial, &Config.tiempo_real.Total_Odometer}) *a = 0.0f;
   }
   varno_test::TempDir dir;
 };
@@ -75,7 +78,7 @@ TEST_F(Movil, ANewMobileAndItsActivation) {
   EXPECT_EQ(m.track, &t);
   EXPECT_STREQ(t.nombre.c_str(), "/x/vuelo.TRK");
   EXPECT_EQ(t.movil, static_cast<TMovilMovingMap*>(&m));
-  EXPECT_EQ(t.color_vol.color, Config.ColorInicial__Movingmap.GetColor().color);
+  EXPECT_EQ(t.color_vol.color, Config.tiempo_real.ColorInicial__Movingmap.GetColor().color);
   m.Activate(0, nullptr);
   EXPECT_EQ(m.track, nullptr) << "forgotten, not deleted";
 
@@ -245,17 +248,17 @@ TEST_F(Movil, LastPositionOnceAMinuteAndOdometersSavedOnDestruction) {
     TDatosMovilMovingMap m(nullptr, nullptr);
     m.Activate(0, nullptr);
     m.Anyade(true, Fix(0, 61, 5));
-    EXPECT_GT(Config.LastGPSPosition.Get().strlen(), 0);
-    Config.LastGPSPosition = "";
+    EXPECT_GT(Config.tiempo_real.LastGPSPosition.Get().strlen(), 0);
+    Config.tiempo_real.LastGPSPosition = "";
     m.Anyade(true, Fix(100, 90, 5));
-    EXPECT_EQ(Config.LastGPSPosition.Get().strlen(), 0) << "the same minute";
+    EXPECT_EQ(Config.tiempo_real.LastGPSPosition.Get().strlen(), 0) << "the same minute";
     m.Anyade(true, Fix(200, 121, 5));
     TPuntoCoord p;
-    ASSERT_TRUE(p.Lee_Str(Config.LastGPSPosition.Get(), ",", 1));
+    ASSERT_TRUE(p.Lee_Str(Config.tiempo_real.LastGPSPosition.Get(), ",", 1));
     EXPECT_NEAR(Norte(p), 200, 0.5);
     m.SetOdoData(ODOMETRO_TOTAL, 4321, false);
   }
-  EXPECT_FLOAT_EQ(Config.Total_Odometer.Get(), 4321);
+  EXPECT_FLOAT_EQ(Config.tiempo_real.Total_Odometer.Get(), 4321);
 }
 
 TEST_F(Movil, TrackFileNamesOfRemoteMobilesStayInTheMovingMapFolder) {
@@ -274,7 +277,7 @@ TEST_F(Movil, TrackFileNamesOfRemoteMobilesStayInTheMovingMapFolder) {
       {"EVIL", 5, nullptr},  // a link that leads out of the folder
   };
   for (const Caso& c : casos) {
-    Config.Default_Naming_Track = c.modo;
+    Config.tracks.Default_Naming_Track = c.modo;
     TDatosMovilMovingMap m(nullptr, nullptr);
     m.Identificador = c.id;
     m.Anyade(true, Fix(0, 0));
@@ -318,7 +321,7 @@ TEST_F(Navegacion, OffTheRouteTheCounterGrowsOneAFixAndBackOnItIsZero) {
   EXPECT_EQ(m.objetivo, &m.Baliza_En_Ruta) << "the target sits on the route";
 
   // On-road, going against the route above 5 km/h counts even on it.
-  Config.XX_OffRoadOnRoadMode = 1;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 1;
   const struct {
     float velocidad;
     int contador;
@@ -368,7 +371,7 @@ TEST_F(Navegacion, NoExtrapolationSlowOffTheRouteOrOffRoad) {
     int codigo;
   } casos[] = {{10, 0, 1, true, 1338}, {2.5f, 0, 1, false, 1334}, {10, 25, 1, false, 1331}, {10, 0, 0, false, 0}};
   for (const auto& c : casos) {
-    Config.XX_OffRoadOnRoadMode = c.modo;
+    Config.tiempo_real.XX_OffRoadOnRoadMode = c.modo;
     TDatosMovilMovingMap n(nullptr, nullptr);
     n.Activate(-1, nullptr);
     n.Ini_Navegacion(r.get(), 0);

@@ -16,6 +16,10 @@
 
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/routing/geocode.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/config/config_gps.h"
@@ -102,9 +106,9 @@ TEST(TControlFlota, TheOwnPositionAsCoordinateTexts) {
   if (varno_test::HaveTool("cs2cs")) {
     const int ed50 = Datums.Obten_Datum_Str("ED50");
     ASSERT_GT(ed50, 0);
-    Config.DatumDisplay = ed50;
+    Config.coordenadas.DatumDisplay = ed50;
     ASSERT_TRUE(flota.GetStringCoords(nombre, ex, ey, tx, ty));
-    Config.DatumDisplay.ResetValor();
+    Config.coordenadas.DatumDisplay.ResetValor();
     const auto c = varno_test::Run(
         "echo '2.0 41.01' | cs2cs +proj=longlat +datum=WGS84 +to +proj=longlat +ellps=intl "
         "+towgs84=-87,-98,-121 -f %.7f");
@@ -143,8 +147,8 @@ TEST(TControlFlota, TheOwnPositionAsCoordinateTexts) {
 
 TEST(TControlFlota, StateCodesRequestsAndTheSelection) {
   varno_test::TempDir dir;
-  const std::string carpeta = Config.Recorded_Tracks3.Get().c_str();
-  Config.Recorded_Tracks3 = dir.path().c_str();
+  const std::string carpeta = Config.directorios.Recorded_Tracks3.Get().c_str();
+  Config.directorios.Recorded_Tracks3 = dir.path().c_str();
   {
     TControlFlota flota(nullptr, nullptr);
     EXPECT_EQ(flota.GetEstadoGPS(), 0) << "nothing active";
@@ -214,7 +218,7 @@ TEST(TControlFlota, StateCodesRequestsAndTheSelection) {
     EXPECT_EQ(flota.MovilSeleccionado(), propio);
     EXPECT_EQ(flota.Busca_Movil_Id("K2"), nullptr);
   }
-  Config.Recorded_Tracks3 = carpeta.c_str();
+  Config.directorios.Recorded_Tracks3 = carpeta.c_str();
 }
 
 class AlarmasFlota : public ::testing::Test {
@@ -230,7 +234,7 @@ class AlarmasFlota : public ::testing::Test {
   void TearDown() override {
     ThreadPitidos.SetSoundMute(mute);
     for (const char* c : {"21", "22", "386"}) Ajuste_Set_Str("Alarms", c, "");
-    Config.Activated_Alarms = "";
+    Config.tiempo_real.Activated_Alarms = "";
   }
   // The alarm of a field: a sound that repeats every intervalo seconds (0 once).
   TAlarmaCampo& Alarma(TEnumCampo campo, int intervalo) {
@@ -318,7 +322,7 @@ TEST_F(AlarmasFlota, DepthUnderTheDraughtAndSavingDropsAlarmsWithoutLimits) {
   EXPECT_TRUE(Prueba(386, 0.5)) << "shallower than the draught of 1 m";
   EXPECT_FALSE(Prueba(386, 1.5));
   flota.SaveAlarms();
-  EXPECT_STREQ(Config.Activated_Alarms.Get().c_str(), "21,");
+  EXPECT_STREQ(Config.tiempo_real.Activated_Alarms.Get().c_str(), "21,");
   TControlFlota otra(nullptr, nullptr);
   TAlarmaCampo* leida = otra.Busca_Alarma(21);
   ASSERT_NE(leida, nullptr);
@@ -337,13 +341,13 @@ class DestinosFlota : public ::testing::Test {
   void SetUp() override {
     appdata = TStringNomFitx::Ret_Path_AppData().c_str();
     TStringNomFitx::Set_this_Path_de_AppData(dir.path().c_str());
-    carpeta = Config.Recorded_Tracks3.Get().c_str();
-    Config.Recorded_Tracks3 = dir.path().c_str();
+    carpeta = Config.directorios.Recorded_Tracks3.Get().c_str();
+    Config.directorios.Recorded_Tracks3 = dir.path().c_str();
   }
   void TearDown() override {
     TStringNomFitx::Set_this_Path_de_AppData(appdata.c_str());
-    Config.Recorded_Tracks3 = carpeta.c_str();
-    for (TvarConfig* a : std::initializer_list<TvarConfig*>{&Config.IsRoutingNow, &Config.Radio_Default_Balizas_Ruta})
+    Config.directorios.Recorded_Tracks3 = carpeta.c_str();
+    for (TvarConfig* a : std::initializer_list<TvarConfig*>{&Config.tiempo_real.IsRoutingNow, &Config.rutas.Radio_Default_Balizas_Ruta})
       a->ResetValor();
   }
   static TGeoCode Destino(double lon, double lat) {
@@ -391,7 +395,7 @@ TEST_F(DestinosFlota, NavigationStartIsRememberedAndTheNextPointNeedsTheRadius) 
   suelta.posicion = vista_prueba::Grados(2.5, 41.5, 0);
   suelta.SetSubString(TBaliza::TXT_NOMBRE, "Loose");
   flota.Ini_Navegacion(&suelta);
-  EXPECT_STREQ(Config.IsRoutingNow.Get().c_str(), "#HISTORIC");
+  EXPECT_STREQ(Config.tiempo_real.IsRoutingNow.Get().c_str(), "#HISTORIC");
   EXPECT_EQ(m->objetivo, &suelta);
   ASSERT_EQ(flota.GetListaBalizasHistorics()->Numero(), 1) << "the waypoint became a recent destination";
   ASSERT_TRUE(flota.GetDestination(g));
@@ -402,10 +406,10 @@ TEST_F(DestinosFlota, NavigationStartIsRememberedAndTheNextPointNeedsTheRadius) 
   for (int i = 0; i < 3; i++) ruta.Anyade_coord(vista_prueba::Grados(2.0, 41.0 + i * 0.01, 0), "");
   ruta[1].SetSubString(TBaliza::TXT_NOMBRE, "Mid");
   flota.Ini_Navegacion(&ruta, 1, false);
-  EXPECT_STREQ(Config.IsRoutingNow.Get().c_str(), "N>T>Tour.rte>Mid");
+  EXPECT_STREQ(Config.tiempo_real.IsRoutingNow.Get().c_str(), "N>T>Tour.rte>Mid");
   m->objetivo = &ruta[1];
   m->Posicion_Tramo = 0.5f;
-  Config.Radio_Default_Balizas_Ruta = 50.0f;
+  Config.rutas.Radio_Default_Balizas_Ruta = 50.0f;
   struct Caso {
     float distancia;
     bool hay;
@@ -425,7 +429,7 @@ TEST_F(DestinosFlota, NavigationStartIsRememberedAndTheNextPointNeedsTheRadius) 
   flota.PrepareItineraryOnRoad();
   EXPECT_EQ(flota.GetMyDestinations(1)->Numero(), 1);
   flota.Cancela_Navegacion();
-  EXPECT_STREQ(Config.IsRoutingNow.Get().c_str(), "");
+  EXPECT_STREQ(Config.tiempo_real.IsRoutingNow.Get().c_str(), "");
   EXPECT_EQ(m->objetivo, nullptr);
   EXPECT_EQ(m->Ruta_Navegacion, nullptr);
 }

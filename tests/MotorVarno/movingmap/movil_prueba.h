@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/movingmap/MovingMap.h"
@@ -50,18 +52,18 @@ class Ajustes : public ::testing::Test {
   void SetUp() override {
     TDatosMovilMovingMap::firstpoint = false;
     TDatosMovilMovingMap::Ploteo = false;
-    Config.Proteccion_Aberrantes = false;
-    Config.Use_GPS_bearing = true;
-    Config.XX_OffRoadOnRoadMode = 0;
-    Config.Algoritmo_Rutas = 0;
-    Config.Radio_Default_Balizas_Ruta = 30.0f;
-    Config.Dist_To_Recalc_OnRoad = 50;
+    Config.tiempo_real.Proteccion_Aberrantes = false;
+    Config.tiempo_real.Use_GPS_bearing = true;
+    Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
+    Config.rutas.Algoritmo_Rutas = 0;
+    Config.rutas.Radio_Default_Balizas_Ruta = 30.0f;
+    Config.tiempo_real.Dist_To_Recalc_OnRoad = 50;
     m.Activate(-1, nullptr);
   }
   void TearDown() override {
     for (TvarConfig* a : std::initializer_list<TvarConfig*>{
-             &Config.Proteccion_Aberrantes, &Config.Use_GPS_bearing, &Config.XX_OffRoadOnRoadMode,
-             &Config.Algoritmo_Rutas, &Config.Radio_Default_Balizas_Ruta, &Config.Dist_To_Recalc_OnRoad})
+             &Config.tiempo_real.Proteccion_Aberrantes, &Config.tiempo_real.Use_GPS_bearing, &Config.tiempo_real.XX_OffRoadOnRoadMode,
+             &Config.rutas.Algoritmo_Rutas, &Config.rutas.Radio_Default_Balizas_Ruta, &Config.tiempo_real.Dist_To_Recalc_OnRoad})
       a->ResetValor();
   }
   // The next fix, one second after the last, at p with speed (m/s) and heading (radians).

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 
 namespace {
@@ -12,11 +13,11 @@ namespace {
 class Odometros : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (TfloatConfig* a : {&Config.Append_Odometro_Parcial, &Config.Total_Odometer, &Config.Total_Odometro_B,
-                            &Config.Append_Odometro_Ascenso, &Config.Append_Odometro_Descenso,
-                            &Config.Append_Odometro_VelocidadMedia_dist})
+    for (TfloatConfig* a : {&Config.tiempo_real.Append_Odometro_Parcial, &Config.tiempo_real.Total_Odometer, &Config.tiempo_real.Total_Odometro_B,
+                            &Config.tiempo_real.Append_Odometro_Ascenso, &Config.tiempo_real.Append_Odometro_Descenso,
+                            &Config.tiempo_real.Append_Odometro_VelocidadMedia_dist})
       *a = 0.0f;
-    Config.Append_Odometro_VelocidadMedia_start = TDifTemps(0);
+    Config.tiempo_real.Append_Odometro_VelocidadMedia_start = TDifTemps(0);
     Olvida_Reinicio_Odometro_Sesion();
   }
 };
@@ -71,18 +72,18 @@ TEST_F(Odometros, SavedOnce5001mFromTheStoredValue) {
   TOdometro t;
   t.Init(ODOMETRO_TOTAL, true);
   t.Incre(5000.9f, 0, 10);
-  EXPECT_FLOAT_EQ(Config.Total_Odometer.Get(), 0) << "5000.9 m: not saved yet";
+  EXPECT_FLOAT_EQ(Config.tiempo_real.Total_Odometer.Get(), 0) << "5000.9 m: not saved yet";
   t.Incre(0.1f, 0, 10);
-  EXPECT_FLOAT_EQ(Config.Total_Odometer.Get(), 5001);
+  EXPECT_FLOAT_EQ(Config.tiempo_real.Total_Odometer.Get(), 5001);
   EXPECT_FLOAT_EQ(t.Valor_Guardado, 5001);
   // The totals come back whatever the restore flag; the trip only with it.
   TOdometro otro, parcial;
   otro.Init(ODOMETRO_TOTAL, false);
   EXPECT_FLOAT_EQ(otro.Valor, 5001);
-  Config.Append_Odometro_Parcial = 12.0f;
+  Config.tiempo_real.Append_Odometro_Parcial = 12.0f;
   parcial.Init(ODOMETRO_PARCIAL, false);
   EXPECT_FLOAT_EQ(parcial.Valor, 0);
-  EXPECT_FLOAT_EQ(Config.Append_Odometro_Parcial.Get(), 0);
+  EXPECT_FLOAT_EQ(Config.tiempo_real.Append_Odometro_Parcial.Get(), 0);
 }
 
 TEST_F(Odometros, TheRunOdometerResetsOnceARunAndTheAverageSpeedSurvivesARestart) {
@@ -95,8 +96,8 @@ TEST_F(Odometros, TheRunOdometerResetsOnceARunAndTheAverageSpeedSurvivesARestart
   sesion.Reset();
   EXPECT_FLOAT_EQ(sesion.Valor, 30) << "a second reset in the same run does nothing";
 
-  Config.Append_Odometro_VelocidadMedia_dist = 1000.0f;
-  Config.Append_Odometro_VelocidadMedia_start = TDifTemps(100);
+  Config.tiempo_real.Append_Odometro_VelocidadMedia_dist = 1000.0f;
+  Config.tiempo_real.Append_Odometro_VelocidadMedia_start = TDifTemps(100);
   TOdometro media;
   media.Init(ODOMETRO_VELOCIDAD_MEDIA, true);
   EXPECT_FLOAT_EQ(media.Valor, 1000);
@@ -105,8 +106,8 @@ TEST_F(Odometros, TheRunOdometerResetsOnceARunAndTheAverageSpeedSurvivesARestart
   media.Reset();
   EXPECT_FLOAT_EQ(media.Valor, 0);
   EXPECT_EQ(media.Speed(), 0);
-  EXPECT_FLOAT_EQ(Config.Append_Odometro_VelocidadMedia_dist.Get(), 0);
-  EXPECT_DOUBLE_EQ(Config.Append_Odometro_VelocidadMedia_start.ReadValT().segs, 0);
+  EXPECT_FLOAT_EQ(Config.tiempo_real.Append_Odometro_VelocidadMedia_dist.Get(), 0);
+  EXPECT_DOUBLE_EQ(Config.tiempo_real.Append_Odometro_VelocidadMedia_start.ReadValT().segs, 0);
 }
 
 }  // namespace

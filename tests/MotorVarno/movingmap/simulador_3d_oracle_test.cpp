@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/movingmap/simulador_3d.h"
@@ -19,8 +20,8 @@ TEST(TSimulador3DOracle, AtRestInAFiveMetreWindItDriftsFiveMetresASecond) {
   };
   for (double rumbo_viento : {0.0, 2.0, -1.2}) {
     SCOPED_TRACE(rumbo_viento);
-    Config.VelocidadViento = 5.0f;
-    Config.RumboViento = (float)rumbo_viento;
+    Config.vista3d.VelocidadViento = 5.0f;
+    Config.vista3d.RumboViento = (float)rumbo_viento;
     TSimulador3D s(nullptr);
     TTempsUTC t;
     t.SetSegs1970(1.7e9);
@@ -42,6 +43,6 @@ TEST(TSimulador3DOracle, AtRestInAFiveMetreWindItDriftsFiveMetresASecond) {
       EXPECT_NEAR(std::atan2(dy, dx), rumbo_viento, 0.01) << i;
     }
   }
-  Config.VelocidadViento.ResetValor();
-  Config.RumboViento.ResetValor();
+  Config.vista3d.VelocidadViento.ResetValor();
+  Config.vista3d.RumboViento.ResetValor();
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/config_joystick.h"
 #include "MotorVarno/visor/objetos_3D.h"
@@ -33,8 +34,8 @@ TTempsUTC Instante(double s) {
 }
 
 struct Modo_Simulador {
-  explicit Modo_Simulador(int modo) { Config.ModoSimulador3D = modo; }
-  ~Modo_Simulador() { Config.ModoSimulador3D.ResetValor(); }
+  explicit Modo_Simulador(int modo) { Config.vista3d.ModoSimulador3D = modo; }
+  ~Modo_Simulador() { Config.vista3d.ModoSimulador3D.ResetValor(); }
 };
 
 }  // namespace
@@ -107,7 +108,7 @@ TEST(TSimulador3D, WithoutLiftItSinksFasterUntilTheGroundAndStaysThere) {
   Modo_Simulador mantiene(1);
   s.Velocidad_Vertical = -50;
   s.Avanza(Instante(1.7e9 + 100), &suelo);
-  EXPECT_FLOAT_EQ(s.Posicion.altura, 250 + Config.Minimum_Altitide_MovingMap.Get());
+  EXPECT_FLOAT_EQ(s.Posicion.altura, 250 + Config.vista3d.Minimum_Altitide_MovingMap.Get());
 }
 
 TEST(TSimulador3D, StartsAtTheViewCentreAboveTheTerrainAtFiftyKmh) {

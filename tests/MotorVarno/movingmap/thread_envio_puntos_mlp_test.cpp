@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_gprs.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/servidor_seguimiento.h"
 #include "support/TestSupport.h"
@@ -49,22 +50,22 @@ class ServidorMLP {
 class AjustesMLP {
  public:
   explicit AjustesMLP(const ServidorMLP& s)
-      : host(Config.Host_Servidor_MLP.Get()), id(Config.Id_Dispositivo.Get()),
-        puerto(Config.Puerto_Servidor_MLP.Get()), por_paquete(Config.GPRS_Sending_PointsPerPacket.Get()),
-        web(Config.GPRS_Envia_por_web.Get()), activo(Config.GPRS_Sending_Enabled.Get()) {
-    Config.Host_Servidor_MLP = ("http://127.0.0.1:" + std::to_string(s.http_)).c_str();
-    Config.Puerto_Servidor_MLP = s.tcp_;
-    Config.Id_Dispositivo = "0a1b2c";
-    Config.GPRS_Envia_por_web = 0;
-    Config.GPRS_Sending_Enabled = true;
+      : host(Config.gprs.Host_Servidor_MLP.Get()), id(Config.gprs.Id_Dispositivo.Get()),
+        puerto(Config.gprs.Puerto_Servidor_MLP.Get()), por_paquete(Config.gprs.GPRS_Sending_PointsPerPacket.Get()),
+        web(Config.gprs.GPRS_Envia_por_web.Get()), activo(Config.gprs.GPRS_Sending_Enabled.Get()) {
+    Config.gprs.Host_Servidor_MLP = ("http://127.0.0.1:" + std::to_string(s.http_)).c_str();
+    Config.gprs.Puerto_Servidor_MLP = s.tcp_;
+    Config.gprs.Id_Dispositivo = "0a1b2c";
+    Config.gprs.GPRS_Envia_por_web = 0;
+    Config.gprs.GPRS_Sending_Enabled = true;
   }
   ~AjustesMLP() {
-    Config.Host_Servidor_MLP = host;
-    Config.Id_Dispositivo = id;
-    Config.Puerto_Servidor_MLP = puerto;
-    Config.GPRS_Sending_PointsPerPacket = por_paquete;
-    Config.GPRS_Envia_por_web = web;
-    Config.GPRS_Sending_Enabled = activo;
+    Config.gprs.Host_Servidor_MLP = host;
+    Config.gprs.Id_Dispositivo = id;
+    Config.gprs.Puerto_Servidor_MLP = puerto;
+    Config.gprs.GPRS_Sending_PointsPerPacket = por_paquete;
+    Config.gprs.GPRS_Envia_por_web = web;
+    Config.gprs.GPRS_Sending_Enabled = activo;
   }
   DString host, id;
   int puerto, por_paquete, web;
@@ -107,7 +108,7 @@ TEST(ThreadEnvioPuntosMLP, SendsEveryQueuedRecordOnceInOrderInBoundedPackets) {
   ServidorMLP srv("STATUS=OK&imei=5&id=0a1b2c&login=yes");
   ASSERT_GT(srv.tcp_, 0);
   AjustesMLP ajustes(srv);
-  Config.GPRS_Sending_PointsPerPacket = 100;  // clamped to 70 before the first frame
+  Config.gprs.GPRS_Sending_PointsPerPacket = 100;  // clamped to 70 before the first frame
   {
     TThreadEnvioPuntosMLP hilo;
     const std::vector<TMLP_data> r = Registros_MLP(1, 150);
@@ -117,7 +118,7 @@ TEST(ThreadEnvioPuntosMLP, SendsEveryQueuedRecordOnceInOrderInBoundedPackets) {
     EXPECT_EQ(hilo.Num_Fallos, 0);
     EXPECT_FALSE(hilo.Hay_Error);
   }
-  EXPECT_EQ(Config.GPRS_Sending_PointsPerPacket.Get(), 70);
+  EXPECT_EQ(Config.gprs.GPRS_Sending_PointsPerPacket.Get(), 70);
   std::vector<uint32_t> todos;
   for (const auto& t : Tramas_Recibidas(srv)) {
     EXPECT_GE(t.size(), 1u);
@@ -134,7 +135,7 @@ TEST(ThreadEnvioPuntosMLP, RefusedPacketStaysAndGoesAgain) {
   ServidorMLP srv("imei=5&id=0a1b2c");
   AjustesMLP ajustes(srv);
   WriteFile(srv.file("nacks"), "1");
-  Config.GPRS_Sending_PointsPerPacket = 4;
+  Config.gprs.GPRS_Sending_PointsPerPacket = 4;
   TThreadEnvioPuntosMLP hilo;
   const std::vector<TMLP_data> r = Registros_MLP(7, 3);
   hilo.Envia(r.data(), 3);
@@ -170,7 +171,7 @@ TEST(ThreadEnvioPuntosMLP, RefusedLoginEndsSendingForGood) {
     ASSERT_TRUE(Espera_Hasta([&] { return bool(hilo.Acabado); }));
     EXPECT_TRUE(hilo.Hay_Error);
     EXPECT_STREQ(hilo.TextoError().c_str(), c.error);
-    EXPECT_FALSE(Config.GPRS_Sending_Enabled.Get());
+    EXPECT_FALSE(Config.gprs.GPRS_Sending_Enabled.Get());
     EXPECT_STREQ(hilo.Descripcion().c_str(), "Log Err.");
     EXPECT_EQ(hilo.Puntos_Esperando(), 2);
     EXPECT_TRUE(srv.Lineas("frames").empty());
@@ -198,8 +199,8 @@ TEST(ThreadEnvioPuntosMLP, QueueKeepsTheNewestRecords) {
 TEST(ThreadEnvioPuntosMLP, WebFormCarriesEncodedRecords) {
   ServidorMLP srv("imei=5&id=0a1b2c");
   AjustesMLP ajustes(srv);
-  Config.GPRS_Envia_por_web = 1;
-  Config.Host_Importacion_Web = Config.Host_Servidor_MLP.Get();
+  Config.gprs.GPRS_Envia_por_web = 1;
+  Config.gprs.Host_Importacion_Web = Config.gprs.Host_Servidor_MLP.Get();
   {
     TThreadEnvioPuntosMLP hilo;
     std::vector<TMLP_data> r = Registros_MLP(1, 2);
@@ -207,7 +208,7 @@ TEST(ThreadEnvioPuntosMLP, WebFormCarriesEncodedRecords) {
     hilo.Envia(r.data(), 2);
     ASSERT_TRUE(Espera_Hasta([&] { return hilo.Puntos_Esperando() == 0 && !hilo.Enviando; }));
   }
-  Config.Host_Importacion_Web = "";
+  Config.gprs.Host_Importacion_Web = "";
   const std::vector<std::string> q = srv.Lineas("http");
   ASSERT_EQ(q.size(), 2u);
   EXPECT_EQ(q[1], "/importtxt.php?dtp=00000000050000000001N4000000W00300000%2B0650%7C"
@@ -216,8 +217,8 @@ TEST(ThreadEnvioPuntosMLP, WebFormCarriesEncodedRecords) {
 }
 
 TEST(ThreadEnvioPuntosMLP, LogTextsHideSessionsAndTheInstallation) {
-  const DString id = Config.Id_Dispositivo.Get();
-  Config.Id_Dispositivo = "0a1b2c3d";
+  const DString id = Config.gprs.Id_Dispositivo.Get();
+  Config.gprs.Id_Dispositivo = "0a1b2c3d";
   struct Caso {
     const char* texto;
     const char* oculto;
@@ -231,5 +232,5 @@ TEST(ThreadEnvioPuntosMLP, LogTextsHideSessionsAndTheInstallation) {
       {"mysid=1", "mysid=1"},
   };
   for (const Caso& c : casos) EXPECT_STREQ(Oculta_Secretos_MLP(c.texto).c_str(), c.oculto) << c.texto;
-  Config.Id_Dispositivo = id;
+  Config.gprs.Id_Dispositivo = id;
 }

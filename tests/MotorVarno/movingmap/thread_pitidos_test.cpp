@@ -11,6 +11,8 @@
 
 #include "ModulosComunes/ficheros/MultipleFiles.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "tests/support/TestSupport.h"
 
@@ -49,8 +51,8 @@ class Sonidos : public ::testing::Test {
 };
 
 TEST_F(Sonidos, RequestsAreLoggedAndAnswerTrueAtTheVolumeOfTheirKind) {
-  Config.Volumen = 70;
-  Config.Volumen_Clicks = 75;
+  Config.vistas.Volumen = 70;
+  Config.vistas.Volumen_Clicks = 75;
   EXPECT_EQ(TThreadPitidos::Volumen_Tipo(1), 52);
   EXPECT_EQ(TThreadPitidos::Volumen_Tipo(0), 70);
   EXPECT_EQ(TThreadPitidos::Volumen_Tipo(3), 70);
@@ -67,7 +69,7 @@ TEST_F(Sonidos, RequestsAreLoggedAndAnswerTrueAtTheVolumeOfTheirKind) {
 }
 
 TEST_F(Sonidos, VoiceNoticesByLanguageAndMissingFilesSkipped) {
-  const int idioma = Config.num_idioma.Get();
+  const int idioma = Config.general.num_idioma.Get();
   ASSERT_EQ(mkdir(dir.file("prog").c_str(), 0700), 0);
   ASSERT_EQ(mkdir(dir.file("prog/symbols").c_str(), 0700), 0);
   ASSERT_EQ(mkdir(dir.file("prog/symbols/sounds").c_str(), 0700), 0);
@@ -78,7 +80,7 @@ TEST_F(Sonidos, VoiceNoticesByLanguageAndMissingFilesSkipped) {
   };
   const Caso casos[] = {{8, 2, "conngps_es.wav"}, {3, 2, "conngps_en.wav"}, {1, 1, nullptr}, {1, 9, nullptr}};
   for (const Caso& c : casos) {
-    Config.num_idioma = c.idioma;
+    Config.general.num_idioma = c.idioma;
     ThreadPitidos.Olvida_Recientes();
     ThreadPitidos.AvisoVoz(c.codigo);
     const auto r = ThreadPitidos.Recientes();
@@ -87,7 +89,7 @@ TEST_F(Sonidos, VoiceNoticesByLanguageAndMissingFilesSkipped) {
       EXPECT_NE(r[0].find(std::string("/symbols/sounds/") + c.oido + " 0 3"), std::string::npos) << r[0];
     }
   }
-  Config.num_idioma = idioma;
+  Config.general.num_idioma = idioma;
 }
 
 TEST_F(Sonidos, SoundsInAContainerAreTakenOutOnlyUnderTheirOwnName) {

@@ -13,7 +13,17 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "ModulosComunes/tiempo/zonas_horarias.h"
+#include "MotorVarno/config/ajustes_balizas.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/ajustes_config.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/config/idioma_gps.h"
@@ -236,15 +246,15 @@ TEST(TConfigManager, VisibilityExpressionsDeveloperAndAdvancedLevel) {
   };
   // adv 258 counts as 2; the developer option is hidden outside developer mode.
   Set_Modo_Desarrollador(false);
-  Config.Advanced_Level = 1;
+  Config.general.Advanced_Level = 1;
   EXPECT_EQ(filas(), 3 + 1);
-  Config.Advanced_Level = 2;
+  Config.general.Advanced_Level = 2;
   EXPECT_EQ(filas(), 4 + 1);
   Set_Modo_Desarrollador(true);
   EXPECT_EQ(filas(), 5 + 1);
   r.opciones[0].visible = "i1==3";
   EXPECT_EQ(filas(), 4 + 1);
-  Config.Advanced_Level = 0;
+  Config.general.Advanced_Level = 0;
 }
 
 TEST(TCampoConfigAdv, ReadsAndWritesByKindAndMagnitude) {
@@ -347,18 +357,18 @@ TEST(TCampoConfigRaro, FontSizeShownIsTheSizeSaved) {
     ASSERT_TRUE(f.Modifica_Campo_Global(v));
     TValCampo leido;
     ASSERT_TRUE(f.Retorna_Val_Campo_Global0(leido, false));
-    ASSERT_EQ(leido.numero, n) << "stored " << Config.Balizas_Fuente.GetFontSize();
+    ASSERT_EQ(leido.numero, n) << "stored " << Config.balizas.Balizas_Fuente.GetFontSize();
   }
   TValCampo v(12, "");
   f.Modifica_Campo_Global(v);
-  EXPECT_EQ(Config.Balizas_Fuente.GetFontSize(), -16);
+  EXPECT_EQ(Config.balizas.Balizas_Fuente.GetFontSize(), -16);
   EXPECT_EQ(v.numero, -16);
 }
 
 TEST(TCampoConfigRaro, FolderRowsAppearOneByOneAndUnknownKindsRefuse) {
   EntornoConfig env;
-  Config.Vuelos.texto = "";
-  Config.Vuelos.Init(true);
+  Config.directorios.Vuelos.texto = "";
+  Config.directorios.Vuelos.Init(true);
   TCampoConfigRaro f1(281, 3, "F1", -1, nullptr), f2(282, 3, "F2", -1, nullptr);
   EXPECT_EQ(f1.campo, RegistraCampo("CnfR::2813", "", MAG_TEXTO_28, -1));
   EXPECT_FALSE(f2.EsVisible(nullptr));
@@ -370,15 +380,15 @@ TEST(TCampoConfigRaro, FolderRowsAppearOneByOneAndUnknownKindsRefuse) {
   TValCampo b(0, "/data/b");
   ASSERT_TRUE(f2.Modifica_Campo_Global(b));
   EXPECT_TRUE(f2.EsDeletable());
-  EXPECT_STREQ(Config.Vuelos.texto.Get().c_str(), "/data/a;/data/b");
+  EXPECT_STREQ(Config.directorios.Vuelos.texto.Get().c_str(), "/data/a;/data/b");
   TValCampo c(0, "/data/c");
   ASSERT_TRUE(f1.Modifica_Campo_Global(c));
-  EXPECT_STREQ(Config.Vuelos.texto.Get().c_str(), "/data/c;/data/b");
+  EXPECT_STREQ(Config.directorios.Vuelos.texto.Get().c_str(), "/data/c;/data/b");
   TValCampo leido;
   ASSERT_TRUE(f2.Retorna_Val_Campo_Global0(leido, false));
   EXPECT_STREQ(leido.texto.c_str(), "/data/b");
-  Config.Vuelos.texto = ".";
-  Config.Vuelos.Init(true);
+  Config.directorios.Vuelos.texto = ".";
+  Config.directorios.Vuelos.Init(true);
 
   TCampoConfigRaro raro(9999, 0, "?", -1, nullptr);
   VectorP<TValCampo> lista{4, 4, true};
@@ -429,13 +439,13 @@ struct TablaDatums {
       d->nombre = n;
       Datums.datums.Anyade(*d);
     }
-    Config.Recent_Datums.Clear();
-    Config.Datum = 0;
-    Config.DatumDisplay = 0;
+    Config.files.Recent_Datums.Clear();
+    Config.coordenadas.Datum = 0;
+    Config.coordenadas.DatumDisplay = 0;
   }
   ~TablaDatums() {
     Datums.Vacia();
-    Config.Recent_Datums.Clear();
+    Config.files.Recent_Datums.Clear();
     Enlaza_Almacen_Ajustes(nullptr);
   }
 };
@@ -473,7 +483,7 @@ TEST(TCampoConfigRaro, PortFieldsTakeEditsAndSaveThePorts) {
   EXPECT_EQ(p.datum, 2);
   EXPECT_STREQ(p.nombre_protocolo.c_str(), "NMEA");
   EXPECT_EQ(Config.Puertos.total_puertos.Get(), 2);  // the list was saved
-  EXPECT_STREQ(Config.Recent_Datums[0].c_str(), "European 1950");
+  EXPECT_STREQ(Config.files.Recent_Datums[0].c_str(), "European 1950");
   // An unknown datum stores the -1 the table answers.
   v = TValCampo(0, "Nowhere 1900");
   ASSERT_TRUE(datum.Modifica_Campo_Global(v));
@@ -495,11 +505,11 @@ TEST(TCampoConfigRaro, PortFieldsTakeEditsAndSaveThePorts) {
     TValCampo e(on, "");
     ASSERT_TRUE(elipsoidal.Modifica_Campo_Global(e));
     EXPECT_EQ(p.correccion_geoide, on == 1);
-    EXPECT_EQ(Config.Usa_Altura_Elipsoidal.Get(), on == 1);
+    EXPECT_EQ(Config.com.Usa_Altura_Elipsoidal.Get(), on == 1);
     EXPECT_EQ(Lee(elipsoidal).numero, on);
   }
   EXPECT_FALSE(elipsoidal_fuera.Retorna_Val_Campo_Global0(leido, false));
-  Config.Usa_Altura_Elipsoidal = true;
+  Config.com.Usa_Altura_Elipsoidal = true;
   TCampoConfigRaro fuera(24, 9, "Port", -1, nullptr), negativo(26, -1, "Port", -1, nullptr);
   EXPECT_FALSE(fuera.Modifica_Campo_Global(v));
   EXPECT_FALSE(negativo.Modifica_Campo_Global(v));
@@ -516,7 +526,7 @@ TEST(TCampoConfigRaro, DatumFieldsListRecentThenSortedAndWriteByName) {
 
   TValCampo v(0, "NAD27");
   ASSERT_TRUE(display.Modifica_Campo_Global(v));
-  EXPECT_EQ(Config.DatumDisplay.Get(), 1);
+  EXPECT_EQ(Config.coordenadas.DatumDisplay.Get(), 1);
   TValCampo leido = Lee(display);
   EXPECT_EQ(leido.numero, 1);
   EXPECT_STREQ(leido.texto.c_str(), "NAD27");
@@ -524,13 +534,13 @@ TEST(TCampoConfigRaro, DatumFieldsListRecentThenSortedAndWriteByName) {
   v = TValCampo(0, "European 1950");
   ASSERT_TRUE(interno.Modifica_Campo_Global(v));
   EXPECT_EQ(visor.datum_interno, 2);
-  Config.Datum = 2;
+  Config.coordenadas.Datum = 2;
   leido = Lee(interno);
   EXPECT_EQ(leido.numero, 2);
   EXPECT_STREQ(leido.texto.c_str(), "European 1950");
 
   // Recent names first (unknown ones skipped), the separator, then every row by name.
-  Config.Recent_Datums.Nuevo_Archivo("Nowhere 1900");
+  Config.files.Recent_Datums.Nuevo_Archivo("Nowhere 1900");
   EXPECT_EQ(Lista(interno), (L{{2, "European 1950"},
                                {1, "NAD27"},
                                {-1, "-----------"},
@@ -559,28 +569,28 @@ TEST(TCampoConfigRaro, ProjectionFieldsListPublicSystemsAndSetTheirDatum) {
   // The display datum follows the chosen system's datum; -1 gives datum 0.
   TValCampo v(PROY_LAMBERT_93, "");
   ASSERT_TRUE(sistema.Modifica_Campo_Global(v));
-  EXPECT_EQ(Config.Coordenadas_Sistema.Get(), (int)PROY_LAMBERT_93);
-  EXPECT_EQ(Config.DatumDisplay.Get(), 2);
+  EXPECT_EQ(Config.coordenadas.Coordenadas_Sistema.Get(), (int)PROY_LAMBERT_93);
+  EXPECT_EQ(Config.coordenadas.DatumDisplay.Get(), 2);
   TValCampo leido = Lee(sistema);
   EXPECT_EQ(leido.numero, PROY_LAMBERT_93);
   EXPECT_STREQ(leido.texto.c_str(), "Lambert-93");
   v = TValCampo(PROY_LATLON, "");
   ASSERT_TRUE(sistema.Modifica_Campo_Global(v));
-  EXPECT_EQ(Config.DatumDisplay.Get(), 0);
+  EXPECT_EQ(Config.coordenadas.DatumDisplay.Get(), 0);
   // A kind the registry lacks is stored, keeps the datum and shows no name.
-  Config.DatumDisplay = 1;
+  Config.coordenadas.DatumDisplay = 1;
   v = TValCampo(77, "");
   ASSERT_TRUE(sistema.Modifica_Campo_Global(v));
-  EXPECT_EQ(Config.DatumDisplay.Get(), 1);
+  EXPECT_EQ(Config.coordenadas.DatumDisplay.Get(), 1);
   EXPECT_STREQ(Lee(sistema).texto.c_str(), "");
 
   v = TValCampo(PROY_MERCATOR + 0.7, "");
   ASSERT_TRUE(primaria.Modifica_Campo_Global(v));
-  EXPECT_STREQ(Config.PrimaryProjection.c_str(), "2");
+  EXPECT_STREQ(Config.mapa.PrimaryProjection.c_str(), "2");
   EXPECT_EQ(Lee(primaria).texto, ListaProyecciones->NomProyeccion(3));
 
-  Config.Coordenadas_Sistema = 1;
-  Config.PrimaryProjection = Config.PrimaryProjection.Default();
+  Config.coordenadas.Coordenadas_Sistema = 1;
+  Config.mapa.PrimaryProjection = Config.mapa.PrimaryProjection.Default();
   ListaProyecciones->Vacia();
 }
 
@@ -597,7 +607,7 @@ TEST(TCampoConfigRaro, LanguageFieldsShowNamesAndTheAllValuesEntry) {
   EXPECT_EQ(Lista(idioma), (L{{0, "English"}, {1, "Espa\xC3\xB1ol"}}));
   EXPECT_EQ(Lista(filtro), (L{{-1, "All"}, {0, "English"}, {1, "Espa\xC3\xB1ol"}}));
 
-  Config.num_idioma = 0;
+  Config.general.num_idioma = 0;
   TValCampo v(1, "");
   ASSERT_TRUE(idioma.Modifica_Campo_Global(v));
   EXPECT_EQ(visor.idioma, 1);
@@ -607,19 +617,19 @@ TEST(TCampoConfigRaro, LanguageFieldsShowNamesAndTheAllValuesEntry) {
   EXPECT_EQ(leido.texto.GetCodepage(), 65001);
 
   // -2 takes the current language; -1 shows the all-values text.
-  Config.Filtro_Categoria_Idioma = -2;
+  Config.tracks.Filtro_Categoria_Idioma = -2;
   leido = Lee(filtro);
   EXPECT_EQ(leido.numero, 1);
-  EXPECT_EQ(Config.Filtro_Categoria_Idioma.Get(), 1);
+  EXPECT_EQ(Config.tracks.Filtro_Categoria_Idioma.Get(), 1);
   v = TValCampo(-1, "");
   ASSERT_TRUE(filtro.Modifica_Campo_Global(v));
   EXPECT_STREQ(Lee(filtro).texto.c_str(), "All");
   // A language number the dictionary lacks shows no name rather than failing.
-  Config.num_idioma = 7;
+  Config.general.num_idioma = 7;
   EXPECT_STREQ(Lee(idioma).texto.c_str(), "");
 
-  Config.num_idioma = 0;
-  Config.Filtro_Categoria_Idioma = -2;
+  Config.general.num_idioma = 0;
+  Config.tracks.Filtro_Categoria_Idioma = -2;
   PtrIdiomaDef = antes;
 }
 
@@ -629,8 +639,8 @@ TEST(TCampoConfigRaro, CategoryFiltersListTheirValues) {
     int tipo;
     size_t valores;  // the all-values entry and the category's values
     TintConfig& ajuste;
-  } cases[] = {{101, 22, Config.Filtro_Categoria_Actividad},
-               {102, 6, Config.Filtro_Categoria_Dificultad}};
+  } cases[] = {{101, 22, Config.tracks.Filtro_Categoria_Actividad},
+               {102, 6, Config.tracks.Filtro_Categoria_Dificultad}};
   for (const Case& c : cases) {
     TCampoConfigRaro f(c.tipo, 0, "Category", -1, nullptr);
     auto l = Lista(f);
@@ -688,7 +698,7 @@ TEST(TCampoConfigRaro, PointerIconsListThePackSorted) {
   // Choosing an icon stores its name; reading places it in the pack again.
   TValCampo v(2, (pack + "/boat.png").c_str());
   ASSERT_TRUE(puntero.Modifica_Campo_Global(v));
-  EXPECT_STREQ(Config.Nom_Bitmap_MovingMap2.Get().c_str(), "boat.png");
+  EXPECT_STREQ(Config.tiempo_real.Nom_Bitmap_MovingMap2.Get().c_str(), "boat.png");
   EXPECT_EQ(Lee(puntero).texto.c_str(), pack + "/boat.png");
   // The waypoint icon sets are the zip files of the same "symbols" folder.
   WriteFile(env.Prog("symbols/varnoxis.zip"), "x");
@@ -771,9 +781,9 @@ TEST(TCampoConfigRaro, SampleTrackNameFollowsTheNamingSettings) {
   EXPECT_FALSE(f.Campo_Global_Editable());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.guardado);
-    Config.Default_IGC_Name = c.guardado;
-    Config.Default_Naming_Track = c.naming;
-    Config.DefaultTrackFormat = c.formato;
+    Config.tracks.Default_IGC_Name = c.guardado;
+    Config.tracks.Default_Naming_Track = c.naming;
+    Config.tracks.DefaultTrackFormat = c.formato;
     EXPECT_STREQ(Lee(f).texto.c_str(), c.muestra);
     EXPECT_EQ(Guardado("Tracks", "Default_IGC_Name"), c.limpio);
   }
@@ -795,12 +805,12 @@ TEST(TCampoConfigRaro, ColourFieldListsTrackFieldsAndRunsTheRecolouring) {
   EXPECT_EQ(l[0].first, -1);
   TValCampo v(6.7, "");
   ASSERT_TRUE(f.Modifica_Campo_Global(v));
-  EXPECT_EQ(Config.Campos_Colorear.Get(), 6);
+  EXPECT_EQ(Config.campos.Campos_Colorear.Get(), 6);
   EXPECT_EQ(visor.ultima_comanda, 711);
   TValCampo leido = Lee(f);
   EXPECT_EQ(leido.numero, 6);
   EXPECT_STREQ(leido.texto.c_str(), "Altitude");
-  Config.Campos_Colorear = 7;  // a field that is not offered has no text
+  Config.campos.Campos_Colorear = 7;  // a field that is not offered has no text
   EXPECT_STREQ(Lee(f).texto.c_str(), "");
   Config.SetValorDefault("Campos", "Colorear");
 }

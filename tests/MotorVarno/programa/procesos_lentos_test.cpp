@@ -11,6 +11,7 @@
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/internet/DropBoxClient.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 
@@ -186,7 +187,7 @@ struct Idioma {
   TIdiomaDefGPS* guardado = PtrIdiomaDef;
   TIdiomaDefGPS d{(varno_test::DataDir() + "/idioma.def").c_str()};
   Idioma() {
-    Config.num_idioma = 0;
+    Config.general.num_idioma = 0;
     PtrIdiomaDef = &d;
     DString err;
     EXPECT_TRUE(Inicia_Idioma_Varnoxis(err)) << err.c_str();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ModulosComunes/config/EntornoConfig.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/gestion_RAM.h"
@@ -50,13 +51,13 @@ TEST(GestorRAM, TheSettingOrTheTotalLimitsMaps) {
   g.contexto = nullptr;
   g.func_usada = nullptr;
   g.memoria_total = 0;
-  Config.Maximum_MegaRAM_for_Maps = 0;
+  Config.mapa.Maximum_MegaRAM_for_Maps = 0;
   // No setting, no total: everything fits.
   EXPECT_TRUE(g.HayMemoriaTotal(2147483647));
   EXPECT_TRUE(g.HayMemoriaDisponible(2147483647));
   EXPECT_EQ(g.GetFreeMemBytes(), 0u);
 
-  Config.Maximum_MegaRAM_for_Maps = 64;
+  Config.mapa.Maximum_MegaRAM_for_Maps = 64;
   EXPECT_TRUE(g.HayMemoriaTotal(67108863));
   EXPECT_FALSE(g.HayMemoriaTotal(67108864));
   unsigned int usada = 67108000;
@@ -68,7 +69,7 @@ TEST(GestorRAM, TheSettingOrTheTotalLimitsMaps) {
   EXPECT_FALSE(g.HayMemoriaDisponible(100));
 
   // Without the setting, a measured total is the limit.
-  Config.Maximum_MegaRAM_for_Maps = 0;
+  Config.mapa.Maximum_MegaRAM_for_Maps = 0;
   g.memoria_total = 1000;
   usada = 0;
   EXPECT_TRUE(g.HayMemoriaTotal(999));

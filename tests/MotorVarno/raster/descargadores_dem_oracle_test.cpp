@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "MotorVarno/config/ajustes_internet.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/raster/dem.h"
 #include "MotorVarno/raster/descargadores_dem.h"
@@ -91,15 +92,15 @@ TEST(DescargadoresDem, TheIndexesDecideWhichRectanglesEachSourceHolds) {
   EXPECT_STREQ(TDescargador_Dem_HGT::Nombre_Tesela(41, 2).c_str(), "N41E002");
   DString u1(""), u2(""), u3("");
   hgt100.GetURLs(u1, u2, u3);
-  EXPECT_STREQ(u1.c_str(), Config.DEM_SRTM_URL.Get().c_str());
+  EXPECT_STREQ(u1.c_str(), Config.internet.DEM_SRTM_URL.Get().c_str());
   EXPECT_EQ(u2.strlen() + u3.strlen(), 0);
 }
 
 TEST(DescargadoresDem, TilesOfTheAreaJoinIntoOneGridGdalReads) {
   if (!varno_test::HaveTool("gdallocationinfo")) GTEST_SKIP() << "gdal-bin is missing";
   ServidorTeselas srv;
-  const std::string url = Config.DEM_SRTM_URL.Get().c_str();
-  Config.DEM_SRTM_URL = srv.Base().c_str();
+  const std::string url = Config.internet.DEM_SRTM_URL.Get().c_str();
+  Config.internet.DEM_SRTM_URL = srv.Base().c_str();
   varno_test::TempDir salida;
   TDescargador_Dem_HGT100 d;
   TStringNomFitx fichero;
@@ -109,7 +110,7 @@ TEST(DescargadoresDem, TilesOfTheAreaJoinIntoOneGridGdalReads) {
   d.rect = Rect(2.2, 41.2, 4.5, 41.8);
   DString error;
   const bool ok = d.Descarga(error);
-  Config.DEM_SRTM_URL = url.c_str();
+  Config.internet.DEM_SRTM_URL = url.c_str();
   ASSERT_TRUE(ok) << error.c_str();
   const std::string hdr = fichero.c_str();
   EXPECT_EQ(hdr, salida.file("srtm3_N41E002_3x1.hdr"));
@@ -133,18 +134,18 @@ TEST(DescargadoresDem, TilesOfTheAreaJoinIntoOneGridGdalReads) {
     EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << "no temporary file is left";
 
   // A second download of the area takes a new name and leaves the first grid alone.
-  Config.DEM_SRTM_URL = srv.Base().c_str();
+  Config.internet.DEM_SRTM_URL = srv.Base().c_str();
   fichero = "";
   d.rect = Rect(2.2, 41.2, 2.8, 41.8);
   EXPECT_TRUE(d.Descarga(error)) << error.c_str();
-  Config.DEM_SRTM_URL = url.c_str();
+  Config.internet.DEM_SRTM_URL = url.c_str();
   EXPECT_STREQ(fichero.c_str(), salida.file("srtm3_N41E002_1x1.hdr").c_str());
 }
 
 TEST(DescargadoresDem, FailuresSayWhy) {
   ServidorTeselas srv;
-  const std::string url = Config.DEM_SRTM_URL.Get().c_str();
-  Config.DEM_SRTM_URL = srv.Base().c_str();
+  const std::string url = Config.internet.DEM_SRTM_URL.Get().c_str();
+  Config.internet.DEM_SRTM_URL = srv.Base().c_str();
   varno_test::TempDir salida;
   struct Caso {
     TRectCoord rect;
@@ -165,7 +166,7 @@ TEST(DescargadoresDem, FailuresSayWhy) {
     EXPECT_EQ(std::string(error.c_str()).rfind(c.error, 0), 0u) << error.c_str();
     EXPECT_EQ(fichero.strlen(), 0);
   }
-  Config.DEM_SRTM_URL = url.c_str();
+  Config.internet.DEM_SRTM_URL = url.c_str();
   // A tile that is no square grid of 16-bit heights.
   varno_test::WriteFile(salida.file("malo.hgt"), "not heights");
   TTeselaDem t;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/fichero_threaded.h"
+#include "MotorVarno/config/ajustes_rutas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/routing/red_mapa_arbol.h"
 #include "MotorVarno/routing/red_mapa_calculos.h"
@@ -172,7 +173,7 @@ TEST(ArbolOracle, FiveHundredPairsCostWhatNetworkxFinds) {
   for (const Modo& m : {Modo{"shortest", &r1, 0, "enlaces1.txt"}, Modo{"fastest", &r1, 1, "enlaces1.txt"},
                         Modo{"turns", &r2, 0, "enlaces2.txt"}}) {
     SCOPED_TRACE(m.nombre);
-    Config.Algorithm_Shortest_Route = m.algoritmo;
+    Config.rutas.Algorithm_Shortest_Route = m.algoritmo;
     std::map<std::string, int> limites;
     const auto t0 = std::chrono::steady_clock::now();
     WriteFile(dir.file("pares.txt"), Busca_Pares(m.red->Red(), pares, limites));

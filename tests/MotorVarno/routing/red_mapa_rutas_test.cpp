@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "red_rutas_prueba.h"
 
 using namespace red_rutas;
@@ -99,7 +100,7 @@ void Simbolos_Prueba() {
 TEST(TRedMapaRutas, ManoeuvresAtHandMadeJunctions) {
   // Every road category allowed, instructions not relaxed (bit 3 clear).
   Perfil perfil(23);
-  Config.DrawOnRoadRouteArrows = true;
+  Config.tiempo_real.DrawOnRoadRouteArrows = true;
   Simbolos_Prueba();
   struct Caso {
     const char* que;

@@ -14,6 +14,8 @@
 
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/balizas/thread_detallado.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_mapa.h"
@@ -62,19 +64,19 @@ struct Perfil {
   int params, algoritmo, vehiculo;
   bool flechas;
   explicit Perfil(int p = 31, int alg = 0, int veh = 2)
-      : params(Config.Params_Shortest_Route.GetValor()),
-        algoritmo(Config.Algorithm_Shortest_Route.GetValor()),
-        vehiculo(Config.Vehicle_Type.GetValor()),
-        flechas(Config.DrawOnRoadRouteArrows.Get()) {
-    Config.Params_Shortest_Route = p;
-    Config.Algorithm_Shortest_Route = alg;
-    Config.Vehicle_Type = veh;
+      : params(Config.rutas.Params_Shortest_Route.GetValor()),
+        algoritmo(Config.rutas.Algorithm_Shortest_Route.GetValor()),
+        vehiculo(Config.tiempo_real.Vehicle_Type.GetValor()),
+        flechas(Config.tiempo_real.DrawOnRoadRouteArrows.Get()) {
+    Config.rutas.Params_Shortest_Route = p;
+    Config.rutas.Algorithm_Shortest_Route = alg;
+    Config.tiempo_real.Vehicle_Type = veh;
   }
   ~Perfil() {
-    Config.Params_Shortest_Route = params;
-    Config.Algorithm_Shortest_Route = algoritmo;
-    Config.Vehicle_Type = vehiculo;
-    Config.DrawOnRoadRouteArrows = flechas;
+    Config.rutas.Params_Shortest_Route = params;
+    Config.rutas.Algorithm_Shortest_Route = algoritmo;
+    Config.tiempo_real.Vehicle_Type = vehiculo;
+    Config.tiempo_real.DrawOnRoadRouteArrows = flechas;
   }
 };
 

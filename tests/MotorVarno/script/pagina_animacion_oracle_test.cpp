@@ -11,6 +11,7 @@
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/script/pagina_animacion.h"
 #include "support/PlugInsImagen.h"
@@ -56,8 +57,8 @@ TEST(PaginaAnimacionOracle, TidyJsdomAndPillowAgreeWithThePage) {
   varno_test::Carga_PlugIns_Imagen();
   varno_test::TempDir dir;
   TPaginaAnimacion::carpeta_web = (varno_test::DataDir() + "/symbols/web").c_str();
-  const DString ajuste = Config.Nom_Bitmap_MovingMapAnim.Get();
-  Config.Nom_Bitmap_MovingMapAnim = "A2_green.png";
+  const DString ajuste = Config.tiempo_real.Nom_Bitmap_MovingMapAnim.Get();
+  Config.tiempo_real.Nom_Bitmap_MovingMapAnim = "A2_green.png";
 
   // A 24-bit icon of many colours in a folder of upper-case letters.
   ASSERT_TRUE(TFitxUtils::Crea_Carpeta(dir.file("Icons").c_str()));
@@ -194,7 +195,7 @@ TEST(PaginaAnimacionOracle, TidyJsdomAndPillowAgreeWithThePage) {
                 .output,
             "(36, 30)\n");
 
-  Config.Nom_Bitmap_MovingMapAnim = ajuste;
+  Config.tiempo_real.Nom_Bitmap_MovingMapAnim = ajuste;
   TPaginaAnimacion::carpeta_web = "";
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "support/TestSupport.h"
 
@@ -37,12 +38,12 @@ class PaginaAnimacion : public ::testing::Test {
  protected:
   void SetUp() override {
     TPaginaAnimacion::carpeta_web = (varno_test::DataDir() + "/symbols/web").c_str();
-    icono_ajuste = Config.Nom_Bitmap_MovingMapAnim.Get();
-    Config.Nom_Bitmap_MovingMapAnim = "missing.png";  // tracks without a readable icon
+    icono_ajuste = Config.tiempo_real.Nom_Bitmap_MovingMapAnim.Get();
+    Config.tiempo_real.Nom_Bitmap_MovingMapAnim = "missing.png";  // tracks without a readable icon
   }
   void TearDown() override {
     TPaginaAnimacion::carpeta_web = "";
-    Config.Nom_Bitmap_MovingMapAnim = icono_ajuste;
+    Config.tiempo_real.Nom_Bitmap_MovingMapAnim = icono_ajuste;
   }
   varno_test::TempDir dir;
   DString icono_ajuste;

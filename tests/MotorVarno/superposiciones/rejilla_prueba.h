@@ -12,6 +12,8 @@
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 #include "MotorVarno/config/ajustes_config.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/punto_coorde.h"
@@ -111,23 +113,23 @@ class Rejilla : public ::testing::Test {
     Enlaza_Textos_Idioma(nullptr);
   }
   static void Restaura() {
-    Config.Pinta_Rejilla_UTM.ResetValor();
-    Config.Escala_Rejilla_UTM.ResetValor();
-    Config.Pinta_Rejilla_Grados.ResetValor();
-    Config.Escala_Rejilla_Grados.ResetValor();
-    Config.Pinta_Labels_Rejilla_Proy.ResetValor();
-    Config.Pinta_Labels_Rejilla_Grad.ResetValor();
-    Config.Coordenadas_Sistema.ResetValor();
+    Config.mapa.Pinta_Rejilla_UTM.ResetValor();
+    Config.mapa.Escala_Rejilla_UTM.ResetValor();
+    Config.mapa.Pinta_Rejilla_Grados.ResetValor();
+    Config.mapa.Escala_Rejilla_Grados.ResetValor();
+    Config.mapa.Pinta_Labels_Rejilla_Proy.ResetValor();
+    Config.mapa.Pinta_Labels_Rejilla_Grad.ResetValor();
+    Config.coordenadas.Coordenadas_Sistema.ResetValor();
   }
   static void UTM(float km, bool etiquetas) {
-    Config.Pinta_Rejilla_UTM = true;
-    Config.Escala_Rejilla_UTM = km;
-    Config.Pinta_Labels_Rejilla_Proy = etiquetas;
+    Config.mapa.Pinta_Rejilla_UTM = true;
+    Config.mapa.Escala_Rejilla_UTM = km;
+    Config.mapa.Pinta_Labels_Rejilla_Proy = etiquetas;
   }
   static void Grados(float paso, bool etiquetas) {
-    Config.Pinta_Rejilla_Grados = true;
-    Config.Escala_Rejilla_Grados = paso;
-    Config.Pinta_Labels_Rejilla_Grad = etiquetas;
+    Config.mapa.Pinta_Rejilla_Grados = true;
+    Config.mapa.Escala_Rejilla_Grados = paso;
+    Config.mapa.Pinta_Labels_Rejilla_Grad = etiquetas;
   }
   TRejilla rejilla;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/superposiciones/gestor_tags.h"
 #include "MotorVarno/superposiciones/rejilla_prueba.h"
 
@@ -231,7 +232,7 @@ TEST_F(Rejilla, LinesBreakWherePointsDoNotConvert) {
     SCOPED_TRACE(caso);
     if (caso == 0) {
       UTM(10, false);
-      Config.Coordenadas_Sistema = PROY_MERCATOR;
+      Config.coordenadas.Coordenadas_Sistema = PROY_MERCATOR;
     } else {
       Grados(0.5f, false);
     }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "ModulosComunes/config/EntornoConfig.h"
+#include "MotorVarno/config/ajustes_com.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/cjto_vuelos.h"
 #include "MotorVarno/tracks/firma_Varnoxis_IGC.h"
@@ -30,24 +33,24 @@ struct Entorno {
     ::mkdir(docs.c_str(), 0700);
     ::mkdir(tracks.c_str(), 0700);
     TStringNomFitx::Set_this_Path_MyDocuments(docs.c_str());
-    naming.Dsprintf("%d", (int)Config.Default_Naming_Track.Get());
-    backup = Config.Backup_Tracks.Get();
-    vuelos = Config.Vuelos.texto.Get();
-    formato.Dsprintf("%d", (int)Config.DefaultTrackFormat.Get());
-    Config.Default_Naming_Track = 3;
-    Config.DefaultTrackFormat = 2;
-    Config.Backup_Tracks = ".";
-    Config.Vuelos.texto = tracks.c_str();
-    Config.Vuelos.Init(true);  // the folder list keeps what it parsed last
+    naming.Dsprintf("%d", (int)Config.tracks.Default_Naming_Track.Get());
+    backup = Config.directorios.Backup_Tracks.Get();
+    vuelos = Config.directorios.Vuelos.texto.Get();
+    formato.Dsprintf("%d", (int)Config.tracks.DefaultTrackFormat.Get());
+    Config.tracks.Default_Naming_Track = 3;
+    Config.tracks.DefaultTrackFormat = 2;
+    Config.directorios.Backup_Tracks = ".";
+    Config.directorios.Vuelos.texto = tracks.c_str();
+    Config.directorios.Vuelos.Init(true);  // the folder list keeps what it parsed last
   }
   ~Entorno() {
-    Config.Default_Naming_Track = std::atoi(naming.c_str());
-    Config.DefaultTrackFormat = std::atoi(formato.c_str());
-    Config.Backup_Tracks = backup.c_str();
-    Config.Vuelos.texto = vuelos.c_str();
-    Config.Vuelos.Init(true);
-    Config.Trim_Downloaded_Tracks = true;
-    Config.Separate_Downloaded_Tracks = true;
+    Config.tracks.Default_Naming_Track = std::atoi(naming.c_str());
+    Config.tracks.DefaultTrackFormat = std::atoi(formato.c_str());
+    Config.directorios.Backup_Tracks = backup.c_str();
+    Config.directorios.Vuelos.texto = vuelos.c_str();
+    Config.directorios.Vuelos.Init(true);
+    Config.com.Trim_Downloaded_Tracks = true;
+    Config.com.Separate_Downloaded_Tracks = true;
     TStringNomFitx::Set_this_Path_MyDocuments("");
   }
   std::vector<std::string> Backups() const {
@@ -137,7 +140,7 @@ TEST(TCjtoVuelos, StandingStillIsTrimmedOnlyWhenAskedAndNeverEmptiesATrack) {
   };
   for (const Caso& c : casos) {
     Entorno e;
-    Config.Trim_Downloaded_Tracks = c.recorta;
+    Config.com.Trim_Downloaded_Tracks = c.recorta;
     TVecVuelos lista(nullptr, nullptr);
     VectorP<TVolGPS> descargados(0, 10, true);
     TVolGPS* v = Track(k2020, c.tramos);
@@ -161,7 +164,7 @@ TEST(TCjtoVuelos, MergeWithoutKeepingOrSplittingByGaps) {
   } casos[] = {{false, true, 0}, {true, true, 2}, {true, false, 1}};
   for (const Caso& c : casos) {
     Entorno e;
-    Config.Separate_Downloaded_Tracks = c.separa;
+    Config.com.Separate_Downloaded_Tracks = c.separa;
     TVecVuelos lista(nullptr, nullptr);
     VectorP<TVolGPS> descargados(0, 10, true);
     // 400 s, a gap of 20 minutes, 400 s.

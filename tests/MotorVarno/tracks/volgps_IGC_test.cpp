@@ -18,6 +18,7 @@
 #include "ModulosComunes/ficheros/temporales_pendientes.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -516,9 +517,9 @@ TEST_F(VueloIGC, ShortAndLongNames) {
       {1614938400.0, "xYYY", 1, "135xYYY1", "2021-03-05-KWZ-xYYY-01"},
       {1614938400.0, "LONGER", 35, "135LONGZ", "2021-03-05-KWZ-LONGER-35"},
   };
-  const DString guardado = Config.Default_IGC_Name.Get();
+  const DString guardado = Config.tracks.Default_IGC_Name.Get();
   for (const Caso& c : casos) {
-    Config.Default_IGC_Name = c.ajuste;
+    Config.tracks.Default_IGC_Name = c.ajuste;
     TVolGPS v(nullptr);
     TPuntVol* p = new TPuntVol(&v);
     p->tiempo.segs = c.inicio;
@@ -534,24 +535,24 @@ TEST_F(VueloIGC, ShortAndLongNames) {
     v.nombre = "/x/9CWxABCB.IGC";
     EXPECT_FALSE(v.Verifica_Nombre_IGC_reducido());
   }
-  Config.Default_IGC_Name = guardado.c_str();
+  Config.tracks.Default_IGC_Name = guardado.c_str();
   const std::pair<char, int> caracteres[] = {{'0', 0}, {'9', 9}, {'a', 10}, {'Z', 35}, {'-', -1}, {' ', -1}};
   for (auto& c : caracteres) EXPECT_EQ(charIGC_to_int(c.first), c.second) << c.first;
 }
 
 TEST_F(VueloIGC, NextFreeLongNameOfTheDay) {
-  const DString guardado = Config.Default_IGC_Name.Get();
-  Config.Default_IGC_Name = "xYYY";
-  const int formato = Config.DefaultTrackFormat.Get();
-  Config.DefaultTrackFormat = 2;
+  const DString guardado = Config.tracks.Default_IGC_Name.Get();
+  Config.tracks.Default_IGC_Name = "xYYY";
+  const int formato = Config.tracks.DefaultTrackFormat.Get();
+  Config.tracks.DefaultTrackFormat = 2;
   WriteFile(d.file("2021-03-05-KWZ-xYYY-01.IGC"), "");
   WriteFile(d.file("2021-03-05-KWZ-xYYY-02.IGC"), "");
   TTempsLocal inicio(2021, 3, 5, 12, 0, 0);
   TStringNomFitx nombre;
   EXPECT_TRUE(Set_Nuevo_Nombre_Nuevo_IGC_Largo(nombre, d.path().c_str(), inicio, DString("")));
   EXPECT_EQ(S(nombre), d.file("2021-03-05-KWZ-xYYY-03.IGC"));
-  Config.DefaultTrackFormat = formato;
-  Config.Default_IGC_Name = guardado.c_str();
+  Config.tracks.DefaultTrackFormat = formato;
+  Config.tracks.Default_IGC_Name = guardado.c_str();
 }
 
 }  // namespace

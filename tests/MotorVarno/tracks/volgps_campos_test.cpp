@@ -4,6 +4,9 @@
 #include <string>
 
 #include "ModulosComunes/config/textos_lengua.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/tracks/pistas_prueba.h"
@@ -45,17 +48,17 @@ bool Edita(TVolGPS& t, int campo, double numero, const char* texto = "") {
 
 // Restores the settings a test changes.
 struct Ajustes {
-  int actividad = Config.Filtro_Categoria_Actividad.Get();
-  int dificultad = Config.Filtro_Categoria_Dificultad.Get();
-  int idioma = Config.Filtro_Categoria_Idioma.Get();
-  int num_idioma = Config.num_idioma.Get();
-  int colorear = Config.Campos_Colorear.Get();
+  int actividad = Config.tracks.Filtro_Categoria_Actividad.Get();
+  int dificultad = Config.tracks.Filtro_Categoria_Dificultad.Get();
+  int idioma = Config.tracks.Filtro_Categoria_Idioma.Get();
+  int num_idioma = Config.general.num_idioma.Get();
+  int colorear = Config.campos.Campos_Colorear.Get();
   ~Ajustes() {
-    Config.Filtro_Categoria_Actividad = actividad;
-    Config.Filtro_Categoria_Dificultad = dificultad;
-    Config.Filtro_Categoria_Idioma = idioma;
-    Config.num_idioma = num_idioma;
-    Config.Campos_Colorear = colorear;
+    Config.tracks.Filtro_Categoria_Actividad = actividad;
+    Config.tracks.Filtro_Categoria_Dificultad = dificultad;
+    Config.tracks.Filtro_Categoria_Idioma = idioma;
+    Config.general.num_idioma = num_idioma;
+    Config.campos.Campos_Colorear = colorear;
   }
 };
 }  // namespace
@@ -140,8 +143,8 @@ TEST(TVolGPS_Campos, CategoryFilter) {
       {402, 2, 2, true},
   };
   for (const Caso& c : casos) {
-    Config.Filtro_Categoria_Actividad = c.tipo == 403 ? c.filtro : -1;
-    Config.Filtro_Categoria_Dificultad = c.tipo == 402 ? c.filtro : -1;
+    Config.tracks.Filtro_Categoria_Actividad = c.tipo == 403 ? c.filtro : -1;
+    Config.tracks.Filtro_Categoria_Dificultad = c.tipo == 402 ? c.filtro : -1;
     TVolGPS t(nullptr);
     TValCampo v(c.valor, "");
     DString error;
@@ -150,12 +153,12 @@ TEST(TVolGPS_Campos, CategoryFilter) {
     EXPECT_EQ(t.TrackFiltrado(), c.pasa) << c.tipo << " " << c.valor;
   }
   // The language filter starts as the user's language, and keeps it.
-  Config.Filtro_Categoria_Actividad = -1;
-  Config.Filtro_Categoria_Dificultad = -1;
-  Config.num_idioma = 1;
-  Config.Filtro_Categoria_Idioma = -2;
+  Config.tracks.Filtro_Categoria_Actividad = -1;
+  Config.tracks.Filtro_Categoria_Dificultad = -1;
+  Config.general.num_idioma = 1;
+  Config.tracks.Filtro_Categoria_Idioma = -2;
   EXPECT_FALSE(TCategoria(401, 0).TrackFiltrado());
-  EXPECT_EQ(Config.Filtro_Categoria_Idioma.Get(), 1);
+  EXPECT_EQ(Config.tracks.Filtro_Categoria_Idioma.Get(), 1);
   EXPECT_TRUE(TCategoria(401, 1).TrackFiltrado());
   EXPECT_TRUE(TCategoria(401).TrackFiltrado());
   // Descriptions outside the ranges.
@@ -170,7 +173,7 @@ TEST(TVolGPS_Campos, CategoryFilter) {
 TEST(TVolGPS_Campos, Edits) {
   Modos modos(false, false);
   Ajustes ajustes;
-  Config.Campos_Colorear = -1;
+  Config.campos.Campos_Colorear = -1;
   TVolGPS t(nullptr);
   Subida(t, 3);
   struct Caso {
@@ -212,11 +215,11 @@ TEST(TVolGPS_Campos, Edits) {
   EXPECT_EQ(t.ancho_linea, 20);
 
   // The colour follows the colouring field while one is chosen.
-  Config.Campos_Colorear = 6;
+  Config.campos.Campos_Colorear = 6;
   TColorIG antes = t.color_vol;
   EXPECT_FALSE(Edita(t, 169, 0x123456));
   EXPECT_EQ(t.color_vol.color, antes.color);
-  Config.Campos_Colorear = -1;
+  Config.campos.Campos_Colorear = -1;
   EXPECT_TRUE(Edita(t, 169, 0x123456));
   EXPECT_EQ(t.color_vol.color, 0x123456u);
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "tracks_prueba.h"
@@ -91,7 +92,7 @@ TEST(TVolGPSLimpieza, EarlyDatesGoOnlyBeyondFiveYears) {
 // With the live protection on, a stretch the live filter distrusts (here a fix of three
 // satellites) is averaged: eight points become their mean at the last of them.
 TEST(TVolGPSLimpieza, LiveProtectionAveragesDistrustedStretch) {
-  Config.Proteccion_Aberrantes = true;
+  Config.tiempo_real.Proteccion_Aberrantes = true;
   std::vector<Punto> p = Camino(k2020, {{39, 10, 1}});
   TVolGPS v(nullptr);
   for (const Punto& q : p) {
@@ -102,7 +103,7 @@ TEST(TVolGPSLimpieza, LiveProtectionAveragesDistrustedStretch) {
   v[10].flags_punt.Set_Satelites(3);
   v.RecalculateTodo();
   v.Elimina_Puntos_Aberrantes();
-  Config.Proteccion_Aberrantes = false;
+  Config.tiempo_real.Proteccion_Aberrantes = false;
   ASSERT_EQ(v.NumeroPuntos(), 33);
   double media = 0;
   for (int i = 10; i < 18; i++) media += p[(size_t)i].lat / 8;

@@ -11,6 +11,9 @@
 #include "ModulosComunes/internet/Internet_QRB.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_internet.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/programa/version.h"
@@ -34,13 +37,13 @@ class TrackPrueba : public TVolGPS {
 };
 
 struct Ajustes_Menus {
-  int nombrado = Config.Default_Naming_Track.Get();
-  int formato = Config.DefaultTrackFormat.Get();
-  DString servidor = Config.Servidor_Web.Get();
+  int nombrado = Config.tracks.Default_Naming_Track.Get();
+  int formato = Config.tracks.DefaultTrackFormat.Get();
+  DString servidor = Config.internet.Servidor_Web.Get();
   ~Ajustes_Menus() {
-    Config.Default_Naming_Track = nombrado;
-    Config.DefaultTrackFormat = formato;
-    Config.Servidor_Web = servidor.c_str();
+    Config.tracks.Default_Naming_Track = nombrado;
+    Config.tracks.DefaultTrackFormat = formato;
+    Config.internet.Servidor_Web = servidor.c_str();
   }
 };
 
@@ -122,8 +125,8 @@ TEST(TVolGPS_Menus, AttachmentsOfThePointUnderThePointer) {
 
 TEST(TVolGPS_Menus, NamesOfNewAndLogbookTracks) {
   Ajustes_Menus ajustes;
-  Config.Default_Naming_Track = 5;
-  Config.DefaultTrackFormat = 1;
+  Config.tracks.Default_Naming_Track = 5;
+  Config.tracks.DefaultTrackFormat = 1;
   struct Caso {
     const char* gps;
     const char* sufijo;
@@ -140,7 +143,7 @@ TEST(TVolGPS_Menus, NamesOfNewAndLogbookTracks) {
       {"Tour", "b", 1, true, "Tour-b.IGC", nullptr, nullptr},
   };
   for (const Caso& c : casos) {
-    Config.DefaultTrackFormat = c.formato;
+    Config.tracks.DefaultTrackFormat = c.formato;
     TVolGPS t(nullptr);
     Pon_Punto(t, 0, 0, 1000, 0);
     t[0].tiempo.segs = 1609459200 + 3600;  // 2021-01-01 01:00 UTC
@@ -162,8 +165,8 @@ TEST(TVolGPS_Menus, NamesOfNewAndLogbookTracks) {
     }
     EXPECT_TRUE(t.flags & FLAG_ELEM_GUARDAR_COMO);
   }
-  Config.DefaultTrackFormat = 1;
-  Config.Default_Naming_Track = 3;
+  Config.tracks.DefaultTrackFormat = 1;
+  Config.tracks.Default_Naming_Track = 3;
   TVolGPS largo(nullptr);
   Pon_Punto(largo, 0, 0, 1000, 0);
   largo.RecalculateTodo();
@@ -282,11 +285,11 @@ TEST(TVolGPS_Proveedores, OnlyHttpsServerAddresses) {
   ASSERT_TRUE(TVolGPS::URL_TrackProviders("https://127.0.0.1:8443/", url, error));
   std::string esperado = "https://127.0.0.1:8443/sharetrack/providers.php?version=" +
                          std::to_string(Version_Programa_100()) + "&lang=" +
-                         std::to_string(Config.num_idioma.Get());
+                         std::to_string(Config.general.num_idioma.Get());
   EXPECT_EQ(std::string(url.c_str()), esperado);
 
   Ajustes_Menus ajustes;
-  Config.Servidor_Web = "http://127.0.0.1:1";
+  Config.internet.Servidor_Web = "http://127.0.0.1:1";
   EXPECT_FALSE(TVolGPS::DownloadTrackProviders(error));
 }
 
@@ -337,7 +340,7 @@ TEST(TVolGPS_Proveedores, DownloadedFromAnHttpsServer) {
   const DString antes = TStringNomFitx::Ret_Path_AppData();
   TStringNomFitx::Set_this_Path_de_AppData(datos.path().c_str());
 
-  Config.Servidor_Web = ("https://127.0.0.1:" + std::to_string(srv.port())).c_str();
+  Config.internet.Servidor_Web = ("https://127.0.0.1:" + std::to_string(srv.port())).c_str();
   DString error;
   ASSERT_TRUE(TVolGPS::DownloadTrackProviders(error)) << error.c_str();
   const std::string ptp = datos.file("ptp.dat");

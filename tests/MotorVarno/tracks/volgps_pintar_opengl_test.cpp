@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "MotorVarno/config/ajustes_tracks.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/tracks/volgps_pintar.h"
@@ -66,7 +68,7 @@ TEST(TVolGPSPintarOpenGL, VertexArrayAndPicture) {
     float z;
   } casos[] = {{2, 2}, {3, 10}};  // on the ground; own heights always
   for (const Caso& c : casos) {
-    Config.Modo_Pintar_Track_Suelo_3D = c.modo;
+    Config.vista3d.Modo_Pintar_Track_Suelo_3D = c.modo;
     for (int i = 0; i < t.NumeroPuntos(); i++) t[i].altura_terreno = -1;
     TDatosPintarTrack d;
     t.Pinta(v, d);
@@ -79,19 +81,19 @@ TEST(TVolGPSPintarOpenGL, VertexArrayAndPicture) {
       EXPECT_FLOAT_EQ(vs[3 * i + 2], c.z) << c.modo;
     }
   }
-  Config.Modo_Pintar_Track_Suelo_3D = 0;
+  Config.vista3d.Modo_Pintar_Track_Suelo_3D = 0;
   EXPECT_EQ(t.momento_alturas_terreno, 0);  // nothing missing: no retry pending
 
   // Points marked as errors are left out of the line when errors are ignored: one, then all.
   {
-    const bool antes = Config.Ignore_Error_Points2.Get();
+    const bool antes = Config.tracks.Ignore_Error_Points2.Get();
     TDatosPintarTrack d;
-    Config.Ignore_Error_Points2 = false;
+    Config.tracks.Ignore_Error_Points2 = false;
     t[4].flags_punt.flags &= ~TFlagsPunt::VALIDO;
     t.Pinta(v, d);
     const int todos = t.Cache_Pintar().Indices_3D();
     EXPECT_EQ(todos, t.NumeroPuntos());
-    Config.Ignore_Error_Points2 = true;
+    Config.tracks.Ignore_Error_Points2 = true;
     t.Pinta(v, d);
     EXPECT_EQ(t.Cache_Pintar().Indices_3D(), todos - 1);
     for (int i = 0; i < t.NumeroPuntos(); i++) t[i].flags_punt.flags &= ~TFlagsPunt::VALIDO;
@@ -100,7 +102,7 @@ TEST(TVolGPSPintarOpenGL, VertexArrayAndPicture) {
     for (int i = 0; i < t.NumeroPuntos(); i++) t[i].flags_punt.flags |= TFlagsPunt::VALIDO;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     t.Pinta(v, d);
-    Config.Ignore_Error_Points2 = antes;
+    Config.tracks.Ignore_Error_Points2 = antes;
   }
 
   // The middle of the line shows within 3 pixels of where the view projects it.
@@ -157,7 +159,7 @@ TEST(TVolGPSPintarOpenGL, SimplifiedLineCoversTheLineOfEveryPoint) {
   }
   t.Recalculate(false);
   t.Calcula_Rect_Extremos();
-  Config.Modo_Pintar_Track_Suelo_3D = 0;  // the points' own heights, no shadow
+  Config.vista3d.Modo_Pintar_Track_Suelo_3D = 0;  // the points' own heights, no shadow
   auto negros = [&](const std::vector<uint32_t>& px) {
     std::vector<char> m(px.size());
     for (size_t i = 0; i < px.size(); i++) m[i] = (px[i] & 0xFF) < 128 && ((px[i] >> 16) & 0xFF) < 128;

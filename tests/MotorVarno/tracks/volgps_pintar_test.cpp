@@ -9,6 +9,9 @@
 #include <random>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/graficas/color_variable.h"
@@ -126,7 +129,7 @@ TEST(TVolGPSPintar, SegmentOffScreenSkippedAndTheNextDrawn) {
 
 TEST(TVolGPSPintar, PointsWithoutPositionAreBridged) {
   for (bool ignora : {true, false}) {
-    Config.Ignore_Error_Points2 = ignora;
+    Config.tracks.Ignore_Error_Points2 = ignora;
     LienzoMapa l(200, 100, X0_Volgps_pintar, Y0_Volgps_pintar, 1);
     Track_Volgps_pintar k({{-60, 0}, {-30, 0}, {0, 40}, {30, 0}, {60, 0}});
     k.t[2].flags_punt.flags &= ~TFlagsPunt::VALIDO;
@@ -137,7 +140,7 @@ TEST(TVolGPSPintar, PointsWithoutPositionAreBridged) {
     for (int y = 8; y <= 14; y++) pico += l(100, y) != 0xFFFFFF;
     EXPECT_EQ(pico > 0, !ignora) << ignora;
   }
-  Config.Ignore_Error_Points2 = true;
+  Config.tracks.Ignore_Error_Points2 = true;
 }
 
 TEST(TVolGPSPintar, LiveTrackModes) {
@@ -151,7 +154,7 @@ TEST(TVolGPSPintar, LiveTrackModes) {
     int desde;
   } casos[] = {{0, true, -1}, {1, true, 3}, {2, true, 3}, {3, false, -1}};
   for (const Caso& c : casos) {
-    Config.Modo_Pintar_Track_MovingMap = c.modo;
+    Config.tiempo_real.Modo_Pintar_Track_MovingMap = c.modo;
     TDatosPintarTrack d;
     float ancho_m = 0;
     EXPECT_EQ(k.t.PreCalculosPintar(d, ancho_m), c.dibuja) << c.modo;
@@ -160,11 +163,11 @@ TEST(TVolGPSPintar, LiveTrackModes) {
     EXPECT_LE(d.Punto_Desde, c.desde < 0 ? -1 : c.desde + 1) << c.modo;  // 7200 s back
     EXPECT_FLOAT_EQ(ancho_m, 2.0f);  // the moving map's width in metres
   }
-  Config.Modo_Pintar_Track_MovingMap = 0;
+  Config.tiempo_real.Modo_Pintar_Track_MovingMap = 0;
 }
 
 TEST(TVolGPSPintar, ClimbingMarkersOnlyInPointsMode2) {
-  Config.Modo_Pintar_Puntos_Track = 2;
+  Config.tracks.Modo_Pintar_Puntos_Track = 2;
   LienzoMapa l(200, 100, X0_Volgps_pintar, Y0_Volgps_pintar, 1);
   Track_Volgps_pintar k({{-60, 0}, {-20, 0}, {20, 0}, {60, 0}});
   k.t.espaciado_medio = 40;
@@ -172,7 +175,7 @@ TEST(TVolGPSPintar, ClimbingMarkersOnlyInPointsMode2) {
   k.t[2].vario = -1;
   TDatosPintarTrack d;
   k.t.Pinta(l, d);
-  Config.Modo_Pintar_Puntos_Track = 0;
+  Config.tracks.Modo_Pintar_Puntos_Track = 0;
   // A 7 x 7 square at the climbing point only (no mark image in the tests' data).
   EXPECT_GE(Grosor_Columna(l, 80 + 3), 7);
   EXPECT_LT(Grosor_Columna(l, 120 + 3), 7);
@@ -203,7 +206,7 @@ TEST(TVolGPSPintar, ColoursByTheValueThatLedToEachPoint) {
   TColorVariableParams params;
   params.SetDegradadoNormal();
   params.SetExtremos(0, 50);
-  Config.Campos_Colorear = 1;
+  Config.campos.Campos_Colorear = 1;
   t.PreCalculaColorVariable(0);  // no parameters: nothing
   EXPECT_EQ(t[3].color_valor.color, 0u);
   t.color_variable = &params;
@@ -217,7 +220,7 @@ TEST(TVolGPSPintar, ColoursByTheValueThatLedToEachPoint) {
   EXPECT_NE(t[3].color_valor.color, 0u);
   EXPECT_NE(t[5].color_valor.color, 0u);
   t.color_variable = nullptr;
-  Config.Campos_Colorear = -1;
+  Config.campos.Campos_Colorear = -1;
 }
 
 namespace {

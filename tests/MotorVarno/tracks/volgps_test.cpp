@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -17,9 +18,9 @@ namespace {
 // The naming settings of one case, put back to their defaults afterwards.
 struct Nombrado {
   Nombrado(int naming, int formato, const char* id) {
-    Config.Default_Naming_Track = naming;
-    Config.DefaultTrackFormat = formato;
-    Config.Default_IGC_Name = id;
+    Config.tracks.Default_Naming_Track = naming;
+    Config.tracks.DefaultTrackFormat = formato;
+    Config.tracks.Default_IGC_Name = id;
   }
   ~Nombrado() {
     Config.SetValorDefault("Tracks", "Default_Naming_Track");
@@ -376,12 +377,12 @@ TEST(TVolGPSElemento, ExtentAndNearPoints) {
 }
 
 TEST(TVolGPSElemento, UnloadWithoutAnOwnerStaysVisible) {
-  Config.AppendPreviousTrackTime = 30;
+  Config.tracks.AppendPreviousTrackTime = 30;
   TVolGPS v(nullptr);
   v.track_vivo = true;
   v.flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
   EXPECT_FALSE(v.UnLoad());
   EXPECT_TRUE(v.flags & FLAG_ELEM_VISIBLE);
-  EXPECT_EQ(Config.AppendPreviousTrackTime.Get(), -30);
+  EXPECT_EQ(Config.tracks.AppendPreviousTrackTime.Get(), -30);
   Config.SetValorDefault("Tracks", "AppendPreviousTrackTime");
 }

@@ -10,6 +10,7 @@
 
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "ModulosComunes/dibujo/TDibIG.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/vectorial_fast/TdibVect.h"
@@ -298,15 +299,15 @@ TEST_F(Edificios, LaCeldaParaEnElTopeDeCaras) {
     size_t triangulos;
     int caras;
   } casos[] = {{30, 4 * 10, 36}, {20000, 10 * 10, 90}};
-  const int antes = Config.MaxBuildingFacesToDraw.Get();
+  const int antes = Config.vista3d.MaxBuildingFacesToDraw.Get();
   for (const Caso& k : casos) {
-    Config.MaxBuildingFacesToDraw = k.tope;
+    Config.vista3d.MaxBuildingFacesToDraw = k.tope;
     Celda cel(eds, 10);
     v.contadorPintado = 0;
     EXPECT_EQ(Pinta(cel, true).size(), k.triangulos) << k.tope;
     EXPECT_EQ(v.contadorPintado, k.caras) << k.tope;
   }
-  Config.MaxBuildingFacesToDraw = antes;
+  Config.vista3d.MaxBuildingFacesToDraw = antes;
 }
 
 // The companion raster of a cell: every tile one green image.
@@ -353,13 +354,13 @@ TEST_F(Edificios, TexturasDelRasterCompanero) {
 
   Companion comp;
   datos.nivel_raster_companion = &comp;
-  const bool antes = Config.DrawBuildingTexture.Get();
+  const bool antes = Config.vista3d.DrawBuildingTexture.Get();
   struct Caso {
     bool texturas;
     uint32_t color;
   } casos[] = {{true, 0x00f000}, {false, 0xf00000}};
   for (const Caso& k : casos) {
-    Config.DrawBuildingTexture = k.texturas;
+    Config.vista3d.DrawBuildingTexture = k.texturas;
     v.contadorPintado = 0;
     EXPECT_EQ(Pinta(cel).size(), 2u + 2u);
     Dibuja(cel);
@@ -367,7 +368,7 @@ TEST_F(Edificios, TexturasDelRasterCompanero) {
     // A textured roof counts no face; the wall always counts one.
     EXPECT_EQ(v.contadorPintado, k.texturas ? 2 * 1 : 2 * 2) << k.texturas;
   }
-  Config.DrawBuildingTexture = antes;
+  Config.vista3d.DrawBuildingTexture = antes;
   datos.nivel_raster_companion = nullptr;
 }
 
@@ -389,15 +390,15 @@ TEST_F(Edificios, SinRasterCompaneroLasTexturasSonLasDelAtlasDeLaCelda) {
   cel.c.textura->SetAllPixels(TColorIG(0x00ff00));
   TDibVect::Edificio_Set_u16(cel.c.Poli(0).edificio, 8, 1);
   const vector2D centro = Pixel(cel.Mapa(2040, 2040), 15);
-  const bool antes = Config.DrawBuildingTexture.Get();
+  const bool antes = Config.vista3d.DrawBuildingTexture.Get();
   for (const bool texturas : {true, false}) {
-    Config.DrawBuildingTexture = texturas;
+    Config.vista3d.DrawBuildingTexture = texturas;
     Pinta(cel);  // clears the frame
     Dibuja(cel);
     const std::vector<uint32_t> img = gl.Lee();
     EXPECT_EQ(img[(size_t)centro.y * 800 + (size_t)centro.x] & 0xf0f0f0, texturas ? 0x00f000u : 0xf00000u) << texturas;
   }
-  Config.DrawBuildingTexture = antes;
+  Config.vista3d.DrawBuildingTexture = antes;
 
   // Atlas pairs count rows from the top: a roof addressing the top half shows the top half.
   // Rows stored either way (a picture bound once keeps its texture: a new one each time).

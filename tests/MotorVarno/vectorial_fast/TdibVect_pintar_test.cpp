@@ -9,6 +9,7 @@
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vectorial_fast/TdibVect.h"
 #include "MotorVarno/vista/IDC_coord.h"
@@ -238,11 +239,11 @@ TEST(TdibVectPintar, PointsOfIconLayersFollowTheShowPoisSetting) {
     TCapaPolilineas& a = c.Capa(3);
     a.icono = &icono;
     a.estilo8 = 0x80;
-    Config.ShowPOIs_on_Map = mostrar;
+    Config.mapa.ShowPOIs_on_Map = mostrar;
     Pinta(v, c.dib);
     EXPECT_EQ(v.Cuenta(0xff0000), mostrar ? 144 : 0) << mostrar;
   }
-  Config.ShowPOIs_on_Map = true;
+  Config.mapa.ShowPOIs_on_Map = true;
 }
 
 // Crowded cells in perspective views raise the visibility threshold, twice as much while

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ModulosComunes/config/json.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
 #include "mpvf_pintar_support.h"
@@ -96,12 +97,12 @@ TEST(MapaVectorialFastPintarOracle, StyledMapMatchesGdalRasterize) {
         << e.c_str();
   }
 
-  const bool aa = Config.AntiAliasing.Get();
-  Config.AntiAliasing = false;
+  const bool aa = Config.mapa.AntiAliasing.Get();
+  Config.mapa.AntiAliasing = false;
   mpvf_pintar::Vista v(512, 512, 0.1f, kX0 + kL / 2, kY0 + kL / 2);
   DString e;
   mapa.Pinta(v, e, false, false, nullptr, false, nullptr, 0, 255);
-  Config.AntiAliasing = aa;
+  Config.mapa.AntiAliasing = aa;
   ASSERT_GT(v.Pintados(), 10000);
   {
     std::string ppm = "P6\n512 512\n255\n";

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/ContextoGL.h"
@@ -37,7 +38,7 @@ GLint Pila(GLenum cual) {
 TEST(TBrujula3D, DrawnInTheCornerWhileTurned) {
   const std::string antes = TStringNomFitx::Ret_Path_Exe().c_str();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-  const int modo = Config.PintarBrujula.Get();
+  const int modo = Config.mapa.PintarBrujula.Get();
   varno_test::ContextoGL gl(320, 240);
   if (gl.Ok()) {
     vista_prueba::Vista vista;
@@ -56,7 +57,7 @@ TEST(TBrujula3D, DrawnInTheCornerWhileTurned) {
     };
     const Caso casos[] = {{1, 0.0f, false}, {1, 0.05f, false}, {1, 0.8f, true}, {2, 0.0f, true}, {0, 0.8f, false}};
     for (const Caso& c : casos) {
-      Config.PintarBrujula = c.modo;
+      Config.mapa.PintarBrujula = c.modo;
       vista.rumbo = c.rumbo;
       vista.anguloX = 0.5f;
       glClearColor(0, 0, 0, 1);
@@ -74,7 +75,7 @@ TEST(TBrujula3D, DrawnInTheCornerWhileTurned) {
     EXPECT_GT(b.Numero(), 0);
     vista.Cerrar();
   }
-  Config.PintarBrujula = modo;
+  Config.mapa.PintarBrujula = modo;
   TStringNomFitx::Set_this_Path_Exe(antes.empty() ? "" : (antes + "/x").c_str());
   if (!gl.Ok()) GTEST_SKIP() << "no OpenGL context";
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
@@ -39,9 +41,9 @@ TEST(TBrujulaEscala_Oracle, RoundedBarAgainstGeodSolve) {
   // 5000 m lies a hair under: a bar a centimetre longer than 5 km would be 99 pixels. Positions
   // are held to about 2 cm, so the lengths are met to 5 cm.
   const Caso casos[] = {{1437, "1500 m", 104}, {180, "200 m", 111}, {4999.9, "5 km", 100}};
-  Config.Map_Scale_Roler = 1;
-  const int brujula = Config.PintarBrujula.Get();
-  Config.PintarBrujula = 0;
+  Config.vistas.Map_Scale_Roler = 1;
+  const int brujula = Config.mapa.PintarBrujula.Get();
+  Config.mapa.PintarBrujula = 0;
   for (const Caso& c : casos) {
     Visor v;
     v.vista.Set_Proyeccion(vista_prueba::Utm31());
@@ -83,5 +85,5 @@ TEST(TBrujulaEscala_Oracle, RoundedBarAgainstGeodSolve) {
     EXPECT_EQ(cuadro.bottom, a.y - 20);
     EXPECT_EQ(cuadro.top, a.y - 120);
   }
-  Config.PintarBrujula = brujula;
+  Config.mapa.PintarBrujula = brujula;
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -30,11 +32,11 @@ struct Carpeta_Programa {
 };
 
 struct Ajustes {
-  int brujula = Config.PintarBrujula.Get();
-  int regla = Config.Map_Scale_Roler.GetValor();
+  int brujula = Config.mapa.PintarBrujula.Get();
+  int regla = Config.vistas.Map_Scale_Roler.GetValor();
   ~Ajustes() {
-    Config.PintarBrujula = brujula;
-    Config.Map_Scale_Roler = regla;
+    Config.mapa.PintarBrujula = brujula;
+    Config.vistas.Map_Scale_Roler = regla;
   }
 };
 
@@ -69,7 +71,7 @@ TEST(TBrujulaEscala, CompassShowsWhileTheMapIsTurned) {
   varno_test::Carga_PlugIns_Imagen();
   Carpeta_Programa programa(varno_test::DataDir());
   Ajustes ajustes;
-  Config.Map_Scale_Roler = 1;
+  Config.vistas.Map_Scale_Roler = 1;
   struct Caso {
     int modo;
     float rumbo;
@@ -79,7 +81,7 @@ TEST(TBrujulaEscala, CompassShowsWhileTheMapIsTurned) {
                         {2, 0.0f, true},  {2, 0.05f, true},  {0, 0.6f, false}};
   TBrujulaEscala escala;
   for (const Caso& c : casos) {
-    Config.PintarBrujula = c.modo;
+    Config.mapa.PintarBrujula = c.modo;
     Visor v;
     Prepara(v, c.rumbo);
     escala.Pinta(v.vista, true);
@@ -101,8 +103,8 @@ TEST(TBrujulaEscala, CompassShowsWhileTheMapIsTurned) {
     EXPECT_NEAR(std::remainder(visto - esperado, 2 * M_PI), 0, 0.1) << c.modo << " " << c.rumbo;
   }
   // The scale bar off for the profile: neither bar nor compass.
-  Config.Map_Scale_Roler = 0;
-  Config.PintarBrujula = 2;
+  Config.vistas.Map_Scale_Roler = 0;
+  Config.mapa.PintarBrujula = 2;
   Visor v;
   Prepara(v, 0.5f);
   escala.Pinta(v.vista, true);
@@ -114,8 +116,8 @@ TEST(TBrujulaEscala, CompassShowsWhileTheMapIsTurned) {
 TEST(TBrujulaEscala, UnreadablePictureIsNotTriedAgain) {
   varno_test::Carga_PlugIns_Imagen();
   Ajustes ajustes;
-  Config.Map_Scale_Roler = 1;
-  Config.PintarBrujula = 2;
+  Config.vistas.Map_Scale_Roler = 1;
+  Config.mapa.PintarBrujula = 2;
   TBrujulaEscala escala;
   {
     // The run's program folders are set when its first document is made: the test's go after.
@@ -146,8 +148,8 @@ TEST(TBrujulaEscala, DrawnByTheTwoDFrame) {
   varno_test::Carga_PlugIns_Imagen();
   Carpeta_Programa programa(varno_test::DataDir());
   Ajustes ajustes;
-  Config.Map_Scale_Roler = 1;
-  Config.PintarBrujula = 2;
+  Config.vistas.Map_Scale_Roler = 1;
+  Config.mapa.PintarBrujula = 2;
   Visor v;
   // A live mobile gives the view something to show without a map.
   ASSERT_TRUE(v.datos.flota.Activate(7, nullptr, nullptr));
@@ -220,8 +222,8 @@ TSizeIG Mide_Texto(void*, const char* t, int n, int, int) { return TSizeIG(8 * (
 // "m/pix" read-out under it both tell ground metres at the view's centre, and they agree.
 TEST(TBrujulaEscala, TheBarAndItsMetresPerPixelTellTheSameGroundAtTheViewsCentre) {
   Ajustes ajustes;
-  Config.Map_Scale_Roler = 1;
-  Config.PintarBrujula = 0;
+  Config.vistas.Map_Scale_Roler = 1;
+  Config.mapa.PintarBrujula = 0;
   Visor v;
   TProyeccion merc;
   ASSERT_TRUE(merc.Set_Proyeccion(PROY_MERCATOR));

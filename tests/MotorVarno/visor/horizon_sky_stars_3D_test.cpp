@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "MotorVarno/config/ajustes_colores.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/ContextoGL.h"
@@ -44,8 +47,8 @@ class FondoGL : public ::testing::TestWithParam<Fondo> {};
 
 TEST_P(FondoGL, TheSkyAndTheBackgroundOfAnOpenGLFrameFollowTheBackgroundKind) {
   const Fondo& f = GetParam();
-  AjusteInt noche(Config.Vision_Nocturna, f.noche);
-  AjusteInt tipo(Config.Tipo_Fondo_3D, f.tipo);
+  AjusteInt noche(Config.windows.Vision_Nocturna, f.noche);
+  AjusteInt tipo(Config.vista3d.Tipo_Fondo_3D, f.tipo);
   vista_prueba::Vista vista;
   TVisor_Varnoxis visor(vista);
   TDatos_Varnoxis datos(&visor);
@@ -92,7 +95,7 @@ TEST_P(FondoGL, TheSkyAndTheBackgroundOfAnOpenGLFrameFollowTheBackgroundKind) {
   // The frame was cleared to the background colour; the ground plate in the map background
   // colour covers it below the horizon, clear of fog near the eye.
   EXPECT_EQ(visor.Color_Fondo().color, f.fondo);
-  for (int x : {3, 400, 796}) EXPECT_TRUE(Casi(pixel(x, 598), Config.Color_Fondo_Mapa.GetColor().color)) << x;
+  for (int x : {3, 400, 796}) EXPECT_TRUE(Casi(pixel(x, 598), Config.colores.Color_Fondo_Mapa.GetColor().color)) << x;
 }
 
 const Fondo kFondos[] = {
@@ -155,10 +158,10 @@ TEST(THorizonSkyStars3D, TheSkyPictureRepeatsEveryQuarterTurn) {
 TEST(THorizonSkyStars3D, AMissingPictureIsNotLookedForAgainUntilReloaded) {
   varno_test::TempDir dir;
   const std::string f = dir.file("cielo.bmp");
-  AjusteInt tipo(Config.Tipo_Fondo_3D, THorizonSkyStars3D::FONDO_DIBUJO);
-  AjusteTexto nombre(Config.Dibujo_Fondo_3D, f);
+  AjusteInt tipo(Config.vista3d.Tipo_Fondo_3D, THorizonSkyStars3D::FONDO_DIBUJO);
+  AjusteTexto nombre(Config.vista3d.Dibujo_Fondo_3D, f);
   THorizonSkyStars3D cielo;
-  const uint32_t abajo = Config.Color_Degradado_Abajo4.GetColor().color;
+  const uint32_t abajo = Config.vista3d.Color_Degradado_Abajo4.GetColor().color;
   EXPECT_EQ(cielo.ColorHorizSuperior().color, abajo);
   EXPECT_EQ(cielo.ColorHorizInferior().color, abajo);
   EXPECT_FALSE(cielo.cielo_leido);
@@ -184,7 +187,7 @@ TEST(THorizonSkyStars3D, AMissingPictureIsNotLookedForAgainUntilReloaded) {
 TEST(THorizonSkyStars3D, TheShippedPictureIsFoundInTheSkyFolder) {
   const DString antes = TStringNomFitx::Ret_Path_Exe();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-  AjusteTexto nombre(Config.Dibujo_Fondo_3D, "cielo.bmp");
+  AjusteTexto nombre(Config.vista3d.Dibujo_Fondo_3D, "cielo.bmp");
   THorizonSkyStars3D cielo;
   bool leido = cielo.Carga_DibCielo();
   TStringNomFitx::Set_this_Path_Exe(antes.strlen() ? (std::string(antes.c_str()) + "/x").c_str() : "");
@@ -199,8 +202,8 @@ TEST(THorizonSkyStars3D, TheSoftwarePerspectiveShowsThePictureShiftedWithTheHead
   varno_test::TempDir dir;
   const std::string f = dir.file("mitades.bmp");
   Escribe_BMP(f, 64, 16, Mitades);
-  AjusteInt tipo(Config.Tipo_Fondo_3D, THorizonSkyStars3D::FONDO_DIBUJO);
-  AjusteTexto nombre(Config.Dibujo_Fondo_3D, f);
+  AjusteInt tipo(Config.vista3d.Tipo_Fondo_3D, THorizonSkyStars3D::FONDO_DIBUJO);
+  AjusteTexto nombre(Config.vista3d.Dibujo_Fondo_3D, f);
   visor_prueba::Visor v;
   v.vista.Set_Proyeccion(vista_prueba::Utm31());
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4580000), 0.1f);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/visor/luz_normals.h"
@@ -304,14 +305,14 @@ TEST(Objeto3D_Pinta, ElMovilDelMapaMovilConSuIcono3D) {
     EXPECT_EQ(CallbackWarningsVarnoxis.Numero(), avisos_antes);
 
     // Another name drops it; a file that cannot be read warns once and draws no model.
-    Config.Nom_3DIcon_MovingMap = "none_such.3di";
+    Config.tiempo_real.Nom_3DIcon_MovingMap = "none_such.3di";
     EXPECT_TRUE(m.Pinta(v, false, false));
     EXPECT_EQ(m.Objeto_3D, nullptr);
     EXPECT_EQ(CallbackWarningsVarnoxis.Ultimo_Codigo_Reportado(), 28001);
     const int avisos = CallbackWarningsVarnoxis.Numero();
     EXPECT_TRUE(m.Pinta(v, false, false));
     EXPECT_EQ(CallbackWarningsVarnoxis.Numero(), avisos);
-    Config.Nom_3DIcon_MovingMap.ResetValor();
+    Config.tiempo_real.Nom_3DIcon_MovingMap.ResetValor();
     EXPECT_TRUE(m.Pinta(v, false, false));
     EXPECT_NE(m.Objeto_3D, nullptr);
     v.Cerrar();

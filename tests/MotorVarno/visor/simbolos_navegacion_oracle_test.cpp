@@ -7,6 +7,9 @@
 #include <string>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/simbolos_navegacion.h"
 #include "tests/support/TestSupport.h"
@@ -40,14 +43,14 @@ TEST(SimbolosNavegacionOracle, ShippedArchivesHoldEveryNamedFile) {
   if (!varno_test::HaveTool("bsdtar")) GTEST_SKIP() << "bsdtar (libarchive-tools) not installed";
   const std::string datos = varno_test::DataDir();
   const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
-  const int idioma = Config.num_idioma.Get(), voz = Config.voice.Get(), noche = Config.Vision_Nocturna.Get();
-  const DString iconos = Config.IconosBalizas_Tot_2.Get();
+  const int idioma = Config.general.num_idioma.Get(), voz = Config.general.voice.Get(), noche = Config.windows.Vision_Nocturna.Get();
+  const DString iconos = Config.directorios.IconosBalizas_Tot_2.Get();
   TStringNomFitx::Set_this_Path_Exe((datos + "/varnoxis").c_str());
-  Config.IconosBalizas_Tot_2 = (datos + "/symbols").c_str();
-  Config.voice = 1;
+  Config.directorios.IconosBalizas_Tot_2 = (datos + "/symbols").c_str();
+  Config.general.voice = 1;
 
   for (int idi : {1, 0}) {  // es1.tar, en1.tar
-    Config.num_idioma = idi;
+    Config.general.num_idioma = idi;
     const std::string pack = datos + "/symbols/sounds/store/" + Nombre_Pack_Voces().c_str();
     const std::set<std::string> miembros = Lista_Bsdtar(pack);
     Vector<TStringNomFitx> v;
@@ -71,7 +74,7 @@ TEST(SimbolosNavegacionOracle, ShippedArchivesHoldEveryNamedFile) {
   }
 
   for (int n : {0, 1}) {
-    Config.Vision_Nocturna = n;
+    Config.windows.Vision_Nocturna = n;
     const std::string zip = datos + (n ? "/symbols/navigation_night.zip" : "/symbols/navigation.zip");
     const std::set<std::string> miembros = Lista_Bsdtar(zip);
     for (int code = 0; code <= 2100; code++) {
@@ -88,10 +91,10 @@ TEST(SimbolosNavegacionOracle, ShippedArchivesHoldEveryNamedFile) {
     EXPECT_EQ(r.output, "wav\n") << s;
   }
 
-  Config.num_idioma = idioma;
-  Config.voice = voz;
-  Config.Vision_Nocturna = noche;
-  Config.IconosBalizas_Tot_2 = iconos.c_str();
+  Config.general.num_idioma = idioma;
+  Config.general.voice = voz;
+  Config.windows.Vision_Nocturna = noche;
+  Config.directorios.IconosBalizas_Tot_2 = iconos.c_str();
   TStringNomFitx::Set_this_Path_Exe(exe.empty() ? "" : (exe + "/x").c_str());
 }
 

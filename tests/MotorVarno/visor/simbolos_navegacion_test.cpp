@@ -6,29 +6,32 @@
 #include <vector>
 
 #include "MotorVarno/balizas/cjto_rutas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 
 namespace {
 
 // Settings the tests change, put back afterwards.
 struct Ajustes_Navegacion {
-  int noche = Config.Vision_Nocturna.Get();
-  int idioma = Config.num_idioma.Get();
-  int voz = Config.voice.Get();
-  DString carpeta = Config.IconosBalizas_Tot_2.Get();
+  int noche = Config.windows.Vision_Nocturna.Get();
+  int idioma = Config.general.num_idioma.Get();
+  int voz = Config.general.voice.Get();
+  DString carpeta = Config.directorios.IconosBalizas_Tot_2.Get();
   std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
   Ajustes_Navegacion() {
-    Config.num_idioma = 1;  // Spanish
-    Config.voice = 1;
-    Config.Vision_Nocturna = 0;
-    Config.IconosBalizas_Tot_2 = "/prog/symbols";
+    Config.general.num_idioma = 1;  // Spanish
+    Config.general.voice = 1;
+    Config.windows.Vision_Nocturna = 0;
+    Config.directorios.IconosBalizas_Tot_2 = "/prog/symbols";
     TStringNomFitx::Set_this_Path_Exe("/prog/varnoxis");
   }
   ~Ajustes_Navegacion() {
-    Config.Vision_Nocturna = noche;
-    Config.num_idioma = idioma;
-    Config.voice = voz;
-    Config.IconosBalizas_Tot_2 = carpeta.c_str();
+    Config.windows.Vision_Nocturna = noche;
+    Config.general.num_idioma = idioma;
+    Config.general.voice = voz;
+    Config.directorios.IconosBalizas_Tot_2 = carpeta.c_str();
     TStringNomFitx::Set_this_Path_Exe(exe.empty() ? "" : (exe + "/x").c_str());
   }
 };
@@ -107,8 +110,8 @@ TEST(SimbolosNavegacion, ManoeuvreAndDistanceAnnouncements) {
     EXPECT_EQ(Voces(v), d.voces) << d.metros;
   }
   // The pack follows the language and voice settings.
-  Config.num_idioma = 0;
-  Config.voice = 2;
+  Config.general.num_idioma = 0;
+  Config.general.voice = 2;
   TStringNomFitx f;
   Set_Voice_Sound_Path("300", f);
   EXPECT_STREQ(f.c_str(), "/prog/symbols/sounds/store/en2.tar/300.mp3");
@@ -116,7 +119,7 @@ TEST(SimbolosNavegacion, ManoeuvreAndDistanceAnnouncements) {
 
 TEST(SimbolosNavegacion, NightVisionAndRoundaboutEntries) {
   Ajustes_Navegacion ajustes;
-  Config.Vision_Nocturna = 1;
+  Config.windows.Vision_Nocturna = 1;
   TStringNomFitx f;
   ASSERT_TRUE(GetNavigateSymbol((TEnumSymbolsNav)201, f));
   EXPECT_STREQ(f.c_str(), "/prog/symbols/navigation_night.zip/right");
@@ -126,7 +129,7 @@ TEST(SimbolosNavegacion, NightVisionAndRoundaboutEntries) {
   EXPECT_STREQ(dia.c_str(), "/a/navigation_night.zip/left");
   RefreshNavigateSymbol(dia);  // already night: unchanged
   EXPECT_STREQ(dia.c_str(), "/a/navigation_night.zip/left");
-  Config.Vision_Nocturna = 0;
+  Config.windows.Vision_Nocturna = 0;
   RefreshNavigateSymbol(dia);
   EXPECT_STREQ(dia.c_str(), "/a/navigation.zip/left");
   TStringNomFitx mayusculas("/a/NAVIGATION_NIGHT.zip/left");  // exact case only

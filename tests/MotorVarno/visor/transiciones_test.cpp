@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/elementos/campos.h"
@@ -127,14 +128,14 @@ struct Contada : TTransicion {
 };
 
 TEST(TTransicion, TriangleOnlyInTheOpenGL3DViewWithTheSettingOn) {
-  const bool antes = Config.See_3d_Distances.Get();
+  const bool antes = Config.vista3d.See_3d_Distances.Get();
   TVolGPS t(nullptr);
   Rellena(t, {{0, 0, 1500, 0, -2}, {2900, 120, 1200, 3000, -3}});
   Contada g(t, 0, 1);
   vista_prueba::Vista sin_gl;
   for (int modo : {0, 2}) {
     sin_gl.modo3D = modo;
-    Config.See_3d_Distances = true;
+    Config.vista3d.See_3d_Distances = true;
     g.Pinta(sin_gl);
   }
   EXPECT_EQ(g.triangulos, 0);
@@ -155,7 +156,7 @@ TEST(TTransicion, TriangleOnlyInTheOpenGL3DViewWithTheSettingOn) {
     };
     for (const Caso& c : {Caso{false, 2, 0}, Caso{true, 0, 0}, Caso{true, 2, 1}}) {
       g.triangulos = 0;
-      Config.See_3d_Distances = c.ajuste;
+      Config.vista3d.See_3d_Distances = c.ajuste;
       vista.modo3D = c.modo3d;
       g.Pinta(vista);
       EXPECT_EQ(g.triangulos, c.dibujados) << c.ajuste << " " << c.modo3d;
@@ -163,7 +164,7 @@ TEST(TTransicion, TriangleOnlyInTheOpenGL3DViewWithTheSettingOn) {
     vista.modo3D = 2;
     vista.Cerrar();
   }
-  Config.See_3d_Distances = antes;
+  Config.vista3d.See_3d_Distances = antes;
   if (!gl.Ok()) GTEST_SKIP() << "no OpenGL context";
 }
 

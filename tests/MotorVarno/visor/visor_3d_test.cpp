@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -31,12 +35,12 @@ class Vista3D : public ::testing::Test {
     varno_test::WriteFile(dir.file("roto.hdr"), "NROWS 3\nNCOLS x\n");
   }
   void TearDown() override {
-    Config.Mode3Dbutton = boton;
-    Config._3DRenderMode = textura;
-    Config.Preferred_3Dmode = preferido;
-    Config.XX_OffRoadOnRoadMode = carretera;
-    Config.Z_Proportion = proporcion_z;
-    Config.Campos_Colorear = colorear;
+    Config.vista3d.Mode3Dbutton = boton;
+    Config.vista3d._3DRenderMode = textura;
+    Config.vistas.Preferred_3Dmode = preferido;
+    Config.tiempo_real.XX_OffRoadOnRoadMode = carretera;
+    Config.vista3d.Z_Proportion = proporcion_z;
+    Config.campos.Campos_Colorear = colorear;
   }
   bool Abre_Suelo() {
     return v.visor.Abre_Archivo(dir.file("suelo.hdr").c_str(), nullptr, "/nothread", false, -1) != nullptr;
@@ -63,12 +67,12 @@ class Vista3D : public ::testing::Test {
   }
   varno_test::TempDir dir;
   visor_prueba::Visor v;
-  int boton = Config.Mode3Dbutton.Get();
-  int textura = Config._3DRenderMode.Get();
-  int preferido = Config.Preferred_3Dmode.GetValor();
-  int carretera = Config.XX_OffRoadOnRoadMode.Get();
-  float proporcion_z = Config.Z_Proportion.Get();
-  int colorear = Config.Campos_Colorear.Get();
+  int boton = Config.vista3d.Mode3Dbutton.Get();
+  int textura = Config.vista3d._3DRenderMode.Get();
+  int preferido = Config.vistas.Preferred_3Dmode.GetValor();
+  int carretera = Config.tiempo_real.XX_OffRoadOnRoadMode.Get();
+  float proporcion_z = Config.vista3d.Z_Proportion.Get();
+  int colorear = Config.campos.Campos_Colorear.Get();
 };
 
 }  // namespace
@@ -86,7 +90,7 @@ TEST_F(Vista3D, ButtonCyclesByItsSetting) {
       {1, false, {1, 0, 1}},
   };
   for (const Caso& c : casos) {
-    Config.Mode3Dbutton = c.boton;
+    Config.vista3d.Mode3Dbutton = c.boton;
     if (c.suelo && v.datos.relieves.Numero() == 0) ASSERT_TRUE(Abre_Suelo());
     if (!c.suelo) v.visor.Cerrar_Relieves();
     ASSERT_EQ(v.vista.modo3D, 0);
@@ -98,7 +102,7 @@ TEST_F(Vista3D, ButtonCyclesByItsSetting) {
 }
 
 TEST_F(Vista3D, PressDuringTheTiltTurnsItBack) {
-  Config.Mode3Dbutton = 2;
+  Config.vista3d.Mode3Dbutton = 2;
   ASSERT_TRUE(Abre_Suelo());
   v.visor.Ejecuta_Comanda(112, false, "", 0);
   EXPECT_EQ(v.vista.modo3D, 2);
@@ -114,7 +118,7 @@ TEST_F(Vista3D, PressDuringTheTiltTurnsItBack) {
 }
 
 TEST_F(Vista3D, EyeUnderTheTerrainIsLiftedAboveIt) {
-  Config.Mode3Dbutton = 2;
+  Config.vista3d.Mode3Dbutton = 2;
   ASSERT_TRUE(Abre_Suelo());
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.05, 41.05, 0), 2.0f);
   v.vista.Calcula_Ojo();
@@ -122,11 +126,11 @@ TEST_F(Vista3D, EyeUnderTheTerrainIsLiftedAboveIt) {
   v.visor.Ejecuta_Comanda(112, false, "", 0);
   EXPECT_EQ(v.vista.modo3D, 2);
   EXPECT_GE(v.vista.ojo.z, kSuelo);
-  EXPECT_EQ(Config.Preferred_3Dmode.GetValor(), 2);
+  EXPECT_EQ(Config.vistas.Preferred_3Dmode.GetValor(), 2);
 }
 
 TEST_F(Vista3D, TerrainComesFromTheCatalogueOrNotAtAll) {
-  Config.Mode3Dbutton = 2;
+  Config.vista3d.Mode3Dbutton = 2;
   const TPuntoCoord centro = v.vista.GetCoordCenter();
   // A broken file: no terrain, no "3D+" (the plain 3D view instead), and the entry is not
   // tried again.
@@ -145,36 +149,36 @@ TEST_F(Vista3D, TerrainComesFromTheCatalogueOrNotAtAll) {
 }
 
 TEST_F(Vista3D, TextureModeCycles) {
-  Config._3DRenderMode = 0;
+  Config.vista3d._3DRenderMode = 0;
   for (int esperado : {2, 3, 4, 5, 0}) {
     v.visor.Ejecuta_Comanda(1310, false, "", 0);
-    EXPECT_EQ(Config._3DRenderMode.Get(), esperado);
+    EXPECT_EQ(Config.vista3d._3DRenderMode.Get(), esperado);
   }
-  Config._3DRenderMode = 1;
+  Config.vista3d._3DRenderMode = 1;
   v.visor.Click_Command_Vistas3D_Combo_Tipo_Textura("");
-  EXPECT_EQ(Config._3DRenderMode.Get(), 2);
+  EXPECT_EQ(Config.vista3d._3DRenderMode.Get(), 2);
   v.visor.Click_Command_Vistas3D_Combo_Tipo_Textura("4");
-  EXPECT_EQ(Config._3DRenderMode.Get(), 4);
+  EXPECT_EQ(Config.vista3d._3DRenderMode.Get(), 4);
   // The vertical exaggeration takes a number; nothing without one.
   v.visor.Ejecuta_Comanda(1315, false, "2.5", 0);
-  EXPECT_FLOAT_EQ(Config.Z_Proportion.Get(), 2.5f);
+  EXPECT_FLOAT_EQ(Config.vista3d.Z_Proportion.Get(), 2.5f);
   v.visor.Ejecuta_Comanda(1315, false, "", 0);
-  EXPECT_FLOAT_EQ(Config.Z_Proportion.Get(), 2.5f);
+  EXPECT_FLOAT_EQ(Config.vista3d.Z_Proportion.Get(), 2.5f);
 }
 
 TEST_F(Vista3D, RoadModeBringsBackThe3DModeOfItsProfile) {
-  Config.Mode3Dbutton = 2;
+  Config.vista3d.Mode3Dbutton = 2;
   ASSERT_TRUE(Abre_Suelo());
-  Config.XX_OffRoadOnRoadMode = 1;
-  Config.Preferred_3Dmode = 2;
-  Config.XX_OffRoadOnRoadMode = 0;
-  Config.Preferred_3Dmode = 0;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 1;
+  Config.vistas.Preferred_3Dmode = 2;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
+  Config.vistas.Preferred_3Dmode = 0;
   v.visor.Ejecuta_Comanda(276, false, "", 0);
-  EXPECT_EQ(Config.XX_OffRoadOnRoadMode.Get(), 1);
+  EXPECT_EQ(Config.tiempo_real.XX_OffRoadOnRoadMode.Get(), 1);
   for (int i = 0; i < 20 && v.visor.vel_inclinacion != 0; i++) Paso();
   EXPECT_EQ(v.vista.modo3D, 2);
   v.visor.Ejecuta_Comanda(276, false, "", 0);
-  EXPECT_EQ(Config.XX_OffRoadOnRoadMode.Get(), 0);
+  EXPECT_EQ(Config.tiempo_real.XX_OffRoadOnRoadMode.Get(), 0);
   for (int i = 0; i < 20 && v.visor.vel_inclinacion != 0; i++) Paso();
   EXPECT_EQ(v.vista.modo3D, 0);
 }
@@ -182,7 +186,7 @@ TEST_F(Vista3D, RoadModeBringsBackThe3DModeOfItsProfile) {
 TEST_F(Vista3D, ColouringByHeightLoadsTerrainOnlyForATrack) {
   Cataloga(dir.file("suelo.hdr"));
   v.visor.Set_ColorVariable(12);
-  EXPECT_EQ(Config.Campos_Colorear.Get(), 12);
+  EXPECT_EQ(Config.campos.Campos_Colorear.Get(), 12);
   EXPECT_EQ(v.visor.campo_color_variable, 12);
   EXPECT_EQ(v.datos.relieves.Numero(), 0);
   v.Track({{2.05, 41.05}, {2.06, 41.06}});

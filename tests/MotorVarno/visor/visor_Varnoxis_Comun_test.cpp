@@ -11,6 +11,7 @@
 
 #include "ModulosComunes/threads/adv_timers.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/routing/geocode.h"
@@ -168,7 +169,7 @@ TEST(TVisor_Varnoxis_Comun, AnAddressTakesItsPositionFromTheMapsWhenItNeedsOne) 
   m->MapaVectorial = d;
   v.datos.charts.VecCharts.Anyade(*m);
   v.datos.charts.VecOrden.Anyade(*m);
-  const int modo = Config.XX_OffRoadOnRoadMode.Get();
+  const int modo = Config.tiempo_real.XX_OffRoadOnRoadMode.Get();
   struct Caso {
     bool plausible;
     int carretera;
@@ -182,7 +183,7 @@ TEST(TVisor_Varnoxis_Comun, AnAddressTakesItsPositionFromTheMapsWhenItNeedsOne) 
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(testing::Message() << k.plausible << k.carretera << k.poi << k.responde);
-    Config.XX_OffRoadOnRoadMode = k.carretera;
+    Config.tiempo_real.XX_OffRoadOnRoadMode = k.carretera;
     d->responde = k.responde;
     d->preguntas = 0;
     TGeoCode g;
@@ -197,7 +198,7 @@ TEST(TVisor_Varnoxis_Comun, AnAddressTakesItsPositionFromTheMapsWhenItNeedsOne) 
     EXPECT_EQ(d->preguntas, k.preguntas);
     EXPECT_NEAR(g.posicion.Lon(), k.colocada ? 3.0 : antes.Lon(), 1e-6);
   }
-  Config.XX_OffRoadOnRoadMode = modo;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = modo;
 }
 
 TEST(TCronoFramesPorSeg, RateOverTheRingAlsoAcrossATickWrap) {

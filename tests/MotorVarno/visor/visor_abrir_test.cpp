@@ -9,6 +9,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -338,13 +339,13 @@ TEST_F(VisorAbrir, AHostDialogIsAskedForTheKindAndItsAnswerOpensTheFile) {
   v.visor.EndFileOpen(1, track.c_str(), 3);
   EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
-  EXPECT_EQ(Config.Last_Open_Format.Get(), 3);
+  EXPECT_EQ(Config.windows.Last_Open_Format.Get(), 3);
   // A cancelled dialog only ends the wait.
   v.visor.Ejecuta_Comanda(801, false, nullptr, -1);
   v.visor.EndFileOpen(0, track.c_str(), 1);
   EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
-  Config.Last_Open_Format.ResetValor();
+  Config.windows.Last_Open_Format.ResetValor();
 
   // A catalogue entry's file opens from its frame (361) and heads the recent maps.
   TElementoGPS entrada(TIPO_OBJ_MAPA, nullptr);

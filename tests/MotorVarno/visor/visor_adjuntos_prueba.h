@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_video.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
@@ -57,24 +59,24 @@ inline std::vector<std::string> Sonidos() {
 
 // The play settings, all on (their defaults), put back afterwards.
 struct AjustesPlay {
-  bool sonidos = Config.PlaySoundsAttached.Get(), fotos = Config.PlayImagesAttached.Get();
-  bool videos = Config.PlayVideosAttached.Get(), textos = Config.PlayTextsAttached.Get();
-  bool externo = Config.reproductor_defecto.Get(), mute = ThreadPitidos.Mute();
+  bool sonidos = Config.tiempo_real.PlaySoundsAttached.Get(), fotos = Config.tiempo_real.PlayImagesAttached.Get();
+  bool videos = Config.tiempo_real.PlayVideosAttached.Get(), textos = Config.tiempo_real.PlayTextsAttached.Get();
+  bool externo = Config.video.reproductor_defecto.Get(), mute = ThreadPitidos.Mute();
   AjustesPlay() {
-    Config.PlaySoundsAttached = true;
-    Config.PlayImagesAttached = true;
-    Config.PlayVideosAttached = true;
-    Config.PlayTextsAttached = true;
-    Config.reproductor_defecto = false;
+    Config.tiempo_real.PlaySoundsAttached = true;
+    Config.tiempo_real.PlayImagesAttached = true;
+    Config.tiempo_real.PlayVideosAttached = true;
+    Config.tiempo_real.PlayTextsAttached = true;
+    Config.video.reproductor_defecto = false;
     ThreadPitidos.Set_Mute(false);
     ThreadPitidos.Olvida_Recientes();
   }
   ~AjustesPlay() {
-    Config.PlaySoundsAttached = sonidos;
-    Config.PlayImagesAttached = fotos;
-    Config.PlayVideosAttached = videos;
-    Config.PlayTextsAttached = textos;
-    Config.reproductor_defecto = externo;
+    Config.tiempo_real.PlaySoundsAttached = sonidos;
+    Config.tiempo_real.PlayImagesAttached = fotos;
+    Config.tiempo_real.PlayVideosAttached = videos;
+    Config.tiempo_real.PlayTextsAttached = textos;
+    Config.video.reproductor_defecto = externo;
     ThreadPitidos.Set_Mute(mute);
   }
 };

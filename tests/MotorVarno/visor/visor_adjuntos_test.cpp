@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "tests/MotorVarno/visor/visor_adjuntos_prueba.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 #include "tests/support/TestSupport.h"
@@ -159,9 +160,9 @@ TEST(VisorAdjuntos, SelectionCommandPlaysOneEntryOrOpensTheList) {
 TEST(VisorAdjuntos, ClickCommandsQueueTheInterfaceSounds) {
   Entorno x;
   const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
-  const int idioma = Config.num_idioma.Get();
+  const int idioma = Config.general.num_idioma.Get();
   TStringNomFitx::Set_this_Path_Exe("/prog/varnoxis");
-  Config.num_idioma = 1;
+  Config.general.num_idioma = 1;
   visor_prueba::LogCapturado log(x.dir.file("main.log"));
   for (int c : {2430, 2431, 2432, 2433}) x.visor.Ejecuta_Comanda(c, false, nullptr, 0);
   Lista esperado = {"/prog/symbols/sounds/soundClick.wav 0 3", "/prog/symbols/sounds/store/es1.tar/300.mp3 2 3",
@@ -174,7 +175,7 @@ TEST(VisorAdjuntos, ClickCommandsQueueTheInterfaceSounds) {
   ThreadPitidos.Set_Mute(true);
   x.visor.Ejecuta_Comanda(2430, false, nullptr, 0);
   EXPECT_TRUE(ThreadPitidos.Recientes().empty());
-  Config.num_idioma = idioma;
+  Config.general.num_idioma = idioma;
   TStringNomFitx::Set_this_Path_Exe(exe.empty() ? "" : (exe + "/x").c_str());
 }
 

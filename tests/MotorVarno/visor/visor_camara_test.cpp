@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -41,8 +42,8 @@ class Camara : public ::testing::Test {
     EXPECT_TRUE(v.datos.Anyade_Objeto(track));
   }
   void TearDown() override {
-    Config.CenterMode_MovingMap = modo;
-    Config.TrackUp_MovingMap = track_up;
+    Config.tiempo_real.CenterMode_MovingMap = modo;
+    Config.tiempo_real.TrackUp_MovingMap = track_up;
   }
   TPuntoCoord Bajo(int x, int y) {
     TPuntoCoord c;
@@ -62,8 +63,8 @@ class Camara : public ::testing::Test {
   varno_test::TempDir dir;
   visor_prueba::Visor v;
   TrackSeguido& track = *new TrackSeguido;
-  int modo = Config.CenterMode_MovingMap.Get();
-  int track_up = Config.TrackUp_MovingMap.GetValor();
+  int modo = Config.tiempo_real.CenterMode_MovingMap.Get();
+  int track_up = Config.tiempo_real.TrackUp_MovingMap.GetValor();
 };
 
 }  // namespace
@@ -128,7 +129,7 @@ TEST_F(Camara, TargetRemovedDuringTheGlideIsNotTouchedAgain) {
 }
 
 TEST_F(Camara, CentreModeOneWaitsUntilTheElementLeavesTheMiddle) {
-  Config.CenterMode_MovingMap = 1;
+  Config.tiempo_real.CenterMode_MovingMap = 1;
   v.visor.Set_Elemento_Camara_Exclava(&track, false, -1);
   const TPuntoCoord centro = v.vista.GetCoordCenter();
   // The middle 70 %: x from 120 to 680, y from 90 to 510.
@@ -153,9 +154,9 @@ TEST_F(Camara, CentreModeOneWaitsUntilTheElementLeavesTheMiddle) {
 }
 
 TEST_F(Camara, TrackUpTurnsTheViewAtTheRotatingSpeed) {
-  Config.CenterMode_MovingMap = 2;
-  Config.TrackUp_MovingMap = 1;
-  ASSERT_FLOAT_EQ(Config.MapRotatingSpeed.Get(), 0.5f);
+  Config.tiempo_real.CenterMode_MovingMap = 2;
+  Config.tiempo_real.TrackUp_MovingMap = 1;
+  ASSERT_FLOAT_EQ(Config.tiempo_real.MapRotatingSpeed.Get(), 0.5f);
   track.pos = v.vista.GetCoordCenter();
   track.rumbo = 1.0f;
   v.visor.Set_Elemento_Camara_Exclava(&track, false, -1);
@@ -171,7 +172,7 @@ TEST_F(Camara, TrackUpTurnsTheViewAtTheRotatingSpeed) {
   v.visor.Recenter_CamaraExaclava();
   EXPECT_FLOAT_EQ(v.vista.rumbo, -1.0f + 0.015f);
   // North up without track-up.
-  Config.TrackUp_MovingMap = 0;
+  Config.tiempo_real.TrackUp_MovingMap = 0;
   reloj_ms += 10000;
   v.visor.Recenter_CamaraExaclava();
   EXPECT_FLOAT_EQ(v.vista.rumbo, 0);
@@ -188,19 +189,19 @@ TEST_F(Camara, RotationCommandTurnsTheViewThroughTheInputHook) {
     texto = r.tecleado.c_str();
     return true;
   };
-  Config.TrackUp_MovingMap = 0;
+  Config.tiempo_real.TrackUp_MovingMap = 0;
   r.tecleado = "90";
   EXPECT_TRUE(v.visor.Ejecuta_Comanda(116, false, "", 0));
   EXPECT_EQ(r.propuesto, "0");
   for (int i = 0; i < 100 && v.visor.vel_giro != 0; i++) Paso(100);
   EXPECT_FLOAT_EQ(v.vista.rumbo, (float)M_PI / 2);
-  EXPECT_EQ(Config.TrackUp_MovingMap.GetValor(), 1);
+  EXPECT_EQ(Config.tiempo_real.TrackUp_MovingMap.GetValor(), 1);
   // "0" turns it back and leaves the setting as it is.
-  Config.TrackUp_MovingMap = 0;
+  Config.tiempo_real.TrackUp_MovingMap = 0;
   r.tecleado = "0";
   v.visor.Click_Command_Vistas_Girar();
   EXPECT_EQ(r.propuesto, "90");
   for (int i = 0; i < 100 && v.visor.vel_giro != 0; i++) Paso(100);
   EXPECT_FLOAT_EQ(v.vista.rumbo, 0);
-  EXPECT_EQ(Config.TrackUp_MovingMap.GetValor(), 0);
+  EXPECT_EQ(Config.tiempo_real.TrackUp_MovingMap.GetValor(), 0);
 }

@@ -3,6 +3,7 @@
 // table; with no colouring field nothing changes.
 #include <gtest/gtest.h>
 
+#include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/unidades/unidades.h"
@@ -14,11 +15,11 @@ const TEnumCampo kAltitud = 6;
 
 struct Colores : ::testing::Test {
   visor_prueba::Visor v;
-  int campo = Config.Campos_Colorear.Get();
+  int campo = Config.campos.Campos_Colorear.Get();
   TEnumUnidades unidad = Unidades.Unidad_Por_Defecto(MAG_ALTURA);
 
   void TearDown() override {
-    Config.Campos_Colorear = campo;
+    Config.campos.Campos_Colorear = campo;
     Unidades.Cambia_Default_Unit(MAG_ALTURA, unidad);
   }
   TVolGPS& Track(std::initializer_list<float> alturas) {
@@ -38,7 +39,7 @@ struct Colores : ::testing::Test {
 TEST_F(Colores, RangeOverAllTracksInTheUsersUnits) {
   Track({200, 600, 900});
   Track({500, 1500});
-  Config.Campos_Colorear = kAltitud;
+  Config.campos.Campos_Colorear = kAltitud;
   struct Caso {
     TEnumUnidades unidad;
     bool alarma;
@@ -63,13 +64,13 @@ TEST_F(Colores, RangeOverAllTracksInTheUsersUnits) {
 TEST_F(Colores, TheNoticeRecoloursEveryTrackUnlessColouringIsOff) {
   TVolGPS& a = Track({200, 900});
   TVolGPS& b = Track({500, 1500});
-  Config.Campos_Colorear = -1;
+  Config.campos.Campos_Colorear = -1;
   const uint32_t antes = a[1].color_valor.color;
   v.visor.Modificado_Objetos(false, nullptr);
   EXPECT_EQ(a.color_variable, nullptr);
   EXPECT_EQ(a[1].color_valor.color, antes);
 
-  Config.Campos_Colorear = kAltitud;
+  Config.campos.Campos_Colorear = kAltitud;
   v.visor.Modificado_Objetos(false, nullptr);
   for (TVolGPS* t : {&a, &b}) EXPECT_EQ(t->color_variable, &v.visor.params_color_variable);
   EXPECT_NEAR(v.visor.params_color_variable.valor_max, 1500, 1e-3);

@@ -3,6 +3,10 @@
 // change their settings as the menus show them.
 #include <gtest/gtest.h>
 
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vistas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -19,17 +23,17 @@ struct VisorMarcas : TVisor_Varnoxis {
 
 // Settings the test changes, put back afterwards (the settings object is the program's).
 struct Guarda_Ajustes {
-  int volumen = Config.Volumen.Get();
-  int cambio_mapa = Config.CambioMapa_MovingMap.GetValor();
-  bool rejilla = Config.Pinta_Rejilla_UTM.Get();
-  float escala = Config.Escala_Rejilla_UTM.Get();
-  bool hints = Config.Ver_Hints_Mapa.Get();
+  int volumen = Config.vistas.Volumen.Get();
+  int cambio_mapa = Config.tiempo_real.CambioMapa_MovingMap.GetValor();
+  bool rejilla = Config.mapa.Pinta_Rejilla_UTM.Get();
+  float escala = Config.mapa.Escala_Rejilla_UTM.Get();
+  bool hints = Config.windows.Ver_Hints_Mapa.Get();
   ~Guarda_Ajustes() {
-    Config.Volumen = volumen;
-    Config.CambioMapa_MovingMap = cambio_mapa;
-    Config.Pinta_Rejilla_UTM = rejilla;
-    Config.Escala_Rejilla_UTM = escala;
-    Config.Ver_Hints_Mapa = hints;
+    Config.vistas.Volumen = volumen;
+    Config.tiempo_real.CambioMapa_MovingMap = cambio_mapa;
+    Config.mapa.Pinta_Rejilla_UTM = rejilla;
+    Config.mapa.Escala_Rejilla_UTM = escala;
+    Config.windows.Ver_Hints_Mapa = hints;
   }
 };
 
@@ -47,17 +51,17 @@ TEST(TVisor_Varnoxis_Comandas, RoutingOrderAndAnswers) {
 
   // A number of the desktop element list never reaches the common layer, and the main
   // window gets false (no check-mark refresh) although its action ran.
-  Config.Pinta_Rejilla_UTM = false;
-  Config.Escala_Rejilla_UTM = 0.0f;
+  Config.mapa.Pinta_Rejilla_UTM = false;
+  Config.mapa.Escala_Rejilla_UTM = 0.0f;
   visor.ultima_comanda = -1;
   EXPECT_FALSE(visor.Ejecuta_Comanda_Obj(113, &t, false, nullptr, -1));
   EXPECT_EQ(visor.ultima_comanda, -1);
-  EXPECT_TRUE(Config.Pinta_Rejilla_UTM.Get());
-  EXPECT_FLOAT_EQ(Config.Escala_Rejilla_UTM.Get(), 25.0f);
+  EXPECT_TRUE(Config.mapa.Pinta_Rejilla_UTM.Get());
+  EXPECT_FLOAT_EQ(Config.mapa.Escala_Rejilla_UTM.Get(), 25.0f);
   // Turning it off leaves the spacing.
   EXPECT_FALSE(visor.Ejecuta_Comanda_Obj(113, &t, false, nullptr, -1));
-  EXPECT_FALSE(Config.Pinta_Rejilla_UTM.Get());
-  EXPECT_FLOAT_EQ(Config.Escala_Rejilla_UTM.Get(), 25.0f);
+  EXPECT_FALSE(Config.mapa.Pinta_Rejilla_UTM.Get());
+  EXPECT_FLOAT_EQ(Config.mapa.Escala_Rejilla_UTM.Get(), 25.0f);
   // "Nothing" rows of that list: false as well.
   EXPECT_FALSE(visor.Ejecuta_Comanda_Obj(380, &t, false, nullptr, -1));
   EXPECT_EQ(visor.ultima_comanda, -1);
@@ -110,9 +114,9 @@ TEST(TVisor_Varnoxis_Comandas, InlineSettingActions) {
     int antes, comanda, despues;
   } volumenes[] = {{95, 2434, 100}, {100, 2434, 100}, {5, 2435, 0}, {70, 2435, 60}};
   for (const Volumen& c : volumenes) {
-    Config.Volumen = c.antes;
+    Config.vistas.Volumen = c.antes;
     EXPECT_TRUE(visor.Ejecuta_Comanda(c.comanda, false, nullptr, -1));
-    EXPECT_EQ(Config.Volumen.Get(), c.despues) << c.antes << " " << c.comanda;
+    EXPECT_EQ(Config.vistas.Volumen.Get(), c.despues) << c.antes << " " << c.comanda;
     DString guardado;
     ASSERT_TRUE(Config.GetValorStr("Vistas", "Volumen", guardado));
     EXPECT_EQ(guardado.atoi(), c.despues);
@@ -124,14 +128,14 @@ TEST(TVisor_Varnoxis_Comandas, InlineSettingActions) {
     int comanda, antes, despues;
   } cambios[] = {{206, 0, 1}, {206, 1, 0}, {231, 0, 2}, {231, 2, 0}, {206, 2, 1}, {231, 1, 2}};
   for (const Cambio& c : cambios) {
-    Config.CambioMapa_MovingMap = c.antes;
+    Config.tiempo_real.CambioMapa_MovingMap = c.antes;
     int marcas = visor.marcas;
     EXPECT_TRUE(visor.Ejecuta_Comanda(c.comanda, false, nullptr, -1));
-    EXPECT_EQ(Config.CambioMapa_MovingMap.GetValor(), c.despues) << c.comanda << " " << c.antes;
+    EXPECT_EQ(Config.tiempo_real.CambioMapa_MovingMap.GetValor(), c.despues) << c.comanda << " " << c.antes;
     EXPECT_EQ(visor.marcas, marcas + 1);
   }
 
-  bool hints = Config.Ver_Hints_Mapa.Get();
+  bool hints = Config.windows.Ver_Hints_Mapa.Get();
   EXPECT_TRUE(visor.Ejecuta_Comanda(107, false, nullptr, -1));
-  EXPECT_EQ(Config.Ver_Hints_Mapa.Get(), !hints);
+  EXPECT_EQ(Config.windows.Ver_Hints_Mapa.Get(), !hints);
 }

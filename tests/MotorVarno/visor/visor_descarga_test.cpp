@@ -13,6 +13,8 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_internet.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -86,15 +88,15 @@ class VisorDescarga : public ::testing::Test {
     ASSERT_GT(srv.port(), 0) << "the loopback server did not start";
     caja_actual = &caja;
     SetCallbackProcesosLentos(nullptr, Anota_Caja, nullptr);
-    permanente = Config.Save_Downloads_Permanent.Get();
-    descargas = Config.dir_downloads.Get();
-    Config.dir_downloads = carpeta.path().c_str();
+    permanente = Config.internet.Save_Downloads_Permanent.Get();
+    descargas = Config.directorios.dir_downloads.Get();
+    Config.directorios.dir_downloads = carpeta.path().c_str();
   }
   void TearDown() override {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     caja_actual = nullptr;
-    Config.Save_Downloads_Permanent = permanente;
-    Config.dir_downloads = descargas.c_str();
+    Config.internet.Save_Downloads_Permanent = permanente;
+    Config.directorios.dir_downloads = descargas.c_str();
   }
   std::vector<std::string> Temporales() { return GestorArchivosTemporales.Registrados(); }
 
@@ -144,7 +146,7 @@ TEST_F(VisorDescarga, AQueryGivesATemporaryCopyThatGoesAfterReading) {
 }
 
 TEST_F(VisorDescarga, KeptDownloadsStayAndNeverOverwrite) {
-  Config.Save_Downloads_Permanent = true;
+  Config.internet.Save_Downloads_Permanent = true;
   srv.Fichero("t.gpx", kGpx);
   WriteFile(carpeta.file("t.gpx"), "mine");
   visor_prueba::VisorUtm v;
@@ -156,7 +158,7 @@ TEST_F(VisorDescarga, KeptDownloadsStayAndNeverOverwrite) {
 }
 
 TEST_F(VisorDescarga, AServerNameLandsInsideTheDownloadsFolder) {
-  Config.Save_Downloads_Permanent = true;
+  Config.internet.Save_Downloads_Permanent = true;
   srv.Fichero("s.gpx", kGpx);
   srv.Fichero("s.gpx.name", "../../x.gpx");
   visor_prueba::VisorUtm v;

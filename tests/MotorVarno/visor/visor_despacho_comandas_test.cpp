@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
@@ -125,7 +126,7 @@ TEST(TDespachoComandas, ElementRequestsGoOnToThePlainRequest) {
   visor.SetDatos(&datos);
   TVolGPS* t = new TVolGPS(nullptr);
   ASSERT_TRUE(datos.Anyade_Objeto(*t));
-  const bool hints = Config.Ver_Hints_Mapa.Get();
+  const bool hints = Config.windows.Ver_Hints_Mapa.Get();
   struct Caso {
     TComandasVarnoxis c;
     TElementoGPS* e;
@@ -148,6 +149,6 @@ TEST(TDespachoComandas, ElementRequestsGoOnToThePlainRequest) {
     EXPECT_EQ(visor.planos, k.plano ? std::vector<int>{k.c} : std::vector<int>{}) << k.c;
     EXPECT_EQ(visor.ultima_comanda, k.plano ? k.c : -1) << k.c;
   }
-  Config.Ver_Hints_Mapa = hints;
+  Config.windows.Ver_Hints_Mapa = hints;
   visor.SetDatos(nullptr);
 }

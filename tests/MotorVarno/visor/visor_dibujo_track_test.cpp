@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/undo.h"
@@ -44,15 +45,15 @@ struct DibujoTrack : ::testing::Test {
     avisos_Track = 0;
     desmarca = false;
     mensajes_Track.clear();
-    aviso_antes = Config.Mostrar_Aviso_Tracks_Cntr.Get();
-    Config.Mostrar_Aviso_Tracks_Cntr = true;
+    aviso_antes = Config.windows.Mostrar_Aviso_Tracks_Cntr.Get();
+    Config.windows.Mostrar_Aviso_Tracks_Cntr = true;
     Enlaza_MessageBox_Check(Aviso);
     SetCallbackProcesosLentos(nullptr, Mensaje_Track, nullptr);
   }
   void TearDown() override {
     Enlaza_MessageBox_Check(nullptr);
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
-    Config.Mostrar_Aviso_Tracks_Cntr = aviso_antes;
+    Config.windows.Mostrar_Aviso_Tracks_Cntr = aviso_antes;
   }
   void Click(const TPointIG& p) {
     v.visor.LButtonDown(p);
@@ -95,7 +96,7 @@ TEST_F(DibujoTrack, TheNewTrackCommandNeedsSomethingOnTheScreen) {
 TEST_F(DibujoTrack, UncheckingTheAdviceSwitchesItOff) {
   desmarca = true;
   v.visor.Muestra_Aviso_Edit_Track();
-  EXPECT_FALSE(Config.Mostrar_Aviso_Tracks_Cntr.Get());
+  EXPECT_FALSE(Config.windows.Mostrar_Aviso_Tracks_Cntr.Get());
   v.visor.Muestra_Aviso_Edit_Track();
   EXPECT_EQ(avisos_Track, 1);
 }

@@ -12,6 +12,7 @@
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
@@ -337,11 +338,11 @@ TEST(VisorDispositivos, ReceiverCommandsThroughTheFacade) {
   EXPECT_GT(fecha, 1.5e9);
   // A connection by address with a parameter does nothing; without one the automatic
   // discovery setting is dropped when no handheld came.
-  Config.Conn_iPhone_Bonjour = true;
+  Config.com.Conn_iPhone_Bonjour = true;
   v.visor.Ejecuta_Comanda(1022, false, "10.0.0.1", -1);
-  EXPECT_TRUE(Config.Conn_iPhone_Bonjour.Get());
+  EXPECT_TRUE(Config.com.Conn_iPhone_Bonjour.Get());
   v.visor.Ejecuta_Comanda(1022, false, "", -1);
-  EXPECT_FALSE(Config.Conn_iPhone_Bonjour.Get());
+  EXPECT_FALSE(Config.com.Conn_iPhone_Bonjour.Get());
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   p = antes;
 }

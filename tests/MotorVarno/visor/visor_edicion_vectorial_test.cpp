@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -75,14 +77,14 @@ struct EdicionVectorial : ::testing::Test {
     radios_Vectorial = 0;
     respuesta_radios_Vectorial = -1;
     llamada = Llamada();
-    tolerancia_antes = Config.Intersection_Tolerance_Dist.Get();
+    tolerancia_antes = Config.mapa.Intersection_Tolerance_Dist.Get();
     SetCallbackProcesosLentos(nullptr, Mensaje_Vectorial, nullptr);
     TVisor_Varnoxis::Enlaza_Pregunta_Radios(Radios_Vectorial);
     Enlaza_Fabrica_RedCreator([]() -> TRedCreatorBase* { return new CreadorPrueba_Vectorial(); });
   }
   void TearDown() override {
     TStringNomFitx::Set_this_Path_MyDocuments(docs_antes.c_str());
-    Config.Intersection_Tolerance_Dist = tolerancia_antes;
+    Config.mapa.Intersection_Tolerance_Dist = tolerancia_antes;
     Enlaza_Fabrica_RedCreator(nullptr);
     TVisor_Varnoxis::Enlaza_Pregunta_Radios(nullptr);
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
@@ -133,7 +135,7 @@ TEST_F(EdicionVectorial, TheNetworkCommandReadsItsOptions) {
   TMapa* m = Nuevo("red.mpv");
   ASSERT_NE(m, nullptr);
   TMapaVectorial* mv = m->GetMapaVectorialEd();
-  Config.Intersection_Tolerance_Dist = 0.75f;
+  Config.mapa.Intersection_Tolerance_Dist = 0.75f;
   struct Caso {
     const char* param;
     double tolerancia;
@@ -157,7 +159,7 @@ TEST_F(EdicionVectorial, TheNetworkCommandReadsItsOptions) {
     EXPECT_TRUE(mv->HayInfoRed());
     EXPECT_EQ(mv->tipo & TMapaVectorial::kFlagsRed, TMapaVectorial::kFlagsRed);
   }
-  EXPECT_FLOAT_EQ(Config.Intersection_Tolerance_Dist.Get(), 2.5f) << "the tolerance given is kept";
+  EXPECT_FLOAT_EQ(Config.mapa.Intersection_Tolerance_Dist.Get(), 2.5f) << "the tolerance given is kept";
 
   // Editing a map with a network asks first; a No leaves the network and the state.
   respuesta_Vectorial = 7;
@@ -170,7 +172,7 @@ TEST_F(EdicionVectorial, TheNetworkCommandReadsItsOptions) {
   EXPECT_FALSE(mv->HayInfoRed()) << "editing discards the network";
 
   // Another datum than the program's: a notice and no compilation.
-  mv->datum = Config.Datum.Get() + 1;
+  mv->datum = Config.coordenadas.Datum.Get() + 1;
   llamada = Llamada();
   mensajes_Vectorial.clear();
   Comanda(1627, "/maxNodes=0");

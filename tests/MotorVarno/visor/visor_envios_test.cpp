@@ -9,6 +9,8 @@
 #include <string>
 
 #include "ModulosComunes/internet/DropBoxClient.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_internet.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_envios.h"
@@ -102,17 +104,17 @@ class Envios : public ::testing::Test {
     visor.fn_Start_Web_Navigator = Navega;
     navegador.clear();
     navegaciones = 0;
-    servidor_web = Config.Servidor_Web.Get();
+    servidor_web = Config.internet.Servidor_Web.Get();
     api = DropBoxClient::servidor_api;
-    usuario = Config.DropBoxUser.Get();
-    Config.Servidor_Web = srv.base().c_str();
+    usuario = Config.general.DropBoxUser.Get();
+    Config.internet.Servidor_Web = srv.base().c_str();
   }
   void TearDown() override {
     visor.SetDatos(nullptr);
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     caja_actual_Envios = nullptr;
-    Config.Servidor_Web = servidor_web.c_str();
-    Config.DropBoxUser = usuario.c_str();
+    Config.internet.Servidor_Web = servidor_web.c_str();
+    Config.general.DropBoxUser = usuario.c_str();
     DropBoxClient::servidor_api = api;
   }
   // A track whose file is nombre in the test folder (written when contenido is given).
@@ -158,7 +160,7 @@ TEST_F(Envios, TrackUploadSendsTheFormAndOpensThePublishPage) {
   EXPECT_EQ(navegaciones, 1);
   EXPECT_EQ(navegador, srv.base() +
                            "/sharetrack/publishtrack.php?fname=ruta%201.gpx&name=Mi%20ruta/2%20\xc3\xa9"
-                           "&description=a%26b&lang=" + std::to_string(Config.num_idioma.Get()) +
+                           "&description=a%26b&lang=" + std::to_string(Config.general.num_idioma.Get()) +
                            "&provider=vuv-odaz");
   EXPECT_EQ(caja.veces, 0) << caja.texto;
 }
@@ -188,7 +190,7 @@ TEST_F(Envios, RefusedUploadFormatsAndMissingFileAreShownWithoutBrowser) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contiene);
-    Config.Servidor_Web = srv.base(c.servidor).c_str();
+    Config.internet.Servidor_Web = srv.base(c.servidor).c_str();
     caja = Caja_Envios();
     TVolGPS& t = Track(c.fichero, c.contenido);
     const int antes = srv.Numero();
@@ -200,7 +202,7 @@ TEST_F(Envios, RefusedUploadFormatsAndMissingFileAreShownWithoutBrowser) {
     EXPECT_EQ(srv.Numero() - antes, std::string(c.servidor).empty() ? 0 : 1);
   }
   // A host setting that is no plain address uploads nothing.
-  Config.Servidor_Web = "ftp://example.org";
+  Config.internet.Servidor_Web = "ftp://example.org";
   caja = Caja_Envios();
   TVolGPS& t = Track("b.gpx", kGpx_Envios);
   const int antes = srv.Numero();
@@ -232,24 +234,24 @@ TEST_F(Envios, StorageCommandWithoutFileOrAnswerDoesNothing) {
 
 TEST_F(Envios, FailedLoginClearsTheClientAndAsksTheGuiForCredentials) {
   DropBoxClient::servidor_api = srv.base("/x401").c_str();
-  Config.DropBoxUser = "ana";
+  Config.general.DropBoxUser = "ana";
   TVolGPS& t = Track("c.gpx", kGpx_Envios);
   const std::string f = carpeta.file("c.gpx");
 
   // From an element with the stored password: its clear text logs in, the setting stays
   // enciphered, and the GUI gets no "/msg=".
-  const DString guardada = Config.DropBoxPass.Get();
+  const DString guardada = Config.general.DropBoxPass.Get();
   // The installation key a first cipher makes lands beside the settings: in the test folder.
   char* cwd = getcwd(nullptr, 0);
   ASSERT_EQ(chdir(carpeta.path().c_str()), 0);
-  Config.DropBoxPass = "guardada";
+  Config.general.DropBoxPass = "guardada";
   // A settings store left by an earlier test may have no key: then nothing is kept at all.
-  const bool con_llave = std::string(Config.DropBoxPass.Texto_Claro().c_str()) == "guardada";
+  const bool con_llave = std::string(Config.general.DropBoxPass.Texto_Claro().c_str()) == "guardada";
   visor.Ejecuta_Comanda_Obj(2619, &t, false, "", 0);
   EXPECT_EQ(chdir(cwd), 0);
   std::free(cwd);
-  EXPECT_STRNE(Config.DropBoxPass.Get().c_str(), "guardada");
-  Config.DropBoxPass.SetValorStr(guardada.c_str(), false);
+  EXPECT_STRNE(Config.general.DropBoxPass.Get().c_str(), "guardada");
+  Config.general.DropBoxPass.SetValorStr(guardada.c_str(), false);
   EXPECT_EQ(visor.dropbox, nullptr);
   EXPECT_EQ(visor.comanda_ui, 545);
   EXPECT_EQ(visor.param_ui, "/service=Dropbox /command=2619 /fitx=" + f + "!@");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "MotorVarno/config/ajustes_files.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/nombres_protocolos.h"
 #include "MotorVarno/config/protocolo.h"
@@ -51,7 +52,7 @@ struct Ajustes_Comandas {
   }
   ~Ajustes_Comandas() {
     for (auto& t : tocados) Config.SetValorDefault(t.first.c_str(), t.second.c_str());
-    Config.Recent_Tracks.Set_Texto(",,,,,,,,,");
+    Config.files.Recent_Tracks.Set_Texto(",,,,,,,,,");
   }
 };
 
@@ -82,12 +83,12 @@ TEST(VisorEstadoComandas, RowsAnswerFromTheViewTheSettingsAndTheProtocol) {
        {1, 0, true, true}},
       {"centre on, unknown number", true, nullptr, 106, "7", {1, 0, true, true}},
       {"centre on, no parameter", true, nullptr, 106, nullptr, {2, 0, true, true}},
-      {"recent track 0 empty, 1 set", false, [](Entorno_Comandas& e) { Config.Recent_Tracks.Set_Texto(",/b.trk,,,,,,,,"); },
+      {"recent track 0 empty, 1 set", false, [](Entorno_Comandas& e) { Config.files.Recent_Tracks.Set_Texto(",/b.trk,,,,,,,,"); },
        510, "T00", {0, 0, false, true}},
-      {"recent track 0 set", false, [](Entorno_Comandas& e) { Config.Recent_Tracks.Set_Texto("/a.trk,,,,,,,,,"); }, 510, "T00",
+      {"recent track 0 set", false, [](Entorno_Comandas& e) { Config.files.Recent_Tracks.Set_Texto("/a.trk,,,,,,,,,"); }, 510, "T00",
        {0, 0, true, true}},
       {"recent track list named, second entry", false,
-       [](Entorno_Comandas& e) { Config.Recent_Tracks.Set_Texto(",/b.trk,,,,,,,,"); }, 511, "T01", {0, 0, true, true}},
+       [](Entorno_Comandas& e) { Config.files.Recent_Tracks.Set_Texto(",/b.trk,,,,,,,,"); }, 511, "T01", {0, 0, true, true}},
       {"delete tracks without a protocol", false, nullptr, 1015, nullptr, {0, 0, true, true}},
       {"delete tracks, protocol cannot", false, [](Entorno_Comandas& e) { e.protocolos.actual = &e.sin_borrar; }, 1015, nullptr,
        {0, 0, false, true}},

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -79,10 +81,10 @@ TEST(TVisor_Varnoxis_Estado, PlayState) {
 
 TEST(TVisor_Varnoxis_Estado, StatusPanes) {
   Entorno_Estado e;
-  const DString campos = Config.BarraStatus.Get(), campos_mm = Config.Campos_Status_MovingMap2.Get();
+  const DString campos = Config.campos.BarraStatus.Get(), campos_mm = Config.tiempo_real.Campos_Status_MovingMap2.Get();
   // Empty lists give empty panes.
-  Config.BarraStatus = "";
-  Config.Campos_Status_MovingMap2 = "";
+  Config.campos.BarraStatus = "";
+  Config.tiempo_real.Campos_Status_MovingMap2 = "";
   e.visor.Actu_Barras_Status();
   EXPECT_EQ(e.panel, "");
   EXPECT_EQ(e.visor.movingmap, "");
@@ -95,8 +97,8 @@ TEST(TVisor_Varnoxis_Estado, StatusPanes) {
   e.visor.objeto_senyalado = nullptr;
   e.visor.Actu_Barra_Status_1();
   EXPECT_EQ(e.visor.color_barra_status.color, 0u);
-  Config.BarraStatus = campos.c_str();
-  Config.Campos_Status_MovingMap2 = campos_mm.c_str();
+  Config.campos.BarraStatus = campos.c_str();
+  Config.tiempo_real.Campos_Status_MovingMap2 = campos_mm.c_str();
 }
 
 // In the calibration state the primary map's calibration points are marked; in any other

@@ -12,6 +12,8 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_video.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -65,13 +67,13 @@ class Fabrica : public ::testing::Test {
     cajas_Fabrica.clear();
     SetCallbackProcesosLentos(nullptr, Anota_Caja_Fabrica, nullptr);
     visor.SetDatos(&datos);
-    pais = Config.DefaultCountry.Get();
+    pais = Config.mapa.DefaultCountry.Get();
   }
   void TearDown() override {
     visor.SetDatos(nullptr);
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     SetFuncImportaMapas(nullptr);
-    Config.DefaultCountry = pais.c_str();
+    Config.mapa.DefaultCountry = pais.c_str();
   }
   TempDir dir;
   VisorContado visor;
@@ -172,11 +174,11 @@ TEST_F(Fabrica, DefaultCountryByEitherNameNotifiesOnlyAChange) {
   DString error;
   mapa->nombre = TStringNomFitx(dir.file("red.vmap").c_str());
   ASSERT_TRUE(datos.charts.Anyade_Chart(*mapa, error, nullptr, "")) << error.c_str();
-  Config.DefaultCountry = "";
+  Config.mapa.DefaultCountry = "";
   ASSERT_EQ(datos.charts.GetDefaultRoutingMap(), mapa->MapaVectorial);
   DString segundo("Espa\xc3\xb1" "a");
   EXPECT_TRUE(visor.SetDefaultCountry(segundo));
-  EXPECT_STREQ(Config.DefaultCountry.Get().c_str(), "Spain");
+  EXPECT_STREQ(Config.mapa.DefaultCountry.Get().c_str(), "Spain");
   EXPECT_EQ(visor.avisos, 1);
   DString primero("Spain");
   EXPECT_TRUE(visor.SetDefaultCountry(primero));
@@ -184,7 +186,7 @@ TEST_F(Fabrica, DefaultCountryByEitherNameNotifiesOnlyAChange) {
   DString otro("Atlantis");
   EXPECT_FALSE(visor.SetDefaultCountry(otro));
   EXPECT_EQ(visor.avisos, 1);
-  EXPECT_STREQ(Config.DefaultCountry.Get().c_str(), "Spain");
+  EXPECT_STREQ(Config.mapa.DefaultCountry.Get().c_str(), "Spain");
 }
 
 TEST_F(Fabrica, CacheCommandNeedsExactlyOneRemoteMapAndReadsNothingElse) {
@@ -238,17 +240,17 @@ TEST_F(Fabrica, FileBrowserRevealsAnExistingFileOrFolderThroughItsHook) {
 }
 
 TEST_F(Fabrica, VideoOfTheSameNameGoesToTheOutsideProgram) {
-  const bool antes = Config.PlayVideosWithSameName.Get();
+  const bool antes = Config.video.PlayVideosWithSameName.Get();
   const std::string track = dir.file("vuelo.igc");
   visor.PlayVideoWithSameName(track.c_str());
   EXPECT_TRUE(visor.externos.empty());  // no video yet
   WriteFile(dir.file("vuelo.avi"), "RIFF");
-  Config.PlayVideosWithSameName = false;
+  Config.video.PlayVideosWithSameName = false;
   visor.PlayVideoWithSameName(track.c_str());
   EXPECT_TRUE(visor.externos.empty());
-  Config.PlayVideosWithSameName = true;
+  Config.video.PlayVideosWithSameName = true;
   visor.PlayVideoWithSameName(track.c_str());
   ASSERT_EQ(visor.externos.size(), 1u);
   EXPECT_EQ(visor.externos[0], dir.file("vuelo.avi"));
-  Config.PlayVideosWithSameName = antes;
+  Config.video.PlayVideosWithSameName = antes;
 }

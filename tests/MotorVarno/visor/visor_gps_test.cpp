@@ -12,6 +12,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -129,7 +130,7 @@ struct Gps : ::testing::Test {
   DatosGps datos{&visor};
   ListaGps* lista = new ListaGps;  // the document's
   TEnlacesDocumentoProtocolos guardados = Enlaces_Documento_Protocolos();
-  bool activo_wpt = Config.Use_Active_WPT_File.Get();
+  bool activo_wpt = Config.balizas.Use_Active_WPT_File.Get();
 
   void SetUp() override {
     datos.SetStorage(lista);
@@ -142,7 +143,7 @@ struct Gps : ::testing::Test {
   }
   void TearDown() override {
     Enlaces_Documento_Protocolos() = guardados;
-    Config.Use_Active_WPT_File = activo_wpt;
+    Config.balizas.Use_Active_WPT_File = activo_wpt;
     TVisor_Varnoxis_Comun::marking_WPT = false;
     visor.SetDatos(nullptr);
     documento = nullptr;
@@ -294,7 +295,7 @@ TEST_F(Gps, SendingAWaypoint) {
 
 TEST_F(Gps, MarkingTheGpsPositionSavesTheWaypointFile) {
   varno_test::TempDir dir;
-  Config.Use_Active_WPT_File = false;
+  Config.balizas.Use_Active_WPT_File = false;
   const std::string nombre = dir.file("marcas.wpt");
   TBalizas& wpts = Fichero(nombre.c_str(), 0);
   const TPuntoCoord aqui = vista_prueba::Grados(2.5, 41.5, 300);

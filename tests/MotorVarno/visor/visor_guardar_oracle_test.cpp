@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -88,8 +89,8 @@ TEST(VisorGuardarOracle, ChangingTheInternalDatumKeepsThePlaceInTheCentre) {
   int wgs84 = Datums.Obten_Datum_Str("WGS 84"), ed50 = Datums.Obten_Datum_Str("ED50");
   ASSERT_EQ(wgs84, 0);
   ASSERT_GT(ed50, 0);
-  int datum = Config.Datum.Get(), display = Config.DatumDisplay.Get();
-  Config.Datum = wgs84;
+  int datum = Config.coordenadas.Datum.Get(), display = Config.coordenadas.DatumDisplay.Get();
+  Config.coordenadas.Datum = wgs84;
   TempDir dir;
   {
     visor_prueba::Visor v;
@@ -103,8 +104,8 @@ TEST(VisorGuardarOracle, ChangingTheInternalDatumKeepsThePlaceInTheCentre) {
     float escala = v.vista.escala;
 
     v.visor.Cambia_Datum_Interno(ed50);
-    EXPECT_EQ(Config.Datum.Get(), ed50);
-    EXPECT_EQ(Config.DatumDisplay.Get(), ed50);
+    EXPECT_EQ(Config.coordenadas.Datum.Get(), ed50);
+    EXPECT_EQ(Config.coordenadas.DatumDisplay.Get(), ed50);
     ASSERT_TRUE(v.vista.Calcula_Matrices());
     TPuntoGrados despues;
     ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(despues, -1));
@@ -123,6 +124,6 @@ TEST(VisorGuardarOracle, ChangingTheInternalDatumKeepsThePlaceInTheCentre) {
     // And the place did move in degrees: ED50 lies about a hundred metres away here.
     EXPECT_GT(std::fabs(despues.x - antes.x) + std::fabs(despues.y - antes.y), 5e-4);
   }
-  Config.Datum = datum;
-  Config.DatumDisplay = display;
+  Config.coordenadas.Datum = datum;
+  Config.coordenadas.DatumDisplay = display;
 }

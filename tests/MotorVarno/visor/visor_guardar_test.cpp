@@ -14,6 +14,7 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -64,12 +65,12 @@ class VisorGuardar : public ::testing::Test {
     Enlaza_Servicios_Archivos_Documento();
     usuario = &u;
     SetCallbackProcesosLentos(Ventana_Guardar, Mensaje_Guardar, nullptr);
-    cargar_ultimos = Config.Cargar_Ultimos_Objetos.Get();
+    cargar_ultimos = Config.windows.Cargar_Ultimos_Objetos.Get();
   }
   void TearDown() override {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     EndProcesosLentos();
-    Config.Cargar_Ultimos_Objetos = cargar_ultimos;
+    Config.windows.Cargar_Ultimos_Objetos = cargar_ultimos;
     usuario = nullptr;
   }
   TElementoGPS* Abre(visor_prueba::Visor& v, const std::string& f) {
@@ -152,7 +153,7 @@ TEST_F(VisorGuardar, WorkspaceSetReopensWithClearing) {
 TEST_F(VisorGuardar, ShutdownWritesTheSetOfTheRunOnlyWhenAsked) {
   varno_test::EntornoConfig entorno;
   for (bool cargar : {false, true}) {
-    Config.Cargar_Ultimos_Objetos = cargar;
+    Config.windows.Cargar_Ultimos_Objetos = cargar;
     visor_prueba::Visor v;
     ASSERT_NE(Abre(v, Copia_Track_Guardar(dir, "vuelo.trk")), nullptr);
     v.visor.Modificado_Objetos(true, nullptr);
@@ -165,7 +166,7 @@ TEST_F(VisorGuardar, ShutdownWritesTheSetOfTheRunOnlyWhenAsked) {
 
 TEST_F(VisorGuardar, AShutdownOnAFullDiskKeepsTheSetAndSaysItWasNotWritten) {
   varno_test::EntornoConfig entorno;
-  Config.Cargar_Ultimos_Objetos = true;
+  Config.windows.Cargar_Ultimos_Objetos = true;
   WriteFile(entorno.App("default.cjt"), "old set");
   ASSERT_EQ(symlink("/dev/full", entorno.App("default.cjt.$$$").c_str()), 0);
   visor_prueba::Visor v;

@@ -12,6 +12,7 @@
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -153,7 +154,7 @@ TEST_F(Jp2Oracle, MapSaveAsAndBatchConversionWriteJp2) {
   }
 
   // Batch conversion: the picture and its calibration beside it.
-  Config.ECW_Compresion = 1;
+  Config.mapa.ECW_Compresion = 1;
   Enlaza_Pregunta_Texto([](const char*, const char*, DString& v) {
     v = "1";
     return true;

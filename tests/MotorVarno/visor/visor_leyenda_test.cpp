@@ -11,6 +11,7 @@
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/elementos/campos.h"
@@ -43,8 +44,8 @@ uint32_t Px(uint32_t c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) 
 
 struct Leyenda : ::testing::Test {
   visor_prueba::Visor v;
-  int campo = Config.Campos_Colorear.Get();
-  void TearDown() override { Config.Campos_Colorear = campo; }
+  int campo = Config.campos.Campos_Colorear.Get();
+  void TearDown() override { Config.campos.Campos_Colorear = campo; }
   TVolGPS& Track() {
     TVolGPS* t = new TVolGPS(nullptr);
     double lat = 41;
@@ -79,7 +80,7 @@ TEST_F(Leyenda, TheCardShowsTheScaleOnlyWithAColouringFieldAndColouredTracks) {
   };
   const Caso casos[] = {{-1, 1, false}, {kAltitud_Leyenda, 0, false}, {kAltitud_Leyenda, 1, true}};
   for (const Caso& c : casos) {
-    Config.Campos_Colorear = c.campo;
+    Config.campos.Campos_Colorear = c.campo;
     v.visor.Modificado_Objetos(false, nullptr);
     v.Borra_Marco(kFondo);
     v.visor.Pinta_GadgetEscalaColorVariable(v.vista, c.coloreados);
@@ -98,7 +99,7 @@ TEST_F(Leyenda, TheCardShowsTheScaleOnlyWithAColouringFieldAndColouredTracks) {
 
 TEST_F(Leyenda, APlayingTrackMakesRoomForItsValueAboveTheScale) {
   TVolGPS& t = Track();
-  Config.Campos_Colorear = kAltitud_Leyenda;
+  Config.campos.Campos_Colorear = kAltitud_Leyenda;
   v.visor.Modificado_Objetos(false, nullptr);
   v.Borra_Marco(kFondo);
   v.visor.Pinta_GadgetEscalaColorVariable(v.vista, 1);
@@ -132,7 +133,7 @@ TEST_F(Leyenda, TheBoxFitsTheTitleOrTheScaleAndOnlyAVisibleLegendAnswersPoints) 
   const TEnumCampo campos[2] = {kAltitud_Leyenda, largo};
   for (int k = 0; k < 2; k++) {
     const TEnumCampo campo = campos[k];
-    Config.Campos_Colorear = campo;
+    Config.campos.Campos_Colorear = campo;
     v.Borra_Marco(kFondo);
     textos_leyenda.clear();
     g.Pinta(v.vista, tabla, false, nada);
@@ -178,12 +179,12 @@ TEST_F(Leyenda, TheBoxFitsTheTitleOrTheScaleAndOnlyAVisibleLegendAnswersPoints) 
     EXPECT_FALSE(g.Punt_Interior(TPointIG(p.x, p.y)));
   }
   // The viewer hides it without a colouring field.
-  Config.Campos_Colorear = kAltitud_Leyenda;
+  Config.campos.Campos_Colorear = kAltitud_Leyenda;
   v.visor.Pinta_GadgetEscalaColorVariable(v.vista, 1);
   ASSERT_TRUE(v.visor.gadget_escala);
   const TPointIG centro(v.visor.gadget_escala->rect_titulo.left + 2, v.visor.gadget_escala->rect_titulo.top + 2);
   EXPECT_TRUE(v.visor.gadget_escala->Punt_Interior(centro));
-  Config.Campos_Colorear = -1;
+  Config.campos.Campos_Colorear = -1;
   v.visor.Pinta_GadgetEscalaColorVariable(v.vista, 1);
   EXPECT_FALSE(v.visor.gadget_escala->Punt_Interior(centro));
   (void)t;
@@ -194,7 +195,7 @@ TEST_F(Leyenda, TheIndicatorFollowsTheValueBelowTheBarWhenBelowTheRange) {
   TColorVariableParams tabla;
   tabla.SetDegradadoNormal();
   tabla.SetExtremos(0, 1000);
-  Config.Campos_Colorear = kAltitud_Leyenda;
+  Config.campos.Campos_Colorear = kAltitud_Leyenda;
   v.Borra_Marco(kFondo);
   TValCampo sin_valor;
   g.Pinta(v.vista, tabla, false, sin_valor);
@@ -230,7 +231,7 @@ TEST_F(Leyenda, TheShippedSkinPanelsBackTheLegendAndItsTitle) {
   TColorVariableParams tabla;
   tabla.SetDegradadoNormal();
   tabla.SetExtremos(0, 1000);
-  Config.Campos_Colorear = kAltitud_Leyenda;
+  Config.campos.Campos_Colorear = kAltitud_Leyenda;
   v.Borra_Marco(kFondo);
   TValCampo valor(400, "400 m");
   g.Pinta(v.vista, tabla, true, valor);
@@ -268,7 +269,7 @@ TEST_F(Leyenda, AHypsometricRectangleWithoutReliefTakesTheColourBelowTheRange) {
 
 TEST_F(Leyenda, TheRangeDialogWidensTheTracksColourRangeWhetherOrNotConfirmed) {
   Track();
-  Config.Campos_Colorear = kAltitud_Leyenda;
+  Config.campos.Campos_Colorear = kAltitud_Leyenda;
   static bool acepta;
   TVisor_Varnoxis::fn_Alarma_Campo = [](TVisor_Varnoxis&, TAlarmaCampo& a, TEnumCampo campo) {
     EXPECT_EQ(campo, kAltitud_Leyenda);
@@ -308,7 +309,7 @@ TEST_F(Leyenda, TheLegendStartsTheViewsLabelsAfresh) {
   TColorVariableParams tabla;
   tabla.SetDegradadoNormal();
   tabla.SetExtremos(0, 1000);
-  Config.Campos_Colorear = kAltitud_Leyenda;
+  Config.campos.Campos_Colorear = kAltitud_Leyenda;
   v.Borra_Marco(kFondo);
   ASSERT_TRUE(v.vista.InsertLabel(v.vista.GetClientRect()));
   textos_leyenda.clear();

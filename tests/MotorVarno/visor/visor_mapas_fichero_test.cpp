@@ -14,6 +14,7 @@
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -87,11 +88,11 @@ class VisorMapasFichero : public ::testing::Test {
     Enlaza_Dialogo_Archivo(Dialogo_Fichero);
     cajas_Fichero.clear();
     respuestas_dialogo_Fichero.clear();
-    mapas = Config.Mapas.Get();
-    Config.Mapas = dir.path().c_str();
+    mapas = Config.directorios.Mapas.Get();
+    Config.directorios.Mapas = dir.path().c_str();
   }
   void TearDown() override {
-    Config.Mapas = mapas.c_str();
+    Config.directorios.Mapas = mapas.c_str();
     Enlaza_Pregunta_Radios(nullptr);
     TVisor_Varnoxis::Enlaza_Convierte_Charts(nullptr);
     TVisor_Varnoxis::Enlaza_Descargador_Mapas(nullptr);

@@ -7,6 +7,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/graficas/tramo_track.h"
@@ -204,17 +205,17 @@ TEST_F(ComandasElemento, TimesBySpeedAskTheSpeedAndTheAnswerTimesTheTrack) {
 }
 
 TEST_F(ComandasElemento, ColouringSwitchedOffAndOnRestoresTheField) {
-  int antes = Config.Campos_Colorear.Get(), viejo = Config.ColorearOld.Get();
-  Config.Campos_Colorear = 6;
+  int antes = Config.campos.Campos_Colorear.Get(), viejo = Config.campos.ColorearOld.Get();
+  Config.campos.Campos_Colorear = 6;
   v.visor.Ejecuta_Comanda(711, false, nullptr, -1);
-  EXPECT_EQ(Config.Campos_Colorear.Get(), -1);
-  EXPECT_EQ(Config.ColorearOld.Get(), 6);
+  EXPECT_EQ(Config.campos.Campos_Colorear.Get(), -1);
+  EXPECT_EQ(Config.campos.ColorearOld.Get(), 6);
   v.visor.Ejecuta_Comanda(711, false, nullptr, -1);
-  EXPECT_EQ(Config.Campos_Colorear.Get(), 6);
+  EXPECT_EQ(Config.campos.Campos_Colorear.Get(), 6);
   v.visor.Ejecuta_Comanda(772, false, "12", -1);
-  EXPECT_EQ(Config.Campos_Colorear.Get(), 12);
-  Config.Campos_Colorear = antes;
-  Config.ColorearOld = viejo;
+  EXPECT_EQ(Config.campos.Campos_Colorear.Get(), 12);
+  Config.campos.Campos_Colorear = antes;
+  Config.campos.ColorearOld = viejo;
 }
 
 TEST_F(ComandasElemento, MovingAmongSiblingsLeavesAnUndoEntryOnlyWhenItMoved) {

@@ -11,6 +11,10 @@
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_play.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -53,28 +57,28 @@ int Caja_Comandos(void*, const char* texto, const char*, int, int, TCallbackVarn
 struct Grabacion : ::testing::Test {
   varno_test::TempDir tmp;
   visor_prueba::VisorUtm v;
-  bool pregunta = Config.AskMovingMapTrackName.Get();
+  bool pregunta = Config.tiempo_real.AskMovingMapTrackName.Get();
   void SetUp() override {
     Enlaza_Dialogo_Archivo(Dialogo_Comandos);
     SetCallbackProcesosLentos(nullptr, Caja_Comandos, nullptr);
-    Config.AskMovingMapTrackName = true;
+    Config.tiempo_real.AskMovingMapTrackName = true;
     cajas_Comandos = 0;
     caja.clear();
   }
   void TearDown() override {
     Enlaza_Dialogo_Archivo(nullptr);
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
-    Config.AskMovingMapTrackName = pregunta;
+    Config.tiempo_real.AskMovingMapTrackName = pregunta;
   }
 };
 
 TEST_F(Grabacion, AskingCancellingAndANewFile) {
   bool cancelado = true;
-  Config.AskMovingMapTrackName = false;
+  Config.tiempo_real.AskMovingMapTrackName = false;
   EXPECT_EQ(v.visor.Carga_Track_Movingmap(cancelado), nullptr);
   EXPECT_FALSE(cancelado);
 
-  Config.AskMovingMapTrackName = true;
+  Config.tiempo_real.AskMovingMapTrackName = true;
   elegido.clear();
   EXPECT_EQ(v.visor.Carga_Track_Movingmap(cancelado), nullptr);
   EXPECT_TRUE(cancelado);
@@ -134,12 +138,12 @@ TEST_F(Grabacion, TheMovingMapStartAsksOnceAndNeverRecordsIntoAnUnreadableFile) 
 
 struct Visor3D : ::testing::Test {
   visor_prueba::Visor v;
-  float vert = Config.Continuous_Vert_Turn_Incr.Get(), horiz = Config.Continuous_Horiz_Turn_Incr.Get();
-  float incre = Config.Incre_Desplazar_Continuo.Get();
+  float vert = Config.vista3d.Continuous_Vert_Turn_Incr.Get(), horiz = Config.vista3d.Continuous_Horiz_Turn_Incr.Get();
+  float incre = Config.vista3d.Incre_Desplazar_Continuo.Get();
   void TearDown() override {
-    Config.Continuous_Vert_Turn_Incr = vert;
-    Config.Continuous_Horiz_Turn_Incr = horiz;
-    Config.Incre_Desplazar_Continuo = incre;
+    Config.vista3d.Continuous_Vert_Turn_Incr = vert;
+    Config.vista3d.Continuous_Horiz_Turn_Incr = horiz;
+    Config.vista3d.Incre_Desplazar_Continuo = incre;
     v.visor.giro_continuo = false;
   }
 };
@@ -189,7 +193,7 @@ TEST_F(Visor3D, ContinuousRotationTurnsTiltsAndSwings) {
 double Ahora() { return 1.7e9; }
 
 TEST_F(Visor3D, PlayClockFollowsPlaybackOnlyWhileItRuns) {
-  int modo = Config.Animation_Time_Mode.Get();
+  int modo = Config.play.Animation_Time_Mode.Get();
   v.vista.relojes.utc = Ahora;
   EXPECT_DOUBLE_EQ(v.visor.Hora_Actual_Play().Segs1970(), 1.7e9);  // stopped: now
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.01, 41.0}});
@@ -198,12 +202,12 @@ TEST_F(Visor3D, PlayClockFollowsPlaybackOnlyWhileItRuns) {
   EXPECT_DOUBLE_EQ(v.visor.Hora_Actual_Play().Segs1970(), 1.0e9);  // started: the animator
   v.datos.animador.Avanza(1000);
   EXPECT_DOUBLE_EQ(v.visor.Hora_Actual_Play().Segs1970(), v.datos.animador.reloj.Segs1970());  // a step
-  Config.Animation_Time_Mode = 1;
+  Config.play.Animation_Time_Mode = 1;
   EXPECT_DOUBLE_EQ(v.visor.Hora_Actual_Play().Segs1970(), 1.7e9);
-  Config.Animation_Time_Mode = 0;
+  Config.play.Animation_Time_Mode = 0;
   v.datos.flota.Fin_Simulador();
   EXPECT_DOUBLE_EQ(v.visor.Hora_Actual_Play().Segs1970(), 1.7e9);  // stopped again
-  Config.Animation_Time_Mode = modo;
+  Config.play.Animation_Time_Mode = modo;
 
   // The 3D simulator starts at the play clock and the camera follows it.
   v.vista.Panning = true;
@@ -219,7 +223,7 @@ TEST_F(Visor3D, PlayClockFollowsPlaybackOnlyWhileItRuns) {
 
 TEST(VisorMovingMapComandos, RingsAskOnlyWhenTurningOn) {
   visor_prueba::VisorUtm v;
-  const int fijo = Config.Usar_Anillo_Fijo2.GetValor(), variable = Config.Usar_Anillo_Variable2.GetValor();
+  const int fijo = Config.tiempo_real.Usar_Anillo_Fijo2.GetValor(), variable = Config.tiempo_real.Usar_Anillo_Variable2.GetValor();
   static bool acepta = false;
   static int preguntas = 0;
   v.visor.fn_Anillo_Fijo = [](void*) { return preguntas++, acepta; };
@@ -228,7 +232,7 @@ TEST(VisorMovingMapComandos, RingsAskOnlyWhenTurningOn) {
     int comanda;
     TintConfigRtng* ajuste;
   };
-  for (Caso c : {Caso{212, &Config.Usar_Anillo_Fijo2}, Caso{211, &Config.Usar_Anillo_Variable2}}) {
+  for (Caso c : {Caso{212, &Config.tiempo_real.Usar_Anillo_Fijo2}, Caso{211, &Config.tiempo_real.Usar_Anillo_Variable2}}) {
     *c.ajuste = 0;
     preguntas = 0;
     acepta = false;
@@ -241,8 +245,8 @@ TEST(VisorMovingMapComandos, RingsAskOnlyWhenTurningOn) {
     EXPECT_EQ(c.ajuste->GetValor(), 0);
     EXPECT_EQ(preguntas, 2) << c.comanda;
   }
-  Config.Usar_Anillo_Fijo2 = fijo;
-  Config.Usar_Anillo_Variable2 = variable;
+  Config.tiempo_real.Usar_Anillo_Fijo2 = fijo;
+  Config.tiempo_real.Usar_Anillo_Variable2 = variable;
 
   // The on-road simulation panel: 807 and Rutas_Simular with no waypoint; 459 and 460 only
   // for a waypoint.
@@ -309,10 +313,10 @@ TEST(VisorMovingMapComandos, PointsOfInterestNearAPlace) {
   Escribe(poi + "/museums.wpt", 2);
   Escribe(poi + "/Food/bars.wpt", 3);
   visor_prueba::VisorPuntero v;  // the view's centre is far to the north-east
-  const DString carpeta = Config.POIs;
-  Config.POIs = poi.c_str();
+  const DString carpeta = Config.directorios.POIs;
+  Config.directorios.POIs = poi.c_str();
   v.datos.balizas_pois.Lee_Carpeta_POIs(nullptr);
-  Config.POIs = carpeta;
+  Config.directorios.POIs = carpeta;
   ASSERT_NE(v.datos.balizas_pois.capas_pois, nullptr);
 
   TGeoCode aqui;
@@ -399,7 +403,7 @@ TEST(VisorMovingMapComandos, DataFieldsPanelSwitches) {
 // Lines, points and kilometre posts recorded from the live mobile into the editable vector map.
 TEST(VisorMovingMapComandos, RecordingCommandsDrawIntoTheEditableVectorMap) {
   varno_test::TempDir tmp;
-  Config.Recorded_Tracks3 = tmp.path().c_str();
+  Config.directorios.Recorded_Tracks3 = tmp.path().c_str();
   SetCallbackProcesosLentos(nullptr, Caja_Comandos, nullptr);
   visor_prueba::Visor v;
   v.vista.Set_Proyeccion(vista_prueba::Utm31());
@@ -464,5 +468,5 @@ TEST(VisorMovingMapComandos, RecordingCommandsDrawIntoTheEditableVectorMap) {
   EXPECT_EQ(lineas.Numero(), antes + 3);
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   v.datos.flota.Desactivate(-1, nullptr);
-  Config.Recorded_Tracks3.ResetValor();
+  Config.directorios.Recorded_Tracks3.ResetValor();
 }

@@ -23,6 +23,9 @@
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -64,17 +67,17 @@ double Reloj_Routing() { return reloj_routing; }
 
 // Settings the tests change, put back afterwards.
 struct Ajustes_Routing {
-  int modo = Config.XX_OffRoadOnRoadMode.Get();
-  bool exterior = Config.Outdoor_Routing.Get();
-  int espera = Config.Time_To_Recalc_OnRoad.Get();
+  int modo = Config.tiempo_real.XX_OffRoadOnRoadMode.Get();
+  bool exterior = Config.tiempo_real.Outdoor_Routing.Get();
+  int espera = Config.tiempo_real.Time_To_Recalc_OnRoad.Get();
   ~Ajustes_Routing() {
-    Config.XX_OffRoadOnRoadMode = modo;
-    Config.Outdoor_Routing = exterior;
-    Config.Time_To_Recalc_OnRoad = espera;
-    Config.Params_Shortest_Route.ResetValor();
-    Config.Algorithm_Shortest_Route.ResetValor();
-    Config.Vehicle_Type.ResetValor();
-    Config.OnRoadVirtualRouteDist_p.ResetValor();
+    Config.tiempo_real.XX_OffRoadOnRoadMode = modo;
+    Config.tiempo_real.Outdoor_Routing = exterior;
+    Config.tiempo_real.Time_To_Recalc_OnRoad = espera;
+    Config.rutas.Params_Shortest_Route.ResetValor();
+    Config.rutas.Algorithm_Shortest_Route.ResetValor();
+    Config.tiempo_real.Vehicle_Type.ResetValor();
+    Config.tiempo_real.OnRoadVirtualRouteDist_p.ResetValor();
   }
 };
 
@@ -159,7 +162,7 @@ struct Routing : ::testing::Test {
     Enlaza_Servicios_Archivos_Documento();
     TStringNomFitx::Set_this_Path_de_AppData((dir.path() + "/").c_str());
     // The mobiles record their tracks here, not in the folder the tests run in.
-    Config.Recorded_Tracks3 = dir.path().c_str();
+    Config.directorios.Recorded_Tracks3 = dir.path().c_str();
     mensajes_routing.clear();
     SetCallbackProcesosLentos(nullptr, Mensaje_Routing, nullptr);
     v.vista.Set_Proyeccion(vista_prueba::Utm31());
@@ -171,7 +174,7 @@ struct Routing : ::testing::Test {
   void TearDown() override {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     EndProcesosLentos();
-    Config.Recorded_Tracks3.ResetValor();
+    Config.directorios.Recorded_Tracks3.ResetValor();
     TStringNomFitx::Set_this_Path_de_AppData(app.c_str());
   }
   void Abre_Mapa() {
@@ -214,10 +217,10 @@ struct Routing : ::testing::Test {
   }
   bool Hay_Networkx() { return varno_test::Run(std::string(varno_test::Python()) + " -c 'import networkx' 2>&1").status == 0; }
   void Por_Carretera() {
-    Config.XX_OffRoadOnRoadMode = 1;
-    Config.Outdoor_Routing = false;
-    Config.Params_Shortest_Route = 31;
-    Config.Algorithm_Shortest_Route = 0;
+    Config.tiempo_real.XX_OffRoadOnRoadMode = 1;
+    Config.tiempo_real.Outdoor_Routing = false;
+    Config.rutas.Params_Shortest_Route = 31;
+    Config.rutas.Algorithm_Shortest_Route = 0;
   }
 };
 
@@ -253,7 +256,7 @@ TEST_F(Routing, OffTheRouteLongerThanTheDelayTheSameRouteIsRecomputedFromThere) 
   visor_prueba::LogCapturado log(dir.file("main.log"));
   Abre_Mapa();
   Por_Carretera();
-  Config.Time_To_Recalc_OnRoad = 4;
+  Config.tiempo_real.Time_To_Recalc_OnRoad = 4;
   TDatosMovilMovingMap& m = Movil(0, 0);
   DString nombre;
   v.visor.Moving_Map_Goto_Coords(vista_prueba::Utm(kX0Routing + kPasoRouting * 4, kY0Routing + kPasoRouting * 4), nombre);
@@ -292,7 +295,7 @@ TEST_F(Routing, ALiveReceiverLeavingTheRouteGetsItRecomputedFromWhereItIs) {
   visor_prueba::LogCapturado log(dir.file("main.log"));
   Abre_Mapa();
   Por_Carretera();
-  Config.Time_To_Recalc_OnRoad = 4;
+  Config.tiempo_real.Time_To_Recalc_OnRoad = 4;
   // The wall clock: the off-route time is stamped by the receiver's intake.
   v.vista.relojes.utc = nullptr;
   const std::string a = dir.file("gpsa"), b = dir.file("gpsb"), donde = dir.file("donde"), fin = dir.file("fin");
@@ -486,21 +489,21 @@ TEST_F(Routing, OptionCommandsChangeTheCurrentProfilesBits) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.comanda);
-    Config.XX_OffRoadOnRoadMode = 0;
+    Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
     // The profile in force after the command holds the bits before it.
-    Config.Vehicle_Type = c.comanda == 2535 ? 0 : c.comanda == 2510 ? 1 : c.vehiculo;
-    Config.Params_Shortest_Route = c.antes;
-    Config.Vehicle_Type = c.vehiculo;
+    Config.tiempo_real.Vehicle_Type = c.comanda == 2535 ? 0 : c.comanda == 2510 ? 1 : c.vehiculo;
+    Config.rutas.Params_Shortest_Route = c.antes;
+    Config.tiempo_real.Vehicle_Type = c.vehiculo;
     v.visor.options_changed = false;
     v.visor.Ejecuta_Comanda((TComandasVarnoxis)c.comanda, false, c.parametro, 0);
-    EXPECT_EQ(Config.Params_Shortest_Route.GetValor(), c.despues);
+    EXPECT_EQ(Config.rutas.Params_Shortest_Route.GetValor(), c.despues);
     EXPECT_EQ(v.visor.options_changed, c.cambia);
   }
-  Config.Algorithm_Shortest_Route = 0;
+  Config.rutas.Algorithm_Shortest_Route = 0;
   v.visor.Ejecuta_Comanda(Command_MovingMap_Routing_Options_x_2536, false, "", 0);
-  EXPECT_EQ(Config.Algorithm_Shortest_Route.GetValor(), 1);
+  EXPECT_EQ(Config.rutas.Algorithm_Shortest_Route.GetValor(), 1);
   v.visor.Ejecuta_Comanda(Command_MovingMap_Routing_Options_x_2536, false, "", 0);
-  EXPECT_EQ(Config.Algorithm_Shortest_Route.GetValor(), 0);
+  EXPECT_EQ(Config.rutas.Algorithm_Shortest_Route.GetValor(), 0);
 }
 
 TEST_F(Routing, AHostsRequestsCentreRouteAndSetOptions) {
@@ -523,7 +526,7 @@ TEST_F(Routing, AHostsRequestsCentreRouteAndSetOptions) {
     EXPECT_NEAR(escala, 0.5, 1e-6);
   }
   // The unpaved-roads bit of the profile in force, and nothing for another section.
-  Config.Params_Shortest_Route = 0x1F;
+  Config.rutas.Params_Shortest_Route = 0x1F;
   for (const Caso& c : {Caso{26, "Rutas,UnpavedQ,1"}, Caso{26, "TiempoReal,UnpavedQ,0"}, Caso{26, "TiempoReal,Other,1"},
                         Caso{25, "anything"}, Caso{8, "3,rest"}}) {
     SCOPED_TRACE(c.argumento);
@@ -531,20 +534,20 @@ TEST_F(Routing, AHostsRequestsCentreRouteAndSetOptions) {
     EXPECT_TRUE(v.visor.ExecVarnoxisAPI(c.codigo, t));
     EXPECT_EQ(t.strlen(), 0);
   }
-  EXPECT_EQ(Config.Params_Shortest_Route.GetValor(), 0x0F);
+  EXPECT_EQ(Config.rutas.Params_Shortest_Route.GetValor(), 0x0F);
   DString t("TiempoReal,Vehicle_TypeQ,3");
   v.visor.ExecVarnoxisAPI(26, t);
-  EXPECT_EQ(Config.Vehicle_Type.GetValor(), 3);
+  EXPECT_EQ(Config.tiempo_real.Vehicle_Type.GetValor(), 3);
   // Going to coordinates needs five fields: four do nothing.
   Movil(0, 0);
-  const int viaje = Config.Journey_Identifier.Get();
+  const int viaje = Config.tiempo_real.Journey_Identifier.Get();
   DString cuatro("2.39,41.54,0,0");
   EXPECT_TRUE(v.visor.ExecVarnoxisAPI(17, cuatro));
-  EXPECT_EQ(Config.Journey_Identifier.Get(), viaje);
+  EXPECT_EQ(Config.tiempo_real.Journey_Identifier.Get(), viaje);
   EXPECT_EQ(v.datos.flota.GetUltimaBalizaHistorics(), nullptr);
   DString cinco("2.39,41.54,0,0,Alli");
   EXPECT_TRUE(v.visor.ExecVarnoxisAPI(17, cinco));
-  EXPECT_EQ(Config.Journey_Identifier.Get(), viaje + 1);
+  EXPECT_EQ(Config.tiempo_real.Journey_Identifier.Get(), viaje + 1);
   TBaliza* w = v.datos.flota.GetUltimaBalizaHistorics();
   ASSERT_NE(w, nullptr);
   EXPECT_NEAR(w->posicion.Lon(), 2.39, 1e-6);
@@ -591,7 +594,7 @@ TEST_F(Routing, TheRoadAheadDropsATargetNoLongerInTheDocument) {
                         "<wpt lat=\"41.54\" lon=\"2.39\"><name>Fuente</name></wpt></gpx>\n");
   Abre_Mapa();
   Por_Carretera();
-  Config.OnRoadVirtualRouteDist_p = 1;
+  Config.tiempo_real.OnRoadVirtualRouteDist_p = 1;
   TBalizas* lista = v.visor.Fichero_Wpt_Geocode(DString(dir.file("sitios.gpx").c_str()));
   ASSERT_NE(lista, nullptr);
   ASSERT_GE(lista->Busca("Fuente"), 0);
@@ -688,7 +691,7 @@ TEST_F(Routing, TheFleetsItineraryIsFollowedStopByStopAsItsOwnRoute) {
 // The table of points ahead on a straight route east: speed cameras within 30 m of the road
 // facing its way, the nearest along it kept, and one category of points of interest.
 TEST_F(Routing, PointsOfInterestAheadAreFoundNearTheRouteAndKeptUntilPassed) {
-  Config.XX_OffRoadOnRoadMode = 0;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
   TDatosMovilMovingMap& m = Movil(0, 0);
   TRuta* ruta = new TRuta(&v.datos.rutas);
   ruta->nombre = (dir.path() + "/este.rte").c_str();
@@ -698,8 +701,8 @@ TEST_F(Routing, PointsOfInterestAheadAreFoundNearTheRouteAndKeptUntilPassed) {
   ASSERT_EQ(m.Ruta_Navegacion, ruta);
   m.Posicion_Tramo = 0.1f;
   m.Distancia_Tramo = 100;
-  const DString tipos = Config.DistToNext_Poi_Types;
-  Config.DistToNext_Poi_Types = "Fuel";
+  const DString tipos = Config.tiempo_real.DistToNext_Poi_Types;
+  Config.tiempo_real.DistToNext_Poi_Types = "Fuel";
   auto* radares = new TBalizasPOIs(nullptr, true);
   auto* gasolineras = new TBalizasPOIs(nullptr, false);
   TCapaPolilineas capa(nullptr, 7, "Fuel");
@@ -751,6 +754,6 @@ TEST_F(Routing, PointsOfInterestAheadAreFoundNearTheRouteAndKeptUntilPassed) {
   }
   gasolineras->capa = nullptr;
   v.datos.balizas_pois.ficheros.Vacia(true);
-  Config.DistToNext_Poi_Types = tipos;
+  Config.tiempo_real.DistToNext_Poi_Types = tipos;
   v.datos.flota.Cancela_Navegacion();
 }

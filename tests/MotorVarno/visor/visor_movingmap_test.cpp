@@ -13,6 +13,11 @@
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_vistas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -59,19 +64,19 @@ struct Entorno_Movingmap {
 
 // Settings the tests change, put back afterwards.
 struct Ajustes_Movingmap {
-  int centro = Config.CenterMode_MovingMap.Get();
-  int arriba = Config.TrackUp_MovingMap.GetValor();
-  int zoom = Config.Autozoom_MovingMap.GetValor();
-  int sombras = Config.Shading.GetValor();
-  int noche = Config.Vision_Nocturna.Get();
-  bool suave = Config.Smooth_Camera_Pannings.Get();
+  int centro = Config.tiempo_real.CenterMode_MovingMap.Get();
+  int arriba = Config.tiempo_real.TrackUp_MovingMap.GetValor();
+  int zoom = Config.tiempo_real.Autozoom_MovingMap.GetValor();
+  int sombras = Config.vista3d.Shading.GetValor();
+  int noche = Config.windows.Vision_Nocturna.Get();
+  bool suave = Config.vistas.Smooth_Camera_Pannings.Get();
   ~Ajustes_Movingmap() {
-    Config.CenterMode_MovingMap = centro;
-    Config.TrackUp_MovingMap = arriba;
-    Config.Autozoom_MovingMap = zoom;
-    Config.Shading = sombras;
-    Config.Vision_Nocturna = noche;
-    Config.Smooth_Camera_Pannings = suave;
+    Config.tiempo_real.CenterMode_MovingMap = centro;
+    Config.tiempo_real.TrackUp_MovingMap = arriba;
+    Config.tiempo_real.Autozoom_MovingMap = zoom;
+    Config.vista3d.Shading = sombras;
+    Config.windows.Vision_Nocturna = noche;
+    Config.vistas.Smooth_Camera_Pannings = suave;
   }
 };
 
@@ -79,7 +84,7 @@ struct Ajustes_Movingmap {
 
 TEST(TVisor_Varnoxis_MovingMap, BitSwitches) {
   Ajustes_Movingmap ajustes;
-  TintConfigRtng& s = Config.Autozoom_MovingMap;
+  TintConfigRtng& s = Config.tiempo_real.Autozoom_MovingMap;
   struct Caso {
     int antes, bits, despues;
   };
@@ -109,11 +114,11 @@ TEST(TVisor_Varnoxis_MovingMap, TrackUpAndRecentre) {
   // Off with the view turned (by more than 0.01 rad) stays off; off and north-up turns it on.
   const Caso casos[] = {{1, 0.0f, 0}, {0, 0.02f, 0}, {0, 0.5f, 0}, {0, 0.005f, 1}};
   for (const Caso& c : casos) {
-    Config.TrackUp_MovingMap = c.arriba;
+    Config.tiempo_real.TrackUp_MovingMap = c.arriba;
     e.vista.SetRumboVista(c.rumbo);
     e.visor.marcas = 0;
     EXPECT_TRUE(v.Ejecuta_Comanda(221, false, nullptr, -1));
-    EXPECT_EQ(Config.TrackUp_MovingMap.GetValor(), c.despues) << c.rumbo;
+    EXPECT_EQ(Config.tiempo_real.TrackUp_MovingMap.GetValor(), c.despues) << c.rumbo;
     EXPECT_GT(e.visor.marcas, 0);
     if (c.despues) continue;
     // The view turns back north in steps of the timer.
@@ -125,23 +130,23 @@ TEST(TVisor_Varnoxis_MovingMap, TrackUpAndRecentre) {
   }
 
   // Recentring hands the view back to the moving map and switches the centring on.
-  Config.CenterMode_MovingMap = 0;
-  Config.Smooth_Camera_Pannings = true;
+  Config.tiempo_real.CenterMode_MovingMap = 0;
+  Config.vistas.Smooth_Camera_Pannings = true;
   e.vista.motivosPausa = 2;
   e.vista.AnimPixel = true;
   TDatosMovilMovingMap& m = e.Movil(430000, 4620000);
   v.elemento_camara = &m;
   EXPECT_TRUE(v.Ejecuta_Comanda(2512, false, nullptr, -1));
-  EXPECT_EQ(Config.CenterMode_MovingMap.Get(), 2);
+  EXPECT_EQ(Config.tiempo_real.CenterMode_MovingMap.Get(), 2);
   EXPECT_EQ(e.vista.motivosPausa, 0);
   EXPECT_FALSE(e.vista.AnimPixel);
   EXPECT_EQ(v.elemento_camara, &m);
   // The follow step's hand-back is the same command.
-  Config.CenterMode_MovingMap = 0;
+  Config.tiempo_real.CenterMode_MovingMap = 0;
   e.vista.motivosPausa = 2;
   e.visor.marcas = 0;
   v.Recentra_Camara_MovingMap();
-  EXPECT_EQ(Config.CenterMode_MovingMap.Get(), 2);
+  EXPECT_EQ(Config.tiempo_real.CenterMode_MovingMap.Get(), 2);
   EXPECT_EQ(e.vista.motivosPausa, 0);
   EXPECT_GT(e.visor.marcas, 0);
 }
@@ -150,14 +155,14 @@ TEST(TVisor_Varnoxis_MovingMap, PixelOfTheFollowedMobile) {
   Ajustes_Movingmap ajustes;
   Entorno_Movingmap e;
   TPointIG normal(400, 300), rumbo(400, 450);
-  Config.CenterMode_MovingMap = 2;
-  Config.TrackUp_MovingMap = 1;
+  Config.tiempo_real.CenterMode_MovingMap = 2;
+  Config.tiempo_real.TrackUp_MovingMap = 1;
   // No live input: the view takes the track-up pixel.
   e.visor.SetPixelPosMobile(normal, rumbo);
   EXPECT_EQ(e.vista.pixelCentro.y, 450);
   EXPECT_EQ(e.visor.pos_pixel_movil.y, 300);
   EXPECT_EQ(e.visor.pos_pixel_movil_rumbo.y, 450);
-  Config.TrackUp_MovingMap = 0;
+  Config.tiempo_real.TrackUp_MovingMap = 0;
   e.visor.SetPixelPosMobile(normal, rumbo);
   EXPECT_EQ(e.vista.pixelCentro.y, 300);
   // Live and not moved by hand: the moving map keeps its own centre pixel.
@@ -226,23 +231,23 @@ TEST(TVisor_Varnoxis_MovingMap, DisplaySwitches) {
   int avisos = 0;
   v.fn_Actu_Nocturno = [](void* c) { ++*static_cast<int*>(c); };
   v.ctx_Actu_Nocturno = &avisos;
-  Config.Vision_Nocturna = 0;
+  Config.windows.Vision_Nocturna = 0;
   EXPECT_TRUE(v.Ejecuta_Comanda(129, false, "", -1));
-  EXPECT_EQ(Config.Vision_Nocturna.Get(), 1);
+  EXPECT_EQ(Config.windows.Vision_Nocturna.Get(), 1);
   EXPECT_TRUE(v.Ejecuta_Comanda(129, false, nullptr, -1));
-  EXPECT_EQ(Config.Vision_Nocturna.Get(), 0);
+  EXPECT_EQ(Config.windows.Vision_Nocturna.Get(), 0);
   EXPECT_TRUE(v.Ejecuta_Comanda(129, false, "3", -1));
-  EXPECT_EQ(Config.Vision_Nocturna.Get(), 3);
+  EXPECT_EQ(Config.windows.Vision_Nocturna.Get(), 3);
   // The refresh re-applies a stored value as on or off.
   EXPECT_TRUE(v.Ejecuta_Comanda(166, false, nullptr, -1));
-  EXPECT_EQ(Config.Vision_Nocturna.Get(), 1);
+  EXPECT_EQ(Config.windows.Vision_Nocturna.Get(), 1);
   EXPECT_EQ(avisos, 4);
 
-  Config.Shading = 1;
+  Config.vista3d.Shading = 1;
   EXPECT_TRUE(v.Ejecuta_Comanda(1306, false, nullptr, -1));
-  EXPECT_EQ(Config.Shading.GetValor(), 0);
+  EXPECT_EQ(Config.vista3d.Shading.GetValor(), 0);
   EXPECT_TRUE(v.Ejecuta_Comanda(1306, false, nullptr, -1));
-  EXPECT_EQ(Config.Shading.GetValor(), 1);
+  EXPECT_EQ(Config.vista3d.Shading.GetValor(), 1);
 }
 
 namespace {
@@ -275,9 +280,9 @@ TEST(TVisor_Varnoxis_MovingMap, TheDeveloperCountdownShowsTheSecondsLeftBeforeRe
   vista_prueba::reloj_utc += 3.5;
   const auto t = escritos();
   ASSERT_EQ(t.size(), 1u);
-  EXPECT_EQ(t[0].first, std::to_string(Config.Time_To_Recenter.GetValor() - 4)) << "whole seconds left";
+  EXPECT_EQ(t[0].first, std::to_string(Config.tiempo_real.Time_To_Recenter.GetValor() - 4)) << "whole seconds left";
   EXPECT_EQ(t[0].second, 0x6060FFu) << "light red (red in the low byte)";
-  vista_prueba::reloj_utc += Config.Time_To_Recenter.GetValor();
+  vista_prueba::reloj_utc += Config.tiempo_real.Time_To_Recenter.GetValor();
   EXPECT_TRUE(escritos().empty()) << "time is up";
   IDC::SetFontFunctionCallbacks(nullptr, nullptr, nullptr, nullptr);
   textos_movingmap = nullptr;
@@ -302,11 +307,11 @@ TEST(TVisor_Varnoxis_MovingMap, EachFixOpensTheBestCataloguedMapForItsPlace) {
   Enlaza_Servicios_Archivos_Documento();
   varno_test::EntornoConfig entorno;
   varno_test::TempDir dir;
-  Config.Recorded_Tracks3 = dir.path().c_str();
-  const int modo = Config.CambioMapa_MovingMap.GetValor();
-  const int carretera = Config.XX_OffRoadOnRoadMode.Get();
-  Config.XX_OffRoadOnRoadMode = 0;
-  Config.CambioMapa_MovingMap = 1;
+  Config.directorios.Recorded_Tracks3 = dir.path().c_str();
+  const int modo = Config.tiempo_real.CambioMapa_MovingMap.GetValor();
+  const int carretera = Config.tiempo_real.XX_OffRoadOnRoadMode.Get();
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
+  Config.tiempo_real.CambioMapa_MovingMap = 1;
   struct Plano {
     const char* nombre;
     double lon, lat, lado;
@@ -355,7 +360,7 @@ TEST(TVisor_Varnoxis_MovingMap, EachFixOpensTheBestCataloguedMapForItsPlace) {
       {4.05, 41.05, 1, false, 0, "este.imp", 3},     // the damaged file opens nothing
   };
   for (const Paso& p : pasos) {
-    Config.CambioMapa_MovingMap = p.modo;
+    Config.tiempo_real.CambioMapa_MovingMap = p.modo;
     e.vista.motivosPausa = p.apartado ? 1 : 0;
     if (p.escala > 0) e.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(p.lon, p.lat), p.escala);
     Fix(p.lon, p.lat);
@@ -371,13 +376,13 @@ TEST(TVisor_Varnoxis_MovingMap, EachFixOpensTheBestCataloguedMapForItsPlace) {
       << "a map that does not open leaves the catalogue";
   // With nothing loaded a map opens whatever the setting, shown at its own scale.
   e.datos.charts.Vacia();
-  Config.CambioMapa_MovingMap = 0;
+  Config.tiempo_real.CambioMapa_MovingMap = 0;
   Fix(2.30, 41.20);
   EXPECT_EQ(Mapa_Delante(e.datos), "ancho.imp");
   EXPECT_NEAR(e.visor.GetEscalaPorcent_Comun(), 1.0, 0.02);
-  Config.CambioMapa_MovingMap = modo;
-  Config.XX_OffRoadOnRoadMode = carretera;
-  Config.Recorded_Tracks3.ResetValor();
+  Config.tiempo_real.CambioMapa_MovingMap = modo;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = carretera;
+  Config.directorios.Recorded_Tracks3.ResetValor();
 }
 
 // A host's NMEA sentences, one at a time: a position sentence moves the mobile it names (made
@@ -386,7 +391,7 @@ TEST(TVisor_Varnoxis_MovingMap, EachFixOpensTheBestCataloguedMapForItsPlace) {
 TEST(TVisor_Varnoxis_MovingMap, AHostsNmeaSentencesMoveItsMobile) {
   Registra_Codec_NMEA();
   varno_test::TempDir dir;
-  Config.Recorded_Tracks3 = dir.path().c_str();
+  Config.directorios.Recorded_Tracks3 = dir.path().c_str();
   Entorno_Movingmap e;
   auto Con_Suma = [](const std::string& cuerpo) {
     unsigned char c = 0;
@@ -434,5 +439,5 @@ TEST(TVisor_Varnoxis_MovingMap, AHostsNmeaSentencesMoveItsMobile) {
     puntos = n;
   }
   e.datos.flota.Desactivate(-1, nullptr);
-  Config.Recorded_Tracks3.ResetValor();
+  Config.directorios.Recorded_Tracks3.ResetValor();
 }

@@ -12,6 +12,12 @@
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_colores.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -149,12 +155,12 @@ TEST(VisorOpciones, ResetAnsweredYesBringsBackEveryDefaultAndTheDefaultCommandFi
   WriteFile(env.App("gps.ini"), "[Vistas]\r\nVolumen=5\r\n");
   Visor_Opciones v;
   // Settings of several kinds away from their defaults.
-  Config.Volumen = 5;
-  Config.View_Scrolls = false;
-  Config.Z_Proportion = 3.5f;
-  Config.Color_Fondo_Mapa = TColorIG(0x00123456u);
-  Config.BarraStatus = "6,";
-  Config.Favorites_Files.Nuevo_Archivo("/tmp/fav.gpx");
+  Config.vistas.Volumen = 5;
+  Config.vistas.View_Scrolls = false;
+  Config.vista3d.Z_Proportion = 3.5f;
+  Config.colores.Color_Fondo_Mapa = TColorIG(0x00123456u);
+  Config.campos.BarraStatus = "6,";
+  Config.files.Favorites_Files.Nuevo_Archivo("/tmp/fav.gpx");
 
   v.datos.respuesta = 6;
   EXPECT_TRUE(v.visor.Ejecuta_Comanda(595, false, nullptr, -1));
@@ -183,7 +189,7 @@ TEST(VisorOpciones, ResetAnsweredYesBringsBackEveryDefaultAndTheDefaultCommandFi
     }
   }
   EXPECT_EQ(distintos, 0);
-  EXPECT_EQ(Config.Volumen.Get(), Config.Volumen.Default());
+  EXPECT_EQ(Config.vistas.Volumen.Get(), Config.vistas.Volumen.Default());
 
   // Each user file was set aside whole; the next reading of the files finds the default.
   for (TVectorComandas* vec : VectoresEnCarpeta::Vectores()) {
@@ -206,8 +212,8 @@ TEST(VisorOpciones, ResetAnsweredNoLeavesEveryFileAndSettingAsItWas) {
   const std::string ini = "[Vistas]\r\nVolumen=5\r\n";
   WriteFile(env.App("gps.ini"), ini);
   Visor_Opciones v;
-  const int volumen = Config.Volumen.Get();
-  Config.Volumen = volumen == 33 ? 34 : 33;
+  const int volumen = Config.vistas.Volumen.Get();
+  Config.vistas.Volumen = volumen == 33 ? 34 : 33;
   const auto antes = Valores(Config);
   for (int respuesta : {7, 2}) {
     v.datos.respuesta = respuesta;
@@ -221,7 +227,7 @@ TEST(VisorOpciones, ResetAnsweredNoLeavesEveryFileAndSettingAsItWas) {
     EXPECT_EQ(Valores(Config), antes);
   }
   EXPECT_EQ(v.botones, 0);
-  Config.Volumen = volumen;
+  Config.vistas.Volumen = volumen;
 }
 
 TEST(VisorOpciones, ErrorsReadingTheOptionsTreeAreLogged) {
@@ -303,7 +309,7 @@ TEST(VisorOpciones, ScriptsChangeOnlyViewAndDisplaySettings) {
   const std::string temporal = Valor("Directorios", "Temporal");
   EXPECT_TRUE(v.visor.Config_SetValorStr("Directorios", "Temporal", env.App("tmp").c_str()));
   EXPECT_EQ(Valor("Directorios", "Temporal"), env.App("tmp"));
-  Config.Temporal = temporal.c_str();
+  Config.directorios.Temporal = temporal.c_str();
 }
 
 TEST(VisorOpciones, SettingsByNameRepaintWhatTheyChange) {
@@ -334,16 +340,16 @@ TEST(VisorOpciones, SettingsByNameRepaintWhatTheyChange) {
 
 TEST(VisorOpciones, GroundShadowTogglesOnlyBetweenOffAndOn) {
   Visor_Opciones v;
-  const int antes = Config.Modo_Pintar_Track_Suelo_3D.Get();
+  const int antes = Config.vista3d.Modo_Pintar_Track_Suelo_3D.Get();
   const int casos[][2] = {{0, 1}, {1, 0}, {2, 2}};
   for (const auto& k : casos) {
-    Config.Modo_Pintar_Track_Suelo_3D = k[0];
+    Config.vista3d.Modo_Pintar_Track_Suelo_3D = k[0];
     const int n = v.visor.repintados;
     EXPECT_TRUE(v.visor.Ejecuta_Comanda(1319, false, nullptr, -1));
-    EXPECT_EQ(Config.Modo_Pintar_Track_Suelo_3D.Get(), k[1]);
+    EXPECT_EQ(Config.vista3d.Modo_Pintar_Track_Suelo_3D.Get(), k[1]);
     EXPECT_EQ(v.visor.repintados, n + 1);
   }
-  Config.Modo_Pintar_Track_Suelo_3D = antes;
+  Config.vista3d.Modo_Pintar_Track_Suelo_3D = antes;
 }
 
 TEST(VisorOpciones, OpenByNameFavouritesAndTheDialogsTheCommandsReach) {
@@ -360,12 +366,12 @@ TEST(VisorOpciones, OpenByNameFavouritesAndTheDialogsTheCommandsReach) {
   EXPECT_TRUE(v.visor.Ejecuta_Comanda(554, false, wpt.c_str(), -1));
 
   // 2620 takes the favourite out and rebuilds the bar; without a name nothing happens.
-  Config.Favorites_Files.Nuevo_Archivo(wpt.c_str());
+  Config.files.Favorites_Files.Nuevo_Archivo(wpt.c_str());
   EXPECT_TRUE(v.visor.Ejecuta_Comanda(2620, false, nullptr, -1));
   EXPECT_EQ(v.favoritos, 0);
   EXPECT_TRUE(v.visor.Ejecuta_Comanda(2620, false, wpt.c_str(), -1));
   EXPECT_EQ(v.favoritos, 1);
-  EXPECT_EQ(std::string(Config.Favorites_Files.Texto().c_str()).find(wpt), std::string::npos);
+  EXPECT_EQ(std::string(Config.files.Favorites_Files.Texto().c_str()).find(wpt), std::string::npos);
 
   // The dialogs' hooks: the page each command names, the vector kind, the field list.
   static std::vector<std::string> llamadas;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ModulosComunes/dibujo/TDibIG.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -26,10 +27,10 @@ TEST(TVisor_Varnoxis_PintarOracle, ExportedSquareTrackIsCentredWithItsUtmProport
   TDibIG dib;
   DString error;
   // Only the track: the scale bar that exports carry is off for the profile.
-  const int regla = Config.Map_Scale_Roler.GetValor();
-  Config.Map_Scale_Roler = 0;
+  const int regla = Config.vistas.Map_Scale_Roler.GetValor();
+  Config.vistas.Map_Scale_Roler = 0;
   const bool exportada = v.visor.Exporta_Imagen_Ex(rect, 256, 256, dib, error);
-  Config.Map_Scale_Roler = regla;
+  Config.vistas.Map_Scale_Roler = regla;
   ASSERT_TRUE(exportada) << error.c_str();
   ASSERT_EQ(dib.Width(), 256);
   ASSERT_EQ(dib.AbsHeight(), 256);

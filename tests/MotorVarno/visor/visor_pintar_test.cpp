@@ -8,6 +8,8 @@
 #include <string>
 
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_colores.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -80,7 +82,7 @@ TEST(TVisor_Varnoxis_Pintar, AFailingWaypointPaintIsStage56AndOnlyNineAreLogged)
 }
 
 TEST(TVisor_Varnoxis_Pintar, WhileTheBaseIsValidAFrameOnlyPutsItBack) {
-  ASSERT_TRUE(Config.Pintar_en_BitmapBase.Get());
+  ASSERT_TRUE(Config.mapa.Pintar_en_BitmapBase.Get());
   Visor v(320, 240);
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.05, 41.02}, {2.1, 41.1}});
   v.visor.Modificado_Objetos(true, &t);
@@ -115,7 +117,7 @@ TEST(TVisor_Varnoxis_Pintar, WhileTheBaseIsValidAFrameOnlyPutsItBack) {
   v.Borra_Marco(0xABCDEF);
   v.visor.Pinta(false);
   EXPECT_EQ(v.visor.pintados_fijos, 2);
-  EXPECT_EQ(v.Pixel(160, 120), PixelDeColor(Config.Color_Fondo_Mapa.GetColor()) & 0xFFFFFF);
+  EXPECT_EQ(v.Pixel(160, 120), PixelDeColor(Config.colores.Color_Fondo_Mapa.GetColor()) & 0xFFFFFF);
 }
 
 TEST(TVisor_Varnoxis_Pintar, TheEditedLineIsDrawnWithTheFixedElementsAndAloneOverMapsOnly) {

@@ -2,6 +2,7 @@
 // the marked sub-track highlighted, and members of a multiple selection drawn as selected.
 #include <gtest/gtest.h>
 
+#include "MotorVarno/config/ajustes_play.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/movingmap/control_flota.h"
@@ -18,7 +19,7 @@ struct PintarTracks : ::testing::Test {
   int modo_antes = 0;
 
   void SetUp() override {
-    modo_antes = Config.Modo_Animacion.Get();
+    modo_antes = Config.play.Modo_Animacion.Get();
     t = &v.Track({{2.0, 41.0}, {2.02, 41.0}, {2.04, 41.0}, {2.06, 41.0}, {2.08, 41.0},
                   {2.10, 41.0}, {2.12, 41.0}, {2.14, 41.0}, {2.16, 41.0}, {2.18, 41.0}});
     for (int i = 0; i < t->NumeroPuntos(); i++) t->puntos[i].tiempo.segs = k2023 + 60 * i;
@@ -27,7 +28,7 @@ struct PintarTracks : ::testing::Test {
     v.visor.Pinta(false);  // the view settles on the track
   }
   void TearDown() override {
-    Config.Modo_Animacion = modo_antes;
+    Config.play.Modo_Animacion = modo_antes;
     v.datos.flota.Fin_Simulador();
   }
   // Paints the tracks; which points got a place on the screen.
@@ -42,7 +43,7 @@ struct PintarTracks : ::testing::Test {
     return p;
   }
   void Juega(int modo, int punto) {
-    Config.Modo_Animacion = modo;
+    Config.play.Modo_Animacion = modo;
     ASSERT_NE(v.datos.flota.Ini_Simulador_1(t), nullptr);
     v.datos.animador.reloj = TTempsUTC(TTemps64_UTC(k2023 + 60 * punto));
   }
@@ -75,7 +76,7 @@ TEST_F(PintarTracks, PlaybackModesShowTheStretchBeforeOrAfterThePlaybackTime) {
     v.datos.flota.Fin_Simulador();
   }
   // Mode 1 hides the tracks only while playing.
-  Config.Modo_Animacion = 1;
+  Config.play.Modo_Animacion = 1;
   EXPECT_EQ(Pintados(&n).size(), 10u);
   EXPECT_EQ(n, 1);
 }

@@ -6,6 +6,8 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "tests/MotorVarno/visor/visor_adjuntos_prueba.h"
 #include "tests/MotorVarno/vista/vista_prueba.h"
@@ -22,29 +24,29 @@ using Lista_Proximidad = std::vector<std::string>;
 // The proximity settings at their defaults, put back afterwards; the program and
 // application-data folders point into the test's folder.
 struct AjustesProximidad {
-  bool guardar = Config.SaveNearWaypoints.Get(), alarma = Config.Waypoint_Alarm.Get();
-  bool preguntar = Config.AskForPlayAttached.Get();
-  DString fichero_alarma = Config.Nombre_Fitx_Alarma2.Get();
-  float radar = Config.SpeedAlertRadar.Get();
-  int idioma = Config.num_idioma.Get();
+  bool guardar = Config.tiempo_real.SaveNearWaypoints.Get(), alarma = Config.tiempo_real.Waypoint_Alarm.Get();
+  bool preguntar = Config.tiempo_real.AskForPlayAttached.Get();
+  DString fichero_alarma = Config.tiempo_real.Nombre_Fitx_Alarma2.Get();
+  float radar = Config.tiempo_real.SpeedAlertRadar.Get();
+  int idioma = Config.general.num_idioma.Get();
   std::string exe = TStringNomFitx::Ret_Path_Exe().c_str(), app = TStringNomFitx::Ret_Path_AppData().c_str();
   explicit AjustesProximidad(const std::string& carpeta) {
-    Config.SaveNearWaypoints = false;
-    Config.Waypoint_Alarm = false;
-    Config.AskForPlayAttached = false;
-    Config.Nombre_Fitx_Alarma2 = "Alarm1.wav";
-    Config.SpeedAlertRadar = -1.0f;
-    Config.num_idioma = 1;
+    Config.tiempo_real.SaveNearWaypoints = false;
+    Config.tiempo_real.Waypoint_Alarm = false;
+    Config.tiempo_real.AskForPlayAttached = false;
+    Config.tiempo_real.Nombre_Fitx_Alarma2 = "Alarm1.wav";
+    Config.tiempo_real.SpeedAlertRadar = -1.0f;
+    Config.general.num_idioma = 1;
     TStringNomFitx::Set_this_Path_Exe((carpeta + "/varnoxis").c_str());
     TStringNomFitx::Set_this_Path_de_AppData(carpeta.c_str());
   }
   ~AjustesProximidad() {
-    Config.SaveNearWaypoints = guardar;
-    Config.Waypoint_Alarm = alarma;
-    Config.AskForPlayAttached = preguntar;
-    Config.Nombre_Fitx_Alarma2 = fichero_alarma.c_str();
-    Config.SpeedAlertRadar = radar;
-    Config.num_idioma = idioma;
+    Config.tiempo_real.SaveNearWaypoints = guardar;
+    Config.tiempo_real.Waypoint_Alarm = alarma;
+    Config.tiempo_real.AskForPlayAttached = preguntar;
+    Config.tiempo_real.Nombre_Fitx_Alarma2 = fichero_alarma.c_str();
+    Config.tiempo_real.SpeedAlertRadar = radar;
+    Config.general.num_idioma = idioma;
     TStringNomFitx::Set_this_Path_Exe(exe.empty() ? "" : (exe + "/x").c_str());
     TStringNomFitx::Set_this_Path_de_AppData(app.c_str());
   }
@@ -100,7 +102,7 @@ TEST(VisorProximidad, RadarSpeedLimitDecidesWhetherTheSoundPlays) {
   const Caso casos[] = {{5, 12.5f, false}, {5, 13.0f, true}, {-1, 12.5f, true}, {0, 13.8f, false}, {0, 14.0f, true}};
   for (const Caso& c : casos) {
     Entorno_Proximidad x;
-    Config.SpeedAlertRadar = c.radar;
+    Config.tiempo_real.SpeedAlertRadar = c.radar;
     TBaliza& w = x.Baliza("Radar", 5);
     w.CreateContenedor()->Anyade_Archivo(x.F("foto.jpg").c_str(), "", TipoCont_Foto);
     w.GetContenedor(-1)->Anyade_Archivo(x.F("ding.wav").c_str(), "", TipoCont_Sonido);
@@ -131,7 +133,7 @@ TEST(VisorProximidad, MessageGivesTheLimitAndTheName) {
 
 TEST(VisorProximidad, NearWaypointFileIsWrittenAndRemoved) {
   Entorno_Proximidad x;
-  Config.SaveNearWaypoints = true;
+  Config.tiempo_real.SaveNearWaypoints = true;
   TBaliza& w = x.Baliza("Cima", 0);
   w.posicion.altura = 812;
   const std::string fichero = x.dir.file("QUELBY_WPT_ACTUAL.wpt");
@@ -162,8 +164,8 @@ TEST(VisorProximidad, AlarmSoundsOnlyForAWavFile) {
   const Caso casos[] = {{"Alarm1.wav", {"Alarm1.wav 3 3"}}, {"Alarm1.WAV", {"Alarm1.WAV 3 3"}}, {"Alarm1.mp3", {}}};
   for (const Caso& c : casos) {
     Entorno_Proximidad x;
-    Config.Waypoint_Alarm = true;
-    Config.Nombre_Fitx_Alarma2 = c.fichero;
+    Config.tiempo_real.Waypoint_Alarm = true;
+    Config.tiempo_real.Nombre_Fitx_Alarma2 = c.fichero;
     x.Baliza("Cruce", 0);
     x.Llega(kAqui, 3);
     EXPECT_EQ(Sonidos(), c.sonidos) << c.fichero;
@@ -172,7 +174,7 @@ TEST(VisorProximidad, AlarmSoundsOnlyForAWavFile) {
 
 TEST(VisorProximidad, AskingFirstAndTheAnswerNoIsKept) {
   Entorno_Proximidad x;
-  Config.AskForPlayAttached = true;
+  Config.tiempo_real.AskForPlayAttached = true;
   varno_test::WriteFile(x.dir.file("autoplay_es.txt"), "¿Reproducir los adjuntos?");
   TBaliza& w = x.Baliza("Museo", 0);
   w.CreateContenedor()->Anyade_Archivo(x.F("guia.wav").c_str(), "", TipoCont_Sonido);
@@ -204,7 +206,7 @@ TEST(VisorProximidad, TextFileOfTheCurrentLanguage) {
   TVisor_Varnoxis_Comun::GetTextFile(f, texto);
   EXPECT_STREQ(texto.c_str(), "hola\nadios\n");
   EXPECT_STREQ(f.c_str(), dir.file("autoplay_es.txt").c_str());
-  Config.num_idioma = 0;  // no English file here: the text stays
+  Config.general.num_idioma = 0;  // no English file here: the text stays
   TStringNomFitx g(dir.file("autoplay.txt").c_str());
   TVisor_Varnoxis_Comun::GetTextFile(g, texto);
   EXPECT_STREQ(texto.c_str(), "hola\nadios\n");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -26,8 +27,8 @@ class VisorProyeccion : public ::testing::Test {
     ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("b.imp"), "b.bmp", 2.05, 41.05), "");
   }
   void TearDown() override {
-    Config.PrimaryMapMode = modo;
-    Config.PrimaryProjection = proyeccion.c_str();
+    Config.mapa.PrimaryMapMode = modo;
+    Config.mapa.PrimaryProjection = proyeccion.c_str();
   }
   TMapa* Abre(const std::string& f) {
     TElementoGPS* e = v.visor.Abre_Archivo(f.c_str(), nullptr, "/nothread", false, -1);
@@ -35,8 +36,8 @@ class VisorProyeccion : public ::testing::Test {
   }
   varno_test::TempDir dir;
   visor_prueba::Visor v;
-  int modo = Config.PrimaryMapMode.Get();
-  std::string proyeccion = Config.PrimaryProjection.Get().c_str();
+  int modo = Config.mapa.PrimaryMapMode.Get();
+  std::string proyeccion = Config.mapa.PrimaryProjection.Get().c_str();
 };
 
 }  // namespace
@@ -105,12 +106,12 @@ TEST_F(VisorProyeccion, ShowingAllAndAFixedProjection) {
   ASSERT_NE(a, nullptr);
   DString imp;
   vista_prueba::Utm31().Guarda_IMP(imp);
-  Config.PrimaryMapMode = 3;
-  Config.PrimaryProjection = imp.c_str();
+  Config.mapa.PrimaryMapMode = 3;
+  Config.mapa.PrimaryProjection = imp.c_str();
   v.visor.Set_IDC_Projection();
   ASSERT_NE(v.vista.Proyeccion(), nullptr);
   EXPECT_EQ(v.vista.Proyeccion()->Get_Proyeccion(), PROY_UTM);
-  Config.PrimaryProjection = "nothing readable";
+  Config.mapa.PrimaryProjection = "nothing readable";
   v.visor.Set_IDC_Projection();
   EXPECT_EQ(v.vista.Proyeccion()->Get_Proyeccion(), a->GetProyeccionView().Get_Proyeccion());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -141,8 +142,8 @@ TEST(TVisor_Varnoxis_Raton, AClickInTheWaypointStateCreatesOneAtTheClick) {
   VisorPuntero v;
   v.Baliza(-500, -500);
   // The document's first waypoint file takes the new ones, not the file of the settings.
-  const bool activo = Config.Use_Active_WPT_File.Get();
-  Config.Use_Active_WPT_File = false;
+  const bool activo = Config.balizas.Use_Active_WPT_File.Get();
+  Config.balizas.Use_Active_WPT_File = false;
   v.visor.Ejecuta_Comanda(1904, false, nullptr, 0);
   ASSERT_EQ(v.visor.estado, 19);
   const TPointIG p = VisorPuntero::Pixel(40, -30);
@@ -154,7 +155,7 @@ TEST(TVisor_Varnoxis_Raton, AClickInTheWaypointStateCreatesOneAtTheClick) {
   EXPECT_EQ(v.visor.estado, 19);
   v.visor.Ejecuta_Comanda(1904, false, nullptr, 0);
   EXPECT_EQ(v.visor.estado, 0);
-  Config.Use_Active_WPT_File = activo;
+  Config.balizas.Use_Active_WPT_File = activo;
 }
 
 TEST(TVisor_Varnoxis_Raton, ARightDragTurnsOnlyTheThreeDView) {

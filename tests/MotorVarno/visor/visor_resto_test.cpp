@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_gprs.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -185,17 +186,17 @@ struct EnvioFalso : TEnvioPosiciones {
 
 TEST_F(VisorResto, AnUploadErrorStopsTheSendingAndIsShown) {
   visor_prueba::Visor v;
-  const bool antes = Config.GPRS_Sending_Enabled.Get();
-  Config.GPRS_Sending_Enabled = true;
+  const bool antes = Config.gprs.GPRS_Sending_Enabled.Get();
+  Config.gprs.GPRS_Sending_Enabled = true;
   PtrEnvioPosiciones = new EnvioFalso;
   v.visor.Verifica_Errores_MLP();
   EXPECT_EQ(PtrEnvioPosiciones, nullptr);
-  EXPECT_FALSE(Config.GPRS_Sending_Enabled.Get());
+  EXPECT_FALSE(Config.gprs.GPRS_Sending_Enabled.Get());
   ASSERT_EQ(cajas_Resto.size(), 1u);
   EXPECT_EQ(cajas_Resto[0], "Error NULL! port 80");
   v.visor.Verifica_Errores_MLP();
   EXPECT_EQ(cajas_Resto.size(), 1u);
-  Config.GPRS_Sending_Enabled = antes;
+  Config.gprs.GPRS_Sending_Enabled = antes;
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_balizas.h"
+#include "MotorVarno/config/ajustes_tracks.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
@@ -34,12 +37,12 @@ std::string Nombres(const TBalizasBase& l) {
 
 struct Comandos : ::testing::Test {
   VisorPuntero v;
-  bool aviso = Config.Mostrar_Aviso_Rutas_Cntr.Get();
-  bool recentra = Config.Recenter_Screen_Adding_WPT.Get();
-  bool activo = Config.Use_Active_WPT_File.Get();
+  bool aviso = Config.windows.Mostrar_Aviso_Rutas_Cntr.Get();
+  bool recentra = Config.tracks.Recenter_Screen_Adding_WPT.Get();
+  bool activo = Config.balizas.Use_Active_WPT_File.Get();
   void SetUp() override {
-    Config.Recenter_Screen_Adding_WPT = false;
-    Config.Use_Active_WPT_File = false;
+    Config.tracks.Recenter_Screen_Adding_WPT = false;
+    Config.balizas.Use_Active_WPT_File = false;
     avisos_check.clear();
     Enlaza_MessageBox_Check(Aviso_Check);
   }
@@ -47,9 +50,9 @@ struct Comandos : ::testing::Test {
     Enlaza_MessageBox_Check(nullptr);
     TVisor_Varnoxis::fn_Seleccion_Balizas = nullptr;
     v.visor.fn_Muestra_Propiedades = nullptr;
-    Config.Mostrar_Aviso_Rutas_Cntr = aviso;
-    Config.Recenter_Screen_Adding_WPT = recentra;
-    Config.Use_Active_WPT_File = activo;
+    Config.windows.Mostrar_Aviso_Rutas_Cntr = aviso;
+    Config.tracks.Recenter_Screen_Adding_WPT = recentra;
+    Config.balizas.Use_Active_WPT_File = activo;
   }
   TRuta& Ruta_Con(std::initializer_list<const char*> nombres) {
     TRuta* r = new TRuta(nullptr);
@@ -70,7 +73,7 @@ struct Comandos : ::testing::Test {
 };
 
 TEST_F(Comandos, ANewRouteOpensTheEditorAndClicksOnTheMapAddItsWaypoints) {
-  Config.Mostrar_Aviso_Rutas_Cntr = true;
+  Config.windows.Mostrar_Aviso_Rutas_Cntr = true;
   ASSERT_TRUE(v.visor.Ejecuta_Comanda(803, false, nullptr, 0));
   ASSERT_EQ(v.datos.rutas.Numero(), 1);
   TRuta* r = v.datos.Busca_Ruta(v.datos.GetElemSelect());
@@ -80,7 +83,7 @@ TEST_F(Comandos, ANewRouteOpensTheEditorAndClicksOnTheMapAddItsWaypoints) {
   EXPECT_EQ(v.visor.indice_seleccionado, -1) << "an empty route has no last waypoint";
   // The advice was shown once and its unticked box is kept.
   ASSERT_EQ(avisos_check.size(), 1u);
-  EXPECT_FALSE(Config.Mostrar_Aviso_Rutas_Cntr.Get());
+  EXPECT_FALSE(Config.windows.Mostrar_Aviso_Rutas_Cntr.Get());
 
   const int dx[] = {-150, 20, 180};
   for (int x : dx) Click(VisorPuntero::Pixel(x, 40));
@@ -98,7 +101,7 @@ TEST_F(Comandos, ANewRouteOpensTheEditorAndClicksOnTheMapAddItsWaypoints) {
 }
 
 TEST_F(Comandos, ChosenUserWaypointsGoIntoTheRouteBeforeTheSelectedOneInTheChosenOrder) {
-  Config.Mostrar_Aviso_Rutas_Cntr = false;
+  Config.windows.Mostrar_Aviso_Rutas_Cntr = false;
   for (const char* n : {"A", "B", "C"}) v.Baliza(0, 0).SetSubString(TBaliza::TXT_NOMBRE, n);
   TRuta& r = Ruta_Con({"X", "Y"});
   static std::vector<int> eleccion;
@@ -165,7 +168,7 @@ TEST_F(Comandos, ANewWaypointStaysOnlyWhenItsPropertiesAreAccepted) {
   TPuntoUTM u;
   ASSERT_TRUE(v.wpts->balizas[1].posicion.A_UTM(u));
   EXPECT_NEAR(u.x, VisorPuntero::kX, 1);
-  EXPECT_STREQ(v.wpts->balizas[1].GetSubString(TBaliza::TXT_SIMBOLO), Config.Simbolo.Get().c_str());
+  EXPECT_STREQ(v.wpts->balizas[1].GetSubString(TBaliza::TXT_SIMBOLO), Config.balizas.Simbolo.Get().c_str());
 }
 
 TEST_F(Comandos, AWaypointAtTheClickWithoutElevationHasUnknownAltitude) {
@@ -180,7 +183,7 @@ TEST_F(Comandos, AWaypointAtTheClickWithoutElevationHasUnknownAltitude) {
 }
 
 TEST_F(Comandos, ARouteStartedHereCopiesTheSelectedWaypointOrTakesTheClickedPlace) {
-  Config.Mostrar_Aviso_Rutas_Cntr = false;
+  Config.windows.Mostrar_Aviso_Rutas_Cntr = false;
   TBaliza& w = v.Baliza(-300, 100);
   w.SetSubString(TBaliza::TXT_NOMBRE, "Cima");
   v.visor.punto_click = VisorPuntero::Pixel(60, -80);
@@ -216,7 +219,7 @@ TEST_F(Comandos, TheMapHintIsThePointedElementsInTheNormalStateOnly) {
   w.SetSubString(TBaliza::TXT_NOMBRE, "Cima");
   v.visor.punto_raton = VisorPuntero::Pixel(0, 0);
   v.visor.SetObjetoSenyalado(&w, -1);
-  const bool hints = Config.Ver_Hints_Mapa.Get();
+  const bool hints = Config.windows.Ver_Hints_Mapa.Get();
   struct Caso {
     int estado;
     bool ajuste, hay;
@@ -224,14 +227,14 @@ TEST_F(Comandos, TheMapHintIsThePointedElementsInTheNormalStateOnly) {
   const Caso casos[] = {{0, true, true}, {13, true, true}, {0, false, false}, {5, true, false}};
   for (const Caso& c : casos) {
     v.visor.estado = c.estado;
-    Config.Ver_Hints_Mapa = c.ajuste;
+    Config.windows.Ver_Hints_Mapa = c.ajuste;
     DString t = "old";
     EXPECT_EQ(v.visor.Hint_Mapa_2D(t, false), c.hay) << c.estado << " " << c.ajuste;
     DString propio;
     w.Hint_Elemento(propio, -1, nullptr, -1);
     EXPECT_STREQ(t.c_str(), c.hay ? propio.c_str() : "") << c.estado << " " << c.ajuste;
   }
-  Config.Ver_Hints_Mapa = hints;
+  Config.windows.Ver_Hints_Mapa = hints;
   v.visor.estado = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
@@ -41,8 +42,8 @@ struct VisorRutas : TVisor_Varnoxis {
 class EdicionRuta : public ::testing::Test {
  protected:
   void SetUp() override {
-    recentrar = Config.Recenter_Screen_Adding_WPT.Get();
-    Config.Recenter_Screen_Adding_WPT = false;
+    recentrar = Config.tracks.Recenter_Screen_Adding_WPT.Get();
+    Config.tracks.Recenter_Screen_Adding_WPT = false;
     visor.SetDatos(&datos);
     vista.Set_Proyeccion(vista_prueba::Utm31());
     vista.Posiciona_Centro_y_Escala(Utm(500000, 4500000), 1.0f);
@@ -55,7 +56,7 @@ class EdicionRuta : public ::testing::Test {
     visor.Click_Command_Popup_Rutas_Editar(ruta);
   }
   void TearDown() override {
-    Config.Recenter_Screen_Adding_WPT = recentrar;
+    Config.tracks.Recenter_Screen_Adding_WPT = recentrar;
     visor.SetDatos(nullptr);
   }
   TPuntoCoord Suelo(int x, int y) {

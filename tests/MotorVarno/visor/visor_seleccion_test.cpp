@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -164,7 +166,7 @@ TEST(TVisor_Varnoxis_Consultas, EmptyViewAndSettingToggles) {
   EXPECT_NEAR(g.x, 2.1, 0.01);
   EXPECT_NEAR(g.y, 41.05, 0.01);
 
-  bool sombreado = Config.DrawMapsShadingRelief.Get();
+  bool sombreado = Config.mapa.DrawMapsShadingRelief.Get();
   struct Case {
     const char* param;
     const char* antes;
@@ -186,14 +188,14 @@ TEST(TVisor_Varnoxis_Consultas, EmptyViewAndSettingToggles) {
     EXPECT_STREQ(s.c_str(), k.despues) << k.param << " from " << k.antes;
   }
   // A current value of 7 toggles to 0.
-  int volumen = Config.Volumen.Get();
-  Config.Volumen = 7;
+  int volumen = Config.vistas.Volumen.Get();
+  Config.vistas.Volumen = 7;
   v.visor.Click_Command_Archivo_ModifConfig("Vistas|Volumen");
-  EXPECT_EQ(Config.Volumen.Get(), 0);
-  Config.Volumen = volumen;
+  EXPECT_EQ(Config.vistas.Volumen.Get(), 0);
+  Config.vistas.Volumen = volumen;
 
-  Config.DrawMapsShadingRelief = false;
+  Config.mapa.DrawMapsShadingRelief = false;
   v.visor.Click_Command_Mapas_Ver_Sobreados_Dem();
-  EXPECT_TRUE(Config.DrawMapsShadingRelief.Get());
-  Config.DrawMapsShadingRelief = sombreado;
+  EXPECT_TRUE(Config.mapa.DrawMapsShadingRelief.Get());
+  Config.mapa.DrawMapsShadingRelief = sombreado;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
@@ -331,9 +333,9 @@ TEST(VisorTimer, TheCameraLetsGoOfAReplayThatEndedWithItsTrack) {
 // on the fleet also navigates it (off-road for the clicked point).
 TEST(VisorTimer, PlayingATrackFromItsMenuNavigatesItToo) {
   varno_test::TempDir grabados;
-  Config.Recorded_Tracks3 = grabados.path().c_str();
-  const int carretera = Config.XX_OffRoadOnRoadMode.Get();
-  Config.XX_OffRoadOnRoadMode = 0;
+  Config.directorios.Recorded_Tracks3 = grabados.path().c_str();
+  const int carretera = Config.tiempo_real.XX_OffRoadOnRoadMode.Get();
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
   struct Caso {
     int comanda;
     int puntos;
@@ -362,8 +364,8 @@ TEST(VisorTimer, PlayingATrackFromItsMenuNavigatesItToo) {
     v.visor.Click_Command_Vuelos_Stop();
     v.datos.flota.Desactivate(-1, nullptr);
   }
-  Config.XX_OffRoadOnRoadMode = carretera;
-  Config.Recorded_Tracks3.ResetValor();
+  Config.tiempo_real.XX_OffRoadOnRoadMode = carretera;
+  Config.directorios.Recorded_Tracks3.ResetValor();
 }
 
 TEST(VisorTimer, RealTimeMessagesErrorBoxesAndTheRepaintGate) {
@@ -435,13 +437,13 @@ TEST(VisorTimer, AViewMovedAwayCountsDownToItsRecentring) {
   vista.DesactivaTemp_ModoDesplaza_MovingMap(1);  // the user panned
   EXPECT_TRUE(v.visor.EvTimer(100, actividad));
   EXPECT_FALSE(actividad) << "no frame before the re-centre time";
-  reloj_utc += Config.Time_To_Recenter.GetValor() + 0.5;
+  reloj_utc += Config.tiempo_real.Time_To_Recenter.GetValor() + 0.5;
   EXPECT_TRUE(v.visor.EvTimer(100, actividad));
   EXPECT_TRUE(actividad) << "past it, a frame recentres";
-  Config.Time_To_Recenter = 0;
+  Config.tiempo_real.Time_To_Recenter = 0;
   actividad = false;
   EXPECT_FALSE(v.visor.EvTimer(100, actividad)) << "no re-centring: no countdown";
-  Config.Time_To_Recenter.ResetValor();
+  Config.tiempo_real.Time_To_Recenter.ResetValor();
   v.visor.elemento_camara = nullptr;
   vista.motivosPausa = 0;
 }
@@ -449,7 +451,7 @@ TEST(VisorTimer, AViewMovedAwayCountsDownToItsRecentring) {
 TEST(VisorTimer, APointOfTheViewersOwnGoesToItsMobileWithTheWorkAfterIt) {
   // The mobile records its track here, not in the folder the tests run in.
   varno_test::TempDir grabados;
-  Config.Recorded_Tracks3 = grabados.path().c_str();
+  Config.directorios.Recorded_Tracks3 = grabados.path().c_str();
   Visor_Real v;
   TDatosGPSActual f;
   f.posicion.Set_UTM("31T", 430000, 4620000);
@@ -472,5 +474,5 @@ TEST(VisorTimer, APointOfTheViewersOwnGoesToItsMobileWithTheWorkAfterIt) {
   EXPECT_EQ(m->registrados.load(), 2);
   EXPECT_TRUE(m->Calculos_Hechos) << "the selected mobile's work ran for this fix";
   v.datos.flota.Desactivate(0, nullptr);
-  Config.Recorded_Tracks3.ResetValor();
+  Config.directorios.Recorded_Tracks3.ResetValor();
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ModulosComunes/config/EntornoConfig.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -127,12 +128,12 @@ TEST_F(VisorCatalogo, CatalogueCommands) {
   visor.SetDatos(&datos);
 
   // 305 without an index map asks first; No does nothing.
-  Config.Index_Map = "";
+  Config.mapa.Index_Map = "";
   SetCallbackProcesosLentos(nullptr, Responde_No, nullptr);
   EXPECT_TRUE(visor.Ejecuta_Comanda(305, false, nullptr, 0));
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   EXPECT_EQ(preguntas_indice, 1);
-  EXPECT_STREQ(Config.Index_Map.Get().c_str(), "");
+  EXPECT_STREQ(Config.mapa.Index_Map.Get().c_str(), "");
   EXPECT_EQ(datos.charts.VecCharts.Numero(), 0);
 
   // 310 stores the chosen file even when it opens as something else than a map; 305 then
@@ -151,13 +152,13 @@ TEST_F(VisorCatalogo, CatalogueCommands) {
       nullptr);
   EXPECT_TRUE(visor.Ejecuta_Comanda(310, false, nullptr, 0));
   NomArchivos_SetCallbackFileOpen(nullptr, nullptr);
-  EXPECT_EQ(std::string(Config.Index_Map.Get().c_str()), elegido);
+  EXPECT_EQ(std::string(Config.mapa.Index_Map.Get().c_str()), elegido);
   EXPECT_EQ(datos.vuelos.Numero(), 1);
   datos.vuelos.Vacia();
   EXPECT_TRUE(visor.Ejecuta_Comanda(305, false, nullptr, 0));
   EXPECT_EQ(datos.vuelos.Numero(), 1);
   EXPECT_EQ(preguntas_indice, 1);
-  Config.Index_Map = "";
+  Config.mapa.Index_Map = "";
 
   // Nothing catalogued touches any rectangle.
   TRectCoord r(vista_prueba::Utm(430000, 4580000), vista_prueba::Utm(432000, 4581500));

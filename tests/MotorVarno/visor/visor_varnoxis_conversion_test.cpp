@@ -7,6 +7,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/graficas/termica.h"
@@ -46,7 +47,7 @@ class ConversionVisor : public ::testing::Test {
     respuesta_Varnoxis_conversion.clear();
     pregunta.clear();
   }
-  void TearDown() override { Config.Use_Context_Menus = true; }
+  void TearDown() override { Config.general.Use_Context_Menus = true; }
   // A route of n waypoints, filed in the document unless suelta.
   TRuta& Ruta(int n, bool suelta = false) {
     TRuta* r = new TRuta(nullptr);
@@ -216,7 +217,7 @@ TEST_F(ConversionVisor, TheContextMenuEndsWithTheClipboardEntriesTheElementAllow
     } else
       EXPECT_EQ(Fin(menu), c.fin);
   }
-  Config.Use_Context_Menus = false;
+  Config.general.Use_Context_Menus = false;
   TVectorComandas menu;
   v.visor.SetMenuPopup1(menu, CMENU_NINGUNO, &track);
   EXPECT_EQ(menu.Numero(), 0);

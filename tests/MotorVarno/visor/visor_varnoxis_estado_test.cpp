@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
@@ -113,7 +114,7 @@ TEST(VisorVarnoxisEstado, TheTitleNamesWhatIsLoaded) {
 }
 
 TEST(VisorVarnoxisEstado, TheHeightSliderStepsThroughOneAndAHalf) {
-  const float antes = Config.Z_Proportion.Get();
+  const float antes = Config.vista3d.Z_Proportion.Get();
   struct Caso {
     float valor;
     float posicion;
@@ -121,7 +122,7 @@ TEST(VisorVarnoxisEstado, TheHeightSliderStepsThroughOneAndAHalf) {
   } const casos[] = {{1.0f, 0, "1x"}, {1.5f, 1, "1.5x"}, {2.7f, 2, "2x"}, {4.0f, 4, "4x"}};
   Entorno_Varnoxis_estado e;
   for (const Caso& c : casos) {
-    Config.Z_Proportion = c.valor;
+    Config.vista3d.Z_Proportion = c.valor;
     DString t;
     EXPECT_EQ(e.visor.Valor_Campo_Barra(1315, t), c.posicion) << c.valor;
     EXPECT_STREQ(t.c_str(), c.rotulo);
@@ -131,7 +132,7 @@ TEST(VisorVarnoxisEstado, TheHeightSliderStepsThroughOneAndAHalf) {
   EXPECT_EQ(e.visor.Valor_Campo_Barra(1316, t), 0);
   EXPECT_STREQ(t.c_str(), "x");
   e.visor.ModificandoBarra(1316, 3, t);
-  EXPECT_EQ(Config.Z_Proportion.Get(), 4.0f);
+  EXPECT_EQ(Config.vista3d.Z_Proportion.Get(), 4.0f);
 
   struct Paso {
     float posicion;
@@ -140,12 +141,12 @@ TEST(VisorVarnoxisEstado, TheHeightSliderStepsThroughOneAndAHalf) {
   } const pasos[] = {{0, 1.0f, 1}, {0, 1.0f, 1}, {1, 1.5f, 2}, {3, 3.0f, 3}};
   for (const Paso& p : pasos) {
     e.visor.ModificandoBarra(1315, p.posicion, t);
-    EXPECT_EQ(Config.Z_Proportion.Get(), p.valor) << p.posicion;
+    EXPECT_EQ(Config.vista3d.Z_Proportion.Get(), p.valor) << p.posicion;
     // Moving to where it already is refreshes nothing.
     EXPECT_EQ(e.visor.checks, p.checks) << p.posicion;
   }
   EXPECT_STREQ(t.c_str(), "3x");
-  Config.Z_Proportion = antes;
+  Config.vista3d.Z_Proportion = antes;
 }
 
 TEST(VisorVarnoxisEstado, FieldTextsSkipFieldsWithoutValue) {

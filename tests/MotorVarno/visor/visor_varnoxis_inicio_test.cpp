@@ -10,6 +10,8 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_autoopen.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -67,9 +69,9 @@ class VisorInicio : public ::testing::Test {
   void TearDown() override {
     entorno.reset();
     Linea_Comandos({});
-    Config.AutoOpen_Tracks = "";
-    Config.AutoOpen_Marcas = "";
-    Config.Mostrar_Aviso_Cerrar = true;
+    Config.autoopen.AutoOpen_Tracks = "";
+    Config.autoopen.AutoOpen_Marcas = "";
+    Config.windows.Mostrar_Aviso_Cerrar = true;
     Enlaza_MessageBox_Check(nullptr);
   }
   // A workspace set naming the track, as the previous run left it.
@@ -97,7 +99,7 @@ int Numero_Balizas_Con(TDatos_Varnoxis& d, const std::string& nombre) {
 TEST_F(VisorInicio, TheWorkspaceSetIsSetAsideAtStartAndWrittenAgainAtClose) {
   std::string defecto = Set_Anterior(Copia_Track_Inicio(dir, "vuelo.trk"));
   std::string wpt = Escribe_Wpt_Inicio(dir, "puntos.wpt");
-  Config.AutoOpen_Marcas = wpt.c_str();
+  Config.autoopen.AutoOpen_Marcas = wpt.c_str();
 
   Visor_Inicio v;
   v.visor.Carga_AutoOpen();
@@ -112,7 +114,7 @@ TEST_F(VisorInicio, TheWorkspaceSetIsSetAsideAtStartAndWrittenAgainAtClose) {
   v.visor.vista = &v.vista;
   v.vista.Set_Rect_Vista(TRectCoord(vista_prueba::Utm(430000, 4580000), vista_prueba::Utm(432000, 4581500)), false);
   ASSERT_TRUE(v.vista.Calcula_Matrices());
-  Config.Mostrar_Aviso_Cerrar = false;
+  Config.windows.Mostrar_Aviso_Cerrar = false;
   EXPECT_TRUE(v.visor.CanCloseV());
   EXPECT_TRUE(EntornoConfig::Existe(defecto));
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
@@ -120,7 +122,7 @@ TEST_F(VisorInicio, TheWorkspaceSetIsSetAsideAtStartAndWrittenAgainAtClose) {
 
 TEST_F(VisorInicio, FilesOnTheCommandLineOpenInsteadOfEverythingElse) {
   std::string defecto = Set_Anterior(Copia_Track_Inicio(dir, "vuelo.trk"));
-  Config.AutoOpen_Tracks = Copia_Track_Inicio(dir, "auto.trk").c_str();
+  Config.autoopen.AutoOpen_Tracks = Copia_Track_Inicio(dir, "auto.trk").c_str();
   std::string wpt = Escribe_Wpt_Inicio(dir, "linea.wpt");
   Linea_Comandos({wpt});
 
@@ -138,8 +140,8 @@ TEST_F(VisorInicio, FilesOnTheCommandLineOpenInsteadOfEverythingElse) {
 TEST_F(VisorInicio, WithoutTheLastSetTheOnlyCataloguedMapOpens) {
   std::string imp = dir.file("unico.imp");
   ASSERT_EQ(mapa_prueba::Escribe_IMP(imp, "unico.png", 2.0, 41.0), "");
-  Config.Cargar_Ultimos_Objetos = false;
-  Config.Cargar_Mapa_Unico = true;
+  Config.windows.Cargar_Ultimos_Objetos = false;
+  Config.windows.Cargar_Mapa_Unico = true;
   for (int mapas : {2, 1}) {
     Visor_Inicio v;
     v.datos.Indice().Vacia();
@@ -157,8 +159,8 @@ TEST_F(VisorInicio, WithoutTheLastSetTheOnlyCataloguedMapOpens) {
     EXPECT_EQ(v.visor.AbreMapas_Indice_Rect(r), 1);
     EXPECT_EQ(v.datos.charts.VecCharts.Numero(), 1);
   }
-  Config.Cargar_Ultimos_Objetos = true;
-  Config.Cargar_Mapa_Unico = false;
+  Config.windows.Cargar_Ultimos_Objetos = true;
+  Config.windows.Cargar_Mapa_Unico = false;
 }
 
 namespace {
@@ -189,7 +191,7 @@ TEST_F(VisorInicio, TheCloseQuestionKeepsWhatTheCheckBoxSays) {
       {{false, 7}, false},
   };
   for (const Caso& c : casos) {
-    Config.Mostrar_Aviso_Cerrar = true;
+    Config.windows.Mostrar_Aviso_Cerrar = true;
     respuesta_Inicio = c.r;
     preguntas_Inicio = 0;
     Visor_Inicio v;
@@ -197,7 +199,7 @@ TEST_F(VisorInicio, TheCloseQuestionKeepsWhatTheCheckBoxSays) {
     EXPECT_EQ(v.visor.CanCloseV(), c.cierra) << c.r.deja_marcado << c.r.boton;
     EXPECT_EQ(preguntas_Inicio, 1);
     EXPECT_EQ(flags_pregunta, 36);
-    EXPECT_EQ(Config.Mostrar_Aviso_Cerrar.Get(), c.r.deja_marcado);
+    EXPECT_EQ(Config.windows.Mostrar_Aviso_Cerrar.Get(), c.r.deja_marcado);
     // Unticked, the next closing asks nothing.
     if (!c.r.deja_marcado) {
       EXPECT_TRUE(v.visor.CanCloseV());

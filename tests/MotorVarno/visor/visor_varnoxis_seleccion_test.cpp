@@ -11,6 +11,7 @@
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -61,9 +62,9 @@ struct Puntero : VisorPuntero {
 
 // Restores "Windows"/"UIWindowsScale" after a test that changes it.
 struct EscalaUI {
-  float antes = Config.UIWindowsScale.Get();
-  explicit EscalaUI(float f) { Config.UIWindowsScale = f; }
-  ~EscalaUI() { Config.UIWindowsScale = antes; }
+  float antes = Config.windows.UIWindowsScale.Get();
+  explicit EscalaUI(float f) { Config.windows.UIWindowsScale = f; }
+  ~EscalaUI() { Config.windows.UIWindowsScale = antes; }
 };
 
 }  // namespace

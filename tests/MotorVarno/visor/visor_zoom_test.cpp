@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -43,14 +44,14 @@ TEST(TVisor_Varnoxis_Zoom, AHeldZoomKeyScalesByItsTimeDownToOneHalf) {
 }
 
 TEST(TVisor_Varnoxis_Zoom, TheWheelZoomsAboutThePointerAndPushesNoView) {
-  const float escala_rueda = Config.Wheel_Scale.Get();
+  const float escala_rueda = Config.vistas.Wheel_Scale.Get();
   ASSERT_EQ(escala_rueda, -1.0f);
   struct Caso {
     float ajuste;
     double escala;
   } casos[] = {{-1.0f, 0.8}, {1.0f, 1.25}};
   for (const Caso& c : casos) {
-    Config.Wheel_Scale = c.ajuste;
+    Config.vistas.Wheel_Scale = c.ajuste;
     VisorPuntero v;
     const TPointIG p = VisorPuntero::Pixel(200, -100);
     const vector2D antes = Bajo(v, p);
@@ -61,7 +62,7 @@ TEST(TVisor_Varnoxis_Zoom, TheWheelZoomsAboutThePointerAndPushesNoView) {
     EXPECT_NEAR(despues.y, antes.y, 2) << c.ajuste;
     EXPECT_EQ(v.visor.pila_zooms.Numero(), 0);
   }
-  Config.Wheel_Scale = escala_rueda;
+  Config.vistas.Wheel_Scale = escala_rueda;
 }
 
 TEST(TVisor_Varnoxis_Zoom, PageUpZoomsInAboutTheCentreAndPushesOneView) {

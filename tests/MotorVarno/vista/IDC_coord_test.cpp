@@ -8,6 +8,8 @@
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
+#include "MotorVarno/config/ajustes_balizas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vista/vista_prueba.h"
 
@@ -251,8 +253,8 @@ TEST(IDCcoord, EyeDistanceAndAutomaticZoom) {
   bool vuelo = true;
   EXPECT_EQ(c.GetPixelsMetro_AutoZoom(27.7778f, vuelo, 0), -1);  // off by default
   EXPECT_FALSE(vuelo);
-  Config.XX_OffRoadOnRoadMode = 1;  // on-road, and its own profile
-  Config.Autozoom_MovingMap = 1;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 1;  // on-road, and its own profile
+  Config.tiempo_real.Autozoom_MovingMap = 1;
   struct Case {
     int modo;
     float velocidad, distancia, pixelsMetro;
@@ -270,8 +272,8 @@ TEST(IDCcoord, EyeDistanceAndAutomaticZoom) {
     EXPECT_NEAR(c.GetPixelsMetro_AutoZoom(k.velocidad, vuelo, k.distancia), k.pixelsMetro, 1e-4) << k.velocidad;
     EXPECT_EQ(vuelo, k.vuelo);
   }
-  Config.Autozoom_MovingMap = 0;
-  Config.XX_OffRoadOnRoadMode = 0;
+  Config.tiempo_real.Autozoom_MovingMap = 0;
+  Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
 }
 
 TEST(IDCcoord, TerrainPixelsAskTheAltitudeServerIn3D) {
@@ -359,7 +361,7 @@ TEST(IDCcoord, IconsAreDrawnCentredAtTheirCappedAndScaledSize) {
     Coordenadas c;
     Lienzo l(c);
     c.fontScale = k.escalaFuente;
-    Config.Wpt_Icon_Scale = k.escalaIcono;
+    Config.balizas.Wpt_Icon_Scale = k.escalaIcono;
     TDibIGyMask i;
     Icono(i, k.lado);
     c.Pinta_Icono_2D(TPointIG(k.x, k.y), i, k.limita32, k.minimo);
@@ -371,7 +373,7 @@ TEST(IDCcoord, IconsAreDrawnCentredAtTheirCappedAndScaledSize) {
     EXPECT_EQ(r.bottom, y0 + k.esperado);
     EXPECT_EQ(l(k.x, k.y), 0xFF0000u);
   }
-  Config.Wpt_Icon_Scale = 1.0f;
+  Config.balizas.Wpt_Icon_Scale = 1.0f;
 
   // The white-background flag fills the icon's square before the icon's transparency.
   for (bool blanco : {false, true}) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -87,7 +88,7 @@ TEST(IDC_VarnoxisOracle, PerspectiveCameraMatchesNumpy) {
   const TPointIG centro(520, 410);  // off the middle of the 800 x 600 view
   v.Posiciona(vista_prueba::Utm(480000, 4650000), centro, 0.5f, nullptr);
   ASSERT_TRUE(v.Calcula_Matrices());
-  ASSERT_EQ(Config.Fov_Perspective_Angle.GetValor(), 60);
+  ASSERT_EQ(Config.vista3d.Fov_Perspective_Angle.GetValor(), 60);
 
   // Ground points within some 600 m of the centre (2.7585 E, 42.0018 N), and one behind the eye.
   std::vector<TPuntoCoord> puntos;

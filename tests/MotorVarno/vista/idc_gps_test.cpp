@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -124,10 +126,10 @@ TEST(IDC_Varnoxis, PansPauseTheMovingMapAndMoveTheMapUnderTheCursor) {
   EXPECT_FALSE(v.IsPanning());
 
   // A negative pause means "as good as for ever"; rotations and pinches give their reasons.
-  Config.Time_To_Recenter = -1;
+  Config.tiempo_real.Time_To_Recenter = -1;
   Vista w;
   w.Realizando_GirosA(vector2D(300, 0), false);
-  Config.Time_To_Recenter = 10;
+  Config.tiempo_real.Time_To_Recenter = 10;
   EXPECT_EQ(w.motivosPausa, 8);
   fin.SetSegs1970(reloj_utc + 100000);
   EXPECT_EQ(w.finPausa, fin);
@@ -158,12 +160,12 @@ TEST(IDC_Varnoxis, LeavingThe3DViewDropsTheCentreHeight) {
   v.ojo = vector3D(1, 2, 900);
   v.Cancela_Vista_3D(false);
   EXPECT_EQ(v.modo3D, 1);
-  EXPECT_EQ(Config.Preferred_3Dmode.GetValor(), 1);
+  EXPECT_EQ(Config.vistas.Preferred_3Dmode.GetValor(), 1);
   EXPECT_EQ(v.centroVista.z, 0);
   EXPECT_EQ(v.ojo.z, 600);
   v.Cancela_Vista_3D(true);
   EXPECT_EQ(v.modo3D, 0);
-  EXPECT_EQ(Config.Preferred_3Dmode.GetValor(), 0);
+  EXPECT_EQ(Config.vistas.Preferred_3Dmode.GetValor(), 0);
 }
 
 TEST(IDC_Varnoxis, CentreIsDrawnAtTheCentrePixelInEveryMode) {
@@ -331,11 +333,11 @@ TEST(IDC_Varnoxis, CentrePixelGlidesToItsTarget) {
   EXPECT_DOUBLE_EQ(v.velocidadAnim.x, -0.1);
   EXPECT_DOUBLE_EQ(v.velocidadAnim.y, 0.1);
   // Without smooth pannings the pixel jumps.
-  Config.Smooth_Camera_Pannings = false;
+  Config.vistas.Smooth_Camera_Pannings = false;
   Vista w;
   Prepara(w, 1);
   w.Posiciona_Anim(c, destino, -1, nullptr, 1);
-  Config.Smooth_Camera_Pannings = true;
+  Config.vistas.Smooth_Camera_Pannings = true;
   EXPECT_EQ(w.pixelCentro, destino);
   EXPECT_FALSE(w.EvTimer_IsOn());
 }

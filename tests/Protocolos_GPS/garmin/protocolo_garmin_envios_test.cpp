@@ -11,6 +11,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/garmin_icons.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -211,8 +212,8 @@ TEST(ProtocoloGarminEnvios, LostPointsAndRefusedEndFailTheOrder) {
       {"--sin-ack-completo", kT + 5, "Track 1: the end of the transfer was not acknowledged",
        "The end of the track transfer was not acknowledged", 0},
   };
-  const int timeout = Config.Comm_Timeout_Garmin;
-  Config.Comm_Timeout_Garmin = 60;  // ten unanswered tries in well under a second
+  const int timeout = Config.com.Comm_Timeout_Garmin;
+  Config.com.Comm_Timeout_Garmin = 60;  // ten unanswered tries in well under a second
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.opciones);
     LogPrincipalPrueba log;
@@ -238,15 +239,15 @@ TEST(ProtocoloGarminEnvios, LostPointsAndRefusedEndFailTheOrder) {
     EXPECT_EQ(reintentos, c.reintentos);
     EXPECT_EQ(gps.Recibidos("12 0600"), 1);  // the track was still finished
 
-    Config.Comm_Timeout_Garmin = timeout;
+    Config.com.Comm_Timeout_Garmin = timeout;
     VectorP<TVolGPS> vuelta;
     vuelta.Anyade(*new TVolGPS(nullptr));
     gps.protocolo.Bajar_Track(gps.monitor, vuelta, gps.puerto, true, 0);
     ASSERT_EQ(vuelta[0].puntos.Numero(), 5);  // one point lost, or the device's own five kept
     EXPECT_EQ(vuelta[0].puntos[1].tiempo.segs, (int64_t)c.segundo);
-    Config.Comm_Timeout_Garmin = 60;
+    Config.com.Comm_Timeout_Garmin = 60;
   }
-  Config.Comm_Timeout_Garmin = timeout;
+  Config.com.Comm_Timeout_Garmin = timeout;
 }
 
 TEST(ProtocoloGarminEnvios, ClockAndSwitchOff) {
@@ -261,8 +262,8 @@ TEST(ProtocoloGarminEnvios, ClockAndSwitchOff) {
   }
   Dispositivo_Envios gps("--sin-ack-fecha");
   ASSERT_TRUE(gps.conectado);
-  const int timeout = Config.Comm_Timeout_Garmin;
-  Config.Comm_Timeout_Garmin = 60;
+  const int timeout = Config.com.Comm_Timeout_Garmin;
+  Config.com.Comm_Timeout_Garmin = 60;
   try {
     gps.protocolo.Enviar_Fecha(gps.puerto, fecha);
     ADD_FAILURE() << "an unacknowledged date went through";
@@ -271,7 +272,7 @@ TEST(ProtocoloGarminEnvios, ClockAndSwitchOff) {
     EXPECT_NE(detalle.find("2024-03-23 12:35:19"), std::string::npos) << detalle;
     EXPECT_EQ(detalle.find("baliza"), std::string::npos) << detalle;
   }
-  Config.Comm_Timeout_Garmin = timeout;
+  Config.com.Comm_Timeout_Garmin = timeout;
 }
 
 // The command states follow what the device declared.

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
@@ -115,7 +116,7 @@ TEST(ProtocoloGarmin, WithoutCapabilityArrayOnlyAnUnknownSerialNumberConnects) {
       {"--sin-caps --producto 96", true, 0},
       {"--sin-caps", false, 1},
   };
-  Config.Comm_Timeout_Garmin = 200;  // the emulator answers at once; silence is what is waited for
+  Config.com.Comm_Timeout_Garmin = 200;  // the emulator answers at once; silence is what is waited for
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.opciones);
     LogPrincipalPrueba log;
@@ -144,7 +145,7 @@ TEST(ProtocoloGarmin, WithoutCapabilityArrayOnlyAnUnknownSerialNumberConnects) {
     EXPECT_EQ(f.satelites, -1);
     EXPECT_EQ(f.velocidad, -1);
   }
-  Config.Comm_Timeout_Garmin = 500;
+  Config.com.Comm_Timeout_Garmin = 500;
 }
 
 TEST(ProtocoloGarmin, AnEchoingOrSilentLineFailsTheHandshake) {
@@ -247,9 +248,9 @@ TEST(ProtocoloGarmin, WaitingHandshakeGoesOnUntilCancelled) {
     gps.puerto.estado_gps = &estado;
     TDatosVersionGPS v;
     TErrorPr error;
-    Config.Comm_Timeout_Garmin = 100;
+    Config.com.Comm_Timeout_Garmin = 100;
     EXPECT_FALSE(p.ConectaP(monitor, gps.puerto, v, ORDEN_TIEMPO_REAL, true, error));
-    Config.Comm_Timeout_Garmin = 500;
+    Config.com.Comm_Timeout_Garmin = 500;
     EXPECT_EQ(std::string(error.mensaje.c_str()), Texto_Comm_Garmin(8));
     EXPECT_FALSE(error.recuperable);
     if (c.cancela_en == TEventoGPS::MSG_ERROR) {

@@ -11,6 +11,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/garmin_icons.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -81,10 +82,10 @@ TEST(ProtocoloGarminTransferenciasOracle, DownloadsMatchGpsbabel) {
   }
 
   // The track with the fast acknowledgement and with the plain one.
-  const bool rapido_antes = Config.Comm_Fast_Garmin;
+  const bool rapido_antes = Config.com.Comm_Fast_Garmin;
   for (bool rapido : {true, false}) {
     SCOPED_TRACE(rapido);
-    Config.Comm_Fast_Garmin = rapido;
+    Config.com.Comm_Fast_Garmin = rapido;
     EmuladorGarmin gps("--extremos");
     TPuertoCom puerto;
     puerto.SetDispositivo(gps.enlace.c_str());
@@ -147,5 +148,5 @@ TEST(ProtocoloGarminTransferenciasOracle, DownloadsMatchGpsbabel) {
     EXPECT_EQ(segmentos, Cuenta_Transferencias(gpx, "<trkseg>"));
     EXPECT_EQ(segmentos, 2);
   }
-  Config.Comm_Fast_Garmin = rapido_antes;
+  Config.com.Comm_Fast_Garmin = rapido_antes;
 }

@@ -10,6 +10,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/garmin_icons.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
@@ -73,7 +74,7 @@ TEST(ProtocoloGarminTransferencias, DownloadsWaypointsRouteAndTrack) {
   } casos[] = {{true, true, 11}, {false, false, 10}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.rapido);
-    Config.Comm_Fast_Garmin = c.rapido;
+    Config.com.Comm_Fast_Garmin = c.rapido;
     Dispositivo_Garmin_transferencias gps("--extremos");
     ASSERT_TRUE(gps.conectado);
 
@@ -123,7 +124,7 @@ TEST(ProtocoloGarminTransferencias, DownloadsWaypointsRouteAndTrack) {
     // Every record is answered as a track point; the fast step answers the last one ahead.
     EXPECT_EQ(gps.Recibidos_Al_Menos("6 2200", c.acks_track), c.acks_track);
   }
-  Config.Comm_Fast_Garmin = true;
+  Config.com.Comm_Fast_Garmin = true;
 }
 
 // Records written here, served by the device: a header after points starts a track that
@@ -272,7 +273,7 @@ TEST(ProtocoloGarminTransferencias, RefusedAndEmptyTransfers) {
   // Two errors in one track record are tolerated, the third ends the download. The host
   // answers each refusal with its own; the device waits for that answer, so the exchange
   // is the same whichever receive step runs: the slow one keeps it in step.
-  Config.Comm_Fast_Garmin = false;
+  Config.com.Comm_Fast_Garmin = false;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.naks);
     Dispositivo_Garmin_transferencias gps("--naks " + std::to_string(c.naks));
@@ -289,7 +290,7 @@ TEST(ProtocoloGarminTransferencias, RefusedAndEmptyTransfers) {
     }
     EXPECT_EQ(gps.Recibidos("21 2200"), c.respuestas);
   }
-  Config.Comm_Fast_Garmin = true;
+  Config.com.Comm_Fast_Garmin = true;
 }
 
 }  // namespace

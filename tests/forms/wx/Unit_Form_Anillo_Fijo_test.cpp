@@ -8,6 +8,7 @@
 
 #include "EntornoWx.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/TestSupport.h"
@@ -26,7 +27,7 @@ struct Ruta_Exe {
 TEST(FormAnilloFijo, AcceptedRadiusThatReadsIsKept) {
   VARNO_REQUIRE_WX();
   Ruta_Exe ruta;
-  const float fijo = Config.Radio_Anillo_Fijo2.GetValor();
+  const float fijo = Config.tiempo_real.Radio_Anillo_Fijo2.GetValor();
   TForm_Anillo_Fijo& f = Form_Anillo_Fijo();
   ASSERT_NE(f.EditRadio, nullptr);
   struct Caso {
@@ -36,7 +37,7 @@ TEST(FormAnilloFijo, AcceptedRadiusThatReadsIsKept) {
     float queda;
   };
   const Caso casos[] = {{1, "250", true, 250}, {2, "300", false, 250}, {1, "abc", false, 250}, {1, "-5", false, 250}};
-  Config.Radio_Anillo_Fijo2 = 100.0f;
+  Config.tiempo_real.Radio_Anillo_Fijo2 = 100.0f;
   for (const Caso& c : casos) {
     std::string mostrado;
     TForm::Encola_Resultado_Modal(c.resultado, [&](TForm&) {
@@ -44,11 +45,11 @@ TEST(FormAnilloFijo, AcceptedRadiusThatReadsIsKept) {
       f.EditRadio->Text = c.radio;
     });
     EXPECT_EQ(f.Ejecuta(), c.aceptado) << c.radio;
-    EXPECT_FLOAT_EQ(Config.Radio_Anillo_Fijo2.GetValor(), c.queda) << c.radio;
+    EXPECT_FLOAT_EQ(Config.tiempo_real.Radio_Anillo_Fijo2.GetValor(), c.queda) << c.radio;
     EXPECT_FALSE(mostrado.empty());
   }
 
-  Config.Radio_Anillo_Fijo2 = fijo;
+  Config.tiempo_real.Radio_Anillo_Fijo2 = fijo;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "EntornoWx.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "forms/wx/Unit_Form_Anillo_Fijo.h"
@@ -19,8 +20,8 @@ TEST(FormAnilloVariable, AcceptedValuesThatReadAreKept) {
   VARNO_REQUIRE_WX();
   const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-  const float variable = Config.Radio_Anillo_Variable2.GetValor();
-  const int numero = Config.Numero_Anillos_Variable2.GetValor();
+  const float variable = Config.tiempo_real.Radio_Anillo_Variable2.GetValor();
+  const int numero = Config.tiempo_real.Numero_Anillos_Variable2.GetValor();
   TForm_Anillo_Variable& v = Form_Anillo_Variable();
   ASSERT_NE(v.EditNumero, nullptr);
   struct CasoV {
@@ -38,11 +39,11 @@ TEST(FormAnilloVariable, AcceptedValuesThatReadAreKept) {
       v.EditNumero->Text = c.numero;
     });
     EXPECT_EQ(v.Ejecuta(), c.aceptado) << c.radio << " " << c.numero;
-    EXPECT_FLOAT_EQ(Config.Radio_Anillo_Variable2.GetValor(), c.radio_queda);
-    EXPECT_EQ(Config.Numero_Anillos_Variable2.GetValor(), c.numero_queda);
+    EXPECT_FLOAT_EQ(Config.tiempo_real.Radio_Anillo_Variable2.GetValor(), c.radio_queda);
+    EXPECT_EQ(Config.tiempo_real.Numero_Anillos_Variable2.GetValor(), c.numero_queda);
   }
-  Config.Radio_Anillo_Variable2 = variable;
-  Config.Numero_Anillos_Variable2 = numero;
+  Config.tiempo_real.Radio_Anillo_Variable2 = variable;
+  Config.tiempo_real.Numero_Anillos_Variable2 = numero;
   TForm::Vacia_Resultados_Modales();
   TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
 }
@@ -57,28 +58,28 @@ TEST(FormAnilloVariable, FeetAndTheRingCapAndTheRingSwitchedOn) {
   ASSERT_TRUE(Unidades.Cambia_Default_Unit(MAG_DISTANCIA_CORTA, UNI_PIE));
   TForm_Anillo_Variable& v = Form_Anillo_Variable();
   TForm_Anillo_Fijo& f = Form_Anillo_Fijo();
-  Config.Usar_Anillo_Variable2 = 0;
-  Config.Usar_Anillo_Fijo2 = 0;
+  Config.tiempo_real.Usar_Anillo_Variable2 = 0;
+  Config.tiempo_real.Usar_Anillo_Fijo2 = 0;
   std::string visto;
   TForm::Encola_Resultado_Modal(1, [&](TForm&) {
     visto = DString(v.EditRadio->Text).c_str();
     v.EditRadio->Text = "328,1";
     v.EditNumero->Text = "25";
   });
-  Config.Radio_Anillo_Variable2 = 30.48f;
+  Config.tiempo_real.Radio_Anillo_Variable2 = 30.48f;
   EXPECT_TRUE(v.Ejecuta());
   EXPECT_NEAR(std::stod(visto), 100, 1e-3) << "30.48 m shown as 100 ft";
-  EXPECT_NEAR(Config.Radio_Anillo_Variable2.GetValor(), 100.0, 0.05);
-  EXPECT_EQ(Config.Numero_Anillos_Variable2.GetValor(), 10);
-  EXPECT_EQ(Config.Usar_Anillo_Variable2.GetValor(), 1);
+  EXPECT_NEAR(Config.tiempo_real.Radio_Anillo_Variable2.GetValor(), 100.0, 0.05);
+  EXPECT_EQ(Config.tiempo_real.Numero_Anillos_Variable2.GetValor(), 10);
+  EXPECT_EQ(Config.tiempo_real.Usar_Anillo_Variable2.GetValor(), 1);
   TForm::Encola_Resultado_Modal(1, [&](TForm&) { f.EditRadio->Text = "328.1"; });
   EXPECT_TRUE(f.Ejecuta());
-  EXPECT_NEAR(Config.Radio_Anillo_Fijo2.GetValor(), 100.0, 0.05);
-  EXPECT_EQ(Config.Usar_Anillo_Fijo2.GetValor(), 1);
+  EXPECT_NEAR(Config.tiempo_real.Radio_Anillo_Fijo2.GetValor(), 100.0, 0.05);
+  EXPECT_EQ(Config.tiempo_real.Usar_Anillo_Fijo2.GetValor(), 1);
   Unidades.Cambia_Default_Unit(MAG_DISTANCIA_CORTA, unidad);
-  for (TvarConfig* a : std::initializer_list<TvarConfig*>{&Config.Usar_Anillo_Variable2, &Config.Usar_Anillo_Fijo2,
-                                                         &Config.Radio_Anillo_Variable2, &Config.Radio_Anillo_Fijo2,
-                                                         &Config.Numero_Anillos_Variable2})
+  for (TvarConfig* a : std::initializer_list<TvarConfig*>{&Config.tiempo_real.Usar_Anillo_Variable2, &Config.tiempo_real.Usar_Anillo_Fijo2,
+                                                         &Config.tiempo_real.Radio_Anillo_Variable2, &Config.tiempo_real.Radio_Anillo_Fijo2,
+                                                         &Config.tiempo_real.Numero_Anillos_Variable2})
     a->ResetValor();
   TForm::Vacia_Resultados_Modales();
   TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());

@@ -16,6 +16,7 @@
 #include "EntornoWx.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -277,7 +278,7 @@ struct BuscaFixture : ::testing::Test {
     exe = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     visor.SetDatos(&datos);
-    mascara_antes = Config.Search_Objects.Get();
+    mascara_antes = Config.windows.Search_Objects.Get();
     TIndiceMapas& i = datos.Indice();
     Entrada(i, "/t/cerca.gpx", 0, 2.002, 41.0, 0.001);  // 125 m east
     Entrada(i, "/t/ruta.rte", 1, 2.0, 41.0, 0.001);
@@ -301,14 +302,14 @@ struct BuscaFixture : ::testing::Test {
   }
   void TearDown() override {
     TForm::Vacia_Resultados_Modales();
-    Config.Search_Objects = mascara_antes;
+    Config.windows.Search_Objects = mascara_antes;
     visor.SetDatos(nullptr);
     if (!exe.empty()) TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
   }
   // The rows of a run with the mask and name, through the modal seam answering cancel.
   std::vector<std::string> Filas(TForm_Buscar_Prox& f, int mascara, const char* nombre, bool* internet_visible = nullptr,
                                  std::function<void()> despues = {}) {
-    Config.Search_Objects = mascara;
+    Config.windows.Search_Objects = mascara;
     std::vector<std::string> filas;
     TForm::Encola_Resultado_Modal(2, [&](TForm&) {
       if (despues) despues();
@@ -355,7 +356,7 @@ TEST_F(BuscaFixture, TheMaskBitsAdmitTheirKindsAndTheInternetButtonFollowsTheMap
     for (int b = 0; b < 9; b++) EXPECT_EQ((f.Lee_Mascara_Checks() >> b) & 1, (c.mascara >> b) & 1) << b;
   }
   // A check box clicked stores the mask and searches again.
-  Config.Search_Objects = 0x02;
+  Config.windows.Search_Objects = 0x02;
   TForm::Encola_Resultado_Modal(2, [&](TForm&) {
     TCheckBox* rutas = f.Checks[4];
     rutas->Checked = true;
@@ -365,7 +366,7 @@ TEST_F(BuscaFixture, TheMaskBitsAdmitTheirKindsAndTheInternetButtonFollowsTheMap
   TRectCoord rect;
   bool internet = false;
   f.Ejecuta2(visor, aqui, ficheros, internet, 1000, nullptr, rect);
-  EXPECT_EQ(Config.Search_Objects.Get(), 0x12);
+  EXPECT_EQ(Config.windows.Search_Objects.Get(), 0x12);
   EXPECT_EQ(Columna({f.Filas().substr(0, f.Filas().find('\n'))}, 0) + std::to_string(f.Lista()->GetItemCount()),
             "cerca.gpx;2");
 }
@@ -418,7 +419,7 @@ TEST_F(BuscaFixture, TheScaleColumnTwiceSortsDescendingAndTheInternetButtonRetur
   static std::vector<std::string>* registro = nullptr;
   registro = &revelados;
   TVisor_Varnoxis_Comun::fn_Revela_Archivo = [](const char* n) { registro->push_back(n); };
-  Config.Search_Objects = 0x08;
+  Config.windows.Search_Objects = 0x08;
   bool internet = false;
   wxTheApp->CallAfter([&] {
     f.Lista()->Select(0);

@@ -16,6 +16,8 @@
 
 #include "EntornoWx.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_internet.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/visor/camara_prueba.h"
@@ -48,16 +50,16 @@ class DescargadorMapas : public ::testing::Test {
     ASSERT_GT(port, 0) << "the loopback server did not start";
     varno_test::WriteFile(srv.file("answer"), "tile bytes");
     host = TVisor_Varnoxis::servidor_mapas.c_str();
-    mapas = Config.Mapas.Get().c_str();
+    mapas = Config.directorios.Mapas.Get().c_str();
     TVisor_Varnoxis::servidor_mapas = ("127.0.0.1:" + std::to_string(port)).c_str();
-    Config.Mapas = carpeta.path().c_str();
+    Config.directorios.Mapas = carpeta.path().c_str();
     rect.Incrementa(vista_prueba::Grados(2, 41), 0, true);
     rect.Incrementa(vista_prueba::Grados(2.1, 41.1), 0, true);
   }
   void TearDown() override {
     if (pid > 0) kill(pid, SIGTERM);
     TVisor_Varnoxis::servidor_mapas = host.c_str();
-    Config.Mapas = mapas.c_str();
+    Config.directorios.Mapas = mapas.c_str();
     TForm::Vacia_Resultados_Modales();
     TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
   }
@@ -148,11 +150,11 @@ struct ServidorDem {
                              "), 1)\" 2>/dev/null")
                  .status == 0;
     });
-    url = Config.DEM_SRTM_URL.Get().c_str();
-    Config.DEM_SRTM_URL = ("http://127.0.0.1:" + std::to_string(puerto)).c_str();
+    url = Config.internet.DEM_SRTM_URL.Get().c_str();
+    Config.internet.DEM_SRTM_URL = ("http://127.0.0.1:" + std::to_string(puerto)).c_str();
   }
   ~ServidorDem() {
-    Config.DEM_SRTM_URL = url.c_str();
+    Config.internet.DEM_SRTM_URL = url.c_str();
     if (atoi(pid.c_str()) > 0) kill(atoi(pid.c_str()), SIGTERM);
   }
   std::string url;
@@ -217,7 +219,7 @@ TEST_F(DescargadorDem, TheSourceAndTheAreaPickTheDownloaderItsLinksAndTitle) {
     const bool dted = c.tipo == 2 || &c.r == &arctico && c.tipo == 4;
     EXPECT_EQ(f.LabelInternet1->IsShown(), !dted);
     if (!dted) {
-      EXPECT_EQ(f.LabelInternet1->GetLabel().ToStdString(), Config.DEM_SRTM_URL.Get().c_str());
+      EXPECT_EQ(f.LabelInternet1->GetLabel().ToStdString(), Config.internet.DEM_SRTM_URL.Get().c_str());
       // The link goes to the desktop browser.
       navegados_dem.clear();
       Enlaza_Lanza_Navegador([](const char* d) {
@@ -226,7 +228,7 @@ TEST_F(DescargadorDem, TheSourceAndTheAreaPickTheDownloaderItsLinksAndTitle) {
       });
       f.LabelInternet1Click(nullptr);
       Enlaza_Lanza_Navegador(nullptr);
-      EXPECT_EQ(navegados_dem, std::vector<std::string>{Config.DEM_SRTM_URL.Get().c_str()});
+      EXPECT_EQ(navegados_dem, std::vector<std::string>{Config.internet.DEM_SRTM_URL.Get().c_str()});
     }
     EXPECT_FALSE(f.LabelInternet2->IsShown());
     EXPECT_FALSE(f.BotImportar->IsShown());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EntornoWx.h"
+#include "MotorVarno/config/ajustes_internet.h"
 #include "MotorVarno/config/config_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -130,9 +131,9 @@ TEST_F(EsperarURL, AFileArrivesWholeAndA404AnswersFalseWithItsError) {
 }
 
 TEST_F(EsperarURL, TheProxyGetsTheConfiguredLogin) {
-  const std::string usuario = Config.Proxy_User.Get().c_str(), clave = Config.Proxy_Password.Texto_Claro().c_str();
-  Config.Proxy_User = "ana";
-  Config.Proxy_Password = "s3cret";
+  const std::string usuario = Config.internet.Proxy_User.Get().c_str(), clave = Config.internet.Proxy_Password.Texto_Claro().c_str();
+  Config.internet.Proxy_User = "ana";
+  Config.internet.Proxy_Password = "s3cret";
   {
     TForm_Esperar_URL f;
     f.Cliente().usa_proxy = f.Cliente().modo_socket = true;
@@ -142,8 +143,8 @@ TEST_F(EsperarURL, TheProxyGetsTheConfiguredLogin) {
     EXPECT_TRUE(f.Descarga_URL_Str("http://example.invalid/x", texto, "Text"));
     EXPECT_STREQ(texto.c_str(), "proxied");
   }
-  Config.Proxy_User = usuario.c_str();
-  Config.Proxy_Password = clave.c_str();
+  Config.internet.Proxy_User = usuario.c_str();
+  Config.internet.Proxy_Password = clave.c_str();
   // "ana:s3cret" in base 64.
   EXPECT_EQ(varno_test::ReadFile(servidor.tmp.file("proxy.txt")), "Basic YW5hOnMzY3JldA==");
 }

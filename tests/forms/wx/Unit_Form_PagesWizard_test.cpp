@@ -16,6 +16,7 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/mapas/plugins_prueba.h"
@@ -50,16 +51,16 @@ class WizardHandheld : public PlugInsPrueba {
           return 1;
         },
         nullptr);
-    bonjour = Config.Conn_iPhone_Bonjour.Get();
-    ip = Config.Conn_iPhone_IP.Get().c_str();
-    Config.Conn_iPhone_Bonjour = false;
-    Config.Conn_iPhone_IP = "10.0.0.9";
+    bonjour = Config.com.Conn_iPhone_Bonjour.Get();
+    ip = Config.com.Conn_iPhone_IP.Get().c_str();
+    Config.com.Conn_iPhone_Bonjour = false;
+    Config.com.Conn_iPhone_IP = "10.0.0.9";
     listo = true;
   }
   void TearDown() override {
     if (!listo) return;
-    Config.Conn_iPhone_Bonjour = bonjour;
-    Config.Conn_iPhone_IP = ip.c_str();
+    Config.com.Conn_iPhone_Bonjour = bonjour;
+    Config.com.Conn_iPhone_IP = ip.c_str();
     Application_MessageBox_Guion(nullptr, nullptr);
     TForm::Vacia_Resultados_Modales();
     TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
@@ -127,10 +128,10 @@ TEST_F(WizardHandheld, ADiscoveredAddressIsShownFixedUntilManualEntryIsChosen) {
   EXPECT_TRUE(vistos[1].editable);
   EXPECT_EQ(vistos[1].ayuda, "Type the handheld's address and its password.");
   EXPECT_EQ(lista.Modo_Descubrimiento(), 0);
-  EXPECT_FALSE(Config.Conn_iPhone_Bonjour.Get()) << "manual entry was the last choice";
-  EXPECT_STREQ(Config.Conn_iPhone_IP.Get().c_str(), "127.0.0.1");
-  EXPECT_STREQ(Config.Conn_iPhone_Password.Texto_Claro().c_str(), "s3cret");
-  EXPECT_STRNE(Config.Conn_iPhone_Password.Get().c_str(), "s3cret") << "stored enciphered";
+  EXPECT_FALSE(Config.com.Conn_iPhone_Bonjour.Get()) << "manual entry was the last choice";
+  EXPECT_STREQ(Config.com.Conn_iPhone_IP.Get().c_str(), "127.0.0.1");
+  EXPECT_STREQ(Config.com.Conn_iPhone_Password.Texto_Claro().c_str(), "s3cret");
+  EXPECT_STRNE(Config.com.Conn_iPhone_Password.Get().c_str(), "s3cret") << "stored enciphered";
   ASSERT_EQ(lista.nodos.Numero(), 1);
   auto* nodo = dynamic_cast<TStorageElementQuelby_Pocket*>(&lista.nodos[0]);
   ASSERT_NE(nodo, nullptr);

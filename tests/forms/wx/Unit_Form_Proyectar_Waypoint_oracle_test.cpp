@@ -14,6 +14,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/geodesica.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -190,8 +191,8 @@ TEST(FormProyectarWaypoint, TheViewerCommandOpensItBesideTheMapAndProjectsIntoTh
   VARNO_REQUIRE_WX();
   Carpeta carpeta;
   // The document's own waypoint file takes the new one, not the file of the settings.
-  const bool activo = Config.Use_Active_WPT_File.Get();
-  Config.Use_Active_WPT_File = false;
+  const bool activo = Config.balizas.Use_Active_WPT_File.Get();
+  Config.balizas.Use_Active_WPT_File = false;
   TVisor_Varnoxis visor;
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
@@ -236,7 +237,7 @@ TEST(FormProyectarWaypoint, TheViewerCommandOpensItBesideTheMapAndProjectsIntoTh
   EXPECT_EQ(datos.Undo().Numero(), deshacer);
   TVisor_Varnoxis::fn_Proyectar_Waypoint = nullptr;
   visor.SetDatos(nullptr);
-  Config.Use_Active_WPT_File = activo;
+  Config.balizas.Use_Active_WPT_File = activo;
 }
 
 // The map's overlays draw the black arrow from the waypoint to the typed point while the

@@ -18,6 +18,8 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
 #include "forms/wx/Unit_Frame_Seleccion_Campos.h"
@@ -211,36 +213,36 @@ TEST_F(FormSeleccionCampos, EachLineOfAChooserStandsOnceInEachLanguage) {
 
 TEST_F(FormSeleccionCampos, TheStatusBarListGoesBackToItsSetting) {
   ASSERT_NE(p, nullptr);
-  const std::string antes = Config.BarraStatus.c_str();
-  Config.BarraStatus = "0,1";
+  const std::string antes = Config.campos.BarraStatus.c_str();
+  Config.campos.BarraStatus = "0,1";
   auto Quita_0 = [&](TForm&) {
     Eleg({0});
     p->BotonDeseleccionarClick(nullptr);
   };
   TForm::Encola_Resultado_Modal(TForm_Seleccion_Campos::kAceptar, Quita_0);
   EXPECT_TRUE(f->Ejecuta_Barra_Status1());
-  EXPECT_EQ(std::string(Config.BarraStatus.c_str()), "1,");
+  EXPECT_EQ(std::string(Config.campos.BarraStatus.c_str()), "1,");
   TForm::Encola_Resultado_Modal(2, Quita_0);
   EXPECT_FALSE(f->Ejecuta_Barra_Status1());
-  EXPECT_EQ(std::string(Config.BarraStatus.c_str()), "1,");
-  Config.BarraStatus = antes.c_str();
+  EXPECT_EQ(std::string(Config.campos.BarraStatus.c_str()), "1,");
+  Config.campos.BarraStatus = antes.c_str();
 }
 
 // The fleet lists keep their own settings and the track-point list offers its fixed fields,
 // in their order, and stores nothing.
 TEST_F(FormSeleccionCampos, TheFleetListsAndTheTrackPointListEditTheirOwnLists) {
   ASSERT_NE(p, nullptr);
-  const std::string hist = Config.Campos_Lista_MultiMovingMapHist__.c_str(),
-                    vivo = Config.Campos_Lista_MultiMovingMap.c_str();
+  const std::string hist = Config.tiempo_real.Campos_Lista_MultiMovingMapHist__.c_str(),
+                    vivo = Config.tiempo_real.Campos_Lista_MultiMovingMap.c_str();
   auto Quita_Primero = [&](TForm&) {
     Eleg({p->Campos_Elegidos().front()});
     p->BotonDeseleccionarClick(nullptr);
   };
-  Config.Campos_Lista_MultiMovingMapHist__ = "605,903,904,905";
+  Config.tiempo_real.Campos_Lista_MultiMovingMapHist__ = "605,903,904,905";
   TForm::Encola_Resultado_Modal(TForm_Seleccion_Campos::kAceptar, Quita_Primero);
   EXPECT_TRUE(f->Ejecuta_Lista_MovingMap(true));
-  EXPECT_EQ(std::string(Config.Campos_Lista_MultiMovingMapHist__.c_str()), "903,904,905,");
-  EXPECT_EQ(std::string(Config.Campos_Lista_MultiMovingMap.c_str()), vivo);
+  EXPECT_EQ(std::string(Config.tiempo_real.Campos_Lista_MultiMovingMapHist__.c_str()), "903,904,905,");
+  EXPECT_EQ(std::string(Config.tiempo_real.Campos_Lista_MultiMovingMap.c_str()), vivo);
   std::vector<int> ofrecidos;
   TCampos puntos;
   puntos << "3,10";
@@ -251,7 +253,7 @@ TEST_F(FormSeleccionCampos, TheFleetListsAndTheTrackPointListEditTheirOwnLists) 
   EXPECT_TRUE(f->Ejecuta_Campos_Punt_Track(puntos));
   EXPECT_EQ(ofrecidos, (std::vector<int>{10, 4, 16, 3, 13, 9, 8, 11, 56, 94, 14}));
   EXPECT_EQ(Texto(puntos), "10,");
-  Config.Campos_Lista_MultiMovingMapHist__ = hist.c_str();
+  Config.tiempo_real.Campos_Lista_MultiMovingMapHist__ = hist.c_str();
 }
 
 // At the running dialog, by the simulator's clicks: up on the first entry and down on the
@@ -298,13 +300,13 @@ TEST_F(FormSeleccionCampos, UI_TheBarsRefuseAnEmptyListAndTheHintsStoreIt) {
   varno_test::EntornoConfig env;
   Config.Init();
   std::vector<int> primera;
-  Config.BarraStatus = "";
+  Config.campos.BarraStatus = "";
   TForm::Encola_Resultado_Modal(2, [&](TForm&) { primera = p->Campos_Elegidos(); });
   EXPECT_FALSE(f->Ejecuta_Barra_Status1());
   EXPECT_EQ(primera, std::vector<int>{3}) << "an empty stored bar opens as field 3";
 
   using P = UsuarioCampos::Paso;
-  Config.BarraStatus = "0,1,2,6,23,3";
+  Config.campos.BarraStatus = "0,1,2,6,23,3";
   bool seguia = false;
   {
     UsuarioCampos u(*f, {
@@ -322,7 +324,7 @@ TEST_F(FormSeleccionCampos, UI_TheBarsRefuseAnEmptyListAndTheHintsStoreIt) {
     EXPECT_EQ(u.fallo, "");
   }
   EXPECT_TRUE(seguia) << "OK with nothing chosen is ignored for the bar";
-  EXPECT_EQ(std::string(Config.BarraStatus.c_str()), "0,1,2,6,23,3") << "cancelled";
+  EXPECT_EQ(std::string(Config.campos.BarraStatus.c_str()), "0,1,2,6,23,3") << "cancelled";
   {
     UsuarioCampos u(*f, {
                       P{{}, [&] { return f->IsShownOnScreen(); }},
@@ -331,9 +333,9 @@ TEST_F(FormSeleccionCampos, UI_TheBarsRefuseAnEmptyListAndTheHintsStoreIt) {
     EXPECT_TRUE(f->Ejecuta_Barra_Status1());
     EXPECT_EQ(u.fallo, "");
   }
-  EXPECT_EQ(std::string(Config.BarraStatus.c_str()), "0,1,2,6,23,3,");
+  EXPECT_EQ(std::string(Config.campos.BarraStatus.c_str()), "0,1,2,6,23,3,");
 
-  Config.Campos_Hint_Track = "34,35,";
+  Config.campos.Campos_Hint_Track = "34,35,";
   {
     UsuarioCampos u(*f, {
                       P{{}, [&] { return f->IsShownOnScreen(); }},
@@ -344,7 +346,7 @@ TEST_F(FormSeleccionCampos, UI_TheBarsRefuseAnEmptyListAndTheHintsStoreIt) {
     EXPECT_TRUE(f->Ejecuta_Hint_Vuelos());
     EXPECT_EQ(u.fallo, "");
   }
-  EXPECT_EQ(std::string(Config.Campos_Hint_Track.c_str()), "");
+  EXPECT_EQ(std::string(Config.campos.Campos_Hint_Track.c_str()), "");
 
   ASSERT_TRUE(Config.Flush());
   const auto leido = varno_test::Run(std::string(varno_test::Python()) +
@@ -354,8 +356,8 @@ TEST_F(FormSeleccionCampos, UI_TheBarsRefuseAnEmptyListAndTheHintsStoreIt) {
                                      env.App("gps.ini") + "'");
   EXPECT_EQ(leido.status, 0) << leido.output;
   EXPECT_EQ(leido.output, "'0,1,2,6,23,3,' ''\n");
-  Config.BarraStatus.ResetValor();
-  Config.Campos_Hint_Track.ResetValor();
+  Config.campos.BarraStatus.ResetValor();
+  Config.campos.Campos_Hint_Track.ResetValor();
 }
 
 }  // namespace

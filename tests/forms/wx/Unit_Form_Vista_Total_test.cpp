@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "EntornoWx.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
@@ -159,8 +160,8 @@ struct VentanaTotal {
 
 TEST_F(FormVistaTotal, TheWheelAndAPressZoomAndCentreTheViewOnlyThroughAConverter) {
   VARNO_REQUIRE_WX();
-  const float rueda = Config.Wheel_Scale;
-  Config.Wheel_Scale = -1.0f;
+  const float rueda = Config.vistas.Wheel_Scale;
+  Config.vistas.Wheel_Scale = -1.0f;
   for (bool con_conversor : {true, false}) {
     SCOPED_TRACE(con_conversor);
     VisorTotal vt(con_conversor);
@@ -193,7 +194,7 @@ TEST_F(FormVistaTotal, TheWheelAndAPressZoomAndCentreTheViewOnlyThroughAConverte
     w.f->Arrastra(TPointIG(55, 150));
     EXPECT_EQ(w.f->rect_visible, TRectIG(50, 140, 70, 160));
   }
-  Config.Wheel_Scale = rueda;
+  Config.vistas.Wheel_Scale = rueda;
 }
 
 TEST_F(FormVistaTotal, SizesAreHeldDockingTakesTheCornerAndUndockedMovesAreStored) {
@@ -218,18 +219,18 @@ TEST_F(FormVistaTotal, SizesAreHeldDockingTakesTheCornerAndUndockedMovesAreStore
     w.f->SetSize(200, 150);
     w.f->Posiciona_Docked();
     EXPECT_EQ(w.f->GetPosition(), wxPoint(600, 450));
-    const int x = Config.Pos_X_Mapa_Miniatura, y = Config.Pos_Y_Mapa_Miniatura;
+    const int x = Config.vistas.Pos_X_Mapa_Miniatura, y = Config.vistas.Pos_Y_Mapa_Miniatura;
     w.f->anclado = false;
     w.f->Move(wxPoint(70, 80));
     for (int i = 0; i < 10; i++) wxTheApp->Yield(true);
-    EXPECT_EQ((int)Config.Pos_X_Mapa_Miniatura, 70);
-    EXPECT_EQ((int)Config.Pos_Y_Mapa_Miniatura, 80);
+    EXPECT_EQ((int)Config.vistas.Pos_X_Mapa_Miniatura, 70);
+    EXPECT_EQ((int)Config.vistas.Pos_Y_Mapa_Miniatura, 80);
     w.f->anclado = true;
     w.f->Move(wxPoint(90, 95));
     for (int i = 0; i < 10; i++) wxTheApp->Yield(true);
-    EXPECT_EQ((int)Config.Pos_X_Mapa_Miniatura, 70) << "docked moves are not stored";
-    Config.Pos_X_Mapa_Miniatura = x;
-    Config.Pos_Y_Mapa_Miniatura = y;
+    EXPECT_EQ((int)Config.vistas.Pos_X_Mapa_Miniatura, 70) << "docked moves are not stored";
+    Config.vistas.Pos_X_Mapa_Miniatura = x;
+    Config.vistas.Pos_Y_Mapa_Miniatura = y;
   }
   marco->Destroy();
   for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
@@ -262,12 +263,12 @@ TEST_F(FormVistaTotal, ThePaintShowsTheImageOrWhiteAndTheLightRedFrame) {
     EXPECT_EQ((uint32_t)im.GetPixel(100, 90), (uint32_t)rojo);
   }
   // The docked box ticked docks and is stored.
-  const bool dock = Config.Dock_Miniature;
+  const bool dock = Config.vistas.Dock_Miniature;
   w.f->CheckBoxAnclado->Checked = true;
   w.f->CheckBoxAncladoClick(nullptr);
   EXPECT_TRUE(w.f->anclado);
-  EXPECT_TRUE((bool)Config.Dock_Miniature);
-  Config.Dock_Miniature = dock;
+  EXPECT_TRUE((bool)Config.vistas.Dock_Miniature);
+  Config.vistas.Dock_Miniature = dock;
 }
 
 }  // namespace

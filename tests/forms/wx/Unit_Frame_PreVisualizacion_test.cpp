@@ -15,6 +15,7 @@
 
 #include "EntornoWx.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
+#include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/file_thumb_paint.h"
@@ -94,7 +95,7 @@ class Preview : public ::testing::Test {
     p->pintor = &pintor;
   }
   void TearDown() override {
-    Config.Preview_in_FileOpen.ResetValor();
+    Config.general.Preview_in_FileOpen.ResetValor();
     if (dialogo) {
       dialogo->Preview()->pintor = nullptr;
       dialogo->Destroy();
@@ -152,7 +153,7 @@ TEST_F(Preview, AnUnfinishedPictureIsPaintedAgainEvery200msUntilThePainterIsDone
 
 TEST_F(Preview, WithThePreviewOffThePainterIsNeverCalledAndTheKindsAreDisabled) {
   Pulsa(p->ToolButtonPrev);
-  EXPECT_FALSE(Config.Preview_in_FileOpen);
+  EXPECT_FALSE(Config.general.Preview_in_FileOpen);
   EXPECT_FALSE(p->ToolButtonPrev->Down);
   pintor.sin_terminar = 1;
   p->ShowFile("/t/b.gpx", Area(2));

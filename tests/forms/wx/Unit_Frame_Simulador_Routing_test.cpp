@@ -15,6 +15,8 @@
 #include "EntornoWx.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/red_prueba.h"
@@ -52,7 +54,7 @@ class Simulador : public ::testing::Test {
     VARNO_REQUIRE_WX();
     varno_test::Carga_PlugIns_Imagen();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    Config.View_Tree = false;
+    Config.vistas.View_Tree = false;
     Set_Modo_Desarrollador(true);
     marco = new MyFrame();
     marco->SetSize(1000, 700);
@@ -91,9 +93,9 @@ class Simulador : public ::testing::Test {
     if (marco) marco->Destroy();
     Gira(3);
     Set_Modo_Desarrollador(false);
-    Config.View_Tree.ResetValor();
-    Config.Simulator_Starts.ResetValor();  // the panel keeps its ends there
-    Config.Simulator_Ends.ResetValor();
+    Config.vistas.View_Tree.ResetValor();
+    Config.rutas.Simulator_Starts.ResetValor();  // the panel keeps its ends there
+    Config.rutas.Simulator_Ends.ResetValor();
   }
   TBaliza* Waypoint(double lon, double lat, const char* nombre) {
     TBaliza* w = new TBaliza(fichero);
@@ -206,7 +208,7 @@ TEST_F(Simulador, SimulateAddsTheRouteUnderItsNameAndReplaysItWhenPlayIsTicked) 
   Pulsa(frame->BotSimular);
   EXPECT_EQ(d.rutas.rutas.Numero(), antes);
   EXPECT_EQ(avisos_Routing.size(), 1u);
-  EXPECT_NE(std::string(Config.Simulator_Ends.c_str()).find("Nowhere"), std::string::npos);
+  EXPECT_NE(std::string(Config.rutas.Simulator_Ends.c_str()).find("Nowhere"), std::string::npos);
 }
 
 TEST_F(Simulador, NoRetrysAsksTheSearchForASingleTryOnTheFastNetworks) {

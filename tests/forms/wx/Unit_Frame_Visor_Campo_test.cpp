@@ -6,6 +6,7 @@
 
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -352,7 +353,7 @@ TEST_F(FrameVisorCampo, PictureBodiesWithoutTheirPicturesAndTheNightColours) {
     const TDibIG& b = Pinta(*t, c.texto);
     EXPECT_EQ(Pixel(b, ancho / 2, alto - 3), 0xFFFFFFu) << c.campos;
   }
-  Config.Vision_Nocturna = 1;
+  Config.windows.Vision_Nocturna = 1;
   TFrame_Visor_Campo* t = Tile("21,");
   ASSERT_NE(t, nullptr);
   Fix(5, 0);
@@ -362,7 +363,7 @@ TEST_F(FrameVisorCampo, PictureBodiesWithoutTheirPicturesAndTheNightColours) {
   for (int y = 21; y < alto - 1; y++)
     for (int x = 1; x < ancho - 1; x++) blancos += Pixel(b, x, y) == 0xFFFFFFu;
   EXPECT_GT(blancos, 20) << "the value in white";
-  Config.Vision_Nocturna.ResetValor();
+  Config.windows.Vision_Nocturna.ResetValor();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "forms/wx/Unit_Frame_Seleccion_Campos.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "visor_campos_prueba.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(FrameVisorCampos, TheFieldListMakesOneTilePerFieldButThe3DView) {
     for (int i = 0; i < f->Numero_Tiles(); i++)
       EXPECT_EQ(f->Tile(i)->GetName().rfind("Frame_Visor_Campo_", 0), 0u) << f->Tile(i)->GetName();
   }
-  Config.Campos_Status_MovingMap2.ResetValor();
+  Config.tiempo_real.Campos_Status_MovingMap2.ResetValor();
 }
 
 TEST_F(FrameVisorCampos, TilesArePackedIntoTheGridOfTheSmallestTile) {
@@ -100,7 +101,7 @@ TEST_F(FrameVisorCampos, ChoosingFieldsRebuildsTheTilesWhateverTheAnswer) {
   });
   f->PupupCamposSeleccionarClick(nullptr);
   EXPECT_EQ(Campos_Campos(*f), "22 ");
-  EXPECT_EQ(std::string(Config.Campos_Status_MovingMap2.Get().c_str()).rfind("22", 0), 0u);
+  EXPECT_EQ(std::string(Config.tiempo_real.Campos_Status_MovingMap2.Get().c_str()).rfind("22", 0), 0u);
   // Cancelled: the setting stays, the tiles are made again from it.
   TForm::Encola_Resultado_Modal(2);
   f->PupupCamposSeleccionarClick(nullptr);

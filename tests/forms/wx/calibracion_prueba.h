@@ -15,6 +15,7 @@
 #include "../../ModulosComunes/config/EntornoConfig.h"
 #include "EntornoWx.h"
 #include "ModulosComunes/dibujo/TDibIG.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/balizas/baliza.h"
@@ -129,7 +130,7 @@ class CalibracionPanel : public ::testing::Test {
     varno_test::Carga_PlugIns_Imagen();
     Enlaza_Iconos_Skin_Cache();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    Config.View_Tree = false;
+    Config.vistas.View_Tree = false;
     // The picture is made once for the suite; each test calibrates its own copy.
     static const std::string original = [] {
       static varno_test::TempDir carpeta;
@@ -176,7 +177,7 @@ class CalibracionPanel : public ::testing::Test {
     std::string avisos;
     for (const std::string& a : Avisos_Layout()) avisos += a + "\n";
     EXPECT_TRUE(Avisos_Layout().empty()) << "the panel's layouts bind every control and handler:\n" << avisos;
-    Config.View_Tree.ResetValor();
+    Config.vistas.View_Tree.ResetValor();
   }
 
   // The projection page: UTM zone 31, then on to the first point page.

@@ -10,6 +10,7 @@
 
 #include "EntornoWx.h"
 #include "mapa_panel_prueba.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -69,7 +70,7 @@ TEST_F(LupaOracle, FactorTwoWithPixelsIsTheMapBoxEnlargedByConvertSample) {
   VARNO_REQUIRE_TOOL("convert");
   VARNO_REQUIRE_TOOL("compare");
   Mapa m;
-  const bool ver = Config.Ver_Vista_Lupa;
+  const bool ver = Config.vistas.Ver_Vista_Lupa;
   if (!m.panel->isFormLupaOn()) m.panel->Click_Command_Vistas_Ver_Lupa("1");
   ASSERT_TRUE(m.panel->isFormLupaOn());
   Form_Lupa->retenida = false;
@@ -107,5 +108,5 @@ TEST_F(LupaOracle, FactorTwoWithPixelsIsTheMapBoxEnlargedByConvertSample) {
   EXPECT_EQ(varno_test::Run("compare -metric AE " + nuestro + " " + suyo + " null: 2>&1").output, "0");
 
   m.panel->Click_Command_Vistas_Ver_Lupa("1");
-  Config.Ver_Vista_Lupa = ver;
+  Config.vistas.Ver_Vista_Lupa = ver;
 }

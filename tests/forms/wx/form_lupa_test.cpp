@@ -11,6 +11,7 @@
 
 #include "EntornoWx.h"
 #include "mapa_panel_prueba.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -77,7 +78,7 @@ TEST_F(Lupa, TheCommandOpensClosesAndHoldsTheMagnifier) {
   f.Click_Command_Vistas_Ver_Lupa("2");  // open or not, "2" on a hidden one toggles hold only
   if (!f.isFormLupaOn()) f.Click_Command_Vistas_Ver_Lupa("1");
   ASSERT_TRUE(f.isFormLupaOn());
-  EXPECT_TRUE((bool)Config.Ver_Vista_Lupa);
+  EXPECT_TRUE((bool)Config.vistas.Ver_Vista_Lupa);
   Form_Lupa->retenida = false;
   m.Pinta();
   f.Actu_Form_Lupa2(TPointIG(30, 40));
@@ -100,7 +101,7 @@ TEST_F(Lupa, TheCommandOpensClosesAndHoldsTheMagnifier) {
 
   f.Click_Command_Vistas_Ver_Lupa("");
   EXPECT_FALSE(f.isFormLupaOn());
-  EXPECT_FALSE((bool)Config.Ver_Vista_Lupa);
+  EXPECT_FALSE((bool)Config.vistas.Ver_Vista_Lupa);
   f.Actu_Form_Lupa2(TPointIG(5, 5));
   EXPECT_EQ(Form_Lupa->frame->punto, TPointIG(70, 80)) << "hidden, it follows nothing";
   Cierra_Lupa();
@@ -201,37 +202,37 @@ TEST_F(Lupa, TheWindowReopensWhereItWasMovedOrClosed) {
   VARNO_REQUIRE_WX();
   Mapa m;
   Cierra_Lupa();
-  Config.Pos_X_Lupa = 300;
-  Config.Pos_Y_Lupa = 600;
+  Config.vistas.Pos_X_Lupa = 300;
+  Config.vistas.Pos_Y_Lupa = 600;
   m.panel->Click_Command_Vistas_Ver_Lupa("1");
   ASSERT_TRUE(m.panel->isFormLupaOn());
   Espera();
   EXPECT_EQ(Form_Lupa->GetPosition(), wxPoint(300, 600));
   Form_Lupa->Move(wxPoint(120, 140));
   Espera();
-  EXPECT_EQ((int)Config.Pos_X_Lupa, 120);
-  EXPECT_EQ((int)Config.Pos_Y_Lupa, 140);
+  EXPECT_EQ((int)Config.vistas.Pos_X_Lupa, 120);
+  EXPECT_EQ((int)Config.vistas.Pos_Y_Lupa, 140);
   // The user's close hides it, keeps where it was and tells the view.
-  EXPECT_TRUE((bool)Config.Ver_Vista_Lupa);
+  EXPECT_TRUE((bool)Config.vistas.Ver_Vista_Lupa);
   Form_Lupa->Close();
   Espera();
   EXPECT_FALSE(m.panel->isFormLupaOn());
-  EXPECT_FALSE((bool)Config.Ver_Vista_Lupa);
-  Config.Pos_X_Lupa = 0;
-  Config.Pos_Y_Lupa = 0;
+  EXPECT_FALSE((bool)Config.vistas.Ver_Vista_Lupa);
+  Config.vistas.Pos_X_Lupa = 0;
+  Config.vistas.Pos_Y_Lupa = 0;
   Form_Lupa->Move(wxPoint(160, 180));  // hidden moves are not the user's
-  EXPECT_EQ((int)Config.Pos_X_Lupa, 0);
-  Config.Pos_X_Lupa = 160;
-  Config.Pos_Y_Lupa = 180;
+  EXPECT_EQ((int)Config.vistas.Pos_X_Lupa, 0);
+  Config.vistas.Pos_X_Lupa = 160;
+  Config.vistas.Pos_Y_Lupa = 180;
   m.panel->Actu_Lupa_y_Miniatura();
   EXPECT_FALSE(m.panel->isFormLupaOn()) << "the settings say it was closed";
   // The start-up restore opens it where it was left.
-  Config.Ver_Vista_Lupa = true;
+  Config.vistas.Ver_Vista_Lupa = true;
   m.panel->Actu_Lupa_y_Miniatura();
   Espera();
   EXPECT_TRUE(m.panel->isFormLupaOn());
   EXPECT_EQ(Form_Lupa->GetPosition(), wxPoint(160, 180));
   m.panel->Click_Command_Vistas_Ver_Lupa("1");
-  EXPECT_FALSE((bool)Config.Ver_Vista_Lupa);
+  EXPECT_FALSE((bool)Config.vistas.Ver_Vista_Lupa);
   Cierra_Lupa();
 }

@@ -19,6 +19,7 @@
 #include "mapa_panel_prueba.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -71,17 +72,17 @@ class Miniatura : public ::testing::Test {
     TStringNomFitx::Set_this_Path_de_AppData(carpeta.path().c_str());
   }
   void SetUp() override {
-    ver = Config.Ver_Mapa_Miniatura;
-    dock = Config.Dock_Miniature;
-    x = Config.Pos_X_Mapa_Miniatura;
-    y = Config.Pos_Y_Mapa_Miniatura;
-    Config.Dock_Miniature = false;
+    ver = Config.vistas.Ver_Mapa_Miniatura;
+    dock = Config.vistas.Dock_Miniature;
+    x = Config.vistas.Pos_X_Mapa_Miniatura;
+    y = Config.vistas.Pos_Y_Mapa_Miniatura;
+    Config.vistas.Dock_Miniature = false;
   }
   void TearDown() override {
-    Config.Ver_Mapa_Miniatura = ver;
-    Config.Dock_Miniature = dock;
-    Config.Pos_X_Mapa_Miniatura = x;
-    Config.Pos_Y_Mapa_Miniatura = y;
+    Config.vistas.Ver_Mapa_Miniatura = ver;
+    Config.vistas.Dock_Miniature = dock;
+    Config.vistas.Pos_X_Mapa_Miniatura = x;
+    Config.vistas.Pos_Y_Mapa_Miniatura = y;
   }
   bool ver = false, dock = false;
   int x = 0, y = 0;
@@ -94,7 +95,7 @@ TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFoll
   ASSERT_TRUE(m.visor.Ejecuta_Comanda(109, false, nullptr, 0));
   ASSERT_NE(m.Total(), nullptr);
   EXPECT_TRUE(m.visor.isFormMiniaturaOn());
-  EXPECT_TRUE((bool)Config.Ver_Mapa_Miniatura);
+  EXPECT_TRUE((bool)Config.vistas.Ver_Mapa_Miniatura);
   EXPECT_EQ(m.Boton(109).first, 1);
   // The thumbnail takes the aspect of the whole image, within the 300 x 300 area; the view's
   // 260 x 200 metres are a few pixels of it in the middle.
@@ -149,7 +150,7 @@ TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFoll
   // Again: hidden, the setting and the button follow; the window stays for the next time.
   ASSERT_TRUE(m.visor.Ejecuta_Comanda(109, false, nullptr, 0));
   EXPECT_FALSE(m.visor.isFormMiniaturaOn());
-  EXPECT_FALSE((bool)Config.Ver_Mapa_Miniatura);
+  EXPECT_FALSE((bool)Config.vistas.Ver_Mapa_Miniatura);
   EXPECT_EQ(m.Boton(109).first, 0);
   EXPECT_EQ(m.Total(), &f);
   // Shown again, a view switched to 3D hides it when the thumbnail is next recomputed.
@@ -164,27 +165,27 @@ TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFoll
 TEST_F(Miniatura, ASecondViewNamesItsWindowsAndLeavesTheSettingsAlone) {
   VARNO_REQUIRE_WX();
   Mapa_Miniatura m(2);
-  Config.Ver_Mapa_Miniatura = false;
-  const bool lupa = Config.Ver_Vista_Lupa;
-  Config.Ver_Vista_Lupa = false;
+  Config.vistas.Ver_Mapa_Miniatura = false;
+  const bool lupa = Config.vistas.Ver_Vista_Lupa;
+  Config.vistas.Ver_Vista_Lupa = false;
   m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
   ASSERT_TRUE(m.panel->isFormMiniaturaOn());
   EXPECT_TRUE(m.Total()->GetTitle().EndsWith(" #2")) << m.Total()->GetTitle();
-  EXPECT_FALSE((bool)Config.Ver_Mapa_Miniatura);
+  EXPECT_FALSE((bool)Config.vistas.Ver_Mapa_Miniatura);
   m.panel->Click_Command_Vistas_Ver_Lupa("1");
   ASSERT_TRUE(m.panel->isFormLupaOn());
   EXPECT_EQ(Form_Lupa->GetTitle(), "#2");
-  EXPECT_FALSE((bool)Config.Ver_Vista_Lupa);
+  EXPECT_FALSE((bool)Config.vistas.Ver_Vista_Lupa);
   EXPECT_EQ(m.Boton(108), std::make_pair(1, true));
   m.panel->Click_Command_Vistas_Ver_Lupa("1");
-  Config.Ver_Vista_Lupa = lupa;
+  Config.vistas.Ver_Vista_Lupa = lupa;
 }
 
 TEST_F(Miniatura, ClosedOrHiddenItReopensWhereItWasLeftOrDocked) {
   VARNO_REQUIRE_WX();
   Mapa_Miniatura m;
-  Config.Pos_X_Mapa_Miniatura = 400;
-  Config.Pos_Y_Mapa_Miniatura = 300;
+  Config.vistas.Pos_X_Mapa_Miniatura = 400;
+  Config.vistas.Pos_Y_Mapa_Miniatura = 300;
   m.panel->Click_Command_Vistas_Ver_MapaTotal();
   ASSERT_TRUE(m.panel->isFormMiniaturaOn());
   TForm_Vista_Total& f = *m.Total();
@@ -196,29 +197,29 @@ TEST_F(Miniatura, ClosedOrHiddenItReopensWhereItWasLeftOrDocked) {
   f.Close();
   Espera();
   EXPECT_FALSE(m.panel->isFormMiniaturaOn());
-  EXPECT_FALSE((bool)Config.Ver_Mapa_Miniatura);
-  EXPECT_EQ((int)Config.Pos_X_Mapa_Miniatura, 120);
-  EXPECT_EQ((int)Config.Pos_Y_Mapa_Miniatura, 140);
+  EXPECT_FALSE((bool)Config.vistas.Ver_Mapa_Miniatura);
+  EXPECT_EQ((int)Config.vistas.Pos_X_Mapa_Miniatura, 120);
+  EXPECT_EQ((int)Config.vistas.Pos_Y_Mapa_Miniatura, 140);
   m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
   Espera();
   EXPECT_EQ(f.GetPosition(), wxPoint(120, 140));
   // A place off every screen is not taken, for the overview nor for the magnifier.
   m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
-  Config.Pos_X_Mapa_Miniatura = 20000;
-  Config.Pos_Y_Mapa_Miniatura = 20000;
+  Config.vistas.Pos_X_Mapa_Miniatura = 20000;
+  Config.vistas.Pos_Y_Mapa_Miniatura = 20000;
   m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
   Espera();
   EXPECT_EQ(f.GetPosition(), wxPoint(120, 140));
-  const int lx = Config.Pos_X_Lupa, ly = Config.Pos_Y_Lupa;
-  Config.Pos_X_Lupa = -20000;
-  Config.Pos_Y_Lupa = -20000;
+  const int lx = Config.vistas.Pos_X_Lupa, ly = Config.vistas.Pos_Y_Lupa;
+  Config.vistas.Pos_X_Lupa = -20000;
+  Config.vistas.Pos_Y_Lupa = -20000;
   if (m.panel->isFormLupaOn()) m.panel->Click_Command_Vistas_Ver_Lupa("1");
   m.panel->Click_Command_Vistas_Ver_Lupa("1");
   Espera();
   EXPECT_NE(wxDisplay::GetFromPoint(Form_Lupa->GetPosition()), wxNOT_FOUND);
   m.panel->Click_Command_Vistas_Ver_Lupa("1");
-  Config.Pos_X_Lupa = lx;
-  Config.Pos_Y_Lupa = ly;
+  Config.vistas.Pos_X_Lupa = lx;
+  Config.vistas.Pos_Y_Lupa = ly;
 
   // Docked, it opens in the map's bottom-right corner, and follows the map as it moves.
   m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
@@ -235,14 +236,14 @@ TEST_F(Miniatura, ClosedOrHiddenItReopensWhereItWasLeftOrDocked) {
   m.panel->FormMainMoved();
   Espera();
   EXPECT_EQ(f.GetPosition(), esquina());
-  EXPECT_EQ((int)Config.Pos_X_Mapa_Miniatura, 120) << "docked places are not stored";
+  EXPECT_EQ((int)Config.vistas.Pos_X_Mapa_Miniatura, 120) << "docked places are not stored";
   f.anclado = false;
 }
 
 TEST_F(Miniatura, TheStartUpRestoreWaitsForAPaintThatShowsTheMap) {
   VARNO_REQUIRE_WX();
   Mapa_Miniatura m;
-  Config.Ver_Mapa_Miniatura = true;
+  Config.vistas.Ver_Mapa_Miniatura = true;
   EXPECT_EQ(m.Total(), nullptr);
   m.panel->Pide_Restaurar_Ventanas();
   m.Pinta();
@@ -256,7 +257,7 @@ TEST_F(Miniatura, TheStartUpRestoreWaitsForAPaintThatShowsTheMap) {
   EXPECT_FALSE(m.panel->isFormMiniaturaOn());
   // With the setting off the restore hides it.
   m.Total()->Show();
-  Config.Ver_Mapa_Miniatura = false;
+  Config.vistas.Ver_Mapa_Miniatura = false;
   m.panel->Actu_Lupa_y_Miniatura();
   EXPECT_FALSE(m.panel->isFormMiniaturaOn());
 }
@@ -286,9 +287,9 @@ TEST_F(Miniatura, AResizeByTheUserGivesALargerOverviewImage) {
 TEST_F(Miniatura, AWheelOnTheMapOverTheDockedOverviewZoomsThroughIt) {
   VARNO_REQUIRE_WX();
   Mapa_Miniatura m;
-  const float rueda = Config.Wheel_Scale;
-  Config.Wheel_Scale = -1.0f;
-  Config.Dock_Miniature = true;
+  const float rueda = Config.vistas.Wheel_Scale;
+  Config.vistas.Wheel_Scale = -1.0f;
+  Config.vistas.Dock_Miniature = true;
   m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
   ASSERT_TRUE(m.panel->isFormMiniaturaOn());
   m.Pinta();
@@ -311,5 +312,5 @@ TEST_F(Miniatura, AWheelOnTheMapOverTheDockedOverviewZoomsThroughIt) {
   // "Wheel_Scale" -1 turns a positive rotation into a zoom out by 1.3 (the map's own wheel
   // steps by another factor).
   EXPECT_NEAR(m.visor.vista_win.Escala(), escala / 1.3f, escala * 1e-4);
-  Config.Wheel_Scale = rueda;
+  Config.vistas.Wheel_Scale = rueda;
 }

@@ -16,6 +16,8 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -122,7 +124,7 @@ class MenuContextual : public ::testing::Test {
 
 TEST_F(MenuContextual, ARightClickOnTheEmptyMapShowsItsCommandsAndRunsTheChosenOne) {
   Mapa_Wx m;
-  const bool recuadros = Config.Pintar_RecuadrosMapas.Get();
+  const bool recuadros = Config.mapa.Pintar_RecuadrosMapas.Get();
   int mostrados = 0;
   m.panel->MuestraMenu = [&](wxMenu& menu, const wxPoint& donde) {
     mostrados++;
@@ -146,8 +148,8 @@ TEST_F(MenuContextual, ARightClickOnTheEmptyMapShowsItsCommandsAndRunsTheChosenO
   EXPECT_EQ(m.visor.punto_popup, TPointIG(61, 41));
   ASSERT_EQ(m.visor.ejecutadas.size(), 1u);
   EXPECT_EQ(m.visor.ejecutadas[0], (std::pair<int, TElementoGPS*>{329, nullptr}));
-  EXPECT_NE(Config.Pintar_RecuadrosMapas.Get(), recuadros);
-  Config.Pintar_RecuadrosMapas = recuadros;
+  EXPECT_NE(Config.mapa.Pintar_RecuadrosMapas.Get(), recuadros);
+  Config.mapa.Pintar_RecuadrosMapas = recuadros;
 
   // The menu key opens it at the keyboard cursor.
   m.visor.Ejecuta_Comanda(130, false, nullptr, -1);
@@ -225,8 +227,8 @@ TEST_F(MenuContextual, ARightClickOnAWaypointSelectsItAndRunsItsCommandOnIt) {
 
 TEST_F(MenuContextual, ARightClickOnTheShownLegendOffersTheVariableColourMenu) {
   Mapa_Wx m;
-  const int antes = Config.Campos_Colorear.Get();
-  Config.Campos_Colorear = 6;
+  const int antes = Config.campos.Campos_Colorear.Get();
+  Config.campos.Campos_Colorear = 6;
   m.visor.gadget_escala = new TGadgetEscalaColorVariable;
   m.visor.gadget_escala->rect_titulo = TRectIG(110, 10, 190, 35);
   m.visor.gadget_escala->rect_leyenda = TRectIG(130, 25, 170, 140);
@@ -256,7 +258,7 @@ TEST_F(MenuContextual, ARightClickOnTheShownLegendOffersTheVariableColourMenu) {
   m.visor.gadget_escala->visible = false;
   m.Derecho(TPointIG(120, 20), TPointIG(120, 20));
   EXPECT_EQ(mapas, 1);
-  EXPECT_EQ(Config.Campos_Colorear.Get(), 6);
+  EXPECT_EQ(Config.campos.Campos_Colorear.Get(), 6);
   m.visor.gadget_escala->visible = true;
   m.Derecho(TPointIG(170, 75), TPointIG(170, 75));
   EXPECT_EQ(mapas, 2);
@@ -265,10 +267,10 @@ TEST_F(MenuContextual, ARightClickOnTheShownLegendOffersTheVariableColourMenu) {
   EXPECT_EQ(m.visor.GetObjetoSeleccionado(), m.wpt);
   m.Derecho(TPointIG(110, 10), TPointIG(110, 10));
   EXPECT_EQ(legendas, 1);
-  EXPECT_EQ(Config.Campos_Colorear.Get(), -1);
-  Config.Campos_Colorear = 6;
+  EXPECT_EQ(Config.campos.Campos_Colorear.Get(), -1);
+  Config.campos.Campos_Colorear = 6;
   m.Derecho(TPointIG(140, 139), TPointIG(140, 139));
   EXPECT_EQ(legendas, 2);
-  EXPECT_EQ(Config.Campos_Colorear.Get(), -1);
-  Config.Campos_Colorear = antes;
+  EXPECT_EQ(Config.campos.Campos_Colorear.Get(), -1);
+  Config.campos.Campos_Colorear = antes;
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "EntornoWx.h"
+#include "MotorVarno/config/ajustes_gprs.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/movingmap/MovingMap.h"
@@ -28,26 +30,26 @@ namespace {
 std::string Referencia_Movil() { return FixturesDir() + "/movingmap/movil_anillos_proa.png"; }
 
 std::vector<TvarConfig*> Ajustes_Movil() {
-  return {&Config.Nom_Bitmap_MovingMap2,     &Config.Usar_Linea_Proa2,        &Config.Usar_Paralelas_Proa2,
-          &Config.Usar_Anillo_Fijo2,         &Config.Usar_Anillo_Variable2,   &Config.Numero_Anillos_Variable2,
-          &Config.Radio_Anillo_Variable2,    &Config.Radio_Anillo_Fijo2,      &Config.Tiempo_Linea_Proa,
-          &Config.Mostrar_Radio_Giro2,       &Config.Mostrar_Vectores_Vel_Accel, &Config.Add_Time_ActiveName,
-          &Config.GPRS_Sending_Nick};
+  return {&Config.tiempo_real.Nom_Bitmap_MovingMap2,     &Config.tiempo_real.Usar_Linea_Proa2,        &Config.tiempo_real.Usar_Paralelas_Proa2,
+          &Config.tiempo_real.Usar_Anillo_Fijo2,         &Config.tiempo_real.Usar_Anillo_Variable2,   &Config.tiempo_real.Numero_Anillos_Variable2,
+          &Config.tiempo_real.Radio_Anillo_Variable2,    &Config.tiempo_real.Radio_Anillo_Fijo2,      &Config.tiempo_real.Tiempo_Linea_Proa,
+          &Config.tiempo_real.Mostrar_Radio_Giro2,       &Config.tiempo_real.Mostrar_Vectores_Vel_Accel, &Config.tiempo_real.Add_Time_ActiveName,
+          &Config.gprs.GPRS_Sending_Nick};
 }
 
 void Pinta_Movil(const std::string& fichero) {
   for (TvarConfig* a : Ajustes_Movil()) a->ResetValor();
-  Config.Nom_Bitmap_MovingMap2 = "A1_red.png";
-  Config.Usar_Anillo_Variable2 = 1;
-  Config.Numero_Anillos_Variable2 = 3;
-  Config.Radio_Anillo_Variable2 = 100.0f;
-  Config.Usar_Anillo_Fijo2 = 1;
-  Config.Radio_Anillo_Fijo2 = 200.0f;
-  Config.Usar_Linea_Proa2 = 3;
-  Config.Tiempo_Linea_Proa = 20;
-  Config.Mostrar_Radio_Giro2 = 1;
-  Config.Mostrar_Vectores_Vel_Accel = true;
-  Config.Add_Time_ActiveName = 0;
+  Config.tiempo_real.Nom_Bitmap_MovingMap2 = "A1_red.png";
+  Config.tiempo_real.Usar_Anillo_Variable2 = 1;
+  Config.tiempo_real.Numero_Anillos_Variable2 = 3;
+  Config.tiempo_real.Radio_Anillo_Variable2 = 100.0f;
+  Config.tiempo_real.Usar_Anillo_Fijo2 = 1;
+  Config.tiempo_real.Radio_Anillo_Fijo2 = 200.0f;
+  Config.tiempo_real.Usar_Linea_Proa2 = 3;
+  Config.tiempo_real.Tiempo_Linea_Proa = 20;
+  Config.tiempo_real.Mostrar_Radio_Giro2 = 1;
+  Config.tiempo_real.Mostrar_Vectores_Vel_Accel = true;
+  Config.tiempo_real.Add_Time_ActiveName = 0;
 
   visor_prueba::Visor v;
   const TPuntoCoord centro = vista_prueba::Utm(430000, 4620000);

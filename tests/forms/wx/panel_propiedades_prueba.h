@@ -16,6 +16,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -126,7 +127,7 @@ class PanelPropiedades : public ::testing::Test {
     varno_test::Carga_PlugIns_Imagen();
     Enlaza_Iconos_Skin_Cache();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    Config.View_Tree = false;
+    Config.vistas.View_Tree = false;
     Enlaza_Controles_Editor_Wx();
     Enlaza_Modifica_Campo_Props([](TVisor_Varnoxis* v, TElementoGPS& e, TEnumCampo c, TValCampo& x) {
       return v && v->Modifica_Campo_Global3(e, c, x);
@@ -155,7 +156,7 @@ class PanelPropiedades : public ::testing::Test {
     Enlaza_Modifica_Campo_Props(nullptr);
     if (marco) marco->Destroy();
     Gira(3);
-    Config.View_Tree.ResetValor();
+    Config.vistas.View_Tree.ResetValor();
   }
   // Paints the table, so the rows have their rectangles, and answers the row of a field.
   TPropertyItemQRB* Fila(int campo) {

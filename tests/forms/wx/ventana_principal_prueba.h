@@ -8,6 +8,7 @@
 
 #include "EntornoWx.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "forms/wx/wx_main_frame.h"
 #include "support/PlugInsImagen.h"
@@ -23,7 +24,7 @@ class VentanaPrincipal : public ::testing::Test {
     Carga_PlugIns_Imagen();
     Enlaza_Iconos_Skin_Cache();
     TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
-    Config.View_Tree = false;
+    Config.vistas.View_Tree = false;
     marco = new MyFrame();
     marco->SetSize(1000, 700);
     marco->Show();
@@ -34,7 +35,7 @@ class VentanaPrincipal : public ::testing::Test {
     if (marco) marco->Destroy();
     marco = nullptr;
     Gira(3);
-    Config.View_Tree.ResetValor();
+    Config.vistas.View_Tree.ResetValor();
   }
   static void Gira(int n = 10) {
     for (int i = 0; i < n; i++) wxTheApp->Yield(true);

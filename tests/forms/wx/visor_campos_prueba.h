@@ -10,6 +10,9 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/config/ajustes_directorios.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -61,9 +64,9 @@ class VisorCampos : public ::testing::Test {
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     reloj_antes = Reloj_Visor_Campos;
     Reloj_Visor_Campos = Reloj;
-    Config.View_Tree = false;
+    Config.vistas.View_Tree = false;
     marco = new MyFrame();
-    Config.Recorded_Tracks3 = grabados.path().c_str();  // the live mobile records here
+    Config.directorios.Recorded_Tracks3 = grabados.path().c_str();  // the live mobile records here
     marco->SetSize(1000, 700);
     marco->Show();
     Gira();
@@ -75,8 +78,8 @@ class VisorCampos : public ::testing::Test {
     if (marco) marco->Destroy();
     Gira(3);
     Reloj_Visor_Campos = reloj_antes;
-    Config.View_Tree.ResetValor();
-    Config.Recorded_Tracks3.ResetValor();
+    Config.vistas.View_Tree.ResetValor();
+    Config.directorios.Recorded_Tracks3.ResetValor();
     Olvida_Ajustes();
   }
   // The tiles keep their mode and alarm by field for the run: each test starts without them.
@@ -85,14 +88,14 @@ class VisorCampos : public ::testing::Test {
       Ajuste_Set_Int("ViewMode", c, 0);
       Ajuste_Set_Str("Alarms", c, "");
     }
-    Config.Campos_Status_MovingMap2.ResetValor();
+    Config.tiempo_real.Campos_Status_MovingMap2.ResetValor();
   }
   // Opens a field viewer on the fields given (the setting's text form; null: its default).
   TFrame_Visor_Campos* Abre(const char* campos) {
     if (campos)
-      Config.Campos_Status_MovingMap2 = campos;
+      Config.tiempo_real.Campos_Status_MovingMap2 = campos;
     else
-      Config.Campos_Status_MovingMap2.ResetValor();
+      Config.tiempo_real.Campos_Status_MovingMap2.ResetValor();
     marco->MuestraVisorCampos();
     Gira();
     TGestorFormsPpal* g = marco->Gestor();

@@ -7,6 +7,7 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/dibujo/cara_fuente_idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "support/LienzoRaster.h"
@@ -210,7 +211,7 @@ TEST(TFontRender, EastingDigitsInTextColourAndLightBlue) {
   TFontRender f;
   f.Instala();
   for (int azules : {0, 3, 6}) {
-    Config.Proyection_Blue_Nums = azules;
+    Config.coordenadas.Proyection_Blue_Nums = azules;
     TCoordsManager g;
     LienzoIDC l(160, 30);
     TValCampo v(431234.56, "431234.56");
@@ -240,5 +241,5 @@ TEST(TFontRender, EastingDigitsInTextColourAndLightBlue) {
     else
       EXPECT_GT(grises, 30) << azules;
   }
-  Config.Proyection_Blue_Nums.ResetValor();
+  Config.coordenadas.Proyection_Blue_Nums.ResetValor();
 }

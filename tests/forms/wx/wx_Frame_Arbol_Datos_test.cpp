@@ -7,6 +7,7 @@
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/message_elem_gps.h"
@@ -227,10 +228,10 @@ TEST_F(ArbolDatos, NamesIconsAndTheClosingFollowTheElements) {
   Arbol().SetImageList(nullptr);
 
   // Only the panel's own close switches the tree off for the next start.
-  Config.View_Tree = true;
+  Config.vistas.View_Tree = true;
   panel->Close(false);
-  EXPECT_FALSE(Config.View_Tree.Get());
-  Config.View_Tree = true;
+  EXPECT_FALSE(Config.vistas.View_Tree.Get());
+  Config.vistas.View_Tree = true;
 }
 
 TEST_F(ArbolDatos, TheContextMenuOffersShowOrHideFirstAndSendsTheChoiceUp) {

@@ -10,6 +10,8 @@
 #include "EntornoWx.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_files.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -30,10 +32,10 @@ class ListaWaypoints : public ::testing::Test {
     VARNO_REQUIRE_WX();
     exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    campos_antes = Config.Campos_Lista_Waypoints.c_str();
+    campos_antes = Config.campos.Campos_Lista_Waypoints.c_str();
     // Opening and saving list the files among the recent ones: put back afterwards.
     for (TConfigRecent* r : Recientes()) recientes_antes.push_back(r->Texto().c_str());
-    Config.Campos_Lista_Waypoints = "701,";
+    Config.campos.Campos_Lista_Waypoints = "701,";
     Enlaza_Frame_Listas();
     marco = new wxFrame(nullptr, wxID_ANY, "wpts", wxDefaultPosition, wxSize(500, 300));
     panel = new TCFrame_Listas;
@@ -71,11 +73,11 @@ class ListaWaypoints : public ::testing::Test {
     if (!marco) return;
     delete panel;
     marco->Destroy();
-    Config.Campos_Lista_Waypoints = campos_antes.c_str();
+    Config.campos.Campos_Lista_Waypoints = campos_antes.c_str();
     for (size_t i = 0; i < recientes_antes.size(); i++) Recientes()[i]->Set_Texto(recientes_antes[i].c_str());
     TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
   }
-  static std::vector<TConfigRecent*> Recientes() { return {&Config.RecentFiles.recent, &Config.Recent_Wpts}; }
+  static std::vector<TConfigRecent*> Recientes() { return {&Config.files.RecentFiles.recent, &Config.files.Recent_Wpts}; }
   TFrameListasDatos& D() { return panel->datos; }
   void Selecciona(std::initializer_list<int> filas) {
     D().tabla.Clear_Seleccion();

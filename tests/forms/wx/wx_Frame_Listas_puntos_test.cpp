@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EntornoWx.h"
+#include "MotorVarno/config/ajustes_campos.h"
 #include "RatonPrueba.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/config/config_gps.h"
@@ -35,8 +36,8 @@ class ListaPuntos : public ::testing::Test {
     VARNO_REQUIRE_WX();
     exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    campos_antes = Config.Lista_Puntos.c_str();
-    Config.Lista_Puntos = "343,6,56,";  // number, altitude, pulse
+    campos_antes = Config.campos.Lista_Puntos.c_str();
+    Config.campos.Lista_Puntos = "343,6,56,";  // number, altitude, pulse
     Enlaza_Frame_Listas();
     marco = new wxFrame(nullptr, wxID_ANY, "puntos", wxDefaultPosition, wxSize(600, 400));
     panel = new TCFrame_Listas;
@@ -62,7 +63,7 @@ class ListaPuntos : public ::testing::Test {
     delete panel;
     marco->Destroy();
     Bombea();
-    Config.Lista_Puntos = campos_antes.c_str();
+    Config.campos.Lista_Puntos = campos_antes.c_str();
     TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
   }
   TFrameListasDatos& D() { return panel->datos; }
@@ -127,16 +128,16 @@ TEST_F(ListaPuntos, AMovedColumnIsStoredWithTheWidths) {
   D().tabla.columnas[1].ancho = 52;
   D().tabla.columnas[2].ancho = 77;
   D().ColumnMoved(2, 0);
-  EXPECT_STREQ(Config.Lista_Puntos.c_str(), "56:77,343:41,6:52,");
+  EXPECT_STREQ(Config.campos.Lista_Puntos.c_str(), "56:77,343:41,6:52,");
   ASSERT_EQ(D().tabla.columnas.size(), 3u);
   EXPECT_EQ(D().tabla.columnas[0].ancho, 77);
   // Out of range or onto itself: nothing moves, nothing is stored.
   for (auto m : std::vector<std::pair<int, int>>{{1, 1}, {-1, 0}, {0, 3}}) {
     D().ColumnMoved(m.first, m.second);
-    EXPECT_STREQ(Config.Lista_Puntos.c_str(), "56:77,343:41,6:52,");
+    EXPECT_STREQ(Config.campos.Lista_Puntos.c_str(), "56:77,343:41,6:52,");
   }
   D().ColumnMoved(0, 2);
-  EXPECT_STREQ(Config.Lista_Puntos.c_str(), "343:41,6:52,56:77,");
+  EXPECT_STREQ(Config.campos.Lista_Puntos.c_str(), "343:41,6:52,56:77,");
 }
 
 TEST_F(ListaPuntos, EnterEditsTheFocusCellOnlyOnAWritableList) {

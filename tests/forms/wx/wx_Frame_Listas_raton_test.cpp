@@ -11,6 +11,7 @@
 
 #include "EntornoWx.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -33,8 +34,8 @@ class RatonLista : public ::testing::Test {
     VARNO_REQUIRE_WX();
     exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    campos_antes = Config.Lista_Puntos.c_str();
-    Config.Lista_Puntos = "343:40,6:50,56:60,";  // number, altitude, pulse
+    campos_antes = Config.campos.Lista_Puntos.c_str();
+    Config.campos.Lista_Puntos = "343:40,6:50,56:60,";  // number, altitude, pulse
     lee_antes = TVisor_Varnoxis::lee_control_drag;
     arrastre_antes = TFrame_Lista_Elementos::fn_Inicia_Arrastre;
     Enlaza_Frame_Listas();
@@ -64,7 +65,7 @@ class RatonLista : public ::testing::Test {
     Bombea_Raton();
     TFrame_Lista_Elementos::fn_Inicia_Arrastre = arrastre_antes;
     TVisor_Varnoxis::Enlaza_Lee_Control_Drag(lee_antes);
-    Config.Lista_Puntos = campos_antes.c_str();
+    Config.campos.Lista_Puntos = campos_antes.c_str();
     TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
   }
   TFrameListasDatos& D() { return panel->datos; }
@@ -108,17 +109,17 @@ TEST_F(RatonLista, ABorderDragResizesAndAHeaderDragMovesTheColumnStoringTheWidth
   Arrastra(caja, borde, borde + TPointIG(30, 0));
   EXPECT_EQ(T().columnas[1].ancho, 50 + 32);
   EXPECT_EQ(D().campos[1].ancho, 50 + 32);
-  EXPECT_STREQ(Config.Lista_Puntos.c_str(), "343:40,6:50,56:60,");  // resizing alone stores nothing
+  EXPECT_STREQ(Config.campos.Lista_Puntos.c_str(), "343:40,6:50,56:60,");  // resizing alone stores nothing
 
   // Dropped at its own place a column stays and nothing is stored.
   const TPointIG pulso = Cabecera(T(), 2);
   Arrastra(caja, pulso, TPointIG(T().origen.x + T().Derecha(2) - 2, pulso.y));
-  EXPECT_STREQ(Config.Lista_Puntos.c_str(), "343:40,6:50,56:60,");
+  EXPECT_STREQ(Config.campos.Lista_Puntos.c_str(), "343:40,6:50,56:60,");
   EXPECT_EQ(D().campo_orden, -1);  // a drag is no click: no sort either
 
   // Dragged to the left edge, the pulse comes first, stored with every width shown.
   Arrastra(caja, pulso, TPointIG(T().origen.x + 2, pulso.y));
-  EXPECT_STREQ(Config.Lista_Puntos.c_str(), "56:60,343:40,6:82,");
+  EXPECT_STREQ(Config.campos.Lista_Puntos.c_str(), "56:60,343:40,6:82,");
   ASSERT_EQ(T().columnas.size(), 3u);
   EXPECT_EQ(T().columnas[2].ancho, 82);
   EXPECT_EQ(T().modo_raton, TPropertyTable2D_QRB::modoNada);
@@ -254,7 +255,7 @@ TEST_F(RatonLista, TheChooserButtonOpensTheFieldChooser) {
   TForm::Encola_Resultado_Modal(2);  // cancelled
   Clic(caja, TPointIG((r.left + r.right) / 2, (r.top + r.bottom) / 2));
   EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0);
-  EXPECT_STREQ(Config.Lista_Puntos.c_str(), "343:40,6:50,56:60,");
+  EXPECT_STREQ(Config.campos.Lista_Puntos.c_str(), "343:40,6:50,56:60,");
   EXPECT_EQ(D().campo_orden, -1);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EntornoWx.h"
+#include "MotorVarno/config/ajustes_campos.h"
 #include "RatonPrueba.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/vector_comandas.h"
@@ -50,8 +51,8 @@ class ListasPanel : public ::testing::Test {
     // The layouts come from the data folder beside the program.
     exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    campos_antes = Config.Fields_Wpts_Rute.c_str();
-    Config.Fields_Wpts_Rute = "701,";  // the waypoint's name only
+    campos_antes = Config.campos.Fields_Wpts_Rute.c_str();
+    Config.campos.Fields_Wpts_Rute = "701,";  // the waypoint's name only
     Enlaza_Frame_Listas();
     marco = new wxFrame(nullptr, wxID_ANY, "listas", wxDefaultPosition, wxSize(500, 300));
     panel = new TCFrame_Listas;
@@ -72,7 +73,7 @@ class ListasPanel : public ::testing::Test {
     delete panel;
     marco->Destroy();
     Bombea_Listas();
-    Config.Fields_Wpts_Rute = campos_antes.c_str();
+    Config.campos.Fields_Wpts_Rute = campos_antes.c_str();
     TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
   }
   TFrameListasDatos& D() { return panel->datos; }

@@ -15,6 +15,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "forms/wx/wx_Frame_Listas.h"
@@ -42,8 +43,8 @@ TEST(ListaWebOracle, APageOfWaypointsParsesAsHtmlAndGivesBackTheTextsAndTheIcons
 
   const std::string exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-  const std::string campos_antes = Config.Campos_Lista_Waypoints.c_str();
-  Config.Campos_Lista_Waypoints = "701,702,703,";  // name, description, symbol
+  const std::string campos_antes = Config.campos.Campos_Lista_Waypoints.c_str();
+  Config.campos.Campos_Lista_Waypoints = "701,702,703,";  // name, description, symbol
   Enlaza_Frame_Listas();
   visor_prueba::Visor v;
   wxFrame* marco = new wxFrame(nullptr, wxID_ANY, "web", wxDefaultPosition, wxSize(500, 300));
@@ -68,7 +69,7 @@ TEST(ListaWebOracle, APageOfWaypointsParsesAsHtmlAndGivesBackTheTextsAndTheIcons
   ASSERT_TRUE(panel->datos.Exporta_a_Web(TStringNomFitx(pagina.c_str()), false, error)) << error.c_str();
   delete panel;
   marco->Destroy();
-  Config.Campos_Lista_Waypoints = campos_antes.c_str();
+  Config.campos.Campos_Lista_Waypoints = campos_antes.c_str();
   TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
 
   const varno_test::RunResult lint = varno_test::Run("xmllint --html --noout '" + pagina + "' 2>&1");

@@ -11,6 +11,7 @@
 
 #include "EntornoWx.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
@@ -31,7 +32,7 @@ class Transparencia : public ::testing::Test {
     VARNO_REQUIRE_WX();
     exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    pista_antes = Config.TrackTransparency2;
+    pista_antes = Config.tracks.TrackTransparency2;
     Enlaza_Frame_Transparencia();
     visor.ctx_GUI = this;
     visor.fn_InvalidateAll = [](void* c, TTipoInvalidate*) { static_cast<Transparencia*>(c)->repintados++; };
@@ -47,7 +48,7 @@ class Transparencia : public ::testing::Test {
     delete panel;
     marco->Destroy();
     Gira_Transparencia();
-    Config.TrackTransparency2 = pista_antes;
+    Config.tracks.TrackTransparency2 = pista_antes;
     Set_Modo_Desarrollador(false);
     TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
   }
@@ -79,7 +80,7 @@ TEST_F(Transparencia, TheSlidersOpenWhereTheMapAndTheTrackSettingStand) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.transparencia);
     mapa.Opacidad = c.transparencia;
-    Config.TrackTransparency2 = 40;
+    Config.tracks.TrackTransparency2 = 40;
     panel->Init(&visor, &mapa);
     EXPECT_EQ(F().TrackBarTranspMapa->GetValue(), c.posicion);
     EXPECT_TRUE(F().TrackBarTranspMapa->IsEnabled());
@@ -122,7 +123,7 @@ TEST_F(Transparencia, MovingTheSlidersStoresTheirValuesAndRepaints) {
   } casos[] = {{255, 254}, {254, 254}, {100, 100}, {0, 0}};
   for (const Caso& c : casos) {
     Mueve(F().TrackBarTranspTrack, c.posicion);
-    EXPECT_EQ((int)Config.TrackTransparency2, c.guardado) << c.posicion;
+    EXPECT_EQ((int)Config.tracks.TrackTransparency2, c.guardado) << c.posicion;
   }
   EXPECT_EQ(repintados, antes + 4);
 }

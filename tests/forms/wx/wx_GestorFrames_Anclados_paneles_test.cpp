@@ -8,6 +8,7 @@
 #include "EntornoWx.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "forms/comun/tcFrame_Arbol.h"
@@ -30,7 +31,7 @@ TEST(AncladosPaneles, TreeListsAndPropertiesDockAtTheirSizesAndTheLeftPaneGoesWi
   varno_test::Carga_PlugIns_Imagen();
   Enlaza_Iconos_Skin_Cache();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-  Config.View_Tree = false;
+  Config.vistas.View_Tree = false;
   MyFrame* marco = new MyFrame();
   marco->SetSize(1100, 800);
   marco->Show();
@@ -71,7 +72,7 @@ TEST(AncladosPaneles, TreeListsAndPropertiesDockAtTheirSizesAndTheLeftPaneGoesWi
   EXPECT_TRUE(inter->IsSplit());
   marco->Destroy();
   Gira_Paneles(3);
-  Config.View_Tree.ResetValor();
+  Config.vistas.View_Tree.ResetValor();
 }
 
 }  // namespace

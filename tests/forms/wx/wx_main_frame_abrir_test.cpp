@@ -15,6 +15,10 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/config/config_gps.h"
@@ -164,7 +168,7 @@ TEST_F(VentanaAbrir, TracksOpenOpensTheChosenGpxAndTheViewShowsAllOfIt) {
         << i << ": " << p.x << "," << p.y << " in " << r.right << "x" << r.bottom;
   }
   // The file heads the recent files.
-  EXPECT_EQ(std::string(Config.RecentFiles.recent[0].c_str()), gpx);
+  EXPECT_EQ(std::string(Config.files.RecentFiles.recent[0].c_str()), gpx);
 }
 
 TEST_F(VentanaAbrir, ALanguageChosenInTheOptionsRelabelsTheMenusAtOnce) {
@@ -181,7 +185,7 @@ TEST_F(VentanaAbrir, ALanguageChosenInTheOptionsRelabelsTheMenusAtOnce) {
   v.numero = 1;
   ASSERT_TRUE(idioma.Modifica_Campo_Global(v));
   Gira();
-  EXPECT_EQ(Config.num_idioma.Get(), 1);
+  EXPECT_EQ(Config.general.num_idioma.Get(), 1);
   EXPECT_EQ(Etiqueta(marco->GetMenuBar(), 701), espanyol);
   v.numero = 0;
   ASSERT_TRUE(idioma.Modifica_Campo_Global(v));
@@ -208,7 +212,7 @@ TEST(VentanaMar, TheSeaEditionTakesTheSeaMenusAndOffersTheSeaInstrumentsByName) 
     EntornoConfig entorno;
     Edicion edicion(tipo);
     TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
-    Config.View_Tree = false;
+    Config.vistas.View_Tree = false;
     MyFrame* marco = new MyFrame();
     marco->Show();
     for (int i = 0; i < 10; i++) wxTheApp->Yield(true);
@@ -230,15 +234,15 @@ TEST(VentanaMar, TheSeaEditionTakesTheSeaMenusAndOffersTheSeaInstrumentsByName) 
     for (size_t i = 0; i < titulos.size(); i++) EXPECT_EQ(barra->GetMenuLabelText(i).utf8_string(), titulos[i]) << tipo;
     // The dashboard's built-in advanced fields (no list of the user's) hold the sea
     // instruments only at sea.
-    Config.Fields_List_Adv2 = "";
+    Config.campos.Fields_List_Adv2 = "";
     TCampos campos;
     campos.Set_Campos_Disponibles_MovingMap(2);
-    Config.Fields_List_Adv2.ResetValor();
+    Config.campos.Fields_List_Adv2.ResetValor();
     for (int c : marinos) EXPECT_EQ(campos.Busca(c) >= 0, tipo == 4) << tipo << " " << c;
     EXPECT_EQ(Modo_Uso_Mar(), tipo == 4);
     marco->Destroy();
     for (int i = 0; i < 3; i++) wxTheApp->Yield(true);
-    Config.View_Tree.ResetValor();
+    Config.vistas.View_Tree.ResetValor();
   }
   // The names the sea instruments are shown by.
   DString nombre;

@@ -15,6 +15,8 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
@@ -66,7 +68,7 @@ TEST(MyFrame, TheDrawnStripRunsItsButtonsAndKeepsTheScaleBoxOfItsBar) {
   Carga_PlugIns_Imagen();  // the skin's arrow is read through the picture plug-ins
   TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
   Application_MessageBox_Guion(Responde_Si_Barras, nullptr);
-  Config.View_Tree = false;
+  Config.vistas.View_Tree = false;
   MyFrame* marco = new MyFrame();
   marco->Show();
   Gira_Barras();
@@ -149,7 +151,7 @@ TEST(MyFrame, TheDrawnStripRunsItsButtonsAndKeepsTheScaleBoxOfItsBar) {
   Config.SetValorDefault("Windows", "Ver_Hints_Mapa");
   Config.SetValorDefault("Mapa", "Pinta_Rejilla_UTM");
   Config.SetValorDefault("Mapa", "Pintar_mapas_halftone");
-  Config.View_Tree.ResetValor();
+  Config.vistas.View_Tree.ResetValor();
 }
 
 namespace {
@@ -166,7 +168,7 @@ TEST(MyFrame, AFileElementDroppedOnTheStripBecomesTheFirstFavourite) {
   TempDir dir;
   TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
   Application_MessageBox_Guion(Responde_Si_Barras, nullptr);
-  Config.View_Tree = false;
+  Config.vistas.View_Tree = false;
   MyFrame* marco = new MyFrame();
   marco->Show();
   Gira_Barras();
@@ -194,13 +196,13 @@ TEST(MyFrame, AFileElementDroppedOnTheStripBecomesTheFirstFavourite) {
   arrastrado_Barras = fichero;
   fichero->nombre = bueno.c_str();
   barras->PaintBoxDragDrop(origen);
-  EXPECT_STREQ(Config.Favorites_Files[0].c_str(), bueno.c_str());
+  EXPECT_STREQ(Config.files.Favorites_Files[0].c_str(), bueno.c_str());
 
   TVisor_Varnoxis::Enlaza_Lee_Control_Drag(nullptr);
   arrastrado_Barras = nullptr;
   marco->Destroy();
   Gira_Barras(20);
-  Config.Favorites_Files.Clear();
+  Config.files.Favorites_Files.Clear();
   Application_MessageBox_Guion(nullptr, nullptr);
-  Config.View_Tree.ResetValor();
+  Config.vistas.View_Tree.ResetValor();
 }

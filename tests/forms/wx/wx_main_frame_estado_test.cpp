@@ -9,6 +9,7 @@
 
 #include "EntornoWx.h"
 #include "ModulosComunes/config/EntornoConfig.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
@@ -61,7 +62,7 @@ TEST(MyFrame, MenuAndBarMarksFollowTheCommandStateAfterEachCommand) {
   EntornoConfig entorno;
   TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
   Application_MessageBox_Guion(Responde_Si_Estado, nullptr);
-  Config.View_Tree = false;
+  Config.vistas.View_Tree = false;
   const bool mute = ThreadPitidos.Mute();
   MyFrame* marco = new MyFrame();
   marco->Show();
@@ -123,5 +124,5 @@ TEST(MyFrame, MenuAndBarMarksFollowTheCommandStateAfterEachCommand) {
   Config.SetValorDefault("Windows", "Ver_Hints_Mapa");
   Config.SetValorDefault("Mapa", "Pinta_Rejilla_UTM");
   Config.SetValorDefault("Mapa", "Pintar_mapas_halftone");
-  Config.View_Tree.ResetValor();
+  Config.vistas.View_Tree.ResetValor();
 }

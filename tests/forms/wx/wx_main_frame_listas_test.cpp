@@ -13,6 +13,7 @@
 #include "EntornoWx.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/config/config_gps.h"
 #include "forms/comun/tcFrame_Listas.h"
@@ -43,7 +44,7 @@ TEST(MainFrameListas, AListCommandDocksOnePanelAtTheBottomAndTheNextReplacesIt) 
   varno_test::Carga_PlugIns_Imagen();
   Enlaza_Iconos_Skin_Cache();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-  Config.View_Tree = false;
+  Config.vistas.View_Tree = false;
   MyFrame* marco = new MyFrame();
   marco->SetSize(1000, 700);
   marco->Show();
@@ -73,7 +74,7 @@ TEST(MainFrameListas, AListCommandDocksOnePanelAtTheBottomAndTheNextReplacesIt) 
 
   marco->Destroy();
   Gira_Frame_listas(3);
-  Config.View_Tree.ResetValor();
+  Config.vistas.View_Tree.ResetValor();
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ TEST(MainFrameListas, ARouteListGoesWithItsRouteAtTheNextNotice) {
   varno_test::Carga_PlugIns_Imagen();
   Enlaza_Iconos_Skin_Cache();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-  Config.View_Tree = false;
+  Config.vistas.View_Tree = false;
   MyFrame* marco = new MyFrame();
   marco->Show();
   Gira_Frame_listas();
@@ -107,7 +108,7 @@ TEST(MainFrameListas, ARouteListGoesWithItsRouteAtTheNextNotice) {
   Gira_Frame_listas(5);
   marco->Destroy();
   Gira_Frame_listas(3);
-  Config.View_Tree.ResetValor();
+  Config.vistas.View_Tree.ResetValor();
 }
 }  // namespace
 
@@ -141,7 +142,7 @@ TEST(MainFrameListas, AtTheSmallScreenSizeButtonsHeadersAndSymbolsShowWhole) {
   varno_test::Carga_PlugIns_Imagen();
   Enlaza_Iconos_Skin_Cache();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-  Config.View_Tree = false;
+  Config.vistas.View_Tree = false;
   const std::string gpx = dir.file("w.gpx");
   varno_test::WriteFile(gpx,
                         "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
@@ -208,5 +209,5 @@ TEST(MainFrameListas, AtTheSmallScreenSizeButtonsHeadersAndSymbolsShowWhole) {
   }
   marco->Destroy();
   Gira_Frame_listas(3);
-  Config.View_Tree.ResetValor();
+  Config.vistas.View_Tree.ResetValor();
 }

@@ -8,6 +8,7 @@
 
 #include "EntornoWx.h"
 #include "ModulosComunes/config/EntornoConfig.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
@@ -49,8 +50,8 @@ TEST(MyFrameMiniatura, TheStartUpReopensTheOverviewOnceTheOpenedFilesShow) {
     EntornoConfig entorno;
     TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
     Application_MessageBox_Guion(Responde_Si_Frame_miniatura, nullptr);
-    Config.View_Tree = false;
-    Config.Ver_Mapa_Miniatura = abierta;
+    Config.vistas.View_Tree = false;
+    Config.vistas.Ver_Mapa_Miniatura = abierta;
     MyFrame* marco = new MyFrame(nullptr);
     marco->Show();
     ASSERT_NE(marco->Panel(), nullptr);
@@ -72,8 +73,8 @@ TEST(MyFrameMiniatura, TheStartUpReopensTheOverviewOnceTheOpenedFilesShow) {
     marco->Destroy();
     Gira_Frame_miniatura(10);
     Application_MessageBox_Guion(nullptr, nullptr);
-    Config.View_Tree.ResetValor();
-    Config.Ver_Mapa_Miniatura.ResetValor();
+    Config.vistas.View_Tree.ResetValor();
+    Config.vistas.Ver_Mapa_Miniatura.ResetValor();
   }
   char* solo[] = {prog, nullptr};
   Ejecuta_CmdLineP(1, solo);

@@ -15,6 +15,8 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/dibujo/idc.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -60,9 +62,9 @@ class RejillaVentana : public VentanaPrincipal {
   void TearDown() override {
     VentanaPrincipal::TearDown();
     IDC::SetFontFunctionCallbacks(nullptr, nullptr, nullptr, nullptr);
-    for (TboolConfig* b : {&Config.Pinta_Rejilla_UTM, &Config.Pinta_Labels_Rejilla_Proy}) b->ResetValor();
-    Config.Escala_Rejilla_UTM.ResetValor();
-    Config.Coordenadas_Sistema.ResetValor();
+    for (TboolConfig* b : {&Config.mapa.Pinta_Rejilla_UTM, &Config.mapa.Pinta_Labels_Rejilla_Proy}) b->ResetValor();
+    Config.mapa.Escala_Rejilla_UTM.ResetValor();
+    Config.coordenadas.Coordenadas_Sistema.ResetValor();
   }
 };
 
@@ -75,10 +77,10 @@ TEST_F(RejillaVentana, TheGridCommandLabelsTheLinesAsCs2csNamesTheirCrossings) {
             "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
             "<trk><name>T</name><trkseg><trkpt lat=\"42.19\" lon=\"3.28\"/><trkpt lat=\"42.22\" lon=\"3.33\"/>"
             "</trkseg></trk></gpx>\n");
-  Config.Coordenadas_Sistema = 0;
-  Config.Escala_Rejilla_UTM = 1.0f;
-  Config.Pinta_Labels_Rejilla_Proy = true;
-  Config.Pinta_Rejilla_UTM = false;
+  Config.coordenadas.Coordenadas_Sistema = 0;
+  Config.mapa.Escala_Rejilla_UTM = 1.0f;
+  Config.mapa.Pinta_Labels_Rejilla_Proy = true;
+  Config.mapa.Pinta_Rejilla_UTM = false;
   TVisor_Varnoxiswx& visor = marco->Visor();
   ASSERT_NE(visor.Abre_Archivo(gpx.c_str(), nullptr, "/nothread", true, -1), nullptr);
   Gira();
@@ -89,7 +91,7 @@ TEST_F(RejillaVentana, TheGridCommandLabelsTheLinesAsCs2csNamesTheirCrossings) {
   ASSERT_NE(barra->FindItem(113), nullptr);
   wxCommandEvent e(wxEVT_MENU, 113);
   marco->ProcessWindowEvent(e);
-  EXPECT_TRUE(Config.Pinta_Rejilla_UTM.Get());
+  EXPECT_TRUE(Config.mapa.Pinta_Rejilla_UTM.Get());
   // The paint may come late on a loaded machine: repaint until the grid's numbers are drawn.
   auto cifras = [] {
     size_t n = 0;

@@ -9,6 +9,7 @@
 #include "../../ModulosComunes/config/EntornoConfig.h"
 #include "EntornoWx.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
@@ -42,7 +43,7 @@ TEST(TamanyosPaneles, EachPanelDocksInItsAreaWithItsRecommendedSash) {
   varno_test::Carga_PlugIns_Imagen();
   Enlaza_Iconos_Skin_Cache();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-  Config.View_Tree = false;
+  Config.vistas.View_Tree = false;
   Application_MessageBox_Guion(&Responde_Si_Tamanyos, nullptr);
   Set_Modo_Desarrollador(true);
   MyFrame* marco = new MyFrame();
@@ -130,7 +131,7 @@ TEST(TamanyosPaneles, EachPanelDocksInItsAreaWithItsRecommendedSash) {
   Gira_Tamanyos(3);
   Set_Modo_Desarrollador(false);
   Application_MessageBox_Guion(nullptr, nullptr);
-  Config.View_Tree.ResetValor();
+  Config.vistas.View_Tree.ResetValor();
 }
 
 }  // namespace

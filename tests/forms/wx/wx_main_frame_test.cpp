@@ -25,6 +25,9 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_vistas.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/config/config_puertos.h"
@@ -91,8 +94,8 @@ struct Ventana_Frame {
     // The shipped command files are read from the program's data folder.
     TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
     Application_MessageBox_Guion(Responde_Si_Frame, nullptr);
-    Config.WindowsMaximizeMode = modo;
-    Config.View_Tree = false;
+    Config.windows.WindowsMaximizeMode = modo;
+    Config.vistas.View_Tree = false;
     marco = new MyFrame(visor);
     marco->Show();
   }
@@ -100,10 +103,10 @@ struct Ventana_Frame {
     if (marco && !wxTheApp->IsScheduledForDestruction(marco)) marco->Destroy();
     Gira_Frame();
     Application_MessageBox_Guion(nullptr, nullptr);
-    Config.WindowsMaximizeMode.ResetValor();
-    Config.View_Tree.ResetValor();
-    for (TintConfig* c : {&Config.WindowsForcedWidth, &Config.WindowsForcedHeight, &Config.WindowsForcedPosX,
-                          &Config.WindowsForcedPosY})
+    Config.windows.WindowsMaximizeMode.ResetValor();
+    Config.vistas.View_Tree.ResetValor();
+    for (TintConfig* c : {&Config.windows.WindowsForcedWidth, &Config.windows.WindowsForcedHeight, &Config.windows.WindowsForcedPosX,
+                          &Config.windows.WindowsForcedPosY})
       c->ResetValor();
   }
 };
@@ -253,10 +256,10 @@ TEST(MyFrame, TakesTheStoredRectangleOnlyInModeOne) {
   const Caso casos[] = {{1, 1000, true}, {1, 0, false}, {0, 1000, false}};
   for (const Caso& c : casos) {
     EntornoConfig e;
-    Config.WindowsForcedWidth = c.ancho;
-    Config.WindowsForcedHeight = 600;
-    Config.WindowsForcedPosX = 30;
-    Config.WindowsForcedPosY = 40;
+    Config.windows.WindowsForcedWidth = c.ancho;
+    Config.windows.WindowsForcedHeight = 600;
+    Config.windows.WindowsForcedPosX = 30;
+    Config.windows.WindowsForcedPosY = 40;
     Ventana_Frame v(c.modo);
     const wxRect r = v.marco->GetRect();
     EXPECT_EQ(r.width == 1000 && r.height == 600, c.guardado) << c.modo << " " << c.ancho << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
@@ -374,15 +377,15 @@ TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
     preguntas++;
     return 6;
   });
-  Config.Mostrar_Aviso_Cerrar = true;
-  const int guardados = Config.WindowsForcedWidth;
+  Config.windows.Mostrar_Aviso_Cerrar = true;
+  const int guardados = Config.windows.WindowsForcedWidth;
   v.marco->Close(false);
   Gira_Frame();
   // Nothing asked, saved or emptied; the window stays.
   EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(v.marco));
   EXPECT_EQ(preguntas, 0);
   EXPECT_EQ(v.visor->limpiezas, 0);
-  EXPECT_EQ((int)Config.WindowsForcedWidth, guardados);
+  EXPECT_EQ((int)Config.windows.WindowsForcedWidth, guardados);
   suelta = true;
   corredor.join();
   TForm_Esperar_Proceso::InitCallbacks(v.marco);
@@ -399,10 +402,10 @@ TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
   EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(v.marco));
   Gira_Frame();
   v.marco = nullptr;
-  EXPECT_EQ((int)Config.WindowsForcedWidth, r.width);
-  EXPECT_EQ((int)Config.WindowsForcedHeight, r.height);
-  EXPECT_EQ((int)Config.WindowsForcedPosX, r.x);
-  EXPECT_EQ((int)Config.WindowsForcedPosY, r.y);
+  EXPECT_EQ((int)Config.windows.WindowsForcedWidth, r.width);
+  EXPECT_EQ((int)Config.windows.WindowsForcedHeight, r.height);
+  EXPECT_EQ((int)Config.windows.WindowsForcedPosX, r.x);
+  EXPECT_EQ((int)Config.windows.WindowsForcedPosY, r.y);
 }
 
 TEST(MyFrame, ACommandAPanelTakesNeverReachesTheWindowOrTheViewer) {
@@ -595,14 +598,14 @@ TEST(MyFrame, ADoubleClickOnTheStatusBarOpensTheFieldChoiceAndCancelKeepsTheFiel
   Ventana_Frame v;
   wxStatusBar* sb = v.marco->GetStatusBar();
   ASSERT_NE(sb, nullptr);
-  const std::string antes = Config.BarraStatus.c_str();
+  const std::string antes = Config.campos.BarraStatus.c_str();
   TForm::Vacia_Resultados_Modales();
   TForm::Encola_Resultado_Modal(2);  // Cancel
   wxMouseEvent dc(wxEVT_LEFT_DCLICK);
   dc.SetEventObject(sb);
   sb->GetEventHandler()->ProcessEvent(dc);
   EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0) << "no dialog was shown";
-  EXPECT_EQ(std::string(Config.BarraStatus.c_str()), antes);
+  EXPECT_EQ(std::string(Config.campos.BarraStatus.c_str()), antes);
   TForm::Vacia_Resultados_Modales();
 }
 

@@ -13,6 +13,7 @@
 
 #include "../../ModulosComunes/config/EntornoConfig.h"
 #include "EntornoWx.h"
+#include "MotorVarno/config/ajustes_vistas.h"
 #include "ventana_principal_prueba.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
@@ -44,7 +45,7 @@ class PanelWeb : public varno_test::VentanaPrincipal {
   }
   void TearDown() override {
     Application_MessageBox_Guion(nullptr, nullptr);
-    Config.Can_Close_Web_Frame.ResetValor();
+    Config.vistas.Can_Close_Web_Frame.ResetValor();
     VentanaPrincipal::TearDown();
   }
   static std::string Real(const std::string& f) {
@@ -107,12 +108,12 @@ TEST_F(PanelWeb, CanCloseWebFrameOffKeepsThePanelOpen) {
   marco->Ejecuta_Comanda(556, "$(VarnoxisData)/help.html", false, nullptr, nullptr);
   auto* web = g->Busca<TCFrame_Web_Navigator>();
   ASSERT_NE(web, nullptr);
-  Config.Can_Close_Web_Frame = false;
+  Config.vistas.Can_Close_Web_Frame = false;
   EXPECT_FALSE(g->Cierra_Frame_8s(web, true, false));
   web->Close(false);
   Gira();
   EXPECT_EQ(g->Busca<TCFrame_Web_Navigator>(), web);
-  Config.Can_Close_Web_Frame = true;
+  Config.vistas.Can_Close_Web_Frame = true;
   web->Close(false);
   Gira();
   EXPECT_EQ(g->Busca<TCFrame_Web_Navigator>(), nullptr);

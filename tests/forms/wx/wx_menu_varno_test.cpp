@@ -30,6 +30,7 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/ajustes_files.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/wx_Recursos.h"
@@ -328,8 +329,8 @@ TEST(MenusShipped, TheFileMenuListsARecentFileOnce) {
   MenuVarnoM.CreaMainMenu_WX(&barra, v);
   wxMenu* archivo = barra.GetMenu(0);
   ASSERT_NE(archivo, nullptr);
-  Config.RecentFiles.Nuevo_Archivo("/datos/vuelta.trk");
-  Config.Recent_Tracks.Nuevo_Archivo("/datos/vuelta.trk");
+  Config.files.RecentFiles.Nuevo_Archivo("/datos/vuelta.trk");
+  Config.files.Recent_Tracks.Nuevo_Archivo("/datos/vuelta.trk");
   int veces = 0;
   wxMenu* tracks = nullptr;
   wxMenuItem* mapas = nullptr;
@@ -344,8 +345,8 @@ TEST(MenusShipped, TheFileMenuListsARecentFileOnce) {
   ASSERT_NE(mapas, nullptr);
   EXPECT_FALSE(mapas->IsEnabled());
   EXPECT_TRUE(archivo->FindItem(585)->IsEnabled());
-  Config.RecentFiles.recent.Saca_Archivo("/datos/vuelta.trk");
-  Config.Recent_Tracks.Saca_Archivo("/datos/vuelta.trk");
+  Config.files.RecentFiles.recent.Saca_Archivo("/datos/vuelta.trk");
+  Config.files.Recent_Tracks.Saca_Archivo("/datos/vuelta.trk");
   MenuVarnoM.visor = antes;
 }
 
