@@ -420,9 +420,11 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Routing_Options_x(TComandasV
     else
       SwapBitConfig(Config.rutas.Params_Shortest_Route, bit);
   };
+  // The vehicle is kept per road mode: the mode comes first, so the vehicle lands in the profile
+  // the command ends in (the one its check mark reads).
   auto Vehiculo = [](int v, int m) {
-    Config.tiempo_real.Vehicle_Type = v;
     if (m >= 0) Config.tiempo_real.XX_OffRoadOnRoadMode = m;
+    Config.tiempo_real.Vehicle_Type = v;
   };
   switch (c) {
     case Command_MovingMap_Routing_Ruta_Corta: Config.rutas.Algorithm_Shortest_Route = 0; break;
