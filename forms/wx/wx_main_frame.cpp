@@ -682,7 +682,8 @@ int MyFrame::Ejecuta_Comanda(TComandasVarnoxis comanda, const char* parametro, b
   if ((comanda == Command_Archivo_Guardar_Tracks_Web || comanda == Command_Waypoints_Mostrar) && gestor) {
     // The tracks saved as their list shows them, waypoints imported into the waypoint list: the
     // list opens when it is not open, and does it itself.
-    const int de_lista = comanda == Command_Archivo_Guardar_Tracks_Web ? Command_Vuelos_Muestra_Lista : Command_Waypoints_Lista;
+    const int de_lista =
+        comanda == Command_Archivo_Guardar_Tracks_Web ? Command_Vuelos_Muestra_Lista : Command_Waypoints_Lista;
     auto lista = [this, de_lista]() -> TCFrame_Listas* {
       for (int i = 0; i < gestor->Numero(); i++)
         if (auto* l = dynamic_cast<TCFrame_Listas*>(gestor->Frame(i)))
