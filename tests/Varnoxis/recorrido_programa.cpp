@@ -61,6 +61,7 @@
 #include <thread>
 #include <vector>
 
+#include "ModulosComunes/config/Ini_Manager.h"
 #include "ModulosComunes/sistema/enlaces_arranque.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/ajustes_files.h"
@@ -507,7 +508,7 @@ class Recorrido_Programa : public wxTimer {
   // What a user can see of the program, taken before and after each command: each part is
   // compared as it stands.
   struct TFoto {
-    std::string documento, vista, paneles, ventanas, ajustes, ficheros, menus, estado, portapapeles;
+    std::string documento, vista, paneles, ventanas, ajustes, almacen, ficheros, menus, estado, portapapeles;
     unsigned long long pixeles = 0;
     int modales = 0, mensajes = 0, popups = 0;
     int marca = -1;  // the check mark of the command's own item
@@ -622,6 +623,12 @@ class Recorrido_Programa : public wxTimer {
         a->GetValorStr(t);
         f.ajustes += std::string(t.c_str() ? t.c_str() : "") + ";";
       }
+    // The store's own text besides: a write reaches the file only at the store's next flush,
+    // up to ten seconds later, so a command's new key would show there after the wait or not.
+    if (TIniManager* ini = Config.GetIni()) {
+      const DString t = ini->Texto();
+      f.almacen = t.c_str() ? t.c_str() : "";
+    }
     Lista_Ficheros(f.ficheros, f.ajustes);
     // The menus' items and the status bar.
     if (wxMenuBar* barra = m->GetMenuBar()) {
@@ -651,7 +658,7 @@ class Recorrido_Programa : public wxTimer {
     if (a.vista != b.vista || a.pixeles != b.pixeles) r += 'v';
     if (a.paneles != b.paneles) r += 'p';
     if (a.ficheros != b.ficheros) r += 'f';
-    if (a.ajustes != b.ajustes) r += 's';
+    if (a.ajustes != b.ajustes || a.almacen != b.almacen) r += 's';
     if (a.ventanas != b.ventanas || b.modales - b.mensajes > a.modales - a.mensajes || b.popups > a.popups) r += 'w';
     if (b.mensajes > a.mensajes || a.estado != b.estado) r += 'm';
     if (a.menus != b.menus || a.marca != b.marca) r += 'c';
