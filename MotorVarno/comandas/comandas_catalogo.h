@@ -113,7 +113,8 @@ VARNO_COMANDA(210, MovingMap_Incre_Grosor_Tramo, SIEMPRE, "MovingMap", 35, 56, "
 VARNO_COMANDA(211, MovingMap_Anillo_Variable, SIEMPRE, "MovingMap", 11, 20, "", "")
 VARNO_COMANDA(212, MovingMap_Anillo_Fijo, SIEMPRE, "MovingMap", 33, 57, "", "")
 VARNO_COMANDA(213, MovingMap_Vectores_Velocidad, SIEMPRE, "MovingMap", 4, 77, "", "")
-VARNO_COMANDA_LIT(215, MovingMap_Crear_Marca_Seleccionable, DESKTOP_PROTO, "Selectable Mark at GPS Position", 54, "", "")
+VARNO_COMANDA_LIT(215, MovingMap_Crear_Marca_Seleccionable, DESKTOP_PROTO, "Selectable Mark at GPS Position", 54,
+                  "", "")
 VARNO_COMANDA(216, MovingMap_Centrar_Suave, SIEMPRE, "MovingMap", 3, 26, "", "")
 VARNO_COMANDA(217, MovingMap_Centrar_Adelantado, SIEMPRE, "MovingMap", 2, 25, "", "")
 VARNO_COMANDA(218, MovingMap_Centrar_GPS, DESKTOP, "MovingMap", 1, 27, "", "")

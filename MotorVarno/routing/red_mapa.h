@@ -43,7 +43,7 @@ class TPolilineaCoords;
 class TDataCeldaNodos;
 class TRedMapa;
 class TRedMapaRedes;
-class TRuta;
+class TRutaRouting;
 class TDadesCamiCurt;
 class TAlternativasRuta;
 
@@ -345,9 +345,9 @@ class TRedMapa : public TElementoGPS, public TDataRed {
 
   // A network without cells (another kind) answers a route request on its own; compiled
   // networks are searched by TRedMapaCalculos.
-  virtual bool Calcula_Camino(TDadesCamiCurt& d, double tolerancia, TRuta* corredor, int n, bool flag,
+  virtual bool Calcula_Camino(TDadesCamiCurt& d, double tolerancia, TRutaRouting* corredor, int n, bool flag,
                               TRedMapaRedes& redes);
-  virtual bool Crea_Ruta_Virtual(TRuta& ruta, int& n, float rumbo, TRedMapaRedes& redes) { return false; }
+  virtual bool Crea_Ruta_Virtual(TRutaRouting& ruta, int& n, float rumbo, TRedMapaRedes& redes) { return false; }
 
   // International id and series id: networks of one region join those of another when both
   // first numbers are at least 2 and the second numbers agree.
@@ -632,7 +632,7 @@ class TDadesCamiCurt {
   TMonitorProc* monitor = nullptr;
   VectorP<TPolilineaCoords>* polilineas = nullptr;  // not owned, not used by the search
   TPuntoCoord snap_inicio, snap_fin;
-  TRuta* ruta = nullptr;  // the route to fill, not owned
+  TRutaRouting* ruta = nullptr;  // the route to fill, not owned
   // The destination waypoint's symbol; 0 the plain destination.
   int32_t codigo_fin = 0;
   TAlternativasRuta* alternativas = nullptr;  // not owned; the exits at the destination

@@ -127,11 +127,11 @@ bool Acepta(TProtocolo* p, TComandasVarnoxis id) {
 // mark (enabled once the view shows something when asked).
 const int kEstadoFijo[] = {
     Command_Archivo_Ajustes, Command_Audio_Sonido_Velocidad, Command_Audio_Routing, Command_MovingMap_Coordenadas,
-    Command_MovingMap_Destino, Command_MovingMap_Lista_Moviles, Command_MovingMap_Desvio, Command_MovingMap_Goto_Current,
-    Command_MovingMap_Goto_Home, Command_MovingMap_Navega_HaciaWP, Command_MovingMap_Navega_Ruta,
-    Command_Popup_Archivo_Renombrar, Command_Popup_Vuelos_Cerrar,
-    Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este, Command_Popup_Vuelos_Guardar,
-    Command_Popup_Vuelos_Guardar_Como, Command_Rutas_Optimizar_Ruta,
+    Command_MovingMap_Destino, Command_MovingMap_Lista_Moviles, Command_MovingMap_Desvio,
+    Command_MovingMap_Goto_Current, Command_MovingMap_Goto_Home, Command_MovingMap_Navega_HaciaWP,
+    Command_MovingMap_Navega_Ruta, Command_Popup_Archivo_Renombrar, Command_Popup_Vuelos_Cerrar,
+    Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este, Command_Popup_Vuelos_Guardar, Command_Popup_Vuelos_Guardar_Como,
+    Command_Rutas_Optimizar_Ruta,
 };
 const int kEstadoConContenido[] = {
     Command_Archivo_ExportarImagen, Command_Mapas_Refrescar_Catalogo, Command_Mapas_AbrirMejorPant,
@@ -142,7 +142,8 @@ const int kEstadoConContenido[] = {
     Command_Vistas_Zoom_to_Coordenadas,
 };
 const int kEstadoCasillaVacia[] = {
-    Command_MovingMap_Panel_Odometro_Parcial, Command_MovingMap_Panel_Odometro_Total, Command_MovingMap_Panel_Odometro_Total_B, Command_MovingMap_Flota,
+    Command_MovingMap_Panel_Odometro_Parcial, Command_MovingMap_Panel_Odometro_Total,
+    Command_MovingMap_Panel_Odometro_Total_B, Command_MovingMap_Flota,
 };
 struct TEstadoAjuste {
   int comanda;
@@ -549,12 +550,18 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       check_ajuste("TiempoReal", "Mostrar_Radio_Giro2");
       enabled = flota().activa;
       return true;
-    case Command_MovingMap_Linea_Proa: check_ajuste("TiempoReal", "Usar_Linea_Proa2"); enabled = flota().activa; return true;
+    case Command_MovingMap_Linea_Proa:
+      check_ajuste("TiempoReal", "Usar_Linea_Proa2");
+      enabled = flota().activa;
+      return true;
     case Command_MovingMap_Vectores_Velocidad:
       check_ajuste("TiempoReal", "Mostrar_Vectores_Vel_Accel");
       enabled = flota().activa;
       return true;
-    case Command_MovingMap_Linea_Elastica: check_ajuste("TiempoReal", "Elastic_Line"); enabled = flota().activa; return true;
+    case Command_MovingMap_Linea_Elastica:
+      check_ajuste("TiempoReal", "Elastic_Line");
+      enabled = flota().activa;
+      return true;
     case Command_MovingMap_Centrar_Suave:
     case Command_MovingMap_Centrar_Adelantado:
     case Command_MovingMap_Centrar_GPS:
@@ -620,7 +627,9 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     // ---- routing options
     case Command_MovingMap_Routing_Ruta_Corta: check_igual("Rutas", "Algorithm_Shortest_Route", 0); return true;
     case Command_MovingMap_Routing_Ruta_Rapida:
-    case Command_MovingMap_Routing_Alternar_Ruta_Rapida: check_igual("Rutas", "Algorithm_Shortest_Route", 1); return true;
+    case Command_MovingMap_Routing_Alternar_Ruta_Rapida:
+      check_igual("Rutas", "Algorithm_Shortest_Route", 1);
+      return true;
     case Command_MovingMap_Routing_Permite_Autopistas:
     case Command_MovingMap_Routing_Permite_Ferries:
       tipo = 1;
@@ -643,7 +652,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_MovingMap_Routing_Peaton_Campo: {
       static const int vehiculo[] = {1, 2, 0};
       const int modo = id <= Command_MovingMap_Routing_Peaton_Carretera ? 1 : 0;
-      const int v = vehiculo[(id - 2530) % 3];
+      const int v = vehiculo[(id - Command_MovingMap_Routing_Bicicleta_Carretera) % 3];
       check(Ajuste("TiempoReal", "XX_OffRoadOnRoadMode") == modo && Ajuste("TiempoReal", "Vehicle_Type") == v);
       return true;
     }
@@ -731,7 +740,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
                              : letra == 'T' ? Config.files.Recent_Tracks
                              : letra == 'W' ? Config.files.Recent_Wpts
                                             : Config.files.RecentFiles.recent;
-      visible = lista[id - 510].strlen() > 0;
+      visible = lista[id - Command_Archivo_RecentFiles_Primero].strlen() > 0;
       return true;
     }
     case Command_Archivo_ModifConfig: {
@@ -773,7 +782,10 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
     case Command_Vuelos_CerrarTodos:
     case Command_Vuelos_FF_Next: enabled = n_tracks > 0; return true;
     case Command_Vuelos_Rew_Previous: visible = !flota().activa; enabled = n_tracks > 0; return true;
-    case Command_Vuelos_Ver_Puntos_Error_IGC: check_ajuste("Tracks", "Ignore_Error_Points2"); enabled = n_tracks > 0; return true;
+    case Command_Vuelos_Ver_Puntos_Error_IGC:
+      check_ajuste("Tracks", "Ignore_Error_Points2");
+      enabled = n_tracks > 0;
+      return true;
     case Command_Vuelos_ColorVariable:
       if (Con_Parametro(param))
         check(Numero_Parametro(param) == Ajuste("Campos", "Colorear"));
@@ -782,13 +794,31 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
       enabled = n_tracks > 0;
       return true;
     // Run-time settings: no store holds them, the setting itself answers.
-    case Command_Vuelos_EnviarPos_Play: check(Config.play.Enviar_Pos_Animacion.Get() == 1); visible = !flota().activa; return true;
-    case Command_Vuelos_EnviarPos_Play_Error: check(Config.play.Enviar_Pos_Animacion.Get() == 2); visible = !flota().activa; return true;
-    case Command_Vuelos_EnviarPos_Play_PDA: check(Config.play.Enviar_Pos_AnimacionPDA.Get() == 1); visible = !flota().activa; return true;
+    case Command_Vuelos_EnviarPos_Play:
+      check(Config.play.Enviar_Pos_Animacion.Get() == 1);
+      visible = !flota().activa;
+      return true;
+    case Command_Vuelos_EnviarPos_Play_Error:
+      check(Config.play.Enviar_Pos_Animacion.Get() == 2);
+      visible = !flota().activa;
+      return true;
+    case Command_Vuelos_EnviarPos_Play_PDA:
+      check(Config.play.Enviar_Pos_AnimacionPDA.Get() == 1);
+      visible = !flota().activa;
+      return true;
     case Command_MovingMap_Enviar_Posicion_GPRS: check(Config.gprs.GPRS_Sending_Enabled.Get()); return true;
-    case Command_Vuelos_Play_Normal: check_igual("Play", "Modo_Animacion", 0); visible = Estado_Play() == 1; return true;
-    case Command_Vuelos_Play_Seguir_Track: check_igual("Play", "Modo_Animacion", 2); visible = Estado_Play() == 1; return true;
-    case Command_Vuelos_Play_Tiempo_Real: check_igual("Play", "Modo_Animacion", 3); visible = Estado_Play() == 1; return true;
+    case Command_Vuelos_Play_Normal:
+      check_igual("Play", "Modo_Animacion", 0);
+      visible = Estado_Play() == 1;
+      return true;
+    case Command_Vuelos_Play_Seguir_Track:
+      check_igual("Play", "Modo_Animacion", 2);
+      visible = Estado_Play() == 1;
+      return true;
+    case Command_Vuelos_Play_Tiempo_Real:
+      check_igual("Play", "Modo_Animacion", 3);
+      visible = Estado_Play() == 1;
+      return true;
     case Command_Popup_Vuelos_Enviar_GPS: {
       TProtocolo* p = Protocolo_Actual();
       enabled = p && p->Admites_Enviar_Track();

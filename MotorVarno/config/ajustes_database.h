@@ -1,0 +1,14 @@
+#pragma once
+// The settings of section [Database] of "gps.ini", reached as Config.database. Rows as in
+// config_gps_filas.h; their order is the order in which they register.
+#include "MotorVarno/config/config_gps_filas.h"
+
+struct TAjustes_Database {
+  explicit TAjustes_Database(TConfiguracion* a) : almacen(a) {}
+  TAjustes_Database(const TAjustes_Database&) = delete;
+  TAjustes_Database& operator=(const TAjustes_Database&) = delete;
+
+  TConfiguracion* const almacen;
+
+  VARNO_INT(DataBase_Mode2, "Database", "DataBase_Mode2", -1)
+};

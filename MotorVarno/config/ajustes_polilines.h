@@ -1,0 +1,14 @@
+#pragma once
+// The settings of section [Polilines] of "gps.ini", reached as Config.polilines. Rows as in
+// config_gps_filas.h; their order is the order in which they register.
+#include "MotorVarno/config/config_gps_filas.h"
+
+struct TAjustes_Polilines {
+  explicit TAjustes_Polilines(TConfiguracion* a) : almacen(a) {}
+  TAjustes_Polilines(const TAjustes_Polilines&) = delete;
+  TAjustes_Polilines& operator=(const TAjustes_Polilines&) = delete;
+
+  TConfiguracion* const almacen;
+
+  VARNO_BOOL(Magnet_EditPoliline, "Polilines", "Magnet_EditPoliline", true)
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The settings of section [RadiosVarno] of "gps.ini", reached as Config.radios. Rows as in
+// config_gps_filas.h; their order is the order in which they register.
+#include "MotorVarno/config/config_gps_filas.h"
+
+struct TAjustes_Radios {
+  explicit TAjustes_Radios(TConfiguracion* a) : almacen(a) {}
+  TAjustes_Radios(const TAjustes_Radios&) = delete;
+  TAjustes_Radios& operator=(const TAjustes_Radios&) = delete;
+
+  TConfiguracion* const almacen;
+
+  VARNO_INT(Despegue, "RadiosVarno", "Despegue", 300)
+  VARNO_INT(BalizaInterior, "RadiosVarno", "BalizaInterior", 20)
+  VARNO_INT(BalizaCircular, "RadiosVarno", "BalizaCircular", 200)
+  VARNO_INT(BalizaExterior, "RadiosVarno", "BalizaExterior", 1000)
+  VARNO_INT(GolInterior, "RadiosVarno", "GolInterior", 0)
+  VARNO_INT(GolExterior, "RadiosVarno", "GolExterior", 300)
+};

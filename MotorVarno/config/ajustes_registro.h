@@ -1,0 +1,14 @@
+#pragma once
+// The settings of section [Registro] of "gps.ini", reached as Config.registro. Rows as in
+// config_gps_filas.h; their order is the order in which they register.
+#include "MotorVarno/config/config_gps_filas.h"
+
+struct TAjustes_Registro {
+  explicit TAjustes_Registro(TConfiguracion* a) : almacen(a) {}
+  TAjustes_Registro(const TAjustes_Registro&) = delete;
+  TAjustes_Registro& operator=(const TAjustes_Registro&) = delete;
+
+  TConfiguracion* const almacen;
+
+  VARNO_BOOL(Show_Disclaimer, "Registro", "Show_Disclaimer", true)
+};
