@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_AutoOpen {
-  explicit TAjustes_AutoOpen(TConfiguracion* a) : almacen(a) {}
-  TAjustes_AutoOpen(const TAjustes_AutoOpen&) = delete;
-  TAjustes_AutoOpen& operator=(const TAjustes_AutoOpen&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_AutoOpen : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_STR(AutoOpen_Tracks, "AutoOpen", "Tracks", "")
   VARNO_STR(AutoOpen_Marcas, "AutoOpen", "Marcas", "")

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Balizas {
-  explicit TAjustes_Balizas(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Balizas(const TAjustes_Balizas&) = delete;
-  TAjustes_Balizas& operator=(const TAjustes_Balizas&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Balizas : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_FONT(Balizas_Fuente, "Balizas", "Fuente", "@")
   VARNO_COLOR(Balizas_Color, "Balizas", "Color", TColorIG(0x000000FFu))

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Bitmaps {
-  explicit TAjustes_Bitmaps(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Bitmaps(const TAjustes_Bitmaps&) = delete;
-  TAjustes_Bitmaps& operator=(const TAjustes_Bitmaps&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Bitmaps : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_INT(Max_ECW_Cache, "Bitmaps", "Max_ECW_Cache", 0)
 };

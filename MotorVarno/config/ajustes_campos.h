@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Campos {
-  explicit TAjustes_Campos(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Campos(const TAjustes_Campos&) = delete;
-  TAjustes_Campos& operator=(const TAjustes_Campos&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Campos : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_INT(Campos_Colorear, "Campos", "Colorear", -1)
   VARNO_STR(BarraStatus, "Campos", "BarraStatus", "0,1,2,6,23,3,")

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_CNIG {
-  explicit TAjustes_CNIG(TConfiguracion* a) : almacen(a) {}
-  TAjustes_CNIG(const TAjustes_CNIG&) = delete;
-  TAjustes_CNIG& operator=(const TAjustes_CNIG&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_CNIG : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   // folder of that name under "CNIG/" in the application-data folder
   // the topographic import's folders when it runs without a creator file; empty: the

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Colores {
-  explicit TAjustes_Colores(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Colores(const TAjustes_Colores&) = delete;
-  TAjustes_Colores& operator=(const TAjustes_Colores&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Colores : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_COLOR(Colores_Rutas, "Colores", "Rutas", TColorIG(0x00FF0000u))
   VARNO_COLOR(Color_Marco_Mapas, "Colores", "Color_Marco_Mapas", TColorIG(0x00505050u))

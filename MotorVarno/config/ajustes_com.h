@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Com {
-  explicit TAjustes_Com(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Com(const TAjustes_Com&) = delete;
-  TAjustes_Com& operator=(const TAjustes_Com&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Com : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   // The port list (its own keys of "Com") belongs to TConfigPuertos.
   VARNO_BOOL(ActivateMovingMap_at_Start, "Com", "ActivateMovingMap_at_Start", false)

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Coordenadas {
-  explicit TAjustes_Coordenadas(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Coordenadas(const TAjustes_Coordenadas&) = delete;
-  TAjustes_Coordenadas& operator=(const TAjustes_Coordenadas&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Coordenadas : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_INT(Datum_Import, "Coordenadas", "Datum_Import", 0)
   VARNO_INT(Default_UTM_Zone, "Coordenadas", "Default_UTM_Zone", 30)

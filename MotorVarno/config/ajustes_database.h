@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Database {
-  explicit TAjustes_Database(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Database(const TAjustes_Database&) = delete;
-  TAjustes_Database& operator=(const TAjustes_Database&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Database : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_INT(DataBase_Mode2, "Database", "DataBase_Mode2", -1)
 };

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Defecto {
-  explicit TAjustes_Defecto(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Defecto(const TAjustes_Defecto&) = delete;
-  TAjustes_Defecto& operator=(const TAjustes_Defecto&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Defecto : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_STR(Defecto_Nombre_Despegue, "_Default", "Defecto_Nombre_Despegue", "")
   VARNO_STR(Defecto_Nombre_Piloto, "_Default", "Defecto_Nombre_Piloto", "")

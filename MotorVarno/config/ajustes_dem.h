@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_DEM {
-  explicit TAjustes_DEM(TConfiguracion* a) : almacen(a) {}
-  TAjustes_DEM(const TAjustes_DEM&) = delete;
-  TAjustes_DEM& operator=(const TAjustes_DEM&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_DEM : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_BOOL(Pinter_Recuadros_DEM, "DEM", "Pinter_Recuadros_DEM", true)
   VARNO_BOOL(Pintar_Grid_Todo__DEM, "DEM", "Pintar_Grid_Todo__DEM", true)

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Directorios {
-  explicit TAjustes_Directorios(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Directorios(const TAjustes_Directorios&) = delete;
-  TAjustes_Directorios& operator=(const TAjustes_Directorios&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Directorios : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_STR(Recorded_Tracks3, "Directorios", "Recorded_Tracks3", ".")
   VARNO_BOOL(Hide_Recorded_Tracks, "Directorios", "Hide_Recorded_Tracks", false)

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Files {
-  explicit TAjustes_Files(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Files(const TAjustes_Files&) = delete;
-  TAjustes_Files& operator=(const TAjustes_Files&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Files : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_RECENT(Recent_Cities, "Recent_Cities", "", 0)
   VARNO_RECENTFILES(RecentFiles, "Recent")

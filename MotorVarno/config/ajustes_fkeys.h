@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_FKeys {
-  explicit TAjustes_FKeys(TConfiguracion* a) : almacen(a) {}
-  TAjustes_FKeys(const TAjustes_FKeys&) = delete;
-  TAjustes_FKeys& operator=(const TAjustes_FKeys&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_FKeys : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_INT(F1, "FKeys", "F1", -1)
   VARNO_INT(F2, "FKeys", "F2", -1)

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Fotos {
-  explicit TAjustes_Fotos(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Fotos(const TAjustes_Fotos&) = delete;
-  TAjustes_Fotos& operator=(const TAjustes_Fotos&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Fotos : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_BOOL(Pinta_thumbnail, "Fotos", "Pinta_thumbnail", true)
   VARNO_BOOL(Pinta_Nom_Fotos, "Fotos", "Pinta_Nom_Fotos", false)

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_General {
-  explicit TAjustes_General(TConfiguracion* a) : almacen(a) {}
-  TAjustes_General(const TAjustes_General&) = delete;
-  TAjustes_General& operator=(const TAjustes_General&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_General : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_INT(num_idioma, "General", "num_idioma", 0)
   VARNO_STR(ActivatedLanguages, "General", "ActivatedLanguages", "111111111111111111111")

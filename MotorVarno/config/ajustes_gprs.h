@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_GPRS {
-  explicit TAjustes_GPRS(TConfiguracion* a) : almacen(a) {}
-  TAjustes_GPRS(const TAjustes_GPRS&) = delete;
-  TAjustes_GPRS& operator=(const TAjustes_GPRS&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_GPRS : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_BOOL_RT(GPRS_Sending_Enabled, "GPRS", "GPRS_Sending_Enabled", false)
   VARNO_INT(GPRS_Sending_Port, "GPRS", "GPRS_Sending_Port", 80)

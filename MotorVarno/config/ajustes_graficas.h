@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Graficas {
-  explicit TAjustes_Graficas(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Graficas(const TAjustes_Graficas&) = delete;
-  TAjustes_Graficas& operator=(const TAjustes_Graficas&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Graficas : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_FONT(Graficas_Fuente, "Graficas", "Fuente", nullptr)
   VARNO_INT(Estilo, "Graficas", "Estilo", 0)

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Internet {
-  explicit TAjustes_Internet(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Internet(const TAjustes_Internet&) = delete;
-  TAjustes_Internet& operator=(const TAjustes_Internet&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Internet : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_STR(Proxy_Name, "Internet", "Proxy_Name", "")
   VARNO_INT(Proxy_Port, "Internet", "Proxy_Port", 0)

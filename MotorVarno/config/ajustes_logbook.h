@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Logbook {
-  explicit TAjustes_Logbook(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Logbook(const TAjustes_Logbook&) = delete;
-  TAjustes_Logbook& operator=(const TAjustes_Logbook&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Logbook : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_STR(Logbook_Movingmap_Name, "Logbook", "Logbook_Movingmap_Name", "LogbookFleet.mdb")
   VARNO_STR(Logbook_Name, "Logbook", "Logbook_Name", "")

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Luces3D {
-  explicit TAjustes_Luces3D(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Luces3D(const TAjustes_Luces3D&) = delete;
-  TAjustes_Luces3D& operator=(const TAjustes_Luces3D&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Luces3D : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_BOOL(Modo_Shade, "3Dlights", "Modo_Shade", true)
   VARNO_FLOAT(Angulo_Horiz_Solar_3D, "3Dlights", "Angulo_Horiz_Solar_3D", 0.0f)

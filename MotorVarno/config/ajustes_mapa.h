@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Mapa {
-  explicit TAjustes_Mapa(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Mapa(const TAjustes_Mapa&) = delete;
-  TAjustes_Mapa& operator=(const TAjustes_Mapa&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Mapa : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_BOOL(Draw_Map_File_Tiles, "Mapa", "Draw_Map_File_Tiles", false)
   VARNO_BOOL(Pintar_RecuadrosMapas, "Mapa", "Pintar_RecuadrosMapas", true)

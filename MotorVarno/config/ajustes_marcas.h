@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Marcas {
-  explicit TAjustes_Marcas(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Marcas(const TAjustes_Marcas&) = delete;
-  TAjustes_Marcas& operator=(const TAjustes_Marcas&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Marcas : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_FLOAT(Proporcion_Nivel_Zoom, "Marcas", "Proporcion_Nivel_Zoom", 1.0f)
 };

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Navigation {
-  explicit TAjustes_Navigation(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Navigation(const TAjustes_Navigation&) = delete;
-  TAjustes_Navigation& operator=(const TAjustes_Navigation&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Navigation : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_INT(Short_Distance_Algorithm, "Navigation", "Short_Distance_Algorithm", 0)
 };

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Play {
-  explicit TAjustes_Play(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Play(const TAjustes_Play&) = delete;
-  TAjustes_Play& operator=(const TAjustes_Play&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Play : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_FLOAT(Velocidad, "Play", "Velocidad", 10.0f)
   VARNO_INT(Virtual_Partner_Mode, "Play", "Virtual_Partner_Mode", 0)

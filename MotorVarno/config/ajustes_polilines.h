@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Polilines {
-  explicit TAjustes_Polilines(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Polilines(const TAjustes_Polilines&) = delete;
-  TAjustes_Polilines& operator=(const TAjustes_Polilines&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Polilines : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_BOOL(Magnet_EditPoliline, "Polilines", "Magnet_EditPoliline", true)
 };

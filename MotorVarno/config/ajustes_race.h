@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Race {
-  explicit TAjustes_Race(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Race(const TAjustes_Race&) = delete;
-  TAjustes_Race& operator=(const TAjustes_Race&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Race : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_STR(Race_System_Coords, "Race", "Race_System_Coords", "UTM")
   VARNO_INT(Race_Pais_Waypoints, "Race", "Race_Pais_Waypoints", 0)

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Radios {
-  explicit TAjustes_Radios(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Radios(const TAjustes_Radios&) = delete;
-  TAjustes_Radios& operator=(const TAjustes_Radios&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Radios : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_INT(Despegue, "RadiosVarno", "Despegue", 300)
   VARNO_INT(BalizaInterior, "RadiosVarno", "BalizaInterior", 20)

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Registro {
-  explicit TAjustes_Registro(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Registro(const TAjustes_Registro&) = delete;
-  TAjustes_Registro& operator=(const TAjustes_Registro&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Registro : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_BOOL(Show_Disclaimer, "Registro", "Show_Disclaimer", true)
 };

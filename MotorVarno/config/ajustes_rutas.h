@@ -3,16 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Rutas {
-  // The profile settings answer for the vehicle and road mode of [TiempoReal].
-  TAjustes_Rutas(TConfiguracion* a, TintConfigRtngMode& vehiculo, TintConfig& modo)
-      : almacen(a), vehiculo_(vehiculo), modo_carretera_(modo) {}
-  TAjustes_Rutas(const TAjustes_Rutas&) = delete;
-  TAjustes_Rutas& operator=(const TAjustes_Rutas&) = delete;
-
-  TConfiguracion* const almacen;
-  TintConfigRtngMode& vehiculo_;
-  TintConfig& modo_carretera_;
+struct TAjustes_Rutas : TAjustesSeccionPerfil {
+  using TAjustesSeccionPerfil::TAjustesSeccionPerfil;
 
   VARNO_INT(Algoritmo_Rutas, "Rutas", "Algoritmo_Rutas", 0)
   VARNO_PFLOAT(MaxDistanceTangentArrow, "Rutas", "MaxDistanceTangentArrow", "50,50,50,50,50,50,50,50", false)

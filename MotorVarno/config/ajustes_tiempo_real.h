@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_TiempoReal {
-  explicit TAjustes_TiempoReal(TConfiguracion* a) : almacen(a) {}
-  TAjustes_TiempoReal(const TAjustes_TiempoReal&) = delete;
-  TAjustes_TiempoReal& operator=(const TAjustes_TiempoReal&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_TiempoReal : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
   // The profile settings below answer for the selector and mode declared further on.
   TintConfigRtngMode& vehiculo_ = Vehicle_Type;
   TintConfig& modo_carretera_ = XX_OffRoadOnRoadMode;

@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Tracks {
-  explicit TAjustes_Tracks(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Tracks(const TAjustes_Tracks&) = delete;
-  TAjustes_Tracks& operator=(const TAjustes_Tracks&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Tracks : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_BOOL(DrawTrackArrows, "Tracks", "DrawTrackArrows", false)
   VARNO_INT(TrackTransparency2, "Tracks", "TrackTransparency2", 0)

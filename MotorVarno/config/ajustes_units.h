@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Units {
-  explicit TAjustes_Units(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Units(const TAjustes_Units&) = delete;
-  TAjustes_Units& operator=(const TAjustes_Units&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Units : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_INT(Unidad_Distancia, "Units", "Unidad_Distancia", -1)
   VARNO_INT(Unidad_Anillo, "Units", "Unidad_Anillo", -1)

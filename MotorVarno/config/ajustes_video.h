@@ -3,12 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Video {
-  explicit TAjustes_Video(TConfiguracion* a) : almacen(a) {}
-  TAjustes_Video(const TAjustes_Video&) = delete;
-  TAjustes_Video& operator=(const TAjustes_Video&) = delete;
-
-  TConfiguracion* const almacen;
+struct TAjustes_Video : TAjustesSeccion {
+  using TAjustesSeccion::TAjustesSeccion;
 
   VARNO_INT(Capturadora_Video, "Video", "Capturadora_Video", 0)
   VARNO_INT(Capturadora_Audio, "Video", "Capturadora_Audio", 0)

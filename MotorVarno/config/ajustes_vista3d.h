@@ -3,16 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Vista3D {
-  // The profile settings answer for the vehicle and road mode of [TiempoReal].
-  TAjustes_Vista3D(TConfiguracion* a, TintConfigRtngMode& vehiculo, TintConfig& modo)
-      : almacen(a), vehiculo_(vehiculo), modo_carretera_(modo) {}
-  TAjustes_Vista3D(const TAjustes_Vista3D&) = delete;
-  TAjustes_Vista3D& operator=(const TAjustes_Vista3D&) = delete;
-
-  TConfiguracion* const almacen;
-  TintConfigRtngMode& vehiculo_;
-  TintConfig& modo_carretera_;
+struct TAjustes_Vista3D : TAjustesSeccionPerfil {
+  using TAjustesSeccionPerfil::TAjustesSeccionPerfil;
 
   VARNO_FLOAT(Z_Proportion, "3D", "Z_Proportion", 1.0f)
   VARNO_INT(_3DRenderMode, "3D", "3DRenderMode", 0)

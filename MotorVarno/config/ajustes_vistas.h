@@ -3,16 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Vistas {
-  // The profile settings answer for the vehicle and road mode of [TiempoReal].
-  TAjustes_Vistas(TConfiguracion* a, TintConfigRtngMode& vehiculo, TintConfig& modo)
-      : almacen(a), vehiculo_(vehiculo), modo_carretera_(modo) {}
-  TAjustes_Vistas(const TAjustes_Vistas&) = delete;
-  TAjustes_Vistas& operator=(const TAjustes_Vistas&) = delete;
-
-  TConfiguracion* const almacen;
-  TintConfigRtngMode& vehiculo_;
-  TintConfig& modo_carretera_;
+struct TAjustes_Vistas : TAjustesSeccionPerfil {
+  using TAjustesSeccionPerfil::TAjustesSeccionPerfil;
 
   VARNO_PINT(Preferred_3Dmode, "Vistas", "Preferred_3Dmode", "0,0,0,0,0,0,0,0", true)
   VARNO_PINT(Map_Scale_Roler, "Vistas", "Map_Scale_Roler", "1,1,1,1,1,1,1,1", true)

@@ -3,16 +3,8 @@
 // config_gps_filas.h; their order is the order in which they register.
 #include "MotorVarno/config/config_gps_filas.h"
 
-struct TAjustes_Windows {
-  // The profile settings answer for the vehicle and road mode of [TiempoReal].
-  TAjustes_Windows(TConfiguracion* a, TintConfigRtngMode& vehiculo, TintConfig& modo)
-      : almacen(a), vehiculo_(vehiculo), modo_carretera_(modo) {}
-  TAjustes_Windows(const TAjustes_Windows&) = delete;
-  TAjustes_Windows& operator=(const TAjustes_Windows&) = delete;
-
-  TConfiguracion* const almacen;
-  TintConfigRtngMode& vehiculo_;
-  TintConfig& modo_carretera_;
+struct TAjustes_Windows : TAjustesSeccionPerfil {
+  using TAjustesSeccionPerfil::TAjustesSeccionPerfil;
 
   VARNO_BOOL(Ver_Hints_Mapa, "Windows", "Ver_Hints_Mapa", true)
   VARNO_BOOL(Mostrar_Aviso_Comm, "Windows", "Mostrar_Aviso_Comm", true)

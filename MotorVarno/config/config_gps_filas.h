@@ -31,6 +31,23 @@ class TvarConfigReciente : public TvarConfig {
   const char* defecto;
 };
 
+// What every section's struct holds before its rows: the store they register with.
+struct TAjustesSeccion {
+  explicit TAjustesSeccion(TConfiguracion* a) : almacen(a) {}
+  TAjustesSeccion(const TAjustesSeccion&) = delete;
+  TAjustesSeccion& operator=(const TAjustesSeccion&) = delete;
+  TConfiguracion* const almacen;
+};
+
+// A section with profile settings: they answer for the vehicle selector and road mode of
+// [TiempoReal].
+struct TAjustesSeccionPerfil : TAjustesSeccion {
+  TAjustesSeccionPerfil(TConfiguracion* a, TintConfigRtngMode& vehiculo, TintConfig& modo)
+      : TAjustesSeccion(a), vehiculo_(vehiculo), modo_carretera_(modo) {}
+  TintConfigRtngMode& vehiculo_;
+  TintConfig& modo_carretera_;
+};
+
 #define VARNO_INT(m, s, k, d) TintConfig m{true, s, k, almacen, d};
 #define VARNO_INT_RT(m, s, k, d) TintConfig m{false, s, k, almacen, d};
 #define VARNO_BOOL(m, s, k, d) TboolConfig m{true, s, k, almacen, d};
