@@ -124,11 +124,18 @@ std::unique_ptr<TProtocolo> TListaProtocolos::Retira(TProtocolo* p) {
 }
 
 int TListaProtocolos::Numero() const {
+  ListaMapasPlugIn.Asegura_Resto();  // before the lock: the loading adds to this list
   std::lock_guard<std::recursive_mutex> g(cerrojo);
   return (int)protocolos.size();
 }
 
 TProtocolo* TListaProtocolos::Protocolo(int i) const {
+  {
+    std::lock_guard<std::recursive_mutex> g(cerrojo);
+    if (i >= 0 && i < (int)protocolos.size()) return protocolos[(size_t)i].get();
+  }
+  // Beyond the present ones: a deferred plug-in load may add it.
+  ListaMapasPlugIn.Asegura_Resto();
   std::lock_guard<std::recursive_mutex> g(cerrojo);
   return i >= 0 && i < (int)protocolos.size() ? protocolos[(size_t)i].get() : nullptr;
 }
@@ -146,13 +153,21 @@ int TListaProtocolos::Busca_Sin_Cerrojo(const char* nombre) const {
 }
 
 int TListaProtocolos::BuscaNom(const char* nombre) const {
+  ListaMapasPlugIn.Asegura_Resto();
   std::lock_guard<std::recursive_mutex> g(cerrojo);
   return Busca_Sin_Cerrojo(nombre);
 }
 
-void TListaProtocolos::Aynade_Protocolos_PlugIns() { Aynade_Protocolos_PlugIns(ListaMapasPlugIn); }
+void TListaProtocolos::Aynade_Protocolos_PlugIns() {
+  // A deferred rest adds its protocols when it loads (a look-up of this list loads it).
+  if (ListaMapasPlugIn.Resto_Diferido()) return;
+  Aynade_Protocolos_PlugIns(ListaMapasPlugIn);
+}
 
 void TListaProtocolos::Aynade_Protocolos_PlugIns(const TListaMapasPlugIn& plugins) {
+  // Before this list's lock: a deferred load takes it after its own (mapas_dll.h), and the
+  // loading thread's call passes through.
+  plugins.Asegura_Resto();
   Vector<DString> textos;
   plugins.GetListaProtocolos(textos);
   std::lock_guard<std::recursive_mutex> g(cerrojo);
@@ -192,6 +207,15 @@ TProtocolo* TListaProtocolos::Actual_Num_Puerto(int n) const {
 }
 
 TProtocolo* TListaProtocolos::Protocolo_De(const TConfigPuerto& a) const {
+  if (a.nombre_protocolo.strlen()) {
+    bool falta;
+    {
+      std::lock_guard<std::recursive_mutex> g(cerrojo);
+      falta = Busca_Sin_Cerrojo(a.nombre_protocolo.c_str()) < 0;
+    }
+    // A name none of the present protocols has may be a deferred plug-in's.
+    if (falta) ListaMapasPlugIn.Asegura_Resto();
+  }
   std::lock_guard<std::recursive_mutex> g(cerrojo);
   int indice = a.nombre_protocolo.strlen() ? Busca_Sin_Cerrojo(a.nombre_protocolo.c_str()) : a.protocolo;
   if (protocolos.empty()) return nullptr;
@@ -201,6 +225,7 @@ TProtocolo* TListaProtocolos::Protocolo_De(const TConfigPuerto& a) const {
 
 TProtocolo_Externo* TListaProtocolos::Protocolo_Externo(const char* nombre) const {
   if (!nombre) return nullptr;
+  ListaMapasPlugIn.Asegura_Resto();
   std::lock_guard<std::recursive_mutex> g(cerrojo);
   for (const auto& p : protocolos)
     if (auto* e = dynamic_cast<TProtocolo_Externo*>(p.get()))

@@ -107,7 +107,9 @@ class TListaProtocolos : public TNombresProtocolos {
   TProtocolo* Protocolo_De(const TConfigPuerto& ajustes) const;
   int Busca_Sin_Cerrojo(const char* nombre) const;
 
-  mutable std::recursive_mutex cerrojo;  // real-time threads look up while plug-ins join
+  // Real-time threads look up while plug-ins join. Taken after a deferred plug-in load's lock,
+  // never before it: nothing under this one asks the plug-in list to load (mapas_dll.h).
+  mutable std::recursive_mutex cerrojo;
   std::vector<std::unique_ptr<TProtocolo>> protocolos;
   bool iniciada = false;
 };

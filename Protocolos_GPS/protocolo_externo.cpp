@@ -218,6 +218,8 @@ const TCapacidadesPlugIn& TProtocolo_Externo::Capacidades() const { return Capac
 
 const TCapacidadesPlugIn& TProtocolo_Externo::Capacidades(const TListaMapasPlugIn& plugins) const {
   static const TCapacidadesPlugIn ninguna;
+  // A deferred plug-in load first, outside this lock (the order in mapas_dll.h).
+  plugins.Asegura_Resto();
   std::lock_guard<std::mutex> l(cerrojo_capacidades);
   if (capacidades) return *capacidades;
   std::shared_ptr<TFormatMapaPlugIn> p = id_plugin.strlen() ? plugins.GetPlugInComm(Id()) : nullptr;

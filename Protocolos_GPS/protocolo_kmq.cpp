@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ModulosComunes/codecs/cod5bits.h"
+#include "ModulosComunes/internet/respuesta_clave_valor.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/ajustes_gprs.h"
@@ -148,15 +149,13 @@ bool TProtocolo_KMQ::LogIn(DString& error, TEventoGPSMonitor& monitor) {
     error = Texto_Idioma("Mapas", 37, "The tracking server cannot be reached");
     return false;
   }
-  Vector<DString> palabras;
-  respuesta.Separa_En_Palabras("&", palabras);
   SessionId = "";
   Last_Time = 0;
-  for (int i = 0; i < palabras.Numero(); i++) {
-    DString w = palabras[i];
-    w.Saca_Espacios_AntesDespues();
-    DString k, v;
-    if (!w.Separa_Por_Asignacion(k, v)) {
+  // The login answer is "&" pieces only, every one of them "key=value".
+  const TRespuestaClaveValor respuesta_pares(respuesta, "&");
+  for (const TParClaveValor& p : respuesta_pares.Piezas()) {
+    const DString &k = p.clave, &v = p.valor;
+    if (!p.asignacion) {
       error = "Error parseando respuesta de login";
       return false;
     }
@@ -209,8 +208,9 @@ bool TProtocolo_KMQ::Transrec_Internet(DString& url, DString& respuesta, Vector<
     respuesta.Separa_En_Palabras("&\r\n", palabras);
     DString primera = palabras.Numero() ? palabras[0] : DString();
     primera.Saca_Espacios_AntesDespues();
-    DString k, v;
-    primera.Separa_Por_Asignacion(k, v);
+    TParClaveValor estado;
+    TRespuestaClaveValor::Par(primera, estado);
+    const DString &k = estado.clave, &v = estado.valor;
     if (!k.Strcmp("ERROR")) {
       if (std::atoi(v.c_str()) == 420 && intento < 2) {
         // The session lapsed: log in again and repeat the request with the new one.

@@ -2,6 +2,7 @@
 // requests.
 #include <cstdlib>
 
+#include "ModulosComunes/internet/respuesta_clave_valor.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/config/ajustes_gprs.h"
 #include "MotorVarno/config/config_gps.h"
@@ -191,14 +192,10 @@ bool TProtocolo_KMQ::Login_Envios(DString& error, unsigned& identificador) {
   propio.solo_https = Es_Base_HTTPS(url);
   DString r;
   if (!propio.DescargaHTTP_QRB_Str(url.c_str(), r, error, nullptr)) return false;
-  Vector<DString> palabras;
-  r.Separa_En_Palabras("&\r\n", palabras);
   identificador = 0;
-  for (int i = 0; i < palabras.Numero(); i++) {
-    DString w = palabras[i];
-    w.Saca_Espacios_AntesDespues();
-    DString k, v;
-    if (!w.Separa_Por_Asignacion(k, v)) continue;
+  const TRespuestaClaveValor respuesta_pares(r);
+  for (const TParClaveValor& p : respuesta_pares.Pares()) {
+    const DString &k = p.clave, &v = p.valor;
     if (!k.Strcmp("ERROR")) {
       error = Error_Respuesta_Contactos(v, r);
       Log_Contactos(url);
@@ -239,14 +236,10 @@ bool TProtocolo_KMQ::Amigos_Cuentas(const char* pagina, const char* email, DStri
   Log_Contactos(r);
   SessionId = "";
   Last_Time = 0;
-  Vector<DString> palabras;
-  r.Separa_En_Palabras("&\r\n", palabras);
   bool hecho = false;
-  for (int i = 0; i < palabras.Numero(); i++) {
-    DString w = palabras[i];
-    w.Saca_Espacios_AntesDespues();
-    DString k, v;
-    if (!w.Separa_Por_Asignacion(k, v)) continue;
+  const TRespuestaClaveValor respuesta_pares(r);
+  for (const TParClaveValor& p : respuesta_pares.Pares()) {
+    const DString &k = p.clave, &v = p.valor;
     if (!k.Strcmp("ERROR")) {
       error = Error_Respuesta_Contactos(v, r);
       return false;

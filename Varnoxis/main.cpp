@@ -3,6 +3,7 @@
 // plug-ins, then runs the main window until it is closed.
 #include <fontconfig/fontconfig.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "Varnoxis/arranque.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_Recursos.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_vcl_Form.h"
@@ -42,6 +44,16 @@ TServiciosPrograma* servicios = nullptr;
 void Limpia_Globales() {
   delete servicios;
   servicios = nullptr;
+}
+
+// The end of a deferred plug-in load, on whichever thread asked, with other askers waiting:
+// the box is queued for the main thread, never waited for.
+void Tras_Carga_PlugIns(const DString& error) {
+  LProtocolos.Aynade_Protocolos_PlugIns(ListaMapasPlugIn);
+  if (error.strlen() == 0) return;
+  if (RegistraGPS) RegistraGPS->Reg(error.c_str(), true);
+  if (wxTheApp)
+    wxTheApp->CallAfter([texto = std::string(error.c_str())] { Application_MessageBox(texto.c_str(), "Varnoxis", 16); });
 }
 
 // The application object: one main window; the program ends when it closes. There is no
@@ -70,6 +82,15 @@ class MyApp : public wxApp {
     return true;
   }
 
+  // The main loop's start, before its first turn: the map-index read and the auto-open run
+  // here, so the window's first drawing is already the one it settles on.
+  void OnEventLoopEnter(wxEventLoopBase* bucle) override {
+    wxApp::OnEventLoopEnter(bucle);
+    if (!bucle || !bucle->IsMain() || arranque_hecho || !marco) return;
+    arranque_hecho = true;
+    marco->Tras_Ventana();
+  }
+
   int OnExit() override {
     marco = nullptr;
     return wxApp::OnExit();
@@ -88,6 +109,7 @@ class MyApp : public wxApp {
 
  private:
   MyFrame* marco = nullptr;
+  bool arranque_hecho = false;
 };
 
 }  // namespace
@@ -151,9 +173,15 @@ int main(int argc, char** argv) {
   ListaMapasPlugIn.Init1(error_plugins);
   if (error_plugins.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error_plugins.c_str(), true);
   error_plugins = "";
-  if (!con_ventana) ListaMapasPlugIn.Init2(error_plugins, nullptr);
-  // The protocols the plug-ins declare join the device protocols.
-  LProtocolos.Aynade_Protocolos_PlugIns();
+  if (!con_ventana) {
+    ListaMapasPlugIn.Init2(error_plugins, nullptr);
+  } else {
+    // The rest loads when a file, a format list or a protocol first needs it; its protocols
+    // then join the device protocols, and what failed is told as the start-up tells it.
+    ListaMapasPlugIn.Difiere_Resto(Tras_Carga_PlugIns);
+  }
+  // The protocols the plug-ins declare join the device protocols (a deferred rest's, when it loads).
+  if (!ListaMapasPlugIn.Resto_Diferido()) LProtocolos.Aynade_Protocolos_PlugIns();
   if (error_plugins.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error_plugins.c_str(), true);
   if (abandonados > 0 && RegistraGPS) {
     DString t("Temporary files of interrupted saves removed: ");

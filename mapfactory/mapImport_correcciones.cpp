@@ -151,36 +151,14 @@ void TMapImport::Simplifica_SHPs_Originales_TA(TMonitorProc* monitor) {
       }
       Simplificar_Capa_NW(*v, monitor);
 
-      Paso_Correccion(monitor, "Guardando " + copia + ".shp");
-      // A name of its own beside the copy: the same file system, no name another run shares.
-      std::string temporal = carpeta + "." + copia + ".XXXXXX.shp";
-      const int fd = ::mkstemps(&temporal[0], 4);
-      if (fd < 0) throw DString("Obteniendo archivo temporal");
-      ::close(fd);
-      std::string indice = temporal.substr(0, temporal.size() - 4) + ".shx";
-      auto Borra = [&]() {
-        ::unlink(temporal.c_str());
-        ::unlink(indice.c_str());
-      };
-      if (!v->GuardaTodo(TStringNomFitx(temporal.c_str()), error, monitor)) {
-        Borra();
-        throw error;
-      }
-      // The table goes first: a copy whose geometry is in place is whole.
+      // The table goes first and the geometry last (its writer puts the index before it): a
+      // copy whose geometry is in place is whole. Each file is replaced whole or not at all.
       Paso_Correccion(monitor, "Copiando " + copia + ".dbf");
-      try {
-        std::string tabla = carpeta + base + ".dbf";
-        if (!Existe_Correccion(tabla) && Existe_Correccion(carpeta + base + ".DBF")) tabla = carpeta + base + ".DBF";
-        Copy_File(TStringNomFitx(tabla.c_str()), TStringNomFitx((carpeta + copia + ".dbf").c_str()));
-      } catch (...) {
-        Borra();
-        throw;
-      }
-      if (::rename(indice.c_str(), (carpeta + copia + ".shx").c_str()) != 0 ||
-          ::rename(temporal.c_str(), destino.c_str()) != 0) {
-        Borra();
-        throw DString("Error simplificando archivos");
-      }
+      std::string tabla = carpeta + base + ".dbf";
+      if (!Existe_Correccion(tabla) && Existe_Correccion(carpeta + base + ".DBF")) tabla = carpeta + base + ".DBF";
+      Copy_File(TStringNomFitx(tabla.c_str()), TStringNomFitx((carpeta + copia + ".dbf").c_str()));
+      Paso_Correccion(monitor, "Guardando " + copia + ".shp");
+      if (!v->GuardaTodo(TStringNomFitx(destino.c_str()), error, monitor)) throw error;
       Paso_Correccion(monitor, "");
     }
   }

@@ -170,32 +170,59 @@ void Pon_LE_Double(unsigned char* p, double d) {
 }
 int32_t LE32(const unsigned char* p) { return (int32_t)(p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24)); }
 
-// An output written under a temporary name beside it and put in place only when complete, so
-// that a failed join leaves nothing a rerun would take for a finished one.
-struct TSalidaTemporal {
-  std::string nombre, temporal;
-  FILE* f = nullptr;
-  explicit TSalidaTemporal(const std::string& n) : nombre(n), temporal(n + ".part") {
-    f = std::fopen(temporal.c_str(), "w+b");
-    if (f) setvbuf(f, nullptr, _IOFBF, 1 << 20);
+// The file class's replace keeps an old file as "name.BAK"; a working folder wants none left
+// (the joins pick their inputs by name patterns), though one that was there before stays.
+struct TSinBakNuevo {
+  std::string bak;
+  bool habia = false;
+  explicit TSinBakNuevo(const std::string& nombre) : bak(nombre + ".BAK") {
+    struct stat st;
+    habia = ::stat(bak.c_str(), &st) == 0;
   }
-  ~TSalidaTemporal() {
-    if (f) std::fclose(f);
-    if (!temporal.empty()) ::unlink(temporal.c_str());
+  // After a replace that worked.
+  void Reemplazado() const {
+    if (!habia) ::unlink(bak.c_str());
   }
-  bool Cierra() {
-    const bool ok = f && std::fflush(f) == 0 && std::fclose(f) == 0;
-    f = nullptr;
-    if (ok && std::rename(temporal.c_str(), nombre.c_str()) == 0) {
-      temporal.clear();
-      return true;
+};
+
+// An output written through the file class's safe replace and put in place only when
+// complete, so that a failed join leaves nothing a rerun would take for a finished one.
+class TSalidaTemporal {
+ public:
+  explicit TSalidaTemporal(const std::string& n) : bak(n) {
+    abierto = f.Abre(TStringNomFitx(n.c_str()), mfEscritura | mfBinario | mfTemporal, nullptr);
+  }
+  ~TSalidaTemporal() { Descarta(); }
+  TSalidaTemporal(const TSalidaTemporal&) = delete;
+  TSalidaTemporal& operator=(const TSalidaTemporal&) = delete;
+
+  bool Abierta() const { return abierto; }
+  bool Escribe(const void* datos, size_t n) {
+    const char* p = static_cast<const char*>(datos);
+    for (size_t hecho = 0; hecho < n;) {
+      const int k = (int)std::min<size_t>(n - hecho, (size_t)1 << 30);
+      if (!abierto || !f.PonTokenBin(p + hecho, k)) return false;
+      hecho += (size_t)k;
     }
-    return false;
+    return abierto;
+  }
+  bool Posiciona(int64_t pos) { return abierto && f.Posicionate64(pos); }
+  bool Cierra() {
+    if (!abierto) return false;
+    abierto = false;
+    const bool ok = f.CierraEx(true, nullptr);
+    if (ok) bak.Reemplazado();
+    return ok;
   }
   void Descarta() {
-    if (f) std::fclose(f);
-    f = nullptr;
+    if (abierto) f.CierraEx(false, nullptr);
+    abierto = false;
   }
+
+ private:
+  TFicheroQRB f;
+  TSinBakNuevo bak;
+  bool abierto = false;
 };
 
 void Falla_Fuentes(const char* texto, const std::string& fichero) {
@@ -204,10 +231,10 @@ void Falla_Fuentes(const char* texto, const std::string& fichero) {
   throw e;
 }
 
-void Copia_Bytes(FILE* de, FILE* a, int64_t n, std::vector<char>& buf, const std::string& nombre) {
+void Copia_Bytes(FILE* de, TSalidaTemporal& a, int64_t n, std::vector<char>& buf, const std::string& nombre) {
   while (n > 0) {
     const size_t k = (size_t)std::min<int64_t>(n, (int64_t)buf.size());
-    if (std::fread(buf.data(), 1, k, de) != k || std::fwrite(buf.data(), 1, k, a) != k)
+    if (std::fread(buf.data(), 1, k, de) != k || !a.Escribe(buf.data(), k))
       Falla_Fuentes("Error copiando ", nombre);
     n -= (int64_t)k;
   }
@@ -221,7 +248,7 @@ void Une_Shp(const Vector<DString>& entradas, const std::string& salida, TMonito
   std::string nshx = salida;
   nshx = nshx.substr(0, nshx.size() - 3) + (salida.compare(salida.size() - 3, 3, "SHP") == 0 ? "SHX" : "shx");
   TSalidaTemporal shx(nshx);
-  if (!out.f || !shx.f) throw "Error abriendo fitx_out";
+  if (!out.Abierta() || !shx.Abierta()) throw "Error abriendo fitx_out";
   unsigned char cab[100] = {};
   bool hay_cab = false, hay_caja = false;
   double caja[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // header order: xmin ymin xmax ymax zmin zmax mmin mmax
@@ -231,8 +258,7 @@ void Une_Shp(const Vector<DString>& entradas, const std::string& salida, TMonito
   std::vector<unsigned char> reg;
   std::vector<unsigned char> indice;
   // Places the header first; rewritten with the totals at the end.
-  std::fwrite(cab, 1, 100, out.f);
-  std::fwrite(cab, 1, 100, shx.f);
+  if (!out.Escribe(cab, 100) || !shx.Escribe(cab, 100)) throw "Error escribiendo fitx_out";
   for (int i = 0; i < entradas.Numero(); i++) {
     const std::string nombre = entradas[i].c_str();
     const int64_t tam = Tamanyo_Fuente(nombre);
@@ -264,8 +290,7 @@ void Une_Shp(const Vector<DString>& entradas, const std::string& salida, TMonito
       unsigned char ix[8];
       Pon_BE32(ix, (uint32_t)(pos / 2));
       std::memcpy(ix + 4, rh + 4, 4);
-      if (std::fwrite(rh, 1, 8, out.f) != 8 || std::fwrite(reg.data(), 1, reg.size(), out.f) != reg.size() ||
-          std::fwrite(ix, 1, 8, shx.f) != 8)
+      if (!out.Escribe(rh, 8) || !out.Escribe(reg.data(), reg.size()) || !shx.Escribe(ix, 8))
         throw "Error escribiendo fitx_out";
       pos += 8 + contenido;
       if (pos / 2 > 0x7FFFFFFF) throw "Error: shapefile too large";
@@ -293,9 +318,9 @@ void Une_Shp(const Vector<DString>& entradas, const std::string& salida, TMonito
   for (int k = 0; k < 8; k++) Pon_LE_Double(cab + 36 + 8 * k, caja[k]);
   for (int k = 0; k < 4; k++) cab[32 + k] = (unsigned char)((uint32_t)tipo >> (8 * k));
   Pon_BE32(cab + 24, (uint32_t)(pos / 2));
-  if (std::fseek(out.f, 0, SEEK_SET) != 0 || std::fwrite(cab, 1, 100, out.f) != 100) throw "Error escribiendo fitx_out";
+  if (!out.Posiciona(0) || !out.Escribe(cab, 100)) throw "Error escribiendo fitx_out";
   Pon_BE32(cab + 24, 50 + 4 * numero);
-  if (std::fseek(shx.f, 0, SEEK_SET) != 0 || std::fwrite(cab, 1, 100, shx.f) != 100) throw "Error escribiendo fitx_out";
+  if (!shx.Posiciona(0) || !shx.Escribe(cab, 100)) throw "Error escribiendo fitx_out";
   if (!out.Cierra() || !shx.Cierra()) throw "Error escribiendo fitx_out";
 }
 
@@ -315,7 +340,7 @@ std::unique_ptr<TParserDBF> Abre_Dbf_Union(const std::string& nombre, int64_t ta
 
 void Une_Dbf(const Vector<DString>& entradas, const std::string& salida, TMonitorProc* monitor) {
   TSalidaTemporal out(salida);
-  if (!out.f) throw "Error abriendo fitx_out";
+  if (!out.Abierta()) throw "Error abriendo fitx_out";
   std::unique_ptr<TParserDBF> primero;
   int largo_previo = -1;
   int64_t suma = 0, escritos = 0;
@@ -352,7 +377,7 @@ void Une_Dbf(const Vector<DString>& entradas, const std::string& salida, TMonito
     const int64_t desde = escritos == 0 ? 0 : t->LongitudCabecera();
     std::fseek(f.get(), (long)desde, SEEK_SET);
     const int64_t n = (t->LongitudCabecera() - desde) + registros;
-    Copia_Bytes(f.get(), out.f, n, buf, nombre);
+    Copia_Bytes(f.get(), out, n, buf, nombre);
     escritos += n;
     suma += t->Numero();
     if (!primero) primero = std::move(t);
@@ -363,10 +388,11 @@ void Une_Dbf(const Vector<DString>& entradas, const std::string& salida, TMonito
     return;
   }
   if (suma > 0x7FFFFFFF) throw "The joined table would hold more than 2,147,483,647 records";
-  if (std::fputc(0x1A, out.f) == EOF) throw "Error escribiendo fitx_out";
+  const unsigned char fin_tabla = 0x1A;
+  if (!out.Escribe(&fin_tabla, 1)) throw "Error escribiendo fitx_out";
   unsigned char b[4];
   for (int k = 0; k < 4; k++) b[k] = (unsigned char)((uint64_t)suma >> (8 * k));
-  if (std::fseek(out.f, 4, SEEK_SET) != 0 || std::fwrite(b, 1, 4, out.f) != 4) throw "Error escribiendo fitx_out";
+  if (!out.Posiciona(4) || !out.Escribe(b, 4)) throw "Error escribiendo fitx_out";
   (void)contados;
   if (!out.Cierra()) throw "Error escribiendo fitx_out";
 }
@@ -612,7 +638,6 @@ void TMapImport::Unifica_Archivos(int modo, const Vector<DString>& entradas, con
 
 void TMapImport::UnificaArchivosDBF(const Vector<DString>& entradas, const TStringNomFitx& salida,
                                     TMonitorProc* monitor) {
-  ::unlink(salida.c_str());
   std::vector<std::unique_ptr<TParserDBF>> tablas;
   for (int i = 0; i < entradas.Numero(); i++) {
     const std::string nombre = entradas[i].c_str();
@@ -623,30 +648,27 @@ void TMapImport::UnificaArchivosDBF(const Vector<DString>& entradas, const TStri
     tablas.push_back(std::move(t));
   }
   if (tablas.empty()) return;
-  const std::string temporal = std::string(salida.c_str()) + ".part";
+  // Written through the file class's replace: a failed join leaves the name as it was.
+  const TSinBakNuevo bak(salida.c_str());
   TParserDBF out;
   out.ImportaHeader(*tablas.front());
   DString err;
-  if (!out.Crea(TStringNomFitx(temporal.c_str()), err)) throw "Error abriendo dbf_out";
+  if (!out.Crea(salida, err)) throw "Error abriendo dbf_out";
   for (size_t k = 0; k < tablas.size(); k++) {
     TParserDBF& t = *tablas[k];
     out.VinculaHeaders(t);
     for (int r = 0; r < t.Numero(); r++)
       if (!out.CopiaRegistroVinculado(t, r)) {
-        out.Cierra();
-        ::unlink(temporal.c_str());
+        out.Descarta();
         throw "Error escribiendo dbf_out";
       }
     if (monitor && monitor->HayStop()) {
-      out.Cierra();
-      ::unlink(temporal.c_str());
+      out.Descarta();
       throw "STOP";
     }
   }
-  if (!out.Cierra() || std::rename(temporal.c_str(), salida.c_str()) != 0) {
-    ::unlink(temporal.c_str());
-    throw "Error escribiendo dbf_out";
-  }
+  if (!out.Cierra()) throw "Error escribiendo dbf_out";
+  bak.Reemplazado();
 }
 
 void TMapImport::Unifica_Todos_Archivos_TXT(const char* capas, TMonitorProc* monitor, const char* prefijo,
@@ -656,7 +678,7 @@ void TMapImport::Unifica_Todos_Archivos_TXT(const char* capas, TMonitorProc* mon
   if (Existe_Fuente(salida)) return;
   Paso_Fuentes(monitor, elMapa);
   TSalidaTemporal out(salida);
-  if (!out.f) throw "Error abriendo fitx_out";
+  if (!out.Abierta()) throw "Error abriendo fitx_out";
   bool algo = false;
   std::vector<char> buf(1 << 20);
   const std::string pre = prefijo ? prefijo : "";
@@ -666,7 +688,7 @@ void TMapImport::Unifica_Todos_Archivos_TXT(const char* capas, TMonitorProc* mon
       for (const std::string& n : Entradas_Fuentes(f, (pre + capa).c_str(), false)) {
         std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen((f + n).c_str(), "rb"), std::fclose);
         if (!in) Falla_Fuentes("Error abriendo ", f + n);
-        Copia_Bytes(in.get(), out.f, Tamanyo_Fuente(f + n), buf, f + n);
+        Copia_Bytes(in.get(), out, Tamanyo_Fuente(f + n), buf, f + n);
         algo = true;
       }
     }

@@ -1,39 +1,33 @@
 #!/usr/bin/env python3
-"""Keeps field numbers out of the field switches of the files that answer fields by name.
+"""Keeps field numbers out of field switches.
 
 A field is answered by the named constant of its catalogue row (campos_movil.h and its
 neighbours under MotorVarno/elementos/), never by its bare number: the number lives once, in
 the constant, and a reader sees which quantity a branch answers. This check fails (exit 1) on
-a `case N:` with an integer literal N in a field switch of a converted file; a field switch is
-a `switch` whose controlling expression names a variable declared as TEnumCampo in the file or
-a name holding "campo". Switches on anything else (a kind, a unit, a section) keep their
-numbers. Comments and string literals are ignored.
+a `case N:` with an integer literal N in a field switch; a field switch is a `switch` whose
+controlling expression names a variable declared as TEnumCampo in the file or a name holding
+"campo". What a call answers of a field (`Magnitud_Campo(campo)`, a kind of undo) is no field,
+and switches on anything else (a kind, a unit, a section) keep their numbers. Comments and
+string literals are ignored.
 
-The check covers only the files already converted, listed in CONVERTED below. Files are
-converted one at a time: when a file's field switches answer by name, add it to the list, so
-that the numbers cannot come back. A listed file that no longer exists is a fault too (a
-renamed file must be renamed here).
+Without file arguments every C++ source under the root is checked, so that no file can bring
+the numbers back; hidden folders and build folders (those holding CMakeCache.txt) are skipped.
+A named file that does not exist is a fault too.
 
-  check_numeros.py [--root DIR] [FILE ...]     files relative to the root; default CONVERTED
+  check_numeros.py [--root DIR] [FILE ...]     files relative to the root; default all sources
 """
 import argparse
 import os
 import re
 import sys
 
-CONVERTED = [
-    'MotorVarno/movingmap/MovingMap_campos.cpp',
-    'MotorVarno/tracks/volgps_campos.cpp',
-    'MotorVarno/balizas/baliza_campos.cpp',
-    'MotorVarno/tracks/punt_vol.cpp',
-    'MotorVarno/graficas/libro_vuelos.cpp',
-    'MotorVarno/mapas/chart_campos.cpp',
-]
+SOURCE_EXT = ('.cpp', '.cc', '.cxx', '.h', '.hpp')
 
 SWITCH_RE = re.compile(r'\bswitch\s*\(')
 CASE_RE = re.compile(r'\bcase\s+(-?\s*(?:0[xX][0-9a-fA-F]+|\d+)[uUlL]*)\s*(?:\.\.\.[^:]*)?:(?!:)')
 DECL_RE = re.compile(r'\bTEnumCampo\s*&?\s*(?:const\s+)?([A-Za-z_]\w*)')
 IDENT_RE = re.compile(r'[A-Za-z_]\w*')
+CAST_RE = re.compile(r'\s*(?:const\s+)?[A-Za-z_][\w:]*\s*[*&]?\s*')
 
 
 def strip_code(text):
@@ -98,6 +92,47 @@ def switches(code):
     return found
 
 
+def field_names(expr):
+    """The names a controlling expression switches on: casts dropped, and a call with
+    arguments taken as something of its arguments (neither the callee nor they count)."""
+    e = re.sub(r'\b(?:static|reinterpret|const)_cast\s*<[^>]*>', '', expr)
+    names = []
+    i = 0
+    while i < len(e):
+        m = IDENT_RE.match(e, i)
+        if m and (i == 0 or not (e[i - 1].isalnum() or e[i - 1] == '_')):
+            j = m.end()
+            while j < len(e) and e[j].isspace():
+                j += 1
+            if j < len(e) and e[j] == '(':
+                k = matching(e, j, '(', ')')
+                if k < 0:
+                    break
+                if not e[j + 1:k].strip():
+                    names.append(m.group(0))
+                i = k + 1
+                continue
+            names.append(m.group(0))
+            i = m.end()
+        elif e[i] == '(':
+            k = matching(e, i, '(', ')')
+            if k < 0:
+                break
+            inner, rest = e[i + 1:k], e[k + 1:].lstrip()
+            is_cast = CAST_RE.fullmatch(inner) and rest and (rest[0] == '(' or IDENT_RE.match(rest))
+            if not is_cast:
+                names.extend(field_names(inner))
+            i = k + 1
+        else:
+            i += 1
+    return names
+
+
+def is_field_switch(expr, field_vars):
+    """Whether a switch with this controlling expression switches on a field."""
+    return any(n in field_vars or 'campo' in n.lower() for n in field_names(expr))
+
+
 def bare_cases(text):
     """(line, label) of each numbered case label of a field switch in a source text."""
     code = strip_code(text)
@@ -112,19 +147,30 @@ def bare_cases(text):
                 inner = (expr, start, end)
         if inner is None:
             continue
-        names = IDENT_RE.findall(inner[0])
-        if any(n in field_vars or 'campo' in n.lower() for n in names):
+        if is_field_switch(inner[0], field_vars):
             line = code.count('\n', 0, pos) + 1
             faults.append((line, 'case ' + re.sub(r'\s+', '', m.group(1)) + ':'))
     return faults
 
 
+def all_sources(root):
+    """Every C++ source under root, relative to it, sorted; hidden and build folders skipped."""
+    found = []
+    for d, dirs, files in os.walk(root):
+        dirs[:] = sorted(x for x in dirs if not x.startswith('.')
+                         and not os.path.exists(os.path.join(d, x, 'CMakeCache.txt')))
+        for f in files:
+            if f.endswith(SOURCE_EXT):
+                found.append(os.path.relpath(os.path.join(d, f), root))
+    return sorted(found)
+
+
 def main(argv=None):
-    ap = argparse.ArgumentParser(description='No bare field numbers in the field switches of converted files.')
+    ap = argparse.ArgumentParser(description='No bare field numbers in field switches.')
     ap.add_argument('--root', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
-    ap.add_argument('files', nargs='*', help='files to check instead of the converted list')
+    ap.add_argument('files', nargs='*', help='files to check instead of every source under the root')
     args = ap.parse_args(argv)
-    files = args.files or CONVERTED
+    files = args.files or all_sources(args.root)
     problems = []
     for rel in files:
         path = os.path.join(args.root, rel)
@@ -132,8 +178,7 @@ def main(argv=None):
             with open(path, encoding='utf-8', errors='replace') as fh:
                 text = fh.read()
         except OSError as e:
-            problems.append('%s: cannot be read (%s); a converted file that moved must move in this list'
-                            % (rel, e.strerror))
+            problems.append('%s: cannot be read (%s)' % (rel, e.strerror))
             continue
         for line, label in bare_cases(text):
             problems.append('%s:%d: %s answers a field by its bare number; use the field\'s named constant'
@@ -141,7 +186,7 @@ def main(argv=None):
     for p in problems:
         print(p)
     if problems:
-        print('%d bare field number(s) in %d converted file(s)' % (len(problems), len(files)))
+        print('%d bare field number(s) in %d file(s) checked' % (len(problems), len(files)))
         return 1
     return 0
 

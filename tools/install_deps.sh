@@ -8,7 +8,7 @@ set -euo pipefail
 BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3 zip
   libwxgtk3.2-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
   libgl-dev libglu1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libfontconfig-dev fonts-liberation2 fonts-dejavu-core
+  libfontconfig-dev libcairo2-dev fonts-liberation2 fonts-dejavu-core
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgeotiff-dev libopenjp2-7-dev
   # DGN drawings are read through GDAL's OGR DGN driver
   libgdal-dev

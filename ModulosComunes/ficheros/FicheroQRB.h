@@ -183,6 +183,9 @@ class TFicheroQRB {
   bool Abre(const TStringNomFitx& nombre, int modo, DString* err = nullptr);
   // commit false discards a file written under a temporary name.
   bool CierraEx(bool commit = true, DString* err = nullptr);
+  // The open disk file's stream (null for other backends), for a writer of its own records
+  // whose file is still put in place by this object's close (mfTemporal).
+  FILE* Flujo_Disco() const { return fpDirecto; }
   bool Cierra(DString* err = nullptr) { return CierraEx(true, err); }
   bool Abierto() const;
   bool IsFilePersistent() const { return nombre.strlen() > 0; }

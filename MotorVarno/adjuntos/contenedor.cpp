@@ -23,6 +23,7 @@
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/elementos/campos_comunes.h"
 #include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 
@@ -147,13 +148,13 @@ const char* TFitxCont::Nombre_Tipo(int t) {
 
 bool TFitxCont::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
   switch (campo) {
-    case 2702:
+    case CAMPOELEM_enlace:
       v.texto = comentario;
       return true;
-    case 2801:
+    case CAMPOCONT_accion:
       v.texto = "_!!!!!!";
       return true;
-    case 2802:
+    case CAMPOCONT_tipo:
       v.numero = tipo_fitx;
       v.texto = "";
       v.texto << (int)tipo_fitx;
@@ -178,19 +179,21 @@ bool TFitxCont::GetIcon(int& icono, TStringNomFitx& fichero) {
 }
 
 void TFitxCont::Obten_Campos_Props(TCampos& campos) {
-  campos.Anyade(2701);
+  campos.Anyade(CAMPOELEM_nombre);
   if (Modo_Desarrollador()) {
-    campos.Anyade(2801);
-    campos.Anyade(2802);
+    campos.Anyade(CAMPOCONT_accion);
+    campos.Anyade(CAMPOCONT_tipo);
   }
-  campos.Anyade(2702);
+  campos.Anyade(CAMPOELEM_enlace);
 }
 
-bool TFitxCont::Campo_Global_Editable(TEnumCampo campo) const { return campo == 2702 || campo == 2802; }
+bool TFitxCont::Campo_Global_Editable(TEnumCampo campo) const {
+  return campo == CAMPOELEM_enlace || campo == CAMPOCONT_tipo;
+}
 
 bool TFitxCont::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
   switch (campo) {
-    case 2802: {
+    case CAMPOCONT_tipo: {
       const int t = (int)v.numero;
       if (t < TipoCont_Default || t > TipoCont_Texto) {
         error = "Unknown kind of attachment";
@@ -199,7 +202,7 @@ bool TFitxCont::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& 
       tipo_fitx = t;
       break;
     }
-    case 2702:
+    case CAMPOELEM_enlace:
       comentario = v.texto;
       break;
     default:
@@ -210,7 +213,7 @@ bool TFitxCont::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& 
 }
 
 bool TFitxCont::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
-  if (campo != 2802) return TElementoGPS::Get_Lista_Campo(dc, campo, lista);
+  if (campo != CAMPOCONT_tipo) return TElementoGPS::Get_Lista_Campo(dc, campo, lista);
   for (int t = TipoCont_Default; t <= TipoCont_Texto; t++) lista.Anyade(*new TValCampo(t, Nombre_Tipo(t)));
   return true;
 }

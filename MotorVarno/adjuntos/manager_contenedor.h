@@ -3,6 +3,7 @@
 // waypoint or track point: one row per file, renamed, added and removed in place. One
 // instance serves the whole program; the owner points it at its container slot on every
 // query of its attachments field, so a container made here is stored in the owner.
+#include "MotorVarno/elementos/campos_comunes.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class TContenedor;
@@ -11,7 +12,7 @@ class TContenedorManager : public TElementoGPS {
  public:
   static const int TIPO = TIPO_OBJ_GESTOR_ADJUNTOS;
   // Rows are fields CAMPO_PRIMERA_FILA + index of the entry; never more than MAX_FILAS.
-  static const int CAMPO_PRIMERA_FILA = 2851;
+  static const int CAMPO_PRIMERA_FILA = CAMPOADJUNTO_primero;
   static const int MAX_FILAS = 10;
 
   TContenedorManager();

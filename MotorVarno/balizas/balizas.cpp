@@ -18,6 +18,7 @@
 #include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/ajustes_rutas.h"
 #include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/elementos/campos_comunes.h"
 #include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/elementos_sels.h"
@@ -172,7 +173,7 @@ bool TBalizas::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParams
       return true;
     case CAMPO_NOMBRE_BALIZAS:
       return TElementoGPS::Retorna_Val_Campo_Global2(2701, v, p);
-    case 2706:
+    case CAMPOELEM_memoria:
       v = TValCampo(MemoriaUsada(), "");
       Prepara_String_Campo(campo, v, p);
       return true;

@@ -17,12 +17,6 @@ class TVectorComandas;
 
 typedef int ETipoBalizas;
 
-const TEnumCampo CAMPO_FICHERO_BALIZAS = 1802;
-const TEnumCampo CAMPO_NUM_BALIZAS = 1803;
-const TEnumCampo CAMPO_VISIBLE_BALIZAS = 1804;
-const TEnumCampo CAMPO_BASE_DATOS_BALIZAS = 1805;
-const TEnumCampo CAMPO_NOMBRE_BALIZAS = 1807;
-
 // The text with which a file read from OziExplorer refuses to be saved as WPT.
 extern const char* const kErrorGuardarOzi;
 

@@ -11,6 +11,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/elementos/campos_baliza.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vista/alt_server.h"
@@ -146,7 +147,7 @@ bool TBalizasBase::Desplaza_Orden_hijo(TElementoGPS* hijo, int d) {
 }
 
 bool TBalizasBase::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
-  if (campo == 703) {
+  if (campo == CAMPOBALIZA_icono) {
     CacheBMP.Get_Lista_Iconos_Wpts(lista, false, false);
     return true;
   }

@@ -7,6 +7,7 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/elementos/campos_baliza.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class TPolilineaCoords;
@@ -23,8 +24,6 @@ void Exportar_Polilinea_a_WPT(const TPolilineaCoords& p, const TCapaPolilineas* 
 // another one is bound; a null one refuses dropped polylines.
 typedef void (*TExportaPolilineaWPT)(const TPolilineaCoords& p, TBaliza& w);
 void Enlaza_Exportar_Polilinea_a_WPT(TExportaPolilineaWPT f);
-
-const TEnumCampo CAMPO_GRUPO_BALIZAS = 1806;
 
 // The program's GPX root attributes (namespace, creator, version, schema instance and the
 // schema's location), and the metadata of a file holding one element: a link to the

@@ -7,6 +7,7 @@
 #include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/elementos/campos_comunes.h"
 
 const char* const kNombreBalizasActivas = "Waypoints.wpt";
 const char* const kErrorFotosSinCoordenadas = "There are no coordinates in this photos";
@@ -46,7 +47,7 @@ void TVecBalizas::Vacia() {
 }
 
 bool TVecBalizas::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
-  if (campo != 2706) return false;
+  if (campo != CAMPOELEM_memoria) return false;
   v = TValCampo(MemoriaUsada(), "");
   Prepara_String_Campo(campo, v, p);
   return true;

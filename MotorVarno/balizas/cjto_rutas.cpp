@@ -5,6 +5,7 @@
 #include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/elementos/campos_comunes.h"
 
 const char* const kNombreRutaNavegacion = "NavigationRoute.rte";
 const char* const kNombreRutaItinerario = "ItineraryRoute.rte";
@@ -28,7 +29,7 @@ TVecRutas::~TVecRutas() {
 void TVecRutas::Vacia() { rutas.Vacia(rutas.Borrar()); }
 
 bool TVecRutas::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
-  if (campo != 2706) return false;
+  if (campo != CAMPOELEM_memoria) return false;
   v = TValCampo(MemoriaUsada(), "");
   Prepara_String_Campo(campo, v, p);
   return true;

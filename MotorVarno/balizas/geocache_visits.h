@@ -12,11 +12,7 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
-#include "MotorVarno/elementos/campos.h"
-
-const TEnumCampo CAMPO_GEOCACHE_ESTADO = 738;
-const TEnumCampo CAMPO_GEOCACHE_FECHA = 739;
-const TEnumCampo CAMPO_GEOCACHE_NOTAS = 740;
+#include "MotorVarno/elementos/campos_baliza.h"
 
 class TGeocache_Visits {
  public:

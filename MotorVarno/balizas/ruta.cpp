@@ -8,6 +8,11 @@
 #include "MotorVarno/config/ajustes_colores.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
+#include "MotorVarno/elementos/campos_baliza.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_movil.h"
+#include "MotorVarno/elementos/campos_ruta.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/ruta_onroad.h"
 #include "MotorVarno/vista/alt_server.h"
@@ -133,7 +138,7 @@ bool TRuta::Incre_Extremos_2(TRectCoord& r, int desde, int hasta) {
 void TRuta::Cambia_Datums_Todo(int desde, int hasta) { TBalizasBase::Cambia_Datums_Todo(desde, hasta); }
 
 bool TRuta::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
-  if (campo == 1207) {
+  if (campo == CAMPORUTA_fai_record) {
     for (int i = 0; i < 2; i++) lista.Anyade(*new TValCampo(i, kTextosFai[i]));
     return true;
   }
@@ -142,8 +147,13 @@ bool TRuta::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& 
 
 bool TRuta::Campo_Global_Editable(TEnumCampo campo) const {
   switch (campo) {
-    case 703: case 708: case 709: case 711: case 716: case 718: case 719: case 720: case 721:
-    case 723: case 724: case 1204: case 1205: case 1206: case 1207: case 1401:
+    case CAMPOBALIZA_icono: case CAMPOBALIZA_color_texto: case CAMPOBALIZA_color_fondo:
+    case CAMPOBALIZA_posicion_texto: case CAMPOBALIZA_fuente: case CAMPOBALIZA_muestra_nombre:
+    case CAMPOBALIZA_muestra_descripcion: case CAMPOBALIZA_muestra_altura:
+    case CAMPOBALIZA_muestra_simbolo:
+    case CAMPOBALIZA_muestra_enlace: case CAMPOBALIZA_muestra_circulo: case CAMPORUTA_color:
+    case CAMPORUTA_ancho_linea: case CAMPORUTA_ancho_metros: case CAMPORUTA_fai_record:
+    case CAMPOBALIZA_radio_proximidad:
       return true;
     default:
       return false;
@@ -381,7 +391,7 @@ double TRuta::Ascension_Acumulada() const {
 }
 
 bool TRuta::Retorna_Extremos_Campo(TEnumCampo campo, double& min, double& max, bool, int, int) {
-  if (campo != 6 || balizas.Numero() == 0) return false;
+  if (campo != CAMPOGPS_altura || balizas.Numero() == 0) return false;
   bool primero = true;
   for (int i = 0; i < balizas.Numero(); i++) {
     if (!balizas.Existe(i)) continue;
@@ -574,38 +584,38 @@ bool TRuta::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
     double x = 0;
     int n = balizas.Numero();
     switch (campo) {
-      case 108:
+      case CAMPOVOL_duracion:
         if (onroad) return onroad->Retorna_Val_Campo_Global2(campo, v, p);
         return false;
-      case 119: x = Altura_Max(); break;
-      case 121: x = Altura_Min(); break;
-      case 122:
+      case CAMPOVOL_altura_maxima: x = Altura_Max(); break;
+      case CAMPOVOL_altura_minima: x = Altura_Min(); break;
+      case CAMPOVOL_desnivel_final:
         x = n > 0 && balizas.Existe(0) && balizas.Existe(n - 1)
                 ? (double)balizas[n - 1].posicion.altura - balizas[0].posicion.altura
                 : 0;
         break;
-      case 123: x = Altura_Max() - Altura_Min(); break;
-      case 124: x = Ascension_Acumulada(); break;
-      case 1201: return TBalizasBase::Retorna_Val_Campo_Global2(2701, v, p);
-      case 1202: x = Distancia_Total(); break;
-      case 1203: x = Area(); break;
-      case 1204: x = color; break;
-      case 1205: x = ancho_linea; break;
-      case 1206: x = ancho_metros; break;
-      case 1207:
+      case CAMPOVOL_desnivel: x = Altura_Max() - Altura_Min(); break;
+      case CAMPOVOL_subida_acumulada: x = Ascension_Acumulada(); break;
+      case CAMPORUTA_nombre: return TBalizasBase::Retorna_Val_Campo_Global2(CAMPOELEM_nombre, v, p);
+      case CAMPORUTA_distancia: x = Distancia_Total(); break;
+      case CAMPORUTA_area: x = Area(); break;
+      case CAMPORUTA_color: x = color; break;
+      case CAMPORUTA_ancho_linea: x = ancho_linea; break;
+      case CAMPORUTA_ancho_metros: x = ancho_metros; break;
+      case CAMPORUTA_fai_record:
         v.numero = modo_fai;
         v.texto = kTextosFai[modo_fai == FAI_TRIANGULO ? 1 : 0];
         return true;
-      case 1208: x = Distancia_Triangilo_Fai_Restando(); break;
-      case 1222: return TBalizasBase::Retorna_Val_Campo_Global2(2707, v, p);
-      case 1803: x = n; break;
-      case 2706:
+      case CAMPORUTA_fai_distance: x = Distancia_Triangilo_Fai_Restando(); break;
+      case CAMPORUTA_nombre_fichero: return TBalizasBase::Retorna_Val_Campo_Global2(CAMPOELEM_nombre_fichero, v, p);
+      case CAMPO_NUM_BALIZAS: x = n; break;
+      case CAMPOELEM_memoria:
         x = MemoriaUsada();
         v.numero = x;
         v.texto << (int)x;
         return true;
       default:
-        if (campo >= 1209 && campo <= 1221) {
+        if (campo >= CAMPORUTA_timecalc_total && campo <= CAMPORUTA_visited_nodes) {
           if (onroad) return onroad->Retorna_Val_Campo_Global2(campo, v, p);
           return false;
         }
@@ -628,27 +638,27 @@ bool TRuta::Retorna_Val_Campo_Baliza(int i, TEnumCampo campo, TValCampo& v,
     if (!balizas.Existe(i)) return false;
     TBaliza& w = balizas[i];
     switch (campo) {
-      case 6:
+      case CAMPOGPS_altura:
         if (w.posicion.altura < -9990) return true;
         v.numero = w.posicion.altura;
         break;
-      case 1301:
+      case CAMPOPUNTORUTA_distancia_tramo:
         if (i == 0) return false;
         v.numero = Distancia_entre_wpt(i - 1, i);
         break;
-      case 1302: v.numero = Distancia_hasta_wpt(i); break;
-      case 1303:
+      case CAMPOPUNTORUTA_distancia_acumulada: v.numero = Distancia_hasta_wpt(i); break;
+      case CAMPOPUNTORUTA_demora:
         if (i == 0) return false;
         v.numero = Rumbo_Tramo(i);
         break;
-      case 1304:
+      case CAMPOPUNTORUTA_numero:
         v.numero = i + 1;
         v.texto << (i + 1);
         return false;
-      case 1305:
+      case CAMPOPUNTORUTA_nombre:
         v.texto = w.Nombre();
         return true;
-      case 1307: {
+      case CAMPOPUNTORUTA_fineza_media: {
         v.numero = 0;
         if (i > 0 && balizas.Existe(i - 1)) {
           int dh = (int)w.posicion.altura - (int)balizas[i - 1].posicion.altura;
@@ -678,7 +688,7 @@ bool TRuta::Retorna_Val_Campo_Punto_2(TEnumCampo campo, int i, int d, TValCampo&
   if (d <= 0) return Retorna_Val_Campo_Baliza(i, campo, v, p);
   v.texto = "";
   v.numero = 0;
-  if (campo != 6) return false;
+  if (campo != CAMPOGPS_altura) return false;
   TPolilineaCoords* l = Polilinea(i);
   if (!l || d - 1 >= l->Numero_Puntos()) return false;
   float h = l->Punto(d - 1).altura;
@@ -695,20 +705,20 @@ void TRuta::SetColor(uint32_t c) {
 
 bool TRuta::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
   switch (campo) {
-    case 1204:
+    case CAMPORUTA_color:
       SetColor((uint32_t)(int64_t)v.numero);
       break;
-    case 1205:
+    case CAMPORUTA_ancho_linea:
       ancho_linea = (int)v.numero;
       for (int i = 0; i < balizas.Numero(); i++)
         if (TPolilineaCoords* l = Polilinea(i)) l->Act_AttrLines().ancho_pix = ancho_linea;
       break;
-    case 1206:
+    case CAMPORUTA_ancho_metros:
       ancho_metros = (float)v.numero;
       for (int i = 0; i < balizas.Numero(); i++)
         if (TPolilineaCoords* l = Polilinea(i)) l->Act_AttrLines().ancho_metros = ancho_metros;
       break;
-    case 1207: {
+    case CAMPORUTA_fai_record: {
       modo_fai = (int)v.numero;
       int n = balizas.Numero();
       if (modo_fai != 0)
@@ -726,8 +736,8 @@ bool TRuta::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& erro
 void TRuta::Obten_Campos_Props(TCampos& campos) {
   const bool dev = Modo_Desarrollador();
   if (onroad) {
-    campos.Anyade(1202);
-    campos.Anyade(108);
+    campos.Anyade(CAMPORUTA_distancia);
+    campos.Anyade(CAMPOVOL_duracion);
     if (dev) {
       static const int extra[] = {1212, 1213, 1209, 1210, 1211, 1214, 1215,
                                   1216, 1217, 1218, 1221};
@@ -740,7 +750,7 @@ void TRuta::Obten_Campos_Props(TCampos& campos) {
   campos.Anyade(CAMPO_GRUPO_BALIZAS);
   AnyadeSubCampos(campos, CAMPO_GRUPO_BALIZAS);
   if (dev) {
-    campos.Anyade(1207);
-    if (modo_fai != 0) campos.Anyade(1208);
+    campos.Anyade(CAMPORUTA_fai_record);
+    if (modo_fai != 0) campos.Anyade(CAMPORUTA_fai_distance);
   }
 }

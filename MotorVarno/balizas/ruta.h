@@ -6,7 +6,8 @@
 // Units: ruta.cpp (data model, derived values, data fields), ruta_edicion.cpp (structural and
 // mouse editing, modification), ruta_pintar.cpp (drawing, hint, context menu); the file
 // formats: ruta_formatos.cpp (RTE, OziExplorer, IGC C records, OLC, streams, dispatch),
-// ruta_gpx.cpp (GPX, MapSource text), ruta_magellan.cpp (Magellan).
+// ruta_gpx.cpp (GPX, MapSource text), ruta_magellan.cpp (Magellan); what the router reads and
+// changes: ruta_calculada.cpp.
 #include <cstdint>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -15,6 +16,7 @@
 #include "MotorVarno/balizas/track_ruta_base.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/routing/ruta_routing.h"
 
 class IDC;
 class IDCOpenGL;
@@ -25,7 +27,7 @@ class TPolilineaCoords;
 class TRutaOnRoad;
 struct TPointIG;
 
-class TRuta : public TTrackRutaBase {
+class TRuta : public TTrackRutaBase, public TRutaRouting {
  public:
   static const int TIPO = 1;
   // FAI modes (field 1207).
@@ -166,6 +168,33 @@ class TRuta : public TTrackRutaBase {
                          bool crecer, bool moviendo);
   void Hint_Elemento(DString& texto, long long que, TPuntoCoord* punto, long long extra) override;
   bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+
+  // ------------------------------------------------------------ what the router changes
+  // The router's routes are made by this class (Enlaza_Ruta_a_Routing), so its answer is one.
+  static TRuta* De_Routing(TRutaRouting* r) { return static_cast<TRuta*>(r); }
+  TElementoGPS& Elemento_Routing() override { return *this; }
+  int Num_Wpts_Routing() const override { return Numero(); }
+  TRutaOnRoad* On_Road_Routing() override { return onroad; }
+  void Apoyo_Pendiente_Routing() override { momento_apoyo = 1; }
+  bool Es_Virtual_Routing() const override { return virtual_sin_destino; }
+  // The road ahead starts as one unnamed waypoint at the start, symbol 401.
+  void Inicia_Virtual_Routing(const TPuntoCoord& inicio, TRutaOnRoad* registro) override;
+  void Reset_Wpt_Over_Route_Routing() override { Reset_WptOverRoute(); }
+  void Vacia_Routing() override;
+  void Pon_On_Road_Routing(TRutaOnRoad* registro) override { Set_RutaOnRoad(registro); }
+  int Anyade_Wpt_Routing(const TDatosWptRouting& w, unsigned que) override;
+  bool Lee_Wpt_Routing(int i, TDatosWptRouting& w) const override;
+  void Escribe_Wpt_Routing(int i, const TDatosWptRouting& w, unsigned que) override;
+  TPolilineaCoords* Polilinea_Routing(int i) override { return Polilinea(i); }
+  void Inserta_Polilinea_Routing(TPolilineaCoords* linea, int i) override { Inserta_Polilinea(linea, i, true); }
+  bool Elimina_Fusionando_Routing(int i) override { return Elimina_Baliza_Fusionando(i); }
+  double Distancia_Entre_Routing(int a, int b) const override { return Distancia_entre_wpt(a, b); }
+  void Distancia_Total_Routing() override { Distancia_Total(); }
+  void Compacta_Routing() override { CompactaQ(); }
+  void Anyade_Voz_Routing(int i, const TStringNomFitx& voz, const float distancias[3],
+                          const bool avisos[3]) override;
+  void A_Polilinea_Routing(TPolilineaCoords& linea) override;
+  void De_Polilinea_Routing(const TPolilineaCoords& linea) override;
 
   // ------------------------------------------------------------ files (the format units)
   bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override {

@@ -1,11 +1,8 @@
 #include "MotorVarno/balizas/thread_detallado.h"
 
 #include "ModulosComunes/sistema/registra.h"
-#include "MotorVarno/adjuntos/contenedor.h"
-#include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
-#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
 #include "MotorVarno/routing/ruta_onroad.h"
 
@@ -13,154 +10,6 @@ namespace {
 
 // The record's next waypoint still to detail.
 int Siguiente(const TRutaOnRoad& r) { return r.detailed_wpts; }
-
-// --- the route builder's access to routes
-
-int Num_Wpts(const TRuta& r) { return r.Numero(); }
-
-bool Posicion_Wpt(const TRuta& r, int i, TPuntoCoord& p) {
-  if (!r.Existe(i)) return false;
-  p = r[i].posicion;
-  return true;
-}
-
-TRutaOnRoad* On_Road(TRuta& r) { return r.GetRutaOnRoad(); }
-
-void Pon_Polilinea(TRuta& r, int i, TPolilineaCoords* linea) {
-  if (!r.Existe(i)) {
-    delete linea;
-    return;
-  }
-  r[i].Set_Polilinea(linea);
-}
-
-void Apoyo_Pendiente(TRuta& r) { r.momento_apoyo = 1; }
-
-TRuta* Crea_Ruta() { return new TRuta(nullptr); }
-
-TElementoGPS* Elemento(TRuta& r) { return &r; }
-
-bool Es_Virtual(const TRuta& r) { return r.virtual_sin_destino; }
-
-// The road ahead starts as one unnamed waypoint at the start, symbol 401.
-void Inicia_Virtual(TRuta& r, const TPuntoCoord& inicio, TRutaOnRoad* registro) {
-  r.Vacia();
-  r.Set_RutaOnRoad(registro);
-  TBaliza* w = new TBaliza(&r);
-  w->posicion = inicio;
-  w->zoom_visible = 0.001f;
-  w->simbolo = 401;
-  r.Anyade(*w, -1, false);
-}
-
-void Reset_Wpt_Over_Route(TRuta& r) { r.Reset_WptOverRoute(); }
-
-// --- what route building changes
-
-void Vacia_Wpts(TRuta& r) { r.TBalizasBase::Vacia(); }
-
-void Pon_On_Road(TRuta& r, TRutaOnRoad* registro) { r.Set_RutaOnRoad(registro); }
-
-void Escribe_Wpt(TRuta& r, int i, const TDatosWptRouting& d, unsigned que) {
-  if (!r.Existe(i)) return;
-  TBaliza& w = r[i];
-  if (que & TDatosWptRouting::POSICION) w.posicion = d.posicion;
-  if (que & TDatosWptRouting::NOMBRE) w.SetSubString(TBaliza::TXT_NOMBRE, d.nombre.c_str());
-  if (que & TDatosWptRouting::DESCRIPCION) w.SetSubString(TBaliza::TXT_DESCRIPCION, d.descripcion.c_str());
-  if (que & TDatosWptRouting::IMAGENES) {
-    w.SetSubString(TBaliza::TXT_SIMBOLO, d.imagen.c_str());
-    w.SetSubString(TBaliza::TXT_SIMBOLO_OVERLAY, d.imagen2.c_str());
-  }
-  if (que & TDatosWptRouting::SIMBOLO) w.simbolo = (int16_t)d.simbolo;
-  if (que & TDatosWptRouting::SIMBOLO2) w.variante = (int16_t)d.simbolo2;
-  if (que & TDatosWptRouting::RADIO) w.radio = d.radio;
-  if (que & TDatosWptRouting::PRESENTACION) w.presentacion.w = d.presentacion;
-  if (que & TDatosWptRouting::RESET_ICONO) w.Reset_Icono();
-  if (que & TDatosWptRouting::CARGA_DIB) w.Verifica_Carga_DIB();
-}
-
-int Anyade_Wpt(TRuta& r, const TDatosWptRouting& d, unsigned que) {
-  TBaliza* w = new TBaliza(&r);
-  w->radio = 0.0f;
-  const int i = r.Anyade(*w, -1, false);
-  Escribe_Wpt(r, i, d, que);
-  return i;
-}
-
-bool Lee_Wpt(const TRuta& r, int i, TDatosWptRouting& d) {
-  if (!r.Existe(i)) return false;
-  const TBaliza& w = r[i];
-  d.posicion = w.posicion;
-  auto Texto = [&](int k) {
-    const char* t = w.GetSubString(k);
-    return DString(t ? t : "");
-  };
-  d.nombre = Texto(TBaliza::TXT_NOMBRE);
-  d.descripcion = Texto(TBaliza::TXT_DESCRIPCION);
-  d.imagen = Texto(TBaliza::TXT_SIMBOLO);
-  d.imagen2 = Texto(TBaliza::TXT_SIMBOLO_OVERLAY);
-  d.simbolo = w.simbolo;
-  d.simbolo2 = w.variante;
-  d.radio = w.radio.AsFloat();
-  d.presentacion = w.presentacion.w;
-  d.adjuntos = w.contenedor != nullptr;
-  return true;
-}
-
-TPolilineaCoords* Polilinea(TRuta& r, int i) { return r.Polilinea(i); }
-
-void Inserta_Polilinea(TRuta& r, TPolilineaCoords* l, int i) { r.Inserta_Polilinea(l, i, true); }
-
-bool Elimina_Fusionando(TRuta& r, int i) { return r.Elimina_Baliza_Fusionando(i); }
-
-double Distancia_Entre(const TRuta& r, int a, int b) { return r.Distancia_entre_wpt(a, b); }
-
-void Distancia_Total(TRuta& r) { r.Distancia_Total(); }
-
-void Compacta(TRuta& r) { r.CompactaQ(); }
-
-void Anyade_Voz(TRuta& r, int i, const TStringNomFitx& voz, const float d[3], const bool f[3]) {
-  if (!r.Existe(i)) return;
-  TContenedor* c = r[i].CreateContenedor();
-  if (!c) return;
-  c->Anyade_Archivo(voz.c_str(), "", TipoCont_Sonido);
-  for (int k = 0; k < 3; k++)
-    if (d[k] >= 0) c->Anyade_Aviso(d[k], f[k]);
-}
-
-void A_Polilinea(TRuta& r, TPolilineaCoords& l) {
-  if (r.Numero() < 2) return;
-  TAttrLines& at = l.Act_AttrLines();
-  at.color = r.color;
-  at.ancho_pix = r.ancho_linea;
-  at.ancho_metros = r.ancho_metros;
-  for (int i = 0; i < r.Numero(); i++) {
-    if (!r.Existe(i)) continue;
-    l.Anyade_Punto(r[i].posicion);
-    if (TPolilineaCoords* p = r.Polilinea(i))
-      for (int k = 0; k < p->Numero_Puntos(); k++) l.Anyade_Punto(p->Punto(k));
-  }
-  l.Crea_Rects();
-}
-
-void De_Polilinea(const TPolilineaCoords& l, TRuta& r) {
-  const int n = l.Numero_Puntos();
-  if (n < 2) return;
-  r.TBalizasBase::Vacia();
-  TBaliza* a = new TBaliza(&r);
-  a->posicion = l.Punto(0);
-  a->SetSubString(TBaliza::TXT_NOMBRE, "Start");
-  a->radio = 0.0f;
-  r.Anyade(*a, -1, false);
-  TBaliza* b = new TBaliza(&r);
-  b->posicion = l.Punto(n - 1);
-  b->SetSubString(TBaliza::TXT_NOMBRE, "End");
-  b->radio = 0.0f;
-  r.Anyade(*b, -1, false);
-  TPolilineaCoords* tramo = new TPolilineaCoords(nullptr);
-  *tramo = l;
-  r.Inserta_Polilinea(tramo, 0, false);
-}
 
 void (*duerme)(int ms) = nullptr;
 
@@ -172,32 +21,7 @@ TEnlacesDetallado& Enlaces_Detallado() {
 }
 
 void Enlaza_Ruta_a_Routing() {
-  TAccesoRutaRouting a;
-  a.num_wpts = Num_Wpts;
-  a.posicion_wpt = Posicion_Wpt;
-  a.on_road = On_Road;
-  a.pon_polilinea = Pon_Polilinea;
-  a.apoyo_pendiente = Apoyo_Pendiente;
-  a.crea_ruta = Crea_Ruta;
-  a.elemento = Elemento;
-  a.es_virtual = Es_Virtual;
-  a.inicia_virtual = Inicia_Virtual;
-  a.reset_wpt_over_route = Reset_Wpt_Over_Route;
-  a.vacia = Vacia_Wpts;
-  a.pon_on_road = Pon_On_Road;
-  a.anyade_wpt = Anyade_Wpt;
-  a.lee_wpt = Lee_Wpt;
-  a.escribe_wpt = Escribe_Wpt;
-  a.polilinea = Polilinea;
-  a.inserta_polilinea = Inserta_Polilinea;
-  a.elimina_fusionando = Elimina_Fusionando;
-  a.distancia_entre = Distancia_Entre;
-  a.distancia_total = Distancia_Total;
-  a.compacta = Compacta;
-  a.anyade_voz = Anyade_Voz;
-  a.a_polilinea = A_Polilinea;
-  a.de_polilinea = De_Polilinea;
-  Enlaza_Acceso_Ruta_Routing(a);
+  TRutaRouting::Enlaza_Fabrica([]() -> TRutaRouting* { return new TRuta(nullptr); });
 }
 
 TThreadDetallado::TThreadDetallado(TVisor_Varnoxis_Comun* visor)

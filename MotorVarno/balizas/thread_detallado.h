@@ -28,7 +28,7 @@ struct TEnlacesDetallado {
 };
 TEnlacesDetallado& Enlaces_Detallado();
 
-// Binds the route builder's access to routes (idempotent; the thread does it itself).
+// Gives the route builder its maker of new routes (idempotent; the thread does it itself).
 void Enlaza_Ruta_a_Routing();
 
 class TThreadDetallado : public TThreadQRB {

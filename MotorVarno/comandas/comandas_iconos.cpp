@@ -40,14 +40,15 @@ int IDiconComanda(TComandasVarnoxis comanda, bool checked, bool menu) {
 }
 
 bool ComandaRepetitiva(TComandasVarnoxis comanda) {
-  static const int rangos[][2] = {{Command_Vistas_ZoomDins, Command_Vistas_ZoomFora},
-                                  {Command_Vistas_CursorFlechas_Arriba, Command_Vistas_CursorFlechas_Derecha},
-                                  {Command_Vistas_Gira_Izquierda, Command_Vistas_Gira_Derecha},
-                                  {Command_Vistas_CursorFlechas_Arriba_Izquierda, Command_Vistas_CursorFlechas_Abajo_Derecha},
-                                  {Command_Vistas3D_ZoomDins, Command_Vistas_Gira_Derecha_3D},
-                                  {Command_Vistas_Inclina_Arriba, Command_Vistas_Inclina_Abajo},
-                                  {Command_Vistas_Gira_Antihorario, Command_Vistas3D_Frena},
-                                  {Command_Vistas_Mover_Arriba, Command_Vistas_Mover_Abajo}};
+  static const int rangos[][2] = {
+      {Command_Vistas_ZoomDins, Command_Vistas_ZoomFora},
+      {Command_Vistas_CursorFlechas_Arriba, Command_Vistas_CursorFlechas_Derecha},
+      {Command_Vistas_Gira_Izquierda, Command_Vistas_Gira_Derecha},
+      {Command_Vistas_CursorFlechas_Arriba_Izquierda, Command_Vistas_CursorFlechas_Abajo_Derecha},
+      {Command_Vistas3D_ZoomDins, Command_Vistas_Gira_Derecha_3D},
+      {Command_Vistas_Inclina_Arriba, Command_Vistas_Inclina_Abajo},
+      {Command_Vistas_Gira_Antihorario, Command_Vistas3D_Frena},
+      {Command_Vistas_Mover_Arriba, Command_Vistas_Mover_Abajo}};
   return En_Rangos(comanda, rangos, sizeof(rangos) / sizeof(rangos[0]));
 }
 
@@ -86,5 +87,6 @@ bool ComandaCierraMenu(TComandasVarnoxis comanda) {
 }
 
 bool isCommandRecentFiles(TComandasVarnoxis comanda) {
-  return comanda == Command_Archivo_RecentFiles || (comanda >= Command_Archivo_RecentFiles_Tracks && comanda <= Command_Archivo_RecentFiles_Dems);
+  return comanda == Command_Archivo_RecentFiles ||
+         (comanda >= Command_Archivo_RecentFiles_Tracks && comanda <= Command_Archivo_RecentFiles_Dems);
 }

@@ -10,6 +10,7 @@
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 
 namespace {
@@ -47,14 +48,14 @@ bool Crea_Carpeta(const char* carpeta) {
   return TFitxUtils::Crea_Carpeta(carpeta);
 }
 
-DString TConfig::GetDirMapas(bool todo) { return Primera(Maps2, todo); }
-DString TConfig::GetDirVuelos(bool todo) { return Primera(Vuelos, todo); }
-DString TConfig::GetDirWpts(bool todo) { return Primera(Balizas, todo); }
-DString TConfig::GetDirRutas(bool todo) { return Primera(Rutas, todo); }
-DString TConfig::GetDirPerfiles(bool todo) { return Primera(Perfiles, todo); }
-DString TConfig::GetDirFotos(bool todo) { return Primera(Fotos, todo); }
+DString TConfig::GetDirMapas(bool todo) { return Primera(directorios.Maps2, todo); }
+DString TConfig::GetDirVuelos(bool todo) { return Primera(directorios.Vuelos, todo); }
+DString TConfig::GetDirWpts(bool todo) { return Primera(directorios.Balizas, todo); }
+DString TConfig::GetDirRutas(bool todo) { return Primera(directorios.Rutas, todo); }
+DString TConfig::GetDirPerfiles(bool todo) { return Primera(directorios.Perfiles, todo); }
+DString TConfig::GetDirFotos(bool todo) { return Primera(directorios.Fotos, todo); }
 DString TConfig::GetDirMovingMap(bool) {
-  DString t = Recorded_Tracks3.Get();
+  DString t = directorios.Recorded_Tracks3.Get();
   return t.strlen() ? t : GetDirVuelos(false);
 }
 
@@ -104,52 +105,52 @@ void TConfig::Crea_Carpeta_si_Punto(TstringConfig& ajuste, const char* nombre, i
 
 bool TConfig::Crea_Carpetas() {
   try {
-    Crea_Carpeta_si_Punto(Mapas, "maps", 2);
-    Crea_Carpeta_si_Punto(Vuelos.texto, "tracks", 2);
-    Crea_Carpeta_si_Punto(Balizas.texto, "waypoints", 2);
-    Crea_Carpeta_si_Punto(Rutas.texto, "waypoints", 2);
-    Crea_Carpeta_si_Punto(Fotos.texto, "waypoints", 2);
-    Crea_Carpeta_si_Punto(Perfiles.texto, "waypoints", 2);
-    Crea_Carpeta_si_Punto(Recorded_Tracks3, "tracks", 2);
-    Crea_Carpeta_si_Punto(dir_downloads, "downloads", 2);
-    Crea_Carpeta_si_Punto(IconosBalizas_Tot_2, "symbols", 0);
-    Crea_Carpeta_si_Punto(Sky3D, "symbols\\sky", 0);
-    Crea_Carpeta_si_Punto(Temporal, "temp", 3);
-    if (!TFitxUtils::Verifica_Existencia_Carpeta(Temporal.c_str())) {
-      Temporal = ".";
-      Crea_Carpeta_si_Punto(Temporal, "temp", 3);
+    Crea_Carpeta_si_Punto(directorios.Mapas, "maps", 2);
+    Crea_Carpeta_si_Punto(directorios.Vuelos.texto, "tracks", 2);
+    Crea_Carpeta_si_Punto(directorios.Balizas.texto, "waypoints", 2);
+    Crea_Carpeta_si_Punto(directorios.Rutas.texto, "waypoints", 2);
+    Crea_Carpeta_si_Punto(directorios.Fotos.texto, "waypoints", 2);
+    Crea_Carpeta_si_Punto(directorios.Perfiles.texto, "waypoints", 2);
+    Crea_Carpeta_si_Punto(directorios.Recorded_Tracks3, "tracks", 2);
+    Crea_Carpeta_si_Punto(directorios.dir_downloads, "downloads", 2);
+    Crea_Carpeta_si_Punto(directorios.IconosBalizas_Tot_2, "symbols", 0);
+    Crea_Carpeta_si_Punto(directorios.Sky3D, "symbols\\sky", 0);
+    Crea_Carpeta_si_Punto(directorios.Temporal, "temp", 3);
+    if (!TFitxUtils::Verifica_Existencia_Carpeta(directorios.Temporal.c_str())) {
+      directorios.Temporal = ".";
+      Crea_Carpeta_si_Punto(directorios.Temporal, "temp", 3);
     }
-    Crea_Carpeta_si_Punto(CacheWebMaps, "temp/cache", 3);
+    Crea_Carpeta_si_Punto(directorios.CacheWebMaps, "temp/cache", 3);
     DString simbolos = TStringNomFitx::Ret_Path_Exe();
     if (simbolos.strlen() && !Acaba_Barra(simbolos)) simbolos << "/";
     simbolos << "symbols/";
     PathIconsPlay = simbolos + "IconsPlay";
     Path3D = simbolos + "3D";
-    Maps2.Init(false);
-    if (Maps2.Numero() == 0) {
-      Maps2.Anyade(Mapas.c_str());
-      Maps2.Guarda();
+    directorios.Maps2.Init(false);
+    if (directorios.Maps2.Numero() == 0) {
+      directorios.Maps2.Anyade(directorios.Mapas.c_str());
+      directorios.Maps2.Guarda();
     }
-    if (dir_maps_inst1.d_str().strlen() > 0) {
-      Maps2.Anyade(dir_maps_inst1.c_str());
-      dir_maps_inst1 = "";
-      Maps2.Guarda();
+    if (directorios.dir_maps_inst1.d_str().strlen() > 0) {
+      directorios.Maps2.Anyade(directorios.dir_maps_inst1.c_str());
+      directorios.dir_maps_inst1 = "";
+      directorios.Maps2.Guarda();
     }
-    if (dir_maps_inst2.d_str().strlen() > 0) {
+    if (directorios.dir_maps_inst2.d_str().strlen() > 0) {
       // A drive ("D:...") gives its root; a Linux folder is kept whole, not cut to two
       // characters.
-      DString d = dir_maps_inst2.Get();
+      DString d = directorios.dir_maps_inst2.Get();
       if (d.strlen() >= 2 && d[1] == ':') d = d.Mid(0, 2);
       while (d.strlen() > 1 && d[d.strlen() - 1] == '/') d = d.Mid(0, d.strlen() - 1);
       d << "/maps";
-      Maps2.Anyade(d);
-      dir_maps_inst2 = "";
-      Maps2.Guarda();
+      directorios.Maps2.Anyade(d);
+      directorios.dir_maps_inst2 = "";
+      directorios.Maps2.Guarda();
     }
-    TstringConfig* recortar[] = {&POIs, &SpeedCams, &Dir_Mapas_Marcos, &Temporal,
-                                 &CacheWebMaps, &Recorded_Tracks3, &Quelby};
+    TstringConfig* recortar[] = {&directorios.POIs, &directorios.SpeedCams, &directorios.Dir_Mapas_Marcos, &directorios.Temporal,
+                                 &directorios.CacheWebMaps, &directorios.Recorded_Tracks3, &directorios.Quelby};
     for (TstringConfig* s : recortar) Trim(*s);
-    TConfigDirs* listas[] = {&Maps2, &Vuelos, &Balizas, &Rutas, &Perfiles, &Fotos};
+    TConfigDirs* listas[] = {&directorios.Maps2, &directorios.Vuelos, &directorios.Balizas, &directorios.Rutas, &directorios.Perfiles, &directorios.Fotos};
     for (TConfigDirs* l : listas) l->Init(false);
   } catch (...) {
     return false;
@@ -168,12 +169,12 @@ void TConfig::Set_Path_Docs_Apple(const char* base, const char* /*extra*/) {
   while (Acaba_Barra(prog)) prog.Elimina(prog.strlen() - 1, 1);
   int p = prog.strchr_inv('/');
   DString arriba = p >= 0 ? prog.Mid(0, p) : DString("");
-  Maps2.texto = b + "/Data;" + arriba + "/Maps";
-  POIs = b + "/POI";
-  SpeedCams = b + "/Radars";
+  directorios.Maps2.texto = b + "/Data;" + arriba + "/Maps";
+  directorios.POIs = b + "/POI";
+  directorios.SpeedCams = b + "/Radars";
   const char* sub[] = {"/Data", "/Maps", "/POI", "/Radars"};
   for (const char* s : sub) Crea_Carpeta(b + s);
-  Maps2.Init(true);
+  directorios.Maps2.Init(true);
 }
 
 // ---- calib: names passed in by scripts and pages
@@ -228,9 +229,9 @@ bool Ruta_Bajo_Carpetas_Usuario(TConfig& c, const char* fichero, DString& error)
   DString docs, etiqueta;
   if (TStringNomFitx::GetMyDocsPath(docs, etiqueta)) Anyade_Raiz(raices, docs);
   Anyade_Raiz(raices, TStringNomFitx::Ret_Path_AppData());
-  TstringConfig* sueltas[] = {&c.Mapas, &c.Recorded_Tracks3, &c.dir_downloads};
+  TstringConfig* sueltas[] = {&c.directorios.Mapas, &c.directorios.Recorded_Tracks3, &c.directorios.dir_downloads};
   for (TstringConfig* s : sueltas) Anyade_Raiz(raices, DString(s->c_str()));
-  TConfigDirs* listas[] = {&c.Maps2, &c.Vuelos, &c.Balizas, &c.Rutas, &c.Perfiles, &c.Fotos};
+  TConfigDirs* listas[] = {&c.directorios.Maps2, &c.directorios.Vuelos, &c.directorios.Balizas, &c.directorios.Rutas, &c.directorios.Perfiles, &c.directorios.Fotos};
   for (TConfigDirs* l : listas) {
     l->Init(false);
     for (int i = 0; i < l->Numero(); i++) Anyade_Raiz(raices, (*l)[i]);

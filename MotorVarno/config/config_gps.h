@@ -1,30 +1,55 @@
 #pragma once
 // TConfig: the program's settings over "gps.ini" in the application-data folder, with
-// "gps.default" of the program folder as fallback. Every setting is a member declared with
-// its section, key and default (the catalogue, config_gps_catalogo.h), registered in
-// declaration order; nothing is read before Init, and each setting reads its text on first use.
+// "gps.default" of the program folder as fallback. Every setting is declared with its section,
+// key and default in its section's struct (ajustes_<section>.h, reached as Config.<section>),
+// registered in declaration order; nothing is read before Init, and each setting reads its text
+// on first use. Code that reads a section includes that section's header.
+#include <memory>
+
 #include "ModulosComunes/config/configuracion.h"
 #include "ModulosComunes/dibujo/configuracion_dibujo.h"
 #include "MotorVarno/config/config_puertos.h"
 
-// A recent list answering by section and key, as its ten entries joined by ",".
-class TvarConfigReciente : public TvarConfig {
- public:
-  // Either list or files (whose general list is meant); files may not be built yet.
-  TvarConfigReciente(TConfigRecent* list, TConfigRecentFiles* files, const char* key,
-                     TConfiguracion* store, const char* def)
-      : TvarConfig(true, "Files", key, store), lista(list), ficheros(files), defecto(def) {}
-
-  void SetValorStr(const char* text, bool write) override;
-  void GetValorStr(DString& out) override;
-  void ResetValor() override;
-
- private:
-  TConfigRecent& Lista() { return lista ? *lista : ficheros->recent; }
-  TConfigRecent* lista;
-  TConfigRecentFiles* ficheros;
-  const char* defecto;
-};
+// Each section of settings is a struct of its own header, ajustes_<section>.h.
+struct TAjustes_General;
+struct TAjustes_Registro;
+struct TAjustes_Files;
+struct TAjustes_Directorios;
+struct TAjustes_AutoOpen;
+struct TAjustes_Mapa;
+struct TAjustes_Colores;
+struct TAjustes_Coordenadas;
+struct TAjustes_Units;
+struct TAjustes_DEM;
+struct TAjustes_Bitmaps;
+struct TAjustes_Marcas;
+struct TAjustes_Polilines;
+struct TAjustes_Vista3D;
+struct TAjustes_Luces3D;
+struct TAjustes_Iconos;
+struct TAjustes_Play;
+struct TAjustes_Video;
+struct TAjustes_Fotos;
+struct TAjustes_Tracks;
+struct TAjustes_Rutas;
+struct TAjustes_Balizas;
+struct TAjustes_Graficas;
+struct TAjustes_Campos;
+struct TAjustes_Radios;
+struct TAjustes_Race;
+struct TAjustes_Logbook;
+struct TAjustes_Defecto;
+struct TAjustes_Navigation;
+struct TAjustes_Database;
+struct TAjustes_TiempoReal;
+struct TAjustes_Com;
+struct TAjustes_GPRS;
+struct TAjustes_Internet;
+struct TAjustes_Windows;
+struct TAjustes_Vistas;
+struct TAjustes_FKeys;
+struct TAjustes_CNIG;
+struct TAreasConfig;
 
 class TConfig : public TConfiguracion {
  public:
@@ -51,52 +76,50 @@ class TConfig : public TConfiguracion {
   // Pixels within which a click hits a route, waypoint or vector object; the document sets it.
   float ToleranciaClick = 0;
 
-  // --- the settings
-#define VARNO_INT(m, s, k, d) TintConfig m{true, s, k, this, d};
-#define VARNO_INT_RT(m, s, k, d) TintConfig m{false, s, k, this, d};
-#define VARNO_BOOL(m, s, k, d) TboolConfig m{true, s, k, this, d};
-#define VARNO_BOOL_RT(m, s, k, d) TboolConfig m{false, s, k, this, d};
-#define VARNO_STR(m, s, k, d) TstringConfig m{true, s, k, this, d};
-#define VARNO_CRYPT(m, s, k, d) TCryptStringConfig m{true, s, k, this, d};
-#define VARNO_FLOAT(m, s, k, d) TfloatConfig m{true, s, k, this, d};
-#define VARNO_COLOR(m, s, k, d) TcolorConfig m{true, s, k, this, d};
-#define VARNO_TEMPS(m, s, k, d) TTempsConfig m{true, s, k, this, d};
-#define VARNO_DIFTEMPS(m, s, k, d) TDifTempsConfig m{true, s, k, this, d};
-#define VARNO_FONT(m, s, k, d) TFontConfig m{true, s, k, this, d};
-#define VARNO_LIST(m, s, k, n, d) TVecStringConfig m{true, s, k, this, d, n};
-#define VARNO_DIRS(m, k, d) TConfigDirs m{this, k, d};
-#define VARNO_RECENT(m, k, d, l) \
-  TConfigRecent m{true, k, this, d, l}; \
-  TvarConfigReciente m##_ajuste{&m, nullptr, k, this, d};
-// The list's own setting registers first: "Recent" comes before "Last_Track" and "Last_Maps".
-#define VARNO_RECENTFILES(m, k) \
-  TvarConfigReciente m##_ajuste{nullptr, &m, k, this, ""}; \
-  TConfigRecentFiles m{true, k, this};
-// The road mode and the vehicle selector are declared further on; only references are kept.
-#define VARNO_PINT(m, s, k, d, solo) TintConfigRtng m{Vehicle_Type, XX_OffRoadOnRoadMode, s, k, this, d, solo};
-#define VARNO_PFLOAT(m, s, k, d, solo) TfloatConfigRtng m{Vehicle_Type, XX_OffRoadOnRoadMode, s, k, this, d, solo};
-#define VARNO_PSTR(m, s, k, d, solo) TstringConfigRtng m{Vehicle_Type, XX_OffRoadOnRoadMode, s, k, this, d, solo};
-#define VARNO_PMODE(m, s, k, d) TintConfigRtngMode m{XX_OffRoadOnRoadMode, s, k, this, d};
-#include "MotorVarno/config/config_gps_catalogo.h"
-#undef VARNO_INT
-#undef VARNO_INT_RT
-#undef VARNO_BOOL
-#undef VARNO_BOOL_RT
-#undef VARNO_STR
-#undef VARNO_CRYPT
-#undef VARNO_FLOAT
-#undef VARNO_COLOR
-#undef VARNO_TEMPS
-#undef VARNO_DIFTEMPS
-#undef VARNO_FONT
-#undef VARNO_LIST
-#undef VARNO_DIRS
-#undef VARNO_RECENT
-#undef VARNO_RECENTFILES
-#undef VARNO_PINT
-#undef VARNO_PFLOAT
-#undef VARNO_PSTR
-#undef VARNO_PMODE
+  // --- the settings, a struct per section of "gps.ini" (ajustes_<section>.h), built in this
+  // order so that they register in it
+ private:
+  std::unique_ptr<TAreasConfig> areas_;
+
+ public:
+  TAjustes_General& general;
+  TAjustes_Registro& registro;
+  TAjustes_Files& files;
+  TAjustes_Directorios& directorios;
+  TAjustes_AutoOpen& autoopen;
+  TAjustes_Mapa& mapa;
+  TAjustes_Colores& colores;
+  TAjustes_Coordenadas& coordenadas;
+  TAjustes_Units& units;
+  TAjustes_DEM& dem;
+  TAjustes_Bitmaps& bitmaps;
+  TAjustes_Marcas& marcas;
+  TAjustes_Polilines& polilines;
+  TAjustes_Vista3D& vista3d;
+  TAjustes_Luces3D& luces3d;
+  TAjustes_Iconos& iconos;
+  TAjustes_Play& play;
+  TAjustes_Video& video;
+  TAjustes_Fotos& fotos;
+  TAjustes_Tracks& tracks;
+  TAjustes_Rutas& rutas;
+  TAjustes_Balizas& balizas;
+  TAjustes_Graficas& graficas;
+  TAjustes_Campos& campos;
+  TAjustes_Radios& radios;
+  TAjustes_Race& race;
+  TAjustes_Logbook& logbook;
+  TAjustes_Defecto& defecto;
+  TAjustes_Navigation& navigation;
+  TAjustes_Database& database;
+  TAjustes_TiempoReal& tiempo_real;
+  TAjustes_Com& com;
+  TAjustes_GPRS& gprs;
+  TAjustes_Internet& internet;
+  TAjustes_Windows& windows;
+  TAjustes_Vistas& vistas;
+  TAjustes_FKeys& fkeys;
+  TAjustes_CNIG& cnig;
 
   // --- the GPS port records of section "Com"
   TConfigPuertos Puertos{this};

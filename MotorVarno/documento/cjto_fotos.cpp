@@ -28,6 +28,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
+#include "MotorVarno/elementos/campos_programa.h"
 #include "MotorVarno/vista/IDC_coord.h"
 
 namespace {
@@ -163,15 +164,15 @@ bool TFoto::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorP
 
 bool TFoto::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
   switch (campo) {
-    case 2401:
+    case CAMPOFOTO_fichero:
       v.texto = nombre.nom_fitx_ext();
       return true;
-    case 2402:
+    case CAMPOFOTO_posicion:
       v.texto = "";
       posicion.Coord_a_String(v.texto, false, -1);
       v.objeto = &posicion;
       return true;
-    case 2403:
+    case CAMPOFOTO_imagen:
       v.texto = "";
       v.objeto = &imagen;
       return true;
@@ -192,15 +193,15 @@ bool TFoto::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
 }
 
 bool TFoto::Modifica_Campo_Global2(TEnumCampo campo, TValCampo&, DString&) {
-  if (campo == 2402) return false;
+  if (campo == CAMPOFOTO_posicion) return false;
   const char* id = campo >= CAMPO_REGISTRADO_BASE ? IDCampoRegistrado(campo) : nullptr;
   return id && std::strncmp(id, kPrefijoCampoExif, std::strlen(kPrefijoCampoExif)) == 0;
 }
 
 void TFoto::Obten_Campos_Props(TCampos& campos) {
-  campos.Anyade(2401);
-  campos.Anyade(2402);
-  campos.Anyade(2403);
+  campos.Anyade(CAMPOFOTO_fichero);
+  campos.Anyade(CAMPOFOTO_posicion);
+  campos.Anyade(CAMPOFOTO_imagen);
   for (int i = 0; i < exif.Numero(); i++) {
     DString n(kPrefijoCampoExif);
     n << (int)exif[i].key;

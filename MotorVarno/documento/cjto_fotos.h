@@ -14,6 +14,7 @@
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/documento/jpg_exif.h"
+#include "MotorVarno/elementos/campos_programa.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class TObjeto3D;
@@ -37,7 +38,9 @@ class TFoto : public TElementoGPS {
   TPuntoCoord* CoordPtr(int n) override { return n == 0 && posicion.Rellenado() ? &posicion : nullptr; }
   bool GetIcon(int& icono, TStringNomFitx& fichero) override;
   void Obten_Campos_Props(TCampos& campos) override;
-  bool Campo_Global_Editable(TEnumCampo campo) const override { return campo == 2402; }
+  bool Campo_Global_Editable(TEnumCampo campo) const override {
+    return campo == CAMPOFOTO_posicion;
+  }
   bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
   bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) override { return false; }
   int Dragable(int x, int y) const override { return 1; }

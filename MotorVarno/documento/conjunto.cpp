@@ -9,6 +9,9 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
+#include "MotorVarno/elementos/campos_baliza.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 
 namespace {
 bool Es_Conjunto(const TElementoGPS& e) { return e.Tipo() == TConjuntoElemsGPS::TIPO; }
@@ -72,9 +75,9 @@ TConjuntoElemsGPS* TConjuntoElemsGPS::Fichero_De(TElementoGPS& track) {
 bool TConjuntoElemsGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v,
                                                   TParamsRetValCampo& p) {
   switch ((int)campo) {
-    case 1803:
-    case 1901:
-    case 1902: {
+    case CAMPO_NUM_BALIZAS:
+    case CAMPOTRACKS_numero_vuelos:
+    case CAMPOTRACKS_numero_puntos: {
       double suma = 0;
       for (int i = 0; i < miembros.Numero(); i++) {
         TValCampo m;
@@ -85,7 +88,7 @@ bool TConjuntoElemsGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v
       v.texto.Dsprintf("%lld", (long long)std::llround(suma));
       return true;
     }
-    case 2701:
+    case CAMPOELEM_nombre:
       v.texto = nombre;
       return true;
     default:
@@ -127,11 +130,11 @@ bool TConjuntoElemsGPS::GetIcon(int& icono, TStringNomFitx&) {
 }
 
 void TConjuntoElemsGPS::Obten_Campos_Props(TCampos& campos) {
-  if (!raiz) campos.Anyade(2701);
-  campos.Anyade(1803);
-  campos.Anyade(1901);
-  campos.Anyade(1902);
-  campos.Anyade(153);
+  if (!raiz) campos.Anyade(CAMPOELEM_nombre);
+  campos.Anyade(CAMPO_NUM_BALIZAS);
+  campos.Anyade(CAMPOTRACKS_numero_vuelos);
+  campos.Anyade(CAMPOTRACKS_numero_puntos);
+  campos.Anyade(CAMPOVOL_distancia_total_3d);
 }
 
 bool TConjuntoElemsGPS::Busca_Elemento_GPS(const TElementoGPS& e) const {

@@ -18,6 +18,9 @@
 #include "MotorVarno/documento/clipboard_varno.h"
 #include "MotorVarno/documento/manager_files.h"
 #include "MotorVarno/documento/elemento_IO.h"
+#include "MotorVarno/elementos/campos_mapa.h"
+#include "MotorVarno/elementos/campos_movil.h"
+#include "MotorVarno/elementos/campos_programa.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
@@ -396,10 +399,10 @@ DString Numero_Corto(double x) {
 
 bool TDatos_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
   switch (campo) {
-    case 80:
-    case 2207:
+    case CAMPOGPS_estado_conexion:
+    case CAMPOVARNOXIS_memoria_reservada:
       return true;
-    case 98: {
+    case CAMPOGPS_bateria_equipo: {
       TBaterias baterias;
       bool red = false;
       int porcentaje = 0, estado = 0;
@@ -414,7 +417,7 @@ bool TDatos_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, 
       }
       return true;
     }
-    case 218:
+    case CAMPOGPS_tipo_poi:
       if (categoria_red >= 0) {
         v.numero = categoria_red;
       } else {
@@ -422,39 +425,40 @@ bool TDatos_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, 
         v.numero = -1;
       }
       return true;
-    case 375:
+    case CAMPOGPS_disco_lleno:
       v.numero = TFitxUtils::Allow_Disk_Space(Config.GetDirMapas(false).c_str(), 500) ? 0 : 1;
       return true;
-    case 603:
+    case CAMPOFLOTA_mensajes_erroneos:
       v.texto = "";
       if (Enlaces_Documento_Protocolos().ultimos_mensajes_rx_erroneos)
         Enlaces_Documento_Protocolos().ultimos_mensajes_rx_erroneos(v.texto);
       return true;
-    case 604:
+    case CAMPOFLOTA_ultimos_mensajes:
       v.texto = "";
       if (Enlaces_Documento_Protocolos().ultimos_mensajes_rx)
         Enlaces_Documento_Protocolos().ultimos_mensajes_rx(v.texto);
       return true;
-    case 824:
-    case 838:
-    case 853:
+    case CAMPOMAP_memoria_cache:
+    case CAMPOMAP_memoria_cache_mpvf:
+    case CAMPOMAP_tiempo_ultima_celda:
       return charts.Retorna_Val_Campo_Global2(campo, v, p);
-    case 1502:
+    case CAMPOESCALA_porcentaje:
       v.numero = GetEscalaPorcent();
       v.texto = Numero_Corto(v.numero * 100);
       v.texto << "%";
       return true;
-    case 1503:
+    case CAMPOESCALA_metros_pixel:
       v.numero = GetEscalaMPix();
       v.texto = Numero_Corto(v.numero);
       return true;
-    case 2209:
+    case CAMPOVARNOXIS_memoria_iconos:
       v.texto = "";
       v.texto << (long long)(CacheBMP.Memoria_Usada() >> 10) << " Kb";
       return true;
     default:
       if (flota.Retorna_Val_Campo_Global2(campo, v, p)) return true;
-      return campo == 0 || campo == 19 || campo == 23 || campo == 41;
+      return campo == CAMPOGPS_coordenadas_raton || campo == CAMPOGPS_posicion_actual ||
+             campo == CAMPOGPS_altura_raton || campo == CAMPOGPS_altura_actual;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/documento/extensiones.h"
 #include "MotorVarno/documento/gpx.h"
+#include "MotorVarno/elementos/campos_comunes.h"
 
 namespace {
 // A listing older than this rescans its folder.
@@ -115,7 +116,7 @@ bool TManagerFiles::PermisoBorrarArchivo() {
 }
 
 bool TManagerFiles::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
-  if (campo == 2701) {
+  if (campo == CAMPOELEM_nombre) {
     v.texto = nombre_mostrado;
     return true;
   }
@@ -123,7 +124,7 @@ bool TManagerFiles::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TP
 }
 
 void TManagerFiles::Obten_Campos_Props(TCampos& campos) {
-  if (!raiz || !raiz->restringido) campos.Anyade(2701);
+  if (!raiz || !raiz->restringido) campos.Anyade(CAMPOELEM_nombre);
 }
 
 bool TManagerFiles::Aceptas_Drag(TElementoGPS& e, bool flag) {

@@ -1,7 +1,7 @@
 #pragma once
-// The fields of a waypoint, as the field catalogue numbers them: the name table's rows and the
-// code that answers them use these names. Never renumber: lists, layouts and files store the
-// numbers.
+// The fields of a waypoint and of a waypoint file, as the field catalogue numbers them: the
+// name table's rows and the code that answers them use these names. Never renumber: lists,
+// layouts and files store the numbers.
 #include "MotorVarno/elementos/campos.h"
 
 const TEnumCampo CAMPOBALIZA_nombre = 701;
@@ -38,6 +38,15 @@ const TEnumCampo CAMPOBALIZA_grupo_posicion = 733;
 const TEnumCampo CAMPOBALIZA_grupo_simbolo = 734;
 const TEnumCampo CAMPOBALIZA_grupo_presentacion = 735;
 const TEnumCampo CAMPOBALIZA_grupo_radar = 736;
+const TEnumCampo CAMPO_GEOCACHE_ESTADO = 738;               // the user's visit of a geocache
+const TEnumCampo CAMPO_GEOCACHE_FECHA = 739;
+const TEnumCampo CAMPO_GEOCACHE_NOTAS = 740;
 const TEnumCampo CAMPOBALIZA_demora_proximidad = 741;       // bearing from the proximity centre
 const TEnumCampo CAMPOBALIZA_adjuntos_play = 742;           // attachments that play
 const TEnumCampo CAMPOBALIZA_radio_proximidad = 1401;
+const TEnumCampo CAMPO_FICHERO_BALIZAS = 1802;               // a waypoint file's
+const TEnumCampo CAMPO_NUM_BALIZAS = 1803;
+const TEnumCampo CAMPO_VISIBLE_BALIZAS = 1804;
+const TEnumCampo CAMPO_BASE_DATOS_BALIZAS = 1805;
+const TEnumCampo CAMPO_GRUPO_BALIZAS = 1806;
+const TEnumCampo CAMPO_NOMBRE_BALIZAS = 1807;

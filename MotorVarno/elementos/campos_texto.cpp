@@ -18,6 +18,9 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/elementos/campos_baliza.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/elementos/campos_tablas.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
@@ -85,8 +88,11 @@ void Enmascara_Campo_Secreto(TValCampo& v) {
 
 bool Es_Campo_Redondeo(TEnumCampo campo) {
   switch (campo) {
-    case 300: case 301: case 320: case 351: case 367: case 368: case 369: case 370: case 371:
-    case 713: case 1301:
+    case CAMPOGPS_distancia_siguiente: case CAMPOGPS_distancia_destino:
+    case CAMPOGPS_distancia_socio: case CAMPOGPS_distancia_poi: case CAMPOGPS_distancia_poi_1:
+    case CAMPOGPS_distancia_poi_2: case CAMPOGPS_distancia_poi_3: case CAMPOGPS_distancia_poi_4:
+    case CAMPOGPS_distancia_poi_5:
+    case CAMPOBALIZA_distancia_proximidad: case CAMPOPUNTORUTA_distancia_tramo:
       return true;
     default:
       return false;
@@ -150,7 +156,7 @@ void TElementoGPS::Prepara_String_Campo_S(TEnumCampo campo, TValCampo& v, TParam
   int decimales = Unidades.Decimales_Display(por_defecto, m);
   const int cifras = TUnidades::Cifras_Display(por_defecto);
   if (m == MAG_VELOCIDAD && std::fabs(x) > 10) decimales = 0;
-  if (campo == 322 && u == UNI_SEGUNDO) decimales = 0;
+  if (campo == CAMPOGPS_tiempo_socio && u == UNI_SEGUNDO) decimales = 0;
   if ((m == MAG_DISTANCIA || m == MAG_DISTANCIA_CORTA) && x > 1) {
     decimales = 4 - Cifras_Enteras(x);
     if (decimales < 0) decimales = 0;
@@ -165,7 +171,7 @@ void TElementoGPS::Prepara_String_Campo_S(TEnumCampo campo, TValCampo& v, TParam
       else if (std::fabs(x) > 99) x = std::trunc(x / 10) * 10;
     }
   }
-  if (campo == 152) decimales = 0;
+  if (campo == CAMPOGPS_precision) decimales = 0;
 
   char buf[512];
   if (cifras > 0) {
@@ -214,7 +220,7 @@ void TElementoGPS::Obten_String_Campos(DString& texto, const TCampos& campos, bo
 
 bool TElementoGPS::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
   if (Es_Campo_Secreto(campo)) return false;
-  if (campo == 2711) {
+  if (campo == CAMPOELEM_padre) {
     TElementoGPS* abuelo = padre ? padre->padre : nullptr;
     if (!abuelo) return false;
     VectorP<TElementoGPS> hijos(0, 10, false);
@@ -233,7 +239,8 @@ bool TElementoGPS::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValC
   }
   switch ((int)Magnitud_Campo(campo)) {
     case MAG_NUMERO: {
-      if (campo == 709) lista.Anyade(*new TValCampo(16777215, Texto_Dic(SECC_DIRIZAVE, 54).c_str()));
+      if (campo == CAMPOBALIZA_color_fondo)
+        lista.Anyade(*new TValCampo(16777215, Texto_Dic(SECC_DIRIZAVE, 54).c_str()));
       for (int i = 0; i < TColoresIG::Numero_Predeterminados(); i++)
         lista.Anyade(*new TValCampo((double)TColoresIG::Predeterminado(i).color, ""));
       return true;
@@ -405,7 +412,8 @@ void Sort_VectorP_ElementosGPS(VectorP<TElementoGPS>& elementos, TEnumCampo camp
   TValCampo v;
   for (int i = 0; i < n; i++) {
     TElementoGPS* e = &elementos[o + i];
-    const TPuntoCoord* pos = referencia && campo == 713 ? e->CoordPtr(0) : nullptr;
+    const TPuntoCoord* pos =
+        referencia && campo == CAMPOBALIZA_distancia_proximidad ? e->CoordPtr(0) : nullptr;
     v.numero = 0;
     v.texto = "";
     if (pos) {

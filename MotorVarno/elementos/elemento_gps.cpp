@@ -1,4 +1,5 @@
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/elementos/campos_comunes.h"
 
 #include <atomic>
 
@@ -55,11 +56,11 @@ bool TElementoGPS::Retorna_Val_Campo_Global1(TEnumCampo campo, TValCampo& v, boo
 }
 
 bool TElementoGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo&) {
-  if (campo == 2701) {
+  if (campo == CAMPOELEM_nombre) {
     v.texto = nombre;
     return true;
   }
-  if (campo == 2707) {
+  if (campo == CAMPOELEM_nombre_fichero) {
     v.texto = nombre.nom_fitx_ext();
     return true;
   }

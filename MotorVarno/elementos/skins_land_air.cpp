@@ -8,6 +8,7 @@
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/avisos/avisos.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
@@ -129,7 +130,7 @@ TSkinVarnoxis::~TSkinVarnoxis() {
 
 void TSkinVarnoxis::Init(bool forzar) {
   TConfig& c = config ? *config : Config;
-  const int nocturna = c.Vision_Nocturna.Get();
+  const int nocturna = c.windows.Vision_Nocturna.Get();
   if (!forzar && NumSkin == nocturna) return;
   NumSkin = nocturna;
 

@@ -14,11 +14,12 @@
 #include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/campos_movil.h"
 
 TColorVariableHipsometrico colores_hipsometricos;
 
 namespace {
-bool EsCampoHora(TEnumCampo campo) { return campo == 2 || campo == 35; }
+bool EsCampoHora(TEnumCampo campo) { return campo == CAMPOGPS_hora_utc || campo == CAMPOGPS_hora; }
 }  // namespace
 
 TColorVariableParams::TColorVariableParams() { SetDegradadoNormalInv(); }

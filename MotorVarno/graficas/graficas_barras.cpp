@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ModulosComunes/dibujo/idc.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/graficas/escala_grafica_campo.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -96,18 +97,18 @@ void TLibro_de_Vuelos::Recalcula_Valor_Barra_Tramo(double actual, double& valor,
     return vol.Retorna_Val_Campo_Global1(c, v, true, false) ? v.numero : 0.0;
   };
   switch (f) {
-    case 1001: valor = actual + 1; break;
-    case 1002: valor = std::max(actual, campo(119)); break;
-    case 1003: valor = std::max(actual, campo(104)); break;
-    case 1004: valor = std::min(actual, campo(105)); break;
-    case 1005: case 1006: valor = actual + campo(108); break;
-    case 1007: valor = std::max(actual, campo(126)); break;
-    case 1008: valor = actual + campo(112); break;
-    case 1009:
+    case CAMPOLIBRO_vuelos: valor = actual + 1; break;
+    case CAMPOLIBRO_altura_maxima: valor = std::max(actual, campo(119)); break;
+    case CAMPOLIBRO_vario_max: valor = std::max(actual, campo(104)); break;
+    case CAMPOLIBRO_vario_min: valor = std::min(actual, campo(105)); break;
+    case CAMPOLIBRO_tiempo_total: case CAMPOLIBRO_tiempo_medio: valor = actual + campo(108); break;
+    case CAMPOLIBRO_velocidad_maxima: valor = std::max(actual, campo(126)); break;
+    case CAMPOLIBRO_distancia: valor = actual + campo(112); break;
+    case CAMPOLIBRO_velocidad_media:
       valor = actual + campo(112);
       peso = campo(108);
       break;
-    case 1010: valor = actual + campo(124); break;
+    case CAMPOLIBRO_subida_acumulada: valor = actual + campo(124); break;
     default: break;
   }
 }

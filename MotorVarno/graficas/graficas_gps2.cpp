@@ -10,6 +10,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/tracks/punt_vol.h"
@@ -211,10 +212,12 @@ void TCalcX::PosX_Inv(float x, TTempsUTC& t) const { t.SetSegs1970(inicio_segs +
 
 TVisualizacionY::TVisualizacionY(TEnumCampo c) : campo(c), color_serie(0) {
   switch (c) {
-    case 3: case 4: case 8: factor = 20, paso = 1; break;
-    case 9: factor = 15, paso = 15; break;
-    case 10: case 31: case 60: factor = 40, paso = 1; break;
-    case 11: factor = 70, paso = 10; break;
+    case CAMPOGPS_velocidad: case CAMPOGPS_velocidad_aire: case CAMPOGPS_viento_velocidad:
+      factor = 20, paso = 1; break;
+    case CAMPOGPS_viento_direccion: factor = 15, paso = 15; break;
+    case CAMPOGPS_vario: case CAMPOGPS_fineza: case CAMPOGPS_pendiente:
+      factor = 40, paso = 1; break;
+    case CAMPOGPS_temperatura: factor = 70, paso = 10; break;
     default: factor = 1, paso = 100; break;
   }
 }

@@ -10,6 +10,7 @@
 #include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/raster/quad_proy.h"
 #include "MotorVarno/vista/IDC_coord.h"
@@ -28,7 +29,7 @@ double Campo_Crudo(TVolGPS& sub, TEnumCampo campo) {
   int n = sub.NumeroPuntos();
   if (n < 2) return 0;
   int ultima = (int)sub[n - 1].Altura();
-  if (campo == 200) {
+  if (campo == CAMPOTRAMO_vario_medio) {
     double t = sub.Duracion();
     return t > 1 ? (ultima - (int)sub[0].Altura()) / t : 0;
   }
@@ -207,21 +208,21 @@ void TTermica::Nom__Elemento(DString& texto) {
 
 bool TTermica::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
   switch (campo) {
-    case 201:
+    case CAMPOTRAMO_vueltas:
       v.numero = NumGiros;
       v.texto = "";
       v.texto << (int)NumGiros;
       return false;
-    case 202: v.numero = GirosIzquierda; break;
-    case 203: v.numero = GirosDerecha; break;
-    case 204: v.numero = RadioMedio; break;
-    case 205: v.numero = RumboDeriva; break;
-    case 206: v.numero = VelDeriva; break;
-    case 207: v.numero = Inclinacion; break;
-    case 210:
+    case CAMPOTRAMO_vueltas_izquierda: v.numero = GirosIzquierda; break;
+    case CAMPOTRAMO_vueltas_derecha: v.numero = GirosDerecha; break;
+    case CAMPOTRAMO_radio_medio: v.numero = RadioMedio; break;
+    case CAMPOTRAMO_rumbo_deriva: v.numero = RumboDeriva; break;
+    case CAMPOTRAMO_velocidad_deriva: v.numero = VelDeriva; break;
+    case CAMPOTRAMO_inclinacion: v.numero = Inclinacion; break;
+    case CAMPOTRAMO_tipo:
       Nom__Elemento(v.texto);
       return true;
-    case 211: {
+    case CAMPOTRAMO_icono: {
       // A picture field: number formatting would put "0" in place of the name.
       Nom__Elemento(v.texto);
       TStringNomFitx f = TCacheBMP::Carpeta_Simbolos();

@@ -8,6 +8,8 @@
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/elementos/campos_baliza.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/elementos_sels.h"
@@ -137,42 +139,42 @@ void TTramoTrack::Exporta_a_WPT(TBaliza& b) const { b.posicion = PosIni; }
 bool TTramoTrack::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
   double numero;
   switch (campo) {
-    case 107: numero = DistRecta; break;
-    case 112: numero = DistRecorrida; break;
-    case 122:
-    case 123: numero = DifAltura; break;
-    case 124: numero = AscensoAcum; break;
-    case 127: numero = Velocidad; break;
-    case 186: numero = DescensoAcum; break;
-    case 200: numero = VelVertical; break;
-    case 212: numero = Demora_Coords(PosIni, PosFin, false); break;
-    case 215: numero = VarioMax; break;
-    case 216: numero = VarioMin; break;
-    case 108:
+    case CAMPOVOL_distancia_recta: numero = DistRecta; break;
+    case CAMPOVOL_distancia_total: numero = DistRecorrida; break;
+    case CAMPOVOL_desnivel_final:
+    case CAMPOVOL_desnivel: numero = DifAltura; break;
+    case CAMPOVOL_subida_acumulada: numero = AscensoAcum; break;
+    case CAMPOVOL_velocidad_media: numero = Velocidad; break;
+    case CAMPOVOL_bajada_acumulada: numero = DescensoAcum; break;
+    case CAMPOTRAMO_vario_medio: numero = VelVertical; break;
+    case CAMPOTRAMO_rumbo: numero = Demora_Coords(PosIni, PosFin, false); break;
+    case CAMPOTRAMO_vario_max: numero = VarioMax; break;
+    case CAMPOTRAMO_vario_min: numero = VarioMin; break;
+    case CAMPOVOL_duracion:
       Duracion.A_str_Hora(v.texto, true, true, true, false);
       return false;
-    case 113:
-    case 160:
-    case 169:
-    case 172:
-    case 175: {
+    case CAMPOVOL_descripcion:
+    case CAMPOVOL_ancho_linea:
+    case CAMPOVOL_color:
+    case CAMPOVOL_ancho_metros:
+    case CAMPOVOL_estilo_linea: {
       TDatosTramoTrack* d = Datos_Tramo();
       if (!d) {
         // The first stage shows the track's own presentation.
         if (PuntoIni == 0 && Vol) return Vol->Retorna_Val_Campo_Global2(campo, v, p);
         return true;
       }
-      if (campo == 113) {
+      if (campo == CAMPOVOL_descripcion) {
         v.texto = d->nombre;
         return true;
       }
-      if (campo == 160) numero = d->ancho_pixels;
-      else if (campo == 169) numero = (double)(uint32_t)d->color.color;
-      else if (campo == 172) numero = d->ancho_metros;
+      if (campo == CAMPOVOL_ancho_linea) numero = d->ancho_pixels;
+      else if (campo == CAMPOVOL_color) numero = (double)(uint32_t)d->color.color;
+      else if (campo == CAMPOVOL_ancho_metros) numero = d->ancho_metros;
       else numero = d->estilo;
       break;
     }
-    case 717: {
+    case CAMPO_ADJUNTOS_BALIZAS: {
       TDatosTramoTrack* d = Datos_Tramo();
       if (d && d->contenedor) {
         v.texto = d->contenedor->Descripcion();
@@ -265,13 +267,15 @@ void TTramoTrackLand::Obten_Campos_Props(TCampos& campos) {
   for (TEnumCampo c : {108, 112, 127, 124, 186, 123, 212, 215, 216, 200, 169}) campos.Anyade(c);
   if (Modo_Desarrollador())
     for (TEnumCampo c : {175, 160, 172}) campos.Anyade(c);
-  campos.Anyade(113);
-  campos.Anyade(717);
+  campos.Anyade(CAMPOVOL_descripcion);
+  campos.Anyade(CAMPO_ADJUNTOS_BALIZAS);
 }
 
 bool TTramoTrackLand::Campo_Global_Editable(TEnumCampo campo) const {
   switch (campo) {
-    case 113: case 160: case 169: case 172: case 175: case 717: return true;
+    case CAMPOVOL_descripcion: case CAMPOVOL_ancho_linea: case CAMPOVOL_color:
+    case CAMPOVOL_ancho_metros: case CAMPOVOL_estilo_linea: case CAMPO_ADJUNTOS_BALIZAS:
+      return true;
     default: return false;
   }
 }
@@ -283,15 +287,15 @@ bool TTramoTrackLand::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DSt
     return false;
   }
   switch (campo) {
-    case 113: d->nombre = v.texto; break;
-    case 160: d->ancho_pixels = (int16_t)(int)v.numero; break;
-    case 175: d->estilo = (int16_t)(int)v.numero; break;
-    case 169:
+    case CAMPOVOL_descripcion: d->nombre = v.texto; break;
+    case CAMPOVOL_ancho_linea: d->ancho_pixels = (int16_t)(int)v.numero; break;
+    case CAMPOVOL_estilo_linea: d->estilo = (int16_t)(int)v.numero; break;
+    case CAMPOVOL_color:
       // A colour word from 2^31 up goes through unsigned arithmetic.
       d->color = TColorIG(v.numero >= 2147483648.0 ? (uint32_t)(int64_t)v.numero : (uint32_t)(int)v.numero);
       break;
-    case 172: d->ancho_metros = (float)v.numero; break;
-    case 717: {
+    case CAMPOVOL_ancho_metros: d->ancho_metros = (float)v.numero; break;
+    case CAMPO_ADJUNTOS_BALIZAS: {
       // The editor keeps its own container: the segment data takes a copy.
       auto* otro = static_cast<TElementoGPS*>(v.objeto);
       if (otro == d->contenedor) break;

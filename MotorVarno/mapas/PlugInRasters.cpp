@@ -174,11 +174,18 @@ bool Func_DownloadHTTP(void* datos_host, TInternetPlugInData* r) {
 // ---------------------------------------------------------------- the list's raster operations
 
 int TListaMapasPlugIn::Busca_PlugInRaster(const TStringNomFitx& nombre, bool escritura) const {
-  std::lock_guard<std::mutex> l(cerrojo);
-  for (size_t i = 0; i < plugins.size(); i++) {
-    if (!plugins[i]->Cargado()) continue;
-    for (const TTipotFitxPlugIn& t : plugins[i]->Tipos(PLUGIN_RASTER))
-      if ((!escritura || t.escritura) && nombre.es_extension(t.extension.c_str())) return (int)i;
+  // As Busca_PlugIn: the loaded ones first, the deferred rest only when none declares it.
+  for (int vuelta = 0; vuelta < 2; vuelta++) {
+    if (vuelta == 1) {
+      if (!Resto_Declara(PLUGIN_RASTER, nombre, escritura)) break;
+      Asegura_Resto();
+    }
+    std::lock_guard<std::mutex> l(cerrojo);
+    for (size_t i = 0; i < plugins.size(); i++) {
+      if (!plugins[i]->Cargado()) continue;
+      for (const TTipotFitxPlugIn& t : plugins[i]->Tipos(PLUGIN_RASTER))
+        if ((!escritura || t.escritura) && nombre.es_extension(t.extension.c_str())) return (int)i;
+    }
   }
   return -1;
 }

@@ -402,7 +402,8 @@ bool TMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_m
   const bool sinNombre = visible.strlen() == 0 || std::strcmp(visible.c_str(), Texto_Lengua("Mapas", 143).c_str()) == 0;
   if (sinNombre && f2) return false;
   if (f & 0x40) {
-    for (int c : {Command_Mapas_Show_All_Maps, Command_Popup_Vistas_Ver_Propiedades_Mapa, Command_Vistas_Zoom_To_it_Fichero})
+    for (int c :
+         {Command_Mapas_Show_All_Maps, Command_Popup_Vistas_Ver_Propiedades_Mapa, Command_Vistas_Zoom_To_it_Fichero})
       menu.Anyade_Comanda(c);
     return true;
   }

@@ -18,6 +18,8 @@
 #include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_mapa.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
@@ -685,59 +687,60 @@ void TCjtoCharts::Obten_Campos_Props(TCampos& campos) {
 
 bool TCjtoCharts::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
   switch ((int)campo) {
-    case 807:
+    case CAMPOMAP_memoria:
       v.numero = (double)Memoria_Total_Usada() / 1000000.0;
       v.texto = "";
       v.texto << (int64_t)(Memoria_Total_Usada() / 1000000) << " MB";
       return true;
-    case 823: {
+    case CAMPOMAP_memoria_rmap: {
       const int64_t b = Caches_Raster().celdas_propias ? Caches_Raster().celdas_propias() : 0;
       v.numero = (double)(b >> 20);
       v.texto = "";
       v.texto << (int64_t)(b >> 20) << " MB";
       return true;
     }
-    case 824:
-    case 838:
-    case 850: {
+    case CAMPOMAP_memoria_cache:
+    case CAMPOMAP_memoria_cache_mpvf:
+    case CAMPOMAP_memoria_red: {
       int64_t b = 0;
-      if (campo == 824 && Caches_Raster().lectores_cache) b = Caches_Raster().lectores_cache();
-      if (campo == 838 && CacheCeldasMPVF) b = CacheCeldasMPVF->Memoria_Usada_Cache();
-      if (campo == 850 && Redes) b = Redes->MemoriaUsada();
+      if (campo == CAMPOMAP_memoria_cache && Caches_Raster().lectores_cache)
+        b = Caches_Raster().lectores_cache();
+      if (campo == CAMPOMAP_memoria_cache_mpvf && CacheCeldasMPVF) b = CacheCeldasMPVF->Memoria_Usada_Cache();
+      if (campo == CAMPOMAP_memoria_red && Redes) b = Redes->MemoriaUsada();
       v.numero = (double)(b >> 10);
       v.texto = "";
       v.texto << (int64_t)(b >> 10) << " kB";
       return true;
     }
-    case 812: {
+    case CAMPOMAP_proyeccion: {
       v.texto = "";
       Lectura l(*this);
       if (TMapa* m = Primario()) v.texto = m->Proyeccion.Descripcion();
       return true;
     }
-    case 829:
+    case CAMPOMAP_memoria_ecw:
       v.texto = "";
       return true;
-    case 831:
+    case CAMPOMAP_memoria_lista:
       return padre && padre->Retorna_Val_Campo_Global2(campo, v, p);
-    case 832:
+    case CAMPOMAP_cache_maxima:
       v.numero = Config.mapa.Maximum_MegaRAM_Cache_Maps_v25.Get();
       v.texto = "";
       v.texto << Config.mapa.Maximum_MegaRAM_Cache_Maps_v25.Get() << " MB";
       return true;
-    case 853: {
+    case CAMPOMAP_tiempo_ultima_celda: {
       const double t = Caches_Raster().tiempo_celda ? Caches_Raster().tiempo_celda() : 0;
       v.numero = t;
       v.texto = "";
       v.texto << t << "ms";
       return true;
     }
-    case 2101:
+    case CAMPOMAPAS_numero:
       v.numero = Numero();
       v.texto = "";
       v.texto << Numero();
       return true;
-    case 2706:
+    case CAMPOELEM_memoria:
       v.numero = (double)Memoria_Total_Usada();
       v.texto = "";
       v.texto << Memoria_Total_Usada();
@@ -748,8 +751,8 @@ bool TCjtoCharts::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPar
 }
 
 bool TCjtoCharts::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString&) {
-  if (campo == 829) return true;
-  if (campo == 832) {
+  if (campo == CAMPOMAP_memoria_ecw) return true;
+  if (campo == CAMPOMAP_cache_maxima) {
     Config.mapa.Maximum_MegaRAM_Cache_Maps_v25 = (int)v.numero;
     return true;
   }

@@ -19,6 +19,7 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/elementos/campos_mapa.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/map_mix_rules.h"
@@ -37,7 +38,7 @@ class TListaGeoCodes;
 class TMapaVectorialBase;
 class TPuntoCoord;
 class TRedMapa;
-class TRuta;
+class TRutaRouting;
 struct TLocalizedRedNodoCarret;
 class TVectorComandas;
 struct TParamsSubTDib;
@@ -115,7 +116,9 @@ class TCjtoCharts : public TElementoGPS {
   void ObtenHijos_y_Index_Tree(VectorP<TElementoGPS>&, const TPuntoCoord&) {}
   bool GetIcon(int& icono, TStringNomFitx& fichero) override;
   void Obten_Campos_Props(TCampos& campos) override;
-  bool Campo_Global_Editable(TEnumCampo campo) const override { return campo == 829 || campo == 832; }
+  bool Campo_Global_Editable(TEnumCampo campo) const override {
+    return campo == CAMPOMAP_memoria_ecw || campo == CAMPOMAP_cache_maxima;
+  }
   bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
   // Moves a child pasos places in the display order (negative toward the front); pasos 0
   // asks whether there is more than one entry to move among.
@@ -232,7 +235,7 @@ class TCjtoCharts : public TElementoGPS {
   // One route search between the request's ends, holding the networks' lock throughout;
   // false with the reason in the request's error text.
   bool BuscaTramoVectorial(TDadesCamiCurt& d);
-  TRuta* CalculaRutaRed1(TDadesCamiCurt& d, TMonitorProc* monitor, TRedMapa* inicio, TRedMapa* fin, int& msRedes,
+  TRutaRouting* CalculaRutaRed1(TDadesCamiCurt& d, TMonitorProc* monitor, TRedMapa* inicio, TRedMapa* fin, int& msRedes,
                          int& visitados);
   // Road distance and duration of every leg (the first leaves with the heading given, negative
   // none); a failed leg gets duration -2 and ends the run.

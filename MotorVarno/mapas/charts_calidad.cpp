@@ -72,32 +72,27 @@ void Progreso(TMonitorProc* monitor, int k, int ok, int fallos, int sumT, int su
 // One search of a test: a fresh request with a new route of its own.
 struct TBusqueda {
   TDadesCamiCurt d;
-  TRuta* ruta = nullptr;
+  TRutaRouting* ruta = nullptr;
   bool ok = false;
 
   TBusqueda(TCjtoCharts& charts, const TPuntoCoord& inicio, const TPuntoCoord& fin, TMonitorProc* monitor) {
-    const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
     d.inicio = inicio;
     d.fin = fin;
     d.limite = -1;
     d.limite_inicio = d.limite_fin = 0;
     d.monitor = monitor;
-    if (a.crea_ruta) ruta = a.crea_ruta();
+    ruta = TRutaRouting::Nueva();
     d.ruta = ruta;
     ok = charts.BuscaTramoVectorial(d);
   }
   ~TBusqueda() {
-    const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
-    if (d.ruta != ruta && d.ruta && a.elemento) delete a.elemento(*d.ruta);
-    if (ruta && a.elemento) delete a.elemento(*ruta);
+    if (d.ruta != ruta) delete d.ruta;
+    delete ruta;
   }
   TBusqueda(const TBusqueda&) = delete;
   TBusqueda& operator=(const TBusqueda&) = delete;
 
-  TRutaOnRoad* Registro() {
-    const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
-    return d.ruta && a.on_road ? a.on_road(*d.ruta) : nullptr;
-  }
+  TRutaOnRoad* Registro() { return d.ruta ? d.ruta->On_Road_Routing() : nullptr; }
 };
 
 void Nombra(TListaPuntosCharts& l, int i, const char* sufijo) {

@@ -53,25 +53,12 @@ bool Responde(TMapa& m, int tipo) {
   }
 }
 
-void Borra_Ruta(TRuta* r) {
-  if (!r) return;
-  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
-  if (a.elemento) delete a.elemento(*r);
-}
+int Num_Puntos(TRutaRouting& r) { return r.Num_Wpts_Routing(); }
 
-int Num_Puntos(TRuta& r) {
-  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
-  return a.num_wpts ? a.num_wpts(r) : 0;
-}
+TRutaOnRoad* On_Road(TRutaRouting* r) { return r ? r->On_Road_Routing() : nullptr; }
 
-TRutaOnRoad* On_Road(TRuta* r) {
-  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
-  return r && a.on_road ? a.on_road(*r) : nullptr;
-}
-
-void Cambia_Datum_Ruta(TRuta* r, int desde, int hasta) {
-  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
-  if (r && a.elemento) a.elemento(*r)->Cambia_Datums_Todo(desde, hasta);
+void Cambia_Datum_Ruta(TRutaRouting* r, int desde, int hasta) {
+  if (r) r->Elemento_Routing().Cambia_Datums_Todo(desde, hasta);
 }
 
 // Two ends can be joined on the same network, or on networks of regions that join up.
@@ -318,21 +305,20 @@ void TCjtoCharts::DescargaCeldasRouting() {
 
 // ---- route search
 
-TRuta* TCjtoCharts::CalculaRutaRed1(TDadesCamiCurt& d, TMonitorProc* monitor, TRedMapa* inicio, TRedMapa* fin,
+TRutaRouting* TCjtoCharts::CalculaRutaRed1(TDadesCamiCurt& d, TMonitorProc* monitor, TRedMapa* inicio, TRedMapa* fin,
                                     int& msRedes, int& visitados) {
-  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
   msRedes = 0;
   visitados = 0;
-  if (!a.crea_ruta) return nullptr;
+  TRutaRouting* nueva = TRutaRouting::Nueva();
+  if (!nueva) return nullptr;
   if (monitor) {
     monitor->npasos = 1000;
     monitor->pos = 0;
   }
   TMonitorProcHijo hijo(monitor, 500);
   d.monitor = monitor ? &hijo : nullptr;
-  TRuta* nueva = a.crea_ruta();
   const float limite = d.limite;
-  TRuta* propia = d.ruta;
+  TRutaRouting* propia = d.ruta;
   d.limite = -1;
   d.ruta = nueva;
   Redes->InitPreCalc(1, inicio, fin);
@@ -347,7 +333,7 @@ TRuta* TCjtoCharts::CalculaRutaRed1(TDadesCamiCurt& d, TMonitorProc* monitor, TR
   // The child monitor ends here, so the request never keeps it.
   d.monitor = monitor;
   if (!ok || Num_Puntos(*nueva) == 0) {
-    Borra_Ruta(nueva);
+    delete nueva;
     return nullptr;
   }
   return nueva;
@@ -397,25 +383,24 @@ bool TCjtoCharts::BuscaTramoVectorial_Red(TDadesCamiCurt& d) {
   TRedMapa* redI = snapI.Red();
   TRedMapa* redF = snapF.Red();
   const int datum = Config.coordenadas.Datum.Get();
-  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
 
   // The road ahead without a destination.
-  if (d.ruta && a.es_virtual && a.es_virtual(*d.ruta) && a.elemento && a.inicia_virtual) {
+  if (d.ruta && d.ruta->Es_Virtual_Routing()) {
     Redes->InitPreCalc(0, redI, redF);
-    TThreadBlockElem escritura(a.elemento(*d.ruta), true, "TCjtoCharts::BuscaTramoVectorial");
+    TThreadBlockElem escritura(&d.ruta->Elemento_Routing(), true, "TCjtoCharts::BuscaTramoVectorial");
     TRutaOnRoad* registro = new TRutaOnRoad();
     registro->Anyade(Nodo_Inicio_Virtual(*redI, snapI, d.rumbo_inicio), -1, 0, 1.0f, 0, -1);
-    a.inicia_virtual(*d.ruta, d.inicio, registro);
+    d.ruta->Inicia_Virtual_Routing(d.inicio, registro);
     int n = 15;
     const bool ok = TRedMapaRutas(*Redes).Crea_Ruta_Virtual(*d.ruta, n, d.rumbo_inicio, d.monitor);
     Redes->DescargaCeldas();
-    if (a.reset_wpt_over_route) a.reset_wpt_over_route(*d.ruta);
+    d.ruta->Reset_Wpt_Over_Route_Routing();
     if (ok && !snapI.mismo_datum) Cambia_Datum_Ruta(d.ruta, redI->Datum(), datum);
     return ok;
   }
 
   // First level, on the fast networks of main roads.
-  TRuta* ruta1 = nullptr;
+  TRutaRouting* ruta1 = nullptr;
   int msNivel1 = 0;
   TRedMapa* rapidaI = snapI.redes->GetRedRapida();
   TRedMapa* rapidaF = snapF.redes->GetRedRapida();
@@ -426,7 +411,7 @@ bool TCjtoCharts::BuscaTramoVectorial_Red(TDadesCamiCurt& d) {
     ruta1 = CalculaRutaRed1(d, monitor, rapidaI, rapidaF, msNivel1, visitados);
     if (!ruta1) return false;
     if (Num_Puntos(*ruta1) == 1) {
-      Borra_Ruta(ruta1);
+      delete ruta1;
       ruta1 = nullptr;
     }
     if (!d.ruta && ruta1) {
@@ -467,7 +452,7 @@ bool TCjtoCharts::BuscaTramoVectorial_Red(TDadesCamiCurt& d) {
       if (d.alternativas) d.alternativas->Convierte_Datum(redI->Datum(), datum);
     }
   }
-  Borra_Ruta(ruta1);
+  delete ruta1;
   return ok;
 }
 
@@ -485,7 +470,7 @@ bool TCjtoCharts::RefreshItinerary(TListaGeoCodes& itinerario, const TPuntoCoord
     // Every leg but the last ends at an intermediate stop.
     d.codigo_fin = i < n - 1 ? 1700 : 402;
     if (!BuscaTramoVectorial(d)) {
-      Borra_Ruta(d.ruta);
+      delete d.ruta;
       paradas[i].duracion_acumulada = -2;
       return false;
     }
@@ -495,7 +480,7 @@ bool TCjtoCharts::RefreshItinerary(TListaGeoCodes& itinerario, const TPuntoCoord
       metros = r->DistanciaTotal();
       segundos = r->DuracionTotal();
     }
-    Borra_Ruta(d.ruta);
+    delete d.ruta;
     paradas[i].distancia_acumulada = (i == 0 ? 0 : paradas[i - 1].distancia_acumulada) + metros;
     paradas[i].duracion_acumulada = (i == 0 ? 0 : paradas[i - 1].duracion_acumulada) + segundos;
   }

@@ -1,5 +1,7 @@
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_mapa.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 
 #include <sys/stat.h>
@@ -506,8 +508,8 @@ bool TIndiceMapas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS,
 
 bool TIndiceMapas::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
   switch ((int)campo) {
-    case 831:
-    case 2706: {
+    case CAMPOMAP_memoria_lista:
+    case CAMPOELEM_memoria: {
       int64_t m = Memoria_Total_Lista_Mapas();
       DString t;
       char b[32];
@@ -516,7 +518,7 @@ bool TIndiceMapas::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPa
       v = TValCampo((double)m, t.c_str());
       return true;
     }
-    case 2710: {
+    case CAMPOELEM_numero_entidades: {
       auto r = Lock_Lectura();
       int n = ListaMapas.Numero() + ListaDems.Numero();
       DString t;
@@ -544,7 +546,7 @@ bool TIndiceMapas::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPa
 }
 
 void TIndiceMapas::Obten_Campos_Props(TCampos& campos) {
-  campos.Anyade((TEnumCampo)2710);
+  campos.Anyade(CAMPOELEM_numero_entidades);
   if (!Modo_Desarrollador()) return;
   campos.Anyade(Campo_NumPaises());
   campos.Anyade(Campo_ScanNextTime());

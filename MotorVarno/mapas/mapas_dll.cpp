@@ -4,6 +4,12 @@
 
 #include <strings.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
@@ -54,6 +60,40 @@ const TMonitorProcessPlugInVtbl kMonitorVtbl = {
       return h && h->HayStop();
     },
 };
+
+// The kept types of a VarnoPlugIn_GetTipoArchivos text; pieces after the last whole triple
+// are ignored.
+std::vector<TTipotFitxPlugIn> Tipos_Declarados(const char* texto) {
+  std::vector<TTipotFitxPlugIn> r;
+  Vector<DString> piezas;
+  const int n = DString(texto).Separa_En_Palabras("|", piezas);
+  for (int i = 0; i + 2 < n; i += 3) {
+    TTipotFitxPlugIn t;
+    const int codigo = piezas[i].atoi();
+    t.tipo = codigo % 1000;
+    t.escritura = codigo >= 1000 && codigo <= 1999;
+    t.descripcion = piezas[i + 1];
+    t.extension = piezas[i + 2];
+    if (Es_Tipo_Guardado(t.tipo)) r.push_back(t);
+  }
+  return r;
+}
+
+// The record of the plug-ins' declared types: a line per library, "name<TAB>size<TAB>seconds
+// <TAB>nanoseconds<TAB>types" of its modification time.
+TStringNomFitx Fichero_Registro() {
+  TStringNomFitx f("plugins.cache");
+  f.Set_Path_AppData();
+  return f;
+}
+
+std::string Clave_Registro(const std::string& ruta) {
+  struct stat st;
+  if (stat(ruta.c_str(), &st) != 0) return std::string();
+  const std::string nombre = ruta.substr(ruta.rfind('/') + 1);
+  return nombre + "\t" + std::to_string((long long)st.st_size) + "\t" + std::to_string((long long)st.st_mtim.tv_sec) +
+         "\t" + std::to_string((long long)st.st_mtim.tv_nsec) + "\t";
+}
 
 template <class T>
 void Busca(void* lib, const char* nombre, T& destino) {
@@ -146,18 +186,8 @@ bool TFormatMapaPlugIn::Init_DLL(const char* ruta, DString& error) {
     error = "Error in function Ptr_VarnoPlugIn_GetTipoArchivos.";
     return false;
   }
-  Vector<DString> piezas;
-  const int n = DString(texto).Separa_En_Palabras("|", piezas);
-  // Pieces after the last whole triple are ignored.
-  for (int i = 0; i + 2 < n; i += 3) {
-    TTipotFitxPlugIn t;
-    const int codigo = piezas[i].atoi();
-    t.tipo = codigo % 1000;
-    t.escritura = codigo >= 1000 && codigo <= 1999;
-    t.descripcion = piezas[i + 1];
-    t.extension = piezas[i + 2];
-    if (Es_Tipo_Guardado(t.tipo)) tipos[t.tipo].push_back(t);
-  }
+  tipos_texto = texto;
+  for (const TTipotFitxPlugIn& t : Tipos_Declarados(texto)) tipos[t.tipo].push_back(t);
 
   Busca(libreria, "VarnoPlugIn_Abre_Raster", f.Abre_Raster);
   Busca(libreria, "VarnoPlugIn_Abre_Zona", f.Abre_Zona);
@@ -247,11 +277,100 @@ void TListaMapasPlugIn::Init1(DString& error) {
 void TListaMapasPlugIn::Completa(DString& error, TMonitorProc* monitor, bool solo_imagenes) {
   const std::string carpeta = Linux_CarpetaPlugIns();
   for (const char* n : {"VarnoPlugIn_JPG.so", "VarnoPlugIn_PNG.so"}) {
-    if (BuscaPlugInNombre(n) >= 0) continue;
+    // Asked of the loaded ones only: a deferred rest stays deferred.
+    if (Busca_Nombre_Cargado(n) >= 0) continue;
     DString e;
     if (Registra_DLL((carpeta + "/" + n).c_str(), e) < 0) error = e;
   }
   if (!solo_imagenes) Init2(error, monitor);
+}
+
+bool TListaMapasPlugIn::Difiere_Resto(void (*tras_carga)(const DString& error)) {
+  std::lock_guard<std::recursive_mutex> l(cerrojo_carga);
+  registro_pedido = true;
+  std::map<std::string, std::string> lineas;  // key (name, size, time) -> types
+  {
+    std::ifstream f(Fichero_Registro().c_str(), std::ios::binary);
+    std::string linea;
+    size_t leidos = 0;
+    while (f && std::getline(f, linea) && (leidos += linea.size()) < (1u << 20)) {
+      size_t p = 0;
+      for (int campos = 0; campos < 4 && p != std::string::npos; campos++) p = linea.find('\t', p == 0 ? 0 : p + 1);
+      if (p == std::string::npos) continue;
+      lineas[linea.substr(0, p + 1)] = linea.substr(p + 1);
+    }
+  }
+  std::vector<TTipoDiferido> tipos_resto;
+  for (const std::string& ruta : Linux_ListaPlugIns("VarnoPlugIn_", ".so")) {
+    if (Busca_Nombre_Cargado(TStringNomFitx(ruta.c_str()).nom_fitx_ext().c_str()) >= 0) continue;
+    const auto i = lineas.find(Clave_Registro(ruta));
+    if (i == lineas.end()) return false;  // a new or changed library: nothing known of it
+    for (const TTipotFitxPlugIn& t : Tipos_Declarados(i->second.c_str()))
+      tipos_resto.push_back({t.tipo, t.escritura, t.extension});
+  }
+  tipos_diferidos.swap(tipos_resto);
+  tras_carga_resto = tras_carga;
+  pendiente.store(true, std::memory_order_release);
+  return true;
+}
+
+bool TListaMapasPlugIn::Resto_Declara(int tipo, const TStringNomFitx& fichero, bool escritura) const {
+  if (!Resto_Diferido()) return false;
+  for (const TTipoDiferido& t : tipos_diferidos)
+    if (t.tipo == tipo && (!escritura || t.escritura) && fichero.es_extension(t.extension.c_str())) return true;
+  return false;
+}
+
+void TListaMapasPlugIn::Guarda_Registro_Resto() const {
+  if (!registro_pedido) return;
+  std::ostringstream o;
+  for (int i = 0, n = Numero(); i < n; i++) {
+    std::shared_ptr<TFormatMapaPlugIn> p = PlugIn(i);
+    if (!p) continue;
+    const std::string tipos = p->tipos_texto.c_str();
+    const std::string clave = Clave_Registro(p->nombre.c_str());
+    // A text the line cannot hold is left out: that library is then loaded at every start.
+    if (clave.empty() || tipos.find_first_of("\t\r\n") != std::string::npos) continue;
+    o << clave << tipos << "\n";
+  }
+  // Written aside and renamed: a failed write leaves the old record.
+  const std::string destino = Fichero_Registro().c_str();
+  const std::string temporal = destino + ".tmp";
+  {
+    std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
+    f << o.str();
+    if (!f.flush()) {
+      std::remove(temporal.c_str());
+      return;
+    }
+  }
+  if (std::rename(temporal.c_str(), destino.c_str()) != 0) std::remove(temporal.c_str());
+}
+
+void TListaMapasPlugIn::Asegura_Resto() const {
+  if (!pendiente.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::recursive_mutex> l(cerrojo_carga);
+  // The loading thread's own look-ups (the walk, the protocols, the record) pass through.
+  if (cargando || !pendiente.load(std::memory_order_acquire)) return;
+  cargando = true;
+  // Still pending until the protocols joined too: a look-up on another thread waits above
+  // for the whole of it. Also when something below throws.
+  struct Fin {
+    const TListaMapasPlugIn& l;
+    ~Fin() {
+      l.cargando = false;
+      l.pendiente.store(false, std::memory_order_release);
+    }
+  } fin{*this};
+  // Loaded aside and joined whole, as the start-up read did: readers on other threads never
+  // see a list being appended to.
+  TListaMapasPlugIn aparte;
+  DString error;
+  Init2_Aparte(aparte, error, nullptr);
+  auto* yo = const_cast<TListaMapasPlugIn*>(this);
+  yo->Adopta(aparte);
+  if (tras_carga_resto) tras_carga_resto(error);
+  Guarda_Registro_Resto();
 }
 
 void TListaMapasPlugIn::Init2(DString& error, TMonitorProc* monitor) {
@@ -311,6 +430,11 @@ int TListaMapasPlugIn::Lee_PlugIns_Dir_En(TListaMapasPlugIn& destino, const TLis
 }
 
 int TListaMapasPlugIn::BuscaPlugInNombre(const char* nombre) const {
+  Asegura_Resto();
+  return Busca_Nombre_Cargado(nombre);
+}
+
+int TListaMapasPlugIn::Busca_Nombre_Cargado(const char* nombre) const {
   std::lock_guard<std::mutex> l(cerrojo);
   for (size_t i = 0; i < plugins.size(); i++)
     if (strcasecmp(plugins[i]->nombre_corto.c_str(), nombre ? nombre : "") == 0) return (int)i;
@@ -318,11 +442,18 @@ int TListaMapasPlugIn::BuscaPlugInNombre(const char* nombre) const {
 }
 
 int TListaMapasPlugIn::Numero() const {
+  Asegura_Resto();
   std::lock_guard<std::mutex> l(cerrojo);
   return (int)plugins.size();
 }
 
 std::shared_ptr<TFormatMapaPlugIn> TListaMapasPlugIn::PlugIn(int i) const {
+  {
+    // An index the loaded ones hold is the same with the rest (it comes after them).
+    std::lock_guard<std::mutex> l(cerrojo);
+    if (i >= 0 && i < (int)plugins.size()) return plugins[i];
+  }
+  Asegura_Resto();
   std::lock_guard<std::mutex> l(cerrojo);
   if (i < 0 || i >= (int)plugins.size()) return nullptr;
   return plugins[i];
@@ -335,6 +466,7 @@ bool TListaMapasPlugIn::Invoke(const char* plugin, const char* funcion, void* da
 }
 
 DString TListaMapasPlugIn::Descripcion() const {
+  Asegura_Resto();
   DString d;
   std::lock_guard<std::mutex> l(cerrojo);
   for (const auto& p : plugins) d << p->nombre_corto.c_str() << ",\r\n";
@@ -342,6 +474,11 @@ DString TListaMapasPlugIn::Descripcion() const {
 }
 
 void TListaMapasPlugIn::Cierra() {
+  {
+    std::lock_guard<std::recursive_mutex> l(cerrojo_carga);
+    pendiente.store(false, std::memory_order_release);
+    registro_pedido = false;
+  }
   std::vector<std::shared_ptr<TFormatMapaPlugIn>> fuera;
   {
     std::lock_guard<std::mutex> l(cerrojo);
@@ -383,6 +520,7 @@ bool TListaMapasPlugIn::GetIcon(int& icono, TStringNomFitx& fichero) {
 }
 
 int TListaMapasPlugIn::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) {
+  Asegura_Resto();
   std::lock_guard<std::mutex> l(cerrojo);
   for (const auto& p : plugins) lista.Anyade(*p);
   return lista.Numero();
@@ -397,8 +535,16 @@ bool TListaMapasPlugIn::Busca_Elemento_GPS(const TElementoGPS& e) const {
 }
 
 int TListaMapasPlugIn::Busca_PlugIn(int tipo, const TStringNomFitx& fichero) const {
-  std::lock_guard<std::mutex> l(cerrojo);
-  for (size_t i = 0; i < plugins.size(); i++)
-    if (plugins[i]->Cargado() && plugins[i]->Declara(tipo, fichero)) return (int)i;
+  // The deferred rest comes after the loaded ones: a loaded plug-in that declares the file is
+  // the answer the whole list would give.
+  for (int vuelta = 0; vuelta < 2; vuelta++) {
+    if (vuelta == 1) {
+      if (!Resto_Declara(tipo, fichero, false)) break;
+      Asegura_Resto();
+    }
+    std::lock_guard<std::mutex> l(cerrojo);
+    for (size_t i = 0; i < plugins.size(); i++)
+      if (plugins[i]->Cargado() && plugins[i]->Declara(tipo, fichero)) return (int)i;
+  }
   return -1;
 }

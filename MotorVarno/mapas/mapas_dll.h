@@ -3,6 +3,7 @@
 // folder (datos_plugin.h holds the records they exchange). They add raster pictures (the
 // program reads PNG, JPEG and TIFF only through the plug-ins built with it), calibrated maps,
 // DEMs, vector and fast vector maps, tracks, waypoints and GPS protocols.
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -91,6 +92,7 @@ class TFormatMapaPlugIn : public TElementoGPS {
   // The entry's answer: 0 failure (err set), 2 no sentence yet, else texto holds a sentence.
   int VarnoPlugIn_GPS_GetRealTimeData(TGPSPlugIn* gps, DString& texto, TDataLoaderPlugIn* loader, DString& err);
 
+  DString tipos_texto;   // VarnoPlugIn_GetTipoArchivos's answer, kept for the list's record
   DString nombre_corto;  // file name with extension
   DString version;
   int version_priv = 0;
@@ -205,6 +207,21 @@ class TListaMapasPlugIn : public TElementoGPS {
   // opened, and error says of them what Init would.
   // solo_imagenes: the JPG and PNG ones only.
   void Completa(DString& error, TMonitorProc* monitor, bool solo_imagenes = false);
+  // Leaves the rest of the folder for the first question that needs it: a format look-up, a
+  // dialog's format list, a plug-in by index or name, the protocols. The window's start so
+  // skips the hundred-odd libraries the GDAL and TIFF plug-ins bring while nobody asks.
+  // tras_carga, when given, runs once they joined (on the asking thread, the load's lock
+  // held, other askers waiting) with what failed; it must not wait for another thread.
+  // Only with a record of the rest's declared file types ("plugins.cache" in the settings
+  // folder, each library's size and time checked), so that a look-up the loaded ones cannot
+  // answer knows whether the rest could; false (nothing deferred) without one. A full load
+  // of the rest writes the record for the next start.
+  bool Difiere_Resto(void (*tras_carga)(const DString& error) = nullptr);
+  // Writes the record after the rest loaded, when Difiere_Resto was asked for it.
+  void Guarda_Registro_Resto() const;
+  bool Resto_Diferido() const { return pendiente.load(std::memory_order_acquire); }
+  // Loads the deferred rest now (nothing when none is pending); every look-up calls it.
+  void Asegura_Resto() const;
   // The second step for a list that others read meanwhile: the folder's plug-ins this list
   // lacks load into aparte, which the caller hands to Adopta once the loading is over, so
   // nobody reads a list that is being appended to.
@@ -317,7 +334,29 @@ class TListaMapasPlugIn : public TElementoGPS {
   static int Lee_PlugIns_Dir_En(TListaMapasPlugIn& destino, const TListaMapasPlugIn* omitir, const char* prefijo,
                                 const char* extension, DString& error, TMonitorProc* monitor);
 
+  int Busca_Nombre_Cargado(const char* nombre) const;  // BuscaPlugInNombre without the deferred rest
   mutable std::mutex cerrojo;  // over the container only: entries run without it
+  // The deferred rest: one thread loads it, the others wait; the loading thread's own look-ups
+  // (the walk asks which names the list has) pass through.
+  // Lock order, one way only: cerrojo_carga, then the protocol list's (LProtocolos, which the
+  // load's tras_carga fills), then a plug-in protocol's capabilities lock, then cerrojo last;
+  // the dynamic loader's, the log's and the settings' locks are taken under it and call back
+  // into nothing of ours. So a look-up that may load is never made while holding the protocol
+  // list's lock, a protocol's lock or cerrojo (each of those callers asks Asegura_Resto first).
+  mutable std::atomic<bool> pendiente{false};
+  mutable std::recursive_mutex cerrojo_carga;
+  mutable bool cargando = false;
+  void (*tras_carga_resto)(const DString& error) = nullptr;
+  // The declared types of the deferred rest, from the record.
+  struct TTipoDiferido {
+    int tipo;
+    bool escritura;
+    DString extension;
+  };
+  std::vector<TTipoDiferido> tipos_diferidos;
+  bool registro_pedido = false;
+  // Whether a deferred plug-in declares the file for the kind (for rasters, writable if asked).
+  bool Resto_Declara(int tipo, const TStringNomFitx& fichero, bool escritura) const;
   std::vector<std::shared_ptr<TFormatMapaPlugIn>> plugins;
   std::shared_ptr<TFormatMapaPlugIn> joystick;
 };

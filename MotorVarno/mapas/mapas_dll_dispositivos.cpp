@@ -38,6 +38,7 @@ bool Listado(const TTipotFitxPlugIn& t, int filtro_tipo, const TTablaFormatosPlu
 
 void TListaMapasPlugIn::Lista_Formatos(TTablaFormatosPlugIn& tabla, DString& filtro, int tipo, int filtro_tipo,
                                        const char* carpeta) const {
+  Asegura_Resto();
   std::vector<std::shared_ptr<TFormatMapaPlugIn>> copia;
   {
     std::lock_guard<std::mutex> l(cerrojo);
@@ -85,6 +86,7 @@ void TListaMapasPlugIn::GetListaFormatosMapasVectImport(TTablaFormatosPlugIn& ta
 // ---------------------------------------------------------------- protocols
 
 void TListaMapasPlugIn::GetListaProtocolos(Vector<DString>& lista) const {
+  Asegura_Resto();
   std::lock_guard<std::mutex> l(cerrojo);
   for (const auto& p : plugins)
     for (const TTipotFitxPlugIn& t : p->Tipos(PLUGIN_GPS)) {
@@ -96,6 +98,7 @@ void TListaMapasPlugIn::GetListaProtocolos(Vector<DString>& lista) const {
 
 std::shared_ptr<TFormatMapaPlugIn> TListaMapasPlugIn::GetPlugInComm(const char* protocolo) const {
   if (!protocolo) return nullptr;
+  Asegura_Resto();
   std::lock_guard<std::mutex> l(cerrojo);
   for (const auto& p : plugins)
     for (const TTipotFitxPlugIn& t : p->Tipos(PLUGIN_GPS))
@@ -219,6 +222,7 @@ int TFormatMapaPlugIn::VarnoPlugIn_GPS_GetRealTimeData(TGPSPlugIn* gps, DString&
 // ---------------------------------------------------------------- joystick and downloads
 
 bool TListaMapasPlugIn::GetJoystickState(TJoystickPlugIn* peticion, DString& error) {
+  Asegura_Resto();
   std::shared_ptr<TFormatMapaPlugIn> j;
   {
     std::lock_guard<std::mutex> l(cerrojo);

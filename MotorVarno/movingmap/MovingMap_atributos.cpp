@@ -9,6 +9,8 @@
 #include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/campos_movil.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/movingmap/MovingMap.h"
@@ -146,16 +148,18 @@ bool TDatosMovilMovingMap::Lee_Atributos(const char* texto) {
     const int campo = std::atoi(it + 1);
     const char* valor = igual + 1;
     switch (campo) {
-      case 904: Atributos.nick = valor; break;
-      case 905: Atributos.matricula = valor; break;
-      case 907: Atributos.texto = valor; break;
-      case 903: Nombre_Icono = valor; break;
-      case 87: Imagen_Nombre = valor; break;
-      case 611: Atributos.canal = valor; break;
-      case 612: Atributos.flota = valor; break;
-      case 906: if (track) track->color_vol = TColorIG((uint32_t)std::strtoul(valor, nullptr, 10)); break;
-      case 908: if (track) track->Modifica_Visible(std::atoi(valor) != 0); break;
-      case 170: if (track) track->icono_3d = valor; break;
+      case CAMPOPILOTO_nick: Atributos.nick = valor; break;
+      case CAMPOPILOTO_matricula: Atributos.matricula = valor; break;
+      case CAMPOPILOTO_email: Atributos.texto = valor; break;
+      case CAMPOPILOTO_icono: Nombre_Icono = valor; break;
+      case CAMPOGPS_imagen: Imagen_Nombre = valor; break;
+      case CAMPOFLOTA_canal: Atributos.canal = valor; break;
+      case CAMPOFLOTA_flota: Atributos.flota = valor; break;
+      case CAMPOPILOTO_color:
+        if (track) track->color_vol = TColorIG((uint32_t)std::strtoul(valor, nullptr, 10)); break;
+      case CAMPOPILOTO_track_visible:
+        if (track) track->Modifica_Visible(std::atoi(valor) != 0); break;
+      case CAMPOVOL_icono_3d: if (track) track->icono_3d = valor; break;
       default: break;
     }
   }

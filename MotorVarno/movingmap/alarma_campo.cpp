@@ -10,6 +10,7 @@
 #include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/unidades/unidades.h"
 
 namespace {
@@ -92,7 +93,7 @@ void TAlarmaCampo::Corrige_Extremos(double& minimo, double& maximo) const {
 
 namespace {
 // The depth fields, whose limit is the boat's draught.
-bool Es_Profundidad(int campo) { return campo >= 385 && campo <= 387; }
+bool Es_Profundidad(int campo) { return campo >= CAMPOGPS_profundidad && campo <= CAMPOGPS_profundidad_proa; }
 }  // namespace
 
 TAlarmsManager::TAlarmsManager() : TElementoGPS(TIPO_OBJ_NINGUNO, nullptr) {
@@ -100,7 +101,8 @@ TAlarmsManager::TAlarmsManager() : TElementoGPS(TIPO_OBJ_NINGUNO, nullptr) {
 }
 
 TEnumTipoMagnitudes TAlarmsManager::Magnitud_Campo(TEnumCampo campo) {
-  if ((campo == 3103 || campo == 3105) && alarma) return TElementoGPS::Magnitud_Campo(alarma->Campo);
+  if ((campo == CAMPOALARMA_maximo || campo == CAMPOALARMA_minimo) && alarma)
+    return TElementoGPS::Magnitud_Campo(alarma->Campo);
   return TElementoGPS::Magnitud_Campo(campo);
 }
 
@@ -109,25 +111,26 @@ bool TAlarmsManager::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, T
   v.texto = "";
   v.numero = 0;
   switch (campo) {
-    case 3101: {
+    case CAMPOALARMA_campo: {
       DString n;
       Nombre_Campo(alarma->Campo, n);
       v.texto = n;
       return true;
     }
-    case 3102: v.numero = alarma->Hay_Maximo; break;
-    case 3103: v.numero = alarma->Maximo; break;
-    case 3104: v.numero = alarma->Hay_Minimo; break;
-    case 3105: v.numero = Es_Profundidad(alarma->Campo) ? Config.tiempo_real.CaladoBarco.Get() : alarma->Minimo; break;
-    case 3106: v.numero = alarma->Con_Sonido; break;
-    case 3107:
+    case CAMPOALARMA_hay_maximo: v.numero = alarma->Hay_Maximo; break;
+    case CAMPOALARMA_maximo: v.numero = alarma->Maximo; break;
+    case CAMPOALARMA_hay_minimo: v.numero = alarma->Hay_Minimo; break;
+    case CAMPOALARMA_minimo:
+      v.numero = Es_Profundidad(alarma->Campo) ? Config.tiempo_real.CaladoBarco.Get() : alarma->Minimo; break;
+    case CAMPOALARMA_con_sonido: v.numero = alarma->Con_Sonido; break;
+    case CAMPOALARMA_fichero_sonido:
       v.texto = TStringNomFitx(alarma->Fichero_Sonido.c_str()).nom_fitx_ext();
       return true;
-    case 3108: v.numero = alarma->Intervalo > 0; break;
-    case 3109: v.numero = alarma->Intervalo; break;
+    case CAMPOALARMA_repetir: v.numero = alarma->Intervalo > 0; break;
+    case CAMPOALARMA_intervalo: v.numero = alarma->Intervalo; break;
     default: return TElementoGPS::Retorna_Val_Campo_Global2(campo, v, p);
   }
-  if (campo == 3103 || campo == 3105) {
+  if (campo == CAMPOALARMA_maximo || campo == CAMPOALARMA_minimo) {
     Prepara_String_Campo(campo, v, p);
   } else {
     char t[24];
@@ -139,17 +142,17 @@ bool TAlarmsManager::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, T
 
 void TAlarmsManager::Obten_Campos_Props(TCampos& campos) {
   if (!alarma) return;
-  campos.Anyade(3101);
-  campos.Anyade(3102);
-  if (alarma->Hay_Maximo) campos.Anyade(3103);
-  campos.Anyade(3104);
-  if (alarma->Hay_Minimo) campos.Anyade(3105);
+  campos.Anyade(CAMPOALARMA_campo);
+  campos.Anyade(CAMPOALARMA_hay_maximo);
+  if (alarma->Hay_Maximo) campos.Anyade(CAMPOALARMA_maximo);
+  campos.Anyade(CAMPOALARMA_hay_minimo);
+  if (alarma->Hay_Minimo) campos.Anyade(CAMPOALARMA_minimo);
   if (!alarma->Hay_Maximo && !alarma->Hay_Minimo) return;
-  campos.Anyade(3106);
+  campos.Anyade(CAMPOALARMA_con_sonido);
   if (!alarma->Con_Sonido) return;
-  campos.Anyade(3107);
-  campos.Anyade(3108);
-  if (alarma->Intervalo > 0) campos.Anyade(3109);
+  campos.Anyade(CAMPOALARMA_fichero_sonido);
+  campos.Anyade(CAMPOALARMA_repetir);
+  if (alarma->Intervalo > 0) campos.Anyade(CAMPOALARMA_intervalo);
 }
 
 bool TAlarmsManager::Campo_Global_Editable(TEnumCampo campo) const {
@@ -164,14 +167,14 @@ bool TAlarmsManager::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DStr
   }
   const TEnumTipoMagnitudes m = TElementoGPS::Magnitud_Campo(alarma->Campo);
   switch (campo) {
-    case 3102: alarma->Hay_Maximo = v.numero != 0; break;
-    case 3103: alarma->Maximo = Unidades.Convierte_a_Metrico(v.numero, m, -1); break;
-    case 3104: alarma->Hay_Minimo = v.numero != 0; break;
-    case 3105: alarma->Minimo = Unidades.Convierte_a_Metrico(v.numero, m, -1); break;
-    case 3106: alarma->Con_Sonido = v.numero != 0; break;
-    case 3107: alarma->Fichero_Sonido = v.texto; break;
-    case 3108: alarma->Intervalo = v.numero != 0 ? 5 : 0; break;
-    case 3109: alarma->Intervalo = (int32_t)v.numero; break;
+    case CAMPOALARMA_hay_maximo: alarma->Hay_Maximo = v.numero != 0; break;
+    case CAMPOALARMA_maximo: alarma->Maximo = Unidades.Convierte_a_Metrico(v.numero, m, -1); break;
+    case CAMPOALARMA_hay_minimo: alarma->Hay_Minimo = v.numero != 0; break;
+    case CAMPOALARMA_minimo: alarma->Minimo = Unidades.Convierte_a_Metrico(v.numero, m, -1); break;
+    case CAMPOALARMA_con_sonido: alarma->Con_Sonido = v.numero != 0; break;
+    case CAMPOALARMA_fichero_sonido: alarma->Fichero_Sonido = v.texto; break;
+    case CAMPOALARMA_repetir: alarma->Intervalo = v.numero != 0 ? 5 : 0; break;
+    case CAMPOALARMA_intervalo: alarma->Intervalo = (int32_t)v.numero; break;
     default: return false;
   }
   return true;

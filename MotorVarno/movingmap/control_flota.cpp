@@ -19,6 +19,8 @@
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -235,7 +237,7 @@ bool TControlFlota::EsActivoPos() const {
 
 bool TControlFlota::CampoActivo(TEnumCampo campo) const {
   if (!EsActivo()) return false;
-  if (campo == 48 || campo == 49) return true;
+  if (campo == CAMPOGPS_barra_navegacion || campo == CAMPOGPS_vista_satelites) return true;
   if (!EsActivoPos()) return false;
   TDatosMovilMovingMap* m = MovilSeleccionado();
   if (!m) return false;
@@ -856,7 +858,7 @@ void TControlFlota::Comprobar_Alarma(TEnumCampo campo, TValCampo& v, bool metric
   if (!a) return;
   double x = (float)v.numero;
   if (!metrico) x = Unidades.Convierte_a_Metrico(x, Magnitud_Campo(campo), -1);
-  const bool profundidad = campo >= 385 && campo <= 387;
+  const bool profundidad = campo >= CAMPOGPS_profundidad && campo <= CAMPOGPS_profundidad_proa;
   const bool en_alarma = a->Verifica(x) || (profundidad && Config.tiempo_real.CaladoBarco.Get() > x);
   if (!en_alarma) return;
   v.alarma = true;
@@ -888,7 +890,8 @@ void TControlFlota::Comprobar_Alarmas() {
 // ------------------------------------------------------------------ data fields
 
 bool TControlFlota::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
-  if (campo == 2701 || campo == 2707) return TElementoGPS::Retorna_Val_Campo_Global2(campo, v, p);
+  if (campo == CAMPOELEM_nombre || campo == CAMPOELEM_nombre_fichero)
+    return TElementoGPS::Retorna_Val_Campo_Global2(campo, v, p);
   v.texto = "";
   v.numero = 0;
   v.unidad = 0;
@@ -897,7 +900,7 @@ bool TControlFlota::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TP
   const bool reloj_valido = ahora.anyo > 2008;
   char t[64];
   switch (campo) {
-    case 86:
+    case CAMPOGPS_hora_local_actual:
       if (!reloj_valido) {
         v.texto = "--:--";
         return true;
@@ -906,7 +909,7 @@ bool TControlFlota::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TP
       v.numero = ahora.hora * 3600 + ahora.minuto * 60;
       v.texto = t;
       return true;
-    case 349:
+    case CAMPOGPS_fecha_actual:
       if (!reloj_valido) {
         v.texto = "---- -- --";
         return true;
@@ -915,7 +918,7 @@ bool TControlFlota::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TP
       v.numero = ahora.anyo * 10000 + ahora.mes * 100 + ahora.dia;
       v.texto = t;
       return true;
-    case 366:
+    case CAMPOGPS_fecha_hora_actual:
       if (!reloj_valido) {
         v.texto = "--:-- ---- -- --";
         return true;
@@ -925,23 +928,23 @@ bool TControlFlota::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TP
       v.numero = ahora.hora * 3600 + ahora.minuto * 60 + (int)ahora.segundos;
       v.texto = t;
       return true;
-    case 90: {
+    case CAMPOGPS_satelites_actual: {
       const TDatosGPSActual e = Estado_GPS();
       v.numero = e.estado != 0 && e.satelites > 0 ? e.satelites : 0;
       std::snprintf(t, sizeof t, "%d", (int)v.numero);
       v.texto = t;
       return true;
     }
-    case 330:
+    case CAMPOGPS_estado_gps:
       v.numero = GetEstadoGPS();
       std::snprintf(t, sizeof t, "%d", (int)v.numero);
       v.texto = t;
       return true;
-    case 346:
+    case CAMPOGPS_cronometro:
       v.numero = (GetTickCount() - Inicio_Cronometro) / 1000.0;
       Texto_Duracion(v.numero, v.texto);
       return true;
-    case 601:
+    case CAMPOFLOTA_tiempo_sin_paquetes:
       if (Ultima_Entrada.Es_NULL()) {
         v.texto = "--:--:--";
         return true;
@@ -949,18 +952,18 @@ bool TControlFlota::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TP
       v.numero = Ahora_Segs() - Ultima_Entrada.Segs1970();
       Texto_Duracion(v.numero, v.texto);
       return true;
-    case 602: {
+    case CAMPOFLOTA_movil_seleccionado: {
       TDatosMovilMovingMap* m = MovilSeleccionado();
       if (!m) return false;
       v.texto = m->Identificador;
       return true;
     }
-    case 610:
+    case CAMPOFLOTA_usuarios_conectados:
       v.numero = Numero_Respuesta_U;
       std::snprintf(t, sizeof t, "%d", (int)v.numero);
       v.texto = t;
       return true;
-    case 49: {
+    case CAMPOGPS_vista_satelites: {
       const TDatosGPSActual e = Estado_GPS();
       if (e.vista_satelites.strlen() || e.texto_dop.strlen()) {
         v.texto = e.vista_satelites;
@@ -970,12 +973,12 @@ bool TControlFlota::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TP
       }
       break;  // no port state: the selected mobile's fix
     }
-    case 320:
-    case 322: {
+    case CAMPOGPS_distancia_socio:
+    case CAMPOGPS_tiempo_socio: {
       TDatosMovilMovingMap* propio = MovilPropio();
       TDatosMovilMovingMap* socio = MovilVirtualPartner();
       if (!propio || !socio) break;
-      if (campo == 320) {
+      if (campo == CAMPOGPS_distancia_socio) {
         v.numero = socio->Distancia_Tramo - propio->Distancia_Tramo;
         Prepara_String_Campo(campo, v, p);
         return true;
@@ -1007,30 +1010,30 @@ bool TControlFlota::Retorna_Val_Campo_Flota(TEnumCampo campo, TValCampo& v, TPar
   v.numero = 0;
   v.unidad = 0;
   switch (campo) {
-    case 21:
+    case CAMPOGPS_velocidad_actual:
       if (fix.velocidad < 0) return false;
       v.numero = fix.velocidad;
       break;
-    case 22:
+    case CAMPOGPS_rumbo_actual:
       if (fix.rumbo < 0) return false;
       v.numero = fix.rumbo;
       break;
-    case 62:
+    case CAMPOGPS_vario_actual:
       if (!fix.hay_velocidad_vertical) return false;
       v.numero = fix.velocidad_vertical;
       break;
-    case 49:
+    case CAMPOGPS_vista_satelites:
       // The satellite view reads the text itself.
       v.texto = fix.vista_satelites;
       v.numero = fix.satelites;
       return true;
-    case 313:
+    case CAMPOGPS_giro_siguiente:
       // Bearing to the navigation target, radians clockwise from north.
       if (!m->objetivo || !fix.tiene_posicion) return false;
       v.numero = Demora_Coords(fix.posicion, m->objetivo->posicion, false);
       break;
-    case 64: v.numero = m->Odometros[ODOMETRO_TOTAL].GetValue(); break;
-    case 65: v.numero = m->Odometros[ODOMETRO_PARCIAL].GetValue(); break;
+    case CAMPOGPS_odometro_total: v.numero = m->Odometros[ODOMETRO_TOTAL].GetValue(); break;
+    case CAMPOGPS_odometro_parcial: v.numero = m->Odometros[ODOMETRO_PARCIAL].GetValue(); break;
     default: return m->Retorna_Val_Campo_Global2(campo, v, p);
   }
   Prepara_String_Campo(campo, v, p);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ModulosComunes/internet/Sockets_QRB.h"
+#include "ModulosComunes/internet/respuesta_clave_valor.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/config/ajustes_gprs.h"
 #include "MotorVarno/config/config_gps.h"
@@ -137,15 +138,11 @@ void TThreadEnvioPuntosMLP::ProcesoLogin() {
     Error_Fin(error.c_str());
     return;
   }
-  Vector<DString> palabras;
-  respuesta.Separa_En_Palabras("&\r\n", palabras);
   bool bien = false, rechazado = false;
   DString err;
-  for (int i = 0; i < palabras.Numero(); i++) {
-    DString w = palabras[i];
-    w.Saca_Espacios_AntesDespues();
-    DString k, v;
-    if (!w.Separa_Por_Asignacion(k, v)) continue;
+  const TRespuestaClaveValor respuesta_pares(respuesta);
+  for (const TParClaveValor& p : respuesta_pares.Pares()) {
+    const DString &k = p.clave, &v = p.valor;
     if (!k.Strcmp("ERROR")) {
       // A refusal stands whatever the answer says after it.
       err = v;

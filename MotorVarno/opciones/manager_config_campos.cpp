@@ -26,6 +26,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/config/nombres_protocolos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/movingmap/config_joystick.h"
@@ -489,7 +490,8 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
     }
     case 50:
       if (!visor || !visor->Retorna_Val_Campo_Global1(campo, v, false, true)) return false;
-      if (campo == 98 && v.numero < 0) v.texto = Texto_Lengua("DirizAVE", 245, "None");
+      if (campo == CAMPOGPS_bateria_equipo && v.numero < 0)
+        v.texto = Texto_Lengua("DirizAVE", 245, "None");
       return true;
     case 51: v.numero = Config.tiempo_real.UseStaticNavigation_p.GetValor(); return true;
     case 53: v.numero = Tamanyo_Mostrado(Config.balizas.Balizas_Fuente.GetFontSize()); return true;

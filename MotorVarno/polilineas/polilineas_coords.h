@@ -10,6 +10,7 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/elementos/campos_mapa.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/shapes_dbf.h"
@@ -359,7 +360,7 @@ class TElementoCapaPolilineas : public TElementoGPS {
   // Fields 1101 (the layer id, read-only) and 1102 (its name).
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
-  bool Campo_Global_Editable(TEnumCampo campo) const override { return campo == 1102; }
+  bool Campo_Global_Editable(TEnumCampo campo) const override { return campo == CAMPOCAPA_nombre; }
   void Obten_Campos_Props(TCampos& campos) override;
   TCjtoPolilineasCoords* cjto;  // not owned
   TCapaPolilineas* capa;        // not owned

@@ -8,6 +8,7 @@
 
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/campos_mapa.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "gpc/gpc.h"
 
@@ -393,9 +394,9 @@ TElementoCapaPolilineas::TElementoCapaPolilineas(TCjtoPolilineasCoords* cjto, TC
 }
 
 bool TElementoCapaPolilineas::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
-  if (!capa || (campo != 1101 && campo != 1102)) return false;
-  v.numero = campo == 1101 ? capa->id : 0;
-  if (campo == 1102) {
+  if (!capa || (campo != CAMPOCAPA_id && campo != CAMPOCAPA_nombre)) return false;
+  v.numero = campo == CAMPOCAPA_id ? capa->id : 0;
+  if (campo == CAMPOCAPA_nombre) {
     v.texto = capa->nombre;
     return true;
   }
@@ -404,7 +405,7 @@ bool TElementoCapaPolilineas::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCa
 }
 
 bool TElementoCapaPolilineas::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString&) {
-  if (!capa || campo != 1102) return false;
+  if (!capa || campo != CAMPOCAPA_nombre) return false;
   capa->nombre = v.texto;
   nombre = v.texto.c_str();
   if (cjto) cjto->TeModifique();
@@ -412,8 +413,8 @@ bool TElementoCapaPolilineas::Modifica_Campo_Global2(TEnumCampo campo, TValCampo
 }
 
 void TElementoCapaPolilineas::Obten_Campos_Props(TCampos& campos) {
-  campos.Anyade(1101);
-  campos.Anyade(1102);
+  campos.Anyade(CAMPOCAPA_id);
+  campos.Anyade(CAMPOCAPA_nombre);
 }
 
 TElementoCapasPolilineas::TElementoCapasPolilineas(TCjtoPolilineasCoords* cjto, TCapasPolilineas* capas)

@@ -237,10 +237,16 @@ bool TParserDBF::Abre(const TStringNomFitx& fichero, DString& err, bool escritur
   return true;
 }
 
+TParserDBF::~TParserDBF() {
+  if (reemplazo) Descarta();
+  else Cierra();
+}
+
 bool TParserDBF::Crea(const TStringNomFitx& fichero, DString& err) {
   Cierra();
-  f = fopen_utf8(fichero.c_str(), "w+b");
-  if (!f) {
+  reemplazo = new TFicheroQRB;
+  if (!reemplazo->Abre(fichero, mfEscritura | mfBinario | mfTemporal, nullptr) || !(f = reemplazo->Flujo_Disco())) {
+    Descarta();
     Error_DBF(err, fichero, "cannot be created");
     return false;
   }
@@ -272,22 +278,41 @@ bool TParserDBF::Crea(const TStringNomFitx& fichero, DString& err) {
   b += (char)0x0D;
   if (largo_cabecera > 0xFFFF || largo_registro > 0xFFFF || fwrite(b.data(), 1, b.size(), f) != b.size()) {
     Error_DBF(err, fichero, "cannot be written");
-    Cierra();
+    Descarta();
     return false;
   }
   return true;
 }
 
 bool TParserDBF::Cierra() {
-  if (!f) return true;
-  bool ok = true;
-  if (creando) {
-    ok = fseeko(f, 0, SEEK_END) == 0 && fputc(0x1A, f) != EOF && SetNumero(numero);
-    creando = false;
+  if (!f && !reemplazo) return true;
+  bool ok = f != nullptr;
+  if (f && creando) ok = fseeko(f, 0, SEEK_END) == 0 && fputc(0x1A, f) != EOF && SetNumero(numero);
+  creando = false;
+  if (reemplazo) {
+    // The file object closes its own stream, and renames the table over the name only when
+    // everything was written.
+    f = nullptr;
+    ok = reemplazo->CierraEx(ok, nullptr) && ok;
+    delete reemplazo;
+    reemplazo = nullptr;
+    return ok;
   }
   if (fclose(f) != 0) ok = false;
   f = nullptr;
   return ok;
+}
+
+void TParserDBF::Descarta() {
+  if (!reemplazo) {
+    Cierra();
+    return;
+  }
+  creando = false;
+  f = nullptr;
+  reemplazo->CierraEx(false, nullptr);
+  delete reemplazo;
+  reemplazo = nullptr;
 }
 
 bool TParserDBF::SetNumero(int n) {

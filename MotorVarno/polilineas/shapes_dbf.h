@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+class TFicheroQRB;
 class TCampos;
 class TElementoGPS;
 class TMonitorProc;
@@ -140,16 +141,21 @@ class TParserDBF {
   static const char* Lee_Cabecera(const unsigned char* p, size_t n, int64_t tam, TCabecera& c);
 
   TParserDBF() = default;
-  ~TParserDBF() { Cierra(); }
+  // A table being created that was not closed is dropped.
+  ~TParserDBF();
   TParserDBF(const TParserDBF&) = delete;
   TParserDBF& operator=(const TParserDBF&) = delete;
 
   // Opens a table; escritura keeps it open for SetNumero. False with the reason.
   bool Abre(const TStringNomFitx& fichero, DString& err, bool escritura = false);
   // Creates an empty table with the header taken by ImportaHeader; records are appended by
-  // CopiaRegistroVinculado and Cierra writes the count and the end mark.
+  // CopiaRegistroVinculado and Cierra writes the count and the end mark. The table is written
+  // through the file class's safe replace: only a Cierra that wrote everything gives it its
+  // name, and until then the name keeps what it had.
   bool Crea(const TStringNomFitx& fichero, DString& err);
   bool Cierra();
+  // Drops a table being created (the name keeps what it had); otherwise the same as Cierra.
+  void Descarta();
 
   int Numero() const { return numero; }
   // Writes the record count into the open table's header.
@@ -174,6 +180,7 @@ class TParserDBF {
 
  private:
   FILE* f = nullptr;
+  TFicheroQRB* reemplazo = nullptr;  // owned while creating; f is its stream
   bool creando = false;
   int numero = 0;
   int largo_cabecera = 0, largo_registro = 0;

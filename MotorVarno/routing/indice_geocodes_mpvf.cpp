@@ -959,13 +959,25 @@ TIndiceGeoCodesMPVF::TGrupoIndexado& TIndiceGeoCodesMPVF::Indexa_Grupo(int grupo
     if (!c.Valida(version)) break;
     g.offsets.push_back((uint32_t)(c.datos - primera.datos));
     g.por_area[c.id8()].push_back(k);
+    TGrupoIndexado::TResumen r;
+    r.prefix = c.Prefix();
+    r.suffix = c.Suffix();
+    int bajo = 0, alto = 0;
+    c.GetIntervaloNumeracion(bajo, alto, version);
+    r.bajo = bajo;
+    r.alto = alto;
+    r.nombre = (uint32_t)g.nombres_calles.size();
+    g.nombres_calles.append(c.Nombre(version));
+    g.nombres_calles.push_back('\0');
+    g.resumen.push_back(r);
     const uint8_t* sig = c.datos + c.Longitud();
     c = TCalleCMP(sig, (int)(fin - sig));
   }
   g.nombres.resize(g.offsets.size());
   g.letras.assign(g.offsets.size(), 0);
   g.pares.assign(g.offsets.size(), 0);
-  memoria_nombres += (int64_t)g.offsets.size() * 64 + (int64_t)g.por_area.size() * 64;
+  memoria_nombres += (int64_t)g.offsets.size() * (64 + (int64_t)sizeof(TGrupoIndexado::TResumen)) +
+                     (int64_t)g.por_area.size() * 64 + (int64_t)g.nombres_calles.capacity();
   return g;
 }
 
@@ -1019,7 +1031,52 @@ const TIndiceGeoCodesMPVF::TSufijos* TIndiceGeoCodesMPVF::Sufijos_Area(TGrupoInd
     const int r = std::strcmp(t + ini[a >> 8] + (a & 255), t + ini[b >> 8] + (b & 255));
     return r != 0 ? r < 0 : a < b;
   });
-  const int64_t bytes = (int64_t)s.texto.size() + 4 * (int64_t)(s.inicio.size() + s.orden.size()) + 64;
+  s.clave.resize(s.orden.size());
+  for (size_t e = 0; e < s.orden.size(); e++) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(t + ini[s.orden[e] >> 8] + (s.orden[e] & 255));
+    uint32_t k = 0;
+    int b = 0;
+    for (; b < 4 && p[b]; b++) k = k << 8 | p[b];
+    s.clave[e] = b == 0 ? 0 : k << (8 * (4 - b));
+  }
+  s.repite.resize(s.orden.size());
+  for (size_t e = 0; e < s.orden.size(); e++) {
+    const uint32_t j = s.orden[e] >> 8, o = s.orden[e] & 255;
+    const char* n = t + ini[j];
+    unsigned comun = 0;
+    for (uint32_t antes = 0; antes < o && comun < TSufijos::kRepiteMax; antes++) {
+      unsigned l = 0;
+      while (l < TSufijos::kRepiteMax && n[o + l] && n[antes + l] == n[o + l]) l++;
+      comun = std::max(comun, l);
+    }
+    s.repite[e] = (uint8_t)(comun | (o == 0 ? 128 : 0));
+  }
+  s.por_byte.assign(257, 0);
+  for (size_t e = 0; e < s.clave.size(); e++) s.por_byte[(s.clave[e] >> 24) + 1]++;
+  for (size_t b = 1; b < 257; b++) s.por_byte[b] += s.por_byte[b - 1];
+  const int cp_nombres = codepage ? codepage : DString().GetCodepage();
+  for (int b = 1; b < 256; b++) {
+    if (s.por_byte[(size_t)b] == s.por_byte[(size_t)b + 1]) continue;
+    TSufijos::TUno u;
+    u.byte = (uint8_t)b;
+    for (uint32_t e = s.por_byte[(size_t)b]; e < s.por_byte[(size_t)b + 1]; e++) {
+      if ((s.repite[e] & 127) >= 1) continue;
+      u.n++;
+      const uint32_t sig = (s.clave[e] >> 16) & 255;
+      if (sig == 0) {
+        u.finales++;
+        if (s.repite[e] & 128) u.exactas++;
+      } else if (cp_nombres == 65001 && sig >= 0x80) {
+        u.entera = false;
+      } else {
+        u.siguientes[sig >> 6] |= 1ULL << (sig & 63);
+      }
+    }
+    s.unos.push_back(u);
+  }
+  const int64_t bytes =
+      (int64_t)s.texto.size() + 4 * (int64_t)(s.inicio.size() + 2 * s.orden.size() + s.por_byte.size()) +
+      (int64_t)s.repite.size() + (int64_t)(s.unos.size() * sizeof(TSufijos::TUno)) + 64;
   memoria_nombres += bytes;
   memoria_sufijos += bytes;
   return &s;

@@ -264,6 +264,26 @@ class TIndiceGeoCodesMPVF {
     std::string texto;             // the area's normalised names, each ended by a NUL
     std::vector<uint32_t> inicio;  // where each name starts in texto
     std::vector<uint32_t> orden;   // each suffix as name << 8 | offset, sorted by its bytes
+    // Each suffix's first four bytes, the first one highest, zeros past its end: a text of up to
+    // four bytes is found, counted and followed without touching the names.
+    std::vector<uint32_t> clave;
+    // Per suffix, how many of its first bytes (at most four) an earlier suffix of its name starts
+    // with, | 128 when it is the whole name: it is a text's first place in the name when the text
+    // is longer than that.
+    std::vector<uint8_t> repite;
+    static const unsigned kRepiteMax = 4;
+    // Where the suffixes starting with each byte begin in orden (257 entries, the last its end).
+    std::vector<uint32_t> por_byte;
+    // A one-byte text's answer, per byte the names hold (by byte): the names holding it, those it
+    // ends and those it is, and the bytes after its first place. entera false: a longer
+    // character follows somewhere, read from the names.
+    struct TUno {
+      uint8_t byte = 0;
+      bool entera = true;
+      int32_t n = 0, exactas = 0, finales = 0;
+      uint64_t siguientes[4] = {0, 0, 0, 0};
+    };
+    std::vector<TUno> unos;
     bool usable = true;            // false: a name too long or too many names for the packing
   };
   struct TGrupoIndexado {
@@ -276,6 +296,15 @@ class TIndiceGeoCodesMPVF {
     std::vector<uint64_t> letras, pares;
     // Per area, its names' suffixes in byte order (built on the first search in the area).
     std::unordered_map<uint16_t, TSufijos> sufijos;
+    // What a result shows of each street, kept when the street cache lets the group go: a search
+    // that needs no record then reads nothing from the file.
+    struct TResumen {
+      int16_t prefix = -1, suffix = -1;
+      int32_t bajo = 0, alto = 0;  // the house numbers
+      uint32_t nombre = 0;         // in nombres_calles
+    };
+    std::vector<TResumen> resumen;
+    std::string nombres_calles;  // the names as stored, each ended by a NUL
   };
   static void Mascaras(const char* s, size_t n, uint64_t& letras, uint64_t& pares);
   // The suffixes of an area's names in a group (its streets ks), null when they cannot be packed;
@@ -420,10 +449,11 @@ class TIndiceGeoCodesMPVF {
   // Busca_Area_Nom's answers while the areas and postcodes stay read, by country, town and postcode
   // (with their code pages): typing in one town asks for it again and again.
   std::unordered_map<std::string, int> areas_halladas;
+  std::string clave_area;  // Busca_Area_Nom's key, its buffer kept
   int64_t memoria_nombres = 0;
   // The suffixes' share of it, held to kMemoriaSufijos (beyond it they are built again).
   int64_t memoria_sufijos = 0;
-  static const int64_t kMemoriaSufijos = 32LL << 20;
+  static const int64_t kMemoriaSufijos = 48LL << 20;
   bool areas_aparte = false;
   std::string postcodes;
   std::vector<int32_t> areas_postcodes;

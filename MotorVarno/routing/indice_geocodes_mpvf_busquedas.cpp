@@ -179,15 +179,20 @@ int TIndiceGeoCodesMPVF::Geocode_a_Coords(TGeoCode& q, VectorP<TGeoCode>& result
 // ---- areas
 
 int TIndiceGeoCodesMPVF::Busca_Area_Nom(const DString& pais, const DString& ciudad, const DString& postcode) {
-  std::string clave_cache = std::to_string(pais.GetCodepage()) + ":" + std::to_string(ciudad.GetCodepage()) + ":" +
-                            std::to_string(postcode.GetCodepage());
-  for (const DString* t : {&pais, &ciudad, &postcode}) clave_cache.append(t->c_str(), (size_t)t->strlen() + 1);
+  // The key in a buffer kept between searches: each key typed asks for the town again.
+  std::string& clave_cache = clave_area;
+  clave_cache.clear();
+  for (const DString* t : {&pais, &ciudad, &postcode}) {
+    const int32_t cp = t->GetCodepage();
+    clave_cache.append(reinterpret_cast<const char*>(&cp), sizeof cp);
+    clave_cache.append(t->c_str(), (size_t)t->strlen() + 1);
+  }
   const auto hallada = areas_halladas.find(clave_cache);
   if (hallada != areas_halladas.end()) return hallada->second;
   const int area = Busca_Area_Nom_Indice(pais, ciudad, postcode);
   // Bounded: a long session of different towns starts again.
   if (areas_halladas.size() >= 1024) areas_halladas.clear();
-  areas_halladas.emplace(std::move(clave_cache), area);
+  areas_halladas.emplace(clave_cache, area);
   return area;
 }
 
@@ -439,7 +444,7 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
   const bool con_cruce = q.cross_street.strlen() > 0;
   // The characters that may follow: single bytes in a bit set, longer UTF-8 ones in the set.
   std::set<std::string> sig;
-  uint8_t sig_bytes[256] = {};
+  uint64_t sig_bytes[4] = {0, 0, 0, 0};
   const int cp_nombres = codepage ? codepage : DString().GetCodepage();
   const int inicio = resultados.Numero();
   int cuenta = 0, exactas = 0, finales = 0;
@@ -448,34 +453,24 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
   TRectCoordf caja;
   GetRectCoordArea(area, caja);
   // The hits that become results, in the results' order; built once the scan has said which of them
-  // stay (most are dropped when the text matches many streets).
+  // stay (most are dropped when the text matches many streets), from the group's summary of each
+  // street, so that no record is read again.
   struct THit {
-    // The street's record: in the street cache while its group is the last one read, then a copy.
-    const uint8_t* datos;
-    int largo;
-    std::string copia;
     TTramoCalle_v2 tramo;
     float prop;
     bool primero;
-    // Not read yet (datos null, no copy): its group and its place there.
-    int grupo;
-    uint32_t off;
+    int grupo, k;
   };
   std::vector<THit> hits;
-  // Reading a group may push others out of the cache: the records held there become copies.
-  auto Copia_Hits = [&hits](size_t desde) {
-    for (size_t i = desde; i < hits.size(); i++) {
-      THit& h = hits[i];
-      if (h.datos && h.copia.empty() && h.largo > 0) {
-        h.copia.assign(reinterpret_cast<const char*>(h.datos), (size_t)h.largo);
-        h.datos = nullptr;
-      }
-    }
-  };
   // A plain text needs no street record to be matched, counted and followed: an area whose
-  // names are indexed already is searched without reading its group, and only the records of
-  // the results are read at the end.
+  // names are indexed already is searched without reading its group.
   const bool sin_registros_posible = largo_patron > 0 && !con_prefix && !con_suffix && !(flags & 1) && !con_cruce;
+  // The text's first four bytes, the first one highest, and the bits of them a suffix's key must share.
+  const size_t largo_clave = std::min<size_t>(largo_patron, 4);
+  uint32_t clave_T = 0;
+  for (size_t b = 0; b < largo_clave; b++) clave_T = clave_T << 8 | (unsigned char)patron[b];
+  const uint32_t mascara_T = largo_clave == 0 ? 0 : 0xFFFFFFFFu << (8 * (4 - largo_clave));
+  if (largo_clave > 0) clave_T <<= 8 * (4 - largo_clave);
   const int ng = (int)grupos.size();
   bool parar = false;
   for (int gi = 0; gi < ng && !parar; gi++) {
@@ -487,96 +482,168 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
       const auto f = grupos_indexados[(size_t)gi].sufijos.find((uint16_t)area);
       if (f != grupos_indexados[(size_t)gi].sufijos.end() && f->second.usable) sa_hecho = &f->second;
     }
-    if (!sa_hecho) {
-      Copia_Hits(0);
-      if (!LoadCache(gi, area, c)) continue;
-    }
+    if (!sa_hecho && !LoadCache(gi, area, c)) continue;
     TGrupoIndexado& ig = sa_hecho ? grupos_indexados[(size_t)gi] : Indexa_Grupo(gi, c);
     const auto de_area = ig.por_area.find((uint16_t)area);
     if (de_area == ig.por_area.end()) continue;
     const std::vector<int32_t>& de_area_k = de_area->second;
-    // One street that holds the text at P (its first place).
-    // calle.datos null: the record not read (a plain text), at off in group gi.
-    auto Visita = [&](const TCalleCMP& calle, const char* nn, int largo_nombre, int P,
-                      uint32_t off) __attribute__((always_inline)) {
+    // One street (de_area_k[j]) of the group that holds the text at its first place; resto: what follows the
+    // text there (largo_resto bytes). calle.datos null: the record not read (a plain text).
+    auto Visita = [&](const TCalleCMP& calle, uint32_t j, bool exacta, bool final, const char* resto,
+                      int largo_resto) __attribute__((always_inline)) {
       if (con_prefix && calle.Prefix() != ip) return;
       if (con_suffix && calle.Suffix() != is) return;
       TTramoCalle_v2 tramo;
       float prop = 0;
       bool primero = true;
       if ((flags & 1) && calle.Busca_Tramo_por_num(std::max(q.streetnum, 1), version, prop, primero, tramo) < 0) return;
-      if (con_cruce && largo_nombre == largo_T) {
+      if (con_cruce && exacta) {
         parar = true;
         hay_cruce = true;
         datos_cruce.assign(reinterpret_cast<const char*>(calle.datos), (size_t)calle.Longitud());
       }
-      const bool exacta = largo_nombre == largo_T;
-      const bool final = P + largo_T == largo_nombre;
       if (exacta) exactas++;
       if (final) finales++;
       if ((int)hits.size() < max || exacta || final) {
-        THit h{calle.datos, calle.datos ? calle.Longitud() : -1, std::string(), tramo, prop, primero, gi, off};
+        const THit h{tramo, prop, primero, gi, de_area_k[j]};
         if (exacta)
-          hits.insert(hits.begin(), std::move(h));
+          hits.insert(hits.begin(), h);
         else if (final)
-          hits.insert(hits.begin() + std::min<size_t>((size_t)exactas, hits.size()), std::move(h));
+          hits.insert(hits.begin() + std::min<size_t>((size_t)exactas, hits.size()), h);
         else
-          hits.push_back(std::move(h));
+          hits.push_back(h);
       }
-      const int pos = P + largo_T;
-      if (pos < largo_nombre) {
-        const unsigned char b0 = (unsigned char)nn[(size_t)pos];
+      if (largo_resto > 0) {
+        const unsigned char b0 = (unsigned char)resto[0];
         int l = 1;
         if (cp_nombres == 65001)
-          while (l < 4 && pos + l < largo_nombre && ((unsigned char)nn[(size_t)(pos + l)] & 0xC0) == 0x80) l++;
+          while (l < 4 && l < largo_resto && ((unsigned char)resto[l] & 0xC0) == 0x80) l++;
         if (l == 1)
-          sig_bytes[b0] = 1;
+          sig_bytes[b0 >> 6] |= 1ULL << (b0 & 63);
         else
-          sig.insert(std::string(nn + pos, (size_t)l));
+          sig.insert(std::string(resto, (size_t)l));
       }
       cuenta++;
     };
     const TSufijos* sa = sa_hecho ? sa_hecho : largo_patron > 0 ? Sufijos_Area(ig, (uint16_t)area, c, de_area_k) : nullptr;
     if (sa) {
-      // The suffixes that start with the text, then each street once at its first place, in the
-      // streets' order.
+      // The suffixes that start with the text (by their keys, then by their bytes past the fourth),
+      // then each street once at its first place, in the streets' order.
       const char* texto = sa->texto.data();
-      auto Sufijo = [&](uint32_t e) { return texto + sa->inicio[e >> 8] + (e & 255); };
-      const auto lo = std::partition_point(sa->orden.begin(), sa->orden.end(), [&](uint32_t e) {
-        return std::strncmp(Sufijo(e), patron, largo_patron) < 0;
-      });
-      const auto hi = std::partition_point(
-          lo, sa->orden.end(), [&](uint32_t e) { return std::strncmp(Sufijo(e), patron, largo_patron) == 0; });
+      const uint32_t* claves = sa->clave.data();
+      size_t lo = sa->por_byte[clave_T >> 24], hi = sa->por_byte[(clave_T >> 24) + 1];
+      if (largo_patron > 1) {
+        lo = (size_t)(std::partition_point(claves + lo, claves + hi,
+                                           [&](uint32_t k) { return (k & mascara_T) < clave_T; }) -
+                      claves);
+        hi = (size_t)(std::partition_point(claves + lo, claves + hi,
+                                           [&](uint32_t k) { return (k & mascara_T) == clave_T; }) -
+                      claves);
+      }
+      if (largo_patron > 4) {
+        auto Sufijo = [&](uint32_t e) { return texto + sa->inicio[e >> 8] + (e & 255); };
+        const uint32_t* orden = sa->orden.data();
+        lo = (size_t)(std::partition_point(orden + lo, orden + hi,
+                                           [&](uint32_t e) { return std::strncmp(Sufijo(e), patron, largo_patron) < 0; }) -
+                      orden);
+        hi = (size_t)(std::partition_point(orden + lo, orden + hi,
+                                           [&](uint32_t e) { return std::strncmp(Sufijo(e), patron, largo_patron) == 0; }) -
+                      orden);
+      }
+      // A text of up to four bytes over many streets of an area in one group keeps no results: its
+      // first places are counted and followed in one pass over the range, from the keys alone for
+      // up to three bytes (the byte after four from the name).
+      const bool un_grupo = !(gi + 1 < ng && grupos[(size_t)gi + 1].id8() == area);
+      if (sin_registros_posible && un_grupo && largo_patron == 1) {
+        // One byte: answered when the names were indexed.
+        const auto u = std::lower_bound(sa->unos.begin(), sa->unos.end(), (uint8_t)patron[0],
+                                        [](const TSufijos::TUno& x, uint8_t b) { return x.byte < b; });
+        if (u != sa->unos.end() && u->byte == (uint8_t)patron[0] && u->entera && u->n > max) {
+          cuenta += u->n;
+          exactas += u->exactas;
+          finales += u->finales;
+          for (int w = 0; w < 4; w++) sig_bytes[w] |= u->siguientes[w];
+          continue;
+        }
+      }
+      if (sin_registros_posible && un_grupo && largo_patron <= 4) {
+        static_assert(TSufijos::kRepiteMax >= 4, "a first place of up to four bytes is told");
+        const uint8_t* repite = sa->repite.data();
+        const uint32_t* orden = sa->orden.data();
+        const int desplaza = largo_patron < 4 ? 8 * (3 - (int)largo_patron) : 0;
+        int n = 0, n_exactas = 0, n_finales = 0;
+        bool entera = true;
+        uint64_t bytes[4] = {0, 0, 0, 0};
+        for (size_t e = lo; e < hi; e++) {
+          const uint8_t r = repite[e];
+          if ((r & 127) >= largo_patron) continue;
+          n++;
+          const uint32_t b = largo_patron < 4 ? (claves[e] >> desplaza) & 255
+                                              : (unsigned char)texto[sa->inicio[orden[e] >> 8] + (orden[e] & 255) + 4];
+          if (b == 0) {
+            n_finales++;
+            if (r & 128) n_exactas++;
+          } else if (cp_nombres == 65001 && b >= 0x80) {
+            entera = false;  // a longer character: read from the names below
+            break;
+          } else {
+            bytes[b >> 6] |= 1ULL << (b & 63);
+          }
+        }
+        if (entera && n > max && (largo_patron < 2 || n_exactas + n_finales == 0)) {
+          cuenta += n;
+          exactas += n_exactas;
+          finales += n_finales;
+          for (int w = 0; w < 4; w++) sig_bytes[w] |= bytes[w];
+          continue;
+        }
+      }
       const size_t n_area = de_area_k.size();
       primeras.resize(n_area);
       halladas.assign((n_area + 63) / 64, 0);
-      for (auto e = lo; e != hi; ++e) {
-        const uint32_t j = *e >> 8, off = *e & 255;
+      // Per street its first place, and from its key the byte after the text there (texts of up
+      // to three bytes): place | byte << 8.
+      const int desplaza = largo_patron < 4 ? 8 * (3 - (int)largo_patron) : 0;
+      const uint32_t* orden = sa->orden.data();
+      for (size_t e = lo; e < hi; e++) {
+        const uint32_t j = orden[e] >> 8, off = orden[e] & 255;
         uint64_t& w = halladas[j >> 6];
         const uint64_t bit = 1ULL << (j & 63);
+        const uint32_t v = off | ((claves[e] >> desplaza) & 255) << 8;
         if (!(w & bit)) {
           w |= bit;
-          primeras[j] = off;
-        } else if (off < primeras[j]) {
-          primeras[j] = off;
+          primeras[j] = v;
+        } else if (off < (primeras[j] & 255)) {
+          primeras[j] = v;
         }
       }
+      const bool siguiente_en_clave = largo_patron < 4;
       for (size_t wi = 0; wi < halladas.size() && !parar; wi++)
         for (uint64_t w = halladas[wi]; w && !parar; w &= w - 1) {
           const uint32_t j = (uint32_t)(wi * 64 + (size_t)__builtin_ctzll(w));
-          const int32_t k = de_area_k[j];
-          const uint32_t off = ig.offsets[(size_t)k];
-          // The name from the area's text, beside its neighbours in memory.
-          const uint32_t ini = sa->inicio[j];
-          const int largo =
-              (int)((j + 1 < sa->inicio.size() ? sa->inicio[j + 1] : (uint32_t)sa->texto.size()) - ini - 1);
-          Visita(c.datos ? TCalleCMP(c.datos + off, c.disponible - (int)off) : TCalleCMP(), texto + ini, largo,
-               (int)primeras[j], off);
+          TCalleCMP calle;
+          if (c.datos) {
+            const uint32_t off = ig.offsets[(size_t)de_area_k[j]];
+            calle = TCalleCMP(c.datos + off, c.disponible - (int)off);
+          }
+          const int P = (int)(primeras[j] & 255);
+          const char siguiente = (char)(primeras[j] >> 8);
+          if (siguiente_en_clave && (cp_nombres != 65001 || (unsigned char)siguiente < 0x80)) {
+            const bool final = siguiente == 0;
+            Visita(calle, j, final && P == 0, final, &siguiente, final ? 0 : 1);
+          } else {
+            // The name from the area's text, beside its neighbours in memory.
+            const uint32_t ini = sa->inicio[j];
+            const int largo =
+                (int)((j + 1 < sa->inicio.size() ? sa->inicio[j + 1] : (uint32_t)sa->texto.size()) - ini - 1);
+            const int pos = P + largo_T;
+            Visita(calle, j, largo == largo_T, pos == largo, texto + ini + pos, largo - pos);
+          }
         }
       continue;
     }
-    for (const int32_t k : de_area_k) {
-      if (parar) break;
+    for (uint32_t j = 0; j < (uint32_t)de_area_k.size() && !parar; j++) {
+      const int32_t k = de_area_k[j];
       const uint32_t off = ig.offsets[(size_t)k];
       const TCalleCMP calle(c.datos + off, c.disponible - (int)off);
       const std::string& nn = Nombre_Normalizado(ig, k, calle);
@@ -587,11 +654,25 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
         P = Busca_Texto(nn.data(), nn.size(), patron, largo_patron);
         if (P < 0) continue;
       }
-      Visita(calle, nn.data(), (int)nn.size(), P, off);
+      const int largo = (int)nn.size(), pos = P + largo_T;
+      Visita(calle, j, largo == largo_T, pos == largo, nn.data() + pos, largo - pos);
     }
   }
-  for (int b = 0; b < 256; b++)
-    if (sig_bytes[b]) sig.insert(std::string(1, (char)b));
+  // Single bytes alone are joined in their order without the set.
+  DString siguientes_bytes;
+  if (sig.empty()) {
+    char unos[257];
+    int n = 0;
+    for (int w = 0; w < 4; w++)
+      for (uint64_t bits = sig_bytes[w] & (w ? ~0ULL : ~1ULL); bits; bits &= bits - 1)
+        unos[n++] = (char)(w * 64 + __builtin_ctzll(bits));
+    unos[n] = 0;
+    siguientes_bytes = unos;
+    siguientes_bytes.SetCodepage(codepage);
+  } else {
+    for (int b = 0; b < 256; b++)
+      if ((sig_bytes[b >> 6] >> (b & 63)) & 1) sig.insert(std::string(1, (char)b));
+  }
   // The results that stay: all of them when the scan counted no more than max; else the first min(2
   // x max, exact + end hits), none for a text shorter than 2.
   size_t quedan_hits = hits.size();
@@ -599,17 +680,10 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
     quedan_hits = std::min(quedan_hits, (size_t)(T.strlen() < 2 ? 0 : std::min(2 * max, exactas + finales)));
   if (q.cross_street.strlen() && hay_cruce) quedan_hits = 0;
   for (size_t h = 0; h < quedan_hits; h++) {
-    if (!hits[h].datos && hits[h].copia.empty()) {
-      // Its record now, the others' kept first.
-      Copia_Hits(h + 1);
-      TCalleCMP cg;
-      if (hits[h].grupo < 0 || !LoadCache(hits[h].grupo, area, cg) || (int)hits[h].off >= cg.disponible) continue;
-      hits[h].datos = cg.datos + hits[h].off;
-      hits[h].largo = TCalleCMP(hits[h].datos, cg.disponible - (int)hits[h].off).Longitud();
-    }
-    const uint8_t* registro = hits[h].datos ? hits[h].datos : reinterpret_cast<const uint8_t*>(hits[h].copia.data());
-    const TCalleCMP calle(registro, hits[h].largo);
-    const int pre = calle.Prefix(), suf = calle.Suffix();
+    const TGrupoIndexado& ig = grupos_indexados[(size_t)hits[h].grupo];
+    const TGrupoIndexado::TResumen& calle = ig.resumen[(size_t)hits[h].k];
+    const char* nombre = ig.nombres_calles.c_str() + calle.nombre;
+    const int pre = calle.prefix, suf = calle.suffix;
     TGeoCode* g = new TGeoCode(q);
     const bool pv = pre >= 0 && pre < (int)prefixes.size();
     const bool sv = suf >= 0 && suf < (int)suffixes.size();
@@ -618,11 +692,11 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
       s << prefixes[(size_t)pre].c_str();
       if (static_cast<const DString&>(prefixes[(size_t)pre]).Ultimo_Caracter() != '\'') s << " ";
     }
-    s << calle.Nombre(version);
+    s << nombre;
     if (sv) s << " " << suffixes[(size_t)suf].c_str();
     g->calle = s;
     g->calle.SetCodepage(codepage);
-    g->calle_corta = calle.Nombre(version);
+    g->calle_corta = nombre;
     g->calle_corta.SetCodepage(codepage);
     g->prefix = pv ? prefixes[(size_t)pre] : DString("");
     g->prefix.SetCodepage(codepage);
@@ -633,10 +707,8 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
       g->id_carretera = hits[h].tramo.id_tramo;
       InterpolaCoords(hits[h].tramo, hits[h].prop, hits[h].primero, g->posicion, caja);
     }
-    int bajo = 0, alto = 0;
-    calle.GetIntervaloNumeracion(bajo, alto, version);
-    g->num_from = bajo;
-    g->num_to = alto;
+    g->num_from = calle.bajo;
+    g->num_to = calle.alto;
     resultados.Anyade(*g);
   }
   if (q.cross_street.strlen() && hay_cruce) {
@@ -651,7 +723,7 @@ int TIndiceGeoCodesMPVF::Busca_Calles(int area, TGeoCode& q, VectorP<TGeoCode>& 
       resultados.Anyade(g);
     }
   }
-  siguientes = Une(sig, codepage);
+  siguientes = sig.empty() ? siguientes_bytes : Une(sig, codepage);
   if (cuenta > max) {
     const int queda = T.strlen() < 2 ? 0 : std::min(2 * max, exactas + finales);
     while (resultados.Numero() > inicio + queda) resultados.Elimina(resultados.Numero() - 1 + resultados.Origen());

@@ -294,7 +294,7 @@ void TRedMapa::Vacia() {
 
 // The search runs on compiled networks (TRedMapaCalculos); a network without cells has
 // nothing it could search.
-bool TRedMapa::Calcula_Camino(TDadesCamiCurt& d, double, TRuta*, int, bool, TRedMapaRedes&) {
+bool TRedMapa::Calcula_Camino(TDadesCamiCurt& d, double, TRutaRouting*, int, bool, TRedMapaRedes&) {
   if (d.error.strlen() == 0) {
     TIdiomaSeccion* s = PtrIdiomaDef ? PtrIdiomaDef->Seccion_Nombre("MovingMap") : nullptr;
     d.error = s && s->Existe(241) && (*s)[241].strlen() > 0 ? (*s)[241] : DString("Road routing is not available");

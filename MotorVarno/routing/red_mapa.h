@@ -43,7 +43,7 @@ class TPolilineaCoords;
 class TDataCeldaNodos;
 class TRedMapa;
 class TRedMapaRedes;
-class TRuta;
+class TRutaRouting;
 class TDadesCamiCurt;
 class TAlternativasRuta;
 
@@ -345,9 +345,9 @@ class TRedMapa : public TElementoGPS, public TDataRed {
 
   // A network without cells (another kind) answers a route request on its own; compiled
   // networks are searched by TRedMapaCalculos.
-  virtual bool Calcula_Camino(TDadesCamiCurt& d, double tolerancia, TRuta* corredor, int n, bool flag,
+  virtual bool Calcula_Camino(TDadesCamiCurt& d, double tolerancia, TRutaRouting* corredor, int n, bool flag,
                               TRedMapaRedes& redes);
-  virtual bool Crea_Ruta_Virtual(TRuta& ruta, int& n, float rumbo, TRedMapaRedes& redes) { return false; }
+  virtual bool Crea_Ruta_Virtual(TRutaRouting& ruta, int& n, float rumbo, TRedMapaRedes& redes) { return false; }
 
   // International id and series id: networks of one region join those of another when both
   // first numbers are at least 2 and the second numbers agree.
@@ -395,8 +395,17 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   TNodoMapa2* GetNodo(int id, TUnion2** links, char** bytes, int celda_pista, const TDataCeldaNodos** celda_out = nullptr,
                       int* local_out = nullptr);
   void GetNodo3(int id, TNodoMapa3& vista, int celda_pista);
-  int BuscaCeldaNodo(int id);
-  int Numero_Nodos_Celda(int celda) const;
+  // The cell of the node asked for last is tried first, inline.
+  int BuscaCeldaNodo(int id) {
+    const int u = ultima_celda.load(std::memory_order_relaxed);
+    if (u >= 0 && u < NumCeldas() && id >= Celda_n1(u) && id <= celdas[(size_t)u]->ultimo) return u;
+    return BuscaCeldaNodo_Otra(id);
+  }
+  int BuscaCeldaNodo_Otra(int id);
+  int Numero_Nodos_Celda(int c) const {
+    if (c < 0 || c >= NumCeldas()) return 0;
+    return celdas[(size_t)c]->ultimo - (c > 0 ? celdas[(size_t)c - 1]->ultimo : -1);
+  }
   int Celda_n1(int celda) const { return celda <= 0 ? 0 : celdas[(size_t)celda - 1]->ultimo + 1; }
   int NumCeldas() const { return (int)celdas.size(); }
   void GetNodoCoordsI(int id, int32_t& x, int32_t& y, int celda_pista);
@@ -405,9 +414,36 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   bool SetModoSignPost(bool on);
   const char* vecinos_signpost(int id, int slot);
   void Reset_Usados();
-  bool NodoUsado(int nodo, int desde, int slot, int celda_nodo, int celda_desde);
+  // Inline: asked for every link the search looks at.
+  bool NodoUsado(int nodo, int desde, int slot, int celda_nodo, int celda_desde) {
+    if (nodo == -262145) return false;
+    if (nodo == -262144) return true;
+    if (desde >= 0 && primera) {
+      const int c = celda_desde >= 0 ? celda_desde : BuscaCeldaNodo(desde);
+      if (c >= 0) {
+        const TUsadosCelda* u = celdas[(size_t)c]->usados.get();
+        if (u && u->vecinos && slot >= 0 && slot < 8 && ((u->vecinos[(size_t)(desde - Celda_n1(c))] >> slot) & 1))
+          return true;
+      }
+    }
+    if (nodo < 0) return false;
+    const int c = celda_nodo >= 0 ? celda_nodo : BuscaCeldaNodo(nodo);
+    if (c < 0) return false;
+    const TUsadosCelda* u = celdas[(size_t)c]->usados.get();
+    return u && u->nodos.Get(nodo - Celda_n1(c));
+  }
   // The node's expansion record for this search (zero at first); null when none can be kept.
-  uint16_t* Expansion(int nodo, int celda);
+  uint16_t* Expansion(int nodo, int celda) {
+    if (nodo < 0) return nullptr;
+    const int c = celda >= 0 ? celda : BuscaCeldaNodo(nodo);
+    if (c < 0) return nullptr;
+    const TUsadosCelda* u = celdas[(size_t)c]->usados.get();
+    if (!u || !u->expansion) return Expansion_Nueva(nodo, c);
+    const int i = nodo - Celda_n1(c);
+    return i >= 0 && i < Numero_Nodos_Celda(c) ? &u->expansion[(size_t)i] : nullptr;
+  }
+  // Expansion's first call in a cell: its records made.
+  uint16_t* Expansion_Nueva(int nodo, int c);
   // celda_nodo, celda_desde: the nodes' cells when known (else -1).
   void SetNodoUsado(int nodo, int desde, int slot, int celda_nodo = -1, int celda_desde = -1);
   void ResetTimerStats();
@@ -596,7 +632,7 @@ class TDadesCamiCurt {
   TMonitorProc* monitor = nullptr;
   VectorP<TPolilineaCoords>* polilineas = nullptr;  // not owned, not used by the search
   TPuntoCoord snap_inicio, snap_fin;
-  TRuta* ruta = nullptr;  // the route to fill, not owned
+  TRutaRouting* ruta = nullptr;  // the route to fill, not owned
   // The destination waypoint's symbol; 0 the plain destination.
   int32_t codigo_fin = 0;
   TAlternativasRuta* alternativas = nullptr;  // not owned; the exits at the destination

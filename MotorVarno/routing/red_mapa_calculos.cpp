@@ -61,7 +61,7 @@ void TRedMapaCalculos::FreeRoutingMemory() {
   guia.reset();
 }
 
-bool TRedMapaCalculos::Calcula_CaminoC(TDadesCamiCurt& d, double limite, TRuta* corredor, int modo, bool solo_nodos) {
+bool TRedMapaCalculos::Calcula_CaminoC(TDadesCamiCurt& d, double limite, TRutaRouting* corredor, int modo, bool solo_nodos) {
   if (!red_inicio || !red_fin) {
     if (d.error.strlen() == 0) d.error = Texto_Diccionario("MovingMap", 170, "The start is not on a road of a loaded or catalogued map");
     return false;
@@ -70,9 +70,8 @@ bool TRedMapaCalculos::Calcula_CaminoC(TDadesCamiCurt& d, double limite, TRuta* 
   if (red_inicio->NumCeldas() == 0) return red_inicio->Calcula_Camino(d, limite, corredor, modo, solo_nodos, redes);
   tick_peticion = GetTickCount();
   CalculaVMax();
-  const TAccesoRutaRouting& acceso = Acceso_Ruta_Routing();
   // A request without a route of its own gets a new one, which the caller then owns.
-  if (!d.ruta && acceso.crea_ruta) d.ruta = acceso.crea_ruta();
+  if (!d.ruta) d.ruta = TRutaRouting::Nueva();
   Texto_Monitor_Calculos(d.monitor, "...");
   if (d.monitor) d.monitor->pos = 0;
   bool ok = false;
@@ -152,7 +151,6 @@ bool TRedMapaCalculos::Calcula_CaminoC(TDadesCamiCurt& d, double limite, TRuta* 
 
 bool TRedMapaCalculos::Calcula_Camino_4x(TDadesCamiCurt& d, int inicio, const TCarretPunt& ci, int fin,
                                          const TCarretPunt& cf, int modo) {
-  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
   if (inicio < 0 && fin < 0 && ci.id_carretera == cf.id_carretera &&
       ((ci.nodo1 == cf.nodo1 && ci.nodo2 == cf.nodo2) || (ci.nodo1 == cf.nodo2 && ci.nodo2 == cf.nodo1))) {
     // A piece of one road.
@@ -169,12 +167,12 @@ bool TRedMapaCalculos::Calcula_Camino_4x(TDadesCamiCurt& d, int inicio, const TC
       if (!cortada) linea.Vacia_Vertices();
     }
     const bool directa = std::fabs(ci.posicion - cf.posicion) < 0.9f;
-    if ((cortada || directa) && d.ruta && a.de_polilinea) {
+    if ((cortada || directa) && d.ruta) {
       if (!cortada) {
         linea.Anyade_Punto(d.copia_inicio);
         linea.Anyade_Punto(d.copia_fin);
       }
-      a.de_polilinea(linea, *d.ruta);
+      d.ruta->De_Polilinea_Routing(linea);
       return true;
     }
   }
@@ -237,19 +235,13 @@ bool TRedMapaCalculos::Calcula_Camino(TDadesCamiCurt& d, int inicio, int fin, in
   return true;
 }
 
-bool TRedMapaCalculos::Calcula_Camino_Ints_R(int inicio, int fin, float rumbo, TRuta& ruta, float& coste,
+bool TRedMapaCalculos::Calcula_Camino_Ints_R(int inicio, int fin, float rumbo, TRutaRouting& ruta, float& coste,
                                              TMonitorProc* monitor, DString& error, void* polilineas, float factor,
                                              bool relajado, bool jerarquia, TDadesTempsCamiCurt& tiempos, int& marca) {
-  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
   TRutaOnRoad* camino = new (std::nothrow) TRutaOnRoad();
   if (!camino) throw TXErrorRouting(2);
-  if (a.vacia) a.vacia(ruta);
-  if (a.pon_on_road) {
-    a.pon_on_road(ruta, camino);
-  } else {
-    delete camino;
-    return false;
-  }
+  ruta.Vacia_Routing();
+  ruta.Pon_On_Road_Routing(camino);
   corredor_inicio = 0;
   return Calcula_Camino_Ints(inicio, fin, rumbo, *camino, coste, monitor, error, polilineas, factor, relajado, jerarquia,
                              tiempos, marca);

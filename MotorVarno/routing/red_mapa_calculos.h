@@ -13,7 +13,7 @@
 class TArbolCamino2;
 class TMonitorProc;
 class TRedMapaRedes;
-class TRuta;
+class TRutaRouting;
 class TRutaOnRoad;
 
 // A search structure reached its limit (open candidates, element pages, free lists).
@@ -33,7 +33,7 @@ class TRedMapaBitsGuia;
 class TPolilineaCoordsCajas : public TPolilineaCoords {
  public:
   // The route's points, its on-road categories when it has them, and its boxes.
-  TPolilineaCoordsCajas(TRuta& ruta, float base);
+  TPolilineaCoordsCajas(TRutaRouting& ruta, float base);
   // The same from a polyline and the on-road list of the route it came from (may be null).
   TPolilineaCoordsCajas(const TPolilineaCoords& puntos, TRutaOnRoad* on_road, float base);
 
@@ -109,12 +109,12 @@ class TRedMapaCalculos {
   // The whole request: snapping limit in squared degrees (in and out of the network's
   // snapping), a coarse route whose corridor bounds the search (may be null), the building
   // mode (2: one waypoint per path node) and the snapping's node-only flag.
-  bool Calcula_CaminoC(TDadesCamiCurt& d, double limite, TRuta* corredor, int modo, bool solo_nodos);
+  bool Calcula_CaminoC(TDadesCamiCurt& d, double limite, TRutaRouting* corredor, int modo, bool solo_nodos);
   bool Calcula_Camino_4x(TDadesCamiCurt& d, int inicio, const TCarretPunt& c_inicio, int fin, const TCarretPunt& c_fin,
                          int modo);
   // Up to three attempts with widening settings.
   bool Calcula_Camino(TDadesCamiCurt& d, int inicio, int fin, int modo);
-  bool Calcula_Camino_Ints_R(int inicio, int fin, float rumbo, TRuta& ruta, float& coste, TMonitorProc* monitor,
+  bool Calcula_Camino_Ints_R(int inicio, int fin, float rumbo, TRutaRouting& ruta, float& coste, TMonitorProc* monitor,
                              DString& error, void* polilineas, float factor, bool relajado, bool jerarquia,
                              TDadesTempsCamiCurt& tiempos, int& marca);
   bool Calcula_Camino_Ints(int inicio, int fin, float rumbo, TRutaOnRoad& camino, float& coste, TMonitorProc* monitor,

@@ -461,10 +461,8 @@ TDataCeldaNodos* TRedMapa::Retenido(int celda) {
   return nullptr;
 }
 
-int TRedMapa::BuscaCeldaNodo(int id) {
+int TRedMapa::BuscaCeldaNodo_Otra(int id) {
   const int n = NumCeldas();
-  const int u = ultima_celda.load(std::memory_order_relaxed);
-  if (u >= 0 && u < n && id >= Celda_n1(u) && id <= celdas[(size_t)u]->ultimo) return u;
   if ((int)ultimos_celdas.size() == n && n > 0) {
     // The first cell whose last id is not below the node's; kept only when the cell's own
     // record agrees.
@@ -488,11 +486,6 @@ int TRedMapa::BuscaCeldaNodo(int id) {
   if (r < 0 && lo == hi && lo >= 0 && lo < n && Contiene(lo)) r = lo;
   ultima_celda.store(r, std::memory_order_relaxed);
   return r;
-}
-
-int TRedMapa::Numero_Nodos_Celda(int c) const {
-  if (c < 0 || c >= NumCeldas()) return 0;
-  return celdas[(size_t)c]->ultimo - (c > 0 ? celdas[(size_t)c - 1]->ultimo : -1);
 }
 
 std::shared_ptr<TDataCeldaNodos> TRedMapa::Acceso_Celda(int c) {

@@ -432,35 +432,15 @@ void TRedMapa::GetAlternativasNodo(int nodo, TAlternativasRuta& alternativas) {
 
 // ---- settled marks
 
-bool TRedMapa::NodoUsado(int nodo, int desde, int slot, int celda_nodo, int celda_desde) {
-  if (nodo == -262145) return false;
-  if (nodo == -262144) return true;
-  if (desde >= 0 && primera) {
-    const int c = celda_desde >= 0 ? celda_desde : BuscaCeldaNodo(desde);
-    if (c >= 0) {
-      const TUsadosCelda* u = celdas[(size_t)c]->usados.get();
-      if (u && u->vecinos && slot >= 0 && slot < 8 && ((u->vecinos[(size_t)(desde - Celda_n1(c))] >> slot) & 1))
-        return true;
-    }
-  }
-  if (nodo < 0) return false;
-  const int c = celda_nodo >= 0 ? celda_nodo : BuscaCeldaNodo(nodo);
-  if (c < 0) return false;
-  const TUsadosCelda* u = celdas[(size_t)c]->usados.get();
-  return u && u->nodos.Get(nodo - Celda_n1(c));
-}
-
-uint16_t* TRedMapa::Expansion(int nodo, int celda) {
-  if (nodo < 0) return nullptr;
-  const int c = celda >= 0 ? celda : BuscaCeldaNodo(nodo);
-  if (c < 0) return nullptr;
+uint16_t* TRedMapa::Expansion_Nueva(int nodo, int c) {
   std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
   if (!u) u.reset(new (std::nothrow) TUsadosCelda());
   if (!u) return nullptr;
-  if (!u->expansion) u->expansion.reset(new (std::nothrow) uint16_t[(size_t)Numero_Nodos_Celda(c)]());
+  const int n = Numero_Nodos_Celda(c);
+  if (!u->expansion) u->expansion.reset(new (std::nothrow) uint16_t[(size_t)n]());
   if (!u->expansion) return nullptr;
   const int i = nodo - Celda_n1(c);
-  return i >= 0 && i < Numero_Nodos_Celda(c) ? &u->expansion[(size_t)i] : nullptr;
+  return i >= 0 && i < n ? &u->expansion[(size_t)i] : nullptr;
 }
 
 namespace {

@@ -38,10 +38,9 @@ inline int Guia_Indice_Top(int top_x, int top_y) {
 
 // ---- boxes
 
-TPolilineaCoordsCajas::TPolilineaCoordsCajas(TRuta& ruta, float base) : TPolilineaCoords(nullptr) {
-  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
-  if (a.a_polilinea) a.a_polilinea(ruta, *this);
-  Inicia(a.on_road ? a.on_road(ruta) : nullptr, base);
+TPolilineaCoordsCajas::TPolilineaCoordsCajas(TRutaRouting& ruta, float base) : TPolilineaCoords(nullptr) {
+  ruta.A_Polilinea_Routing(*this);
+  Inicia(ruta.On_Road_Routing(), base);
 }
 
 TPolilineaCoordsCajas::TPolilineaCoordsCajas(const TPolilineaCoords& p, TRutaOnRoad* on_road, float base)

@@ -41,33 +41,31 @@ double Cruz_2D(const vector2D& a, const vector2D& b) { return a.x * b.y - a.y * 
 
 bool Es_Entrada_Rotonda_Ind(int s) { return (s >= 505 && s <= 512) || (s >= 551 && s <= 558); }
 
-int Simbolo_Wpt(TRuta& r, int i) {
+int Simbolo_Wpt(TRutaRouting& r, int i) {
   TDatosWptRouting w;
-  return Acceso_Ruta_Routing().lee_wpt(r, i, w) ? w.simbolo : 0;
+  return r.Lee_Wpt_Routing(i, w) ? w.simbolo : 0;
 }
 
-void Pon_Simbolo(TRuta& r, int i, int s) {
+void Pon_Simbolo(TRutaRouting& r, int i, int s) {
   TDatosWptRouting w;
   w.simbolo = s;
-  Acceso_Ruta_Routing().escribe_wpt(r, i, w, TDatosWptRouting::SIMBOLO);
+  r.Escribe_Wpt_Routing(i, w, TDatosWptRouting::SIMBOLO);
 }
 
 }  // namespace
 
 void Enlaza_Simbolos_Nav_Routing(const TSimbolosNavRouting& s) { simbolos_nav = s; }
 
-void SetNavigationSymbolWpt(TRuta& ruta, int i) {
-  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
+void SetNavigationSymbolWpt(TRutaRouting& ruta, int i) {
   TDatosWptRouting w;
-  if (!simbolos_nav.simbolo || !a.lee_wpt(ruta, i, w)) return;
+  if (!simbolos_nav.simbolo || !ruta.Lee_Wpt_Routing(i, w)) return;
   TStringNomFitx f1, f2;
   if (!simbolos_nav.simbolo(w.simbolo, f1)) return;
   if (w.simbolo2 != 0 && !simbolos_nav.simbolo(w.simbolo2, f2)) return;
   w.imagen = f1;
   w.imagen2 = f2;
   w.presentacion &= ~(1u << 20);
-  a.escribe_wpt(ruta, i, w,
-                TDatosWptRouting::IMAGENES | TDatosWptRouting::RESET_ICONO | TDatosWptRouting::PRESENTACION);
+  ruta.Escribe_Wpt_Routing(i, w, TDatosWptRouting::IMAGENES | TDatosWptRouting::RESET_ICONO | TDatosWptRouting::PRESENTACION);
 }
 
 // The working record of one node analysis.
@@ -340,8 +338,8 @@ int TRedMapaRutas::GetAccionEnNodo(int nodo, int previo, int siguiente, int tram
 
 // ---- route passes
 
-void TRedMapaRutas::Calcula_Rotondas(TRuta& ruta, int desde, int hasta) {
-  const int n = Acceso_Ruta_Routing().num_wpts(ruta);
+void TRedMapaRutas::Calcula_Rotondas(TRutaRouting& ruta, int desde, int hasta) {
+  const int n = ruta.Num_Wpts_Routing();
   hasta = std::min(hasta, n - 1);
   for (int k = std::max(0, desde); k <= hasta; k++) {
     const int s = Simbolo_Wpt(ruta, k);
@@ -357,10 +355,9 @@ void TRedMapaRutas::Calcula_Rotondas(TRuta& ruta, int desde, int hasta) {
   }
 }
 
-void TRedMapaRutas::Calcula_PJs(TRuta& ruta, int desde, int hasta) {
-  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
-  TRutaOnRoad* camino = a.on_road(ruta);
-  const int n = a.num_wpts(ruta);
+void TRedMapaRutas::Calcula_PJs(TRutaRouting& ruta, int desde, int hasta) {
+  TRutaOnRoad* camino = ruta.On_Road_Routing();
+  const int n = ruta.Num_Wpts_Routing();
   hasta = std::min(hasta, n - 1);
   const bool flechas = Config.tiempo_real.DrawOnRoadRouteArrows.Get();
   for (int k = std::max(0, desde); k <= hasta; k++) {
@@ -384,10 +381,9 @@ void TRedMapaRutas::Calcula_PJs(TRuta& ruta, int desde, int hasta) {
   }
 }
 
-void TRedMapaRutas::Elimina_Balizas_Innecesarias(TRuta& ruta, int desde, int& hasta) {
-  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
+void TRedMapaRutas::Elimina_Balizas_Innecesarias(TRutaRouting& ruta, int desde, int& hasta) {
   for (int k = hasta - 1; k >= std::max(desde, 1); k--) {
-    const int n = a.num_wpts(ruta);
+    const int n = ruta.Num_Wpts_Routing();
     if (k >= n) continue;
     const int s = Simbolo_Wpt(ruta, k);
     bool quitar = s == 0 || s == 403 || s == 502 || s == 1600 || s == 1601 || s == 1602;
@@ -395,8 +391,8 @@ void TRedMapaRutas::Elimina_Balizas_Innecesarias(TRuta& ruta, int desde, int& ha
       if (k == n - 1) {
         quitar = true;
       } else {
-        TPolilineaCoords* llega = a.polilinea(ruta, k - 1);
-        TPolilineaCoords* sale = a.polilinea(ruta, k);
+        TPolilineaCoords* llega = ruta.Polilinea_Routing(k - 1);
+        TPolilineaCoords* sale = ruta.Polilinea_Routing(k);
         const float r1 = llega ? llega->RumboPunto(1, 20) : 0, r2 = sale ? sale->RumboPunto(0, 20) : 0;
         float g = 0;
         Calcul_angle_entre_vectors(Rumbo_Vector(r1), Rumbo_Vector(r2), g);
@@ -404,16 +400,16 @@ void TRedMapaRutas::Elimina_Balizas_Innecesarias(TRuta& ruta, int desde, int& ha
           quitar = true;
         } else if (s == 12000 && k + 1 < n && Es_Entrada_Rotonda_Ind(Simbolo_Wpt(ruta, k + 1))) {
           TDatosWptRouting w1, w2;
-          a.lee_wpt(ruta, k, w1);
-          a.lee_wpt(ruta, k + 1, w2);
+          ruta.Lee_Wpt_Routing(k, w1);
+          ruta.Lee_Wpt_Routing(k + 1, w2);
           if (Distancia(w1.posicion, w2.posicion, DIST_RAPIDA) < 30) quitar = true;
         }
         if (!quitar) Pon_Simbolo(ruta, k, Cruz_2D(Rumbo_Vector(r1), Rumbo_Vector(r2)) > 0 ? 201 : 302);
       }
     }
-    if (!quitar || !a.elimina_fusionando || !a.elimina_fusionando(ruta, k)) continue;
+    if (!quitar || !ruta.Elimina_Fusionando_Routing(k)) continue;
     hasta--;
-    if (s == 12000 && k < a.num_wpts(ruta) - 1 && Simbolo_Wpt(ruta, k) == 11601 && a.elimina_fusionando(ruta, k)) hasta--;
+    if (s == 12000 && k < ruta.Num_Wpts_Routing() - 1 && Simbolo_Wpt(ruta, k) == 11601 && ruta.Elimina_Fusionando_Routing(k)) hasta--;
   }
 }
 
@@ -437,15 +433,14 @@ void Cabeza_Flecha(TPolilineaCoords& f) {
 
 }  // namespace
 
-void TRedMapaRutas::Genera_Indicaciones(TRuta& ruta, int desde, int& hasta) {
-  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
-  TRutaOnRoad* camino = a.on_road(ruta);
+void TRedMapaRutas::Genera_Indicaciones(TRutaRouting& ruta, int desde, int& hasta) {
+  TRutaOnRoad* camino = ruta.On_Road_Routing();
   if (!camino) return;
   desde = std::max(0, desde);
   if (Config.tiempo_real.DrawOnRoadRouteArrows.Get()) {
     float rumbo_salida = 0;
     int salida = -1;
-    for (int k = std::min(hasta, a.num_wpts(ruta) - 1); k >= std::max(desde, 1); k--) {
+    for (int k = std::min(hasta, ruta.Num_Wpts_Routing() - 1); k >= std::max(desde, 1); k--) {
       if (!camino->Existe(k)) continue;
       TPuntRutaOnRoad& p = (*camino)[k];
       auto Fusiona_Siguiente = [&] {
@@ -454,8 +449,7 @@ void TRedMapaRutas::Genera_Indicaciones(TRuta& ruta, int desde, int& hasta) {
         if (!q.attached || !p.attached->Anyade_Flecha(q.attached, 5)) return;
         q.SetAttached(nullptr);
         q.valid = 99;
-        if (k + 1 < a.num_wpts(ruta) && Simbolo_Wpt(ruta, k + 1) == 1601 && a.elimina_fusionando &&
-            a.elimina_fusionando(ruta, k + 1))
+        if (k + 1 < ruta.Num_Wpts_Routing() && Simbolo_Wpt(ruta, k + 1) == 1601 && ruta.Elimina_Fusionando_Routing(k + 1))
           hasta--;
       };
       if (p.attached) {
@@ -464,10 +458,10 @@ void TRedMapaRutas::Genera_Indicaciones(TRuta& ruta, int desde, int& hasta) {
       }
       if (p.valid == 99) continue;
       int s = Simbolo_Wpt(ruta, k);
-      TPolilineaCoords* llega = a.polilinea(ruta, k - 1);
-      TPolilineaCoords* sale = a.polilinea(ruta, k);
+      TPolilineaCoords* llega = ruta.Polilinea_Routing(k - 1);
+      TPolilineaCoords* sale = ruta.Polilinea_Routing(k);
       if (s == 0 || !llega || !sale || llega->Numero_Puntos() < 2 || sale->Numero_Puntos() < 2) continue;
-      const int sig = k + 1 < a.num_wpts(ruta) ? Simbolo_Wpt(ruta, k + 1) : -1;
+      const int sig = k + 1 < ruta.Num_Wpts_Routing() ? Simbolo_Wpt(ruta, k + 1) : -1;
       if (sig == 1 && s < 10000 && s != 504) continue;
       float antes = 30, despues = 30;
       const double largo_sale = sale->Calcula_Longitud();
@@ -477,15 +471,15 @@ void TRedMapaRutas::Genera_Indicaciones(TRuta& ruta, int desde, int& hasta) {
           if (g > 0) {
             TDatosWptRouting w;
             w.simbolo2 = g;
-            a.escribe_wpt(ruta, k, w, TDatosWptRouting::SIMBOLO2);
+            ruta.Escribe_Wpt_Routing(k, w, TDatosWptRouting::SIMBOLO2);
             SetNavigationSymbolWpt(ruta, k);
             TDatosWptRouting wk;
-            a.lee_wpt(ruta, k, wk);
+            ruta.Lee_Wpt_Routing(k, wk);
             TDatosWptRouting we;
             we.simbolo2 = g;
             we.imagen = wk.imagen;
             we.imagen2 = wk.imagen2;
-            a.escribe_wpt(ruta, salida, we, TDatosWptRouting::SIMBOLO2 | TDatosWptRouting::IMAGENES);
+            ruta.Escribe_Wpt_Routing(salida, we, TDatosWptRouting::SIMBOLO2 | TDatosWptRouting::IMAGENES);
           }
         }
         salida = -1;
@@ -518,10 +512,10 @@ void TRedMapaRutas::Genera_Indicaciones(TRuta& ruta, int desde, int& hasta) {
     }
   }
   // Distance alerts, pictures and voices.
-  const int n = a.num_wpts(ruta);
+  const int n = ruta.Num_Wpts_Routing();
   for (int k = desde; k <= std::min(hasta, n - 1); k++) {
     TDatosWptRouting w;
-    if (!a.lee_wpt(ruta, k, w)) continue;
+    if (!ruta.Lee_Wpt_Routing(k, w)) continue;
     float dist[3] = {-1, -1, -1};
     bool flag[3] = {false, false, false};
     if (k == 0) {
@@ -529,7 +523,7 @@ void TRedMapaRutas::Genera_Indicaciones(TRuta& ruta, int desde, int& hasta) {
     } else {
       const bool rapida = camino->Existe(k - 1) && (*camino)[k - 1].fast;
       const float cerca = rapida ? 100.0f : 60.0f;
-      const double d = a.distancia_entre ? a.distancia_entre(ruta, k - 1, k) : 0;
+      const double d = ruta.Distancia_Entre_Routing(k - 1, k);
       int r = (int)d;
       if (r > 100) r -= r % 100;
       if (d > 800) {
@@ -546,11 +540,11 @@ void TRedMapaRutas::Genera_Indicaciones(TRuta& ruta, int desde, int& hasta) {
     }
     SetNavigationSymbolWpt(ruta, k);
     TStringNomFitx voz;
-    a.lee_wpt(ruta, k, w);
-    if (simbolos_nav.voz && !w.adjuntos && a.anyade_voz && simbolos_nav.voz(w.simbolo, voz))
-      a.anyade_voz(ruta, k, voz, dist, flag);
+    ruta.Lee_Wpt_Routing(k, w);
+    if (simbolos_nav.voz && !w.adjuntos && simbolos_nav.voz(w.simbolo, voz))
+      ruta.Anyade_Voz_Routing(k, voz, dist, flag);
     TDatosWptRouting r;
     r.radio = 0.001f;
-    a.escribe_wpt(ruta, k, r, TDatosWptRouting::RADIO);
+    ruta.Escribe_Wpt_Routing(k, r, TDatosWptRouting::RADIO);
   }
 }

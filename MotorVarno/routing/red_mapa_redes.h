@@ -191,10 +191,33 @@ class TRedMapaRedes {
   int BuscaCeldaNodo(int id);
 
   // ---- the search's marks
-  bool NodoUsado(int id, int desde, int enlace, int celda, int celda_desde);
-  void SetNodoUsado(int id, int desde, int enlace, int celda, int celda_desde);
+  bool NodoUsado(int id, int desde, int enlace, int celda, int celda_desde) {
+    if (id < 0) return false;
+    int a = id;
+    TRedMapa* ra = MaskRedNodo(a);
+    if (!ra) return false;
+    int d = desde;
+    TRedMapa* rd = d >= 0 ? MaskRedNodo(d) : nullptr;
+    if (rd != ra) d = -1;
+    return ra->NodoUsado(a, d, enlace, celda, d < 0 ? -1 : celda_desde);
+  }
+  void SetNodoUsado(int id, int desde, int enlace, int celda, int celda_desde) {
+    if (id < 0 || desde == kIdPseudoInicio) return;
+    int a = id;
+    TRedMapa* ra = MaskRedNodo(a);
+    if (!ra) return;
+    int d = desde;
+    TRedMapa* rd = d >= 0 ? MaskRedNodo(d) : nullptr;
+    if (rd != ra) d = -1;
+    ra->SetNodoUsado(a, d, d < 0 ? -1 : enlace, celda, d < 0 ? -1 : celda_desde);
+  }
   // The node's expansion record (TRedMapa::Expansion); null for pseudo nodes and copies.
-  uint16_t* Expansion(int id, int celda);
+  uint16_t* Expansion(int id, int celda) {
+    if (id < 0 || pseudo.EsCopia(id)) return nullptr;
+    int a = id;
+    TRedMapa* ra = MaskRedNodo(a);
+    return ra ? ra->Expansion(a, celda) : nullptr;
+  }
   void Reset_Usados();
   void DescargaCeldas();
   void SetModoSignPost(bool on);

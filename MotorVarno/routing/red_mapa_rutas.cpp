@@ -19,61 +19,42 @@
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/routing/ruta_onroad.h"
 
-namespace {
-
-TAccesoRutaRouting acceso;
-
-bool Acceso_Completo(const TAccesoRutaRouting& a) {
-  return a.num_wpts && a.on_road && a.anyade_wpt && a.lee_wpt && a.escribe_wpt && a.polilinea &&
-         a.inserta_polilinea && a.vacia;
-}
-
-}  // namespace
-
-void Enlaza_Acceso_Ruta_Routing(const TAccesoRutaRouting& a) { acceso = a; }
-
-const TAccesoRutaRouting& Acceso_Ruta_Routing() { return acceso; }
-
 // The symbol pictures of a waypoint (file-local to route building and instructions).
-void SetNavigationSymbolWpt(TRuta& ruta, int i);
+void SetNavigationSymbolWpt(TRutaRouting& ruta, int i);
 
 TRedMapaRutas::TRedMapaRutas(TRedMapaRedes& r) : redes(r), flags_perfil(Config.rutas.Params_Shortest_Route.GetValor()) {}
 
-void TRedMapaRutas::CreaRutaOffRoad(const TPuntoCoord& inicio, const TPuntoCoord& fin, TRuta& ruta) {
-  const TAccesoRutaRouting& a = acceso;
-  if (!a.vacia || !a.anyade_wpt) return;
-  a.vacia(ruta);
+void TRedMapaRutas::CreaRutaOffRoad(const TPuntoCoord& inicio, const TPuntoCoord& fin, TRutaRouting& ruta) {
+  ruta.Vacia_Routing();
   TDatosWptRouting w;
   w.radio = 0.001f;
   w.posicion = inicio;
   w.nombre = Texto_Diccionario("OLC", 21, "Start");
-  a.anyade_wpt(ruta, w, TDatosWptRouting::POSICION | TDatosWptRouting::NOMBRE | TDatosWptRouting::RADIO);
+  ruta.Anyade_Wpt_Routing(w, TDatosWptRouting::POSICION | TDatosWptRouting::NOMBRE | TDatosWptRouting::RADIO);
   w.posicion = fin;
   w.nombre = Texto_Diccionario("MovingMap", 191, "Destination");
-  a.anyade_wpt(ruta, w, TDatosWptRouting::POSICION | TDatosWptRouting::NOMBRE | TDatosWptRouting::RADIO);
+  ruta.Anyade_Wpt_Routing(w, TDatosWptRouting::POSICION | TDatosWptRouting::NOMBRE | TDatosWptRouting::RADIO);
 }
 
 namespace {
 
 // A straight leg from waypoint a to waypoint b.
-void Crea_Polilnea_Recta(TRuta& ruta, int a, int b) {
-  const TAccesoRutaRouting& x = acceso;
-  if (b >= x.num_wpts(ruta)) return;
+void Crea_Polilnea_Recta(TRutaRouting& ruta, int a, int b) {
+  if (b >= ruta.Num_Wpts_Routing()) return;
   TDatosWptRouting wa, wb;
-  if (!x.lee_wpt(ruta, a, wa) || !x.lee_wpt(ruta, b, wb)) return;
+  if (!ruta.Lee_Wpt_Routing(a, wa) || !ruta.Lee_Wpt_Routing(b, wb)) return;
   TPolilineaCoords* l = new TPolilineaCoords(nullptr);
   l->Anyade_Punto(wa.posicion);
   l->Anyade_Punto(wb.posicion);
-  x.inserta_polilinea(ruta, l, a);
+  ruta.Inserta_Polilinea_Routing(l, a);
 }
 
 }  // namespace
 
 void TRedMapaRutas::Crea_Wpts_Ruta(TDadesCamiCurt& d) {
-  const TAccesoRutaRouting& a = acceso;
-  if (!d.ruta || !Acceso_Completo(a)) return;
-  TRuta& ruta = *d.ruta;
-  TRutaOnRoad* camino = a.on_road(ruta);
+  if (!d.ruta) return;
+  TRutaRouting& ruta = *d.ruta;
+  TRutaOnRoad* camino = ruta.On_Road_Routing();
   if (!camino) return;
   const float t = d.umbral_offroad;
   const double s = Distancia(d.copia_inicio, d.snap_inicio, DIST_CIRCULO_MAXIMO);
@@ -90,7 +71,7 @@ void TRedMapaRutas::Crea_Wpts_Ruta(TDadesCamiCurt& d) {
     w.posicion = d.copia_inicio;
     w.simbolo = 401;
     w.radio = 0.001f;
-    a.anyade_wpt(ruta, w, base);
+    ruta.Anyade_Wpt_Routing(w, base);
   }
   const int n = camino->Numero();
   if (d.monitor) {
@@ -115,7 +96,7 @@ void TRedMapaRutas::Crea_Wpts_Ruta(TDadesCamiCurt& d) {
       w.nombre = nombre_fin;
       w.simbolo = e > t ? 802 : simbolo_fin;
     }
-    const int k = a.anyade_wpt(ruta, w, que);
+    const int k = ruta.Anyade_Wpt_Routing(w, que);
     if (i == 0 || i == n - 1) SetNavigationSymbolWpt(ruta, k);
     if (i > 0) p.aux_id = (*camino)[i - 1].node;
   }
@@ -134,14 +115,14 @@ void TRedMapaRutas::Crea_Wpts_Ruta(TDadesCamiCurt& d) {
     camino->total_length = -1;
     Crea_Polilnea_Recta(ruta, 0, 1);
   }
-  const int nw = a.num_wpts(ruta);
+  const int nw = ruta.Num_Wpts_Routing();
   if (e <= t) {
     if (nw >= 2) {
       TDatosWptRouting w;
       w.simbolo = simbolo_fin;
-      a.escribe_wpt(ruta, nw - 1, w, TDatosWptRouting::SIMBOLO);
+      ruta.Escribe_Wpt_Routing(nw - 1, w, TDatosWptRouting::SIMBOLO);
       SetNavigationSymbolWpt(ruta, nw - 1);
-      a.escribe_wpt(ruta, nw - 1, w, TDatosWptRouting::CARGA_DIB);
+      ruta.Escribe_Wpt_Routing(nw - 1, w, TDatosWptRouting::CARGA_DIB);
     }
   } else {
     TDatosWptRouting w;
@@ -149,20 +130,19 @@ void TRedMapaRutas::Crea_Wpts_Ruta(TDadesCamiCurt& d) {
     w.posicion = d.copia_fin;
     w.radio = 0.001f;
     w.simbolo = simbolo_fin;
-    const int k = a.anyade_wpt(ruta, w, base);
+    const int k = ruta.Anyade_Wpt_Routing(w, base);
     SetNavigationSymbolWpt(ruta, k);
     d.flag_offroad_fin = 1;
     camino->Anyade_Paso(0, 1.0f, 1.0f);
-    Crea_Polilnea_Recta(ruta, a.num_wpts(ruta) - 2, a.num_wpts(ruta) - 1);
+    Crea_Polilnea_Recta(ruta, ruta.Num_Wpts_Routing() - 2, ruta.Num_Wpts_Routing() - 1);
   }
 }
 
 void TRedMapaRutas::Crea_Polilinea_Camino(TDadesCamiCurt& d, int modo) {
   d.tiempos.ms[2] = d.tiempos.ms[3] = 0;
-  const TAccesoRutaRouting& a = acceso;
-  if (!d.ruta || !Acceso_Completo(a)) return;
-  TRuta& ruta = *d.ruta;
-  TRutaOnRoad* camino = a.on_road(ruta);
+  if (!d.ruta) return;
+  TRutaRouting& ruta = *d.ruta;
+  TRutaOnRoad* camino = ruta.On_Road_Routing();
   if (!camino) return;
   const uint32_t t0 = GetTickCount();
   if (modo == 2) {
@@ -170,15 +150,15 @@ void TRedMapaRutas::Crea_Polilinea_Camino(TDadesCamiCurt& d, int modo) {
       TDatosWptRouting w;
       w.posicion = redes.GetNodoCoords((*camino)[i].node);
       w.radio = 0.001f;
-      a.anyade_wpt(ruta, w, TDatosWptRouting::POSICION | TDatosWptRouting::RADIO);
+      ruta.Anyade_Wpt_Routing(w, TDatosWptRouting::POSICION | TDatosWptRouting::RADIO);
     }
     d.tiempos.ms[2] = (int32_t)(GetTickCount() - t0);
     return;
   }
   Crea_Wpts_Ruta(d);
   const uint32_t t1 = GetTickCount();
-  if (a.distancia_total) a.distancia_total(ruta);
-  const int n = a.num_wpts(ruta);
+  ruta.Distancia_Total_Routing();
+  const int n = ruta.Num_Wpts_Routing();
   int hasta = d.num_detalle >= 1 && d.num_detalle < n - 1 ? d.num_detalle : n - 1;
   const uint32_t t2 = GetTickCount();
   d.tiempos.ms[2] = (int32_t)(t2 - t1);
@@ -186,10 +166,8 @@ void TRedMapaRutas::Crea_Polilinea_Camino(TDadesCamiCurt& d, int modo) {
   d.tiempos.ms[3] = (int32_t)(GetTickCount() - t2);
 }
 
-bool TRedMapaRutas::Detalla_Ruta(TRuta& ruta, int& hasta, TMonitorProc* monitor) {
-  const TAccesoRutaRouting& a = acceso;
-  if (!Acceso_Completo(a)) return false;
-  TRutaOnRoad* camino = a.on_road(ruta);
+bool TRedMapaRutas::Detalla_Ruta(TRutaRouting& ruta, int& hasta, TMonitorProc* monitor) {
+  TRutaOnRoad* camino = ruta.On_Road_Routing();
   if (!camino) return false;
   // Inside a search of this same thread the view is already the search's.
   const bool anidado = redes.Mio();
@@ -197,7 +175,7 @@ bool TRedMapaRutas::Detalla_Ruta(TRuta& ruta, int& hasta, TMonitorProc* monitor)
   TBloqueoSale salida(redes);
   if (!anidado && !redes.InitPreDetallar()) return false;
   const int entrada = hasta;
-  const int n = a.num_wpts(ruta);
+  const int n = ruta.Num_Wpts_Routing();
   if (n < 2) return false;
   redes.SetModoSignPost(true);
   if (hasta == -1) hasta = std::min(camino->detailed_wpts + kTramosPorTanda, n - 1);
@@ -211,7 +189,7 @@ bool TRedMapaRutas::Detalla_Ruta(TRuta& ruta, int& hasta, TMonitorProc* monitor)
     if (!camino->Existe(k) || !camino->Existe(i)) continue;
     TPuntRutaOnRoad& pk = (*camino)[k];
     const int na = pk.node, nb = (*camino)[i].node;
-    if (a.polilinea(ruta, k) || na == -1 || nb == -1) continue;
+    if (ruta.Polilinea_Routing(k) || na == -1 || nb == -1) continue;
     if (primero < 0) primero = k;
     int tramo = pk.link;
     const bool tramo_conocido = tramo >= 0;
@@ -245,15 +223,15 @@ bool TRedMapaRutas::Detalla_Ruta(TRuta& ruta, int& hasta, TMonitorProc* monitor)
     if (!geometria) {
       l->Vacia_Vertices();
       TDatosWptRouting wa, wb;
-      a.lee_wpt(ruta, k, wa);
-      a.lee_wpt(ruta, i, wb);
+      ruta.Lee_Wpt_Routing(k, wa);
+      ruta.Lee_Wpt_Routing(i, wb);
       l->Anyade_Punto(wa.posicion);
       l->Anyade_Punto(wb.posicion);
     }
     const DString nombre_via = l->nombre;
-    a.inserta_polilinea(ruta, l, k);
+    ruta.Inserta_Polilinea_Routing(l, k);
     TDatosWptRouting w;
-    a.lee_wpt(ruta, k, w);
+    ruta.Lee_Wpt_Routing(k, w);
     unsigned que = 0;
     if (w.nombre.strlen() == 0 && nombre_via.strlen() > 0) {
       w.nombre = nombre_via;
@@ -271,7 +249,7 @@ bool TRedMapaRutas::Detalla_Ruta(TRuta& ruta, int& hasta, TMonitorProc* monitor)
       w.descripcion = cartel ? cartel : "";
       que |= TDatosWptRouting::DESCRIPCION;
     }
-    if (que) a.escribe_wpt(ruta, k, w, que);
+    if (que) ruta.Escribe_Wpt_Routing(k, w, que);
     if (i <= hasta && (rot || pj) && i >= hasta - 1 && hasta < n - 1) hasta++;
     rot_previa = rot;
     pj_previa = pj;
@@ -283,12 +261,11 @@ bool TRedMapaRutas::Detalla_Ruta(TRuta& ruta, int& hasta, TMonitorProc* monitor)
     Genera_Indicaciones(ruta, primero, hasta);
   }
   camino->detailed_wpts = hasta + 1;
-  if (a.marca_detallada) a.marca_detallada(ruta);
   if (entrada != -1) {
-    if (a.compacta) a.compacta(ruta);
+    ruta.Compacta_Routing();
     camino->CompactaQ();
   }
-  if (primero >= 0 && a.apoyo_pendiente) a.apoyo_pendiente(ruta);
+  if (primero >= 0) ruta.Apoyo_Pendiente_Routing();
   return primero >= 0;
 }
 
@@ -309,10 +286,8 @@ int TRedMapaRutas::Decidir_Alternativa(TAlternativasRuta& alt, float rumbo, DStr
   return alt.Numero() > 0 ? 0 : -1;
 }
 
-bool TRedMapaRutas::Crea_Ruta_Virtual(TRuta& ruta, int& legs, float rumbo, TMonitorProc* monitor) {
-  const TAccesoRutaRouting& a = acceso;
-  if (!Acceso_Completo(a)) return false;
-  TRutaOnRoad* camino = a.on_road(ruta);
+bool TRedMapaRutas::Crea_Ruta_Virtual(TRutaRouting& ruta, int& legs, float rumbo, TMonitorProc* monitor) {
+  TRutaOnRoad* camino = ruta.On_Road_Routing();
   if (!camino || camino->Numero() < 1) return false;
   const bool anidado = redes.Mio();
   if (!redes.TryEntra()) return false;
@@ -344,17 +319,17 @@ bool TRedMapaRutas::Crea_Ruta_Virtual(TRuta& ruta, int& legs, float rumbo, TMoni
     w.posicion = x.punto_fin;
     w.simbolo = 0;
     w.radio = 0.001f;
-    const int k = a.anyade_wpt(ruta, w, TDatosWptRouting::POSICION | TDatosWptRouting::SIMBOLO | TDatosWptRouting::RADIO);
+    const int k = ruta.Anyade_Wpt_Routing(w, TDatosWptRouting::POSICION | TDatosWptRouting::SIMBOLO | TDatosWptRouting::RADIO);
     TPolilineaCoords* l = new TPolilineaCoords(nullptr);
     *l = x.geometria;
     const double metros = l->Calcula_Longitud();
     const float h_fin = l->RumboPunto(1, -1.0f);
     const DString via = l->nombre;
-    a.inserta_polilinea(ruta, l, k - 1);
+    ruta.Inserta_Polilinea_Routing(l, k - 1);
     TDatosWptRouting wi;
-    if (a.lee_wpt(ruta, k - 1, wi) && wi.nombre.strlen() == 0 && via.strlen() > 0) {
+    if (ruta.Lee_Wpt_Routing(k - 1, wi) && wi.nombre.strlen() == 0 && via.strlen() > 0) {
       wi.nombre = via;
-      a.escribe_wpt(ruta, k - 1, wi, TDatosWptRouting::NOMBRE);
+      ruta.Escribe_Wpt_Routing(k - 1, wi, TDatosWptRouting::NOMBRE);
     }
     camino->Anyade(x.nodo_fin, -1, (float)metros, 1.0f, 0, -1).time = 1.0f;
     largo += metros;
@@ -362,19 +337,18 @@ bool TRedMapaRutas::Crea_Ruta_Virtual(TRuta& ruta, int& legs, float rumbo, TMoni
     nombre = via;
     i++;
   }
-  const int nw = a.num_wpts(ruta);
+  const int nw = ruta.Num_Wpts_Routing();
   if (nw >= 1) {
     TDatosWptRouting w;
     w.simbolo = 402;
-    a.escribe_wpt(ruta, nw - 1, w, TDatosWptRouting::SIMBOLO);
+    ruta.Escribe_Wpt_Routing(nw - 1, w, TDatosWptRouting::SIMBOLO);
     if (nw > 1) {
       int u = nw - 1;
       Elimina_Balizas_Innecesarias(ruta, 0, u);
     }
   }
   camino->detailed_wpts = legs + 1;
-  if (a.marca_detallada) a.marca_detallada(ruta);
-  if (a.compacta) a.compacta(ruta);
+  ruta.Compacta_Routing();
   camino->CompactaQ();
   return true;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "MotorVarno/elementos/campos_ruta.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 
 // ---- one point
@@ -161,7 +163,7 @@ bool TRutaOnRoad::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPar
     return true;
   };
   switch (campo) {
-    case 108: {
+    case CAMPOVOL_duracion: {
       v.numero = DuracionTotal();
       const int s = (int)v.numero;
       char b[48];
@@ -169,23 +171,23 @@ bool TRutaOnRoad::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPar
       v.texto = b;
       return true;
     }
-    case 1209: return Tiempo(timecalc_total);
-    case 1210: return Tiempo(timecalc_red1);
-    case 1211: return Tiempo(timecalc_red0);
-    case 1212: return Entero(calc_retrys_tot);
-    case 1213: return Entero(calc_retrys_parc);
-    case 1214: return Tiempo(timecalc_red0_search);
-    case 1215: return Tiempo(timecalc_red0_ints);
-    case 1216: return Tiempo(timecalc_red0_back);
-    case 1217: return Tiempo(timecalc_red0_wpts);
-    case 1218: return Tiempo(timecalc_red0_polys);
-    case 1219:
+    case CAMPORUTA_timecalc_total: return Tiempo(timecalc_total);
+    case CAMPORUTA_timecalc_red1: return Tiempo(timecalc_red1);
+    case CAMPORUTA_timecalc_red0: return Tiempo(timecalc_red0);
+    case CAMPORUTA_calc_retrys_tot: return Entero(calc_retrys_tot);
+    case CAMPORUTA_calc_retrys_parc: return Entero(calc_retrys_parc);
+    case CAMPORUTA_timecalc_red0_search: return Tiempo(timecalc_red0_search);
+    case CAMPORUTA_timecalc_red0_ints: return Tiempo(timecalc_red0_ints);
+    case CAMPORUTA_timecalc_red0_back: return Tiempo(timecalc_red0_back);
+    case CAMPORUTA_timecalc_red0_wpts: return Tiempo(timecalc_red0_wpts);
+    case CAMPORUTA_timecalc_red0_polys: return Tiempo(timecalc_red0_polys);
+    case CAMPORUTA_reloads:
       v.numero = reloads;
       v.texto = "";
       v.texto.Dsprintf("%g", (double)reloads);
       return true;
-    case 1220: return Entero(max_branch);
-    case 1221: return Entero(visited_nodes);
+    case CAMPORUTA_max_branch: return Entero(max_branch);
+    case CAMPORUTA_visited_nodes: return Entero(visited_nodes);
     default: return false;
   }
 }

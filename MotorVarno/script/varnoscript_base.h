@@ -63,7 +63,8 @@ class TXExitScript {};
 struct TProgramaScriptC;
 struct TExprC;
 struct TSentC;
-struct TPasoC;
+struct TExtraC;
+struct TParteC;
 struct TFuncionC;
 
 class TVarnoScriptBase {
@@ -184,11 +185,15 @@ class TVarnoScriptBase {
   void Asigna_Numero_C(const TValorScript& destino, double x);
   void Operador_Numeros_C(const TValorScript& izq, double x, ETokenCS op, double y, TValorScript& resultado);
   bool Condicion_C(const TExprC& e);
+  bool Parte_Rapida_C(const TExprC& e, bool condicion, TParteC& p);
+  // A "for" of one operator on numbers in each part, run in place: false when the loop is to go
+  // on the general way (none of it run, or the rest of it from the condition).
+  bool For_Rapido_C(const TSentC& s);
   // The value itself, or its reading into tmp when it is a name.
   const TValorScript& Resuelto_C(const TValorScript& v, TValorScript& tmp);
   void Asigna_C(const TValorScript& destino, const TValorScript& valor, TValorScript* resultado);
   void Operador_C(const TValorScript& izq, ETokenCS op, const TValorScript& der, TValorScript& resultado);
-  void Llamada_C(const TPasoC& p, TValorScript& resultado);
+  void Llamada_C(const TExtraC& p, TValorScript& resultado);
   void Propia_C(const TFuncionC& f, std::vector<TValorScript>& args, TValorScript& resultado);
   TValorScript* Toma_Slots_C(int n);
   std::vector<std::unique_ptr<TValorScript[]>> bloques_slots;  // the steps' results, a stack

@@ -147,10 +147,11 @@ inline bool Cierto_C(double x) { return !(x > -1 && x < 1); }
 
 // ---- the compiled form
 
-// An operand: a result of an earlier step, or a token of the tree as it is written.
+// An operand while an expression compiles: a result of an earlier step, or a token of the
+// tree as it is written. Only the operands a step reads become values (see TExprC).
 struct TOperandoC {
-  int32_t slot = -1;
-  TValorScript constante;  // the token as a value (slot < 0)
+  const TTokenCS* token = nullptr;  // null: a step's result
+  int32_t ref = 0;         // a result's slot; a token's value once a step reads it (0: none yet)
   ETokenCS tipo = tkNull;  // the token's kind, or the kind the step leaves (tkNull: not known)
 };
 
@@ -162,11 +163,8 @@ struct TFuncionC {
   mutable std::deque<TCacheVarScript> parametros;
 };
 
-struct TPasoC {
-  EPasoC tipo = pcError;
-  ETokenCS op = tkNull;  // pcBinario: the operator; pcInc: tkInc or tkDec
-  int32_t a = -1, b = -1;  // operands by index in the expression's table
-  int32_t destino = -1;
+// What the rarer steps need besides their operands.
+struct TExtraC {
   const TTokenCS* nombre = nullptr;     // pcLlamada: the function's name
   const TTokenCS* argumentos = nullptr;  // pcLlamada: the group as written
   const TFuncionC* funcion = nullptr;    // pcLlamada: the script's own function of that name
@@ -175,15 +173,27 @@ struct TPasoC {
   std::vector<int32_t> restantes;  // pcErrorFinal: what is left of the statement
 };
 
+// Small, as a long expression has one for each operator.
+struct TPasoC {
+  EPasoC tipo = pcError;
+  ETokenCS op = tkNull;  // pcBinario: the operator; pcInc: tkInc or tkDec
+  int32_t a = 0, b = 0;  // the values read, by reference
+  int32_t destino = -1;  // the slot written
+  int32_t extra = -1;    // pcLlamada, pcParentesis, pcError, pcErrorFinal: its TExtraC
+};
+
+// A value's reference: r >= 0 the slot r, else the constant ~r. A slot is taken again once the
+// step that read its value has written its own result, so a long expression needs few.
 struct TExprC {
   const TTokenCS* nodo = nullptr;
   bool lento = false;   // through the token passes
   bool vacia = false;   // no children: the node is its own value
   TValorScript propio;  // vacia: the node whole
-  std::vector<TOperandoC> operandos;
+  std::vector<TValorScript> constantes;  // the tokens the steps read, as values
   std::vector<TPasoC> pasos;
+  std::vector<TExtraC> extras;
   int32_t nslots = 0;
-  int32_t resultado = -1;
+  int32_t resultado = 0;
   ETokenCS tipo_resultado = tkNull;
   bool directo = false;  // one operator or "++" on tokens: run without slots when the value is not kept
   // directo: the step and its operands, at hand.
@@ -350,11 +360,38 @@ struct TCompiladorC {
 
   TExprC* e = nullptr;
 
+  // The operands of the expression compiling and its slots free again.
+  std::vector<TOperandoC>* ops = nullptr;
+  std::vector<int32_t>* libres = nullptr;
+
   int32_t Operando_Token(const TTokenCS& t) {
-    e->operandos.emplace_back();
-    TOperandoC& o = e->operandos.back();
+    ops->emplace_back();
+    TOperandoC& o = ops->back();
+    o.token = &t;
     o.tipo = t.tipo;
-    TValorScript& v = o.constante;
+    return (int32_t)ops->size() - 1;
+  }
+
+  int32_t Operando_Slot(ETokenCS tipo) {
+    ops->emplace_back();
+    TOperandoC& o = ops->back();
+    if (libres->empty()) {
+      o.ref = e->nslots++;
+    } else {
+      o.ref = libres->back();
+      libres->pop_back();
+    }
+    o.tipo = tipo;
+    return (int32_t)ops->size() - 1;
+  }
+
+  // The reference to operand i's value; a token becomes a constant the first time.
+  int32_t Lee(int32_t i) {
+    TOperandoC& o = (*ops)[(size_t)i];
+    if (!o.token || o.ref != 0) return o.ref;
+    const TTokenCS& t = *o.token;
+    e->constantes.emplace_back();
+    TValorScript& v = e->constantes.back();
     v.tipo = t.tipo;
     v.fuente = &t;
     v.texto_de = TValorScript::kTextoFuente;
@@ -365,29 +402,33 @@ struct TCompiladorC {
       p.caches.emplace_back();
       v.cache = &p.caches.back();
     }
-    return (int32_t)e->operandos.size() - 1;
+    o.ref = ~(int32_t)(e->constantes.size() - 1);
+    return o.ref;
   }
 
-  int32_t Operando_Slot(ETokenCS tipo) {
-    e->operandos.emplace_back();
-    TOperandoC& o = e->operandos.back();
-    o.slot = e->nslots++;
-    o.tipo = tipo;
-    return (int32_t)e->operandos.size() - 1;
+  // Operand i was read by the step just made, which has its own slot: i's slot is free again.
+  void Deja(int32_t i) {
+    const TOperandoC& o = (*ops)[(size_t)i];
+    if (!o.token) libres->push_back(o.ref);
   }
 
-  bool Es_Token(int32_t i) const { return e->operandos[i].slot < 0; }
-  const TTokenCS* Token(int32_t i) const { return e->operandos[i].constante.fuente; }
-  ETokenCS Tipo(int32_t i) const { return e->operandos[i].tipo; }
-  bool Token_De(int32_t i, ETokenCS t) const { return Es_Token(i) && e->operandos[i].tipo == t; }
+  bool Es_Token(int32_t i) const { return (*ops)[(size_t)i].token != nullptr; }
+  const TTokenCS* Token(int32_t i) const { return (*ops)[(size_t)i].token; }
+  ETokenCS Tipo(int32_t i) const { return (*ops)[(size_t)i].tipo; }
+  bool Token_De(int32_t i, ETokenCS t) const { return Es_Token(i) && (*ops)[(size_t)i].tipo == t; }
 
   TPasoC& Paso(EPasoC tipo) {
     e->pasos.emplace_back();
     e->pasos.back().tipo = tipo;
     return e->pasos.back();
   }
+  TExtraC& Extra(TPasoC& paso) {
+    paso.extra = (int32_t)e->extras.size();
+    e->extras.emplace_back();
+    return e->extras.back();
+  }
   // An error the passes meet at this point: the steps before it run, nothing after.
-  void Error_Paso(const std::string& m) { Paso(pcError).mensaje = m; }
+  void Error_Paso(const std::string& m) { Extra(Paso(pcError)).mensaje = m; }
 
   // The dotted name of izq and der, as the dots pass joins them.
   const TTokenCS* Une(const TTokenCS& izq, const TTokenCS& der) {
@@ -419,6 +460,10 @@ struct TCompiladorC {
       De_Token_C(nodo, e->propio);
     } else if (!Pasos(nodo)) {
       e->lento = true;
+      // What was compiled before the passes gave up is never run.
+      e->pasos = {};
+      e->extras = {};
+      e->constantes = {};
     }
     e = previa;
     return hecha;
@@ -426,11 +471,25 @@ struct TCompiladorC {
 
   // False when the passes depend on what only running shows.
   bool Pasos(const TTokenCS& nodo) {
+    struct TPropios {
+      TCompiladorC& c;
+      std::vector<TOperandoC>* ops;
+      std::vector<int32_t>* libres;
+      ~TPropios() {
+        c.ops = ops;
+        c.libres = libres;
+      }
+    } previos{*this, ops, libres};
+    std::vector<TOperandoC> operandos;
+    std::vector<int32_t> sueltos;
+    ops = &operandos;
+    libres = &sueltos;
     std::vector<int32_t> v;
-    e->operandos.reserve((size_t)nodo.Numero() * 2 + 1);
-    e->pasos.reserve((size_t)nodo.Numero() / 2 + 1);
-    // 1. dots and calls
     const int n = nodo.Numero();
+    // At most a step and a result for each token: what is never reached is never touched.
+    operandos.reserve(2 * (size_t)n + 1);
+    e->pasos.reserve((size_t)n + 1);
+    // 1. dots and calls
     for (int i = 0; i < n; i++) {
       const TTokenCS& t = nodo[i];
       if (t.tipo == tkBrackets || t.tipo == tkDot) {
@@ -451,10 +510,9 @@ struct TCompiladorC {
           return true;
         }
         if (!Es_Token(v.back())) return false;
-        TPasoC& paso = Paso(pcLlamada);
-        const size_t k = e->pasos.size() - 1;
-        paso.nombre = Token(v.back());
-        paso.argumentos = &t;
+        const size_t k = e->pasos.size();
+        Extra(Paso(pcLlamada));
+        const TTokenCS* nombre = Token(v.back());
         std::vector<const TExprC*> subs;
         if (t.Numero() > 0) {
           if (t[0].tipo == tkItem) {
@@ -476,17 +534,35 @@ struct TCompiladorC {
         for (const TExprC* x : subs)
           if (x->lento) return false;
         TPasoC& q = e->pasos[k];
-        q.subs = std::move(subs);
-        q.funcion = Funcion(*q.nombre);
+        TExtraC& x = e->extras[(size_t)q.extra];
+        x.nombre = nombre;
+        x.argumentos = &t;
+        x.subs = std::move(subs);
+        x.funcion = Funcion(*nombre);
         const int32_t r = Operando_Slot(tkNull);
-        q.destino = e->operandos[r].slot;
+        q.destino = (*ops)[(size_t)r].ref;
         v.back() = r;
         continue;
       }
       v.push_back(Operando_Token(t));
     }
+    // The kinds of the tokens left: the later passes make no tokens, so a pass for a kind not
+    // among them would find nothing.
+    uint64_t tipos = 0;
+    size_t no_operadores = 0;
+    for (int32_t o : v) {
+      if (!Es_Token(o)) continue;
+      const ETokenCS t = Tipo(o);
+      tipos |= t >= 0 && t < 64 ? 1ull << t : ~0ull;
+      no_operadores += t < tkMinus || t > tkNe;
+    }
+    auto Hay = [tipos](ETokenCS t) { return (tipos >> t) & 1; };
+    // The steps read the tokens between the operators: their values are made in place, never
+    // moved to a larger table.
+    e->constantes.reserve(no_operadores + 1);
     // 2. groups
     for (int32_t& o : v) {
+      if (!Hay(tkParens)) break;
       if (!Token_De(o, tkParens)) continue;
       const TTokenCS& g = *Token(o);
       if (g.Numero() == 0) {
@@ -496,13 +572,14 @@ struct TCompiladorC {
       const TExprC* sub = Expr(g);
       if (sub->lento) return false;
       TPasoC& paso = Paso(pcParentesis);
-      paso.subs.push_back(sub);
+      Extra(paso).subs.push_back(sub);
       const int32_t r = Operando_Slot(sub->tipo_resultado);
-      paso.destino = e->operandos[r].slot;
+      paso.destino = (*ops)[(size_t)r].ref;
       o = r;
     }
     // 3. "++", then "--"
     for (ETokenCS op : {tkInc, tkDec}) {
+      if (!Hay(op)) continue;
       std::vector<int32_t> w;
       for (int32_t o : v) {
         if (!Token_De(o, op)) {
@@ -516,16 +593,17 @@ struct TCompiladorC {
         }
         TPasoC& paso = Paso(pcInc);
         paso.op = op;
-        paso.a = w.back();
+        paso.a = Lee(w.back());
         const int32_t r = Operando_Slot(tkNum);
-        e->pasos.back().destino = e->operandos[r].slot;
+        paso.destino = (*ops)[(size_t)r].ref;
         w.back() = r;
       }
       v.swap(w);
     }
     // 4. "!" and unary "-"; a result of unknown kind counts as a number
-    {
+    if (Hay(tkNot) || Hay(tkMinus)) {
       std::vector<int32_t> w;
+      w.reserve(v.size());
       for (size_t i = 0; i < v.size(); i++) {
         const int32_t o = v[i];
         if (i + 1 < v.size() && (Token_De(o, tkNot) || Token_De(o, tkMinus))) {
@@ -541,9 +619,10 @@ struct TCompiladorC {
           }
           if (unario) {
             TPasoC& paso = Paso(Token_De(o, tkNot) ? pcNot : pcNeg);
-            paso.a = sig;
+            paso.a = Lee(sig);
             const int32_t r = Operando_Slot(tkNum);
-            e->pasos.back().destino = e->operandos[r].slot;
+            paso.destino = (*ops)[(size_t)r].ref;
+            Deja(sig);
             w.push_back(r);
             i++;
             continue;
@@ -554,14 +633,14 @@ struct TCompiladorC {
       v.swap(w);
     }
     // 5. binary operators, one scan each, in the passes' order
-    static const ETokenCS ops[] = {tkMul,       tkDiv,       tkPlus,      tkMinus, tkEq,  tkGt, tkLt,
-                                   tkGe,        tkLe,        tkNe,        tkShl,   tkShr, tkAddAssign,
-                                   tkSubAssign, tkMulAssign, tkDivAssign, tkAnd,   tkOr,  tkAssign, tkMod};
-    for (ETokenCS op : ops) {
-      bool hay = false;
-      for (int32_t o : v) hay |= Token_De(o, op);
-      if (!hay) continue;
-      std::vector<int32_t> w;
+    static const ETokenCS ops_binarios[] = {tkMul,       tkDiv,       tkPlus,      tkMinus, tkEq,  tkGt, tkLt,
+                                            tkGe,        tkLe,        tkNe,        tkShl,   tkShr, tkAddAssign,
+                                            tkSubAssign, tkMulAssign, tkDivAssign, tkAnd,   tkOr,  tkAssign, tkMod};
+    std::vector<int32_t> w;
+    for (ETokenCS op : ops_binarios) {
+      if (!Hay(op)) continue;
+      w.clear();
+      w.reserve(v.size());
       for (size_t i = 0; i < v.size(); i++) {
         if (!Token_De(v[i], op)) {
           w.push_back(v[i]);
@@ -573,32 +652,34 @@ struct TCompiladorC {
         }
         TPasoC& paso = Paso(pcBinario);
         paso.op = op;
-        paso.a = w.back();
-        paso.b = v[i + 1];
+        paso.a = Lee(w.back());
+        paso.b = Lee(v[i + 1]);
         const ETokenCS tipo = op == tkAssign ? tkNull : (Compuesto(op) || op == tkShl) ? Tipo(w.back()) : tkNum;
         const int32_t r = Operando_Slot(tipo);
-        e->pasos.back().destino = e->operandos[r].slot;
+        paso.destino = (*ops)[(size_t)r].ref;
+        Deja(w.back());
+        Deja(v[i + 1]);
         w.back() = r;
         i++;
       }
       v.swap(w);
     }
     if (v.size() != 1) {
-      TPasoC& paso = Paso(pcErrorFinal);
-      paso.restantes = v;
+      TExtraC& x = Extra(Paso(pcErrorFinal));
+      for (int32_t o : v) x.restantes.push_back(Lee(o));
       return true;
     }
-    e->resultado = v[0];
+    e->resultado = Lee(v[0]);
     e->tipo_resultado = Tipo(v[0]);
     if (e->pasos.size() == 1) {
       const TPasoC& q = e->pasos[0];
-      e->directo = (q.tipo == pcInc && Es_Token(q.a)) || (q.tipo == pcBinario && Es_Token(q.a) && Es_Token(q.b));
+      e->directo = (q.tipo == pcInc && q.a < 0) || (q.tipo == pcBinario && q.a < 0 && q.b < 0);
       if (e->directo) {
-        // The operand table is complete: the pointers into it hold.
+        // The constants are complete: the pointers into them hold.
         e->directo_paso = q.tipo;
         e->directo_op = q.op;
-        e->directo_a = &e->operandos[(size_t)q.a].constante;
-        if (q.tipo == pcBinario) e->directo_b = &e->operandos[(size_t)q.b].constante;
+        e->directo_a = &e->constantes[(size_t)~q.a];
+        if (q.tipo == pcBinario) e->directo_b = &e->constantes[(size_t)~q.b];
       }
     }
     return true;
@@ -642,6 +723,158 @@ TValorScript* TVarnoScriptBase::Toma_Slots_C(int n) {
   return r;
 }
 
+// One operand of a loop part run in place: a number variable or a constant.
+struct TLecturaC {
+  TValorSimpleScript* var = nullptr;
+  double k = 0;
+  double Valor() const { return var ? Redondea_C(var->numero) : k; }
+};
+
+// A loop part of one operator on numbers, as Directo_C runs it.
+struct TParteC {
+  EPasoC paso = pcError;
+  ETokenCS op = tkNull;
+  TLecturaC a, b;
+};
+
+namespace {
+
+// What Asigna_Numero_C does to a number variable.
+inline void Pon_Variable_C(TValorSimpleScript& v, double x) {
+  const double n = Redondea_C(x);
+  v.clase = TValorSimpleScript::kNumero;
+  v.numero = n;
+  v.entero = std::isfinite(n) && std::fabs(n) < 2147483648.0 ? (int)n : 0;
+  if (!v.texto.empty()) v.texto.clear();
+}
+
+// The body or step: its effect on the variable it writes.
+inline void Corre_Parte_C(const TParteC& p) {
+  if (p.paso == pcInc) {
+    Pon_Variable_C(*p.a.var, Redondea_C(p.a.Valor() + (p.op == tkInc ? 1 : -1)));
+    return;
+  }
+  switch (p.op) {
+    case tkAddAssign: Pon_Variable_C(*p.a.var, p.a.Valor() + p.b.Valor()); break;
+    case tkSubAssign: Pon_Variable_C(*p.a.var, p.a.Valor() - p.b.Valor()); break;
+    case tkMulAssign: Pon_Variable_C(*p.a.var, p.a.Valor() * p.b.Valor()); break;
+    case tkDivAssign: Pon_Variable_C(*p.a.var, p.a.Valor() / p.b.Valor()); break;
+    default: break;  // a value nobody keeps
+  }
+}
+
+// The condition's truth.
+inline bool Cierto_Parte_C(const TParteC& p) {
+  if (p.paso == pcInc) {
+    const double n = Redondea_C(p.a.Valor() + (p.op == tkInc ? 1 : -1));
+    Pon_Variable_C(*p.a.var, n);
+    return Cierto_C(n);
+  }
+  const double x = p.a.Valor(), y = p.b.Valor();
+  switch (p.op) {
+    case tkPlus: return Cierto_C(Redondea_C(x + y));
+    case tkMinus: return Cierto_C(Redondea_C(x - y));
+    case tkMul: return Cierto_C(Redondea_C(x * y));
+    case tkDiv: return Cierto_C(Redondea_C(x / y));
+    case tkEq: return x == y;
+    case tkGt: return x > y;
+    case tkLt: return x < y;
+    case tkGe: return x >= y;
+    case tkLe: return x <= y;
+    default: return x != y;  // tkNe
+  }
+}
+
+}  // namespace
+
+// The parts of a loop as TParteC when each is one operator on numbers whose names hold number
+// variables now: false when any is not.
+bool TVarnoScriptBase::Parte_Rapida_C(const TExprC& e, bool condicion, TParteC& p) {
+  if (!e.directo) return false;
+  auto Lectura = [&](const TValorScript& v, TLecturaC& l) {
+    if (v.tipo == tkNum) {
+      l.k = v.num;
+      return true;
+    }
+    if (v.tipo != tkWord || !v.cache) return false;
+    // The lookup the first reading would make.
+    TCacheVarScript& c = *v.cache;
+    if (c.generacion != generacion_vars) {
+      c.valor = Busca_Valor_Simple(v.Texto());
+      c.generacion = generacion_vars;
+    }
+    if (!c.valor || c.valor->clase != TValorSimpleScript::kNumero) return false;
+    l.var = c.valor;
+    return true;
+  };
+  p.paso = e.directo_paso;
+  p.op = e.directo_op;
+  if (!Lectura(*e.directo_a, p.a)) return false;
+  if (p.paso == pcInc) return p.a.var != nullptr;
+  if (!Lectura(*e.directo_b, p.b)) return false;
+  switch (p.op) {
+    case tkPlus: case tkMinus: case tkMul: case tkDiv: case tkEq: case tkGt: case tkLt: case tkGe: case tkLe: case tkNe:
+      return true;
+    case tkAddAssign: case tkSubAssign: case tkMulAssign: case tkDivAssign:
+      return !condicion && p.a.var != nullptr;
+    default: return false;
+  }
+}
+
+bool TVarnoScriptBase::For_Rapido_C(const TSentC& s) {
+  // Running the parts in place holds while no name changes what it stands for: only the host,
+  // called from Latido_Reloj, could change one. Should it, the round goes on the general way
+  // from where it was, and the loop after it.
+  TParteC condicion, cuerpo, paso;
+  if (s.b->tipo != TSentC::sExpr || s.c->tipo != TSentC::sExpr || !Parte_Rapida_C(*s.expr, true, condicion) ||
+      !Parte_Rapida_C(*s.b->expr, false, cuerpo) || !Parte_Rapida_C(*s.c->expr, false, paso))
+    return false;
+  const uint64_t generacion = generacion_vars;
+  auto Late = [&]() {
+    if (++cuenta_latido < 256) return true;
+    Latido_Reloj();
+    return generacion_vars == generacion;
+  };
+  const TSentC& b = *s.b;
+  const TSentC& c = *s.c;
+  // The general way for a part whose Latido has been counted.
+  auto General = [&](const TSentC& x) {
+    const bool hecho = Directo_C(*x.expr, nullptr);
+    sentencia = s.inicio;
+    if (!hecho) Ejecuta_C(x);
+  };
+  auto Corre = [&](const TSentC& x) {
+    sentencia = x.inicio;
+    Latido();
+    General(x);
+  };
+  for (;;) {
+    if (!Late()) {
+      bool cierto = false;
+      if (!Directo_C(*s.expr, &cierto)) Evalua_C(*s.expr, nullptr, &cierto);
+      if (!cierto) return true;
+      Corre(b);
+      Corre(c);
+      return false;
+    }
+    if (!Cierto_Parte_C(condicion)) return true;
+    sentencia = b.inicio;
+    if (!Late()) {
+      General(b);
+      Corre(c);
+      return false;
+    }
+    Corre_Parte_C(cuerpo);
+    sentencia = c.inicio;
+    if (!Late()) {
+      General(c);
+      return false;
+    }
+    Corre_Parte_C(paso);
+    sentencia = s.inicio;
+  }
+}
+
 void TVarnoScriptBase::Ejecuta_C(const TSentC& s) {
   Verifica_Pila();
   int32_t previa = 0;
@@ -672,6 +905,7 @@ void TVarnoScriptBase::Ejecuta_C(const TSentC& s) {
         Ejecuta_C(x);
       };
       Ejecuta_C(*s.a);
+      if (For_Rapido_C(s)) break;
       while (Condicion_C(*s.expr)) {
         Corre(*s.b);
         Corre(*s.c);
@@ -1001,10 +1235,8 @@ void TVarnoScriptBase::Evalua_C(const TExprC& e, TValorScript* resultado, bool* 
       tope_slot += (size_t)e.nslots;
     }
   }
-  auto Valor = [&](int32_t i) -> const TValorScript& {
-    const TOperandoC& o = e.operandos[(size_t)i];
-    return o.slot >= 0 ? slots[o.slot] : o.constante;
-  };
+  const TValorScript* constantes = e.constantes.data();
+  auto Valor = [&](int32_t r) -> const TValorScript& { return r >= 0 ? slots[r] : constantes[~r]; };
   for (const TPasoC& p : e.pasos) {
     switch (p.tipo) {
       case pcBinario: Operador_C(Valor(p.a), p.op, Valor(p.b), slots[p.destino]); break;
@@ -1030,12 +1262,13 @@ void TVarnoScriptBase::Evalua_C(const TExprC& e, TValorScript* resultado, bool* 
         Pon_Numero_C(slots[p.destino], p.tipo == pcNot ? (std::trunc(x.num) == 0 ? 1 : 0) : -x.num);
         break;
       }
-      case pcParentesis: Evalua_C(*p.subs[0], slots[p.destino]); break;
-      case pcLlamada: Llamada_C(p, slots[p.destino]); break;
-      case pcError: Error_C(p.mensaje);
+      case pcParentesis: Evalua_C(*e.extras[(size_t)p.extra].subs[0], slots[p.destino]); break;
+      case pcLlamada: Llamada_C(e.extras[(size_t)p.extra], slots[p.destino]); break;
+      case pcError: Error_C(e.extras[(size_t)p.extra].mensaje);
       case pcErrorFinal: {
         TTokenCS resto(e.nodo->tipo, e.nodo->texto);
-        for (int32_t i : p.restantes) resto.Anyade(std::make_unique<TTokenCS>(A_Token_C(Valor(i))));
+        for (int32_t i : e.extras[(size_t)p.extra].restantes)
+          resto.Anyade(std::make_unique<TTokenCS>(A_Token_C(Valor(i))));
         throw TXErrorScript(0, "Syntax Error in " + e.nodo->StrDescript() + " " + resto.StrUnCompile(),
                             e.nodo->inicio);
       }
@@ -1046,7 +1279,7 @@ void TVarnoScriptBase::Evalua_C(const TExprC& e, TValorScript* resultado, bool* 
   if (resultado) Copia_C(*resultado, final);
 }
 
-void TVarnoScriptBase::Llamada_C(const TPasoC& p, TValorScript& resultado) {
+void TVarnoScriptBase::Llamada_C(const TExtraC& p, TValorScript& resultado) {
   std::vector<TValorScript> args(p.subs.size());
   for (size_t i = 0; i < p.subs.size(); i++) Evalua_C(*p.subs[i], args[i]);
   if (p.funcion) {

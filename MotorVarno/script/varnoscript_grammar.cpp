@@ -16,7 +16,12 @@ const char* const kErrInterno = "Internal VarnoScript Grammar Error";
 }
 
 bool Es_Blanco_Gr(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool Es_Puntuacion_Gr(char c) { return c != 0 && std::strchr("(),.;[]{}", c) != nullptr; }
+bool Es_Puntuacion_Gr(char c) {
+  switch (c) {
+    case '(': case ')': case ',': case '.': case ';': case '[': case ']': case '{': case '}': return true;
+    default: return false;
+  }
+}
 bool Es_Nombre_Gr(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -35,8 +40,10 @@ const TSimboloGr kSimbolosGr[] = {
 };
 
 bool Busca_Simbolo_Gr(const std::string& s, ETokenCS& tipo) {
+  if (s.empty() || s.size() > 2) return false;
   for (const TSimboloGr& e : kSimbolosGr)
-    if (s == e.texto) {
+    if (e.texto[0] == s[0] &&
+        (s.size() == 1 ? e.texto[1] == 0 : e.texto[1] != 0 && e.texto[1] == s[1] && e.texto[2] == 0)) {
       tipo = e.tipo;
       return true;
     }
@@ -109,12 +116,13 @@ bool Lee_Palabra(const std::string& t, size_t& pos, std::string& palabra, size_t
     if (Es_Blanco_Gr(d) || d == '"' || d == '\'' || Es_Puntuacion_Gr(d) || Es_Nombre_Gr(d) != nombre) break;
     f++;
   }
-  palabra = t.substr(pos, f - pos);
+  palabra.assign(t, pos, f - pos);
   pos = f;
   return true;
 }
 
-std::unique_ptr<TTokenCS> Palabra2Token(const std::string& w) {
+// Takes the word's text when the token keeps it whole.
+std::unique_ptr<TTokenCS> Palabra2Token(std::string& w) {
   if (w.empty()) Error_Gramatica(kErrInterno);
   auto tk = std::make_unique<TTokenCS>();
   if (w[0] == '"' || w[0] == '\'') {
@@ -130,38 +138,29 @@ std::unique_ptr<TTokenCS> Palabra2Token(const std::string& w) {
     return tk;
   }
   tk->tipo = tkAlfanum;
-  tk->texto = w;
+  tk->texto = std::move(w);
   return tk;
 }
 
 typedef TTokenCS::THijos THijosGr;
 
-void Separa_Tokens_Alfanums(THijosGr& v) {
-  for (auto& p : v) {
-    TTokenCS& t = *p;
-    if (t.tipo != tkAlfanum) continue;
-    if (t.texto.empty()) Error_Gramatica(kErrInterno);
-    char c = t.texto[0];
-    if (Es_Digito_Gr(c)) {
-      bool hex = false;
-      for (size_t i = 1; i < t.texto.size(); i++) {
-        char d = t.texto[i];
-        if (i == 1 && d == 'x') {
-          hex = true;
-          continue;
-        }
-        if (!(hex ? Es_Hex_Gr(d) : Es_Digito_Gr(d))) Error_Gramatica(kErrSintaxis, t.inicio);
-      }
-      t.tipo = tkNum;
-    } else if (Es_Nombre_Gr(c)) {
-      t.tipo = tkWord;
-    } else {
-      t.tipo = tkSym;
-    }
+// The first fault of each classification, thrown once the text is read, in the order the
+// classifications were once made one after another over the whole list: a bad number anywhere
+// before an unknown symbol anywhere.
+struct TFallosGr {
+  int32_t numero = -1;  // where the first malformed number starts
+  bool hay_numero = false;
+  bool hay_simbolo = false;
+  std::string simbolo;  // the first unknown symbol's message
+  int32_t pos_simbolo = -1;
+  void Lanza() const {
+    if (hay_numero) Error_Gramatica(kErrSintaxis, numero);
+    if (hay_simbolo) Error_Gramatica(simbolo, pos_simbolo);
   }
-}
+};
 
-void Clasifica_Simbolo(std::unique_ptr<TTokenCS> t, THijosGr& salida) {
+// A symbol into its operator, or a pair of characters into two; unknown ones are noted.
+void Clasifica_Simbolo(std::unique_ptr<TTokenCS> t, THijosGr& salida, TFallosGr& fallos) {
   ETokenCS tipo;
   if (Busca_Simbolo_Gr(t->texto, tipo)) {
     t->tipo = tipo;
@@ -169,39 +168,69 @@ void Clasifica_Simbolo(std::unique_ptr<TTokenCS> t, THijosGr& salida) {
     salida.push_back(std::move(t));
     return;
   }
-  if (t->texto.size() != 2) Error_Gramatica("Syntax Error: Unknown symbol: " + t->texto, t->inicio);
+  if (t->texto.size() != 2) {
+    if (!fallos.hay_simbolo) {
+      fallos.hay_simbolo = true;
+      fallos.simbolo = "Syntax Error: Unknown symbol: " + t->texto;
+      fallos.pos_simbolo = t->inicio;
+    }
+    return;
+  }
   auto segundo = std::make_unique<TTokenCS>(tkSym, t->texto.substr(1));
   segundo->inicio = t->inicio;
   segundo->fin = t->fin;
   t->texto.resize(1);
-  Clasifica_Simbolo(std::move(t), salida);
-  Clasifica_Simbolo(std::move(segundo), salida);
+  Clasifica_Simbolo(std::move(t), salida, fallos);
+  Clasifica_Simbolo(std::move(segundo), salida, fallos);
 }
 
-void Clasifica_Tokens_Symbols(THijosGr& v) {
-  THijosGr salida;
-  salida.reserve(v.size());
-  for (auto& p : v) {
-    if (p->tipo == tkSym)
-      Clasifica_Simbolo(std::move(p), salida);
-    else
-      salida.push_back(std::move(p));
-  }
-  v = std::move(salida);
-}
-
-void Funde_Tokens_String(THijosGr& v) {
-  THijosGr salida;
-  salida.reserve(v.size());
-  for (auto& p : v) {
-    if (p->tipo == tkString && !salida.empty() && salida.back()->tipo == tkString) {
-      salida.back()->texto += p->texto;
-      salida.back()->fin = p->fin;
-    } else {
-      salida.push_back(std::move(p));
+// A word of letters and digits: a number (checked), a name, a keyword or a symbol. "true" and
+// "false" stay names until the decimals are joined, as "true.5" is no number.
+void Clasifica_Alfanum(std::unique_ptr<TTokenCS> tk, THijosGr& v, TFallosGr& fallos,
+                       std::vector<TTokenCS*>& logicos) {
+  TTokenCS& t = *tk;
+  const char c = t.texto[0];
+  if (Es_Digito_Gr(c)) {
+    bool hex = false;
+    for (size_t i = 1; i < t.texto.size(); i++) {
+      char d = t.texto[i];
+      if (i == 1 && d == 'x') {
+        hex = true;
+        continue;
+      }
+      if (!(hex ? Es_Hex_Gr(d) : Es_Digito_Gr(d))) {
+        if (!fallos.hay_numero) {
+          fallos.hay_numero = true;
+          fallos.numero = t.inicio;
+        }
+        break;
+      }
     }
+    t.tipo = tkNum;
+  } else if (Es_Nombre_Gr(c)) {
+    struct TClave {
+      const char* texto;
+      ETokenCS tipo;
+    };
+    static const TClave claves[] = {{"for", tkFor}, {"while", tkWhile},   {"if", tkIf},
+                                    {"else", tkElse}, {"do", tkDo}, {"return", tkReturn}, {"function", tkFunctionDecl}};
+    t.tipo = tkWord;
+    if (t.texto == "true" || t.texto == "false") {
+      logicos.push_back(&t);
+    } else {
+      for (const TClave& k : claves)
+        if (t.texto == k.texto) {
+          t.tipo = k.tipo;
+          t.texto.clear();
+          break;
+        }
+    }
+  } else {
+    t.tipo = tkSym;
+    Clasifica_Simbolo(std::move(tk), v, fallos);
+    return;
   }
-  v = std::move(salida);
+  v.push_back(std::move(tk));
 }
 
 void Funde_Tokens_Decimales(THijosGr& v) {
@@ -229,38 +258,16 @@ void Funde_Tokens_Decimales(THijosGr& v) {
   v = std::move(salida);
 }
 
-void Traduce_Token_Word(THijosGr& v) {
-  struct TClave {
-    const char* texto;
-    ETokenCS tipo;
-  };
-  static const TClave claves[] = {{"for", tkFor}, {"while", tkWhile},   {"if", tkIf},
-                                  {"else", tkElse}, {"do", tkDo}, {"return", tkReturn}, {"function", tkFunctionDecl}};
-  for (auto& p : v) {
-    TTokenCS& t = *p;
-    if (t.tipo != tkWord) continue;
-    if (t.texto == "true" || t.texto == "false") {
-      t.tipo = tkNum;
-      t.texto = t.texto == "true" ? "1" : "0";
-      continue;
-    }
-    for (const TClave& c : claves)
-      if (t.texto == c.texto) {
-        t.tipo = c.tipo;
-        t.texto.clear();
-        break;
-      }
-  }
-}
-
 // ---- tree builder
 
 // One scan with a stack of the open groups, for the three pairs at once: time and memory stay
 // linear whatever the nesting, and the nesting limit is met before anything deep is built.
 // Properly nested pairs give the tree that grouping the pairs one kind after another gives,
-// and anything else is refused either way.
-void Agrupa_Bloques(TTokenCS& raiz) {
-  if (!raiz.hijos) return;
+// and anything else is refused either way. Returns the kinds of the tokens met (bit k: kind k),
+// every kind when a token already had children.
+uint64_t Agrupa_Bloques(TTokenCS& raiz) {
+  if (!raiz.hijos) return 0;
+  uint64_t tipos = 0;
   struct TAbierto {
     std::unique_ptr<TTokenCS> grupo;
     ETokenCS cierra;
@@ -271,6 +278,7 @@ void Agrupa_Bloques(TTokenCS& raiz) {
   std::vector<TAbierto> pila;
   for (auto& p : v) {
     const ETokenCS t = p->tipo;
+    tipos |= p->hijos || t < 0 || t >= 64 ? ~0ull : 1ull << t;
     ETokenCS cierra = tkNull, tipo = tkNull;
     if (t == tkBraceOpen) cierra = tkBraceClose, tipo = tkBlock;
     else if (t == tkParenOpen) cierra = tkParenClose, tipo = tkParens;
@@ -298,34 +306,46 @@ void Agrupa_Bloques(TTokenCS& raiz) {
   }
   if (!pila.empty()) Error_Gramatica(kErrSintaxis, pila.back().grupo->inicio);
   v = std::move(salida);
+  return tipos;
 }
 
 void Separa_Por(TTokenCS& nodo, ETokenCS sep, ETokenCS tipo) {
   if (!nodo.hijos) return;
   THijosGr& v = *nodo.hijos;
-  bool hay = false;
-  for (auto& p : v) hay |= p->tipo == sep;
-  if (hay) {
+  // One look at each child: the pieces hold the same children, so those with children of their
+  // own are split in turn without walking the pieces again.
+  std::vector<size_t> separadores;
+  std::vector<TTokenCS*> con_hijos;
+  for (size_t i = 0; i < v.size(); i++) {
+    const TTokenCS& t = *v[i];
+    if (t.tipo == sep)
+      separadores.push_back(i);
+    else if (t.hijos)
+      con_hijos.push_back(v[i].get());
+  }
+  if (!separadores.empty()) {
     THijosGr piezas;
-    auto pieza = std::make_unique<TTokenCS>(tipo);
-    auto cierra_pieza = [&]() {
-      if (pieza->Numero() > 0) {
-        pieza->inicio = (*pieza->hijos).front()->inicio;
-        pieza->fin = (*pieza->hijos).back()->fin;
+    piezas.reserve(separadores.size() + 1);
+    size_t desde = 0;
+    // Every separator ends a piece, an empty one too; what follows the last is one when not empty.
+    auto Pieza = [&](size_t hasta) {
+      auto pieza = std::make_unique<TTokenCS>(tipo);
+      if (hasta > desde) {
+        pieza->hijos = std::make_unique<THijosGr>(std::make_move_iterator(v.begin() + (ptrdiff_t)desde),
+                                                  std::make_move_iterator(v.begin() + (ptrdiff_t)hasta));
+        pieza->inicio = pieza->hijos->front()->inicio;
+        pieza->fin = pieza->hijos->back()->fin;
       }
       piezas.push_back(std::move(pieza));
-      pieza = std::make_unique<TTokenCS>(tipo);
     };
-    for (auto& p : v) {
-      if (p->tipo == sep)
-        cierra_pieza();
-      else
-        pieza->Anyade(std::move(p));
+    for (size_t k : separadores) {
+      Pieza(k);
+      desde = k + 1;
     }
-    if (pieza->Numero() > 0) cierra_pieza();
+    if (desde < v.size()) Pieza(v.size());
     v = std::move(piezas);
   }
-  for (auto& p : v) Separa_Por(*p, sep, tipo);
+  for (TTokenCS* h : con_hijos) Separa_Por(*h, sep, tipo);
 }
 
 struct TFlujoGr {
@@ -651,27 +671,49 @@ void TVarnoScriptGrammarParser::Str2Tokens(const std::string& texto, TTokenCS& r
   raiz.texto.clear();
   raiz.Vacia_Hijos();
   if (texto.size() > kMaxTexto) Error_Gramatica(kErrTamanyoScript);
-  size_t pos = 0, inicio = 0;
+  size_t pos = 0, inicio = 0, palabras = 0;
   std::string palabra;
+  THijosGr& v = *raiz.hijos;
+  // Each word is classified as it is read: a long script is walked once, not once a pass.
+  TFallosGr fallos;
+  std::vector<TTokenCS*> logicos;
+  bool hay_punto = false;
   while (Lee_Palabra(texto, pos, palabra, inicio)) {
-    if (raiz.hijos->size() >= kMaxTokens) Error_Gramatica(kErrTamanyoScript, (int32_t)inicio);
+    if (palabras >= kMaxTokens) Error_Gramatica(kErrTamanyoScript, (int32_t)inicio);
+    palabras++;
     auto tk = Palabra2Token(palabra);
     tk->inicio = (int32_t)inicio;
     tk->fin = (int32_t)pos - 1;
-    raiz.hijos->push_back(std::move(tk));
+    if (tk->tipo == tkAlfanum) {
+      Clasifica_Alfanum(std::move(tk), v, fallos, logicos);
+      continue;
+    }
+    if (tk->tipo == tkString && !v.empty() && v.back()->tipo == tkString) {
+      // Texts side by side are one.
+      v.back()->texto += tk->texto;
+      v.back()->fin = tk->fin;
+      continue;
+    }
+    hay_punto |= tk->tipo == tkDot;
+    v.push_back(std::move(tk));
   }
-  THijosGr& v = *raiz.hijos;
-  Separa_Tokens_Alfanums(v);
-  Clasifica_Tokens_Symbols(v);
-  Funde_Tokens_String(v);
-  Funde_Tokens_Decimales(v);
-  Traduce_Token_Word(v);
+  fallos.Lanza();
+  if (hay_punto) Funde_Tokens_Decimales(v);
+  for (TTokenCS* t : logicos) {
+    t->tipo = tkNum;
+    t->texto = t->texto == "true" ? "1" : "0";
+  }
 }
 
 void TVarnoScriptGrammarParser::TokenTree(TTokenCS& raiz) {
-  Agrupa_Bloques(raiz);
-  Separa_Por(raiz, tkSemicolon, tkLinea);
-  Separa_Por(raiz, tkComma, tkItem);
+  // A pass that would find none of its tokens is left out: it would only walk the tree. Before
+  // the first keyword's pass the tree is at most three levels a group deep, within the depth
+  // the passes allow, and each pass that runs meets every node where it ends up: a pass left
+  // out could not have found the tree too deep either.
+  const uint64_t tipos = Agrupa_Bloques(raiz);
+  auto Hay = [tipos](ETokenCS t) { return (tipos >> t) & 1; };
+  if (Hay(tkSemicolon)) Separa_Por(raiz, tkSemicolon, tkLinea);
+  if (Hay(tkComma)) Separa_Por(raiz, tkComma, tkItem);
   static const TFlujoGr flujos[] = {
       {tkFor, false, true, true, tkNull, false, false, false},
       {tkIf, false, true, true, tkElse, false, false, true},
@@ -680,7 +722,8 @@ void TVarnoScriptGrammarParser::TokenTree(TTokenCS& raiz) {
       {tkFunctionDecl, true, true, true, tkNull, false, false, false},
       {tkReturn, true, false, false, tkNull, false, false, false},
   };
-  for (const TFlujoGr& f : flujos) Organiza_Flujo(raiz, f, 0, 0);
-  Organiza_Funciones(raiz);
-  Agrupa_Declaraciones_Funciones(raiz);
+  for (const TFlujoGr& f : flujos)
+    if (Hay(f.clave)) Organiza_Flujo(raiz, f, 0, 0);
+  if (Hay(tkParenOpen)) Organiza_Funciones(raiz);
+  if (Hay(tkFunctionDecl)) Agrupa_Declaraciones_Funciones(raiz);
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/unidades/unidades.h"
 
 namespace {
@@ -19,7 +20,8 @@ const TEnumCampo CAMPO_DISTANCIA = 14;
 const int kCifrasKmhIGC = 3;
 
 int Decimales_Columnas(TEnumCampo campo, int ancho) {
-  const bool velocidad = campo == 3 || campo == 4 || campo == 8;
+  const bool velocidad = campo == CAMPOGPS_velocidad || campo == CAMPOGPS_velocidad_aire ||
+                         campo == CAMPOGPS_viento_velocidad;
   return velocidad && ancho > kCifrasKmhIGC ? ancho - kCifrasKmhIGC : 0;
 }
 

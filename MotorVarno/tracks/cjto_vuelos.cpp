@@ -13,6 +13,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 
 const char* const kCarpetaBackupTracks = "backuptracks";
 
@@ -283,21 +285,23 @@ void TVecVuelos::Obten_Campos_Props(TCampos& campos) {
 bool TVecVuelos::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
   double valor = 0;
   switch ((int)campo) {
-    case 1901: valor = vuelos.Numero(); break;
-    case 1902:
+    case CAMPOTRACKS_numero_vuelos: valor = vuelos.Numero(); break;
+    case CAMPOTRACKS_numero_puntos:
       for (int i = 0; i < vuelos.Numero(); i++)
         if (vuelos.Existe(i)) valor += vuelos[i].NumeroPuntos();
       break;
-    case 153:
+    case CAMPOVOL_distancia_total_3d:
       for (int i = 0; i < vuelos.Numero(); i++)
         if (vuelos.Existe(i)) valor += vuelos[i].Distancia_Total_xyz();
       break;
-    case 124:
-    case 186:
+    case CAMPOVOL_subida_acumulada:
+    case CAMPOVOL_bajada_acumulada:
       for (int i = 0; i < vuelos.Numero(); i++)
-        if (vuelos.Existe(i)) valor += vuelos[i].Calcula_Ascension_Acumulada(-1, -1, campo == 124);
+        if (vuelos.Existe(i))
+          valor +=
+              vuelos[i].Calcula_Ascension_Acumulada(-1, -1, campo == CAMPOVOL_subida_acumulada);
       break;
-    case 2706: valor = MemoriaUsada(); break;
+    case CAMPOELEM_memoria: valor = MemoriaUsada(); break;
     default: return false;
   }
   v = TValCampo(valor, "");

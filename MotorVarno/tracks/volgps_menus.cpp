@@ -16,6 +16,7 @@
 #include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/programa/version.h"
@@ -395,8 +396,8 @@ void TVolGPS::Obten_Campos_Props(TCampos& campos) {
     for (int g : {188, 189, 190, 191, 192, 193, 195, 194}) campos.Anyade(g);
     if (Modo_Uso_Aire() || Modo_Desarrollador())
       for (int g : {196, 154, 140}) campos.Anyade(g);
-    if (Modo_Tierra_Menus() || Modo_Desarrollador()) campos.Anyade(197);
-    campos.Anyade(221);
+    if (Modo_Tierra_Menus() || Modo_Desarrollador()) campos.Anyade(CAMPOVOL_grupo_energia);
+    campos.Anyade(CAMPOTRAMO_grupo_sensores);
   }
   for (int i = primero; i < campos.Numero(); i++) {
     TDatosCampo& d = campos[i];
@@ -417,8 +418,9 @@ bool TVolGPS::AnyadeSubCampos(TCampos& campos, TEnumCampo grupo) {
   const bool tierra = Modo_Tierra_Menus();
   const bool desarrollo = Modo_Desarrollador();
   switch (grupo) {
-    case 154: pon({155, 156, 166, 167, 168, 227, 224, 225, 226, 228, 229, 230, 232, 233, 231}); return true;
-    case 188:
+    case CAMPOVOL_termicas:
+      pon({155, 156, 166, 167, 168, 227, 224, 225, 226, 228, 229, 230, 232, 233, 231}); return true;
+    case CAMPOVOL_grupo_punto:
       pon({100});
       if (Vuelo_De_Libro() && desarrollo) pon({184});
       pon({101});
@@ -429,38 +431,38 @@ bool TVolGPS::AnyadeSubCampos(TCampos& campos, TEnumCampo grupo) {
       if (desarrollo) pon({185});
       pon({401, 402, 403});
       return true;
-    case 189:
+    case CAMPOVOL_grupo_tiempos:
       pon({109, 110, 111, 108, 103, 161, 162});
       if (desarrollo) pon({163});
       return true;
-    case 190: pon({116, 117, 171}); return true;
-    case 191:
+    case CAMPOVOL_grupo_grabacion: pon({116, 117, 171}); return true;
+    case CAMPOVOL_grupo_presentacion:
       pon({160, 172, 169, 175, 149, 170});
       if (desarrollo) pon({2708});
       return true;
-    case 192:
+    case CAMPOVOL_grupo_gps:
       pon({114});
       if (aire) pon({157});
       pon({115, 139});
       return true;
-    case 193: pon({112, 153, 107, 164}); return true;
-    case 194:
+    case CAMPOVOL_grupo_distancias: pon({112, 153, 107, 164}); return true;
+    case CAMPOVOL_grupo_velocidades:
       pon({127, 126, 165});
       if (campos_punt->Busca(94) >= 0) pon({180, 181});
       return true;
-    case 195:
+    case CAMPOVOL_grupo_alturas:
       pon({118, 119, 121, 137, 138, 125, 122, 123, 124, 186, 104, 105});
       if (tierra) pon({158, 159});
       return true;
-    case 196: pon({128, 129, 141, 142}); return true;
-    case 197:
+    case CAMPOVOL_grupo_igc: pon({128, 129, 141, 142}); return true;
+    case CAMPOVOL_grupo_energia:
       pon({178});
       if (desarrollo) pon({179});
       pon({174, 176, 177});
       if (campos_punt->Busca(56) >= 0) pon({182, 183});
       return true;
-    case 221: pon({219, 220, 180, 181, 182, 183}); return true;
-    case 223: pon({401, 402, 403}); return true;
+    case CAMPOTRAMO_grupo_sensores: pon({219, 220, 180, 181, 182, 183}); return true;
+    case CAMPOCAT_grupo: pon({401, 402, 403}); return true;
     default: return false;
   }
 }

@@ -690,7 +690,8 @@ bool TShapefileLoader::GravateComo(const TStringNomFitx& f, DString& error, TMon
   Pon_BE32(shx, 24, (uint32_t)(shx.size() / 2));
   TStringNomFitx indice(f);
   indice.Cambia_Ext("shx");
-  if (!Escribe_Beside(f.c_str(), shp, error) || !Escribe_Beside(indice.c_str(), shx, error)) return false;
+  // The geometry last: where it is in place, its index is too.
+  if (!Escribe_Beside(indice.c_str(), shx, error) || !Escribe_Beside(f.c_str(), shp, error)) return false;
   fichero = f;
   return true;
 }

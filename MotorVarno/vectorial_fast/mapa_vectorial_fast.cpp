@@ -11,6 +11,7 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/elementos/campos_mapa.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "pda/Linux/Linux_Utilities.h"
 
@@ -420,22 +421,22 @@ bool TMapaVectorialFast::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& 
     v.texto = "";
     v.numero = 0;
     switch ((int)campo) {
-      case 808:
+      case CAMPOMAP_codepage:
         v.numero = codepage;
         break;
-      case 819:
+      case CAMPOMAP_dibujo_suave:
         v.numero = edificios ? 1 : 0;
         break;
-      case 821:
-      case 822:
+      case CAMPOMAP_prioridad:
+      case CAMPOMAP_puntos:
         break;
-      case 835:
+      case CAMPOMAP_rotado:
         v.numero = HayInfoRed() ? 1 : 0;
         break;
-      case 851:
+      case CAMPOMAP_level_to_draw:
         v.numero = primer_nivel;
         break;
-      case 854:
+      case CAMPOMAP_version:
         v.numero = version_formato;
         break;
       default:
@@ -451,20 +452,20 @@ bool TMapaVectorialFast::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& 
 }
 
 void TMapaVectorialFast::Obten_Campos_Props(TCampos& campos) {
-  campos.Anyade((TEnumCampo)835);
-  campos.Anyade((TEnumCampo)851);
+  campos.Anyade(CAMPOMAP_rotado);
+  campos.Anyade(CAMPOMAP_level_to_draw);
 }
 
 bool TMapaVectorialFast::Campo_Global_Editable(TEnumCampo campo) const {
-  return campo == 851 || (campo == 819 && Modo_Desarrollador());
+  return campo == CAMPOMAP_level_to_draw || (campo == CAMPOMAP_dibujo_suave && Modo_Desarrollador());
 }
 
 bool TMapaVectorialFast::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
-  if (campo == 819 && Modo_Desarrollador()) {
+  if (campo == CAMPOMAP_dibujo_suave && Modo_Desarrollador()) {
     edificios = v.AsInteger() != 0 ? 1 : 0;
     return true;
   }
-  if (campo != 851) return false;
+  if (campo != CAMPOMAP_level_to_draw) return false;
   // The drawing starts at this level: one the map does not have is refused.
   const int32_t n = v.AsInteger();
   if (n < 0 || n >= std::max(1, GetNiveles())) {

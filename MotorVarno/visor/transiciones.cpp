@@ -9,6 +9,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/tracks/volgps_tramos.h"
@@ -48,17 +49,17 @@ void TTransicion::Nom__Elemento(DString& texto) { texto = Texto_Idioma("Vuelos",
 
 bool TTransicion::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
   switch (campo) {
-    case 208:
-    case 209:
-      v.numero = campo == 208 ? Planeo_Velocidades() : Planeo_Distancia();
+    case CAMPOTRAMO_fineza:
+    case CAMPOTRAMO_fineza_recta:
+      v.numero = campo == CAMPOTRAMO_fineza ? Planeo_Velocidades() : Planeo_Distancia();
       Prepara_String_Campo(campo, v, p);
       return true;
-    case 210:
-    case 211: {
+    case CAMPOTRAMO_tipo:
+    case CAMPOTRAMO_icono: {
       DString nombre;
       Nom__Elemento(nombre);
       v.texto = nombre;
-      if (campo == 211) {
+      if (campo == CAMPOTRAMO_icono) {
         // A picture field: number formatting would put "0" in place of the name.
         TStringNomFitx f = TCacheBMP::Carpeta_Simbolos();
         f << "/internal/transition.bmp";

@@ -13,6 +13,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/raster/visor_varnoxis_format.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -244,7 +245,8 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Recalcula_Corte_DEM() {
 void TVisor_Varnoxis_Comun::Set_ColorVariable(TEnumCampo campo) {
   Config.campos.Campos_Colorear = campo;
   campo_color_variable = campo;
-  if (campo == 12 || campo == 36) Carga_DEM_Para_Altura_Suelo_Track();
+  if (campo == CAMPOGPS_altura_suelo || campo == CAMPOGPS_altura_sobre_suelo)
+    Carga_DEM_Para_Altura_Suelo_Track();
   Modificado_Objetos(false, nullptr);
   Actu_Checks_Global();
   if (vista) vista->InvalidateAll(&InvTodo);

@@ -9,6 +9,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/ajustes_video.h"
 #include "MotorVarno/config/config_gps.h"
@@ -207,16 +208,20 @@ void TVisor_Varnoxis_Comun::EvEjecContenedorAnimacion(TContenedor* c, TDifTemps*
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Audio_Click(TComandasVarnoxis comanda) {
-  switch ((int)comanda) {
-    case 2430: ThreadPitidos.Ejecuta_WAV(Fichero_Sonido_Interfaz("soundClick."), false, 0, 3); break;
-    case 2431: {
+  switch (comanda) {
+    case Command_Audio_Click: ThreadPitidos.Ejecuta_WAV(Fichero_Sonido_Interfaz("soundClick."), false, 0, 3); break;
+    case Command_Audio_Click_Voz: {
       TStringNomFitx f;
       Set_Voice_Sound_Path("300", f);
       ThreadPitidos.Ejecuta_WAV(f, false, 2, 3);
       break;
     }
-    case 2432: ThreadPitidos.Ejecuta_WAV(Fichero_Sonido_Interfaz("soundMaxVelocityReached."), false, 3, 3); break;
-    case 2433: ThreadPitidos.Ejecuta_WAV(Fichero_Sonido_Interfaz("soundClick."), false, 1, 3); break;
+    case Command_Audio_Click_Velocidad_Maxima:
+      ThreadPitidos.Ejecuta_WAV(Fichero_Sonido_Interfaz("soundMaxVelocityReached."), false, 3, 3);
+      break;
+    case Command_Audio_Click_Volumen:
+      ThreadPitidos.Ejecuta_WAV(Fichero_Sonido_Interfaz("soundClick."), false, 1, 3);
+      break;
     default: break;
   }
 }

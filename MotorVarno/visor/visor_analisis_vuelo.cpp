@@ -184,9 +184,11 @@ bool Cmd_LibroVuelo_Sync_PDA(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoC
 
 TTablaComandas Comandas_Analisis_Vuelo() {
   static const TRegistroComanda filas[] = {
-      {Command_Vuelos_Libro_Vuelos, Cmd_Vuelos_Libro_Vuelos},           {Command_Vuelos_Anyadir_a_Libro, Cmd_Vuelos_Anyadir_a_Libro},
-      {Command_Vuelos_Analisis_Vuelo, Cmd_Vuelos_Analisis_Vuelo},           {Command_LibroVuelo_Sync_GPS, Cmd_LibroVuelo_Sync_GPS},
-      {Command_LibroVuelo_Sync_PDA, Cmd_LibroVuelo_Sync_PDA}, {Command_LibroVuelo_Estadisticas, Cmd_LibroVuelo_Estadisticas},
+      {Command_Vuelos_Libro_Vuelos, Cmd_Vuelos_Libro_Vuelos},
+      {Command_Vuelos_Anyadir_a_Libro, Cmd_Vuelos_Anyadir_a_Libro},
+      {Command_Vuelos_Analisis_Vuelo, Cmd_Vuelos_Analisis_Vuelo},
+      {Command_LibroVuelo_Sync_GPS, Cmd_LibroVuelo_Sync_GPS}, {Command_LibroVuelo_Sync_PDA, Cmd_LibroVuelo_Sync_PDA},
+      {Command_LibroVuelo_Estadisticas, Cmd_LibroVuelo_Estadisticas},
   };
   return Tabla_Comandas(filas, "Analisis_Vuelo");
 }

@@ -192,7 +192,7 @@ bool TVisor_Varnoxis::Navega_TrackEdit_Hasta(const TPuntoCoord& destino) {
   f.ctx = datos;
   const bool ok = BuscaTramoVectorial_Thr(f, false);
   // The search may have handed back a route of its own.
-  TRuta* hallada = d.ruta;
+  TRuta* hallada = TRuta::De_Routing(d.ruta);
   if (!ok || !hallada) {
     if (hallada && hallada != &ruta) delete hallada;
     return false;

@@ -5,6 +5,7 @@
 #include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
@@ -27,8 +28,9 @@ void TVisor_Varnoxis_Comun::Obten_Extremos_Colores_Vuelos(TColorVariableParams& 
   minimo = Unidades.Convierte_a_Usuario(minimo, m);
   maximo = Unidades.Convierte_a_Usuario(maximo, m);
   switch (campo) {
-    case 10: case 31: case 60: params.SetDegreadadoVario(); break;
-    case 33: params.SetDegradadoDifSpeedToFly(); break;
+    case CAMPOGPS_vario: case CAMPOGPS_fineza: case CAMPOGPS_pendiente:
+      params.SetDegreadadoVario(); break;
+    case CAMPOGPS_delta_speed_to_fly: params.SetDegradadoDifSpeedToFly(); break;
     default: params.SetDegradadoNormal(); break;
   }
   params.SetExtremos(minimo, maximo);

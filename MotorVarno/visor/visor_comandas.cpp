@@ -241,13 +241,13 @@ bool Cmd_MovingMap_Repite_Sonido_Maniobra(TVisor_Varnoxis_Comun& b, TComandasVar
 
 bool Cmd_MovingMap_Grabar_Tramo_Extra_Lineal(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  b.Click_Command_MovingMap_Grabar_Tramo_Extra(265);
+  b.Click_Command_MovingMap_Grabar_Tramo_Extra(Command_MovingMap_Grabar_Tramo_Extra_Lineal);
   return true;
 }
 
 bool Cmd_MovingMap_Grabar_Tramo_Extra_Carretera(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TContextoComanda& x) {
   b.ultima_comanda = c;
-  b.Click_Command_MovingMap_Grabar_Tramo_Extra(267);
+  b.Click_Command_MovingMap_Grabar_Tramo_Extra(Command_MovingMap_Grabar_Tramo_Extra_Carretera);
   return true;
 }
 
@@ -498,7 +498,7 @@ bool Cmd_Audio_Cambia_Volumen(TVisor_Varnoxis_Comun& b, TComandasVarnoxis c, TCo
   b.ultima_comanda = c;
   int volumen = Config.vistas.Volumen.Get() + (c == Command_Audio_Subir_Volumen ? 10 : -10);
   Config.vistas.Volumen = std::max(0, std::min(100, volumen));
-  ThreadPitidos.Click(2433);
+  ThreadPitidos.Click(Command_Audio_Click_Volumen);
   b.Datos_Modificados(nullptr);
   return true;
 }
@@ -911,7 +911,7 @@ bool Cmd_Popup_Archivo_Refrescar_Dispositivos(TVisor_Varnoxis& v, TComandasVarno
 
 bool Cmd_Archivo_RecentFiles_n(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   // The recent-file entries open through the file road.
-  v.Click_Command_Archivo_RecentFiles_n((int)c - 509, x.param);
+  v.Click_Command_Archivo_RecentFiles_n(c - Command_Archivo_RecentFiles_Primero + 1, x.param);
   return true;
 }
 
@@ -1430,7 +1430,8 @@ bool Cmd_Vistas_Rejillas(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComan
   rejilla = !rejilla.Get();
   if (rejilla.Get()) {
     if (c == Command_Vistas_Rejilla_UTM && Config.mapa.Escala_Rejilla_UTM.Get() < 0.0001f) Config.mapa.Escala_Rejilla_UTM = 25.0f;
-    if (c == Command_Vistas_Rejilla_Grados && Config.mapa.Escala_Rejilla_Grados.Get() < 0.00001f) Config.mapa.Escala_Rejilla_Grados = 1.0f;
+    if (c == Command_Vistas_Rejilla_Grados && Config.mapa.Escala_Rejilla_Grados.Get() < 0.00001f)
+      Config.mapa.Escala_Rejilla_Grados = 1.0f;
   }
   v.Invalidate(&InvTodo);
   v.Actu_Checks_Global();
@@ -1613,7 +1614,8 @@ TTablaComandas Comandas_Generales() {
       Comanda_Comun(Command_MovingMap_Create_Wpt_Home, Cmd_MovingMap_Create_Wpt_Home, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Grabar_Tramo_Extra_Lineal, Cmd_MovingMap_Grabar_Tramo_Extra_Lineal, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Grabar_Puntual, Cmd_MovingMap_Grabar_Puntual, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Grabar_Tramo_Extra_Carretera, Cmd_MovingMap_Grabar_Tramo_Extra_Carretera, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Grabar_Tramo_Extra_Carretera, Cmd_MovingMap_Grabar_Tramo_Extra_Carretera,
+                    kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Autozoom, Cmd_MovingMap_Autozoom, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Goto_Home, Cmd_MovingMap_Goto_Home, kCaminoPlano),
       {Command_MovingMap_Debug_Routing, Cmd_Sin_Accion_Escritorio, kCaminoPlano},
@@ -1746,7 +1748,8 @@ TTablaComandas Comandas_Generales() {
       {Command_MovingMap_CenterGPS_Recenter, Cmd_MovingMap_CenterGPS_Recenter, kCaminoPlano},
       Comanda_Comun(Command_MovingMap_Repite_Sonido_Maniobra, Cmd_MovingMap_Repite_Sonido_Maniobra, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Reset_Odometro_Total_B, Cmd_MovingMap_Reset_Odometro_Total_B, kCaminoPlano),
-      Comanda_Comun(Command_MovingMap_Crear_Wpt_Pos_GPS_RecSound, Cmd_MovingMap_Crear_Wpt_Pos_GPS_RecSound, kCaminoPlano),
+      Comanda_Comun(Command_MovingMap_Crear_Wpt_Pos_GPS_RecSound, Cmd_MovingMap_Crear_Wpt_Pos_GPS_RecSound,
+                    kCaminoPlano),
       Comanda_Comun(Command_MovingMap_StopTrackSaveClose, Cmd_MovingMap_StopTrackSaveClose, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Routing_Bicicleta_Carretera, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
       Comanda_Comun(Command_MovingMap_Routing_Coche_Carretera, Cmd_MovingMap_Routing_Options_x, kCaminoPlano),
@@ -1840,9 +1843,11 @@ TTablaComandas Comandas_Elemento() {
       Comanda_Comun(Command_Popup_Tramos_Propiedades, Cmd_Popup_Tramos_Propiedades, kCaminoElemento),
       Comanda_Comun(Command_Vuelos_Graficas_Tramo, Cmd_Vuelos_Graficas_Tramo, kCaminoElemento),
       Comanda_Comun(Command_Popup_Tramos_Eliminar, Cmd_Popup_Tramos_Eliminar, kCaminoElemento),
-      Comanda_Comun(Command_Popup_Vuelos_Enviar_Trailhub_Provider, Cmd_Popup_Vuelos_Enviar_Trailhub_Provider, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vuelos_Enviar_Trailhub_Provider, Cmd_Popup_Vuelos_Enviar_Trailhub_Provider,
+                    kCaminoElemento),
       {Command_Vuelos_Muestra_Lista_Puntos, Cmd_Vuelos_Muestra_Lista_Puntos, kCaminoElemento},
-      Comanda_Comun(Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este, Cmd_Popup_Vuelos_Cerrar_Todos_Excepto_Este, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este, Cmd_Popup_Vuelos_Cerrar_Todos_Excepto_Este,
+                    kCaminoElemento),
       Comanda_Comun(Command_Popup_Tramos_Guardar, Cmd_Popup_Tramos_Guardar, kCaminoElemento),
       {Command_Vuelos_Unir_Tramos, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
       Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_Ruta, Cmd_Popup_Vistas_Ver_Propiedades, kCaminoElemento),
@@ -1855,7 +1860,8 @@ TTablaComandas Comandas_Elemento() {
       Comanda_Comun(Command_Rutas_Copia_Ruta_a_Tracks, Cmd_Rutas_Copia_Ruta_a_Tracks, kCaminoElemento),
       Comanda_Comun(Command_Popup_Rutas_Guardar_Como, Cmd_Popup_Rutas_Guardar_Como, kCaminoElemento),
       {Command_Rutas_Muestra_Lista_Puntos, Cmd_Vuelos_Muestra_Lista_Puntos, kCaminoElemento},
-      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_Libro_Vuelos, Cmd_Popup_Vistas_Ver_Propiedades, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vistas_Ver_Propiedades_Libro_Vuelos, Cmd_Popup_Vistas_Ver_Propiedades,
+                    kCaminoElemento),
       {Command_EditPol_Popup_Vectoriza, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
       {Command_EditPol_Popup_Reduccion_Puntos, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
       {Command_EditPol_Popup_Edit_Restrictions, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
@@ -1865,8 +1871,10 @@ TTablaComandas Comandas_Elemento() {
       {Command_Edit_Elimina_Objeto, Cmd_Edit_Elimina_Objeto, kCaminoElemento},
       Comanda_Comun(Command_Contenedor_Ejecuta, Cmd_Contenedor_Ejecuta, kCaminoElemento),
       Comanda_Comun(Command_Contenedor_Eliminar, Cmd_Contenedor_Eliminar, kCaminoElemento),
-      Comanda_Comun(Command_Popup_Vuelos_Calcular_Altura_Suelo, Cmd_Popup_Archivo_Calcular_Altura_Suelo, kCaminoElemento),
-      Comanda_Comun(Command_Popup_Vuelos_Eliminar_Parados_Inicio_Fin, Cmd_Popup_Vuelos_Eliminar_Parados_Inicio_Fin, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vuelos_Calcular_Altura_Suelo, Cmd_Popup_Archivo_Calcular_Altura_Suelo,
+                    kCaminoElemento),
+      Comanda_Comun(Command_Popup_Vuelos_Eliminar_Parados_Inicio_Fin, Cmd_Popup_Vuelos_Eliminar_Parados_Inicio_Fin,
+                    kCaminoElemento),
       Comanda_Comun(Command_Popup_Vuelos_Reducir_Puntos, Cmd_Popup_Vuelos_Reducir_Puntos, kCaminoElemento),
       Comanda_Comun(Command_Popup_vuelos_Eliminar_Aberrantes, Cmd_Popup_vuelos_Eliminar_Aberrantes, kCaminoElemento),
       {Command_Vuelos_Reservada_B, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
@@ -1880,7 +1888,8 @@ TTablaComandas Comandas_Elemento() {
       Comanda_Comun(Command_Popup_Archivo_Eliminar, Cmd_Popup_Archivo_Eliminar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Vaciar, Cmd_Popup_Archivo_Vaciar, kCaminoElemento),
       Comanda_Comun(Command_Popup_Archivo_Modifica_Visible, Cmd_Popup_Archivo_Modifica_Visible, kCaminoElemento),
-      Comanda_Comun(Command_Popup_Archivo_Calcular_Altura_Suelo, Cmd_Popup_Archivo_Calcular_Altura_Suelo, kCaminoElemento),
+      Comanda_Comun(Command_Popup_Archivo_Calcular_Altura_Suelo, Cmd_Popup_Archivo_Calcular_Altura_Suelo,
+                    kCaminoElemento),
       {Command_Options_EditXML, Cmd_Sin_Accion_Elemento_Escritorio, kCaminoElemento},
   };
   return Tabla_Comandas(filas, "Elemento");

@@ -398,8 +398,9 @@ bool Cmd_Fotos(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
 
 TTablaComandas Comandas_Fotos() {
   static const TRegistroComanda filas[] = {
-      {Command_Fotos_Abrir_Carpeta, Cmd_Fotos}, {Command_Fotos_Recargar_Carpeta, Cmd_Fotos}, {Command_Fotos_Abrir_Carpeta_Fotos, Cmd_Fotos},
-      {Command_Fotos_Cerrar, Cmd_Fotos}, {Command_Fotos_Carpetas, Cmd_Fotos}, {Command_Fotos_Mostrar_Foto, Cmd_Fotos},
+      {Command_Fotos_Abrir_Carpeta, Cmd_Fotos}, {Command_Fotos_Recargar_Carpeta, Cmd_Fotos},
+      {Command_Fotos_Abrir_Carpeta_Fotos, Cmd_Fotos}, {Command_Fotos_Cerrar, Cmd_Fotos},
+      {Command_Fotos_Carpetas, Cmd_Fotos}, {Command_Fotos_Mostrar_Foto, Cmd_Fotos},
       {Command_Fotos_Crear_Waypoints, Cmd_Fotos}, {Command_Fotos_Geoetiquetar, Cmd_Fotos},
   };
   return Tabla_Comandas(filas, "Fotos");

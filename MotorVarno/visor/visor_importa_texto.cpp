@@ -11,6 +11,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/importador_datos.h"
+#include "MotorVarno/elementos/campos_baliza.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -21,10 +22,10 @@ namespace {
 void Campos_Waypoints(TCampos& campos) {
   static const TEnumCampo lista[] = {-1, 2501, 2502, 2503, 701, 702, 704, 706, 707, 726, 708, 709, 713, 716, 727, 728};
   for (TEnumCampo c : lista) campos.Anyade(c);
-  if (Modo_Desarrollador()) campos.Anyade(729);
-  campos.Anyade(730);
-  campos.Anyade(731);
-  campos.Anyade(722);
+  if (Modo_Desarrollador()) campos.Anyade(CAMPOBALIZA_radar_orientado);
+  campos.Anyade(CAMPOBALIZA_fecha);
+  campos.Anyade(CAMPOBALIZA_hora);
+  campos.Anyade(CAMPOBALIZA_enlace);
 }
 
 void Campos_Tracks(TCampos& campos) {

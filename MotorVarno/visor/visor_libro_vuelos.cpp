@@ -131,8 +131,10 @@ bool Cmd_LibroVuelo_Abrir_Track(TVisor_Varnoxis& v, TComandasVarnoxis c, TContex
 TTablaComandas Comandas_Libro_Vuelos() {
   static const TRegistroComanda filas[] = {
       {Command_LibroVuelo_Nuevo, Cmd_LibroVuelo_Nuevo}, {Command_LibroVuelo_Abrir, Cmd_LibroVuelo_Abrir},
-      {Command_LibroVuelo_Guardar_Como, Cmd_LibroVuelo_Guardar_Como}, {Command_LibroVuelo_Buscar_Vuelos, Cmd_LibroVuelo_Buscar_Vuelos},
-      {Command_LibroVuelo_Propiedades, Cmd_LibroVuelo_Propiedades}, {Command_LibroVuelo_Abrir_Track, Cmd_LibroVuelo_Abrir_Track},
+      {Command_LibroVuelo_Guardar_Como, Cmd_LibroVuelo_Guardar_Como},
+      {Command_LibroVuelo_Buscar_Vuelos, Cmd_LibroVuelo_Buscar_Vuelos},
+      {Command_LibroVuelo_Propiedades, Cmd_LibroVuelo_Propiedades},
+      {Command_LibroVuelo_Abrir_Track, Cmd_LibroVuelo_Abrir_Track},
   };
   return Tabla_Comandas(filas, "Libro_Vuelos");
 }

@@ -300,6 +300,8 @@ DString TVisor_Varnoxis::Id_Instalacion() {
   for (int i = 0; i < 16; i++) std::snprintf(hex + 2 * i, 3, "%02x", b[i]);
   en_memoria = hex;
   Config.WritePrivateProfileString2("General", "InstallationId", hex);
+  // Stored at once: a run that ends before the next periodic write must not make another.
+  Config.Flush();
   return en_memoria;
 }
 

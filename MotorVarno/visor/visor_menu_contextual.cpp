@@ -12,6 +12,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/campos_baliza.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/graficas/tramo_track.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -318,7 +319,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Waypoints_Sort_By(TElementoGPS* e, con
   TBalizas* b = dynamic_cast<TBalizas*>(e);
   if (!b || !param || !*param) return;
   TEnumCampo campo = (TEnumCampo)Numero_Texto(param, -1);
-  if (campo == 713 && fn_Lista_Seleccion) {
+  if (campo == CAMPOBALIZA_distancia_proximidad && fn_Lista_Seleccion) {
     // The host lets the user pick the reference point and answers with it.
     fn_Lista_Seleccion(ctx_Lista_Seleccion, Texto_Idioma("Rutas", 42, "Distance from").c_str(), 4, 0);
     estado_dlg = DLG_ORDEN_PROXIMIDAD;

@@ -330,7 +330,7 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Grabar_Tramo_Extra(int coman
   }
   TDatosMovilMovingMap* m = datos->flota.MovilSeleccionado();
   if (!m) return;
-  if (comanda == 267) grabando_pks = true;
+  if (comanda == Command_MovingMap_Grabar_Tramo_Extra_Carretera) grabando_pks = true;
   std::unique_ptr<TVolGPS> tramo(m->Click_Command_MovingMap_Grabar_Tramo_Extra(nullptr));
   Invalidate(&InvTodo);
   if (!tramo) return;

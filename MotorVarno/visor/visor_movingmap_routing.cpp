@@ -420,27 +420,31 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Routing_Options_x(TComandasV
     else
       SwapBitConfig(Config.rutas.Params_Shortest_Route, bit);
   };
+  // The vehicle is kept per road mode: the mode comes first, so the vehicle lands in the profile
+  // the command ends in (the one its check mark reads).
   auto Vehiculo = [](int v, int m) {
-    Config.tiempo_real.Vehicle_Type = v;
     if (m >= 0) Config.tiempo_real.XX_OffRoadOnRoadMode = m;
+    Config.tiempo_real.Vehicle_Type = v;
   };
-  switch ((int)c) {
-    case 2501: Config.rutas.Algorithm_Shortest_Route = 0; break;
-    case 2502: Config.rutas.Algorithm_Shortest_Route = 1; break;
-    case 2503: Bit(0x01); break;
-    case 2504: Bit(0x02); break;
-    case 2505: Bit(0x10); break;
-    case 2506: Vehiculo(0, -1); break;
-    case 2507: Vehiculo(3, -1); break;
-    case 2510: Vehiculo(1, -1); break;
-    case 2511: Vehiculo(2, -1); break;
-    case 2530: Vehiculo(1, 1); break;
-    case 2531: Vehiculo(2, 1); break;
-    case 2532: Vehiculo(0, 1); break;
-    case 2533: Vehiculo(1, 0); break;
-    case 2534: Vehiculo(2, 0); break;
-    case 2535: Vehiculo(0, 0); break;
-    case 2536: Config.rutas.Algorithm_Shortest_Route = Config.rutas.Algorithm_Shortest_Route.GetValor() == 0 ? 1 : 0; break;
+  switch (c) {
+    case Command_MovingMap_Routing_Ruta_Corta: Config.rutas.Algorithm_Shortest_Route = 0; break;
+    case Command_MovingMap_Routing_Ruta_Rapida: Config.rutas.Algorithm_Shortest_Route = 1; break;
+    case Command_MovingMap_Routing_Permite_Autopistas: Bit(0x01); break;
+    case Command_MovingMap_Routing_Permite_Ferries: Bit(0x02); break;
+    case Command_MovingMap_Routing_Permite_Sin_Asfaltar: Bit(0x10); break;
+    case Command_MovingMap_Routing_Peaton: Vehiculo(0, -1); break;
+    case Command_MovingMap_Routing_Barco: Vehiculo(3, -1); break;
+    case Command_MovingMap_Routing_Bicicleta: Vehiculo(1, -1); break;
+    case Command_MovingMap_Routing_Coche: Vehiculo(2, -1); break;
+    case Command_MovingMap_Routing_Bicicleta_Carretera: Vehiculo(1, 1); break;
+    case Command_MovingMap_Routing_Coche_Carretera: Vehiculo(2, 1); break;
+    case Command_MovingMap_Routing_Peaton_Carretera: Vehiculo(0, 1); break;
+    case Command_MovingMap_Routing_Bicicleta_Campo: Vehiculo(1, 0); break;
+    case Command_MovingMap_Routing_Coche_Campo: Vehiculo(2, 0); break;
+    case Command_MovingMap_Routing_Peaton_Campo: Vehiculo(0, 0); break;
+    case Command_MovingMap_Routing_Alternar_Ruta_Rapida:
+      Config.rutas.Algorithm_Shortest_Route = Config.rutas.Algorithm_Shortest_Route.GetValor() == 0 ? 1 : 0;
+      break;
     default: return;
   }
   if (Config.tiempo_real.XX_OffRoadOnRoadMode.Get() != modo) Actu_OffRoad_OnRoad();

@@ -44,7 +44,7 @@ TRuta* TVisor_Varnoxis::CreaRutaOnRoadVer(TGeoCode& inicio, TGeoCode& fin, bool 
     delete d.ruta;
     return nullptr;
   }
-  TRuta* ruta = d.ruta;
+  TRuta* ruta = TRuta::De_Routing(d.ruta);
   TTempsUTC ahora;
   ahora.SetSegs1970(Utc_Visor());
   // The replay runs on the waypoint times the on-road steps give.

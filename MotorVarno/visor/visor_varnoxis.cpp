@@ -17,6 +17,9 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/documento/clipboard_varno.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/campos_mapa.h"
+#include "MotorVarno/elementos/campos_movil.h"
+#include "MotorVarno/elementos/campos_programa.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/mapas/mapas_dll.h"
@@ -290,8 +293,8 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_ObjD(TComandasVarnoxis c, const char* para
 }
 
 void TVisor_Varnoxis::Obten_Campos_Props(TCampos& campos) {
-  campos.Anyade((TEnumCampo)2201);
-  campos.Anyade((TEnumCampo)2203);
+  campos.Anyade(CAMPOVARNOXIS_version);
+  campos.Anyade(CAMPOVARNOXIS_plugins_mapas);
 }
 
 bool TVisor_Varnoxis::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
@@ -347,7 +350,7 @@ bool TVisor_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, 
   const TPuntoCoord puntero = datos ? datos->flota.coord_raton : TPuntoCoord();
   bool completo = false;
   switch (campo) {
-    case 0:
+    case CAMPOGPS_coordenadas_raton:
       if (Plano_Metrico(vista) && vista->Proyeccion()) {
         vector2D q;
         if (vista->Proyeccion()->Coords_a_Proyeccion(puntero, q, -1)) v.texto << (int)q.x << " , " << -(int)q.y;
@@ -356,7 +359,7 @@ bool TVisor_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, 
       }
       completo = true;
       break;
-    case 23: {
+    case CAMPOGPS_altura_raton: {
       const float h = datos ? datos->Altura_Suelo(puntero, false, -20000) : -20000;
       if (h == -20000) {
         v.texto = "?";
@@ -366,31 +369,31 @@ bool TVisor_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, 
       }
       break;
     }
-    case 45:
-    case 333: {
+    case CAMPOGPS_direccion_raton:
+    case CAMPOGPS_velocidad_permitida: {
       TGeoCode g;
       const float radio = vista ? 3 * vista->EscalaMpix() : 0;
       // With the address index (16): the house number, town and postcode of the road.
       if (datos && datos->charts.Coords_a_Geocode(puntero, radio, g, 16, 0, vista ? vista->EscalaMpix() : 0, -1)) {
-        if (campo == 45) {
+        if (campo == CAMPOGPS_direccion_raton) {
           g.A_StrTot(v.texto, false);
         } else {
           v.numero = g.distancia;
         }
       }
-      if (campo == 333 && v.numero < 0.1) {
+      if (campo == CAMPOGPS_velocidad_permitida && v.numero < 0.1) {
         v.numero = 0;
         v.texto = "";
         completo = true;
       }
       break;
     }
-    case 831:
+    case CAMPOMAP_memoria_lista:
       v.numero = datos ? datos->Indice().Memoria_Lista_Mapas() / 1e6 : 0;
       v.texto << v.numero << " MB";
       completo = true;
       break;
-    case 1701: {
+    case CAMPO3D_rumbo_camara: {
       double r = vista ? -vista->rumbo : 0;
       const double dos_pi = 6.283185307179586;
       r = std::fmod(r, dos_pi);
@@ -398,10 +401,10 @@ bool TVisor_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, 
       v.numero = r;
       break;
     }
-    case 1702: v.numero = vista ? vista->anguloX : 0; break;
-    case 1703: v.numero = vista ? vista->ojo.z : 0; break;
-    case 1704: v.numero = vista ? vista->distanciaOjo : 0; break;
-    case 1705: {
+    case CAMPO3D_inclinacion_camara: v.numero = vista ? vista->anguloX : 0; break;
+    case CAMPO3D_altura_camara: v.numero = vista ? vista->ojo.z : 0; break;
+    case CAMPO3D_distancia_camara: v.numero = vista ? vista->distanciaOjo : 0; break;
+    case CAMPO3D_fotogramas_segundo: {
       const float fps = crono_fps.FramesPorSeg();
       if (fps > 0.01f) {
         v.numero = fps;
@@ -414,19 +417,19 @@ bool TVisor_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, 
       completo = true;
       break;
     }
-    case 1708:
+    case CAMPO3D_ms_fotograma:
       v.numero = tiempo_pintado;
       v.texto << tiempo_pintado;
       completo = true;
       break;
-    case 2201:
+    case CAMPOVARNOXIS_version:
       GetSWVersion(v.texto);
       break;
-    case 2203:
+    case CAMPOVARNOXIS_plugins_mapas:
       v.texto = ListaMapasPlugIn.Descripcion();
       completo = true;
       break;
-    case 2204:
+    case CAMPOVARNOXIS_datum:
       if (Datums.Existe(Config.coordenadas.Datum.Get())) Datums.Obten_Str(v.texto, Config.coordenadas.Datum.Get());
       break;
     default:

@@ -778,9 +778,10 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // (visor_varnoxis_catalogo.cpp) The start-up read of the map catalogue, in the task thread.
   // The plug-ins and plug-in protocols it finds are made aside and installed on the main
   // thread when the job ends, so that nobody reads a list being appended to.
-  void Start_MapIndexRead();
+  // redibuja false: the caller redraws once for this and what it does next.
+  void Start_MapIndexRead(bool redibuja = true);
   // The end step (main thread): what the read made aside joins the program's lists.
-  void Fin_MapIndexRead();
+  void Fin_MapIndexRead(bool redibuja = true);
   // The work functions of the slow processes (data: the viewer, the catalogue, the document).
   static bool func_leer_mapas5(void* visor, DString& error, TMonitorProc* monitor);
   static bool func_leer_mapas6(void* indice, DString& error, TMonitorProc* monitor);

@@ -53,22 +53,25 @@ bool TVisor_Varnoxis::func_leer_mapas5(void* v, DString& error, TMonitorProc* mo
   TLecturaMapasInicio* l = visor ? visor->lectura_mapas : nullptr;
   if (!l) return true;
   // Everything lands in the job's own lists: the main thread keeps reading the program's.
-  ListaMapasPlugIn.Init2_Aparte(l->plugins, l->error_plugins, monitor);
-  l->protocolos.reset(Crea_Protocolos_PlugIns(l->plugins));
+  // A deferred rest is left for the first file or list that needs it.
+  if (!ListaMapasPlugIn.Resto_Diferido()) {
+    ListaMapasPlugIn.Init2_Aparte(l->plugins, l->error_plugins, monitor);
+    l->protocolos.reset(Crea_Protocolos_PlugIns(l->plugins));
+  }
   if (l->indice) l->indice->Crea_Indice(monitor, false);
   l->acabada.store(true);
   return true;
 }
 
-void TVisor_Varnoxis::Start_MapIndexRead() {
+void TVisor_Varnoxis::Start_MapIndexRead(bool redibuja) {
   if (lectura_mapas_iniciada) return;  // once per run
   lectura_mapas_iniciada = true;
   lectura_mapas = new TLecturaMapasInicio(this, datos ? &datos->Indice() : nullptr);
   Escanea(func_leer_mapas5, this);
-  Fin_MapIndexRead();
+  Fin_MapIndexRead(redibuja);
 }
 
-void TVisor_Varnoxis::Fin_MapIndexRead() {
+void TVisor_Varnoxis::Fin_MapIndexRead(bool redibuja) {
   TLecturaMapasInicio* l = lectura_mapas;
   if (!l) return;
   lectura_mapas = nullptr;
@@ -78,11 +81,13 @@ void TVisor_Varnoxis::Fin_MapIndexRead() {
     return;
   }
   ListaMapasPlugIn.Adopta(l->plugins);
+  // Loaded whole here: the next start may defer them by what they declared.
+  if (!ListaMapasPlugIn.Resto_Diferido()) ListaMapasPlugIn.Guarda_Registro_Resto();
   if (l->protocolos) l->protocolos->Instala();
   if (l->error_plugins.strlen()) RegistraComun(l->error_plugins.c_str(), true);
   error_plugins_inicio = l->error_plugins;
   delete l;
-  Datos_Modificados(nullptr);
+  if (redibuja) Datos_Modificados(nullptr);
 }
 
 bool TVisor_Varnoxis::func_leer_mapas6(void* indice, DString&, TMonitorProc* monitor) {

@@ -22,6 +22,10 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_dlg_archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/campos_baliza.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_movil.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/graficas/despegues.h"
@@ -331,7 +335,7 @@ void TPropertyEditorQRB::Muestra_Editor_Coordenadas(const TValCampo& valor, TCon
   int tipo = 0;
   if (elemento->Retorna_Val_Campo_Global1(2504, proy, true, false)) tipo = (int)(proy.numero + 0.1);
   // Latitude fields are named by number; a field of the latitude magnitude is one too.
-  const bool lat = campo == 2503 || campo == 2508 || magnitud == 33;
+  const bool lat = campo == 2503 || campo == CAMPOCOORD_lat || magnitud == 33;
   TControl* f = controles->Crea_Marco_Angular(parent, lat, valor.numero, tipo);
   if (!f) return;
   valor_marco = valor;
@@ -501,9 +505,9 @@ void TPropertyEditorQRB::Rellena_Combo_Iconos(const DString& texto0) {
   DString texto = texto0;
   texto.Saca_Espacios_AntesDespues();
   VectorP<TValCampo> lista(20, 100, true);
-  if (campo == 149) CacheBMP.Get_Lista_Iconos_Tracks(lista, true);
-  else if (campo == 903) CacheBMP.Get_Lista_Iconos_Pointers(lista, true);
-  else if (campo == 331) CacheBMP.Get_Lista_Iconos_PuntTracks(lista, true);
+  if (campo == CAMPOVOL_icono) CacheBMP.Get_Lista_Iconos_Tracks(lista, true);
+  else if (campo == CAMPOPILOTO_icono) CacheBMP.Get_Lista_Iconos_Pointers(lista, true);
+  else if (campo == CAMPOGPS_icono_punto) CacheBMP.Get_Lista_Iconos_PuntTracks(lista, true);
   else if (!elemento->Get_Lista_Campo(visor ? visor->vista : nullptr, campo, lista) || lista.Numero() == 0) {
     lista.Vacia(true);
     TStringNomFitx carpeta(elemento->GetPathIcons());
@@ -673,7 +677,7 @@ void TPropertyEditorQRB::LeeCombo(bool desdeExit) {
   v.numero = en.numero;  // the entry's own number, exactly
   v.tipo = 1;
   v.unidad = Unidades.Unidad_Internacional((TEnumTipoMagnitudes)magnitud);
-  if (campo == 703 || campo == 2319) {
+  if (campo == CAMPOBALIZA_icono || campo == 2319) {
     if (en.texto.c_str()[0] == '-') return;
     Modifica_Campo_Global2(v, true);
     if (en.texto.strlen() && !(en.texto == SinIcono())) Config.files.Recent_Symbols.Nuevo_Archivo(en.texto.c_str());
@@ -712,7 +716,7 @@ void TPropertyEditorQRB::Lee_Edit_Combo() {
   v.tipo = 2;
   Modifica_Campo_Global2(v, true);
   TPuntoCoord p;
-  if (campo != 102 || v.texto.strlen() == 0 || !Punto_Despegue(elemento, p)) return;
+  if (campo != CAMPOVOL_despegue || v.texto.strlen() == 0 || !Punto_Despegue(elemento, p)) return;
   if (BasedatosDespegues.Busca_Despegue(p, v.texto.c_str())) return;
   const char* defecto = "The take-off %s is not in the take-off database. Add it?";
   const char* formato = PtrIdiomaDef ? Texto_Seccion(&PtrIdiomaDef->Vuelos, 163, defecto) : defecto;
@@ -833,14 +837,14 @@ bool TPropertyEditorQRB::Ejecuta_Dlg_Coords(TValCampo& v) {
 bool TPropertyEditorQRB::Ejecuta_Dlg_Filename(TValCampo& v) {
   int tipo;
   const char* titulo = nullptr;
-  if (campo >= 2851 && campo <= 2861) tipo = 45;
-  else if (campo == 332) {
+  if (campo >= CAMPOADJUNTO_primero && campo <= CAMPOADJUNTO_ultimo) tipo = 45;
+  else if (campo == CAMPOGPS_icono_siguiente_punto) {
     tipo = 30;
     titulo = Texto_Seccion(SecH(), 138, "Open");
   } else if (magnitud == 45) tipo = 10;
-  else if (campo == 3107) tipo = 48;
-  else if (campo == 140) tipo = 35;
-  else if (campo == 1805) tipo = 53;
+  else if (campo == CAMPOALARMA_fichero_sonido) tipo = 48;
+  else if (campo == CAMPOVOL_polar) tipo = 35;
+  else if (campo == CAMPO_BASE_DATOS_BALIZAS) tipo = 53;
   else tipo = 43;
   DString nombreCampo;
   if (!titulo) {

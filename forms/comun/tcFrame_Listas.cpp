@@ -14,6 +14,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/graficas/tramo_track.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/unidades/unidades.h"
@@ -440,7 +441,7 @@ void TFrameListasDatos::Retorna_Val_Campo_XY(int fila, int columna, int& contado
     return;
   }
   filas[fila].Retorna_Val_Campo_Global1(campo, v, false, false);
-  if (campo == 343) {
+  if (campo == CAMPOGPS_road_book) {
     contador++;
     char t[16];
     std::snprintf(t, sizeof t, "%d", contador < 0 ? fila + 1 : contador);

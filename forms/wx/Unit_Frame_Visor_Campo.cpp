@@ -14,6 +14,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/movingmap/mapa_satelites.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
@@ -136,8 +137,10 @@ void TFrame_Visor_Campo::Init(TVisor_Varnoxis* v, TEnumCampo c) {
       {MenuVisorAlarmas, Texto_Idioma("Vuelos", 162), true},
       {MenuVisorSelecCampos, Texto_Idioma("Vuelos", 43), true},
       {MenuCamposVerLista, Texto_Idioma("MovingMap", 15), true},
-      {MenuVisorResetearValor, Texto_Idioma("MovingMap", 58), campo == 64 || campo == 65},
-      {MenuVisorCopiar, "", campo == 603 || campo == 604},
+      {MenuVisorResetearValor, Texto_Idioma("MovingMap", 58),
+       campo == CAMPOGPS_odometro_total || campo == CAMPOGPS_odometro_parcial},
+      {MenuVisorCopiar, "",
+       campo == CAMPOFLOTA_mensajes_erroneos || campo == CAMPOFLOTA_ultimos_mensajes},
   };
   for (const Entrada& e : entradas) {
     if (!e.item) continue;
@@ -148,9 +151,9 @@ void TFrame_Visor_Campo::Init(TVisor_Varnoxis* v, TEnumCampo c) {
   if (MenuVisorReloj) MenuVisorReloj->Checked = modo == 1;
 
   int ancho = 160, alto = alto_diseno;
-  if (campo == 603 || campo == 604) {
+  if (campo == CAMPOFLOTA_mensajes_erroneos || campo == CAMPOFLOTA_ultimos_mensajes) {
     ancho = 320;
-  } else if (campo == 49 || campo == 318) {
+  } else if (campo == CAMPOGPS_vista_satelites || campo == CAMPOGPS_texto_siguiente) {
     ancho = 320;
     alto = 3 * alto_diseno;
   } else if (Es(campo, {47, 66, 67, 87, 313, 314, 372, 2606})) {
@@ -181,13 +184,14 @@ bool TFrame_Visor_Campo::Valor_Campo(TEnumCampo c, DString& texto, double& numer
 }
 
 void TFrame_Visor_Campo::Actualiza() {
-  if (campo != 66 && campo != 67) {
+  if (campo != CAMPOGPS_modo_termica && campo != CAMPOGPS_modo_ascenso) {
     Valor_Campo(campo, texto_valor, valor);
     if (LabelValor) LabelValor->SetLabel(wxString::FromUTF8(texto_valor.c_str()));
     valor_metrico = Unidades.Convierte_a_Metrico(valor, Magnitud_Campo(campo), -1);
     Verifica_Alarma();
   }
-  if (campo == 0 || campo == 18 || Reloj_Visor_Campos() - ultimo_pintado.Segs1970() > 1.0) {
+  if (campo == CAMPOGPS_coordenadas_raton || campo == CAMPOGPS_distancia_raton ||
+      Reloj_Visor_Campos() - ultimo_pintado.Segs1970() > 1.0) {
     if (PaintBoxCampo) PaintBoxCampo->Refresh(false);
   }
   if (MenuVisorDigital) MenuVisorDigital->Checked = modo == 0;
@@ -237,8 +241,8 @@ void TFrame_Visor_Campo::Pinta(IDC& dc, int w, int h) {
   dc.Rectangle_Vacio(cuerpo);
   dc.SetTextColor(color_texto);
   switch (campo) {
-    case 0:
-    case 19: {
+    case CAMPOGPS_coordenadas_raton:
+    case CAMPOGPS_posicion_actual: {
       DString t = texto_valor;
       const int tab = t.strchr('\t');
       std::string s = t.c_str() ? t.c_str() : "";
@@ -249,22 +253,22 @@ void TFrame_Visor_Campo::Pinta(IDC& dc, int w, int h) {
       dc.DrawTextA(s.c_str(), (int)s.size(), r, 0);
       break;
     }
-    case 47: Pinta_Brujula(dc, cuerpo); break;
-    case 48:
-    case 66:
-    case 67: break;
-    case 49: {
+    case CAMPOGPS_rumbo_3d: Pinta_Brujula(dc, cuerpo); break;
+    case CAMPOGPS_barra_navegacion:
+    case CAMPOGPS_modo_termica:
+    case CAMPOGPS_modo_ascenso: break;
+    case CAMPOGPS_vista_satelites: {
       TMapaSatelites mapa;
       mapa.Lee_Satelites(texto_valor, true, true, 0);
       mapa.Pinta(dc, cuerpo, true);
       break;
     }
-    case 87: Pinta_Imagen_Movil(dc, cuerpo); break;
-    case 313: Pinta_Flecha(dc, cuerpo); break;
-    case 314:
-    case 372: Pinta_Sig_Simbolo(dc, cuerpo); break;
-    case 318: Pinta_Senyal(dc, cuerpo); break;
-    case 2606: Pinta_Vientos(dc, cuerpo); break;
+    case CAMPOGPS_imagen: Pinta_Imagen_Movil(dc, cuerpo); break;
+    case CAMPOGPS_giro_siguiente: Pinta_Flecha(dc, cuerpo); break;
+    case CAMPOGPS_icono_siguiente:
+    case CAMPOGPS_icono_giro_siguiente: Pinta_Sig_Simbolo(dc, cuerpo); break;
+    case CAMPOGPS_texto_siguiente: Pinta_Senyal(dc, cuerpo); break;
+    case CAMPOGPSSEA_boat_wind_picture: Pinta_Vientos(dc, cuerpo); break;
     default: Pinta_Texto(dc, cuerpo); break;
   }
   ultimo_pintado.SetSegs1970(Reloj_Visor_Campos());
@@ -281,7 +285,7 @@ void TFrame_Visor_Campo::Pinta_Texto(IDC& dc, const TRectIG& cuerpo) {
   if (!Tiene_Reloj(campo)) return;
   TRelojAnalogico r;
   const double grado = kPi / 180;
-  if (campo == 21) {
+  if (campo == CAMPOGPS_velocidad_actual) {
     r.valor_min = 0;
     if (valor < 50) {
       r.valor_max = 50, r.paso_marcas = 5, r.paso_submarcas = 1;
@@ -292,7 +296,7 @@ void TFrame_Visor_Campo::Pinta_Texto(IDC& dc, const TRectIG& cuerpo) {
     }
     r.angulo_min = 250 * grado, r.angulo_max = 0, r.factor_angulo = -1;
     r.color_por_signo = false, r.decimales = 0, r.tam_fuente = 20;
-  } else if (campo == 22) {
+  } else if (campo == CAMPOGPS_rumbo_actual) {
     r.valor_min = 0, r.valor_max = 360, r.paso_marcas = 45, r.paso_submarcas = 3;
     r.angulo_min = -270 * grado, r.angulo_max = 90 * grado, r.factor_angulo = 1;
     r.color_por_signo = true, r.decimales = 1, r.tam_fuente = 12;
@@ -436,8 +440,8 @@ void TFrame_Visor_Campo::MenuVisorAlarmasClick(TvclObject*) {
 
 void TFrame_Visor_Campo::MenuVisorResetearValorClick(TvclObject*) {
   if (visor && visor->datos) {
-    if (campo == 64) visor->datos->flota.Reset_Odometro_Total();
-    if (campo == 65) visor->datos->flota.Reset_Odometro_Parcial();
+    if (campo == CAMPOGPS_odometro_total) visor->datos->flota.Reset_Odometro_Total();
+    if (campo == CAMPOGPS_odometro_parcial) visor->datos->flota.Reset_Odometro_Parcial();
   }
   Actualiza();
 }

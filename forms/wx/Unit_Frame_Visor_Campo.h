@@ -8,6 +8,7 @@
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/movingmap/alarma_campo.h"
 #include "forms/wx/wx_vcl_Form.h"
 
@@ -53,7 +54,10 @@ class TFrame_Visor_Campo : public TFrame {
   void MenuVisorCopiarClick(TvclObject*);
 
   // Whether the field has a dial (speed, heading, vertical speed).
-  static bool Tiene_Reloj(TEnumCampo campo) { return campo == 21 || campo == 22 || campo == 62; }
+  static bool Tiene_Reloj(TEnumCampo campo) {
+    return campo == CAMPOGPS_velocidad_actual || campo == CAMPOGPS_rumbo_actual ||
+           campo == CAMPOGPS_vario_actual;
+  }
 
   TLabel* LabelNombre = nullptr;
   TLabel* LabelValor = nullptr;

@@ -117,7 +117,8 @@ void wxPanelAncl::OnSize2() {
 void wxPanelAncl::OnPaint(wxPaintEvent&) {
   wxPaintDC pdc(this);
   if (!con_pestanyas || !area || area->Numero() == 0) return;
-  IDCPaint_wx dc(pdc, true);
+  IDC_wx dc;
+  if (!dc.Start(pdc, true, nullptr)) return;
   const TRectIG cliente = Rect_Cliente(*this);
   const TColorIG fondo = SkinVarnoxis.Background;
   Rellena(dc, cliente, fondo);
@@ -151,6 +152,16 @@ void wxPanelAncl::OnPaint(wxPaintEvent&) {
   pestanyas.Pinta_Linea_Focus(dc, true, 1, abajo, focused >= 0, -1, -1);
   pestanyas.Pinta_Linea_Focus(dc, false, -1, izq, focused >= 0, -1, -1);
   pestanyas.Pinta_Linea_Focus(dc, false, 1, der, focused >= 0, -1, -1);
+  // Only the tabs and the border are copied out (a copy of the whole panel cost tens of ms at
+  // every paint): the selected panel covers the rest, and where its controls leave a gap (the
+  // corner between its scroll bars) the plain background is filled as it was drawn.
+  const int alto_lado = std::max(0, h - kAltoPestanyas - kBorde);
+  const wxRect partes[] = {wxRect(0, 0, w, kAltoPestanyas), wxRect(0, h - kBorde, w, kBorde),
+                           wxRect(0, kAltoPestanyas, kBorde, alto_lado), wxRect(w - kBorde, kAltoPestanyas, kBorde, alto_lado)};
+  dc.End(partes, 4);
+  pdc.SetPen(*wxTRANSPARENT_PEN);
+  pdc.SetBrush(wxBrush(static_cast<wxColour>(fondo)));
+  pdc.DrawRectangle(kBorde, kAltoPestanyas, std::max(0, w - 2 * kBorde), alto_lado);
 }
 
 void wxPanelAncl::OnMouseMoveW(wxMouseEvent& e) {

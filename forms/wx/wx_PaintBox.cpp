@@ -4,7 +4,10 @@
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
+
+#include <cairo.h>
 
 #include <chrono>
 #include <vector>
@@ -27,12 +30,51 @@ bool StartPaintWX(IDC& idc, bool, bool, wxDC& dc, TDibIGrasterizable* bmp, const
   return true;
 }
 
+namespace {
+
+// The part of the picture into the toolkit's context at its place, straight from the picture's
+// 0x00RRGGBB words (cairo's RGB24): no copy and no conversion of the pixels. False when the
+// context draws through no cairo context (the caller copies then).
+bool Copia_Cairo(wxDC& dc, const TRasterizerQRB16s& r, const wxRect& parte) {
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+  if (!cr || r.stride < r.width) return false;
+  const wxRect a = parte.Intersect(wxRect(0, 0, r.width, r.height));
+  if (a.IsEmpty()) return true;
+  unsigned char* datos = reinterpret_cast<unsigned char*>(r.bits + (int64_t)a.y * r.stride + a.x);
+  cairo_surface_t* s = cairo_image_surface_create_for_data(datos, CAIRO_FORMAT_RGB24, a.width, a.height, r.stride * 4);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return false;
+  }
+  cairo_save(cr);
+  cairo_set_source_surface(cr, s, a.x, a.y);
+  cairo_rectangle(cr, a.x, a.y, a.width, a.height);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // Whatever still refers to the pixels takes its own copy now: they are the bitmap's.
+  cairo_surface_finish(s);
+  cairo_surface_destroy(s);
+  return true;
+}
+
+}  // namespace
+
 void EndPaintWX(IDC& idc, bool, bool, wxDC& dc, TDibIGrasterizable* bmp, const wxRect*, bool mostrarTiempo) {
   idc.EndPaint();
   if (!bmp || !bmp->rasterizer || !bmp->GetBits()) return;
   const auto inicio = std::chrono::steady_clock::now();
   const TRasterizerQRB16s& r = *bmp->rasterizer;
   if (r.width <= 0 || r.height <= 0) return;
+  if (Copia_Cairo(dc, r, wxRect(0, 0, r.width, r.height))) {
+    if (mostrarTiempo) {
+      const long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                 inicio)
+                          .count();
+      dc.DrawText(wxString::Format("%ld", ms), 10, 40);
+    }
+    return;
+  }
   // 0x00RRGGBB words into the toolkit's red, green, blue bytes, in a buffer kept from paint to
   // paint and lent to the image; the bitmap stays as it is, its picture readable after the paint.
   thread_local std::vector<unsigned char> rgb;
@@ -82,6 +124,33 @@ void IDC_wx::End() {
   const wxRect r(rx, ry, rw, rh);
   EndPaintWX(*this, flag, false, *tdc, &bmp, conRect ? &r : nullptr, false);
   tdc = nullptr;
+}
+
+void IDC_wx::End(const wxRect* partes, int n) {
+  if (!tdc) return;
+  EndPaint();
+  const TRasterizerQRB16s* r = bmp.rasterizer;
+  wxDC& dc = *tdc;
+  tdc = nullptr;
+  if (!r || !bmp.GetBits() || r->width <= 0 || r->height <= 0) return;
+  thread_local std::vector<unsigned char> rgb;
+  for (int i = 0; i < n; i++) {
+    const wxRect a = partes[i].Intersect(wxRect(0, 0, r->width, r->height));
+    if (a.IsEmpty() || Copia_Cairo(dc, *r, a)) continue;
+    rgb.resize((size_t)a.width * a.height * 3);
+    unsigned char* d = rgb.data();
+    for (int y = a.y; y < a.y + a.height; y++) {
+      const uint32_t* s = r->bits + (int64_t)y * r->stride;
+      for (int x = a.x; x < a.x + a.width; x++, d += 3) {
+        const uint32_t p = s[x];
+        d[0] = (unsigned char)(p >> 16);
+        d[1] = (unsigned char)(p >> 8);
+        d[2] = (unsigned char)p;
+      }
+    }
+    wxImage imagen(a.width, a.height, rgb.data(), true);
+    dc.DrawBitmap(wxBitmap(imagen, 24), a.x, a.y, false);
+  }
 }
 
 IDCPaint_wx::IDCPaint_wx(wxDC& dc, bool flag) { Start(dc, flag, nullptr); }

@@ -27,6 +27,9 @@ class IDC_wx : public IDC {
   // Binds to the toolkit context until End; false when nothing could be bound.
   bool Start(wxDC& dc, bool flag, const wxRect* r);
   void End();
+  // As End, copying out only those n rectangles of the picture (the window's children cover
+  // the rest).
+  void End(const wxRect* partes, int n);
   TDibIGrasterizable& Bitmap() { return bmp; }
 
  private:

@@ -377,15 +377,28 @@ void MyFrame::ActivateSplash() {
     wxQueueEvent(this, new wxCommandEvent(WM_QRB_AUTOOPEN, 0));
     return;
   }
-  // The map-index read loads the other plug-ins once the window is up; the auto-open is
-  // queued only when it is over (its progress window may run the event loop meanwhile), so
-  // the files it opens find every plug-in.
-  CallAfter([this] {
-    visor->Start_MapIndexRead();
-    if (visor->error_plugins_inicio.strlen())
-      Application_MessageBox(visor->error_plugins_inicio.c_str(), "Varnoxis", 16);
-    wxQueueEvent(this, new wxCommandEvent(WM_QRB_AUTOOPEN, 0));
-  });
+  // The map-index read loads the other plug-ins once the window is up (Tras_Ventana, as the
+  // main loop starts); a later turn of the loop does it when nobody called that.
+  tras_ventana_pendiente = true;
+  CallAfter([this] { Tras_Ventana(); });
+}
+
+void MyFrame::Tras_Ventana() {
+  if (!tras_ventana_pendiente) return;
+  tras_ventana_pendiente = false;
+  // The auto-open follows the read (its progress window may run the event loop meanwhile),
+  // so the files it opens find every plug-in and the catalogue. The read's end leaves its
+  // redraw to the auto-open (the event's 1), so the window is drawn once for both; both run
+  // before the loop's first drawing, which is then the settled window.
+  visor->Start_MapIndexRead(false);
+  if (visor->error_plugins_inicio.strlen())
+    Application_MessageBox(visor->error_plugins_inicio.c_str(), "Varnoxis", 16);
+  wxCommandEvent e(WM_QRB_AUTOOPEN, 0);
+  e.SetInt(1);
+  ProcessWindowEvent(e);
+  // The toolkit maps the map box (made in its parking window, then moved here) on an idle
+  // pass: one now, so the first drawing has the map in it instead of a second drawing.
+  wxTheApp->ProcessIdle();
 }
 
 void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
@@ -1144,8 +1157,11 @@ void MyFrame::OnWarningEvent(wxCommandEvent& e) {
   panel->NewWarining(e.GetInt(), texto.c_str());
 }
 
-void MyFrame::OnCargaAutoOpen(wxCommandEvent&) {
+void MyFrame::OnCargaAutoOpen(wxCommandEvent& e) {
+  const int avisos = visor->avisos_modificados;
   visor->Carga_AutoOpen();
+  // The map-index read's redraw, when the auto-open's own notice did not already ask for one.
+  if (e.GetInt() == 1 && visor->avisos_modificados == avisos) visor->Datos_Modificados(nullptr);
   // ---- overview window: the magnifier and the overview reopen as the settings say
   if (frame_2d) frame_2d->Pide_Restaurar_Ventanas();
   visor->Invalidate();

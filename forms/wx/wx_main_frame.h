@@ -128,11 +128,16 @@ class MyFrame : public wxFrame, public TControl {
   void OnTeclaMapa(wxCommandEvent& e);
   void OnWarningEvent(wxCommandEvent& e);
   void OnCargaAutoOpen(wxCommandEvent& e);
+  // With the plug-ins loaded after the window (the program's start): the map-index read,
+  // then the auto-open, once the window is shown and the main loop has started, before the
+  // loop's first drawing. Once; nothing when the start was not left for it.
+  void Tras_Ventana();
   void OnQuit(wxCommandEvent& e);
 
  private:
   void FormCreate();
   void ActivateSplash();
+  bool tras_ventana_pendiente = false;
   void StatusBarGPSDblClick(TvclObject* sender);
   void PopupMenuBarraStatusPopup(TvclObject* sender);
   // Menus, bars and keys from their command files.

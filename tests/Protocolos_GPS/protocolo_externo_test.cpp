@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ModulosComunes/sistema/rscom_base.h"
+#include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "MotorVarno/balizas/balizas.h"
@@ -487,4 +488,81 @@ TEST_F(ProtocoloExterno, APortDeletedWhileConnectedClosesThePlugInsConnection) {
   }
   EXPECT_EQ(abiertas(), antes);
   dlclose(so);
+}
+
+namespace {
+TListaProtocolos* lista_tras_carga = nullptr;
+std::atomic<int> cargas_con_protocolos{0};
+// As the program's: the protocols join the list at the end of the deferred load.
+void Tras_Carga_Protocolos(const DString&) {
+  cargas_con_protocolos++;
+  lista_tras_carga->Aynade_Protocolos_PlugIns(ListaMapasPlugIn);
+}
+}  // namespace
+
+// The window's start leaves the plug-ins beyond the picture ones for the first look-up that
+// needs them, and their protocols join the protocol list as that load ends. Threads asking
+// the protocol list, the plug-in list and a protocol's capabilities at the same moment never
+// wait for each other in a circle; one loads, once, and every one of them, and any question
+// after its answer, sees the plug-ins and their protocols joined.
+TEST_F(ProtocoloExterno, ADeferredLoadAskedFromSeveralThreadsAtOnceJoinsItsProtocolsOnce) {
+  varno_test::EntornoConfig entorno;
+  Copia("Test");
+  Copia("C");
+  DString error;
+  ListaMapasPlugIn.Init1(error);
+  ASSERT_FALSE(ListaMapasPlugIn.Difiere_Resto());  // no record yet: the whole load writes it
+  ListaMapasPlugIn.Init2(error, nullptr);
+  ListaMapasPlugIn.Guarda_Registro_Resto();
+
+  using Pregunta = bool (*)(TListaProtocolos&);
+  const Pregunta preguntas[] = {
+      [](TListaProtocolos& l) { return l.BuscaNom("CPROTO") >= 0; },
+      [](TListaProtocolos& l) { return l.Protocolo_Externo("PROTO1") != nullptr; },
+      [](TListaProtocolos& l) { return l.Numero() == 3; },
+      [](TListaProtocolos&) {
+        TProtocolo_Externo p("GPS protocol|PROTO1");
+        DString e;
+        return p.Capacidades_Validas(e);
+      },
+      [](TListaProtocolos&) { return ListaMapasPlugIn.Busca_PlugInMapa(TStringNomFitx("/d/a.cmp")) >= 0; },
+      [](TListaProtocolos&) { return ListaMapasPlugIn.GetPlugInComm("CPROTO") != nullptr; },
+  };
+  const int n = (int)(sizeof preguntas / sizeof preguntas[0]);
+  for (int vuelta = 0; vuelta < 20; vuelta++) {
+    SCOPED_TRACE(vuelta);
+    ListaMapasPlugIn.Init1(error);
+    TListaProtocolos lista;
+    lista.Anyade("NMEA");
+    lista_tras_carga = &lista;
+    cargas_con_protocolos = 0;
+    ASSERT_TRUE(ListaMapasPlugIn.Difiere_Resto(Tras_Carga_Protocolos));
+    std::atomic<int> listos{0}, acabados{0};
+    std::vector<int> bien(n, 0);
+    std::vector<std::thread> hilos;
+    // One more keeps asking while the others run: once the load no longer shows pending, the
+    // protocols are there.
+    std::atomic<bool> visto_a_medias{false};
+    hilos.emplace_back([&] {
+      while (acabados.load() < n)
+        if (!ListaMapasPlugIn.Resto_Diferido() && lista.BuscaNom("CPROTO") < 0) visto_a_medias = true;
+    });
+    for (int i = 0; i < n; i++)
+      hilos.emplace_back([&, i] {
+        listos++;
+        while (listos.load() < n) std::this_thread::yield();  // all ask at once
+        bien[i] = preguntas[(i + vuelta) % n](lista) && lista.BuscaNom("PROTO1") >= 0 && lista.BuscaNom("CPROTO") >= 0;
+        acabados++;
+      });
+    if (!varno_test::Espera_Hasta([&] { return acabados.load() == n; }, 30, 5)) {
+      ADD_FAILURE() << "the threads still wait for each other after 30 s";
+      std::_Exit(1);  // they cannot be joined
+    }
+    for (std::thread& h : hilos) h.join();
+    for (int i = 0; i < n; i++) EXPECT_EQ(bien[i], 1) << "question " << (i + vuelta) % n;
+    EXPECT_FALSE(visto_a_medias.load());
+    EXPECT_EQ(cargas_con_protocolos.load(), 1);
+    EXPECT_EQ(lista.Numero(), 3);
+  }
+  lista_tras_carga = nullptr;
 }

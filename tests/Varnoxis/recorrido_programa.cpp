@@ -32,7 +32,8 @@
 // One line per event on standard output: PASO before each command, MODAL for each modal
 // window answered, POPUP for each popup menu the command brought up, SIN_ACCION when the
 // viewer reported the command as having no action, COLGADO when a step did not end, ESTADO
-// for "e:N".
+// for "e:N". VARNO_RECORRIDO_EXE, when set, is where the program takes itself to be
+// installed: its plug-ins are those of the "plugins" folder beside that one's folder.
 #include <dlfcn.h>
 #include <unistd.h>
 #include <wx/app.h>
@@ -66,6 +67,7 @@
 #include <thread>
 #include <vector>
 
+#include "ModulosComunes/config/Ini_Manager.h"
 #include "ModulosComunes/sistema/enlaces_arranque.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/ajustes_files.h"
@@ -90,6 +92,7 @@
 #include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_toolbar_varno.h"
 #include "forms/wx/wx_vcl_Form.h"
+#include "pda/Linux/Linux_PlugIns.h"
 
 int varnoxis_main(int argc, char** argv);
 
@@ -531,7 +534,7 @@ class Recorrido_Programa : public wxTimer {
   // What a user can see of the program, taken before and after each command: each part is
   // compared as it stands.
   struct TFoto {
-    std::string documento, vista, paneles, ventanas, ajustes, ficheros, menus, estado, portapapeles;
+    std::string documento, vista, paneles, ventanas, ajustes, almacen, ficheros, menus, estado, portapapeles;
     std::string externos;  // what the desktop's openers were asked to open
     unsigned long long pixeles = 0;
     int modales = 0, mensajes = 0, popups = 0;
@@ -654,6 +657,12 @@ class Recorrido_Programa : public wxTimer {
         a->GetValorStr(t);
         f.ajustes += std::string(t.c_str() ? t.c_str() : "") + ";";
       }
+    // The store's own text besides: a write reaches the file only at the store's next flush,
+    // up to ten seconds later, so a command's new key would show there after the wait or not.
+    if (TIniManager* ini = Config.GetIni()) {
+      const DString t = ini->Texto();
+      f.almacen = t.c_str() ? t.c_str() : "";
+    }
     Lista_Ficheros(f.ficheros, f.ajustes);
     if (const char* casa = std::getenv("HOME")) {
       std::error_code ec;
@@ -687,7 +696,7 @@ class Recorrido_Programa : public wxTimer {
     if (a.vista != b.vista || a.pixeles != b.pixeles) r += 'v';
     if (a.paneles != b.paneles) r += 'p';
     if (a.ficheros != b.ficheros) r += 'f';
-    if (a.ajustes != b.ajustes) r += 's';
+    if (a.ajustes != b.ajustes || a.almacen != b.almacen) r += 's';
     // A page, a mail or a folder opened by the desktop is a window of another program.
     if (a.ventanas != b.ventanas || b.modales - b.mensajes > a.modales - a.mensajes || b.popups > a.popups ||
         a.externos != b.externos)
@@ -2120,6 +2129,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> ficheros;
   for (int i = 1; i < argc; i++) ficheros.push_back(argv[i]);
 
+  // A plug-in folder of the test's own: the program stands as if installed beside it.
+  if (const char* exe = std::getenv("VARNO_RECORRIDO_EXE")) Linux_FijaRutaExePlugIns(exe);
   if (orden && *orden) {
     orden_recorrido = orden;
     ficheros_recorrido = ficheros;

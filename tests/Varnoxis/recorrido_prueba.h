@@ -112,7 +112,7 @@ class Recorrido : public ::testing::Test {
     // The sanitizers' settings pass through; the later PATH puts the stand-in openers first.
     const std::string env = EntornoPrograma(casa.path()) + "PATH=" + bin + ":/usr/bin:/bin" +
                             " DISPLAY=" + servidor.nombre + " GSETTINGS_BACKEND=memory VARNO_RECORRIDO=" + orden_sh +
-                            " VARNO_RECORRIDO_LIMITE=" + std::to_string(limite / 2) + " ";
+                            " VARNO_RECORRIDO_LIMITE=" + std::to_string(limite / 2) + " " + entorno;
     s.rc = std::atoi(varno_test::Run("cd '" + casa.path() + "' && " + env + "timeout -k 5 " + std::to_string(limite) + " " +
                          VARNO_RECORRIDO + args + " >'" + casa.file("salida") + "' 2>&1; echo $?")
                          .output.c_str());
@@ -122,6 +122,7 @@ class Recorrido : public ::testing::Test {
   }
 
   TempDir casa;
+  std::string entorno;  // more "NAME=value " settings of the program's environment
 };
 
 // The program ended by itself after the walk, with the main log closed.

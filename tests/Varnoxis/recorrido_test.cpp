@@ -5,6 +5,8 @@
 // windows and reports what it met.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -209,6 +211,49 @@ TEST_F(Recorrido, AMapWhosePlugInLoadsAfterTheWindowShowsOpensFromTheCommandLine
   EXPECT_GE(n, 41.04 - 1e-4) << v[0];
   EXPECT_LT(e - o, 0.3) << v[0];
   EXPECT_LT(n - sur, 0.3) << v[0];
+}
+
+// A plug-in of the folder that does not load is told in a stop box titled "Varnoxis", in the
+// loader's words: at the start when the folder loads whole there (the first start, or a library
+// the settings folder's record does not vouch for), else when a file first needs the plug-ins
+// the start left for later, and only then.
+TEST_F(Recorrido, APlugInThatDoesNotLoadIsToldAtTheStartOrWhenAFileFirstNeedsIt) {
+  const std::string prog = casa.file("prog");
+  const std::string plugins = prog + "/plugins";
+  const std::string roto = plugins + "/VarnoPlugIn_Roto.so";
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + prog + "/bin' '" + plugins + "' && cp '" + BinaryDir() +
+                            "/plugins/VarnoPlugIn_JPG.so' '" + BinaryDir() + "/plugins/VarnoPlugIn_PNG.so' '" + plugins +
+                            "/' && echo 'not a library' > '" + roto + "' && chmod -R go-w '" + prog + "' && echo ok")
+                .output,
+            "ok\n");
+  entorno = "VARNO_RECORRIDO_EXE='" + prog + "/bin/varnoxis' ";
+  WriteFile(casa.file("a.rto"), "x\n");
+  const auto avisos = [](const Sesion& s) {
+    int n = 0;
+    for (const std::string& l : s.Lineas("MODAL Varnoxis"))
+      n += l.find("Error reading plugin: VarnoPlugIn_Roto.so ") != std::string::npos;
+    return n;
+  };
+
+  // The first start loads the folder whole and tells it before anything is opened.
+  Sesion s = Ejecuta("d:300;cierra", {});
+  Termino(s);
+  EXPECT_EQ(avisos(s), 1) << s.salida;
+
+  // A record that vouches for the library (its size and time, a track type it declares): the
+  // start leaves it for later and says nothing, until a file of that type needs it.
+  struct stat st {};
+  ASSERT_EQ(stat(roto.c_str(), &st), 0);
+  const std::string registro = casa.path() + "/.local/share/Varnoxis/plugins.cache";
+  WriteFile(registro, ReadFile(registro) + "VarnoPlugIn_Roto.so\t" + std::to_string((long long)st.st_size) + "\t" +
+                          std::to_string((long long)st.st_mtim.tv_sec) + "\t" +
+                          std::to_string((long long)st.st_mtim.tv_nsec) + "\t8|Broken track|rto\n");
+  s = Ejecuta("d:300;cierra", {});
+  Termino(s);
+  EXPECT_EQ(avisos(s), 0) << s.salida;
+  s = Ejecuta("d:300;cierra", {"a.rto"});
+  Termino(s);
+  EXPECT_EQ(avisos(s), 1) << s.salida;
 }
 
 TEST_F(Recorrido, PlaybackMovesAMobileAlongTheTrackFasterWhenWindingAndStops) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/polilineas/shapes_dbf.h"
 #include "mapfactory/MapImport.h"
 #include "mapfactory/mapImportRX.h"
@@ -338,6 +339,30 @@ TEST(MapImportFuentes, TablesJoinRecordCountsAndHeaders) {
     ASSERT_TRUE(j.LeeRegistro(4, r));
     EXPECT_EQ(r, " N1  I1  ") << "fields are joined by name";
   }
+}
+
+// A join of tables of compatible headers is written through the file class's replace: one
+// cut short by a stop leaves the name as it was and no working file beside it.
+TEST(MapImportFuentes, AStoppedTableJoinKeepsWhatTheNameHeld) {
+  Union u;
+  WriteFile(u.t.file("a1/na_t.dbf"), Dbf({"NAME", "ID"}, 3));
+  WriteFile(u.t.file("a2/na_t.dbf"), Dbf({"ID", "NAME"}, 2));
+  WriteFile(u.t.file("temp/t.dbf"), "what was there");
+  const Vector<DString> entradas = Lista({u.t.file("a1/na_t.dbf"), u.t.file("a2/na_t.dbf")});
+  const TStringNomFitx salida(u.t.file("temp/t.dbf").c_str());
+  TMonitorProc parado;
+  parado.stop.store(true);
+  EXPECT_EQ(Lanza([&] { u.m.UnificaArchivosDBF(entradas, salida, &parado); }), "STOP");
+  EXPECT_EQ(ReadFile(u.t.file("temp/t.dbf")), "what was there");
+  EXPECT_EQ(Arbol(u.t.file("temp")), ".\n./t.dbf\n");
+
+  TMonitorProc libre;
+  ASSERT_EQ(Lanza([&] { u.m.UnificaArchivosDBF(entradas, salida, &libre); }), "");
+  TParserDBF d;
+  DString e;
+  ASSERT_TRUE(d.Abre(salida, e)) << e.c_str();
+  EXPECT_EQ(d.Numero(), 5);
+  EXPECT_EQ(Arbol(u.t.file("temp")), ".\n./t.dbf\n") << "no copy of the old table is left";
 }
 
 TEST(MapImportFuentes, TextSourcesJoinInFolderOrder) {

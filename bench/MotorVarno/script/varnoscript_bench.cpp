@@ -2,7 +2,7 @@
 // peer times its own loop and prints the seconds, so its start-up is left out as ours is);
 // one long expression at growing lengths, to show linear growth; and a page template of 1000
 // blocks. Pinned and interleaved:
-//   taskset -c 2 build/bench/bench_varnoscript --benchmark_repetitions=7 \
+//   taskset -c 2 build/bench/bench_varnoscript --benchmark_repetitions=7
 //     --benchmark_enable_random_interleaving=true --benchmark_filter=Bucle
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -40,7 +40,8 @@ double Segundos_Peer(const std::string& programa, const std::string& extension, 
   return s;
 }
 
-void Peer(benchmark::State& state, const char* programa, const char* extension, const std::string& texto) {
+void Peer(benchmark::State& state, const char* programa, const char* extension, const std::string& texto,
+          int64_t elementos = kVueltas) {
   if (std::system((std::string("command -v ") + programa + " >/dev/null").c_str()) != 0)
     return state.SkipWithError("peer not installed");
   for (auto _ : state) {
@@ -48,7 +49,14 @@ void Peer(benchmark::State& state, const char* programa, const char* extension, 
     if (s < 0) return state.SkipWithError("the peer failed");
     state.SetIterationTime(s);
   }
-  state.SetItemsProcessed(state.iterations() * kVueltas);
+  state.SetItemsProcessed(state.iterations() * elementos);
+}
+
+// The terms of the long statement: "0 + 1 * 1 - -1 ...".
+std::string Terminos(int64_t n) {
+  std::string s = "0";
+  for (int64_t i = 0; i < n; i++) s += i % 3 == 0 ? " + 1" : i % 3 == 1 ? " * 1" : " - -1";
+  return s;
 }
 
 }  // namespace
@@ -88,11 +96,12 @@ static void BM_Bucle_Lua_For(benchmark::State& state) {
 }
 BENCHMARK(BM_Bucle_Lua_For)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One statement of n terms: "x = 0 + 1 * 1 - -1 ...".
+static std::string Expresion(int64_t n) { return "x = " + Terminos(n) + ";"; }
+
 // One expression of n terms: the time per term stays flat when growth is linear.
 static void BM_Expresion_Larga(benchmark::State& state) {
-  std::string s = "x = 0";
-  for (int i = 0; i < state.range(0); i++) s += i % 3 == 0 ? " + 1" : i % 3 == 1 ? " * 1" : " - -1";
-  s += ";";
+  const std::string s = Expresion(state.range(0));
   for (auto _ : state) {
     TVarnoScript r;
     DString error;
@@ -100,7 +109,41 @@ static void BM_Expresion_Larga(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Expresion_Larga)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Expresion_Larga)->Arg(6250)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+// The same statement in the peers, read, compiled and run inside the timing: Tcl compiles a
+// command when it comes to it, Lua's load compiles the text it is given.
+static void BM_Expresion_Larga_Tclsh(benchmark::State& state) {
+  Peer(state, "tclsh", ".tcl",
+       "set t [clock microseconds]\nset x [expr {" + Terminos(state.range(0)) +
+           "}]\nputs [expr {([clock microseconds] - $t) / 1e6}]\n",
+       state.range(0));
+}
+BENCHMARK(BM_Expresion_Larga_Tclsh)
+    ->Arg(25000)
+    ->Arg(100000)
+    ->Arg(400000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_Expresion_Larga_Lua(benchmark::State& state) {
+  Peer(state, "lua5.4", ".lua",
+       "local s = [[x = " + Terminos(state.range(0)) +
+           "]]\nlocal t = os.clock()\nassert(load(s))()\nprint(os.clock() - t)\n",
+       state.range(0));
+}
+BENCHMARK(BM_Expresion_Larga_Lua)->Arg(25000)->Arg(100000)->Arg(400000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same expression read into its token tree alone, to tell the parse from the run.
+static void BM_Expresion_Larga_Lectura(benchmark::State& state) {
+  const std::string s = Expresion(state.range(0));
+  for (auto _ : state) {
+    TTokenCS raiz;
+    TVarnoScriptGrammarParser().TokenString(s, raiz);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Expresion_Larga_Lectura)->Arg(6250)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 static void BM_VarnoScript_Plantilla(benchmark::State& state) {
   char carpeta[] = "/tmp/varno_bench_XXXXXX";

@@ -7,6 +7,7 @@
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
+#include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 
 using varno_test::EntornoConfig;
@@ -44,19 +45,19 @@ TEST(TConfigCarpetas, UnsetFoldersGetDefaultsThatExist) {
   TStringNomFitx::GetMyDocsPath(docs, et);
   std::string mapas = e.docs + "/maps/";
   EXPECT_STREQ(docs.c_str(), e.docs.c_str());
-  EXPECT_EQ(std::string(c.Mapas.c_str()), mapas);
+  EXPECT_EQ(std::string(c.directorios.Mapas.c_str()), mapas);
   EXPECT_TRUE(EntornoConfig::Existe(mapas));
-  EXPECT_EQ(std::string(c.Balizas.texto.c_str()), e.env.App("nohay"));  // set: unchanged
-  EXPECT_EQ(std::string(c.Sky3D.c_str()), App(e) + "symbols/sky/");
+  EXPECT_EQ(std::string(c.directorios.Balizas.texto.c_str()), e.env.App("nohay"));  // set: unchanged
+  EXPECT_EQ(std::string(c.directorios.Sky3D.c_str()), App(e) + "symbols/sky/");
   EXPECT_TRUE(EntornoConfig::Existe(App(e) + "symbols/sky/"));
-  EXPECT_EQ(std::string(c.CacheWebMaps.c_str()), App(e) + "temp/cache/");
-  EXPECT_STREQ(c.POIs.c_str(), "/p");
+  EXPECT_EQ(std::string(c.directorios.CacheWebMaps.c_str()), App(e) + "temp/cache/");
+  EXPECT_STREQ(c.directorios.POIs.c_str(), "/p");
   // The map list: "Mapas", then the installer's drive.
   EXPECT_EQ(std::string(c.GetDirMapas(true).c_str()), mapas + ";D:/maps");
-  EXPECT_STREQ(c.dir_maps_inst2.c_str(), "");
+  EXPECT_STREQ(c.directorios.dir_maps_inst2.c_str(), "");
   // Lists read without blanks; writing drops the empty entries.
   EXPECT_STREQ(c.GetDirVuelos(false).c_str(), "/a/tracks");
-  c.Vuelos.Guarda();
+  c.directorios.Vuelos.Guarda();
   EXPECT_STREQ(c.GetDirVuelos(true).c_str(), "/a/tracks;/b");
   EXPECT_STREQ(c.GetDirMovingMap(true).c_str(), (e.docs + "/tracks/").c_str());
 }
@@ -69,10 +70,10 @@ TEST(TConfigCarpetas, FoldersSetToTheOlderDoubledFolderKeepWorking) {
   TConfig c;
   c.Init();
   ASSERT_TRUE(c.Crea_Carpetas());
-  EXPECT_EQ(std::string(c.Mapas.c_str()), doble);
+  EXPECT_EQ(std::string(c.directorios.Mapas.c_str()), doble);
   EXPECT_EQ(std::string(c.GetDirMapas(false).c_str()), doble);
   // The unset ones land directly under the documents folder.
-  EXPECT_EQ(std::string(c.Recorded_Tracks3.c_str()), e.docs + "/tracks/");
+  EXPECT_EQ(std::string(c.directorios.Recorded_Tracks3.c_str()), e.docs + "/tracks/");
   EXPECT_FALSE(EntornoConfig::Existe(e.docs + "/Varnoxis/tracks"));
 }
 
@@ -87,7 +88,7 @@ TEST(TConfigCarpetas, InstallerMapFolderKeepsALinuxPathWhole) {
     c.Init();
     ASSERT_TRUE(c.Crea_Carpetas());
     EXPECT_EQ(std::string(c.GetDirMapas(true).c_str()), std::string("/m;") + k.anyadida) << k.inst2;
-    EXPECT_STREQ(c.dir_maps_inst2.c_str(), "") << k.inst2;
+    EXPECT_STREQ(c.directorios.dir_maps_inst2.c_str(), "") << k.inst2;
   }
 }
 
@@ -95,10 +96,10 @@ TEST(TConfigCarpetas, PathMacros) {
   Entorno e;
   TConfig c;
   c.Init();
-  c.Maps2.texto = "/m/maps/;/n";
-  c.Maps2.Init(true);
-  c.Vuelos.texto = "";
-  c.Vuelos.Init(true);
+  c.directorios.Maps2.texto = "/m/maps/;/n";
+  c.directorios.Maps2.Init(true);
+  c.directorios.Vuelos.texto = "";
+  c.directorios.Vuelos.Init(true);
   std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
   if (!exe.empty() && exe.back() == '/') exe.pop_back();
   std::string app = App(e);
@@ -124,9 +125,9 @@ TEST(TConfigCarpetas, ResetReturnsDefaultsAndRecreatesFolders) {
   Entorno e;
   TConfig c;
   c.Init();
-  c.Mapas = "/elsewhere";
+  c.directorios.Mapas = "/elsewhere";
   ASSERT_TRUE(c.SetByDefault(""));
-  EXPECT_EQ(std::string(c.Mapas.c_str()), e.docs + "/maps/");
+  EXPECT_EQ(std::string(c.directorios.Mapas.c_str()), e.docs + "/maps/");
   EXPECT_EQ(std::string(c.PathIconsPlay.c_str()).substr(std::string(c.PathIconsPlay.c_str()).size() - 17),
             "symbols/IconsPlay");
   EXPECT_FALSE(Crea_Carpeta(""));

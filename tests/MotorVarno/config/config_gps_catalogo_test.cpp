@@ -12,6 +12,21 @@
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/Ini_Manager.h"
+#include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/config/ajustes_colores.h"
+#include "MotorVarno/config/ajustes_com.h"
+#include "MotorVarno/config/ajustes_coordenadas.h"
+#include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_gprs.h"
+#include "MotorVarno/config/ajustes_internet.h"
+#include "MotorVarno/config/ajustes_mapa.h"
+#include "MotorVarno/config/ajustes_play.h"
+#include "MotorVarno/config/ajustes_rutas.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_tracks.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 
 using varno_test::EntornoConfig;
@@ -872,34 +887,34 @@ TEST(TConfigCatalogo, SectionSizesAndSettingsKeptInMemoryOnly) {
   registrados["GPRS"] += 1;
   EXPECT_EQ(registrados, indice);
   // Not read from the file, and a change is not written.
-  EXPECT_EQ((int)c.Enviar_Pos_Animacion, 0);
-  EXPECT_EQ((int)c.Enviar_Pos_AnimacionPDA, 0);
-  EXPECT_FALSE((bool)c.GPRS_Sending_Enabled);
-  EXPECT_EQ(Difiere({"Play", "Enviar_Pos_Animacion", 'I', "0"}, &c.Enviar_Pos_Animacion), "");
-  EXPECT_EQ(Difiere({"GPRS", "GPRS_Sending_Enabled", 'B', "0"}, &c.GPRS_Sending_Enabled), "");
-  c.GPRS_Sending_Enabled = true;
-  c.Enviar_Pos_Animacion = 2;
+  EXPECT_EQ((int)c.play.Enviar_Pos_Animacion, 0);
+  EXPECT_EQ((int)c.play.Enviar_Pos_AnimacionPDA, 0);
+  EXPECT_FALSE((bool)c.gprs.GPRS_Sending_Enabled);
+  EXPECT_EQ(Difiere({"Play", "Enviar_Pos_Animacion", 'I', "0"}, &c.play.Enviar_Pos_Animacion), "");
+  EXPECT_EQ(Difiere({"GPRS", "GPRS_Sending_Enabled", 'B', "0"}, &c.gprs.GPRS_Sending_Enabled), "");
+  c.gprs.GPRS_Sending_Enabled = true;
+  c.play.Enviar_Pos_Animacion = 2;
   ASSERT_TRUE(c.Flush());
   TConfig d;
   d.Init();
-  EXPECT_FALSE((bool)d.GPRS_Sending_Enabled);
-  EXPECT_EQ((int)d.Enviar_Pos_Animacion, 0);
+  EXPECT_FALSE((bool)d.gprs.GPRS_Sending_Enabled);
+  EXPECT_EQ((int)d.play.Enviar_Pos_Animacion, 0);
 }
 
 TEST(TConfigCatalogo, DefaultsWithSpecialForms) {
   TConfig c;  // never opened: defaults only
   // The four colours copied from the predefined ones.
-  EXPECT_EQ(c.Color_Linea_Nivel.GetColor().color, TColoresIG::Brown.color);
-  EXPECT_EQ(c.Color_Track_Suelo.GetColor().color, 0x00777777u);
-  EXPECT_EQ(c.Navigated_Track_Int_Color.GetColor().color, 0x00FFFFFFu);
-  EXPECT_EQ(c.Navigated_Track_Ext_Color.GetColor().color, 0x0000FF00u);
+  EXPECT_EQ(c.colores.Color_Linea_Nivel.GetColor().color, TColoresIG::Brown.color);
+  EXPECT_EQ(c.colores.Color_Track_Suelo.GetColor().color, 0x00777777u);
+  EXPECT_EQ(c.tracks.Navigated_Track_Int_Color.GetColor().color, 0x00FFFFFFu);
+  EXPECT_EQ(c.tracks.Navigated_Track_Ext_Color.GetColor().color, 0x0000FF00u);
   // Both track-list settings answer their own default while the key is absent.
-  EXPECT_STREQ(c.TrackList_Land.cc_str(), "149,133,108,109,110,116,126,153");
-  EXPECT_STREQ(c.TrackList_Land_Aire.cc_str(), "149,133,101,102,108,109,110,");
-  EXPECT_STREQ(c.Recent_Datums[0].c_str(), "WGS 84");
-  EXPECT_FALSE(c.Recent_Datums.ItemVisible(1));
-  EXPECT_EQ(c.DistToNext_Poi_Types.Numero(), 0);
-  EXPECT_STREQ(c.Coordenadas_Sistema.Str_Inf().c_str(), "Sistema = 1");
+  EXPECT_STREQ(c.campos.TrackList_Land.cc_str(), "149,133,108,109,110,116,126,153");
+  EXPECT_STREQ(c.campos.TrackList_Land_Aire.cc_str(), "149,133,101,102,108,109,110,");
+  EXPECT_STREQ(c.files.Recent_Datums[0].c_str(), "WGS 84");
+  EXPECT_FALSE(c.files.Recent_Datums.ItemVisible(1));
+  EXPECT_EQ(c.tiempo_real.DistToNext_Poi_Types.Numero(), 0);
+  EXPECT_STREQ(c.coordenadas.Coordenadas_Sistema.Str_Inf().c_str(), "Sistema = 1");
 }
 
 TEST(TConfigCatalogo, ProfileSettingsAnswerTheCurrentSlot) {
@@ -907,43 +922,43 @@ TEST(TConfigCatalogo, ProfileSettingsAnswerTheCurrentSlot) {
   TConfig c;
   c.Init();
   // Defaults: profiles on, road mode 0, vehicle type 2: slot 2.
-  EXPECT_FLOAT_EQ(c.CruiseSpeed.GetValor(), 22.22f);
-  EXPECT_STREQ(c.Nom_Bitmap_MovingMap2.Get().c_str(), "A1_red.png");
-  EXPECT_EQ(c.Pixels_Linea_Proa.GetValor(), 2000);
-  EXPECT_EQ(c.Campos_Status_MovingMap_OnOffRoad7.Get().c_str(),
+  EXPECT_FLOAT_EQ(c.tiempo_real.CruiseSpeed.GetValor(), 22.22f);
+  EXPECT_STREQ(c.tiempo_real.Nom_Bitmap_MovingMap2.Get().c_str(), "A1_red.png");
+  EXPECT_EQ(c.tiempo_real.Pixels_Linea_Proa.GetValor(), 2000);
+  EXPECT_EQ(c.tiempo_real.Campos_Status_MovingMap_OnOffRoad7.Get().c_str(),
             std::string("{R137}_0:41,301,21,86;{H166}_1:86,19,340,341,346,306,65,124;"
                         "{H220}_2:300,301,307,22,317,47,311;{H221}_3:59,383,373,337,338"));
-  c.XX_OffRoadOnRoadMode = 1;
-  c.Vehicle_Type = 0;
-  EXPECT_EQ(c.ModeBearing.GetValor(), 1);
-  EXPECT_EQ(c.Numero_Anillos_Variable2.GetValor(), 0);
-  EXPECT_EQ(c.Pixels_Linea_Proa.GetValor(), 2000);
-  EXPECT_STREQ(c.Campos_Status_MovingMap_OnOffRoadANTPlus7.Get().c_str(),
+  c.tiempo_real.XX_OffRoadOnRoadMode = 1;
+  c.tiempo_real.Vehicle_Type = 0;
+  EXPECT_EQ(c.tiempo_real.ModeBearing.GetValor(), 1);
+  EXPECT_EQ(c.tiempo_real.Numero_Anillos_Variable2.GetValor(), 0);
+  EXPECT_EQ(c.tiempo_real.Pixels_Linea_Proa.GetValor(), 2000);
+  EXPECT_STREQ(c.tiempo_real.Campos_Status_MovingMap_OnOffRoadANTPlus7.Get().c_str(),
                "{R137}_0:303,301,21,86;{H166}_1:376,377,381,322,303,301,305,306;{E316}_4:19,383,47,66");
   // Leading zeros read as decimal.
   struct Caso {
     int modo, vehiculo, valor;
   } casos[] = {{1, 1, 4}, {1, 2, 7}, {0, 0, 28}, {0, 1, 20}};
   for (const Caso& k : casos) {
-    c.XX_OffRoadOnRoadMode = k.modo;
-    c.Vehicle_Type = k.vehiculo;
-    EXPECT_EQ(c.Params_Shortest_Route.GetValor(), k.valor) << k.modo << "," << k.vehiculo;
-    EXPECT_EQ(c.Algorithm_Shortest_Route.GetValor(), 1);
+    c.tiempo_real.XX_OffRoadOnRoadMode = k.modo;
+    c.tiempo_real.Vehicle_Type = k.vehiculo;
+    EXPECT_EQ(c.rutas.Params_Shortest_Route.GetValor(), k.valor) << k.modo << "," << k.vehiculo;
+    EXPECT_EQ(c.rutas.Algorithm_Shortest_Route.GetValor(), 1);
   }
   // Without profiles every setting answers slot 6, whatever the road mode.
-  c.UseProfiles = 0;
+  c.general.UseProfiles = 0;
   for (int modo : {0, 1}) {
-    c.XX_OffRoadOnRoadMode = modo;
-    EXPECT_STREQ(c.UITheme.Get().c_str(), "gray") << modo;
-    EXPECT_EQ(c.Hint_Mode_Altitude.GetValor(), 0) << modo;
-    EXPECT_FLOAT_EQ(c.CruiseSpeed.GetValor(), 22.22f) << modo;
+    c.tiempo_real.XX_OffRoadOnRoadMode = modo;
+    EXPECT_STREQ(c.windows.UITheme.Get().c_str(), "gray") << modo;
+    EXPECT_EQ(c.windows.Hint_Mode_Altitude.GetValor(), 0) << modo;
+    EXPECT_FLOAT_EQ(c.tiempo_real.CruiseSpeed.GetValor(), 22.22f) << modo;
   }
-  c.UseProfiles = 1;
-  c.XX_OffRoadOnRoadMode = 0;
-  c.Vehicle_Type = 3;
-  EXPECT_STREQ(c.UITheme.Get().c_str(), "highcontrast");
-  EXPECT_EQ(c.Hint_Mode_Coordinates.GetValor(), 1);
-  EXPECT_EQ(c.Shading.GetValor(), 1);  // by road mode only
+  c.general.UseProfiles = 1;
+  c.tiempo_real.XX_OffRoadOnRoadMode = 0;
+  c.tiempo_real.Vehicle_Type = 3;
+  EXPECT_STREQ(c.windows.UITheme.Get().c_str(), "highcontrast");
+  EXPECT_EQ(c.windows.Hint_Mode_Coordinates.GetValor(), 1);
+  EXPECT_EQ(c.vista3d.Shading.GetValor(), 1);  // by road mode only
 }
 
 namespace {
@@ -1009,7 +1024,7 @@ void Ida_Y_Vuelta(const char* locale) {
       else
         reg[i]->SetValorStr(t.c_str(), true);
     }
-    a.Proxy_Password = "p\xC3\xA4ss w,rd";
+    a.internet.Proxy_Password = "p\xC3\xA4ss w,rd";
     ASSERT_TRUE(a.Flush());
   }
   std::string ini = ReadFile(env.App("gps.ini"));
@@ -1026,13 +1041,13 @@ void Ida_Y_Vuelta(const char* locale) {
     if (!Cambiable(f)) continue;
     EXPECT_EQ(Valor(reg[i]), CambioDe(f).leido) << locale << " " << f.seccion << "/" << f.clave;
   }
-  EXPECT_STREQ(b.Proxy_Password.cc_str(), "p\xC3\xA4ss w,rd") << locale;
-  EXPECT_FLOAT_EQ(b.Velocidad, 1234.5f) << locale;
-  EXPECT_EQ(b.Last_Search_New_Version.ReadValT(), TTemps(2021, 3, 5, 10, 11, 12)) << locale;
-  EXPECT_EQ(b.Scan_forMaps_Interval.ReadValT().segs, 90001.0) << locale;
+  EXPECT_STREQ(b.internet.Proxy_Password.cc_str(), "p\xC3\xA4ss w,rd") << locale;
+  EXPECT_FLOAT_EQ(b.play.Velocidad, 1234.5f) << locale;
+  EXPECT_EQ(b.general.Last_Search_New_Version.ReadValT(), TTemps(2021, 3, 5, 10, 11, 12)) << locale;
+  EXPECT_EQ(b.mapa.Scan_forMaps_Interval.ReadValT().segs, 90001.0) << locale;
   // One stored text serves both track-list settings.
-  EXPECT_STREQ(b.TrackList_Land_Aire.cc_str(), "x,y \xC3\xBA") << locale;
-  EXPECT_EQ(b.Color_Fondo_Mapa.GetColor().color, 0x00123456u) << locale;
+  EXPECT_STREQ(b.campos.TrackList_Land_Aire.cc_str(), "x,y \xC3\xBA") << locale;
+  EXPECT_EQ(b.colores.Color_Fondo_Mapa.GetColor().color, 0x00123456u) << locale;
 }
 
 }  // namespace
@@ -1075,10 +1090,10 @@ TEST(TConfigCatalogo, PasswordsInClearLeaveTheFolderAtOnce) {
   {
     TConfig c;
     c.Init();
-    c.Proxy_Password = "first-secret-1";
+    c.internet.Proxy_Password = "first-secret-1";
     ASSERT_TRUE(c.Flush());
-    c.Proxy_Password = "second-secret-2";  // the backup now holds the first one enciphered
-    c.Proxy_User = "u";
+    c.internet.Proxy_Password = "second-secret-2";  // the backup now holds the first one enciphered
+    c.internet.Proxy_User = "u";
     ASSERT_TRUE(c.Flush());
   }
   EXPECT_TRUE(FicherosCon(dir, "first-secret").empty());
@@ -1094,15 +1109,15 @@ TEST(TConfigCatalogo, PasswordsInClearLeaveTheFolderAtOnce) {
     TConfig c;
     c.Init();
     EXPECT_TRUE(FicherosCon(dir, "old-").empty());
-    EXPECT_STREQ(c.Proxy_Password.cc_str(), "old-proxy-pw");
-    EXPECT_STREQ(c.DropBoxPass.cc_str(), "old-box-pw");
-    EXPECT_STREQ(c.Conn_iPhone_Password.cc_str(), "old-ip-pw");
-    EXPECT_STREQ(c.GPRS_User_Password.cc_str(), "");
+    EXPECT_STREQ(c.internet.Proxy_Password.cc_str(), "old-proxy-pw");
+    EXPECT_STREQ(c.general.DropBoxPass.cc_str(), "old-box-pw");
+    EXPECT_STREQ(c.com.Conn_iPhone_Password.cc_str(), "old-ip-pw");
+    EXPECT_STREQ(c.gprs.GPRS_User_Password.cc_str(), "");
     DString porClave;
     c.GetValorStr("Internet", "Proxy_Password", porClave);
     EXPECT_EQ(std::string(porClave.c_str()).find("old-"), std::string::npos);
   }
   TConfig d;
   d.Init();
-  EXPECT_STREQ(d.Proxy_Password.cc_str(), "old-proxy-pw");
+  EXPECT_STREQ(d.internet.Proxy_Password.cc_str(), "old-proxy-pw");
 }

@@ -1,4 +1,9 @@
 #include "MotorVarno/config/ajustes_files.h"
+#include "MotorVarno/config/ajustes_general.h"
+#include "MotorVarno/config/ajustes_gprs.h"
+#include "MotorVarno/config/ajustes_internet.h"
+#include "MotorVarno/config/ajustes_tiempo_real.h"
+#include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/config/config_gps.h"
 
 #include <gtest/gtest.h>
@@ -47,20 +52,20 @@ TEST(TConfig, ProfilesFollowTheProgramsDecidingSettings) {
   c.Init();
   c.Init();  // a second call does nothing
   EXPECT_TRUE(c.Inicializado());
-  EXPECT_EQ(c.Shading.GetValor(), 1);
+  EXPECT_EQ(c.vista3d.Shading.GetValor(), 1);
   c.SetValorStr("TiempoReal", "XX_OffRoadOnRoadMode", "1");
-  EXPECT_EQ(c.Shading.GetValor(), 0);
-  c.UseProfiles = 0;
-  EXPECT_EQ(c.Shading.GetValor(), 0);  // slot 6
-  c.UseProfiles = 1;
-  c.XX_OffRoadOnRoadMode = 0;
-  c.Vehicle_Type = 1;
-  c.Usar_Anillo_Variable2 = 3;
+  EXPECT_EQ(c.vista3d.Shading.GetValor(), 0);
+  c.general.UseProfiles = 0;
+  EXPECT_EQ(c.vista3d.Shading.GetValor(), 0);  // slot 6
+  c.general.UseProfiles = 1;
+  c.tiempo_real.XX_OffRoadOnRoadMode = 0;
+  c.tiempo_real.Vehicle_Type = 1;
+  c.tiempo_real.Usar_Anillo_Variable2 = 3;
   DString out;
   c.GetPrivateProfileString2(out, "TiempoReal", "Usar_Anillo_Variable2");
   EXPECT_STREQ(out.c_str(), "0,3,0,0,0,0,0,0,");
   // A setting by road mode only ignores the vehicle type.
-  c.UseStaticNavigation_p = 3;
+  c.tiempo_real.UseStaticNavigation_p = 3;
   c.GetPrivateProfileString2(out, "TiempoReal", "UseStaticNavigation_p");
   EXPECT_STREQ(out.c_str(), "3,-1,-1,-1,-1,-1,-1,-1,");
 }
@@ -71,17 +76,17 @@ TEST(TConfig, PasswordsNeverReachTheFilesInClear) {
   {
     TConfig c;
     c.Init();
-    c.Recent_Tracks.Nuevo_Archivo("/t.trk");
+    c.files.Recent_Tracks.Nuevo_Archivo("/t.trk");
     ASSERT_TRUE(c.Flush());
-    c.Proxy_Password = secreto.c_str();
-    c.DropBoxPass = (secreto + "2").c_str();
+    c.internet.Proxy_Password = secreto.c_str();
+    c.general.DropBoxPass = (secreto + "2").c_str();
     ASSERT_TRUE(c.Flush());
-    c.Advanced_Level = 2;
+    c.general.Advanced_Level = 2;
     ASSERT_TRUE(c.Flush());  // the previous file, with the passwords, becomes ".BAK"
     DString porNombre;
     c.GetValorStr("Internet", "Proxy_Password", porNombre);
     EXPECT_EQ(std::string(porNombre.c_str()).find(secreto), std::string::npos);
-    EXPECT_EQ(c.Proxy_Password.cc_str(), secreto);
+    EXPECT_EQ(c.internet.Proxy_Password.cc_str(), secreto);
   }
   const char* ficheros[] = {"gps.ini", "gps.ini.BAK"};
   for (const char* f : ficheros) {
@@ -94,21 +99,21 @@ TEST(TConfig, PasswordsNeverReachTheFilesInClear) {
 
   TConfig d;
   d.Init();
-  EXPECT_EQ(d.Proxy_Password.cc_str(), secreto);
-  EXPECT_EQ(d.DropBoxPass.cc_str(), secreto + "2");
-  EXPECT_STREQ(d.GPRS_User_Password.cc_str(), "");
+  EXPECT_EQ(d.internet.Proxy_Password.cc_str(), secreto);
+  EXPECT_EQ(d.general.DropBoxPass.cc_str(), secreto + "2");
+  EXPECT_STREQ(d.gprs.GPRS_User_Password.cc_str(), "");
 }
 
 TEST(TConfig, ClearRecentsEmptiesEveryList) {
   EntornoConfig env;
   TConfig c;
   c.Init();
-  c.Recent_Datums.Nuevo_Archivo("ED50");
-  c.RecentFiles.Nuevo_Archivo("/x/a.trk");
-  c.Favorites_Files.Nuevo_Archivo("/x/b.wpt");
+  c.files.Recent_Datums.Nuevo_Archivo("ED50");
+  c.files.RecentFiles.Nuevo_Archivo("/x/a.trk");
+  c.files.Favorites_Files.Nuevo_Archivo("/x/b.wpt");
   c.ClearRecents();
-  TConfigRecent* listas[] = {&c.Recent_Datums, &c.RecentFiles.recent, &c.Favorites_Files,
-                             &c.Recent_Cities};
+  TConfigRecent* listas[] = {&c.files.Recent_Datums, &c.files.RecentFiles.recent, &c.files.Favorites_Files,
+                             &c.files.Recent_Cities};
   for (TConfigRecent* l : listas)
     for (int i = 0; i < 10; i++) EXPECT_FALSE(l->ItemVisible(i));
   DString out;

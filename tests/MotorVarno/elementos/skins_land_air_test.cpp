@@ -13,6 +13,7 @@
 #include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/avisos/avisos.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/mapas/mapas_dll.h"
@@ -99,7 +100,7 @@ TEST_F(Skin, ColoursComeFromTheDayOrNightSectionAndFollowTheNightSwitch) {
   skin.Init(true);
   EXPECT_EQ(skin.Background.color, 0x000077u);
 
-  c.Vision_Nocturna = 1;
+  c.windows.Vision_Nocturna = 1;
   skin.Init(false);
   EXPECT_EQ(skin.NumSkin, 1);
   EXPECT_STREQ(skin.GetSkinSection(), "SkinNight");

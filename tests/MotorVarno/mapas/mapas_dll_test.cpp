@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/mapas/datos_plugin.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/mapas/mapas_dll_priv.h"
@@ -504,4 +505,127 @@ TEST_F(ListaPlugIns, CompletingKeepsWhatIsLoadedAndTellsWhatInitWould) {
   DString error_init;
   ListaMapasPlugIn.Init(error_init);
   EXPECT_STREQ(error.c_str(), error_init.c_str());
+}
+
+namespace {
+int cargas_resto = 0;
+void Cuenta_Carga(const DString&) { cargas_resto++; }
+}  // namespace
+
+// The window's start defers the rest of the folder when the settings folder's record says what
+// it declares: a look-up the loaded plug-ins answer, or that nobody in the rest could answer,
+// loads nothing; one the rest might answer, or any question about the whole list, loads it all
+// first, with the same answer and indices a whole load gives.
+TEST_F(ListaPlugIns, TheDeferredRestLoadsOnlyWhenALookUpNeedsIt) {
+  varno_test::EntornoConfig entorno;
+  Copia("TestIGC", "", "VarnoPlugIn_PNG.so");
+  Copia("C");
+  DString error;
+  ListaMapasPlugIn.Init1(error);  // no JPG one here
+  // No record yet: nothing is deferred; the whole load writes it.
+  EXPECT_FALSE(ListaMapasPlugIn.Difiere_Resto(Cuenta_Carga));
+  ListaMapasPlugIn.Init2(error, nullptr);
+  ASSERT_EQ(ListaMapasPlugIn.Numero(), 2);
+  ListaMapasPlugIn.Guarda_Registro_Resto();
+  ASSERT_GE(varno_test::EntornoConfig::Modo(entorno.App("plugins.cache")), 0);
+
+  struct Caso {
+    const char* que;
+    bool (*pregunta)();  // the answer expected true
+    bool carga;
+  } casos[] = {
+      {"a track the loaded one declares", [] { return ListaMapasPlugIn.EsFicheroTrack(TStringNomFitx("/d/a.tig")); },
+       false},
+      {"an extension nobody declares",
+       [] { return !ListaMapasPlugIn.EsFicheroMapa(TStringNomFitx("/d/a.zzz")) &&
+                   !ListaMapasPlugIn.EsFicheroRaster(TStringNomFitx("/d/a.png"), false); },
+       false},
+      {"a loaded plug-in by index", [] { return ListaMapasPlugIn.PlugIn(0) != nullptr; }, false},
+      {"a map of the rest", [] { return ListaMapasPlugIn.Busca_PlugInMapa(TStringNomFitx("/d/a.CMP")) == 1; }, true},
+      {"a track of the rest", [] { return ListaMapasPlugIn.EsFicheroTrack(TStringNomFitx("/d/a.ctk")); }, true},
+      {"a dialog's format list",
+       [] {
+         TablaPrueba t;
+         DString filtro;
+         ListaMapasPlugIn.GetListaFormatosTrack(t, filtro, false);
+         return t.filas.size() == 2;
+       },
+       true},
+      {"the protocols", [] { return ListaMapasPlugIn.GetPlugInComm("CPROTO") != nullptr; }, true},
+      {"the number of plug-ins", [] { return ListaMapasPlugIn.Numero() == 2; }, true},
+      {"a plug-in by name", [] { return ListaMapasPlugIn.BuscaPlugInNombre("VarnoPlugIn_C.so") == 1; }, true},
+  };
+  for (const Caso& c : casos) {
+    ListaMapasPlugIn.Init1(error);
+    cargas_resto = 0;
+    ASSERT_TRUE(ListaMapasPlugIn.Difiere_Resto(Cuenta_Carga)) << c.que;
+    EXPECT_TRUE(c.pregunta()) << c.que;
+    EXPECT_EQ(ListaMapasPlugIn.Resto_Diferido(), !c.carga) << c.que;
+    EXPECT_EQ(cargas_resto, c.carga ? 1 : 0) << c.que;
+    if (c.carga) EXPECT_STREQ(ListaMapasPlugIn.Descripcion().c_str(), "VarnoPlugIn_PNG.so,\r\nVarnoPlugIn_C.so,\r\n");
+  }
+
+  // Threads asking at once: one loads, the others wait for the whole list.
+  ListaMapasPlugIn.Init1(error);
+  cargas_resto = 0;
+  ASSERT_TRUE(ListaMapasPlugIn.Difiere_Resto(Cuenta_Carga));
+  std::atomic<int> vistos{0};
+  std::vector<std::thread> hilos;
+  for (int i = 0; i < 4; i++)
+    hilos.emplace_back([&] { vistos += ListaMapasPlugIn.Busca_PlugInMapa(TStringNomFitx("/d/a.cmp")) == 1; });
+  for (std::thread& h : hilos) h.join();
+  EXPECT_EQ(vistos.load(), 4);
+  EXPECT_EQ(cargas_resto, 1);
+
+  // A library changed since the record: nothing is known of it, so nothing is deferred.
+  ListaMapasPlugIn.Cierra();  // a library is never rewritten while it is mapped
+  Copia("Test", "", "VarnoPlugIn_C.so");
+  ListaMapasPlugIn.Init1(error);
+  EXPECT_FALSE(ListaMapasPlugIn.Difiere_Resto(Cuenta_Carga));
+  EXPECT_FALSE(ListaMapasPlugIn.Resto_Diferido());
+  // A damaged record is no record.
+  varno_test::Run("printf 'VarnoPlugIn_C.so\\t\\t\\n\\t\\t\\t\\t\\tx|y' > '" + entorno.App("plugins.cache") + "'");
+  EXPECT_FALSE(ListaMapasPlugIn.Difiere_Resto(Cuenta_Carga));
+}
+
+namespace {
+std::vector<std::string> errores_resto;
+void Anota_Error(const DString& e) { errores_resto.push_back(e.c_str()); }
+}  // namespace
+
+// A deferred library that no longer loads (damaged with its size and time kept, so the record
+// still vouches for it) says why, in the words a start-up load uses, at the first look-up that
+// needs it and only then; the record then drops it, so the next start loads the folder whole
+// and tells it there again.
+TEST_F(ListaPlugIns, ADeferredPlugInThatNoLongerLoadsTellsWhyWhenFirstNeeded) {
+  varno_test::EntornoConfig entorno;
+  Copia("TestIGC", "", "VarnoPlugIn_PNG.so");
+  Copia("C");
+  DString error;
+  ListaMapasPlugIn.Init1(error);
+  ASSERT_FALSE(ListaMapasPlugIn.Difiere_Resto(Anota_Error));
+  ListaMapasPlugIn.Init2(error, nullptr);
+  ListaMapasPlugIn.Guarda_Registro_Resto();
+  ListaMapasPlugIn.Cierra();
+  const std::string c = Carpeta() + "/VarnoPlugIn_C.so";
+  Sh("cp -p '" + c + "' '" + c + ".ref' && n=$(stat -c %s '" + c + "') && head -c \"$n\" /dev/zero > '" + c +
+     "' && touch -r '" + c + ".ref' '" + c + "' && rm '" + c + ".ref'");
+
+  ListaMapasPlugIn.Init1(error);
+  errores_resto.clear();
+  ASSERT_TRUE(ListaMapasPlugIn.Difiere_Resto(Anota_Error));
+  EXPECT_TRUE(ListaMapasPlugIn.EsFicheroTrack(TStringNomFitx("/d/a.tig")));  // the loaded one's
+  EXPECT_TRUE(errores_resto.empty());
+  EXPECT_EQ(ListaMapasPlugIn.Busca_PlugInMapa(TStringNomFitx("/d/a.cmp")), -1);
+  ASSERT_EQ(errores_resto.size(), 1u);
+  EXPECT_EQ(errores_resto[0].rfind("Error reading plugin: VarnoPlugIn_C.so ", 0), 0u) << errores_resto[0];
+  EXPECT_EQ(errores_resto[0].substr(errores_resto[0].size() - 2), "\r\n");
+  EXPECT_GT(errores_resto[0].size(), std::string("Error reading plugin: VarnoPlugIn_C.so \r\n").size());
+  // Told once: later look-ups find the list as it is.
+  EXPECT_EQ(ListaMapasPlugIn.Busca_PlugInMapa(TStringNomFitx("/d/b.cmp")), -1);
+  EXPECT_EQ(ListaMapasPlugIn.Numero(), 1);
+  EXPECT_EQ(errores_resto.size(), 1u);
+
+  ListaMapasPlugIn.Init1(error);
+  EXPECT_FALSE(ListaMapasPlugIn.Difiere_Resto(Anota_Error));
 }

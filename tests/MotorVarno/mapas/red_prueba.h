@@ -61,7 +61,7 @@ struct RedPrueba : TRedMapa {
   TPuntoCoord GetNodoCoords(int n) override { return nodos[n]; }
   int NumNodos() const override { return (int)nodos.size(); }
   bool EsOk() const override { return usable; }
-  bool Calcula_Camino(TDadesCamiCurt& d, double tolerancia, TRuta* corredor, int, bool,
+  bool Calcula_Camino(TDadesCamiCurt& d, double tolerancia, TRutaRouting* corredor, int, bool,
                       TRedMapaRedes& redes) override {
     bool libre = true;
     std::thread([&] {
@@ -75,7 +75,7 @@ struct RedPrueba : TRedMapa {
         return false;
       }
     if (!d.ruta) d.ruta = new TRuta(nullptr);
-    TRuta& r = *d.ruta;
+    TRuta& r = *TRuta::De_Routing(d.ruta);
     r.Anyade_coord(d.inicio, "a");
     r.Anyade_coord(d.fin, "b");
     TRutaOnRoad* on = new TRutaOnRoad();
@@ -110,7 +110,7 @@ struct MapaRed : charts_prueba::MapaPrueba {
   }
 };
 
-// Routes of the search are made and handled through the waypoint layer's links.
+// Routes the search makes itself come from the route class bound here.
 struct EnlacesRutas {
   EnlacesRutas() { Enlaza_Ruta_a_Routing(); }
 };

@@ -26,7 +26,7 @@ struct RedLenta : RedPrueba {
   std::atomic<int> busquedas{0};
   bool atiende_cancel = true;
   explicit RedLenta(std::vector<TPuntoCoord> n) : RedPrueba(std::move(n)) {}
-  bool Calcula_Camino(TDadesCamiCurt& d, double tolerancia, TRuta* corredor, int a, bool b,
+  bool Calcula_Camino(TDadesCamiCurt& d, double tolerancia, TRutaRouting* corredor, int a, bool b,
                       TRedMapaRedes& redes) override {
     dentro.store(true);
     busquedas++;

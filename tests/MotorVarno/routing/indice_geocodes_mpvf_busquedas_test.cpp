@@ -129,7 +129,8 @@ TEST(IndiceGeoCodesMPVFBusquedas, AccentedStreetsAndTownsMatchWithAndWithoutThei
 // is counted, the characters after its first place are offered, and the answers are all of them
 // when they are few, else the ending ones and, since an exact name counts as exact and as ending,
 // as many of the others (the first in the town's order) as there are exact names; the same again
-// after the street records are given back, and in a second town of the same index.
+// after the street records are given back, with the file closed, and in a second town of the same
+// index.
 TEST(IndiceGeoCodesMPVFBusquedas, StreetTextsAnswerAsTheNamesSay) {
   const char* palabras[] = {"NOU", "MAJOR", "MAR", "SOL", "PI", "ROURE", "FONT", "PONT"};
   std::mt19937 g(5);
@@ -161,10 +162,12 @@ TEST(IndiceGeoCodesMPVFBusquedas, StreetTextsAnswerAsTheNamesSay) {
   TIndiceGeoCodesMPVF indice(nullptr, 1252);
   ASSERT_TRUE(indice.Lee_Fitx(f, true, 0, e)) << e.c_str();
   const int max = 20;
-  for (int vuelta = 0; vuelta < 2; vuelta++)
+  // Last, with the file closed: the towns searched before answer from what their names keep.
+  for (int vuelta = 0; vuelta < 3; vuelta++) {
+    if (vuelta == 2) f.Cierra();
     for (const auto& c : calles)
       for (const char* texto : {"M", "MA", "AJ", "R 1", "SOL", "OL 12", "12", "SOL 299", "PONT PONT", "ZZ", "U "}) {
-        SCOPED_TRACE(c.first + " / " + texto + (vuelta ? " (records given back)" : ""));
+        SCOPED_TRACE(c.first + " / " + texto + (vuelta == 1 ? " (records given back)" : vuelta ? " (file closed)" : ""));
         const std::string T = texto;
         int cuenta = 0;
         std::set<char> siguientes;
@@ -199,6 +202,7 @@ TEST(IndiceGeoCodesMPVFBusquedas, StreetTextsAnswerAsTheNamesSay) {
         EXPECT_EQ(std::string(sig.c_str()), std::string(siguientes.begin(), siguientes.end()));
         EXPECT_EQ(halladas, cuenta <= max ? todas : al_final);
       }
+  }
 }
 
 }  // namespace

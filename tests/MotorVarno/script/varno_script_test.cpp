@@ -40,6 +40,32 @@ std::string Error_De(TVarnoScript& r, const std::string& script) {
   return r.Ejecuta(script, error) ? std::string("ok") : std::string(error.c_str());
 }
 
+// A loop of plain number parts runs in place; the host, called between statements, may give a
+// variable new storage meanwhile: the loop goes on with it and loses no round.
+TEST(VarnoScript, ALoopGoesOnWhenTheHostGivesItsVariableNewStorage) {
+  TVarnoScript r;
+  int llamadas = 0;
+  r.latido = [&] {
+    if (llamadas++ > 0) return;
+    const TVarVarno* n = dynamic_cast<const TVarVarno*>(r.Variable("n")->Elemento());
+    ASSERT_NE(n, nullptr);
+    auto nuevo = std::make_unique<TVarVarno>();
+    nuevo->clase = TVarVarno::kNumero;
+    nuevo->numero = n->numero;
+    r.Crea_Variable("n", nuevo.release(), true);
+  };
+  const int vueltas = 6000000;
+  DString error;
+  const std::string script = "n = 0; for (i = 0; i < " + std::to_string(vueltas) + "; i++) n += i;";
+  ASSERT_TRUE(r.Ejecuta(script, error)) << error.c_str();
+  ASSERT_GT(llamadas, 0);
+  const TVarVarno* n = dynamic_cast<const TVarVarno*>(r.Variable("n")->Elemento());
+  const TVarVarno* i = dynamic_cast<const TVarVarno*>(r.Variable("i")->Elemento());
+  ASSERT_TRUE(n && i);
+  EXPECT_EQ(n->numero, (double)vueltas * (vueltas - 1) / 2);
+  EXPECT_EQ(i->numero, vueltas);
+}
+
 TEST(VarnoScript, CommandStringsSubstituteTheirPartsInOrder) {
   varno_test::TempDir d;
   varno_test::WriteFile(d.file("a.qvs"), "X Y A B");

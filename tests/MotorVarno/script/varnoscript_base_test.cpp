@@ -225,6 +225,13 @@ TEST(VarnoScriptBase, CompiledRunsMatchTheTokenPasses) {
       "x = 0; if (x) { y = 1; }; if (!x) { z = 1; };", "a = -(1 + 2); b = 2 * -(a); c = (1) - 1;",
       "a = 1; b = a-1; c = a -1; d = a - - 1; e = 3 - 1 - 1;", "x = 5; y = x; x = 'now text'; z = y + 1;",
       "a = 2.5; b = a % 2; s = '' + 'q'; s << a;", "VarnoScript.Exit(); x = 1;",
+      // Loops of one operator on numbers in each part, run in place.
+      "x = 0; for (i = 0; i < 300; i++) x += 0.1; y = 1; for (j = 10; j > 0; j--) y *= 1.5; "
+      "for (k = 0; k != 7; k += 1) x /= 3; for (m = -3; m++; m + 1) y -= 0.25; for (n = 1; n < 2; n *= 1) n = 2;",
+      "s = 'a'; for (i = 0; i < 3; i++) s += 1; t = 0; for (j = 0; j < 3; j++) t += s;",
+      // Results of steps whose slots are taken again by later steps of the same statement.
+      "x = 2; y = (x + 2) * (x - 3) + VarnoScript.max(x * 2, 4 - x) - -(x) * 2 / (1 + x) + !x * 3 - (x += 1) * x;",
+      "s = 'a'; t = (s + 'b') + (s + 'c') + ('d' + s); u = 1 + 2 * 3 - 4 / 2 + (5 - 1) * (2 + 2) - -(3 * 3);",
   };
   for (const char* script : scripts) {
     TVarnoScript pasos, compilado;

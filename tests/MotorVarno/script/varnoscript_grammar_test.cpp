@@ -58,6 +58,12 @@ TEST(VarnoScriptGrammar, ScriptsBecomeTheirTrees) {
       {"a & b;", "!", "Syntax Error: Unknown symbol: &"},
       {"a =& b;", "!", "Syntax Error: Unknown symbol: &"},
       {"'abc", "!", "Syntax Error"},
+      // The words are classified as they are read; the faults still come in their old order: a
+      // text left open anywhere, then a bad number anywhere, then an unknown symbol.
+      {"a = @ 12ab;", "!", "Syntax Error"},
+      {"a = 12ab @ 'open", "!", "Syntax Error"},
+      {"a = @ b & c;", "!", "Syntax Error: Unknown symbol: @"},
+      {"x = true.5 'a' 'b' false;", "{} linea x = 1 .5 ab 0", ""},
       {"'abc\\", "!", "Syntax Error"},
       {".5;", "!", "Syntax Error"},
       {"a.", "!", "Syntax Error"},

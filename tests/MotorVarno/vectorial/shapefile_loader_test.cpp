@@ -2,6 +2,8 @@
 // length, count or header refused in words, never read past the end.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 
@@ -177,6 +179,38 @@ TEST(ShapefileLoader, ShpFileOpensAsVectorMapWithItsCompanions) {
   EXPECT_FALSE(m.Lee_Vectores(nom, TProyeccion(), 0, e, nullptr, ""));
   EXPECT_NE(std::string(e.c_str()).find("Bad table (.dbf)"), std::string::npos) << e.c_str();
   EXPECT_NE(std::string(e.c_str()).find("m.shp"), std::string::npos) << e.c_str();
+}
+
+// The index goes first and the geometry last, each through the file class's replace: a save
+// that cannot write leaves both files as they were, and a save that works leaves no copies.
+TEST(ShapefileLoader, AFailedSaveKeepsThePreviousFiles) {
+  Carga_Tabla_Datums();
+  TempDir dir;
+  const shp_test::Ficheros f = shp_test::Escribe(Lineas());
+  WriteFile(dir.file("m.shp"), f.shp);
+  WriteFile(dir.file("m.shx"), f.shx);
+  WriteFile(dir.file("m.dbf"), f.dbf);
+  TMapaVectorial m(nullptr);
+  DString e;
+  const TStringNomFitx nom(dir.file("m.shp").c_str());
+  ASSERT_TRUE(m.Lee_Vectores(nom, TProyeccion(), 0, e, nullptr, "")) << e.c_str();
+  m.cjto.Elimina(2);
+  // A folder where the index's temporary file would go: nothing can be written.
+  ASSERT_EQ(::mkdir(dir.file("m.shx.$$$").c_str(), 0700), 0);
+  EXPECT_FALSE(m.GuardaTodo(nom, e, nullptr));
+  EXPECT_NE(std::string(e.c_str()).find("m.shx"), std::string::npos) << e.c_str();
+  EXPECT_EQ(ReadFile(dir.file("m.shp")), f.shp);
+  EXPECT_EQ(ReadFile(dir.file("m.shx")), f.shx);
+  ASSERT_EQ(::rmdir(dir.file("m.shx.$$$").c_str()), 0);
+
+  ASSERT_TRUE(m.GuardaTodo(nom, e, nullptr)) << e.c_str();
+  EXPECT_NE(ReadFile(dir.file("m.shp")), f.shp);
+  EXPECT_EQ(varno_test::Run("cd '" + dir.file("") + "' && ls | sort").output, "m.dbf\nm.shp\nm.shx\n");
+  TCjtoPolilineasCoords c(nullptr);
+  ASSERT_TRUE(Lee_Shapefile_Datos(ReadFile(dir.file("m.shp")), ReadFile(dir.file("m.shx")), f.dbf, TProyeccion(), 0, "",
+                                  c, e))
+      << e.c_str();
+  EXPECT_EQ(c.lineas.Numero(), 2);
 }
 
 }  // namespace

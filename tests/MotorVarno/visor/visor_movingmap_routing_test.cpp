@@ -28,6 +28,7 @@
 #include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
+#include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -504,6 +505,47 @@ TEST_F(Routing, OptionCommandsChangeTheCurrentProfilesBits) {
   EXPECT_EQ(Config.rutas.Algorithm_Shortest_Route.GetValor(), 1);
   v.visor.Ejecuta_Comanda(Command_MovingMap_Routing_Alternar_Ruta_Rapida, false, "", 0);
   EXPECT_EQ(Config.rutas.Algorithm_Shortest_Route.GetValor(), 0);
+}
+
+// A routing option's menu text names what it sets: the real dictionary's texts beside the
+// settings the command leaves.
+TEST_F(Routing, EachRoutingOptionIsNamedAfterWhatItSets) {
+  auto* guardado = PtrIdiomaDef;
+  static TIdiomaDefGPS real((varno_test::DataDir() + "/idioma.def").c_str());
+  PtrIdiomaDef = &real;
+  DString error;
+  Inicia_Idioma_Varnoxis(error);
+  struct Caso {
+    int comanda;
+    const char* texto;
+    int algoritmo, vehiculo, modo;  // -1: not changed
+  };
+  const Caso casos[] = {
+      {Command_MovingMap_Routing_Ruta_Corta, "Shortest Route", 0, -1, -1},
+      {Command_MovingMap_Routing_Ruta_Rapida, "Fastest Route", 1, -1, -1},
+      {Command_MovingMap_Routing_Peaton, "Walking", -1, 0, -1},
+      {Command_MovingMap_Routing_Bicicleta, "Bicycle", -1, 1, -1},
+      {Command_MovingMap_Routing_Coche, "Car", -1, 2, -1},
+      {Command_MovingMap_Routing_Peaton_Carretera, "Walking", -1, 0, 1},
+      {Command_MovingMap_Routing_Bicicleta_Carretera, "Bicycle", -1, 1, 1},
+      {Command_MovingMap_Routing_Coche_Carretera, "Car", -1, 2, 1},
+      {Command_MovingMap_Routing_Peaton_Campo, "Walking, Off Road", -1, 0, 0},
+      {Command_MovingMap_Routing_Bicicleta_Campo, "Bicycle, Off Road", -1, 1, 0},
+      {Command_MovingMap_Routing_Coche_Campo, "Car, Off Road", -1, 2, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.comanda);
+    EXPECT_STREQ(Titulo_Comanda(c.comanda, "").c_str(), c.texto);
+    Config.tiempo_real.XX_OffRoadOnRoadMode = c.modo == 1 ? 0 : 1;
+    Config.tiempo_real.Vehicle_Type = 3;
+    Config.rutas.Algorithm_Shortest_Route = c.algoritmo == 0 ? 1 : 0;
+    v.visor.Ejecuta_Comanda((TComandasVarnoxis)c.comanda, false, "", 0);
+    if (c.modo >= 0) EXPECT_EQ(Config.tiempo_real.XX_OffRoadOnRoadMode.Get(), c.modo);
+    if (c.vehiculo >= 0) EXPECT_EQ(Config.tiempo_real.Vehicle_Type.GetValor(), c.vehiculo);
+    if (c.algoritmo >= 0) EXPECT_EQ(Config.rutas.Algorithm_Shortest_Route.GetValor(), c.algoritmo);
+  }
+  PtrIdiomaDef = guardado;
+  Enlaza_Textos_Idioma(nullptr);
 }
 
 TEST_F(Routing, AHostsRequestsCentreRouteAndSetOptions) {

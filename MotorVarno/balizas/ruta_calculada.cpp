@@ -1,0 +1,108 @@
+// What route building reads and changes of a route: waypoints through the router's record of
+// one waypoint, legs, the on-road record, the voice and alerts of a manoeuvre.
+#include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/ruta_onroad.h"
+
+void TRuta::Inicia_Virtual_Routing(const TPuntoCoord& inicio, TRutaOnRoad* registro) {
+  Vacia();
+  Set_RutaOnRoad(registro);
+  TBaliza* w = new TBaliza(this);
+  w->posicion = inicio;
+  w->zoom_visible = 0.001f;
+  w->simbolo = 401;
+  Anyade(*w, -1, false);
+}
+
+void TRuta::Vacia_Routing() { TBalizasBase::Vacia(); }
+
+void TRuta::Escribe_Wpt_Routing(int i, const TDatosWptRouting& d, unsigned que) {
+  if (!Existe(i)) return;
+  TBaliza& w = (*this)[i];
+  if (que & TDatosWptRouting::POSICION) w.posicion = d.posicion;
+  if (que & TDatosWptRouting::NOMBRE) w.SetSubString(TBaliza::TXT_NOMBRE, d.nombre.c_str());
+  if (que & TDatosWptRouting::DESCRIPCION) w.SetSubString(TBaliza::TXT_DESCRIPCION, d.descripcion.c_str());
+  if (que & TDatosWptRouting::IMAGENES) {
+    w.SetSubString(TBaliza::TXT_SIMBOLO, d.imagen.c_str());
+    w.SetSubString(TBaliza::TXT_SIMBOLO_OVERLAY, d.imagen2.c_str());
+  }
+  if (que & TDatosWptRouting::SIMBOLO) w.simbolo = (int16_t)d.simbolo;
+  if (que & TDatosWptRouting::SIMBOLO2) w.variante = (int16_t)d.simbolo2;
+  if (que & TDatosWptRouting::RADIO) w.radio = d.radio;
+  if (que & TDatosWptRouting::PRESENTACION) w.presentacion.w = d.presentacion;
+  if (que & TDatosWptRouting::RESET_ICONO) w.Reset_Icono();
+  if (que & TDatosWptRouting::CARGA_DIB) w.Verifica_Carga_DIB();
+}
+
+int TRuta::Anyade_Wpt_Routing(const TDatosWptRouting& d, unsigned que) {
+  TBaliza* w = new TBaliza(this);
+  w->radio = 0.0f;
+  const int i = Anyade(*w, -1, false);
+  Escribe_Wpt_Routing(i, d, que);
+  return i;
+}
+
+bool TRuta::Lee_Wpt_Routing(int i, TDatosWptRouting& d) const {
+  if (!Existe(i)) return false;
+  const TBaliza& w = (*this)[i];
+  d.posicion = w.posicion;
+  auto Texto = [&](int k) {
+    const char* t = w.GetSubString(k);
+    return DString(t ? t : "");
+  };
+  d.nombre = Texto(TBaliza::TXT_NOMBRE);
+  d.descripcion = Texto(TBaliza::TXT_DESCRIPCION);
+  d.imagen = Texto(TBaliza::TXT_SIMBOLO);
+  d.imagen2 = Texto(TBaliza::TXT_SIMBOLO_OVERLAY);
+  d.simbolo = w.simbolo;
+  d.simbolo2 = w.variante;
+  d.radio = w.radio.AsFloat();
+  d.presentacion = w.presentacion.w;
+  d.adjuntos = w.contenedor != nullptr;
+  return true;
+}
+
+void TRuta::Anyade_Voz_Routing(int i, const TStringNomFitx& voz, const float d[3], const bool avisos[3]) {
+  if (!Existe(i)) return;
+  TContenedor* c = (*this)[i].CreateContenedor();
+  if (!c) return;
+  c->Anyade_Archivo(voz.c_str(), "", TipoCont_Sonido);
+  for (int k = 0; k < 3; k++)
+    if (d[k] >= 0) c->Anyade_Aviso(d[k], avisos[k]);
+}
+
+void TRuta::A_Polilinea_Routing(TPolilineaCoords& l) {
+  if (Numero() < 2) return;
+  TAttrLines& at = l.Act_AttrLines();
+  at.color = color;
+  at.ancho_pix = ancho_linea;
+  at.ancho_metros = ancho_metros;
+  for (int i = 0; i < Numero(); i++) {
+    if (!Existe(i)) continue;
+    l.Anyade_Punto((*this)[i].posicion);
+    if (TPolilineaCoords* p = Polilinea(i))
+      for (int k = 0; k < p->Numero_Puntos(); k++) l.Anyade_Punto(p->Punto(k));
+  }
+  l.Crea_Rects();
+}
+
+void TRuta::De_Polilinea_Routing(const TPolilineaCoords& l) {
+  const int n = l.Numero_Puntos();
+  if (n < 2) return;
+  TBalizasBase::Vacia();
+  TBaliza* a = new TBaliza(this);
+  a->posicion = l.Punto(0);
+  a->SetSubString(TBaliza::TXT_NOMBRE, "Start");
+  a->radio = 0.0f;
+  Anyade(*a, -1, false);
+  TBaliza* b = new TBaliza(this);
+  b->posicion = l.Punto(n - 1);
+  b->SetSubString(TBaliza::TXT_NOMBRE, "End");
+  b->radio = 0.0f;
+  Anyade(*b, -1, false);
+  TPolilineaCoords* tramo = new TPolilineaCoords(nullptr);
+  *tramo = l;
+  Inserta_Polilinea(tramo, 0, false);
+}
