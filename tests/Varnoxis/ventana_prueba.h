@@ -10,9 +10,15 @@
 
 namespace varno_test {
 
+// A window the program closes between being listed and being asked for its name or children
+// gives BadWindow, which by default ends the test process: such a window is just skipped.
+inline int Ignora_Error_X(Display*, XErrorEvent*) { return 0; }
+inline void Tolera_Ventanas_Que_Se_Van() { XSetErrorHandler(Ignora_Error_X); }
+
 // The first window below w whose title starts with "Varnoxis" (the title goes on with the mode
 // and the files); 0 when none.
 inline Window Busca_Ventana_Varnoxis(Display* d, Window w) {
+  Tolera_Ventanas_Que_Se_Van();
   char* nombre = nullptr;
   if (XFetchName(d, w, &nombre) && nombre) {
     const bool es = std::strncmp(nombre, "Varnoxis", 8) == 0;

@@ -29,6 +29,7 @@ struct Ventana {
 
 // Every window on view below w whose title starts with the program's name.
 void Ventanas_Del_Programa(Display* d, Window w, std::vector<Ventana>& r) {
+  Tolera_Ventanas_Que_Se_Van();
   char* nombre = nullptr;
   if (XFetchName(d, w, &nombre) && nombre) {
     XWindowAttributes a;
