@@ -431,9 +431,16 @@ TEST_F(PanelPropiedades, TheExplorerRevealsTheElementsFileOrTheSelectedFileName)
     SCOPED_TRACE(c.campo);
     ASSERT_NE(Fila(c.campo), nullptr);
     panel->Tabla().SetSelected(c.campo);
-    Frame()->MenuViewExplorerClick(nullptr);
-    // Neither exists: the viewer names what it was asked to show.
-    EXPECT_EQ(std::string(Ultimo_Aviso_Texto().c_str()), std::string("Show_File_Explorer: no folder, no file. ") + c.fichero);
+    // Neither exists: the viewer names what it was asked to show. The last warning is the
+    // process's: one from a worker of the fixture may land between the click and the read,
+    // so the click is tried again then.
+    const std::string esperado = std::string("Show_File_Explorer: no folder, no file. ") + c.fichero;
+    std::string visto;
+    for (int i = 0; i < 3 && visto != esperado; i++) {
+      Frame()->MenuViewExplorerClick(nullptr);
+      visto = Ultimo_Aviso_Texto().c_str();
+    }
+    EXPECT_EQ(visto, esperado);
   }
 }
 
