@@ -660,8 +660,10 @@ TEST_F(Recorrido, EveryCommandOfTheMenusOfTheSeaEdition) {
 // and the data tree's popup.
 TEST_F(Recorrido, TheWalkOfTheMenusReportsACommandWhoseHandlerIsUnbound) {
   // Each press waits for its work to show; the instrumented builds take several times longer.
-  const Sesion s = Ejecuta("m:101;b:119;a:track:157;quita:101;quita:119;quita:157;m:101;b:119;a:track:157;m:102;cierra",
-                           {"track.gpx", "map.png"}, "", 280);
+  // The pause lets the first presses' animated work end before the unbound presses are judged.
+  const Sesion s =
+      Ejecuta("m:101;b:119;a:track:157;quita:101;quita:119;quita:157;d:3000;m:101;b:119;a:track:157;m:102;cierra",
+              {"track.gpx", "map.png"}, "", 280);
   Termino(s);
   for (const char* c : {"101", "119", "157"}) {
     SCOPED_TRACE(c);
