@@ -27,6 +27,7 @@
 #include "MotorVarno/config/nombres_protocolos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos_movil.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/movingmap/config_joystick.h"
@@ -149,7 +150,7 @@ TintConfig& FiltroCategoria(int tipo) {
     default: return Config.tracks.Filtro_Categoria_Idioma;
   }
 }
-int CategoriaDeTipo(int tipo) { return tipo == 101 ? 403 : 402; }
+int CategoriaDeTipo(int tipo) { return tipo == 101 ? CAMPOCAT_actividad : CAMPOCAT_dificultad; }
 
 // The name of a projection kind in the registry; empty when no projection has it.
 DString NombreProyeccion(int tipo) {

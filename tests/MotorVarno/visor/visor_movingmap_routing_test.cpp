@@ -479,20 +479,22 @@ TEST_F(Routing, OptionCommandsChangeTheCurrentProfilesBits) {
     bool cambia;   // options_changed
   };
   const Caso casos[] = {
-      {2503, "0", 2, 0x03, 0x02, true},  // cleared by "0"
-      {2503, "5", 2, 0x02, 0x03, true},  // set by any other number
-      {2503, "", 2, 0x02, 0x03, true},   // toggled without a parameter
-      {2503, "", 2, 0x03, 0x02, true},
-      {2505, "", 2, 0x00, 0x10, true},
-      {2535, "", 2, 0x01, 0x29, true},   // pedestrian, off-road: footways and stairs allowed
-      {2510, "", 0, 0x29, 0x01, true},   // any other vehicle: not
-      {2508, "", 2, 0x07, 0x07, false},  // not a routing option
+      {Command_MovingMap_Routing_Permite_Autopistas, "0", 2, 0x03, 0x02, true},  // cleared by "0"
+      {Command_MovingMap_Routing_Permite_Autopistas, "5", 2, 0x02, 0x03, true},  // set by any other number
+      {Command_MovingMap_Routing_Permite_Autopistas, "", 2, 0x02, 0x03, true},   // toggled without a parameter
+      {Command_MovingMap_Routing_Permite_Autopistas, "", 2, 0x03, 0x02, true},
+      {Command_MovingMap_Routing_Permite_Sin_Asfaltar, "", 2, 0x00, 0x10, true},
+      {Command_MovingMap_Routing_Peaton_Campo, "", 2, 0x01, 0x29, true},   // pedestrian, off-road: footways and stairs allowed
+      {Command_MovingMap_Routing_Bicicleta, "", 0, 0x29, 0x01, true},   // any other vehicle: not
+      {Command_MovingMap_Brujula, "", 2, 0x07, 0x07, false},  // not a routing option
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.comanda);
     Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
     // The profile in force after the command holds the bits before it.
-    Config.tiempo_real.Vehicle_Type = c.comanda == 2535 ? 0 : c.comanda == 2510 ? 1 : c.vehiculo;
+    Config.tiempo_real.Vehicle_Type = c.comanda == Command_MovingMap_Routing_Peaton_Campo ? 0
+                                      : c.comanda == Command_MovingMap_Routing_Bicicleta ? 1
+                                                                                         : c.vehiculo;
     Config.rutas.Params_Shortest_Route = c.antes;
     Config.tiempo_real.Vehicle_Type = c.vehiculo;
     v.visor.options_changed = false;
