@@ -26,6 +26,7 @@
 #include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/storage_gps_serial.h"
 #include "Protocolos_GPS/storage_quelby_ip.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -196,14 +197,14 @@ bool TListStorageElements::Busca_Elemento_GPS(const TElementoGPS& e) const {
 }
 
 bool TListStorageElements::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(151);
-  menu.Anyade_Comanda(1021);
-  menu.Anyade_Comanda(1022);
-  if (Modo_Desarrollador()) menu.Anyade_Comanda(1023);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
+  menu.Anyade_Comanda(Command_Comm_Actualizar_Lista_GPS);
+  menu.Anyade_Comanda(Command_Comm_Connect_Quelby_byIP);
+  if (Modo_Desarrollador()) menu.Anyade_Comanda(Command_Comm_Connect_Quelby_byActiveSync);
   DString texto = Texto_Idioma("Menu", 420, "Connect the %s GPS");
   const DString protocolo = Config.Puertos.Existe(0) ? Config.Puertos[0].nombre_protocolo : DString("");
   texto.Sustituye("%s", protocolo.c_str());
-  menu.Anyade_Comanda(1024, texto.c_str());
+  menu.Anyade_Comanda(Command_Comm_Connect_Serial_GPS, texto.c_str());
   return true;
 }
 
@@ -297,7 +298,7 @@ void TListStorageElements::GetCommandsSendToDevice(TVectorComandas& menu, TEleme
       icono_texto << "Form_Recursos_Elem=" << icono;
       icono_p = icono_texto.c_str();
     }
-    menu.Anyade_Comanda(2607, false, nombre.c_str(), id.c_str(), icono_p, -1, false);
+    menu.Anyade_Comanda(Command_Popup_SendTo_Device_N, false, nombre.c_str(), id.c_str(), icono_p, -1, false);
   }
 }
 

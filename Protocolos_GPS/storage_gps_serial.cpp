@@ -16,6 +16,7 @@
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/protocolo.h"
 #include "Protocolos_GPS/protocolos.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -333,8 +334,8 @@ bool TStorageElement_GPS_Serial::Click_Command_Comm_Apagar_GPS(DString& error) {
 }
 
 bool TStorageElement_GPS_Serial::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(151);
-  menu.Anyade_Comanda(2612);
-  if (puede_apagar) menu.Anyade_Comanda(1011);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
+  menu.Anyade_Comanda(Command_Popup_Archivo_DisconectDevice);
+  if (puede_apagar) menu.Anyade_Comanda(Command_Comm_Apagar_GPS);
   return true;
 }

@@ -28,6 +28,7 @@
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/storage_elements.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -431,11 +432,11 @@ bool TStorageElementQuelby_Pocket::GetIcon(int& icono, TStringNomFitx& fichero) 
 }
 
 bool TStorageElementQuelby_Pocket::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(151);
-  if (ofrece_actualizacion) menu.Anyade_Comanda(2605);
-  menu.Anyade_Comanda(2623);
-  menu.Anyade_Comanda(2618);
-  menu.Anyade_Comanda(2609);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
+  if (ofrece_actualizacion) menu.Anyade_Comanda(Command_Popup_Archivo_Update_Quelby);
+  menu.Anyade_Comanda(Command_Popup_Archivo_Repair_Quelby);
+  menu.Anyade_Comanda(Command_Popup_Archivo_Create_Status_Report_Quelby);
+  menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer);
   return true;
 }
 

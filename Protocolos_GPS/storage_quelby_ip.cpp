@@ -19,6 +19,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "Protocolos_GPS/registra_gps.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -125,9 +126,9 @@ bool TStorageElementQuelby_byIP::GetIcon(int& icono, TStringNomFitx& fichero) {
 bool TStorageElementQuelby_byIP::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
   // Nothing is read from a device reached by address, so it has no update, repair or status
   // entries: those belong to the handheld found as a drive.
-  menu.Anyade_Comanda(151);
-  menu.Anyade_Comanda(2609);
-  menu.Anyade_Comanda(2612);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
+  menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer);
+  menu.Anyade_Comanda(Command_Popup_Archivo_DisconectDevice);
   return true;
 }
 

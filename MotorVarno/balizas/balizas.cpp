@@ -358,7 +358,7 @@ bool TBalizas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flag
   menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
   if (fichero && !(flags & FLAG_ELEM_GUARDAR_COMO)) menu.Anyade_Comanda(Command_Waypoints_Save);
   menu.Anyade_Comanda(Command_Waypoints_Save_As);
-  menu.Anyade_Comanda(fichero ? 403 : 2617);
+  menu.Anyade_Comanda(fichero ? Command_Waypoints_Cerrar : Command_Popup_Archivo_Eliminar);
   menu.Anyade_Comanda(Command_Popup_Archivo_Renombrar);
   menu.Anyade_Comanda(Command_Waypoints_Set_As_Active);
   if (fichero) menu.Anyade_Comanda(Command_Popup_Archivo_Eliminar_Disk);

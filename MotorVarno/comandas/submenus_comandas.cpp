@@ -55,7 +55,7 @@ void CreaMenuRecent(TVectorComandas& menu, TConfigRecent* lista) {
     const char codigo[2] = {letra, 0};
     parametro << codigo;
     parametro << i << i;
-    menu.Anyade_Comanda(510 + i, nombre.c_str(), parametro.c_str());
+    menu.Anyade_Comanda(Command_Archivo_RecentFiles_Primero + i, nombre.c_str(), parametro.c_str());
   }
 }
 

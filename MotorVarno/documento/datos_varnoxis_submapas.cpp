@@ -180,37 +180,41 @@ void TDatos_Varnoxis::SetMenuPopupEditMapaVectorial(TVectorComandas& menu, bool 
       recortable = actual->tipo_linea == kLinea ||
                    (actual->tipo_linea == kPoligono && !Tiene_Islas(*actual) && cjto->Primer_Vertice_Select() >= 0 &&
                     cjto->vertice_select_fin >= 0);
-      Anyade(menu, 1610);
-      if (!punto) Anyade(menu, 1607);
+      Anyade(menu, Command_EditPol_Edit_Linea);
+      if (!punto) Anyade(menu, Command_EditPol_Elimina_Linea_Editando);
     } else {
-      Anyade(menu, 1610);
-      Anyade(menu, 1607);
+      Anyade(menu, Command_EditPol_Edit_Linea);
+      Anyade(menu, Command_EditPol_Elimina_Linea_Editando);
     }
     if (punto) {
       DString texto;
       NomComanda(Command_EditPol_Borra_Punto, texto, nullptr);
       menu.Anyade_Comanda(Command_EditPol_Elimina_Linea_Editando, false, texto.c_str(), nullptr, nullptr, -1, false);
     } else {
-      Anyade(menu, 1609);
+      Anyade(menu, Command_EditPol_Borra_Punto);
     }
-    Anyade(menu, 1611);
-    if (recortable) Anyade(menu, 1612);
-    Anyade(menu, 1658);
+    Anyade(menu, Command_EditPol_Edit_Punto);
+    if (recortable) Anyade(menu, Command_EditPol_Cortar_Aqui);
+    Anyade(menu, Command_EditPol_Popup_Desplazar);
     if (cjto) {
-      Anyade(menu, punto ? 1659 : 1642);
+      Anyade(menu, punto ? Command_EditPol_Popup_Exportar_Lineas_a_Track : Command_EditPol_Popup_Exportar_a_Track);
       if (desarrollo)
-        for (int c : {1644, 1649, 1653, 2624}) Anyade(menu, c);
+        for (int c : {Command_EditPol_Popup_Editar_Capa, Command_EditPol_Popup_Reduccion_Puntos,
+                      Command_EditPol_Popup_Edit_Restrictions,
+                      Command_Popup_Archivo_Calcular_Altura_Suelo}) Anyade(menu, c);
     }
     if (desarrollo) {
-      Anyade(menu, 1631);
-      Anyade(menu, 1616);
+      Anyade(menu, Command_EditPol_Modificar_Dem_Poligono);
+      Anyade(menu, Command_EditPol_Eliminar_Isla);
     }
   } else {
-    for (int c : {1602, 1603, 1604, 1605, 1606, 1637}) Anyade(menu, c);
-    if (desarrollo) Anyade(menu, 1638);
+    for (int c : {Command_EditPol_Nueva_LineaRelieve, Command_EditPol_Nueva_Arista, Command_EditPol_Nuevo_Rio,
+                  Command_EditPol_Nuevo_Poligono, Command_EditPol_Nueva_Linea,
+                  Command_EditPol_Crear_Nuevos_Puntos}) Anyade(menu, c);
+    if (desarrollo) Anyade(menu, Command_EditPol_Popup_Buscar_Poligono_Charts);
   }
   Anyade(menu, TVectorComandas::SEPARADOR);
-  Anyade(menu, 1601);
+  Anyade(menu, Command_EditPol_Aborta);
 }
 
 void TDatos_Varnoxis::SetMenuPopupEditRelive(TVectorComandas& menu, bool editando) {
@@ -223,8 +227,8 @@ void TDatos_Varnoxis::SetMenuPopupEditTrack(TVectorComandas& menu, bool editando
 
 void TDatos_Varnoxis::SetMenuPopupEditMapaVectorial_Multiple(TVectorComandas& menu, TCjtoPolilineasCoords*,
                                                              TElementoGPSMultipleProps& seleccion) {
-  Anyade(menu, 1610);
-  Anyade(menu, 1607);
+  Anyade(menu, Command_EditPol_Edit_Linea);
+  Anyade(menu, Command_EditPol_Elimina_Linea_Editando);
   int n = 0, poligonos = 0, lineas = 0, puntos = 0;
   for (int i = 0; i < seleccion.seleccionados.Numero(); i++) {
     TPolilineaCoords* p = seleccion.seleccionados.Existe(i) ? Entidad(&seleccion.seleccionados[i]) : nullptr;
@@ -237,16 +241,17 @@ void TDatos_Varnoxis::SetMenuPopupEditMapaVectorial_Multiple(TVectorComandas& me
   const DString titulo = Texto_Idioma("Mapas", 231);
   if (n == 2 && poligonos == 2) {
     TVectorComandas sub;
-    for (int c : {1654, 1655, 1656}) Anyade(sub, c);
+    for (int c : {Command_EditPol_Unir_Poligonos_Union, Command_EditPol_Unir_Poligonos_Diferencia,
+                  Command_EditPol_Unir_Poligonos_Interseccion}) Anyade(sub, c);
     menu.Anyade_Popup(titulo.c_str(), sub);
     return;
   }
   if (n > 2 && poligonos == n)
     menu.Anyade_Comanda(Command_EditPol_Unir_Aqui, false, titulo.c_str(), nullptr, nullptr, -1, false);
   if (Modo_Desarrollador() && n > 1 && lineas == n) {
-    Anyade(menu, 1613);
-    Anyade(menu, 1657);
+    Anyade(menu, Command_EditPol_Unir_Aqui);
+    Anyade(menu, Command_EditPol_Insertar_Nodos_Intersec);
   }
-  if (puntos == 0) Anyade(menu, 1642);
-  if (puntos == n) Anyade(menu, 1659);
+  if (puntos == 0) Anyade(menu, Command_EditPol_Popup_Exportar_a_Track);
+  if (puntos == n) Anyade(menu, Command_EditPol_Popup_Exportar_Lineas_a_Track);
 }

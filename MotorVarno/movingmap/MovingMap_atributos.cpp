@@ -15,6 +15,7 @@
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -268,15 +269,15 @@ bool TDatosMovilMovingMap::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenu
   TControlFlota* f = Flota();
   const bool seleccionado = f && f->MovilSeleccionado() == this;
   if (f && f->Numero() > 1) {
-    menu.Anyade_Comanda(280, !seleccionado, nullptr, nullptr, nullptr, -1, false);
+    menu.Anyade_Comanda(Command_Popup_MovingMap_SelectMobile, !seleccionado, nullptr, nullptr, nullptr, -1, false);
   } else if (EsPrimario() && !(flags & 0x02)) {
     return false;
   }
-  menu.Anyade_Comanda(282, seleccionado, nullptr, nullptr, nullptr, -1, false);
-  menu.Anyade_Comanda(247, false, nullptr, nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_Movil, seleccionado, nullptr, nullptr, nullptr, -1, false);
+  menu.Anyade_Comanda(Command_MovingMap_Muestra_Lista, false, nullptr, nullptr, nullptr, -1, false);
   if (!EsPrimario()) {
-    menu.Anyade_Comanda(281, false, nullptr, nullptr, nullptr, -1, false);
-    menu.Anyade_Comanda(286, false, nullptr, nullptr, nullptr, -1, false);
+    menu.Anyade_Comanda(Command_Popup_MovingMap_DeleteMobile, false, nullptr, nullptr, nullptr, -1, false);
+    menu.Anyade_Comanda(Command_Popup_MovingMap_Goto_a_El, false, nullptr, nullptr, nullptr, -1, false);
   }
   return true;
 }

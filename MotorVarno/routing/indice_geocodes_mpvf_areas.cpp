@@ -13,6 +13,7 @@
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/routing/indice_geocodes_mpvf.h"
 #include "MotorVarno/vista/IDC_coord.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ bool TAreaElemGPS::GetIcon(int& icono, TStringNomFitx& fichero) {
 }
 
 bool TAreaElemGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  menu.Anyade_Comanda(123);
-  menu.Anyade_Comanda(151);
+  menu.Anyade_Comanda(Command_Vistas_Zoom_To_it);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
   return true;
 }

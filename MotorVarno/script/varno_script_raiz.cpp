@@ -29,6 +29,7 @@
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_params.h"
 #include "MotorVarno/script/varno_script.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void TVarnoScript::Ejecuta_Funcion_Varnoxis(const std::string& f, const TParamet
     comanda_nula(f == "CloseAll" ? 503 : 556);
   } else if (f == "Export2DView") {
     p.VerificaNumero(1, f);
-    EjecutaComandaPpal(550, p.GetAsString(0).c_str(), nullptr);
+    EjecutaComandaPpal(Command_Archivo_ExportarImagen, p.GetAsString(0).c_str(), nullptr);
   } else if (f == "ImportWptsTxt" || f == "ImportTrackTxt") {
     p.VerificaNumero(2, f);
     comanda(f == "ImportWptsTxt" ? 415 : 722, p.GetAsString(0) + "|" + p.GetAsString(1));
@@ -291,7 +292,7 @@ void TVarnoScript::Ejecuta_Funcion_Varnoxis(const std::string& f, const TParamet
     p.VerificaNumero(1, f);
     const TBroadCastChannel* c = dynamic_cast<const TBroadCastChannel*>(p.GetAsObject(0));
     if (!c) Error_Raiz("Internal VarnoScript Error");
-    EjecutaComandaPpal(258, (c->Id + "," + c->Web).c_str(), nullptr);
+    EjecutaComandaPpal(Command_MovingMap_Flota, (c->Id + "," + c->Web).c_str(), nullptr);
   } else if (f == "CompileSymbolsZip") {
     p.VerificaNumero(1, f);
     TStringNomFitx zip(p.GetAsString(0).c_str());

@@ -15,6 +15,7 @@
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/elementos/campos_movil.h"
 
 namespace {
 const double kPi = 3.141592653589793;
@@ -502,9 +503,9 @@ void TVolGPS::VerificaCamposExtra() {
     temperatura = std::max(temperatura, (float)puntos[i].temperatura);
     cadencia = std::max(cadencia, (float)puntos[i].cadencia);
   }
-  if (pulso > 30) campos_punt->Anyade(56, 3);
-  if (temperatura > 100) campos_punt->Anyade(11, 3);
-  if (cadencia > 3) campos_punt->Anyade(94, 3);
+  if (pulso > 30) campos_punt->Anyade(CAMPOGPS_pulso, 3);
+  if (temperatura > 100) campos_punt->Anyade(CAMPOGPS_temperatura, 3);
+  if (cadencia > 3) campos_punt->Anyade(CAMPOGPS_rpm, 3);
 }
 
 void TVolGPS::Recalculate(bool con_tramos, bool) {

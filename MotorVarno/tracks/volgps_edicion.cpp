@@ -19,6 +19,7 @@
 #include "MotorVarno/tracks/enlace_despegues.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/IDC_coord.h"
+#include "MotorVarno/elementos/campos_movil.h"
 
 namespace {
 double Segs(const TTempsUTC& t) { return t.Segs1970(); }
@@ -537,7 +538,7 @@ bool TVolGPS::Importa_Alturas_De(TVolGPS& otro, bool alturas) {
     }
     pulso_max_visto = std::max(pulso_max_visto, (float)p.pulso);
   }
-  if (pulso_max_visto > 1) campos_punt->Anyade(56, 3);
+  if (pulso_max_visto > 1) campos_punt->Anyade(CAMPOGPS_pulso, 3);
   TElementoGPS::TeModifique(nullptr);
   CancelaFirmaIGC_PropsPiloto();
   TeModifique(nullptr);

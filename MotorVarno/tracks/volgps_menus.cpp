@@ -23,6 +23,12 @@
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/tracks/volgps_formatos_tabla.h"
+#include "MotorVarno/elementos/campos_analisis_vuelo.h"
+#include "MotorVarno/elementos/campos_baliza.h"
+#include "MotorVarno/elementos/campos_comunes.h"
+#include "MotorVarno/elementos/campos_mapa.h"
+#include "MotorVarno/elementos/campos_movil.h"
+#include "MotorVarno/elementos/campos_programa.h"
 
 namespace {
 // Bits of the context-menu variant a track reads.
@@ -65,7 +71,7 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   const int f = (int)flags_menu;
   const bool fichero = IsFile();
   if (f & kMenuSoloCompartir) {
-    Pon(menu, {853, 157});
+    Pon(menu, {CAMPOMAP_tiempo_ultima_celda, CAMPOVOL_sensor_presion});
     return true;
   }
   if (f & kMenuSoloAbrir) {
@@ -87,7 +93,7 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   const bool desarrollo = Modo_Desarrollador();
 
   menu.Anyade_Comanda(Command_Vuelos_Finaliza_Edit_Track, true, nullptr, nullptr, nullptr, -1, false);
-  menu.Anyade_Comanda(fichero ? 750 : 2617);
+  menu.Anyade_Comanda(fichero ? Command_Popup_Vuelos_Cerrar : Command_Popup_Archivo_Eliminar);
   if (fichero) menu.Anyade_Comanda(Command_Popup_Archivo_Eliminar_Disk);
   if (sel && fichero) menu.Anyade_Comanda(Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este);
   if (fichero) menu.Anyade_Comanda(Command_Popup_Vuelos_Guardar);
@@ -121,9 +127,9 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
   if (fichero) menu.Anyade_Comanda(Command_Popup_Vuelos_Muestra_Graficas);
   if (sel) {
-    Pon(menu, {758, 157});
+    Pon(menu, {758, CAMPOVOL_sensor_presion});
   } else {
-    Pon(menu, {711, 761});
+    Pon(menu, {CAMPOBALIZA_posicion_texto, 761});
     if (desarrollo) menu.Anyade_Comanda(Command_Pupup_Vistas_OrientarAqui);
   }
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
@@ -152,9 +158,9 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   if (!solo_lectura) {
     TVectorComandas sub;
     if (!sel) sub.Anyade_Comanda(Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este);
-    Pon(sub, {2202, 2201});
-    if (aire) Pon(sub, {2203, 771});
-    Pon(sub, {2204, 2205, 2206, 2207, 2208, 2209});
+    Pon(sub, {2202, CAMPOVARNOXIS_version});
+    if (aire) Pon(sub, {CAMPOVARNOXIS_plugins_mapas, 771});
+    Pon(sub, {CAMPOVARNOXIS_datum, 2205, 2206, CAMPOVARNOXIS_memoria_reservada, 2208, CAMPOVARNOXIS_memoria_iconos});
     if (aire) sub.Anyade_Comanda(Command_Popup_Vuelos_Calcular_Viento);
     sub.Anyade_Comanda(Command_Popup_Vuelos_Convert_Ruta);
     if (tierra) sub.Anyade_Comanda(Command_Popup_Vuelos_Invertir);
@@ -419,50 +425,62 @@ bool TVolGPS::AnyadeSubCampos(TCampos& campos, TEnumCampo grupo) {
   const bool desarrollo = Modo_Desarrollador();
   switch (grupo) {
     case CAMPOVOL_termicas:
-      pon({155, 156, 166, 167, 168, 227, 224, 225, 226, 228, 229, 230, 232, 233, 231}); return true;
+      pon({CAMPOVOL_tiempo_termicas, CAMPOVOL_porcentaje_termicas, CAMPOVOL_radio_termicas, CAMPOVOL_giro_derecha,
+           CAMPOVOL_giro_izquierda, CAMPO_SUBIDA_MEDIA, CAMPO_PLANEOS, CAMPO_FINEZA_PLANEO, CAMPO_VELOCIDAD_PLANEO,
+           CAMPO_VIENTO_VELOCIDAD, CAMPO_VIENTO_RUMBO, CAMPO_OLC_LIBRE, CAMPO_OLC_FAI, CAMPO_OLC_PLANO,
+           CAMPO_OLC_PUNTOS}); return true;
     case CAMPOVOL_grupo_punto:
-      pon({100});
-      if (Vuelo_De_Libro() && desarrollo) pon({184});
-      pon({101});
-      if (aire || desarrollo) pon({106});
-      pon({102});
-      if (aire) pon({173});
-      pon({113});
-      if (desarrollo) pon({185});
-      pon({401, 402, 403});
+      pon({CAMPOVOL_nombre});
+      if (Vuelo_De_Libro() && desarrollo) pon({CAMPOVOL_nombre_corto});
+      pon({CAMPOVOL_piloto});
+      if (aire || desarrollo) pon({CAMPOVOL_copiloto});
+      pon({CAMPOVOL_despegue});
+      if (aire) pon({CAMPOVOL_aterrizaje});
+      pon({CAMPOVOL_descripcion});
+      if (desarrollo) pon({CAMPOVOL_categoria});
+      pon({CAMPOCAT_idioma, CAMPOCAT_dificultad, CAMPOCAT_actividad});
       return true;
     case CAMPOVOL_grupo_tiempos:
-      pon({109, 110, 111, 108, 103, 161, 162});
-      if (desarrollo) pon({163});
+      pon({CAMPOVOL_fecha, CAMPOVOL_hora_salida, CAMPOVOL_hora_llegada, CAMPOVOL_duracion, CAMPOVOL_hora_local,
+           CAMPOVOL_tiempo_parado, CAMPOVOL_tiempo_movimiento});
+      if (desarrollo) pon({CAMPOVOL_tiempo_subiendo});
       return true;
-    case CAMPOVOL_grupo_grabacion: pon({116, 117, 171}); return true;
+    case CAMPOVOL_grupo_grabacion: pon({CAMPOVOL_numero_puntos, CAMPOVOL_intervalo_grabacion,
+                                        CAMPOVOL_campos_punto}); return true;
     case CAMPOVOL_grupo_presentacion:
-      pon({160, 172, 169, 175, 149, 170});
-      if (desarrollo) pon({2708});
+      pon({CAMPOVOL_ancho_linea, CAMPOVOL_ancho_metros, CAMPOVOL_color, CAMPOVOL_estilo_linea, CAMPOVOL_icono,
+           CAMPOVOL_icono_3d});
+      if (desarrollo) pon({CAMPOELEM_visible});
       return true;
     case CAMPOVOL_grupo_gps:
-      pon({114});
-      if (aire) pon({157});
-      pon({115, 139});
+      pon({CAMPOVOL_modelo_gps});
+      if (aire) pon({CAMPOVOL_sensor_presion});
+      pon({CAMPOVOL_serie_gps, CAMPOVOL_firmado});
       return true;
-    case CAMPOVOL_grupo_distancias: pon({112, 153, 107, 164}); return true;
+    case CAMPOVOL_grupo_distancias: pon({CAMPOVOL_distancia_total, CAMPOVOL_distancia_total_3d,
+                                         CAMPOVOL_distancia_recta, CAMPOVOL_area}); return true;
     case CAMPOVOL_grupo_velocidades:
-      pon({127, 126, 165});
-      if (campos_punt->Busca(94) >= 0) pon({180, 181});
+      pon({CAMPOVOL_velocidad_media, CAMPOVOL_velocidad_maxima, CAMPOVOL_velocidad_recta});
+      if (campos_punt->Busca(CAMPOGPS_rpm) >= 0) pon({CAMPOVOL_cadencia_media, CAMPOVOL_cadencia_max});
       return true;
     case CAMPOVOL_grupo_alturas:
-      pon({118, 119, 121, 137, 138, 125, 122, 123, 124, 186, 104, 105});
-      if (tierra) pon({158, 159});
+      pon({CAMPOVOL_track_3d, CAMPOVOL_altura_maxima, CAMPOVOL_altura_minima, CAMPOVOL_altura_despegue,
+           CAMPOVOL_altura_aterrizaje, CAMPOVOL_ganancia_altura, CAMPOVOL_desnivel_final, CAMPOVOL_desnivel,
+           CAMPOVOL_subida_acumulada, CAMPOVOL_bajada_acumulada, CAMPOVOL_vario_max, CAMPOVOL_vario_min});
+      if (tierra) pon({CAMPOVOL_pendiente_max, CAMPOVOL_pendiente_min});
       return true;
-    case CAMPOVOL_grupo_igc: pon({128, 129, 141, 142}); return true;
+    case CAMPOVOL_grupo_igc: pon({CAMPOVOL_tipo_planeador, CAMPOVOL_id_planeador, CAMPOVOL_id_competicion,
+                                  CAMPOVOL_clase_competicion}); return true;
     case CAMPOVOL_grupo_energia:
-      pon({178});
-      if (desarrollo) pon({179});
-      pon({174, 176, 177});
-      if (campos_punt->Busca(56) >= 0) pon({182, 183});
+      pon({CAMPOVOL_masa});
+      if (desarrollo) pon({CAMPOVOL_K_Aire});
+      pon({CAMPOVOL_energia, CAMPOVOL_potencia_media, CAMPOVOL_potencia_ascenso});
+      if (campos_punt->Busca(CAMPOGPS_pulso) >= 0) pon({CAMPOVOL_pulso_medio, CAMPOVOL_pulso_max});
       return true;
-    case CAMPOTRAMO_grupo_sensores: pon({219, 220, 180, 181, 182, 183}); return true;
-    case CAMPOCAT_grupo: pon({401, 402, 403}); return true;
+    case CAMPOTRAMO_grupo_sensores: pon({CAMPOTRAMO_reserva_calculo1, CAMPOTRAMO_reserva_calculo2,
+                                         CAMPOVOL_cadencia_media, CAMPOVOL_cadencia_max, CAMPOVOL_pulso_medio,
+                                         CAMPOVOL_pulso_max}); return true;
+    case CAMPOCAT_grupo: pon({CAMPOCAT_idioma, CAMPOCAT_dificultad, CAMPOCAT_actividad}); return true;
     default: return false;
   }
 }

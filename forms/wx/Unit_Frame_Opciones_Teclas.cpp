@@ -338,7 +338,7 @@ bool TFrame_Opciones_Teclas::Selecciona_Item(int comanda, int pos, TVectorComand
       return false;
     }
   }
-  if (comanda == 215) {
+  if (comanda == Command_MovingMap_Crear_Marca_Seleccionable) {
     TStringNomFitx nombre;
     if (!Get_Nombre_Archivo((ETipoArchivo)3, nombre, GNA_ABRIR, nullptr) || !nombre.strlen()) {
       delete item;

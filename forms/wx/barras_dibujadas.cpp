@@ -15,6 +15,7 @@
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/wx_Recursos.h"
 #include "forms/wx/wx_menu_varno.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -337,15 +338,15 @@ const wxBitmap& TToolBarsVarno::Flecha() {
 void TToolBarsVarno::AddToolCommand(TToolBarQRB& barra, const TItemComanda& item) {
   DString comanda;
   comanda << item.comanda << "," << item.parametro.c_str();
-  if (item.comanda == 10) {
+  if (item.comanda == Command_Separador) {
     barra.AddSeparator();
     return;
   }
-  if (item.comanda == 111 || item.comanda == 195) {
+  if (item.comanda == Command_Vistas_Combo_Escala || item.comanda == Command_Vistas_Caja_Busqueda) {
     wxWindow* w = fn_Crea_Marco ? fn_Crea_Marco(item.comanda) : nullptr;
     if (!w) return;
     barra.AddFrame(w, comanda.c_str());
-    if (item.comanda == 111) combo_escala = w;
+    if (item.comanda == Command_Vistas_Combo_Escala) combo_escala = w;
     return;
   }
   int tipo = 0, valor = 0;

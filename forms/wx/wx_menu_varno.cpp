@@ -463,7 +463,8 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
       auto general = recientes.equal_range(&Config.files.RecentFiles.recent);
       for (auto g = general.first; g != general.second; ++g) junto_general = junto_general || g->second.menu.get() == menu;
       // Outside the file menu a list has a submenu of its own too, under its command's name.
-      if (item.comanda != 509 && (junto_general || item.comanda == Command_Vuelos_Tracks_Recientes)) {
+      if (item.comanda != Command_Archivo_RecentFiles &&
+          (junto_general || item.comanda == Command_Vuelos_Tracks_Recientes)) {
         auto* sub = new wxMenu;
         wxMenuItem* m = Con_Ayuda(menu->Append(item.comanda, Texto_Item_Varno(item), sub), item.comanda);
         Enlaza_Recent(sub, recent);
@@ -476,8 +477,8 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
     int tipo = 0, valor = 0;
     bool enabled = true;
     const bool visible = Estado(item.comanda, item.parametro.c_str(), tipo, valor, enabled);
-    const bool color = item.comanda == 711 && !item.parametro.strlen();
-    const bool send_to = item.comanda == 2610;
+    const bool color = item.comanda == Command_Vuelos_ColorVariable && !item.parametro.strlen();
+    const bool send_to = item.comanda == Command_Popup_Archivo_Send_To;
     if (!force && !visible && !color && !send_to) continue;
     if (!menu && !item.submenu) continue;  // a plain item has no place at the top of a bar
     if (separar) menu->AppendSeparator();
@@ -572,7 +573,7 @@ void TMenuVarnoxisCreator::Actualiza_Bloque_Recent(TBloqueRecent& b, TConfigRece
       DString parametro;
       if (lista->Letra()) parametro << lista->Letra();
       parametro << i << i;
-      const int id = SaveCommandString(510 + i, parametro.c_str());
+      const int id = SaveCommandString(Command_Archivo_RecentFiles_Primero + i, parametro.c_str());
       menu->Insert(b.inicio + n, id, w);
     }
     n++;
@@ -676,7 +677,7 @@ void TMenuVarnoxisCreator::Crea_Botones(wxToolBar* barra, const TVectorComandas&
       barra->AddSeparator();
       continue;
     }
-    if (item.comanda == 111) {
+    if (item.comanda == Command_Vistas_Combo_Escala) {
       auto* escala = new wxComboBox(barra, 111, "", wxDefaultPosition, wxSize(90, -1));
       barra->AddControl(escala);
       continue;

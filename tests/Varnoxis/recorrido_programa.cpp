@@ -1058,7 +1058,7 @@ class Recorrido_Programa : public wxTimer {
     for (TPaso& p : pasos) {
       bool dentro = bajo.empty();
       for (const std::string& b : bajo) dentro = dentro || p.texto.rfind(b, 0) == 0;
-      if (p.comanda != 506 && dentro) resto.push_back(p);
+      if (p.comanda != Command_Archivo_Close && dentro) resto.push_back(p);
     }
     pasos.swap(resto);
   }

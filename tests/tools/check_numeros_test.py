@@ -78,6 +78,53 @@ class CheckNumeros(unittest.TestCase):
                 self.assertIn(expected, out)
                 self.assertEqual(out.count('bare number;'), 1, out)
 
+    def test_commands_and_field_lists_by_number_fail_where_their_names_pass(self):
+        catalogue = {
+            'MotorVarno/comandas/comandas_catalogo.h':
+                'VARNO_COMANDA(403, Abrir, A, "s", 1, -1, "", "")\nVARNO_COMANDA(2617, Enviar, A, "s", 2, -1, "", "")\n',
+            'MotorVarno/elementos/campos_movil.h': 'const TEnumCampo CAMPOGPS_pulso = 56;\n',
+            'MotorVarno/comandas/vector_comandas.h':
+                'struct TVectorComandas {\n  void Anyade_Comanda(int comanda, const char* texto = nullptr);\n};\n',
+        }
+        named = ('void Pon(TCampos& l, std::initializer_list<int> campos);\n'
+                 'void f(TVectorComandas& m, TCampos* campos, int comanda, bool b) {\n'
+                 '  m.Anyade_Comanda(b ? Command_Abrir : Command_Enviar);\n'
+                 '  if (comanda == Command_Abrir) campos->Anyade(CAMPOGPS_pulso, 3);\n'
+                 '  Pon(*campos, {CAMPOGPS_pulso, 7});  // 7 is no field\n'
+                 '  m.Anyade(403);  // no command parameter\n'
+                 '  Espera(56);\n'
+                 '}\n')
+        code, out = run(dict(catalogue, **{'a/ok.cpp': named}))
+        self.assertEqual(code, 0, out)
+        cases = [
+            # (what, source, text the report must hold)
+            ('an argument where a function takes its command',
+             'void f(TVectorComandas& m, bool b) {\n  m.Anyade_Comanda(b ? 403 : Command_Enviar);\n}\n',
+             'a/x.cpp:2: command 403 passed as a command to Anyade_Comanda'),
+            ('a comparison with a command',
+             'bool f(const TItem& item) {\n  return item.comanda != 2617;\n}\n',
+             'a/x.cpp:2: command 2617 compared with a command'),
+            ('a case of a switch on a command',
+             'void f(int comanda) {\n  switch (comanda) {\n    case 403: break;\n  }\n}\n',
+             'a/x.cpp:3: command 403 a case of a command switch'),
+            ('a file-local helper taking a command, walked from a list',
+             'static void Pon_Menu(TVectorComandas& m, int comanda) { m.Anyade_Comanda(comanda); }\n'
+             'void f(TVectorComandas& m) {\n  for (int c : {Command_Abrir, 2617}) Pon_Menu(m, c);\n}\n',
+             'a/x.cpp:3: command 2617 a command of a listed loop'),
+            ('a field list',
+             'void f(TCampos& l) {\n  Pon(l, {CAMPOGPS_velocidad,\n          56});\n}\n',
+             'a/x.cpp:3: field 56 a field of a field list'),
+            ('a field given to a field set',
+             'void f(TCampos* campos_punt) {\n  if (campos_punt->Busca(56) < 0) return;\n}\n',
+             'a/x.cpp:2: field 56 a field given to Busca'),
+        ]
+        for what, source, expected in cases:
+            with self.subTest(what):
+                code, out = run(dict(catalogue, **{'a/x.cpp': source}))
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+                self.assertEqual(out.count('bare number;'), 1, out)
+
     def test_without_files_every_source_is_checked_but_build_and_hidden_folders(self):
         tree = {'a/ok.cpp': NAMED, 'b/c/x.h': BARE, 'build/gen.cpp': BARE, 'build/CMakeCache.txt': '',
                 '.git/y.cpp': BARE, 'b/notes.txt': BARE}

@@ -16,6 +16,8 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "bench/MotorVarno/datos_bench.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/elementos/campos_movil.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ bool Columnas(const char*, const TStringNomFitx&, const TCampos&, TSchemaImportD
   s.separador1 = ",";
   s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_Y);
   s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_X);
-  s.campos.Anyade(43);
+  s.campos.Anyade(CAMPOGPS_altura_gps);
   return true;
 }
 
@@ -64,7 +66,7 @@ int Importa_Proceso(const char* f) {
   TVisor_Varnoxis visor;
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
-  visor.Ejecuta_Comanda(722, false, nullptr, 0);
+  visor.Ejecuta_Comanda(Command_Vuelos_Importar, false, nullptr, 0);
   const int n = datos.vuelos.Numero() == 1 ? datos.vuelos.Vuelo(0)->NumeroPuntos() : -1;
   visor.SetDatos(nullptr);
   if (n != kLineas) std::fprintf(stderr, "%d points of %d\n", n, kLineas);

@@ -29,6 +29,7 @@
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_toolbar_varno.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
   marco->Show();
   for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
   // One command first: the zoom-window mode presses its button.
-  marco->Ejecuta_Comanda(104, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Vistas_Zoom_Ventana, "", false, nullptr, nullptr);
   par = Crea_Par(marco->Visor());
   for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
 

@@ -19,6 +19,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_main_frame.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ struct VisorHecho : TVisor_Varnoxiswx {
 MyFrame* marco = nullptr;
 
 void BM_Ejecuta_Comanda(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(marco->Ejecuta_Comanda(152, "", false, nullptr, nullptr));
+  for (auto _ : state) benchmark::DoNotOptimize(marco->Ejecuta_Comanda(Command_Vistas_Click_Comand_Popup_Vistas_Buscar,
+       "", false, nullptr, nullptr));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Ejecuta_Comanda)->Unit(benchmark::kMicrosecond);

@@ -14,6 +14,7 @@
 #include "MotorVarno/documento/importador_datos.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/elementos/campos_baliza.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 300000) return 0;
@@ -50,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     s.separador1 = ";,";
     s.separador2 = " ";
-    s.campos.Anyade(701);
+    s.campos.Anyade(CAMPOBALIZA_nombre);
     s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_Y);
     s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_X);
     s.campos.Anyade(TSchemaImportDataGPS::CAMPO_ALTURA);
-    s.campos.Anyade(702);
+    s.campos.Anyade(CAMPOBALIZA_descripcion);
   }
   error = "";
   std::unique_ptr<TBalizas> b(ImportTxtWpt::Run(ft, &s, error));

@@ -16,6 +16,7 @@
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/vista/lienzo_mapa_prueba.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -177,7 +178,8 @@ TEST(TBalizas, MenusAndSaveAsNames) {
   EXPECT_STREQ(f.Get_Nom_Guardar_Como().c_str(), "/data/a.gpx");
 
   // The send-to entries come from the window layer through its hook.
-  Enlaza_Popup_SendTo([](TVectorComandas& m, TElementoGPS*, int) { m.Anyade_Comanda(2610); });
+  Enlaza_Popup_SendTo(
+      [](TVectorComandas& m, TElementoGPS*, int) { m.Anyade_Comanda(Command_Popup_Archivo_Send_To); });
   TVectorComandas menu;
   EXPECT_TRUE(f.SetMenuPopup(menu, (EFlagsContextMenuElemGPS)0x02, 0));
   Enlaza_Popup_SendTo(nullptr);
@@ -198,7 +200,8 @@ TEST(TBalizas, MenusAndSaveAsNames) {
       t = (*s)[n];
       return true;
     });
-    Enlaza_Popup_SendTo([](TVectorComandas& m, TElementoGPS*, int) { m.Anyade_Comanda(2610); });
+    Enlaza_Popup_SendTo(
+        [](TVectorComandas& m, TElementoGPS*, int) { m.Anyade_Comanda(Command_Popup_Archivo_Send_To); });
     TVectorComandas con_textos;
     EXPECT_TRUE(f.SetMenuPopup(con_textos, (EFlagsContextMenuElemGPS)0x02, 0));
     Enlaza_Popup_SendTo(nullptr);

@@ -9,6 +9,7 @@
 #include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(AyudaComandas, APageTheLanguageLacksComesFromTheEnglishManual) {
 TEST_F(AyudaComandas, WithoutAHelpFileNoCommandHasHelp) {
   varno_test::Run("rm '" + d.file("manual/menu_help.txt") + "'");
   Olvida_Ayuda_Comandas();
-  EXPECT_EQ(Ayuda(701), "(none)");
+  EXPECT_EQ(Ayuda(Command_Vuelos_Abrir), "(none)");
 }
 
 }  // namespace

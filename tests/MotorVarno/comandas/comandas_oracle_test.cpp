@@ -6,15 +6,16 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 TEST(ComandasOracle, XmllintReadsTheCommandFile) {
   VARNO_REQUIRE_TOOL("xmllint");
   varno_test::TempDir dir;
   std::string nombre = dir.file("menu.cxml");
   TVectorComandas m, sub;
-  sub.Anyade_Comanda(510, "A & B <1>", "T");
+  sub.Anyade_Comanda(Command_Archivo_RecentFiles_Primero, "A & B <1>", "T");
   m.Anyade_Popup("Files \"recent\"", sub, 509);
-  m.Anyade_Comanda(701);
+  m.Anyade_Comanda(Command_Vuelos_Abrir);
   {
     TFicheroQRB f;
     ASSERT_TRUE(f.Abre(TStringNomFitx(nombre.c_str()), mfEscritura | mfTexto | mfSinBOM));

@@ -33,15 +33,15 @@ bool Aire() { return aire_Comandas; }
 
 // A menu with a plain item, a separator, a two-level submenu and an item with every field.
 void Llena(TVectorComandas& m) {
-  m.Anyade_Comanda(701);
+  m.Anyade_Comanda(Command_Vuelos_Abrir);
   m.Anyade_Comanda(TVectorComandas::SEPARADOR);
   TVectorComandas sub2;
-  sub2.Anyade_Comanda(302, "Close all", nullptr);
+  sub2.Anyade_Comanda(Command_Mapas_Cerrar_Todos_Mapas, "Close all", nullptr);
   TVectorComandas sub;
-  sub.Anyade_Comanda(510, nullptr, "T");
+  sub.Anyade_Comanda(Command_Archivo_RecentFiles_Primero, nullptr, "T");
   sub.Anyade_Popup("More", sub2, -1);
   m.Anyade_Popup("Recent & <files>", sub, 509);
-  int i = m.Anyade_Comanda(711, true, "Colour \"by\" field", "24", ".campo3", -1, true);
+  int i = m.Anyade_Comanda(Command_Vuelos_ColorVariable, true, "Colour \"by\" field", "24", ".campo3", -1, true);
   m[i].tecla = 65;
   m[i].vista = "2D";
 }
@@ -96,7 +96,7 @@ TEST(Comandas, DisplayTexts) {
   int cp = DUString::default_codepage;
   DUString::default_codepage = 1252;
   DString acento;
-  NomComanda(1619, acento, nullptr);
+  NomComanda(Command_EditPol_Enviar_Atras, acento, nullptr);
   DUString::default_codepage = cp;
   EXPECT_EQ(acento.GetCodepage(), 1252);
   EXPECT_STREQ(acento.c_str(), "Send Backward");
@@ -126,7 +126,7 @@ TEST(Comandas, CatalogueRowsAreSortedOnceEachAndFound) {
 TEST(Comandas, CopiesAreDeepAndDefaultsUnique) {
   TVectorComandas m;
   Llena(m);
-  m.Anyade_Comanda(801, true, nullptr, nullptr, nullptr, 0, false);
+  m.Anyade_Comanda(Command_Rutas_Abrir, true, nullptr, nullptr, nullptr, 0, false);
   EXPECT_EQ(m.GetComandaDefault(), 801);
   EXPECT_EQ(m.Defecto(), 0);
   TVectorComandas copia;

@@ -10,6 +10,7 @@
 #include "MotorVarno/config/ajustes_logbook.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/diccionario_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(SubmenusComandas, ToolBarContextMenus) {
   }
   // The customise entry is named after the kind it edits.
   DString t;
-  NomComanda(3020, t, "0");
+  NomComanda(Command_Options_Edit_Commands, t, "0");
   EXPECT_STREQ(t.c_str(), "Main Tool Bar");
 }
 

@@ -6,6 +6,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ TEST(VectorComandasOracle, SavedMenusFollowTheSchemaAndReadBackEqual) {
   varno_test::TempDir dir;
   TVectorComandas m((dir.file("main.cxml")).c_str(), 0);
   TVectorComandas tercero, segundo;
-  tercero.Anyade_Comanda(510, "A & B <1>", "T");
-  int i = tercero.Anyade_Comanda(711, false, nullptr, "24", ".campo3", -1, false);
+  tercero.Anyade_Comanda(Command_Archivo_RecentFiles_Primero, "A & B <1>", "T");
+  int i = tercero.Anyade_Comanda(Command_Vuelos_ColorVariable, false, nullptr, "24", ".campo3", -1, false);
   tercero[i].vista = "2D";
   tercero[i].tecla = 65;
   segundo.Anyade_Popup("Recent \"files\"", tercero, 509);
-  segundo.Anyade_Comanda(10);
+  segundo.Anyade_Comanda(Command_Separador);
   m.Anyade_Popup("File", segundo, -1);
-  m.Anyade_Comanda(701);
+  m.Anyade_Comanda(Command_Vuelos_Abrir);
   ASSERT_TRUE(m.GuardaXML());
   const std::string f = m.NomFitx.c_str();
   EXPECT_NE(Valida(f).find("validates"), std::string::npos) << varno_test::ReadFile(f);

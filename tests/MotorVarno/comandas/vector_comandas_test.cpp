@@ -17,6 +17,7 @@
 #include "MotorVarno/elementos/diccionario_prueba.h"
 #include "MotorVarno/programa/version.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using varno_test::ReadFile;
 using varno_test::TempDir;
@@ -42,11 +43,11 @@ void Llena_Comandas(TVectorComandas& m, const std::initializer_list<int>& ids) {
 // A menu nested n submenus deep, one item per level.
 void Anida(TVectorComandas& m, int n) {
   TVectorComandas dentro;
-  dentro.Anyade_Comanda(701);
+  dentro.Anyade_Comanda(Command_Vuelos_Abrir);
   for (int i = 0; i < n - 1; i++) {
     TVectorComandas fuera;
     fuera.Anyade_Popup("level", dentro, 509);
-    fuera.Anyade_Comanda(702);
+    fuera.Anyade_Comanda(Command_Vuelos_Muestra_Lista);
     dentro.Vacia();
     dentro.Anyade_Vector_Copia(fuera);
   }
@@ -79,13 +80,13 @@ struct ModoPrueba {
 TEST(VectorComandas, EditingOperations) {
   TVectorComandas m;
   Llena_Comandas(m, {101, 10, 102, 10, 103, 10});
-  m.Anyade_Comanda(104, true, nullptr, nullptr, nullptr, -1, false);
-  m.Anyade_Comanda(701, true, "Open", "T", ".i", 3, true);
+  m.Anyade_Comanda(Command_Vistas_Zoom_Ventana, true, nullptr, nullptr, nullptr, -1, false);
+  m.Anyade_Comanda(Command_Vuelos_Abrir, true, "Open", "T", ".i", 3, true);
   EXPECT_EQ(Ids(m), "101,10,102,701,10,103,10,104");
   EXPECT_EQ(m.GetComandaDefault(), 701);  // the only default left
   EXPECT_FALSE(m[7].por_defecto);
 
-  EXPECT_TRUE(m.Elimina_Comanda(10));  // the last separator only
+  EXPECT_TRUE(m.Elimina_Comanda(Command_Separador));  // the last separator only
   EXPECT_EQ(Ids(m), "101,10,102,701,10,103,104");
   EXPECT_FALSE(m.Elimina_Comanda(999));
 
@@ -93,12 +94,12 @@ TEST(VectorComandas, EditingOperations) {
   Llena_Comandas(bloque, {102, 103});
   EXPECT_FALSE(m.Anyade_Cjto_Comandas(bloque));  // all there: unchanged
   EXPECT_EQ(Ids(m), "101,10,102,701,10,103,104");
-  bloque.Anyade_Comanda(105);
+  bloque.Anyade_Comanda(Command_Vistas_Panning);
   EXPECT_TRUE(m.Anyade_Cjto_Comandas(bloque));
   EXPECT_EQ(Ids(m), "101,10,701,10,104,10,102,103,105");
 
-  m.Anyade_Comanda_norep(101);
-  m.Anyade_Comanda_norep(106);
+  m.Anyade_Comanda_norep(Command_Vistas_ZoomDins);
+  m.Anyade_Comanda_norep(Command_Vistas_Centrar);
   EXPECT_EQ(Ids(m), "101,10,701,10,104,10,102,103,105,106");
 
   TItemComanda buscado(701);

@@ -26,6 +26,7 @@
 #include "tests/MotorVarno/mapas/mapa_prueba.h"
 #include "tests/MotorVarno/mapas/pintar_prueba.h"
 #include "tests/MotorVarno/raster/dem_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST(TDatos_Varnoxis_Submapas, EditorMenuFitsTheCurrentEntity) {
     if (c.tipo == 9) {
       // The point's "move" entry carries the text of command 1609.
       DString texto;
-      NomComanda(1609, texto, nullptr);
+      NomComanda(Command_EditPol_Borra_Punto, texto, nullptr);
       EXPECT_STREQ(menu[1].nombre.c_str(), texto.c_str());
     }
   }

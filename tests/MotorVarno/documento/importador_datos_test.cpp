@@ -17,13 +17,15 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/elementos/campos_baliza.h"
+#include "MotorVarno/elementos/campos_movil.h"
 
 namespace {
 
 // Name, latitude, longitude, separated by ";".
 void Esquema_Nombre_Lat_Lon(TSchemaImportDataGPS& s) {
   s.separador1 = ";";
-  s.campos.Anyade(701);
+  s.campos.Anyade(CAMPOBALIZA_nombre);
   s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_Y);
   s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_X);
 }
@@ -156,7 +158,7 @@ TEST(ImportTxtWpt, ProjectedCoordinatesAndOtherDatums) {
   s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_X);
   s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_Y);
   s.campos.Anyade(-1);
-  s.campos.Anyade(702);
+  s.campos.Anyade(CAMPOBALIZA_descripcion);
   ASSERT_TRUE(s.proyeccion.Set_Proyeccion(PROY_UTM));
   TZona z;
   z = "30T";
@@ -309,7 +311,7 @@ std::vector<PuntoLeido> Importa_Track(const std::string& texto, bool corta, DStr
   s.separador1 = ",";
   s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_Y);
   s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_X);
-  s.campos.Anyade(43);
+  s.campos.Anyade(CAMPOGPS_altura_gps);
   s.linea_sin_posicion_corta = corta;
   varno_test::TempDir dir;
   std::string f = dir.file("track.csv");

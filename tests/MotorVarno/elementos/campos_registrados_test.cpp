@@ -13,7 +13,7 @@ TEST(RegistraCampo, NumbersOwnerKindsAndSecondRegistrations) {
   EXPECT_EQ(RegistraCampo("A", "Cap A", (TEnumTipoMagnitudes)1, -1), 10000);
   EXPECT_EQ(RegistraCampo("B", "Cap B", (TEnumTipoMagnitudes)2, 5), 10001);
   EXPECT_EQ(RegistraCampo("A", "Other", (TEnumTipoMagnitudes)3, 7), 10000);
-  TCampoRegistrado* a = CamposR->Busca(10000);
+  TCampoRegistrado* a = CamposR->Busca(CAMPO_REGISTRADO_BASE);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ((int)a->magnitud, 3);  // the second magnitude replaces the first
   EXPECT_STREQ(a->titulo.c_str(), "Cap A");

@@ -18,6 +18,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/elementos/campos_movil.h"
 
 namespace {
 
@@ -472,7 +473,7 @@ TEST(GraficasPinta, PolylineProfileAlongItsLength) {
     EXPECT_FLOAT_EQ(g.vol_polilinea.puntos[i].Altura(), alturas[i]) << i;
   }
   TCampos campos;
-  campos.Anyade(6);
+  campos.Anyade(CAMPOGPS_altura);
   g.Set_Campos(campos);
   ASSERT_EQ(g.ejes_y.Numero(), 1);
   LienzoGraf l(g.idc);

@@ -11,6 +11,7 @@
 #include "MotorVarno/mapas/datos_plugin.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/elementos/campos_movil.h"
 
 namespace {
 const int GRADOS = 1;
@@ -264,10 +265,10 @@ TPuntVol Punto_IGC() {
 TEST(TPuntVolIGC, BRecordRoundTripWithExtensionColumns) {
   ModoAltura m;
   TCamposPuntVol campos;
-  campos.Anyade(56, 3);   // 36-38
-  campos.Anyade(14, -1);  // 39-46
-  campos.Anyade(13, 2);   // 47-48
-  campos.Anyade(10, 4);   // 49-52: the point alone has no vertical speed
+  campos.Anyade(CAMPOGPS_pulso, 3);   // 36-38
+  campos.Anyade(CAMPOGPS_distancia_salida, -1);  // 39-46
+  campos.Anyade(CAMPOGPS_satelites, 2);   // 47-48
+  campos.Anyade(CAMPOGPS_vario, 4);   // 49-52: the point alone has no vertical speed
   TPuntVol p = Punto_IGC();
   TTemps64_UTC t_actual(DIA + 13 * 3600);
   DString out, error;
@@ -331,7 +332,7 @@ TEST(TPuntVolIGC, AltitudesAreSignedAndMissingOnesAreZeros) {
 TEST(TPuntVolIGC, MidnightGivesHFDTEAndTheNextDay) {
   ModoAltura m;
   TCamposPuntVol campos;
-  campos.Anyade(56, 3);
+  campos.Anyade(CAMPOGPS_pulso, 3);
   TPuntVol p = Punto_IGC();
   p.tiempo.segs = DIA + 86400 + 10;  // 00:00:10 the next day
   TTemps64_UTC t_actual(DIA + 86400 - 10);
@@ -461,9 +462,9 @@ TEST(TPuntVolOZI, PointLines) {
 TEST(TPuntVolBIN, RoundTripWithFieldsAndSegmentAndShortFiles) {
   ModoAltura m;
   TCamposPuntVol campos;
-  campos.Anyade(56, 3);
-  campos.Anyade(94, 3);
-  campos.Anyade(50, 3);
+  campos.Anyade(CAMPOGPS_pulso, 3);
+  campos.Anyade(CAMPOGPS_rpm, 3);
+  campos.Anyade(CAMPOGPS_acx, 3);
   TPuntVol p = Punto_Completo();
   p.aceleracion.x = 1.25;
   p.flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;

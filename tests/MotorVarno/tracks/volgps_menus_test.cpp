@@ -20,6 +20,7 @@
 #include "MotorVarno/tracks/pistas_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using pistas_prueba::Pon_Punto;
 using namespace varno_test;
@@ -82,7 +83,8 @@ TEST(TVolGPS_Menus, ContextMenuByFlagsAndState) {
     ASSERT_TRUE(t.SetMenuPopup(m, (EFlagsContextMenuElemGPS)c.flags, -1));
     for (int k : c.estan) EXPECT_TRUE(m.Contiene(k)) << c.nombre << ": " << k;
     for (int k : c.faltan) EXPECT_FALSE(m.Contiene(k)) << c.nombre << ": " << k;
-    EXPECT_EQ(m.Defecto() >= 0 && m[m.Defecto()].comanda == 751, c.flags != 0x80 && c.flags != 0x40)
+    EXPECT_EQ(m.Defecto() >= 0 && m[m.Defecto()].comanda == Command_Vuelos_Finaliza_Edit_Track,
+              c.flags != 0x80 && c.flags != 0x40)
         << c.nombre;
   }
   // A read-only track has neither the points nor the tools submenu nor the segment one.

@@ -19,6 +19,7 @@
 #include "MotorVarno/visor/camara_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/raster/dem_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using vista_prueba::reloj_ms;
 
@@ -57,7 +58,7 @@ class Vista3D : public ::testing::Test {
   }
   // One press of the button, then the tilt runs to its end; answers the 3D mode.
   int Pulsa() {
-    v.visor.Ejecuta_Comanda(112, false, "", 0);
+    v.visor.Ejecuta_Comanda(Command_MovingMap_Vista_3D, false, "", 0);
     for (int i = 0; i < 50 && v.visor.vel_inclinacion != 0; i++) Paso();
     return v.visor.Get3DMode();
   }
@@ -104,12 +105,12 @@ TEST_F(Vista3D, ButtonCyclesByItsSetting) {
 TEST_F(Vista3D, PressDuringTheTiltTurnsItBack) {
   Config.vista3d.Mode3Dbutton = 2;
   ASSERT_TRUE(Abre_Suelo());
-  v.visor.Ejecuta_Comanda(112, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_MovingMap_Vista_3D, false, "", 0);
   EXPECT_EQ(v.vista.modo3D, 2);
   for (int i = 0; i < 3; i++) Paso();
   EXPECT_NEAR(v.vista.anguloX, 0.3f, 1e-4);
   EXPECT_FLOAT_EQ(v.visor.vel_inclinacion, 0.1f);
-  v.visor.Ejecuta_Comanda(112, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_MovingMap_Vista_3D, false, "", 0);
   EXPECT_FLOAT_EQ(v.visor.vel_inclinacion, -0.1f);
   EXPECT_EQ(v.visor.Get3DMode(), 0);  // already counted as 2D
   for (int i = 0; i < 10 && v.visor.vel_inclinacion != 0; i++) Paso();
@@ -123,7 +124,7 @@ TEST_F(Vista3D, EyeUnderTheTerrainIsLiftedAboveIt) {
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.05, 41.05, 0), 2.0f);
   v.vista.Calcula_Ojo();
   ASSERT_LT(v.vista.ojo.z, kSuelo);
-  v.visor.Ejecuta_Comanda(112, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_MovingMap_Vista_3D, false, "", 0);
   EXPECT_EQ(v.vista.modo3D, 2);
   EXPECT_GE(v.vista.ojo.z, kSuelo);
   EXPECT_EQ(Config.vistas.Preferred_3Dmode.GetValor(), 2);
@@ -151,7 +152,7 @@ TEST_F(Vista3D, TerrainComesFromTheCatalogueOrNotAtAll) {
 TEST_F(Vista3D, TextureModeCycles) {
   Config.vista3d._3DRenderMode = 0;
   for (int esperado : {2, 3, 4, 5, 0}) {
-    v.visor.Ejecuta_Comanda(1310, false, "", 0);
+    v.visor.Ejecuta_Comanda(Command_Vistas3D_Combo_Tipo_Textura, false, "", 0);
     EXPECT_EQ(Config.vista3d._3DRenderMode.Get(), esperado);
   }
   Config.vista3d._3DRenderMode = 1;
@@ -160,9 +161,9 @@ TEST_F(Vista3D, TextureModeCycles) {
   v.visor.Click_Command_Vistas3D_Combo_Tipo_Textura("4");
   EXPECT_EQ(Config.vista3d._3DRenderMode.Get(), 4);
   // The vertical exaggeration takes a number; nothing without one.
-  v.visor.Ejecuta_Comanda(1315, false, "2.5", 0);
+  v.visor.Ejecuta_Comanda(Command_Vistas3D_Barra_EscalaZ, false, "2.5", 0);
   EXPECT_FLOAT_EQ(Config.vista3d.Z_Proportion.Get(), 2.5f);
-  v.visor.Ejecuta_Comanda(1315, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_Vistas3D_Barra_EscalaZ, false, "", 0);
   EXPECT_FLOAT_EQ(Config.vista3d.Z_Proportion.Get(), 2.5f);
 }
 
@@ -173,11 +174,11 @@ TEST_F(Vista3D, RoadModeBringsBackThe3DModeOfItsProfile) {
   Config.vistas.Preferred_3Dmode = 2;
   Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
   Config.vistas.Preferred_3Dmode = 0;
-  v.visor.Ejecuta_Comanda(276, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_MovingMap_OffRoad_OnRoad, false, "", 0);
   EXPECT_EQ(Config.tiempo_real.XX_OffRoadOnRoadMode.Get(), 1);
   for (int i = 0; i < 20 && v.visor.vel_inclinacion != 0; i++) Paso();
   EXPECT_EQ(v.vista.modo3D, 2);
-  v.visor.Ejecuta_Comanda(276, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_MovingMap_OffRoad_OnRoad, false, "", 0);
   EXPECT_EQ(Config.tiempo_real.XX_OffRoadOnRoadMode.Get(), 0);
   for (int i = 0; i < 20 && v.visor.vel_inclinacion != 0; i++) Paso();
   EXPECT_EQ(v.vista.modo3D, 0);

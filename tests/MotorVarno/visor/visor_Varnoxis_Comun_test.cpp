@@ -20,6 +20,7 @@
 #include "MotorVarno/visor/visor_prueba.h"
 #include "pda/Linux/Linux_PlugIns.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using visor_prueba::Visor;
 
@@ -44,7 +45,7 @@ TEST(TVisor_Varnoxis_Comun, WithoutHooksEveryPanelQueryAnswersItsDefault) {
   visor.Modificado_Objetos(true, &t);
   visor.Pinta(false);
   EXPECT_EQ(visor.pintados_fijos, 1);
-  EXPECT_TRUE(visor.Ejecuta_Comanda(127, false, nullptr, -1));
+  EXPECT_TRUE(visor.Ejecuta_Comanda(Command_Vistas_Zoom_Previo, false, nullptr, -1));
 
   // An installed hook gets the main window's context first.
   struct Ventana {
@@ -62,7 +63,7 @@ TEST(TVisor_Varnoxis_Comun, WithoutHooksEveryPanelQueryAnswersItsDefault) {
   };
   EXPECT_TRUE(visor.Muestra_Propiedades(&t, false, -1, false, nullptr));
   EXPECT_EQ(ventana.visto, &t);
-  EXPECT_TRUE(visor.Ejecuta_Comanda(702, false, nullptr, -1));  // the track list's list
+  EXPECT_TRUE(visor.Ejecuta_Comanda(Command_Vuelos_Muestra_Lista, false, nullptr, -1));  // the track list's list
   EXPECT_EQ(ventana.listas, 1);
 }
 

@@ -23,6 +23,7 @@
 #include "MotorVarno/visor/visor_prueba.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using varno_test::ReadFile;
 using varno_test::TempDir;
@@ -330,7 +331,7 @@ TEST_F(VisorAbrir, AHostDialogIsAskedForTheKindAndItsAnswerOpensTheFile) {
     filas = p.filas.Numero();
   };
   // The open command asks and waits; the answer arrives later.
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(701, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Vuelos_Abrir, false, nullptr, -1));
   EXPECT_EQ(v.visor.estado_dlg, DLG_ABRIR_FICHERO);
   EXPECT_FALSE(pedido.empty());
   EXPECT_GT(filas, 0);
@@ -341,7 +342,7 @@ TEST_F(VisorAbrir, AHostDialogIsAskedForTheKindAndItsAnswerOpensTheFile) {
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_EQ(Config.windows.Last_Open_Format.Get(), 3);
   // A cancelled dialog only ends the wait.
-  v.visor.Ejecuta_Comanda(801, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Rutas_Abrir, false, nullptr, -1);
   v.visor.EndFileOpen(0, track.c_str(), 1);
   EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
@@ -374,14 +375,14 @@ TEST_F(VisorAbrir, TheScriptsCommandAsksForAScriptAndHandsItToTheRunner) {
   };
   const std::string guion = dir.file("a.qvs");
   WriteFile(guion, "x = 1;\n");
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(1101, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Varios_Scripts, false, nullptr, -1));
   EXPECT_EQ(v.visor.estado_dlg, DLG_ABRIR_FICHERO);
   EXPECT_EQ(titulo.find('&'), std::string::npos) << titulo;
   EXPECT_NE(filtro.find("*.qvs"), std::string::npos) << filtro;
   EXPECT_TRUE(corridos.empty());
   v.visor.EndFileOpen(1, guion.c_str(), 0);
   EXPECT_EQ(corridos, guion + ";");
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(1101, false, guion.c_str(), -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Varios_Scripts, false, guion.c_str(), -1));
   EXPECT_EQ(corridos, guion + ";" + guion + ";");
   EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
@@ -398,10 +399,12 @@ TEST_F(VisorAbrir, TheImportCommandsReachTheImporterTheStartUpBinds) {
   f.importar_dem = [](TVisor_Varnoxis&) { llamadas.push_back("608"); };
   f.dem_3dr = [](TVisor_Varnoxis&) { llamadas.push_back("610"); };
   TVisor_Varnoxis::Enlaza_Importacion_Mapas(f);
-  for (int c : {316, 346, 608, 610}) EXPECT_TRUE(v.visor.Ejecuta_Comanda(c, false, c == 316 ? "a.png" : nullptr, -1));
+  for (int c : {Command_Mapas_Importar_Mapa, Command_Mapas_Crear_Mapa_Radares, Command_Mapa3D_Importar,
+                Command_Mapa3D_3DR_a_DEM}) EXPECT_TRUE(v.visor.Ejecuta_Comanda(c, false, c == 316 ? "a.png" : nullptr,
+                -1));
   TVisor_Varnoxis::Enlaza_Importacion_Mapas(TVisor_Varnoxis::TImportacionMapas{});
   EXPECT_EQ(llamadas, (std::vector<std::string>{"316 a.png", "346", "608", "610"}));
   // Unbound they do nothing.
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(316, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Mapas_Importar_Mapa, false, nullptr, -1));
   EXPECT_EQ(llamadas.size(), 4u);
 }

@@ -8,6 +8,7 @@
 #include "tests/MotorVarno/visor/visor_adjuntos_prueba.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 #include "tests/support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -164,7 +165,8 @@ TEST(VisorAdjuntos, ClickCommandsQueueTheInterfaceSounds) {
   TStringNomFitx::Set_this_Path_Exe("/prog/varnoxis");
   Config.general.num_idioma = 1;
   visor_prueba::LogCapturado log(x.dir.file("main.log"));
-  for (int c : {2430, 2431, 2432, 2433}) x.visor.Ejecuta_Comanda(c, false, nullptr, 0);
+  for (int c : {Command_Audio_Click, Command_Audio_Click_Voz, Command_Audio_Click_Velocidad_Maxima,
+                Command_Audio_Click_Volumen}) x.visor.Ejecuta_Comanda(c, false, nullptr, 0);
   Lista esperado = {"/prog/symbols/sounds/soundClick.wav 0 3", "/prog/symbols/sounds/store/es1.tar/300.mp3 2 3",
                     "/prog/symbols/sounds/soundMaxVelocityReached.wav 3 3", "/prog/symbols/sounds/soundClick.wav 1 3"};
   EXPECT_EQ(ThreadPitidos.Recientes(), esperado);
@@ -173,7 +175,7 @@ TEST(VisorAdjuntos, ClickCommandsQueueTheInterfaceSounds) {
   // Muted, nothing is queued.
   ThreadPitidos.Olvida_Recientes();
   ThreadPitidos.Set_Mute(true);
-  x.visor.Ejecuta_Comanda(2430, false, nullptr, 0);
+  x.visor.Ejecuta_Comanda(Command_Audio_Click, false, nullptr, 0);
   EXPECT_TRUE(ThreadPitidos.Recientes().empty());
   Config.general.num_idioma = idioma;
   TStringNomFitx::Set_this_Path_Exe(exe.empty() ? "" : (exe + "/x").c_str());

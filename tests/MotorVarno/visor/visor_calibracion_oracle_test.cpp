@@ -17,6 +17,7 @@
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/mapas/mapa_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class Calibracion : public ::testing::Test {
   }
   TMapa* Calibra(const std::string& nombre) {
     respuesta = dir.file(nombre);
-    v.visor.Ejecuta_Comanda(306, false, "", 0);
+    v.visor.Ejecuta_Comanda(Command_Mapas_Calibrar, false, "", 0);
     return v.datos.charts.Primario();
   }
   varno_test::TempDir dir;
@@ -108,7 +109,7 @@ TEST_F(Calibracion, APictureAloneIsCalibratedAsLatitudeLongitudeInMetres) {
 
   // A cancelled file dialog leaves everything cleared and nothing to calibrate.
   respuesta.clear();
-  v.visor.Ejecuta_Comanda(306, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_Mapas_Calibrar, false, "", 0);
   EXPECT_EQ(modo_calibracion.size(), 1u);
   EXPECT_EQ(v.datos.charts.Numero(), 0);
 }
@@ -141,7 +142,7 @@ TEST_F(Calibracion, TwoLoadedMapsGiveTheDocumentsMessage) {
   }
   ASSERT_EQ(v.datos.charts.Numero(), 2);
   cajas.clear();
-  v.visor.Ejecuta_Comanda(307, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_Mapas_Revisar_Calibracion, false, "", 0);
   EXPECT_EQ(cajas.size(), 1u);
   EXPECT_TRUE(modo_calibracion.empty());
   EXPECT_EQ(v.visor.estado, 0);
@@ -150,7 +151,7 @@ TEST_F(Calibracion, TwoLoadedMapsGiveTheDocumentsMessage) {
   v.datos.charts.Cierra_Chart(v.datos.charts.VecCharts[1], false);
   cajas.clear();
   primero.Offset = vector2D(5, 5);
-  v.visor.Ejecuta_Comanda(307, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_Mapas_Revisar_Calibracion, false, "", 0);
   EXPECT_TRUE(cajas.empty());
   ASSERT_EQ(modo_calibracion.size(), 1u);
   EXPECT_EQ(primero.Offset.x, 0);

@@ -11,6 +11,7 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ struct CalibracionSinImagen : ::testing::Test {
 TEST_F(CalibracionSinImagen, VectorMapsAreRefusedAndOnlyMapsAreRecalibrated) {
   TMapa* m = v.visor.Crea_Mapa_Vectorial(TStringNomFitx(dir.file("v.mpv").c_str()));
   ASSERT_NE(m, nullptr);
-  v.visor.Ejecuta_Comanda(307, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_Mapas_Revisar_Calibracion, false, "", 0);
   ASSERT_EQ(cajas.size(), 1u);
   EXPECT_EQ(modos, 0);
   EXPECT_EQ(v.visor.estado, 0);

@@ -14,6 +14,7 @@
 #include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/visor/camara_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using vista_prueba::reloj_ms;
 
@@ -191,7 +192,7 @@ TEST_F(Camara, RotationCommandTurnsTheViewThroughTheInputHook) {
   };
   Config.tiempo_real.TrackUp_MovingMap = 0;
   r.tecleado = "90";
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(116, false, "", 0));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Vistas_Girar, false, "", 0));
   EXPECT_EQ(r.propuesto, "0");
   for (int i = 0; i < 100 && v.visor.vel_giro != 0; i++) Paso(100);
   EXPECT_FLOAT_EQ(v.vista.rumbo, (float)M_PI / 2);

@@ -10,6 +10,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using visor_prueba::Visor;
 
@@ -91,9 +92,9 @@ TEST(TVisor_Varnoxis_Comandas, RoutingOrderAndAnswers) {
     if (!m->Coord_a_bitmap(a, pa) || !m->Coord_a_bitmap(b, pb)) return -1.0;
     return (pb - pa).norma();
   };
-  EXPECT_TRUE(visor.Ejecuta_Comanda(120, false, nullptr, -1));
+  EXPECT_TRUE(visor.Ejecuta_Comanda(Command_Vistas_SetEscalaPorc_Real, false, nullptr, -1));
   EXPECT_NEAR(pixeles_mapa(), 100, 0.5);
-  EXPECT_TRUE(visor.Ejecuta_Comanda(119, false, nullptr, -1));
+  EXPECT_TRUE(visor.Ejecuta_Comanda(Command_Vistas_SetEscalaPorc_Doble, false, nullptr, -1));
   EXPECT_NEAR(pixeles_mapa(), 50, 0.25);
   EXPECT_EQ(visor.pila_zooms.Numero(), 2);
   // A desktop command stays in the desktop list.
@@ -136,6 +137,6 @@ TEST(TVisor_Varnoxis_Comandas, InlineSettingActions) {
   }
 
   bool hints = Config.windows.Ver_Hints_Mapa.Get();
-  EXPECT_TRUE(visor.Ejecuta_Comanda(107, false, nullptr, -1));
+  EXPECT_TRUE(visor.Ejecuta_Comanda(Command_Vistas_Ver_Hints_Mapa, false, nullptr, -1));
   EXPECT_EQ(Config.windows.Ver_Hints_Mapa.Get(), !hints);
 }

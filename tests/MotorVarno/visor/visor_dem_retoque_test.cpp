@@ -6,6 +6,7 @@
 
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/visor/visor_dem_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using visor_dem_prueba::VisorDem;
 using visor_prueba::VisorPuntero;
@@ -61,7 +62,7 @@ TEST_F(VisorRetoque, SavingWritesThePaintedGrid) {
   TPointIG p = VisorPuntero::Pixel(0, 0);
   v.visor.ManchaPincelRelieve(p, 16);
   v.visor.FinManchaPincelRelieve();
-  v.visor.Ejecuta_Comanda(603, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_Mapa3D_Guardar, false, "", 0);
   ASSERT_TRUE(u.cajas.empty()) << u.cajas[0];
   Tdem leido;
   DString e;

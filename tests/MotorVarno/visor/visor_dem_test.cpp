@@ -17,6 +17,7 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_dem_comun.h"
 #include "MotorVarno/visor/visor_dem_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using visor_dem_prueba::VisorDem;
 using visor_prueba::VisorPuntero;
@@ -113,7 +114,7 @@ TEST_F(VisorDemComandos, MergeFailureGoesToTheScriptOrToABox) {
   EXPECT_TRUE(u.cajas.empty());
   // From the menu: the save dialog, then the box.
   u.ficheros.push_back(dir.file("u.hdr"));
-  v.visor.Ejecuta_Comanda(660, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_Mapa3D_Unir, false, "", 0);
   EXPECT_EQ(u.dialogos, 1);
   ASSERT_EQ(u.cajas.size(), 1u);
   EXPECT_EQ(u.cajas[0], "Need 2 or more dems loaded to merge.");
@@ -123,7 +124,7 @@ TEST_F(VisorDemComandos, MergeFailureGoesToTheScriptOrToABox) {
 TEST_F(VisorDemComandos, ScreenCutNeedsExactlyOneRelief) {
   Dos_Rejillas();
   u.ficheros.push_back(dir.file("s.hdr"));
-  v.visor.Ejecuta_Comanda(611, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "", 0);
   EXPECT_EQ(u.dialogos, 0);
   EXPECT_FALSE(Existe(dir.file("s.hdr")));
 }
@@ -131,16 +132,16 @@ TEST_F(VisorDemComandos, ScreenCutNeedsExactlyOneRelief) {
 TEST_F(VisorDemComandos, ScreenCutWritesTheCellsOnScreen) {
   // 200 x 200 cells of 0.0001 degrees (8 x 11 m) around the centre; the screen shows 800 x 600 m.
   ASSERT_TRUE(Rejilla("g", 200, -100, -100, 1e-4, [](int c, int f) { return c + f; }));
-  v.visor.Ejecuta_Comanda(611, false, "", 0);  // cancelled
+  v.visor.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "", 0);  // cancelled
   EXPECT_EQ(u.dialogos, 1);
   u.ficheros.push_back(dir.file("s.hdr"));
-  v.visor.Ejecuta_Comanda(611, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "", 0);
   ASSERT_TRUE(u.cajas.empty()) << u.cajas[0];
   std::unique_ptr<Tdem> d = Lee(dir.file("s.hdr"));
   EXPECT_NEAR(d->columnas, 800 / 8.35, 3);
   EXPECT_NEAR(d->filas, 600 / 11.1, 3);
   // A name from a script must lie under the user's folders.
-  v.visor.Ejecuta_Comanda(611, false, "/tmp/varnoxis_corte.hdr", 0);
+  v.visor.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "/tmp/varnoxis_corte.hdr", 0);
   EXPECT_EQ(u.cajas.size(), 1u);
   EXPECT_FALSE(Existe("/tmp/varnoxis_corte.hdr"));
 }
@@ -238,11 +239,11 @@ TEST_F(VisorDemComandos, PolygonOfTheEditedSetFlattensEveryRelief) {
   for (auto d : {std::make_pair(-2.0, -2.0), {2.0, -2.0}, {2.0, 2.0}, {-2.0, 2.0}})
     p->Anyade_Punto(vista_prueba::Grados(lon + d.first * kDim_Dem, lat + d.second * kDim_Dem));
   cj.Anyade_Linea(*p);
-  v.visor.Ejecuta_Comanda(1631, false, "", 0);  // no edited set: nothing
+  v.visor.Ejecuta_Comanda(Command_EditPol_Modificar_Dem_Poligono, false, "", 0);  // no edited set: nothing
   EXPECT_EQ(r->Dem()->Altura_Bruta(5, 5), 50);
   v.visor.polilineas_editando = &cj;
   cj.linea_select = 0;
-  v.visor.Ejecuta_Comanda(1631, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_EditPol_Modificar_Dem_Poligono, false, "", 0);
   v.visor.polilineas_editando = nullptr;
   EXPECT_EQ(r->Dem()->Altura_Bruta(5, 5), 0);
   EXPECT_EQ(r->Dem()->Altura_Bruta(0, 0), 50);

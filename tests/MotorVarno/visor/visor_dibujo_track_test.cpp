@@ -18,6 +18,7 @@
 #include "MotorVarno/raster/dem_prueba.h"
 #include "support/TestSupport.h"
 #include "visor_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ struct DibujoTrack : ::testing::Test {
 };
 
 TEST_F(DibujoTrack, ThreeClicksAfterTheNewTrackCommandMakeAThreePointTrack) {
-  v.visor.Ejecuta_Comanda(720, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vuelos_Crear_Track, false, nullptr, -1);
   EXPECT_EQ(avisos_Track, 1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   TVolGPS& t = *v.datos.vuelos.Vuelo(0);
@@ -87,7 +88,7 @@ TEST_F(DibujoTrack, ThreeClicksAfterTheNewTrackCommandMakeAThreePointTrack) {
 
 TEST_F(DibujoTrack, TheNewTrackCommandNeedsSomethingOnTheScreen) {
   visor_prueba::VisorUtm vacio;
-  vacio.visor.Ejecuta_Comanda(720, false, nullptr, -1);
+  vacio.visor.Ejecuta_Comanda(Command_Vuelos_Crear_Track, false, nullptr, -1);
   EXPECT_EQ(vacio.datos.vuelos.Numero(), 0);
   EXPECT_EQ(mensajes_Track.size(), 1u);
   EXPECT_EQ(avisos_Track, 0);
@@ -161,7 +162,7 @@ TEST_F(DibujoTrack, StartingATrackHereTakesTheSelectedWaypoint) {
   TBaliza& w = v.Baliza(200, 50);
   w.posicion.altura = 321;
   v.datos.SetElemSelect(&w);
-  v.visor.Ejecuta_Comanda(2214, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Popup_Vuelos_Empezar_Track_Aqui, false, nullptr, -1);
   EXPECT_EQ(avisos_Track, 0);  // no advice here
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   TVolGPS& t = *v.datos.vuelos.Vuelo(0);

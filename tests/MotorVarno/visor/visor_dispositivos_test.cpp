@@ -19,6 +19,7 @@
 #include "MotorVarno/mapas/tiles_mapa.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -330,18 +331,18 @@ TEST(VisorDispositivos, ReceiverCommandsThroughTheFacade) {
     respuesta_caja = c.respuesta;
     cajas_Dispositivos.clear();
     borrados = 0;
-    v.visor.Ejecuta_Comanda(1017, false, nullptr, -1);
+    v.visor.Ejecuta_Comanda(Command_Comm_Borrar_Rutas, false, nullptr, -1);
     EXPECT_EQ((int)cajas_Dispositivos.size(), c.preguntas);
     EXPECT_EQ(borrados, c.borrados);
   }
-  v.visor.Ejecuta_Comanda(1009, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Comm_Enviar_Fecha_GPS, false, nullptr, -1);
   EXPECT_GT(fecha, 1.5e9);
   // A connection by address with a parameter does nothing; without one the automatic
   // discovery setting is dropped when no handheld came.
   Config.com.Conn_iPhone_Bonjour = true;
-  v.visor.Ejecuta_Comanda(1022, false, "10.0.0.1", -1);
+  v.visor.Ejecuta_Comanda(Command_Comm_Connect_Quelby_byIP, false, "10.0.0.1", -1);
   EXPECT_TRUE(Config.com.Conn_iPhone_Bonjour.Get());
-  v.visor.Ejecuta_Comanda(1022, false, "", -1);
+  v.visor.Ejecuta_Comanda(Command_Comm_Connect_Quelby_byIP, false, "", -1);
   EXPECT_FALSE(Config.com.Conn_iPhone_Bonjour.Get());
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   p = antes;

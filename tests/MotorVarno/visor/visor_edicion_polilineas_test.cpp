@@ -11,6 +11,7 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "visor_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ TEST_F(EdicionPolilineas, PointsAtTheClickPolygonUndoAndThePointDialog) {
   // A points entity at the context menu's pixel holds that point and takes no more clicks.
   v.visor.punto_popup = visor_prueba::VisorPuntero::Pixel(30, 40);
   ASSERT_TRUE(v.datos.charts.HayChart());
-  v.visor.Ejecuta_Comanda(1637, true, nullptr, 0);
+  v.visor.Ejecuta_Comanda(Command_EditPol_Crear_Nuevos_Puntos, true, nullptr, 0);
   ASSERT_EQ(cjto.Numero(), 2);
   ASSERT_EQ(cjto.lineas[1].Numero_Puntos(), 1);
   TPointIG p;

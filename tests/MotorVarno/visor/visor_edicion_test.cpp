@@ -15,6 +15,7 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "visor_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -174,13 +175,13 @@ TEST_F(Edicion, AppendInsertAndMoveWithUndoAndRedo) {
   EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 3);
   // Undo walks back move, insertion and append (the first through the command list); redo
   // brings the insertion back.
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(1901, false, nullptr, 0));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Edit_Undo, false, nullptr, 0));
   EXPECT_NEAR(X(l, 3), 450100, 1.5);
   v.visor.Click_Command_Edit_Undo();
   EXPECT_EQ(l.Numero_Puntos(), 3);
   v.visor.Click_Command_Edit_Undo();
   EXPECT_EQ(l.Numero_Puntos(), 2);
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(1902, false, nullptr, 0));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Edit_Redo, false, nullptr, 0));
   EXPECT_EQ(l.Numero_Puntos(), 3);
   v.visor.Click_Command_Edit_Redo();
   EXPECT_EQ(l.Numero_Puntos(), 4);

@@ -16,6 +16,7 @@
 #include "MotorVarno/visor/visor_envios.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using varno_test::ReadFile;
 using varno_test::TempDir;
@@ -215,14 +216,14 @@ TEST_F(Envios, RefusedUploadFormatsAndMissingFileAreShownWithoutBrowser) {
 TEST_F(Envios, StorageCommandWithoutFileOrAnswerDoesNothing) {
   WriteFile(carpeta.file("n.gpx"), kGpx_Envios);
   DropBoxClient::servidor_api = srv.base("/x401").c_str();
-  visor.Ejecuta_Comanda(2619, false, "", 0);
-  visor.Ejecuta_Comanda(2619, false, "/pwd=secreto", 0);
+  visor.Ejecuta_Comanda(Command_Popup_Archivo_SendTo_DropBox, false, "", 0);
+  visor.Ejecuta_Comanda(Command_Popup_Archivo_SendTo_DropBox, false, "/pwd=secreto", 0);
   EXPECT_EQ(caja.veces, 0);
 
   // A file named by the command goes only after a question that shows it.
   caja.respuesta = 7;
   const std::string param = "/fitx=" + carpeta.file("n.gpx") + "!@ /pwd=secreto";
-  visor.Ejecuta_Comanda(2619, false, param.c_str(), 0);
+  visor.Ejecuta_Comanda(Command_Popup_Archivo_SendTo_DropBox, false, param.c_str(), 0);
   EXPECT_EQ(caja.veces, 1);
   EXPECT_EQ(caja.flags, 0x20 | 4);
   EXPECT_NE(caja.texto.find(carpeta.file("n.gpx")), std::string::npos) << caja.texto;
@@ -263,7 +264,7 @@ TEST_F(Envios, FailedLoginClearsTheClientAndAsksTheGuiForCredentials) {
   // A repeated command with its password: the login is tried again, the password never echoed.
   caja.respuesta = 6;
   const std::string param = "/fitx=" + f + "!@ /pwd=secreto";
-  visor.Ejecuta_Comanda(2619, false, param.c_str(), 0);
+  visor.Ejecuta_Comanda(Command_Popup_Archivo_SendTo_DropBox, false, param.c_str(), 0);
   EXPECT_EQ(visor.dropbox, nullptr);
   EXPECT_EQ(visor.veces_ui, 2);
   EXPECT_EQ(visor.param_ui, "/service=Dropbox /command=2619 /fitx=" + f + "!@ /msg={H548}!@");

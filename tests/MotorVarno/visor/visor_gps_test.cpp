@@ -22,6 +22,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -201,14 +202,14 @@ TEST_F(Gps, LiveInputRunsAgainAfterEveryTransfer) {
         visor.Ejecuta_Comanda(c.comanda, false, "", -1);
       EXPECT_GE(llamadas, 1);
       EXPECT_FALSE(vivo_durante);
-      EXPECT_EQ(visor.reactivaciones, c.comanda == 1010 ? 2 : 1);  // two transfers
+      EXPECT_EQ(visor.reactivaciones, c.comanda == Command_Comm_Preguntar_Version ? 2 : 1);  // two transfers
       EXPECT_TRUE(datos.flota.EsActivo(0));
     }
   }
   // Without live input nothing is restarted; another property field has no action.
   datos.flota.Desactivate(0, nullptr);
   visor.reactivaciones = 0;
-  visor.Ejecuta_Comanda(1012, false, "", -1);
+  visor.Ejecuta_Comanda(Command_Comm_Poner_en_Hora, false, "", -1);
   EXPECT_EQ(visor.reactivaciones, 0);
   EXPECT_FALSE(datos.flota.EsActivo(0));
   EXPECT_FALSE(visor.EjecutaDialogPropiedad(visor, 2902));
@@ -234,12 +235,12 @@ TEST_F(Gps, WaypointDownloadReplacesAnOnlyEmptyFileAndIsNamed) {
   const DString prefijo = Texto_Idioma("Balizas", 11);
 
   respuesta_Gps = FALLA;
-  visor.Ejecuta_Comanda(1002, false, "", -1);
+  visor.Ejecuta_Comanda(Command_Comm_Bajar_Waypoints, false, "", -1);
   ASSERT_EQ(datos.balizas.Numero(), 1);
   EXPECT_EQ(&datos.balizas.ficheros[0], &vacio);
 
   respuesta_Gps = RESPONDE;
-  visor.Ejecuta_Comanda(1002, false, "", -1);
+  visor.Ejecuta_Comanda(Command_Comm_Bajar_Waypoints, false, "", -1);
   ASSERT_EQ(datos.balizas.Numero(), 1);
   TBalizas& nuevo = datos.balizas.ficheros[0];
   EXPECT_EQ(nuevo.Numero(), 1);
@@ -247,29 +248,29 @@ TEST_F(Gps, WaypointDownloadReplacesAnOnlyEmptyFileAndIsNamed) {
   EXPECT_TRUE(nuevo.flags & 0x01);
   EXPECT_EQ(datos.balizas.Activo(), nullptr);
   // A file with waypoints stays beside the next one.
-  visor.Ejecuta_Comanda(1002, false, "", -1);
+  visor.Ejecuta_Comanda(Command_Comm_Bajar_Waypoints, false, "", -1);
   ASSERT_EQ(datos.balizas.Numero(), 2);
   EXPECT_EQ(std::string(datos.balizas.ficheros[1].nombre.c_str()), std::string(prefijo.c_str()) + " 5");
 
   // Unbound hooks are failures: nothing is added.
   Enlaces_Documento_Protocolos() = TEnlacesDocumentoProtocolos();
-  visor.Ejecuta_Comanda(1002, false, "", -1);
-  visor.Ejecuta_Comanda(1003, false, "", -1);
+  visor.Ejecuta_Comanda(Command_Comm_Bajar_Waypoints, false, "", -1);
+  visor.Ejecuta_Comanda(Command_Comm_Bajar_Rutas, false, "", -1);
   EXPECT_EQ(datos.balizas.Numero(), 2);
   EXPECT_EQ(datos.rutas.Numero(), 0);
   Enlaza_Fakes();
   // Another window state: neither download starts.
   visor.estado = 5;
   llamadas = 0;
-  visor.Ejecuta_Comanda(1002, false, "", -1);
-  visor.Ejecuta_Comanda(1003, false, "", -1);
+  visor.Ejecuta_Comanda(Command_Comm_Bajar_Waypoints, false, "", -1);
+  visor.Ejecuta_Comanda(Command_Comm_Bajar_Rutas, false, "", -1);
   EXPECT_EQ(llamadas, 0);
   visor.estado = 0;
   // Routes: kept on success, dropped on failure.
-  visor.Ejecuta_Comanda(1003, false, "", -1);
+  visor.Ejecuta_Comanda(Command_Comm_Bajar_Rutas, false, "", -1);
   EXPECT_EQ(datos.rutas.Numero(), 1);
   respuesta_Gps = FALLA;
-  visor.Ejecuta_Comanda(1003, false, "", -1);
+  visor.Ejecuta_Comanda(Command_Comm_Bajar_Rutas, false, "", -1);
   EXPECT_EQ(datos.rutas.Numero(), 1);
 }
 
@@ -301,15 +302,15 @@ TEST_F(Gps, MarkingTheGpsPositionSavesTheWaypointFile) {
   const TPuntoCoord aqui = vista_prueba::Grados(2.5, 41.5, 300);
 
   // No active mobile, or pressed again while it runs: nothing.
-  visor.Ejecuta_Comanda(205, false, "", -1);
+  visor.Ejecuta_Comanda(Command_MovingMap_Crear_Wpt_Pos_GPS, false, "", -1);
   EXPECT_EQ(wpts.Numero(), 0);
   Vivo(aqui);
   TVisor_Varnoxis_Comun::marking_WPT = true;
-  visor.Ejecuta_Comanda(205, false, "", -1);
+  visor.Ejecuta_Comanda(Command_MovingMap_Crear_Wpt_Pos_GPS, false, "", -1);
   EXPECT_EQ(wpts.Numero(), 0);
   TVisor_Varnoxis_Comun::marking_WPT = false;
 
-  visor.Ejecuta_Comanda(205, false, "", -1);
+  visor.Ejecuta_Comanda(Command_MovingMap_Crear_Wpt_Pos_GPS, false, "", -1);
   EXPECT_FALSE(TVisor_Varnoxis_Comun::marking_WPT);
   ASSERT_EQ(wpts.Numero(), 1);
   EXPECT_EQ(wpts.flags & 0x07, 0x06);
@@ -322,7 +323,7 @@ TEST_F(Gps, MarkingTheGpsPositionSavesTheWaypointFile) {
   EXPECT_NEAR(leido.balizas[0].posicion.lat, aqui.lat, 100);
 
   // The sound variant adds one more and saves it too; its sound would be named after both.
-  visor.Ejecuta_Comanda(2527, false, "", -1);
+  visor.Ejecuta_Comanda(Command_MovingMap_Crear_Wpt_Pos_GPS_RecSound, false, "", -1);
   ASSERT_EQ(wpts.Numero(), 2);
   ASSERT_TRUE(leido.Lee(TStringNomFitx(nombre.c_str()), error, nullptr)) << error.c_str();
   EXPECT_EQ(leido.Numero(), 2);

@@ -23,6 +23,7 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using varno_test::ReadFile;
 using varno_test::TempDir;
@@ -330,7 +331,7 @@ TEST_F(VisorGuardar, CommandsReachTheirHandlers) {
   EXPECT_EQ(u.cajas.size(), 1u);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   // Closing all tracks.
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(709, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Vuelos_CerrarTodos, false, nullptr, -1));
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
   EXPECT_EQ(v.visor.ultima_sin_accion, -1);
 }

@@ -17,6 +17,7 @@
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/mapas/charts_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(ImagenTotal, ReadOnlyTargetsAndForeignNamesStopBeforeDrawing) {
 namespace {
 
 TEST_F(ImagenTotal, NothingToJoinWithoutAParameterText) {
-  v.visor.Ejecuta_Comanda(317, false, "", 0);
+  v.visor.Ejecuta_Comanda(Command_Mapas_Unir_Mapas, false, "", 0);
   ASSERT_EQ(cajas_Imagen_total.size(), 1u);
   EXPECT_EQ(mapa->pintadas, 0);
   Viejos_Intactos();

@@ -19,6 +19,9 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/elementos/campos_baliza.h"
+#include "MotorVarno/elementos/campos_movil.h"
 
 namespace {
 
@@ -57,7 +60,7 @@ bool Importar(const char*, const TStringNomFitx&, const TCampos&, TSchemaImportD
   s.campos.Vacia();
   s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_Y);
   s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_X);
-  s.campos.Anyade(43);
+  s.campos.Anyade(CAMPOGPS_altura_gps);
   return true;
 }
 
@@ -88,7 +91,7 @@ TEST_F(VisorImportaTexto, WaypointsWithASchemaFileAskNothing) {
   Prueba p;
   TSchemaImportDataGPS s(nullptr);
   s.separador1 = ";";
-  s.campos.Anyade(701);
+  s.campos.Anyade(CAMPOBALIZA_nombre);
   s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_Y);
   s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_X);
   DString error;
@@ -106,7 +109,7 @@ TEST_F(VisorImportaTexto, WaypointsWithASchemaFileAskNothing) {
 TEST_F(VisorImportaTexto, AFileThatCannotBeOpenedIsSaid) {
   Prueba p;
   TSchemaImportDataGPS s(nullptr);
-  s.campos.Anyade(701);
+  s.campos.Anyade(CAMPOBALIZA_nombre);
   DString error;
   ASSERT_TRUE(s.GravateComo(TStringNomFitx(dir.file("s.xml").c_str()), error, nullptr, nullptr));
   EXPECT_EQ(p.visor.Click_Command_Waypoints_Import_TXT((dir.file("none.txt") + "|" + dir.file("s.xml")).c_str()),
@@ -121,7 +124,7 @@ TEST_F(VisorImportaTexto, TracksFromTheDialogsAreFiledAsModifiedTracks) {
   varno_test::WriteFile(dir.file("a.csv"), "lat;lon;alt\n41.5;2.5;100\n41.6;2.6;110\n");
   varno_test::WriteFile(dir.file("b.csv"), "0;0;5\n");
   ficheros_dialogo = {dir.file("a.csv"), dir.file("b.csv")};
-  EXPECT_TRUE(p.visor.Ejecuta_Comanda(722, false, nullptr, 0));
+  EXPECT_TRUE(p.visor.Ejecuta_Comanda(Command_Vuelos_Importar, false, nullptr, 0));
   EXPECT_EQ(dialogos_importar, 1);
   EXPECT_EQ(preguntas_proyeccion, 1);
   ASSERT_EQ(p.datos.vuelos.Numero(), 2);
@@ -141,7 +144,7 @@ TEST_F(VisorImportaTexto, TracksFromTheDialogsAreFiledAsModifiedTracks) {
     titulo_import = t;
     return false;
   });
-  EXPECT_TRUE(p.visor.Ejecuta_Comanda(722, false, nullptr, 0));
+  EXPECT_TRUE(p.visor.Ejecuta_Comanda(Command_Vuelos_Importar, false, nullptr, 0));
   Enlaza_Pregunta_Proyeccion_Import(nullptr);
   EXPECT_EQ(preguntas_proyeccion, 1);
   EXPECT_EQ(varios_import, 1);
@@ -152,7 +155,7 @@ TEST_F(VisorImportaTexto, TracksFromTheDialogsAreFiledAsModifiedTracks) {
 TEST_F(VisorImportaTexto, CancelledDialogsImportNothing) {
   Prueba p;
   varno_test::WriteFile(dir.file("a.csv"), "41.5;2.5;100\n");
-  EXPECT_TRUE(p.visor.Ejecuta_Comanda(722, false, nullptr, 0));  // no file chosen
+  EXPECT_TRUE(p.visor.Ejecuta_Comanda(Command_Vuelos_Importar, false, nullptr, 0));  // no file chosen
   ficheros_dialogo = {dir.file("a.csv")};
   Enlaza_Dialogo_Importar_TXT(nullptr);
   p.visor.Click_Command_Vuelos_Importar(nullptr);

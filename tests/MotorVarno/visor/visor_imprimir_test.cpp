@@ -10,6 +10,7 @@
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(VisorImprimir, TheVisibleAreaIsProposedAtTheViewsScale) {
     Propuesta p;
     Ata(v.visor, p);
     v.vista.escala = c.escala;
-    v.visor.Ejecuta_Comanda(504, false, "", 0);
+    v.visor.Ejecuta_Comanda(Command_Archivo_Imprimir, false, "", 0);
     if (c.escala <= 0) continue;  // no visible area at scale 0
     ASSERT_EQ(p.veces, 1) << c.escala;
     EXPECT_DOUBLE_EQ(p.escala, c.propuesta) << c.escala;

@@ -21,6 +21,7 @@
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ TEST_F(Leyenda, TheRangeDialogWidensTheTracksColourRangeWhetherOrNotConfirmed) {
   for (bool a : {false, true}) {
     acepta = a;
     v.visor.alarma_color_variable.Hay_Maximo = false;
-    v.visor.Ejecuta_Comanda(723, false, nullptr, 0);
+    v.visor.Ejecuta_Comanda(Command_Vuelos_Show_DialogFixVColor, false, nullptr, 0);
     EXPECT_NEAR(v.visor.params_color_variable.valor_max, 2500, 1e-3) << a;
   }
   TVisor_Varnoxis::fn_Alarma_Campo = nullptr;
@@ -289,12 +290,12 @@ TEST_F(Leyenda, TheRangeDialogWidensTheTracksColourRangeWhetherOrNotConfirmed) {
 
 TEST_F(Leyenda, MeasuringCancelsAnyLineFirstAndStartsOnTheNextPress) {
   v.visor.linea_medicion.estado = 2;  // a finished line left on the map
-  v.visor.Ejecuta_Comanda(103, false, nullptr, 0);
+  v.visor.Ejecuta_Comanda(Command_Vistas_Demora_Distancia, false, nullptr, 0);
   EXPECT_EQ(v.visor.estado, 0);
   EXPECT_EQ(v.visor.linea_medicion.estado, -1);
-  v.visor.Ejecuta_Comanda(103, false, nullptr, 0);
+  v.visor.Ejecuta_Comanda(Command_Vistas_Demora_Distancia, false, nullptr, 0);
   EXPECT_EQ(v.visor.estado, 5);
-  v.visor.Ejecuta_Comanda(103, false, nullptr, 0);
+  v.visor.Ejecuta_Comanda(Command_Vistas_Demora_Distancia, false, nullptr, 0);
   EXPECT_EQ(v.visor.estado, 0);
 }
 

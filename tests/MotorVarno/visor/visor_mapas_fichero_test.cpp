@@ -26,6 +26,7 @@
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using varno_test::ReadFile;
 using varno_test::TempDir;
@@ -321,7 +322,7 @@ TEST_F(VisorMapasFichero, ConversionAsksFilesThenTheFormat) {
     conversiones = 0;
     respuesta_radios_Fichero = c.radio;
     respuestas_dialogo_Fichero = {dir.file("a.imp"), dir.file("b.imp")};
-    v.visor.Ejecuta_Comanda(324, false, nullptr, -1);
+    v.visor.Ejecuta_Comanda(Command_Mapas_ConvertirDir, false, nullptr, -1);
     EXPECT_EQ(opciones_vistas.size(), 3u);
     EXPECT_EQ(formato_convertido, c.formato);
     EXPECT_EQ(conversiones, c.radio < 0 ? 0 : 2);
@@ -329,7 +330,7 @@ TEST_F(VisorMapasFichero, ConversionAsksFilesThenTheFormat) {
   // A cancelled file dialog asks nothing more.
   visor_prueba::Visor v;
   opciones_vistas.clear();
-  v.visor.Ejecuta_Comanda(324, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Mapas_ConvertirDir, false, nullptr, -1);
   EXPECT_TRUE(opciones_vistas.empty());
 }
 
@@ -380,7 +381,7 @@ TEST_F(VisorMapasFichero, ASubMapOfTheSelectionAndTheSaveOfTheSelectedElement) {
   TVolGPS& t = v.Track({{2, 41}, {2.01, 41.01}});
   t.nombre = dir.file("t.gpx").c_str();
   v.visor.SetObjetoSeleccionado(&t);
-  v.visor.Ejecuta_Comanda(374, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Popup_Mapas_Guardar, false, nullptr, -1);
   EXPECT_NE(ReadFile(dir.file("t.gpx")).find("<trkpt"), std::string::npos);
 }
 
@@ -393,7 +394,7 @@ TEST_F(VisorMapasFichero, TheDownloadPageNamesTheAreaAndAnInstallationIdOfItsOwn
     visor_prueba::VisorUtm v;
     v.visor.fn_Start_Web_Navigator = Navega_Fichero;
     navegado.clear();
-    v.visor.Ejecuta_Comanda(341, false, nullptr, -1);
+    v.visor.Ejecuta_Comanda(Command_Mapas_Descargar_Mapas, false, nullptr, -1);
     EXPECT_EQ(navegado.find("http://"), 0u) << navegado;
     EXPECT_NE(navegado.find("/mapserver/index.php?lang="), std::string::npos) << navegado;
     EXPECT_NE(navegado.find("&varno=1&qvprod="), std::string::npos) << navegado;
@@ -460,7 +461,7 @@ TEST_F(VisorMapasFichero, TheScreenAreaIsDownloadedIntoTheMapFolderAndOpened) {
   WriteFile(dir.file("area.gpx"), "mine");
   TVisor_Varnoxis::Enlaza_Descargador_Mapas(Descarga_Ya);
   visor_prueba::VisorPuntero v;
-  v.visor.Ejecuta_Comanda(328, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Mapas_Descargar_DEM_SRTM_30m, false, nullptr, -1);
   EXPECT_TRUE(cajas_Fichero.empty()) << cajas_Fichero[0].texto;
   EXPECT_EQ(ReadFile(dir.file("area.gpx")), "mine");
   EXPECT_EQ(ReadFile(dir.file("area(1).gpx")), kGpx_Fichero);
@@ -473,7 +474,7 @@ TEST_F(VisorMapasFichero, TheScreenAreaIsDownloadedIntoTheMapFolderAndOpened) {
   // Without anything in the view the area cannot be named: nothing is asked of the server.
   visor_prueba::VisorUtm vacio;
   cajas_Fichero.clear();
-  vacio.visor.Ejecuta_Comanda(332, false, nullptr, -1);
+  vacio.visor.Ejecuta_Comanda(Command_Mapas_Descargar_DEM_SRTM_90m, false, nullptr, -1);
   EXPECT_EQ(cajas_Fichero.size(), 1u);
   EXPECT_EQ(ReadFile(srv.dir.file("requests")), pedido);
   TVisor_Varnoxis::servidor_mapas = host;

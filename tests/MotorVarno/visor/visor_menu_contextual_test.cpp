@@ -14,6 +14,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -143,8 +144,8 @@ TEST_F(ComandasElemento, TheMenuOfEachElementOffersItsCommandsAndEachRuns) {
     ASSERT_NE(item, nullptr);
     int avisos = v.visor.avisos_modificados;
     std::string parametro = item->parametro.c_str();
-    if (c.comanda == 769) parametro = "/force=1";
-    if (c.comanda == 409) parametro = "713";  // by distance, from the view's centre
+    if (c.comanda == Command_Popup_Tramos_Eliminar) parametro = "/force=1";
+    if (c.comanda == Command_Waypoints_Sort_By) parametro = "713";  // by distance, from the view's centre
     v.visor.ultima_sin_accion = -1;
     v.visor.Ejecuta_Comanda_Obj(c.comanda, c.e, false, parametro.c_str(), -1);
     EXPECT_EQ(v.visor.ultima_sin_accion, -1);
@@ -207,12 +208,12 @@ TEST_F(ComandasElemento, TimesBySpeedAskTheSpeedAndTheAnswerTimesTheTrack) {
 TEST_F(ComandasElemento, ColouringSwitchedOffAndOnRestoresTheField) {
   int antes = Config.campos.Campos_Colorear.Get(), viejo = Config.campos.ColorearOld.Get();
   Config.campos.Campos_Colorear = 6;
-  v.visor.Ejecuta_Comanda(711, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vuelos_ColorVariable, false, nullptr, -1);
   EXPECT_EQ(Config.campos.Campos_Colorear.Get(), -1);
   EXPECT_EQ(Config.campos.ColorearOld.Get(), 6);
-  v.visor.Ejecuta_Comanda(711, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vuelos_ColorVariable, false, nullptr, -1);
   EXPECT_EQ(Config.campos.Campos_Colorear.Get(), 6);
-  v.visor.Ejecuta_Comanda(772, false, "12", -1);
+  v.visor.Ejecuta_Comanda(Command_Popup_Vuelos_ColorVariable, false, "12", -1);
   EXPECT_EQ(Config.campos.Campos_Colorear.Get(), 12);
   Config.campos.Campos_Colorear = antes;
   Config.campos.ColorearOld = viejo;
@@ -275,7 +276,7 @@ TEST_F(ComandasElemento, TheMapMenuOffersTheViewCommandsAndAnEmptyViewNone) {
   EXPECT_EQ(menu.Numero(), 0);
   v.visor.SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)0x02, &ruta);
   EXPECT_GT(menu.Numero(), 0);
-  EXPECT_EQ(Item(menu, 152), nullptr);
+  EXPECT_EQ(Item(menu, Command_Vistas_Click_Comand_Popup_Vistas_Buscar), nullptr);
 }
 
 TEST_F(ComandasElemento, ASegmentOfTheLiveTrackGoesThroughItsMobile) {
@@ -326,11 +327,11 @@ TEST_F(ComandasElemento, PauseTogglesThePlaybackMarkWhileTheSimulatorRuns) {
   v.datos.animador.pausado = true;
   v.datos.animador.rebobinando = true;
   ASSERT_EQ(v.visor.Estado_Play(), 2);  // paused, the timer off
-  v.visor.Ejecuta_Comanda(707, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vuelos_Pause, false, nullptr, -1);
   EXPECT_FALSE(v.datos.animador.pausado);
   EXPECT_FALSE(v.datos.animador.rebobinando);
   ASSERT_EQ(v.visor.Estado_Play(), 3);  // stopped
-  v.visor.Ejecuta_Comanda(707, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vuelos_Pause, false, nullptr, -1);
   EXPECT_TRUE(v.datos.animador.pausado);
   v.datos.flota.Fin_Simulador();
 }

@@ -32,6 +32,7 @@
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "tests/MotorVarno/balizas/balizas_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ struct Visor3D : ::testing::Test {
 
 TEST_F(Visor3D, ContinuousRotationTurnsTiltsAndSwings) {
   IDC_Varnoxis& c = v.vista;
-  v.visor.Ejecuta_Comanda(1309, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vistas3D_Giro_Continuo, false, nullptr, -1);
   EXPECT_TRUE(v.visor.giro_continuo);
   c.rumbo = 0.5f;
   c.anguloX = 1.7f;
@@ -184,7 +185,7 @@ TEST_F(Visor3D, ContinuousRotationTurnsTiltsAndSwings) {
   };
   v.visor.EvTimer(-1);
   EXPECT_NEAR(c.rumbo, r + 0.002f, 1e-6);
-  v.visor.Ejecuta_Comanda(1309, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vistas3D_Giro_Continuo, false, nullptr, -1);
   EXPECT_FALSE(v.visor.giro_continuo);
   v.visor.EvTimer(-1);
   EXPECT_NEAR(c.rumbo, r + 0.002f, 1e-6);
@@ -389,11 +390,11 @@ TEST(VisorMovingMapComandos, DataFieldsPanelSwitches) {
   v.fn_Muestra_Visor_Campos = [](void*) { mostrados++; };
   v.fn_Muestra_Lista = [](void*, TElementoGPS*, TCampos*, const char*, int, int) { return ++listas > 0; };
   v.campos_moving_map = true;
-  v.Ejecuta_Comanda(223, false, nullptr, -1);
+  v.Ejecuta_Comanda(Command_MovingMap_Ver_Parametros, false, nullptr, -1);
   EXPECT_EQ(mostrados, 1);
   EXPECT_FALSE(v.campos_moving_map);
   v.abierto = true;
-  v.Ejecuta_Comanda(223, false, nullptr, -1);
+  v.Ejecuta_Comanda(Command_MovingMap_Ver_Parametros, false, nullptr, -1);
   EXPECT_EQ(mostrados, 1);  // open: hidden, not shown again
   v.SetDatos(nullptr);
 }
@@ -433,7 +434,7 @@ TEST(VisorMovingMapComandos, RecordingCommandsDrawIntoTheEditableVectorMap) {
   const int antes = lineas.Numero();
   // A point entity at the mobile's place.
   caja.clear();
-  v.visor.Ejecuta_Comanda((TComandasVarnoxis)266, false, "", 0);
+  v.visor.Ejecuta_Comanda((TComandasVarnoxis)Command_MovingMap_Grabar_Puntual, false, "", 0);
   ASSERT_EQ(lineas.Numero(), antes + 1);
   TPolilineaCoords& punto = lineas.lineas[antes];
   EXPECT_EQ(punto.tipo_linea, 3);
@@ -441,20 +442,20 @@ TEST(VisorMovingMapComandos, RecordingCommandsDrawIntoTheEditableVectorMap) {
   EXPECT_LT(Distancia(punto.Punto(0), vista_prueba::Utm(430000, 4580000), DIST_CIRCULO_MAXIMO), 0.5);
   EXPECT_TRUE(caja.empty()) << caja;
   // A section from its start to the fixes that follow becomes one line when stored.
-  v.visor.Ejecuta_Comanda((TComandasVarnoxis)265, false, "", 0);
+  v.visor.Ejecuta_Comanda((TComandasVarnoxis)Command_MovingMap_Grabar_Tramo_Extra_Lineal, false, "", 0);
   EXPECT_EQ(lineas.Numero(), antes + 1) << "a started section is no line yet";
   for (double x : {100, 200, 300}) Fix(x);
-  v.visor.Ejecuta_Comanda((TComandasVarnoxis)265, false, "", 0);
+  v.visor.Ejecuta_Comanda((TComandasVarnoxis)Command_MovingMap_Grabar_Tramo_Extra_Lineal, false, "", 0);
   ASSERT_EQ(lineas.Numero(), antes + 2);
   TPolilineaCoords& linea = lineas.lineas[antes + 1];
   ASSERT_EQ(linea.Numero_Puntos(), 4);
   EXPECT_LT(Distancia(linea.Punto(3), vista_prueba::Utm(430300, 4580000), DIST_CIRCULO_MAXIMO), 0.5);
   EXPECT_TRUE(mapa->Modificado() || vm->Modificado());
   // While a road section records, a point record marks a kilometre post on the track.
-  v.visor.Ejecuta_Comanda((TComandasVarnoxis)267, false, "", 0);
+  v.visor.Ejecuta_Comanda((TComandasVarnoxis)Command_MovingMap_Grabar_Tramo_Extra_Carretera, false, "", 0);
   EXPECT_TRUE(TVisor_Varnoxis_Comun::Grabando_Pks());
   Fix(400);
-  v.visor.Ejecuta_Comanda((TComandasVarnoxis)266, false, "", 0);
+  v.visor.Ejecuta_Comanda((TComandasVarnoxis)Command_MovingMap_Grabar_Puntual, false, "", 0);
   EXPECT_EQ(lineas.Numero(), antes + 2) << "a post is no entity";
   if (m.track && m.track->NumeroPuntos() > 0) {
     TPuntVol& ultimo = (*m.track)[m.track->NumeroPuntos() - 1];
@@ -463,7 +464,7 @@ TEST(VisorMovingMapComandos, RecordingCommandsDrawIntoTheEditableVectorMap) {
   } else {
     ADD_FAILURE() << "the mobile records no track";
   }
-  v.visor.Ejecuta_Comanda((TComandasVarnoxis)267, false, "", 0);
+  v.visor.Ejecuta_Comanda((TComandasVarnoxis)Command_MovingMap_Grabar_Tramo_Extra_Carretera, false, "", 0);
   EXPECT_FALSE(TVisor_Varnoxis_Comun::Grabando_Pks());
   EXPECT_EQ(lineas.Numero(), antes + 3);
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);

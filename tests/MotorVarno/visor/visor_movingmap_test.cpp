@@ -30,6 +30,7 @@
 #include "MotorVarno/visor/visor_prueba.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST(TVisor_Varnoxis_MovingMap, TrackUpAndRecentre) {
     Config.tiempo_real.TrackUp_MovingMap = c.arriba;
     e.vista.SetRumboVista(c.rumbo);
     e.visor.marcas = 0;
-    EXPECT_TRUE(v.Ejecuta_Comanda(221, false, nullptr, -1));
+    EXPECT_TRUE(v.Ejecuta_Comanda(Command_MovingMap_GirarMapa, false, nullptr, -1));
     EXPECT_EQ(Config.tiempo_real.TrackUp_MovingMap.GetValor(), c.despues) << c.rumbo;
     EXPECT_GT(e.visor.marcas, 0);
     if (c.despues) continue;
@@ -136,7 +137,7 @@ TEST(TVisor_Varnoxis_MovingMap, TrackUpAndRecentre) {
   e.vista.AnimPixel = true;
   TDatosMovilMovingMap& m = e.Movil(430000, 4620000);
   v.elemento_camara = &m;
-  EXPECT_TRUE(v.Ejecuta_Comanda(2512, false, nullptr, -1));
+  EXPECT_TRUE(v.Ejecuta_Comanda(Command_MovingMap_CenterGPS_Recenter, false, nullptr, -1));
   EXPECT_EQ(Config.tiempo_real.CenterMode_MovingMap.Get(), 2);
   EXPECT_EQ(e.vista.motivosPausa, 0);
   EXPECT_FALSE(e.vista.AnimPixel);
@@ -232,21 +233,21 @@ TEST(TVisor_Varnoxis_MovingMap, DisplaySwitches) {
   v.fn_Actu_Nocturno = [](void* c) { ++*static_cast<int*>(c); };
   v.ctx_Actu_Nocturno = &avisos;
   Config.windows.Vision_Nocturna = 0;
-  EXPECT_TRUE(v.Ejecuta_Comanda(129, false, "", -1));
+  EXPECT_TRUE(v.Ejecuta_Comanda(Command_Vistas_Vision_Nocturna, false, "", -1));
   EXPECT_EQ(Config.windows.Vision_Nocturna.Get(), 1);
-  EXPECT_TRUE(v.Ejecuta_Comanda(129, false, nullptr, -1));
+  EXPECT_TRUE(v.Ejecuta_Comanda(Command_Vistas_Vision_Nocturna, false, nullptr, -1));
   EXPECT_EQ(Config.windows.Vision_Nocturna.Get(), 0);
-  EXPECT_TRUE(v.Ejecuta_Comanda(129, false, "3", -1));
+  EXPECT_TRUE(v.Ejecuta_Comanda(Command_Vistas_Vision_Nocturna, false, "3", -1));
   EXPECT_EQ(Config.windows.Vision_Nocturna.Get(), 3);
   // The refresh re-applies a stored value as on or off.
-  EXPECT_TRUE(v.Ejecuta_Comanda(166, false, nullptr, -1));
+  EXPECT_TRUE(v.Ejecuta_Comanda(Command_Vistas_Refresh_Vision_Nocturna, false, nullptr, -1));
   EXPECT_EQ(Config.windows.Vision_Nocturna.Get(), 1);
   EXPECT_EQ(avisos, 4);
 
   Config.vista3d.Shading = 1;
-  EXPECT_TRUE(v.Ejecuta_Comanda(1306, false, nullptr, -1));
+  EXPECT_TRUE(v.Ejecuta_Comanda(Command_Vistas3D_Luces, false, nullptr, -1));
   EXPECT_EQ(Config.vista3d.Shading.GetValor(), 0);
-  EXPECT_TRUE(v.Ejecuta_Comanda(1306, false, nullptr, -1));
+  EXPECT_TRUE(v.Ejecuta_Comanda(Command_Vistas3D_Luces, false, nullptr, -1));
   EXPECT_EQ(Config.vista3d.Shading.GetValor(), 1);
 }
 

@@ -28,6 +28,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using varno_test::EntornoConfig;
 using varno_test::ReadFile;
@@ -163,7 +164,7 @@ TEST(VisorOpciones, ResetAnsweredYesBringsBackEveryDefaultAndTheDefaultCommandFi
   Config.files.Favorites_Files.Nuevo_Archivo("/tmp/fav.gpx");
 
   v.datos.respuesta = 6;
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(595, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Archivo_ResetDefault_Config, false, nullptr, -1));
   ASSERT_EQ(v.datos.preguntas.size(), 1u);
   EXPECT_EQ(v.datos.preguntas[0].flags, 4);
   EXPECT_EQ(v.datos.preguntas[0].texto, Texto_Idioma("DirizAVE", 243, "Every setting will return to its default. Continue?").c_str());
@@ -217,7 +218,7 @@ TEST(VisorOpciones, ResetAnsweredNoLeavesEveryFileAndSettingAsItWas) {
   const auto antes = Valores(Config);
   for (int respuesta : {7, 2}) {
     v.datos.respuesta = respuesta;
-    v.visor.Ejecuta_Comanda(595, false, nullptr, -1);
+    v.visor.Ejecuta_Comanda(Command_Archivo_ResetDefault_Config, false, nullptr, -1);
     EXPECT_EQ(ReadFile(env.App("gps.ini")), ini);
     for (TVectorComandas* vec : VectoresEnCarpeta::Vectores()) {
       EXPECT_EQ(ReadFile(vectores.Fichero(vec, false)), VectoresEnCarpeta::Menu({101, 102}, Version_Programa_100()));
@@ -345,7 +346,7 @@ TEST(VisorOpciones, GroundShadowTogglesOnlyBetweenOffAndOn) {
   for (const auto& k : casos) {
     Config.vista3d.Modo_Pintar_Track_Suelo_3D = k[0];
     const int n = v.visor.repintados;
-    EXPECT_TRUE(v.visor.Ejecuta_Comanda(1319, false, nullptr, -1));
+    EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Vistas3D_VerSombras_Vuelo, false, nullptr, -1));
     EXPECT_EQ(Config.vista3d.Modo_Pintar_Track_Suelo_3D.Get(), k[1]);
     EXPECT_EQ(v.visor.repintados, n + 1);
   }
@@ -363,13 +364,13 @@ TEST(VisorOpciones, OpenByNameFavouritesAndTheDialogsTheCommandsReach) {
   TElementoGPS* e = v.visor.Click_Command_Archivo_Abrir(wpt.c_str(), nullptr);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->Tipo(), TIPO_OBJ_BALIZAS);
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(554, false, wpt.c_str(), -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Archivo_Abrir, false, wpt.c_str(), -1));
 
   // 2620 takes the favourite out and rebuilds the bar; without a name nothing happens.
   Config.files.Favorites_Files.Nuevo_Archivo(wpt.c_str());
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(2620, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Popup_Archivo_QuitarFavorito, false, nullptr, -1));
   EXPECT_EQ(v.favoritos, 0);
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(2620, false, wpt.c_str(), -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Popup_Archivo_QuitarFavorito, false, wpt.c_str(), -1));
   EXPECT_EQ(v.favoritos, 1);
   EXPECT_EQ(std::string(Config.files.Favorites_Files.Texto().c_str()).find(wpt), std::string::npos);
 
@@ -421,17 +422,17 @@ TEST(VisorOpciones, NearbySearchOpensWhatTheDialogGivesOrRunsTheDownload) {
   });
   // No coordinate at the click and no parameter: nothing.
   v.visor.punto_click = TPointIG(-100, -100);
-  v.visor.Ejecuta_Comanda(152, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vistas_Click_Comand_Popup_Vistas_Buscar, false, nullptr, -1);
   EXPECT_EQ(llamadas, 0);
   // With a parameter the dialog is asked; half the view's width in metres is the radius.
   v.vista.escala = 0.5f;
-  v.visor.Ejecuta_Comanda(152, false, "maps", -1);
+  v.visor.Ejecuta_Comanda(Command_Vistas_Click_Comand_Popup_Vistas_Buscar, false, "maps", -1);
   EXPECT_EQ(llamadas, 1);
   EXPECT_FLOAT_EQ(radio, 800 * 0.5f / 0.5f);
   // Cancel with the wish to download: command 341 runs through the dispatch.
   descargar = true;
   v.visor.comandas.clear();
-  v.visor.Ejecuta_Comanda(152, false, "maps", -1);
+  v.visor.Ejecuta_Comanda(Command_Vistas_Click_Comand_Popup_Vistas_Buscar, false, "maps", -1);
   EXPECT_EQ(v.visor.comandas, (std::vector<int>{152, 341}));
   TVisor_Varnoxis::Enlaza_Buscar_Proximidad(nullptr);
 }

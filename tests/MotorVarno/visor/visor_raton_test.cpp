@@ -8,6 +8,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using visor_prueba::VisorPuntero;
 
@@ -144,7 +145,7 @@ TEST(TVisor_Varnoxis_Raton, AClickInTheWaypointStateCreatesOneAtTheClick) {
   // The document's first waypoint file takes the new ones, not the file of the settings.
   const bool activo = Config.balizas.Use_Active_WPT_File.Get();
   Config.balizas.Use_Active_WPT_File = false;
-  v.visor.Ejecuta_Comanda(1904, false, nullptr, 0);
+  v.visor.Ejecuta_Comanda(Command_Edit_Buscar_Waypoint, false, nullptr, 0);
   ASSERT_EQ(v.visor.estado, 19);
   const TPointIG p = VisorPuntero::Pixel(40, -30);
   v.visor.LButtonDown(p);
@@ -153,7 +154,7 @@ TEST(TVisor_Varnoxis_Raton, AClickInTheWaypointStateCreatesOneAtTheClick) {
   EXPECT_NEAR(Este(v.wpts->balizas[1].posicion), VisorPuntero::kX + 40, 0.6);
   EXPECT_EQ(v.datos.Undo().Numero(), 1);
   EXPECT_EQ(v.visor.estado, 19);
-  v.visor.Ejecuta_Comanda(1904, false, nullptr, 0);
+  v.visor.Ejecuta_Comanda(Command_Edit_Buscar_Waypoint, false, nullptr, 0);
   EXPECT_EQ(v.visor.estado, 0);
   Config.balizas.Use_Active_WPT_File = activo;
 }

@@ -18,6 +18,7 @@
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_resto.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using varno_test::TempDir;
 
@@ -133,16 +134,16 @@ TEST_F(VisorResto, ANewReliefReplacesEveryLoadedOneAfterTheSaveQuestion) {
   EXPECT_TRUE(v.datos.relieves[0].flags & FLAG_ELEM_GUARDAR_COMO);
   // Editing the terrain: without a map, with one relief that cannot be edited, with two.
   cajas_Resto.clear();
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(606, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Mapa3D_Editar, false, nullptr, -1));
   ASSERT_EQ(cajas_Resto.size(), 1u);
   EXPECT_EQ(cajas_Resto[0], "Open a map first.");
   ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("a.imp"), "a.bmp", 2.0, 41.0), "");
   ASSERT_NE(v.visor.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(606, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Mapa3D_Editar, false, nullptr, -1));
   ASSERT_EQ(cajas_Resto.size(), 2u);
   EXPECT_EQ(cajas_Resto[1], "This elevation model cannot be edited.");
   v.datos.relieves.Anyade(*new TRelieve(&v.datos.relieves));
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(606, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Mapa3D_Editar, false, nullptr, -1));
   ASSERT_EQ(cajas_Resto.size(), 3u);
   EXPECT_NE(cajas_Resto[2].find("Only one elevation model"), std::string::npos);
   EXPECT_EQ(v.datos.relieves.Numero(), 2);

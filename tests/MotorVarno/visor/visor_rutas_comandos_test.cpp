@@ -17,6 +17,7 @@
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using visor_prueba::VisorPuntero;
 
@@ -74,7 +75,7 @@ struct Comandos : ::testing::Test {
 
 TEST_F(Comandos, ANewRouteOpensTheEditorAndClicksOnTheMapAddItsWaypoints) {
   Config.windows.Mostrar_Aviso_Rutas_Cntr = true;
-  ASSERT_TRUE(v.visor.Ejecuta_Comanda(803, false, nullptr, 0));
+  ASSERT_TRUE(v.visor.Ejecuta_Comanda(Command_Rutas_Crea_Nueva_Ruta, false, nullptr, 0));
   ASSERT_EQ(v.datos.rutas.Numero(), 1);
   TRuta* r = v.datos.Busca_Ruta(v.datos.GetElemSelect());
   ASSERT_NE(r, nullptr);
@@ -95,7 +96,7 @@ TEST_F(Comandos, ANewRouteOpensTheEditorAndClicksOnTheMapAddItsWaypoints) {
     EXPECT_NEAR(u.y, VisorPuntero::kY + 40, 0.6) << i;
   }
   // A second route shows no advice once it was turned off.
-  v.visor.Ejecuta_Comanda(809, false, nullptr, 0);
+  v.visor.Ejecuta_Comanda(Command_Rutas_Crea_Nueva_Ruta_en_Mapa, false, nullptr, 0);
   EXPECT_EQ(v.datos.rutas.Numero(), 2);
   EXPECT_EQ(avisos_check.size(), 1u);
 }
@@ -160,7 +161,7 @@ TEST_F(Comandos, ANewWaypointStaysOnlyWhenItsPropertiesAreAccepted) {
   };
   for (bool a : {false, true}) {
     acepta = a;
-    v.visor.Ejecuta_Comanda(408, false, nullptr, 0);
+    v.visor.Ejecuta_Comanda(Command_Waypoints_Create_New, false, nullptr, 0);
     EXPECT_EQ(v.wpts->Numero(), a ? 2 : 1) << a;
     EXPECT_EQ(v.datos.Undo().Numero(), a ? 1 : 0) << a;
   }
@@ -174,7 +175,7 @@ TEST_F(Comandos, ANewWaypointStaysOnlyWhenItsPropertiesAreAccepted) {
 TEST_F(Comandos, AWaypointAtTheClickWithoutElevationHasUnknownAltitude) {
   v.Baliza(-500, -500);
   v.visor.punto_click = VisorPuntero::Pixel(30, 30);
-  v.visor.Ejecuta_Comanda(450, false, nullptr, 0);
+  v.visor.Ejecuta_Comanda(Command_Waypoints_Crea_Baliza_en_Click, false, nullptr, 0);
   ASSERT_EQ(v.wpts->Numero(), 2);
   const TBaliza& w = v.wpts->balizas[1];
   EXPECT_FLOAT_EQ(w.posicion.altura, -9999);
@@ -195,7 +196,7 @@ TEST_F(Comandos, ARouteStartedHereCopiesTheSelectedWaypointOrTakesTheClickedPlac
   const Caso casos[] = {{&w, -300, 100, "Cima"}, {nullptr, 60, -80, nullptr}};
   for (const Caso& c : casos) {
     v.datos.SetElemSelect(c.seleccion);
-    v.visor.Ejecuta_Comanda(868, false, nullptr, 0);
+    v.visor.Ejecuta_Comanda(Command_Popup_Rutas_Empezar_Nueva_Aqui, false, nullptr, 0);
     TRuta* r = v.datos.Busca_Ruta(v.datos.GetElemSelect());
     ASSERT_NE(r, nullptr);
     ASSERT_EQ(r->Numero(), 1);

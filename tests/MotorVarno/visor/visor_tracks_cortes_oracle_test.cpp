@@ -15,6 +15,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using varno_test::TempDir;
 
@@ -136,7 +137,7 @@ TEST_F(CortesOracle, JoiningInTimeOrderGivesTheToolsMergedOrder) {
   ASSERT_EQ(esperado.size(), 1u) << r.output;
 
   eleccion = 1;  // in time order
-  v.visor.Ejecuta_Comanda(729, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   TVolGPS& unido = *v.datos.vuelos.Vuelo(0);
   EXPECT_EQ(Tiempos(unido), esperado[0]);
@@ -164,7 +165,7 @@ TEST_F(CortesOracle, AJoinOffersTheOtherChangedTracksForSaving) {
                             },
                             nullptr);
   eleccion = 1;
-  v.visor.Ejecuta_Comanda(729, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   // Only the changed track was asked about, and saved: gpsbabel reads its five points.
   EXPECT_EQ(preguntas, 1);

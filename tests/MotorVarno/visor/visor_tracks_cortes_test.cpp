@@ -18,6 +18,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/TestSupport.h"
 #include "visor_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ struct Cortes : ::testing::Test {
 TEST_F(Cortes, CuttingAtAPointEndsTheFirstAndStartsTheSecondThere) {
   TVolGPS& t = Track(10, "/data/flight.gpx");
   Selecciona(t, 4);
-  v.visor.Ejecuta_Comanda(2212, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Popup_Vuelos_Cortar_Aqui_Tracks, false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 2);
   TVolGPS& b = *v.datos.vuelos.Vuelo(1);
   EXPECT_EQ(t.NumeroPuntos(), 5);
@@ -100,7 +101,7 @@ TEST_F(Cortes, CuttingTheTrackBeingDrawnEndsTheDrawingFirst) {
   TVolGPS& t = Track(10, "/data/drawn.trk");
   ASSERT_TRUE(v.visor.Edita_Track(&t, 2));
   Selecciona(t, 6);
-  v.visor.Ejecuta_Comanda(2212, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Popup_Vuelos_Cortar_Aqui_Tracks, false, nullptr, -1);
   EXPECT_EQ(v.visor.estado, 0);
   EXPECT_FALSE(v.visor.polilineas_editando);
   ASSERT_EQ(v.datos.vuelos.Numero(), 2);
@@ -175,7 +176,7 @@ TEST_F(Cortes, StartingHereRotatesThePoints) {
   const int32_t lon2 = Lon(t, 2), lon0 = Lon(t, 0);
   t.flags &= (uint8_t)~FLAG_ELEM_MODIFICADO;
   Selecciona(t, 2);
-  v.visor.Ejecuta_Comanda(2219, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Popup_Vuelos_Empezar_Aqui, false, nullptr, -1);
   ASSERT_EQ(t.NumeroPuntos(), 6);
   EXPECT_EQ(Lon(t, 0), lon2);
   EXPECT_EQ(Lon(t, 4), lon0);
@@ -228,7 +229,7 @@ TEST_F(Cortes, JoiningRefusesAVisibleReadOnlyTrackAndTooFewTracks) {
   TVolGPS& a = Track(5, "/data/a.trk", 1.7e9);
   TVolGPS& b = Track(5, "/data/b.trk", 1.7e9 + 1000);
   b.flags |= FLAG_ELEM_SOLO_LECTURA;
-  v.visor.Ejecuta_Comanda(729, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
   EXPECT_EQ(preguntas_radios, 0);
   EXPECT_EQ(mensajes_Cortes.size(), 1u);
   EXPECT_EQ(v.datos.vuelos.Numero(), 2);
@@ -236,7 +237,7 @@ TEST_F(Cortes, JoiningRefusesAVisibleReadOnlyTrackAndTooFewTracks) {
   b.flags &= (uint8_t)~(FLAG_ELEM_SOLO_LECTURA | FLAG_ELEM_VISIBLE);
   mensajes_Cortes.clear();
   eleccion = 1;
-  v.visor.Ejecuta_Comanda(729, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
   EXPECT_EQ(preguntas_radios, 1);
   EXPECT_EQ(mensajes_Cortes.size(), 1u);
   EXPECT_EQ(a.NumeroPuntos(), 5);
@@ -244,7 +245,7 @@ TEST_F(Cortes, JoiningRefusesAVisibleReadOnlyTrackAndTooFewTracks) {
   // its save offers answered no, leaves the document.
   b.flags |= FLAG_ELEM_VISIBLE;
   respuesta_Cortes = 7;
-  v.visor.Ejecuta_Comanda(729, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_EQ(a.NumeroPuntos(), 10);
   EXPECT_STREQ(a.nombre.c_str(), "/data/a_unified.trk");

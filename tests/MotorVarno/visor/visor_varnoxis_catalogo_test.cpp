@@ -22,6 +22,7 @@
 #include "MotorVarno/visor/visor_varnoxis_catalogo.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/protocolo_externo.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(VisorCatalogo, CatalogueCommands) {
   // 305 without an index map asks first; No does nothing.
   Config.mapa.Index_Map = "";
   SetCallbackProcesosLentos(nullptr, Responde_No, nullptr);
-  EXPECT_TRUE(visor.Ejecuta_Comanda(305, false, nullptr, 0));
+  EXPECT_TRUE(visor.Ejecuta_Comanda(Command_Mapas_Abrir_Index, false, nullptr, 0));
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   EXPECT_EQ(preguntas_indice, 1);
   EXPECT_STREQ(Config.mapa.Index_Map.Get().c_str(), "");
@@ -150,12 +151,12 @@ TEST_F(VisorCatalogo, CatalogueCommands) {
         return 1;
       },
       nullptr);
-  EXPECT_TRUE(visor.Ejecuta_Comanda(310, false, nullptr, 0));
+  EXPECT_TRUE(visor.Ejecuta_Comanda(Command_Mapas_Define_Index, false, nullptr, 0));
   NomArchivos_SetCallbackFileOpen(nullptr, nullptr);
   EXPECT_EQ(std::string(Config.mapa.Index_Map.Get().c_str()), elegido);
   EXPECT_EQ(datos.vuelos.Numero(), 1);
   datos.vuelos.Vacia();
-  EXPECT_TRUE(visor.Ejecuta_Comanda(305, false, nullptr, 0));
+  EXPECT_TRUE(visor.Ejecuta_Comanda(Command_Mapas_Abrir_Index, false, nullptr, 0));
   EXPECT_EQ(datos.vuelos.Numero(), 1);
   EXPECT_EQ(preguntas_indice, 1);
   Config.mapa.Index_Map = "";
@@ -165,7 +166,7 @@ TEST_F(VisorCatalogo, CatalogueCommands) {
   EXPECT_EQ(visor.AbreMapas_Indice_Rect(r), 0);
 
   // 334: the empty multi-layer map.
-  EXPECT_TRUE(visor.Ejecuta_Comanda(334, false, nullptr, 0));
+  EXPECT_TRUE(visor.Ejecuta_Comanda(Command_Mapas_Crea_Veltaroa, false, nullptr, 0));
   ASSERT_EQ(datos.charts.VecCharts.Numero(), 1);
   EXPECT_STREQ(datos.charts.VecCharts[0].nombre.c_str(), "New Veltaro.imp");
   // The only map is the one the moving map leaves out, and back.
@@ -183,11 +184,11 @@ TEST_F(VisorCatalogo, CatalogueCommands) {
     static_cast<VisorVentanas*>(ctx)->vista_total = mostrar;
     (mostrar ? muestras : ocultaciones)++;
   };
-  EXPECT_TRUE(visor.Ejecuta_Comanda(109, false, nullptr, 0));
+  EXPECT_TRUE(visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0));
   EXPECT_TRUE(visor.vista_total);
   EXPECT_TRUE(visor.vista_total_en_uso);
   EXPECT_EQ(visor.repintados_total, 1);
-  EXPECT_TRUE(visor.Ejecuta_Comanda(109, false, nullptr, 0));
+  EXPECT_TRUE(visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0));
   EXPECT_FALSE(visor.vista_total);
   EXPECT_EQ(muestras, 1);
   EXPECT_EQ(ocultaciones, 1);

@@ -18,6 +18,7 @@
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/superposiciones/selector_rect.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using visor_prueba::VisorPuntero;
 
@@ -189,14 +190,14 @@ TEST(TVisor_Varnoxis_Puntero, TheRubberBandAloneMarksTheSelectedTrackPoints) {
 
 TEST(TVisor_Varnoxis_Puntero, PointerModesAndMarginsAnswerTheirCommands) {
   Puntero v;
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(110, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Vistas_Modo_Seleccion, false, nullptr, -1));
   EXPECT_EQ(v.vista.modo, 3);
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(144, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Vistas_Modo_Identificar, false, nullptr, -1));
   EXPECT_EQ(v.vista.modo, 8);
   // The coordinate dialog is the window's: unbound, command 140 moves nothing.
   TPuntoCoord antes;
   ASSERT_TRUE(v.visor.GetCoordCentral(antes));
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(140, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Vistas_Zoom_to_Coordenadas, false, nullptr, -1));
   TPuntoCoord despues;
   ASSERT_TRUE(v.visor.GetCoordCentral(despues));
   EXPECT_TRUE(antes == despues);

@@ -8,6 +8,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using visor_prueba::VisorPuntero;
 
@@ -103,20 +104,20 @@ TEST(TVisor_Varnoxis_Zoom, ZoomToOneWaypointShowsAThousandMetresAroundIt) {
 TEST(TVisor_Varnoxis_Zoom, TheHeightCommandsMoveTheEyeByAQuarterOfTheirTime) {
   VisorPuntero v;
   const double z = v.vista.ojo.z;
-  v.visor.Ejecuta_Comanda(1357, false, nullptr, 40);
+  v.visor.Ejecuta_Comanda(Command_Vistas_Mover_Arriba, false, nullptr, 40);
   EXPECT_NEAR(v.vista.ojo.z - z, 10, 1e-3);
-  v.visor.Ejecuta_Comanda(1358, false, nullptr, 40);
+  v.visor.Ejecuta_Comanda(Command_Vistas_Mover_Abajo, false, nullptr, 40);
   EXPECT_NEAR(v.vista.ojo.z, z, 1e-3);
   // Without a time the step is 7.5.
-  v.visor.Ejecuta_Comanda(1358, false, nullptr, 0);
+  v.visor.Ejecuta_Comanda(Command_Vistas_Mover_Abajo, false, nullptr, 0);
   EXPECT_NEAR(v.vista.ojo.z - z, -7.5, 1e-3);
 }
 
 TEST(TVisor_Varnoxis_Zoom, TheHeadingCommandsTurnByFifteenDegreesScaledByTheirTime) {
   VisorPuntero v;
-  v.visor.Ejecuta_Comanda(145, false, nullptr, 0);
+  v.visor.Ejecuta_Comanda(Command_Vistas_Gira_Izquierda, false, nullptr, 0);
   EXPECT_NEAR(v.vista.rumbo, 0.2617994, 1e-6);
-  v.visor.Ejecuta_Comanda(146, false, nullptr, 600);
+  v.visor.Ejecuta_Comanda(Command_Vistas_Gira_Derecha, false, nullptr, 600);
   EXPECT_NEAR(v.vista.rumbo, 0.2617994 - 2 * 0.2617994, 1e-6);
 }
 
@@ -124,22 +125,22 @@ TEST(TVisor_Varnoxis_Zoom, TheKeyboardCursorMovesByArrowsSelectsAndScrollsAtTheE
   VisorPuntero v;
   TBaliza& w = v.Baliza(0, 5);
   const vector2D centro = Bajo(v, VisorPuntero::Pixel(0, 0));
-  v.visor.Ejecuta_Comanda(130, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vistas_Cursor_Teclas, false, nullptr, -1);
   TCursorFlechas& c = *v.visor.cursor_flechas;
   ASSERT_TRUE(c.cursor_activo);
   EXPECT_EQ(c.pixel_cursor, TPointIG(400, 300));
   EXPECT_EQ(v.visor.punto_popup, TPointIG(400, 300));
   // One step up lands on the waypoint 5 m north, which becomes the selection; the view stays.
-  v.visor.Ejecuta_Comanda(132, false, nullptr, 40);
+  v.visor.Ejecuta_Comanda(Command_Vistas_CursorFlechas_Arriba, false, nullptr, 40);
   EXPECT_EQ(c.pixel_cursor, TPointIG(400, 295));
   EXPECT_EQ(v.visor.punto_popup, TPointIG(400, 295));
   EXPECT_EQ(v.visor.GetObjetoSeleccionado(), &w);
   EXPECT_NEAR((Bajo(v, VisorPuntero::Pixel(0, 0)) - centro).norma(), 0, 0.01);
   EXPECT_FALSE(v.visor.CursorFlechas_KeyUp(65, -1));
   // The diagonal commands take two steps: down-left, then up-right back.
-  v.visor.Ejecuta_Comanda(159, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vistas_CursorFlechas_Abajo_Izquierda, false, nullptr, -1);
   EXPECT_EQ(c.pixel_cursor, TPointIG(395, 300));
-  v.visor.Ejecuta_Comanda(160, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vistas_CursorFlechas_Arriba_Derecha, false, nullptr, -1);
   EXPECT_EQ(c.pixel_cursor, TPointIG(400, 295));
 
   // Within 9 pixels of an edge the cursor steps back 10 and the map scrolls along with it.
@@ -162,11 +163,11 @@ TEST(TVisor_Varnoxis_Zoom, TheKeyboardCursorMovesByArrowsSelectsAndScrollsAtTheE
   // The step zooms act about the cursor: the point under it stays there.
   c.pixel_cursor = TPointIG(600, 200);
   const vector2D bajo = Bajo(v, c.pixel_cursor);
-  v.visor.Ejecuta_Comanda(101, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vistas_ZoomDins, false, nullptr, -1);
   EXPECT_NEAR((Bajo(v, c.pixel_cursor) - bajo).norma(), 0, 1.5);
 
   // Off again, the arrows pan the view by a quarter of it.
-  v.visor.Ejecuta_Comanda(130, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda(Command_Vistas_Cursor_Teclas, false, nullptr, -1);
   EXPECT_FALSE(c.cursor_activo);
   const vector2D antes = Bajo(v, VisorPuntero::Pixel(0, 0));
   EXPECT_TRUE(v.visor.CursorFlechas_KeyUp(39, -1));

@@ -25,6 +25,7 @@
 #include "forms/wx/wx_vcl_StringGrid.h"
 #include "forms/wx/Unit_Form_YoAbout.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -153,9 +154,9 @@ TEST_F(FormOpciones, TheCommandsReachTheWindowsThroughTheBoundHooks) {
     EXPECT_NE(a->GetTitle().ToStdString().find(a->Texto_Nombre().c_str()), std::string::npos);
     vistos += "about";
   });
-  visor.Ejecuta_Comanda(1013, false, nullptr, -1);
-  visor.Ejecuta_Comanda(3022, false, nullptr, -1);
-  visor.Ejecuta_Comanda(1504, false, nullptr, -1);
+  visor.Ejecuta_Comanda(Command_Archivo_Opciones_GPS, false, nullptr, -1);
+  visor.Ejecuta_Comanda(Command_Options_List_of_Datums, false, nullptr, -1);
+  visor.Ejecuta_Comanda(Command_Ayuda_About, false, nullptr, -1);
   EXPECT_EQ(vistos, "opciones:page datums:" + std::to_string(Datums.Numero()) + " about");
   EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0);
   TVisor_Varnoxis::Enlaza_Dialogos_Opciones(TVisor_Varnoxis::TDialogosOpciones{});

@@ -17,6 +17,7 @@
 #include "forms/wx/Unit_Frame_Lista_Propiedades.h"
 #include "support/TestSupport.h"
 #include "../../MotorVarno/config/modos_prueba.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 
 namespace {
 
@@ -158,11 +159,11 @@ TEST(CamposSubtrack, TheNameComesFirstForSeveralTracksThenTheFieldsOfTheMode) {
     Campos_Propiedades_Subtrack(campos, c.tracks);
     ASSERT_GT(campos.Numero(), 1);
     EXPECT_EQ(campos[0].campo == 133, c.nombre);
-    EXPECT_EQ(campos.Busca(133) >= 0, c.nombre);
-    EXPECT_GE(campos.Busca(123), 0);
-    EXPECT_EQ(campos.Busca(209) >= 0, c.aire) << "the flight's own fields";
-    EXPECT_EQ(campos.Busca(214) >= 0, !c.aire) << "the land journey's own fields";
-    EXPECT_GE(campos.Busca(116), 0);
+    EXPECT_EQ(campos.Busca(CAMPOVOL_nombre_fichero) >= 0, c.nombre);
+    EXPECT_GE(campos.Busca(CAMPOVOL_desnivel), 0);
+    EXPECT_EQ(campos.Busca(CAMPOTRAMO_fineza_recta) >= 0, c.aire) << "the flight's own fields";
+    EXPECT_EQ(campos.Busca(CAMPOTRAMO_pendiente) >= 0, !c.aire) << "the land journey's own fields";
+    EXPECT_GE(campos.Busca(CAMPOVOL_numero_puntos), 0);
   }
   Enlaza_Modo_Uso_Aire(nullptr);
 }

@@ -12,6 +12,7 @@
 #include "forms/wx/Unit_Form_Propiedades_Subtrack.h"
 #include "forms/wx/Unit_Frame_Lista_Propiedades.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ TEST(ListaPropiedadesWeb, ThePageReadsBackTheNamesAsTheyAreAndXmllintFindsNoFaul
   varno_test::TempDir dir;
   varno_test::WriteFile(dir.file("lee.py"), kLector);
   TCampos campos;
-  campos.Anyade(133);
-  campos.Anyade(116);
+  campos.Anyade(CAMPOVOL_nombre_fichero);
+  campos.Anyade(CAMPOVOL_numero_puntos);
   DString n133, n116;
   Nombre_Campo(133, n133, 0);
   Nombre_Campo(116, n116, 0);

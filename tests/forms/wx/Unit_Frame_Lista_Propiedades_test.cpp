@@ -16,6 +16,7 @@
 #include "forms/wx/Unit_Form_Propiedades_Subtrack.h"
 #include "forms/wx/wx_vcl_StringGrid.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/elementos/campos_vuelo.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ struct ListaPropiedades : ::testing::Test {
     lista = Form_Propiedades_Subtrack().Lista();
     ASSERT_NE(lista, nullptr);
     ASSERT_NE(lista->StringGridProps, nullptr);
-    campos.Anyade(133);
-    campos.Anyade(116);
+    campos.Anyade(CAMPOVOL_nombre_fichero);
+    campos.Anyade(CAMPOVOL_numero_puntos);
   }
   void TearDown() override {
     if (lista) {

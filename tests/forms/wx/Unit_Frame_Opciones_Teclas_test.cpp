@@ -25,6 +25,7 @@
 #include "forms/wx/Unit_Form_Seleccionar_Tecla.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ class EditorComandas : public ::testing::Test {
     items.Anyade_Vector_Copia(v);
     v.Vacia();
     v.NomFitx = dir.file("buttonsL.cxml").c_str();
-    v.Anyade_Comanda(101);
-    v.Anyade_Comanda(102);
+    v.Anyade_Comanda(Command_Vistas_ZoomDins);
+    v.Anyade_Comanda(Command_Vistas_ZoomFora);
     ventana = new wxFrame(nullptr, wxID_ANY, "editor");
     listo = true;
   }
@@ -323,10 +324,10 @@ TEST_F(EditorComandas, RepeatedCommandsAreRefusedSaveTheFreeOnes) {
 TEST_F(EditorComandas, ASubmenuNeverMovesIntoItselfAndLeeWritesOnlyChanges) {
   VectorPrestado menu(CjtoComandas_MenuPpal, dir.file("menu.cxml"));
   TVectorComandas& m = CjtoComandas_MenuPpal;
-  m.Anyade_Comanda(101);
+  m.Anyade_Comanda(Command_Vistas_ZoomDins);
   TVectorComandas sub;
-  sub.Anyade_Comanda(102);
-  sub.Anyade_Comanda(103);
+  sub.Anyade_Comanda(Command_Vistas_ZoomFora);
+  sub.Anyade_Comanda(Command_Vistas_Demora_Distancia);
   m.Anyade_Popup("Sub", sub);
   bool cambiado = false;
   auto* f = new TFrame_Opciones_Teclas(ventana, 5, cambiado, 0);
@@ -364,7 +365,7 @@ TEST_F(EditorComandas, ASubmenuNeverMovesIntoItselfAndLeeWritesOnlyChanges) {
 TEST_F(EditorComandas, KeyMapEntriesTakeTheirKeysFromTheKeyDialog) {
   VectorPrestado teclas(CjtoComandas_Teclas, dir.file("keys.cxml"));
   TVectorComandas& t = CjtoComandas_Teclas;
-  t.Anyade_Comanda(101);
+  t.Anyade_Comanda(Command_Vistas_ZoomDins);
   t[0].tecla = 0x6074;
   bool cambiado = false;
   auto* f = new TFrame_Opciones_Teclas(ventana, 1, cambiado, 0);

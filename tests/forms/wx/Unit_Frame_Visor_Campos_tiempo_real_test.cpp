@@ -10,6 +10,7 @@
 #include "tests/Protocolos_GPS/esperas_cortas_prueba.h"
 #include "tests/Protocolos_GPS/receptor_movil_prueba.h"
 #include "visor_campos_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(VisorCamposTiempoReal, TheSpeedTileShowsTheReceiversSpeed) {
   ReceptorMovil receptor(pty);
   TFrame_Visor_Campos* f = Abre("21,");
   ASSERT_NE(f, nullptr);
-  marco->Visor().Ejecuta_Comanda(201, false, nullptr, 0);
+  marco->Visor().Ejecuta_Comanda(Command_MovingMap_Activa_Moving_Map, false, nullptr, 0);
   TControlFlota& flota = marco->Datos().flota;
   ASSERT_NE(flota.Thread_Puerto(0), nullptr);
   TDatosMovilMovingMap* m = flota.MovilSeleccionado();
@@ -64,7 +65,7 @@ TEST_F(VisorCamposTiempoReal, TheSpeedTileShowsTheReceiversSpeed) {
   Ahora() += 6;
   f->TimerActuTimer(nullptr);
   EXPECT_STREQ(f->Tile(0)->texto_valor.c_str(), "30 km/h");
-  marco->Visor().Ejecuta_Comanda(201, false, nullptr, 0);
+  marco->Visor().Ejecuta_Comanda(Command_MovingMap_Activa_Moving_Map, false, nullptr, 0);
   EXPECT_EQ(flota.Thread_Puerto(0), nullptr);
 }
 

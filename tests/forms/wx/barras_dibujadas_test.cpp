@@ -14,6 +14,7 @@
 #include "EntornoWx.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -149,7 +150,10 @@ TEST(TToolBarsVarno, ToolsFromACommandVectorFollowTheViewerState) {
   pila.visor = &visor;
   pila.fn_Crea_Marco = [marco](int) -> wxWindow* { return new wxPanel(marco, wxID_ANY, wxDefaultPosition, wxSize(64, 20)); };
   TVectorComandas lista;
-  for (int c : {151, 10, 152, 153, 106, 111}) lista.Anyade_Comanda(c, nullptr, c == 152 ? "p" : nullptr);
+  for (int c : {Command_Popup_Vistas_Ver_Propiedades, Command_Separador,
+                Command_Vistas_Click_Comand_Popup_Vistas_Buscar, Command_Popup_Vistas_CacheMaps, Command_Vistas_Centrar,
+                Command_Vistas_Combo_Escala})
+    lista.Anyade_Comanda(c, nullptr, c == Command_Vistas_Click_Comand_Popup_Vistas_Buscar ? "p" : nullptr);
   TToolBarQRB& b = pila.Get(0);
   for (int i = 0; i < lista.Numero(); i++) pila.AddToolCommand(b, lista[i]);
   ASSERT_EQ(b.tools.size(), 6u);

@@ -29,6 +29,7 @@
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -91,12 +92,12 @@ class Miniatura : public ::testing::Test {
 TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFollowsTheView) {
   VARNO_REQUIRE_WX();
   Mapa_Miniatura m;
-  EXPECT_EQ(m.Boton(109), std::make_pair(0, true));
-  ASSERT_TRUE(m.visor.Ejecuta_Comanda(109, false, nullptr, 0));
+  EXPECT_EQ(m.Boton(Command_Vistas_Ver_MapaTotal), std::make_pair(0, true));
+  ASSERT_TRUE(m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0));
   ASSERT_NE(m.Total(), nullptr);
   EXPECT_TRUE(m.visor.isFormMiniaturaOn());
   EXPECT_TRUE((bool)Config.vistas.Ver_Mapa_Miniatura);
-  EXPECT_EQ(m.Boton(109).first, 1);
+  EXPECT_EQ(m.Boton(Command_Vistas_Ver_MapaTotal).first, 1);
   // The thumbnail takes the aspect of the whole image, within the 300 x 300 area; the view's
   // 260 x 200 metres are a few pixels of it in the middle.
   TForm_Vista_Total& f = *m.Total();
@@ -148,13 +149,13 @@ TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFoll
   EXPECT_GT(centro_marco().y, r.bottom / 2 + 50);
 
   // Again: hidden, the setting and the button follow; the window stays for the next time.
-  ASSERT_TRUE(m.visor.Ejecuta_Comanda(109, false, nullptr, 0));
+  ASSERT_TRUE(m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0));
   EXPECT_FALSE(m.visor.isFormMiniaturaOn());
   EXPECT_FALSE((bool)Config.vistas.Ver_Mapa_Miniatura);
-  EXPECT_EQ(m.Boton(109).first, 0);
+  EXPECT_EQ(m.Boton(Command_Vistas_Ver_MapaTotal).first, 0);
   EXPECT_EQ(m.Total(), &f);
   // Shown again, a view switched to 3D hides it when the thumbnail is next recomputed.
-  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0);
   ASSERT_TRUE(m.panel->isFormMiniaturaOn());
   m.visor.vista_win.modo3D = 1;
   m.panel->Repinta_Ventana_Miniatura();
@@ -168,7 +169,7 @@ TEST_F(Miniatura, ASecondViewNamesItsWindowsAndLeavesTheSettingsAlone) {
   Config.vistas.Ver_Mapa_Miniatura = false;
   const bool lupa = Config.vistas.Ver_Vista_Lupa;
   Config.vistas.Ver_Vista_Lupa = false;
-  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0);
   ASSERT_TRUE(m.panel->isFormMiniaturaOn());
   EXPECT_TRUE(m.Total()->GetTitle().EndsWith(" #2")) << m.Total()->GetTitle();
   EXPECT_FALSE((bool)Config.vistas.Ver_Mapa_Miniatura);
@@ -176,7 +177,7 @@ TEST_F(Miniatura, ASecondViewNamesItsWindowsAndLeavesTheSettingsAlone) {
   ASSERT_TRUE(m.panel->isFormLupaOn());
   EXPECT_EQ(Form_Lupa->GetTitle(), "#2");
   EXPECT_FALSE((bool)Config.vistas.Ver_Vista_Lupa);
-  EXPECT_EQ(m.Boton(108), std::make_pair(1, true));
+  EXPECT_EQ(m.Boton(Command_Vistas_Ver_Lupa), std::make_pair(1, true));
   m.panel->Click_Command_Vistas_Ver_Lupa("1");
   Config.vistas.Ver_Vista_Lupa = lupa;
 }
@@ -200,14 +201,14 @@ TEST_F(Miniatura, ClosedOrHiddenItReopensWhereItWasLeftOrDocked) {
   EXPECT_FALSE((bool)Config.vistas.Ver_Mapa_Miniatura);
   EXPECT_EQ((int)Config.vistas.Pos_X_Mapa_Miniatura, 120);
   EXPECT_EQ((int)Config.vistas.Pos_Y_Mapa_Miniatura, 140);
-  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0);
   Espera();
   EXPECT_EQ(f.GetPosition(), wxPoint(120, 140));
   // A place off every screen is not taken, for the overview nor for the magnifier.
-  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0);
   Config.vistas.Pos_X_Mapa_Miniatura = 20000;
   Config.vistas.Pos_Y_Mapa_Miniatura = 20000;
-  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0);
   Espera();
   EXPECT_EQ(f.GetPosition(), wxPoint(120, 140));
   const int lx = Config.vistas.Pos_X_Lupa, ly = Config.vistas.Pos_Y_Lupa;
@@ -222,9 +223,9 @@ TEST_F(Miniatura, ClosedOrHiddenItReopensWhereItWasLeftOrDocked) {
   Config.vistas.Pos_Y_Lupa = ly;
 
   // Docked, it opens in the map's bottom-right corner, and follows the map as it moves.
-  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0);
   f.anclado = true;
-  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0);
   Espera();
   auto esquina = [&] {
     const wxSize s = m.panel->GetSize(), w = f.GetSize();
@@ -265,7 +266,7 @@ TEST_F(Miniatura, TheStartUpRestoreWaitsForAPaintThatShowsTheMap) {
 TEST_F(Miniatura, AResizeByTheUserGivesALargerOverviewImage) {
   VARNO_REQUIRE_WX();
   Mapa_Miniatura m;
-  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0);
   ASSERT_TRUE(m.panel->isFormMiniaturaOn());
   m.Pinta();
   Espera();
@@ -290,7 +291,7 @@ TEST_F(Miniatura, AWheelOnTheMapOverTheDockedOverviewZoomsThroughIt) {
   const float rueda = Config.vistas.Wheel_Scale;
   Config.vistas.Wheel_Scale = -1.0f;
   Config.vistas.Dock_Miniature = true;
-  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0);
   ASSERT_TRUE(m.panel->isFormMiniaturaOn());
   m.Pinta();
   Espera();

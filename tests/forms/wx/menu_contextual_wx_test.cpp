@@ -138,10 +138,10 @@ TEST_F(MenuContextual, ARightClickOnTheEmptyMapShowsItsCommandsAndRunsTheChosenO
     for (wxMenuItem* i : items) separadores += i->IsSeparator();
     EXPECT_EQ(separadores, 3);
     EXPECT_FALSE(items.back()->IsSeparator());
-    EXPECT_EQ(items.back()->GetItemLabelText(), wxMenuItem::GetLabelText(Texto_Wx(1908)));
+    EXPECT_EQ(items.back()->GetItemLabelText(), wxMenuItem::GetLabelText(Texto_Wx(Command_Edit_Paste)));
     // Every command shows its dictionary text.
-    EXPECT_EQ(Texto_Wx(329), "Map frames") << Texto_Wx(329);
-    return Id_De(menu, Texto_Wx(329));
+    EXPECT_EQ(Texto_Wx(Command_Mapas_Recuadros_Mapas), "Map frames") << Texto_Wx(Command_Mapas_Recuadros_Mapas);
+    return Id_De(menu, Texto_Wx(Command_Mapas_Recuadros_Mapas));
   };
   m.Derecho(TPointIG(60, 40), TPointIG(61, 41));
   EXPECT_EQ(mostrados, 1);
@@ -152,7 +152,7 @@ TEST_F(MenuContextual, ARightClickOnTheEmptyMapShowsItsCommandsAndRunsTheChosenO
   Config.mapa.Pintar_RecuadrosMapas = recuadros;
 
   // The menu key opens it at the keyboard cursor.
-  m.visor.Ejecuta_Comanda(130, false, nullptr, -1);
+  m.visor.Ejecuta_Comanda(Command_Vistas_Cursor_Teclas, false, nullptr, -1);
   ASSERT_TRUE(m.visor.cursor_flechas->cursor_activo);
   m.panel->MuestraMenu = [&](wxMenu&, const wxPoint& donde) {
     mostrados++;
@@ -162,7 +162,7 @@ TEST_F(MenuContextual, ARightClickOnTheEmptyMapShowsItsCommandsAndRunsTheChosenO
   wxContextMenuEvent tecla(wxEVT_CONTEXT_MENU, m.panel->Caja()->GetId(), wxDefaultPosition);
   m.panel->Caja()->GetEventHandler()->ProcessEvent(tecla);
   EXPECT_EQ(mostrados, 2);
-  m.visor.Ejecuta_Comanda(130, false, nullptr, -1);
+  m.visor.Ejecuta_Comanda(Command_Vistas_Cursor_Teclas, false, nullptr, -1);
 
   // A right drag of over 2 pixels in 3D (turning the view) opens nothing; in 2D it does, and so
   // does one of 2 pixels in 3D; a menu closed without a choice runs nothing.
@@ -187,11 +187,11 @@ TEST_F(MenuContextual, ARightClickOnTheEmptyMapShowsItsCommandsAndRunsTheChosenO
 TEST_F(MenuContextual, ARightClickOnAWaypointSelectsItAndRunsItsCommandOnIt) {
   Mapa_Wx m;
   const TPointIG sobre(120, 75);
-  const wxString propiedades = Texto_Wx(451);
+  const wxString propiedades = Texto_Wx(Command_Popup_Vistas_Ver_Propiedades_Waypoint);
   m.panel->MuestraMenu = [&](wxMenu& menu, const wxPoint&) {
     // The waypoint's own commands follow the view commands; no waypoint is offered on it.
-    EXPECT_EQ(Id_De(menu, Texto_Wx(450)), wxID_NONE);
-    EXPECT_NE(Id_De(menu, Texto_Wx(452)), wxID_NONE);
+    EXPECT_EQ(Id_De(menu, Texto_Wx(Command_Waypoints_Crea_Baliza_en_Click)), wxID_NONE);
+    EXPECT_NE(Id_De(menu, Texto_Wx(Command_Popup_Waypoints_Eliminar)), wxID_NONE);
     return Id_De(menu, propiedades);
   };
   m.Derecho(sobre, sobre);
@@ -214,7 +214,7 @@ TEST_F(MenuContextual, ARightClickOnAWaypointSelectsItAndRunsItsCommandOnIt) {
   ASSERT_GE(menu.menu.Defecto(), 0);
   EXPECT_EQ(menu.menu[menu.menu.Defecto()].comanda, 451);
   std::unique_ptr<wxMenu> w(menu.Crea_wxMenu());
-  const int id = Id_De(*w, Texto_Wx(452));
+  const int id = Id_De(*w, Texto_Wx(Command_Popup_Waypoints_Eliminar));
   ASSERT_NE(id, wxID_NONE);
   EXPECT_FALSE(menu.Ejecuta(TMenuContextualWx::kIdPrimero - 1));
   EXPECT_FALSE(menu.Ejecuta(TMenuContextualWx::kIdPrimero + 10000));
@@ -251,7 +251,7 @@ TEST_F(MenuContextual, ARightClickOnTheShownLegendOffersTheVariableColourMenu) {
       return (int)wxID_NONE;
     }
     legendas++;
-    EXPECT_EQ(Id_De(menu, Texto_Wx(451)), wxID_NONE);
+    EXPECT_EQ(Id_De(menu, Texto_Wx(Command_Popup_Vistas_Ver_Propiedades_Waypoint)), wxID_NONE);
     return Id_De(menu, ninguno);
   };
   // Hidden, the legend takes no click; shown, its title and bar do, the pixel past it does not.

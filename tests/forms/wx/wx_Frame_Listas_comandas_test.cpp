@@ -19,6 +19,7 @@
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_Frame_Listas.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -105,13 +106,13 @@ TEST_F(ListaWaypoints, PropertiesOfSeveralChangeOnlyTheMultipleSelectionAndOnlyO
   const int avisos = v.visor.avisos_modificados;
 
   aceptar_props = false;  // cancelled: nothing changes
-  EXPECT_TRUE(panel->Ejecuta_Comanda(151, nullptr));
+  EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Popup_Vistas_Ver_Propiedades, nullptr));
   EXPECT_EQ(nombre_proxy, "alfa,charlie");
   for (int i = 0; i < 3; i++) EXPECT_EQ(Simbolo(i), "") << i;
   EXPECT_FALSE(fichero->Modificado());
 
   aceptar_props = true;
-  EXPECT_TRUE(panel->Ejecuta_Comanda(151, nullptr));
+  EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Popup_Vistas_Ver_Propiedades, nullptr));
   EXPECT_EQ(Simbolo(0), "flag");
   EXPECT_EQ(Simbolo(1), "");
   EXPECT_EQ(Simbolo(2), "");  // selected in the list, not in the multiple selection
@@ -123,7 +124,7 @@ TEST_F(ListaWaypoints, PropertiesOfSeveralChangeOnlyTheMultipleSelectionAndOnlyO
 TEST_F(ListaWaypoints, ExportWritesTheSelectionAndImportAppendsAPickedFile) {
   Selecciona({2, 0});
   elegido = dir.file("sel.wpt");
-  EXPECT_TRUE(panel->Ejecuta_Comanda(417, nullptr));
+  EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Waypoints_Ocultar, nullptr));
   TBalizas leido(nullptr);
   DString error;
   ASSERT_TRUE(leido.Lee(TStringNomFitx(elegido.c_str()), error, nullptr)) << error.c_str();
@@ -132,10 +133,10 @@ TEST_F(ListaWaypoints, ExportWritesTheSelectionAndImportAppendsAPickedFile) {
   EXPECT_STREQ(leido[1].Nombre(), "alfa");
 
   elegido = "";  // cancelled: nothing appended
-  EXPECT_TRUE(panel->Ejecuta_Comanda(416, nullptr));
+  EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Waypoints_Mostrar, nullptr));
   EXPECT_EQ(fichero->Numero(), 3);
   elegido = dir.file("sel.wpt");
-  EXPECT_TRUE(panel->Ejecuta_Comanda(416, nullptr));
+  EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Waypoints_Mostrar, nullptr));
   ASSERT_EQ(fichero->Numero(), 5);
   EXPECT_STREQ((*fichero)[3].Nombre(), "charlie");
   EXPECT_EQ(D().filas.Numero(), 5);
@@ -157,15 +158,15 @@ TEST_F(ListaWaypoints, ExportAsWebPageAsksANameAndShowsAFailureInAnErrorBox) {
       },
       nullptr);
   elegido = "";  // cancelled: no page, no box
-  EXPECT_TRUE(panel->Ejecuta_Comanda(505, nullptr));
+  EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Archivo_Guardar_Tracks_Web, nullptr));
   EXPECT_EQ(caja_flags, -1);
   elegido = dir.file("no/such/folder/page.html");
-  EXPECT_TRUE(panel->Ejecuta_Comanda(505, nullptr));
+  EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Archivo_Guardar_Tracks_Web, nullptr));
   EXPECT_EQ(caja_flags, 16);
   EXPECT_NE(caja_texto.find("page.html"), std::string::npos) << caja_texto;
   caja_flags = -1;
   elegido = dir.file("page.html");
-  EXPECT_TRUE(panel->Ejecuta_Comanda(505, nullptr));
+  EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Archivo_Guardar_Tracks_Web, nullptr));
   EXPECT_EQ(caja_flags, -1);
   EXPECT_NE(varno_test::ReadFile(elegido).find("&nbsp;bravo</td>"), std::string::npos);
   Application_MessageBox_Guion(nullptr, nullptr);

@@ -21,6 +21,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "forms/wx/Unit_Frame_Buscar_String.h"
 #include "forms/wx/wx_Frame_Listas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_F(ListaPuntos, RoadbookDeleteTellsTheViewerWheneverSomethingWentAndUndoBrin
   track->flags &= (uint8_t)~FLAG_ELEM_MODIFICADO;
   const int avisos = v.visor.avisos_modificados;
   const int undo = v.datos.Undo().Numero();
-  EXPECT_TRUE(panel->Ejecuta_Comanda(798, nullptr));
+  EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista, nullptr));
   EXPECT_EQ(track->GetSubObjeto(3)->GetContenedor(0), nullptr);
   EXPECT_NE(track->GetSubObjeto(5)->GetContenedor(0), nullptr);
   EXPECT_TRUE(track->Modificado());
@@ -191,7 +192,7 @@ TEST_F(ListaPuntos, RoadbookDeleteTellsTheViewerWheneverSomethingWentAndUndoBrin
   // Nothing deleted: no notice.
   const int antes = v.visor.avisos_modificados;
   D().tabla.Clear_Seleccion();
-  EXPECT_TRUE(panel->Ejecuta_Comanda(798, nullptr));
+  EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista, nullptr));
   EXPECT_EQ(v.visor.avisos_modificados, antes);
 }
 
@@ -252,17 +253,17 @@ TEST_F(ListaPuntos, CopyingARoadbookEntryPutsItsCommentOnTheSystemClipboard) {
   ASSERT_EQ(D().filas.Numero(), 1);
   Clipboard_SetTextBuf(DString("antes"));
   D().tabla.Clear_Seleccion();
-  EXPECT_TRUE(panel->Ejecuta_Comanda(1906, nullptr));
+  EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Edit_Copy, nullptr));
   DString t;
   Clipboard_GetTextBuf(t);
   EXPECT_STREQ(t.c_str(), "antes");  // nothing selected: nothing copied
   D().SetSelIndex(0);
-  EXPECT_TRUE(panel->Ejecuta_Comanda(1906, nullptr));
+  EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Edit_Copy, nullptr));
   Clipboard_GetTextBuf(t);
   EXPECT_STREQ(t.c_str(), "giro a la izquierda");
   EXPECT_TRUE(v.datos.Clipboard()->Paste_Enabled_Text());
   // Cut: copied and gone.
-  EXPECT_TRUE(panel->Ejecuta_Comanda(1907, nullptr));
+  EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Edit_Cut, nullptr));
   EXPECT_EQ(track->GetSubObjeto(7)->GetContenedor(0), nullptr);
 }
 }  // namespace

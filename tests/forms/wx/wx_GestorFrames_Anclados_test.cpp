@@ -19,6 +19,7 @@
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(Anclados, CommandsGoToTheFirstTakerSelectionRunsLastFirstAndEveryPanelSte
   PanelPrueba* b = Nuevo("B", posFrameIzquierda);
   PanelPrueba* c = Nuevo("C", posFrameAbajo);
   b->acepta = c->acepta = true;
-  EXPECT_TRUE(g->Ejecuta_Comanda(139, ""));
+  EXPECT_TRUE(g->Ejecuta_Comanda(Command_Vistas_Abrir_Segunda_Vista, ""));
   EXPECT_EQ(diario, "A:139;B:139;");
   diario.clear();
   b->acepta = c->acepta = false;

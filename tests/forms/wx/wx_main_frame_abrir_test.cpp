@@ -32,6 +32,7 @@
 #include "MotorVarno/vista/idc_gps.h"
 #include "forms/wx/frame_2d.h"
 #include "ventana_principal_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using namespace varno_test;
 
@@ -150,7 +151,7 @@ TEST_F(VentanaAbrir, TracksOpenOpensTheChosenGpxAndTheViewShowsAllOfIt) {
             "<trk><name>A pie</name><trkseg><trkpt lat=\"42.20\" lon=\"3.30\"/><trkpt lat=\"42.23\" lon=\"3.34\"/>"
             "<trkpt lat=\"42.26\" lon=\"3.31\"/></trkseg></trk></gpx>\n");
   respuestas_Abrir = {gpx};
-  Menu(701);
+  Menu(Command_Vuelos_Abrir);
   ASSERT_EQ(marco->Datos().vuelos.Numero(), 1);
   TVolGPS& t = marco->Datos().vuelos.vuelos[0];
   EXPECT_EQ(t.NumeroPuntos(), 3);
@@ -178,7 +179,7 @@ TEST_F(VentanaAbrir, ALanguageChosenInTheOptionsRelabelsTheMenusAtOnce) {
   const std::string ingles = Texto_Fuente("Menu", 6, "en"), espanyol = Texto_Fuente("Menu", 6, "es");
   ASSERT_FALSE(espanyol.empty());
   ASSERT_NE(ingles, espanyol);
-  EXPECT_EQ(Etiqueta(marco->GetMenuBar(), 701), ingles);
+  EXPECT_EQ(Etiqueta(marco->GetMenuBar(), Command_Vuelos_Abrir), ingles);
   // The options' language field, as the options window writes it.
   TCampoConfigRaro idioma(31, 0, "Language", 31, &marco->Visor());
   TValCampo v;
@@ -186,11 +187,11 @@ TEST_F(VentanaAbrir, ALanguageChosenInTheOptionsRelabelsTheMenusAtOnce) {
   ASSERT_TRUE(idioma.Modifica_Campo_Global(v));
   Gira();
   EXPECT_EQ(Config.general.num_idioma.Get(), 1);
-  EXPECT_EQ(Etiqueta(marco->GetMenuBar(), 701), espanyol);
+  EXPECT_EQ(Etiqueta(marco->GetMenuBar(), Command_Vuelos_Abrir), espanyol);
   v.numero = 0;
   ASSERT_TRUE(idioma.Modifica_Campo_Global(v));
   Gira();
-  EXPECT_EQ(Etiqueta(marco->GetMenuBar(), 701), ingles);
+  EXPECT_EQ(Etiqueta(marco->GetMenuBar(), Command_Vuelos_Abrir), ingles);
 }
 
 namespace {

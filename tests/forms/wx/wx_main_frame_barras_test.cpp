@@ -26,6 +26,7 @@
 #include "forms/wx/wx_toolbar_varno.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using namespace varno_test;
 
@@ -130,7 +131,7 @@ TEST(MyFrame, TheDrawnStripRunsItsButtonsAndKeepsTheScaleBoxOfItsBar) {
 
   // Rebuilt without 111 the box is gone, and the viewer's hook no longer reaches it.
   TVectorComandas sin;
-  sin.Anyade_Comanda(151);
+  sin.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
   barras->Crea_Botones(0, TipoComandas_ToolBar, &sin, &vw, 24, false);
   EXPECT_EQ(barras->ComboEscala(), nullptr);
   auto* mapa = dynamic_cast<TFrame_2D*>(vw.vista_win.frame_2D);

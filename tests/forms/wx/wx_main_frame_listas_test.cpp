@@ -24,6 +24,8 @@
 #include "forms/wx/wx_main_frame.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/elementos/campos_baliza.h"
 
 namespace {
 
@@ -52,21 +54,21 @@ TEST(MainFrameListas, AListCommandDocksOnePanelAtTheBottomAndTheNextReplacesIt) 
   TGestorFormsPpal* g = marco->Gestor();
   ASSERT_NE(g, nullptr);
 
-  marco->Ejecuta_Comanda(702, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Vuelos_Muestra_Lista, "", false, nullptr, nullptr);
   TCFrame_Listas* l = g->Busca<TCFrame_Listas>();
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(l->GetETipo(), TIPO_OBJ_LISTA_TRACKS);
-  EXPECT_TRUE(l->EsListadoCommand(702));
+  EXPECT_TRUE(l->EsListadoCommand(Command_Vuelos_Muestra_Lista));
   EXPECT_GE(g->Area(posFrameAbajo).Busca(l), 0);
 
-  marco->Ejecuta_Comanda(802, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Rutas_Muestra_Lista, "", false, nullptr, nullptr);
   Gira_Frame_listas(3);
   EXPECT_EQ(Listas(g), 1);
   l = g->Busca<TCFrame_Listas>();
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(l->GetETipo(), TIPO_OBJ_LISTA_RUTAS);
 
-  marco->Ejecuta_Comanda(1660, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_EditPol_Buscar_DBF, "", false, nullptr, nullptr);
   auto* f = dynamic_cast<TFrame_Listas*>(l->Form());
   ASSERT_NE(f, nullptr);
   ASSERT_NE(f->Buscar(), nullptr);
@@ -188,14 +190,14 @@ TEST(MainFrameListas, AtTheSmallScreenSizeButtonsHeadersAndSymbolsShowWhole) {
     EXPECT_EQ(Cortados(l), "") << l->GetETipo();
     if (e != wpts) continue;
     // The position column reads the waypoint's coordinates.
-    const int posicion = l->datos.campos.Busca(705);
+    const int posicion = l->datos.campos.Busca(CAMPOBALIZA_posicion);
     ASSERT_GE(posicion, 0);
     int contador = -2;
     TValCampo v;
     l->datos.Retorna_Val_Campo_XY(0, posicion, contador, v);
     EXPECT_GE(std::count_if(v.texto.c_str(), v.texto.c_str() + v.texto.strlen(), ::isdigit), 6) << v.texto.c_str();
     // The first row's icon cell holds colour: the symbol, not its file name in black.
-    const int icono = l->datos.campos.Busca(703);
+    const int icono = l->datos.campos.Busca(CAMPOBALIZA_icono);
     ASSERT_GE(icono, 0);
     const TRectIG celda = l->datos.tabla.RectCelda(0, icono);
     const wxImage im = ventana.ConvertToImage();

@@ -46,6 +46,7 @@
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -116,12 +117,12 @@ TEST_F(OtrosPaneles, EachViewCommandFindsExactlyThePanelsOpen) {
   EXPECT_EQ(Abiertos(), "163 356 703 ");
   marco->Muestra_Simulador_OnRoad(nullptr, false);
   EXPECT_EQ(Abiertos(), "163 356 703 807 ");
-  marco->Ejecuta_Comanda(702, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Vuelos_Muestra_Lista, "", false, nullptr, nullptr);
   EXPECT_EQ(Abiertos(), "163 356 702 703 807 ");
   // The track's segments list (787) is not one of the toggled lists.
   marco->EvMuestraLista(&t, nullptr, nullptr, 2, 1);
   EXPECT_EQ(Abiertos(), "163 356 703 807 ");
-  marco->Ejecuta_Comanda(126, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Vistas_Ver_Arbol_Datos, "", false, nullptr, nullptr);
   EXPECT_EQ(Abiertos(), "126 163 356 703 807 ");
   // The field viewer is never counted and may be open twice.
   marco->MuestraVisorCampos();
@@ -234,7 +235,7 @@ TEST_F(OtrosPaneles, WebAddressesGoToTheBrowserAndOnlyLocalPagesToThePanel) {
   Escucha servidor;
   ASSERT_GT(servidor.puerto, 0);
   const std::string url = "http://127.0.0.1:" + std::to_string(servidor.puerto) + "/page.html";
-  marco->Ejecuta_Comanda(556, url.c_str(), false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Archivo_Abrir_Web, url.c_str(), false, nullptr, nullptr);
   EXPECT_EQ(argv, std::vector<std::string>{url});
   EXPECT_EQ(g->Busca<TCFrame_Web_Navigator>(), nullptr);
   EXPECT_FALSE(servidor.Llamado(100)) << "nothing asked the server for the page";
@@ -245,7 +246,7 @@ TEST_F(OtrosPaneles, WebAddressesGoToTheBrowserAndOnlyLocalPagesToThePanel) {
   TStringNomFitx::Set_this_Path_Exe(programa.file("varnoxis").c_str());
   varno_test::WriteFile(programa.file("help.html"), "<html><body>help</body></html>");
   varno_test::WriteFile(fuera.file("other.html"), "<html><body>other</body></html>");
-  marco->Ejecuta_Comanda(556, programa.file("help.html").c_str(), false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Archivo_Abrir_Web, programa.file("help.html").c_str(), false, nullptr, nullptr);
   auto* web = g->Busca<TCFrame_Web_Navigator>();
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(g->Area(posFrameDerecha).Busca(web), 0);
@@ -266,7 +267,7 @@ TEST_F(OtrosPaneles, WebAddressesGoToTheBrowserAndOnlyLocalPagesToThePanel) {
   EXPECT_FALSE(servidor.Llamado(0));
 
   // A page outside is refused in a box; the open panel does not survive a refused page.
-  marco->Ejecuta_Comanda(556, fuera.file("other.html").c_str(), false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Archivo_Abrir_Web, fuera.file("other.html").c_str(), false, nullptr, nullptr);
   ASSERT_EQ(cajas.textos.size(), 1u);
   EXPECT_EQ(cajas.textos[0],
             "Only pages of the program's own folders are shown: " + fuera.file("other.html") + "|16");
@@ -283,7 +284,7 @@ TEST_F(OtrosPaneles, LeavingTheCalibrationOfAMapWithoutFileEmptiesTheMapSet) {
   ASSERT_EQ(charts.VecCharts.Numero(), 1);
   TMapa* mapa = &charts.Mapa(0);
   mapa->nombre = "";
-  marco->Ejecuta_Comanda(126, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Vistas_Ver_Arbol_Datos, "", false, nullptr, nullptr);
   marco->Set_Modo_Calibracion(true, mapa, false);
   auto* panel = g->Busca<TCFrame_Calibrar_Inferior>();
   ASSERT_NE(panel, nullptr);
@@ -315,7 +316,7 @@ TEST_F(OtrosPaneles, TheViewImageIsThePaintedBufferAtTheMapWindowsSize) {
   caja->PintaAhora();
   varno_test::TempDir dir;
   const std::string png = dir.file("v.png");
-  marco->Ejecuta_Comanda(550, png.c_str(), false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Archivo_ExportarImagen, png.c_str(), false, nullptr, nullptr);
   EXPECT_TRUE(cajas.textos.empty());
   const wxSize cliente = caja->GetClientSize();
   EXPECT_EQ(varno_test::Run("identify -format '%w %h' '" + png + "'").output,
@@ -339,7 +340,7 @@ TEST_F(OtrosPaneles, TheViewImageIsThePaintedBufferAtTheMapWindowsSize) {
   EXPECT_GT(colores, 100) << "the track is in the picture";
 
   // An extension no writer knows: the writer's text in one box, no file.
-  marco->Ejecuta_Comanda(550, dir.file("v.xyz").c_str(), false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Archivo_ExportarImagen, dir.file("v.xyz").c_str(), false, nullptr, nullptr);
   ASSERT_EQ(cajas.textos.size(), 1u);
   EXPECT_EQ(cajas.textos[0], "Error saving image: Extension not recognized: v.xyz|16");
   EXPECT_NE(access(dir.file("v.xyz").c_str(), F_OK), 0);
@@ -354,7 +355,7 @@ TEST_F(OtrosPaneles, PrintingShowsTheProposalInThePrintWindow) {
   marco->Visor().vista_win.Set_Proyeccion(vista_prueba::Utm31());
   marco->Visor().Modificado_Objetos(true, &Track());
   marco->Panel()->Caja()->PintaAhora();
-  marco->Ejecuta_Comanda(504, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Archivo_Imprimir, "", false, nullptr, nullptr);
   ASSERT_NE(Form_Print, nullptr);
   EXPECT_TRUE(Form_Print->IsShown());
   const double escala = marco->Visor().vista_win.Escala();

@@ -21,6 +21,7 @@
 #include "forms/wx/wx_main_frame.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ TEST_F(Paneles, FurtherMapViewsTakeTheSmallestFreeNumberAndOnlyTheyCanClose) {
   EXPECT_FALSE(principal->CanClose());
   EXPECT_FALSE(g->Cierra_Frame_8s(principal, true, false));
 
-  marco->Ejecuta_Comanda(139, "", false, nullptr, nullptr);
-  marco->Ejecuta_Comanda(139, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Vistas_Abrir_Segunda_Vista, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Vistas_Abrir_Segunda_Vista, "", false, nullptr, nullptr);
   EXPECT_EQ(Vistas(), "123");
   DString t2, t3, nombre;
   Vista(2)->GetTitle(t2);
@@ -77,7 +78,7 @@ TEST_F(Paneles, FurtherMapViewsTakeTheSmallestFreeNumberAndOnlyTheyCanClose) {
 
   marco->Cierra_Frame_new(Vista(2), true, false);
   EXPECT_EQ(Vistas(), "13");
-  marco->Ejecuta_Comanda(139, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Vistas_Abrir_Segunda_Vista, "", false, nullptr, nullptr);
   EXPECT_EQ(Vistas(), "132");
 
   // The main map's tab has no close box; a further view's has one.
@@ -101,7 +102,7 @@ TEST_F(Paneles, FurtherMapViewsTakeTheSmallestFreeNumberAndOnlyTheyCanClose) {
 TEST_F(Paneles, TheDataTreeTogglesAndMovesRightFromItsTabMenu) {
   ASSERT_NE(g, nullptr);
   EXPECT_FALSE(marco->isFrameOn(126));
-  marco->Ejecuta_Comanda(126, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Vistas_Ver_Arbol_Datos, "", false, nullptr, nullptr);
   auto* arbol = g->Busca<TCFrame_Arbol_Datos>();
   ASSERT_NE(arbol, nullptr);
   EXPECT_TRUE(marco->isFrameOn(126));
@@ -143,14 +144,14 @@ TEST_F(Paneles, TheDataTreeTogglesAndMovesRightFromItsTabMenu) {
   EXPECT_TRUE(g->Splitter_Interior()->IsSplit());
 
   // 126 again closes it; the right area, now empty, leaves the splitter.
-  marco->Ejecuta_Comanda(126, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Vistas_Ver_Arbol_Datos, "", false, nullptr, nullptr);
   EXPECT_EQ(g->Busca<TCFrame_Arbol_Datos>(), nullptr);
   EXPECT_FALSE(marco->isFrameOn(126));
   EXPECT_FALSE(g->Splitter_Interior()->IsSplit());
 
   // The window closes with a further view and the tree open: panels go before the viewers.
-  marco->Ejecuta_Comanda(139, "", false, nullptr, nullptr);
-  marco->Ejecuta_Comanda(126, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Vistas_Abrir_Segunda_Vista, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Vistas_Ver_Arbol_Datos, "", false, nullptr, nullptr);
   EXPECT_EQ(g->Numero(), 3);
 }
 

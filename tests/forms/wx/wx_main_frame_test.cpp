@@ -52,6 +52,7 @@
 #include "forms/wx/Unit_Form_Seleccionar_Tecla.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 using namespace varno_test;
 
@@ -276,20 +277,21 @@ TEST(MyFrame, CommandsGoToTheViewerAndAResultOfOneComesBackZeroAfterTheRefresh) 
   VisorVentana& visor = *v.visor;
   visor.resultado = 0;
   visor.estados = 0;
-  EXPECT_EQ(v.marco->Ejecuta_Comanda(151, "", false, nullptr, nullptr), 0);
+  EXPECT_EQ(v.marco->Ejecuta_Comanda(Command_Popup_Vistas_Ver_Propiedades, "", false, nullptr, nullptr), 0);
   EXPECT_EQ(visor.ejecutadas, std::vector<int>{151});
   EXPECT_EQ(visor.estados, 0);  // nothing happened: no refresh
   visor.resultado = 1;
-  EXPECT_EQ(v.marco->Ejecuta_Comanda(152, "", false, nullptr, nullptr), 0);
+  EXPECT_EQ(v.marco->Ejecuta_Comanda(Command_Vistas_Click_Comand_Popup_Vistas_Buscar, "", false, nullptr, nullptr), 0);
   EXPECT_GT(visor.estados, 0);
   // The window's own commands never reach the viewer.
   visor.ejecutadas.clear();
-  for (int c : {139, 1660}) EXPECT_EQ(v.marco->Ejecuta_Comanda(c, "", false, nullptr, nullptr), 0);
+  for (int c : {Command_Vistas_Abrir_Segunda_Vista, Command_EditPol_Buscar_DBF}) EXPECT_EQ(v.marco->Ejecuta_Comanda(c,
+                "", false, nullptr, nullptr), 0);
   EXPECT_TRUE(visor.ejecutadas.empty());
   // A menu item with a parameter comes back as its command and parameter.
-  const int id = MenuVarnoM.SaveCommandString(3020, "5");
+  const int id = MenuVarnoM.SaveCommandString(Command_Options_Edit_Commands, "5");
   EXPECT_GE(id, 4000);
-  EXPECT_EQ(MenuVarnoM.SaveCommandString(3020, "5"), id);
+  EXPECT_EQ(MenuVarnoM.SaveCommandString(Command_Options_Edit_Commands, "5"), id);
   wxCommandEvent menu(wxEVT_MENU, id);
   v.marco->ProcessWindowEvent(menu);
   EXPECT_EQ(visor.ejecutadas, std::vector<int>{3020});
@@ -423,7 +425,9 @@ TEST(MyFrame, ACommandAPanelTakesNeverReachesTheWindowOrTheViewer) {
   Ventana_Frame v;
   auto* panel = new PanelToma;
   v.marco->Set_Frame_Inferior_new(panel);
-  for (int c : {151, 506, 152}) EXPECT_EQ(v.marco->Ejecuta_Comanda(c, "", false, nullptr, nullptr), 0);
+  for (int c : {Command_Popup_Vistas_Ver_Propiedades, Command_Archivo_Close,
+                Command_Vistas_Click_Comand_Popup_Vistas_Buscar}) EXPECT_EQ(v.marco->Ejecuta_Comanda(c, "", false,
+                nullptr, nullptr), 0);
   EXPECT_EQ(panel->vistas, (std::vector<int>{151, 506, 152}));
   EXPECT_EQ(v.visor->ejecutadas, std::vector<int>{152});
   EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(v.marco));

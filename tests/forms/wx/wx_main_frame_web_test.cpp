@@ -25,6 +25,7 @@
 #include "forms/wx/wx_main_frame.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(PanelWeb, ATemplateOfTheDataFolderRunsWithItsParametersAndItsPageIsShown)
   varno_test::WriteFile(entorno.App("list.hqvs"), "<html><body><@@@[VarnoScript.Echo(a);]@@@>-<@@@[VarnoScript.Echo(b);]@@@></body></html>");
   // The view registers the picture handlers itself.
   wxImage::CleanUpHandlers();
-  marco->Ejecuta_Comanda(556, "$(VarnoxisData)/list.hqvs?a=1&b=2", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Archivo_Abrir_Web, "$(VarnoxisData)/list.hqvs?a=1&b=2", false, nullptr, nullptr);
   Gira();
   EXPECT_TRUE(cajas.textos.empty());
   auto* web = g->Busca<TCFrame_Web_Navigator>();
@@ -84,7 +85,7 @@ TEST_F(PanelWeb, ATemplateOfTheDataFolderRunsWithItsParametersAndItsPageIsShown)
 
   // The encoded separator stays in the value: b is no parameter, and the template that
   // shows it fails without touching the page shown before.
-  marco->Ejecuta_Comanda(556, "$(VarnoxisData)/list.hqvs?a=1%3Bb%3D2", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Archivo_Abrir_Web, "$(VarnoxisData)/list.hqvs?a=1%3Bb%3D2", false, nullptr, nullptr);
   ASSERT_EQ(cajas.textos.size(), 1u);
   EXPECT_EQ(cajas.textos[0], "Unknown variable 'b' |16");
   EXPECT_EQ(g->Busca<TCFrame_Web_Navigator>(), nullptr);
@@ -95,7 +96,7 @@ TEST_F(PanelWeb, ATemplateOutsideTheDataFolderIsRefusedInTheErrorBox) {
   ASSERT_NE(g, nullptr);
   const std::string arriba = entorno.App("../x.hqvs");
   varno_test::WriteFile(arriba, "x");
-  marco->Ejecuta_Comanda(556, "$(VarnoxisData)/../x.hqvs", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Archivo_Abrir_Web, "$(VarnoxisData)/../x.hqvs", false, nullptr, nullptr);
   ASSERT_EQ(cajas.textos.size(), 1u);
   EXPECT_EQ(cajas.textos[0], "Only pages of the program's own folders are shown: $(VarnoxisData)/../x.hqvs|16");
   EXPECT_EQ(g->Busca<TCFrame_Web_Navigator>(), nullptr);
@@ -105,7 +106,7 @@ TEST_F(PanelWeb, ATemplateOutsideTheDataFolderIsRefusedInTheErrorBox) {
 TEST_F(PanelWeb, CanCloseWebFrameOffKeepsThePanelOpen) {
   ASSERT_NE(g, nullptr);
   varno_test::WriteFile(entorno.App("help.html"), "<html><body>help</body></html>");
-  marco->Ejecuta_Comanda(556, "$(VarnoxisData)/help.html", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(Command_Archivo_Abrir_Web, "$(VarnoxisData)/help.html", false, nullptr, nullptr);
   auto* web = g->Busca<TCFrame_Web_Navigator>();
   ASSERT_NE(web, nullptr);
   Config.vistas.Can_Close_Web_Frame = false;

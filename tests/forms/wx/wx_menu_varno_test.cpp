@@ -36,6 +36,7 @@
 #include "forms/wx/wx_Recursos.h"
 #include "tests/MotorVarno/elementos/diccionario_prueba.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -58,7 +59,10 @@ TEST(TMenuVarnoxisCreator, RefreshesEnabledAndCheckedMarksFromTheCommandState) {
   TMenuVarnoxisCreator creador;
   creador.visor = &visor;
   TVectorComandas sub, lista;
-  for (int c : {151, 152, 153, 154}) sub.Anyade_Comanda(c, "x", nullptr);
+  for (int c : std::initializer_list<int>{Command_Popup_Vistas_Ver_Propiedades,
+                                          Command_Vistas_Click_Comand_Popup_Vistas_Buscar,
+                                          Command_Popup_Vistas_CacheMaps, 154})
+    sub.Anyade_Comanda(c, "x", nullptr);
   lista.Anyade_Popup("Menu", sub);
   wxMenuBar barra;
   creador.CreaMainMenu_WX(&barra, lista);
@@ -72,9 +76,9 @@ TEST(TMenuVarnoxisCreator, RefreshesEnabledAndCheckedMarksFromTheCommandState) {
   EXPECT_TRUE(m->FindItem(154)->IsCheckable());
   EXPECT_FALSE(m->FindItem(154)->IsChecked());
   // A parameter gives the item a run-time id that maps back.
-  const int id = creador.SaveCommandString(151, "a");
+  const int id = creador.SaveCommandString(Command_Popup_Vistas_Ver_Propiedades, "a");
   EXPECT_EQ(id, TMenuVarnoxisCreator::kPrimerIdParametro);
-  EXPECT_EQ(creador.SaveCommandString(151, "b"), id + 1);
+  EXPECT_EQ(creador.SaveCommandString(Command_Popup_Vistas_Ver_Propiedades, "b"), id + 1);
   int comanda = id + 1;
   DString parametro;
   creador.GetCommandString(comanda, parametro);
@@ -93,7 +97,7 @@ TEST(TMenuVarnoxisCreator, MarkedItemsStayCheckedAndCheckButtonsToggleByValue) {
   TVectorComandas sub, lista;
   // 154 answers a cleared check item, but its vector marks it.
   sub.Anyade_Comanda(154, false, "x", nullptr, "", -1, true);
-  sub.Anyade_Comanda(151, "y", nullptr);
+  sub.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades, "y", nullptr);
   lista.Anyade_Popup("Menu", sub);
   wxMenuBar barra;
   creador.CreaMainMenu_WX(&barra, lista);
@@ -139,9 +143,9 @@ std::vector<wxString> Etiquetas(wxMenu* m) {
 
 TEST(TMenuVarnoxisCreator, SendToCarriesARunIdThatDiesWithItsElement) {
   TMenuVarnoxisCreator creador;
-  const int a = creador.SaveCommandString(2610, "3,1234");
-  EXPECT_EQ(creador.SaveCommandString(2610, "3,1234"), a);
-  EXPECT_EQ(creador.SaveCommandString(2610, "3,1235"), a + 1);
+  const int a = creador.SaveCommandString(Command_Popup_Archivo_Send_To, "3,1234");
+  EXPECT_EQ(creador.SaveCommandString(Command_Popup_Archivo_Send_To, "3,1234"), a);
+  EXPECT_EQ(creador.SaveCommandString(Command_Popup_Archivo_Send_To, "3,1235"), a + 1);
 
   VisorDatos visor;
   TVisor_Varnoxis* antes = MenuVarnoM.visor;
@@ -184,11 +188,12 @@ TEST(TMenuVarnoxisCreator, SeparatorsCollapseAndTheRecentBlockStaysApart) {
   VARNO_REQUIRE_WX();
   TMenuVarnoxisCreator creador;
   TVectorComandas lista;
-  lista.Anyade_Comanda(10);
-  for (int c : {151, 152}) lista.Anyade_Comanda(c);
-  lista.Anyade_Comanda(10);
-  lista.Anyade_Comanda(10);
-  for (int c : {153, 154, 155}) lista.Anyade_Comanda(c, "n");
+  lista.Anyade_Comanda(Command_Separador);
+  for (int c : {Command_Popup_Vistas_Ver_Propiedades, Command_Vistas_Click_Comand_Popup_Vistas_Buscar})
+    lista.Anyade_Comanda(c);
+  lista.Anyade_Comanda(Command_Separador);
+  lista.Anyade_Comanda(Command_Separador);
+  for (int c : std::initializer_list<int>{Command_Popup_Vistas_CacheMaps, 154, 155}) lista.Anyade_Comanda(c, "n");
   wxMenu menu;
   creador.CreaContextMenu_WX(&menu, lista);
   ASSERT_EQ(menu.GetMenuItemCount(), 6u);  // 151 152 - 153 154 155

@@ -21,6 +21,7 @@
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/frame_edit_search_button.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 
 namespace {
 
@@ -57,11 +58,11 @@ struct Tira : ::testing::Test {
       popups.push_back(m.Numero());
       donde = p;
     };
-    lista.Anyade_Comanda(106);  // the zoom choices: a drop-down
+    lista.Anyade_Comanda(Command_Vistas_Centrar);  // the zoom choices: a drop-down
     lista.Anyade_Comanda(TVectorComandas::SEPARADOR);
-    lista.Anyade_Comanda(151);
-    lista.Anyade_Comanda(554, false, "gpx", "/tmp/a.gpx", "", -1, false);
-    lista.Anyade_Comanda(101);  // zoom in, a repeating command
+    lista.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
+    lista.Anyade_Comanda(Command_Archivo_Abrir, false, "gpx", "/tmp/a.gpx", "", -1, false);
+    lista.Anyade_Comanda(Command_Vistas_ZoomDins);  // zoom in, a repeating command
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(barras, 0, wxEXPAND);
     marco->SetSizer(sizer);
@@ -169,8 +170,8 @@ TEST_F(Tira, PaintedButtonsRunTheirCommandOnceOnRelease) {
 TEST_F(Tira, AnItemsOwnPictureReplacesTheCommandsIconAndZeroMeansNone) {
   const std::string foto = varno_test::DataDir() + "/symbols/internal/foto.bmp";
   TVectorComandas propios;
-  propios.Anyade_Comanda(151, false, "", "", foto.c_str(), -1, false);
-  propios.Anyade_Comanda(151, false, "", "", "0", -1, false);
+  propios.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades, false, "", "", foto.c_str(), -1, false);
+  propios.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades, false, "", "", "0", -1, false);
   barras->Crea_Botones(0, TipoComandas_ToolBar, &propios, &visor, 24, false);
   ASSERT_TRUE(Tool(0).imagen.IsOk());
   EXPECT_EQ(Tool(0).imagen.GetSize(), wxSize(21, 17));
@@ -245,9 +246,9 @@ TEST_F(Tira, WithoutAHookTheViewerRunsTheButtonAndItsFailureStaysThere) {
 TEST_F(Tira, TheScaleBoxComesWith111AndGoesWithItsBar) {
   EXPECT_EQ(barras->ComboEscala(), nullptr);
   TVectorComandas con;
-  con.Anyade_Comanda(151);
-  con.Anyade_Comanda(111);
-  con.Anyade_Comanda(195);
+  con.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
+  con.Anyade_Comanda(Command_Vistas_Combo_Escala);
+  con.Anyade_Comanda(Command_Vistas_Caja_Busqueda);
   barras->Crea_Botones(0, TipoComandas_ToolBar, &con, &visor, 24, false);
   Pinta();
   TFrame_Combo_Escala* combo = barras->ComboEscala();
