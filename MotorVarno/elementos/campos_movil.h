@@ -105,6 +105,13 @@ const TEnumCampo CAMPOGPS_precision = 152;                          // three tim
 const TEnumCampo CAMPOGPS_latitud = 198;                            // in the display datum
 const TEnumCampo CAMPOGPS_longitud = 199;                           // in the display datum
 const TEnumCampo CAMPOGPS_tipo_poi = 218;                           // point-of-interest kind at the road position
+// The block of navigation and moving-map values: with a mobile that is not navigating they are
+// not shown.
+const TEnumCampo CAMPOGPS_PRIMERO_NAVEGACION = 300;
+const TEnumCampo CAMPOGPS_ULTIMO_NAVEGACION = 399;
+inline bool Es_Campo_Navegacion(TEnumCampo campo) {
+  return campo >= CAMPOGPS_PRIMERO_NAVEGACION && campo <= CAMPOGPS_ULTIMO_NAVEGACION;
+}
 const TEnumCampo CAMPOGPS_distancia_siguiente = 300;                // to the next waypoint
 const TEnumCampo CAMPOGPS_distancia_destino = 301;                  // to the goal
 const TEnumCampo CAMPOGPS_tiempo_siguiente = 302;                   // to the next waypoint at the mean speed

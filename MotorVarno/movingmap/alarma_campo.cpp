@@ -156,8 +156,8 @@ void TAlarmsManager::Obten_Campos_Props(TCampos& campos) {
 }
 
 bool TAlarmsManager::Campo_Global_Editable(TEnumCampo campo) const {
-  if (!alarma || campo < 3102 || campo > 3109) return false;
-  return !(campo <= 3105 && Es_Profundidad(alarma->Campo));
+  if (!alarma || campo < CAMPOALARMA_hay_maximo || campo > CAMPOALARMA_intervalo) return false;
+  return !(campo <= CAMPOALARMA_minimo && Es_Profundidad(alarma->Campo));
 }
 
 bool TAlarmsManager::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {

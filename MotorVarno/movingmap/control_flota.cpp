@@ -241,7 +241,7 @@ bool TControlFlota::CampoActivo(TEnumCampo campo) const {
   if (!EsActivoPos()) return false;
   TDatosMovilMovingMap* m = MovilSeleccionado();
   if (!m) return false;
-  if (campo >= 300 && campo <= 399) return m->Navegacion_Activada();
+  if (Es_Campo_Navegacion(campo)) return m->Navegacion_Activada();
   return true;
 }
 
