@@ -539,14 +539,14 @@ void Elimina_Union(TListaExtremos& e, TListaCarreteras& c, int r) {
   if (r < 0 || r >= (int)c.size() || !c[(size_t)r]) return;
   for (int x : {c[(size_t)r]->extremo1, c[(size_t)r]->extremo2}) {
     if (x < 0 || x >= (int)e.size() || !e[(size_t)x]) continue;
-    std::vector<int32_t>& l = e[(size_t)x]->carreteras;
+    TCarreterasExtremo& l = e[(size_t)x]->carreteras;
     l.erase(std::remove(l.begin(), l.end(), r), l.end());
   }
   c[(size_t)r].reset();
 }
 
 double Speed_Node(const TListaExtremos& e, const TListaCarreteras& c, int j) {
-  const std::vector<int32_t>& l = e[(size_t)j]->carreteras;
+  const TCarreterasExtremo& l = e[(size_t)j]->carreteras;
   if (l.empty()) return 0;
   double s = 0;
   for (int r : l) s += c[(size_t)r]->Velocidad();
@@ -718,7 +718,7 @@ void TRedCreator::Simplifica_Grafo(TRedMapa& red, TListaExtremos& e, TListaCarre
     // Of two roads to the same joint alike in kind and toll, the slower goes.
     for (bool quitada = true; quitada && e[(size_t)v];) {
       quitada = false;
-      std::vector<int32_t>& q = e[(size_t)v]->carreteras;
+      TCarreterasExtremo& q = e[(size_t)v]->carreteras;
       for (int a = (int)q.size() - 1; a > 0 && !quitada; a--)
         for (int b = a - 1; b >= 0 && !quitada; b--) {
           const TCarretera2 &A = *c[(size_t)q[(size_t)a]], &B = *c[(size_t)q[(size_t)b]];
