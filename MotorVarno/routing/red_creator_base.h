@@ -111,7 +111,9 @@ class TCarretera3 : public TCarretera2 {
   // points carry in their auxiliary values (an MP source's; -1 none, 0 a node like any other).
   int32_t id_fuente = 0;
   int32_t nodo_inicio = -1, nodo_fin = -1;
-  std::vector<int32_t> origen;  // the entity's vertex of each geometry vertex, when kept
+  // The entity's vertex of each geometry vertex, while the geometry is kept (most roads
+  // keep none: a pointer costs less than an empty vector in each of millions of roads).
+  std::unique_ptr<std::vector<int32_t>> origen;
 
  private:
   void Copia(const TCarretera3& o);
@@ -143,6 +145,16 @@ class TCarreterasExtremo {
   }
   ~TCarreterasExtremo() { Libera(); }
   operator std::vector<int32_t>() const { return std::vector<int32_t>(begin(), end()); }
+  using value_type = int32_t;
+  using iterator = int32_t*;
+  using const_iterator = const int32_t*;
+  friend bool operator==(const TCarreterasExtremo& a, const TCarreterasExtremo& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+  friend bool operator==(const TCarreterasExtremo& a, const std::vector<int32_t>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+  friend bool operator==(const std::vector<int32_t>& a, const TCarreterasExtremo& b) { return b == a; }
 
   size_t size() const { return n; }
   bool empty() const { return n == 0; }

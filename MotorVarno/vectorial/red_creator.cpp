@@ -46,6 +46,8 @@ struct TPuntAuxLnk {
 class THashRejilla {
  public:
   explicit THashRejilla(double lado) : lado(lado > 0 ? lado : 1e-9) {}
+  // Room for n points at once: grown by doubling, the copy would hold old and new.
+  void Reserva(size_t n) { puntos.reserve(n); }
   void Anyade(double x, double y, int32_t i) { puntos.push_back({Clave(Celda(x), Celda(y)), i}); }
   // After the last Anyade: one sorted array, 16 bytes a point.
   void Cierra() { std::sort(puntos.begin(), puntos.end()); }
@@ -119,8 +121,8 @@ bool TRedCreator::Anyade_Carretera(TPolilineaCoords& e, int i, const TCapaPolili
   if (copia) {
     c->geometria.reset(new TPolilineaCoords(nullptr));
     *c->geometria = e;
-    c->origen.resize((size_t)np);
-    for (int k = 0; k < np; k++) c->origen[(size_t)k] = k;
+    c->origen.reset(new std::vector<int32_t>((size_t)np));
+    for (int k = 0; k < np; k++) (*c->origen)[(size_t)k] = k;
     c->Elimina_Puntos_Repetidos(tol2);
   }
   c->SetSimplificada(e.ruta && (e.ruta->flags & TExtRoutingInfo::kRoutingSimplificada));
@@ -195,6 +197,7 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
     // are a set, so the pairs' order does not matter, and a street along a parallel does
     // not compare every vertex of it with every other.
     THashRejilla rejilla(tol);
+    rejilla.Reserva(puntos.size());
     for (size_t a = 0; a < puntos.size(); a++) rejilla.Anyade(puntos[a].x, puntos[a].y, (int32_t)a);
     rejilla.Cierra();
     std::vector<int32_t> cerca;
@@ -246,6 +249,7 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
   // Each joint takes, in list order, the later joints within the tolerance: the grid finds
   // the same ones the sweep along y would, without scanning a whole street's row.
   THashRejilla rejilla_e(tol);
+  rejilla_e.Reserva(extremos.size());
   for (size_t a = 0; a < extremos.size(); a++) rejilla_e.Anyade(extremos[a]->pos[0], extremos[a]->pos[1], (int32_t)a);
   rejilla_e.Cierra();
   std::vector<int32_t> cerca_e;
