@@ -446,6 +446,11 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
     libera = c.primero > previo && c.ultimo < n;
     previo = c.ultimo;
   }
+  // A failure half-way leaves no list with joints let go in it: the list goes whole.
+  struct TVacia {
+    TListaExtremos& e;
+    ~TVacia() { e.clear(); }
+  } vacia{e};
 
   for (size_t ci = 0; ci < red.celdas.size(); ci++) {
     TCeldaNodosCreator& c = static_cast<TCeldaNodosCreator&>(*red.celdas[ci]);
