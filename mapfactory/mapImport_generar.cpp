@@ -2,7 +2,9 @@
 // rows), the statistics files and the checksum. The map is written under a temporary name
 // and gets its final name only once its checksum is in, through the file class's replace.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -476,10 +478,9 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
   TStringNomFitx bak = vmap;
   bak << ".BAK";
   const bool habia_bak = TFitxUtils::Verifica_Existencia_Archivo(bak.c_str());
-  DString e_reemplazo;
-  if (!TFicheroQRB::Reemplaza(temporal.fichero, vmap, &e_reemplazo)) {
+  if (!TFicheroQRB::Reemplaza(temporal.fichero, vmap)) {
     err = "The map cannot be given its name: ";
-    err << vmap << " (" << e_reemplazo << ")";
+    err << vmap << " (" << std::strerror(errno) << ")";
     return false;
   }
   temporal.activo = false;

@@ -427,6 +427,8 @@ bool TFicheroQRB::Reemplaza(const TStringNomFitx& nuevo, const TStringNomFitx& n
     d = 2;
   }
   if (::rename(nuevo.c_str(), nombre.c_str()) != 0) {
+    // The caller may tell why from errno: the rename's, not the clean-up's.
+    const int causa = errno;
     // The name keeps its file: its ".BAK" must not stay a second name of the same bytes,
     // or a later write in place would change both.
     if (enlazado) {
@@ -437,6 +439,7 @@ bool TFicheroQRB::Reemplaza(const TStringNomFitx& nuevo, const TStringNomFitx& n
       *err = "Error TFicheroQRB close 2.";
       *err << " ex=" << d;
     }
+    errno = causa;
     return false;
   }
   return true;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <string>
@@ -278,13 +279,16 @@ TEST(FicheroQRB, ReplaceByAFileWrittenApart) {
     if (k.previo) WriteFile(p, "old");
     if (k.hay_nuevo) WriteFile(nuevo, "new");
     DString err;
+    errno = 0;
     EXPECT_EQ(TFicheroQRB::Reemplaza(nuevo.c_str(), p.c_str(), &err), k.ok) << k.caso;
+    const int causa = errno;
     EXPECT_EQ(Existe_FicheroQRB(p), k.queda != nullptr) << k.caso;
     if (k.queda) EXPECT_EQ(ReadFile(p), k.queda) << k.caso;
     EXPECT_EQ(Existe_FicheroQRB(p + ".BAK"), k.bak != nullptr) << k.caso;
     if (k.bak) EXPECT_EQ(ReadFile(p + ".BAK"), k.bak) << k.caso;
     EXPECT_FALSE(Existe_FicheroQRB(nuevo)) << k.caso;
     if (!k.ok) EXPECT_EQ(S(err), "Error TFicheroQRB close 2. ex=2") << k.caso;
+    if (!k.ok) EXPECT_EQ(causa, ENOENT) << k.caso << ": the rename's reason, not the clean-up's";
   }
   // The ".BAK" is no second name of the new bytes: a write in place after the replace
   // leaves the old content there.
