@@ -1,8 +1,10 @@
 // The second half of a run: the sources, the map head, the levels (level 0 in bands of cell
 // rows), the statistics files and the checksum. The map is written under a temporary name
-// and gets its final name only once its checksum is in.
+// and gets its final name only once its checksum is in, through the file class's replace.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -471,13 +473,18 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
     err = "CRC32 not Added";
     return false;
   }
-  // The rename replaces a map of that name in one step.
-  if (!TFitxUtils::Move_File(temporal.fichero.c_str(), vmap.c_str())) {
+  // The file class's replace puts the map under its name in one step, the previous map kept
+  // until then; the ".BAK" it leaves goes unless one was there before, as the joins do.
+  TStringNomFitx bak = vmap;
+  bak << ".BAK";
+  const bool habia_bak = TFitxUtils::Verifica_Existencia_Archivo(bak.c_str());
+  if (!TFicheroQRB::Reemplaza(temporal.fichero, vmap)) {
     err = "The map cannot be given its name: ";
-    err << vmap;
+    err << vmap << " (" << std::strerror(errno) << ")";
     return false;
   }
   temporal.activo = false;
+  if (!habia_bak) TFitxUtils::Delete_File(bak.c_str());
   if (desarrollo) {
     Paso_Texto(proc, " xml");
     TFicheroQRB fx;

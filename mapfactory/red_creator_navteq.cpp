@@ -236,8 +236,8 @@ int TRedCreator_Navteq::FuncAnyadir_Street_NQ(TParamsStreetNQ& p, TPolilineaCoor
   if (e.capa_id == 25) c->SetTipo(7);
   c->geometria.reset(new TPolilineaCoords(nullptr));
   *c->geometria = e;
-  c->origen.resize((size_t)np);
-  for (int k = 0; k < np; k++) c->origen[(size_t)k] = k;
+  c->origen.reset(new std::vector<int32_t>((size_t)np));
+  for (int k = 0; k < np; k++) (*c->origen)[(size_t)k] = k;
   c->Elimina_Puntos_Repetidos(p.tol2);
   c->Rellena_cx(&e);
   c->entidad = registro;

@@ -412,6 +412,10 @@ bool TFicheroQRB::CierraEx(bool commit, DString* err) {
     fallo_escritura = false;
     return false;
   }
+  return Reemplaza(TStringNomFitx(tmp.c_str()), nombre, err) && ok;
+}
+
+bool TFicheroQRB::Reemplaza(const TStringNomFitx& nuevo, const TStringNomFitx& nombre, DString* err) {
   // The old file is kept as ".BAK" and stays under its name until the rename replaces it
   // in one step: at no moment is the name missing or half-written.
   int d = 0;
@@ -422,7 +426,9 @@ bool TFicheroQRB::CierraEx(bool commit, DString* err) {
     GuardaBakDeReemplazo(nombre.c_str(), bak.c_str(), enlazado);
     d = 2;
   }
-  if (::rename(tmp.c_str(), nombre.c_str()) != 0) {
+  if (::rename(nuevo.c_str(), nombre.c_str()) != 0) {
+    // The caller may tell why from errno: the rename's, not the clean-up's.
+    const int causa = errno;
     // The name keeps its file: its ".BAK" must not stay a second name of the same bytes,
     // or a later write in place would change both.
     if (enlazado) {
@@ -433,9 +439,10 @@ bool TFicheroQRB::CierraEx(bool commit, DString* err) {
       *err = "Error TFicheroQRB close 2.";
       *err << " ex=" << d;
     }
+    errno = causa;
     return false;
   }
-  return ok;
+  return true;
 }
 
 bool TFicheroQRB::Crea_Bak(const TStringNomFitx& n, bool append) const {

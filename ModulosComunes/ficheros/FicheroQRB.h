@@ -187,6 +187,10 @@ class TFicheroQRB {
   // whose file is still put in place by this object's close (mfTemporal).
   FILE* Flujo_Disco() const { return fpDirecto; }
   bool Cierra(DString* err = nullptr) { return CierraEx(true, err); }
+  // The replace of a commit close, for a file written whole apart (nuevo, on the same disk as
+  // the name): the old file is kept as "name.BAK" and nuevo renamed over the name in one step.
+  // False when the rename failed (errno says why): the name keeps its old file and nuevo stays.
+  static bool Reemplaza(const TStringNomFitx& nuevo, const TStringNomFitx& nombre, DString* err = nullptr);
   bool Abierto() const;
   bool IsFilePersistent() const { return nombre.strlen() > 0; }
   const TStringNomFitx& GetNombre() const { return nombre; }

@@ -564,6 +564,12 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   // set does not change (answers 0).
   static int Calcula_Extremos_Frontera(TCjtoPolilineasCoords& cjto, const std::vector<int>& entidades,
                                        TFuncDivisibleParams& params);
+  // The same marks over every line of the set at once, for n joints that need no copy:
+  // extremo(i, lon, lat) gives joint i's place and whether it is marked already, marca(i)
+  // marks it. The set's vertices (few) go into the grid, each joint looks up its cell and
+  // the eight around it. Answers how many it marked.
+  int Marca_Extremos_Frontera(size_t n, const std::function<bool(size_t, double&, double&)>& extremo,
+                              const std::function<void(size_t)>& marca) const;
   // Cuts linea into runs of segments: a segment whose ends and middle lie on the set's lines
   // (within half a metre) is on them. The runs on them go to en, the others to fuera (a line
   // wholly on or off goes whole); the pieces keep the line's attributes. proyeccion 0 only

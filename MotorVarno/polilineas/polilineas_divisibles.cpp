@@ -589,6 +589,48 @@ int TCjtoPolilineasCoords::Calcula_Extremos_Frontera(TCjtoPolilineasCoords& c, c
   return 0;
 }
 
+int TCjtoPolilineasCoords::Marca_Extremos_Frontera(size_t n,
+                                                   const std::function<bool(size_t, double&, double&)>& extremo,
+                                                   const std::function<void(size_t)>& marca) const {
+  // The cells and the test of the run above: a joint and a vertex are compared when their
+  // cells are neighbours, whichever of the two is in the grid.
+  const double escala = 1 / kTolFrontera;
+  struct TVertice {
+    int64_t clave;
+    double lon, lat;
+    bool operator<(const TVertice& o) const { return clave < o.clave; }
+  };
+  auto Clave = [](int64_t i, int64_t j) { return (int64_t)((uint64_t)i << 32) ^ (j & 0xFFFFFFFFll); };
+  std::vector<TVertice> v;
+  for (int e = 0; e < lineas.Numero(); e++) {
+    if (!lineas.Existe(e)) continue;
+    const TPolilineaCoords& l = lineas[e];
+    for (int k = 0; k < l.Numero_Puntos(); k++) {
+      const double lon = l.Punto(k).Lon(), lat = l.Punto(k).Lat();
+      v.push_back({Clave((int64_t)std::floor(lon * escala), (int64_t)std::floor(lat * escala)), lon, lat});
+    }
+  }
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  int marcados = 0;
+  for (size_t i = 0; i < n; i++) {
+    double lon = 0, lat = 0;
+    if (extremo(i, lon, lat)) continue;
+    const int64_t cx = (int64_t)std::floor(lon * escala), cy = (int64_t)std::floor(lat * escala);
+    bool en = false;
+    for (int64_t a = cx - 1; a <= cx + 1 && !en; a++)
+      for (int64_t b = cy - 1; b <= cy + 1 && !en; b++) {
+        const TVertice k{Clave(a, b), 0, 0};
+        for (auto it = std::lower_bound(v.begin(), v.end(), k); it != v.end() && it->clave == k.clave && !en; ++it)
+          en = std::fabs(lon - it->lon) <= kTolFrontera && std::fabs(lat - it->lat) <= kTolFrontera;
+      }
+    if (!en) continue;
+    marca(i);
+    marcados++;
+  }
+  return marcados;
+}
+
 // ---------------------------------------------------------------- cutting against the set
 
 void TCjtoPolilineasCoords::Recorta_Por_Polilineas_Nuevas(const TPolilineaCoords& linea, TCjtoPolilineasCoords& fuera,

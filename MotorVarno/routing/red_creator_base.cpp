@@ -166,7 +166,7 @@ void TCarretera3::Efectua_Cortes(TListaCarreteras& lista) {
       nueva->tmc = tmc;
       nueva->nivel_z1 = nivel_z1, nueva->nivel_z2 = nivel_z2;
       nueva->entidad = entidad;
-      const int vo = v < (int)origen.size() ? origen[(size_t)v] : vertice_desde + v;
+      const int vo = origen && v < (int)origen->size() ? (*origen)[(size_t)v] : vertice_desde + v;
       nueva->vertice_desde = vo;
       nueva->vertice_hasta = vertice_hasta;
       vertice_hasta = vo;
@@ -184,7 +184,7 @@ void TCarretera3::Efectua_Cortes(TListaCarreteras& lista) {
   }
   cortes.reset();
   geometria.reset();
-  origen.clear();
+  origen.reset();
 }
 
 void TCarretera3::Elimina_Puntos_Repetidos(double tol2) {
@@ -213,10 +213,10 @@ void TCarretera3::Elimina_Puntos_Repetidos(double tol2) {
   if ((int)quedan.size() == n) return;
   Vector<TPuntoCoord> nuevos;
   for (int i : quedan) nuevos.Anyade(p[i]);
-  if (origen.size() == (size_t)n) {
+  if (origen && origen->size() == (size_t)n) {
     std::vector<int32_t> o;
-    for (int i : quedan) o.push_back(origen[(size_t)i]);
-    origen.swap(o);
+    for (int i : quedan) o.push_back((*origen)[(size_t)i]);
+    origen->swap(o);
   }
   p.Vacia();
   for (int i = 0; i < nuevos.Numero(); i++) p.Anyade(nuevos[i]);
@@ -438,6 +438,19 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
   Titulo_Crt(monitor, t);
   if (monitor) monitor->Start(n);
   const int datum = Config.coordenadas.Datum.Get();
+  // Each joint is let go once written, when no later cell takes it again.
+  bool libera = true;
+  for (int k = 0, previo = -1; k < (int)red.celdas.size() && libera; k++) {
+    const TCeldaNodosCreator& c = static_cast<const TCeldaNodosCreator&>(*red.celdas[(size_t)k]);
+    if (c.primero > c.ultimo) continue;
+    libera = c.primero > previo && c.ultimo < n;
+    previo = c.ultimo;
+  }
+  // A failure half-way leaves no list with joints let go in it: the list goes whole.
+  struct TVacia {
+    TListaExtremos& e;
+    ~TVacia() { e.clear(); }
+  } vacia{e};
 
   for (size_t ci = 0; ci < red.celdas.size(); ci++) {
     TCeldaNodosCreator& c = static_cast<TCeldaNodosCreator&>(*red.celdas[ci]);
@@ -567,6 +580,8 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
           }
         }
       }
+      // Written: the joint's memory goes to the cells still to come.
+      if (libera) e[(size_t)i].reset();
     }
     if ((int)c.uniones.size() >= c.capacidad_uniones) {
       DString x("ni>=red.celdas[celda_acual].num_uniones ");

@@ -5,6 +5,8 @@
 // degrees as floats; a joint's place in the joint list is its node id.
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -109,10 +111,119 @@ class TCarretera3 : public TCarretera2 {
   // points carry in their auxiliary values (an MP source's; -1 none, 0 a node like any other).
   int32_t id_fuente = 0;
   int32_t nodo_inicio = -1, nodo_fin = -1;
-  std::vector<int32_t> origen;  // the entity's vertex of each geometry vertex, when kept
+  // The entity's vertex of each geometry vertex, while the geometry is kept (most roads
+  // keep none: a pointer costs less than an empty vector in each of millions of roads).
+  std::unique_ptr<std::vector<int32_t>> origen;
 
  private:
   void Copia(const TCarretera3& o);
+};
+
+// The roads of a joint, by their place in the road list: two in place, more on the heap.
+// Most joints end one or two roads, and a network has millions of joints: a vector's heap
+// block for each would cost more than the joint.
+class TCarreterasExtremo {
+ public:
+  TCarreterasExtremo() = default;
+  TCarreterasExtremo(std::initializer_list<int32_t> l) { assign(l.begin(), l.end()); }
+  TCarreterasExtremo(const TCarreterasExtremo& o) { assign(o.begin(), o.end()); }
+  TCarreterasExtremo(TCarreterasExtremo&& o) noexcept { Toma(o); }
+  TCarreterasExtremo& operator=(const TCarreterasExtremo& o) {
+    if (this != &o) assign(o.begin(), o.end());
+    return *this;
+  }
+  TCarreterasExtremo& operator=(TCarreterasExtremo&& o) noexcept {
+    if (this != &o) {
+      Libera();
+      Toma(o);
+    }
+    return *this;
+  }
+  TCarreterasExtremo& operator=(const std::vector<int32_t>& v) {
+    assign(v.data(), v.data() + v.size());
+    return *this;
+  }
+  ~TCarreterasExtremo() { Libera(); }
+  operator std::vector<int32_t>() const { return std::vector<int32_t>(begin(), end()); }
+  using value_type = int32_t;
+  using iterator = int32_t*;
+  using const_iterator = const int32_t*;
+  friend bool operator==(const TCarreterasExtremo& a, const TCarreterasExtremo& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+  friend bool operator==(const TCarreterasExtremo& a, const std::vector<int32_t>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+  friend bool operator==(const std::vector<int32_t>& a, const TCarreterasExtremo& b) { return b == a; }
+
+  size_t size() const { return n; }
+  bool empty() const { return n == 0; }
+  int32_t* data() { return cap > kDentro ? u.p : u.d; }
+  const int32_t* data() const { return cap > kDentro ? u.p : u.d; }
+  int32_t* begin() { return data(); }
+  int32_t* end() { return data() + n; }
+  const int32_t* begin() const { return data(); }
+  const int32_t* end() const { return data() + n; }
+  int32_t& operator[](size_t i) { return data()[i]; }
+  int32_t operator[](size_t i) const { return data()[i]; }
+  int32_t& front() { return data()[0]; }
+  int32_t& back() { return data()[n - 1]; }
+  void clear() { n = 0; }
+  void push_back(int32_t v) {
+    if (n == cap) Crece(cap * 2);
+    data()[n++] = v;
+  }
+  // Shorter keeps the first k; longer adds zeros.
+  void resize(size_t k) {
+    if (k > cap) Crece((uint32_t)k);
+    for (size_t i = n; i < k; i++) data()[i] = 0;
+    n = (uint32_t)k;
+  }
+  int32_t* erase(int32_t* a) { return erase(a, a + 1); }
+  int32_t* erase(int32_t* a, int32_t* b) {
+    int32_t* f = end();
+    std::copy(b, f, a);
+    n -= (uint32_t)(b - a);
+    return a;
+  }
+  template <class It>
+  void insert(int32_t* donde, It a, It b) {
+    const size_t k = (size_t)std::distance(a, b), i = (size_t)(donde - begin());
+    if (n + k > cap) Crece((uint32_t)std::max<size_t>(n + k, (size_t)cap * 2));
+    int32_t* d = data();
+    std::copy_backward(d + i, d + n, d + n + k);
+    std::copy(a, b, d + i);
+    n += (uint32_t)k;
+  }
+  template <class It>
+  void assign(It a, It b) {
+    n = 0;
+    insert(begin(), a, b);
+  }
+
+ private:
+  static constexpr uint32_t kDentro = 2;
+  void Crece(uint32_t nueva) {
+    if (nueva <= cap) return;
+    int32_t* p = new int32_t[nueva];
+    std::copy(begin(), end(), p);
+    Libera();
+    u.p = p;
+    cap = nueva;
+  }
+  void Libera() {
+    if (cap > kDentro) delete[] u.p;
+    cap = kDentro;
+  }
+  void Toma(TCarreterasExtremo& o) {
+    u = o.u, n = o.n, cap = o.cap;
+    o.n = 0, o.cap = kDentro;
+  }
+  union {
+    int32_t d[kDentro];
+    int32_t* p;
+  } u{};
+  uint32_t n = 0, cap = kDentro;
 };
 
 // One joint: where road ends meet.
@@ -133,7 +244,7 @@ class TExtremoLinea {
 
   float pos[2] = {-1, -1};
   int64_t id_fuente = 0;
-  std::vector<int32_t> carreteras;
+  TCarreterasExtremo carreteras;
   uint8_t frontera = 0;
 
   // The process-wide order of joints: by y when set, else by x.

@@ -46,6 +46,8 @@ struct TPuntAuxLnk {
 class THashRejilla {
  public:
   explicit THashRejilla(double lado) : lado(lado > 0 ? lado : 1e-9) {}
+  // Room for n points at once: grown by doubling, the copy would hold old and new.
+  void Reserva(size_t n) { puntos.reserve(n); }
   void Anyade(double x, double y, int32_t i) { puntos.push_back({Clave(Celda(x), Celda(y)), i}); }
   // After the last Anyade: one sorted array, 16 bytes a point.
   void Cierra() { std::sort(puntos.begin(), puntos.end()); }
@@ -119,8 +121,8 @@ bool TRedCreator::Anyade_Carretera(TPolilineaCoords& e, int i, const TCapaPolili
   if (copia) {
     c->geometria.reset(new TPolilineaCoords(nullptr));
     *c->geometria = e;
-    c->origen.resize((size_t)np);
-    for (int k = 0; k < np; k++) c->origen[(size_t)k] = k;
+    c->origen.reset(new std::vector<int32_t>((size_t)np));
+    for (int k = 0; k < np; k++) (*c->origen)[(size_t)k] = k;
     c->Elimina_Puntos_Repetidos(tol2);
   }
   c->SetSimplificada(e.ruta && (e.ruta->flags & TExtRoutingInfo::kRoutingSimplificada));
@@ -195,6 +197,7 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
     // are a set, so the pairs' order does not matter, and a street along a parallel does
     // not compare every vertex of it with every other.
     THashRejilla rejilla(tol);
+    rejilla.Reserva(puntos.size());
     for (size_t a = 0; a < puntos.size(); a++) rejilla.Anyade(puntos[a].x, puntos[a].y, (int32_t)a);
     rejilla.Cierra();
     std::vector<int32_t> cerca;
@@ -246,6 +249,7 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
   // Each joint takes, in list order, the later joints within the tolerance: the grid finds
   // the same ones the sweep along y would, without scanning a whole street's row.
   THashRejilla rejilla_e(tol);
+  rejilla_e.Reserva(extremos.size());
   for (size_t a = 0; a < extremos.size(); a++) rejilla_e.Anyade(extremos[a]->pos[0], extremos[a]->pos[1], (int32_t)a);
   rejilla_e.Cierra();
   std::vector<int32_t> cerca_e;
@@ -539,14 +543,14 @@ void Elimina_Union(TListaExtremos& e, TListaCarreteras& c, int r) {
   if (r < 0 || r >= (int)c.size() || !c[(size_t)r]) return;
   for (int x : {c[(size_t)r]->extremo1, c[(size_t)r]->extremo2}) {
     if (x < 0 || x >= (int)e.size() || !e[(size_t)x]) continue;
-    std::vector<int32_t>& l = e[(size_t)x]->carreteras;
+    TCarreterasExtremo& l = e[(size_t)x]->carreteras;
     l.erase(std::remove(l.begin(), l.end(), r), l.end());
   }
   c[(size_t)r].reset();
 }
 
 double Speed_Node(const TListaExtremos& e, const TListaCarreteras& c, int j) {
-  const std::vector<int32_t>& l = e[(size_t)j]->carreteras;
+  const TCarreterasExtremo& l = e[(size_t)j]->carreteras;
   if (l.empty()) return 0;
   double s = 0;
   for (int r : l) s += c[(size_t)r]->Velocidad();
@@ -718,7 +722,7 @@ void TRedCreator::Simplifica_Grafo(TRedMapa& red, TListaExtremos& e, TListaCarre
     // Of two roads to the same joint alike in kind and toll, the slower goes.
     for (bool quitada = true; quitada && e[(size_t)v];) {
       quitada = false;
-      std::vector<int32_t>& q = e[(size_t)v]->carreteras;
+      TCarreterasExtremo& q = e[(size_t)v]->carreteras;
       for (int a = (int)q.size() - 1; a > 0 && !quitada; a--)
         for (int b = a - 1; b >= 0 && !quitada; b--) {
           const TCarretera2 &A = *c[(size_t)q[(size_t)a]], &B = *c[(size_t)q[(size_t)b]];

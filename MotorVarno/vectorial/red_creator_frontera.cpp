@@ -7,18 +7,14 @@
 
 void TRedCreator::Calcula_Extremos_Frontera(TListaExtremos& extremos, TListaCarreteras&, TMonitorProc* monitor) {
   if (!frontera || extremos.empty()) return;
-  std::vector<TExtremoDivisible> j(extremos.size());
-  for (size_t i = 0; i < extremos.size(); i++) {
-    j[i].lon = extremos[i]->pos[0];
-    j[i].lat = extremos[i]->pos[1];
-    j[i].frontera = extremos[i]->frontera;
-  }
-  TFuncDivisibleParams p;
-  p.entidades = 50;  // border lines are long: few to a box
-  p.extremos = &j;
-  TMonitorProc propio;
-  frontera->Divide_y_Venceras(&TCjtoPolilineasCoords::Calcula_Extremos_Frontera, p, monitor ? *monitor : propio,
-                              "Calculando fronteras ");
-  for (size_t i = 0; i < extremos.size(); i++)
-    if (j[i].frontera) extremos[i]->frontera = 1;
+  if (monitor) monitor->str_paso = "Calculando fronteras ";
+  // The joints are read in place: a copy of them, or a grid over them, would cost more than
+  // the joints themselves.
+  frontera->Marca_Extremos_Frontera(
+      extremos.size(),
+      [&](size_t i, double& lon, double& lat) {
+        lon = extremos[i]->pos[0], lat = extremos[i]->pos[1];
+        return extremos[i]->frontera != 0;
+      },
+      [&](size_t i) { extremos[i]->frontera = 1; });
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
@@ -27,6 +28,24 @@ void TPolilineaFast::SetId(int32_t id) {
   uint32_t u = (uint32_t)id & 0xffffff;
   w0 = (w0 & 0x7fffffffu) | ((u & 1) << 31);
   w1 = (w1 & ~0x7fffffu) | (u >> 1);
+}
+
+TNombrePoli& TNombrePoli::operator=(const char* t) {
+  Libera();
+  const size_t n = t ? std::strlen(t) : 0;
+  if (n == 0) return *this;
+  char* p = static_cast<char*>(std::malloc(n + 1));
+  if (!p) throw std::bad_alloc();
+  std::memcpy(p, t, n + 1);
+  valor = reinterpret_cast<uintptr_t>(p) | 1;
+  return *this;
+}
+
+int TNombrePoli::strlen() const { return (int)std::strlen(c_str()); }
+
+void TNombrePoli::Libera() {
+  if (Propio()) std::free(reinterpret_cast<char*>(valor & ~(uintptr_t)1));
+  valor = 0;
 }
 
 void TPolilineaFast::Init() {

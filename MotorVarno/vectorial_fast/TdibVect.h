@@ -49,6 +49,41 @@ const int32_t ID_POLI_NINGUNO = 0xffffff;
 //       30 road flag, 31 id bit 0
 //   w1: 0-22 id bits 1-23, 23-27 speed class, 28-30 lanes, 31 one-way (against the points)
 //   niveles: 0-1 start level (signed), 2-3 end level (signed), 4 tunnel, 5-7 kept
+// A polyline's name while its cell is written: a copy of its own, or a text of the writer
+// cell's name store (a million lines would otherwise cost a heap block a name), which the
+// cell keeps as long as its polylines. One word: bit 0 set marks a copy of its own (heap
+// blocks are even); the store's texts start at even addresses.
+class TNombrePoli {
+ public:
+  TNombrePoli() = default;
+  TNombrePoli(const TNombrePoli& o) { *this = o; }
+  TNombrePoli& operator=(const TNombrePoli& o) {
+    if (this == &o) return *this;
+    if (o.Propio()) return *this = o.c_str();
+    Libera();
+    valor = o.valor;
+    return *this;
+  }
+  TNombrePoli& operator=(const char* t);
+  TNombrePoli& operator=(const DString& t) { return *this = t.c_str(); }
+  ~TNombrePoli() { Libera(); }
+  // A text that outlives this name, at an even address; not copied.
+  void Apunta(const char* t) {
+    Libera();
+    valor = reinterpret_cast<uintptr_t>(t);
+  }
+  const char* c_str() const {
+    const char* t = reinterpret_cast<const char*>(valor & ~(uintptr_t)1);
+    return t ? t : "";
+  }
+  int strlen() const;
+
+ private:
+  bool Propio() const { return (valor & 1) != 0; }
+  void Libera();
+  uintptr_t valor = 0;  // 0: no name
+};
+
 class TPolilineaFast {
  public:
   enum { LINEA = 0, PUNTO = 1, POLIGONO = 3 };
@@ -104,7 +139,7 @@ class TPolilineaFast {
   int32_t punto_inicial = 0;
   int32_t label_index = -1;  // offset of the name in the string table
   int16_t rect[4] = {0, 0, 0, 0};  // x min, y min, x max, y max
-  DString nombre;  // only while a cell is written
+  TNombrePoli nombre;  // only while a cell is written
   uint16_t* carriles = nullptr;  // the cell's lane descriptors of this line; not owned
   uint8_t* edificio = nullptr;   // building record; not owned
   uint8_t convexo = 0;           // 0 unknown, 1 convex, 2 concave

@@ -188,6 +188,11 @@ class TCeldaMapaVectFastCreator : public TCeldaMapaVectFast {
   void AnyadePoli(TDatosF2& trozo);
   // n points more in the cell's pool; the index of the first.
   int Incre_Punts(int n);
+  // A copy of the n bytes of t and a zero in the cell's name store, at an even address: the
+  // polylines' names point there until the cell goes.
+  const char* Guarda_Nombre(const char* t, size_t n);
+  std::vector<std::unique_ptr<char[]>> bloques_nombres;
+  size_t libre_nombres = 0;  // bytes left in the last block
   void Anyade_Label(vector2Df& posicion, const DString& texto, int numero);
   int32_t capacidad_punts = 0;
   // finishing

@@ -291,6 +291,29 @@ int TCeldaMapaVectFastCreator::Incre_Punts(int n) {
   return usados;
 }
 
+const char* TCeldaMapaVectFastCreator::Guarda_Nombre(const char* t, size_t n) {
+  const size_t k = (n + 2) & ~(size_t)1;  // the next name starts even too
+  const size_t kBloque = 4096;
+  if (k > kBloque / 4) {
+    // A long name gets a block of its own, before the filling one.
+    std::unique_ptr<char[]> b(new char[k]);
+    char* d = b.get();
+    bloques_nombres.insert(bloques_nombres.end() - (bloques_nombres.empty() ? 0 : 1), std::move(b));
+    std::memcpy(d, t, n);
+    d[n] = 0;
+    return d;
+  }
+  if (libre_nombres < k) {
+    bloques_nombres.emplace_back(new char[kBloque]);
+    libre_nombres = kBloque;
+  }
+  char* d = bloques_nombres.back().get() + (kBloque - libre_nombres);
+  libre_nombres -= k;
+  std::memcpy(d, t, n);
+  d[n] = 0;
+  return d;
+}
+
 namespace {
 
 // A line of too many points: consecutive pieces, each sharing its last point with the next.
@@ -384,7 +407,7 @@ void TCeldaMapaVectFastCreator::AnyadePoli(TDatosF2& trozo) {
   p.SetNiveles(trozo.nivel_ini, trozo.nivel_fin, trozo.tunel != 0);
   p.punto_inicial = primero;
   p.label_index = -1;
-  p.nombre = trozo.nombre;
+  if (trozo.nombre.strlen() > 0) p.nombre.Apunta(Guarda_Nombre(trozo.nombre.c_str(), (size_t)trozo.nombre.strlen()));
   if (!trozo.lista_carriles.empty()) {
     p.carriles = new uint16_t[trozo.lista_carriles.size()];
     std::copy(trozo.lista_carriles.begin(), trozo.lista_carriles.end(), p.carriles);

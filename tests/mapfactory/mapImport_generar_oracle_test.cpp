@@ -437,3 +437,61 @@ for n, l in (("roads", roads), ("areas", areas)):
   EXPECT_GT(mapas[0].size(), 46u) << "lines across the rows are cut into a piece per cell";
   EXPECT_EQ(mapas[0], mapas[1]);
 }
+
+// A street grid whose pieces meet at the crossings, in road layers: the map with its road
+// network is the same file whichever number of bands writes it, and the run leaves no
+// working copy of it beside it.
+TEST(MapImportGenerarOracle, ARoadMapIsTheSameFileInOneBandAndInSixteen) {
+  if (!varno_test::HaveTool("ogr2ogr")) GTEST_SKIP() << "gdal-bin missing";
+  Registro_Iniciado();
+  const char* fuentes = R"(import json, sys
+d = sys.argv[1]
+def f(c, n, g):
+    return {"type": "Feature", "properties": {"LAYER": c, "NAME": n}, "geometry": {"type": "LineString", "coordinates": g}}
+roads = []
+for i in range(12):
+    for j in range(12):
+        x, y = 2.01 + i * 0.015, 41.005 + j * 0.0075
+        if i < 11:
+            roads.append(f(1 + (i + j) % 2, "H%d" % j, [[x, y], [x + 0.007, y + 0.0004], [x + 0.015, y]]))
+        if j < 11:
+            roads.append(f(1, "V%d" % i, [[x, y], [x, y + 0.0075]]))
+roads.append(f(2, "Loose", [[2.001, 41.099], [2.004, 41.0995]]))
+json.dump({"type": "FeatureCollection", "features": roads}, open(d + "/roads.geojson", "w"))
+)";
+  Ejecucion e("NotRoutableMap=0\n", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\npinceladas=1\n",
+              "factorX=3000\nfactorY=555\nSubcarpetas=1\nNombresParciales=es_\nmapList=roads\nnetworkMap=roads\n");
+  ASSERT_EQ(varno_test::Run(std::string(varno_test::Python()) + " - '" + e.dir.path() + "' <<'EOF'\n" + fuentes + "EOF\n").status,
+            0);
+  ::mkdir((e.run + "src/a1").c_str(), 0700);
+  ASSERT_EQ(varno_test::Run("ogr2ogr -f 'ESRI Shapefile' '" + e.run + "src/a1/es_roads.shp' '" + e.dir.file("roads") +
+                            ".geojson' 2>&1")
+                .status,
+            0);
+  ::mkdir((e.config + "clay").c_str(), 0700);
+  varno_test::WriteFile(e.config + "clay/layers.clay",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layers><layer name=\"roads\" id=\"1\" "
+                        "routing=\"1\" speed=\"50\"/><layer name=\"lanes\" id=\"2\" routing=\"1\" speed=\"20\"/></layers>\n");
+  std::vector<std::string> bytes;
+  for (int pinceladas : {1, 16}) {
+    SCOPED_TRACE(pinceladas);
+    e.Creador("x.creator", "lat1=41\nlon1=2\nlat2=41.1\nlon2=2.2\npinceladas=" + std::to_string(pinceladas) + "\n");
+    DString error;
+    ASSERT_TRUE(TMapImport::MapImport((e.run + "x.creator").c_str(), nullptr, error)) << error.c_str();
+    const std::string vmap = mapimport_prueba::Mapa_Salida(e);
+    ASSERT_FALSE(vmap.empty());
+    TMapaVectorialFast m(nullptr);
+    creador_test::Lee(vmap, m);
+    EXPECT_TRUE(m.HayInfoRed()) << "the map has its road network";
+    bytes.push_back(varno_test::ReadFile(vmap));
+    for (const std::string& n : Ficheros(e.run + "output_2010")) {
+      const size_t punto = n.rfind('.');
+      const std::string ext = punto == std::string::npos ? "" : n.substr(punto);
+      EXPECT_TRUE(ext == ".vmap" || ext == ".mpvf_stats" || ext == ".dat") << n;
+      ::unlink((e.run + "output_2010/" + n).c_str());  // the next run's map is then the only one
+    }
+  }
+  ASSERT_EQ(bytes.size(), 2u);
+  EXPECT_GT(bytes[0].size(), 1000u);
+  EXPECT_TRUE(bytes[0] == bytes[1]) << "the maps differ: " << bytes[0].size() << " and " << bytes[1].size() << " bytes";
+}

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <string>
@@ -253,6 +254,48 @@ TEST(FicheroQRB, TemporaryNameCommitAndDiscard) {
     EXPECT_EQ(S(err), "Error TFicheroQRB close 2. ex=0");
   }
   EXPECT_EQ(ReadFile(dir + ".$$$"), "z ");
+}
+
+// A file written whole apart takes the name as a commit close would; a replace that fails
+// leaves the name with its old file.
+TEST(FicheroQRB, ReplaceByAFileWrittenApart) {
+  TempDir d;
+  const std::string p = d.file("mapa.vmap"), nuevo = d.file("mapa.vmap.part");
+  struct {
+    const char* caso;
+    bool previo, hay_nuevo;
+    bool ok;
+    const char* queda;  // under the name afterwards, null none
+    const char* bak;    // as ".BAK", null none
+  } casos[] = {
+      {"no previous file", false, true, true, "new", nullptr},
+      {"a previous file", true, true, true, "new", "old"},
+      {"the new file is missing", true, false, false, "old", "old"},
+  };
+  for (const auto& k : casos) {
+    unlink(p.c_str());
+    unlink((p + ".BAK").c_str());
+    unlink(nuevo.c_str());
+    if (k.previo) WriteFile(p, "old");
+    if (k.hay_nuevo) WriteFile(nuevo, "new");
+    DString err;
+    errno = 0;
+    EXPECT_EQ(TFicheroQRB::Reemplaza(nuevo.c_str(), p.c_str(), &err), k.ok) << k.caso;
+    const int causa = errno;
+    EXPECT_EQ(Existe_FicheroQRB(p), k.queda != nullptr) << k.caso;
+    if (k.queda) EXPECT_EQ(ReadFile(p), k.queda) << k.caso;
+    EXPECT_EQ(Existe_FicheroQRB(p + ".BAK"), k.bak != nullptr) << k.caso;
+    if (k.bak) EXPECT_EQ(ReadFile(p + ".BAK"), k.bak) << k.caso;
+    EXPECT_FALSE(Existe_FicheroQRB(nuevo)) << k.caso;
+    if (!k.ok) EXPECT_EQ(S(err), "Error TFicheroQRB close 2. ex=2") << k.caso;
+    if (!k.ok) EXPECT_EQ(causa, ENOENT) << k.caso << ": the rename's reason, not the clean-up's";
+  }
+  // The ".BAK" is no second name of the new bytes: a write in place after the replace
+  // leaves the old content there.
+  WriteFile(nuevo, "newer");
+  ASSERT_TRUE(TFicheroQRB::Reemplaza(nuevo.c_str(), p.c_str()));
+  WriteFile(p, "changed");
+  EXPECT_EQ(ReadFile(p + ".BAK"), "old");
 }
 
 // A write that fails on a full disk (file size limit in a child process) reports failure

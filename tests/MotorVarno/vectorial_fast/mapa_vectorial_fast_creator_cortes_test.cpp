@@ -314,3 +314,36 @@ TEST(CreadorCortes, VerticesOnEdgesAndLinesOnTheMapsEdgeLoseNothing) {
     EXPECT_EQ(edge_pieces, 4) << "the lines on the map's four edges";
   }
 }
+
+// The cell keeps its polylines' names in a store of its own: short and long names, enough of
+// them to fill several of its blocks, read back whole; a name given a copy of its own stays
+// after the cell goes.
+TEST(CreadorCortes, PolylineNamesLiveInTheCellsStore) {
+  std::vector<std::string> nombres;
+  for (int i = 0; i < 900; i++) nombres.push_back("L" + std::to_string(i * 37));
+  for (size_t n : {size_t(1023), size_t(1024), size_t(1025), size_t(5000)}) nombres.push_back(std::string(n, 'x'));
+  nombres.push_back("");
+  nombres.push_back("after the long ones");
+  TPolilineaFast copia;
+  {
+    Nivel nv(1, 1, 10, 10);
+    for (size_t i = 0; i < nombres.size(); i++) {
+      auto l = Linea({{1 + i * 0.001, 1}, {2 + i * 0.001, 2}});
+      l->nombre = nombres[i].c_str();
+      ASSERT_TRUE(nv.n->Anyade(*l, nullptr, 0, (int)i, -1, -1, nullptr, 1));
+    }
+    TDibVect& d = nv.Dib(0, 0);
+    ASSERT_EQ(d.NumPolilineas(), (int)nombres.size());
+    for (int k = 0; k < d.NumPolilineas(); k++) {
+      const TPolilineaFast& p = d.Poli(k);
+      const std::string& esperado = nombres[(size_t)p.GetId()];
+      EXPECT_EQ(std::string(p.nombre.c_str()), esperado) << k;
+      EXPECT_EQ(p.nombre.strlen(), (int)esperado.size()) << k;
+    }
+    copia = d.Poli(0);
+    TNombrePoli propio;
+    propio = d.Poli(0).nombre.c_str();
+    copia.nombre = propio;
+  }
+  EXPECT_STREQ(copia.nombre.c_str(), nombres[(size_t)copia.GetId()].c_str());
+}
