@@ -15,6 +15,7 @@
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/tracks/volgps.h"
 
 namespace {
 
