@@ -27,7 +27,6 @@
 #include "MotorVarno/mapas/plugins_prueba.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/movingmap/MovingMap.h"
-#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/error_pr.h"
