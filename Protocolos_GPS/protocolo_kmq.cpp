@@ -17,7 +17,7 @@
 #include "MotorVarno/movingmap/servidor_seguimiento.h"
 #include "MotorVarno/programa/version.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_fwd.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/protocolo_top.h"

@@ -14,6 +14,7 @@ import sys
 
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SKIP = {"build", "build-asan", "build-tsan", "build-fuzz", ".git"}
+TOP_INCLUDE = {"tests": "tests", "bench": "tests", "fuzz": "fuzz"}
 
 
 def sources(root):
@@ -31,8 +32,14 @@ def graph(root):
         with open(os.path.join(root, f), encoding="utf-8", errors="replace") as fh:
             text = fh.read()
         out = set()
+        # The tests, benchmarks and fuzz targets also find their helpers' headers from their
+        # own top folder, as their build's include path does.
+        extra = TOP_INCLUDE.get(f.split("/", 1)[0])
         for inc in INCLUDE_RE.findall(text):
-            for cand in (inc, os.path.normpath(os.path.join(os.path.dirname(f), inc))):
+            cands = [inc, os.path.normpath(os.path.join(os.path.dirname(f), inc))]
+            if extra:
+                cands.append(extra + "/" + inc)
+            for cand in cands:
                 if cand in files:
                     out.add(cand)
                     break

@@ -18,6 +18,7 @@
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/IDC_coord.h"
 
 std::atomic<bool> TDatosMovilMovingMap::Ploteo{false};
@@ -71,7 +72,7 @@ void TDatosTransDEM::Reset() {
 // ------------------------------------------------------------------ construction
 
 TDatosMovilMovingMap::TDatosMovilMovingMap(TDatos_Varnoxis* documento, TElementoGPS* padre)
-    : TElementoGPS(TIPO_OBJ_MOVIL, padre), Puntos_Recientes(nullptr), Posicion_Geocode(new TGeoCode), Documento(documento) {
+    : TElementoGPS(TIPO_OBJ_MOVIL, padre), Puntos_Recientes_Propio(new TVolGPS(nullptr)), Puntos_Recientes(*Puntos_Recientes_Propio), Posicion_Geocode(new TGeoCode), Documento(documento) {
   for (int i = 0; i < 8; i++) Puntos_Recientes.Anyade_Punto(*new TPuntVol(&Puntos_Recientes), -1, false);
   Hora_Inicio_Parada.Set_Ahora();
   for (int k = 0; k < TOdometros::NUM; k++) Odometros[k].Init((ETiposOdometro)k, true);

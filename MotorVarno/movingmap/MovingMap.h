@@ -10,6 +10,7 @@
 // their own element locks.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -21,7 +22,6 @@
 #include "MotorVarno/movingmap/odometros.h"
 #include "MotorVarno/balizas/track_ruta_base.h"
 #include "MotorVarno/tracks/punt_vol_AVG.h"
-#include "MotorVarno/tracks/volgps.h"
 
 class IDCcoord;
 class TAnimador09;
@@ -43,6 +43,7 @@ class TTrackRutaBase;
 class TObjeto3D;
 class IDCOpenGL;
 class TVectorComandas;
+class TVolGPS;
 
 // What a track knows of the mobile that records into it.
 class TMovilMovingMap {
@@ -426,7 +427,10 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   float Viento_Direccion = 0, Viento_Velocidad = 0;
   TPuntoCoord Posicion_Calle;
   TPuntoCoord Posicion_Referencia;
-  TVolGPS Puntos_Recientes;   // the ring of recent points: eight at most
+  // The ring of recent points, eight at most; held through a pointer so that this header
+  // needs only the track's name.
+  std::unique_ptr<TVolGPS> Puntos_Recientes_Propio;
+  TVolGPS& Puntos_Recientes;
   DString Identificador;      // empty for a primary mobile
   DString Texto_Mensaje;
   TGeoCode* Posicion_Geocode;  // owned

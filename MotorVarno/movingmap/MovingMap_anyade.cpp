@@ -24,6 +24,7 @@
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/tracks/volgps.h"
 
 namespace {
 

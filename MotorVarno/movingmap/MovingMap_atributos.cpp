@@ -16,6 +16,7 @@
 #include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/tracks/volgps.h"
 
 namespace {
 

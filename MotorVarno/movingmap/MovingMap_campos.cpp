@@ -34,6 +34,7 @@
 #include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/tracks/volgps.h"
 
 namespace {
 

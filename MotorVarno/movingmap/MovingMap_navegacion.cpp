@@ -17,6 +17,7 @@
 #include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
+#include "MotorVarno/tracks/volgps.h"
 
 std::atomic<uint32_t> TDatosMovilMovingMap::mucho_mas{0};
 

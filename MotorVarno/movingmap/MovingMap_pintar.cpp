@@ -26,6 +26,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/tracks/volgps_pintar.h"
 #include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/control_flota.h"

@@ -16,6 +16,7 @@
 #include "MotorVarno/movingmap/Animador09.h"
 #include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/tracks/volgps.h"
 
 int Puntos_Llenos(const TVolGPS& anillo) {
   int n = 0;

@@ -22,6 +22,7 @@
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "Proyecciones/proyeccion_virtual.h"
 
 namespace {

@@ -34,7 +34,8 @@
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 
 namespace {
 // Printed with up to 10 decimals, trailing zeros (and a bare point) dropped.

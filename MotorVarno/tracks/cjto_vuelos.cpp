@@ -15,6 +15,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/campos_comunes.h"
 #include "MotorVarno/elementos/campos_vuelo.h"
+#include "MotorVarno/tracks/volgps.h"
 
 const char* const kCarpetaBackupTracks = "backuptracks";
 
@@ -41,6 +42,8 @@ bool Mismo_Dia(const TTemps& a, const TTemps& b) {
 TCjtoVuelos::TCjtoVuelos(TElementoGPS* padre, bool) : TElementoGPS(TIPO_OBJ_LISTA_TRACKS, padre) {}
 
 TCjtoVuelos::~TCjtoVuelos() { vuelos.Vacia(true); }
+
+TElementoGPS* TCjtoVuelos::ElemN(int n) { return vuelos.Existe(n) ? &vuelos[n] : nullptr; }
 
 void TCjtoVuelos::Vacia() { vuelos.Vacia(true); }
 

@@ -2,10 +2,14 @@
 // The document's track list (kind 26, "Tracks"): it owns the loaded tracks, answers summary
 // fields over them, accepts tracks and routes dropped on it and merges the tracks downloaded
 // from a device (backups, flights, names, standing-still ends, take-off sites, signatures).
-#include "MotorVarno/tracks/volgps.h"
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/elementos/elemento_gps.h"
 
 class TDatos_Varnoxis;
 class TVectorComandas;
+class TVolGPS;
 
 // What the list needs of the layers above: a dropped polyline made into a track (the
 // polyline tools). Bound at start-up; unbound, a polyline is refused.
@@ -25,7 +29,7 @@ class TCjtoVuelos : public TElementoGPS {
   TCjtoVuelos& operator=(const TCjtoVuelos&) = delete;
 
   int Numero() const override { return vuelos.Numero(); }
-  TElementoGPS* ElemN(int n) override { return vuelos.Existe(n) ? &vuelos[n] : nullptr; }
+  TElementoGPS* ElemN(int n) override;
   TVolGPS* Vuelo(int n) { return vuelos.Existe(n) ? &vuelos[n] : nullptr; }
   void Vacia() override;
   // The list adopts the track at pos (-1 the end); answers its index.

@@ -2,6 +2,7 @@
 
 #include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/tracks/cjto_vuelos.h"
+#include "MotorVarno/tracks/volgps.h"
 
 TEnlacesDocumentoProximidad& Enlaces_Documento_Proximidad() {
   static TEnlacesDocumentoProximidad enlaces;

@@ -23,6 +23,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/intervalo_subtrack.h"
+#include "MotorVarno/tracks/volgps_fwd.h"
 
 class TBalizas;
 class TCachePintarTrack;
@@ -66,17 +67,6 @@ struct TDatosExtra_IGC {
 
   void Vacia();
 };
-
-// Result of the aberration test between two points.
-enum TTipoAberracion : int {
-  ABERRACION_NINGUNA = 0,
-  ABERRACION_SALTO = 1,         // more than 100 km
-  ABERRACION_VELOCIDAD = 2,     // more than 500 m/s
-  ABERRACION_ACELERACION = 3,   // more than 11.11 m/s² against the last sample
-};
-
-// The kind of mobile that feeds a live track; a replayed track only gets the jump test.
-enum TTipoMovingMap : int { MOVINGMAP_NINGUNO = 0, MOVINGMAP_REPLAY_TRACK = 3 };
 
 // The last ten accepted samples of a live track, a ring.
 struct tagABERRACION {

@@ -13,7 +13,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/routing/indice_geocodes_mpvf.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_fwd.h"
 #include "MotorVarno/vista/idc_gps.h"
 
 TMapa* FuncAbrirChartVisor(void* visor, const TStringNomFitx& fichero);

@@ -38,6 +38,7 @@
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_libro_vuelos.h"
 #include "MotorVarno/visor/visor_descarga.h"
 #include "MotorVarno/visor/visor_varnoxis.h"

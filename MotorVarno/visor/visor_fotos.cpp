@@ -18,6 +18,7 @@
 #include "MotorVarno/config/ajustes_directorios.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/cjto_fotos.h"
 #include "MotorVarno/balizas/datos_punto_track.h"
 #include "MotorVarno/documento/datos_varnoxis.h"

@@ -23,7 +23,7 @@
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/raster/visor_varnoxis_format.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_fwd.h"
 #include "MotorVarno/tracks/volgps_pintar.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"

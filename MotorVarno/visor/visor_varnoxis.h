@@ -15,6 +15,7 @@
 #include "MotorVarno/visor/Apuntador_Mapa.h"
 #include "MotorVarno/visor/Brujula_3D.h"
 #include "MotorVarno/visor/brujula_escala.h"
+#include "MotorVarno/visor/modo_desarrollador.h"
 #include "MotorVarno/superposiciones/marcos_paginas_print.h"
 #include "MotorVarno/superposiciones/rejilla.h"
 #include "MotorVarno/tracks/intervalo_subtrack.h"
@@ -65,12 +66,6 @@ struct TFabricaOpciones {
   TElementoGPS* (*elemento)(TConfigManagerMain* raiz);  // the root as an element
 };
 void Enlaza_Fabrica_Opciones(const TFabricaOpciones* fabrica);
-
-// Switches developer mode ("proto"; off by default). The viewer keeps the mode and answers
-// Modo_Desarrollador() of the element model; setting it binds that answer.
-void Set_Modo_Desarrollador(bool on);
-// Binds the viewer's answer to the element model's question (at start-up).
-void Enlaza_Modo_Desarrollador_Visor();
 
 // The map set's opener of catalogued maps: the file opened in the calling thread through the
 // viewer given as context; the element when it is a map, else null.

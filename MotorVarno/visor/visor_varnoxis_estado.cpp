@@ -13,6 +13,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/programa/version.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {

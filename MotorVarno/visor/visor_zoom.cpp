@@ -11,7 +11,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/movingmap/simulador_3d.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_fwd.h"
 #include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"

@@ -16,6 +16,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/tcFrame_Calibrar_Inferior.h"

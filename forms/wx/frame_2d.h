@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/ventana_mapa_2d.h"
 #include "forms/comun/tcFrame_2D.h"
 #include "forms/wx/menu_contextual_wx.h"
 #include "forms/wx/wx_vcl_Form.h"
@@ -20,6 +20,7 @@
 #include "forms/wx/Unit_Form_Vista_Total.h"
 
 class TCFrame_Calibrar_Inferior;
+class TDatos_Varnoxis;
 class TFrame_ToolBarVarno;
 class TFrame_Combo_Escala;
 class TMenuItem;

@@ -3,6 +3,7 @@
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "forms/wx/form_lupa.h"
 #include "forms/wx/frame_2d.h"

@@ -15,6 +15,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"

@@ -1,5 +1,7 @@
 // The main window: start-up order, hook table, command entry, closing, warnings and the
 // idle animation.
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/wx_Graficas.h"  // graphs panel
 #include "forms/wx/Unit_Frame_Simulador_Routing.h"  // routing simulator and warnings panels
 #include "forms/wx/Unit_Frame_Warnings.h"

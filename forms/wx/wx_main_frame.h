@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/comandas/comandas.h"
 #include "forms/comun/frame_flotante.h"
 #include "forms/comun/wx_vcl_controls.h"
 #include "forms/wx/datos_varnoxis_pc.h"
@@ -25,6 +25,7 @@ class TMonitorProc;
 class TBaliza;
 class TMapa;
 class TVarnoScript;
+class TVisor_Varnoxiswx;
 class TRecursosVarnoxis;
 class wxCloseEvent;
 class wxCommandEvent;

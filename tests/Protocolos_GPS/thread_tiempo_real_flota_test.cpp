@@ -21,6 +21,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/lista_protocolos.h"

@@ -76,6 +76,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "forms/comun/property_table.h"
 #include "forms/comun/tcFrame_Arbol.h"

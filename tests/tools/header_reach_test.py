@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The header count on a small tree: through other headers, once a unit, cycles closed."""
+"""The header count on a small tree: through other headers, once a unit, cycles closed, and
+through the test helpers the tests find from their own folder."""
 import os
 import subprocess
 import sys
@@ -15,6 +16,9 @@ TREE = {
     'a/uno.cpp': '#include "a/medio.h"\n#include "a/base.h"\n',
     'b/dos.cpp': '#include "a/otro.h"\n',
     'b/tres.cpp': '#include <vector>\n',
+    'tests/a/ayuda.h': '#pragma once\n#include "a/base.h"\n',  # a test helper
+    'tests/a/cuatro_test.cpp': '#include "a/ayuda.h"\n',      # found from tests/
+    'b/cinco.cpp': '#include "a/ayuda.h"\n',                  # not on a program unit's path
 }
 
 
@@ -25,11 +29,12 @@ class HeaderReach(unittest.TestCase):
                 os.makedirs(os.path.join(d, os.path.dirname(p)), exist_ok=True)
                 with open(os.path.join(d, p), 'w') as f:
                     f.write(t)
-            out = subprocess.run([sys.executable, TOOL, '--root', d, 'a/base.h', 'a/medio.h', 'a/otro.h'],
+            out = subprocess.run([sys.executable, TOOL, '--root', d, 'a/base.h', 'a/medio.h', 'a/otro.h',
+                                  'tests/a/ayuda.h'],
                                  capture_output=True, text=True, check=True).stdout.split('\n')
-            self.assertEqual(out[0], '3 units')
+            self.assertEqual(out[0], '5 units')
             counts = {l.split()[1]: int(l.split()[0]) for l in out[1:] if l.strip()}
-            self.assertEqual(counts, {'a/base.h': 2, 'a/medio.h': 1, 'a/otro.h': 2})
+            self.assertEqual(counts, {'a/base.h': 3, 'a/medio.h': 1, 'a/otro.h': 3, 'tests/a/ayuda.h': 1})
 
 
 if __name__ == '__main__':

@@ -24,6 +24,7 @@
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "bench/forms/wx/bench_wx.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_main_frame.h"

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "bench/forms/wx/bench_wx.h"
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"

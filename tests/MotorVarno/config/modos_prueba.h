@@ -1,7 +1,7 @@
 #pragma once
 // Modes of the run (air use, developer mode) for one test, restored afterwards.
 #include "MotorVarno/coordenadas/ajustes_coords.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/modo_desarrollador.h"
 
 namespace modos_prueba {
 inline bool aire = false;

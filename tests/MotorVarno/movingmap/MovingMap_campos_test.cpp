@@ -14,6 +14,7 @@
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "ModulosComunes/config/configuracion.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "movil_prueba.h"
 #include "support/TestSupport.h"
 

@@ -23,6 +23,7 @@
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/routing/ruta_onroad.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/simbolos_navegacion.h"
 #include "movil_prueba.h"
 #include "tests/support/TestSupport.h"

@@ -28,6 +28,7 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
 

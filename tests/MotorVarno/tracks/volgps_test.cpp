@@ -11,7 +11,7 @@
 #include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/diccionario_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_fwd.h"
 
 namespace {
 

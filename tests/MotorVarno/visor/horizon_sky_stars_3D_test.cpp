@@ -1,5 +1,6 @@
 // The sky of the perspective views: night vision on a real OpenGL frame, the background kinds
 // and their horizon colours, the sky picture read once and turned with the view.
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/horizon_sky_stars_3D.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // first, the document is attached once, pointers into deleted elements are dropped, the
 // engine start reports plug-in failures after what went wrong before, and the frame-rate
 // ring survives a wrap of the tick count.
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/documento/gpx.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "support/TestSupport.h"

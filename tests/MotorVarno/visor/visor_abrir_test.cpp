@@ -18,6 +18,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/perfil.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"

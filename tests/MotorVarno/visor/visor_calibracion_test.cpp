@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"

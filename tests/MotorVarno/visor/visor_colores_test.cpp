@@ -6,6 +6,7 @@
 #include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/visor/visor_prueba.h"
 

@@ -11,6 +11,7 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/script/pagina_animacion.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
 

@@ -15,6 +15,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"

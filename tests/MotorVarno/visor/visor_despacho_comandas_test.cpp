@@ -1,6 +1,7 @@
 // The command tables: every catalogue row has exactly one registration (a handler, or the
 // mark that it opens nothing in the viewer), a lookup finds it by number, and a request reaches
 // the handler with its element, text, value and force, or goes on to the plain request.
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_despacho_comandas.h"
 
 #include <gtest/gtest.h>

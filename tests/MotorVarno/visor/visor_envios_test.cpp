@@ -13,6 +13,7 @@
 #include "MotorVarno/config/ajustes_internet.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_envios.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"

@@ -9,6 +9,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/nombres_protocolos.h"
 #include "MotorVarno/config/protocolo.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 namespace {

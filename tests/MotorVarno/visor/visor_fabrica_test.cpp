@@ -1,5 +1,6 @@
 // Map-factory and quality-control runs, the routing country, the remote-map cache command and
 // the file browser's warning, on a desktop viewer whose openings and notices are counted.
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_fabrica.h"
 
 #include <sys/stat.h>

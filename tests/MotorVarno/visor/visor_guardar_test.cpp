@@ -21,6 +21,7 @@
 #include "MotorVarno/documento/perfil.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/comandas/comandas_nombres.h"

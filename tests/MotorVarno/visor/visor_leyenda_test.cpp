@@ -18,6 +18,7 @@
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/graficas/gadget_escala_color.h"
 #include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"

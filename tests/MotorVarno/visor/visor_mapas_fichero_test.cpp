@@ -22,6 +22,7 @@
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/PlugInsImagen.h"

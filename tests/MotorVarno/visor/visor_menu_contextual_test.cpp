@@ -13,6 +13,7 @@
 #include "MotorVarno/graficas/tramo_track.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 

@@ -4,6 +4,7 @@
 
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/raster/relieves.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 using visor_prueba::Visor;

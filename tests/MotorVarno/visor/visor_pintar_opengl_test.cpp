@@ -2,6 +2,7 @@
 // a view whose OpenGL cannot start falls back to 2D and says so once per run.
 #include <gtest/gtest.h>
 
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/ContextoGL.h"
 

@@ -8,6 +8,7 @@
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/Oracle.h"

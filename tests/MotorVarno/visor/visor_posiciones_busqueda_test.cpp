@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ModulosComunes/geometria/segmentos.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 using visor_prueba::VisorPuntero;

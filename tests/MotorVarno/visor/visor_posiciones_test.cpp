@@ -9,6 +9,7 @@
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/raster/dem_prueba.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 using visor_prueba::VisorPuntero;

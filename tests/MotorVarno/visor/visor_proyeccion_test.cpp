@@ -13,6 +13,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
 

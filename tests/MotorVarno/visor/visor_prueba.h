@@ -12,7 +12,8 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/volgps_fwd.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
@@ -50,9 +51,11 @@ struct Visor {
   // A new frame starts from garbage, as a reused window bitmap would.
   void Borra_Marco(uint32_t color) { marco.SetAllPixels(TColorIG(color)); }
 
-  // A track through the points (longitude, latitude in degrees), filed in the document.
-  TVolGPS& Track(std::initializer_list<std::pair<double, double>> puntos) {
-    TVolGPS* t = new TVolGPS(nullptr);
+  // A track through the points (longitude, latitude in degrees), filed in the document. A
+  // template so that only the tests that make tracks read the track's header.
+  template <class Track_ = TVolGPS>
+  Track_& Track(std::initializer_list<std::pair<double, double>> puntos) {
+    Track_* t = new Track_(nullptr);
     for (auto& p : puntos) {
       TPuntVol q;
       q.coord = vista_prueba::Grados(p.first, p.second, 100);

@@ -15,6 +15,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/raster/relieves.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_resto.h"
 #include "support/TestSupport.h"

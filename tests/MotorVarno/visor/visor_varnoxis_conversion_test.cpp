@@ -13,6 +13,7 @@
 #include "MotorVarno/graficas/termica.h"
 #include "MotorVarno/graficas/tramo_track.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"

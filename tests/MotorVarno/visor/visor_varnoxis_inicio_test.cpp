@@ -23,7 +23,6 @@
 #include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
-#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/TestSupport.h"

@@ -17,6 +17,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/superposiciones/selector_rect.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 

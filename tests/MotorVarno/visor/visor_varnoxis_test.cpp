@@ -9,6 +9,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/version.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 using visor_prueba::Visor;

@@ -14,7 +14,6 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/gpx.h"
-#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "MotorVarno/config/config_puertos.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/thread_tiempo_real_flota.h"
 #include "tests/Protocolos_GPS/esperas_cortas_prueba.h"

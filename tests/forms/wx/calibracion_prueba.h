@@ -16,6 +16,7 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "MotorVarno/config/ajustes_vistas.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/balizas/baliza.h"

@@ -12,6 +12,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"

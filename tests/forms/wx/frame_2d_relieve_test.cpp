@@ -11,7 +11,8 @@
 
 #include "EntornoWx.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_fwd.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"

@@ -26,6 +26,7 @@
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/comun/wx_vcl_componentes.h"

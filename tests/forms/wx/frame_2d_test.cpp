@@ -3,6 +3,7 @@
 // the viewer's entry points; the idle animation runs while a step reports activity; an OpenGL
 // frame runs on Mesa's software renderer with the compatibility profile; an OpenGL start that
 // fails paints in 2D and tells the user once.
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/wx/frame_2d.h"
 
 #include <GL/gl.h>

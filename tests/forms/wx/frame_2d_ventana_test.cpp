@@ -22,6 +22,7 @@
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/form_lupa.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/comun/tcFrame_2D.h"
 #include "forms/wx/form_lupa.h"

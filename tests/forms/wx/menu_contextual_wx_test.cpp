@@ -1,6 +1,7 @@
 // The map panel's context menu in a real window under xvfb-run: a right click (not a drag)
 // builds the viewer's menu for the element under the pointer or the empty map, shows it as a
 // wxMenu with the commands' texts, and runs the chosen command with that element.
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/wx/menu_contextual_wx.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/comun/tcFrame_Listas.h"
 #include "forms/comun/tcFrame_Propiedades.h"

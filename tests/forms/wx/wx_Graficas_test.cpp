@@ -15,6 +15,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/graficas/graficas_gps2.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/comun/tcFrame_Graficas_2011.h"

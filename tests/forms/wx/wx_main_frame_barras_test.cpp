@@ -18,6 +18,7 @@
 #include "MotorVarno/config/ajustes_files.h"
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/frame_combo_escala.h"

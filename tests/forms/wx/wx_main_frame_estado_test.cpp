@@ -12,6 +12,7 @@
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_menu_varno.h"

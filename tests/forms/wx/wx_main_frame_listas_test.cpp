@@ -16,6 +16,7 @@
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/comun/tcFrame_Listas.h"
 #include "forms/wx/Unit_Frame_Buscar_String.h"
 #include "forms/wx/wx_Frame_Listas.h"

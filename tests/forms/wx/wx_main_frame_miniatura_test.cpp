@@ -12,6 +12,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_main_frame.h"

@@ -14,6 +14,7 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/comun/tcFrame_2D.h"
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/wx/frame_2d.h"

@@ -10,6 +10,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/wx_Frame_Image_Library.h"
 #include "forms/wx/wx_Frame_Transparencia.h"

@@ -2,6 +2,7 @@
 // status bar, window rectangle, menu labels and the start-up files opened once the loop runs;
 // commands through the panels, the window and the viewer; closing while a slow process runs;
 // warnings from a worker thread.
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/wx/wx_main_frame.h"
 
 #include <gtest/gtest.h>
