@@ -116,13 +116,13 @@ TEST_F(FlotaTiempoReal, TheMainGPSCommandFeedsThePortsMobileAndStopsItsReader) {
   ASSERT_TRUE(flota.Retorna_Val_Campo_Global2(22, val, p));
   EXPECT_NEAR(val.numero, M_PI / 2, 1e-3);
   // The receiver's clock gives whole seconds: the odometer moves with each new one.
-  EXPECT_TRUE(Espera_Hasta([&] { return flota.Retorna_Val_Campo_Global2(64, val, p) && val.numero > 0.5; }, 5000))
+  EXPECT_TRUE(varno_test::Espera_Hasta([&] { return flota.Retorna_Val_Campo_Global2(64, val, p) && val.numero > 0.5; }, 5000))
       << "the odometer follows the positions";
 
   // It records into a track of the document named for the day in the moving-map folder.
   ASSERT_NE(m->track, nullptr);
   EXPECT_NE(std::string(m->track->nombre.c_str()).find(grabados.path()), std::string::npos) << m->track->nombre.c_str();
-  EXPECT_TRUE(Espera_Hasta(
+  EXPECT_TRUE(varno_test::Espera_Hasta(
       [&] {
         TThreadBlockElem r(*m->track, false, "test");
         return m->track->NumeroPuntos() >= 2;
@@ -221,7 +221,7 @@ TEST_F(FlotaTiempoReal, ASecondPortReportsMobilesByIdentifierAndAClosedTrackGets
     return f(*m);
   };
   TDatosMovilMovingMap *k1 = nullptr, *k2 = nullptr;
-  ASSERT_TRUE(Espera_Hasta(
+  ASSERT_TRUE(varno_test::Espera_Hasta(
       [&] {
         k1 = flota.Busca_Movil_Id("K1");
         k2 = flota.Busca_Movil_Id("K2");
@@ -256,7 +256,7 @@ TEST_F(FlotaTiempoReal, ASecondPortReportsMobilesByIdentifierAndAClosedTrackGets
   // Its track closed, the same mobile gets a new one on its next fix.
   flota.Cancela_Referencias_A(*viejo);
   protocolo->Envia("K1", 41.0002, 2);
-  ASSERT_TRUE(Espera_Hasta([&] { return k1->registrados.load() >= 3; }, 10000));
+  ASSERT_TRUE(varno_test::Espera_Hasta([&] { return k1->registrados.load() >= 3; }, 10000));
   EXPECT_EQ(flota.Busca_Movil_Id("K1"), k1);
   EXPECT_TRUE(leido(k1, [&](TDatosMovilMovingMap& m) { return m.track && m.track != viejo; }));
   flota.Adopta_Tracks_Pendientes();

@@ -299,7 +299,7 @@ TEST_F(ThreadTiempoRealPrueba, RecoverableFailuresOffTheSerialPortEndAfter200Tri
       pausas.push_back(ms);
     };
     ASSERT_TRUE(t.Inicia(&sink));
-    ASSERT_TRUE(Espera_Hasta([&] { return t.Terminado(); }, 30000));
+    ASSERT_TRUE(varno_test::Espera_Hasta([&] { return t.Terminado(); }, 30000));
     EXPECT_STREQ(t.Texto_Error().c_str(), "no fix yet");
     EXPECT_EQ(t.Estado_Puerto().estado, 0);
   }
@@ -334,7 +334,7 @@ TEST_F(ThreadTiempoRealPrueba, AStopDuringTheHandOverLeavesTheRestAndNamedSource
       bool AnyadePuntos(int puerto, TDatosGPSActual& fix) override {
         AnyadePunto(puerto, fix);
         dentro = true;
-        Espera_Hasta([&] { return t && t->Parada_Pedida(); }, 20000);
+        varno_test::Espera_Hasta([&] { return t && t->Parada_Pedida(); }, 20000);
         return true;
       }
       void NuevoEstadoGPS(int, const TDatosGPSActual& e) override { estados.push_back(e.estado); }
@@ -346,7 +346,7 @@ TEST_F(ThreadTiempoRealPrueba, AStopDuringTheHandOverLeavesTheRestAndNamedSource
     TThreadTiempoReal t(0, &receptor);
     receptor.t = &t;
     ASSERT_TRUE(t.Inicia(nullptr));
-    ASSERT_TRUE(Espera_Hasta([&] { return receptor.dentro.load(); }, 10000));
+    ASSERT_TRUE(varno_test::Espera_Hasta([&] { return receptor.dentro.load(); }, 10000));
     t.Parate(false);
     EXPECT_EQ(receptor.Numero(0), 1u) << "the other fixes of the poll are left";
     EXPECT_EQ(receptor.estados, std::vector<int>{2}) << "no state after the stopped hand-over";
@@ -362,7 +362,7 @@ TEST_F(ThreadTiempoRealPrueba, AStopDuringTheHandOverLeavesTheRestAndNamedSource
   const int avisos = ThreadPitidos.Numero_Avisos();
   TThreadTiempoReal t(0, &receptor);
   ASSERT_TRUE(t.Inicia(nullptr));
-  ASSERT_TRUE(Espera_Hasta([&] { return receptor.Numero(0) >= 2; }, 10000));
+  ASSERT_TRUE(varno_test::Espera_Hasta([&] { return receptor.Numero(0) >= 2; }, 10000));
   t.Parate(false);
   EXPECT_EQ(ThreadPitidos.Numero_Avisos(), avisos + 1) << "connected: one notice";
 }
@@ -371,7 +371,7 @@ TEST_F(ThreadTiempoRealPrueba, AStopWaitsForTheProtocolAndSaysSoEveryTenSeconds)
   std::atomic<bool> dentro{false}, soltar{false};
   protocolo->responde = [&](TVecDatosGPSActual&, TErrorPr& e, TEventoGPSMonitor&) {
     dentro = true;
-    Espera_Hasta([&] { return soltar.load(); }, 30000);  // a device that ignores the stop
+    varno_test::Espera_Hasta([&] { return soltar.load(); }, 30000);  // a device that ignores the stop
     e = TErrorPr(true, "late", "");
     return false;
   };
@@ -379,9 +379,9 @@ TEST_F(ThreadTiempoRealPrueba, AStopWaitsForTheProtocolAndSaysSoEveryTenSeconds)
   TThreadTiempoReal t(0, &receptor);
   t.Dormir = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };  // 100 ms a step, faster
   ASSERT_TRUE(t.Inicia(nullptr));
-  ASSERT_TRUE(Espera_Hasta([&] { return dentro.load(); }, 10000));
+  ASSERT_TRUE(varno_test::Espera_Hasta([&] { return dentro.load(); }, 10000));
   std::thread parar([&] { t.Parate(false); });
-  EXPECT_TRUE(Espera_Hasta([&] { return Cuenta("TThreadTiempoReal no responde!") >= 1; }, 20000));
+  EXPECT_TRUE(varno_test::Espera_Hasta([&] { return Cuenta("TThreadTiempoReal no responde!") >= 1; }, 20000));
   EXPECT_FALSE(t.Terminado());
   soltar = true;
   parar.join();
