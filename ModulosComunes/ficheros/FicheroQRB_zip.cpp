@@ -683,7 +683,10 @@ struct TFicheroQRB_zip::TLectorDirecto {
   bool guardado = false;
   int64_t pos = 0;  // in the unpacked data
 
-  // Archive bytes [buf_ini, buf_ini + buf_len) read ahead: the local header with the first
+  // Archive bytes [buf_ini, buf_ini + buf_len) at hand in ventana: read ahead into buf (the
+  // local header with the first data, then the data in pieces), or, when the archive's bytes
+  // are in memory, the rest of them in place.
+  const unsigned char* ventana = nullptr;
   // data, then the data in pieces.
   std::unique_ptr<unsigned char[]> buf;
   size_t buf_cap = 0;
@@ -718,9 +721,15 @@ struct TFicheroQRB_zip::TLectorDirecto {
       buf_cap = cap;
     }
     buf_ini = m.pos_local;
-    buf_len = LeeHastaArchivo(buf_ini, buf.get(), (size_t)quiero);
+    if (copia && m.pos_local < copia->tamanyo) {
+      ventana = copia->datos.get() + m.pos_local;
+      buf_len = (size_t)(copia->tamanyo - m.pos_local);
+    } else {
+      ventana = buf.get();
+      buf_len = LeeHastaArchivo(buf_ini, buf.get(), (size_t)quiero);
+    }
     if (buf_len < 30) return false;
-    const unsigned char* h = buf.get();
+    const unsigned char* h = ventana;
     if (LE32(h) != 0x04034b50) return false;
     uint16_t flags = LE16(h + 6);
     if (LE16(h + 8) != m.metodo) return false;
@@ -755,7 +764,7 @@ struct TFicheroQRB_zip::TLectorDirecto {
     z.next_in = nullptr;
     c_pos = datos;
     if (datos >= buf_ini && datos < buf_ini + (int64_t)buf_len) {
-      z.next_in = buf.get() + (datos - buf_ini);
+      z.next_in = const_cast<Bytef*>(ventana + (datos - buf_ini));
       z.avail_in = (uInt)std::min<int64_t>(buf_ini + (int64_t)buf_len - datos, comprimido);
       c_pos = datos + z.avail_in;
     }
@@ -778,7 +787,7 @@ struct TFicheroQRB_zip::TLectorDirecto {
     while (n > 0) {
       if (a >= buf_ini && a < buf_ini + (int64_t)buf_len) {
         size_t k = std::min((size_t)n, (size_t)(buf_ini + (int64_t)buf_len - a));
-        std::memcpy(p, buf.get() + (a - buf_ini), k);
+        std::memcpy(p, ventana + (a - buf_ini), k);
         p += k;
         n -= (int)k;
         a += (int64_t)k;
@@ -792,6 +801,7 @@ struct TFicheroQRB_zip::TLectorDirecto {
       }
       size_t quiero = (size_t)std::min<int64_t>((int64_t)buf_cap, FinDatos() - a);
       if (!LeeArchivo(a, buf.get(), quiero)) return false;
+      ventana = buf.get();
       buf_ini = a;
       buf_len = quiero;
     }
@@ -819,6 +829,7 @@ struct TFicheroQRB_zip::TLectorDirecto {
       if (z.avail_in == 0 && c_pos < FinDatos()) {
         size_t quiero = (size_t)std::min<int64_t>((int64_t)buf_cap, FinDatos() - c_pos);
         if (!LeeArchivo(c_pos, buf.get(), quiero)) break;
+        ventana = buf.get();
         buf_ini = c_pos;
         buf_len = quiero;
         z.next_in = buf.get();
