@@ -1261,11 +1261,12 @@ void TVarnoScriptBase::Evalua_C(const TExprC& e, TValorScript* resultado, bool* 
       s.tope_slot = tope;
     }
   } marca{*this, bloque_slot, tope_slot};
-  std::unique_ptr<TValorScript[]> grandes;
+  // A long expression's slots, in mapped pieces as its tables are.
+  std::vector<TValorScript, TAsignadorC<TValorScript>> grandes;
   TValorScript* slots;
   if ((size_t)e.nslots > kBloqueSlotsC) {
-    grandes.reset(new TValorScript[e.nslots]);
-    slots = grandes.get();
+    grandes.resize((size_t)e.nslots);
+    slots = grandes.data();
   } else {
     if (tope_slot + (size_t)e.nslots > kBloqueSlotsC || bloque_slot >= bloques_slots.size()) {
       slots = Toma_Slots_C(e.nslots);
