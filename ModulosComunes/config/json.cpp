@@ -9,19 +9,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
+#include "ModulosComunes/sistema/piezas_mapeadas.h"
 #include "ModulosComunes/texto/codepages.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -60,97 +57,15 @@ const size_t kNodo = 64;
 static_assert(sizeof(CJSON) == kNodo, "a node fills one slot of a piece");
 const size_t kCabeceraPieza = 64;
 const size_t kPiezaMinima = 4096;
-// Pieces from this size on are mapped in 2 MB pages where the system offers them: on a
-// virtual machine a fault per 4 KB page costs more than the parse of the bytes behind it.
-const size_t kPaginaGrande = (size_t)2 << 20;
-const size_t kMapeada = (size_t)256 << 10;
-
-// Mapped pieces of freed trees, kept for the next read: memory the process already holds
-// needs no page faults at all. They are handed back lazily (the system takes their pages
-// whenever it needs them, and a later write finds them zero), and never more than a bound.
-struct TReserva {
-  struct TGuardada {
-    void* p;
-    size_t tam;
-    bool devuelta;  // handed back to the system until written again
-  };
-  std::mutex m;
-  std::vector<TGuardada> piezas;
-  size_t total = 0;
-  size_t sinDevolver = 0;  // the part of total not handed back
-  size_t limite;
-  // Up to this much is kept as it stands, like any allocator's free memory: handing pages
-  // back costs the system a flush per 2 MB page, and small trees come and go often.
-  static const size_t kSinDevolver = (size_t)64 << 20;
-  TReserva() {
-    long paginas = sysconf(_SC_PHYS_PAGES), tam = sysconf(_SC_PAGESIZE);
-    size_t fisica = paginas > 0 && tam > 0 ? (size_t)paginas * (size_t)tam : 0;
-    limite = std::min(fisica / 8, (size_t)1 << 30);
-  }
-};
-TReserva& Reserva() {
-  // Never destroyed: trees may be freed while the program ends.
-  static TReserva* r = new TReserva;
-  return *r;
-}
-
-// The smallest kept piece of at least tam bytes; its size goes to tam.
-void* PiezaGuardada(size_t& tam) {
-  TReserva& r = Reserva();
-  std::lock_guard<std::mutex> l(r.m);
-  size_t mejor = r.piezas.size();
-  for (size_t i = 0; i < r.piezas.size(); i++)
-    if (r.piezas[i].tam >= tam && (mejor == r.piezas.size() || r.piezas[i].tam < r.piezas[mejor].tam))
-      mejor = i;
-  if (mejor == r.piezas.size()) return nullptr;
-  TReserva::TGuardada g = r.piezas[mejor];
-  r.piezas.erase(r.piezas.begin() + (long)mejor);
-  r.total -= g.tam;
-  if (!g.devuelta) r.sinDevolver -= g.tam;
-  tam = g.tam;
-  return g.p;
-}
-
-void SueltaMapeada(void* p, size_t tam) {
-  TReserva& r = Reserva();
-  {
-    std::lock_guard<std::mutex> l(r.m);
-    if (r.total + tam <= r.limite) {
-      bool devuelta = false;
-#ifdef MADV_FREE
-      devuelta = r.sinDevolver + tam > TReserva::kSinDevolver && madvise(p, tam, MADV_FREE) == 0;
-#endif
-      r.piezas.push_back({p, tam, devuelta});
-      r.total += tam;
-      if (!devuelta) r.sinDevolver += tam;
-      return;
-    }
-  }
-  munmap(p, tam);
-}
 
 TMemoriaJSON::TPieza* NuevaPieza(size_t tam) {
   void* m = nullptr;
   bool mapeada = false;
-  if (tam >= kMapeada) {
-    tam = (tam + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
-    m = PiezaGuardada(tam);
-    mapeada = m != nullptr;
-  }
-  if (!m && tam >= kMapeada) {
-    // Mapped with a page of slack so the piece can start on a page boundary.
-    size_t total = tam + kPaginaGrande;
-    void* r = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (r != MAP_FAILED) {
-      uintptr_t ini = reinterpret_cast<uintptr_t>(r);
-      uintptr_t al = (ini + kPaginaGrande - 1) & ~(uintptr_t)(kPaginaGrande - 1);
-      if (al > ini) munmap(r, al - ini);
-      size_t cola = (ini + total) - (al + tam);
-      if (cola) munmap(reinterpret_cast<void*>(al + tam), cola);
-      m = reinterpret_cast<void*>(al);
-#ifdef MADV_HUGEPAGE
-      madvise(m, tam, MADV_HUGEPAGE);
-#endif
+  if (tam >= kPiezaMapeadaMinima) {
+    size_t t = tam;
+    m = Toma_Pieza_Mapeada(t);
+    if (m) {
+      tam = t;
       mapeada = true;
     }
   }
@@ -171,7 +86,7 @@ void LiberaMemoria(TMemoriaJSON* m) {
   while (p) {
     TMemoriaJSON::TPieza* a = p->anterior;
     if (p->mapeada) {
-      SueltaMapeada(p, p->tam);
+      Suelta_Pieza_Mapeada(p, p->tam);
     } else {
       std::free(p);
     }

@@ -1,11 +1,15 @@
 #include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 
 #include <fcntl.h>
+#include <linux/io_uring.h>
+#include <poll.h>
 #include <pthread.h>
 #include <strings.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -408,11 +412,158 @@ bool TListaFileInZip3::Siguiente4(int& indice, DString& nombre, bool& esCarpeta)
   return true;
 }
 
+namespace {
+
+// A multishot poll of the notices' descriptor through an io_uring ring of the calling thread's
+// own. The kernel marks the ring's shared memory while it queues a notice, inside the system
+// call that made the change (IORING_SQ_TASKRUN, then the poll's completion), so an open reads
+// memory to know whether a notice may be pending, and asks the descriptor only then. Where no
+// ring is to be had, every open asks the descriptor, as before.
+class TTimbreAvisos {
+ public:
+  TTimbreAvisos() = default;
+  TTimbreAvisos(const TTimbreAvisos&) = delete;
+  TTimbreAvisos& operator=(const TTimbreAvisos&) = delete;
+  ~TTimbreAvisos() { Cierra(); }
+
+  // False only when no notice can be pending on fd, the descriptor of series serie made in
+  // the process of fork count proceso.
+  bool Quizas(int fd, uint64_t serie, unsigned proceso) {
+    if (serie != serie_ || proceso != proceso_) {
+      Abre(fd, serie, proceso);
+      return true;  // what came before the poll was armed was never rung
+    }
+    if (anillo < 0) return true;
+    const unsigned aviso = IORING_SQ_TASKRUN | IORING_SQ_CQ_OVERFLOW;
+    if (armado && (__atomic_load_n(sq_flags, __ATOMIC_ACQUIRE) & aviso) == 0 &&
+        __atomic_load_n(cq_tail, __ATOMIC_ACQUIRE) == *cq_head)
+      return false;
+    // The completions are taken before the descriptor is read: a notice queued after the
+    // read rings again.
+    Recoge();
+    return true;
+  }
+
+ private:
+  static int Entra(int anillo, unsigned enviar, unsigned flags) {
+    return (int)syscall(__NR_io_uring_enter, anillo, enviar, 0, flags, nullptr, 0);
+  }
+
+  void Abre(int fd, uint64_t serie, unsigned proceso) {
+    Cierra();
+    serie_ = serie;
+    proceso_ = proceso;
+    fd_ = fd;
+    fallos = 0;
+    io_uring_params p;
+    std::memset(&p, 0, sizeof p);
+    p.flags = IORING_SETUP_COOP_TASKRUN | IORING_SETUP_TASKRUN_FLAG | IORING_SETUP_CQSIZE;
+    p.cq_entries = 64;
+    const int r = (int)syscall(__NR_io_uring_setup, 4, &p);
+    if (r < 0) return;
+    anillo = r;
+    bytes_sq = p.sq_off.array + p.sq_entries * sizeof(unsigned);
+    bytes_cq = p.cq_off.cqes + p.cq_entries * sizeof(io_uring_cqe);
+    const bool uno = (p.features & IORING_FEAT_SINGLE_MMAP) != 0;
+    if (uno) bytes_sq = bytes_cq = std::max(bytes_sq, bytes_cq);
+    bytes_sqes = p.sq_entries * sizeof(io_uring_sqe);
+    mapa_sq = mmap(nullptr, bytes_sq, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, anillo,
+                   IORING_OFF_SQ_RING);
+    mapa_cq = uno || mapa_sq == MAP_FAILED
+                  ? mapa_sq
+                  : mmap(nullptr, bytes_cq, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, anillo,
+                         IORING_OFF_CQ_RING);
+    void* e = mmap(nullptr, bytes_sqes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, anillo,
+                   IORING_OFF_SQES);
+    if (mapa_sq == MAP_FAILED || mapa_cq == MAP_FAILED || e == MAP_FAILED) {
+      if (e != MAP_FAILED) munmap(e, bytes_sqes);
+      Cierra();
+      return;
+    }
+    sqes = static_cast<io_uring_sqe*>(e);
+    char* sq = static_cast<char*>(mapa_sq);
+    char* cq = static_cast<char*>(mapa_cq);
+    sq_tail = reinterpret_cast<unsigned*>(sq + p.sq_off.tail);
+    sq_mask = *reinterpret_cast<unsigned*>(sq + p.sq_off.ring_mask);
+    sq_flags = reinterpret_cast<unsigned*>(sq + p.sq_off.flags);
+    sq_array = reinterpret_cast<unsigned*>(sq + p.sq_off.array);
+    cq_head = reinterpret_cast<unsigned*>(cq + p.cq_off.head);
+    cq_tail = reinterpret_cast<unsigned*>(cq + p.cq_off.tail);
+    cq_mask = *reinterpret_cast<unsigned*>(cq + p.cq_off.ring_mask);
+    cqes = reinterpret_cast<io_uring_cqe*>(cq + p.cq_off.cqes);
+    Arma();
+  }
+
+  void Arma() {
+    const unsigned cola = *sq_tail;
+    const unsigned i = cola & sq_mask;
+    io_uring_sqe& e = sqes[i];
+    std::memset(&e, 0, sizeof e);
+    e.opcode = IORING_OP_POLL_ADD;
+    e.fd = fd_;
+    e.poll32_events = POLLIN;
+    e.len = IORING_POLL_ADD_MULTI;
+    sq_array[i] = i;
+    __atomic_store_n(sq_tail, cola + 1, __ATOMIC_RELEASE);
+    armado = Entra(anillo, 1, 0) == 1;
+    if (!armado && ++fallos > 3) Cierra();
+  }
+
+  // Runs the ring's pending work, takes its completions (those that overflowed the ring too:
+  // the kernel ends a poll whose completion found no room) and arms the poll again if it ended.
+  void Recoge() {
+    for (int vuelta = 0; vuelta < 16; vuelta++) {
+      Entra(anillo, 0, IORING_ENTER_GETEVENTS);
+      unsigned cabeza = *cq_head;
+      const unsigned cola = __atomic_load_n(cq_tail, __ATOMIC_ACQUIRE);
+      for (; cabeza != cola; cabeza++) {
+        const io_uring_cqe& c = cqes[cabeza & cq_mask];
+        if (!(c.flags & IORING_CQE_F_MORE)) armado = false;
+        fallos = c.res < 0 ? fallos + 1 : 0;
+      }
+      __atomic_store_n(cq_head, cabeza, __ATOMIC_RELEASE);
+      if (!(__atomic_load_n(sq_flags, __ATOMIC_ACQUIRE) & IORING_SQ_CQ_OVERFLOW)) break;
+    }
+    // A poll the kernel keeps refusing: every open asks the descriptor.
+    if (fallos > 3) Cierra();
+    else if (!armado) Arma();
+  }
+
+  void Cierra() {
+    if (sqes) munmap(sqes, bytes_sqes);
+    if (mapa_cq && mapa_cq != MAP_FAILED && mapa_cq != mapa_sq) munmap(mapa_cq, bytes_cq);
+    if (mapa_sq && mapa_sq != MAP_FAILED) munmap(mapa_sq, bytes_sq);
+    if (anillo >= 0) ::close(anillo);
+    anillo = -1;
+    sqes = nullptr;
+    mapa_sq = mapa_cq = nullptr;
+    armado = false;
+  }
+
+  int anillo = -1;
+  int fd_ = -1;
+  uint64_t serie_ = 0;  // 0: no descriptor yet
+  unsigned proceso_ = 0;
+  bool armado = false;
+  int fallos = 0;
+  void *mapa_sq = nullptr, *mapa_cq = nullptr;
+  size_t bytes_sq = 0, bytes_cq = 0, bytes_sqes = 0;
+  io_uring_sqe* sqes = nullptr;
+  unsigned *sq_tail = nullptr, *sq_flags = nullptr, *sq_array = nullptr, sq_mask = 0;
+  unsigned *cq_head = nullptr, *cq_tail = nullptr, cq_mask = 0;
+  io_uring_cqe* cqes = nullptr;
+};
+
+std::atomic<uint64_t> g_series_avisos{0};
+
+}  // namespace
+
 // The kernel's notices of changes (inotify) to the cached archives and to the folders on their
 // paths. An open then needs no stat of the archive (a walk of its whole path in the kernel)
 // unless a notice came for it: one read of the pending notices, mostly none, tells.
 struct TListaZips3::TVigia {
   int fd = -2;  // -2: not asked for yet; -1: none to be had
+  uint64_t serie = 0;  // of fd, told apart from any earlier descriptor of the same number
   unsigned pid = 0;  // the fork count when fd was made: a forked child shares its notices
 
   static unsigned Proceso() {
@@ -444,6 +595,7 @@ struct TListaZips3::TVigia {
     if (fd == -2) {
       fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
       pid = Proceso();
+      serie = g_series_avisos.fetch_add(1, std::memory_order_relaxed) + 1;
     }
     return fd >= 0;
   }
@@ -508,6 +660,8 @@ struct TListaZips3::TVigia {
   // known unchanged.
   void Drena(const std::vector<TListaFileInZip3*>& listas) {
     if (fd < 0 || pid != Proceso()) return;
+    thread_local TTimbreAvisos timbre;
+    if (!timbre.Quizas(fd, serie, pid)) return;
     // Asking how many bytes wait costs the kernel less than a read that finds none.
     int pendiente = 0;
     if (ioctl(fd, FIONREAD, &pendiente) == 0 && pendiente == 0) return;
@@ -683,7 +837,10 @@ struct TFicheroQRB_zip::TLectorDirecto {
   bool guardado = false;
   int64_t pos = 0;  // in the unpacked data
 
-  // Archive bytes [buf_ini, buf_ini + buf_len) read ahead: the local header with the first
+  // Archive bytes [buf_ini, buf_ini + buf_len) at hand in ventana: read ahead into buf (the
+  // local header with the first data, then the data in pieces), or, when the archive's bytes
+  // are in memory, the rest of them in place.
+  const unsigned char* ventana = nullptr;
   // data, then the data in pieces.
   std::unique_ptr<unsigned char[]> buf;
   size_t buf_cap = 0;
@@ -718,9 +875,15 @@ struct TFicheroQRB_zip::TLectorDirecto {
       buf_cap = cap;
     }
     buf_ini = m.pos_local;
-    buf_len = LeeHastaArchivo(buf_ini, buf.get(), (size_t)quiero);
+    if (copia && m.pos_local < copia->tamanyo) {
+      ventana = copia->datos.get() + m.pos_local;
+      buf_len = (size_t)(copia->tamanyo - m.pos_local);
+    } else {
+      ventana = buf.get();
+      buf_len = LeeHastaArchivo(buf_ini, buf.get(), (size_t)quiero);
+    }
     if (buf_len < 30) return false;
-    const unsigned char* h = buf.get();
+    const unsigned char* h = ventana;
     if (LE32(h) != 0x04034b50) return false;
     uint16_t flags = LE16(h + 6);
     if (LE16(h + 8) != m.metodo) return false;
@@ -755,7 +918,7 @@ struct TFicheroQRB_zip::TLectorDirecto {
     z.next_in = nullptr;
     c_pos = datos;
     if (datos >= buf_ini && datos < buf_ini + (int64_t)buf_len) {
-      z.next_in = buf.get() + (datos - buf_ini);
+      z.next_in = const_cast<Bytef*>(ventana + (datos - buf_ini));
       z.avail_in = (uInt)std::min<int64_t>(buf_ini + (int64_t)buf_len - datos, comprimido);
       c_pos = datos + z.avail_in;
     }
@@ -778,7 +941,7 @@ struct TFicheroQRB_zip::TLectorDirecto {
     while (n > 0) {
       if (a >= buf_ini && a < buf_ini + (int64_t)buf_len) {
         size_t k = std::min((size_t)n, (size_t)(buf_ini + (int64_t)buf_len - a));
-        std::memcpy(p, buf.get() + (a - buf_ini), k);
+        std::memcpy(p, ventana + (a - buf_ini), k);
         p += k;
         n -= (int)k;
         a += (int64_t)k;
@@ -792,6 +955,7 @@ struct TFicheroQRB_zip::TLectorDirecto {
       }
       size_t quiero = (size_t)std::min<int64_t>((int64_t)buf_cap, FinDatos() - a);
       if (!LeeArchivo(a, buf.get(), quiero)) return false;
+      ventana = buf.get();
       buf_ini = a;
       buf_len = quiero;
     }
@@ -819,6 +983,7 @@ struct TFicheroQRB_zip::TLectorDirecto {
       if (z.avail_in == 0 && c_pos < FinDatos()) {
         size_t quiero = (size_t)std::min<int64_t>((int64_t)buf_cap, FinDatos() - c_pos);
         if (!LeeArchivo(c_pos, buf.get(), quiero)) break;
+        ventana = buf.get();
         buf_ini = c_pos;
         buf_len = quiero;
         z.next_in = buf.get();

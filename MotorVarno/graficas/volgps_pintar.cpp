@@ -394,6 +394,12 @@ struct TCachePintarTrack::TLinea3D {
   // A frame's index runs, kept for the next one.
   std::vector<uint32_t> indices;
   std::vector<int> inicios, cuentas;
+  // The points' VALIDO bits, a bit each, for the first n_validos points: right while
+  // TFlagsPunt::Cambios_Validez() stays at cambios_validez. The points a frame sends lie far
+  // apart in the point records, and reading each one's flag waits on its page.
+  std::vector<uint64_t> validos;
+  int n_validos = 0;
+  uint32_t cambios_validez = 0;
 };
 
 TCachePintarTrack::TCachePintarTrack() = default;
@@ -928,8 +934,7 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
       inicio = (int)ln.indices.size();
       ultimo = -1;
     };
-    // Points marked as errors are taken out afterwards, with the points' records fetched ahead:
-    // read one by one, each is a cache miss that stalls the frame.
+    // Points marked as errors are taken out afterwards, by the copy of their bits.
     auto anyade = [&](int i) {
       if (i <= ultimo) return;
       ultimo = i;
@@ -960,17 +965,29 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
     }
     cierra();
     if (ignora_errores && !ln.indices.empty()) {
-      const int total = (int)ln.indices.size();
-      const int adelanto = 16;
-      for (int k = 0; k < std::min(adelanto, total); k++) __builtin_prefetch(&puntos[ln.indices[(size_t)k]]);
+      // The bits are read again from the points after any change to any point's flag; the
+      // count is taken before the flags are read, so a change while they are read is seen
+      // at the next frame.
+      const uint32_t cambios = TFlagsPunt::Cambios_Validez();
+      if (cambios != ln.cambios_validez) ln.n_validos = 0;
+      ln.cambios_validez = cambios;
+      if (ln.n_validos < ln.n) {
+        ln.validos.resize(((size_t)ln.n + 63) / 64);
+        for (int i = ln.n_validos; i < ln.n; i++) {
+          const uint64_t bit = 1ull << (i & 63);
+          if (puntos[i].flags_punt.flags & TFlagsPunt::VALIDO) ln.validos[(size_t)i >> 6] |= bit;
+          else ln.validos[(size_t)i >> 6] &= ~bit;
+        }
+        ln.n_validos = ln.n;
+      }
+      const uint64_t* validos = ln.validos.data();
       size_t escrito = 0, runs_escritos = 0;
       for (size_t r = 0; r < ln.inicios.size(); r++) {
         const int a = ln.inicios[r], b = a + ln.cuentas[r];
         const size_t inicio_run = escrito;
         for (int k = a; k < b; k++) {
-          if (k + adelanto < total) __builtin_prefetch(&puntos[ln.indices[(size_t)(k + adelanto)]]);
           const uint32_t i = ln.indices[(size_t)k];
-          if (puntos[i].flags_punt.flags & TFlagsPunt::VALIDO) ln.indices[escrito++] = i;
+          if ((validos[i >> 6] >> (i & 63)) & 1) ln.indices[escrito++] = i;
         }
         if (escrito > inicio_run) {
           ln.inicios[runs_escritos] = (int)inicio_run;

@@ -5,13 +5,16 @@
 // cannot decide from the tokens alone runs through the token passes instead.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/sistema/piezas_mapeadas.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/script/varnoscript_base.h"
 
@@ -147,6 +150,42 @@ inline bool Cierto_C(double x) { return !(x > -1 && x < 1); }
 
 // ---- the compiled form
 
+// The tables of an expression: a long one's in mapped pieces, which the next compile takes
+// again, so that a statement of 10^5 terms pays no page fault for each 4 KB of its steps and
+// values (tables above the C library's mapping threshold are mapped afresh on every run).
+template <class T>
+struct TAsignadorC {
+  using value_type = T;
+  static constexpr size_t kCabecera = 64;  // the piece's size, before the elements
+  static_assert(alignof(T) <= kCabecera, "the elements start on their boundary");
+  TAsignadorC() = default;
+  template <class U>
+  TAsignadorC(const TAsignadorC<U>&) {}
+  static bool Mapeada(size_t n) { return n * sizeof(T) + kCabecera >= kPiezaMapeadaMinima; }
+  T* allocate(size_t n) {
+    if (n > (SIZE_MAX - kCabecera) / sizeof(T)) throw std::bad_array_new_length();
+    if (!Mapeada(n)) return static_cast<T*>(::operator new(n * sizeof(T)));
+    size_t tam = n * sizeof(T) + kCabecera;
+    char* p = static_cast<char*>(Toma_Pieza_Mapeada(tam));
+    if (!p) throw std::bad_alloc();
+    std::memcpy(p, &tam, sizeof tam);
+    return reinterpret_cast<T*>(p + kCabecera);
+  }
+  void deallocate(T* q, size_t n) {
+    if (!Mapeada(n)) {
+      ::operator delete(q);
+      return;
+    }
+    char* p = reinterpret_cast<char*>(q) - kCabecera;
+    size_t tam;
+    std::memcpy(&tam, p, sizeof tam);
+    Suelta_Pieza_Mapeada(p, tam);
+  }
+  friend bool operator==(const TAsignadorC&, const TAsignadorC&) { return true; }
+  friend bool operator!=(const TAsignadorC&, const TAsignadorC&) { return false; }
+};
+typedef std::vector<int32_t, TAsignadorC<int32_t>> TIndicesC;
+
 // An operand while an expression compiles: a result of an earlier step, or a token of the
 // tree as it is written. Only the operands a step reads become values (see TExprC).
 struct TOperandoC {
@@ -189,8 +228,8 @@ struct TExprC {
   bool lento = false;   // through the token passes
   bool vacia = false;   // no children: the node is its own value
   TValorScript propio;  // vacia: the node whole
-  std::vector<TValorScript> constantes;  // the tokens the steps read, as values
-  std::vector<TPasoC> pasos;
+  std::vector<TValorScript, TAsignadorC<TValorScript>> constantes;  // the tokens the steps read, as values
+  std::vector<TPasoC, TAsignadorC<TPasoC>> pasos;
   std::vector<TExtraC> extras;
   int32_t nslots = 0;
   int32_t resultado = 0;
@@ -361,8 +400,8 @@ struct TCompiladorC {
   TExprC* e = nullptr;
 
   // The operands of the expression compiling and its slots free again.
-  std::vector<TOperandoC>* ops = nullptr;
-  std::vector<int32_t>* libres = nullptr;
+  std::vector<TOperandoC, TAsignadorC<TOperandoC>>* ops = nullptr;
+  TIndicesC* libres = nullptr;
 
   int32_t Operando_Token(const TTokenCS& t) {
     ops->emplace_back();
@@ -473,18 +512,18 @@ struct TCompiladorC {
   bool Pasos(const TTokenCS& nodo) {
     struct TPropios {
       TCompiladorC& c;
-      std::vector<TOperandoC>* ops;
-      std::vector<int32_t>* libres;
+      std::vector<TOperandoC, TAsignadorC<TOperandoC>>* ops;
+      TIndicesC* libres;
       ~TPropios() {
         c.ops = ops;
         c.libres = libres;
       }
     } previos{*this, ops, libres};
-    std::vector<TOperandoC> operandos;
-    std::vector<int32_t> sueltos;
+    std::vector<TOperandoC, TAsignadorC<TOperandoC>> operandos;
+    TIndicesC sueltos;
     ops = &operandos;
     libres = &sueltos;
-    std::vector<int32_t> v;
+    TIndicesC v;
     const int n = nodo.Numero();
     // At most a step and a result for each token: what is never reached is never touched.
     operandos.reserve(2 * (size_t)n + 1);
@@ -580,7 +619,7 @@ struct TCompiladorC {
     // 3. "++", then "--"
     for (ETokenCS op : {tkInc, tkDec}) {
       if (!Hay(op)) continue;
-      std::vector<int32_t> w;
+      TIndicesC w;
       for (int32_t o : v) {
         if (!Token_De(o, op)) {
           w.push_back(o);
@@ -602,7 +641,7 @@ struct TCompiladorC {
     }
     // 4. "!" and unary "-"; a result of unknown kind counts as a number
     if (Hay(tkNot) || Hay(tkMinus)) {
-      std::vector<int32_t> w;
+      TIndicesC w;
       w.reserve(v.size());
       for (size_t i = 0; i < v.size(); i++) {
         const int32_t o = v[i];
@@ -636,7 +675,7 @@ struct TCompiladorC {
     static const ETokenCS ops_binarios[] = {tkMul,       tkDiv,       tkPlus,      tkMinus, tkEq,  tkGt, tkLt,
                                             tkGe,        tkLe,        tkNe,        tkShl,   tkShr, tkAddAssign,
                                             tkSubAssign, tkMulAssign, tkDivAssign, tkAnd,   tkOr,  tkAssign, tkMod};
-    std::vector<int32_t> w;
+    TIndicesC w;
     for (ETokenCS op : ops_binarios) {
       if (!Hay(op)) continue;
       w.clear();
@@ -1222,11 +1261,12 @@ void TVarnoScriptBase::Evalua_C(const TExprC& e, TValorScript* resultado, bool* 
       s.tope_slot = tope;
     }
   } marca{*this, bloque_slot, tope_slot};
-  std::unique_ptr<TValorScript[]> grandes;
+  // A long expression's slots, in mapped pieces as its tables are.
+  std::vector<TValorScript, TAsignadorC<TValorScript>> grandes;
   TValorScript* slots;
   if ((size_t)e.nslots > kBloqueSlotsC) {
-    grandes.reset(new TValorScript[e.nslots]);
-    slots = grandes.get();
+    grandes.resize((size_t)e.nslots);
+    slots = grandes.data();
   } else {
     if (tope_slot + (size_t)e.nslots > kBloqueSlotsC || bloque_slot >= bloques_slots.size()) {
       slots = Toma_Slots_C(e.nslots);

@@ -11,6 +11,7 @@
 // a table beside the points, keyed by the point, and cost nothing when absent; the pixels and
 // projected positions of drawing live with the point's track. Members read and write all of
 // them as plain fields.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -42,8 +43,34 @@ class TFlagsPunt {
     SELECCIONADO = 0x20,   // selected while editing
     UNIDO = 0x40,          // the line comes from the previous point
   };
+  // The word of the bits. Every write goes through Pon, which counts the writes that change a
+  // point's VALIDO bit, so that a copy of that bit (the 3D drawing's) is known right while
+  // the count stays the same.
+  class TBits {
+   public:
+    explicit constexpr TBits(uint16_t v) : v_(v) {}
+    TBits(const TBits&) = default;
+    TBits& operator=(const TBits& o) { return Pon(o.v_); }
+    TBits& operator=(uint16_t v) { return Pon(v); }
+    TBits& operator|=(unsigned m) { return Pon((uint16_t)(v_ | m)); }
+    TBits& operator&=(unsigned m) { return Pon((uint16_t)(v_ & m)); }
+    TBits& operator^=(unsigned m) { return Pon((uint16_t)(v_ ^ m)); }
+    operator uint16_t() const { return v_; }
+
+   private:
+    TBits& Pon(uint16_t v) {
+      const bool cambia = ((v ^ v_) & VALIDO) != 0;
+      v_ = v;
+      if (cambia) cambios_validez.fetch_add(1, std::memory_order_release);
+      return *this;
+    }
+    uint16_t v_;
+  };
+  // Grows at every change of any point's VALIDO bit.
+  static uint32_t Cambios_Validez() { return cambios_validez.load(std::memory_order_acquire); }
+
   // Low byte the bits above; high byte the satellites in use (signed; negative unknown).
-  uint16_t flags = 0xFFFF;
+  TBits flags{0xFFFF};
   uint8_t rumbo = 255;  // heading in degrees / 2; 255 unknown
   char caracter_igc = 0;  // 'A' or 'V' of the B record; 0: from the bits
 
@@ -51,6 +78,9 @@ class TFlagsPunt {
   void Set_Satelites(int n) { flags = (uint16_t)((flags & 0xFF) | ((uint8_t)n << 8)); }
   char Pon_Caracter_IGC(float altura) const;
   void Set_Caracter_IGC(char c);
+
+ private:
+  static inline std::atomic<uint32_t> cambios_validez{0};
 };
 
 // The styling of a segment that starts at a point. Unset values are -1. It owns its extent

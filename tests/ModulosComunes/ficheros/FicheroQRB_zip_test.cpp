@@ -498,6 +498,47 @@ TEST_F(ZipMiembros, BytesChangedInPlaceAreReadFromTheFile) {
   EXPECT_EQ(LeeMiembro(z + "!/n.txt"), "otro");
 }
 
+// Notices by the hundred between two opens (more than the kernel keeps for one look) do not
+// hide the change behind them, and a change after them is seen too: in place, then by a new
+// file put over the name.
+TEST_F(ZipMiembros, ManyNoticesBetweenOpensHideNoChange) {
+  std::string z = d.file("muchos.zip");
+  const std::string viejo(3000, 'a'), nuevo(3000, 'b');
+  ASSERT_TRUE(CreaZip(z, {{"m.txt", viejo, false}}));
+  ASSERT_EQ(LeeMiembro(z + "!/m.txt"), viejo);
+  struct stat antes;
+  ASSERT_EQ(stat(z.c_str(), &antes), 0);
+  // Files made beside the archive: a notice each from its folder's watch (notices that repeat
+  // the last one are merged by the kernel).
+  int hechos = 0;
+  auto Notices = [&]() {
+    for (int k = 0; k < 200; k++, hechos++) {
+      const int fd = ::open(d.file("n" + std::to_string(hechos)).c_str(), O_CREAT | O_WRONLY, 0644);
+      ASSERT_GE(fd, 0);
+      ::close(fd);
+    }
+  };
+  Notices();
+  EXPECT_EQ(LeeMiembro(z + "!/m.txt"), viejo);
+  const size_t pos = varno_test::ReadFile(z).find(viejo);
+  ASSERT_NE(pos, std::string::npos);
+  for (int vuelta = 0; vuelta < 2; vuelta++) {
+    Notices();
+    const std::string& texto = vuelta == 0 ? nuevo : viejo;
+    int fd = ::open(z.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, texto.data(), texto.size(), (off_t)pos), (ssize_t)texto.size());
+    ::close(fd);
+    struct timespec t[2] = {antes.st_atim, antes.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, z.c_str(), t, 0), 0);
+    EXPECT_EQ(LeeMiembro(z + "!/m.txt"), texto) << vuelta;
+  }
+  const std::string otro = z + ".new";
+  ASSERT_TRUE(CreaZip(otro, {{"m.txt", "otro", false}}));
+  ASSERT_EQ(::rename(otro.c_str(), z.c_str()), 0);
+  EXPECT_EQ(LeeMiembro(z + "!/m.txt"), "otro");
+}
+
 // A forked child that opens members of a cached archive neither reads the parent's stale list
 // nor takes the notice of a change the parent must still see.
 TEST_F(ZipMiembros, ForkedChildAndParentBothSeeAnArchiveReplaced) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/ajustes_vista3d.h"
@@ -198,4 +199,96 @@ TEST(TVolGPSPintarOpenGL, SimplifiedLineCoversTheLineOfEveryPoint) {
     EXPECT_EQ(lejos, 0) << frame << " of " << dibujados;
     EXPECT_LT(t.Cache_Pintar().Indices_3D(), n / 4) << frame;
   }
+}
+
+// The 3D frame leaves out the points marked as errors by a copy of their bits: every way a
+// point's flag can be written, to an error and back, shows at the next frame.
+TEST(TVolGPSPintarOpenGL, ErrorPointsFollowEveryWriteOfTheFlag) {
+  ContextoGL gl(400, 300);
+  VARNO_REQUIRE_GL(gl);
+  vista_prueba::Vista v;
+  v.clientWidth = 400;
+  v.clientHeight = 300;
+  v.Set_Proyeccion(vista_prueba::Utm31());
+  TerrenoPlano suelo;
+  suelo.altura = 2;
+  v.altServer = &suelo;
+  v.modo3D = 2;
+  v.PosicionaP(vector3D(X0, Y0, 0), nullptr, 0.5f, nullptr);
+  ASSERT_TRUE(v.Calcula_Matrices());
+  v.BeginPaintDBuffer(nullptr, gl.Ventana(), 3, false);
+  DString e;
+  ASSERT_TRUE(v.BeginOpenGL("3D", e)) << e.c_str();
+  ASSERT_TRUE(v.Activa_Matrix4x4_OpenGL(0));
+
+  TVolGPS t(nullptr);
+  t.flags |= FLAG_ELEM_VISIBLE;
+  t.ancho_linea = 2;
+  for (int i = 0; i <= 8; i++) {
+    TPuntVol* p = new TPuntVol(&t);
+    p->coord = vista_prueba::Utm(X0 - 80 + 20 * i, Y0 + 10 * std::sin(i));
+    p->SetAltura(10);
+    t.Anyade_Punto(*p);
+  }
+  const bool antes = Config.tracks.Ignore_Error_Points2.Get();
+  Config.tracks.Ignore_Error_Points2 = true;
+  auto Enviados = [&]() {
+    TDatosPintarTrack d;
+    t.Pinta(v, d);
+    return t.Cache_Pintar().Indices_3D();
+  };
+  const int n = t.NumeroPuntos();
+  // The copies to write over the points, made before the first frame.
+  struct Copias {
+    TPuntVol erroneo{nullptr}, valido{nullptr};
+  } copias[2];
+  const int marcados[2] = {4, 0};
+  for (int k = 0; k < 2; k++) {
+    copias[k].erroneo = t[marcados[k]];
+    copias[k].erroneo.flags_punt.flags &= ~TFlagsPunt::VALIDO;
+    copias[k].valido = t[marcados[k]];
+  }
+  ASSERT_EQ(Enviados(), n);
+
+  struct Caso {
+    const char* escritura;
+    std::function<void(TPuntVol&, const Copias&)> marca, quita;
+  } casos[] = {
+      {"&= and |=", [](TPuntVol& p, const Copias&) { p.flags_punt.flags &= ~TFlagsPunt::VALIDO; },
+       [](TPuntVol& p, const Copias&) { p.flags_punt.flags |= TFlagsPunt::VALIDO; }},
+      {"^=", [](TPuntVol& p, const Copias&) { p.flags_punt.flags ^= TFlagsPunt::VALIDO; },
+       [](TPuntVol& p, const Copias&) { p.flags_punt.flags ^= TFlagsPunt::VALIDO; }},
+      {"the whole word", [](TPuntVol& p, const Copias&) { p.flags_punt.flags = TFlagsPunt::UNIDO; },
+       [](TPuntVol& p, const Copias&) { p.flags_punt.flags = TFlagsPunt::VALIDO | TFlagsPunt::UNIDO; }},
+      {"the flags copied", [](TPuntVol& p, const Copias& c) { p.flags_punt = c.erroneo.flags_punt; },
+       [](TPuntVol& p, const Copias& c) { p.flags_punt = c.valido.flags_punt; }},
+      {"the point copied", [](TPuntVol& p, const Copias& c) { p = c.erroneo; },
+       [](TPuntVol& p, const Copias& c) { p = c.valido; }},
+      {"the satellites, then the bit",
+       [](TPuntVol& p, const Copias&) {
+         p.flags_punt.Set_Satelites(7);
+         p.flags_punt.flags &= ~TFlagsPunt::VALIDO;
+       },
+       [](TPuntVol& p, const Copias&) { p.flags_punt.flags |= TFlagsPunt::VALIDO; }},
+  };
+  for (const Caso& c : casos) {
+    c.marca(t[4], copias[0]);
+    EXPECT_EQ(Enviados(), n - 1) << c.escritura;
+    c.marca(t[0], copias[1]);
+    EXPECT_EQ(Enviados(), n - 2) << c.escritura;
+    c.quita(t[4], copias[0]);
+    EXPECT_EQ(Enviados(), n - 1) << c.escritura;
+    c.quita(t[0], copias[1]);
+    EXPECT_EQ(Enviados(), n) << c.escritura;
+  }
+  // A point appended after the bits were made brings its own.
+  TPuntVol* p = new TPuntVol(&t);
+  p->coord = vista_prueba::Utm(X0 + 100, Y0);
+  p->SetAltura(10);
+  p->flags_punt.flags &= ~TFlagsPunt::VALIDO;
+  t.Anyade_Punto(*p);
+  EXPECT_EQ(Enviados(), n);
+  t[n].flags_punt.flags |= TFlagsPunt::VALIDO;
+  EXPECT_EQ(Enviados(), n + 1);
+  Config.tracks.Ignore_Error_Points2 = antes;
 }
