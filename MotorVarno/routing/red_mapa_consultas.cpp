@@ -443,6 +443,34 @@ uint16_t* TRedMapa::Expansion_Nueva(int nodo, int c) {
   return i >= 0 && i < n ? &u->expansion[(size_t)i] : nullptr;
 }
 
+TUsadosCelda::TEspera* TRedMapa::Espera_Nueva(int nodo, int c) {
+  std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
+  if (!u) u.reset(new (std::nothrow) TUsadosCelda());
+  if (!u) return nullptr;
+  const int n = Numero_Nodos_Celda(c);
+  if (!u->espera) {
+    u->espera.reset(new (std::nothrow) TUsadosCelda::TEspera[(size_t)n]);
+    if (!u->espera) return nullptr;
+    std::fill(u->espera.get(), u->espera.get() + n, TUsadosCelda::TEspera{HUGE_VALF, -1});
+  }
+  const int i = nodo - Celda_n1(c);
+  return i >= 0 && i < n ? &u->espera[(size_t)i] : nullptr;
+}
+
+TUsadosCelda* TRedMapa::Marcas_Nuevas(int c) {
+  std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
+  if (!u) u.reset(new (std::nothrow) TUsadosCelda());
+  if (!u) return nullptr;
+  const int n = Numero_Nodos_Celda(c);
+  if (!u->nodos.Hay()) u->nodos.bits.reset(new (std::nothrow) uint8_t[(size_t)std::max(n, 0) / 8 + 1]());
+  if (!u->vecinos) u->vecinos.reset(new (std::nothrow) uint8_t[(size_t)n]());
+  if (!u->expansion) u->expansion.reset(new (std::nothrow) uint16_t[(size_t)n]());
+  Espera_Nueva(Celda_n1(c), c);
+  if (!u->nodos.Hay() || !u->vecinos || !u->expansion || !u->espera) return nullptr;
+  u->completo = true;
+  return u.get();
+}
+
 namespace {
 bool falta_memoria_usados = false;
 }

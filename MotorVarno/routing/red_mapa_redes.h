@@ -218,6 +218,20 @@ class TRedMapaRedes {
     TRedMapa* ra = MaskRedNodo(a);
     return ra ? ra->Expansion(a, celda) : nullptr;
   }
+  // The node's waiting record (TRedMapa::Espera); null for pseudo nodes and copies.
+  TUsadosCelda::TEspera* Espera(int id, int celda) {
+    if (id < 0 || pseudo.EsCopia(id)) return nullptr;
+    int a = id;
+    TRedMapa* ra = MaskRedNodo(a);
+    return ra ? ra->Espera(a, celda) : nullptr;
+  }
+  // The node's marks (TRedMapa::Marcas); none for pseudo nodes and copies.
+  TMarcasNodo Marcas(int id, int celda) {
+    if (id < 0 || pseudo.EsCopia(id)) return TMarcasNodo();
+    int a = id;
+    TRedMapa* ra = MaskRedNodo(a);
+    return ra ? ra->Marcas(a, celda) : TMarcasNodo();
+  }
   void Reset_Usados();
   void DescargaCeldas();
   void SetModoSignPost(bool on);
