@@ -345,9 +345,11 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
   const bool primera = !ex || !(*ex & 0x8000);
   unsigned examinar = 0x7F;
   if (!primera) examinar = (*ex & 0x7F) | ((*ex & 0x80) ? (*ex >> 8) & 0x7F : 0);
+  // Without a banned turn at the node the way in decides nothing.
+  const bool restringido = Gira_Restringido(v);
   if (ex) {
     desbloqueo = (padre && padre->desbloqueo) || (!padre && t.desbloqueo_origen) || (!primera && (*ex & 0x80)) ||
-                 Gira_Restringido(v);
+                 restringido;
   }
   unsigned generados = 0, vuelta = 0;
   for (int i = 0; i < n; i++) {
@@ -434,7 +436,7 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
     if (codigo > 0 && levelup && dentro) codigo++;
     bool permitido = codigo != 0;
     const uint32_t mascara = cruce ? 0xFFFFu : v.nodo->Mascara(i);
-    if (mascara != 0 && permitido && padre) {
+    if (mascara != 0 && permitido && padre && restringido) {
       if (entrada == -2) entrada = v.nodo->BuscaEnlaceAi_tramo(padre->nodo, nodo, n, (int)tramo, v.links);
       if (entrada >= 0 && entrada < 8 && n <= 8) permitido = (mascara & (3u << (2 * entrada))) != 0;
     }

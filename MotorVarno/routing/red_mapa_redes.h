@@ -73,11 +73,9 @@ class TPseudoRed {
   bool AnyadeNodoPj(int nodo);
   void AnyadeNodoPj_Enlace(int vecino, const TUnion2& link, bool pasable);
   bool EsNodoPJ(int nodo) const;
+  // Asked for nearly every node a search touches: four compares, no loop.
   bool EsCopia(int id) const {
-    if (id < 0) return false;
-    for (int32_t c : id_copia)
-      if (c != -1 && c == id) return true;
-    return false;
+    return id >= 0 && (id == id_copia[0] || id == id_copia[1] || id == id_copia[2] || id == id_copia[3]);
   }
 
   // The copies' view ids, written by the view after Crea.
@@ -171,7 +169,10 @@ class TRedMapaRedes {
     if (!multired || slot <= 1) return red_inicio;
     return Tabla(slot);
   }
-  static int Slot(const TRedMapa* red);
+  static int Slot(const TRedMapa* red) {
+    const int s = red ? red->id_internacional[0] : 0;
+    return s >= 2 && s <= 63 ? s : 0;
+  }
   void SetMaskNodos(int& id, TRedMapa* red);
   void SetMaskNodosStartEnd(int& inicio, const TCarretPunt& c_inicio, int& fin, const TCarretPunt& c_fin);
   bool CargaMapa_idInternacional(int slot);
@@ -179,8 +180,16 @@ class TRedMapaRedes {
   // ---- nodes
   // celda: the node's cell when known (else -1).
   void GetNodo3(int id, TNodoMapa3& vista, int celda = -1);
-  // The view id of neighbour i; 0 when it cannot be reached.
-  int vecinos_nodeEx(const TNodoMapa3& vista, int i);
+  // The view id of neighbour i; kNodoInalcanzable when it cannot be reached. Inline for a
+  // compact record of a network's own node, the search's common case.
+  int vecinos_nodeEx(const TNodoMapa3& vista, int i) {
+    if (vista.nodo && vista.red && vista.id >= 0 && i >= 0 && i < vista.num_vecinos && vista.nodo->Compacto()) {
+      const int local = vista.nodo->vecinos_node(i, vista.id);
+      if (local >= 0) return (Slot(vista.red) << 25) | (local & 0x1FFFFFF);
+    }
+    return vecinos_nodeEx_Otro(vista, i);
+  }
+  int vecinos_nodeEx_Otro(const TNodoMapa3& vista, int i);
   // Bearing (radians) at the start of link i over its first 5 m, the road's name and type.
   void vecinos_rumbo_nom(const TNodoMapa3& vista, int i, float& rumbo, DString& nombre, int& tipo);
   // The geometry of link i from the node to its neighbour (a straight line when none).

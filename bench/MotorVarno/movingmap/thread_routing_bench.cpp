@@ -76,7 +76,7 @@ struct Par {
   int desde, hasta;  // the vehicle's node off the route, the route's destination
 };
 
-// FNV-1a over the route handed back: its waypoints' positions, names and texts, so that a change
+// FNV-1a over the route handed back: its waypoints' positions, manoeuvres, names and texts, so that a change
 // to the search or to the route built from it shows as another digest.
 void Huella_Ruta(TRuta& r, uint64_t& h) {
   auto Mezcla = [&h](const void* p, size_t n) {
@@ -89,6 +89,7 @@ void Huella_Ruta(TRuta& r, uint64_t& h) {
     if (!r.Lee_Wpt_Routing(i, w)) continue;
     Mezcla(&w.posicion.lon, 4);
     Mezcla(&w.posicion.lat, 4);
+    Mezcla(&w.simbolo, sizeof w.simbolo);
     Mezcla(w.nombre.c_str(), std::strlen(w.nombre.c_str()));
     Mezcla(w.descripcion.c_str(), std::strlen(w.descripcion.c_str()));
   }
