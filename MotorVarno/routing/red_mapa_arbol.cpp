@@ -33,14 +33,41 @@ inline int32_t Arbol_Unidades(double grados) {
 
 // ---- the open set
 
+TArbolCandidatos::TArrays& TArbolCandidatos::Reserva() {
+  thread_local TArrays r;
+  return r;
+}
+
 TArbolCandidatos::TArbolCandidatos() {
   static_assert(std::is_trivially_destructible<TElemArbolCanditatos>::value, "slots are never destroyed");
+  TArrays& r = Reserva();
+  if (r.elems) {
+    // No slot is read before it is handed out, so the arrays need no clearing.
+    elems = std::move(r.elems);
+    libres = std::move(r.libres);
+    monton = std::move(r.monton);
+    claves = std::move(r.claves);
+    siguientes = std::move(r.siguientes);
+    return;
+  }
   elems.reset(static_cast<TElemArbolCanditatos*>(::operator new[](sizeof(TElemArbolCanditatos) * kMax, std::nothrow)));
   libres.reset(new (std::nothrow) int32_t[kMax]);
   monton.reset(new (std::nothrow) TClave[kMax]);
   claves.reset(new (std::nothrow) uint64_t[kMax]);
   siguientes.reset(new (std::nothrow) int32_t[kMax]);
   if (!elems || !libres || !monton || !claves || !siguientes) throw TXErrorRouting(2);
+}
+
+TArbolCandidatos::~TArbolCandidatos() { Devuelve(); }
+
+void TArbolCandidatos::Devuelve() {
+  TArrays& r = Reserva();
+  if (r.elems || !elems || !libres || !monton || !claves || !siguientes) return;
+  r.elems = std::move(elems);
+  r.libres = std::move(libres);
+  r.monton = std::move(monton);
+  r.claves = std::move(claves);
+  r.siguientes = std::move(siguientes);
 }
 
 void TArbolCandidatos::Vacia() {
@@ -50,6 +77,7 @@ void TArbolCandidatos::Vacia() {
 
 void TArbolCandidatos::Deletea() {
   Vacia();
+  Devuelve();
   elems.reset();
   libres.reset();
   monton.reset();
@@ -171,7 +199,26 @@ void TElemArbolCamino2::SetNodoIntermedio(const TElemArbolCanditatos& c) {
   marcas = c.marcas;
 }
 
+TListaNodosA::TReserva& TListaNodosA::Reserva() {
+  thread_local TReserva r;
+  return r;
+}
+
+TListaNodosA::~TListaNodosA() {
+  TReserva& r = Reserva();
+  if (r.libres || !libres || paginas.empty() || !paginas[0]) return;
+  r.libres = std::move(libres);
+  r.pagina = std::move(paginas[0]);
+}
+
 TListaNodosA::TListaNodosA() {
+  TReserva& r = Reserva();
+  if (r.libres && r.pagina) {
+    // Elements are built again as they are handed out (AnyadeObj).
+    libres = std::move(r.libres);
+    paginas.push_back(std::move(r.pagina));
+    return;
+  }
   libres.reset(new (std::nothrow) int32_t[kMaxLibres]);
   TElemArbolCamino2* p = new (std::nothrow) TElemArbolCamino2[kPagina];
   if (!libres || !p) {

@@ -44,6 +44,7 @@ class TArbolCandidatos {
  public:
   static const int kMax = 10000;
   TArbolCandidatos();
+  ~TArbolCandidatos();
   TArbolCandidatos(const TArbolCandidatos&) = delete;
   TArbolCandidatos& operator=(const TArbolCandidatos&) = delete;
 
@@ -61,7 +62,7 @@ class TArbolCandidatos {
   // Frees a candidate's slot; answers it.
   int Deletea(TElemArbolCanditatos* c);
   void Vacia();
-  // Frees both arrays (before a path is read out).
+  // Gives the arrays back (before a path is read out): the thread's next search takes them.
   void Deletea();
   int Numero() const { return alto - libres_n; }
   int Memoria_Usada() const { return alto * 36 + 40020; }
@@ -84,10 +85,20 @@ class TArbolCandidatos {
   struct TLibera {
     void operator()(TElemArbolCanditatos* p) const { ::operator delete[](p, std::nothrow); }
   };
+  struct TArrays {
+    std::unique_ptr<TElemArbolCanditatos[], TLibera> elems;
+    std::unique_ptr<int32_t[]> libres;
+    std::unique_ptr<TClave[]> monton;
+    // Per slot, for the candidates held out of the order: their key and the chain.
+    std::unique_ptr<uint64_t[]> claves;
+    std::unique_ptr<int32_t[]> siguientes;
+  };
+  // The arrays a search of this thread gave back, for its next one.
+  static TArrays& Reserva();
+  void Devuelve();
   std::unique_ptr<TElemArbolCanditatos[], TLibera> elems;
   std::unique_ptr<int32_t[]> libres;
   std::unique_ptr<TClave[]> monton;
-  // Per slot, for the candidates held out of the order: their key and the chain.
   std::unique_ptr<uint64_t[]> claves;
   std::unique_ptr<int32_t[]> siguientes;
   int en_monton = 0;
@@ -135,6 +146,7 @@ class TListaNodosA {
   static const int kMaxPaginas = 39;
   static const int kMaxLibres = 20000;
   TListaNodosA();
+  ~TListaNodosA();
   TListaNodosA(const TListaNodosA&) = delete;
   TListaNodosA& operator=(const TListaNodosA&) = delete;
 
@@ -151,6 +163,12 @@ class TListaNodosA {
 
  private:
   int AnyadeIndex();
+  // The free list and first page a search of this thread gave back, for its next one.
+  struct TReserva {
+    std::unique_ptr<int32_t[]> libres;
+    std::unique_ptr<TElemArbolCamino2[]> pagina;
+  };
+  static TReserva& Reserva();
   std::vector<std::unique_ptr<TElemArbolCamino2[]>> paginas;
   std::unique_ptr<int32_t[]> libres;
   int alto = 0;

@@ -509,13 +509,6 @@ TPuntoCoord TRedMapaRedes::GetNodoCoords(int id) {
   return red->GetNodoCoords(local);
 }
 
-int TRedMapaRedes::BuscaCeldaNodo(int id) {
-  if (id < 0) return -1;
-  int local = id;
-  TRedMapa* red = MaskRedNodo(local);
-  return red ? red->BuscaCeldaNodo(local) : -1;
-}
-
 // ---- marks
 
 void TRedMapaRedes::Reset_Usados() {

@@ -197,7 +197,12 @@ class TRedMapaRedes {
   void GetNodoCoordsI(int id, int32_t& x, int32_t& y, int celda = -1);
   vector2Df GetNodoCoordsF(int id);
   TPuntoCoord GetNodoCoords(int id);
-  int BuscaCeldaNodo(int id);
+  int BuscaCeldaNodo(int id) {
+    if (id < 0) return -1;
+    int local = id;
+    TRedMapa* red = MaskRedNodo(local);
+    return red ? red->BuscaCeldaNodo(local) : -1;
+  }
 
   // ---- the search's marks
   bool NodoUsado(int id, int desde, int enlace, int celda, int celda_desde) {
