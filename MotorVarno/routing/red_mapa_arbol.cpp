@@ -290,7 +290,7 @@ void TArbolCamino2::Acerca(int32_t x, int32_t y) {
   }
 }
 
-int TArbolCamino2::Permiso_Via_Actual_Config(int& v, int categoria, int previa, bool peaje) {
+inline int TArbolCamino2::Permiso_Via_Actual_Config(int& v, int categoria, int previa, bool peaje) {
   if (v < 0) {
     if (v == -7) {
       v = 0;
@@ -322,7 +322,7 @@ int TArbolCamino2::Permiso_Via_Actual_Config(int& v, int categoria, int previa, 
   return 4 - previa;
 }
 
-int TArbolCamino2::Distancia_Via_Actual_Config(int l, int v, int codigo, bool cerca) {
+inline int TArbolCamino2::Distancia_Via_Actual_Config(int l, int v, int codigo, bool cerca) {
   if (algoritmo != 1) {
     switch (codigo) {
       case -3: return l * 32;
@@ -527,7 +527,7 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
   return pendientes;
 }
 
-TElemArbolCanditatos* TElemArbolCamino2::Aparca(TArbolCamino2& t, const TMarcasNodo& m, float coste_nuevo) {
+inline TElemArbolCanditatos* TElemArbolCamino2::Aparca(TArbolCamino2& t, const TMarcasNodo& m, float coste_nuevo) {
   TUsadosCelda::TEspera& w = m.Espera();
   if (w.cabeza == -2) return nullptr;
   if (coste_nuevo < w.coste) {
