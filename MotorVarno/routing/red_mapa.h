@@ -266,8 +266,18 @@ class TDataCeldaNodos : public TDataRed {
   bool registrada = false;
   int32_t longitud_textos = 0;  // bytes of the signpost texts held
 
-  // Position of node i of the cell, in TPuntoCoord units.
-  void GetNodoCoordsI(int i, int32_t& x, int32_t& y) const;
+  // Position of node i of the cell, in TPuntoCoord units. Inline: snapping and the search
+  // ask it of every node they look at.
+  void GetNodoCoordsI(int i, int32_t& x, int32_t& y) const {
+    const TNodoMapa2* n = ptr_nodos[(size_t)i];
+    int bx = 0, by = 0;
+    if (extra && trans.modo22) {
+      bx = extra[2 * i];
+      by = extra[2 * i + 1];
+    }
+    x = trans.TransXi(n->X(), bx);
+    y = trans.TransYi(n->Y(), by);
+  }
   int64_t MemoriaUsada() const;
   // Every neighbour's link index within the link table; a cell that breaks it is refused.
   bool Enlaces_Validos() const;

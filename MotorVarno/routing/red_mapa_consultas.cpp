@@ -132,6 +132,12 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
   if (candidatas[0] < 0) return false;
   nodo = -1;
   double lim = limite;
+  // The square in units, two units wider on each side: a unit decodes to within one unit of
+  // its value over unidades_por_grado, so a node outside these bounds is outside the square
+  // (the last unit, which decodes to the other end of the range, is left to the exact test).
+  const double upg = TPuntoCoord::unidades_por_grado;
+  const double ux0 = std::floor((px - r) * upg) - 2, ux1 = std::ceil((px + r) * upg) + 2;
+  const double uy0 = std::floor((py - r) * upg) - 2, uy1 = std::ceil((py + r) * upg) + 2;
   std::vector<std::shared_ptr<TDataCeldaNodos>> contenidos;
   for (int c : candidatas) {
     if (c < 0) break;
@@ -139,9 +145,10 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
     contenidos.push_back(d);
     const int primero = Celda_n1(c);
     for (int i = 0; i < (int)d->ptr_nodos.size(); i++) {
-      if (d->ptr_nodos[(size_t)i]->NumVecinos() == 0) continue;
       int32_t x, y;
       d->GetNodoCoordsI(i, x, y);
+      if (x != INT32_MAX && y != INT32_MAX && (x < ux0 || x > ux1 || y < uy0 || y > uy1)) continue;
+      if (d->ptr_nodos[(size_t)i]->NumVecinos() == 0) continue;
       const double nx = Grados(x), ny = Grados(y);
       if (nx < px - r || nx > px + r || ny < py - r || ny > py + r) continue;
       const double dd = D2(px, py, nx, ny);
