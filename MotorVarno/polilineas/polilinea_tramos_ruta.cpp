@@ -125,7 +125,8 @@ float TPolilineaCoords::RumboPunto(int extremo, float metros) const {
     if (d < 0.5) return 0;
     return (float)Demora_Coords(puntos[k], u, false);
   }
-  if (metros == 0) return (float)Demora_Coords(puntos[0], puntos[1], false);
+  // Two points: the bearing of the only segment, however long it is.
+  if (metros == 0 || n == 2) return (float)Demora_Coords(puntos[0], puntos[1], false);
   int j = n - 1;
   for (int i = 1; i < n; i++)
     if (Distancia(puntos[0], puntos[i], DIST_CIRCULO_MAXIMO) >= metros) {

@@ -191,17 +191,6 @@ bool TDataRed::Calcula_ptr_nodos2_(int count, int off_links, int off_extra, int 
   return true;
 }
 
-void TDataCeldaNodos::GetNodoCoordsI(int i, int32_t& x, int32_t& y) const {
-  const TNodoMapa2* n = ptr_nodos[(size_t)i];
-  int qx = n->X(), qy = n->Y();
-  int bx = 0, by = 0;
-  if (extra && trans.modo22) {
-    bx = extra[2 * i];
-    by = extra[2 * i + 1];
-  }
-  x = trans.TransXi(qx, bx);
-  y = trans.TransYi(qy, by);
-}
 
 int64_t TDataCeldaNodos::MemoriaUsada() const {
   int64_t m = 160;

@@ -185,7 +185,44 @@ struct TUsadosCelda {
   // refused, 8..14 the slots back to the node it was first reached from, 7 turns may open
   // behind it, 15 expanded.
   std::unique_ptr<uint16_t[]> expansion;
-  int GetSize(int n) const { return (nodos.Hay() ? n / 8 : 0) + (vecinos ? n : 0) + (expansion ? 2 * n : 0); }
+  // Per node before its first expansion: the cheapest candidate given to the open set, and the
+  // first of the dearer ones held back until that expansion (-1 none; -2 expanded already).
+  struct TEspera {
+    float coste;
+    int32_t cabeza;
+  };
+  std::unique_ptr<TEspera[]> espera;
+  bool completo = false;  // every record above made (TRedMapa::Marcas)
+  int GetSize(int n) const {
+    return (nodos.Hay() ? n / 8 : 0) + (vecinos ? n : 0) + (expansion ? 2 * n : 0) + (espera ? 8 * n : 0);
+  }
+};
+
+// A node's marks for one search: its cell's records and its place in them, found once and
+// carried by the search's candidates and elements (u null: none, ask the network instead).
+struct TMarcasNodo {
+  TUsadosCelda* u = nullptr;
+  int32_t i = -1;
+  bool por_enlace = false;  // settled through links (the detailed network), not as nodes
+
+  bool Enlace_Usado(int slot) const { return por_enlace && slot >= 0 && slot < 8 && ((u->vecinos[i] >> slot) & 1); }
+  bool Nodo_Usado() const { return u->nodos.Get(i); }
+  uint16_t& Expansion() const { return u->expansion[i]; }
+  TUsadosCelda::TEspera& Espera() const { return u->espera[i]; }
+  // The expansion record leaves no slot to look at again.
+  bool Nada_Que_Expandir() const {
+    const uint16_t ex = u->expansion[i];
+    if (!(ex & 0x8000)) return false;
+    return ((ex & 0x7F) | ((ex & 0x80) ? (ex >> 8) & 0x7F : 0)) == 0;
+  }
+  // As TRedMapa::SetNodoUsado from a node of the same network (these the node reached, desde
+  // the node it was reached from).
+  void Usa(const TMarcasNodo& desde, int slot) const {
+    if (desde.por_enlace && slot >= 0 && slot <= 7)
+      desde.u->vecinos[desde.i] |= (uint8_t)(1u << slot);
+    else
+      u->nodos.Set(i);
+  }
 };
 
 // Node storage: records, links, extra low bytes, TMC ids, signposts. The network's own copy
@@ -229,8 +266,18 @@ class TDataCeldaNodos : public TDataRed {
   bool registrada = false;
   int32_t longitud_textos = 0;  // bytes of the signpost texts held
 
-  // Position of node i of the cell, in TPuntoCoord units.
-  void GetNodoCoordsI(int i, int32_t& x, int32_t& y) const;
+  // Position of node i of the cell, in TPuntoCoord units. Inline: snapping and the search
+  // ask it of every node they look at.
+  void GetNodoCoordsI(int i, int32_t& x, int32_t& y) const {
+    const TNodoMapa2* n = ptr_nodos[(size_t)i];
+    int bx = 0, by = 0;
+    if (extra && trans.modo22) {
+      bx = extra[2 * i];
+      by = extra[2 * i + 1];
+    }
+    x = trans.TransXi(n->X(), bx);
+    y = trans.TransYi(n->Y(), by);
+  }
   int64_t MemoriaUsada() const;
   // Every neighbour's link index within the link table; a cell that breaks it is refused.
   bool Enlaces_Validos() const;
@@ -444,6 +491,33 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   }
   // Expansion's first call in a cell: its records made.
   uint16_t* Expansion_Nueva(int nodo, int c);
+  // The node's waiting record for this search; null when none can be kept.
+  TUsadosCelda::TEspera* Espera(int nodo, int celda) {
+    if (nodo < 0) return nullptr;
+    const int c = celda >= 0 ? celda : BuscaCeldaNodo(nodo);
+    if (c < 0) return nullptr;
+    const TUsadosCelda* u = celdas[(size_t)c]->usados.get();
+    if (!u || !u->espera) return Espera_Nueva(nodo, c);
+    const int i = nodo - Celda_n1(c);
+    return i >= 0 && i < Numero_Nodos_Celda(c) ? &u->espera[(size_t)i] : nullptr;
+  }
+  TUsadosCelda::TEspera* Espera_Nueva(int nodo, int c);
+  // The node's marks, every record of its cell made on the first call there; none (u null)
+  // when memory runs out or the node is not in a cell.
+  TMarcasNodo Marcas(int nodo, int celda) {
+    TMarcasNodo r;
+    const int c = nodo < 0 ? -1 : celda >= 0 ? celda : BuscaCeldaNodo(nodo);
+    if (c < 0) return r;
+    TUsadosCelda* u = celdas[(size_t)c]->usados.get();
+    if (!u || !u->completo) u = Marcas_Nuevas(c);
+    const int i = nodo - Celda_n1(c);
+    if (!u || i < 0 || i >= Numero_Nodos_Celda(c)) return r;
+    r.u = u;
+    r.i = i;
+    r.por_enlace = primera;
+    return r;
+  }
+  TUsadosCelda* Marcas_Nuevas(int c);
   // celda_nodo, celda_desde: the nodes' cells when known (else -1).
   void SetNodoUsado(int nodo, int desde, int slot, int celda_nodo = -1, int celda_desde = -1);
   void ResetTimerStats();

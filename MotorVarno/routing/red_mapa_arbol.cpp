@@ -33,12 +33,41 @@ inline int32_t Arbol_Unidades(double grados) {
 
 // ---- the open set
 
+TArbolCandidatos::TArrays& TArbolCandidatos::Reserva() {
+  thread_local TArrays r;
+  return r;
+}
+
 TArbolCandidatos::TArbolCandidatos() {
   static_assert(std::is_trivially_destructible<TElemArbolCanditatos>::value, "slots are never destroyed");
+  TArrays& r = Reserva();
+  if (r.elems) {
+    // No slot is read before it is handed out, so the arrays need no clearing.
+    elems = std::move(r.elems);
+    libres = std::move(r.libres);
+    monton = std::move(r.monton);
+    claves = std::move(r.claves);
+    siguientes = std::move(r.siguientes);
+    return;
+  }
   elems.reset(static_cast<TElemArbolCanditatos*>(::operator new[](sizeof(TElemArbolCanditatos) * kMax, std::nothrow)));
   libres.reset(new (std::nothrow) int32_t[kMax]);
   monton.reset(new (std::nothrow) TClave[kMax]);
-  if (!elems || !libres || !monton) throw TXErrorRouting(2);
+  claves.reset(new (std::nothrow) uint64_t[kMax]);
+  siguientes.reset(new (std::nothrow) int32_t[kMax]);
+  if (!elems || !libres || !monton || !claves || !siguientes) throw TXErrorRouting(2);
+}
+
+TArbolCandidatos::~TArbolCandidatos() { Devuelve(); }
+
+void TArbolCandidatos::Devuelve() {
+  TArrays& r = Reserva();
+  if (r.elems || !elems || !libres || !monton || !claves || !siguientes) return;
+  r.elems = std::move(elems);
+  r.libres = std::move(libres);
+  r.monton = std::move(monton);
+  r.claves = std::move(claves);
+  r.siguientes = std::move(siguientes);
 }
 
 void TArbolCandidatos::Vacia() {
@@ -48,9 +77,12 @@ void TArbolCandidatos::Vacia() {
 
 void TArbolCandidatos::Deletea() {
   Vacia();
+  Devuelve();
   elems.reset();
   libres.reset();
   monton.reset();
+  claves.reset();
+  siguientes.reset();
 }
 
 int TArbolCandidatos::AnyadeIndex() {
@@ -82,7 +114,11 @@ TElemArbolCanditatos* TArbolCandidatos::Anyade(float coste) {
   const int i = AnyadeIndex();
   TElemArbolCanditatos& c = *new (&elems[i]) TElemArbolCanditatos();
   c.coste = coste;
-  const TClave nueva{Clave(coste, contador++), i};
+  Sube(TClave{Clave(coste, contador++), i});
+  return &c;
+}
+
+void TArbolCandidatos::Sube(const TClave& nueva) {
   int k = en_monton++;
   while (k > 0) {
     const int p = (k - 1) >> 2;
@@ -91,7 +127,20 @@ TElemArbolCanditatos* TArbolCandidatos::Anyade(float coste) {
     k = p;
   }
   monton[k] = nueva;
+}
+
+TElemArbolCanditatos* TArbolCandidatos::Aparca(float coste) {
+  const int i = AnyadeIndex();
+  TElemArbolCanditatos& c = *new (&elems[i]) TElemArbolCanditatos();
+  c.coste = coste;
+  claves[i] = Clave(coste, contador++);
+  siguientes[i] = -1;
   return &c;
+}
+
+void TArbolCandidatos::Reinserta(TElemArbolCanditatos* c) {
+  const int i = (int)(c - elems.get());
+  Sube(TClave{claves[i], i});
 }
 
 TElemArbolCanditatos* TArbolCandidatos::Saca_Menor() {
@@ -147,9 +196,29 @@ void TElemArbolCamino2::SetNodoIntermedio(const TElemArbolCanditatos& c) {
   marca = c.marca;
   desbloqueo = 0;
   celda = c.celda;
+  marcas = c.marcas;
+}
+
+TListaNodosA::TReserva& TListaNodosA::Reserva() {
+  thread_local TReserva r;
+  return r;
+}
+
+TListaNodosA::~TListaNodosA() {
+  TReserva& r = Reserva();
+  if (r.libres || !libres || paginas.empty() || !paginas[0]) return;
+  r.libres = std::move(libres);
+  r.pagina = std::move(paginas[0]);
 }
 
 TListaNodosA::TListaNodosA() {
+  TReserva& r = Reserva();
+  if (r.libres && r.pagina) {
+    // Elements are built again as they are handed out (AnyadeObj).
+    libres = std::move(r.libres);
+    paginas.push_back(std::move(r.pagina));
+    return;
+  }
   libres.reset(new (std::nothrow) int32_t[kMaxLibres]);
   TElemArbolCamino2* p = new (std::nothrow) TElemArbolCamino2[kPagina];
   if (!libres || !p) {
@@ -221,7 +290,7 @@ void TArbolCamino2::Acerca(int32_t x, int32_t y) {
   }
 }
 
-int TArbolCamino2::Permiso_Via_Actual_Config(int& v, int categoria, int previa, bool peaje) {
+inline int TArbolCamino2::Permiso_Via_Actual_Config(int& v, int categoria, int previa, bool peaje) {
   if (v < 0) {
     if (v == -7) {
       v = 0;
@@ -253,7 +322,7 @@ int TArbolCamino2::Permiso_Via_Actual_Config(int& v, int categoria, int previa, 
   return 4 - previa;
 }
 
-int TArbolCamino2::Distancia_Via_Actual_Config(int l, int v, int codigo, bool cerca) {
+inline int TArbolCamino2::Distancia_Via_Actual_Config(int l, int v, int codigo, bool cerca) {
   if (algoritmo != 1) {
     switch (codigo) {
       case -3: return l * 32;
@@ -313,13 +382,21 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
   const double factor_v = v.red ? v.red->factor_velocidad : 25.0 / 18.0;
   int entrada = -2;
   // The record of the node's earlier expansions, and the slots to look at now.
-  uint16_t* ex = t.ligero && n <= 7 ? R.Expansion(nodo, celda_n) : nullptr;
+  // The light search finds each node's marks once and carries them (here this node's, and
+  // its neighbours' in the same network).
+  uint16_t* ex = nullptr;
+  if (t.ligero && n <= 7) {
+    if (!marcas.u) marcas = R.Marcas(nodo, celda_n);
+    ex = marcas.u ? &marcas.Expansion() : R.Expansion(nodo, celda_n);
+  }
   const bool primera = !ex || !(*ex & 0x8000);
   unsigned examinar = 0x7F;
   if (!primera) examinar = (*ex & 0x7F) | ((*ex & 0x80) ? (*ex >> 8) & 0x7F : 0);
+  // Without a banned turn at the node the way in decides nothing.
+  const bool restringido = Gira_Restringido(v);
   if (ex) {
     desbloqueo = (padre && padre->desbloqueo) || (!padre && t.desbloqueo_origen) || (!primera && (*ex & 0x80)) ||
-                 Gira_Restringido(v);
+                 restringido;
   }
   unsigned generados = 0, vuelta = 0;
   for (int i = 0; i < n; i++) {
@@ -331,7 +408,18 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
       continue;
     }
     const int celda_m = R.BuscaCeldaNodo(m);
-    if (R.NodoUsado(m, nodo, i, celda_m, celda_n)) continue;
+    TMarcasNodo mm;
+    if (ex && marcas.u && m >= 0 && (m >> 25) == (nodo >> 25)) mm = R.Marcas(m, celda_m);
+    if (mm.u) {
+      if (marcas.Enlace_Usado(i) || mm.Nodo_Usado()) continue;
+    } else if (R.NodoUsado(m, nodo, i, celda_m, celda_n)) {
+      continue;
+    }
+    if (ex && m != t.destino && (mm.u ? mm.Nada_Que_Expandir() : t.Nada_Que_Expandir(m, celda_m))) {
+      // Its candidate would only come out of the open set to be dropped: the slot is done.
+      generados |= 1u << i;
+      continue;
+    }
     int g = t.corredor_inicio - 1;
     const TUnion2& u = v.links[v.nodo->Enlace(i)];
     // Into another network: a crossing.
@@ -395,7 +483,7 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
     if (codigo > 0 && levelup && dentro) codigo++;
     bool permitido = codigo != 0;
     const uint32_t mascara = cruce ? 0xFFFFu : v.nodo->Mascara(i);
-    if (mascara != 0 && permitido && padre) {
+    if (mascara != 0 && permitido && padre && restringido) {
       if (entrada == -2) entrada = v.nodo->BuscaEnlaceAi_tramo(padre->nodo, nodo, n, (int)tramo, v.links);
       if (entrada >= 0 && entrada < 8 && n <= 8) permitido = (mascara & (3u << (2 * entrada))) != 0;
     }
@@ -410,7 +498,9 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
     if (!permitido) continue;
     const int L = (int)v.vecinos_dist(i);
     const float coste_nuevo = coste + (float)t.Distancia_Via_Actual_Config(L, velocidad, codigo, cerca);
-    TElemArbolCanditatos* k = t.candidatos.Anyade(coste_nuevo);
+    TElemArbolCanditatos* k = mm.u && m != t.destino ? Aparca(t, mm, coste_nuevo) : nullptr;
+    if (!k) k = t.candidatos.Anyade(coste_nuevo);
+    k->marcas = mm;
     k->padre = this;
     k->nodo = m;
     k->corredor = (int16_t)std::max(-32768, std::min(32767, g));
@@ -435,6 +525,43 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
       *ex = (uint16_t)(*ex & ~(generados | (generados << 8)));
   }
   return pendientes;
+}
+
+inline TElemArbolCanditatos* TElemArbolCamino2::Aparca(TArbolCamino2& t, const TMarcasNodo& m, float coste_nuevo) {
+  TUsadosCelda::TEspera& w = m.Espera();
+  if (w.cabeza == -2) return nullptr;
+  if (coste_nuevo < w.coste) {
+    w.coste = coste_nuevo;
+    return nullptr;
+  }
+  // A candidate before it reaches m first, however the costs tie: this one comes out after m's
+  // first expansion, which decides what becomes of it.
+  TElemArbolCanditatos* k = t.candidatos.Aparca(coste_nuevo);
+  t.candidatos.Siguiente(k) = w.cabeza;
+  w.cabeza = (int32_t)(k - t.candidatos.Slot(0));
+  return k;
+}
+
+void TArbolCamino2::Suelta_Aparcados(const TMarcasNodo& m) {
+  TUsadosCelda::TEspera& w = m.Espera();
+  int i = w.cabeza;
+  w.cabeza = -2;
+  if (i < 0) return;
+  const bool nada = m.Nada_Que_Expandir();
+  while (i >= 0) {
+    TElemArbolCanditatos* c = candidatos.Slot(i);
+    i = candidatos.Siguiente(c);
+    if (!nada) {
+      candidatos.Reinserta(c);
+      continue;
+    }
+    // Held candidates come from nodes of the same network, with their marks.
+    TElemArbolCamino2* p = c->padre;
+    c->marcas.Usa(p->marcas, c->enlace);
+    candidatos.Deletea(c);
+    p->pendientes--;
+    if (p->pendientes <= 0 && p->hijos <= 0) Purga_Elemento_2(p);
+  }
 }
 
 bool TElemArbolCamino2::Gira_Restringido(const TNodoMapa3& v) {
@@ -522,6 +649,11 @@ int TArbolCamino2::SetOrigen(int o, int d, float rumbo, TPolilineaCoordsCajas* c
   e->corredor = (int16_t)std::max(-32768, std::min(32767, corredor_inicio));
   int n = e->Anyade_Candidatos_Vecinos(*this, rumbo, 1);
   if (n == 0 && rumbo > -0.1f) n = e->Anyade_Candidatos_Vecinos(*this, -1, 1);
+  // Expanded already: a candidate into the origin is never held back.
+  if (ligero) {
+    const TMarcasNodo m = redes.Marcas(o, -1);
+    if (m.u) m.Espera().cabeza = -2;
+  }
   ramas = 1;
   contador2 = 1;
   return n;
@@ -547,7 +679,10 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
     if (!c) return -1;
     TElemArbolCamino2* p = c->padre;
     const int celda_p = p ? p->celda : -1;
-    if (redes.NodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, c->celda, celda_p)) {
+    // Marks carried: the candidate's node and its parent in the same network, both found.
+    const bool marcado = c->marcas.u && p && p->marcas.u;
+    if (marcado ? p->marcas.Enlace_Usado(c->enlace) || c->marcas.Nodo_Usado()
+                : redes.NodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, c->celda, celda_p)) {
       candidatos.Deletea(c);
       if (p) {
         p->pendientes--;
@@ -555,9 +690,12 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
       }
       continue;
     }
-    if (c->nodo != destino && Nada_Que_Expandir(c->nodo, c->celda)) {
+    if (c->nodo != destino && (marcado ? c->marcas.Nada_Que_Expandir() : Nada_Que_Expandir(c->nodo, c->celda))) {
       // Reached again with nothing left to expand: the link is settled, nothing else.
-      redes.SetNodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, c->celda, celda_p);
+      if (marcado)
+        c->marcas.Usa(p->marcas, c->enlace);
+      else
+        redes.SetNodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, c->celda, celda_p);
       candidatos.Deletea(c);
       if (p) {
         p->pendientes--;
@@ -572,9 +710,13 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
     ultimo_coste = e->coste;
     pasos++;
     const int hechos = e->Anyade_Candidatos_Vecinos(*this, -1, lista.Alto() - lista.Libres(), true);
-    redes.SetNodoUsado(e->nodo, p ? p->nodo : -1, enlace, e->celda, celda_p);
+    if (marcado)
+      e->marcas.Usa(p->marcas, enlace);
+    else
+      redes.SetNodoUsado(e->nodo, p ? p->nodo : -1, enlace, e->celda, celda_p);
     if (p) p->pendientes--;
-    const int nodo = e->nodo;
+    const int nodo = e->nodo, celda = e->celda;
+    const TMarcasNodo marcas = e->marcas.u || !ligero ? e->marcas : redes.Marcas(nodo, celda);
     if (hechos > 0 || nodo == destino) {
       if (p && ++p->hijos > 1) ramas++;
       ultimo = e;
@@ -582,6 +724,7 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
       lista.EliminaP(e);
       if (p && p->hijos <= 0 && p->pendientes <= 0) Purga_Elemento_2(p);
     }
+    if (ligero && marcas.u) Suelta_Aparcados(marcas);
     return nodo;
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/routing/red_mapa.h"
 
 class TArbolCamino2;
 class TPolilineaCoordsCajas;
@@ -34,6 +35,7 @@ struct TElemArbolCanditatos {
   int8_t marca = 0;
   uint8_t velocidad = 0;  // km/h
   int32_t celda = -1;     // the node's cell in its network, -1 not known
+  TMarcasNodo marcas;     // the node's marks, found by the light search (else none)
 };
 
 // The open set: candidates in a fixed array of 10,000 slots, reused last freed first, ordered
@@ -42,17 +44,25 @@ class TArbolCandidatos {
  public:
   static const int kMax = 10000;
   TArbolCandidatos();
+  ~TArbolCandidatos();
   TArbolCandidatos(const TArbolCandidatos&) = delete;
   TArbolCandidatos& operator=(const TArbolCandidatos&) = delete;
 
   // A new candidate of that cost; the 10,001st throws TXErrorLimitesCaminoCorto.
   TElemArbolCanditatos* Anyade(float coste);
+  // A new candidate of that cost kept out of the order, its place in it taken now as Anyade
+  // would; Reinserta puts it where it would have been.
+  TElemArbolCanditatos* Aparca(float coste);
+  void Reinserta(TElemArbolCanditatos* c);
+  // The next of a chain of held candidates (a slot, -1 none).
+  int32_t& Siguiente(TElemArbolCanditatos* c) { return siguientes[c - elems.get()]; }
+  TElemArbolCanditatos* Slot(int i) { return &elems[i]; }
   // Takes the cheapest out of the order (the slot stays taken until Deletea); null when empty.
   TElemArbolCanditatos* Saca_Menor();
   // Frees a candidate's slot; answers it.
   int Deletea(TElemArbolCanditatos* c);
   void Vacia();
-  // Frees both arrays (before a path is read out).
+  // Gives the arrays back (before a path is read out): the thread's next search takes them.
   void Deletea();
   int Numero() const { return alto - libres_n; }
   int Memoria_Usada() const { return alto * 36 + 40020; }
@@ -68,15 +78,29 @@ class TArbolCandidatos {
   };
   static uint64_t Clave(float coste, uint32_t orden);
   int AnyadeIndex();
+  void Sube(const TClave& nueva);
   void SacaIndex(int i);
   // Raw slots: a candidate is built when its slot is handed out, so that a search does not pay
   // for 10,000 of them up front.
   struct TLibera {
     void operator()(TElemArbolCanditatos* p) const { ::operator delete[](p, std::nothrow); }
   };
+  struct TArrays {
+    std::unique_ptr<TElemArbolCanditatos[], TLibera> elems;
+    std::unique_ptr<int32_t[]> libres;
+    std::unique_ptr<TClave[]> monton;
+    // Per slot, for the candidates held out of the order: their key and the chain.
+    std::unique_ptr<uint64_t[]> claves;
+    std::unique_ptr<int32_t[]> siguientes;
+  };
+  // The arrays a search of this thread gave back, for its next one.
+  static TArrays& Reserva();
+  void Devuelve();
   std::unique_ptr<TElemArbolCanditatos[], TLibera> elems;
   std::unique_ptr<int32_t[]> libres;
   std::unique_ptr<TClave[]> monton;
+  std::unique_ptr<uint64_t[]> claves;
+  std::unique_ptr<int32_t[]> siguientes;
   int en_monton = 0;
   int alto = 0;
   int libres_n = 0;
@@ -98,6 +122,7 @@ struct TElemArbolCamino2 {
   int8_t marca = 0;
   uint8_t desbloqueo = 0;  // a node on its way back to the origin may open a turn (bans, the start heading)
   int32_t celda = -1;      // the node's cell in its network, -1 not known yet
+  TMarcasNodo marcas;
 
   void SetNodoOrigen(int n);
   void SetNodoIntermedio(const TElemArbolCanditatos& c);
@@ -107,6 +132,11 @@ struct TElemArbolCamino2 {
   int Anyade_Candidatos_Vecinos(TArbolCamino2& arbol, float rumbo, int en_uso, bool progreso = false);
   // Some turn at the node is banned.
   static bool Gira_Restringido(const TNodoMapa3& v);
+
+ private:
+  // A candidate into m no cheaper than one given to the open set before it, m not expanded
+  // yet: held back until m's first expansion. True when held.
+  static TElemArbolCanditatos* Aparca(TArbolCamino2& t, const TMarcasNodo& m, float coste_nuevo);
 };
 
 // The paged element pool: pages of 1000 elements, at most 39.
@@ -116,6 +146,7 @@ class TListaNodosA {
   static const int kMaxPaginas = 39;
   static const int kMaxLibres = 20000;
   TListaNodosA();
+  ~TListaNodosA();
   TListaNodosA(const TListaNodosA&) = delete;
   TListaNodosA& operator=(const TListaNodosA&) = delete;
 
@@ -132,6 +163,12 @@ class TListaNodosA {
 
  private:
   int AnyadeIndex();
+  // The free list and first page a search of this thread gave back, for its next one.
+  struct TReserva {
+    std::unique_ptr<int32_t[]> libres;
+    std::unique_ptr<TElemArbolCamino2[]> pagina;
+  };
+  static TReserva& Reserva();
   std::vector<std::unique_ptr<TElemArbolCamino2[]>> paginas;
   std::unique_ptr<int32_t[]> libres;
   int alto = 0;
@@ -158,6 +195,10 @@ class TArbolCamino2 {
   int Distancia_Via_Actual_Config(int longitud, int velocidad, int codigo, bool cerca);
 
   TElemArbolCamino2* Busca_Nodo(int nodo);
+  // After each expansion of a node: the candidates held back for it are dropped when the node
+  // has nothing left to expand (as they would have been when they came out of the open set),
+  // and go into the open set otherwise.
+  void Suelta_Aparcados(const TMarcasNodo& m);
   // The node was expanded already and its record leaves no slot to look at again.
   bool Nada_Que_Expandir(int nodo, int celda);
   void Purga_Elemento(TElemArbolCamino2* e) { Purga_Elemento_2(e); }

@@ -132,6 +132,12 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
   if (candidatas[0] < 0) return false;
   nodo = -1;
   double lim = limite;
+  // The square in units, two units wider on each side: a unit decodes to within one unit of
+  // its value over unidades_por_grado, so a node outside these bounds is outside the square
+  // (the last unit, which decodes to the other end of the range, is left to the exact test).
+  const double upg = TPuntoCoord::unidades_por_grado;
+  const double ux0 = std::floor((px - r) * upg) - 2, ux1 = std::ceil((px + r) * upg) + 2;
+  const double uy0 = std::floor((py - r) * upg) - 2, uy1 = std::ceil((py + r) * upg) + 2;
   std::vector<std::shared_ptr<TDataCeldaNodos>> contenidos;
   for (int c : candidatas) {
     if (c < 0) break;
@@ -139,9 +145,10 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
     contenidos.push_back(d);
     const int primero = Celda_n1(c);
     for (int i = 0; i < (int)d->ptr_nodos.size(); i++) {
-      if (d->ptr_nodos[(size_t)i]->NumVecinos() == 0) continue;
       int32_t x, y;
       d->GetNodoCoordsI(i, x, y);
+      if (x != INT32_MAX && y != INT32_MAX && (x < ux0 || x > ux1 || y < uy0 || y > uy1)) continue;
+      if (d->ptr_nodos[(size_t)i]->NumVecinos() == 0) continue;
       const double nx = Grados(x), ny = Grados(y);
       if (nx < px - r || nx > px + r || ny < py - r || ny > py + r) continue;
       const double dd = D2(px, py, nx, ny);
@@ -441,6 +448,34 @@ uint16_t* TRedMapa::Expansion_Nueva(int nodo, int c) {
   if (!u->expansion) return nullptr;
   const int i = nodo - Celda_n1(c);
   return i >= 0 && i < n ? &u->expansion[(size_t)i] : nullptr;
+}
+
+TUsadosCelda::TEspera* TRedMapa::Espera_Nueva(int nodo, int c) {
+  std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
+  if (!u) u.reset(new (std::nothrow) TUsadosCelda());
+  if (!u) return nullptr;
+  const int n = Numero_Nodos_Celda(c);
+  if (!u->espera) {
+    u->espera.reset(new (std::nothrow) TUsadosCelda::TEspera[(size_t)n]);
+    if (!u->espera) return nullptr;
+    std::fill(u->espera.get(), u->espera.get() + n, TUsadosCelda::TEspera{HUGE_VALF, -1});
+  }
+  const int i = nodo - Celda_n1(c);
+  return i >= 0 && i < n ? &u->espera[(size_t)i] : nullptr;
+}
+
+TUsadosCelda* TRedMapa::Marcas_Nuevas(int c) {
+  std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
+  if (!u) u.reset(new (std::nothrow) TUsadosCelda());
+  if (!u) return nullptr;
+  const int n = Numero_Nodos_Celda(c);
+  if (!u->nodos.Hay()) u->nodos.bits.reset(new (std::nothrow) uint8_t[(size_t)std::max(n, 0) / 8 + 1]());
+  if (!u->vecinos) u->vecinos.reset(new (std::nothrow) uint8_t[(size_t)n]());
+  if (!u->expansion) u->expansion.reset(new (std::nothrow) uint16_t[(size_t)n]());
+  Espera_Nueva(Celda_n1(c), c);
+  if (!u->nodos.Hay() || !u->vecinos || !u->expansion || !u->espera) return nullptr;
+  u->completo = true;
+  return u.get();
 }
 
 namespace {

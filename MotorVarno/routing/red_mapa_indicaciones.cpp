@@ -153,6 +153,24 @@ bool TRedMapaRutas::obtener_datos_senyalizacion(TNodoMapa3& v, Datos_Calculo& d,
     if (cs != 0 && d.permiso == 2) return false;
     if (d.entrando) return false;
   }
+  if (d.entrada < 0 || d.salida < 0) return false;
+  // No other way out to tell apart (a bend, a way on past blocked ones): nothing to announce,
+  // so the ways' bearings and names are not read.
+  bool otra = false;
+  int bloqueadas = 0;
+  for (int i = 0; i < n && !otra; i++) {
+    if (i == d.entrada || i == d.salida) continue;
+    if (!d.relajado && v.vecinos_speed(i) == 0) {
+      bloqueadas++;
+      continue;
+    }
+    if (d.entrada < 8 && i < 8 && v.nodo->GetPermisos(d.entrada, i) == 0 && !d.relajado) continue;
+    otra = true;
+  }
+  if (!otra) {
+    d.bloqueadas += bloqueadas;
+    return false;
+  }
   d.rumbo.assign((size_t)n, 0);
   d.tipo.assign((size_t)n, 0);
   d.cat.assign((size_t)n, 0);

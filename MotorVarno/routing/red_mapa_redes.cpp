@@ -296,11 +296,6 @@ TRedMapaRedes::TRedMapaRedes(TMapasRedes* m) : mapas(m) {}
 
 TRedMapaRedes::~TRedMapaRedes() = default;
 
-int TRedMapaRedes::Slot(const TRedMapa* red) {
-  const int s = red ? red->id_internacional[0] : 0;
-  return s >= 2 && s <= 63 ? s : 0;
-}
-
 namespace {
 void Pseudo_Limpia_Tabla(std::unique_ptr<uint8_t[]>& estado, std::unique_ptr<TRedMapa*[]>& redes) {
   if (!estado) {
@@ -428,7 +423,7 @@ void TRedMapaRedes::GetNodo3(int id, TNodoMapa3& v, int celda) {
   v.id = id;
 }
 
-int TRedMapaRedes::vecinos_nodeEx(const TNodoMapa3& v, int i) {
+int TRedMapaRedes::vecinos_nodeEx_Otro(const TNodoMapa3& v, int i) {
   if (!v.nodo || i < 0 || i >= v.num_vecinos) return kNodoInalcanzable;
   const int local = v.nodo->vecinos_node(i, v.id);
   if (local < 0) return local;
@@ -512,13 +507,6 @@ TPuntoCoord TRedMapaRedes::GetNodoCoords(int id) {
   TRedMapa* red = MaskRedNodo(local);
   if (!red) throw TXErrorRouting(1);
   return red->GetNodoCoords(local);
-}
-
-int TRedMapaRedes::BuscaCeldaNodo(int id) {
-  if (id < 0) return -1;
-  int local = id;
-  TRedMapa* red = MaskRedNodo(local);
-  return red ? red->BuscaCeldaNodo(local) : -1;
 }
 
 // ---- marks

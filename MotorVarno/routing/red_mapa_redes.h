@@ -73,11 +73,9 @@ class TPseudoRed {
   bool AnyadeNodoPj(int nodo);
   void AnyadeNodoPj_Enlace(int vecino, const TUnion2& link, bool pasable);
   bool EsNodoPJ(int nodo) const;
+  // Asked for nearly every node a search touches: four compares, no loop.
   bool EsCopia(int id) const {
-    if (id < 0) return false;
-    for (int32_t c : id_copia)
-      if (c != -1 && c == id) return true;
-    return false;
+    return id >= 0 && (id == id_copia[0] || id == id_copia[1] || id == id_copia[2] || id == id_copia[3]);
   }
 
   // The copies' view ids, written by the view after Crea.
@@ -171,7 +169,10 @@ class TRedMapaRedes {
     if (!multired || slot <= 1) return red_inicio;
     return Tabla(slot);
   }
-  static int Slot(const TRedMapa* red);
+  static int Slot(const TRedMapa* red) {
+    const int s = red ? red->id_internacional[0] : 0;
+    return s >= 2 && s <= 63 ? s : 0;
+  }
   void SetMaskNodos(int& id, TRedMapa* red);
   void SetMaskNodosStartEnd(int& inicio, const TCarretPunt& c_inicio, int& fin, const TCarretPunt& c_fin);
   bool CargaMapa_idInternacional(int slot);
@@ -179,8 +180,16 @@ class TRedMapaRedes {
   // ---- nodes
   // celda: the node's cell when known (else -1).
   void GetNodo3(int id, TNodoMapa3& vista, int celda = -1);
-  // The view id of neighbour i; 0 when it cannot be reached.
-  int vecinos_nodeEx(const TNodoMapa3& vista, int i);
+  // The view id of neighbour i; kNodoInalcanzable when it cannot be reached. Inline for a
+  // compact record of a network's own node, the search's common case.
+  int vecinos_nodeEx(const TNodoMapa3& vista, int i) {
+    if (vista.nodo && vista.red && vista.id >= 0 && i >= 0 && i < vista.num_vecinos && vista.nodo->Compacto()) {
+      const int local = vista.nodo->vecinos_node(i, vista.id);
+      if (local >= 0) return (Slot(vista.red) << 25) | (local & 0x1FFFFFF);
+    }
+    return vecinos_nodeEx_Otro(vista, i);
+  }
+  int vecinos_nodeEx_Otro(const TNodoMapa3& vista, int i);
   // Bearing (radians) at the start of link i over its first 5 m, the road's name and type.
   void vecinos_rumbo_nom(const TNodoMapa3& vista, int i, float& rumbo, DString& nombre, int& tipo);
   // The geometry of link i from the node to its neighbour (a straight line when none).
@@ -188,7 +197,12 @@ class TRedMapaRedes {
   void GetNodoCoordsI(int id, int32_t& x, int32_t& y, int celda = -1);
   vector2Df GetNodoCoordsF(int id);
   TPuntoCoord GetNodoCoords(int id);
-  int BuscaCeldaNodo(int id);
+  int BuscaCeldaNodo(int id) {
+    if (id < 0) return -1;
+    int local = id;
+    TRedMapa* red = MaskRedNodo(local);
+    return red ? red->BuscaCeldaNodo(local) : -1;
+  }
 
   // ---- the search's marks
   bool NodoUsado(int id, int desde, int enlace, int celda, int celda_desde) {
@@ -217,6 +231,20 @@ class TRedMapaRedes {
     int a = id;
     TRedMapa* ra = MaskRedNodo(a);
     return ra ? ra->Expansion(a, celda) : nullptr;
+  }
+  // The node's waiting record (TRedMapa::Espera); null for pseudo nodes and copies.
+  TUsadosCelda::TEspera* Espera(int id, int celda) {
+    if (id < 0 || pseudo.EsCopia(id)) return nullptr;
+    int a = id;
+    TRedMapa* ra = MaskRedNodo(a);
+    return ra ? ra->Espera(a, celda) : nullptr;
+  }
+  // The node's marks (TRedMapa::Marcas); none for pseudo nodes and copies.
+  TMarcasNodo Marcas(int id, int celda) {
+    if (id < 0 || pseudo.EsCopia(id)) return TMarcasNodo();
+    int a = id;
+    TRedMapa* ra = MaskRedNodo(a);
+    return ra ? ra->Marcas(a, celda) : TMarcasNodo();
   }
   void Reset_Usados();
   void DescargaCeldas();

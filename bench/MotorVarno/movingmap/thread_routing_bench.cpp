@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <thread>
@@ -74,6 +75,25 @@ struct MapaRedBench : TMapa {
 struct Par {
   int desde, hasta;  // the vehicle's node off the route, the route's destination
 };
+
+// FNV-1a over the route handed back: its waypoints' positions, manoeuvres, names and texts, so that a change
+// to the search or to the route built from it shows as another digest.
+void Huella_Ruta(TRuta& r, uint64_t& h) {
+  auto Mezcla = [&h](const void* p, size_t n) {
+    for (size_t i = 0; i < n; i++) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ULL;
+  };
+  const int n = r.Num_Wpts_Routing();
+  Mezcla(&n, sizeof n);
+  for (int i = 0; i < n; i++) {
+    TDatosWptRouting w;
+    if (!r.Lee_Wpt_Routing(i, w)) continue;
+    Mezcla(&w.posicion.lon, 4);
+    Mezcla(&w.posicion.lat, 4);
+    Mezcla(&w.simbolo, sizeof w.simbolo);
+    Mezcla(w.nombre.c_str(), std::strlen(w.nombre.c_str()));
+    Mezcla(w.descripcion.c_str(), std::strlen(w.descripcion.c_str()));
+  }
+}
 
 double Percentil(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -141,6 +161,7 @@ int main(int argc, char** argv) {
   std::vector<red_bench::Grafo::vertex_descriptor> pred;
   std::vector<double> n50s, n95s, b50s, b95s;
   int fallos = 0;
+  uint64_t huella = 1469598103934665603ULL;
   {
     TThreadRouting hilo(nullptr, &set);
     for (int ronda = 0; ronda < kRondas; ronda++) {
@@ -166,6 +187,7 @@ int main(int argc, char** argv) {
           }
         } else {
           nuestros.push_back(ms);
+          if (ronda == 0) Huella_Ruta(*hecha, huella);
         }
         if (frio) set.DescargaCeldasRouting();
         const auto t1 = Reloj::now();
@@ -186,6 +208,7 @@ int main(int argc, char** argv) {
   std::printf("network %d nodes, %zu positions, 2-10 km, cells %s, median of %d interleaved rounds\n", red.NumNodos(),
               pares.size(), frio ? "let go after each" : "kept", kRondas);
   std::printf("routing thread, request to result  p50 %8.3f ms  p95 %8.3f ms  failed %d\n", n50, n95, fallos);
+  std::printf("routes digest %016llx\n", (unsigned long long)huella);
   std::printf("boost dijkstra_shortest_paths      p50 %8.3f ms  p95 %8.3f ms\n", b50, b95);
   if (n50 > 0 && n95 > 0)
     std::printf("speed ours/boost (above 1 ours is faster)  p50 %.2f  p95 %.2f\n", b50 / n50, b95 / n95);

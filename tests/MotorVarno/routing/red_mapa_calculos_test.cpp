@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/routing/red_mapa_arbol.h"
@@ -345,4 +348,84 @@ TEST(TArbolCamino2, ACrossingReachedAgainLeavesEveryPathAsItWas) {
   EXPECT_GT(ligeras_activas, 50);
   // About a sixth fewer on this grid (its bans and long roads leave many turns to open).
   EXPECT_LT(ligeros, completos * 9 / 10);
+}
+
+// A banned turn that only a loop gets round: from s, at x the left turn north to t is banned,
+// so the way goes on east round a block (the block's south side one-way westward) and comes
+// back into x from the south, where t is straight on. The search settles x twice, once for
+// each way in; without the ban it turns at once. Searched alone (the light search and the
+// full one: the same path node by node) and as a whole request, whose route is as long.
+TEST(TArbolCamino2, ABannedTurnSendsThePathRoundABlockAndThroughTheSameCrossingAgain) {
+  Perfil perfil;
+  struct Caso {
+    const char* que;
+    bool prohibido;
+    std::vector<const char*> nodos;
+    float metros;
+  };
+  const Caso casos[] = {
+      {"no ban: left at once", false, {"s", "x", "t"}, 400},
+      {"left banned: round the block", true, {"s", "x", "e", "f", "g", "x", "t"}, 1200},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Red r;
+    std::map<std::string, int> n;
+    n["s"] = r.Nodo(0, 0);
+    n["x"] = r.Nodo(200, 0);
+    n["t"] = r.Nodo(200, 200);
+    n["e"] = r.Nodo(400, 0);
+    n["f"] = r.Nodo(400, -200);
+    n["g"] = r.Nodo(200, -200);
+    n["w"] = r.Nodo(-200, 0);
+    n["u"] = r.Nodo(200, 400);
+    r.Enlace(n["w"], n["s"]);
+    r.Enlace(n["t"], n["u"]);
+    r.Enlace(n["s"], n["x"]);
+    r.Enlace(n["x"], n["t"]);
+    r.Enlace(n["x"], n["e"]);
+    r.Enlace(n["e"], n["f"]);
+    Via oeste;
+    oeste.vuelta = false;
+    r.Enlace(n["f"], n["g"], oeste);
+    r.Enlace(n["g"], n["x"]);
+    if (c.prohibido) r.fuente.giros.push_back({n["x"], n["s"], n["t"]});
+    r.Compila();
+    std::vector<int> esperados;
+    for (const char* k : c.nodos) esperados.push_back(r.N(n[k]));
+
+    TBloqueoRedes bloqueo(r.vista);
+    r.vista.InitPreCalc(0, r.red, r.red);
+    TRedMapaCalculos calculos(r.vista);
+    calculos.CalculaVMax();
+    for (bool ligero : {true, false}) {
+      SCOPED_TRACE(ligero ? "light search" : "full search");
+      r.vista.Reset_Usados();
+      TArbolCamino2 arbol(r.vista, calculos.VMaxClase());
+      const int a = r.N(n["s"]), b = r.N(n["t"]);
+      arbol.SetOrigen(a, b, -1, nullptr, nullptr, 1.39f, 0);
+      if (!ligero) arbol.ligero = false;
+      int nodo = a;
+      while (nodo != b && nodo != -1) nodo = arbol.Obten_Siguiente_Nodo();
+      ASSERT_EQ(nodo, b);
+      TRutaOnRoad camino;
+      float coste = 0;
+      arbol.Retorna_Camino_A(b, coste, camino, calculos.VMax());
+      std::vector<int> nodos;
+      for (int i = 0; i < camino.Numero(); i++) nodos.push_back(camino[i].node);
+      EXPECT_EQ(nodos, esperados);
+      EXPECT_NEAR(coste, c.metros, 10);
+    }
+
+    // The whole request, from w to u past t (so that neither x nor t is an end of the
+    // destination's road): the route keeps the loop.
+    TRuta ruta(nullptr);
+    TDadesCamiCurt d;
+    ASSERT_TRUE(Busca(r, r.Punto(n["w"]), r.Punto(n["u"]), d, ruta)) << d.error.c_str();
+    TRutaOnRoad* camino = ruta.GetRutaOnRoad();
+    ASSERT_NE(camino, nullptr);
+    double metros = 0;
+    for (int i = 0; i < camino->Numero(); i++) metros += std::max(0.0f, (*camino)[i].length);
+    EXPECT_NEAR(metros, c.metros + 400, 10);
+  }
 }
