@@ -13,6 +13,7 @@
 #include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/wx_vcl_componentes.h"
+#include "forms/wx/wx_Font_Render.h"
 #include "forms/wx/wx_Recursos.h"
 #include "forms/wx/wx_menu_varno.h"
 
@@ -21,27 +22,6 @@ namespace {
 wxColour Color(TColorIG c) { return wxColour(c.color & 0xFF, (c.color >> 8) & 0xFF, (c.color >> 16) & 0xFF); }
 
 wxString Texto_Dibujadas(const DString& d) { return wxString::FromUTF8(d.c_str()); }
-
-// The largest point size of a face whose text is at most `alto` pixels high: the font the
-// toolkit gives for a pixel height, found from a first guess by the screen's resolution and the
-// usual line height of 1.16 em, so that only the guess and its neighbour are loaded instead of
-// the toolkit's halving and bisecting from the default size.
-wxFont Fuente_Por_Alto(const char* cara, int alto) {
-  wxScreenDC dc;
-  auto alto_de = [&](int puntos) {
-    dc.SetFont(wxFontInfo(puntos).FaceName(cara));
-    return dc.GetCharHeight();
-  };
-  const double ppp = dc.GetPPI().y > 0 ? dc.GetPPI().y : 96.0;
-  int p = std::max(1, (int)(alto * 72.0 / (ppp * 1.16)));
-  if (alto_de(p) <= alto) {
-    while (p < 4 * alto && alto_de(p + 1) <= alto) p++;
-  } else {
-    while (p > 1 && alto_de(--p) > alto) {
-    }
-  }
-  return wxFont(wxFontInfo(p).FaceName(cara));
-}
 
 }  // namespace
 
@@ -178,7 +158,7 @@ int TToolBarQRB::Pinta_Tool(wxDC& dc, TToolButtonQRB& t, int x, int top, bool en
 
 // ------------------------------------------------------------------------------ TToolBarsVarno
 
-TToolBarsVarno::TToolBarsVarno() : font(Fuente_Por_Alto("Tahoma", 15)) {}
+TToolBarsVarno::TToolBarsVarno() : font(Fuente_Por_Alto("Tahoma", false, 15)) {}
 
 TToolBarQRB& TToolBarsVarno::Get(int i) {
   if (i < 0) i = 0;
