@@ -621,7 +621,8 @@ std::vector<uint32_t> Pixeles_Pantalla(wxWindow& w) {
   return ahora;
 }
 
-TEST_F(Anclados, TheBorderOnScreenIsTheWholePanelsDrawingAtEveryEdgeFocusedOrNot) {
+// Read from the screen: alone on the display, where no other test's window covers it.
+TEST_F(Anclados, UI_TheBorderOnScreenIsTheWholePanelsDrawingAtEveryEdgeFocusedOrNot) {
   auto* a = Nuevo("uno", posFrameIzquierda);
   Nuevo("dos", posFrameCentro);
   Gira_Anclados();
