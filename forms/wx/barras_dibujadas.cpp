@@ -94,14 +94,36 @@ int TToolBarQRB::BuscaToolXY(const wxPoint& p, bool& flecha) const {
   return -1;
 }
 
+int TToolBarQRB::Inicio(wxDC& dc) const {
+  return titulo.strlen() ? dc.GetTextExtent(Texto_Dibujadas(titulo)).x + 12 : 2;
+}
+
+wxSize TToolBarQRB::Tamanyo_Tool(const TToolButtonQRB& t) const {
+  const wxSize s = t.GetSize();
+  return s.x <= 0 || s.y <= 0 ? wxSize(24, 24) : s;
+}
+
+int TToolBarQRB::Derecha_Tool(wxDC& dc, const TToolButtonQRB& t, int x) const {
+  const int lw = labels ? dc.GetTextExtent(Texto_Dibujadas(t.caption)).x + 3 : 0;
+  return x + Tamanyo_Tool(t).x + lw + 4 + (t.desplegable ? 8 : 0);
+}
+
+void TToolBarQRB::Coloca_Marcos(wxDC& dc, int y) {
+  int x = Inicio(dc);
+  for (auto& t : tools) {
+    if (!t->visible) continue;
+    if (t->marco && t->marco->GetPosition() != wxPoint(x + 1, y + 1)) t->marco->Move(x + 1, y + 1);
+    x = Derecha_Tool(dc, *t, x) + 1;
+  }
+}
+
 void TToolBarQRB::Pinta(wxDC& dc, int y, int ancho, int encima, int pulsado) {
-  int x = 2;
+  int x = Inicio(dc);
   if (titulo.strlen()) {
     const wxString w = Texto_Dibujadas(titulo);
     const wxSize s = dc.GetTextExtent(w);
     dc.SetTextForeground(Color(owner->texto));
     dc.DrawText(w, 5, y + (height - s.y) / 2);
-    x = s.x + 12;
   }
   for (size_t i = 0; i < tools.size(); i++) {
     TToolButtonQRB& t = *tools[i];
@@ -112,12 +134,9 @@ void TToolBarQRB::Pinta(wxDC& dc, int y, int ancho, int encima, int pulsado) {
 }
 
 int TToolBarQRB::Pinta_Tool(wxDC& dc, TToolButtonQRB& t, int x, int top, bool encima, bool pulsado) {
-  wxSize s = t.GetSize();
-  if (s.x <= 0 || s.y <= 0) s = wxSize(24, 24);
-  int lw = 0;
+  const wxSize s = Tamanyo_Tool(t);
   const wxString caption = Texto_Dibujadas(t.caption);
-  if (labels) lw = dc.GetTextExtent(caption).x + 3;
-  const int derecha = x + s.x + lw + 4 + (t.desplegable ? 8 : 0);
+  const int derecha = Derecha_Tool(dc, t, x);
   const int fin_imagen = x + s.x + 4;
   // wxRect keeps width and height; right and bottom are exclusive here.
   const wxRect r(x, top, derecha - x, height);
@@ -277,6 +296,17 @@ bool TToolBarsVarno::MouseUp(const wxPoint& p, bool izquierdo) {
 wxPoint TToolBarsVarno::GetCoordsBotMenu() const {
   TToolButtonQRB* t = Tool(pulsado_tool, pulsado_barra);
   return t ? wxPoint(t->rect.GetLeft(), t->rect.GetBottom() + 1) : wxPoint(0, 0);
+}
+
+void TToolBarsVarno::Coloca_Marcos() {
+  wxScreenDC dc;
+  dc.SetFont(font);
+  int y = 0;
+  for (auto& b : barras) {
+    if (!b || !b->visible) continue;
+    b->Coloca_Marcos(dc, y);
+    y += b->height;
+  }
 }
 
 void TToolBarsVarno::Pinta(wxDC& dc, const wxSize& cliente) {
