@@ -198,10 +198,14 @@ int main(int argc, char** argv) {
   } else {
     // The button and tree strips are read while the toolkit starts; the window takes them.
     Adelanta_Tiras_Recursos();
-    // The font configuration too: the toolkit's first text waits for it otherwise.
+    // The font configuration too: the toolkit's first text waits for it otherwise; then the
+    // toolkit's SVG reader, which the data tree's first paint would load.
     std::thread fuentes;
     try {
-      fuentes = std::thread([] { FcInit(); });
+      fuentes = std::thread([] {
+        FcInit();
+        Adelanta_Lector_SVG();
+      });
     } catch (const std::system_error&) {
     }
     // Only the program's name reaches the toolkit: the files were taken above.

@@ -13,6 +13,7 @@
 #include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/wx_vcl_componentes.h"
+#include "forms/wx/wx_Font_Render.h"
 #include "forms/wx/wx_Recursos.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -22,27 +23,6 @@ namespace {
 wxColour Color(TColorIG c) { return wxColour(c.color & 0xFF, (c.color >> 8) & 0xFF, (c.color >> 16) & 0xFF); }
 
 wxString Texto_Dibujadas(const DString& d) { return wxString::FromUTF8(d.c_str()); }
-
-// The largest point size of a face whose text is at most `alto` pixels high: the font the
-// toolkit gives for a pixel height, found from a first guess by the screen's resolution and the
-// usual line height of 1.16 em, so that only the guess and its neighbour are loaded instead of
-// the toolkit's halving and bisecting from the default size.
-wxFont Fuente_Por_Alto(const char* cara, int alto) {
-  wxScreenDC dc;
-  auto alto_de = [&](int puntos) {
-    dc.SetFont(wxFontInfo(puntos).FaceName(cara));
-    return dc.GetCharHeight();
-  };
-  const double ppp = dc.GetPPI().y > 0 ? dc.GetPPI().y : 96.0;
-  int p = std::max(1, (int)(alto * 72.0 / (ppp * 1.16)));
-  if (alto_de(p) <= alto) {
-    while (p < 4 * alto && alto_de(p + 1) <= alto) p++;
-  } else {
-    while (p > 1 && alto_de(--p) > alto) {
-    }
-  }
-  return wxFont(wxFontInfo(p).FaceName(cara));
-}
 
 }  // namespace
 
@@ -115,14 +95,36 @@ int TToolBarQRB::BuscaToolXY(const wxPoint& p, bool& flecha) const {
   return -1;
 }
 
+int TToolBarQRB::Inicio(wxDC& dc) const {
+  return titulo.strlen() ? dc.GetTextExtent(Texto_Dibujadas(titulo)).x + 12 : 2;
+}
+
+wxSize TToolBarQRB::Tamanyo_Tool(const TToolButtonQRB& t) const {
+  const wxSize s = t.GetSize();
+  return s.x <= 0 || s.y <= 0 ? wxSize(24, 24) : s;
+}
+
+int TToolBarQRB::Derecha_Tool(wxDC& dc, const TToolButtonQRB& t, int x) const {
+  const int lw = labels ? dc.GetTextExtent(Texto_Dibujadas(t.caption)).x + 3 : 0;
+  return x + Tamanyo_Tool(t).x + lw + 4 + (t.desplegable ? 8 : 0);
+}
+
+void TToolBarQRB::Coloca_Marcos(wxDC& dc, int y) {
+  int x = Inicio(dc);
+  for (auto& t : tools) {
+    if (!t->visible) continue;
+    if (t->marco && t->marco->GetPosition() != wxPoint(x + 1, y + 1)) t->marco->Move(x + 1, y + 1);
+    x = Derecha_Tool(dc, *t, x) + 1;
+  }
+}
+
 void TToolBarQRB::Pinta(wxDC& dc, int y, int ancho, int encima, int pulsado) {
-  int x = 2;
+  int x = Inicio(dc);
   if (titulo.strlen()) {
     const wxString w = Texto_Dibujadas(titulo);
     const wxSize s = dc.GetTextExtent(w);
     dc.SetTextForeground(Color(owner->texto));
     dc.DrawText(w, 5, y + (height - s.y) / 2);
-    x = s.x + 12;
   }
   for (size_t i = 0; i < tools.size(); i++) {
     TToolButtonQRB& t = *tools[i];
@@ -133,12 +135,9 @@ void TToolBarQRB::Pinta(wxDC& dc, int y, int ancho, int encima, int pulsado) {
 }
 
 int TToolBarQRB::Pinta_Tool(wxDC& dc, TToolButtonQRB& t, int x, int top, bool encima, bool pulsado) {
-  wxSize s = t.GetSize();
-  if (s.x <= 0 || s.y <= 0) s = wxSize(24, 24);
-  int lw = 0;
+  const wxSize s = Tamanyo_Tool(t);
   const wxString caption = Texto_Dibujadas(t.caption);
-  if (labels) lw = dc.GetTextExtent(caption).x + 3;
-  const int derecha = x + s.x + lw + 4 + (t.desplegable ? 8 : 0);
+  const int derecha = Derecha_Tool(dc, t, x);
   const int fin_imagen = x + s.x + 4;
   // wxRect keeps width and height; right and bottom are exclusive here.
   const wxRect r(x, top, derecha - x, height);
@@ -179,7 +178,7 @@ int TToolBarQRB::Pinta_Tool(wxDC& dc, TToolButtonQRB& t, int x, int top, bool en
 
 // ------------------------------------------------------------------------------ TToolBarsVarno
 
-TToolBarsVarno::TToolBarsVarno() : font(Fuente_Por_Alto("Tahoma", 15)) {}
+TToolBarsVarno::TToolBarsVarno() : font(Fuente_Por_Alto("Tahoma", false, 15)) {}
 
 TToolBarQRB& TToolBarsVarno::Get(int i) {
   if (i < 0) i = 0;
@@ -298,6 +297,17 @@ bool TToolBarsVarno::MouseUp(const wxPoint& p, bool izquierdo) {
 wxPoint TToolBarsVarno::GetCoordsBotMenu() const {
   TToolButtonQRB* t = Tool(pulsado_tool, pulsado_barra);
   return t ? wxPoint(t->rect.GetLeft(), t->rect.GetBottom() + 1) : wxPoint(0, 0);
+}
+
+void TToolBarsVarno::Coloca_Marcos() {
+  wxScreenDC dc;
+  dc.SetFont(font);
+  int y = 0;
+  for (auto& b : barras) {
+    if (!b || !b->visible) continue;
+    b->Coloca_Marcos(dc, y);
+    y += b->height;
+  }
 }
 
 void TToolBarsVarno::Pinta(wxDC& dc, const wxSize& cliente) {

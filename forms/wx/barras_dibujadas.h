@@ -59,6 +59,9 @@ class TToolBarQRB {
   int BuscaToolXY(const wxPoint& p, bool& flecha) const;
   // Paints the bar at y across the width; encima and pulsado are tool indices or -1.
   void Pinta(wxDC& dc, int y, int ancho, int encima, int pulsado);
+  // Moves the windows of the bar's tools where its paint at y puts them: placed before the
+  // paint, the paint moves none and draws no second time.
+  void Coloca_Marcos(wxDC& dc, int y);
 
   std::vector<std::unique_ptr<TToolButtonQRB>> tools;
   int height = 24;
@@ -69,6 +72,11 @@ class TToolBarQRB {
 
  private:
   int Pinta_Tool(wxDC& dc, TToolButtonQRB& t, int x, int top, bool encima, bool pulsado);
+  // Where the first tool starts, after the bar's title.
+  int Inicio(wxDC& dc) const;
+  // A tool at x: its picture's size and where it ends (exclusive).
+  wxSize Tamanyo_Tool(const TToolButtonQRB& t) const;
+  int Derecha_Tool(wxDC& dc, const TToolButtonQRB& t, int x) const;
   TToolBarsVarno* owner;
 };
 
@@ -96,6 +104,8 @@ class TToolBarsVarno {
   // Left and bottom of the pressed tool; (0, 0) when nothing is pressed.
   wxPoint GetCoordsBotMenu() const;
   void Pinta(wxDC& dc, const wxSize& cliente);
+  // The tools' windows where the next paint puts them.
+  void Coloca_Marcos();
   TToolButtonQRB* Tool(int tool, int barra) const;
   // The shown button under the point, greyed or not; null off the buttons.
   TToolButtonQRB* ToolEn(const wxPoint& p) const;

@@ -3,6 +3,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <wx/dc.h>
+#include <wx/dcscreen.h>
 #include <wx/font.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
@@ -22,6 +23,28 @@ struct TFontRender::Medidor {
   wxImage imagen{4, 4};
   std::unique_ptr<wxGraphicsContext> gc{wxGraphicsContext::Create(imagen)};
 };
+
+wxFont Fuente_Por_Alto(const wxString& cara, bool negrita, int alto) {
+  wxScreenDC dc;
+  wxFont f(wxFontInfo(10).FaceName(cara).Bold(negrita));
+  auto alto_de = [&](int puntos) {
+    f.SetPointSize(puntos);
+    dc.SetFont(f);
+    return dc.GetCharHeight();
+  };
+  const double ppp = dc.GetPPI().y > 0 ? dc.GetPPI().y : 96.0;
+  int p = std::max(1, (int)(alto * 72.0 / (ppp * 1.16)));
+  if (alto_de(p) <= alto) {
+    while (p < 4 * alto && alto_de(p + 1) <= alto) p++;
+  } else {
+    while (p > 1 && alto_de(--p) > alto) {
+    }
+    // Not even the smallest size fits: what the toolkit gives then.
+    if (alto_de(p) > alto) return wxFont(wxFontInfo(wxSize(0, alto)).FaceName(cara).Bold(negrita));
+  }
+  f.SetPointSize(p);
+  return f;
+}
 
 namespace {
 // The lines of a text: its own line breaks, and with wrapping the words that fit the width.
@@ -129,10 +152,7 @@ const wxFont& TFontRender::Fuente(int tamanyo) {
     }
     fam = c->second.c_str();
   }
-  wxFontInfo info(wxSize(0, tamanyo));
-  info.FaceName(wxString::FromUTF8(fam.c_str()));
-  if (negrita) info.Bold();
-  wxFont* f = new wxFont(info);
+  wxFont* f = new wxFont(Fuente_Por_Alto(wxString::FromUTF8(fam.c_str()), negrita, tamanyo));
   fuentes[clave] = f;
   return *f;
 }

@@ -20,6 +20,12 @@ class TDibIG;
 class wxFont;
 class wxString;
 
+// The font the toolkit gives for a text height in pixels (the largest point size of the face,
+// bold or not, whose text is at most alto pixels high), found from a guess by the screen's
+// resolution and the usual line height of 1.16 em: only the guess and its neighbour are loaded,
+// instead of the toolkit's halving and bisecting from its default size.
+wxFont Fuente_Por_Alto(const wxString& cara, bool negrita, int alto);
+
 // One word of a wrapped text: the word with the separator after it, its width, and whether a
 // line break follows it.
 struct TPalabraWrap {

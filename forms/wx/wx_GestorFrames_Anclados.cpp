@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/elementos/skins_land_air.h"
@@ -117,11 +118,10 @@ void wxPanelAncl::OnSize2() {
 void wxPanelAncl::OnPaint(wxPaintEvent&) {
   wxPaintDC pdc(this);
   if (!con_pestanyas || !area || area->Numero() == 0) return;
-  IDC_wx dc;
-  if (!dc.Start(pdc, true, nullptr)) return;
   const TRectIG cliente = Rect_Cliente(*this);
+  const int w = cliente.right, h = cliente.bottom;
+  if (w <= 0 || h <= 0) return;
   const TColorIG fondo = SkinVarnoxis.Background;
-  Rellena(dc, cliente, fondo);
   Vector<DString> titulos(5, 5);
   for (int i = 0; i < area->Numero(); i++) {
     TFrameFlotante* f = area->Frame(i);
@@ -140,25 +140,51 @@ void wxPanelAncl::OnPaint(wxPaintEvent&) {
   if (gestor) {
     if (TFrameFlotante* f = gestor->GetFocusedFrame(2)) focused = area->Busca(f);
   }
-  TRectIG cab = cliente;
-  cab.bottom = kAltoPestanyas;
-  pestanyas.Pinta_Header(dc, cab, titulos, area->GetSelFrameIndex(), focused, area->centro);
-  const int w = cliente.right, h = cliente.bottom;
-  const TRectIG abajo(0, h - kBorde, w, h), izq(0, kAltoPestanyas, kBorde, h - kBorde),
-      der(w - kBorde, kAltoPestanyas, w, h - kBorde);
-  Rellena(dc, abajo, fondo);
-  Rellena(dc, izq, fondo);
-  Rellena(dc, der, fondo);
-  pestanyas.Pinta_Linea_Focus(dc, true, 1, abajo, focused >= 0, -1, -1);
-  pestanyas.Pinta_Linea_Focus(dc, false, -1, izq, focused >= 0, -1, -1);
-  pestanyas.Pinta_Linea_Focus(dc, false, 1, der, focused >= 0, -1, -1);
-  // Only the tabs and the border are copied out (a copy of the whole panel cost tens of ms at
-  // every paint): the selected panel covers the rest, and where its controls leave a gap (the
-  // corner between its scroll bars) the plain background is filled as it was drawn.
+  // Only the tabs and the border are drawn, each in a picture of its own size (a picture of the
+  // whole panel, filled and copied, cost tens of ms at every paint): the selected panel covers
+  // the rest, and where its controls leave a gap (the corner between its scroll bars) the plain
+  // background is filled as it was drawn.
+  IDC_wx dc;
+  // The part copia of the panel, drawn into a picture of the panel's zona and copied out at its
+  // place. Each zona keeps the panel's own edges where the part has them (lines that reach an
+  // edge are clipped there as on the whole panel) and a margin inside the panel elsewhere.
+  // dibuja draws in the panel's coordinates moved by (dx, dy).
+  auto parte = [&](const wxRect& zona, const wxRect& copia, const std::function<void(int, int)>& dibuja) {
+    wxRect r(0, 0, zona.width, zona.height);
+    if (copia.IsEmpty() || !dc.Start(pdc, true, &r)) return;
+    Rellena(dc, TRectIG(0, 0, r.width, r.height), fondo);
+    dibuja(-zona.x, -zona.y);
+    const wxRect dentro(copia.x - zona.x, copia.y - zona.y, copia.width, copia.height);
+    dc.End(&dentro, 1, wxPoint(zona.x, zona.y));
+  };
+  const int m = 4;
+  const bool foco = focused >= 0;
   const int alto_lado = std::max(0, h - kAltoPestanyas - kBorde);
-  const wxRect partes[] = {wxRect(0, 0, w, kAltoPestanyas), wxRect(0, h - kBorde, w, kBorde),
-                           wxRect(0, kAltoPestanyas, kBorde, alto_lado), wxRect(w - kBorde, kAltoPestanyas, kBorde, alto_lado)};
-  dc.End(partes, 4);
+  const int alto_cab = std::min(h, (int)kAltoPestanyas);
+  const int y_abajo = std::max(0, h - kBorde);
+  const int borde = std::min(w, (int)kBorde);
+  parte(wxRect(0, 0, w, std::min(h, alto_cab + m)), wxRect(0, 0, w, alto_cab), [&](int, int) {
+    TRectIG cab = cliente;
+    cab.bottom = kAltoPestanyas;
+    pestanyas.Pinta_Header(dc, cab, titulos, area->GetSelFrameIndex(), focused, area->centro);
+  });
+  const int y_zona = std::max(0, y_abajo - m);
+  parte(wxRect(0, y_zona, w, h - y_zona), wxRect(0, y_abajo, w, h - y_abajo), [&](int dx, int dy) {
+    const TRectIG abajo(dx, h - kBorde + dy, w + dx, h + dy);
+    Rellena(dc, abajo, fondo);
+    pestanyas.Pinta_Linea_Focus(dc, true, 1, abajo, foco, -1, -1);
+  });
+  parte(wxRect(0, 0, std::min(w, borde + m), h), wxRect(0, kAltoPestanyas, borde, alto_lado), [&](int dx, int dy) {
+    const TRectIG izq(dx, kAltoPestanyas + dy, kBorde + dx, h - kBorde + dy);
+    Rellena(dc, izq, fondo);
+    pestanyas.Pinta_Linea_Focus(dc, false, -1, izq, foco, -1, -1);
+  });
+  const int x_zona = std::max(0, w - borde - m);
+  parte(wxRect(x_zona, 0, w - x_zona, h), wxRect(w - borde, kAltoPestanyas, borde, alto_lado), [&](int dx, int dy) {
+    const TRectIG der(w - kBorde + dx, kAltoPestanyas + dy, w + dx, h - kBorde + dy);
+    Rellena(dc, der, fondo);
+    pestanyas.Pinta_Linea_Focus(dc, false, 1, der, foco, -1, -1);
+  });
   pdc.SetPen(*wxTRANSPARENT_PEN);
   pdc.SetBrush(wxBrush(static_cast<wxColour>(fondo)));
   pdc.DrawRectangle(kBorde, kAltoPestanyas, std::max(0, w - 2 * kBorde), alto_lado);

@@ -32,10 +32,10 @@ bool StartPaintWX(IDC& idc, bool, bool, wxDC& dc, TDibIGrasterizable* bmp, const
 
 namespace {
 
-// The part of the picture into the toolkit's context at its place, straight from the picture's
-// 0x00RRGGBB words (cairo's RGB24): no copy and no conversion of the pixels. False when the
-// context draws through no cairo context (the caller copies then).
-bool Copia_Cairo(wxDC& dc, const TRasterizerQRB16s& r, const wxRect& parte) {
+// The part of the picture into the toolkit's context at its place moved by (dx, dy), straight
+// from the picture's 0x00RRGGBB words (cairo's RGB24): no copy and no conversion of the pixels.
+// False when the context draws through no cairo context (the caller copies then).
+bool Copia_Cairo(wxDC& dc, const TRasterizerQRB16s& r, const wxRect& parte, int dx = 0, int dy = 0) {
   wxGraphicsContext* gc = dc.GetGraphicsContext();
   cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
   if (!cr || r.stride < r.width) return false;
@@ -48,8 +48,8 @@ bool Copia_Cairo(wxDC& dc, const TRasterizerQRB16s& r, const wxRect& parte) {
     return false;
   }
   cairo_save(cr);
-  cairo_set_source_surface(cr, s, a.x, a.y);
-  cairo_rectangle(cr, a.x, a.y, a.width, a.height);
+  cairo_set_source_surface(cr, s, a.x + dx, a.y + dy);
+  cairo_rectangle(cr, a.x + dx, a.y + dy, a.width, a.height);
   cairo_fill(cr);
   cairo_restore(cr);
   // Whatever still refers to the pixels takes its own copy now: they are the bitmap's.
@@ -126,7 +126,7 @@ void IDC_wx::End() {
   tdc = nullptr;
 }
 
-void IDC_wx::End(const wxRect* partes, int n) {
+void IDC_wx::End(const wxRect* partes, int n, const wxPoint& desplazamiento) {
   if (!tdc) return;
   EndPaint();
   const TRasterizerQRB16s* r = bmp.rasterizer;
@@ -136,7 +136,7 @@ void IDC_wx::End(const wxRect* partes, int n) {
   thread_local std::vector<unsigned char> rgb;
   for (int i = 0; i < n; i++) {
     const wxRect a = partes[i].Intersect(wxRect(0, 0, r->width, r->height));
-    if (a.IsEmpty() || Copia_Cairo(dc, *r, a)) continue;
+    if (a.IsEmpty() || Copia_Cairo(dc, *r, a, desplazamiento.x, desplazamiento.y)) continue;
     rgb.resize((size_t)a.width * a.height * 3);
     unsigned char* d = rgb.data();
     for (int y = a.y; y < a.y + a.height; y++) {
@@ -149,7 +149,7 @@ void IDC_wx::End(const wxRect* partes, int n) {
       }
     }
     wxImage imagen(a.width, a.height, rgb.data(), true);
-    dc.DrawBitmap(wxBitmap(imagen, 24), a.x, a.y, false);
+    dc.DrawBitmap(wxBitmap(imagen, 24), a.x + desplazamiento.x, a.y + desplazamiento.y, false);
   }
 }
 

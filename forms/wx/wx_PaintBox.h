@@ -28,8 +28,8 @@ class IDC_wx : public IDC {
   bool Start(wxDC& dc, bool flag, const wxRect* r);
   void End();
   // As End, copying out only those n rectangles of the picture (the window's children cover
-  // the rest).
-  void End(const wxRect* partes, int n);
+  // the rest), each moved by desplazamiento on the window.
+  void End(const wxRect* partes, int n, const wxPoint& desplazamiento = wxPoint(0, 0));
   TDibIGrasterizable& Bitmap() { return bmp; }
 
  private:

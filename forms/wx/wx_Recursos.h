@@ -47,3 +47,7 @@ extern TRecursosVarnoxis* Form_Recursos;
 void Adelanta_Tiras_Recursos();
 // Waits for that thread and drops what no list took.
 void Termina_Tiras_Recursos();
+// Loads the toolkit's SVG picture reader and reads a tiny picture with it, on any thread: the
+// desktop theme's symbolic icons (the data tree's expander arrows, at its first paint) are SVG,
+// and the reader's first use maps librsvg and its libraries. Nothing when there is none.
+void Adelanta_Lector_SVG();

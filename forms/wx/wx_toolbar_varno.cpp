@@ -130,6 +130,7 @@ void TFrame_ToolBarVarno::Crea_Botones(int barra, ETipoComandasVarnoxis tipo, co
   for (auto& t : b.tools)
     if (t->marco) t->marco->Show(b.visible);
   RevisaHeight();
+  pila.Coloca_Marcos();
   PaintBox->Refresh(false);
 }
 
@@ -156,6 +157,7 @@ void TFrame_ToolBarVarno::SetBarVisible(int barra, bool visible) {
   if (!b || b->visible == visible) return;
   pila.SetBarVisible(barra, visible);
   RevisaHeight();
+  pila.Coloca_Marcos();
   PaintBox->Refresh(false);
 }
 
@@ -166,11 +168,14 @@ bool TFrame_ToolBarVarno::BarVisible(int barra) const {
 
 void TFrame_ToolBarVarno::SetToolName(int barra, const char* titulo) {
   pila.SetToolName(barra, titulo);
+  pila.Coloca_Marcos();
   PaintBox->Refresh(false);
 }
 
 void TFrame_ToolBarVarno::Actu_Botones() {
-  if (pila.Actu_Botones()) PaintBox->Refresh(false);
+  if (!pila.Actu_Botones()) return;
+  pila.Coloca_Marcos();
+  PaintBox->Refresh(false);
 }
 
 void TFrame_ToolBarVarno::SetColors(TColorIG fondo, TColorIG texto) {

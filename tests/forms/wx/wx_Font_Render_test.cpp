@@ -1,6 +1,7 @@
 #include "forms/wx/wx_Font_Render.h"
 
 #include <gtest/gtest.h>
+#include <wx/font.h>
 
 #include <string>
 
@@ -58,6 +59,22 @@ TEST(TFontRender, FacesMapThroughFontconfig) {
   EXPECT_TRUE(otra == "DejaVu Sans" || otra == "Liberation Sans") << otra.c_str();
   TFontRender f;
   EXPECT_STREQ(f.Familia().c_str(), esperada);
+}
+
+// The font for a pixel height is the one the toolkit's own search gives, for the faces the
+// program asks for, bold or not, from the smallest heights to large ones.
+TEST(TFontRender, TheFontForAPixelHeightIsTheToolkitsOwn) {
+  VARNO_REQUIRE_WX();
+  for (const char* cara : {"Tahoma", "Liberation Sans", "DejaVu Sans"})
+    for (const bool negrita : {false, true})
+      for (const int alto : {1, 3, 8, 11, 12, 15, 20, 30, 57, 120}) {
+        SCOPED_TRACE(::testing::Message() << cara << (negrita ? " bold " : " ") << alto << " px");
+        const wxFont toolkit(wxFontInfo(wxSize(0, alto)).FaceName(cara).Bold(negrita));
+        const wxFont nuestra = Fuente_Por_Alto(cara, negrita, alto);
+        EXPECT_EQ(nuestra.GetPointSize(), toolkit.GetPointSize());
+        EXPECT_EQ(nuestra.GetFaceName(), toolkit.GetFaceName());
+        EXPECT_EQ(nuestra.GetWeight(), toolkit.GetWeight());
+      }
 }
 
 // A word in Liberation Sans 13 changes only pixels inside the extent it was measured at, and

@@ -588,3 +588,94 @@ TEST_F(Anclados, APanelWiderThanTheWindowLeavesTheCentreItsMinimumAndAFloatingOn
 }
 
 }  // namespace
+
+// Xlib after every program header, its Screen renamed: the program's globals have that name.
+#define Screen XlibScreen
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#undef Screen
+
+#include "MotorVarno/elementos/skins_land_air.h"
+#include "support/LienzoRaster.h"
+
+namespace {
+
+// The window's pixels as the display shows them, 0x00RRGGBB, read once two reads a little apart
+// agree (the toolkit's drawing reaches the display server in its own time).
+std::vector<uint32_t> Pixeles_Pantalla(wxWindow& w) {
+  static Display* d = XOpenDisplay(nullptr);
+  const wxPoint o = w.ClientToScreen(wxPoint(0, 0));
+  const wxSize s = w.GetClientSize();
+  std::vector<uint32_t> antes, ahora;
+  for (int intento = 0; intento < 40 && d; intento++) {
+    Gira_Anclados(2);
+    wxMilliSleep(20);
+    XImage* im = XGetImage(d, DefaultRootWindow(d), o.x, o.y, (unsigned)s.x, (unsigned)s.y, AllPlanes, ZPixmap);
+    if (!im) continue;
+    ahora.assign((size_t)s.x * s.y, 0);
+    for (int y = 0; y < s.y; y++)
+      for (int x = 0; x < s.x; x++) ahora[(size_t)y * s.x + x] = (uint32_t)XGetPixel(im, x, y) & 0xFFFFFFu;
+    XDestroyImage(im);
+    if (intento > 2 && ahora == antes) break;
+    antes = ahora;
+  }
+  return ahora;
+}
+
+// Read from the screen: alone on the display, where no other test's window covers it.
+TEST_F(Anclados, UI_TheBorderOnScreenIsTheWholePanelsDrawingAtEveryEdgeFocusedOrNot) {
+  auto* a = Nuevo("uno", posFrameIzquierda);
+  Nuevo("dos", posFrameCentro);
+  Gira_Anclados();
+  ASSERT_NE(a->Ventana(), nullptr);
+  const int alto = wxPanelAncl::kAltoPestanyas, borde = wxPanelAncl::kBorde;
+  // Widths with and without the picture's rounding to four columns.
+  for (const int ancho_gestor : {800, 803}) {
+    for (const bool foco : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << ancho_gestor << (foco ? " focused" : " not focused"));
+      g->SetSize(wxRect(0, 0, ancho_gestor, 600));
+      if (foco) a->Ventana()->SetFocus();
+      else marco->SetFocus();
+      Gira_Anclados();
+      wxPanelAncl& p = *Panel(posFrameIzquierda);
+      ASSERT_EQ(g->GetFocusedFrame(2) == a, foco);
+      Pinta(posFrameIzquierda);
+      p.Refresh();
+      p.Update();
+      const std::vector<uint32_t> pantalla = Pixeles_Pantalla(p);
+      const wxSize s = p.GetClientSize();
+      ASSERT_EQ(pantalla.size(), (size_t)s.x * s.y);
+      // What the panel drew into one picture of its whole size before: the background, then the
+      // bottom edge and the two sides with their focus lines, in that order.
+      varno_test::LienzoIDC entero((s.x + 3) & ~3, s.y);
+      const TColorIG fondo = SkinVarnoxis.Background;
+      auto rellena = [&](const TRectIG& r) {
+        entero.dc.SetPen(fondo, 1, 0);
+        entero.dc.SetBrush(fondo);
+        entero.dc.Rectangle(r);
+      };
+      const int w = s.x, h = s.y;
+      const TRectIG abajo(0, h - borde, w, h), izq(0, alto, borde, h - borde), der(w - borde, alto, w, h - borde);
+      rellena(TRectIG(0, 0, w, h));
+      rellena(abajo);
+      rellena(izq);
+      rellena(der);
+      p.pestanyas.Pinta_Linea_Focus(entero.dc, true, 1, abajo, foco, -1, -1);
+      p.pestanyas.Pinta_Linea_Focus(entero.dc, false, -1, izq, foco, -1, -1);
+      p.pestanyas.Pinta_Linea_Focus(entero.dc, false, 1, der, foco, -1, -1);
+      int distintos = 0, vistos = 0;
+      for (int y = alto; y < h; y++)
+        for (int x = 0; x < w; x++) {
+          if (y < h - borde && x >= borde && x < w - borde) continue;  // the panel's own window
+          vistos++;
+          if (pantalla[(size_t)y * w + x] != entero(x, y) && distintos++ < 5)
+            ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << pantalla[(size_t)y * w + x] << " against "
+                          << entero(x, y);
+        }
+      EXPECT_EQ(distintos, 0);
+      EXPECT_GT(vistos, 2 * (h - alto) * borde);
+    }
+  }
+}
+
+}  // namespace

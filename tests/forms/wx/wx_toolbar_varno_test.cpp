@@ -267,6 +267,39 @@ TEST_F(Tira, TheScaleBoxComesWith111AndGoesWithItsBar) {
   EXPECT_EQ(barras->PaintBox->GetChildren().GetCount(), 0u);
 }
 
+// The bar's windows (the scale and search boxes) stand where its paint puts them before the
+// first paint: the paint moves none, so the window is not drawn a second time.
+TEST_F(Tira, TheBarsWindowsStandWhereThePaintPutsThemBeforeItPaints) {
+  const struct {
+    bool labels;
+    const char* titulo;
+  } casos[] = {{false, nullptr}, {true, nullptr}, {false, "Moving map"}, {true, "Moving map"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::Message() << c.labels << " " << (c.titulo ? c.titulo : "-"));
+    TVectorComandas con;
+    con.Anyade_Comanda(Command_Vistas_Centrar);
+    con.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
+    con.Anyade_Comanda(Command_Vistas_Combo_Escala);
+    con.Anyade_Comanda(TVectorComandas::SEPARADOR);
+    con.Anyade_Comanda(Command_Vistas_Caja_Busqueda);
+    barras->Crea_Botones(0, TipoComandas_ToolBar, &lista, &visor, 24, false);
+    barras->Crea_Botones(1, TipoComandas_ToolBar_MovingMap, &con, &visor, 24, c.labels);
+    if (c.titulo) barras->SetToolName(1, c.titulo);
+    std::vector<wxPoint> antes;
+    for (auto& t : barras->Pila().Get(1).tools)
+      if (t->marco) antes.push_back(t->marco->GetPosition());
+    ASSERT_EQ(antes.size(), 2u);
+    Pinta();
+    size_t i = 0;
+    for (auto& t : barras->Pila().Get(1).tools) {
+      if (!t->marco) continue;
+      EXPECT_EQ(t->marco->GetPosition(), wxPoint(t->rect.x + 1, t->rect.y + 1));
+      EXPECT_EQ(t->marco->GetPosition(), antes[i++]);
+    }
+    EXPECT_GT(antes[1].x, antes[0].x);
+  }
+}
+
 TEST(TFrame_ToolBarVarno, CommandStringsSplitAtTheFirstComma) {
   const struct {
     const char* texto;
