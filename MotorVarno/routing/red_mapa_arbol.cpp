@@ -394,10 +394,10 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
   if (!primera) examinar = (*ex & 0x7F) | ((*ex & 0x80) ? (*ex >> 8) & 0x7F : 0);
   // Without a banned turn at the node the way in decides nothing.
   const bool restringido = Gira_Restringido(v);
-  if (ex) {
-    desbloqueo = (padre && padre->desbloqueo) || (!padre && t.desbloqueo_origen) || (!primera && (*ex & 0x80)) ||
-                 restringido;
-  }
+  // Kept also where the node has no record (the copies of the ends' road nodes, the pseudo
+  // ends): a ban there must still let the nodes beyond go back the way they were first reached.
+  desbloqueo = (padre && padre->desbloqueo) || (!padre && t.desbloqueo_origen) || (ex && !primera && (*ex & 0x80)) ||
+               restringido;
   unsigned generados = 0, vuelta = 0;
   for (int i = 0; i < n; i++) {
     if (!((examinar >> i) & 1)) continue;

@@ -417,15 +417,28 @@ TEST(TArbolCamino2, ABannedTurnSendsThePathRoundABlockAndThroughTheSameCrossingA
       EXPECT_NEAR(coste, c.metros, 10);
     }
 
-    // The whole request, from w to u past t (so that neither x nor t is an end of the
-    // destination's road): the route keeps the loop.
-    TRuta ruta(nullptr);
-    TDadesCamiCurt d;
-    ASSERT_TRUE(Busca(r, r.Punto(n["w"]), r.Punto(n["u"]), d, ruta)) << d.error.c_str();
-    TRutaOnRoad* camino = ruta.GetRutaOnRoad();
-    ASSERT_NE(camino, nullptr);
-    double metros = 0;
-    for (int i = 0; i < camino->Numero(); i++) metros += std::max(0.0f, (*camino)[i].length);
-    EXPECT_NEAR(metros, c.metros + 400, 10);
+    // The whole request: from w to u past t, and from or to the middle of the road before or
+    // behind the banned turn (x then stands in the request as a copy): the route keeps the loop.
+    struct Peticion {
+      const char* que;
+      TPuntoCoord de, a;
+      float mas;
+    };
+    const Peticion peticiones[] = {
+        {"w to u", r.Punto(n["w"]), r.Punto(n["u"]), 400},
+        {"w to the road behind the turn", r.Punto(n["w"]), M(200, 100), 100},
+        {"the road before the turn to u", M(100, 0), r.Punto(n["u"]), 100},
+    };
+    for (const Peticion& f : peticiones) {
+      SCOPED_TRACE(f.que);
+      TRuta ruta(nullptr);
+      TDadesCamiCurt d;
+      ASSERT_TRUE(Busca(r, f.de, f.a, d, ruta)) << d.error.c_str();
+      TRutaOnRoad* camino = ruta.GetRutaOnRoad();
+      ASSERT_NE(camino, nullptr);
+      double metros = 0;
+      for (int i = 0; i < camino->Numero(); i++) metros += std::max(0.0f, (*camino)[i].length);
+      EXPECT_NEAR(metros, c.metros + f.mas, 10);
+    }
   }
 }
