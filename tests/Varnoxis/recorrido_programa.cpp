@@ -718,7 +718,13 @@ class Recorrido_Programa : public wxTimer {
 #else
     const int turnos = 20;
 #endif
-    for (int i = 0; i < turnos && visto.empty(); i++) {
+    // A status text may come before the work it announces: wait on for a declared effect.
+    const TFilaComanda* fila = Fila_Comanda(p.comanda);
+    const std::string declarado = fila && fila->efecto ? fila->efecto : "";
+    auto falta = [&] {
+      return visto.empty() || (!declarado.empty() && visto.find_first_of(declarado) == std::string::npos);
+    };
+    for (int i = 0; i < turnos && falta(); i++) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       Asienta();
       despues = Foto(p.comanda, p.parametro);
@@ -753,8 +759,6 @@ class Recorrido_Programa : public wxTimer {
       reintento = false;
       return r;
     }
-    const TFilaComanda* fila = Fila_Comanda(p.comanda);
-    const std::string declarado = fila && fila->efecto ? fila->efecto : "";
     const std::string cola = std::to_string(p.comanda) + " " + p.parametro + " | " + p.texto;
     Linea("EFECTO " + cola + " | visto=" + visto + " declarado=" + declarado + " ms=" + std::to_string(Ahora_ms() - inicio_paso.load()));
     if (visto.empty()) Linea("SILENCIOSO " + cola);
