@@ -334,3 +334,25 @@ TEST_F(ComandasElemento, PauseTogglesThePlaybackMarkWhileTheSimulatorRuns) {
   EXPECT_TRUE(v.datos.animador.pausado);
   v.datos.flota.Fin_Simulador();
 }
+
+// Sorting by a field puts the file's waypoints in that order and leaves the file to save; a
+// file already in that order is said so, not left looking untouched.
+TEST_F(ComandasElemento, SortingByNameReordersTheFileOrSaysItIsAlreadyInThatOrder) {
+  TBalizas* b = new TBalizas(nullptr);
+  for (const char* n : {"oeste", "este", "norte"}) {
+    TBaliza* w = new TBaliza(b);
+    w->posicion = vista_prueba::Grados(2.0, 41.0);
+    w->SetSubString(TBaliza::TXT_NOMBRE, n);
+    b->Anyade(*w);
+  }
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*b));
+  b->TeGuarde();
+  v.visor.Ejecuta_Comanda_Obj(409, b, false, "701", -1);
+  EXPECT_STREQ((*b)[0].Nombre(), "este");
+  EXPECT_STREQ((*b)[2].Nombre(), "oeste");
+  EXPECT_TRUE(b->Modificado());
+  EXPECT_TRUE(p.mensajes.empty());
+  v.visor.Ejecuta_Comanda_Obj(409, b, false, "701", -1);
+  ASSERT_EQ(p.mensajes.size(), 1u);
+  EXPECT_NE(p.mensajes[0].find("already in that order"), std::string::npos) << p.mensajes[0];
+}
