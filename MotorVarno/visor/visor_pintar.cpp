@@ -359,9 +359,11 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
       if (!propio) e.Pinta_Elemento(v, nullptr, &sels);
     }
     // Each photo of the photo folders where it was taken.
-    for (int i = 0; i < datos->fotos.carpetas.Numero(); i++)
-      if (datos->fotos.carpetas.Existe(i)) datos->fotos.carpetas[i].Pinta_Elemento(v, nullptr, &sels);
-    if (datos->fotos.sueltas) datos->fotos.sueltas->Pinta_Elemento(v, nullptr, &sels);
+    if (datos->fotos.IsVisible()) {
+      for (int i = 0; i < datos->fotos.carpetas.Numero(); i++)
+        if (datos->fotos.carpetas.Existe(i)) datos->fotos.carpetas[i].Pinta_Elemento(v, nullptr, &sels);
+      if (datos->fotos.sueltas) datos->fotos.sueltas->Pinta_Elemento(v, nullptr, &sels);
+    }
     tr2d = 57;
     Pinta_Rutas(v);
     if (!pasada_miniatura) datos->Pintar_Marcos_Charts(v);
