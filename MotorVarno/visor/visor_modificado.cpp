@@ -102,8 +102,6 @@ void TVisor_Varnoxis_Comun::Modificado_Objetos(bool ajustar, TElementoGPS* e) {
 
 void TVisor_Varnoxis_Comun::Modificado_Objetos(TRectCoord& rect, bool ajustar, TElementoGPS* e) {
   if (abriendo_archivos) return;
-  // The panels rebuilt below name every mobile: a replay of a track just closed goes first.
-  if (datos) datos->Quita_Replays_Huerfanos();
   if (!vista || !datos) {
     Datos_Modificados(e);
     return;

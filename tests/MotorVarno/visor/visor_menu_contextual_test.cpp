@@ -356,3 +356,18 @@ TEST_F(ComandasElemento, SortingByNameReordersTheFileOrSaysItIsAlreadyInThatOrde
   ASSERT_EQ(p.mensajes.size(), 1u);
   EXPECT_NE(p.mensajes[0].find("already in that order"), std::string::npos) << p.mensajes[0];
 }
+
+// Closing everything while a track is replayed (as the program's exit does): the replay goes
+// with the track, before the panels told of the change name the mobiles (a replay left would
+// read the track freed).
+TEST_F(ComandasElemento, ClosingEverythingEndsTheReplayOfTheClosedTrack) {
+  TVolGPS& track = Zigzag(5);
+  const int antes = v.datos.flota.Numero();
+  ASSERT_NE(v.datos.flota.Ini_Simulador_1(&track), nullptr);
+  v.datos.animador.animado = &track;
+  ASSERT_EQ(v.datos.flota.Numero(), antes + 1);
+  ASSERT_TRUE(v.visor.Clear_All_2(false));
+  EXPECT_EQ(v.datos.vuelos.Numero(), 0);
+  EXPECT_EQ(v.datos.flota.Numero(), antes);
+  EXPECT_EQ(v.datos.animador.animado, nullptr);
+}
