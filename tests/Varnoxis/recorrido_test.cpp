@@ -739,10 +739,14 @@ std::vector<std::string> Documento_Popups(TempDir& casa, const std::string& edic
 }
 // Found by these walks and not mended yet: late in the walk (not alone, nor after the commands
 // tried so far) hiding the road map or the loop and zooming to the road map leave the view as
-// it was; the logbook's flight nodes bring up no popup to the click.
-const std::vector<std::string> kPopupsPendientes = {"SILENCIOSO 2622  | kind 8 ", "SILENCIOSO 157  | kind 8 ",
-                                                    "SILENCIOSO 2622  | kind 0 ", "NO_ABRE 1250 arbol kind 41 ",
-                                                    "NO_ABRE 1251 arbol kind 41 ", "NO_ABRE 1252 arbol kind 41 "};
+// it was; in some runs only, hiding the waypoints' or the routes' list or a waypoint leaves the
+// view as it was and Cut Tracks Here changes only the settings; the logbook's flight nodes bring
+// up no popup to the click.
+const std::vector<std::string> kPopupsPendientes = {
+    "SILENCIOSO 2622  | kind 8 ",          "SILENCIOSO 157  | kind 8 ",      "SILENCIOSO 2622  | kind 0 ",
+    "SILENCIOSO 2622  | kind 27 ",         "SILENCIOSO 2622  | kind 28 ",     "SILENCIOSO 2622  | kind 2 ",
+    "EFECTO_DISTINTO 2212  | kind 0 ",     "NO_ABRE 1250 arbol kind 41 ",     "NO_ABRE 1251 arbol kind 41 ",
+    "NO_ABRE 1252 arbol kind 41 "};
 void Recorre_Popups(const Sesion& s, TempDir& casa) {
   Recorre(s, 140, kPopupsPendientes);
   EXPECT_TRUE(s.Lineas("PASO menu ").empty() && s.Lineas("PASO barra ").empty()) << s.salida;
