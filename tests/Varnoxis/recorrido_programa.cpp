@@ -12,7 +12,7 @@
 //                                as the walks do, "quita:N" its handler as if unbound, "t:KIND:N"
 //                                tree command N on the first node of an element kind,
 //                                "menu:KIND" the items of the context menu a right click on
-//                                that node brings up,
+//                                that node brings up (the greyed ones marked so),
 //                                "s:KIND" select that node, "d:N" wait N ms, "cierra" close
 //                                the main window, "sale" end the loop with the window up, "r:cancel|yes|no|ok|escape|intro" how modal
 //                                windows are answered from then on (cancel: as the window's
@@ -1689,8 +1689,8 @@ class Recorrido_Programa : public wxTimer {
           }
           recogidos = nullptr;
           std::string l = "MENU_ARBOL " + std::to_string(tipo) + " |";
-          for (auto& it : items)
-            if (it.activo) l += " " + it.texto + " |";
+          // A greyed item is listed as such.
+          for (auto& it : items) l += " " + it.texto + (it.activo ? "" : " (greyed)") + " |";
           Linea(l);
         };
       } else if (s.rfind("s:", 0) == 0) {
