@@ -103,6 +103,10 @@ class MyApp : public wxApp {
   }
 
   void CleanUp() override {
+    // A loop ended with the window still up (the session's end, an error out of a handler)
+    // leaves the window to the toolkit's clean-up: it goes first, while the globals its
+    // destructor lets go of are still there.
+    DeleteAllTLWs();
     Limpia_Globales();
     wxApp::CleanUp();
   }

@@ -323,7 +323,10 @@ int Compara_Campo(TBaliza& a, TBaliza& b, void* u) {
     p.unidades_crudas = true;
     a.Retorna_Val_Campo_Global2(o.campo, va, p);
     b.Retorna_Val_Campo_Global2(o.campo, vb, p);
-    if (va.tipo == 4 || vb.tipo == 4)
+    // Texts by their text, as the field's magnitude says (a name's value carries no type).
+    const int m = (int)a.Magnitud_Campo(o.campo);
+    const bool por_texto = m == MAG_TEXTO || m == MAG_ANGULO || m == MAG_POSICION || m == MAG_ICONO;
+    if (por_texto || va.tipo == 4 || vb.tipo == 4)
       r = va.texto.Strcmpi(vb.texto.c_str());
     else
       r = va.numero < vb.numero ? -1 : va.numero > vb.numero ? 1 : 0;

@@ -32,7 +32,8 @@ class TConjuntoElemsGPS : public TElementoGPS {
   bool TieneHijos() const override { return miembros.Numero() > 0; }
   bool GetIcon(int& icono, TStringNomFitx& fichero) override;
   void Obten_Campos_Props(TCampos& campos) override;
-  bool Visible_Modificable() override { return true; }
+  // An empty group has nothing to show or hide.
+  bool Visible_Modificable() override { return miembros.Numero() > 0; }
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
   bool Aceptas_Drag(TElementoGPS& e, bool flag) override;
   // Always at the end: the position is not used.

@@ -166,6 +166,9 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   TVolGPS* Busca_Vuelo(const TElementoGPS* e);
   TTrackRutaBase* Busca_TrackRuta(const TElementoGPS* e);
   TDatosMovilMovingMap* Busca_MovingMap(const TElementoGPS* e);
+  // A replay whose track or route has closed goes, with the playback it drove: nothing may
+  // read the element it kept (the tree's name of the mobile, its drawing).
+  void Quita_Replays_Huerfanos();
   // The loaded element read from the file (names compared case-insensitively).
   TElementoGPS* Busca_Elemento_GPS_nom(const TStringNomFitx& fichero);
   // The active user waypoint file (the waypoint is not looked at).

@@ -229,3 +229,14 @@ TElementoGPS* TDatos_Varnoxis::Version_GPS() {
   // The receiver is identified as the devices tree's serial node, which it then shows.
   return storage ? storage->Click_Command_Comm_Connect_Serial_GPS(true) : nullptr;
 }
+
+void TDatos_Varnoxis::Quita_Replays_Huerfanos() {
+  for (int i = flota.Numero() - 1; i >= 0; i--) {
+    auto* m = dynamic_cast<TDatosMovilMovingMapPlayTrack*>(flota.ElemN(i));
+    if (!m || Busca_TrackRuta(m->animado)) continue;
+    flota.Fin_Simulador();
+    animador.pausado = animador.rebobinando = animador.avance_rapido = false;
+    animador.animado = nullptr;
+    break;
+  }
+}

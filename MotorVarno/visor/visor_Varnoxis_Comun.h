@@ -976,7 +976,7 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
                                     const char* param);
   // Why the command is disabled now, in the user's words, for the help of its greyed item;
   // false when no rule of Obten_Estado_Boton_2 that disables it keeps a reason.
-  bool Motivo_Desactivada(TComandasVarnoxis id, DString& motivo);
+  bool Motivo_Desactivada(TComandasVarnoxis id, DString& motivo, const char* param = nullptr);
   // Whether the editing command finds what it acts on (the point or the line clicked).
   virtual bool Tiene_Lo_Que_Edita(TComandasVarnoxis id);
   // The tick (ms) of the selection's re-validation: the view's clock.

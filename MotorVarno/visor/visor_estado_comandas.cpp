@@ -215,6 +215,8 @@ enum TFaltaComanda {
   FALTA_PUERTO_2,       // a second port whose protocol feeds the moving map
   FALTA_DESHACER,       // a change to undo
   FALTA_EDICION,        // a line being edited or a track being drawn
+  FALTA_FICHERO,        // the chosen element kept in a file or folder on the disk
+  FALTA_MAPA_EDITABLE,  // the chosen map an editable vector map
 };
 struct TRequisitoComanda {
   int comanda;
@@ -279,6 +281,9 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_Mapa3D_Tarjeta_Almacenamiento_Aire, FALTA_NO_CONSTRUIDA},
     {Command_Mapa3D_Tarjeta_Almacenamiento_Tierra, FALTA_NO_CONSTRUIDA},
     {Command_Vuelos_Exportar, FALTA_NO_CONSTRUIDA},
+    {Command_Rutas_Tracks_Cerca_Ruta, FALTA_NO_CONSTRUIDA},
+    {Command_Popup_Archivo_FileExplorer, FALTA_FICHERO},
+    {Command_Popup_Mapas_Editar, FALTA_MAPA_EDITABLE},
     {Command_Vuelos_Estadisticas, FALTA_NO_CONSTRUIDA},
     // Editing acts on what was clicked.
     {Command_EditPol_Borra_Punto, FALTA_PUNTO},
@@ -331,8 +336,8 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_EditPol_CrearInformacionRed, FALTA_EDICION},
 };
 // The reason's text in the "Menu" section, by what is missing.
-const int kTextoFaltaComanda[] = {640, 647, 641, 642, 643, 644, 648, 646, 649, 650, 655, 671, 672, 656, 657, 660, 661, 662, 663, 664};
-static_assert(sizeof kTextoFaltaComanda / sizeof kTextoFaltaComanda[0] == FALTA_EDICION + 1,
+const int kTextoFaltaComanda[] = {640, 647, 641, 642, 643, 644, 648, 646, 649, 650, 655, 671, 672, 656, 657, 660, 661, 662, 663, 664, 674, 676};
+static_assert(sizeof kTextoFaltaComanda / sizeof kTextoFaltaComanda[0] == FALTA_MAPA_EDITABLE + 1,
               "one text per missing need");
 
 bool Hay_Recientes() {
@@ -347,7 +352,7 @@ bool Hay_Recientes() {
 
 }  // namespace
 
-bool TVisor_Varnoxis_Comun::Motivo_Desactivada(TComandasVarnoxis id, DString& motivo) {
+bool TVisor_Varnoxis_Comun::Motivo_Desactivada(TComandasVarnoxis id, DString& motivo, const char* param) {
   const TRequisitoComanda* r = nullptr;
   for (const TRequisitoComanda& q : kRequisitosComandas)
     if (q.comanda == id) r = &q;
@@ -391,6 +396,21 @@ bool TVisor_Varnoxis_Comun::Motivo_Desactivada(TComandasVarnoxis id, DString& mo
     case FALTA_EDICION:
       falta = !polilineas_editando && estado != 12 && estado != 14 && estado != 15 && estado != 17;
       break;
+    case FALTA_FICHERO: {
+      // The item's own path, else the chosen element's file or folder; the logbook and the
+      // lists live in memory, with none of theirs to show.
+      TElementoGPS* sel = datos ? datos->GetElemSelect() : nullptr;
+      const char* n = param && *param ? param : sel ? sel->nombre.c_str() : nullptr;
+      falta = !n || !*n || !(TFitxUtils::Verifica_Existencia_Archivo(n) || TFitxUtils::Verifica_Existencia_Carpeta(n));
+      break;
+    }
+    case FALTA_MAPA_EDITABLE: {
+      // A compiled map or a picture has no editable layers.
+      TElementoGPS* sel = datos ? datos->GetElemSelect() : nullptr;
+      TMapa* m = sel && sel->Tipo() == TIPO_OBJ_MAPA ? static_cast<TMapa*>(sel) : nullptr;
+      falta = m && !(m->Es_Vectorial() && m->GetMapaVectorialEd());
+      break;
+    }
     case FALTA_WEB_RECIENTE: {
       falta = true;
       for (int i = 0; i < TConfigRecent::NumEntradas; i++)
@@ -922,7 +942,7 @@ bool TVisor_Varnoxis::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int&
   // What the command needs greys it after the desktop's and the engine's rules.
   const bool r = Obten_Estado_Boton_Escritorio(id, tipo, valor, visible, enabled, param);
   DString motivo;
-  if (enabled && Motivo_Desactivada(id, motivo)) enabled = false;
+  if (enabled && Motivo_Desactivada(id, motivo, param)) enabled = false;
   return r;
 }
 

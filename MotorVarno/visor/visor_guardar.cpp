@@ -435,6 +435,11 @@ bool TVisor_Varnoxis_Comun::Clear_All_2(bool saliendo) {
   objeto_senyalado = elemento_camara = objeto_drag = objeto_dlg = nullptr;
   baliza_proximidad = nullptr;
   datos->SetElemSelect(nullptr);
+  // A replay ends with the tracks and routes it plays: the data tree names the mobiles again
+  // below, and a replay left would read its track freed.
+  datos->flota.Fin_Simulador();
+  datos->animador.pausado = datos->animador.rebobinando = datos->animador.avance_rapido = false;
+  datos->animador.animado = nullptr;
   datos->charts.Vacia();
   datos->balizas.Vacia();
   datos->rutas.Vacia();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas.h"
@@ -328,7 +329,21 @@ void TVisor_Varnoxis_Comun::Click_Command_Waypoints_Sort_By(TElementoGPS* e, con
   }
   TPuntoCoord centro;
   bool hay = GetCoordCentral(centro);
+  std::vector<const TBaliza*> antes;
+  for (int i = 0; i < b->balizas.Numero(); i++)
+    if (b->balizas.Existe(i)) antes.push_back(&b->balizas[i]);
   b->SortBy(campo, 1, hay ? &centro : nullptr);
+  std::vector<const TBaliza*> despues;
+  for (int i = 0; i < b->balizas.Numero(); i++)
+    if (b->balizas.Existe(i)) despues.push_back(&b->balizas[i]);
+  if (antes == despues) {
+    // Nothing moved: said, rather than a file that looks untouched by the command.
+    datos->MessageBoxGPS(Texto_Idioma("Menu", 675, "The waypoints are already in that order.").c_str(),
+                         Titulo_Visor_Contextual().c_str(), 0x40, 0, nullptr);
+    return;
+  }
+  // The new order is the file's own now: saved, it stays.
+  b->TeModifique();
   Modificado_Objetos(false, b);
 }
 

@@ -43,14 +43,7 @@ const char* Titulo_E1_Pintar() {
 // The fleet, once no replay mobile is left whose track has closed: a closed track takes its
 // replay with it before the mobiles are drawn (the replay step would only see it later).
 TControlFlota& Flota_Sin_Replays_Huerfanos(TDatos_Varnoxis& d) {
-  for (int i = d.flota.Numero() - 1; i >= 0; i--) {
-    auto* m = dynamic_cast<TDatosMovilMovingMapPlayTrack*>(d.flota.ElemN(i));
-    if (!m || d.Busca_TrackRuta(m->animado)) continue;
-    d.flota.Fin_Simulador();
-    d.animador.pausado = d.animador.rebobinando = d.animador.avance_rapido = false;
-    d.animador.animado = nullptr;
-    break;
-  }
+  d.Quita_Replays_Huerfanos();
   return d.flota;
 }
 
@@ -359,9 +352,11 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
       if (!propio) e.Pinta_Elemento(v, nullptr, &sels);
     }
     // Each photo of the photo folders where it was taken.
-    for (int i = 0; i < datos->fotos.carpetas.Numero(); i++)
-      if (datos->fotos.carpetas.Existe(i)) datos->fotos.carpetas[i].Pinta_Elemento(v, nullptr, &sels);
-    if (datos->fotos.sueltas) datos->fotos.sueltas->Pinta_Elemento(v, nullptr, &sels);
+    if (datos->fotos.IsVisible()) {
+      for (int i = 0; i < datos->fotos.carpetas.Numero(); i++)
+        if (datos->fotos.carpetas.Existe(i)) datos->fotos.carpetas[i].Pinta_Elemento(v, nullptr, &sels);
+      if (datos->fotos.sueltas) datos->fotos.sueltas->Pinta_Elemento(v, nullptr, &sels);
+    }
     tr2d = 57;
     Pinta_Rutas(v);
     if (!pasada_miniatura) datos->Pintar_Marcos_Charts(v);

@@ -127,7 +127,8 @@ int TVisor_Varnoxis::Pinta_Vuelos(IDC_Varnoxis& v, bool) {
 }
 
 void TVisor_Varnoxis::Pinta_Rutas(IDC_Varnoxis& v) {
-  if (!datos) return;
+  // The routes' list hidden hides them all, as the tracks' and the waypoints' lists do.
+  if (!datos || !datos->rutas.IsVisible()) return;
   TTElementoGPS_Sels sels;
   sels.seleccionado = datos->GetElemSelect();
   sels.senyalado = objeto_senyalado;

@@ -285,7 +285,7 @@ TElementoGPS* TVisor_Varnoxis::ElemN(int n) {
 bool TVisor_Varnoxis::Ejecuta_Comanda_ObjD(TComandasVarnoxis c, const char* param, bool forzar) {
   // Reached anyway while greyed (a key, a script): the reason its item shows is said.
   DString motivo;
-  if (Motivo_Desactivada(c, motivo)) {
+  if (Motivo_Desactivada(c, motivo, param)) {
     if (datos) datos->MessageBoxGPS(motivo.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 0x40, 0, nullptr);
     return true;
   }

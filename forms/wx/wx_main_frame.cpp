@@ -329,7 +329,7 @@ MyFrame::~MyFrame() {
   }
   // Later warnings still reach the log.
   if (CallbackWarningsVarnoxis.contexto == this) CallbackWarningsVarnoxis.Instala(&MyFrame::onWarning, nullptr);
-  if (Application->contexto == visor.get()) {
+  if (Application && Application->contexto == visor.get()) {
     Application->contexto = nullptr;
     Application->OnDropFiles = nullptr;
   }

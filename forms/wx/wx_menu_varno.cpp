@@ -523,7 +523,8 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
       m->Enable(false);
       // A popup's greyed item says what it waits for, as the menu bar's do.
       DString motivo;
-      if (visor && visor->Motivo_Desactivada((TComandasVarnoxis)item.comanda, motivo) && motivo.strlen()) {
+      if (visor && visor->Motivo_Desactivada((TComandasVarnoxis)item.comanda, motivo, item.parametro.c_str()) &&
+          motivo.strlen()) {
         m->SetHelp(wxString::FromUTF8(motivo.c_str()));
         Comandas_Con_Motivo().insert(item.comanda);
       }
@@ -647,7 +648,7 @@ int TMenuVarnoxisCreator::Actu_Menu_Config(wxMenu* menu) {
     // A greyed item says what it waits for; enabled again it describes itself.
     std::set<int>& con_motivo = Comandas_Con_Motivo();
     DString ayuda;
-    if (!enabled && visor && visor->Motivo_Desactivada((TComandasVarnoxis)comanda, ayuda)) {
+    if (!enabled && visor && visor->Motivo_Desactivada((TComandasVarnoxis)comanda, ayuda, parametro.c_str())) {
       con_motivo.insert(comanda);
       item->SetHelp(wxString::FromUTF8(ayuda.c_str()));
     } else if (con_motivo.count(comanda)) {

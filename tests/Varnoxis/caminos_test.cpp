@@ -631,7 +631,8 @@ TEST_F(Recorrido, AfterDrawNewTrackTheMapNodesContextMenuIsTheMaps) {
     ASSERT_EQ(menus.size(), 3u) << s.salida;
     for (int k : {0, 1}) {
       EXPECT_EQ(menus[k].rfind("MENU_ARBOL " + std::to_string(TIPO_OBJ_MAPA) + " ", 0), 0u) << menus[k];
-      EXPECT_NE(menus[k].find("/Edit/Edit Vector Map |"), std::string::npos) << menus[k];
+      // A compiled map cannot be edited: its item is there, greyed with its reason.
+      EXPECT_NE(menus[k].find("/Edit/Edit Vector Map (greyed) |"), std::string::npos) << menus[k];
       for (const char* del_track : {"/Save Track As |", "/Play |", "/Delete from Disk |"})
         EXPECT_EQ(menus[k].find(del_track), std::string::npos) << menus[k];
     }

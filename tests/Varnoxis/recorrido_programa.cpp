@@ -4,16 +4,17 @@
 //                                the button bars, or of the data tree's context menus (one
 //                                representative node per kind), each pressed through the
 //                                display server as a user presses it and judged by what it
-//                                changed
+//                                changed ("arbol" answers the tree's popups for the user
+//                                instead; "popups" presses and judges them)
 //   steps separated by ";"       "c:N" or "c:N,param" a command as from the menu, "m:N,param",
 //                                "b:N,param" and "a:KIND:N" its item of the menu bar, its
 //                                button or its item in the tree's popup, pressed and judged
 //                                as the walks do, "quita:N" its handler as if unbound, "t:KIND:N"
 //                                tree command N on the first node of an element kind,
 //                                "menu:KIND" the items of the context menu a right click on
-//                                that node brings up,
+//                                that node brings up (the greyed ones marked so),
 //                                "s:KIND" select that node, "d:N" wait N ms, "cierra" close
-//                                the main window, "r:cancel|yes|no|ok|escape|intro" how modal
+//                                the main window, "sale" end the loop with the window up, "r:cancel|yes|no|ok|escape|intro" how modal
 //                                windows are answered from then on (cancel: as the window's
 //                                close box; escape and intro: the key pressed),
 //                                "enlaces" list the start-up hooks left unbound, "ayudas" the
@@ -361,10 +362,11 @@ class Recorrido_Programa : public wxTimer {
     if (Menus()) Recoge_Menus();
     // The whole walk of the menus goes on to the button bars, on the same document.
     if (orden == "menus" || orden == "barras") Recoge_Barras();
-    if (orden == "arbol") Recoge_Arbol();
+    if (orden == "arbol" || orden == "popups") Recoge_Arbol();
     if (!Paseo()) Lee_Guion();
     if (TGestorFormsPpal* g = m->Gestor())
       for (int i = 0; i < g->Numero(); i++) paneles_base.insert(g->Frame(i));
+    if (IDC_Varnoxis* v = m->Visor().vista) vista_base = v->Get_Centro_y_Escala(centro_base, escala_base);
     Linea("PASOS " + std::to_string(pasos.size()));
   }
 
@@ -643,6 +645,11 @@ class Recorrido_Programa : public wxTimer {
         if (w) f.paneles += " " + std::to_string(w->IsShownOnScreen()) + " " + std::to_string(w->GetSize().x) + "x" + std::to_string(w->GetSize().y);
         // The element a properties panel shows.
         if (auto* pp = dynamic_cast<TCFrame_Propiedades*>(p)) f.paneles += " e" + std::to_string((size_t)pp->GetElem());
+        // The data tree's rows a user sees, in their order (a sort of a file's waypoints).
+        if (auto* a = dynamic_cast<TCFrame_Arbol_Datos*>(p))
+          if (wxGenericTreeCtrl* t = a->Arbol())
+            for (wxTreeItemId n = t->GetFirstVisibleItem(); n.IsOk(); n = t->GetNextVisible(n))
+              f.paneles += " " + Texto(t->GetItemText(n));
         f.paneles += ";";
       }
     // The top-level windows but the main one, with their titles.
@@ -952,13 +959,27 @@ class Recorrido_Programa : public wxTimer {
   // The panels of the start of the walk; the bars and the popups are pressed in the layout a
   // user meets at the start, not in a map view a web page squeezed to a strip.
   std::set<TFrameFlotante*> paneles_base;
+  // The view of the start of the walk: the whole document.
+  bool vista_base = false;
+  TPuntoCoord centro_base;
+  float escala_base = 0;
+  void Vuelve_Vista_Base(MyFrame& m) {
+    IDC_Varnoxis* v = m.Visor().vista;
+    TPuntoCoord c;
+    float e = 0;
+    if (!vista_base || !v || v->modo3D || (v->Get_Centro_y_Escala(c, e) && c == centro_base && e == escala_base)) return;
+    v->Posiciona_Centro_y_Escala(centro_base, escala_base);
+    v->Calcula_Matrices();
+    m.Visor().Invalidate(&InvTodo);
+    Asienta();
+  }
   void Cierra_Paneles_Nuevos(MyFrame& m) {
     TGestorFormsPpal* g = m.Gestor();
     if (!g) return;
     std::vector<TFrameFlotante*> nuevos;
     for (int i = 0; i < g->Numero(); i++)
       if (TFrameFlotante* f = g->Frame(i))
-        if (!paneles_base.count(f)) nuevos.push_back(f);
+        if (!paneles_base.count(f) && !dynamic_cast<TCFrame_Arbol_Datos*>(f)) nuevos.push_back(f);
     for (TFrameFlotante* f : nuevos) m.Cierra_Frame_new(f, false, true);
     if (!nuevos.empty()) Asienta();
   }
@@ -978,7 +999,12 @@ class Recorrido_Programa : public wxTimer {
   }
   void Prepara_Paso(MyFrame& m, const TPaso& p) {
     Descubre_Mapa(m);
-    if (p.origen == "barra") Cierra_Paneles_Nuevos(m);
+    // A panel a command opened may lie over the bars or the tree (a roadbook docked where the
+    // tree was): the next press finds the layout of the start.
+    if (p.origen == "barra" || (p.origen == "arbol" && orden == "popups")) Cierra_Paneles_Nuevos(m);
+    // A node's command is pressed on the view of the start, not where the last one left it
+    // (a zoom to a map that leaves the track out of sight).
+    if (p.origen == "arbol" && orden == "popups") Vuelve_Vista_Base(m);
     if (p.origen == "barra") {
       for (TFrame_ToolBarVarno* t : Tiras()) {
         if (!t->IsShownOnScreen() || !t->PaintBox) continue;
@@ -1028,7 +1054,7 @@ class Recorrido_Programa : public wxTimer {
   // "menus", or "menus:PATH|PATH" for the items under those paths only (File/Recent Tracks...).
   bool Menus() const { return orden == "menus" || orden.rfind("menus:", 0) == 0; }
   // A walk through every command of some kind, as opposed to a script.
-  bool Paseo() const { return Menus() || orden == "barras" || orden == "arbol"; }
+  bool Paseo() const { return Menus() || orden == "barras" || orden == "arbol" || orden == "popups"; }
   void Recoge_Menu(wxMenu* menu, const std::string& camino) {
     for (wxMenuItem* it : menu->GetMenuItems()) {
       if (it->IsSeparator()) continue;
@@ -1377,6 +1403,8 @@ class Recorrido_Programa : public wxTimer {
     wxTheApp->Yield(true);
     wxRect r;
     if (!t->GetBoundingRect(n, r, true)) return "NO_ABRE";
+    // The node by its text: the command may take it down with the tree's rows.
+    Linea("NODO " + std::to_string(p.tipo_nodo) + " " + Texto(t->GetItemText(n)));
     nav = TNavegacion();
     nav.comanda = p.comanda;
     nav.parametro = p.parametro;
@@ -1666,8 +1694,8 @@ class Recorrido_Programa : public wxTimer {
           }
           recogidos = nullptr;
           std::string l = "MENU_ARBOL " + std::to_string(tipo) + " |";
-          for (auto& it : items)
-            if (it.activo) l += " " + it.texto + " |";
+          // A greyed item is listed as such.
+          for (auto& it : items) l += " " + it.texto + (it.activo ? "" : " (greyed)") + " |";
           Linea(l);
         };
       } else if (s.rfind("s:", 0) == 0) {
@@ -1683,6 +1711,9 @@ class Recorrido_Programa : public wxTimer {
             Linea("SIN_NODO " + std::to_string(tipo));
           }
         };
+      } else if (s == "sale") {
+        // The loop ended with the window still up, as the desktop's end of the session ends it.
+        p.accion = []() { wxTheApp->ExitMainLoop(); };
       } else if (s.rfind("d:", 0) == 0) {
         const int ms = std::atoi(s.c_str() + 2);
         // The program's own loop runs meanwhile (idle animation included): the next step waits.

@@ -63,9 +63,11 @@ void Recorre(const Sesion& s, size_t minimo, const std::vector<std::string>& pen
   for (const std::string& l : s.Lineas("DESACTIVADO ")) EXPECT_NE(l.find("| motivo=1 |"), std::string::npos) << l;
 }
 
-// Found by the walks and not mended yet: the Variable Colour modes, the UTM grid and Fill
-// transparency 50% tick their items (and change their setting), but the map the walk sees does
-// not change.
+// Found by the walks of the menus and not mended yet: where those walks reach them, the view a
+// command before left turned and zoomed to the loop (or the window's size cuts the loop off the
+// fit of the start), the Variable Colour modes and Fill transparency 50% tick their items but the
+// map the walk sees does not change; from the whole document's view they do (the UTM grid is
+// judged there by the walk of the button bars).
 const std::vector<std::string> kSinVistaPendientes = {"SIN_VISTA 711 ", "SIN_VISTA 113 ", "SIN_VISTA 335 "};
 
 // The walk of the menus goes on to the button bars on the same document: both are walked.
@@ -95,20 +97,23 @@ std::string Mapa_Con_Red(const std::string& temporal) {
 }
 
 // The document of the walks of the menus: the fixture's track, waypoints, route and calibrated
-// map, an IGC flight, a compiled map with a road network and a folder of photos (two tagged
-// with where and when they were taken, one with its time only, taken along the track), in the
-// edition asked for.
+// map, an IGC flight over the loop, a compiled map with a road network 60 km north and a folder
+// of photos (two tagged with where and when they were taken, one with its time only, all taken
+// during the loop's ten minutes), in the edition asked for. The whole document fits a view where the loop, its map
+// and the lines of a 25 km grid all show.
 std::string Carpeta_Fotos(TempDir& casa) {
   const std::string fotos = casa.file("photos");
   EXPECT_EQ(varno_test::Run("mkdir -p '" + fotos + "' && echo ok").output, "ok\n");
-  EXPECT_TRUE(fotos_prueba::Foto_Geo(fotos + "/a.jpg", "#ff00ff", 41.025, 1.975, "2023:05:01 10:02:00"));
-  EXPECT_TRUE(fotos_prueba::Foto_Geo(fotos + "/b.jpg", "#00ffff", 40.995, 2.0, "2023:05:01 10:04:00"));
+  // Placed between the loop and the road map: their pictures, drawn at their own size, would
+  // cover the loop and its map in the whole document's view.
+  EXPECT_TRUE(fotos_prueba::Foto_Geo(fotos + "/a.jpg", "#ff00ff", 41.30, 2.15, "2023:05:01 10:02:00"));
+  EXPECT_TRUE(fotos_prueba::Foto_Geo(fotos + "/b.jpg", "#00ffff", 41.25, 2.25, "2023:05:01 10:04:00"));
   EXPECT_TRUE(fotos_prueba::Jpeg(fotos + "/c.jpg", 160, 120) &&
               fotos_prueba::Exiftool("'-DateTimeOriginal=2023:05:01 10:06:00'", fotos + "/c.jpg"));
   return "photos";
 }
 std::vector<std::string> Documento_Completo(TempDir& casa, const std::string& edicion) {
-  WriteFile(casa.file("flight.igc"), igc_prueba::Vuelo_Termicas());
+  WriteFile(casa.file("flight.igc"), igc_prueba::Vuelo_Termicas(41, 2));
   WriteFile(casa.file("roads.mpvf"), Mapa_Con_Red(casa.file("roads.tmp")));
   Carpeta_Fotos(casa);
   return {edicion, "track.gpx", "wpts.gpx", "route.gpx", "map.png", "flight.igc", "roads.mpvf", "photos"};
@@ -135,6 +140,15 @@ TEST_F(Recorrido, NoHookIsLeftUnboundAfterStartUp) {
   std::istringstream(cuenta[0].substr(8)) >> propietarios >> sin;
   EXPECT_GE(propietarios, 2) << cuenta[0];
   EXPECT_EQ(sin, 0) << cuenta[0];
+}
+
+// The loop may end with the main window still up (the session's end, an error out of a
+// handler): the window is taken down before the program's globals, and the program ends
+// cleanly, its log closed.
+TEST_F(Recorrido, ALoopEndedWithTheWindowUpEndsTheProgramCleanly) {
+  Sesion s = Ejecuta("d:300;sale", {"track.gpx", "map.png"});
+  Termino(s);
+  EXPECT_FALSE(s.Tiene("Segmentation")) << s.salida;
 }
 
 TEST_F(Recorrido, AConfirmedCloseEndsTheProgram) {
@@ -685,7 +699,12 @@ TEST_F(Recorrido, TheWalkOfTheMenusReportsACommandWhoseHandlerIsUnbound) {
 }
 
 TEST_F(Recorrido, EveryCommandOfTheButtonBars) {
-  Recorre(Ejecuta("barras", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 280), 25, kSinVistaPendientes);
+  // A waypoint 35 km north of the loop: the whole document's view holds lines of the 25 km UTM
+  // grid the grid's button turns on.
+  WriteFile(casa.file("north.gpx"), "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
+                                    "xmlns=\"http://www.topografix.com/GPX/1/1\"><wpt lat=\"41.32\" lon=\"2.25\">"
+                                    "<name>N</name></wpt></gpx>\n");
+  Recorre(Ejecuta("barras", {"track.gpx", "wpts.gpx", "route.gpx", "map.png", "north.gpx"}, "", 280), 25);
 }
 
 TEST_F(Recorrido, EveryCommandOfTheDataTreesContextMenus) {
@@ -706,6 +725,54 @@ TEST_F(Recorrido, EveryCommandOfTheDataTreesContextMenus) {
   // "Delete from disk" closed by the window's close box is no yes: every file is still there.
   for (const char* f : {"track.gpx", "wpts.gpx", "route.gpx", "map.png", "map.pgw", "logbook.gpx"})
     EXPECT_EQ(varno_test::Run("test -s '" + casa.file(f) + "' && echo si").output, "si\n") << f;
+}
+
+namespace {
+
+// Every item of the data tree's popups, one node of each kind (the logbook's, its periods' and
+// flights' among them), pressed as a user presses it and judged as the menus are, in each
+// edition: a walk of its own, beside the menus' one.
+std::vector<std::string> Documento_Popups(TempDir& casa, const std::string& edicion) {
+  std::vector<std::string> doc = Documento_Completo(casa, edicion);
+  doc.push_back("logbook.gpx");
+  return doc;
+}
+// Found by these walks and not mended yet: late in the walk (not alone, nor after the commands
+// tried so far) hiding the road map or the loop and zooming to the road map leave the view as
+// it was; in some runs only, hiding the waypoints' or the routes' list or a waypoint leaves the
+// view as it was and Cut Tracks Here changes only the settings; the logbook's flight nodes bring
+// up no popup to the click.
+const std::vector<std::string> kPopupsPendientes = {
+    "SILENCIOSO 2622  | kind 8 ",          "SILENCIOSO 157  | kind 8 ",      "SILENCIOSO 2622  | kind 0 ",
+    "SILENCIOSO 2622  | kind 27 ",         "SILENCIOSO 2622  | kind 28 ",     "SILENCIOSO 2622  | kind 2 ",
+    "EFECTO_DISTINTO 2212  | kind 0 ",     "NO_ABRE 1250 arbol kind 41 ",     "NO_ABRE 1251 arbol kind 41 ",
+    "NO_ABRE 1252 arbol kind 41 "};
+void Recorre_Popups(const Sesion& s, TempDir& casa) {
+  Recorre(s, 140, kPopupsPendientes);
+  EXPECT_TRUE(s.Lineas("PASO menu ").empty() && s.Lineas("PASO barra ").empty()) << s.salida;
+  // (The logbook's flights too, once their popup comes up: see kPopupsPendientes.)
+  for (const char* nodo : {"kind 0 ", "kind 1 ", "kind 3 ", "kind 8 ", "kind 14 ", "kind 34 ", "kind 40 "}) {
+    bool visto = false;
+    for (const std::string& l : s.Lineas("PASO arbol ")) visto = visto || l.find(nodo) != std::string::npos;
+    EXPECT_TRUE(visto) << nodo << "\n" << s.salida;
+  }
+  // Whatever a command did, the files of the command line are still there.
+  for (const char* f : {"track.gpx", "wpts.gpx", "route.gpx", "map.png", "map.pgw", "logbook.gpx", "flight.igc", "roads.mpvf"})
+    EXPECT_EQ(varno_test::Run("test -s '" + casa.file(f) + "' && echo si").output, "si\n") << f;
+}
+
+}  // namespace
+
+TEST_F(Recorrido, EveryItemOfTheDataTreesPopupsOfTheLandEdition) {
+  Recorre_Popups(Ejecuta("popups", Documento_Popups(casa, "--land"), "", 900), casa);
+}
+
+TEST_F(Recorrido, EveryItemOfTheDataTreesPopupsOfTheAirEdition) {
+  Recorre_Popups(Ejecuta("popups", Documento_Popups(casa, "--air"), "", 900), casa);
+}
+
+TEST_F(Recorrido, EveryItemOfTheDataTreesPopupsOfTheSeaEdition) {
+  Recorre_Popups(Ejecuta("popups", Documento_Popups(casa, "--sea"), "", 900), casa);
 }
 
 TEST_F(Recorrido, TheTrackLiesOnTheLoopPaintedOnItsCalibratedMap) {

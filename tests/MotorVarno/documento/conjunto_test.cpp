@@ -76,7 +76,8 @@ TEST(TConjuntoElemsGPS, NewAndRootGroups) {
   EXPECT_STREQ(g.nombre.c_str(), "Profiles");
   EXPECT_TRUE(g.IsFile());
   EXPECT_FALSE(g.TieneHijos());
-  EXPECT_TRUE(g.Visible_Modificable());
+  // Empty, it has nothing to show or hide.
+  EXPECT_FALSE(g.Visible_Modificable());
   int icono = 0;
   TStringNomFitx f("keep");
   EXPECT_FALSE(g.GetIcon(icono, f));

@@ -32,19 +32,20 @@ inline std::string Vuelo_A_Mano() {
 
 // Twenty-two minutes of a paraglider's flight as a logger writes it: two thermals drifting
 // east in a 4 m/s wind, circled for five minutes each, glides of 12 m/s sinking 1.2 m/s
-// between, and the ground speed in the logger's five-digit hundredths of km/h.
-inline std::string Vuelo_Termicas() {
+// between, and the ground speed in the logger's five-digit hundredths of km/h; it starts at
+// the whole degrees given, north and east.
+inline std::string Vuelo_Termicas(int lat0 = 46, int lon0 = 7) {
   std::string t = "AXXXLOG Logger|42\r\nHFDTE150623\r\nHFPLTPILOTINCHARGE:Ana Gomez\r\n"
                   "HFGTYGLIDERTYPE:Rush 5\r\nI023638FXA3943GSP\r\n";
   double x = 0, y = 0, z = 1500;
   int s = 11 * 3600;
   auto fix = [&](double vx, double vy, double vz) {
     x += vx, y += vy, z += vz;
-    const double lat = 46.0 + y / 111320, lon = 7.0 + x / (111320 * std::cos(46.0 * M_PI / 180));
-    const double mlat = (lat - 46) * 60, mlon = (lon - 7) * 60;
+    const double lat = lat0 + y / 111320, lon = lon0 + x / (111320 * std::cos(lat0 * M_PI / 180));
+    const double mlat = (lat - lat0) * 60, mlon = (lon - lon0) * 60;
     char b[128];
-    std::snprintf(b, sizeof b, "B%02d%02d%02d46%05dN007%05dEA%05d%05d012%05d\r\n", s / 3600, s / 60 % 60, s % 60,
-                  (int)std::lround(mlat * 1000), (int)std::lround(mlon * 1000), (int)z, (int)z + 20,
+    std::snprintf(b, sizeof b, "B%02d%02d%02d%02d%05dN%03d%05dEA%05d%05d012%05d\r\n", s / 3600, s / 60 % 60, s % 60, lat0,
+                  (int)std::lround(mlat * 1000), lon0, (int)std::lround(mlon * 1000), (int)z, (int)z + 20,
                   (int)std::lround(std::hypot(vx, vy) * 360));
     t += b;
     s++;

@@ -336,3 +336,40 @@ TEST_F(ComandasElemento, PauseTogglesThePlaybackMarkWhileTheSimulatorRuns) {
   EXPECT_TRUE(v.datos.animador.pausado);
   v.datos.flota.Fin_Simulador();
 }
+
+// Sorting by a field puts the file's waypoints in that order and leaves the file to save; a
+// file already in that order is said so, not left looking untouched.
+TEST_F(ComandasElemento, SortingByNameReordersTheFileOrSaysItIsAlreadyInThatOrder) {
+  TBalizas* b = new TBalizas(nullptr);
+  for (const char* n : {"oeste", "este", "norte"}) {
+    TBaliza* w = new TBaliza(b);
+    w->posicion = vista_prueba::Grados(2.0, 41.0);
+    w->SetSubString(TBaliza::TXT_NOMBRE, n);
+    b->Anyade(*w);
+  }
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*b));
+  b->TeGuarde();
+  v.visor.Ejecuta_Comanda_Obj(409, b, false, "701", -1);
+  EXPECT_STREQ((*b)[0].Nombre(), "este");
+  EXPECT_STREQ((*b)[2].Nombre(), "oeste");
+  EXPECT_TRUE(b->Modificado());
+  EXPECT_TRUE(p.mensajes.empty());
+  v.visor.Ejecuta_Comanda_Obj(409, b, false, "701", -1);
+  ASSERT_EQ(p.mensajes.size(), 1u);
+  EXPECT_NE(p.mensajes[0].find("already in that order"), std::string::npos) << p.mensajes[0];
+}
+
+// Closing everything while a track is replayed (as the program's exit does): the replay goes
+// with the track, before the panels told of the change name the mobiles (a replay left would
+// read the track freed).
+TEST_F(ComandasElemento, ClosingEverythingEndsTheReplayOfTheClosedTrack) {
+  TVolGPS& track = Zigzag(5);
+  const int antes = v.datos.flota.Numero();
+  ASSERT_NE(v.datos.flota.Ini_Simulador_1(&track), nullptr);
+  v.datos.animador.animado = &track;
+  ASSERT_EQ(v.datos.flota.Numero(), antes + 1);
+  ASSERT_TRUE(v.visor.Clear_All_2(false));
+  EXPECT_EQ(v.datos.vuelos.Numero(), 0);
+  EXPECT_EQ(v.datos.flota.Numero(), antes);
+  EXPECT_EQ(v.datos.animador.animado, nullptr);
+}
