@@ -100,6 +100,9 @@ class VectorI {
     }
   }
   virtual ~VectorI() {
+    // Deleting an incomplete type skips its destructor: an owning vector is made and destroyed
+    // only where its elements' type is complete.
+    static_assert(sizeof(T) > 0, "element type incomplete where its vector is made");
     if (borrar)
       for (int i = 0; i < numero; i++) delete elementos[i];
     std::free(elementos);

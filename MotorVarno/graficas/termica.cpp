@@ -44,7 +44,7 @@ double Campo_Crudo(TVolGPS& sub, TEnumCampo campo) {
 
 }  // namespace
 
-TTermica::TTermica(TVolGPS* vol) : TTramoTrack(vol, TRAMO_TERMICA) {}
+TTermica::TTermica(TVolGPS* vol) : TTramoTrack(vol, TRAMO_TERMICA), Caras(0, 100) {}
 
 TTermica::~TTermica() = default;
 

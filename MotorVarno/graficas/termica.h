@@ -52,7 +52,7 @@ class TTermica : public TTramoTrack {
   int Dragable(int, int) const override { return 1; }
 
   VectorP<TPuntTermica> Eje{0, 100};
-  VectorP<TQuadProy> Caras{0, 100};
+  VectorP<TQuadProy> Caras;  // sized in the constructor, where the type is complete
   const TProyeccion* ProyCaras = nullptr;  // not owned: compared only
   int32_t NumGiros = 0;
   int32_t GirosIzquierda = 0;

@@ -39,7 +39,7 @@ bool Mismo_Dia(const TTemps& a, const TTemps& b) {
 
 // ============================================================ TCjtoVuelos
 
-TCjtoVuelos::TCjtoVuelos(TElementoGPS* padre, bool) : TElementoGPS(TIPO_OBJ_LISTA_TRACKS, padre) {}
+TCjtoVuelos::TCjtoVuelos(TElementoGPS* padre, bool) : TElementoGPS(TIPO_OBJ_LISTA_TRACKS, padre), vuelos(40, 40, true) {}
 
 TCjtoVuelos::~TCjtoVuelos() { vuelos.Vacia(true); }
 

@@ -40,7 +40,8 @@ class TCjtoVuelos : public TElementoGPS {
   // empty (its tracks deleted or adopted); mensaje tells about tracks without date.
   void Integra_Tracks_Descargados(bool mantener, VectorP<TVolGPS>& descargados, DString& mensaje);
 
-  VectorP<TVolGPS> vuelos{40, 40, true};
+  // Sized in the constructor, where the track is a complete type.
+  VectorP<TVolGPS> vuelos;
 
  private:
   // Signed IGC copies of the tracks in the backup folder; their names stay as they were.

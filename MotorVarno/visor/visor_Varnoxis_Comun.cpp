@@ -40,9 +40,11 @@ float TCronoFramesPorSeg::FramesPorSeg() const {
   return lapso >= 20 && por_frame > 0 ? 1000.0f / (float)por_frame : 0.0f;
 }
 
-TVisor_Varnoxis_Comun::TVisor_Varnoxis_Comun() : TElementoGPS(TIPO_OBJ_VISOR, nullptr) { Inicia_Campos(); }
+TVisor_Varnoxis_Comun::TVisor_Varnoxis_Comun() : TElementoGPS(TIPO_OBJ_VISOR, nullptr), vuelos_abiertos(1, 1, true) {
+  Inicia_Campos();
+}
 
-TVisor_Varnoxis_Comun::TVisor_Varnoxis_Comun(IDC_Varnoxis& v) : TElementoGPS(TIPO_OBJ_VISOR, nullptr), vista(&v) {
+TVisor_Varnoxis_Comun::TVisor_Varnoxis_Comun(IDC_Varnoxis& v) : TElementoGPS(TIPO_OBJ_VISOR, nullptr), vista(&v), vuelos_abiertos(1, 1, true) {
   Inicia_Campos();
 }
 

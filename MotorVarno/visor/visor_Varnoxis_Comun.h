@@ -492,7 +492,7 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   TEnumEstadoWinMapa estado = 0;
   IDC_Varnoxis* vista = nullptr;     // not owned
   TDatos_Varnoxis* datos = nullptr;  // the document, not owned
-  VectorP<TVolGPS> vuelos_abiertos{1, 1, true};
+  VectorP<TVolGPS> vuelos_abiertos;  // sized in the constructors, where the track is complete
   TStringNomFitx nom_perfil;  // the workspace set of the run ("default.cjt", application data)
   double tiempo_pintado = 0;   // ms, last painting of the fixed elements
   double tick_fin_pintado = 0;  // ms

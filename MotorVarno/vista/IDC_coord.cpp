@@ -39,6 +39,8 @@ double Tan_Media_Fov() {
 
 }  // namespace
 
+IDCcoord::IDCcoord() : proyeccionesRetiradas(10, 10, true) {}
+
 IDCcoord::~IDCcoord() { delete proyeccion; }
 
 // ---- Projection ----

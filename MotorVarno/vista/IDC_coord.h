@@ -60,7 +60,7 @@ class IDCcoord : public IDCvar {
   float focalInv = 0;
   int32_t focalInvInt = 0;
 
-  IDCcoord() = default;
+  IDCcoord();
   ~IDCcoord() override;
 
   bool IsOpenGLRequired() override { return modo3D == 2; }
@@ -138,7 +138,7 @@ class IDCcoord : public IDCvar {
 
  protected:
   TProyeccion* proyeccion = nullptr;  // owned, metre units
-  VectorP<TProyeccion> proyeccionesRetiradas{10, 10, true};
+  VectorP<TProyeccion> proyeccionesRetiradas;  // sized in the constructor, where the type is complete
 
  private:
   int AltoCliente();

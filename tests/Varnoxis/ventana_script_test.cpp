@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -114,9 +115,23 @@ class VentanaScript : public ::testing::Test {
     varno_test::Run("(" + env + VARNO_PROGRAM + " " + ficheros + " >'" + casa.file("out") + "' 2>&1; echo $? >'" +
         casa.file("rc") + "') >/dev/null 2>&1 &");
   }
-  // The program's window and the progress window of the running script.
+  // The program's window and the progress window of the running script: on a loaded machine a
+  // window of the start-up can show for a moment beside the main one, so the pair must hold for
+  // a second.
   bool Espera_Progreso(Window& principal, Window& progreso) {
-    return Espera_Hasta([&] { return (principal = Busca(d, true)) && (progreso = Busca(d, false)); }, 120, 50);
+    Window p = 0, q = 0;
+    auto desde = std::chrono::steady_clock::now();
+    return Espera_Hasta(
+        [&] {
+          principal = Busca(d, true), progreso = Busca(d, false);
+          const auto ahora = std::chrono::steady_clock::now();
+          if (!principal || !progreso || principal != p || progreso != q) {
+            p = principal, q = progreso, desde = ahora;
+            return false;
+          }
+          return ahora - desde >= std::chrono::seconds(1);
+        },
+        120, 50);
   }
 
   TempDir casa;
