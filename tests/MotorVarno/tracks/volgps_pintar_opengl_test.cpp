@@ -29,26 +29,32 @@ struct TerrenoPlano : vista_prueba::Terreno {
   }
 };
 
+// A 400 x 300 view in 3D over flat ground 2 m high, at the track's start, its OpenGL frame begun.
+::testing::AssertionResult Empieza_3D(ContextoGL& gl, vista_prueba::Vista& v, TerrenoPlano& suelo) {
+  v.clientWidth = 400;
+  v.clientHeight = 300;
+  v.Set_Proyeccion(vista_prueba::Utm31());
+  suelo.altura = 2;
+  v.altServer = &suelo;
+  v.modo3D = 2;
+  v.PosicionaP(vector3D(X0, Y0, 0), nullptr, 0.5f, nullptr);
+  if (!v.Calcula_Matrices()) return ::testing::AssertionFailure() << "no matrices";
+  v.BeginPaintDBuffer(nullptr, gl.Ventana(), 3, false);
+  DString e;
+  if (!v.BeginOpenGL("3D", e)) return ::testing::AssertionFailure() << e.c_str();
+  if (!v.Activa_Matrix4x4_OpenGL(0)) return ::testing::AssertionFailure() << "no 4x4 matrix";
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST(TVolGPSPintarOpenGL, VertexArrayAndPicture) {
   ContextoGL gl(400, 300);
   VARNO_REQUIRE_GL(gl);
   vista_prueba::Vista v;
-  v.clientWidth = 400;
-  v.clientHeight = 300;
-  v.Set_Proyeccion(vista_prueba::Utm31());
   TerrenoPlano suelo;
-  suelo.altura = 2;
-  v.altServer = &suelo;
-  v.modo3D = 2;
   v.anguloX = 0.5f;
-  v.PosicionaP(vector3D(X0, Y0, 0), nullptr, 0.5f, nullptr);
-  ASSERT_TRUE(v.Calcula_Matrices());
-  v.BeginPaintDBuffer(nullptr, gl.Ventana(), 3, false);
-  DString e;
-  ASSERT_TRUE(v.BeginOpenGL("3D", e)) << e.c_str();
-  ASSERT_TRUE(v.Activa_Matrix4x4_OpenGL(0));
+  ASSERT_TRUE(Empieza_3D(gl, v, suelo));
   glClearColor(1, 1, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -207,19 +213,8 @@ TEST(TVolGPSPintarOpenGL, ErrorPointsFollowEveryWriteOfTheFlag) {
   ContextoGL gl(400, 300);
   VARNO_REQUIRE_GL(gl);
   vista_prueba::Vista v;
-  v.clientWidth = 400;
-  v.clientHeight = 300;
-  v.Set_Proyeccion(vista_prueba::Utm31());
   TerrenoPlano suelo;
-  suelo.altura = 2;
-  v.altServer = &suelo;
-  v.modo3D = 2;
-  v.PosicionaP(vector3D(X0, Y0, 0), nullptr, 0.5f, nullptr);
-  ASSERT_TRUE(v.Calcula_Matrices());
-  v.BeginPaintDBuffer(nullptr, gl.Ventana(), 3, false);
-  DString e;
-  ASSERT_TRUE(v.BeginOpenGL("3D", e)) << e.c_str();
-  ASSERT_TRUE(v.Activa_Matrix4x4_OpenGL(0));
+  ASSERT_TRUE(Empieza_3D(gl, v, suelo));
 
   TVolGPS t(nullptr);
   t.flags |= FLAG_ELEM_VISIBLE;
