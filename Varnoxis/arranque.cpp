@@ -10,7 +10,7 @@
 #include "ModulosComunes/texto/DgStringF.h"
 #include "MotorVarno/config/ajustes_vista3d.h"
 #include "MotorVarno/elementos/campos_xml.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_fwd.h"
 #include "MotorVarno/vectorial_fast/TdibVect.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "ModulosComunes/dibujo/idc.h"
@@ -337,7 +337,7 @@ TServiciosPrograma::TServiciosPrograma()
       dibujos_vectoriales(orden, TDibVect::DeleteGlobals),
       temporales(orden, TGestorArchivosTemporales::DeleteGlobals),
       contextos_dibujo(orden, IDC::DeleteGlobals),
-      tracks(orden, TVolGPS::DeleteGlobals),
+      tracks(orden, DeleteGlobals_Tracks),
       registro(orden,
                [] {
                  delete RegistraGPS;

@@ -34,6 +34,7 @@
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_menus.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/visor/visor_fwd.h"
 
@@ -538,7 +539,7 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
     case 103: {
       v.numero = Config.campos.Campos_Colorear.Get();
       VectorP<TValCampo> lista{30, 10, true};
-      TVolGPS::Anyade_Campos_ColorVariable(lista);
+      Anyade_Campos_ColorVariable(lista);
       for (int i = 0; i < lista.Numero(); i++)
         if (lista[i].numero == v.numero) v.texto = lista[i].texto;
       return true;
@@ -728,7 +729,7 @@ bool TCampoConfigRaro::Get_Lista_Campo(VectorP<TValCampo>& lista) {
       lista.Anyade(*new TValCampo(-1, TextoTodos().c_str()));
       ListaIdiomas(lista);
       return true;
-    case 103: TVolGPS::Anyade_Campos_ColorVariable(lista); return true;
+    case 103: Anyade_Campos_ColorVariable(lista); return true;
     case 101: case 102:
       lista.Anyade(*new TValCampo(-1, TextoTodos().c_str()));
       TCategoria(CategoriaDeTipo(tipo), TCategoria::SinValor).Get_Lista_Campo(lista);

@@ -24,6 +24,7 @@
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/firma_Varnoxis_IGC.h"
+#include "MotorVarno/tracks/volgps_menus.h"
 #include "Proyecciones/proyeccion_virtual.h"
 
 // ---------------------------------------------------------------- track
@@ -70,6 +71,8 @@ void TIntervalSubtrack::Normalizate() {
   }
   if (distancia_inicio > distancia_fin) std::swap(distancia_inicio, distancia_fin);
 }
+
+TVolGPS* Como_Track(TElementoGPS* e) { return dynamic_cast<TVolGPS*>(e); }
 
 TVolGPS::TVolGPS(TElementoGPS* padre) : TTrackRutaBase(TIPO_OBJ_TRACK, padre) {
   flags &= (uint8_t)~FLAG_ELEM_GUARDAR_COMO;
@@ -717,7 +720,7 @@ void TVolGPS::Set_Nombre_Nuevo_IGC_Reducido(DString& nom, int n) const {
   nom << fin;
 }
 
-void TVolGPS::Anyade_Campos_ColorVariable(VectorP<TValCampo>& lista) {
+void Anyade_Campos_ColorVariable(VectorP<TValCampo>& lista) {
   lista.Anyade(*new TValCampo(-1, Texto_Lengua("Vuelos", 340, "No colouring").c_str()));
   TCampos campos;
   campos.Set_Campos_Disponibles_Colorv();

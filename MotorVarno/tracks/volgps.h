@@ -200,7 +200,6 @@ class TVolGPS : public TTrackRutaBase {
   bool Vuelo_con_TrackSuelo() const { return con_alturas_terreno; }
   bool Vuelo_3D();
   void Filtra_Puntos() {}
-  static void DeleteGlobals() {}
   void LeeHdrTramo0();
   void SetHdrTramo0();
   bool Primer_Punto_ValidoXY(TPuntoCoord& p) const;
@@ -343,10 +342,6 @@ class TVolGPS : public TTrackRutaBase {
   void Set_Nombre_Nuevo(int n, const char* sufijo);
   void Set_Nombre_Nuevo_IGC_Largo(DString& nombre, int n) const;
   void Set_Nombre_Nuevo_IGC_Reducido(DString& nombre, int n) const;
-
-  // The choices of the "colour tracks by" setting: -1 (no colouring), then every field a
-  // track can be coloured by, each with its name.
-  static void Anyade_Campos_ColorVariable(VectorP<TValCampo>& lista);
 
   // ============================================================ members, in order
   VectorQ<TPuntVol> puntos;
@@ -643,18 +638,6 @@ class TVolGPS : public TTrackRutaBase {
   // ---- menus, names and property groups (begin)  (volgps_menus.cpp)
   bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int punto) override;
   void AnyadeSubmenuTramos(TVectorComandas& menu, EFlagsContextMenuElemGPS flags);
-  // The send-to-provider submenu from "ptp.dat" of the application-data folder; false (a
-  // plain command added) when the list is missing, unreadable or empty.
-  static bool AddSendToTrackProvidersSubMenu(TVectorComandas& menu);
-  // The same from a given list file.
-  static bool AddSendToTrackProvidersSubMenu(TVectorComandas& menu, const TStringNomFitx& lista);
-  // Queues the download of the provider list into "ptp.dat". Only an https server address is
-  // used; false, nothing queued, otherwise.
-  static bool DownloadTrackProviders(DString& error);
-  // The provider list's address for a server address; false when it is not https.
-  static bool URL_TrackProviders(const char* servidor, DString& url, DString& error);
-  // Whether a provider id or format may go into a command parameter.
-  static bool Id_Proveedor_Valido(const char* texto);
   void Nom__Elemento(DString& texto) override;
   bool GetTitulo(DString& titulo) override;
   void Hint_Elemento(DString& texto, long long punto, TPuntoCoord* coord, long long extra) override;

@@ -2,7 +2,14 @@
 // The track's name and the small types of its live recording, for headers and units that
 // hold tracks only through pointers or references: volgps.h is read by every unit that
 // includes it, so a change to the track rebuilds only the units that use its members.
+class TElementoGPS;
 class TVolGPS;
+
+// The track an element is, null for any other element: a checked cast for the units that
+// do not read the class.
+TVolGPS* Como_Track(TElementoGPS* e);
+// The tracks' place in the shutdown order: they keep no globals.
+inline void DeleteGlobals_Tracks() {}
 
 // Result of the aberration test between two points.
 enum TTipoAberracion : int {

@@ -29,6 +29,7 @@
 #include "MotorVarno/elementos/campos_mapa.h"
 #include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/elementos/campos_programa.h"
+#include "MotorVarno/tracks/volgps_menus.h"
 
 namespace {
 // Bits of the context-menu variant a track reads.
@@ -185,7 +186,7 @@ void TVolGPS::AnyadeSubmenuTramos(TVectorComandas& menu, EFlagsContextMenuElemGP
 
 // ---------------------------------------------------------------- track-sharing providers
 
-bool TVolGPS::Id_Proveedor_Valido(const char* t) {
+bool Id_Proveedor_Valido(const char* t) {
   const int n = t ? (int)std::strlen(t) : 0;
   if (n < 1 || n > 64) return false;
   for (int i = 0; i < n; i++) {
@@ -197,13 +198,13 @@ bool TVolGPS::Id_Proveedor_Valido(const char* t) {
   return true;
 }
 
-bool TVolGPS::AddSendToTrackProvidersSubMenu(TVectorComandas& menu) {
+bool AddSendToTrackProvidersSubMenu(TVectorComandas& menu) {
   TStringNomFitx lista(kFicheroProveedores);
   lista.Set_Path_AppData();
   return AddSendToTrackProvidersSubMenu(menu, lista);
 }
 
-bool TVolGPS::AddSendToTrackProvidersSubMenu(TVectorComandas& menu, const TStringNomFitx& lista) {
+bool AddSendToTrackProvidersSubMenu(TVectorComandas& menu, const TStringNomFitx& lista) {
   TVectorComandas sub;
   TFicheroQRB f;
   DString texto;
@@ -251,7 +252,7 @@ bool TVolGPS::AddSendToTrackProvidersSubMenu(TVectorComandas& menu, const TStrin
   return true;
 }
 
-bool TVolGPS::URL_TrackProviders(const char* servidor, DString& url, DString& error) {
+bool URL_TrackProviders(const char* servidor, DString& url, DString& error) {
   DString base(servidor ? servidor : "");
   base.Saca_Espacios_AntesDespues();
   while (base.strlen() > 0 && base[base.strlen() - 1] == '/') base = base.Mid(0, base.strlen() - 1);
@@ -272,7 +273,7 @@ bool TVolGPS::URL_TrackProviders(const char* servidor, DString& url, DString& er
   return true;
 }
 
-bool TVolGPS::DownloadTrackProviders(DString& error) {
+bool DownloadTrackProviders(DString& error) {
   DString url;
   if (!URL_TrackProviders(Config.internet.Servidor_Web.Get().c_str(), url, error)) return false;
   if (!ThreadFileDownload) {

@@ -16,7 +16,6 @@
 #include "MotorVarno/elementos/campos_movil.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/raster/visor_varnoxis_format.h"
-#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/visor/visor_despacho_comandas.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -227,7 +226,8 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Mapa3D_Buscar_Mejor(const TPunto
 void TVisor_Varnoxis_Comun::Carga_DEM_Para_Altura_Suelo_Track() {
   if (!datos || datos->vuelos.vuelos.Numero() == 0) return;
   TRectCoord r;
-  if (!datos->vuelos.vuelos[0].Incre_Extremos(r)) return;
+  TElementoGPS* primero = datos->vuelos.ElemN(0);
+  if (!primero || !primero->Incre_Extremos(r)) return;
   if (Carga_Mejor_DEM_Aqui(r)) datos->Proyecta_Vuelos();
 }
 

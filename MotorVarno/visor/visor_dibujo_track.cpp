@@ -21,8 +21,6 @@ const float kSinSuelo = -9999;
 
 DString Titulo_Track() { return Texto_Lengua("DirizAVE", 1, "Varnoxis"); }
 
-TVolGPS* Como_Track(TElementoGPS* e) { return e ? dynamic_cast<TVolGPS*>(e) : nullptr; }
-
 }  // namespace
 
 namespace {

@@ -34,8 +34,6 @@ namespace {
 
 DString Titulo_Cortes() { return Texto_Lengua("DirizAVE", 1, "Varnoxis"); }
 
-TVolGPS* Como_Track_Cortes(TElementoGPS* e) { return e ? dynamic_cast<TVolGPS*>(e) : nullptr; }
-
 // The drawing holds the points of its track by pointer: a change of the track as a whole
 // would leave it pointing at points that went. The drawing ends first, back into the track.
 void Termina_Dibujo_De(TVisor_Varnoxis& v, const TElementoGPS* e) {
@@ -85,7 +83,7 @@ bool Cmd_Popup_Vuelos_Asignar_Tiempos_Vel(TVisor_Varnoxis& v, TComandasVarnoxis 
 
 bool Cmd_Popup_Vuelos_Importar_Barograma(TVisor_Varnoxis& v, TComandasVarnoxis c, TContextoComanda& x) {
   TElementoGPS* e = Objeto_Seleccionado(v, x);
-  if (TVolGPS* t = Como_Track_Cortes(e)) v.Unir_Track_Data(*t, c == Command_Popup_Vuelos_Importar_Barograma ? 1 : 2);
+  if (TVolGPS* t = Como_Track(e)) v.Unir_Track_Data(*t, c == Command_Popup_Vuelos_Importar_Barograma ? 1 : 2);
   return true;
 }
 
@@ -131,7 +129,7 @@ void TVisor_Varnoxis::Click_Command_Vuelos_Zoom_Track(TElementoGPS* e) {
   Anula_ZoomPan();
   // The view on the selected track, or on every track when none is selected.
   TRectCoord r;
-  if (TVolGPS* t = Como_Track_Cortes(e)) {
+  if (TVolGPS* t = Como_Track(e)) {
     t->Incre_Extremos(r);
   } else if (datos) {
     for (int i = 0; i < datos->vuelos.vuelos.Numero(); i++)
@@ -148,7 +146,7 @@ void TVisor_Varnoxis::Click_Command_Vuelos_Zoom_Track(TElementoGPS* e) {
 // ------------------------------------------------------------------------------ split
 
 void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Separar(TElementoGPS* e) {
-  TVolGPS* t = Como_Track_Cortes(e);
+  TVolGPS* t = Como_Track(e);
   if (!t || !datos || !datos->Pregunta_Firma_Editable(*t, false)) return;
   const bool interrupciones = t->Hay_Interrupciones();
   const int tramos = t->Numero_Tramos();
@@ -253,7 +251,7 @@ namespace {
 
 // The document's selected track and the viewer's selected point, when the point exists.
 TVolGPS* Track_Punto_Seleccionado(TVisor_Varnoxis& v, int& punto) {
-  TVolGPS* t = v.datos ? Como_Track_Cortes(v.datos->GetElemSelect()) : nullptr;
+  TVolGPS* t = v.datos ? Como_Track(v.datos->GetElemSelect()) : nullptr;
   punto = (int)v.Get_SubObjeto_Select();
   return t && t->PuntoExiste(punto) ? t : nullptr;
 }
@@ -302,7 +300,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Empezar_Aqui() {
 
 void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Desplazar(TElementoGPS* e, TComandasVarnoxis c) {
   if (!e || !datos || !datos->Pregunta_Firma_Editable(*e, true)) return;
-  TVolGPS* t = Como_Track_Cortes(e);
+  TVolGPS* t = Como_Track(e);
   DString titulo;
   if (e->Tipo() == TIPO_OBJ_TRACK)
     titulo = Texto_Lengua("Vuelos", 107, "Offset");
@@ -321,7 +319,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Desplazar(TElementoGPS* e, TCom
 }
 
 void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Dlg(TElementoGPS* e) {
-  TVolGPS* t = Como_Track_Cortes(e);
+  TVolGPS* t = Como_Track(e);
   if (!t || !datos) return;
   Termina_Dibujo_De(*this, t);
   // Without the times dialog the speed alone is asked, as the handheld does.

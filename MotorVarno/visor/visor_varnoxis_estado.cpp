@@ -13,7 +13,6 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/programa/version.h"
-#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
@@ -124,9 +123,10 @@ void TVisor_Varnoxis::GetTituloVarno(DString& titulo) {
   // The document in hand: the last track opened, else the waypoint file that takes new
   // waypoints (the first one only when none is active).
   const int n = datos->vuelos.vuelos.Numero();
-  if (n > 0 && datos->vuelos.vuelos.Existe(n - 1) && datos->vuelos.vuelos[n - 1].nombre.strlen()) {
+  TElementoGPS* ultimo = n > 0 ? datos->vuelos.ElemN(n - 1) : nullptr;
+  if (ultimo && ultimo->nombre.strlen()) {
     titulo << " " << Texto_Idioma("Menu", 42, "Tracks").c_str() << ": "
-           << " " << datos->vuelos.vuelos[n - 1].nombre.nom_fitx_ext().c_str();
+           << " " << ultimo->nombre.nom_fitx_ext().c_str();
     return;
   }
   // (the file new waypoints go to, found without making one)

@@ -8,7 +8,6 @@
 #include "MotorVarno/documento/datos_dlg_archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/cjto_vuelos.h"
-#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -43,7 +42,7 @@ void TForm_Seleccion_Objetos::Llena() {
       if (d->rutas.rutas.Existe(i)) anyade(d->rutas.rutas[i], i);
   if (d && (modo == MODO_TRACKS || modo == MODO_RUTAS_TRACKS))
     for (int i = 0; i < d->vuelos.vuelos.Numero(); i++)
-      if (d->vuelos.vuelos.Existe(i)) anyade(d->vuelos.vuelos[i], i);
+      if (d->vuelos.vuelos.Existe(i)) anyade(*d->vuelos.ElemN(i), i);
   if (lista)
     for (int i = 0; i < lista->Numero(); i++)
       if (lista->Existe(i)) anyade((*lista)[i], i);

@@ -104,7 +104,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/tracks/tabla_proximidad_wpts_tracks.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_fwd.h"
 #include "forms/comun/tcFrame_Calibrar_Inferior.h"
 #include "forms/wx/Unit_Frame_Calibrar_Inferior.h"  // calib
 #include "forms/comun/tcFrame_Graficas_2011.h"
@@ -1392,7 +1392,7 @@ void MyFrame::Activa_Frame_Listas(TElementoGPS* e, TCampos* campos, const char* 
 
 bool MyFrame::EvMuestraGraficas(TElementoGPS* e) {
   if (!gestor) return false;
-  TVolGPS* track = e && e->Tipo() == TIPO_OBJ_TRACK ? dynamic_cast<TVolGPS*>(e) : nullptr;
+  TVolGPS* track = e && e->Tipo() == TIPO_OBJ_TRACK ? Como_Track(e) : nullptr;
   TCFrame_Graficas_2011* panel = gestor->Busca<TCFrame_Graficas_2011>();
   if (panel && !track) {
     Cierra_Frame_new(panel, true, true);

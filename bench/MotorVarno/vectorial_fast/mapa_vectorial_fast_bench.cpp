@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "bench/MotorVarno/datos_bench.h"
-#include "bench/MotorVarno/tracks/track_bench.h"
 #include "tests/MotorVarno/vectorial_fast/TdibVect_support.h"
 #include "tests/MotorVarno/vectorial_fast/mpvf_support.h"
 

@@ -3,8 +3,9 @@
 #include <regex>
 
 #include "FuzzSupport.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/comandas/comandas.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_menus.h"
 
 namespace {
 void Verifica(const TVectorComandas& m) {
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   c.Vacia();
   std::string f = c.Escribe("ptp.dat", data, size);
   TVectorComandas menu;
-  TVolGPS::AddSendToTrackProvidersSubMenu(menu, TStringNomFitx(f.c_str()));
+  AddSendToTrackProvidersSubMenu(menu, TStringNomFitx(f.c_str()));
   Verifica(menu);
   return 0;
 }

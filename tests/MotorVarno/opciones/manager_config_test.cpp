@@ -32,7 +32,7 @@
 #include "MotorVarno/elementos/diccionario_prueba.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/graficas/color_variable.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_menus.h"
 #include "support/LienzoWx.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Proyecciones/proy_lambert.h"
@@ -798,7 +798,7 @@ TEST(TCampoConfigRaro, ColourFieldListsTrackFieldsAndRunsTheRecolouring) {
   TCampoConfigRaro f(103, 0, "Colour", -1, &visor);
   auto l = Lista(f);
   VectorP<TValCampo> campos{30, 10, true};
-  TVolGPS::Anyade_Campos_ColorVariable(campos);
+  Anyade_Campos_ColorVariable(campos);
   ASSERT_EQ((int)l.size(), campos.Numero());
   for (int i = 0; i < campos.Numero(); i++)
     EXPECT_EQ(l[i], (std::pair<int, std::string>{(int)campos[i].numero, campos[i].texto.c_str()}));

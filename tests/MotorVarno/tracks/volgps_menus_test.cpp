@@ -19,6 +19,7 @@
 #include "MotorVarno/programa/version.h"
 #include "MotorVarno/tracks/pistas_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_menus.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 
@@ -245,7 +246,7 @@ TEST(TVolGPS_Proveedores, ListFileIsFilteredToCheckedValues) {
   TempDir dir;
   WriteFile(dir.file("ptp.dat"), kLista);
   TVectorComandas m;
-  EXPECT_TRUE(TVolGPS::AddSendToTrackProvidersSubMenu(m, TStringNomFitx(dir.file("ptp.dat").c_str())));
+  EXPECT_TRUE(AddSendToTrackProvidersSubMenu(m, TStringNomFitx(dir.file("ptp.dat").c_str())));
   Comprueba_Lista(m);
 
   // No file, no list, an empty list or a broken file: the plain command.
@@ -254,7 +255,7 @@ TEST(TVolGPS_Proveedores, ListFileIsFilteredToCheckedValues) {
   WriteFile(dir.file("otra.dat"), R"({"Other": 1})");
   for (const char* f : {"falta.dat", "vacia.dat", "rota.dat", "otra.dat"}) {
     TVectorComandas p;
-    EXPECT_FALSE(TVolGPS::AddSendToTrackProvidersSubMenu(p, TStringNomFitx(dir.file(f).c_str()))) << f;
+    EXPECT_FALSE(AddSendToTrackProvidersSubMenu(p, TStringNomFitx(dir.file(f).c_str()))) << f;
     ASSERT_EQ(p.Numero(), 1) << f;
     EXPECT_EQ(p[0].comanda, 780);
     EXPECT_EQ(p[0].submenu, nullptr);
@@ -263,7 +264,7 @@ TEST(TVolGPS_Proveedores, ListFileIsFilteredToCheckedValues) {
   const DString antes = TStringNomFitx::Ret_Path_AppData();
   TStringNomFitx::Set_this_Path_de_AppData(dir.path().c_str());
   TVectorComandas a;
-  EXPECT_TRUE(TVolGPS::AddSendToTrackProvidersSubMenu(a));
+  EXPECT_TRUE(AddSendToTrackProvidersSubMenu(a));
   TStringNomFitx::Set_this_Path_de_AppData(antes.c_str());
 }
 
@@ -278,13 +279,13 @@ TEST(TVolGPS_Proveedores, OnlyHttpsServerAddresses) {
                {"www.example.org", false},         {"", false}};
   for (const Caso& c : casos) {
     DString url, error;
-    EXPECT_EQ(TVolGPS::URL_TrackProviders(c.servidor, url, error), c.vale) << c.servidor;
+    EXPECT_EQ(URL_TrackProviders(c.servidor, url, error), c.vale) << c.servidor;
     if (!c.vale) {
       EXPECT_GT(error.strlen(), 0) << c.servidor;
     }
   }
   DString url, error;
-  ASSERT_TRUE(TVolGPS::URL_TrackProviders("https://127.0.0.1:8443/", url, error));
+  ASSERT_TRUE(URL_TrackProviders("https://127.0.0.1:8443/", url, error));
   std::string esperado = "https://127.0.0.1:8443/sharetrack/providers.php?version=" +
                          std::to_string(Version_Programa_100()) + "&lang=" +
                          std::to_string(Config.general.num_idioma.Get());
@@ -292,7 +293,7 @@ TEST(TVolGPS_Proveedores, OnlyHttpsServerAddresses) {
 
   Ajustes_Menus ajustes;
   Config.internet.Servidor_Web = "http://127.0.0.1:1";
-  EXPECT_FALSE(TVolGPS::DownloadTrackProviders(error));
+  EXPECT_FALSE(DownloadTrackProviders(error));
 }
 
 namespace {
@@ -344,12 +345,12 @@ TEST(TVolGPS_Proveedores, DownloadedFromAnHttpsServer) {
 
   Config.internet.Servidor_Web = ("https://127.0.0.1:" + std::to_string(srv.port())).c_str();
   DString error;
-  ASSERT_TRUE(TVolGPS::DownloadTrackProviders(error)) << error.c_str();
+  ASSERT_TRUE(DownloadTrackProviders(error)) << error.c_str();
   const std::string ptp = datos.file("ptp.dat");
   varno_test::Espera_Hasta([&] { return access(ptp.c_str(), F_OK) == 0; }, 120, 25);
   ASSERT_EQ(ReadFile(ptp), kLista);
   TVectorComandas m;
-  EXPECT_TRUE(TVolGPS::AddSendToTrackProvidersSubMenu(m));
+  EXPECT_TRUE(AddSendToTrackProvidersSubMenu(m));
   Comprueba_Lista(m);
 
   // An https-only transfer is not redirected to plain http.

@@ -11,6 +11,7 @@
 #include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/diccionario_prueba.h"
+#include "MotorVarno/tracks/volgps_menus.h"
 #include "MotorVarno/visor/visor_fwd.h"
 
 namespace {
@@ -114,7 +115,7 @@ TEST(TVolGPS, ColouringChoicesByModeWithTheNoneEntryFirst) {
   for (const Case& c : cases) {
     Modos m(c.air, c.proto);
     VectorP<TValCampo> l{30, 10, true};
-    TVolGPS::Anyade_Campos_ColorVariable(l);
+    Anyade_Campos_ColorVariable(l);
     std::vector<int> campos;
     for (int i = 0; i < l.Numero(); i++) campos.push_back((int)l[i].numero);
     std::vector<int> esperado = c.campos;

@@ -18,7 +18,6 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/perfil.h"
-#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -148,7 +147,7 @@ TEST_F(VisorAbrir, WorkspaceSetKeepsFilesAndView) {
   DString err;
   ASSERT_TRUE(w.visor.Abrir_Perfil(TStringNomFitx(set.c_str()), err, nullptr, true)) << err.c_str();
   ASSERT_EQ(w.datos.vuelos.Numero(), 1);
-  EXPECT_STREQ(w.datos.vuelos.vuelos[0].nombre.c_str(), dir.file("vuelo.trk").c_str());
+  EXPECT_STREQ(w.datos.vuelos.ElemN(0)->nombre.c_str(), dir.file("vuelo.trk").c_str());
   ASSERT_EQ(w.datos.balizas.ficheros.Numero(), 1);
   // The view shows the stored rectangle, in the projection of the blank base map that the
   // opened data gave it.
