@@ -30,7 +30,7 @@ void Campos_Propiedades_Subtrack(TCampos& campos, int tracks) {
     for (TEnumCampo c : kTierra) campos.Anyade(c);
 }
 
-TForm_Propiedades_Subtrack::TForm_Propiedades_Subtrack() : TForm(nullptr) {
+TForm_Propiedades_Subtrack::TForm_Propiedades_Subtrack() : TForm(nullptr), propios(0, 10, true) {
   Create_wx();
   if (!PanelLista) return;
   lista = new TFrame_Lista_Propiedades(PanelLista);
@@ -40,6 +40,8 @@ TForm_Propiedades_Subtrack::TForm_Propiedades_Subtrack() : TForm(nullptr) {
     if (lista) lista->SetSize(PanelLista->GetClientSize());
   });
 }
+
+TForm_Propiedades_Subtrack::~TForm_Propiedades_Subtrack() = default;
 
 void TForm_Propiedades_Subtrack::DeclareControls() {
   PanelLista = Control<TPanel>("PanelLista");

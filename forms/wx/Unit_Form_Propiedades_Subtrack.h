@@ -21,6 +21,7 @@ void Campos_Propiedades_Subtrack(TCampos& campos, int tracks);
 class TForm_Propiedades_Subtrack : public TForm {
  public:
   TForm_Propiedades_Subtrack();
+  ~TForm_Propiedades_Subtrack() override;
   void DeclareControls() override;
 
   // The marked stretch of every loaded track of the viewer, beside the map (not modal).
@@ -40,7 +41,7 @@ class TForm_Propiedades_Subtrack : public TForm {
   TLabel* LabelVacio = nullptr;
   TButton* ButtonWeb = nullptr;
   TFrame_Lista_Propiedades* lista = nullptr;
-  VectorP<TVolGPS> propios{0, 10, true};  // the stretches made for Activa
+  VectorP<TVolGPS> propios;  // the stretches made for Activa; sized where the track is complete
   VectorP<TVolGPS>* mostrados = nullptr;  // what the grid shows
   TCampos campos;
 };
