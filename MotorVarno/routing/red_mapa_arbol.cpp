@@ -409,7 +409,15 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
     }
     const int celda_m = R.BuscaCeldaNodo(m);
     TMarcasNodo mm;
-    if (ex && marcas.u && m >= 0 && (m >> 25) == (nodo >> 25)) mm = R.Marcas(m, celda_m);
+    if (ex && marcas.u && m >= 0 && (m >> 25) == (nodo >> 25)) {
+      // In the node's own cell the neighbour's marks sit beside the node's: no look-up.
+      if (celda_m == celda_n && nodo >= 0 && !R.PseudoRed().EsCopia(m)) {
+        mm = marcas;
+        mm.i = marcas.i + (m - nodo);
+      } else {
+        mm = R.Marcas(m, celda_m);
+      }
+    }
     if (mm.u) {
       if (marcas.Enlace_Usado(i) || mm.Nodo_Usado()) continue;
     } else if (R.NodoUsado(m, nodo, i, celda_m, celda_n)) {
