@@ -266,9 +266,19 @@ class TDataCeldaNodos : public TDataRed {
   bool registrada = false;
   int32_t longitud_textos = 0;  // bytes of the signpost texts held
 
+  // The nodes' positions decoded once (x, y per node, TPuntoCoord units), for a cell read from
+  // its file; null otherwise.
+  std::unique_ptr<int32_t[]> posiciones;
+  void Calcula_Posiciones();
+
   // Position of node i of the cell, in TPuntoCoord units. Inline: snapping and the search
   // ask it of every node they look at.
   void GetNodoCoordsI(int i, int32_t& x, int32_t& y) const {
+    if (posiciones) {
+      x = posiciones[2 * (size_t)i];
+      y = posiciones[2 * (size_t)i + 1];
+      return;
+    }
     const TNodoMapa2* n = ptr_nodos[(size_t)i];
     int bx = 0, by = 0;
     if (extra && trans.modo22) {
