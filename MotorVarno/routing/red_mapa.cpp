@@ -37,11 +37,6 @@ void TUnion2::SetDistance(double metros) {
   w1 = (w1 & ~0x3FFFFu) | (uint32_t)v | ((uint32_t)e << 16);
 }
 
-int TNodoMapa2::vecinos_node(int i, int propio) const {
-  if (Compacto()) return (propio & 0x1FFFFFF) + Dif18(W()[i]);
-  return (int)W()[2 * i];
-}
-
 int TNodoMapa2::vecinos_node_OLD(int i, int propio) const {
   if (Compacto()) return (propio & 0x1FFFFFF) + Dif18(W()[i]);
   return (int)W()[4 * i];

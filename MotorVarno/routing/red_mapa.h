@@ -100,7 +100,11 @@ struct TNodoMapa2 {
   // Bytes of the record.
   int Tamanyo() const { return 4 + NumVecinos() * (Compacto() ? 4 : 8); }
 
-  int vecinos_node(int i, int propio) const;
+  // The neighbour of slot i: a compact record keeps the id's difference in 18 signed bits.
+  int vecinos_node(int i, int propio) const {
+    if (Compacto()) return (propio & 0x1FFFFFF) + (int)((int32_t)(W()[i] << 14) >> 14);
+    return (int)W()[2 * i];
+  }
   int Enlace(int i) const { return (int)(Compacto() ? (W()[i] >> 18) & 0xFFF : W()[2 * i + 1] & 0xFFF); }
   bool Pasable(int i) const { return Compacto() ? (W()[i] >> 30) & 1 : (W()[2 * i + 1] >> 12) & 1; }
   bool Internacional(int i) const { return !Compacto() && ((W()[2 * i + 1] >> 13) & 1); }

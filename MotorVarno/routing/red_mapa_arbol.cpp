@@ -490,8 +490,8 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
     int codigo = t.Permiso_Via_Actual_Config(velocidad, categoria, cat_red, cruce ? false : u.Peaje());
     if (codigo > 0 && levelup && dentro) codigo++;
     bool permitido = codigo != 0;
-    const uint32_t mascara = cruce ? 0xFFFFu : v.nodo->Mascara(i);
-    if (mascara != 0 && permitido && padre && restringido) {
+    const uint32_t mascara = !restringido ? 0 : cruce ? 0xFFFFu : v.nodo->Mascara(i);
+    if (mascara != 0 && permitido && padre) {
       if (entrada == -2) entrada = v.nodo->BuscaEnlaceAi_tramo(padre->nodo, nodo, n, (int)tramo, v.links);
       if (entrada >= 0 && entrada < 8 && n <= 8) permitido = (mascara & (3u << (2 * entrada))) != 0;
     }
