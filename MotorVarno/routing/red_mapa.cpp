@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "ModulosComunes/ficheros/fichero_threaded.h"
 #include "MotorVarno/config/idioma_gps.h"
@@ -34,11 +35,6 @@ void TUnion2::SetDistance(double metros) {
     e = 3;
   }
   w1 = (w1 & ~0x3FFFFu) | (uint32_t)v | ((uint32_t)e << 16);
-}
-
-int TNodoMapa2::vecinos_node(int i, int propio) const {
-  if (Compacto()) return (propio & 0x1FFFFFF) + Dif18(W()[i]);
-  return (int)W()[2 * i];
 }
 
 int TNodoMapa2::vecinos_node_OLD(int i, int propio) const {
@@ -192,8 +188,17 @@ bool TDataRed::Calcula_ptr_nodos2_(int count, int off_links, int off_extra, int 
 }
 
 
+void TDataCeldaNodos::Calcula_Posiciones() {
+  posiciones.reset();
+  std::unique_ptr<int32_t[]> p(new (std::nothrow) int32_t[2 * ptr_nodos.size() + 1]);
+  if (!p) return;
+  for (size_t i = 0; i < ptr_nodos.size(); i++) GetNodoCoordsI((int)i, p[2 * i], p[2 * i + 1]);
+  posiciones = std::move(p);
+}
+
 int64_t TDataCeldaNodos::MemoriaUsada() const {
   int64_t m = 160;
+  if (posiciones) m += 8 * (int64_t)ptr_nodos.size();
   if (!ptr_nodos.empty()) m += 4 * (int64_t)num_nodos;
   if (buffer) m += unpacked;
   if (links) m += 8 * (int64_t)num_links;

@@ -100,7 +100,11 @@ struct TNodoMapa2 {
   // Bytes of the record.
   int Tamanyo() const { return 4 + NumVecinos() * (Compacto() ? 4 : 8); }
 
-  int vecinos_node(int i, int propio) const;
+  // The neighbour of slot i: a compact record keeps the id's difference in 18 signed bits.
+  int vecinos_node(int i, int propio) const {
+    if (Compacto()) return (propio & 0x1FFFFFF) + (int)((int32_t)(W()[i] << 14) >> 14);
+    return (int)W()[2 * i];
+  }
   int Enlace(int i) const { return (int)(Compacto() ? (W()[i] >> 18) & 0xFFF : W()[2 * i + 1] & 0xFFF); }
   bool Pasable(int i) const { return Compacto() ? (W()[i] >> 30) & 1 : (W()[2 * i + 1] >> 12) & 1; }
   bool Internacional(int i) const { return !Compacto() && ((W()[2 * i + 1] >> 13) & 1); }
@@ -266,9 +270,19 @@ class TDataCeldaNodos : public TDataRed {
   bool registrada = false;
   int32_t longitud_textos = 0;  // bytes of the signpost texts held
 
+  // The nodes' positions decoded once (x, y per node, TPuntoCoord units), for a cell read from
+  // its file; null otherwise.
+  std::unique_ptr<int32_t[]> posiciones;
+  void Calcula_Posiciones();
+
   // Position of node i of the cell, in TPuntoCoord units. Inline: snapping and the search
   // ask it of every node they look at.
   void GetNodoCoordsI(int i, int32_t& x, int32_t& y) const {
+    if (posiciones) {
+      x = posiciones[2 * (size_t)i];
+      y = posiciones[2 * (size_t)i + 1];
+      return;
+    }
     const TNodoMapa2* n = ptr_nodos[(size_t)i];
     int bx = 0, by = 0;
     if (extra && trans.modo22) {

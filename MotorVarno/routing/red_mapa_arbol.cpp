@@ -409,7 +409,15 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
     }
     const int celda_m = R.BuscaCeldaNodo(m);
     TMarcasNodo mm;
-    if (ex && marcas.u && m >= 0 && (m >> 25) == (nodo >> 25)) mm = R.Marcas(m, celda_m);
+    if (ex && marcas.u && m >= 0 && (m >> 25) == (nodo >> 25)) {
+      // In the node's own cell the neighbour's marks sit beside the node's: no look-up.
+      if (celda_m == celda_n && nodo >= 0 && !R.PseudoRed().EsCopia(m)) {
+        mm = marcas;
+        mm.i = marcas.i + (m - nodo);
+      } else {
+        mm = R.Marcas(m, celda_m);
+      }
+    }
     if (mm.u) {
       if (marcas.Enlace_Usado(i) || mm.Nodo_Usado()) continue;
     } else if (R.NodoUsado(m, nodo, i, celda_m, celda_n)) {
@@ -482,8 +490,8 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
     int codigo = t.Permiso_Via_Actual_Config(velocidad, categoria, cat_red, cruce ? false : u.Peaje());
     if (codigo > 0 && levelup && dentro) codigo++;
     bool permitido = codigo != 0;
-    const uint32_t mascara = cruce ? 0xFFFFu : v.nodo->Mascara(i);
-    if (mascara != 0 && permitido && padre && restringido) {
+    const uint32_t mascara = !restringido ? 0 : cruce ? 0xFFFFu : v.nodo->Mascara(i);
+    if (mascara != 0 && permitido && padre) {
       if (entrada == -2) entrada = v.nodo->BuscaEnlaceAi_tramo(padre->nodo, nodo, n, (int)tramo, v.links);
       if (entrada >= 0 && entrada < 8 && n <= 8) permitido = (mascara & (3u << (2 * entrada))) != 0;
     }

@@ -349,6 +349,9 @@ bool TRedMapa::Lee_Celda_Fichero(int i, TDataCeldaNodos& d, int& error) {
     }
   }
   if (!d.Enlaces_Validos()) return false;
+  // Snapping scans every node of a cell and the search reads the position of each node it
+  // settles: the positions are decoded once, here.
+  d.Calcula_Posiciones();
   if (modo_signpost && version >= 57 && d.num_signpost > 0) {
     if (!fichero->Posicionate64(pos_payload + packed) || !TCeldaNodos::LeeAdvMan(d, *fichero, version, codepage_signpost))
       return false;

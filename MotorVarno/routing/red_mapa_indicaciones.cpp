@@ -440,11 +440,24 @@ void Cabeza_Flecha(TPolilineaCoords& f) {
   const TPuntoCoord p = f.Punto(n - 1);
   const double b = Demora_Coords(f.Punto(n - 2), p, false);
   const double g = 140 * kPiIndicaciones / 180;
+  // The tip projected once for the four points (Calcula_Punto_con_Rumbo_y_Dist projects it
+  // for each, to the same figures).
+  TPuntoUTM u;
+  p.A_UTM(u, -1);
+  const vector3D v(u.x, u.y, 0);
+  const double rumbos[4] = {b + g, b, b - g, b}, largos[4] = {14.424, 8, 14.424, -8};
   TPuntoCoord q[4];
-  Calcula_Punto_con_Rumbo_y_Dist(p, q[0], b + g, 14.424);
-  Calcula_Punto_con_Rumbo_y_Dist(p, q[1], b, 8);
-  Calcula_Punto_con_Rumbo_y_Dist(p, q[2], b - g, 14.424);
-  Calcula_Punto_con_Rumbo_y_Dist(p, q[3], b, -8);
+  for (int k = 0; k < 4; k++) {
+    vector3D r;
+    Calcula_Punto_con_Rumbo_y_Dist(v, r, rumbos[k], largos[k]);
+    TPuntoUTM w = u;
+    w.x = r.x;
+    w.y = r.y;
+    const float dato = q[k].dato_aux;
+    q[k] = w;
+    q[k].dato_aux = dato;
+    q[k].altura = p.altura;
+  }
   for (const TPuntoCoord& x : q) f.Anyade_Punto(x);
   f.Anyade_Punto(q[0]);
 }

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <sys/resource.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -210,6 +211,12 @@ int main(int argc, char** argv) {
   std::printf("routing thread, request to result  p50 %8.3f ms  p95 %8.3f ms  failed %d\n", n50, n95, fallos);
   std::printf("routes digest %016llx\n", (unsigned long long)huella);
   std::printf("boost dijkstra_shortest_paths      p50 %8.3f ms  p95 %8.3f ms\n", b50, b95);
+  // What the network keeps in memory after the run (its cells' content), and the process's peak
+  // (the compile of the network and the peer's graph included).
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  std::printf("network cells held %.2f MB, process peak RSS %.1f MB\n", red.Memoria_Estimada(false) / 1e6,
+              uso.ru_maxrss / 1024.0);
   if (n50 > 0 && n95 > 0)
     std::printf("speed ours/boost (above 1 ours is faster)  p50 %.2f  p95 %.2f\n", b50 / n50, b95 / n95);
   std::system((std::string("rm -rf ") + dir).c_str());
