@@ -16,6 +16,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/movingmap/MovingMap.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/comanda_nmea.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "bench/MotorVarno/datos_bench.h"

@@ -7,6 +7,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 inline void Abre_Mapa_Camara(visor_prueba::Visor& v, varno_test::TempDir& dir) {
   Carga_Tabla_Datums();

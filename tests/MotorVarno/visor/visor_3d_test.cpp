@@ -21,6 +21,7 @@
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 using vista_prueba::reloj_ms;
 

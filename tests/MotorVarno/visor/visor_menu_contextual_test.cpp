@@ -14,6 +14,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 

@@ -6,6 +6,7 @@
 #include "MotorVarno/raster/relieves.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 using visor_prueba::Visor;
 

@@ -1,6 +1,7 @@
 // The send-to submenu's device entries come from the document's devices tree, carry the
 // node's id, and the viewer's send-to command copies a saved track to the node that id names
 // (an id of no node does nothing).
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/menu_send_to.h"
 
 #include <gtest/gtest.h>

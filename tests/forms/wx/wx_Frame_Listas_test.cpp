@@ -2,6 +2,7 @@
 // waypoints: moving a row up reorders the route with one undo entry, the header sorts and
 // flips, the filtered search hides the other waypoints and "next" stops at the last match,
 // and the panel closes once its route is gone. Hidden values never reach cells or the search.
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/wx_Frame_Listas.h"
 
 #include <gtest/gtest.h>
