@@ -8,3 +8,4 @@ class TVisor_Varnoxis_Comun;
 // The common viewer that a desktop viewer is (null for null), for a unit that reaches only the
 // common viewer's members through a desktop viewer's pointer.
 TVisor_Varnoxis_Comun* Comun_Visor(TVisor_Varnoxis* visor);
+TVisor_Varnoxis_Comun* Comun_Visor(TVisor_Varnoxiswx* visor);

@@ -3,7 +3,6 @@
 // as the main window pairs them, with a track of a few points where the test wants it.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "ModulosComunes/dibujo/idc.h"
@@ -16,31 +15,17 @@
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps_fwd.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
-#include "MotorVarno/visor/visor_fwd.h"
+#include "MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
 
 namespace visor_prueba {
 
-// The desktop viewer is made, attached and driven in visor_prueba.cpp, where its class is known:
-// a test that reaches it only through the common viewer (comun) and the few calls below does
-// not read the desktop viewer's header, and does not rebuild with every change to it. A test
-// that calls more includes that header and goes through visor.
-TVisor_Varnoxis* Crea_Visor(IDC_Varnoxis* vista);  // null: the viewer's own view
-struct Borra_Visor {
-  void operator()(TVisor_Varnoxis* v) const;
-};
-TVisor_Varnoxis_Comun& Comun(TVisor_Varnoxis& v);
-void Pon_Datos(TVisor_Varnoxis& v, TDatos_Varnoxis* d);
-TElementoGPS* Abre_Archivo(TVisor_Varnoxis& v, const char* fichero, const TPointIG* punto, const char* opciones,
-                           bool zoom, int filtro);
-void Mueve_Puntero(TVisor_Varnoxis& v, const TPointIG& p, int botones);
-void Pulsa(TVisor_Varnoxis& v, const TPointIG& p);
-void Suelta(TVisor_Varnoxis& v, const TPointIG& p);
-
+// Each fixture reaches its viewer through comun, the common viewer; a test that calls the desktop
+// viewer's own members includes its header and goes through visor.
 struct Visor {
   vista_prueba::Vista vista;
-  std::unique_ptr<TVisor_Varnoxis, Borra_Visor> propio{Crea_Visor(&vista)};
+  VisorPropio propio = Nuevo_Visor(&vista);
   TVisor_Varnoxis& visor = *propio;
   TVisor_Varnoxis_Comun& comun = Comun(visor);
   TDatos_Varnoxis datos{&comun};
@@ -111,7 +96,7 @@ class LogCapturado {
 // A viewer with its document and a UTM view, as the main window pairs them, for tests that
 // only open and save files.
 struct VisorUtm {
-  std::unique_ptr<TVisor_Varnoxis, Borra_Visor> propio{Crea_Visor(nullptr)};
+  VisorPropio propio = Nuevo_Visor();
   TVisor_Varnoxis& visor = *propio;
   TVisor_Varnoxis_Comun& comun = Comun(visor);
   TDatos_Varnoxis datos{&comun};
@@ -131,7 +116,7 @@ struct VisorUtm {
 // pixel per metre with that point at pixel (400, 300), for tests that feed it the pointer.
 struct VisorPuntero {
   vista_prueba::Vista vista;
-  std::unique_ptr<TVisor_Varnoxis, Borra_Visor> propio{Crea_Visor(&vista)};
+  VisorPropio propio = Nuevo_Visor(&vista);
   TVisor_Varnoxis& visor = *propio;
   TVisor_Varnoxis_Comun& comun = Comun(visor);
   TDatos_Varnoxis datos{&comun};
