@@ -27,5 +27,9 @@ TElementoGPS* Abre_Archivo(TVisor_Varnoxis& v, const char* fichero, const TPoint
 void Mueve_Puntero(TVisor_Varnoxis& v, const TPointIG& p, int botones);
 void Pulsa(TVisor_Varnoxis& v, const TPointIG& p);
 void Suelta(TVisor_Varnoxis& v, const TPointIG& p);
+bool Reloj(TVisor_Varnoxis& v, int ms);  // a tick of the window's timer
+bool Reloj(TVisor_Varnoxis& v, int ms, bool& actividad);
+int Avisos_Modificados(TVisor_Varnoxis& v);  // the document notices the viewer received
+void Pon_StartTimerPlay(TVisor_Varnoxis& v, bool (*f)(void*, bool));
 
 }  // namespace visor_prueba

@@ -1,4 +1,5 @@
-// The desktop viewer of the test fixtures (visor_prueba.h), made and driven where its class is known.
+// The desktop viewer of the test fixtures (visor_aparte.h, visor_prueba.h), made and driven where
+// its class is known.
 #include "MotorVarno/visor/visor_prueba.h"
 
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -19,5 +20,9 @@ void Mueve_Puntero(TVisor_Varnoxis& v, const TPointIG& p, int botones) {
 }
 void Pulsa(TVisor_Varnoxis& v, const TPointIG& p) { v.LButtonDown(p); }
 void Suelta(TVisor_Varnoxis& v, const TPointIG& p) { v.LButtonUp(p); }
+bool Reloj(TVisor_Varnoxis& v, int ms) { return v.EvTimer(ms); }
+bool Reloj(TVisor_Varnoxis& v, int ms, bool& actividad) { return v.EvTimer(ms, actividad); }
+int Avisos_Modificados(TVisor_Varnoxis& v) { return v.avisos_modificados; }
+void Pon_StartTimerPlay(TVisor_Varnoxis& v, bool (*f)(void*, bool)) { v.fn_StartTimerPlay = f; }
 
 }  // namespace visor_prueba

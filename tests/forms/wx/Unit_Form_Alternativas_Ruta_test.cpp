@@ -1,7 +1,6 @@
 // The road-alternatives window as a real window on the test's display beside the map: its
 // list lines, when it shows, the entry that follows the map's choice, a click highlighting a
 // road and a double click growing the track the viewer draws.
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/Unit_Form_Alternativas_Ruta.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
 

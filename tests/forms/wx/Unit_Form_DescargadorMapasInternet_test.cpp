@@ -2,7 +2,6 @@
 // file and closes by itself; a cancel asks nothing of the server. Elevation sources pick their
 // downloader by the area, download tiles from `python3 -m http.server` on a task thread, add
 // and open the grid, say why a download failed and end on cancel while a server stalls.
-#include "MotorVarno/visor/visor_fwd.h"
 #include "forms/wx/Unit_Form_DescargadorMapasInternet.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +27,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // The send-to submenu's device entries come from the document's devices tree, carry the
 // node's id, and the viewer's send-to command copies a saved track to the node that id names
 // (an id of no node does nothing).
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/menu_send_to.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/storage_elements.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"

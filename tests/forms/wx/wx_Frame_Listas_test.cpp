@@ -2,7 +2,6 @@
 // waypoints: moving a row up reorders the route with one undo entry, the header sorts and
 // flips, the filtered search hides the other waypoints and "next" stops at the last match,
 // and the panel closes once its route is gone. Hidden values never reach cells or the search.
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/wx_Frame_Listas.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "forms/wx/Unit_Frame_Buscar_String.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
