@@ -19,6 +19,9 @@ struct Borra_Visor {
 };
 using VisorPropio = std::unique_ptr<TVisor_Varnoxis, Borra_Visor>;
 inline VisorPropio Nuevo_Visor(IDC_Varnoxis* vista = nullptr) { return VisorPropio(Crea_Visor(vista)); }
+// The main window's viewer (TVisor_Varnoxiswx), held as the desktop viewer it is.
+TVisor_Varnoxis* Crea_Visor_Ventana();
+inline VisorPropio Nuevo_Visor_Ventana() { return VisorPropio(Crea_Visor_Ventana()); }
 
 TVisor_Varnoxis_Comun& Comun(TVisor_Varnoxis& v);
 void Pon_Datos(TVisor_Varnoxis& v, TDatos_Varnoxis* d);

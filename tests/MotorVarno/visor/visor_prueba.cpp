@@ -2,11 +2,13 @@
 // its class is known.
 #include "MotorVarno/visor/visor_prueba.h"
 
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace visor_prueba {
 
 TVisor_Varnoxis* Crea_Visor(IDC_Varnoxis* vista) { return vista ? new TVisor_Varnoxis(*vista) : new TVisor_Varnoxis; }
+TVisor_Varnoxis* Crea_Visor_Ventana() { return new TVisor_Varnoxiswx; }
 void Borra_Visor::operator()(TVisor_Varnoxis* v) const { delete v; }
 TVisor_Varnoxis_Comun& Comun(TVisor_Varnoxis& v) { return v; }
 void Pon_Datos(TVisor_Varnoxis& v, TDatos_Varnoxis* d) { v.SetDatos(d); }
