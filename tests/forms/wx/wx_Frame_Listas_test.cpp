@@ -17,7 +17,6 @@
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "forms/wx/Unit_Frame_Buscar_String.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -175,7 +174,7 @@ TEST_F(ListasPanel, FilteredSearchHidesTheOthersAndNextStaysOnTheLastMatch) {
 TEST_F(ListasPanel, DeletingTheRouteClosesThePanelAtTheNextNotice) {
   panel->Datos_Modificados(nullptr);
   EXPECT_FALSE(cerrado);
-  ASSERT_TRUE(v.visor.Elimina_Objeto(*ruta, false));
+  ASSERT_TRUE(v.comun.Elimina_Objeto(*ruta, false));
   panel->Datos_Modificados(nullptr);
   EXPECT_TRUE(cerrado);
 }
