@@ -4,11 +4,13 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/fabrica_opciones.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 
 namespace {
 const int kTipoPagina = 255;

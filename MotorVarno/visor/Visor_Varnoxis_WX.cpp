@@ -43,6 +43,8 @@ void TInterfaceGraficoGPSwin::ActuScrollH(double posicion, double tamanyo) {
 
 // ---- The viewer ----
 
+TVisor_Varnoxis_Comun* Comun_Visor(TVisor_Varnoxiswx* visor) { return visor; }
+
 TVisor_Varnoxiswx::TVisor_Varnoxiswx() {
   vista = &vista_win;
   vista_win.visor_win = this;

@@ -3,3 +3,9 @@
 // a reference: they need not rebuild with every change to the viewer's header.
 class TVisor_Varnoxis;
 class TVisor_Varnoxiswx;
+class TVisor_Varnoxis_Comun;
+
+// The common viewer that a desktop viewer is (null for null), for a unit that reaches only the
+// common viewer's members through a desktop viewer's pointer.
+TVisor_Varnoxis_Comun* Comun_Visor(TVisor_Varnoxis* visor);
+TVisor_Varnoxis_Comun* Comun_Visor(TVisor_Varnoxiswx* visor);

@@ -55,6 +55,8 @@ bool TVisor_Varnoxis::error_opengl_mostrado = false;
 
 void Enlaza_Fabrica_Opciones(const TFabricaOpciones* fabrica) { fabrica_opciones.store(fabrica); }
 
+TVisor_Varnoxis_Comun* Comun_Visor(TVisor_Varnoxis* visor) { return visor; }
+
 void Enlaza_Modo_Desarrollador_Visor() {
   Enlaza_Modo_Desarrollador([] { return modo_desarrollador.load(); });
 }

@@ -15,6 +15,7 @@
 #include "MotorVarno/visor/Apuntador_Mapa.h"
 #include "MotorVarno/visor/Brujula_3D.h"
 #include "MotorVarno/visor/brujula_escala.h"
+#include "MotorVarno/visor/fabrica_opciones.h"
 #include "MotorVarno/visor/modo_desarrollador.h"
 #include "MotorVarno/superposiciones/marcos_paginas_print.h"
 #include "MotorVarno/superposiciones/rejilla.h"
@@ -57,15 +58,6 @@ struct TDatosCopyToDevice;
 class TConfigJoystick;
 class TBalizas;
 class IDCcoord;
-
-// Maker and destroyer of the options root. The options layer binds them at start-up; until
-// then the viewer has no options root.
-struct TFabricaOpciones {
-  TConfigManagerMain* (*crea)(TVisor_Varnoxis_Comun* visor);  // built and read
-  void (*destruye)(TConfigManagerMain* raiz);
-  TElementoGPS* (*elemento)(TConfigManagerMain* raiz);  // the root as an element
-};
-void Enlaza_Fabrica_Opciones(const TFabricaOpciones* fabrica);
 
 // The map set's opener of catalogued maps: the file opened in the calling thread through the
 // viewer given as context; the element when it is a map, else null.

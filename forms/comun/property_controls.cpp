@@ -36,7 +36,8 @@
 #include "MotorVarno/superposiciones/escalas_norm.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/vista/idc_gps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "forms/comun/Unit_Form_Proyeccion.h"
 
 namespace {
@@ -134,7 +135,7 @@ bool TPropertyEditorQRB::Verifica_Elem_Modificable(TElementoGPS* e, TEnumCampo c
   if (!e) return false;
   if (!e->Campo_Global_Editable(c)) return false;
   if (e->Tipo_Firma() == 2) {
-    TDatos_Varnoxis* datos = visor ? visor->datos : nullptr;
+    TDatos_Varnoxis* datos = visor ? Comun_Visor(visor)->datos : nullptr;
     if (!datos || !datos->Pregunta_Firma_Editable(*e, false)) return false;
     e->Cancela_Firma(2);
   }
@@ -271,7 +272,7 @@ bool TPropertyEditorQRB::Activate(TRectIG& r, TElementoGPS& e, TEnumCampo c, TCo
     return true;
   }
   choices.Vacia(true);
-  if (e.Get_Lista_Campo(visor ? visor->vista : nullptr, c, choices) && choices.Numero()) {
+  if (e.Get_Lista_Campo(visor ? Comun_Visor(visor)->vista : nullptr, c, choices) && choices.Numero()) {
     // A typed start opens the list and drops the character; an open list takes typing too.
     if (!Combo(e.Lista_Campo_Abierta(c), false)) return false;
     Rellena_Combo_Valores(val);
@@ -310,7 +311,7 @@ void TPropertyEditorQRB::Muestra_TrackBar(const DString& texto, int valor, int m
   TControl* tb = Ctrl(TControlesEditorQRB::kTrackBar);
   if (!tb) tb = controles->Crea(TControlesEditorQRB::kTrackBar, parent, 0);
   if (!tb) return;
-  if (visor && visor->vista) r.left += visor->vista->GetTextExtent(texto.c_str(), texto.strlen()).cx + 4;
+  if (visor && Comun_Visor(visor)->vista) r.left += Comun_Visor(visor)->vista->GetTextExtent(texto.c_str(), texto.strlen()).cx + 4;
   if (r.left > r.right) r.left = r.right;
   PosicionaControl(tb, r);
   controles->TrackBar_Set(minimo, maximo, valor);
@@ -473,7 +474,7 @@ void TPropertyEditorQRB::Rellena_Combo_Zooms(double valor, TEnumCampo c) {
   Combo_Clear();
   VectorP<TValCampo> lista(20, 20, true);
   int sel = -1;
-  Crea_Lista_Escalas_Norm(visor ? visor->vista : nullptr, lista, sel, valor, c == 833);
+  Crea_Lista_Escalas_Norm(visor ? Comun_Visor(visor)->vista : nullptr, lista, sel, valor, c == 833);
   for (int i = 0; i < lista.Numero(); i++) Combo_AddObject(lista[i].texto, lista[i].numero);
   Combo_SetSelection(sel);
   Combo_Activate();
@@ -508,7 +509,7 @@ void TPropertyEditorQRB::Rellena_Combo_Iconos(const DString& texto0) {
   if (campo == CAMPOVOL_icono) CacheBMP.Get_Lista_Iconos_Tracks(lista, true);
   else if (campo == CAMPOPILOTO_icono) CacheBMP.Get_Lista_Iconos_Pointers(lista, true);
   else if (campo == CAMPOGPS_icono_punto) CacheBMP.Get_Lista_Iconos_PuntTracks(lista, true);
-  else if (!elemento->Get_Lista_Campo(visor ? visor->vista : nullptr, campo, lista) || lista.Numero() == 0) {
+  else if (!elemento->Get_Lista_Campo(visor ? Comun_Visor(visor)->vista : nullptr, campo, lista) || lista.Numero() == 0) {
     lista.Vacia(true);
     TStringNomFitx carpeta(elemento->GetPathIcons());
     if (carpeta.strlen() && !carpeta.Path_Absoluto() && carpeta.es_extension("zip"))
@@ -760,7 +761,7 @@ void TPropertyEditorQRB::TrackBarPropChange(TvclObject*) {
   DString error;
   // Straight to the element: dragging would fill the undo stack.
   elemento->Modifica_Campo_Global2(campo, v, error);
-  if (visor) visor->Invalidate(nullptr);
+  if (visor) Comun_Visor(visor)->Invalidate(nullptr);
 }
 
 void TPropertyEditorQRB::DateTimePickerChange(TvclObject*) {
@@ -890,8 +891,8 @@ void TPropertyEditorQRB::Ejecuta_Comanda_Campo() {
   DString parametro;
   const int c = elemento->GetComandaCampo(campo, parametro);
   if (!visor) return;
-  if (c == -1) visor->EjecutaDialogPropiedad(*elemento, campo);
-  else visor->Ejecuta_Comanda(c, false, parametro.c_str(), -1);
+  if (c == -1) Comun_Visor(visor)->EjecutaDialogPropiedad(*elemento, campo);
+  else Comun_Visor(visor)->Ejecuta_Comanda(c, false, parametro.c_str(), -1);
 }
 
 // ---------------------------------------------------------------------------------------------

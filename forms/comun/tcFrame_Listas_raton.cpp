@@ -5,7 +5,8 @@
 
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "forms/comun/tcFrame_Listas.h"
 
 namespace {
@@ -94,7 +95,9 @@ bool TCFrame_Listas::PreContextrMenu(const TPointIG& p) {
 TElementoGPS* TCFrame_Listas::Elemento_Arrastre() {
   const int f = datos.GetSelItem();
   if (f >= 0 && datos.filas.Existe(f)) return &datos.filas[f];
-  return datos.visor && datos.visor->datos ? datos.visor->datos->GetElemSelect() : nullptr;
+  if (!datos.visor) return nullptr;
+  TVisor_Varnoxis_Comun* visor = Comun_Visor(datos.visor);
+  return visor->datos ? visor->datos->GetElemSelect() : nullptr;
 }
 
 bool TCFrame_Listas::ExecKeyDownUp(int tecla, bool abajo) {

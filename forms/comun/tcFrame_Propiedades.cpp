@@ -10,7 +10,8 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/elementos/elemento_gps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "MotorVarno/vista/IDC_coord.h"
 #include "forms/comun/property_controls.h"
 #include "forms/comun/property_nav.h"
@@ -291,8 +292,8 @@ void TCFrame_Propiedades::Muestra_Hermano(TElementoGPS* e) {
   elemento = e;
   multiple = nullptr;
   if (visor) {
-    if (visor->datos) visor->datos->SetElemSelect(elemento);
-    visor->Ejecuta_Comanda_Obj(Command_Vistas_Zoom_To_it, elemento, true, nullptr, -1);
+    if (Comun_Visor(visor)->datos) Comun_Visor(visor)->datos->SetElemSelect(elemento);
+    Comun_Visor(visor)->Ejecuta_Comanda_Obj(Command_Vistas_Zoom_To_it, elemento, true, nullptr, -1);
   }
   Actu_Propiedades(-1);
 }
@@ -324,14 +325,14 @@ void TCFrame_Propiedades::Rellena_ComboMultiple() {
 }
 
 void TCFrame_Propiedades::ComboBoxMultipleChange(TElementoGPS* miembro) {
-  if (!miembro || !visor || !visor->datos || !visor->Verifica_Objeto(miembro)) return;
-  TElementoGPSMultipleProps& m = visor->datos->Multiple();
+  if (!miembro || !visor || !Comun_Visor(visor)->datos || !Comun_Visor(visor)->Verifica_Objeto(miembro)) return;
+  TElementoGPSMultipleProps& m = Comun_Visor(visor)->datos->Multiple();
   bool es_miembro = false;
   for (int i = 0; i < m.seleccionados.Numero() && !es_miembro; i++)
     es_miembro = m.seleccionados.Existe(i) && &m.seleccionados[i] == miembro;
   if (!es_miembro) return;
   m.actual = miembro;
-  visor->Invalidate(&InvTodo);
+  Comun_Visor(visor)->Invalidate(&InvTodo);
   Fin_Edicion();
   elemento = miembro;
   Actu_Propiedades(-1);
@@ -340,7 +341,7 @@ void TCFrame_Propiedades::ComboBoxMultipleChange(TElementoGPS* miembro) {
 // ------------------------------------------------------------------------------ notices
 
 void TCFrame_Propiedades::Datos_Modificados(TElementoGPS*) {
-  if (elemento && visor && visor->Verifica_Objeto(elemento)) {
+  if (elemento && visor && Comun_Visor(visor)->Verifica_Objeto(elemento)) {
     Fin_Edicion();
     Actu_Propiedades(tabla->GetSelected());
   } else {
@@ -353,8 +354,8 @@ void TCFrame_Propiedades::Datos_Modificados(TElementoGPS*) {
 }
 
 void TCFrame_Propiedades::Set_Seleccionado(TElementoGPS* e, int64_t) {
-  if (visor && visor->datos && visor->datos->Multiple().seleccionados.Numero() > 1)
-    ReInit(&visor->datos->Multiple());
+  if (visor && Comun_Visor(visor)->datos && Comun_Visor(visor)->datos->Multiple().seleccionados.Numero() > 1)
+    ReInit(&Comun_Visor(visor)->datos->Multiple());
   else
     ReInit(e);
 }

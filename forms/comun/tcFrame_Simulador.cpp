@@ -6,7 +6,8 @@
 #include "MotorVarno/config/ajustes_rutas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 
 namespace {
 TFnCrea_Frame_Simulador crea_frame_Simulador = nullptr;
@@ -91,11 +92,11 @@ void TCFrame_Simulador::BotSimularClick() {
   }
   const bool reintentos = !(f && f->Marcado(TFrame_Simulador_Base::kNoRetrys));
   const bool play = f && f->Marcado(TFrame_Simulador_Base::kPlay);
-  TRuta* ruta = visor->CreaRutaOnRoadVer(start, end, true, reintentos, true);
+  TRuta* ruta = Comun_Visor(visor)->CreaRutaOnRoadVer(start, end, true, reintentos, true);
   if (!ruta) return;
   ruta->nombre = kNombreRuta;
-  visor->Datos_Modificados(ruta);
-  if (play) visor->StartSimutedRouteAnimation(*ruta);
+  Comun_Visor(visor)->Datos_Modificados(ruta);
+  if (play) Comun_Visor(visor)->StartSimutedRouteAnimation(*ruta);
 }
 
 void TCFrame_Simulador::GetTitle(DString& titulo) { titulo = "Simulador Routing"; }

@@ -4,7 +4,8 @@
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 
 namespace {
 TFnCrea_Frame_Transparencia crea_frame_Transparencia = nullptr;
@@ -32,8 +33,8 @@ void TCFrame_Transparencia::GetRecomendedSizes(int& ancho, int& alto) {
 }
 
 void TCFrame_Transparencia::Datos_Modificados(TElementoGPS*) {
-  if (!mapa || !visor || !visor->datos) return;
-  TCjtoCharts& charts = visor->datos->charts;
+  if (!mapa || !visor || !Comun_Visor(visor)->datos) return;
+  TCjtoCharts& charts = Comun_Visor(visor)->datos->charts;
   for (int i = 0; i < charts.VecCharts.Numero(); i++)
     if (charts.VecCharts.Existe(i) && &charts.VecCharts[i] == mapa) return;
   mapa = nullptr;

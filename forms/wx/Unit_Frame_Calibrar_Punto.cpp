@@ -8,7 +8,8 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/Unit_Form_Seleccion_Baliza.h"
@@ -177,8 +178,8 @@ int TFrame_Calibrar_Punto::Num_Punto_Frame() const {
 }
 
 void TFrame_Calibrar_Punto::BotUsarWaypointClick(TvclObject*) {
-  if (!punto || !mapa || !visor || !visor->datos) return;
-  TBalizas* fichero = visor->datos->balizas.BalizasUserC();
+  if (!punto || !mapa || !visor || !Comun_Visor(visor)->datos) return;
+  TBalizas* fichero = Comun_Visor(visor)->datos->balizas.BalizasUserC();
   if (!fichero) return;
   VectorP<TBaliza> elegidas(0, 4, false);
   if (!Form_Seleccion_Baliza().Ejecuta(elegidas, *fichero, false) || elegidas.Numero() == 0) return;
@@ -194,12 +195,12 @@ void TFrame_Calibrar_Punto::BotUsarWaypointClick(TvclObject*) {
 }
 
 void TFrame_Calibrar_Punto::BotVerPuntoClick(TvclObject*) {
-  if (!mapa || !visor || !visor->vista || !Lee_XY()) return;
+  if (!mapa || !visor || !Comun_Visor(visor)->vista || !Lee_XY()) return;
   vector2D ventana(0, 0);
-  if (!mapa->CVar_BMP_a_WIN(*visor->vista, vector2D(punto->x, punto->y), ventana)) return;
-  visor->vista->RepintarBase = true;
-  visor->vista->Panning_a_Punt_Central(TPointIG((int)ventana.x, (int)ventana.y));
-  visor->Invalidate(&InvTodo);
+  if (!mapa->CVar_BMP_a_WIN(*Comun_Visor(visor)->vista, vector2D(punto->x, punto->y), ventana)) return;
+  Comun_Visor(visor)->vista->RepintarBase = true;
+  Comun_Visor(visor)->vista->Panning_a_Punt_Central(TPointIG((int)ventana.x, (int)ventana.y));
+  Comun_Visor(visor)->Invalidate(&InvTodo);
 }
 
 void TFrame_Calibrar_Punto::BotEliminarPuntoClick(TvclObject*) {

@@ -11,7 +11,8 @@
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
 #include "MotorVarno/elementos/skins_land_air.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/wx_Font_Render.h"
 #include "forms/wx/wx_Recursos.h"
@@ -361,7 +362,7 @@ void TToolBarsVarno::AddToolCommand(TToolBarQRB& barra, const TItemComanda& item
   }
   int tipo = 0, valor = 0;
   bool visible = true, enabled = true;
-  if (visor) visor->Obten_Estado_Boton_2(item.comanda, tipo, valor, visible, enabled, nullptr);
+  if (visor) Comun_Visor(visor)->Obten_Estado_Boton_2(item.comanda, tipo, valor, visible, enabled, nullptr);
   wxBitmap imagen;
   const int icono = IDiconComanda(item.comanda, valor != 0, false);
   if (item.icono.strlen()) {
@@ -383,7 +384,7 @@ bool TToolBarsVarno::Actu_Tool(TToolButtonQRB& t) {
   if (t.tipo == TToolButtonQRB::Separador) return false;
   int tipo = 0, valor = 0;
   bool visible = true, enabled = true;
-  if (visor) visor->Obten_Estado_Boton_2(std::atoi(t.comanda.c_str()), tipo, valor, visible, enabled, nullptr);
+  if (visor) Comun_Visor(visor)->Obten_Estado_Boton_2(std::atoi(t.comanda.c_str()), tipo, valor, visible, enabled, nullptr);
   const bool cambia = t.visible != visible || t.enabled != enabled || t.marcado != (valor != 0);
   t.visible = visible;
   t.enabled = enabled;

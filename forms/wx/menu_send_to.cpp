@@ -7,7 +7,8 @@
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "forms/wx/wx_menu_varno.h"
 
 void Anyade_Command_Popup_SendTo(TVectorComandas& menu, TElementoGPS* e, TTipoObjetoGPS tipo) {
@@ -27,7 +28,7 @@ TElementoGPS* Dispositivo_SendTo(const char* parametro, int& tipo) {
   if (fin == coma + 1 || id == 0 || id > 0xFFFFFFFFull) return nullptr;
   TElementoGPS* e = TElementoGPS::Busca_Id_Ejecucion((uint32_t)id);
   // The table holds every living element; the viewer says whether it is still in its data.
-  if (!e || !MenuVarnoM.visor || !MenuVarnoM.visor->Verifica_Objeto(e)) return nullptr;
+  if (!e || !MenuVarnoM.visor || !Comun_Visor(MenuVarnoM.visor)->Verifica_Objeto(e)) return nullptr;
   return e->GetPadreTipo((TTipoObjetoGPS)43);
 }
 
@@ -38,7 +39,7 @@ void Crea_Menu_Send_To(TVectorComandas& menu, int tipo, TElementoGPS* dispositiv
   const int* c = tipo == 0 ? track : tipo == 1 ? ruta : tipo == 3 ? wpts : nullptr;
   for (int i = 0; c && i < 3; i++) menu.Anyade_Comanda(c[i]);
   // One entry per device but the element's own; each carries its node's id.
-  TDatos_Varnoxis* datos = MenuVarnoM.visor ? MenuVarnoM.visor->datos : nullptr;
+  TDatos_Varnoxis* datos = MenuVarnoM.visor ? Comun_Visor(MenuVarnoM.visor)->datos : nullptr;
   if (TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr)
     lista->GetCommandsSendToDevice(menu, dispositivo);
   menu.Anyade_Comanda(Command_Popup_Archivo_Refrescar_Dispositivos);

@@ -8,7 +8,8 @@
 #include <wx/timectrl.h>
 
 #include "MotorVarno/elementos/skins_land_air.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "forms/wx/Unit_Form_Dialog_Coords.h"
 #include "forms/wx/Unit_Frame_Coordenada_Angular.h"
 #include "forms/wx/Unit_Frame_Edit_Color_Variable.h"
@@ -206,7 +207,7 @@ class TControlesEditorWx : public TControlesEditorQRB {
   }
   bool Dialogo_Posicion(TPuntoCoord& p, const char* titulo, TVisor_Varnoxis* visor) override {
     TForm_Dialog_Coords dlg;
-    dlg.datos = visor ? visor->datos : nullptr;
+    dlg.datos = visor ? Comun_Visor(visor)->datos : nullptr;
     return dlg.Ejecuta(p, titulo, false, false, false, 0, nullptr, nullptr);
   }
   TControl* Crea_Marco_Escala(TControl* parent, TColorVariableParams& tabla) override {

@@ -12,7 +12,8 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/wx_Recursos.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
@@ -109,7 +110,7 @@ void TFrame_Image_Library::Llena_Colecciones() {
 }
 
 void TFrame_Image_Library::Limpia_Temporal() {
-  if (visor && visor->datos) visor->datos->Set_Elemento_Temporal(nullptr);
+  if (visor && Comun_Visor(visor)->datos) Comun_Visor(visor)->datos->Set_Elemento_Temporal(nullptr);
 }
 
 void TFrame_Image_Library::Pon_Estilo() {
@@ -168,10 +169,10 @@ void TFrame_Image_Library::ButtonModoClick(TvclObject*) {
 }
 
 void TFrame_Image_Library::ListBoxEdgeStartDrag(TvclObject*, TDragObject*&) {
-  if (!ListView16 || !visor || !visor->datos) return;
+  if (!ListView16 || !visor || !Comun_Visor(visor)->datos) return;
   const long fila = ListView16->GetFirstSelected();
   auto* item = fila >= 0 ? reinterpret_cast<TListItem*>(ListView16->GetItemData(fila)) : nullptr;
-  if (item && item->Data) visor->datos->Set_Elemento_Temporal(item->Data);
+  if (item && item->Data) Comun_Visor(visor)->datos->Set_Elemento_Temporal(item->Data);
 }
 
 void Enlaza_Frame_Image_Library() {

@@ -36,7 +36,8 @@
 #include "MotorVarno/comandas/submenus_comandas.h"
 #include "MotorVarno/config/ajustes_files.h"
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/menu_send_to.h"
 #include "forms/wx/wx_Recursos.h"
@@ -523,7 +524,7 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
       m->Enable(false);
       // A popup's greyed item says what it waits for, as the menu bar's do.
       DString motivo;
-      if (visor && visor->Motivo_Desactivada((TComandasVarnoxis)item.comanda, motivo, item.parametro.c_str()) &&
+      if (visor && Comun_Visor(visor)->Motivo_Desactivada((TComandasVarnoxis)item.comanda, motivo, item.parametro.c_str()) &&
           motivo.strlen()) {
         m->SetHelp(wxString::FromUTF8(motivo.c_str()));
         Comandas_Con_Motivo().insert(item.comanda);
@@ -613,7 +614,7 @@ bool TMenuVarnoxisCreator::Estado(int comanda, const char* parametro, int& tipo,
   valor = 0;
   enabled = true;
   bool visible = true;
-  if (visor) visor->Obten_Estado_Boton_2(comanda, tipo, valor, visible, enabled, parametro);
+  if (visor) Comun_Visor(visor)->Obten_Estado_Boton_2(comanda, tipo, valor, visible, enabled, parametro);
   return visible;
 }
 
@@ -648,7 +649,7 @@ int TMenuVarnoxisCreator::Actu_Menu_Config(wxMenu* menu) {
     // A greyed item says what it waits for; enabled again it describes itself.
     std::set<int>& con_motivo = Comandas_Con_Motivo();
     DString ayuda;
-    if (!enabled && visor && visor->Motivo_Desactivada((TComandasVarnoxis)comanda, ayuda, parametro.c_str())) {
+    if (!enabled && visor && Comun_Visor(visor)->Motivo_Desactivada((TComandasVarnoxis)comanda, ayuda, parametro.c_str())) {
       con_motivo.insert(comanda);
       item->SetHelp(wxString::FromUTF8(ayuda.c_str()));
     } else if (con_motivo.count(comanda)) {

@@ -21,6 +21,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/storage_quelby_ip.h"
 #include "tests/ModulosComunes/config/EntornoConfig.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"

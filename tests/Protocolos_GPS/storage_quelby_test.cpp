@@ -20,6 +20,7 @@
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/storage_elements.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 #include "tests/Protocolos_GPS/log_principal_prueba.h"

@@ -97,7 +97,7 @@ TEST_F(FlotaTiempoReal, TheMainGPSCommandFeedsThePortsMobileAndStopsItsReader) {
   Config.directorios.Recorded_Tracks3 = grabados.path().c_str();  // where the port's mobile records
   TControlFlota& flota = v.datos.flota;
   ASSERT_EQ(Abiertos(pty.ruta), 1);
-  v.visor.Ejecuta_Comanda(Command_MovingMap_Activa_Moving_Map, false, nullptr, 0);
+  v.comun.Ejecuta_Comanda(Command_MovingMap_Activa_Moving_Map, false, nullptr, 0);
   ASSERT_NE(flota.Thread_Puerto(0), nullptr);
   TDatosMovilMovingMap* m = Movil_Puerto(flota, 0);
   ASSERT_NE(m, nullptr);
@@ -129,7 +129,7 @@ TEST_F(FlotaTiempoReal, TheMainGPSCommandFeedsThePortsMobileAndStopsItsReader) {
       },
       5000));
 
-  v.visor.Ejecuta_Comanda(Command_MovingMap_Activa_Moving_Map, false, nullptr, 0);
+  v.comun.Ejecuta_Comanda(Command_MovingMap_Activa_Moving_Map, false, nullptr, 0);
   EXPECT_EQ(flota.Thread_Puerto(0), nullptr);
   EXPECT_FALSE(flota.EsActivo(0));
   EXPECT_EQ(Abiertos(pty.ruta), 1) << "switched off, the port is closed";
@@ -140,7 +140,7 @@ TEST_F(FlotaTiempoReal, ClosingTheDocumentWithTheInputOnLeavesNoReader) {
   auto v = std::make_unique<visor_prueba::Visor>();
   PuertosPrueba puertos(pty.ruta);
   Config.directorios.Recorded_Tracks3 = grabados.path().c_str();
-  v->visor.Ejecuta_Comanda(Command_MovingMap_Activa_Moving_Map, false, nullptr, 0);
+  v->comun.Ejecuta_Comanda(Command_MovingMap_Activa_Moving_Map, false, nullptr, 0);
   TDatosMovilMovingMap* m = Movil_Puerto(v->datos.flota, 0);
   ASSERT_NE(m, nullptr);
   ASSERT_TRUE(varno_test::Espera_Hasta([&] { return m->registrados.load() >= 2; }));

@@ -29,7 +29,6 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/raster/dem.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
@@ -353,7 +352,7 @@ TEST_F(Importador, RadarMapTakesTheWaypointsBelow85Degrees) {
   Config.directorios.Maps2.texto = (dir.path() + ";/elsewhere").c_str();
   Config.directorios.Maps2.Init(true);
   Visor v;
-  v.visor.vista = &v.vista;
+  v.comun.vista = &v.vista;
   v.vista.Set_Rect_Vista(TRectCoord(vista_prueba::Utm(430000, 4580000), vista_prueba::Utm(432000, 4581500)), false);
   ASSERT_TRUE(v.vista.Calcula_Matrices());
   const std::string mpv = dir.file("mapa_radar.mpv");

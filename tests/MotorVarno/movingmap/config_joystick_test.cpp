@@ -6,7 +6,7 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/modo_desarrollador.h"
 
 TEST(TConfigJoystick, DefaultsSectionsAndFunctionLookup) {
   struct Case {

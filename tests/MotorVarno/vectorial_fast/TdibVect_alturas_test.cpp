@@ -29,7 +29,7 @@ class TdibVectAlturas : public ::testing::Test {
  protected:
   void SetUp() override {
     v.vista.Set_Proyeccion(utm);
-    v.vista.altServer = &v.visor;
+    v.vista.altServer = &v.comun;
     capas.capas.Anyade_Capa(1061, "contours");
   }
 

@@ -16,6 +16,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/PlugInsImagen.h"
 
 namespace {

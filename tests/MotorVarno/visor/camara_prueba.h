@@ -12,9 +12,9 @@ inline void Abre_Mapa_Camara(visor_prueba::Visor& v, varno_test::TempDir& dir) {
   Carga_Tabla_Datums();
   Enlaza_Servicios_Archivos_Documento();
   ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("a.imp"), "a.bmp", 2.0, 41.0), "");
-  ASSERT_NE(v.visor.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
-  v.visor.Set_IDC_Projection();
+  ASSERT_NE(v.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
+  v.comun.Set_IDC_Projection();
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.05, 41.05, 0), 0.05f);
   v.vista.Calcula_Matrices();
-  v.visor.fn_StartTimerPlay = [](void*, bool) { return true; };
+  visor_prueba::Pon_StartTimerPlay(v.visor, [](void*, bool) { return true; });
 }

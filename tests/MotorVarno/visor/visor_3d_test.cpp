@@ -21,6 +21,7 @@
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/visor/visor_fwd.h"
 
 using vista_prueba::reloj_ms;
 
@@ -45,7 +46,7 @@ class Vista3D : public ::testing::Test {
     Config.campos.Campos_Colorear = colorear;
   }
   bool Abre_Suelo() {
-    return v.visor.Abre_Archivo(dir.file("suelo.hdr").c_str(), nullptr, "/nothread", false, -1) != nullptr;
+    return v.Abre_Archivo(dir.file("suelo.hdr").c_str(), nullptr, "/nothread", false, -1) != nullptr;
   }
   // A catalogue entry for the file, covering the map.
   void Cataloga(const std::string& fichero) {
@@ -59,13 +60,13 @@ class Vista3D : public ::testing::Test {
   }
   // One press of the button, then the tilt runs to its end; answers the 3D mode.
   int Pulsa() {
-    v.visor.Ejecuta_Comanda(Command_MovingMap_Vista_3D, false, "", 0);
-    for (int i = 0; i < 50 && v.visor.vel_inclinacion != 0; i++) Paso();
-    return v.visor.Get3DMode();
+    v.comun.Ejecuta_Comanda(Command_MovingMap_Vista_3D, false, "", 0);
+    for (int i = 0; i < 50 && v.comun.vel_inclinacion != 0; i++) Paso();
+    return v.comun.Get3DMode();
   }
   void Paso() {
     reloj_ms += 100;
-    v.visor.EvTimer(-1);
+    visor_prueba::Reloj(v.visor, -1);
   }
   varno_test::TempDir dir;
   visor_prueba::Visor v;
@@ -94,7 +95,7 @@ TEST_F(Vista3D, ButtonCyclesByItsSetting) {
   for (const Caso& c : casos) {
     Config.vista3d.Mode3Dbutton = c.boton;
     if (c.suelo && v.datos.relieves.Numero() == 0) ASSERT_TRUE(Abre_Suelo());
-    if (!c.suelo) v.visor.Cerrar_Relieves();
+    if (!c.suelo) v.comun.Cerrar_Relieves();
     ASSERT_EQ(v.vista.modo3D, 0);
     for (size_t i = 0; i < c.modos.size(); i++) {
       EXPECT_EQ(Pulsa(), c.modos[i]) << "button " << c.boton << " press " << i;
@@ -106,15 +107,15 @@ TEST_F(Vista3D, ButtonCyclesByItsSetting) {
 TEST_F(Vista3D, PressDuringTheTiltTurnsItBack) {
   Config.vista3d.Mode3Dbutton = 2;
   ASSERT_TRUE(Abre_Suelo());
-  v.visor.Ejecuta_Comanda(Command_MovingMap_Vista_3D, false, "", 0);
+  v.comun.Ejecuta_Comanda(Command_MovingMap_Vista_3D, false, "", 0);
   EXPECT_EQ(v.vista.modo3D, 2);
   for (int i = 0; i < 3; i++) Paso();
   EXPECT_NEAR(v.vista.anguloX, 0.3f, 1e-4);
-  EXPECT_FLOAT_EQ(v.visor.vel_inclinacion, 0.1f);
-  v.visor.Ejecuta_Comanda(Command_MovingMap_Vista_3D, false, "", 0);
-  EXPECT_FLOAT_EQ(v.visor.vel_inclinacion, -0.1f);
-  EXPECT_EQ(v.visor.Get3DMode(), 0);  // already counted as 2D
-  for (int i = 0; i < 10 && v.visor.vel_inclinacion != 0; i++) Paso();
+  EXPECT_FLOAT_EQ(v.comun.vel_inclinacion, 0.1f);
+  v.comun.Ejecuta_Comanda(Command_MovingMap_Vista_3D, false, "", 0);
+  EXPECT_FLOAT_EQ(v.comun.vel_inclinacion, -0.1f);
+  EXPECT_EQ(v.comun.Get3DMode(), 0);  // already counted as 2D
+  for (int i = 0; i < 10 && v.comun.vel_inclinacion != 0; i++) Paso();
   EXPECT_EQ(v.vista.modo3D, 0);
   EXPECT_FLOAT_EQ(v.vista.anguloX, 0);
 }
@@ -125,7 +126,7 @@ TEST_F(Vista3D, EyeUnderTheTerrainIsLiftedAboveIt) {
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.05, 41.05, 0), 2.0f);
   v.vista.Calcula_Ojo();
   ASSERT_LT(v.vista.ojo.z, kSuelo);
-  v.visor.Ejecuta_Comanda(Command_MovingMap_Vista_3D, false, "", 0);
+  v.comun.Ejecuta_Comanda(Command_MovingMap_Vista_3D, false, "", 0);
   EXPECT_EQ(v.vista.modo3D, 2);
   EXPECT_GE(v.vista.ojo.z, kSuelo);
   EXPECT_EQ(Config.vistas.Preferred_3Dmode.GetValor(), 2);
@@ -140,12 +141,12 @@ TEST_F(Vista3D, TerrainComesFromTheCatalogueOrNotAtAll) {
   EXPECT_EQ(Pulsa(), 1);
   EXPECT_EQ(v.datos.Indice().ListaDems.Numero(), 0);
   EXPECT_EQ(v.datos.relieves.Numero(), 0);
-  EXPECT_FALSE(v.visor.Carga_Mejor_DEM_Aqui(centro));
+  EXPECT_FALSE(v.comun.Carga_Mejor_DEM_Aqui(centro));
   // A good one is opened for the point, and the button goes into "3D+".
   Cataloga(dir.file("suelo.hdr"));
-  EXPECT_TRUE(v.visor.Carga_Mejor_DEM_Aqui(centro));
+  EXPECT_TRUE(v.comun.Carga_Mejor_DEM_Aqui(centro));
   EXPECT_EQ(v.datos.relieves.Numero(), 1);
-  v.visor.Cerrar_Relieves();
+  v.comun.Cerrar_Relieves();
   EXPECT_EQ(Pulsa(), 2);
   EXPECT_EQ(v.datos.relieves.Numero(), 1);
 }
@@ -153,18 +154,18 @@ TEST_F(Vista3D, TerrainComesFromTheCatalogueOrNotAtAll) {
 TEST_F(Vista3D, TextureModeCycles) {
   Config.vista3d._3DRenderMode = 0;
   for (int esperado : {2, 3, 4, 5, 0}) {
-    v.visor.Ejecuta_Comanda(Command_Vistas3D_Combo_Tipo_Textura, false, "", 0);
+    v.comun.Ejecuta_Comanda(Command_Vistas3D_Combo_Tipo_Textura, false, "", 0);
     EXPECT_EQ(Config.vista3d._3DRenderMode.Get(), esperado);
   }
   Config.vista3d._3DRenderMode = 1;
-  v.visor.Click_Command_Vistas3D_Combo_Tipo_Textura("");
+  v.comun.Click_Command_Vistas3D_Combo_Tipo_Textura("");
   EXPECT_EQ(Config.vista3d._3DRenderMode.Get(), 2);
-  v.visor.Click_Command_Vistas3D_Combo_Tipo_Textura("4");
+  v.comun.Click_Command_Vistas3D_Combo_Tipo_Textura("4");
   EXPECT_EQ(Config.vista3d._3DRenderMode.Get(), 4);
   // The vertical exaggeration takes a number; nothing without one.
-  v.visor.Ejecuta_Comanda(Command_Vistas3D_Barra_EscalaZ, false, "2.5", 0);
+  v.comun.Ejecuta_Comanda(Command_Vistas3D_Barra_EscalaZ, false, "2.5", 0);
   EXPECT_FLOAT_EQ(Config.vista3d.Z_Proportion.Get(), 2.5f);
-  v.visor.Ejecuta_Comanda(Command_Vistas3D_Barra_EscalaZ, false, "", 0);
+  v.comun.Ejecuta_Comanda(Command_Vistas3D_Barra_EscalaZ, false, "", 0);
   EXPECT_FLOAT_EQ(Config.vista3d.Z_Proportion.Get(), 2.5f);
 }
 
@@ -175,23 +176,23 @@ TEST_F(Vista3D, RoadModeBringsBackThe3DModeOfItsProfile) {
   Config.vistas.Preferred_3Dmode = 2;
   Config.tiempo_real.XX_OffRoadOnRoadMode = 0;
   Config.vistas.Preferred_3Dmode = 0;
-  v.visor.Ejecuta_Comanda(Command_MovingMap_OffRoad_OnRoad, false, "", 0);
+  v.comun.Ejecuta_Comanda(Command_MovingMap_OffRoad_OnRoad, false, "", 0);
   EXPECT_EQ(Config.tiempo_real.XX_OffRoadOnRoadMode.Get(), 1);
-  for (int i = 0; i < 20 && v.visor.vel_inclinacion != 0; i++) Paso();
+  for (int i = 0; i < 20 && v.comun.vel_inclinacion != 0; i++) Paso();
   EXPECT_EQ(v.vista.modo3D, 2);
-  v.visor.Ejecuta_Comanda(Command_MovingMap_OffRoad_OnRoad, false, "", 0);
+  v.comun.Ejecuta_Comanda(Command_MovingMap_OffRoad_OnRoad, false, "", 0);
   EXPECT_EQ(Config.tiempo_real.XX_OffRoadOnRoadMode.Get(), 0);
-  for (int i = 0; i < 20 && v.visor.vel_inclinacion != 0; i++) Paso();
+  for (int i = 0; i < 20 && v.comun.vel_inclinacion != 0; i++) Paso();
   EXPECT_EQ(v.vista.modo3D, 0);
 }
 
 TEST_F(Vista3D, ColouringByHeightLoadsTerrainOnlyForATrack) {
   Cataloga(dir.file("suelo.hdr"));
-  v.visor.Set_ColorVariable(12);
+  v.comun.Set_ColorVariable(12);
   EXPECT_EQ(Config.campos.Campos_Colorear.Get(), 12);
-  EXPECT_EQ(v.visor.campo_color_variable, 12);
+  EXPECT_EQ(v.comun.campo_color_variable, 12);
   EXPECT_EQ(v.datos.relieves.Numero(), 0);
   v.Track({{2.05, 41.05}, {2.06, 41.06}});
-  v.visor.Set_ColorVariable(12);
+  v.comun.Set_ColorVariable(12);
   EXPECT_EQ(v.datos.relieves.Numero(), 1);
 }

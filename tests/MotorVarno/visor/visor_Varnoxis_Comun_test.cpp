@@ -19,6 +19,7 @@
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "pda/Linux/Linux_PlugIns.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/comandas/comandas_nombres.h"

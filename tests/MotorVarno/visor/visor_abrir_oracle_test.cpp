@@ -153,7 +153,7 @@ TEST(VisorAbrirOracle, FilesGpsbabelWritesOpenWithTheSourcesPointsNamesAndTimes)
     auto r = varno_test::Run(orden);
     ASSERT_EQ(r.status, 0) << r.output;
     visor_prueba::Visor v;
-    ASSERT_NE(v.visor.Abre_Archivo(dir.file(f.abierto).c_str(), nullptr, "/nothread", false, -1), nullptr);
+    ASSERT_NE(v.Abre_Archivo(dir.file(f.abierto).c_str(), nullptr, "/nothread", false, -1), nullptr);
     const Leido l = Recoge(v.datos);
     if (f.puntos) {
       ASSERT_GE(l.puntos.size(), f.puntos);

@@ -84,7 +84,7 @@ TEST_P(FillAltsDemOracle, NodesHoldTheHeightsGdalReads) {
   TDibIG rejilla;
   unsigned reintento = 12345;
   int paso = -1;
-  ASSERT_TRUE(v.visor.FillAltsDem(rejilla, M, c.W, c.H, c.ref, 0, reintento, paso));
+  ASSERT_TRUE(v.comun.FillAltsDem(rejilla, M, c.W, c.H, c.ref, 0, reintento, paso));
   ASSERT_EQ(rejilla.Width(), c.nodos);
   ASSERT_EQ(rejilla.Height(), -c.nodos);
   EXPECT_EQ(reintento, 0u);
@@ -128,12 +128,12 @@ TEST_F(FillAltsDemOracle, NodesStillLoadingHoldZeroAndAskAgainThreeSecondsLater)
   int paso = 0;
   vista_prueba::reloj_ms = 5000;
   dem->alturas_pendientes = true;
-  ASSERT_TRUE(v.visor.FillAltsDem(rejilla, M, c.W, c.H, c.ref, 0, reintento, paso));
+  ASSERT_TRUE(v.comun.FillAltsDem(rejilla, M, c.W, c.H, c.ref, 0, reintento, paso));
   EXPECT_EQ(reintento, 8000u);
   for (int j = 0; j < 33; j++)
     for (int i = 0; i < 33; i++) ASSERT_EQ(rejilla.GetPixelIndex(i, j), 0) << i << ", " << j;
   dem->alturas_pendientes = false;
-  ASSERT_TRUE(v.visor.FillAltsDem(rejilla, M, c.W, c.H, c.ref, 0, reintento, paso));
+  ASSERT_TRUE(v.comun.FillAltsDem(rejilla, M, c.W, c.H, c.ref, 0, reintento, paso));
   EXPECT_EQ(reintento, 0u);
   EXPECT_GT(rejilla.GetPixelIndex(0, 0), 4000);
 }

@@ -62,7 +62,7 @@ void Empaqueta(std::vector<unsigned char>& b, int x, int y) {
 
 TEST_F(VisorAlturas, PackedPointsAskOnlyWhereTheSlotHoldsZeroAndRetryWhileLoading) {
   Tdem& dem = Relieve("a", 2.0 + kCelda / 2, 41.1 - kCelda / 2, [](int c, int r) { return 100 + 10 * c + r; });
-  ASSERT_TRUE(v.visor.FillAltsHayDems());
+  ASSERT_TRUE(v.comun.FillAltsHayDems());
   // 12-bit coordinates over the middle of the grid.
   TMatriz3 M = Matriz(2.02, 41.08, 2.08, 41.02, 4095, 4095);
   const int xy[][2] = {{0, 0}, {4095, 4095}, {1234, 3000}, {2048, 2048}};
@@ -70,7 +70,7 @@ TEST_F(VisorAlturas, PackedPointsAskOnlyWhereTheSlotHoldsZeroAndRetryWhileLoadin
   for (auto& q : xy) Empaqueta(p, q[0], q[1]);
   short alturas[4] = {0, 0, 0, 55};
   unsigned reintento = 777;
-  ASSERT_TRUE(v.visor.FillAltsPunts12(4, p.data(), alturas, M, utm.GetHandle(), 0, 4095, 0, reintento));
+  ASSERT_TRUE(v.comun.FillAltsPunts12(4, p.data(), alturas, M, utm.GetHandle(), 0, 4095, 0, reintento));
   EXPECT_EQ(reintento, 777u);
   for (int i = 0; i < 3; i++) {
     TPuntoCoord g;
@@ -85,17 +85,17 @@ TEST_F(VisorAlturas, PackedPointsAskOnlyWhereTheSlotHoldsZeroAndRetryWhileLoadin
   short otras[2] = {0, 0};
   vista_prueba::reloj_ms = 20000;
   dem.alturas_pendientes = true;
-  ASSERT_TRUE(v.visor.FillAltsPunts12(2, p.data(), otras, M, utm.GetHandle(), 0, 4095, 0, reintento));
+  ASSERT_TRUE(v.comun.FillAltsPunts12(2, p.data(), otras, M, utm.GetHandle(), 0, 4095, 0, reintento));
   EXPECT_EQ(otras[0], 0);
   EXPECT_EQ(otras[1], 0);
   EXPECT_EQ(reintento, 21000u);
   // A single position there counts as still to come.
   TPuntoCoord g = vista_prueba::Grados(2.05, 41.05);
   int pendientes = 0;
-  EXPECT_FALSE(v.visor.FillAltsCoord(g, pendientes));
+  EXPECT_FALSE(v.comun.FillAltsCoord(g, pendientes));
   EXPECT_EQ(pendientes, 1);
   // A projection number nobody registered is refused.
-  EXPECT_FALSE(v.visor.FillAltsPunts12(2, p.data(), otras, M, 65000, 0, 4095, 0, reintento));
+  EXPECT_FALSE(v.comun.FillAltsPunts12(2, p.data(), otras, M, 65000, 0, 4095, 0, reintento));
 }
 
 TEST_F(VisorAlturas, HeightsBelowSeaLevelAreStoredAsZero) {
@@ -104,7 +104,7 @@ TEST_F(VisorAlturas, HeightsBelowSeaLevelAreStoredAsZero) {
   TDibIG rejilla;
   unsigned reintento = 1;
   int paso = 0;
-  ASSERT_TRUE(v.visor.FillAltsDem(rejilla, M, 256, 256, 256, 0, reintento, paso));
+  ASSERT_TRUE(v.comun.FillAltsDem(rejilla, M, 256, 256, 256, 0, reintento, paso));
   ASSERT_EQ(rejilla.Width(), 33);
   EXPECT_EQ(reintento, 0u);
   // The west half lies below the sea.
@@ -112,9 +112,9 @@ TEST_F(VisorAlturas, HeightsBelowSeaLevelAreStoredAsZero) {
   EXPECT_EQ(rejilla.GetPixelIndex(30, 16), 250);
   // A reference of one pixel for a huge cell asks for no huge grid; none at all is refused.
   TMatriz3 grande = Matriz(2.01, 41.09, 2.09, 41.01, 1 << 24, 1 << 24);
-  ASSERT_TRUE(v.visor.FillAltsDem(rejilla, grande, 1 << 24, 1 << 24, 1, 0, reintento, paso));
+  ASSERT_TRUE(v.comun.FillAltsDem(rejilla, grande, 1 << 24, 1 << 24, 1, 0, reintento, paso));
   EXPECT_EQ(rejilla.Width(), 1025);
-  EXPECT_FALSE(v.visor.FillAltsDem(rejilla, M, 256, 256, 0, 0, reintento, paso));
+  EXPECT_FALSE(v.comun.FillAltsDem(rejilla, M, 256, 256, 0, 0, reintento, paso));
 }
 
 TEST_F(VisorAlturas, ACellOverTwoReliefsTakesEachNodeFromTheReliefUnderIt) {
@@ -125,7 +125,7 @@ TEST_F(VisorAlturas, ACellOverTwoReliefsTakesEachNodeFromTheReliefUnderIt) {
   TDibIG rejilla;
   unsigned reintento = 1;
   int paso = 0;
-  ASSERT_TRUE(v.visor.FillAltsDem(rejilla, M, 256, 256, 256, 0, reintento, paso));
+  ASSERT_TRUE(v.comun.FillAltsDem(rejilla, M, 256, 256, 256, 0, reintento, paso));
   ASSERT_EQ(rejilla.Width(), 33);
   EXPECT_EQ(rejilla.GetPixelIndex(0, 16), 100);
   EXPECT_EQ(rejilla.GetPixelIndex(32, 16), 300);
@@ -138,7 +138,7 @@ TEST_F(VisorAlturas, TheThreeDZoneTakesTheTerrainRangeUpToTheCamera) {
   v.vista.anguloX = 0.5f;
   ASSERT_TRUE(v.vista.Calcula_Matrices());
   v.vista.ojo.z = 500.7;
-  v.visor.CalculaZonaVistas3D();
+  v.comun.CalculaZonaVistas3D();
   EXPECT_EQ(v.vista.zMin, 100);
   EXPECT_EQ(v.vista.zMax, 500);
 }

@@ -14,6 +14,7 @@
 #include "MotorVarno/mapas/numeros_gdal.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/mapas/mapa_prueba.h"

@@ -53,10 +53,10 @@ TEST_F(Colores, RangeOverAllTracksInTheUsersUnits) {
   };
   for (const Caso& c : casos) {
     ASSERT_TRUE(Unidades.Cambia_Default_Unit(MAG_ALTURA, c.unidad));
-    v.visor.alarma_color_variable.Hay_Maximo = c.alarma;
-    v.visor.alarma_color_variable.Maximo = 2000;
+    v.comun.alarma_color_variable.Hay_Maximo = c.alarma;
+    v.comun.alarma_color_variable.Maximo = 2000;
     TColorVariableParams p;
-    v.visor.Obten_Extremos_Colores_Vuelos(p);
+    v.comun.Obten_Extremos_Colores_Vuelos(p);
     EXPECT_NEAR(p.valor_min, c.minimo, 1e-3) << c.unidad << " " << c.alarma;
     EXPECT_NEAR(p.valor_max, c.maximo, 1e-3) << c.unidad << " " << c.alarma;
   }
@@ -67,14 +67,14 @@ TEST_F(Colores, TheNoticeRecoloursEveryTrackUnlessColouringIsOff) {
   TVolGPS& b = Track({500, 1500});
   Config.campos.Campos_Colorear = -1;
   const uint32_t antes = a[1].color_valor.color;
-  v.visor.Modificado_Objetos(false, nullptr);
+  v.comun.Modificado_Objetos(false, nullptr);
   EXPECT_EQ(a.color_variable, nullptr);
   EXPECT_EQ(a[1].color_valor.color, antes);
 
   Config.campos.Campos_Colorear = kAltitud;
-  v.visor.Modificado_Objetos(false, nullptr);
-  for (TVolGPS* t : {&a, &b}) EXPECT_EQ(t->color_variable, &v.visor.params_color_variable);
-  EXPECT_NEAR(v.visor.params_color_variable.valor_max, 1500, 1e-3);
+  v.comun.Modificado_Objetos(false, nullptr);
+  for (TVolGPS* t : {&a, &b}) EXPECT_EQ(t->color_variable, &v.comun.params_color_variable);
+  EXPECT_NEAR(v.comun.params_color_variable.valor_max, 1500, 1e-3);
   // The lowest and the highest point take the two ends of the gradient.
   EXPECT_NE(a[1].color_valor.color, b[1].color_valor.color);
 }

@@ -12,6 +12,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 using visor_prueba::Visor;
 

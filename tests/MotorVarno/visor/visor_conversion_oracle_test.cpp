@@ -13,6 +13,7 @@
 #include "MotorVarno/script/pagina_animacion.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/TestSupport.h"
 
 namespace {

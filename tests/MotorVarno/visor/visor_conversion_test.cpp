@@ -21,6 +21,7 @@
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/protocolos.h"
 #include "support/TestSupport.h"
 

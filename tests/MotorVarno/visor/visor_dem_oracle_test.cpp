@@ -54,10 +54,10 @@ TEST_F(VisorDemOracle, MergeOfTwoAdjoiningGridsMatchesGdal) {
 TEST_F(VisorDemOracle, ScreenCutMatchesGdalProjwin) {
   ASSERT_TRUE(Rejilla("g", 200, -100, -100, 1e-4, [](int c, int f) { return (c * 37 + f * 101) % 3000; }));
   u.ficheros.push_back(dir.file("s.hdr"));
-  v.visor.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "", 0);
+  v.comun.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "", 0);
   ASSERT_TRUE(u.cajas.empty()) << u.cajas[0];
   TRectCoord r;
-  ASSERT_TRUE(v.visor.Obten_Rect_Pantalla(r, 1.0f));
+  ASSERT_TRUE(v.comun.Obten_Rect_Pantalla(r, 1.0f));
   double w, s, e, n;
   r.Exporta_LatLon84(w, s, e, n);
   char pw[200];

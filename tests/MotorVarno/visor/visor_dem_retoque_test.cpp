@@ -7,6 +7,7 @@
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/visor/visor_dem_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 using visor_dem_prueba::VisorDem;
 using visor_prueba::VisorPuntero;

@@ -18,6 +18,7 @@
 #include "MotorVarno/visor/visor_dem_comun.h"
 #include "MotorVarno/visor/visor_dem_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 using visor_dem_prueba::VisorDem;
 using visor_prueba::VisorPuntero;

@@ -20,6 +20,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/TestSupport.h"
 
 using varno_test::ReadFile;

@@ -9,7 +9,6 @@
 
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/TestSupport.h"
 #include "visor_prueba.h"
 
@@ -78,8 +77,8 @@ TEST(EdicionPolilineasOraculo, PolygonJoinsMatchShapely) {
     for (int k = 0; k < 3; k++) {
       visor_prueba::VisorPuntero v;
       TCjtoPolilineasCoords cjto(nullptr);
-      v.visor.polilineas_editando = &cjto;
-      v.visor.estado = 17;
+      v.comun.polilineas_editando = &cjto;
+      v.comun.estado = 17;
       std::vector<TPolilineaCoords*> ps;
       for (const Cuadro& c : par) {
         TPolilineaCoords* l = new TPolilineaCoords(&cjto);
@@ -94,11 +93,11 @@ TEST(EdicionPolilineasOraculo, PolygonJoinsMatchShapely) {
       guion += "print(repr(Polygon(" + Anillo_Py(*ps[0]) + ")." + operaciones[k] + "(Polygon(" + Anillo_Py(*ps[1]) +
                ")).area))\n";
       for (TPolilineaCoords* l : ps) v.datos.Multiple().seleccionados.Anyade(*l);
-      v.visor.Ejecuta_Comanda(comandas[k], false, nullptr, 0);
+      v.comun.Ejecuta_Comanda(comandas[k], false, nullptr, 0);
       EXPECT_EQ(cjto.Numero(), 1) << operaciones[k];
       nuestras.push_back(cjto.Numero() > 0 ? Area(cjto.lineas[0]) : 0);
       v.datos.Multiple().seleccionados.Vacia(false);
-      v.visor.polilineas_editando = nullptr;
+      v.comun.polilineas_editando = nullptr;
     }
   }
   varno_test::TempDir dir;

@@ -10,6 +10,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
 

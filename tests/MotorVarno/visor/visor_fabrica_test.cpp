@@ -21,6 +21,7 @@
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_resto.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "mapfactory/MapImport.h"
 #include "support/TestSupport.h"
 

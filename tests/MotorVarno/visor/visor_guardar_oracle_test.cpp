@@ -42,7 +42,7 @@ TEST(VisorGuardarOracle, AGpxWorkspaceHoldsWaypointsRoutesAndTracks) {
   visor_prueba::Visor v;
   std::string wpt = dir.file("puntos.wpt");
   varno_test::WriteFile(wpt, "$FormatUTM\r\nBASE 31T 430000 4580000 x\r\nCIMA 31T 431000 4581000 y\r\n");
-  ASSERT_NE(v.visor.Abre_Archivo(wpt.c_str(), nullptr, "/nothread", false, -1), nullptr);
+  ASSERT_NE(v.Abre_Archivo(wpt.c_str(), nullptr, "/nothread", false, -1), nullptr);
   TRuta* ruta = static_cast<TRuta*>(v.datos.CreaElementoGPS(TIPO_OBJ_RUTA, nullptr));
   ASSERT_NE(ruta, nullptr);
   ruta->nombre = dir.file("ruta.rte").c_str();
@@ -62,11 +62,11 @@ TEST(VisorGuardarOracle, AGpxWorkspaceHoldsWaypointsRoutesAndTracks) {
                         "<rtept lat=\"41.1\" lon=\"2\"><name>G2</name></rtept></rte>\n"
                         "<trk><name>GT</name><trkseg><trkpt lat=\"41\" lon=\"2\"/>"
                         "<trkpt lat=\"41.1\" lon=\"2\"/></trkseg></trk>\n</gpx>\n");
-  ASSERT_NE(v.visor.Abre_Archivo(grupo.c_str(), nullptr, "/nothread", false, -1), nullptr);
+  ASSERT_NE(v.Abre_Archivo(grupo.c_str(), nullptr, "/nothread", false, -1), nullptr);
 
   std::string gpx = dir.file("ws.gpx");
   DString err;
-  ASSERT_TRUE(v.visor.Guarda_Perfil(TStringNomFitx(gpx.c_str()), err)) << err.c_str();
+  ASSERT_TRUE(v.comun.Guarda_Perfil(TStringNomFitx(gpx.c_str()), err)) << err.c_str();
   // The tool's csv writer takes one kind at a time (waypoints when none is named): a header
   // line, then 3 waypoints, 5 route points and 6 track points.
   struct Caso {
@@ -96,15 +96,15 @@ TEST(VisorGuardarOracle, ChangingTheInternalDatumKeepsThePlaceInTheCentre) {
   {
     visor_prueba::Visor v;
     ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("a.imp"), "a.bmp", 2.0, 41.0), "");
-    ASSERT_NE(v.visor.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
-    v.visor.Set_IDC_Projection();
+    ASSERT_NE(v.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
+    v.comun.Set_IDC_Projection();
     v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.05, 41.05, 0), 0.05f);
     ASSERT_TRUE(v.vista.Calcula_Matrices());
     TPuntoGrados antes;
     ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(antes, -1));
     float escala = v.vista.escala;
 
-    v.visor.Cambia_Datum_Interno(ed50);
+    v.comun.Cambia_Datum_Interno(ed50);
     EXPECT_EQ(Config.coordenadas.Datum.Get(), ed50);
     EXPECT_EQ(Config.coordenadas.DatumDisplay.Get(), ed50);
     ASSERT_TRUE(v.vista.Calcula_Matrices());

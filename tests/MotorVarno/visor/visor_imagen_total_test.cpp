@@ -15,6 +15,7 @@
 
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/mapas/charts_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"

@@ -8,6 +8,7 @@
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/comandas/comandas_nombres.h"

@@ -22,6 +22,7 @@
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 

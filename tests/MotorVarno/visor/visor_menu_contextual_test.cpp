@@ -62,7 +62,7 @@ class ComandasElemento : public ::testing::Test {
   void SetUp() override {
     preguntas = &p;
     SetCallbackProcesosLentos(nullptr, Mensaje_Contextual, nullptr);
-    v.visor.fn_Dialog_Input = Entrada;
+    v.comun.fn_Dialog_Input = Entrada;
     v.vista.Set_Proyeccion(vista_prueba::Utm31());
     v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.0, 41.0), 1.0f);
     ASSERT_TRUE(v.vista.Calcula_Matrices());
@@ -124,13 +124,13 @@ TEST_F(ComandasElemento, TheMenuOfEachElementOffersItsCommandsAndEachRuns) {
   const TPuntoCoord primero = track[0].coord;
   const Caso casos[] = {
       {&track, 0, 2215, [&] { return track[track.NumeroPuntos() - 1].coord.lon == primero.lon; }, true},
-      {&track, 0, 754, [&] { return v.visor.estado_dlg == DLG_TRACK_A_RUTA && p.tipo == 2 && p.defecto == "10"; },
+      {&track, 0, 754, [&] { return v.comun.estado_dlg == DLG_TRACK_A_RUTA && p.tipo == 2 && p.defecto == "10"; },
        false},
       {&track, 0, 2206, [&] { return p.mensajes.size() == 1; }, true},
       {&track, 0, 2202, [&] { return true; }, true},
       {&ruta, 0, 854, [&] { return std::string(ruta.balizas[0].Nombre()) == "w2"; }, false},
       {&ruta, 0, 861, [&] { return v.datos.vuelos.Numero() == 3; }, true},
-      {&ruta, 0, 850, [&] { return v.visor.estado == 23 && v.visor.GetObjetoEditando() == &ruta; }, false},
+      {&ruta, 0, 850, [&] { return v.comun.estado == 23 && v.comun.GetObjetoEditando() == &ruta; }, false},
       {fichero, 0, 418, [&] { return v.datos.balizas.Activo() == fichero; }, false},
       {fichero, 0x02, 409, [&] { return std::string((*fichero)[0].Nombre()) == "a"; }, true},
       {&tramo, 0, 769, [&] { return con_tramos.NumeroPuntos() == 0 && p.mensajes.empty(); }, true},
@@ -138,20 +138,20 @@ TEST_F(ComandasElemento, TheMenuOfEachElementOffersItsCommandsAndEachRuns) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.comanda);
     p = Preguntas();
-    v.visor.estado_dlg = DLG_NINGUNO;
+    v.comun.estado_dlg = DLG_NINGUNO;
     TVectorComandas menu;
-    v.visor.SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)c.flags, c.e);
+    v.comun.SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)c.flags, c.e);
     const TItemComanda* item = Item(menu, c.comanda);
     ASSERT_NE(item, nullptr);
-    int avisos = v.visor.avisos_modificados;
+    int avisos = visor_prueba::Avisos_Modificados(v.visor);
     std::string parametro = item->parametro.c_str();
     if (c.comanda == Command_Popup_Tramos_Eliminar) parametro = "/force=1";
     if (c.comanda == Command_Waypoints_Sort_By) parametro = "713";  // by distance, from the view's centre
-    v.visor.ultima_sin_accion = -1;
-    v.visor.Ejecuta_Comanda_Obj(c.comanda, c.e, false, parametro.c_str(), -1);
-    EXPECT_EQ(v.visor.ultima_sin_accion, -1);
+    v.comun.ultima_sin_accion = -1;
+    v.comun.Ejecuta_Comanda_Obj(c.comanda, c.e, false, parametro.c_str(), -1);
+    EXPECT_EQ(v.comun.ultima_sin_accion, -1);
     EXPECT_TRUE(c.hecho());
-    if (c.aviso) EXPECT_GT(v.visor.avisos_modificados, avisos);
+    if (c.aviso) EXPECT_GT(visor_prueba::Avisos_Modificados(v.visor), avisos);
   }
 }
 
@@ -164,44 +164,44 @@ TEST_F(ComandasElemento, TrackToRouteSecondStepTakesAtLeastThreePoints) {
   const Caso casos[] = {{"2", 3}, {"", 3}, {"abc", 3}, {"25", 25}, {"99999999999", 100}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
-    v.visor.Ejecuta_Comanda_Obj(754, &track, false, nullptr, -1);
-    ASSERT_EQ(v.visor.estado_dlg, DLG_TRACK_A_RUTA);
+    v.comun.Ejecuta_Comanda_Obj(754, &track, false, nullptr, -1);
+    ASSERT_EQ(v.comun.estado_dlg, DLG_TRACK_A_RUTA);
     int antes = v.datos.rutas.Numero();
-    v.visor.EndInputTextC(1, c.texto);
-    EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+    v.comun.EndInputTextC(1, c.texto);
+    EXPECT_EQ(v.comun.estado_dlg, DLG_NINGUNO);
     ASSERT_EQ(v.datos.rutas.Numero(), antes + 1);
     EXPECT_EQ(v.datos.rutas.rutas[antes].Numero(), c.puntos);
   }
   // A cancelled question converts nothing; without the hook nothing is asked.
-  v.visor.Ejecuta_Comanda_Obj(754, &track, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(754, &track, false, nullptr, -1);
   int antes = v.datos.rutas.Numero();
-  v.visor.EndInputTextC(2, "25");
+  v.comun.EndInputTextC(2, "25");
   EXPECT_EQ(v.datos.rutas.Numero(), antes);
-  v.visor.fn_Dialog_Input = nullptr;
-  v.visor.Ejecuta_Comanda_Obj(754, &track, false, nullptr, -1);
-  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+  v.comun.fn_Dialog_Input = nullptr;
+  v.comun.Ejecuta_Comanda_Obj(754, &track, false, nullptr, -1);
+  EXPECT_EQ(v.comun.estado_dlg, DLG_NINGUNO);
 }
 
 TEST_F(ComandasElemento, TimesBySpeedAskTheSpeedAndTheAnswerTimesTheTrack) {
   TVolGPS& track = Zigzag(10);
-  v.visor.Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(&track);
-  ASSERT_EQ(v.visor.estado_dlg, DLG_VELOCIDAD_TIEMPOS);
+  v.comun.Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(&track);
+  ASSERT_EQ(v.comun.estado_dlg, DLG_VELOCIDAD_TIEMPOS);
   EXPECT_EQ(p.tipo, 1);
   EXPECT_EQ(p.defecto, "10");
-  v.visor.EndInputTextC(1, "abc");
+  v.comun.EndInputTextC(1, "abc");
   EXPECT_LE(track.Duracion(), 1);
-  v.visor.Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(&track);
-  v.visor.EndInputTextC(1, "36");
+  v.comun.Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(&track);
+  v.comun.EndInputTextC(1, "36");
   EXPECT_GT(track.Duracion(), 1);
   // With times, the replacement is asked first. The desktop command asks the speed without
   // waiting: twice the speed, half the time.
   p = Preguntas();
   const double duracion = track.Duracion();
-  v.visor.fn_Execute_Dialog_Input = [](void*, const char*, const char*, DString& texto) {
+  v.comun.fn_Execute_Dialog_Input = [](void*, const char*, const char*, DString& texto) {
     texto = "72";
     return true;
   };
-  v.visor.Ejecuta_Comanda_Obj(2208, &track, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(2208, &track, false, nullptr, -1);
   EXPECT_EQ(p.mensajes.size(), 1u);
   EXPECT_NEAR(track.Duracion(), duracion / 2, 1);
 }
@@ -209,12 +209,12 @@ TEST_F(ComandasElemento, TimesBySpeedAskTheSpeedAndTheAnswerTimesTheTrack) {
 TEST_F(ComandasElemento, ColouringSwitchedOffAndOnRestoresTheField) {
   int antes = Config.campos.Campos_Colorear.Get(), viejo = Config.campos.ColorearOld.Get();
   Config.campos.Campos_Colorear = 6;
-  v.visor.Ejecuta_Comanda(Command_Vuelos_ColorVariable, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda(Command_Vuelos_ColorVariable, false, nullptr, -1);
   EXPECT_EQ(Config.campos.Campos_Colorear.Get(), -1);
   EXPECT_EQ(Config.campos.ColorearOld.Get(), 6);
-  v.visor.Ejecuta_Comanda(Command_Vuelos_ColorVariable, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda(Command_Vuelos_ColorVariable, false, nullptr, -1);
   EXPECT_EQ(Config.campos.Campos_Colorear.Get(), 6);
-  v.visor.Ejecuta_Comanda(Command_Popup_Vuelos_ColorVariable, false, "12", -1);
+  v.comun.Ejecuta_Comanda(Command_Popup_Vuelos_ColorVariable, false, "12", -1);
   EXPECT_EQ(Config.campos.Campos_Colorear.Get(), 12);
   Config.campos.Campos_Colorear = antes;
   Config.campos.ColorearOld = viejo;
@@ -223,17 +223,17 @@ TEST_F(ComandasElemento, ColouringSwitchedOffAndOnRestoresTheField) {
 TEST_F(ComandasElemento, MovingAmongSiblingsLeavesAnUndoEntryOnlyWhenItMoved) {
   TRuta& ruta = Ruta("/tmp/r.rte", 3);
   int entradas = v.datos.Undo().Numero();
-  v.visor.Ejecuta_Comanda_Obj(2601, &ruta.balizas[0], false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(2601, &ruta.balizas[0], false, nullptr, -1);
   EXPECT_EQ(v.datos.Undo().Numero(), entradas);
   EXPECT_STREQ(ruta.balizas[0].Nombre(), "w0");
-  v.visor.Ejecuta_Comanda_Obj(2602, &ruta.balizas[0], false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(2602, &ruta.balizas[0], false, nullptr, -1);
   EXPECT_EQ(v.datos.Undo().Numero(), entradas + 1);
   EXPECT_STREQ(ruta.balizas[0].Nombre(), "w1");
 }
 
 TEST_F(ComandasElemento, CopyingARouteMakesATrackToBeSavedUnderANewName) {
   TRuta& ruta = Ruta("/tmp/alps.rte", 3);
-  TVolGPS* t = v.visor.Copia_Ruta_a_Tracks(&ruta);
+  TVolGPS* t = v.comun.Copia_Ruta_a_Tracks(&ruta);
   ASSERT_NE(t, nullptr);
   EXPECT_STREQ(t->nombre.nom_fitx_ext().c_str(), "Track from alps.trk");
   EXPECT_NE(t->flags & FLAG_ELEM_GUARDAR_COMO, 0);
@@ -241,23 +241,23 @@ TEST_F(ComandasElemento, CopyingARouteMakesATrackToBeSavedUnderANewName) {
 }
 
 TEST_F(ComandasElemento, NewFilesAndRoutesByName) {
-  v.visor.estado_dlg = DLG_NUEVO_FICHERO_WPT;
-  v.visor.EndInputTextC(1, "lagos");
+  v.comun.estado_dlg = DLG_NUEVO_FICHERO_WPT;
+  v.comun.EndInputTextC(1, "lagos");
   TBalizas* b = v.datos.balizas.Activo();
   ASSERT_NE(b, nullptr);
   EXPECT_STREQ(b->nombre.nom_fitx_ext().c_str(), "lagos.wpt");
   EXPECT_EQ(b->flags & FLAG_ELEM_GUARDAR_COMO, 0);
-  EXPECT_EQ(v.visor.GetObjetoSeleccionado(), b);
+  EXPECT_EQ(v.comun.GetObjetoSeleccionado(), b);
   EXPECT_EQ(p.mensajes.size(), 1u);
-  v.visor.estado_dlg = DLG_NUEVA_RUTA;
-  v.visor.EndInputTextC(1, "cumbres");
+  v.comun.estado_dlg = DLG_NUEVA_RUTA;
+  v.comun.EndInputTextC(1, "cumbres");
   ASSERT_EQ(v.datos.rutas.Numero(), 1);
   EXPECT_STREQ(v.datos.rutas.rutas[0].nombre.nom_fitx_ext().c_str(), "cumbres.rte");
 }
 
 TEST_F(ComandasElemento, TheMapMenuOffersTheViewCommandsAndAnEmptyViewNone) {
   TVectorComandas menu;
-  v.visor.SetMenuPopup1(menu, CMENU_NINGUNO, nullptr);
+  v.comun.SetMenuPopup1(menu, CMENU_NINGUNO, nullptr);
   // The view itself can only be pasted into.
   EXPECT_EQ(Comandas(menu), (std::vector<int>{-1, 152, 351, 10, 805, 10, 329, 339, 10, 1908}));
   ASSERT_NE(menu[0].submenu, nullptr);
@@ -268,14 +268,14 @@ TEST_F(ComandasElemento, TheMapMenuOffersTheViewCommandsAndAnEmptyViewNone) {
   EXPECT_EQ(menu[0].nombre.c_str(), nuevo + "..");
   // A waypoint is not offered a waypoint here.
   TRuta& ruta = Ruta("/tmp/r.rte", 1);
-  v.visor.SetMenuPopup1(menu, CMENU_NINGUNO, &ruta.balizas[0]);
+  v.comun.SetMenuPopup1(menu, CMENU_NINGUNO, &ruta.balizas[0]);
   ASSERT_NE(menu[0].submenu, nullptr);
   EXPECT_EQ(Comandas(*menu[0].submenu), (std::vector<int>{868, 2214}));
 
   v.datos.charts.Vacia();
-  v.visor.SetMenuPopup1(menu, CMENU_NINGUNO, nullptr);
+  v.comun.SetMenuPopup1(menu, CMENU_NINGUNO, nullptr);
   EXPECT_EQ(menu.Numero(), 0);
-  v.visor.SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)0x02, &ruta);
+  v.comun.SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)0x02, &ruta);
   EXPECT_GT(menu.Numero(), 0);
   EXPECT_EQ(Item(menu, Command_Vistas_Click_Comand_Popup_Vistas_Buscar), nullptr);
 }
@@ -284,8 +284,8 @@ TEST_F(ComandasElemento, ASegmentOfTheLiveTrackGoesThroughItsMobile) {
   TVolGPS& track = Zigzag(10);
   ASSERT_TRUE(v.datos.flota.Activate(-1, nullptr, &track));
   int entradas = v.datos.Undo().Numero();
-  v.visor.indice_seleccionado = 3;
-  v.visor.Ejecuta_Comanda_Obj(769, &track, false, nullptr, -1);
+  v.comun.indice_seleccionado = 3;
+  v.comun.Ejecuta_Comanda_Obj(769, &track, false, nullptr, -1);
   // Asked first (answered yes), then removed by the mobile, which keeps no undo entry; the
   // section being recorded goes, and recording goes on in a new one from its last point.
   EXPECT_EQ(p.mensajes.size(), 1u);
@@ -296,12 +296,12 @@ TEST_F(ComandasElemento, ASegmentOfTheLiveTrackGoesThroughItsMobile) {
 
 TEST_F(ComandasElemento, TheAnswersOfTheOtherQuestionsReachTheirSteps) {
   // A route starting at the place of the context menu, named by the answer.
-  v.visor.punto_popup = TPointIG(400, 300);
-  v.visor.estado_dlg = DLG_RUTA_AQUI;
-  v.visor.EndInputTextC(1, "valle");
+  v.comun.punto_popup = TPointIG(400, 300);
+  v.comun.estado_dlg = DLG_RUTA_AQUI;
+  v.comun.EndInputTextC(1, "valle");
   ASSERT_EQ(v.datos.rutas.Numero(), 1);
   EXPECT_STREQ(v.datos.rutas.rutas[0].nombre.nom_fitx_ext().c_str(), "valle.rte");
-  EXPECT_EQ(v.visor.estado, 23);
+  EXPECT_EQ(v.comun.estado, 23);
   // Sorting by distance asks the host for the point; its answer sorts nearest first.
   TBalizas* b = new TBalizas(nullptr);
   for (auto n : {std::make_pair("lejos", 2.05), std::make_pair("cerca", 2.001)}) {
@@ -312,27 +312,27 @@ TEST_F(ComandasElemento, TheAnswersOfTheOtherQuestionsReachTheirSteps) {
   }
   ASSERT_TRUE(v.datos.Anyade_Objeto(*b));
   static int pedidos = 0;
-  v.visor.fn_Lista_Seleccion = [](void*, const char*, int, int) { pedidos++; };
-  v.visor.Ejecuta_Comanda_Obj(409, b, false, "713", -1);
+  v.comun.fn_Lista_Seleccion = [](void*, const char*, int, int) { pedidos++; };
+  v.comun.Ejecuta_Comanda_Obj(409, b, false, "713", -1);
   EXPECT_EQ(pedidos, 1);
-  EXPECT_EQ(v.visor.estado_dlg, DLG_ORDEN_PROXIMIDAD);
+  EXPECT_EQ(v.comun.estado_dlg, DLG_ORDEN_PROXIMIDAD);
   EXPECT_STREQ((*b)[0].Nombre(), "lejos");
-  v.visor.Click_Command_Waypoints_Sort_By_PROX_paso2(b, vista_prueba::Grados(2.0, 41.0));
+  v.comun.Click_Command_Waypoints_Sort_By_PROX_paso2(b, vista_prueba::Grados(2.0, 41.0));
   EXPECT_STREQ((*b)[0].Nombre(), "cerca");
 }
 
 TEST_F(ComandasElemento, PauseTogglesThePlaybackMarkWhileTheSimulatorRuns) {
   TVolGPS& track = Zigzag(5);
-  EXPECT_EQ(v.visor.Estado_Play(), 3);  // no simulator
+  EXPECT_EQ(v.comun.Estado_Play(), 3);  // no simulator
   ASSERT_NE(v.datos.flota.Ini_Simulador_1(&track), nullptr);
   v.datos.animador.pausado = true;
   v.datos.animador.rebobinando = true;
-  ASSERT_EQ(v.visor.Estado_Play(), 2);  // paused, the timer off
-  v.visor.Ejecuta_Comanda(Command_Vuelos_Pause, false, nullptr, -1);
+  ASSERT_EQ(v.comun.Estado_Play(), 2);  // paused, the timer off
+  v.comun.Ejecuta_Comanda(Command_Vuelos_Pause, false, nullptr, -1);
   EXPECT_FALSE(v.datos.animador.pausado);
   EXPECT_FALSE(v.datos.animador.rebobinando);
-  ASSERT_EQ(v.visor.Estado_Play(), 3);  // stopped
-  v.visor.Ejecuta_Comanda(Command_Vuelos_Pause, false, nullptr, -1);
+  ASSERT_EQ(v.comun.Estado_Play(), 3);  // stopped
+  v.comun.Ejecuta_Comanda(Command_Vuelos_Pause, false, nullptr, -1);
   EXPECT_TRUE(v.datos.animador.pausado);
   v.datos.flota.Fin_Simulador();
 }
@@ -349,12 +349,12 @@ TEST_F(ComandasElemento, SortingByNameReordersTheFileOrSaysItIsAlreadyInThatOrde
   }
   ASSERT_TRUE(v.datos.Anyade_Objeto(*b));
   b->TeGuarde();
-  v.visor.Ejecuta_Comanda_Obj(409, b, false, "701", -1);
+  v.comun.Ejecuta_Comanda_Obj(409, b, false, "701", -1);
   EXPECT_STREQ((*b)[0].Nombre(), "este");
   EXPECT_STREQ((*b)[2].Nombre(), "oeste");
   EXPECT_TRUE(b->Modificado());
   EXPECT_TRUE(p.mensajes.empty());
-  v.visor.Ejecuta_Comanda_Obj(409, b, false, "701", -1);
+  v.comun.Ejecuta_Comanda_Obj(409, b, false, "701", -1);
   ASSERT_EQ(p.mensajes.size(), 1u);
   EXPECT_NE(p.mensajes[0].find("already in that order"), std::string::npos) << p.mensajes[0];
 }
@@ -368,7 +368,7 @@ TEST_F(ComandasElemento, ClosingEverythingEndsTheReplayOfTheClosedTrack) {
   ASSERT_NE(v.datos.flota.Ini_Simulador_1(&track), nullptr);
   v.datos.animador.animado = &track;
   ASSERT_EQ(v.datos.flota.Numero(), antes + 1);
-  ASSERT_TRUE(v.visor.Clear_All_2(false));
+  ASSERT_TRUE(v.comun.Clear_All_2(false));
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
   EXPECT_EQ(v.datos.flota.Numero(), antes);
   EXPECT_EQ(v.datos.animador.animado, nullptr);

@@ -30,6 +30,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "tests/MotorVarno/balizas/balizas_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"

@@ -43,6 +43,7 @@
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/routing/ruta_onroad.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/thread_tiempo_real_flota.h"
 #include "mapfactory/red_creator.h"

@@ -4,6 +4,7 @@
 
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/ContextoGL.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/lienzo_mapa_prueba.h"
 
 using visor_prueba::LogCapturado;

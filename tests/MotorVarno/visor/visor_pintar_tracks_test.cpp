@@ -8,6 +8,7 @@
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
 

@@ -131,7 +131,7 @@ TEST(TVisor_Varnoxis_Posiciones, SkippingFarRunsNeverChangesTheAnswer) {
         pixel = TPointIG(s.x + cerca(azar), s.y + cerca(azar));
       }
       Respuesta_Busqueda r;
-      r.track = v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), pixel, r.distancia, r.punto, r.segmento);
+      r.track = v.comun.Localiza_Punto_Track_Proximo(TPuntoCoord(), pixel, r.distancia, r.punto, r.segmento);
       const Respuesta_Busqueda esperada = Barrido(v, tracks, pixel, tres_d);
       if (!(r == esperada)) diferentes++;
       EXPECT_EQ(r, esperada) << pixel.x << "," << pixel.y;

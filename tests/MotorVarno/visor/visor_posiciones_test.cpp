@@ -46,7 +46,7 @@ TEST(TVisor_Varnoxis_Posiciones, TheNearestTrackPointWithinTenPixelsElseTheSegme
   for (const Caso& c : casos) {
     float d = 0;
     int punto = 7, segmento = 7;
-    EXPECT_EQ(v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), c.pixel, d, punto, segmento), &t);
+    EXPECT_EQ(v.comun.Localiza_Punto_Track_Proximo(TPuntoCoord(), c.pixel, d, punto, segmento), &t);
     EXPECT_EQ(punto, c.punto) << c.pixel.x << "," << c.pixel.y;
     EXPECT_EQ(segmento, c.segmento) << c.pixel.x << "," << c.pixel.y;
   }
@@ -54,7 +54,7 @@ TEST(TVisor_Varnoxis_Posiciones, TheNearestTrackPointWithinTenPixelsElseTheSegme
   t.flags &= ~FLAG_ELEM_VISIBLE;
   float d = 0;
   int punto = 0, segmento = 0;
-  EXPECT_EQ(v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(100, 100), d, punto, segmento), nullptr);
+  EXPECT_EQ(v.comun.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(100, 100), d, punto, segmento), nullptr);
   EXPECT_EQ(punto, -1);
   EXPECT_EQ(segmento, -1);
 }
@@ -71,43 +71,43 @@ TEST(TVisor_Varnoxis_Posiciones, ATrackOfTenThousandPointsIsNeverFoundBySegment)
   float d = 0;
   int punto = 0, segmento = 0;
   // 20 px from both ends of a segment, on it.
-  v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(60, 500), d, punto, segmento);
+  v.comun.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(60, 500), d, punto, segmento);
   EXPECT_EQ(segmento, -1);
   EXPECT_EQ(punto, -1);
   // Its points are still found.
-  EXPECT_EQ(v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(83, 502), d, punto, segmento), t);
+  EXPECT_EQ(v.comun.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(83, 502), d, punto, segmento), t);
   EXPECT_EQ(punto, 2);
 }
 
 TEST(TVisor_Varnoxis_Posiciones, TheClickSnapsToTheSelectedWaypointAndToATrackPointNearerThanEight) {
   VisorPuntero v;
   TBaliza& w = v.Baliza(300, 200);
-  v.visor.punto_click = VisorPuntero::Pixel(-100, -50);
-  v.visor.SetObjetoSeleccionado(&w);
+  v.comun.punto_click = VisorPuntero::Pixel(-100, -50);
+  v.comun.SetObjetoSeleccionado(&w);
   TPuntoCoord c;
   TElementoGPS* e = nullptr;
   int i = 0;
-  ASSERT_TRUE(v.visor.GetClickCoord(c, &e, &i));
+  ASSERT_TRUE(v.comun.GetClickCoord(c, &e, &i));
   EXPECT_TRUE(c == w.posicion);
   EXPECT_EQ(e, &w);
 
   TVolGPS& t = Track_En(v, {TPointIG(100, 100), TPointIG(300, 300)});
-  v.visor.SetObjetoSeleccionado(&t);
-  v.visor.indice_seleccionado = 1;
+  v.comun.SetObjetoSeleccionado(&t);
+  v.comun.indice_seleccionado = 1;
   struct Caso {
     int dx;
     bool al_punto;
   } casos[] = {{7, true}, {8, false}};
   for (const Caso& k : casos) {
-    v.visor.punto_click = TPointIG(300 + k.dx, 300);
-    ASSERT_TRUE(v.visor.GetClickCoord(c, &e, &i));
+    v.comun.punto_click = TPointIG(300 + k.dx, 300);
+    ASSERT_TRUE(v.comun.GetClickCoord(c, &e, &i));
     EXPECT_EQ(c == t[1].coord, k.al_punto) << k.dx;
     EXPECT_EQ(e == &t, k.al_punto) << k.dx;
     EXPECT_EQ(i, -1);
   }
   // The ground position keeps the terrain fallback as altitude when there is no terrain.
-  v.visor.SetObjetoSeleccionado(nullptr);
-  ASSERT_TRUE(v.visor.GetClickCoord(c, nullptr, nullptr));
+  v.comun.SetObjetoSeleccionado(nullptr);
+  ASSERT_TRUE(v.comun.GetClickCoord(c, nullptr, nullptr));
   EXPECT_EQ(c.altura, -9999);
 }
 
@@ -134,7 +134,7 @@ TEST(TVisor_Varnoxis_Posiciones, TheThreeDSearchReadsTracksUnderTheirLock) {
   for (int k = 0; k < busquedas; k++) {
     float d = 0;
     int punto = -1, segmento = -1;
-    if (v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(150, 100), d, punto, segmento)) encontrados++;
+    if (v.comun.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(150, 100), d, punto, segmento)) encontrados++;
   }
   fin = true;
   vivo.join();
@@ -147,17 +147,17 @@ TEST(TVisor_Varnoxis_Posiciones, TheHintIsTheElementUnderThePointerAndRemembersI
   VisorPuntero v;
   TBaliza& w = v.Baliza(0, 0);
   w.SetSubString(TBaliza::TXT_NOMBRE, "Cima");
-  v.visor.objeto_senyalado = &w;
-  v.visor.indice_senyalado = -1;
+  v.comun.objeto_senyalado = &w;
+  v.comun.indice_senyalado = -1;
   TPuntoCoord p = VisorPuntero::En(5, 5);
   DString propio;
   w.Hint_Elemento(propio, -1, &p, -1);
   ASSERT_GT(propio.strlen(), 0);
   DString texto("stale");
-  v.visor.Hint_Elemento_Modo(texto, &p);
+  v.comun.Hint_Elemento_Modo(texto, &p);
   // No GPS fix and no terrain: only the element's own hint.
   EXPECT_STREQ(texto.c_str(), propio.c_str());
-  EXPECT_TRUE(v.visor.coord_hint == p);
+  EXPECT_TRUE(v.comun.coord_hint == p);
 }
 
 TEST(TVisor_Varnoxis_Posiciones, InTheTerrainViewTheGroundIsWhereTheRayMeetsTheRelief) {
@@ -171,7 +171,7 @@ TEST(TVisor_Varnoxis_Posiciones, InTheTerrainViewTheGroundIsWhereTheRayMeetsTheR
   v.vista.Set_Vista_3D(2, ojo, mira, 0, 1.3f);
   v.vista.Calcula_Matrices();
   TPuntoCoord c;
-  ASSERT_TRUE(v.visor.GetCoordsPantallaSuperf(TPointIG(400, 500), c));
+  ASSERT_TRUE(v.comun.GetCoordsPantallaSuperf(TPointIG(400, 500), c));
   EXPECT_NEAR(c.altura, 100, 0.5);
   TPuntoUTM u;
   ASSERT_TRUE(c.A_UTM(u));
@@ -179,14 +179,14 @@ TEST(TVisor_Varnoxis_Posiciones, InTheTerrainViewTheGroundIsWhereTheRayMeetsTheR
   EXPECT_GT(u.y, VisorPuntero::kY - 3000);
   EXPECT_NEAR(u.x, VisorPuntero::kX, 50);
   // The top row looks above the horizon: no ground there.
-  EXPECT_FALSE(v.visor.GetCoordsPantallaSuperf(TPointIG(400, 0), c));
+  EXPECT_FALSE(v.comun.GetCoordsPantallaSuperf(TPointIG(400, 0), c));
 
   // The wheel zooms about the ground under the pointer: it stays under the pointer.
   const TPointIG p(520, 450);
   TPuntoCoord bajo;
-  ASSERT_TRUE(v.visor.GetCoordsPantallaSuperf(p, bajo));
+  ASSERT_TRUE(v.comun.GetCoordsPantallaSuperf(p, bajo));
   const float escala = v.vista.escala;
-  v.visor.ZoomWheel(-1, p, -1);
+  v.comun.ZoomWheel(-1, p, -1);
   EXPECT_NEAR(v.vista.escala, escala / 0.8f, escala * 1e-3);
   v.vista.Calcula_Matrices();
   TPointIG q;

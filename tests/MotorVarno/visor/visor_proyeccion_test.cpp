@@ -32,7 +32,7 @@ class VisorProyeccion : public ::testing::Test {
     Config.mapa.PrimaryProjection = proyeccion.c_str();
   }
   TMapa* Abre(const std::string& f) {
-    TElementoGPS* e = v.visor.Abre_Archivo(f.c_str(), nullptr, "/nothread", false, -1);
+    TElementoGPS* e = v.Abre_Archivo(f.c_str(), nullptr, "/nothread", false, -1);
     return e && e->Tipo() == TIPO_OBJ_MAPA ? static_cast<TMapa*>(e) : nullptr;
   }
   varno_test::TempDir dir;
@@ -45,7 +45,7 @@ class VisorProyeccion : public ::testing::Test {
 
 TEST_F(VisorProyeccion, ZoomToTheMapsOwnScale) {
   ASSERT_NE(Abre(dir.file("a.imp")), nullptr);
-  v.visor.Set_IDC_Projection();
+  v.comun.Set_IDC_Projection();
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.05, 41.05, 0), 0.0137f);
   ASSERT_GT(v.datos.charts.Escala_Dib(), 0);
   // 100 % shows a pixel of the map's picture per screen pixel, whatever the projection makes
@@ -53,8 +53,8 @@ TEST_F(VisorProyeccion, ZoomToTheMapsOwnScale) {
   TMapa* m = v.datos.charts.Primario();
   ASSERT_NE(m, nullptr);
   for (double ratio : {1.0, 0.25, 2.0}) {
-    int antes = v.visor.pila_zooms.Numero();
-    v.visor.SetEscalaPorc(ratio);
+    int antes = v.comun.pila_zooms.Numero();
+    v.comun.SetEscalaPorc(ratio);
     v.vista.Calcula_Matrices();
     const TRectIG rc = v.vista.GetClientRect();
     const TPointIG c((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
@@ -65,8 +65,8 @@ TEST_F(VisorProyeccion, ZoomToTheMapsOwnScale) {
     const double r = 100 / (pb - pa).norma() / ratio;
     EXPECT_GE(r, 0.995) << ratio;
     EXPECT_LE(r, 1.005) << ratio;
-    EXPECT_NEAR(v.visor.GetEscalaPorcent_Comun(), ratio, ratio * 0.005);
-    int pasos = v.visor.pila_zooms.Numero() - antes;
+    EXPECT_NEAR(v.comun.GetEscalaPorcent_Comun(), ratio, ratio * 0.005);
+    int pasos = v.comun.pila_zooms.Numero() - antes;
     EXPECT_GE(pasos, 1);
     EXPECT_LE(pasos, 2);
   }
@@ -79,7 +79,7 @@ TEST_F(VisorProyeccion, HalfTransparencyOfTheFrontMap) {
   b->Opacidad = 200;
   const int esperado[] = {128, 255, 128};
   for (int o : esperado) {
-    v.visor.Click_Command_Mapas_Transparencia_50();
+    v.comun.Click_Command_Mapas_Transparencia_50();
     EXPECT_EQ(b->Opacidad, o);
   }
   EXPECT_EQ(v.datos.charts.VecCharts[0].Opacidad, 255);
@@ -87,15 +87,15 @@ TEST_F(VisorProyeccion, HalfTransparencyOfTheFrontMap) {
 
 TEST_F(VisorProyeccion, ShowingAllAndAFixedProjection) {
   // No data: the view goes on the previous-zoom stack and nothing else changes.
-  v.visor.VerTodo(false, false);
+  v.comun.VerTodo(false, false);
   EXPECT_EQ(v.vista.Proyeccion(), nullptr);
 
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.2, 41.1}});
-  v.visor.Modificado_Objetos(true, &t);
+  v.comun.Modificado_Objetos(true, &t);
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(5, 45, 0), 1.0f);
-  int antes = v.visor.pila_zooms.Numero();
-  v.visor.VerTodo(false, false);
-  EXPECT_EQ(v.visor.pila_zooms.Numero(), antes + 1);
+  int antes = v.comun.pila_zooms.Numero();
+  v.comun.VerTodo(false, false);
+  EXPECT_EQ(v.comun.pila_zooms.Numero(), antes + 1);
   TPuntoGrados c;
   ASSERT_TRUE(v.vista.Calcula_Matrices());
   ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(c, -1));
@@ -109,11 +109,11 @@ TEST_F(VisorProyeccion, ShowingAllAndAFixedProjection) {
   vista_prueba::Utm31().Guarda_IMP(imp);
   Config.mapa.PrimaryMapMode = 3;
   Config.mapa.PrimaryProjection = imp.c_str();
-  v.visor.Set_IDC_Projection();
+  v.comun.Set_IDC_Projection();
   ASSERT_NE(v.vista.Proyeccion(), nullptr);
   EXPECT_EQ(v.vista.Proyeccion()->Get_Proyeccion(), PROY_UTM);
   Config.mapa.PrimaryProjection = "nothing readable";
-  v.visor.Set_IDC_Projection();
+  v.comun.Set_IDC_Projection();
   EXPECT_EQ(v.vista.Proyeccion()->Get_Proyeccion(), a->GetProyeccionView().Get_Proyeccion());
 }
 
@@ -121,12 +121,12 @@ TEST_F(VisorProyeccion, ClosingAMapKeepsTheView) {
   ASSERT_NE(Abre(dir.file("a.imp")), nullptr);
   TMapa* b = Abre(dir.file("b.imp"));
   ASSERT_NE(b, nullptr);
-  v.visor.Set_IDC_Projection();
+  v.comun.Set_IDC_Projection();
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.07, 41.02, 0), 0.02f);
   ASSERT_TRUE(v.vista.Calcula_Matrices());
   TPuntoGrados antes, despues;
   ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(antes, -1));
-  EXPECT_TRUE(v.visor.Elimina_Objeto(*b, false));
+  EXPECT_TRUE(v.comun.Elimina_Objeto(*b, false));
   EXPECT_EQ(v.datos.charts.Numero(), 1);
   ASSERT_TRUE(v.vista.Calcula_Matrices());
   ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(despues, -1));
@@ -134,7 +134,7 @@ TEST_F(VisorProyeccion, ClosingAMapKeepsTheView) {
   EXPECT_NEAR(despues.y, antes.y, 1e-4);
   // Without a parent nothing is removed.
   TMapa suelto(nullptr);
-  EXPECT_FALSE(v.visor.Elimina_Objeto(suelto, false));
+  EXPECT_FALSE(v.comun.Elimina_Objeto(suelto, false));
 }
 
 // A file opened without a map lays a blank map over its data and shows all of it: the zoom
@@ -145,9 +145,9 @@ TEST_F(VisorProyeccion, TheFirstViewOfAFileReadsTheSameZoomAtEveryLatitude) {
   for (double lat : {0.0, 41.0, 78.0}) {
     visor_prueba::Visor w;
     TVolGPS& t = w.Track({{2.0, lat}, {2.05, lat + 0.03}});
-    w.visor.Modificado_Objetos(true, &t);
+    w.comun.Modificado_Objetos(true, &t);
     w.vista.Calcula_Matrices();
-    porcentajes.push_back(w.visor.GetEscalaPorcent_Comun());
+    porcentajes.push_back(w.comun.GetEscalaPorcent_Comun());
   }
   ASSERT_GT(porcentajes[0], 0.1);
   for (double p : porcentajes) EXPECT_NEAR(p, porcentajes[0], 0.03 * porcentajes[0]);

@@ -14,29 +14,38 @@
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps_fwd.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
 
 namespace visor_prueba {
 
+// Each fixture reaches its viewer through comun, the common viewer; a test that calls the desktop
+// viewer's own members includes its header and goes through visor.
 struct Visor {
   vista_prueba::Vista vista;
-  TVisor_Varnoxis visor{vista};
-  TDatos_Varnoxis datos{&visor};
+  VisorPropio propio = Nuevo_Visor(&vista);
+  TVisor_Varnoxis& visor = *propio;
+  TVisor_Varnoxis_Comun& comun = Comun(visor);
+  TDatos_Varnoxis datos{&comun};
   TDibIGrasterizable marco;
 
   explicit Visor(int w = 800, int h = 600) {
     Registro_Iniciado();
     vista.clientWidth = (float)w;
     vista.clientHeight = (float)h;
-    visor.SetDatos(&datos);
+    Pon_Datos(visor, &datos);
     marco.Crea(w, -h);
     vista.BeginPaint(marco);
   }
   ~Visor() {
     vista.EndPaint();
-    visor.SetDatos(nullptr);
+    Pon_Datos(visor, nullptr);
+  }
+  TElementoGPS* Abre_Archivo(const char* fichero, const TPointIG* punto, const char* opciones, bool zoom,
+                             int filtro) {
+    return visor_prueba::Abre_Archivo(visor, fichero, punto, opciones, zoom, filtro);
   }
   uint32_t Pixel(int x, int y) const {
     return marco.rasterizer->bits[(size_t)y * marco.rasterizer->stride + x] & 0xFFFFFF;
@@ -87,37 +96,49 @@ class LogCapturado {
 // A viewer with its document and a UTM view, as the main window pairs them, for tests that
 // only open and save files.
 struct VisorUtm {
-  TVisor_Varnoxis visor;
-  TDatos_Varnoxis datos{&visor};
+  VisorPropio propio = Nuevo_Visor();
+  TVisor_Varnoxis& visor = *propio;
+  TVisor_Varnoxis_Comun& comun = Comun(visor);
+  TDatos_Varnoxis datos{&comun};
   vista_prueba::Vista vista;
   VisorUtm() {
-    visor.SetDatos(&datos);
+    Pon_Datos(visor, &datos);
     vista.Set_Proyeccion(vista_prueba::Utm31());
   }
-  ~VisorUtm() { visor.SetDatos(nullptr); }
+  ~VisorUtm() { Pon_Datos(visor, nullptr); }
+  TElementoGPS* Abre_Archivo(const char* fichero, const TPointIG* punto, const char* opciones, bool zoom,
+                             int filtro) {
+    return visor_prueba::Abre_Archivo(visor, fichero, punto, opciones, zoom, filtro);
+  }
 };
 
 // The desktop viewer over a blank UTM 31 map of 20 km around (430000, 4580000), seen at one
 // pixel per metre with that point at pixel (400, 300), for tests that feed it the pointer.
 struct VisorPuntero {
   vista_prueba::Vista vista;
-  TVisor_Varnoxis visor{vista};
-  TDatos_Varnoxis datos{&visor};
+  VisorPropio propio = Nuevo_Visor(&vista);
+  TVisor_Varnoxis& visor = *propio;
+  TVisor_Varnoxis_Comun& comun = Comun(visor);
+  TDatos_Varnoxis datos{&comun};
   TBalizas* wpts = nullptr;  // the document's waypoint file, made by Baliza()
 
   static constexpr double kX = 430000, kY = 4580000;
   VisorPuntero() {
-    visor.SetDatos(&datos);
+    Pon_Datos(visor, &datos);
     TProyeccion utm = vista_prueba::Utm31();
     TRectCoord r;
     r.Incrementa(vista_prueba::Utm(kX - 10000, kY - 10000), 0, true);
     r.Incrementa(vista_prueba::Utm(kX + 10000, kY + 10000), 0, true);
-    visor.Recarga_Chart_Vacia(r, &utm);
+    comun.Recarga_Chart_Vacia(r, &utm);
     vista.SetCenterPixel(TPointIG(400, 300));
     vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(kX, kY), 1.0f);
     vista.Calcula_Matrices();
   }
-  ~VisorPuntero() { visor.SetDatos(nullptr); }
+  ~VisorPuntero() { Pon_Datos(visor, nullptr); }
+  TElementoGPS* Abre_Archivo(const char* fichero, const TPointIG* punto, const char* opciones, bool zoom,
+                             int filtro) {
+    return visor_prueba::Abre_Archivo(visor, fichero, punto, opciones, zoom, filtro);
+  }
   // The position dx metres east and dy north of the centre, drawn dx right and dy up.
   static TPuntoCoord En(double dx, double dy) { return vista_prueba::Utm(kX + dx, kY + dy); }
   static TPointIG Pixel(int dx, int dy) { return TPointIG(400 + dx, 300 - dy); }
@@ -131,15 +152,12 @@ struct VisorPuntero {
     wpts->balizas.Anyade(*w);
     return *w;
   }
-  void Mueve(const TPointIG& p, int botones) {
-    int cursor = 0x7FFFFFF;
-    visor.MouseMove(p, botones, false, cursor);
-  }
+  void Mueve(const TPointIG& p, int botones) { Mueve_Puntero(visor, p, botones); }
   // Press, moves along the way and release.
   void Arrastra(const TPointIG& a, const TPointIG& b) {
-    visor.LButtonDown(a);
+    Pulsa(visor, a);
     Mueve(b, 1);
-    visor.LButtonUp(b);
+    Suelta(visor, b);
   }
 };
 

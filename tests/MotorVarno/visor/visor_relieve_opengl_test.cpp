@@ -7,6 +7,7 @@
 
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/ContextoGL.h"
 
 namespace {

@@ -64,25 +64,25 @@ class VisorResto : public ::testing::Test {
 TEST_F(VisorResto, DeletingAnElementDropsTheViewersReferences) {
   ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("a.imp"), "a.bmp", 2.0, 41.0), "");
   visor_prueba::Visor v;
-  TElementoGPS* mapa = v.visor.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1);
+  TElementoGPS* mapa = v.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1);
   ASSERT_NE(mapa, nullptr);
   // The polylines edited belong to the map: closing the map ends the editing.
   TCjtoPolilineasCoords lineas(mapa);
-  v.visor.polilineas_editando = &lineas;
+  v.comun.polilineas_editando = &lineas;
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.01, 41.01}, {2.02, 41.0}});
-  v.visor.elemento_camara = &t;
+  v.comun.elemento_camara = &t;
   TElementoGPS* otro = &v.Track({{2.0, 41.0}, {2.03, 41.03}});
-  ASSERT_TRUE(v.visor.Cierra_Mapa(*(TMapa*)mapa));
-  EXPECT_EQ(v.visor.polilineas_editando, nullptr);
-  EXPECT_EQ(v.visor.elemento_camara, &t);
+  ASSERT_TRUE(v.comun.Cierra_Mapa(*(TMapa*)mapa));
+  EXPECT_EQ(v.comun.polilineas_editando, nullptr);
+  EXPECT_EQ(v.comun.elemento_camara, &t);
   // Another element leaves the camera alone; the one it follows frees it.
-  v.visor.Cancela_Referencias_A(*otro);
-  EXPECT_EQ(v.visor.elemento_camara, &t);
+  v.comun.Cancela_Referencias_A(*otro);
+  EXPECT_EQ(v.comun.elemento_camara, &t);
   // A replay mobile of the fleet drops the track too.
   auto* movil = static_cast<TDatosMovilMovingMapPlayTrack*>(v.datos.flota.Ini_Simulador_1(&t));
   ASSERT_NE(movil, nullptr);
-  EXPECT_TRUE(v.visor.Elimina_Objeto(t, false));
-  EXPECT_EQ(v.visor.elemento_camara, nullptr);
+  EXPECT_TRUE(v.comun.Elimina_Objeto(t, false));
+  EXPECT_EQ(v.comun.elemento_camara, nullptr);
   EXPECT_EQ(movil->animado, nullptr);
 }
 
@@ -91,27 +91,27 @@ TEST_F(VisorResto, PointReductionRunsAtTheDialogsAnswer) {
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.01, 41.02}, {2.02, 41.0}, {2.03, 41.03}, {2.04, 41.0},
                         {2.05, 41.04}, {2.06, 41.0}, {2.07, 41.05}, {2.08, 41.0}, {2.09, 41.06}});
   Pregunta_Resto p;
-  v.visor.fn_Dialog_Input = Dialogo_Resto;
-  v.visor.ctx_Dialog_Input = &p;
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(2207, &t, false, "", -1));
+  v.comun.fn_Dialog_Input = Dialogo_Resto;
+  v.comun.ctx_Dialog_Input = &p;
+  EXPECT_TRUE(v.comun.Ejecuta_Comanda_Obj(2207, &t, false, "", -1));
   EXPECT_EQ(p.defecto, "10");
   EXPECT_FALSE(p.prompt.empty());
-  ASSERT_EQ(v.visor.estado_dlg, DLG_REDUCIR_PUNTOS);
-  EXPECT_EQ(v.visor.objeto_dlg, &t);
-  v.visor.EndInputTextC(1, "4");
+  ASSERT_EQ(v.comun.estado_dlg, DLG_REDUCIR_PUNTOS);
+  EXPECT_EQ(v.comun.objeto_dlg, &t);
+  v.comun.EndInputTextC(1, "4");
   EXPECT_EQ(t.NumeroPuntos(), 4);
-  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+  EXPECT_EQ(v.comun.estado_dlg, DLG_NINGUNO);
   // Cancelled: nothing changes.
-  v.visor.Click_Command_Popup_Vuelos_Reducir_Puntos(&t);
-  v.visor.EndInputTextC(2, "2");
+  v.comun.Click_Command_Popup_Vuelos_Reducir_Puntos(&t);
+  v.comun.EndInputTextC(2, "2");
   EXPECT_EQ(t.NumeroPuntos(), 4);
-  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+  EXPECT_EQ(v.comun.estado_dlg, DLG_NINGUNO);
   // A track deleted while its question is open is not touched by the late answer.
-  v.visor.Click_Command_Popup_Vuelos_Reducir_Puntos(&t);
-  ASSERT_EQ(v.visor.objeto_dlg, &t);
-  ASSERT_TRUE(v.visor.Elimina_Objeto(t, false));
-  v.visor.EndInputTextC(1, "2");
-  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+  v.comun.Click_Command_Popup_Vuelos_Reducir_Puntos(&t);
+  ASSERT_EQ(v.comun.objeto_dlg, &t);
+  ASSERT_TRUE(v.comun.Elimina_Objeto(t, false));
+  v.comun.EndInputTextC(1, "2");
+  EXPECT_EQ(v.comun.estado_dlg, DLG_NINGUNO);
 }
 
 TEST_F(VisorResto, ANewReliefReplacesEveryLoadedOneAfterTheSaveQuestion) {
@@ -124,27 +124,27 @@ TEST_F(VisorResto, ANewReliefReplacesEveryLoadedOneAfterTheSaveQuestion) {
   v.datos.relieves[1].flags |= FLAG_ELEM_MODIFICADO;
   // Cancel keeps both.
   respuestas = {2};
-  EXPECT_FALSE(v.visor.Crear_Nuevo_Relieve_3dr());
+  EXPECT_FALSE(v.comun.Crear_Nuevo_Relieve_3dr());
   EXPECT_EQ(cajas_Resto.size(), 1u);
   EXPECT_EQ(v.datos.relieves.Numero(), 2);
   // No: both go, one new unsaved relief stands alone.
   respuestas = {7};
-  EXPECT_TRUE(v.visor.Crear_Nuevo_Relieve_3dr());
+  EXPECT_TRUE(v.comun.Crear_Nuevo_Relieve_3dr());
   ASSERT_EQ(v.datos.relieves.Numero(), 1);
   EXPECT_STREQ(v.datos.relieves[0].nombre.c_str(), "New Landscape.3dr");
   EXPECT_TRUE(v.datos.relieves[0].flags & FLAG_ELEM_GUARDAR_COMO);
   // Editing the terrain: without a map, with one relief that cannot be edited, with two.
   cajas_Resto.clear();
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Mapa3D_Editar, false, nullptr, -1));
+  EXPECT_TRUE(v.comun.Ejecuta_Comanda(Command_Mapa3D_Editar, false, nullptr, -1));
   ASSERT_EQ(cajas_Resto.size(), 1u);
   EXPECT_EQ(cajas_Resto[0], "Open a map first.");
   ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("a.imp"), "a.bmp", 2.0, 41.0), "");
-  ASSERT_NE(v.visor.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Mapa3D_Editar, false, nullptr, -1));
+  ASSERT_NE(v.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
+  EXPECT_TRUE(v.comun.Ejecuta_Comanda(Command_Mapa3D_Editar, false, nullptr, -1));
   ASSERT_EQ(cajas_Resto.size(), 2u);
   EXPECT_EQ(cajas_Resto[1], "This elevation model cannot be edited.");
   v.datos.relieves.Anyade(*new TRelieve(&v.datos.relieves));
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Mapa3D_Editar, false, nullptr, -1));
+  EXPECT_TRUE(v.comun.Ejecuta_Comanda(Command_Mapa3D_Editar, false, nullptr, -1));
   ASSERT_EQ(cajas_Resto.size(), 3u);
   EXPECT_NE(cajas_Resto[2].find("Only one elevation model"), std::string::npos);
   EXPECT_EQ(v.datos.relieves.Numero(), 2);
@@ -153,7 +153,7 @@ TEST_F(VisorResto, ANewReliefReplacesEveryLoadedOneAfterTheSaveQuestion) {
 TEST_F(VisorResto, WorkersAnswerAsTheirServices) {
   ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("a.imp"), "a.bmp", 2.0, 41.0), "");
   visor_prueba::Visor v;
-  TElementoGPS* mapa = v.visor.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1);
+  TElementoGPS* mapa = v.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1);
   ASSERT_NE(mapa, nullptr);
   // The reports go to the application-data folder: the test's own.
   DString app = TStringNomFitx::Ret_Path_AppData();
@@ -191,12 +191,12 @@ TEST_F(VisorResto, AnUploadErrorStopsTheSendingAndIsShown) {
   const bool antes = Config.gprs.GPRS_Sending_Enabled.Get();
   Config.gprs.GPRS_Sending_Enabled = true;
   PtrEnvioPosiciones = new EnvioFalso;
-  v.visor.Verifica_Errores_MLP();
+  v.comun.Verifica_Errores_MLP();
   EXPECT_EQ(PtrEnvioPosiciones, nullptr);
   EXPECT_FALSE(Config.gprs.GPRS_Sending_Enabled.Get());
   ASSERT_EQ(cajas_Resto.size(), 1u);
   EXPECT_EQ(cajas_Resto[0], "Error NULL! port 80");
-  v.visor.Verifica_Errores_MLP();
+  v.comun.Verifica_Errores_MLP();
   EXPECT_EQ(cajas_Resto.size(), 1u);
   Config.gprs.GPRS_Sending_Enabled = antes;
 }

@@ -10,6 +10,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 using visor_prueba::Visor;
 

@@ -87,7 +87,7 @@ struct CortesOracle : ::testing::Test {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   }
   TVolGPS& Abre(const std::string& fichero) {
-    TElementoGPS* e = v.visor.Abre_Archivo(fichero.c_str(), nullptr, "/nothread", false, -1);
+    TElementoGPS* e = v.Abre_Archivo(fichero.c_str(), nullptr, "/nothread", false, -1);
     EXPECT_NE(e, nullptr) << fichero;
     return *static_cast<TVolGPS*>(e);
   }
@@ -109,7 +109,7 @@ TEST_F(CortesOracle, SplittingAtInterruptionsGivesTheToolsPieces) {
   TVolGPS& t = Abre(gpx);
   ASSERT_EQ(t.NumeroPuntos(), 18);
   eleccion = 0;
-  v.visor.Ejecuta_Comanda_Obj(2205, &t, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(2205, &t, false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1 + (int)esperado.size());
   for (size_t k = 0; k < esperado.size(); k++) {
     TVolGPS& pieza = *v.datos.vuelos.Vuelo((int)k + 1);
@@ -137,7 +137,7 @@ TEST_F(CortesOracle, JoiningInTimeOrderGivesTheToolsMergedOrder) {
   ASSERT_EQ(esperado.size(), 1u) << r.output;
 
   eleccion = 1;  // in time order
-  v.visor.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   TVolGPS& unido = *v.datos.vuelos.Vuelo(0);
   EXPECT_EQ(Tiempos(unido), esperado[0]);
@@ -165,7 +165,7 @@ TEST_F(CortesOracle, AJoinOffersTheOtherChangedTracksForSaving) {
                             },
                             nullptr);
   eleccion = 1;
-  v.visor.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   // Only the changed track was asked about, and saved: gpsbabel reads its five points.
   EXPECT_EQ(preguntas, 1);

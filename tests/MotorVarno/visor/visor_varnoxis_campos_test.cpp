@@ -8,6 +8,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/unidades/unidades.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "MotorVarno/tracks/calculos_rutas_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/documento/unicsv.h"
 

@@ -17,6 +17,7 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "MotorVarno/programa/version.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 using visor_prueba::VisorPuntero;
 

@@ -16,7 +16,8 @@
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_aparte.h"
 #include "Protocolos_GPS/message_elem_gps.h"
 #include "support/DiccionarioAparte.h"
 #include "support/TestSupport.h"
@@ -107,7 +108,7 @@ class ArbolDatos : public ::testing::Test {
     exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     Enlaza_Frame_Arbol_Datos();
-    visor.SetDatos(&datos);
+    visor_prueba::Pon_Datos(visor, &datos);
     marco = new wxFrame(nullptr, wxID_ANY, "arbol", wxDefaultPosition, wxSize(300, 400));
     panel = new TCFrame_Arbol_Datos;
     panel->Create(marco);
@@ -120,7 +121,7 @@ class ArbolDatos : public ::testing::Test {
     delete panel;
     marco->Destroy();
     Bombea();
-    visor.SetDatos(nullptr);
+    visor_prueba::Pon_Datos(visor, nullptr);
     TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
   }
   wxGenericTreeCtrl& Arbol() { return *panel->Arbol(); }
@@ -132,8 +133,10 @@ class ArbolDatos : public ::testing::Test {
 
   std::string exe_antes;
   varno_test::DiccionarioAparte diccionario;  // the built-in texts, whatever an earlier window read
-  TVisor_Varnoxiswx visor;
-  TDatos_Varnoxis datos{&visor};
+  // The main window's viewer, made where its class is known (visor_aparte.h).
+  visor_prueba::VisorPropio visor_propio = visor_prueba::Nuevo_Visor_Ventana();
+  TVisor_Varnoxis& visor = *visor_propio;
+  TDatos_Varnoxis datos{&visor_prueba::Comun(visor)};
   wxFrame* marco = nullptr;
   TCFrame_Arbol_Datos* panel = nullptr;
 };

@@ -25,7 +25,8 @@
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/wx_vcl_ListView.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -50,11 +51,12 @@ void Anyade(TIndiceMapas& indice, const char* nombre, double lon, double lat) {
 TEST(FormBuscarProx, ListsWhatLiesNearAndHandsBackTheChoice) {
   VARNO_REQUIRE_WX();
   // The viewer first: its version line must not bind the main log to the layouts' folder.
-  TVisor_Varnoxis visor;
-  TDatos_Varnoxis datos(&visor);
+  visor_prueba::VisorPropio visor_propio = visor_prueba::Nuevo_Visor();
+  TVisor_Varnoxis& visor = *visor_propio;
+  TDatos_Varnoxis datos(&visor_prueba::Comun(visor));
   const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-  visor.SetDatos(&datos);
+  visor_prueba::Pon_Datos(visor, &datos);
   Anyade(datos.Indice(), "/t/cerca.gpx", 2.0, 41.0);
   Anyade(datos.Indice(), "/t/lejos.gpx", 3.0, 42.0);
   TForm_Buscar_Prox f;
@@ -86,17 +88,18 @@ TEST(FormBuscarProx, ListsWhatLiesNearAndHandsBackTheChoice) {
     EXPECT_EQ(rect.lleno, k.respuesta);
   }
   TForm::Vacia_Resultados_Modales();
-  visor.SetDatos(nullptr);
+  visor_prueba::Pon_Datos(visor, nullptr);
   TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
 }
 
 TEST(FormBuscarProx, ATypedAddressListsTheMapsStreetsAndGoesToTheChosenOne) {
   VARNO_REQUIRE_WX();
-  TVisor_Varnoxis visor;
-  TDatos_Varnoxis datos(&visor);
+  visor_prueba::VisorPropio visor_propio = visor_prueba::Nuevo_Visor();
+  TVisor_Varnoxis& visor = *visor_propio;
+  TDatos_Varnoxis datos(&visor_prueba::Comun(visor));
   const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-  visor.SetDatos(&datos);
+  visor_prueba::Pon_Datos(visor, &datos);
   creador_test::Escritura w;
   calles_prueba::Abre_Mapa_Dos_Calles(datos, w);
   if (HasFatalFailure()) return;
@@ -127,7 +130,7 @@ TEST(FormBuscarProx, ATypedAddressListsTheMapsStreetsAndGoesToTheChosenOne) {
     if (k.con_lugar) EXPECT_TRUE(caja.Punto_Interior(rect.extremo_sw.coord(-1), 0.01f));
   }
   TForm::Vacia_Resultados_Modales();
-  visor.SetDatos(nullptr);
+  visor_prueba::Pon_Datos(visor, nullptr);
   TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
 }
 
@@ -187,11 +190,12 @@ void Abre_Mapa_Cruce(TDatos_Varnoxis& datos, creador_test::Escritura& w, const s
 // the roads meet, a typed crossing first of all; a crossing that is no road of them lists none.
 TEST(FormBuscarProx, ATypedCrossingListsWhereTheStreetsMeet) {
   VARNO_REQUIRE_WX();
-  TVisor_Varnoxis visor;
-  TDatos_Varnoxis datos(&visor);
+  visor_prueba::VisorPropio visor_propio = visor_prueba::Nuevo_Visor();
+  TVisor_Varnoxis& visor = *visor_propio;
+  TDatos_Varnoxis datos(&visor_prueba::Comun(visor));
   const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-  visor.SetDatos(&datos);
+  visor_prueba::Pon_Datos(visor, &datos);
   creador_test::Escritura w;
   Abre_Mapa_Cruce(datos, w, w.dir.file("m.mp"));
   if (HasFatalFailure()) return;
@@ -219,7 +223,7 @@ TEST(FormBuscarProx, ATypedCrossingListsWhereTheStreetsMeet) {
     }
   }
   TForm::Vacia_Resultados_Modales();
-  visor.SetDatos(nullptr);
+  visor_prueba::Pon_Datos(visor, nullptr);
   TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
 }
 
@@ -266,8 +270,9 @@ void Mapa_Catalogo(TIndiceMapas& ind, const char* nombre, int ancho, bool remoto
 // A fixture catalogue of a track, a route, a waypoint file written to disk, an elevation
 // grid, a map and an internet map around the position, and a track far away.
 struct BuscaFixture : ::testing::Test {
-  TVisor_Varnoxis visor;
-  TDatos_Varnoxis datos{&visor};
+  visor_prueba::VisorPropio visor_propio = visor_prueba::Nuevo_Visor();
+  TVisor_Varnoxis& visor = *visor_propio;
+  TDatos_Varnoxis datos{&visor_prueba::Comun(visor)};
   std::string exe;
   varno_test::TempDir dir;
   int mascara_antes = 0;
@@ -277,7 +282,7 @@ struct BuscaFixture : ::testing::Test {
     VARNO_REQUIRE_WX();
     exe = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    visor.SetDatos(&datos);
+    visor_prueba::Pon_Datos(visor, &datos);
     mascara_antes = Config.windows.Search_Objects.Get();
     TIndiceMapas& i = datos.Indice();
     Entrada(i, "/t/cerca.gpx", 0, 2.002, 41.0, 0.001);  // 125 m east
@@ -303,7 +308,7 @@ struct BuscaFixture : ::testing::Test {
   void TearDown() override {
     TForm::Vacia_Resultados_Modales();
     Config.windows.Search_Objects = mascara_antes;
-    visor.SetDatos(nullptr);
+    visor_prueba::Pon_Datos(visor, nullptr);
     if (!exe.empty()) TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
   }
   // The rows of a run with the mask and name, through the modal seam answering cancel.

@@ -20,7 +20,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/mapas/plugins_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_aparte.h"
 #include "Protocolos_GPS/storage_elements.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/Unit_Frame_Connect_iPhone_1.h"
@@ -85,8 +86,9 @@ class WizardHandheld : public PlugInsPrueba {
 
 TEST_F(WizardHandheld, ADiscoveredAddressIsShownFixedUntilManualEntryIsChosen) {
   Instala("DescubreOk");
-  TVisor_Varnoxis visor;
-  TListStorageElements lista(&visor);
+  visor_prueba::VisorPropio visor_propio = visor_prueba::Nuevo_Visor();
+  TVisor_Varnoxis& visor = *visor_propio;
+  TListStorageElements lista(&visor_prueba::Comun(visor));
   struct Visto {
     int pagina;
     std::string direccion, ayuda;
@@ -141,8 +143,9 @@ TEST_F(WizardHandheld, ADiscoveredAddressIsShownFixedUntilManualEntryIsChosen) {
 
 TEST_F(WizardHandheld, APluginThatDoesNotStartIsToldAndManualEntryStillConnects) {
   Instala("DescubreFalla");
-  TVisor_Varnoxis visor;
-  TListStorageElements lista(&visor);
+  visor_prueba::VisorPropio visor_propio = visor_prueba::Nuevo_Visor();
+  TVisor_Varnoxis& visor = *visor_propio;
+  TListStorageElements lista(&visor_prueba::Comun(visor));
   std::vector<int> paginas;
   TForm::Encola_Resultado_Modal(1, [&](TForm& f) {
     auto& w = dynamic_cast<TForm_PagesWizard&>(f);

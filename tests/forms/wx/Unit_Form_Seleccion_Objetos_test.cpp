@@ -12,7 +12,8 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_aparte.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/TestSupport.h"
@@ -24,9 +25,10 @@ TEST(FormSeleccionObjetos, EntriesAnswerTheirOwnObjectPastEmptySlots) {
   const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
   TForm::Vacia_Resultados_Modales();
-  TVisor_Varnoxis visor;
-  TDatos_Varnoxis datos(&visor);
-  visor.SetDatos(&datos);
+  visor_prueba::VisorPropio visor_propio = visor_prueba::Nuevo_Visor();
+  TVisor_Varnoxis& visor = *visor_propio;
+  TDatos_Varnoxis datos(&visor_prueba::Comun(visor));
+  visor_prueba::Pon_Datos(visor, &datos);
   // Routes R1, (hole), R2; tracks T1, (hole), T2, T3.
   for (const char* n : {"R1", "gone", "R2"}) {
     TRuta* r = new TRuta(&datos.rutas);
@@ -89,9 +91,10 @@ TEST(FormSeleccionObjetos, EntriesAnswerTheirOwnObjectPastEmptySlots) {
   EXPECT_TRUE(seguia);
 
   // An empty document offers nothing.
-  TVisor_Varnoxis vacio;
-  TDatos_Varnoxis nada(&vacio);
-  vacio.SetDatos(&nada);
+  visor_prueba::VisorPropio vacio_propio = visor_prueba::Nuevo_Visor();
+  TVisor_Varnoxis& vacio = *vacio_propio;
+  TDatos_Varnoxis nada(&visor_prueba::Comun(vacio));
+  visor_prueba::Pon_Datos(vacio, &nada);
   TForm::Encola_Resultado_Modal(1, elige(-1));
   EXPECT_EQ(f.EjecutaTrackRutas(&vacio, false), nullptr);
   EXPECT_EQ(vistas, "");

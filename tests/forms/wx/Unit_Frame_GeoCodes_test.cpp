@@ -14,7 +14,8 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_aparte.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_ListView.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -26,11 +27,12 @@ namespace {
 
 TEST(FrameGeoCodes, SearchesTheLoadedMapsAndHandsBackTheChoice) {
   VARNO_REQUIRE_WX();
-  TVisor_Varnoxis visor;
-  TDatos_Varnoxis datos(&visor);
+  visor_prueba::VisorPropio visor_propio = visor_prueba::Nuevo_Visor();
+  TVisor_Varnoxis& visor = *visor_propio;
+  TDatos_Varnoxis datos(&visor_prueba::Comun(visor));
   const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-  visor.SetDatos(&datos);
+  visor_prueba::Pon_Datos(visor, &datos);
   creador_test::Escritura w;
   calles_prueba::Abre_Mapa_Dos_Calles(datos, w);
   if (HasFatalFailure()) return;
@@ -76,7 +78,7 @@ TEST(FrameGeoCodes, SearchesTheLoadedMapsAndHandsBackTheChoice) {
   datos.Geocode_a_Coords(q, r, 2, 20, mensaje);
   EXPECT_EQ(panel->LabelResults->GetLabel().ToStdString(wxConvUTF8), mensaje.c_str());
   ventana->Destroy();
-  visor.SetDatos(nullptr);
+  visor_prueba::Pon_Datos(visor, nullptr);
   TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
 }
 

@@ -19,7 +19,9 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/file_thumb_paint.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/modo_desarrollador.h"
+#include "MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/Unit_Form_Buscar_Prox.h"
@@ -172,13 +174,14 @@ TEST_F(Preview, WithThePreviewOffThePainterIsNeverCalledAndTheKindsAreDisabled) 
 }
 
 TEST_F(Preview, TheDialogShowsTheSelectedEntry) {
-  TVisor_Varnoxis visor;
-  TDatos_Varnoxis datos(&visor);
-  visor.SetDatos(&datos);
+  visor_prueba::VisorPropio visor_propio = visor_prueba::Nuevo_Visor();
+  TVisor_Varnoxis& visor = *visor_propio;
+  TDatos_Varnoxis datos(&visor_prueba::Comun(visor));
+  visor_prueba::Pon_Datos(visor, &datos);
   // The document goes first: the viewer lets go of it before.
   struct Suelta {
     TVisor_Varnoxis& v;
-    ~Suelta() { v.SetDatosC(nullptr); }
+    ~Suelta() { visor_prueba::Comun(v).SetDatosC(nullptr); }
   } suelta{visor};
   TIndexElemRect* e = new TIndexElemRect;
   e->nombre = "/t/cerca.gpx";

@@ -5,7 +5,8 @@
 #include <thread>
 
 #include "MotorVarno/config/config_puertos.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/thread_tiempo_real_flota.h"
 #include "tests/Protocolos_GPS/esperas_cortas_prueba.h"
@@ -51,7 +52,7 @@ TEST_F(VisorCamposTiempoReal, TheSpeedTileShowsTheReceiversSpeed) {
   ReceptorMovil receptor(pty);
   TFrame_Visor_Campos* f = Abre("21,");
   ASSERT_NE(f, nullptr);
-  marco->Visor().Ejecuta_Comanda(Command_MovingMap_Activa_Moving_Map, false, nullptr, 0);
+  Comun_Visor(&marco->Visor())->Ejecuta_Comanda(Command_MovingMap_Activa_Moving_Map, false, nullptr, 0);
   TControlFlota& flota = marco->Datos().flota;
   ASSERT_NE(flota.Thread_Puerto(0), nullptr);
   TDatosMovilMovingMap* m = flota.MovilSeleccionado();
@@ -66,7 +67,7 @@ TEST_F(VisorCamposTiempoReal, TheSpeedTileShowsTheReceiversSpeed) {
   Ahora() += 6;
   f->TimerActuTimer(nullptr);
   EXPECT_STREQ(f->Tile(0)->texto_valor.c_str(), "30 km/h");
-  marco->Visor().Ejecuta_Comanda(Command_MovingMap_Activa_Moving_Map, false, nullptr, 0);
+  Comun_Visor(&marco->Visor())->Ejecuta_Comanda(Command_MovingMap_Activa_Moving_Map, false, nullptr, 0);
   EXPECT_EQ(flota.Thread_Puerto(0), nullptr);
 }
 

@@ -30,7 +30,7 @@ TEST_F(ArbolDatos, TheDevicesTreeScansWhenFirstOpened) {
   varno_test::WriteFile(dev + "/Quelby/Quelby_Morvel.exe", "");
   setenv(kVariableRaizVolumenes, raiz.path().c_str(), 1);
 
-  auto* lista = new TListStorageElements(&visor);
+  auto* lista = new TListStorageElements(&visor_prueba::Comun(visor));
   datos.SetStorage(lista);
   panel->Init(&visor, nullptr);
   wxTreeItemId nodo = panel->Busca_Nodo(lista);

@@ -15,6 +15,7 @@
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/storage_elements.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"

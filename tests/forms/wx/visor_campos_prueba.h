@@ -17,7 +17,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/movingmap/control_flota.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "forms/comun/tcFrame_Visor_Campos.h"
 #include "forms/wx/Unit_Frame_Visor_Campo.h"
 #include "forms/wx/Unit_Frame_Visor_Campos.h"

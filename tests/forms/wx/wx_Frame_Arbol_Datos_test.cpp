@@ -10,6 +10,7 @@
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/modo_desarrollador.h"
 #include "Protocolos_GPS/message_elem_gps.h"
 #include "support/TestSupport.h"
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "BibliotecaPrueba.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 
 namespace {
 

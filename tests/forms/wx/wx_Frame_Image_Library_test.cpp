@@ -10,6 +10,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
@@ -85,12 +86,13 @@ TEST_F(ImageLibraryDrag, AnEntryDroppedOnTheMapGivesItsPictureToTheViewer) {
 
   wxFrame* ventana = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(260, 200));
   TFrame_2D* mapa = new TFrame_2D(ventana, wxSize(200, 150));
-  Init_Frame_2D(mapa, visor, &datos);
+  TVisor_Varnoxiswx& ventana_visor = static_cast<TVisor_Varnoxiswx&>(visor);  // the fixture's is the window's
+  Init_Frame_2D(mapa, ventana_visor, &datos);
   ventana->Show();
   for (int i = 0; i < 20; i++) biblioteca_prueba::Gira();
-  visor.vista_win.Set_Proyeccion(vista_prueba::Utm31());
-  visor.vista_win.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.0, 41.0), 1.0f);
-  ASSERT_TRUE(visor.vista_win.Calcula_Matrices());
+  ventana_visor.vista_win.Set_Proyeccion(vista_prueba::Utm31());
+  ventana_visor.vista_win.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.0, 41.0), 1.0f);
+  ASSERT_TRUE(ventana_visor.vista_win.Calcula_Matrices());
   {
     Biblioteca b(varno_test::DataDir(), &visor);
     b.f->ListView16->Select(2);

@@ -16,6 +16,7 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_Frame_Listas.h"
 #include "support/TestSupport.h"

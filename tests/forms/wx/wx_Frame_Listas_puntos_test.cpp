@@ -10,6 +10,7 @@
 
 #include "EntornoWx.h"
 #include "MotorVarno/config/ajustes_campos.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "RatonPrueba.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/config/config_gps.h"

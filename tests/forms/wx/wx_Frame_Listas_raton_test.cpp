@@ -16,6 +16,7 @@
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "RatonPrueba.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_Frame_Listas.h"

@@ -174,7 +174,7 @@ TEST_F(ListasPanel, FilteredSearchHidesTheOthersAndNextStaysOnTheLastMatch) {
 TEST_F(ListasPanel, DeletingTheRouteClosesThePanelAtTheNextNotice) {
   panel->Datos_Modificados(nullptr);
   EXPECT_FALSE(cerrado);
-  ASSERT_TRUE(v.visor.Elimina_Objeto(*ruta, false));
+  ASSERT_TRUE(v.comun.Elimina_Objeto(*ruta, false));
   panel->Datos_Modificados(nullptr);
   EXPECT_TRUE(cerrado);
 }

@@ -18,6 +18,7 @@
 #include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "forms/wx/wx_Frame_Listas.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"

@@ -6,8 +6,7 @@
 #include "panel_propiedades_prueba.h"
 
 #include "MotorVarno/avisos/Callback_Warnings.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "forms/wx/dialogo_input.h"
 
 using namespace props_prueba;

@@ -16,7 +16,6 @@
 #include "MotorVarno/graficas/graficas_gps2.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/comun/tcFrame_Graficas_2011.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"

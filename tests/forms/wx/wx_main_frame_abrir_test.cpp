@@ -29,7 +29,6 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "forms/wx/frame_2d.h"
 #include "ventana_principal_prueba.h"

@@ -10,7 +10,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/wx_Frame_Image_Library.h"
 #include "forms/wx/wx_Frame_Transparencia.h"
@@ -34,7 +35,7 @@ TEST_F(PanelesSimbolos, BothPanelsOpenWithTheirFormsFilledAndCloseAgain) {
   TRectCoord r;
   r.Incrementa(vista_prueba::Utm(420000, 4570000), 0, true);
   r.Incrementa(vista_prueba::Utm(440000, 4590000), 0, true);
-  marco->Visor().Recarga_Chart_Vacia(r, &utm);
+  Comun_Visor(&marco->Visor())->Recarga_Chart_Vacia(r, &utm);
   TMapa& mapa = marco->Datos().charts.Mapa(0);
   mapa.Opacidad = 255;
 

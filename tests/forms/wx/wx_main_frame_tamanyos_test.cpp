@@ -15,7 +15,6 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/tcFrame_Calibrar_Inferior.h"

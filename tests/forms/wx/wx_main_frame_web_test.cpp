@@ -18,7 +18,6 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/tcFrame_Web_Navigator.h"
 #include "forms/wx/wx_Frame_Web_Navigator.h"
