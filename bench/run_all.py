@@ -26,7 +26,7 @@ GL = "gl"  # runs on a virtual screen, Mesa's software renderer
 
 class Row:
     def __init__(self, goal, peer, bench, filtro, pairs, env=None, reps=None, args=(), display=False,
-                 tools=(), goal_text="", slow=False):
+                 tools=(), goal_text="", slow=False, printed=False, cores_one=False):
         self.goal, self.peer, self.bench, self.filtro = goal, peer, bench, filtro
         self.pairs = pairs  # (label, ours, theirs, kind[, limit])
         self.env = env or {}
@@ -36,6 +36,8 @@ class Row:
         self.tools = tools
         self.goal_text = goal_text
         self.slow = slow
+        self.printed = printed  # a program of its own that prints its figures: pairs are printed()
+        self.cores_one = cores_one  # measured on one core: the first of --cores
 
 
 def speed(label, ours, theirs, at_least=1.0):
@@ -52,6 +54,12 @@ def frame_ms(label, ours, at_most=16.7):
 
 def fps(label, ours, at_least=20.0):
     return (label, ours, None, "fps", at_least)
+
+
+def printed(label, pattern, what, limit, at_most=False, invert=False):
+    """A figure read from the program's own output: the group of pattern, or the second of two
+    over the first (its inverse with invert), judged against limit."""
+    return (label, pattern, what, "printed:" + ("max" if at_most else "min") + (":inv" if invert else ""), limit)
 
 
 def times(label, ours, theirs, at_most):
@@ -127,6 +135,21 @@ ROWS = [
     Row("network compiler", "routino planetsplitter", "bench_red_creator", "",
         [speed("10^6 segments", "BM_RedCreator_Detallada", "BM_Routino_Planetsplitter")],
         tools=("planetsplitter",), reps=3),
+    Row("route search p50 at least routino's, p95 <= 3x p50", "routino", "bench_red_mapa_calculos", "",
+        [printed("p50 speed at %s" % b, r"ours, map file, the same pairs beside it\s+%s .*?p50 x([0-9.]+)" % b,
+                 "x routino", 1.0, invert=True) for b in ("1 km", "10 km", "50 km")] +
+        [printed("p95 / p50 at %s" % b, r"ours, map file, the same pairs beside it\s+%s\s+p50\s+([0-9.]+) ms\s+p95\s+([0-9.]+)" % b,
+                 "p95 / p50", 3.0, at_most=True) for b in ("1 km", "10 km", "50 km")],
+        args=["60", "f"], tools=("planetsplitter", "routino-router"), printed=True),
+    Row("street-prefix search at least sqlite3's", "sqlite3", "bench_indice_geocodes", "BM_Calles",
+        [speed("warm, vs an indexed prefix LIMIT 20", "BM_CallesCaliente", "BM_CallesSqlite"),
+         speed("cold, vs an indexed prefix LIMIT 20", "BM_CallesFrio", "BM_CallesSqlite"),
+         speed("warm, vs sqlite asked our question", "BM_CallesCaliente", "BM_CallesSqliteIgual")]),
+    Row("off-route recalculation at least Boost Graph's Dijkstra", "Boost Graph", "bench_thread_routing", "",
+        [printed("p50", r"speed ours/boost \(above 1 ours is faster\)\s+p50 ([0-9.]+)", "x Boost", 1.0),
+         printed("p95", r"speed ours/boost \(above 1 ours is faster\)\s+p50 [0-9.]+\s+p95 ([0-9.]+)", "x Boost", 1.0),
+         printed("process peak", r"process peak RSS ([0-9.]+) MB", "MB peak", 1e9, at_most=True)],
+        cores_one=True, printed=True),
     Row("compile 10^6 shapefile lines >= 1x ogr2ogr, <= 3x its memory", "ogr2ogr -f GPKG", "bench_mapImport_generar", "",
         [speed("1 band", "BM_CompilaShapefiles/1", "BM_Ogr2ogrGPKG"),
          speed("16 bands", "BM_CompilaShapefiles/16", "BM_Ogr2ogrGPKG"),
@@ -202,6 +225,22 @@ def judge(pair, runs, errors):
     return label, "%.2f (%.4g vs %.4g %s%s)" % (r, ma, mb, counter, verdict)
 
 
+def judge_printed(pair, text):
+    label, pattern, what, kind, limit = pair
+    m = re.search(pattern, text)
+    if not m:
+        return label, "not in the program's output"
+    # Two groups: the ratio of the second to the first (p95 over p50).
+    v = float(m.group(2)) / float(m.group(1)) if m.re.groups > 1 else float(m.group(1))
+    if kind.endswith(":inv"):
+        v = 1.0 / v if v else float("inf")
+    at_most = ":max" in kind
+    if limit >= 1e8:
+        return label, "%.4g %s" % (v, what)
+    met = v <= limit if at_most else v >= limit
+    return label, "%.2f %s (goal %s %g: %s)" % (v, what, "<=" if at_most else ">=", limit, "met" if met else "not met")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=os.environ.get("VARNO_BENCH_BUILD", "build"))
@@ -235,7 +274,7 @@ def main():
                 print("  peer %s not installed: its rows are left out" % t)
         reps = r.reps or o.reps
         out = tempfile.NamedTemporaryFile(suffix=".json", delete=False).name
-        cmd = ["taskset", "-c", o.cores]
+        cmd = ["taskset", "-c", o.cores.split(",")[0] if r.cores_one else o.cores]
         env = dict(os.environ)
         env.setdefault("VARNOXIS_DATA_DIR", data_dir)
         env.update(r.env)
@@ -246,6 +285,19 @@ def main():
                     print("  no display and no xvfb-run: row left out")
                     continue
                 cmd += ["xvfb-run", "-a", "-s", "-screen 0 1920x1200x24"]
+        if r.printed:
+            cmd += [exe] + r.args
+            print("  $ %s" % " ".join(cmd))
+            l0 = load()
+            p = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            if p.returncode != 0:
+                print("  failed (exit %d): %s" % (p.returncode, p.stdout.strip()[-400:]))
+                continue
+            for pair in r.pairs:
+                label, text = judge_printed(pair, p.stdout)
+                print("  %-40s %s" % (label, text))
+            print("  (one run; load %s at the start, %s at the end)" % (l0, load()))
+            continue
         cmd += [exe, "--benchmark_repetitions=%d" % reps, "--benchmark_enable_random_interleaving=true",
                 "--benchmark_out=" + out, "--benchmark_out_format=json"] + r.args
         if r.filtro:
