@@ -199,6 +199,7 @@ struct Sweep {
   void* block = nullptr;
   gpc_vertex* verts = nullptr;  // reduced contours, one after the other
   size_t v_index = 0;
+  bool copy_inputs = false;     // every contour copied: the inputs go before the sweep
   Bound* bound_recs = nullptr;  // in the order found
   Bound** bounds = nullptr;     // ordered for the local-minimum table
   int num_bounds = 0;
@@ -484,15 +485,25 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
       continue;
     }
     const int m = l.num_vertices;
-    // A vertex between two neighbours of its own height adds nothing to the outline.
-    int n = 0;
+    // A vertex between two neighbours of its own height adds nothing to the outline. A
+    // contour without such vertices is swept in place (half the memory the sweep streams
+    // through), unless the result replaces the inputs, which are then released first.
     const gpc_vertex* lv = l.vertex;
-    gpc_vertex* v = verts + v_index;
-    for (int i = 0; i < m; i++) {
-      double yp = lv[i == 0 ? m - 1 : i - 1].y, yn = lv[i + 1 == m ? 0 : i + 1].y, y = lv[i].y;
-      if (yp != y || yn != y) v[n++] = lv[i];
+    auto kept = [lv, m](int i) {
+      const double yp = lv[i == 0 ? m - 1 : i - 1].y, yn = lv[i + 1 == m ? 0 : i + 1].y, y = lv[i].y;
+      return yp != y || yn != y;
+    };
+    int n = 0;
+    while (n < m && kept(n)) n++;
+    const gpc_vertex* v = lv;
+    if (n < m || copy_inputs) {
+      gpc_vertex* w = verts + v_index;
+      if (n) std::memcpy(w, lv, (size_t)n * sizeof(gpc_vertex));
+      for (int i = n; i < m; i++)
+        if (kept(i)) w[n++] = lv[i];
+      v_index += (size_t)n;
+      v = w;
     }
-    v_index += (size_t)n;
     auto nxt = [n](int i) { return i + 1 == n ? 0 : i + 1; };
     auto prv = [n](int i) { return i == 0 ? n - 1 : i - 1; };
 
@@ -1084,6 +1095,7 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
   inputs[1] = clip;
   if ((op == GPC_INT || op == GPC_DIFF) && subject->num_contours > 0 && clip->num_contours > 0)
     MinimaxTest(subject, clip, op);
+  copy_inputs = alias != nullptr;
   AllocTables(subject, clip);
   if (subject->num_contours > 0) BuildLmt(subject, SUBJ);
   if (clip->num_contours > 0) BuildLmt(clip, CLIP);
