@@ -354,6 +354,7 @@ struct Sweep {
   void BuildLmt(gpc_polygon* p, int type);
   void Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias);
   double StartBeam(double yb, int& local_min, bool advance);
+  double StartNextBeam(double yb, double yt, Bound** nb, int nnew);
   void BoundaryContour(Edge* e, int vclass, double yb, double& px, OutNode*& cf);
   void BoundaryStrip(Edge* e, int vclass, double yb, Edge*& cf, int& cft);
   void CrossingContour(Edge* e0, Edge* e1, int vclass, double ix, double iy);
@@ -581,6 +582,27 @@ inline __attribute__((always_inline)) void Bundle(Edge* e, double yb, double& yt
   last = e;
 }
 
+// Bundle for an edge after the first (last is set).
+inline __attribute__((always_inline)) void BundleNext(Edge* e, double yb, double& yt, Edge*& last) {
+  const double top = e->top.y;
+  const uint8_t goes_on = top != yb;
+  if (goes_on && top < yt) yt = top;
+  const bool subj = e->type == SUBJ;
+  e->bundle[ABOVE][CLIP] = subj ? 0 : goes_on;
+  e->bundle[ABOVE][SUBJ] = subj ? goes_on : 0;
+  e->bstate[ABOVE] = ALONE;
+  if (!goes_on) return;
+  if (Eq(last->xb, e->xb) && Eq(last->dx, e->dx) && last->top.y != yb) {
+    e->bundle[ABOVE][e->type] ^= last->bundle[ABOVE][e->type];
+    e->bundle[ABOVE][!e->type] = last->bundle[ABOVE][!e->type];
+    e->bstate[ABOVE] = HEAD;
+    last->bundle[ABOVE][CLIP] = 0;
+    last->bundle[ABOVE][SUBJ] = 0;
+    last->bstate[ABOVE] = TAIL;
+  }
+  last = e;
+}
+
 // The active table of the beam starting at yb, in one walk: the edges going on from the
 // beam below (advance) pass their state from above to below, an edge ending at yb gives way
 // to the next of its bound, the bounds starting at yb are merged in by x and dx, and each
@@ -599,6 +621,7 @@ double Sweep::StartBeam(double yb, int& local_min, bool advance) {
   bool merge = true;
   for (int i = 0; i < nnew; i++)
     if (std::isnan(nb[i]->dx)) merge = false;
+  if (advance && merge && aet) return StartNextBeam(yb, yt, nb, nnew);
   Edge* last = nullptr;
   Edge* head = nullptr;
   Edge* tail = nullptr;
@@ -656,6 +679,70 @@ double Sweep::StartBeam(double yb, int& local_min, bool advance) {
     for (int i = 0; i < nnew; i++) InsertEdgeInAet(aet, NewEdge(nb[i], nb[i]->first, nb[i]->edges - 1));
     for (Edge* e = aet; e; e = e->next) Bundle(e, yb, yt, last);
   }
+  return yt;
+}
+
+// StartBeam's common case, the table of the beam below going on and every new bound ordered:
+// the same walk with the bounds merged in a first stretch, the rest a plain walk.
+double Sweep::StartNextBeam(double yb, double yt, Bound** nb, int nnew) {
+  auto go_on = [&](Edge* e) __attribute__((always_inline)) -> Edge* {
+    if (e->top.y == yb && e->left > 0) {
+      Edge* succ = NewEdge(e->bound, e->at, e->left - 1);
+      succ->outp[BELOW] = e->outp[ABOVE];
+      succ->bstate[BELOW] = e->bstate[ABOVE];
+      succ->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
+      succ->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
+      FreeEdge(e);
+      return succ;
+    }
+    e->outp[BELOW] = e->outp[ABOVE];
+    e->bstate[BELOW] = e->bstate[ABOVE];
+    e->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
+    e->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
+    e->xb = e->xt;
+    e->outp[ABOVE] = nullptr;
+    return e;
+  };
+  auto is_before = [](const Edge* e, const Bound* b) { return e->xb < b->x || (e->xb == b->x && e->dx <= b->dx); };
+  Edge* head = nullptr;
+  Edge* tail = nullptr;
+  Edge* last = nullptr;
+  auto place = [&](Edge* x) __attribute__((always_inline)) {
+    x->prev = tail;
+    if (tail)
+      tail->next = x;
+    else
+      head = x;
+    tail = x;
+    Bundle(x, yb, yt, last);
+  };
+  Edge* next = aet;  // the next edge of the table below
+  int k = 0;
+  for (; next && k < nnew;) {
+    Edge* after = next->next;
+    Edge* cur = go_on(next);
+    for (; k < nnew && !is_before(cur, nb[k]); k++) place(NewEdge(nb[k], nb[k]->first, nb[k]->edges - 1));
+    place(cur);
+    next = after;
+  }
+  if (next && !tail) {
+    Edge* after = next->next;
+    place(go_on(next));
+    next = after;
+  }
+  // Every bound placed: the plain walk, with a table already begun.
+  for (; next;) {
+    Edge* after = next->next;
+    Edge* cur = go_on(next);
+    cur->prev = tail;
+    tail->next = cur;
+    tail = cur;
+    BundleNext(cur, yb, yt, last);
+    next = after;
+  }
+  for (; k < nnew; k++) place(NewEdge(nb[k], nb[k]->first, nb[k]->edges - 1));
+  aet = head;
+  tail->next = nullptr;
   return yt;
 }
 
@@ -1209,6 +1296,7 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
     const double dy = yt - yb;
     it_pool.Rewind();
     Edge* st = nullptr;  // sorted edge table: rightmost first, linked leftwards
+    double st_xt = -HUGE_VAL;  // the x of its first edge
     Intersection* it = nullptr;  // in the order found, sorted by height below
     Intersection** it_tail = &it;
     auto leave_or_sort = [&](Edge* e, Edge* next) __attribute__((always_inline)) {
@@ -1228,7 +1316,16 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
         return;
       }
       e->xt = (e->top.y == yt) ? e->top.x : e->bot.x + e->dx * (yt - e->bot.y);
-      if (ultimo || !(e->bstate[ABOVE] == HEAD || e->bundle[ABOVE][CLIP] || e->bundle[ABOVE][SUBJ])) return;
+      if (ultimo) return;
+      uint16_t above;  // both owners' flags above at once
+      std::memcpy(&above, e->bundle[ABOVE], sizeof above);
+      if (!above && e->bstate[ABOVE] != HEAD) return;
+      if (e->xt >= st_xt) {  // right of every edge sorted so far, the common case
+        e->sprev = st;
+        st = e;
+        st_xt = e->xt;
+        return;
+      }
       Edge** slot = &st;
       while (*slot) {
         Edge* s = *slot;
@@ -1248,6 +1345,7 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
       }
       e->sprev = *slot;
       *slot = e;
+      st_xt = st->xt;
     };
 
     if (strips) {
