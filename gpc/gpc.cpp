@@ -188,6 +188,14 @@ struct Intersection {
 
 inline bool Eq(double a, double b) { return std::fabs(a - b) <= DBL_EPSILON; }
 
+// Edge::bundle read as one word (its bytes [ABOVE][CLIP], [ABOVE][SUBJ], [BELOW][CLIP],
+// [BELOW][SUBJ]): a lone edge of the clip, or of the subject, above and below.
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr uint32_t kLoneClip = 0x00010001u, kLoneSubj = 0x01000100u;
+#else
+constexpr uint32_t kLoneClip = 0x01000100u, kLoneSubj = 0x00010001u;
+#endif
+
 // Everything one operation allocates, so that a failure half-way releases all of it.
 struct Sweep {
   gpc_op op;
@@ -690,15 +698,13 @@ double Sweep::StartNextBeam(double yb, double yt, Bound** nb, int nnew) {
       Edge* succ = NewEdge(e->bound, e->at, e->left - 1);
       succ->outp[BELOW] = e->outp[ABOVE];
       succ->bstate[BELOW] = e->bstate[ABOVE];
-      succ->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
-      succ->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
+      std::memcpy(succ->bundle[BELOW], e->bundle[ABOVE], sizeof e->bundle[ABOVE]);
       FreeEdge(e);
       return succ;
     }
     e->outp[BELOW] = e->outp[ABOVE];
     e->bstate[BELOW] = e->bstate[ABOVE];
-    e->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
-    e->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
+    std::memcpy(e->bundle[BELOW], e->bundle[ABOVE], sizeof e->bundle[ABOVE]);
     e->xb = e->xt;
     e->outp[ABOVE] = nullptr;
     return e;
@@ -1178,6 +1184,9 @@ inline int Combine(gpc_op op, int c, int s) {
 }
 
 void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
+  // Kept in locals: every byte the sweep writes into a record might, to the compiler, be them.
+  const bool strips = this->strips;
+  const gpc_op op = this->op;
   inputs[0] = subject;
   inputs[1] = clip;
   if ((op == GPC_INT || op == GPC_DIFF) && subject->num_contours > 0 && clip->num_contours > 0)
@@ -1225,17 +1234,16 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
     // The class of each edge's point at yb, from the parities on its left, and what the
     // output does there.
     auto classify = [&](Edge* e) __attribute__((always_inline)) {
-      int exists[2];
-      exists[CLIP] = e->bundle[ABOVE][CLIP] + (e->bundle[BELOW][CLIP] << 1);
-      exists[SUBJ] = e->bundle[ABOVE][SUBJ] + (e->bundle[BELOW][SUBJ] << 1);
-      if (!exists[CLIP] && !exists[SUBJ]) return;
+      uint32_t flags;  // the four bundle flags at once
+      std::memcpy(&flags, e->bundle, sizeof flags);
+      if (!flags) return;
 
       e->bside[CLIP] = parity[CLIP];
       e->bside[SUBJ] = parity[SUBJ];
 
       const bool subj = e->type == SUBJ;
-      if (!strips && e->bot.y != yb && horiz[CLIP] == H_NONE && horiz[SUBJ] == H_NONE &&
-          (subj ? exists[SUBJ] == 3 && exists[CLIP] == 0 : exists[CLIP] == 3 && exists[SUBJ] == 0)) {
+      if (!strips && flags == (subj ? kLoneSubj : kLoneClip) && e->bot.y != yb && horiz[CLIP] == H_NONE &&
+          horiz[SUBJ] == H_NONE) {
         // The common case, a lone edge passing through the beam with nothing horizontal on
         // its left: it flips its owner's parity, and where that changes the answer its
         // contour goes on above (a left or right edge of the result).
@@ -1249,6 +1257,9 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
         return;
       }
 
+      int exists[2];
+      exists[CLIP] = e->bundle[ABOVE][CLIP] + (e->bundle[BELOW][CLIP] << 1);
+      exists[SUBJ] = e->bundle[ABOVE][SUBJ] + (e->bundle[BELOW][SUBJ] << 1);
       const int pC = parity[CLIP], pS = parity[SUBJ];
       const int hC = horiz[CLIP] != H_NONE, hS = horiz[SUBJ] != H_NONE;
       const int aC = e->bundle[ABOVE][CLIP], aS = e->bundle[ABOVE][SUBJ];
