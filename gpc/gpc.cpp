@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 // Vatti's scanbeam sweep: the plane is cut into horizontal bands at every vertex height;
 // within a band the active edges are straight, their crossings are found and ordered, and
@@ -513,16 +514,19 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
       v_index += (size_t)n;
       v = w;
     }
-    auto nxt = [n](int i) { return i + 1 == n ? 0 : i + 1; };
-    auto prv = [n](int i) { return i == 0 ? n - 1 : i - 1; };
+    if (n == 0) continue;
 
-    for (int pass = 0; pass < 2; pass++) {
-      const bool forward = pass == 0;
+    // The bounds going forwards, then those going backwards, each in vertex order.
+    auto pass = [&](auto direction) __attribute__((always_inline)) {
+      constexpr bool forward = decltype(direction)::value;
+      auto step = [n](int i) { return forward ? (i + 1 == n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1); };
+      double yp = v[n - 1].y, y = v[0].y;
       for (int min = 0; min < n; min++) {
-        double y = v[min].y, yp = v[prv(min)].y, yn = v[nxt(min)].y;
-        bool is_min = forward ? (yp >= y && yn > y) : (yp > y && yn >= y);
+        const double yn = v[min + 1 == n ? 0 : min + 1].y;
+        const bool is_min = forward ? (yp >= y && yn > y) : (yp > y && yn >= y);
+        yp = y;
+        y = yn;
         if (!is_min) continue;
-        auto step = [&](int i) { return forward ? nxt(i) : prv(i); };
         int num_edges = 1;
         int max = step(min);
         while (v[step(max)].y > v[max].y) {
@@ -543,7 +547,9 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
         bounds[num_bounds] = b;
         num_bounds++;
       }
-    }
+    };
+    pass(std::true_type());
+    pass(std::false_type());
   }
 }
 
@@ -1214,7 +1220,9 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
   if (alias) gpc_free_polygon(alias);
   if (lmt_entries == 0) return;
 
-  int parity[2] = {(op == GPC_DIFF) ? RIGHT : LEFT, LEFT};
+  // The parities on the left of the edge at hand, both owners in one number as the answer
+  // table reads them: clip << 1 | subject.
+  int parity = ((op == GPC_DIFF) ? RIGHT : LEFT) << 1 | LEFT;
   // The operation's answer for each pair of inside flags (clip << 1 | subject).
   const uint8_t comb[4] = {(uint8_t)Combine(op, 0, 0), (uint8_t)Combine(op, 0, 1), (uint8_t)Combine(op, 1, 0),
                            (uint8_t)Combine(op, 1, 1)};
@@ -1238,8 +1246,8 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
       std::memcpy(&flags, e->bundle, sizeof flags);
       if (!flags) return;
 
-      e->bside[CLIP] = parity[CLIP];
-      e->bside[SUBJ] = parity[SUBJ];
+      e->bside[CLIP] = (uint8_t)(parity >> 1);
+      e->bside[SUBJ] = (uint8_t)(parity & 1);
 
       const bool subj = e->type == SUBJ;
       if (!strips && flags == (subj ? kLoneSubj : kLoneClip) && e->bot.y != yb && horiz[CLIP] == H_NONE &&
@@ -1247,10 +1255,9 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
         // The common case, a lone edge passing through the beam with nothing horizontal on
         // its left: it flips its owner's parity, and where that changes the answer its
         // contour goes on above (a left or right edge of the result).
-        const int before = comb[parity[CLIP] << 1 | parity[SUBJ]];
-        parity[CLIP] ^= !subj;
-        parity[SUBJ] ^= subj;
-        if (before != comb[parity[CLIP] << 1 | parity[SUBJ]]) {
+        const int before = comb[parity];
+        parity ^= subj ? 1 : 2;
+        if (before != comb[parity]) {
           e->outp[ABOVE] = e->outp[BELOW];
           px = e->xb;
         }
@@ -1260,7 +1267,7 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
       int exists[2];
       exists[CLIP] = e->bundle[ABOVE][CLIP] + (e->bundle[BELOW][CLIP] << 1);
       exists[SUBJ] = e->bundle[ABOVE][SUBJ] + (e->bundle[BELOW][SUBJ] << 1);
-      const int pC = parity[CLIP], pS = parity[SUBJ];
+      const int pC = parity >> 1, pS = parity & 1;
       const int hC = horiz[CLIP] != H_NONE, hS = horiz[SUBJ] != H_NONE;
       const int aC = e->bundle[ABOVE][CLIP], aS = e->bundle[ABOVE][SUBJ];
       const int bC = e->bundle[BELOW][CLIP], bS = e->bundle[BELOW][SUBJ];
@@ -1282,10 +1289,9 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
       const int tr = comb[(pC ^ hC) << 1 | (pS ^ hS)];
       const int tl = comb[(pC ^ hC ^ bC) << 1 | (pS ^ hS ^ bS)];
 
-      parity[CLIP] ^= aC;
-      parity[SUBJ] ^= aS;
-      if (exists[CLIP]) horiz[CLIP] = kNextHState[horiz[CLIP]][((exists[CLIP] - 1) << 1) + parity[CLIP]];
-      if (exists[SUBJ]) horiz[SUBJ] = kNextHState[horiz[SUBJ]][((exists[SUBJ] - 1) << 1) + parity[SUBJ]];
+      parity ^= aC << 1 | aS;
+      if (exists[CLIP]) horiz[CLIP] = kNextHState[horiz[CLIP]][((exists[CLIP] - 1) << 1) + (parity >> 1)];
+      if (exists[SUBJ]) horiz[SUBJ] = kNextHState[horiz[SUBJ]][((exists[SUBJ] - 1) << 1) + (parity & 1)];
 
       if (contributing) {
         const int vclass = tr + (tl << 1) + (br << 2) + (bl << 3);
