@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 // Vatti's scanbeam sweep: the plane is cut into horizontal bands at every vertex height;
 // within a band the active edges are straight, their crossings are found and ordered, and
@@ -188,6 +189,14 @@ struct Intersection {
 
 inline bool Eq(double a, double b) { return std::fabs(a - b) <= DBL_EPSILON; }
 
+// Edge::bundle read as one word (its bytes [ABOVE][CLIP], [ABOVE][SUBJ], [BELOW][CLIP],
+// [BELOW][SUBJ]): a lone edge of the clip, or of the subject, above and below.
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr uint32_t kLoneClip = 0x00010001u, kLoneSubj = 0x01000100u;
+#else
+constexpr uint32_t kLoneClip = 0x01000100u, kLoneSubj = 0x00010001u;
+#endif
+
 // Everything one operation allocates, so that a failure half-way releases all of it.
 struct Sweep {
   gpc_op op;
@@ -199,6 +208,7 @@ struct Sweep {
   void* block = nullptr;
   gpc_vertex* verts = nullptr;  // reduced contours, one after the other
   size_t v_index = 0;
+  bool copy_inputs = false;     // every contour copied: the inputs go before the sweep
   Bound* bound_recs = nullptr;  // in the order found
   Bound** bounds = nullptr;     // ordered for the local-minimum table
   int num_bounds = 0;
@@ -353,6 +363,7 @@ struct Sweep {
   void BuildLmt(gpc_polygon* p, int type);
   void Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias);
   double StartBeam(double yb, int& local_min, bool advance);
+  double StartNextBeam(double yb, double yt, Bound** nb, int nnew);
   void BoundaryContour(Edge* e, int vclass, double yb, double& px, OutNode*& cf);
   void BoundaryStrip(Edge* e, int vclass, double yb, Edge*& cf, int& cft);
   void CrossingContour(Edge* e0, Edge* e1, int vclass, double ix, double iy);
@@ -484,25 +495,38 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
       continue;
     }
     const int m = l.num_vertices;
-    // A vertex between two neighbours of its own height adds nothing to the outline.
-    int n = 0;
+    // A vertex between two neighbours of its own height adds nothing to the outline. A
+    // contour without such vertices is swept in place (half the memory the sweep streams
+    // through), unless the result replaces the inputs, which are then released first.
     const gpc_vertex* lv = l.vertex;
-    gpc_vertex* v = verts + v_index;
-    for (int i = 0; i < m; i++) {
-      double yp = lv[i == 0 ? m - 1 : i - 1].y, yn = lv[i + 1 == m ? 0 : i + 1].y, y = lv[i].y;
-      if (yp != y || yn != y) v[n++] = lv[i];
+    auto kept = [lv, m](int i) {
+      const double yp = lv[i == 0 ? m - 1 : i - 1].y, yn = lv[i + 1 == m ? 0 : i + 1].y, y = lv[i].y;
+      return yp != y || yn != y;
+    };
+    int n = 0;
+    while (n < m && kept(n)) n++;
+    const gpc_vertex* v = lv;
+    if (n < m || copy_inputs) {
+      gpc_vertex* w = verts + v_index;
+      if (n) std::memcpy(w, lv, (size_t)n * sizeof(gpc_vertex));
+      for (int i = n; i < m; i++)
+        if (kept(i)) w[n++] = lv[i];
+      v_index += (size_t)n;
+      v = w;
     }
-    v_index += (size_t)n;
-    auto nxt = [n](int i) { return i + 1 == n ? 0 : i + 1; };
-    auto prv = [n](int i) { return i == 0 ? n - 1 : i - 1; };
+    if (n == 0) continue;
 
-    for (int pass = 0; pass < 2; pass++) {
-      const bool forward = pass == 0;
+    // The bounds going forwards, then those going backwards, each in vertex order.
+    auto pass = [&](auto direction) __attribute__((always_inline)) {
+      constexpr bool forward = decltype(direction)::value;
+      auto step = [n](int i) { return forward ? (i + 1 == n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1); };
+      double yp = v[n - 1].y, y = v[0].y;
       for (int min = 0; min < n; min++) {
-        double y = v[min].y, yp = v[prv(min)].y, yn = v[nxt(min)].y;
-        bool is_min = forward ? (yp >= y && yn > y) : (yp > y && yn >= y);
+        const double yn = v[min + 1 == n ? 0 : min + 1].y;
+        const bool is_min = forward ? (yp >= y && yn > y) : (yp > y && yn >= y);
+        yp = y;
+        y = yn;
         if (!is_min) continue;
-        auto step = [&](int i) { return forward ? nxt(i) : prv(i); };
         int num_edges = 1;
         int max = step(min);
         while (v[step(max)].y > v[max].y) {
@@ -523,7 +547,9 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
         bounds[num_bounds] = b;
         num_bounds++;
       }
-    }
+    };
+    pass(std::true_type());
+    pass(std::false_type());
   }
 }
 
@@ -570,6 +596,27 @@ inline __attribute__((always_inline)) void Bundle(Edge* e, double yb, double& yt
   last = e;
 }
 
+// Bundle for an edge after the first (last is set).
+inline __attribute__((always_inline)) void BundleNext(Edge* e, double yb, double& yt, Edge*& last) {
+  const double top = e->top.y;
+  const uint8_t goes_on = top != yb;
+  if (goes_on && top < yt) yt = top;
+  const bool subj = e->type == SUBJ;
+  e->bundle[ABOVE][CLIP] = subj ? 0 : goes_on;
+  e->bundle[ABOVE][SUBJ] = subj ? goes_on : 0;
+  e->bstate[ABOVE] = ALONE;
+  if (!goes_on) return;
+  if (Eq(last->xb, e->xb) && Eq(last->dx, e->dx) && last->top.y != yb) {
+    e->bundle[ABOVE][e->type] ^= last->bundle[ABOVE][e->type];
+    e->bundle[ABOVE][!e->type] = last->bundle[ABOVE][!e->type];
+    e->bstate[ABOVE] = HEAD;
+    last->bundle[ABOVE][CLIP] = 0;
+    last->bundle[ABOVE][SUBJ] = 0;
+    last->bstate[ABOVE] = TAIL;
+  }
+  last = e;
+}
+
 // The active table of the beam starting at yb, in one walk: the edges going on from the
 // beam below (advance) pass their state from above to below, an edge ending at yb gives way
 // to the next of its bound, the bounds starting at yb are merged in by x and dx, and each
@@ -588,6 +635,7 @@ double Sweep::StartBeam(double yb, int& local_min, bool advance) {
   bool merge = true;
   for (int i = 0; i < nnew; i++)
     if (std::isnan(nb[i]->dx)) merge = false;
+  if (advance && merge && aet) return StartNextBeam(yb, yt, nb, nnew);
   Edge* last = nullptr;
   Edge* head = nullptr;
   Edge* tail = nullptr;
@@ -645,6 +693,68 @@ double Sweep::StartBeam(double yb, int& local_min, bool advance) {
     for (int i = 0; i < nnew; i++) InsertEdgeInAet(aet, NewEdge(nb[i], nb[i]->first, nb[i]->edges - 1));
     for (Edge* e = aet; e; e = e->next) Bundle(e, yb, yt, last);
   }
+  return yt;
+}
+
+// StartBeam's common case, the table of the beam below going on and every new bound ordered:
+// the same walk with the bounds merged in a first stretch, the rest a plain walk.
+double Sweep::StartNextBeam(double yb, double yt, Bound** nb, int nnew) {
+  auto go_on = [&](Edge* e) __attribute__((always_inline)) -> Edge* {
+    if (e->top.y == yb && e->left > 0) {
+      Edge* succ = NewEdge(e->bound, e->at, e->left - 1);
+      succ->outp[BELOW] = e->outp[ABOVE];
+      succ->bstate[BELOW] = e->bstate[ABOVE];
+      std::memcpy(succ->bundle[BELOW], e->bundle[ABOVE], sizeof e->bundle[ABOVE]);
+      FreeEdge(e);
+      return succ;
+    }
+    e->outp[BELOW] = e->outp[ABOVE];
+    e->bstate[BELOW] = e->bstate[ABOVE];
+    std::memcpy(e->bundle[BELOW], e->bundle[ABOVE], sizeof e->bundle[ABOVE]);
+    e->xb = e->xt;
+    e->outp[ABOVE] = nullptr;
+    return e;
+  };
+  auto is_before = [](const Edge* e, const Bound* b) { return e->xb < b->x || (e->xb == b->x && e->dx <= b->dx); };
+  Edge* head = nullptr;
+  Edge* tail = nullptr;
+  Edge* last = nullptr;
+  auto place = [&](Edge* x) __attribute__((always_inline)) {
+    x->prev = tail;
+    if (tail)
+      tail->next = x;
+    else
+      head = x;
+    tail = x;
+    Bundle(x, yb, yt, last);
+  };
+  Edge* next = aet;  // the next edge of the table below
+  int k = 0;
+  for (; next && k < nnew;) {
+    Edge* after = next->next;
+    Edge* cur = go_on(next);
+    for (; k < nnew && !is_before(cur, nb[k]); k++) place(NewEdge(nb[k], nb[k]->first, nb[k]->edges - 1));
+    place(cur);
+    next = after;
+  }
+  if (next && !tail) {
+    Edge* after = next->next;
+    place(go_on(next));
+    next = after;
+  }
+  // Every bound placed: the plain walk, with a table already begun.
+  for (; next;) {
+    Edge* after = next->next;
+    Edge* cur = go_on(next);
+    cur->prev = tail;
+    tail->next = cur;
+    tail = cur;
+    BundleNext(cur, yb, yt, last);
+    next = after;
+  }
+  for (; k < nnew; k++) place(NewEdge(nb[k], nb[k]->first, nb[k]->edges - 1));
+  aet = head;
+  tail->next = nullptr;
   return yt;
 }
 
@@ -1080,10 +1190,14 @@ inline int Combine(gpc_op op, int c, int s) {
 }
 
 void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
+  // Kept in locals: every byte the sweep writes into a record might, to the compiler, be them.
+  const bool strips = this->strips;
+  const gpc_op op = this->op;
   inputs[0] = subject;
   inputs[1] = clip;
   if ((op == GPC_INT || op == GPC_DIFF) && subject->num_contours > 0 && clip->num_contours > 0)
     MinimaxTest(subject, clip, op);
+  copy_inputs = alias != nullptr;
   AllocTables(subject, clip);
   if (subject->num_contours > 0) BuildLmt(subject, SUBJ);
   if (clip->num_contours > 0) BuildLmt(clip, CLIP);
@@ -1106,7 +1220,9 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
   if (alias) gpc_free_polygon(alias);
   if (lmt_entries == 0) return;
 
-  int parity[2] = {(op == GPC_DIFF) ? RIGHT : LEFT, LEFT};
+  // The parities on the left of the edge at hand, both owners in one number as the answer
+  // table reads them: clip << 1 | subject.
+  int parity = ((op == GPC_DIFF) ? RIGHT : LEFT) << 1 | LEFT;
   // The operation's answer for each pair of inside flags (clip << 1 | subject).
   const uint8_t comb[4] = {(uint8_t)Combine(op, 0, 0), (uint8_t)Combine(op, 0, 1), (uint8_t)Combine(op, 1, 0),
                            (uint8_t)Combine(op, 1, 1)};
@@ -1126,31 +1242,32 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
     // The class of each edge's point at yb, from the parities on its left, and what the
     // output does there.
     auto classify = [&](Edge* e) __attribute__((always_inline)) {
-      int exists[2];
-      exists[CLIP] = e->bundle[ABOVE][CLIP] + (e->bundle[BELOW][CLIP] << 1);
-      exists[SUBJ] = e->bundle[ABOVE][SUBJ] + (e->bundle[BELOW][SUBJ] << 1);
-      if (!exists[CLIP] && !exists[SUBJ]) return;
+      uint32_t flags;  // the four bundle flags at once
+      std::memcpy(&flags, e->bundle, sizeof flags);
+      if (!flags) return;
 
-      e->bside[CLIP] = parity[CLIP];
-      e->bside[SUBJ] = parity[SUBJ];
+      e->bside[CLIP] = (uint8_t)(parity >> 1);
+      e->bside[SUBJ] = (uint8_t)(parity & 1);
 
       const bool subj = e->type == SUBJ;
-      if (!strips && e->bot.y != yb && horiz[CLIP] == H_NONE && horiz[SUBJ] == H_NONE &&
-          (subj ? exists[SUBJ] == 3 && exists[CLIP] == 0 : exists[CLIP] == 3 && exists[SUBJ] == 0)) {
+      if (!strips && flags == (subj ? kLoneSubj : kLoneClip) && e->bot.y != yb && horiz[CLIP] == H_NONE &&
+          horiz[SUBJ] == H_NONE) {
         // The common case, a lone edge passing through the beam with nothing horizontal on
         // its left: it flips its owner's parity, and where that changes the answer its
         // contour goes on above (a left or right edge of the result).
-        const int before = comb[parity[CLIP] << 1 | parity[SUBJ]];
-        parity[CLIP] ^= !subj;
-        parity[SUBJ] ^= subj;
-        if (before != comb[parity[CLIP] << 1 | parity[SUBJ]]) {
+        const int before = comb[parity];
+        parity ^= subj ? 1 : 2;
+        if (before != comb[parity]) {
           e->outp[ABOVE] = e->outp[BELOW];
           px = e->xb;
         }
         return;
       }
 
-      const int pC = parity[CLIP], pS = parity[SUBJ];
+      int exists[2];
+      exists[CLIP] = e->bundle[ABOVE][CLIP] + (e->bundle[BELOW][CLIP] << 1);
+      exists[SUBJ] = e->bundle[ABOVE][SUBJ] + (e->bundle[BELOW][SUBJ] << 1);
+      const int pC = parity >> 1, pS = parity & 1;
       const int hC = horiz[CLIP] != H_NONE, hS = horiz[SUBJ] != H_NONE;
       const int aC = e->bundle[ABOVE][CLIP], aS = e->bundle[ABOVE][SUBJ];
       const int bC = e->bundle[BELOW][CLIP], bS = e->bundle[BELOW][SUBJ];
@@ -1172,10 +1289,9 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
       const int tr = comb[(pC ^ hC) << 1 | (pS ^ hS)];
       const int tl = comb[(pC ^ hC ^ bC) << 1 | (pS ^ hS ^ bS)];
 
-      parity[CLIP] ^= aC;
-      parity[SUBJ] ^= aS;
-      if (exists[CLIP]) horiz[CLIP] = kNextHState[horiz[CLIP]][((exists[CLIP] - 1) << 1) + parity[CLIP]];
-      if (exists[SUBJ]) horiz[SUBJ] = kNextHState[horiz[SUBJ]][((exists[SUBJ] - 1) << 1) + parity[SUBJ]];
+      parity ^= aC << 1 | aS;
+      if (exists[CLIP]) horiz[CLIP] = kNextHState[horiz[CLIP]][((exists[CLIP] - 1) << 1) + (parity >> 1)];
+      if (exists[SUBJ]) horiz[SUBJ] = kNextHState[horiz[SUBJ]][((exists[SUBJ] - 1) << 1) + (parity & 1)];
 
       if (contributing) {
         const int vclass = tr + (tl << 1) + (br << 2) + (bl << 3);
@@ -1197,6 +1313,7 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
     const double dy = yt - yb;
     it_pool.Rewind();
     Edge* st = nullptr;  // sorted edge table: rightmost first, linked leftwards
+    double st_xt = -HUGE_VAL;  // the x of its first edge
     Intersection* it = nullptr;  // in the order found, sorted by height below
     Intersection** it_tail = &it;
     auto leave_or_sort = [&](Edge* e, Edge* next) __attribute__((always_inline)) {
@@ -1216,7 +1333,16 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
         return;
       }
       e->xt = (e->top.y == yt) ? e->top.x : e->bot.x + e->dx * (yt - e->bot.y);
-      if (ultimo || !(e->bstate[ABOVE] == HEAD || e->bundle[ABOVE][CLIP] || e->bundle[ABOVE][SUBJ])) return;
+      if (ultimo) return;
+      uint16_t above;  // both owners' flags above at once
+      std::memcpy(&above, e->bundle[ABOVE], sizeof above);
+      if (!above && e->bstate[ABOVE] != HEAD) return;
+      if (e->xt >= st_xt) {  // right of every edge sorted so far, the common case
+        e->sprev = st;
+        st = e;
+        st_xt = e->xt;
+        return;
+      }
       Edge** slot = &st;
       while (*slot) {
         Edge* s = *slot;
@@ -1236,6 +1362,7 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
       }
       e->sprev = *slot;
       *slot = e;
+      st_xt = st->xt;
     };
 
     if (strips) {
