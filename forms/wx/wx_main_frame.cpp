@@ -358,7 +358,8 @@ void MyFrame::FormCreate() {
     marco_avisos = this;
   }
   CallbackWarningsVarnoxis.Instala(&MyFrame::onWarning, this);
-  if (CodePageHelper) CodePageHelper->Init();
+  // The program's start loaded the tables already; a window made without it loads them here.
+  if (CodePageHelper && CodePageHelper->NumTablas() == 0) CodePageHelper->Init();
   DString error;
   bool fatal = false;
   if (!visor->Inicializa1(error, fatal)) Application_MessageBox(error.c_str(), "Varnoxis", 16);
