@@ -205,6 +205,7 @@ int main(int argc, char** argv) {
     // The font configuration too: the toolkit's first text waits for it otherwise; then the
     // toolkit's SVG reader, which the data tree's first paint would load.
     std::thread fuentes;
+    Registra_Tipos_Lector_SVG();
     try {
       fuentes = std::thread([] {
         FcInit();

@@ -127,8 +127,8 @@ bool TProcesosLentos::Ejecuta_Thread() {
     TRelojTierra reloj;
     for (int i = 0; i < rondas && !tarea.hecho.load(); i++) {
       Atiende_Hilo_Principal();
-      // A short job is seen done within a few ms, not at the end of the round.
-      for (int j = 0; j < 20 && !tarea.hecho.load(); j++) Sleep(5);
+      // A short job is seen done as it ends, not at the end of the round.
+      tarea.Espera_Hecho(100);
     }
   }
 
@@ -158,7 +158,7 @@ bool TProcesosLentos::Ejecuta_Thread() {
     TRelojTierra reloj;
     while (!tarea.hecho.load()) {
       Atiende_Hilo_Principal();
-      Sleep(ha_esperado ? 5 : 100);
+      tarea.Espera_Hecho(ha_esperado ? 5 : 100);
     }
   }
   const bool r = tarea.resultado;

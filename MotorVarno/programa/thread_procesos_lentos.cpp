@@ -1,5 +1,7 @@
 #include "MotorVarno/programa/thread_procesos_lentos.h"
 
+#include <chrono>
+
 #include "ModulosComunes/threads/monitor_procesos.h"
 
 TTareaProcesosLentos::TTareaProcesosLentos(TFuncProcesoLento f, void* d, TMonitorProc* m,
@@ -7,7 +9,8 @@ TTareaProcesosLentos::TTareaProcesosLentos(TFuncProcesoLento f, void* d, TMonito
     : TThreadQRB(DString("TTareaProcesosLentos")), funcion(f), datos(d), monitor(m), objeto(o) {}
 
 TTareaProcesosLentos::~TTareaProcesosLentos() {
-  for (int i = 0; i < 10 && !finalizado.load(); i++) Sleep(100);
+  // The join waits for the thread however long it takes; polling before it only added up to
+  // 100 ms to a job whose thread had not yet left its body.
   Espera();
   // A job that threw leaves its object behind; it is still ours to delete.
   delete objeto;
@@ -34,8 +37,17 @@ int TTareaProcesosLentos::Run() {
   }
   if (monitor) monitor->finalizado = true;
   resultado = r;
-  hecho = true;
+  {
+    std::lock_guard<std::mutex> bloqueo(mutex_hecho);
+    hecho = true;
+  }
+  cambio_hecho.notify_all();
   return 0;
+}
+
+bool TTareaProcesosLentos::Espera_Hecho(int ms) {
+  std::unique_lock<std::mutex> bloqueo(mutex_hecho);
+  return cambio_hecho.wait_for(bloqueo, std::chrono::milliseconds(ms > 0 ? ms : 0), [this] { return hecho.load(); });
 }
 
 void TTareaProcesosLentos::Finally() {

@@ -3,6 +3,8 @@
 // monitor, and reports back through done, result and error, which the runner reads only
 // once done is set.
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "ModulosComunes/texto/DGstring.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
@@ -30,8 +32,11 @@ class TTareaProcesosLentos : public TThreadQRB {
   TObjetoProcesoLento* objeto;
 
   TTareaProcesosLentos(TFuncProcesoLento f, void* d, TMonitorProc* m, TObjetoProcesoLento* o);
-  // Waits up to 10 rounds of 100 ms for the thread to finish, then joins it.
+  // Joins the thread.
   ~TTareaProcesosLentos() override;
+
+  // Waits until done is set or ms have gone by; true when done.
+  bool Espera_Hecho(int ms);
 
   int Run() override;
   void Finally() override;
@@ -42,6 +47,9 @@ class TTareaProcesosLentos : public TThreadQRB {
 
  private:
   TCriticalSectionQRB seccion;
+  // done is set under it and waiters woken, so a short job is seen done as it ends.
+  std::mutex mutex_hecho;
+  std::condition_variable cambio_hecho;
   bool abandonada = false;
   bool hilo_acabado = false;
   std::atomic<int>* contador = nullptr;

@@ -154,6 +154,12 @@ void Adelanta_Lector_SVG() {
   suelta(lector);
 }
 
+void Registra_Tipos_Lector_SVG() {
+  using FnTipo = unsigned long (*)();
+  for (const char* f : {"gdk_pixbuf_get_type", "gdk_pixbuf_loader_get_type", "gdk_pixbuf_animation_get_type"})
+    if (auto tipo = reinterpret_cast<FnTipo>(dlsym(RTLD_DEFAULT, f))) tipo();
+}
+
 void Termina_Tiras_Recursos() {
   if (adelantadas && adelantadas->hilo.joinable()) adelantadas->hilo.join();
   adelantadas.reset();

@@ -358,7 +358,8 @@ void MyFrame::FormCreate() {
     marco_avisos = this;
   }
   CallbackWarningsVarnoxis.Instala(&MyFrame::onWarning, this);
-  if (CodePageHelper) CodePageHelper->Init();
+  // The program's start loaded the tables already; a window made without it loads them here.
+  if (CodePageHelper && CodePageHelper->NumTablas() == 0) CodePageHelper->Init();
   DString error;
   bool fatal = false;
   if (!visor->Inicializa1(error, fatal)) Application_MessageBox(error.c_str(), "Varnoxis", 16);
@@ -370,7 +371,9 @@ void MyFrame::FormCreate() {
 
 void MyFrame::ActivateSplash() {
   SkinVarnoxis.Init(false);
+  diferir_menus = visor->plugins_tras_ventana;
   Actu_Botones_Configurables();
+  diferir_menus = false;
   Actu_Paneles_Nocturno(false);
   if (Config.vistas.View_Tree.Get() && gestor && !gestor->Busca<TCFrame_Arbol_Datos>()) Click_Command_Vistas_Ver_Arbol_Datos();
   // The auto-open runs on the first turn of the event loop, after the constructor returned.
@@ -562,7 +565,21 @@ void MyFrame::SetTitulo() {
     b->SetStatusText("", 0);
 }
 
-void MyFrame::Carga_Menus_Ppal() { visor->Carga_Menus(); }
+void MyFrame::Carga_Menus_Ppal() {
+  // The menus left empty refer to the vectors read again here.
+  Completa_Menus();
+  visor->Carga_Menus();
+}
+
+void MyFrame::Completa_Menus() {
+  if (menus_pendientes.empty()) return;
+  std::vector<TMenuVarnoxisCreator::TMenuPendiente> p;
+  p.swap(menus_pendientes);
+  MenuVarnoM.visor = visor.get();
+  for (const auto& m : p) MenuVarnoM.Completa_Menu_Barra(m);
+  MenuVarnoM.Olvida_Estados();
+  Actu_Menu_Config();
+}
 
 bool MyFrame::Ofrece_Paneles(TComandasVarnoxis comanda, const char* parametro) {
   return gestor && gestor->Ejecuta_Comanda(comanda, parametro);
@@ -625,14 +642,21 @@ void MyFrame::Configura_Menu_Ppal() {
   if (menu_bar) {
     for (int i = (int)menu_bar->GetMenuCount() - 1; i >= 0; i--) delete menu_bar->Remove(i);
   }
+  menus_pendientes.clear();
+  MenuVarnoM.Olvida_Estados();
   const bool nueva = !menu_bar;
   if (nueva) menu_bar = new wxMenuBar();
   MenuVarnoM.visor = visor.get();
-  MenuVarnoM.CreaMainMenu_WX(menu_bar, CjtoComandas_MenuPpal);
+  if (diferir_menus)
+    MenuVarnoM.CreaMainMenu_WX(menu_bar, CjtoComandas_MenuPpal, menus_pendientes);
+  else
+    MenuVarnoM.CreaMainMenu_WX(menu_bar, CjtoComandas_MenuPpal);
   if (nueva) SetMenuBar(menu_bar);
 }
 
 void MyFrame::Actu_Menu_Config() {
+  // Once the window has been drawn, whoever reads the menus finds their items.
+  if (ventana_dibujada) Completa_Menus();
   if (CjtoComandas_MenuPpal.Numero() == 0 || !menu_bar || Calibrando()) return;
   MenuVarnoM.Actu_Menu_Config(menu_bar);
 }
@@ -789,6 +813,11 @@ void MyFrame::Cambia_Objeto_Seleccionado() {
 }
 
 void MyFrame::EvOnAfterPaint(TFrame_2D* mapa) {
+  if (!ventana_dibujada) {
+    // The map is drawn with the window's first drawing; the menus' items come on the next turn.
+    ventana_dibujada = true;
+    if (!menus_pendientes.empty()) CallAfter([this] { Completa_Menus(); });
+  }
   if (!gestor) return;
   TVisor_Varnoxiswx* v = mapa && mapa->Visor() ? mapa->Visor() : visor.get();
   gestor->Pinta_2D(v->vista_win);
@@ -1116,6 +1145,7 @@ void MyFrame::OnMenuOpen(wxMenuEvent& e) {
   // A menu of the bar shows the commands' state of this moment: greyed with their reason,
   // checked as their settings read.
   e.Skip();
+  if (!e.IsPopup()) Completa_Menus();
   if (e.IsPopup() || !e.GetMenu() || CjtoComandas_MenuPpal.Numero() == 0 || !menu_bar || Calibrando()) return;
   MenuVarnoM.Actu_Menu_Config(e.GetMenu());
 }

@@ -13,6 +13,7 @@
 #include "forms/comun/frame_flotante.h"
 #include "forms/comun/wx_vcl_controls.h"
 #include "forms/wx/datos_varnoxis_pc.h"
+#include "forms/wx/wx_menu_varno.h"
 
 class TFrame_2D;
 class TCFrame_2D;
@@ -155,6 +156,12 @@ class MyFrame : public wxFrame, public TControl {
   std::unique_ptr<TFontRender> fuentes;
   TFrame_2D* frame_2d = nullptr;  // the main map, owned by the window
   wxMenuBar* menu_bar = nullptr;
+  // The program's first bar has its titles at once and its menus' items after the window's
+  // first drawing (or when a menu opens first): the user sees no menu's items before.
+  bool diferir_menus = false;
+  bool ventana_dibujada = false;
+  std::vector<TMenuVarnoxisCreator::TMenuPendiente> menus_pendientes;
+  void Completa_Menus();
   struct TComandaTecla {
     int comanda;
     DString parametro;

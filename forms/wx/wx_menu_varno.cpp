@@ -477,7 +477,7 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
     }
     int tipo = 0, valor = 0;
     bool enabled = true;
-    const bool visible = Estado(item.comanda, item.parametro.c_str(), tipo, valor, enabled);
+    const bool visible = Estado_Item(item, tipo, valor, enabled);
     const bool color = item.comanda == Command_Vuelos_ColorVariable && !item.parametro.strlen();
     const bool send_to = item.comanda == Command_Popup_Archivo_Send_To;
     if (!force && !visible && !color && !send_to) continue;
@@ -496,6 +496,13 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
     }
     if (item.submenu) {
       auto* sub = new wxMenu;
+      if (barra && pendientes_barra) {
+        // Its title now, its items later.
+        barra->Append(sub, Texto_Item_Varno(item));
+        pendientes_barra->push_back({sub, item.submenu});
+        Fija_Estados(*item.submenu);
+        continue;
+      }
       Configura_Submenu4(nullptr, sub, *item.submenu, false);
       if (barra && sub->GetMenuItemCount() == 0) {
         // A menu of the bar whose commands all wait for their mode (polyline editing) shows
@@ -607,6 +614,52 @@ void TMenuVarnoxisCreator::Init_Menu_VColor(wxMenu* menu) {
 void TMenuVarnoxisCreator::CreaMainMenu_WX(wxMenuBar* barra, const TVectorComandas& lista) {
   if (!barra) return;
   Configura_Submenu4(barra, nullptr, lista, true);
+}
+
+void TMenuVarnoxisCreator::CreaMainMenu_WX(wxMenuBar* barra, const TVectorComandas& lista,
+                                           std::vector<TMenuPendiente>& pendientes) {
+  if (!barra) return;
+  pendientes_barra = &pendientes;
+  Configura_Submenu4(barra, nullptr, lista, true);
+  pendientes_barra = nullptr;
+}
+
+void TMenuVarnoxisCreator::Completa_Menu_Barra(const TMenuPendiente& p) {
+  if (!p.menu || !p.lista) return;
+  con_estados_fijados = true;
+  Configura_Submenu4(nullptr, p.menu, *p.lista, false);
+  if (p.menu->GetMenuItemCount() == 0) {
+    // As a menu of the bar made at once: all its commands waiting for their mode, by name.
+    Configura_Submenu4(nullptr, p.menu, *p.lista, true);
+    con_estados_fijados = false;
+    Actu_Menu_Config(p.menu);
+  }
+  con_estados_fijados = false;
+}
+
+void TMenuVarnoxisCreator::Fija_Estados(const TVectorComandas& lista) {
+  for (int i = 0; i < lista.Numero(); i++) {
+    if (!lista.Existe(i)) continue;
+    const TItemComanda& item = lista[i];
+    if (item.submenu) Fija_Estados(*item.submenu);
+    if (item.comanda == TVectorComandas::SEPARADOR && !item.submenu) continue;
+    TEstadoFijado e;
+    e.visible = Estado(item.comanda, item.parametro.c_str(), e.tipo, e.valor, e.enabled);
+    estados_fijados[&item] = e;
+  }
+}
+
+bool TMenuVarnoxisCreator::Estado_Item(const TItemComanda& item, int& tipo, int& valor, bool& enabled) const {
+  if (con_estados_fijados) {
+    auto f = estados_fijados.find(&item);
+    if (f != estados_fijados.end()) {
+      tipo = f->second.tipo;
+      valor = f->second.valor;
+      enabled = f->second.enabled;
+      return f->second.visible;
+    }
+  }
+  return Estado(item.comanda, item.parametro.c_str(), tipo, valor, enabled);
 }
 
 bool TMenuVarnoxisCreator::Estado(int comanda, const char* parametro, int& tipo, int& valor, bool& enabled) const {

@@ -29,6 +29,18 @@ class TMenuVarnoxisCreator {
   // One menu per titled item of the list, in order; a plain item at the top level has no menu
   // bar place and is left out.
   void CreaMainMenu_WX(wxMenuBar* barra, const TVectorComandas& lista);
+  // A menu of the bar made empty, its items to come through Completa_Menu_Barra.
+  struct TMenuPendiente {
+    wxMenu* menu = nullptr;
+    const TVectorComandas* lista = nullptr;
+  };
+  // The bar's titles only, each menu empty and listed in pendientes; the items' states are
+  // taken now, so that the menus filled later hold what they would have held made here.
+  void CreaMainMenu_WX(wxMenuBar* barra, const TVectorComandas& lista, std::vector<TMenuPendiente>& pendientes);
+  // Fills a menu left empty above, as CreaMainMenu_WX fills it, by the states taken then.
+  void Completa_Menu_Barra(const TMenuPendiente& p);
+  // Lets go of the states taken for the menus left empty.
+  void Olvida_Estados() { estados_fijados.clear(); }
   // The items of a list into a menu (submenus, separators).
   void Anyade_Items(wxMenu* menu, const TVectorComandas& lista);
   void CreaContextMenu_WX(wxMenu* menu, const TVectorComandas& lista) { Anyade_Items(menu, lista); }
@@ -78,6 +90,16 @@ class TMenuVarnoxisCreator {
   // A list may show in several menus (the file menu's and the tracks menu's recent tracks).
   std::multimap<TConfigRecent*, TBloqueRecent> recientes;
   void Actualiza_Bloque_Recent(TBloqueRecent& b, TConfigRecent* lista);
+  // The states of the items of menus left empty, as the bar was made; read while they fill.
+  struct TEstadoFijado {
+    bool visible = true, enabled = true;
+    int tipo = 0, valor = 0;
+  };
+  std::map<const TItemComanda*, TEstadoFijado> estados_fijados;
+  bool con_estados_fijados = false;
+  std::vector<TMenuPendiente>* pendientes_barra = nullptr;  // while the bar's titles are made
+  void Fija_Estados(const TVectorComandas& lista);
+  bool Estado_Item(const TItemComanda& item, int& tipo, int& valor, bool& enabled) const;
 };
 
 extern TMenuVarnoxisCreator MenuVarnoM;

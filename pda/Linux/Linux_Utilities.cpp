@@ -5,6 +5,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <pwd.h>
 #include <spawn.h>
 #include <string>
@@ -78,55 +79,44 @@ std::vector<char*> Argumentos(std::vector<std::string>& args) {
   return v;
 }
 
-// Runs a program found on PATH, without a shell, with the given environment; collects its
-// standard output. True when it ran and exited with status 0.
-bool EjecutaCaptura(std::vector<std::string> args, std::vector<std::string> env, std::string& salida) {
-  int tubo[2];
-  if (pipe2(tubo, O_CLOEXEC) != 0) return false;
-  posix_spawn_file_actions_t acciones;
-  posix_spawn_file_actions_init(&acciones);
-  posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&acciones, tubo[1], 1);
-  posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv = Argumentos(args);
-  std::vector<char*> envp = Argumentos(env);
-  pid_t pid = 0;
-  int err = posix_spawnp(&pid, argv[0], &acciones, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&acciones);
-  close(tubo[1]);
-  if (err != 0) {
-    close(tubo[0]);
-    return false;
+// The documents folder "user-dirs.dirs" names ($XDG_CONFIG_HOME, else <home>/.config), read as
+// the desktop's own libraries read it rather than by starting xdg-user-dir at every start: the
+// last XDG_DOCUMENTS_DIR line whose value is "$HOME/..." or "/...", a backslash taking the next
+// character as it is. Empty when no line names one.
+std::string DocumentosUserDirs(const std::string& home) {
+  std::string config = EnvAbsoluto("XDG_CONFIG_HOME");
+  if (config.empty()) config = home + "/.config";
+  std::ifstream f(config + "/user-dirs.dirs");
+  std::string linea, carpeta;
+  const std::string clave = "XDG_DOCUMENTS_DIR";
+  while (f && std::getline(f, linea)) {
+    size_t i = linea.find_first_not_of(" \t");
+    if (i == std::string::npos || linea.compare(i, clave.size(), clave) != 0) continue;
+    i = linea.find_first_not_of(" \t", i + clave.size());
+    if (i == std::string::npos || linea[i] != '=') continue;
+    i = linea.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || linea[i] != '"') continue;
+    i++;
+    std::string valor;
+    if (linea.compare(i, 5, "$HOME") == 0 && (i + 5 == linea.size() || linea[i + 5] == '/' || linea[i + 5] == '"')) {
+      valor = home;
+      i += 5;
+    } else if (i >= linea.size() || linea[i] != '/') {
+      continue;
+    }
+    for (; i < linea.size() && linea[i] != '"'; i++) {
+      if (linea[i] == '\\' && i + 1 < linea.size()) i++;
+      valor += linea[i];
+    }
+    if (i < linea.size()) carpeta = valor;  // only a closed value counts
   }
-  char buf[4096];
-  for (;;) {
-    ssize_t n = read(tubo[0], buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    if (salida.size() < 65536) salida.append(buf, static_cast<size_t>(n));
-  }
-  close(tubo[0]);
-  int estado = 0;
-  while (waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+  return carpeta;
 }
 
 std::string CarpetaDocumentos(const std::string& home) {
-  // xdg-user-dir reads $HOME; hand it the home found here, which also covers an empty HOME.
-  std::vector<std::string> env;
-  for (char** e = environ; e && *e; ++e)
-    if (std::strncmp(*e, "HOME=", 5) != 0) env.emplace_back(*e);
-  env.push_back("HOME=" + home);
-  std::string salida;
-  if (EjecutaCaptura({"xdg-user-dir", "DOCUMENTS"}, env, salida)) {
-    while (!salida.empty() && (salida.back() == '\n' || salida.back() == '\r' || salida.back() == ' '))
-      salida.pop_back();
-    salida = SinBarraFinal(salida);
-    // The tool answers the home itself when no documents folder is configured.
-    if (!salida.empty() && salida[0] == '/' && salida != home && salida.find('\n') == std::string::npos)
-      return salida;
-  }
+  const std::string d = SinBarraFinal(DocumentosUserDirs(home));
+  // A value that is the home itself names no documents folder, as xdg-user-dir answers then.
+  if (!d.empty() && d[0] == '/' && d != home) return d;
   return home + "/Documents";
 }
 

@@ -10,7 +10,8 @@
 void Mac_GetPathExe(std::string& path);
 // Base folder of per-user application data: $XDG_DATA_HOME, else <home>/.local/share.
 void Mac_GetPathAppData(std::string& path);
-// The user's documents folder: `xdg-user-dir DOCUMENTS` when it names one, else <home>/Documents.
+// The user's documents folder: the one "user-dirs.dirs" names (as xdg-user-dir DOCUMENTS reads it),
+// else <home>/Documents.
 void Mac_GetPathDocs(std::string& path);
 // Base folder of per-user caches: $XDG_CACHE_HOME, else <home>/.cache.
 void Mac_GetPathCache(std::string& path);

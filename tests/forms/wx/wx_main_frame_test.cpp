@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -92,12 +93,14 @@ struct Ventana_Frame {
   EntornoConfig entorno;
   VisorVentana* visor = new VisorVentana;
   MyFrame* marco = nullptr;
-  explicit Ventana_Frame(int modo = 0) {
+  // programa: the window as the program makes it, its start-up work on the loop's first turn.
+  explicit Ventana_Frame(int modo = 0, bool programa = false) {
     // The shipped command files are read from the program's data folder.
     TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
     Application_MessageBox_Guion(Responde_Si_Frame, nullptr);
     Config.windows.WindowsMaximizeMode = modo;
     Config.vistas.View_Tree = false;
+    visor->plugins_tras_ventana = programa;
     marco = new MyFrame(visor);
     marco->Show();
   }
@@ -246,6 +249,54 @@ TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
   EXPECT_NE(vista.centroVista.x, centro.x);
   char* solo[] = {prog, nullptr};
   Ejecuta_CmdLineP(1, solo);
+}
+
+// Every item of the bar's menus, submenus within, by label and state.
+static std::vector<std::string> Items_Barra(wxMenuBar* barra) {
+  std::vector<std::string> r;
+  std::function<void(wxMenu*, const std::string&)> recorre = [&](wxMenu* m, const std::string& camino) {
+    for (wxMenuItem* it : m->GetMenuItems()) {
+      if (it->IsSeparator()) {
+        r.push_back(camino + "|-");
+        continue;
+      }
+      const std::string t = camino + "|" + it->GetItemLabelText().utf8_string();
+      r.push_back(t + (it->IsEnabled() ? "" : " (off)") + (it->IsCheckable() ? " [c]" : ""));
+      if (it->GetSubMenu()) recorre(it->GetSubMenu(), t);
+    }
+  };
+  for (size_t i = 0; i < barra->GetMenuCount(); i++) recorre(barra->GetMenu(i), barra->GetMenuLabelText(i).utf8_string());
+  return r;
+}
+
+TEST(MyFrame, TheProgramsMenusFilledAfterTheFirstDrawingHoldWhatMenusMadeAtOnceHold) {
+  VARNO_REQUIRE_WX();
+  std::vector<std::string> de_una, titulos;
+  {
+    Ventana_Frame v;
+    Gira_Frame();
+    wxMenuBar* barra = v.marco->GetMenuBar();
+    ASSERT_NE(barra, nullptr);
+    de_una = Items_Barra(barra);
+    for (size_t i = 0; i < barra->GetMenuCount(); i++) titulos.push_back(barra->GetMenuLabelText(i).utf8_string());
+  }
+  ASSERT_GT(de_una.size(), 100u);
+  Ventana_Frame v(0, true);
+  wxMenuBar* barra = v.marco->GetMenuBar();
+  ASSERT_NE(barra, nullptr);
+  // The window comes up with every title on its bar; the items wait for its first drawing.
+  ASSERT_EQ(barra->GetMenuCount(), titulos.size());
+  for (size_t i = 0; i < titulos.size(); i++) {
+    EXPECT_EQ(barra->GetMenuLabelText(i).utf8_string(), titulos[i]);
+    EXPECT_EQ(barra->GetMenu(i)->GetMenuItemCount(), 0u) << titulos[i];
+  }
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (barra->GetMenu(0)->GetMenuItemCount() == 0 && std::chrono::steady_clock::now() < fin) {
+    Gira_Frame(1);
+    wxMilliSleep(5);
+  }
+  Gira_Frame();
+  EXPECT_EQ(Items_Barra(barra), de_una);
 }
 
 TEST(MyFrame, TakesTheStoredRectangleOnlyInModeOne) {

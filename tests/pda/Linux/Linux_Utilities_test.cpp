@@ -70,18 +70,35 @@ TEST_F(CarpetasLinux, EmptyHomeFallsBackToThePasswordEntry) {
 }
 
 TEST_F(CarpetasLinux, DocumentsFolderFromUserDirs) {
-  VARNO_REQUIRE_TOOL("xdg-user-dir");
-  setenv("PATH", guardadas_["PATH"].c_str(), 1);
   std::string config = tmp_.path() + "/config";
   mkdir(config.c_str(), 0700);
-  varno_test::WriteFile(config + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Mis documentos\"\n");
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  std::string p;
-  Mac_GetPathDocs(p);
-  EXPECT_EQ(S(p), home_ + "/Mis documentos");
-
-  // Without the tool the usual folder is taken.
+  // The file as xdg-user-dirs-update writes it and as users edit it; no tool is started.
   setenv("PATH", "/nonexistent", 1);
+  const struct {
+    const char* contenido;
+    std::string esperada;
+  } casos[] = {
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Mis documentos\"\n", home_ + "/Mis documentos"},
+      {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\n  XDG_DOCUMENTS_DIR = \"/srv/docs/\"\n", "/srv/docs"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/a\\\"b\"\n", home_ + "/a\"b"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/first\"\nXDG_DOCUMENTS_DIR=\"$HOME/last\"\n", home_ + "/last"},
+      // The home itself, a relative value, an unclosed one or another key name none.
+      {"XDG_DOCUMENTS_DIR=\"$HOME\"\n", home_ + "/Documents"},
+      {"XDG_DOCUMENTS_DIR=\"docs\"\n", home_ + "/Documents"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/open\n", home_ + "/Documents"},
+      {"XDG_DOCUMENTS_DIRS=\"$HOME/x\"\n", home_ + "/Documents"},
+  };
+  for (const auto& c : casos) {
+    varno_test::WriteFile(config + "/user-dirs.dirs", c.contenido);
+    std::string p;
+    Mac_GetPathDocs(p);
+    EXPECT_EQ(S(p), c.esperada) << c.contenido;
+  }
+
+  // Without the file the usual folder is taken.
+  unlink((config + "/user-dirs.dirs").c_str());
+  std::string p;
   Mac_GetPathDocs(p);
   EXPECT_EQ(S(p), home_ + "/Documents");
 }
