@@ -63,16 +63,9 @@ void Recorre(const Sesion& s, size_t minimo, const std::vector<std::string>& pen
   for (const std::string& l : s.Lineas("DESACTIVADO ")) EXPECT_NE(l.find("| motivo=1 |"), std::string::npos) << l;
 }
 
-// Found by the walks of the menus and not mended yet: where those walks reach them, the view a
-// command before left turned and zoomed to the loop (or the window's size cuts the loop off the
-// fit of the start), the Variable Colour modes and Fill transparency 50% tick their items but the
-// map the walk sees does not change; from the whole document's view they do (the UTM grid is
-// judged there by the walk of the button bars).
-const std::vector<std::string> kSinVistaPendientes = {"SIN_VISTA 711 ", "SIN_VISTA 113 ", "SIN_VISTA 335 "};
-
 // The walk of the menus goes on to the button bars on the same document: both are walked.
 void Recorre_Menus(const Sesion& s, size_t minimo) {
-  Recorre(s, minimo, kSinVistaPendientes);
+  Recorre(s, minimo);
   for (const char* origen : {"PASO menu ", "PASO barra "})
     EXPECT_FALSE(s.Lineas(origen).empty()) << origen << s.salida;
 }
