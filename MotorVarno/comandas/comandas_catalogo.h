@@ -277,7 +277,7 @@ VARNO_COMANDA(408, Waypoints_Create_New, SIEMPRE, "Balizas", 4, 203, "dswmc", ""
 VARNO_COMANDA(409, Waypoints_Sort_By, SIEMPRE, nullptr, -1, -1, "dvpfsm", "")
 VARNO_COMANDA(410, Waypoints_Enviar_Pocket, SIEMPRE, "VarnoPocketComm", 5, 208, "", "")
 VARNO_COMANDA(411, Waypoints_Reservada, PROTO, nullptr, -1, -1, "", "")
-VARNO_COMANDA(412, Waypoints_Calcular_Alt_Todos, SIEMPRE, "Balizas", 39, -1, "v", "")
+VARNO_COMANDA(412, Waypoints_Calcular_Alt_Todos, SIEMPRE, "Balizas", 39, -1, "dvm", "")
 VARNO_COMANDA(413, Waypoints_Archivo_Nuevo_paso2, SIEMPRE, "Balizas", 45, 203, "dwm", "")
 VARNO_COMANDA(414, Waypoints_Cerrar_Todos, SIEMPRE, "Balizas", 44, 63, "dwmc", "")
 VARNO_COMANDA(415, Waypoints_Import_TXT, SIEMPRE, "Menu", 156, 260, "w", "")

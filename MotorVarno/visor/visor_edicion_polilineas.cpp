@@ -126,6 +126,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_Nueva_LineaRelieve(bool en_click) {
 // ---------------------------------------------------------------- properties and points
 
 bool TVisor_Varnoxis::Tiene_Lo_Que_Edita(TComandasVarnoxis id) {
+  if (id == Command_Popup_Vuelos_Cortar_Aqui_Tracks || id == Command_Popup_Vuelos_Empezar_Aqui) return Punto_Track_Elegido();
   // As the handlers below find their point or line.
   if (id == Command_EditPol_Borra_Punto) {
     if (estado != 23 && polilineas_editando) return polilineas_editando->Linea_Actual() != nullptr;

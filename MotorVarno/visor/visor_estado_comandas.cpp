@@ -217,6 +217,7 @@ enum TFaltaComanda {
   FALTA_EDICION,        // a line being edited or a track being drawn
   FALTA_FICHERO,        // the chosen element kept in a file or folder on the disk
   FALTA_MAPA_EDITABLE,  // the chosen map an editable vector map
+  FALTA_PUNTO_TRACK,    // a point of the selected track chosen (its click on the map)
 };
 struct TRequisitoComanda {
   int comanda;
@@ -288,6 +289,9 @@ const TRequisitoComanda kRequisitosComandas[] = {
     // Editing acts on what was clicked.
     {Command_EditPol_Borra_Punto, FALTA_PUNTO},
     {Command_EditPol_Edit_Linea, FALTA_LINEA},
+    // Cutting a track or starting it anew acts at the point its click chose.
+    {Command_Popup_Vuelos_Cortar_Aqui_Tracks, FALTA_PUNTO_TRACK},
+    {Command_Popup_Vuelos_Empezar_Aqui, FALTA_PUNTO_TRACK},
     // The moving map's drawing and centring act on the live mobile.
     {Command_MovingMap_Activar_Ploteo, FALTA_GPS},
     {Command_MovingMap_Cambio_Mapa_Auto, FALTA_GPS},
@@ -336,8 +340,8 @@ const TRequisitoComanda kRequisitosComandas[] = {
     {Command_EditPol_CrearInformacionRed, FALTA_EDICION},
 };
 // The reason's text in the "Menu" section, by what is missing.
-const int kTextoFaltaComanda[] = {640, 647, 641, 642, 643, 644, 648, 646, 649, 650, 655, 671, 672, 656, 657, 660, 661, 662, 663, 664, 674, 676};
-static_assert(sizeof kTextoFaltaComanda / sizeof kTextoFaltaComanda[0] == FALTA_MAPA_EDITABLE + 1,
+const int kTextoFaltaComanda[] = {640, 647, 641, 642, 643, 644, 648, 646, 649, 650, 655, 671, 672, 656, 657, 660, 661, 662, 663, 664, 674, 676, 677};
+static_assert(sizeof kTextoFaltaComanda / sizeof kTextoFaltaComanda[0] == FALTA_PUNTO_TRACK + 1,
               "one text per missing need");
 
 bool Hay_Recientes() {
@@ -382,7 +386,8 @@ bool TVisor_Varnoxis_Comun::Motivo_Desactivada(TComandasVarnoxis id, DString& mo
     case FALTA_CARPETA_FOTOS: falta = !datos || datos->fotos.carpetas.Numero() == 0; break;
     case FALTA_RECIENTES: falta = !Hay_Recientes(); break;
     case FALTA_PUNTO:
-    case FALTA_LINEA: falta = !Tiene_Lo_Que_Edita(id); break;
+    case FALTA_LINEA:
+    case FALTA_PUNTO_TRACK: falta = !Tiene_Lo_Que_Edita(id); break;
     case FALTA_GPS: falta = !Estado_Flota(datos).activa; break;
     case FALTA_POSICION_GPS: falta = !Estado_Flota(datos).activa_posicion; break;
     case FALTA_PUERTO_2: {

@@ -362,13 +362,27 @@ void TVisor_Varnoxis_Comun::Click_Command_Waypoints_Calcular_Alt_Todos() {
                          Titulo_Visor_Contextual().c_str(), 0x1010, 0, nullptr);
     return;
   }
-  TBalizas* b = datos->balizas.BalizasUserC();
-  if (b) {
-    DString error;
-    if (!datos->CalculaAlturasWaypoints(*b, error) && error.strlen())
-      datos->MessageBoxGPS(error.c_str(), Titulo_Visor_Contextual().c_str(), 0x1010, 0, nullptr);
+  // Every waypoint file that takes changes: the active one may be the empty file new
+  // waypoints go to, which would leave the others' waypoints without their altitudes.
+  TVecBalizas& lista = datos->balizas;
+  bool alguno = false;
+  DString error;
+  for (int i = 0; i < lista.ficheros.Numero(); i++) {
+    if (!lista.ficheros.Existe(i)) continue;
+    TBalizas& b = lista.ficheros[i];
+    if (b.Numero() == 0 || b.EsSoloLectura()) continue;
+    DString e;
+    if (datos->CalculaAlturasWaypoints(b, e)) {
+      alguno = true;
+      Modificado_Objetos(false, &b);
+    } else if (!error.strlen()) {
+      error = e;
+    }
   }
-  Modificado_Objetos(false, b);
+  if (!alguno)
+    datos->MessageBoxGPS(
+        (error.strlen() ? error : Texto_Idioma("Menu", 645, "No elevation model covers the waypoints: open one first.")).c_str(),
+        Titulo_Visor_Contextual().c_str(), 0x1010, 0, nullptr);
 }
 
 // ------------------------------------------------------------------------------ any element

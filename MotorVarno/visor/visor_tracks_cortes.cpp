@@ -252,11 +252,17 @@ namespace {
 // The document's selected track and the viewer's selected point, when the point exists.
 TVolGPS* Track_Punto_Seleccionado(TVisor_Varnoxis& v, int& punto) {
   TVolGPS* t = v.datos ? Como_Track(v.datos->GetElemSelect()) : nullptr;
-  punto = (int)v.Get_SubObjeto_Select();
+  // The point the click on the map chose, the one the track shows selected.
+  punto = (int)v.indice_seleccionado;
   return t && t->PuntoExiste(punto) ? t : nullptr;
 }
 
 }  // namespace
+
+bool TVisor_Varnoxis::Punto_Track_Elegido() {
+  int k;
+  return Track_Punto_Seleccionado(*this, k) != nullptr;
+}
 
 void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Cortar_Aqui_Tracks() {
   int k;

@@ -962,6 +962,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Joins the tracks into the first (the list follows the join's order); false when cancelled
   // or refused.
   bool Une__Tracks(VectorP<TVolGPS>& tracks);
+  // A track selected with one of its points chosen, where cutting or starting it acts.
+  bool Punto_Track_Elegido();
   void Click_Command_Popup_Vuelos_Cortar_Aqui_Tracks();
   void Click_Command_Popup_Vuelos_Empezar_Aqui();
   void Click_Command_Popup_Vuelos_Desplazar(TElementoGPS* e, TComandasVarnoxis c);

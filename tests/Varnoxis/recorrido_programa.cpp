@@ -80,6 +80,7 @@
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "forms/comun/property_table.h"
+#include "forms/comun/tcFrame_2D.h"
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/comun/tcFrame_Propiedades.h"
 #include "forms/comun/tcFrame_Web_Navigator.h"
@@ -766,14 +767,56 @@ class Recorrido_Programa : public wxTimer {
       reintento = false;
       return r;
     }
+    // A check item whose work is to change the view that shows only its mark may have nothing
+    // to show where the walk is (a 25 km grid in a view 10 km wide): pressed back, then once
+    // more on the view of the start, the whole document, where a user turning it on sees it.
+    const bool con_marca = antes.marca >= 0 || despues.marca >= 0 || (p.origen == "arbol" && marca_arbol >= 0);
+    if (con_marca && !ya_marcada && declarado.find('v') != std::string::npos && !visto.empty() &&
+        visto.find_first_not_of("csf") == std::string::npos && !reintento && vista_base && Marco() && Marco()->Visor().vista &&
+        !Marco()->Visor().vista->modo3D) {
+      reintento = true;
+      Linea("REINTENTO_INICIO " + std::to_string(p.comanda) + " " + p.parametro);
+      IDC_Varnoxis* v = Marco()->Visor().vista;
+      TPuntoCoord centro;
+      float escala = 0;
+      const bool donde = v->Get_Centro_y_Escala(centro, escala);
+      Prepara_Paso(*Marco(), p);
+      std::string no = Pulsa(*Marco(), p);
+      Asienta();
+      TFoto r = despues;
+      if (no.empty() && Marco()) {
+        Vuelve_Vista_Base(*Marco());
+        Prepara_Paso(*Marco(), p);
+        Asienta();
+        const TFoto otra = Foto(p.comanda, p.parametro);
+        no = Marco() ? Pulsa(*Marco(), p) : "NO_EN_MENU";
+        r = otra;
+        if (no.empty()) {
+          Asienta();
+          r = Juzga(p, otra);
+        }
+      }
+      if (!no.empty()) {
+        Linea("EFECTO " + std::to_string(p.comanda) + " " + p.parametro + " | " + p.texto + " | visto= " + no);
+        Linea("SIN_VISTA " + std::to_string(p.comanda) + " " + p.parametro + " | " + p.texto + " | " + no);
+      }
+      // The next commands meet the view the walk had.
+      if (donde && Marco() && Marco()->Visor().vista == v) {
+        v->Posiciona_Centro_y_Escala(centro, escala);
+        v->Calcula_Matrices();
+        Marco()->Visor().Invalidate(&InvTodo);
+        Asienta();
+      }
+      reintento = false;
+      return r;
+    }
     const std::string cola = std::to_string(p.comanda) + " " + p.parametro + " | " + p.texto;
     Linea("EFECTO " + cola + " | visto=" + visto + " declarado=" + declarado + " ms=" + std::to_string(Ahora_ms() - inicio_paso.load()));
     if (visto.empty()) Linea("SILENCIOSO " + cola);
     else if (!declarado.empty() && visto.find_first_of(declarado) == std::string::npos)
       Linea("EFECTO_DISTINTO " + cola + " | visto=" + visto + " declarado=" + declarado);
     // A check item whose work is to change the view is not done by its mark: the map shows it.
-    const bool marca = antes.marca >= 0 || despues.marca >= 0 || (p.origen == "arbol" && marca_arbol >= 0);
-    if (marca && !ya_marcada && declarado.find('v') != std::string::npos && !visto.empty() &&
+    if (con_marca && !ya_marcada && declarado.find('v') != std::string::npos && !visto.empty() &&
         visto.find_first_not_of("csf") == std::string::npos)
       Linea("SIN_VISTA " + cola + " | visto=" + visto + " | " + despues.vista);
     return despues;
@@ -986,6 +1029,15 @@ class Recorrido_Programa : public wxTimer {
   // A window left over the map (a floating panel, a window a command opened) goes behind the
   // main window: the view's pixels are the map's, as a user who brings the window forward sees.
   void Descubre_Mapa(MyFrame& m) {
+    // A panel brought forward in the map's place (a second map view) hides the map the menus
+    // and the tree act on: its tab is chosen again, as a user who looks for that map does.
+    if (TGestorFormsPpal* g = m.Gestor())
+      for (int i = 0; i < g->Numero(); i++)
+        if (auto* p = dynamic_cast<TCFrame_2D*>(g->Frame(i)))
+          if (m.Panel() && p->Frame_2D() == m.Panel() && !g->EsVisible(p)) {
+            g->SetVisible(p);
+            Asienta();
+          }
     wxWindow* caja = m.Panel() ? m.Panel()->Caja() : nullptr;
     if (!caja || !caja->IsShownOnScreen()) return;
     const wxRect r(caja->ClientToScreen(wxPoint(0, 0)), caja->GetClientSize());

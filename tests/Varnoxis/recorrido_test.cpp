@@ -63,16 +63,9 @@ void Recorre(const Sesion& s, size_t minimo, const std::vector<std::string>& pen
   for (const std::string& l : s.Lineas("DESACTIVADO ")) EXPECT_NE(l.find("| motivo=1 |"), std::string::npos) << l;
 }
 
-// Found by the walks of the menus and not mended yet: where those walks reach them, the view a
-// command before left turned and zoomed to the loop (or the window's size cuts the loop off the
-// fit of the start), the Variable Colour modes and Fill transparency 50% tick their items but the
-// map the walk sees does not change; from the whole document's view they do (the UTM grid is
-// judged there by the walk of the button bars).
-const std::vector<std::string> kSinVistaPendientes = {"SIN_VISTA 711 ", "SIN_VISTA 113 ", "SIN_VISTA 335 "};
-
 // The walk of the menus goes on to the button bars on the same document: both are walked.
 void Recorre_Menus(const Sesion& s, size_t minimo) {
-  Recorre(s, minimo, kSinVistaPendientes);
+  Recorre(s, minimo);
   for (const char* origen : {"PASO menu ", "PASO barra "})
     EXPECT_FALSE(s.Lineas(origen).empty()) << origen << s.salida;
 }
@@ -737,16 +730,18 @@ std::vector<std::string> Documento_Popups(TempDir& casa, const std::string& edic
   doc.push_back("logbook.gpx");
   return doc;
 }
-// Found by these walks and not mended yet: late in the walk (not alone, nor after the commands
-// tried so far) hiding the road map or the loop and zooming to the road map leave the view as
-// it was; in some runs only, hiding the waypoints' or the routes' list or a waypoint leaves the
-// view as it was and Cut Tracks Here changes only the settings; the logbook's flight nodes bring
-// up no popup to the click.
+// Found by these walks and not mended yet: the compiled road map draws none of its roads at any
+// scale (only the map index's frame of it shows), so hiding it shows nothing, and zooming to it
+// late in the walk leaves a view whose corners map no place; late in the walk the tracks, the
+// waypoints and the routes are no longer drawn at all, on the loop's own view too, so hiding the
+// loop, a waypoint or (in some runs) the waypoints' or the routes' list shows nothing; the
+// logbook's flight nodes, reached last, bring up no popup to a right click on their label (the
+// tree squeezed to 144 pixels by then; a right click repeated at once on a node brings none up
+// either).
 const std::vector<std::string> kPopupsPendientes = {
-    "SILENCIOSO 2622  | kind 8 ",          "SILENCIOSO 157  | kind 8 ",      "SILENCIOSO 2622  | kind 0 ",
-    "SILENCIOSO 2622  | kind 27 ",         "SILENCIOSO 2622  | kind 28 ",     "SILENCIOSO 2622  | kind 2 ",
-    "EFECTO_DISTINTO 2212  | kind 0 ",     "NO_ABRE 1250 arbol kind 41 ",     "NO_ABRE 1251 arbol kind 41 ",
-    "NO_ABRE 1252 arbol kind 41 "};
+    "SILENCIOSO 2622  | kind 8 ",  "SILENCIOSO 157  | kind 8 ",   "SILENCIOSO 2622  | kind 0 ",
+    "SILENCIOSO 2622  | kind 27 ", "SILENCIOSO 2622  | kind 28 ", "SILENCIOSO 2622  | kind 2 ",
+    "NO_ABRE 1250 arbol kind 41 ", "NO_ABRE 1251 arbol kind 41 ", "NO_ABRE 1252 arbol kind 41 "};
 void Recorre_Popups(const Sesion& s, TempDir& casa) {
   Recorre(s, 140, kPopupsPendientes);
   EXPECT_TRUE(s.Lineas("PASO menu ").empty() && s.Lineas("PASO barra ").empty()) << s.salida;

@@ -13,7 +13,10 @@
 #include "MotorVarno/graficas/tramo_track.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/raster/relieves.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "support/TestSupport.h"
+#include "tests/MotorVarno/raster/dem_prueba.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 
@@ -372,4 +375,32 @@ TEST_F(ComandasElemento, ClosingEverythingEndsTheReplayOfTheClosedTrack) {
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
   EXPECT_EQ(v.datos.flota.Numero(), antes);
   EXPECT_EQ(v.datos.animador.animado, nullptr);
+}
+
+// Calculate Altitudes takes them for the waypoints of every file, not only for the first one,
+// which may be the empty file new waypoints go to; with none under an elevation model it says so.
+TEST_F(ComandasElemento, CalculateAltitudesRaisesTheWaypointsOfEveryFileToTheGround) {
+  varno_test::TempDir dir;
+  Escribe_Rejilla(dir.file("g"), 2, 2, {100, 200, 300, 400}, 2.005, 41.015, 0.01);
+  TRelieve* r = new TRelieve(&v.datos.relieves);
+  DString e;
+  ASSERT_TRUE(r->Lee(TStringNomFitx(dir.file("g.hdr").c_str()), e, nullptr)) << e.c_str();
+  v.datos.relieves.Anyade(*r);
+  TBalizas* vacio = new TBalizas(nullptr);
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*vacio));
+  TBalizas* b = new TBalizas(nullptr);
+  TBaliza* w = new TBaliza(b);
+  w->posicion = vista_prueba::Grados(5, 5);
+  w->posicion.altura = 12;
+  b->Anyade(*w);
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*b));
+  ASSERT_EQ(v.datos.balizas.BalizasUserC(), vacio);
+  v.visor.Ejecuta_Comanda(Command_Waypoints_Calcular_Alt_Todos, false, nullptr, -1);
+  ASSERT_EQ(p.mensajes.size(), 1u);
+  EXPECT_EQ((*b)[0].posicion.altura, 12);
+  (*b)[0].posicion = vista_prueba::Grados(2.005, 41.015);
+  v.visor.Ejecuta_Comanda(Command_Waypoints_Calcular_Alt_Todos, false, nullptr, -1);
+  EXPECT_EQ(p.mensajes.size(), 1u);
+  EXPECT_EQ((*b)[0].posicion.altura, 100);
+  EXPECT_TRUE(b->Modificado());
 }

@@ -72,7 +72,8 @@ struct Cortes : ::testing::Test {
   }
   void Selecciona(TVolGPS& t, int punto) {
     v.datos.SetElemSelect(&t);
-    v.visor.Set_SubObjeto_Select(punto);
+    // The point as a click on the track chooses it.
+    v.visor.indice_seleccionado = punto;
   }
   int32_t Lon(const TVolGPS& t, int i) { return t[i].coord.lon; }
   static double X_Utm(const TPuntoCoord& c) {
@@ -125,6 +126,10 @@ TEST_F(Cortes, AReadOnlyTrackOrAMissingPointIsLeftAsItIs) {
     TVolGPS& t = Track(10, "/data/ro.trk");
     if (c.solo_lectura) t.flags |= FLAG_ELEM_SOLO_LECTURA;
     Selecciona(t, c.punto);
+    // Without its point the item is greyed, saying why.
+    DString motivo;
+    EXPECT_EQ(v.visor.Motivo_Desactivada((TComandasVarnoxis)c.comanda, motivo), c.comanda != Command_Popup_Vuelos_Separar && (c.punto < 0 || c.punto >= 10))
+        << c.comanda;
     const double t0 = t[0].tiempo.segs;
     v.visor.Ejecuta_Comanda_Obj(c.comanda, &t, false, nullptr, -1);
     EXPECT_EQ(v.datos.vuelos.Numero(), 1) << c.comanda;
