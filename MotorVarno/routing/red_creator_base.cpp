@@ -36,33 +36,6 @@ float F_Bits(uint32_t u) {
   return f;
 }
 
-// Quicksort with the middle element as pivot: the order of equal keys is the one the stored
-// networks have always had, so it stays.
-template <class T, class K>
-void Ordena_Pivote_Medio(std::vector<T>& v, int l, int r, K clave) {
-  while (l < r) {
-    int i = l, j = r;
-    const float p = clave(v[(size_t)(l + r) / 2]);
-    while (i <= j) {
-      while (clave(v[(size_t)i]) < p) i++;
-      while (clave(v[(size_t)j]) > p) j--;
-      if (i <= j) {
-        std::swap(v[(size_t)i], v[(size_t)j]);
-        i++;
-        j--;
-      }
-    }
-    // The smaller side by recursion keeps the depth logarithmic.
-    if (j - l < r - i) {
-      if (l < j) Ordena_Pivote_Medio(v, l, j, clave);
-      l = i;
-    } else {
-      if (i < r) Ordena_Pivote_Medio(v, i, r, clave);
-      r = j;
-    }
-  }
-}
-
 const int kWordsVecino = 4;  // building form: node id, link index, length, flags
 
 }  // namespace
@@ -101,14 +74,19 @@ void TCarretera3::Copia(const TCarretera3& o) {
   inicio[0] = o.inicio[0], inicio[1] = o.inicio[1];
   fin[0] = o.fin[0], fin[1] = o.fin[1];
   rumbo_inicio = o.rumbo_inicio, rumbo_fin = o.rumbo_fin;
-  polyid = o.polyid;
   nivel_z1 = o.nivel_z1, nivel_z2 = o.nivel_z2;
-  restr_a[0] = o.restr_a[0], restr_a[1] = o.restr_a[1];
-  restr_b[0] = o.restr_b[0], restr_b[1] = o.restr_b[1];
   entidad = o.entidad;
   vertice_desde = o.vertice_desde, vertice_hasta = o.vertice_hasta;
   id_fuente = o.id_fuente;
-  nodo_inicio = o.nodo_inicio, nodo_fin = o.nodo_fin;
+  // A copy takes the restrictions and node numbers, not the cuts of the original.
+  extra.reset();
+  if (o.extra) {
+    TExtraCarretera& x = Extra();
+    x.polyid = o.extra->polyid;
+    for (int k = 0; k < 2; k++) x.restr_a[k] = o.extra->restr_a[k], x.restr_b[k] = o.extra->restr_b[k];
+    x.nodo_inicio = o.extra->nodo_inicio, x.nodo_fin = o.extra->nodo_fin;
+    if (x.Vacio()) extra.reset();
+  }
 }
 
 void TCarretera3::Rellena_cx(TPolilineaCoords* e) {
@@ -121,40 +99,54 @@ void TCarretera3::Rellena_cx(TPolilineaCoords* e) {
   rumbo_fin = (float)(e->RumboPunto(1, 3.0f) + M_PI);
   id_fuente = e->id_entidad;
   // The auxiliary value holds the node number's bits, not a float value.
-  std::memcpy(&nodo_inicio, &e->Punto(0).dato_aux, 4);
-  std::memcpy(&nodo_fin, &e->Punto(n - 1).dato_aux, 4);
-  if (e->ruta) {
-    polyid = e->ruta->polyid;
-    restr_a[0] = e->ruta->restrA1, restr_a[1] = e->ruta->restrA2;
-    restr_b[0] = e->ruta->restrB1, restr_b[1] = e->ruta->restrB2;
+  int32_t nodos[2];
+  std::memcpy(&nodos[0], &e->Punto(0).dato_aux, 4);
+  std::memcpy(&nodos[1], &e->Punto(n - 1).dato_aux, 4);
+  const TExtRoutingInfo* r = e->ruta.get();
+  const bool restr = r && (r->polyid != 0 || r->restrA1 != 0 || r->restrA2 != 0 || r->restrB1 != 0 || r->restrB2 != 0);
+  // Absent values read as those defaults: the record is made only for others.
+  if (!extra && !restr && nodos[0] == -1 && nodos[1] == -1) return;
+  TExtraCarretera& x = Extra();
+  x.nodo_inicio = nodos[0], x.nodo_fin = nodos[1];
+  if (r) {
+    x.polyid = r->polyid;
+    x.restr_a[0] = r->restrA1, x.restr_a[1] = r->restrA2;
+    x.restr_b[0] = r->restrB1, x.restr_b[1] = r->restrB2;
   }
 }
 
 bool TCarretera3::Get_Restrictions(int extremo, int& p, int& r1, int& r2) const {
-  p = polyid;
+  p = Polyid();
   r1 = r2 = 0;
-  if (polyid == 0) return false;
-  const int32_t* par = extremo == extremo1 ? restr_a : restr_b;
+  if (p == 0) return false;
+  const int32_t* par = extremo == extremo1 ? extra->restr_a : extra->restr_b;
   r1 = par[0], r2 = par[1];
   return r1 != 0;
 }
 
+void TCarretera3::Pon_Origen(int n) {
+  std::vector<int32_t>& o = Extra().origen;
+  o.resize((size_t)std::max(n, 0));
+  for (int k = 0; k < n; k++) o[(size_t)k] = k;
+}
+
 void TCarretera3::Anyade_Corte(int v) {
   if (!geometria || v <= 0 || v >= geometria->Numero_Puntos() - 1) return;
-  if (!cortes) {
-    cortes.reset(new std::vector<int32_t>());
-    cortes->reserve(20);
-  }
+  std::vector<int32_t>& cortes = Extra().cortes;
+  if (cortes.empty()) cortes.reserve(20);
   // A vertex near two other roads is recorded twice: cutting it twice would leave a road of
   // one point.
-  auto it = std::lower_bound(cortes->begin(), cortes->end(), v);
-  if (it == cortes->end() || *it != v) cortes->insert(it, v);
+  auto it = std::lower_bound(cortes.begin(), cortes.end(), v);
+  if (it == cortes.end() || *it != v) cortes.insert(it, v);
 }
 
 void TCarretera3::Efectua_Cortes(TListaCarreteras& lista) {
-  if (geometria && cortes && !cortes->empty()) {
-    for (size_t k = cortes->size(); k-- > 0;) {
-      const int v = (*cortes)[k];
+  if (geometria && extra && !extra->cortes.empty()) {
+    const std::vector<int32_t> cortes = std::move(extra->cortes);
+    extra->cortes.clear();
+    const std::vector<int32_t>& origen = extra->origen;
+    for (size_t k = cortes.size(); k-- > 0;) {
+      const int v = cortes[k];
       if (v <= 0 || v >= geometria->Numero_Puntos() - 1) continue;
       std::unique_ptr<TPolilineaCoords> pieza(new TPolilineaCoords(nullptr));
       geometria->Separate_Por(v, *pieza, -1);
@@ -166,25 +158,35 @@ void TCarretera3::Efectua_Cortes(TListaCarreteras& lista) {
       nueva->tmc = tmc;
       nueva->nivel_z1 = nivel_z1, nueva->nivel_z2 = nivel_z2;
       nueva->entidad = entidad;
-      const int vo = origen && v < (int)origen->size() ? (*origen)[(size_t)v] : vertice_desde + v;
+      const int vo = v < (int)origen.size() ? origen[(size_t)v] : vertice_desde + v;
       nueva->vertice_desde = vo;
       nueva->vertice_hasta = vertice_hasta;
       vertice_hasta = vo;
       nueva->Rellena_cx(pieza.get());
       nueva->id_fuente = id_fuente;
       // A restriction belongs to the end of the entity it was given at, not to a cut.
-      nueva->restr_a[0] = nueva->restr_a[1] = 0;
-      if (k + 1 < cortes->size()) nueva->restr_b[0] = nueva->restr_b[1] = 0;
+      if (nueva->extra) {
+        TExtraCarretera& x = *nueva->extra;
+        x.restr_a[0] = x.restr_a[1] = 0;
+        if (k + 1 < cortes.size()) x.restr_b[0] = x.restr_b[1] = 0;
+        if (x.Vacio()) nueva->extra.reset();
+      }
       lista.push_back(std::move(nueva));
     }
     const int32_t fuente = id_fuente;
     Rellena_cx(geometria.get());
     id_fuente = fuente;
-    restr_b[0] = restr_b[1] = 0;
+    extra->restr_b[0] = extra->restr_b[1] = 0;
   }
-  cortes.reset();
+  Suelta_Copia();
+}
+
+void TCarretera3::Suelta_Copia() {
   geometria.reset();
-  origen.reset();
+  if (!extra) return;
+  std::vector<int32_t>().swap(extra->cortes);
+  std::vector<int32_t>().swap(extra->origen);
+  if (extra->Vacio()) extra.reset();
 }
 
 void TCarretera3::Elimina_Puntos_Repetidos(double tol2) {
@@ -213,10 +215,10 @@ void TCarretera3::Elimina_Puntos_Repetidos(double tol2) {
   if ((int)quedan.size() == n) return;
   Vector<TPuntoCoord> nuevos;
   for (int i : quedan) nuevos.Anyade(p[i]);
-  if (origen && origen->size() == (size_t)n) {
+  if (extra && extra->origen.size() == (size_t)n) {
     std::vector<int32_t> o;
-    for (int i : quedan) o.push_back((*origen)[(size_t)i]);
-    origen->swap(o);
+    for (int i : quedan) o.push_back(extra->origen[(size_t)i]);
+    extra->origen.swap(o);
   }
   p.Vacia();
   for (int i = 0; i < nuevos.Numero(); i++) p.Anyade(nuevos[i]);
@@ -458,8 +460,16 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
     c.trans.Init(vector2D(r[0], r[1]), vector2D(r[2], r[3]), -1);
     const bool fino = c.trans.modo22;
     const int nc = c.ultimo - c.primero + 1;
+    // Room for the words the records take, a header and four words a neighbour (the
+    // international link's too): the cells of a network hold every record until packed.
+    int64_t palabras = 0;
+    for (int i = c.primero; i <= c.ultimo; i++) {
+      const TExtremoLinea& j = *e[(size_t)i];
+      const bool internacional = j.frontera && !j.carreteras.empty() && red.version >= 56 && j.carreteras[0] >= 0;
+      palabras += 1 + kWordsVecino * ((int64_t)j.carreteras.size() + internacional);
+    }
     c.registros.clear();
-    c.registros.reserve((size_t)c.buffsize / 4);
+    c.registros.reserve((size_t)std::min<int64_t>(palabras, c.buffsize / 4));
     c.pos_nodo.assign((size_t)std::max(nc, 0), 0);
     c.uniones.clear();
     c.finas.assign(fino ? (size_t)std::max(nc, 0) * 2 : 0, 0);

@@ -71,6 +71,24 @@ class TCarretera2 {
   int32_t id_vendor[2] = {0, 0};
 };
 
+// What few roads carry: the turn restrictions of an entity's routing record, the routing
+// node numbers of an MP source's ends and, while the road is cut, its cut vertices and the
+// entity's vertex of each vertex of its geometry. A network has millions of roads: each
+// holds a pointer to these, most of them none.
+struct TExtraCarretera {
+  int32_t polyid = 0;
+  int32_t restr_a[2] = {0, 0}, restr_b[2] = {0, 0};
+  // The routing node numbers the entity's first and last points carry in their auxiliary
+  // values (-1 none, 0 a node like any other).
+  int32_t nodo_inicio = -1, nodo_fin = -1;
+  std::vector<int32_t> cortes;  // ascending
+  std::vector<int32_t> origen;
+  bool Vacio() const {
+    return polyid == 0 && restr_a[0] == 0 && restr_a[1] == 0 && restr_b[0] == 0 && restr_b[1] == 0 &&
+           nodo_inicio == -1 && nodo_fin == -1 && cortes.empty() && origen.empty();
+  }
+};
+
 // A road as collected from one entity, with a private copy of its geometry until it is cut.
 class TCarretera3 : public TCarretera2 {
  public:
@@ -96,24 +114,30 @@ class TCarretera3 : public TCarretera2 {
   void Efectua_Cortes(std::vector<std::unique_ptr<TCarretera2>>& carreteras);
   // Drops vertices nearer than the tolerance to the last kept one; the ends never move.
   void Elimina_Puntos_Repetidos(double tol2);
+  // The entity's vertex of each of the n vertices of the geometry copied whole.
+  void Pon_Origen(int n);
+  // Lets the geometry and what the cuts used go.
+  void Suelta_Copia();
+
+  int32_t Polyid() const { return extra ? extra->polyid : 0; }
+  int32_t NodoInicio() const { return extra ? extra->nodo_inicio : -1; }
+  int32_t NodoFin() const { return extra ? extra->nodo_fin : -1; }
+  // The road's extra record, made when it has none.
+  TExtraCarretera& Extra() {
+    if (!extra) extra.reset(new TExtraCarretera());
+    return *extra;
+  }
 
   std::unique_ptr<TPolilineaCoords> geometria;
   float inicio[2] = {-1, -1}, fin[2] = {-1, -1};
   float rumbo_inicio = 0, rumbo_fin = 0;
-  int32_t polyid = 0;
-  uint8_t nivel_z1 = 0, nivel_z2 = 0;  // 255: never cut or joined with other levels
-  int32_t restr_a[2] = {0, 0}, restr_b[2] = {0, 0};
-  std::unique_ptr<std::vector<int32_t>> cortes;
   // The entity the road was made of and the vertices of it the road runs between.
   int32_t entidad = -1;
   int32_t vertice_desde = 0, vertice_hasta = 0;
-  // The entity's own id (a source's road id), and the routing node numbers its first and last
-  // points carry in their auxiliary values (an MP source's; -1 none, 0 a node like any other).
+  // The entity's own id (a source's road id).
   int32_t id_fuente = 0;
-  int32_t nodo_inicio = -1, nodo_fin = -1;
-  // The entity's vertex of each geometry vertex, while the geometry is kept (most roads
-  // keep none: a pointer costs less than an empty vector in each of millions of roads).
-  std::unique_ptr<std::vector<int32_t>> origen;
+  uint8_t nivel_z1 = 0, nivel_z2 = 0;  // 255: never cut or joined with other levels
+  std::unique_ptr<TExtraCarretera> extra;
 
  private:
   void Copia(const TCarretera3& o);
@@ -226,13 +250,10 @@ class TCarreterasExtremo {
   uint32_t n = 0, cap = kDentro;
 };
 
-// One joint: where road ends meet.
+// One joint: where road ends meet. A plain record without a virtual table: a network has
+// millions of them.
 class TExtremoLinea {
  public:
-  TExtremoLinea() = default;
-  virtual ~TExtremoLinea() = default;
-  virtual bool Eliminado() const { return false; }
-  virtual TExtremoLinea* Clonate() const { return new TExtremoLinea(*this); }
   // A joint of more than 120 roads takes no more.
   void AnyadeVecino(int carretera) {
     if (carreteras.size() <= 120) carreteras.push_back(carretera);
@@ -253,15 +274,32 @@ class TExtremoLinea {
   bool operator>(const TExtremoLinea& o) const { return orden_por_y ? pos[1] > o.pos[1] : pos[0] > o.pos[0]; }
 };
 
-// The joint record of the joining step.
-class TExtremoLinea2 : public TExtremoLinea {
- public:
-  bool Eliminado() const override { return fusionado != 0; }
-  TExtremoLinea* Clonate() const override { return new TExtremoLinea2(*this); }
-  float suma[2] = {-1, -1};
-  uint8_t fusionado = 0;
-  uint8_t nivel_z = 0;
-};
+// Quicksort with the middle element as pivot: the order of equal keys is the one the stored
+// networks have always had, so it stays.
+template <class T, class K>
+inline void Ordena_Pivote_Medio(std::vector<T>& v, int l, int r, K clave) {
+  while (l < r) {
+    int i = l, j = r;
+    const float p = clave(v[(size_t)(l + r) / 2]);
+    while (i <= j) {
+      while (clave(v[(size_t)i]) < p) i++;
+      while (clave(v[(size_t)j]) > p) j--;
+      if (i <= j) {
+        std::swap(v[(size_t)i], v[(size_t)j]);
+        i++;
+        j--;
+      }
+    }
+    // The smaller side by recursion keeps the depth logarithmic.
+    if (j - l < r - i) {
+      if (l < j) Ordena_Pivote_Medio(v, l, j, clave);
+      l = i;
+    } else {
+      if (i < r) Ordena_Pivote_Medio(v, i, r, clave);
+      r = j;
+    }
+  }
+}
 
 typedef std::vector<std::unique_ptr<TCarretera2>> TListaCarreteras;
 typedef std::vector<std::unique_ptr<TExtremoLinea>> TListaExtremos;

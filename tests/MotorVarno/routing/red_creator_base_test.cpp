@@ -318,10 +318,10 @@ TEST(RedCreatorBase, RoadAndJointRecordsKeepTheirLimits) {
   int p, a, b;
   EXPECT_FALSE(r.Get_Restrictions(4, p, a, b));
   TCarretera3 c;
-  c.restr_a[0] = 7;
+  c.Extra().restr_a[0] = 7;
   c.extremo1 = 1, c.extremo2 = 2;
   EXPECT_FALSE(c.Get_Restrictions(1, p, a, b)) << "polyid 0";
-  c.polyid = 9;
+  c.Extra().polyid = 9;
   EXPECT_TRUE(c.Get_Restrictions(1, p, a, b));
   EXPECT_EQ(a, 7);
   EXPECT_FALSE(c.Get_Restrictions(2, p, a, b));
@@ -333,8 +333,8 @@ TEST(RedCreatorBase, RoadAndJointRecordsKeepTheirLimits) {
     c.geometria->Anyade_Punto(q);
   }
   for (int v : {0, 4, 3, 1, 3}) c.Anyade_Corte(v);
-  ASSERT_TRUE(c.cortes);
-  EXPECT_EQ(*c.cortes, (std::vector<int32_t>{1, 3}));
+  ASSERT_TRUE(c.extra);
+  EXPECT_EQ(c.extra->cortes, (std::vector<int32_t>{1, 3}));
   TExtremoLinea j;
   for (int i = 0; i < 130; i++) j.AnyadeVecino(i);
   EXPECT_EQ(j.NumCarreteras(), 121);
