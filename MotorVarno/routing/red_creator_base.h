@@ -275,9 +275,9 @@ class TExtremoLinea {
 };
 
 // Quicksort with the middle element as pivot: the order of equal keys is the one the stored
-// networks have always had, so it stays.
-template <class T, class K>
-inline void Ordena_Pivote_Medio(std::vector<T>& v, int l, int r, K clave) {
+// networks have always had, so it stays. Any list with operator[] and std::swap of elements.
+template <class V, class K>
+inline void Ordena_Pivote_Medio(V& v, int l, int r, K clave) {
   while (l < r) {
     int i = l, j = r;
     const float p = clave(v[(size_t)(l + r) / 2]);

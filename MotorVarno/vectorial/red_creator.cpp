@@ -73,6 +73,112 @@ class THashRejilla {
   std::vector<std::pair<uint64_t, int32_t>> puntos;
 };
 
+// One road end while the ends are joined.
+struct TFinCarretera {
+  float pos[2];
+  int32_t carretera;
+  int32_t siguiente;  // the next end joined to the first of its group, in joining order; -1 none
+  uint8_t nivel_z, fusionado;
+};
+
+// The road ends in blocks of 65,536, so that the blocks already passed can go.
+class TFinesCarretera {
+ public:
+  TFinCarretera& operator[](size_t i) { return bloques[i >> kBits][i & kMascara]; }
+  const TFinCarretera& operator[](size_t i) const { return bloques[i >> kBits][i & kMascara]; }
+  size_t size() const { return n; }
+  void push_back(const TFinCarretera& f) {
+    if ((n & kMascara) == 0) bloques.emplace_back(new TFinCarretera[kMascara + 1]);
+    bloques.back()[n & kMascara] = f;
+    n++;
+  }
+  // The blocks wholly before end i go.
+  void Suelta_Antes(size_t i) {
+    for (; sueltos < (i >> kBits); sueltos++) bloques[sueltos].reset();
+  }
+  void Vacia() {
+    bloques.clear();
+    n = sueltos = 0;
+  }
+
+ private:
+  static constexpr size_t kBits = 16, kMascara = (1u << kBits) - 1;
+  std::vector<std::unique_ptr<TFinCarretera[]>> bloques;
+  size_t n = 0, sueltos = 0;
+};
+
+// The road ends of a list in y order by cells of the tolerance's size, as a grid of every
+// end would find them in 4 bytes an end instead of 16: the ends of a row of cells are a
+// range of the list, and a list of each row's places by x holds the ends of a few cells of
+// the row in a range too.
+class TCeldasFines {
+ public:
+  TCeldasFines(const TFinesCarretera& fines, double lado) : fines(fines), lado(lado > 0 ? lado : 1e-9) {
+    const size_t n = fines.size();
+    por_x.resize(n);
+    for (size_t i = 0; i < n; i++) por_x[i] = (int32_t)i;
+    for (size_t a = 0; a < n;) {
+      const size_t b = Fin_Fila(a);
+      std::sort(por_x.begin() + (long)a, por_x.begin() + (long)b, [&](int32_t i, int32_t j) {
+        const float x = fines[(size_t)i].pos[0], y = fines[(size_t)j].pos[0];
+        return x < y || (x == y && i < j);
+      });
+      a = b;
+    }
+  }
+  // The ends after end a in its row of cells and the next, within a cell across of its own:
+  // every later end of its cell and the eight around it (ends of the row before come first
+  // in the list).
+  void Posteriores(size_t a, std::vector<int32_t>& salida) const {
+    salida.clear();
+    const int64_t cy = Celda(fines[a].pos[1]), cx = Celda(fines[a].pos[0]);
+    const size_t inicio = Inicio_Fila(a);
+    for (int64_t fila = cy; fila <= cy + 1; fila++) {
+      size_t p = inicio, q = Fin_Fila(inicio);
+      if (fila != cy) {
+        if (q >= fines.size() || Celda(fines[q].pos[1]) != fila) break;
+        p = q, q = Fin_Fila(q);
+      }
+      // The row's places by x: from the first in cell cx - 1 to the last in cell cx + 1.
+      auto ini = std::partition_point(por_x.begin() + (long)p, por_x.begin() + (long)q,
+                                      [&](int32_t i) { return Celda(fines[(size_t)i].pos[0]) < cx - 1; });
+      for (auto it = ini; it != por_x.begin() + (long)q && Celda(fines[(size_t)*it].pos[0]) <= cx + 1; ++it)
+        salida.push_back(*it);
+    }
+  }
+
+ private:
+  int64_t Celda(double v) const { return (int64_t)std::floor(v / lado); }
+  // The first end past the row of end a, and the first end of it.
+  size_t Fin_Fila(size_t a) const {
+    const int64_t c = Celda(fines[a].pos[1]);
+    size_t bajo = a + 1, alto = fines.size();
+    while (bajo < alto) {
+      const size_t m = bajo + (alto - bajo) / 2;
+      if (Celda(fines[m].pos[1]) > c)
+        alto = m;
+      else
+        bajo = m + 1;
+    }
+    return bajo;
+  }
+  size_t Inicio_Fila(size_t a) const {
+    const int64_t c = Celda(fines[a].pos[1]);
+    size_t bajo = 0, alto = a;
+    while (bajo < alto) {
+      const size_t m = bajo + (alto - bajo) / 2;
+      if (Celda(fines[m].pos[1]) < c)
+        bajo = m + 1;
+      else
+        alto = m;
+    }
+    return bajo;
+  }
+  const TFinesCarretera& fines;
+  double lado;
+  std::vector<int32_t> por_x;
+};
+
 // The freed pages of a finished step go back to the system: the next steps' records are of
 // other sizes and would not fill the gaps the step left.
 void Devuelve_Memoria() {
@@ -248,15 +354,9 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
   if (monitor) monitor->str_paso = "";
   // Every road end a record of a flat list while the ends are joined: the joints are made
   // afterwards, one for each group of ends, so that a network of millions of ends holds a
-  // 20-byte record for each instead of a joint.
-  struct TFinCarretera {
-    float pos[2];
-    int32_t carretera;
-    int32_t siguiente;  // the next end joined to the first of its group, in joining order; -1 none
-    uint8_t nivel_z, fusionado;
-  };
-  std::vector<TFinCarretera> fines;
-  fines.reserve(carreteras.size() * 2);
+  // 20-byte record for each instead of a joint, and each block of records goes once the
+  // joints of its ends are made.
+  TFinesCarretera fines;
   for (size_t r = 0; r < carreteras.size(); r++) {
     const TCarretera3& c = static_cast<const TCarretera3&>(*carreteras[r]);
     for (int k = 0; k < 2; k++) {
@@ -269,19 +369,16 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
   Ordena_Pivote_Medio(fines, 0, (int)fines.size() - 1, [](const TFinCarretera& f) { return f.pos[1]; });
 
   Empieza(monitor, "Step 6. Joining near points", (int)fines.size());
-  // Each end takes, in list order, the later ends within the tolerance: the grid finds the
-  // same ones the sweep along y would, without scanning a whole street's row.
+  // Each end takes, in list order, the later ends within the tolerance: those of its cell of
+  // the tolerance's size and the eight around it, found without scanning a whole street's row.
   {
-    THashRejilla rejilla_e(tol);
-    rejilla_e.Reserva(fines.size());
-    for (size_t a = 0; a < fines.size(); a++) rejilla_e.Anyade(fines[a].pos[0], fines[a].pos[1], (int32_t)a);
-    rejilla_e.Cierra();
+    TCeldasFines celdas(fines, tol);
     std::vector<int32_t> cerca_e;
     for (size_t a = 0; a < fines.size(); a++) {
       if (monitor) monitor->Incre();
       TFinCarretera& J = fines[a];
       if (J.fusionado) continue;
-      rejilla_e.Vecinos(J.pos[0], J.pos[1], cerca_e);
+      celdas.Posteriores(a, cerca_e);
       std::sort(cerca_e.begin(), cerca_e.end());
       int32_t ultimo = (int32_t)a;
       for (int32_t b : cerca_e) {
@@ -298,10 +395,12 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
   }
   Titulo_Red(monitor, "Step 7. Deleting repeated joints");
   size_t quedan = 0;
-  for (const TFinCarretera& f : fines) quedan += !f.fusionado;
+  for (size_t a = 0; a < fines.size(); a++) quedan += !fines[a].fusionado;
   extremos.clear();
   extremos.reserve(quedan);
   for (size_t a = 0; a < fines.size(); a++) {
+    // A group's later ends lie further on: the blocks before this end are done.
+    fines.Suelta_Antes(a);
     const TFinCarretera& J = fines[a];
     if (J.fusionado) continue;
     std::unique_ptr<TExtremoLinea> j(new TExtremoLinea());
@@ -320,8 +419,7 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
     }
     extremos.push_back(std::move(j));
   }
-  fines.clear();
-  fines.shrink_to_fit();
+  fines.Vacia();
   Devuelve_Memoria();
   return true;
 }
