@@ -1,13 +1,19 @@
 #include "MotorVarno/routing/red_creator_base.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <new>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
@@ -39,6 +45,102 @@ float F_Bits(uint32_t u) {
 const int kWordsVecino = 4;  // building form: node id, link index, length, flags
 
 }  // namespace
+
+// ---------------------------------------------------------------- blocks of roads and joints
+
+namespace {
+
+// Each thread fills a block of its own; a block goes back to the system once every object
+// in it has gone and no thread fills it any more. Larger objects go to the allocator.
+constexpr size_t kBloqueObjetos = 256 * 1024, kCabeceraBloque = 64, kMayorObjeto = 512;
+
+struct TCabeceraBloque {
+  explicit TCabeceraBloque(int64_t n) : vivos(n) {}
+  std::atomic<int64_t> vivos;  // its objects, and one while a thread fills it
+};
+
+void Suelta_Bloque(TCabeceraBloque* b) {
+  if (b->vivos.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+#ifdef __linux__
+  b->~TCabeceraBloque();
+  munmap(b, kBloqueObjetos);
+#endif
+}
+
+struct TBloqueHilo {
+  TCabeceraBloque* bloque = nullptr;
+  size_t usado = 0;
+  ~TBloqueHilo() {
+    if (bloque) Suelta_Bloque(bloque);
+  }
+};
+
+#ifdef __linux__
+// Aligned to its size, so that an object finds its block by its address: twice the size is
+// mapped and the parts around the aligned one given back.
+TCabeceraBloque* Nuevo_Bloque() {
+  void* m = mmap(nullptr, 2 * kBloqueObjetos, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) throw std::bad_alloc();
+  const uintptr_t a = (uintptr_t)m, b = (a + kBloqueObjetos - 1) & ~(uintptr_t)(kBloqueObjetos - 1);
+  if (b > a) munmap(m, b - a);
+  const uintptr_t fin = b + kBloqueObjetos, fin_mapa = a + 2 * kBloqueObjetos;
+  if (fin_mapa > fin) munmap(reinterpret_cast<void*>(fin), fin_mapa - fin);
+  return new (reinterpret_cast<void*>(b)) TCabeceraBloque(1);
+}
+#endif
+
+}  // namespace
+
+void* Reserva_Objeto_Red(size_t n) {
+  n = (n + 7) & ~(size_t)7;
+#ifdef __linux__
+  if (n <= kMayorObjeto) {
+    thread_local TBloqueHilo h;
+    if (!h.bloque || h.usado + n > kBloqueObjetos) {
+      TCabeceraBloque* b = Nuevo_Bloque();
+      if (h.bloque) Suelta_Bloque(h.bloque);
+      h.bloque = b;
+      h.usado = kCabeceraBloque;
+    }
+    h.bloque->vivos.fetch_add(1, std::memory_order_relaxed);
+    void* r = reinterpret_cast<char*>(h.bloque) + h.usado;
+    h.usado += n;
+    return r;
+  }
+#endif
+  return ::operator new(n);
+}
+
+void Libera_Objeto_Red(void* p, size_t n) {
+  if (!p) return;
+  n = (n + 7) & ~(size_t)7;
+#ifdef __linux__
+  if (n <= kMayorObjeto) {
+    Suelta_Bloque(reinterpret_cast<TCabeceraBloque*>((uintptr_t)p & ~(uintptr_t)(kBloqueObjetos - 1)));
+    return;
+  }
+#endif
+  ::operator delete(p);
+}
+
+void* Reserva_Bloque_Red(size_t n) {
+#ifdef __linux__
+  void* m = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) throw std::bad_alloc();
+  return m;
+#else
+  return ::operator new(n);
+#endif
+}
+
+void Libera_Bloque_Red(void* p, size_t n) {
+  if (!p) return;
+#ifdef __linux__
+  munmap(p, n);
+#else
+  ::operator delete(p);
+#endif
+}
 
 // ---------------------------------------------------------------- roads
 
@@ -426,7 +528,6 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
   }
   red.num_nodos = n;
   red.bytes_nodos = (int32_t)std::min<int64_t>(INT32_MAX, 16 * entradas + 4 * (int64_t)n);
-  direcciones.assign((size_t)n, {-1, -1});
   for (auto& cb : red.celdas) {
     TCeldaNodosCreator& c = static_cast<TCeldaNodosCreator&>(*cb);
     int64_t g = 0;
@@ -447,6 +548,21 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
     if (c.primero > c.ultimo) continue;
     libera = c.primero > previo && c.ultimo < n;
     previo = c.ultimo;
+  }
+  nodos_crt = n;
+  primeros_celdas.clear();
+  celda_nodo.clear();
+  if (libera) {
+    for (size_t k = 0; k < red.celdas.size(); k++) {
+      const TCeldaNodosCreator& c = static_cast<const TCeldaNodosCreator&>(*red.celdas[k]);
+      if (c.primero <= c.ultimo) primeros_celdas.push_back({c.primero, (int32_t)k});
+    }
+  } else {
+    celda_nodo.assign((size_t)n, -1);
+    for (size_t k = 0; k < red.celdas.size(); k++) {
+      const TCeldaNodosCreator& c = static_cast<const TCeldaNodosCreator&>(*red.celdas[k]);
+      for (int i = std::max(c.primero, 0); i <= c.ultimo && i < n; i++) celda_nodo[(size_t)i] = (int32_t)k;
+    }
   }
   // A failure half-way leaves no list with joints let go in it: the list goes whole.
   struct TVacia {
@@ -479,7 +595,6 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
       TExtremoLinea& j = *e[(size_t)i];
       const size_t pos = c.registros.size();
       c.pos_nodo[(size_t)(i - c.primero)] = (int32_t)pos;
-      direcciones[(size_t)i] = {(int32_t)ci, (int32_t)pos};
       int qx, qy, bx, by;
       c.trans.TransXinv(j.pos[0], qx, bx);
       c.trans.TransYinv(j.pos[1], qy, by);
@@ -691,18 +806,32 @@ void TRedCreatorBase::Comprime_vecinos2(TRedMapa& red) {
     c.finas.clear();
   }
   red.bytes_nodos = (int32_t)std::min<int64_t>(bytes, INT32_MAX);
-  direcciones.clear();
+  primeros_celdas.clear();
+  celda_nodo.clear();
+  nodos_crt = 0;
 }
 
 // ---------------------------------------------------------------- turn data
 
+int TRedCreatorBase::Celda_Nodo(const TRedMapa& red, int nodo) const {
+  if (nodo < 0 || nodo >= nodos_crt) return -1;
+  if (!celda_nodo.empty()) return celda_nodo[(size_t)nodo];
+  auto it = std::upper_bound(primeros_celdas.begin(), primeros_celdas.end(), std::make_pair(nodo, INT32_MAX));
+  if (it == primeros_celdas.begin()) return -1;
+  --it;
+  const TCeldaNodos& c = *red.celdas[(size_t)it->second];
+  return nodo <= c.ultimo ? it->second : -1;
+}
+
 TCeldaNodosCreator* TRedCreatorBase::Celda_Crt(TRedMapa& red, int nodo, uint32_t*& registro) {
   registro = nullptr;
-  if (nodo < 0 || nodo >= (int)direcciones.size() || direcciones[(size_t)nodo].first < 0) return nullptr;
-  TCeldaNodosCreator* c =
-      dynamic_cast<TCeldaNodosCreator*>(red.celdas[(size_t)direcciones[(size_t)nodo].first].get());
+  const int k = Celda_Nodo(red, nodo);
+  if (k < 0) return nullptr;
+  TCeldaNodosCreator* c = dynamic_cast<TCeldaNodosCreator*>(red.celdas[(size_t)k].get());
   if (!c || c->registros.empty()) return nullptr;
-  registro = &c->registros[(size_t)direcciones[(size_t)nodo].second];
+  const size_t i = (size_t)(nodo - c->primero);
+  if (i >= c->pos_nodo.size()) return nullptr;
+  registro = &c->registros[(size_t)c->pos_nodo[i]];
   return c;
 }
 
@@ -807,7 +936,7 @@ void TRedCreatorBase::Anyade_LaneInfo_Nodo(TRedMapa& red, int desde, int nodo, i
   int a, b;
   uint32_t* r;
   if (!Indices(red, desde, nodo, hacia, a, b, r) || (a < 0 && b < 0)) return;
-  const int celda = direcciones[(size_t)nodo].first;
+  const int celda = Celda_Nodo(red, nodo);
   const int offset = nodo - static_cast<TCeldaNodosCreator&>(*red.celdas[(size_t)celda]).primero;
   adv_man.Anyade_LaneInfo_Nodo(celda, offset, a < 0 ? 7 : a, b < 0 ? 7 : b, texto);
 }
@@ -816,7 +945,7 @@ void TRedCreatorBase::Anyade_Info_Signpost_Nodo(TRedMapa& red, int desde, int no
   int a, b;
   uint32_t* r;
   if (!Indices(red, desde, nodo, hacia, a, b, r) || (a < 0 && b < 0)) return;
-  const int celda = direcciones[(size_t)nodo].first;
+  const int celda = Celda_Nodo(red, nodo);
   const int offset = nodo - static_cast<TCeldaNodosCreator&>(*red.celdas[(size_t)celda]).primero;
   adv_man.Anyade_Info_Signpost_Nodo(celda, offset, a < 0 ? 7 : a, b < 0 ? 7 : b, texto);
 }

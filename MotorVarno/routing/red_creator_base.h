@@ -4,6 +4,7 @@
 // (TRedMapa) and the turn data attached to them. Coordinates are longitude and latitude in
 // degrees as floats; a joint's place in the joint list is its node id.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -22,11 +23,22 @@ class TMonitorProc;
 class TPuntoCoord;
 class TRedMapaMemoria;
 
+// Roads and joints on the heap come from blocks of their own, without the allocator's
+// header and rounding on each: a network holds millions of them.
+void* Reserva_Objeto_Red(std::size_t n);
+void Libera_Objeto_Red(void* p, std::size_t n);
+// A block of n bytes (zeros) from the system, given back whole when let go: the allocator
+// would keep its room for objects of other sizes.
+void* Reserva_Bloque_Red(std::size_t n);
+void Libera_Bloque_Red(void* p, std::size_t n);
+
 // One road between two joints.
 class TCarretera2 {
  public:
   TCarretera2() = default;
   virtual ~TCarretera2() = default;
+  static void* operator new(std::size_t n) { return Reserva_Objeto_Red(n); }
+  static void operator delete(void* p, std::size_t n) { Libera_Objeto_Red(p, n); }
   // The common fill from an entity: one-way code, length, network category, and from the
   // routing record speed, roundabout, ramp and toll.
   virtual void Rellena_cx(TPolilineaCoords* entidad);
@@ -254,6 +266,8 @@ class TCarreterasExtremo {
 // millions of them.
 class TExtremoLinea {
  public:
+  static void* operator new(std::size_t n) { return Reserva_Objeto_Red(n); }
+  static void operator delete(void* p, std::size_t n) { Libera_Objeto_Red(p, n); }
   // A joint of more than 120 roads takes no more.
   void AnyadeVecino(int carretera) {
     if (carreteras.size() <= 120) carreteras.push_back(carretera);
@@ -482,7 +496,13 @@ class TRedCreatorBase {
   TCeldaNodosCreator* Celda_Crt(TRedMapa& red, int nodo, uint32_t*& registro);
   bool Indices(TRedMapa& red, int desde, int nodo, int hacia, int& i_desde, int& i_hacia, uint32_t*& registro);
   void Pon_Permiso(uint32_t* registro, int desde, int hacia, int valor);
-  std::vector<std::pair<int32_t, int32_t>> direcciones;  // node id -> (cell, word offset)
+  // The cell of a node being built, -1 none; its record is at the word its cell's pos_nodo
+  // gives. By the cells' first nodes when the cells hold the nodes in order, each once (the
+  // usual case), else node by node.
+  int Celda_Nodo(const TRedMapa& red, int nodo) const;
+  std::vector<std::pair<int32_t, int32_t>> primeros_celdas;  // (first node, cell), ascending
+  std::vector<int32_t> celda_nodo;
+  int32_t nodos_crt = 0;
 };
 
 // A vendor's 64-bit ids to 32-bit indices of the network being built. Entries are appended

@@ -81,29 +81,38 @@ struct TFinCarretera {
   uint8_t nivel_z, fusionado;
 };
 
-// The road ends in blocks of 65,536, so that the blocks already passed can go.
+// The road ends in blocks of 65,536, so that the blocks already passed can go back.
 class TFinesCarretera {
  public:
+  TFinesCarretera() = default;
+  TFinesCarretera(const TFinesCarretera&) = delete;
+  TFinesCarretera& operator=(const TFinesCarretera&) = delete;
+  ~TFinesCarretera() { Vacia(); }
   TFinCarretera& operator[](size_t i) { return bloques[i >> kBits][i & kMascara]; }
   const TFinCarretera& operator[](size_t i) const { return bloques[i >> kBits][i & kMascara]; }
   size_t size() const { return n; }
   void push_back(const TFinCarretera& f) {
-    if ((n & kMascara) == 0) bloques.emplace_back(new TFinCarretera[kMascara + 1]);
+    if ((n & kMascara) == 0) bloques.push_back(static_cast<TFinCarretera*>(Reserva_Bloque_Red(kBytes)));
     bloques.back()[n & kMascara] = f;
     n++;
   }
   // The blocks wholly before end i go.
   void Suelta_Antes(size_t i) {
-    for (; sueltos < (i >> kBits); sueltos++) bloques[sueltos].reset();
+    for (; sueltos < (i >> kBits) && sueltos < bloques.size(); sueltos++) {
+      Libera_Bloque_Red(bloques[sueltos], kBytes);
+      bloques[sueltos] = nullptr;
+    }
   }
   void Vacia() {
+    Suelta_Antes(bloques.size() << kBits);
     bloques.clear();
     n = sueltos = 0;
   }
 
  private:
   static constexpr size_t kBits = 16, kMascara = (1u << kBits) - 1;
-  std::vector<std::unique_ptr<TFinCarretera[]>> bloques;
+  static constexpr size_t kBytes = (kMascara + 1) * sizeof(TFinCarretera);
+  std::vector<TFinCarretera*> bloques;
   size_t n = 0, sueltos = 0;
 };
 
@@ -555,6 +564,10 @@ bool TRedCreator::Crea_InformacionRed(TMapaVectorial& mapa, TRedMapa& red, TMoni
     error = e;
     return false;
   }
+  // What the compile held goes back before the map's next steps.
+  TListaCarreteras().swap(carreteras);
+  TListaExtremos().swap(extremos);
+  Devuelve_Memoria();
   return true;
 }
 
