@@ -528,6 +528,7 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
   }
   red.num_nodos = n;
   red.bytes_nodos = (int32_t)std::min<int64_t>(INT32_MAX, 16 * entradas + 4 * (int64_t)n);
+  bytes_comprimidos = 0;
   for (auto& cb : red.celdas) {
     TCeldaNodosCreator& c = static_cast<TCeldaNodosCreator&>(*cb);
     int64_t g = 0;
@@ -586,6 +587,7 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
     }
     c.registros.clear();
     c.registros.reserve((size_t)std::min<int64_t>(palabras, c.buffsize / 4));
+    c.comprimida = false;
     c.pos_nodo.assign((size_t)std::max(nc, 0), 0);
     c.uniones.clear();
     c.finas.assign(fino ? (size_t)std::max(nc, 0) * 2 : 0, 0);
@@ -720,6 +722,7 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
       x << (int)c.uniones.size() << " (at most 4096); use fewer nodes per cell";
       throw x;
     }
+    if (comprime_al_escribir) bytes_comprimidos += Comprime_Celda(red, ci);
   }
   e.clear();
   red.datum_leido = red.datum_actual = datum;
@@ -728,8 +731,20 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
 }
 
 void TRedCreatorBase::Comprime_vecinos2(TRedMapa& red) {
-  int64_t bytes = 0;
+  int64_t bytes = bytes_comprimidos;
   for (size_t ci = 0; ci < red.celdas.size(); ci++) {
+    TCeldaNodosCreator& c = static_cast<TCeldaNodosCreator&>(*red.celdas[ci]);
+    if (!c.comprimida) bytes += Comprime_Celda(red, ci);
+  }
+  bytes_comprimidos = 0;
+  red.bytes_nodos = (int32_t)std::min<int64_t>(bytes, INT32_MAX);
+  primeros_celdas.clear();
+  celda_nodo.clear();
+  nodos_crt = 0;
+}
+
+int64_t TRedCreatorBase::Comprime_Celda(TRedMapa& red, size_t ci) {
+  {
     TCeldaNodosCreator& c = static_cast<TCeldaNodosCreator&>(*red.celdas[ci]);
     TDataCeldaNodos& d = *c.contenido;
     const int nc = std::max(0, c.ultimo - c.primero + 1);
@@ -798,17 +813,14 @@ void TRedCreatorBase::Comprime_vecinos2(TRedMapa& red) {
       DString error;
       if (!a->CompilaCelda(d, error)) throw error;
     }
-    bytes += registros;
-    c.registros.clear();
-    c.registros.shrink_to_fit();
-    c.pos_nodo.clear();
-    c.uniones.clear();
-    c.finas.clear();
+    // The building form goes whole: the packed cell is all that stays.
+    std::vector<uint32_t>().swap(c.registros);
+    std::vector<int32_t>().swap(c.pos_nodo);
+    std::vector<TUnion2>().swap(c.uniones);
+    std::vector<uint8_t>().swap(c.finas);
+    c.comprimida = true;
+    return registros;
   }
-  red.bytes_nodos = (int32_t)std::min<int64_t>(bytes, INT32_MAX);
-  primeros_celdas.clear();
-  celda_nodo.clear();
-  nodos_crt = 0;
 }
 
 // ---------------------------------------------------------------- turn data
@@ -828,6 +840,8 @@ TCeldaNodosCreator* TRedCreatorBase::Celda_Crt(TRedMapa& red, int nodo, uint32_t
   const int k = Celda_Nodo(red, nodo);
   if (k < 0) return nullptr;
   TCeldaNodosCreator* c = dynamic_cast<TCeldaNodosCreator*>(red.celdas[(size_t)k].get());
+  // Turn data on cells packed as written: the compiler did not say it edits its records.
+  if (c && c->comprimida && comprime_al_escribir) throw DString("Turn data after the road network's cells were packed");
   if (!c || c->registros.empty()) return nullptr;
   const size_t i = (size_t)(nodo - c->primero);
   if (i >= c->pos_nodo.size()) return nullptr;

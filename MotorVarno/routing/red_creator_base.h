@@ -337,6 +337,7 @@ class TCeldaNodosCreator : public TCeldaNodos {
   int32_t capacidad_uniones = 0;
   std::vector<uint8_t> finas;
   std::vector<int32_t> tmcs;  // entry 0 unused: a link's TMC byte 0 means none
+  bool comprimida = false;    // packed: the building form is gone
   TCoordsTransform14 trans;
   float* Rect() { return contenido->rect; }
 };
@@ -450,6 +451,10 @@ class TRedCreatorBase {
                           TMonitorProc* monitor, bool tipo_red);
   // Packs every cell into the stored layout; compact records where they qualify.
   void Comprime_vecinos2(TRedMapa& red);
+  // With it set, Crea_RedDefinitiva packs each cell as soon as written, so that the building
+  // form of one cell is held at a time: for compilers that change no record afterwards (no
+  // turn data), whose Comprime_vecinos2 then only sets the total.
+  bool comprime_al_escribir = false;
 
   // ---- turn data, between Crea_RedDefinitiva and Comprime_vecinos2; roads by road id
   void Anyade_Maniobra_Prohibida(TRedMapa& red, int desde, int nodo, int hacia);
@@ -500,6 +505,9 @@ class TRedCreatorBase {
   // gives. By the cells' first nodes when the cells hold the nodes in order, each once (the
   // usual case), else node by node.
   int Celda_Nodo(const TRedMapa& red, int nodo) const;
+  // One cell packed and its building form let go; the bytes of its records.
+  int64_t Comprime_Celda(TRedMapa& red, size_t celda);
+  int64_t bytes_comprimidos = 0;
   std::vector<std::pair<int32_t, int32_t>> primeros_celdas;  // (first node, cell), ascending
   std::vector<int32_t> celda_nodo;
   int32_t nodos_crt = 0;

@@ -480,6 +480,7 @@ void TRedCreator::Registros(TRedMapa& red, TMonitorProc* monitor, TListaCarreter
   // Every network, not only the simplified one: a node record holds at most seven roads.
   Separa_Nodos_8(red, extremos, carreteras);
   Titulo_Red(monitor, "Step 8c.");
+  comprime_al_escribir = !Edita_Registros();
   Crea_RedDefinitiva(red, extremos, carreteras, monitor, tipo_red != 0);
   Titulo_Red(monitor, "Step 9a.");
   Trata_Maniobras_Prohibidas(red, carreteras, monitor);
