@@ -22,8 +22,8 @@ bool TRedCreatorMP::Restriccion(TRedMapa& red, const TListaCarreteras& carretera
   for (const auto& p : carreteras) {
     const TCarretera3* c = dynamic_cast<const TCarretera3*>(p.get());
     if (!c) continue;
-    if (!desde && c->nodo_inicio == nodo1 && c->nodo_fin == nodo2 && c->extremo2 >= 0) desde = c;
-    if (!hacia && c->nodo_inicio == nodo2 && c->nodo_fin == nodo3) hacia = c;
+    if (!desde && c->NodoInicio() == nodo1 && c->NodoFin() == nodo2 && c->extremo2 >= 0) desde = c;
+    if (!hacia && c->NodoInicio() == nodo2 && c->NodoFin() == nodo3) hacia = c;
     if (desde && hacia) {
       Anyade_Maniobra_Prohibida(red, desde->id & 0xFFFFFF, desde->extremo2, hacia->id & 0xFFFFFF);
       restricciones++;

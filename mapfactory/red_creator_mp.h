@@ -12,6 +12,7 @@ class TRedCreatorMP : public TRedCreator {
   TRedCreatorMP() { tipo_red = 1; }
   // Reads carpeta_datos + roadRestrictionsMap + ".mp" with the restriction hook installed.
   void Trata_Maniobras_Prohibidas(TRedMapa& red, TListaCarreteras& carreteras, TMonitorProc* monitor) override;
+  bool Edita_Registros() const override { return true; }
   // One restriction record: true when a forbidden turn was recorded. Node 0 is a node.
   bool Restriccion(TRedMapa& red, const TListaCarreteras& carreteras, int nodo1, int nodo2, int nodo3);
   // The reader's hook; usuario is the compiler's context.

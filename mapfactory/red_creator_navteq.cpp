@@ -236,8 +236,7 @@ int TRedCreator_Navteq::FuncAnyadir_Street_NQ(TParamsStreetNQ& p, TPolilineaCoor
   if (e.capa_id == 25) c->SetTipo(7);
   c->geometria.reset(new TPolilineaCoords(nullptr));
   *c->geometria = e;
-  c->origen.reset(new std::vector<int32_t>((size_t)np));
-  for (int k = 0; k < np; k++) (*c->origen)[(size_t)k] = k;
+  c->Pon_Origen(np);
   c->Elimina_Puntos_Repetidos(p.tol2);
   c->Rellena_cx(&e);
   c->entidad = registro;

@@ -53,6 +53,7 @@ class TRedCreator_Navteq : public TRedCreator {
   void Rellena_Vector_TCarretera3(TMapaVectorial& mapa, TListaCarreteras& carreteras, TMonitorProc* monitor,
                                   int nivel, double tol2, bool copia) override;
   void Trata_Maniobras_Prohibidas(TRedMapa& red, TListaCarreteras& carreteras, TMonitorProc* monitor) override;
+  bool Edita_Registros() const override { return true; }
   void Trata_Signpost_Info(TRedMapa& red, TListaCarreteras& carreteras, TMonitorProc* monitor) override;
   bool Lee_Extras_TMC(TRedMapa& red, TMapaVectorial& mapa, TMonitorProc* monitor,
                       TListaCarreteras& carreteras) override;

@@ -16,6 +16,7 @@ class TRedCreatorRX : public TRedCreator {
  public:
   TRedCreatorRX() { tipo_red = 1; }
   void Trata_Maniobras_Prohibidas(TRedMapa& red, TListaCarreteras& carreteras, TMonitorProc* monitor) override;
+  bool Edita_Registros() const override { return true; }
   // The rows of a bare table, each naming the two roads of one forbidden turn.
   void Trata_dbf_Maniobras_Prohibidas(TRedMapa& red, TListaCarreteras& carreteras, const TStringNomFitx& tabla,
                                       TMonitorProc* monitor);

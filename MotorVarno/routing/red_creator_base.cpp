@@ -1,13 +1,19 @@
 #include "MotorVarno/routing/red_creator_base.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <new>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
@@ -36,36 +42,105 @@ float F_Bits(uint32_t u) {
   return f;
 }
 
-// Quicksort with the middle element as pivot: the order of equal keys is the one the stored
-// networks have always had, so it stays.
-template <class T, class K>
-void Ordena_Pivote_Medio(std::vector<T>& v, int l, int r, K clave) {
-  while (l < r) {
-    int i = l, j = r;
-    const float p = clave(v[(size_t)(l + r) / 2]);
-    while (i <= j) {
-      while (clave(v[(size_t)i]) < p) i++;
-      while (clave(v[(size_t)j]) > p) j--;
-      if (i <= j) {
-        std::swap(v[(size_t)i], v[(size_t)j]);
-        i++;
-        j--;
-      }
-    }
-    // The smaller side by recursion keeps the depth logarithmic.
-    if (j - l < r - i) {
-      if (l < j) Ordena_Pivote_Medio(v, l, j, clave);
-      l = i;
-    } else {
-      if (i < r) Ordena_Pivote_Medio(v, i, r, clave);
-      r = j;
-    }
-  }
-}
-
 const int kWordsVecino = 4;  // building form: node id, link index, length, flags
 
 }  // namespace
+
+// ---------------------------------------------------------------- blocks of roads and joints
+
+namespace {
+
+// Each thread fills a block of its own; a block goes back to the system once every object
+// in it has gone and no thread fills it any more. Larger objects go to the allocator.
+constexpr size_t kBloqueObjetos = 256 * 1024, kCabeceraBloque = 64, kMayorObjeto = 512;
+
+struct TCabeceraBloque {
+  explicit TCabeceraBloque(int64_t n) : vivos(n) {}
+  std::atomic<int64_t> vivos;  // its objects, and one while a thread fills it
+};
+
+void Suelta_Bloque(TCabeceraBloque* b) {
+  if (b->vivos.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+#ifdef __linux__
+  b->~TCabeceraBloque();
+  munmap(b, kBloqueObjetos);
+#endif
+}
+
+struct TBloqueHilo {
+  TCabeceraBloque* bloque = nullptr;
+  size_t usado = 0;
+  ~TBloqueHilo() {
+    if (bloque) Suelta_Bloque(bloque);
+  }
+};
+
+#ifdef __linux__
+// Aligned to its size, so that an object finds its block by its address: twice the size is
+// mapped and the parts around the aligned one given back.
+TCabeceraBloque* Nuevo_Bloque() {
+  void* m = mmap(nullptr, 2 * kBloqueObjetos, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) throw std::bad_alloc();
+  const uintptr_t a = (uintptr_t)m, b = (a + kBloqueObjetos - 1) & ~(uintptr_t)(kBloqueObjetos - 1);
+  if (b > a) munmap(m, b - a);
+  const uintptr_t fin = b + kBloqueObjetos, fin_mapa = a + 2 * kBloqueObjetos;
+  if (fin_mapa > fin) munmap(reinterpret_cast<void*>(fin), fin_mapa - fin);
+  return new (reinterpret_cast<void*>(b)) TCabeceraBloque(1);
+}
+#endif
+
+}  // namespace
+
+void* Reserva_Objeto_Red(size_t n) {
+  n = (n + 7) & ~(size_t)7;
+#ifdef __linux__
+  if (n <= kMayorObjeto) {
+    thread_local TBloqueHilo h;
+    if (!h.bloque || h.usado + n > kBloqueObjetos) {
+      TCabeceraBloque* b = Nuevo_Bloque();
+      if (h.bloque) Suelta_Bloque(h.bloque);
+      h.bloque = b;
+      h.usado = kCabeceraBloque;
+    }
+    h.bloque->vivos.fetch_add(1, std::memory_order_relaxed);
+    void* r = reinterpret_cast<char*>(h.bloque) + h.usado;
+    h.usado += n;
+    return r;
+  }
+#endif
+  return ::operator new(n);
+}
+
+void Libera_Objeto_Red(void* p, size_t n) {
+  if (!p) return;
+  n = (n + 7) & ~(size_t)7;
+#ifdef __linux__
+  if (n <= kMayorObjeto) {
+    Suelta_Bloque(reinterpret_cast<TCabeceraBloque*>((uintptr_t)p & ~(uintptr_t)(kBloqueObjetos - 1)));
+    return;
+  }
+#endif
+  ::operator delete(p);
+}
+
+void* Reserva_Bloque_Red(size_t n) {
+#ifdef __linux__
+  void* m = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) throw std::bad_alloc();
+  return m;
+#else
+  return ::operator new(n);
+#endif
+}
+
+void Libera_Bloque_Red(void* p, size_t n) {
+  if (!p) return;
+#ifdef __linux__
+  munmap(p, n);
+#else
+  ::operator delete(p);
+#endif
+}
 
 // ---------------------------------------------------------------- roads
 
@@ -101,14 +176,19 @@ void TCarretera3::Copia(const TCarretera3& o) {
   inicio[0] = o.inicio[0], inicio[1] = o.inicio[1];
   fin[0] = o.fin[0], fin[1] = o.fin[1];
   rumbo_inicio = o.rumbo_inicio, rumbo_fin = o.rumbo_fin;
-  polyid = o.polyid;
   nivel_z1 = o.nivel_z1, nivel_z2 = o.nivel_z2;
-  restr_a[0] = o.restr_a[0], restr_a[1] = o.restr_a[1];
-  restr_b[0] = o.restr_b[0], restr_b[1] = o.restr_b[1];
   entidad = o.entidad;
   vertice_desde = o.vertice_desde, vertice_hasta = o.vertice_hasta;
   id_fuente = o.id_fuente;
-  nodo_inicio = o.nodo_inicio, nodo_fin = o.nodo_fin;
+  // A copy takes the restrictions and node numbers, not the cuts of the original.
+  extra.reset();
+  if (o.extra) {
+    TExtraCarretera& x = Extra();
+    x.polyid = o.extra->polyid;
+    for (int k = 0; k < 2; k++) x.restr_a[k] = o.extra->restr_a[k], x.restr_b[k] = o.extra->restr_b[k];
+    x.nodo_inicio = o.extra->nodo_inicio, x.nodo_fin = o.extra->nodo_fin;
+    if (x.Vacio()) extra.reset();
+  }
 }
 
 void TCarretera3::Rellena_cx(TPolilineaCoords* e) {
@@ -121,40 +201,54 @@ void TCarretera3::Rellena_cx(TPolilineaCoords* e) {
   rumbo_fin = (float)(e->RumboPunto(1, 3.0f) + M_PI);
   id_fuente = e->id_entidad;
   // The auxiliary value holds the node number's bits, not a float value.
-  std::memcpy(&nodo_inicio, &e->Punto(0).dato_aux, 4);
-  std::memcpy(&nodo_fin, &e->Punto(n - 1).dato_aux, 4);
-  if (e->ruta) {
-    polyid = e->ruta->polyid;
-    restr_a[0] = e->ruta->restrA1, restr_a[1] = e->ruta->restrA2;
-    restr_b[0] = e->ruta->restrB1, restr_b[1] = e->ruta->restrB2;
+  int32_t nodos[2];
+  std::memcpy(&nodos[0], &e->Punto(0).dato_aux, 4);
+  std::memcpy(&nodos[1], &e->Punto(n - 1).dato_aux, 4);
+  const TExtRoutingInfo* r = e->ruta.get();
+  const bool restr = r && (r->polyid != 0 || r->restrA1 != 0 || r->restrA2 != 0 || r->restrB1 != 0 || r->restrB2 != 0);
+  // Absent values read as those defaults: the record is made only for others.
+  if (!extra && !restr && nodos[0] == -1 && nodos[1] == -1) return;
+  TExtraCarretera& x = Extra();
+  x.nodo_inicio = nodos[0], x.nodo_fin = nodos[1];
+  if (r) {
+    x.polyid = r->polyid;
+    x.restr_a[0] = r->restrA1, x.restr_a[1] = r->restrA2;
+    x.restr_b[0] = r->restrB1, x.restr_b[1] = r->restrB2;
   }
 }
 
 bool TCarretera3::Get_Restrictions(int extremo, int& p, int& r1, int& r2) const {
-  p = polyid;
+  p = Polyid();
   r1 = r2 = 0;
-  if (polyid == 0) return false;
-  const int32_t* par = extremo == extremo1 ? restr_a : restr_b;
+  if (p == 0) return false;
+  const int32_t* par = extremo == extremo1 ? extra->restr_a : extra->restr_b;
   r1 = par[0], r2 = par[1];
   return r1 != 0;
 }
 
+void TCarretera3::Pon_Origen(int n) {
+  std::vector<int32_t>& o = Extra().origen;
+  o.resize((size_t)std::max(n, 0));
+  for (int k = 0; k < n; k++) o[(size_t)k] = k;
+}
+
 void TCarretera3::Anyade_Corte(int v) {
   if (!geometria || v <= 0 || v >= geometria->Numero_Puntos() - 1) return;
-  if (!cortes) {
-    cortes.reset(new std::vector<int32_t>());
-    cortes->reserve(20);
-  }
+  std::vector<int32_t>& cortes = Extra().cortes;
+  if (cortes.empty()) cortes.reserve(20);
   // A vertex near two other roads is recorded twice: cutting it twice would leave a road of
   // one point.
-  auto it = std::lower_bound(cortes->begin(), cortes->end(), v);
-  if (it == cortes->end() || *it != v) cortes->insert(it, v);
+  auto it = std::lower_bound(cortes.begin(), cortes.end(), v);
+  if (it == cortes.end() || *it != v) cortes.insert(it, v);
 }
 
 void TCarretera3::Efectua_Cortes(TListaCarreteras& lista) {
-  if (geometria && cortes && !cortes->empty()) {
-    for (size_t k = cortes->size(); k-- > 0;) {
-      const int v = (*cortes)[k];
+  if (geometria && extra && !extra->cortes.empty()) {
+    const std::vector<int32_t> cortes = std::move(extra->cortes);
+    extra->cortes.clear();
+    const std::vector<int32_t>& origen = extra->origen;
+    for (size_t k = cortes.size(); k-- > 0;) {
+      const int v = cortes[k];
       if (v <= 0 || v >= geometria->Numero_Puntos() - 1) continue;
       std::unique_ptr<TPolilineaCoords> pieza(new TPolilineaCoords(nullptr));
       geometria->Separate_Por(v, *pieza, -1);
@@ -166,25 +260,35 @@ void TCarretera3::Efectua_Cortes(TListaCarreteras& lista) {
       nueva->tmc = tmc;
       nueva->nivel_z1 = nivel_z1, nueva->nivel_z2 = nivel_z2;
       nueva->entidad = entidad;
-      const int vo = origen && v < (int)origen->size() ? (*origen)[(size_t)v] : vertice_desde + v;
+      const int vo = v < (int)origen.size() ? origen[(size_t)v] : vertice_desde + v;
       nueva->vertice_desde = vo;
       nueva->vertice_hasta = vertice_hasta;
       vertice_hasta = vo;
       nueva->Rellena_cx(pieza.get());
       nueva->id_fuente = id_fuente;
       // A restriction belongs to the end of the entity it was given at, not to a cut.
-      nueva->restr_a[0] = nueva->restr_a[1] = 0;
-      if (k + 1 < cortes->size()) nueva->restr_b[0] = nueva->restr_b[1] = 0;
+      if (nueva->extra) {
+        TExtraCarretera& x = *nueva->extra;
+        x.restr_a[0] = x.restr_a[1] = 0;
+        if (k + 1 < cortes.size()) x.restr_b[0] = x.restr_b[1] = 0;
+        if (x.Vacio()) nueva->extra.reset();
+      }
       lista.push_back(std::move(nueva));
     }
     const int32_t fuente = id_fuente;
     Rellena_cx(geometria.get());
     id_fuente = fuente;
-    restr_b[0] = restr_b[1] = 0;
+    extra->restr_b[0] = extra->restr_b[1] = 0;
   }
-  cortes.reset();
+  Suelta_Copia();
+}
+
+void TCarretera3::Suelta_Copia() {
   geometria.reset();
-  origen.reset();
+  if (!extra) return;
+  std::vector<int32_t>().swap(extra->cortes);
+  std::vector<int32_t>().swap(extra->origen);
+  if (extra->Vacio()) extra.reset();
 }
 
 void TCarretera3::Elimina_Puntos_Repetidos(double tol2) {
@@ -213,10 +317,10 @@ void TCarretera3::Elimina_Puntos_Repetidos(double tol2) {
   if ((int)quedan.size() == n) return;
   Vector<TPuntoCoord> nuevos;
   for (int i : quedan) nuevos.Anyade(p[i]);
-  if (origen && origen->size() == (size_t)n) {
+  if (extra && extra->origen.size() == (size_t)n) {
     std::vector<int32_t> o;
-    for (int i : quedan) o.push_back((*origen)[(size_t)i]);
-    origen->swap(o);
+    for (int i : quedan) o.push_back(extra->origen[(size_t)i]);
+    extra->origen.swap(o);
   }
   p.Vacia();
   for (int i = 0; i < nuevos.Numero(); i++) p.Anyade(nuevos[i]);
@@ -424,7 +528,7 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
   }
   red.num_nodos = n;
   red.bytes_nodos = (int32_t)std::min<int64_t>(INT32_MAX, 16 * entradas + 4 * (int64_t)n);
-  direcciones.assign((size_t)n, {-1, -1});
+  bytes_comprimidos = 0;
   for (auto& cb : red.celdas) {
     TCeldaNodosCreator& c = static_cast<TCeldaNodosCreator&>(*cb);
     int64_t g = 0;
@@ -446,6 +550,21 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
     libera = c.primero > previo && c.ultimo < n;
     previo = c.ultimo;
   }
+  nodos_crt = n;
+  primeros_celdas.clear();
+  celda_nodo.clear();
+  if (libera) {
+    for (size_t k = 0; k < red.celdas.size(); k++) {
+      const TCeldaNodosCreator& c = static_cast<const TCeldaNodosCreator&>(*red.celdas[k]);
+      if (c.primero <= c.ultimo) primeros_celdas.push_back({c.primero, (int32_t)k});
+    }
+  } else {
+    celda_nodo.assign((size_t)n, -1);
+    for (size_t k = 0; k < red.celdas.size(); k++) {
+      const TCeldaNodosCreator& c = static_cast<const TCeldaNodosCreator&>(*red.celdas[k]);
+      for (int i = std::max(c.primero, 0); i <= c.ultimo && i < n; i++) celda_nodo[(size_t)i] = (int32_t)k;
+    }
+  }
   // A failure half-way leaves no list with joints let go in it: the list goes whole.
   struct TVacia {
     TListaExtremos& e;
@@ -458,8 +577,17 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
     c.trans.Init(vector2D(r[0], r[1]), vector2D(r[2], r[3]), -1);
     const bool fino = c.trans.modo22;
     const int nc = c.ultimo - c.primero + 1;
+    // Room for the words the records take, a header and four words a neighbour (the
+    // international link's too): the cells of a network hold every record until packed.
+    int64_t palabras = 0;
+    for (int i = c.primero; i <= c.ultimo; i++) {
+      const TExtremoLinea& j = *e[(size_t)i];
+      const bool internacional = j.frontera && !j.carreteras.empty() && red.version >= 56 && j.carreteras[0] >= 0;
+      palabras += 1 + kWordsVecino * ((int64_t)j.carreteras.size() + internacional);
+    }
     c.registros.clear();
-    c.registros.reserve((size_t)c.buffsize / 4);
+    c.registros.reserve((size_t)std::min<int64_t>(palabras, c.buffsize / 4));
+    c.comprimida = false;
     c.pos_nodo.assign((size_t)std::max(nc, 0), 0);
     c.uniones.clear();
     c.finas.assign(fino ? (size_t)std::max(nc, 0) * 2 : 0, 0);
@@ -469,7 +597,6 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
       TExtremoLinea& j = *e[(size_t)i];
       const size_t pos = c.registros.size();
       c.pos_nodo[(size_t)(i - c.primero)] = (int32_t)pos;
-      direcciones[(size_t)i] = {(int32_t)ci, (int32_t)pos};
       int qx, qy, bx, by;
       c.trans.TransXinv(j.pos[0], qx, bx);
       c.trans.TransYinv(j.pos[1], qy, by);
@@ -595,6 +722,7 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
       x << (int)c.uniones.size() << " (at most 4096); use fewer nodes per cell";
       throw x;
     }
+    if (comprime_al_escribir) bytes_comprimidos += Comprime_Celda(red, ci);
   }
   e.clear();
   red.datum_leido = red.datum_actual = datum;
@@ -603,8 +731,20 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
 }
 
 void TRedCreatorBase::Comprime_vecinos2(TRedMapa& red) {
-  int64_t bytes = 0;
+  int64_t bytes = bytes_comprimidos;
   for (size_t ci = 0; ci < red.celdas.size(); ci++) {
+    TCeldaNodosCreator& c = static_cast<TCeldaNodosCreator&>(*red.celdas[ci]);
+    if (!c.comprimida) bytes += Comprime_Celda(red, ci);
+  }
+  bytes_comprimidos = 0;
+  red.bytes_nodos = (int32_t)std::min<int64_t>(bytes, INT32_MAX);
+  primeros_celdas.clear();
+  celda_nodo.clear();
+  nodos_crt = 0;
+}
+
+int64_t TRedCreatorBase::Comprime_Celda(TRedMapa& red, size_t ci) {
+  {
     TCeldaNodosCreator& c = static_cast<TCeldaNodosCreator&>(*red.celdas[ci]);
     TDataCeldaNodos& d = *c.contenido;
     const int nc = std::max(0, c.ultimo - c.primero + 1);
@@ -673,26 +813,39 @@ void TRedCreatorBase::Comprime_vecinos2(TRedMapa& red) {
       DString error;
       if (!a->CompilaCelda(d, error)) throw error;
     }
-    bytes += registros;
-    c.registros.clear();
-    c.registros.shrink_to_fit();
-    c.pos_nodo.clear();
-    c.uniones.clear();
-    c.finas.clear();
+    // The building form goes whole: the packed cell is all that stays.
+    std::vector<uint32_t>().swap(c.registros);
+    std::vector<int32_t>().swap(c.pos_nodo);
+    std::vector<TUnion2>().swap(c.uniones);
+    std::vector<uint8_t>().swap(c.finas);
+    c.comprimida = true;
+    return registros;
   }
-  red.bytes_nodos = (int32_t)std::min<int64_t>(bytes, INT32_MAX);
-  direcciones.clear();
 }
 
 // ---------------------------------------------------------------- turn data
 
+int TRedCreatorBase::Celda_Nodo(const TRedMapa& red, int nodo) const {
+  if (nodo < 0 || nodo >= nodos_crt) return -1;
+  if (!celda_nodo.empty()) return celda_nodo[(size_t)nodo];
+  auto it = std::upper_bound(primeros_celdas.begin(), primeros_celdas.end(), std::make_pair(nodo, INT32_MAX));
+  if (it == primeros_celdas.begin()) return -1;
+  --it;
+  const TCeldaNodos& c = *red.celdas[(size_t)it->second];
+  return nodo <= c.ultimo ? it->second : -1;
+}
+
 TCeldaNodosCreator* TRedCreatorBase::Celda_Crt(TRedMapa& red, int nodo, uint32_t*& registro) {
   registro = nullptr;
-  if (nodo < 0 || nodo >= (int)direcciones.size() || direcciones[(size_t)nodo].first < 0) return nullptr;
-  TCeldaNodosCreator* c =
-      dynamic_cast<TCeldaNodosCreator*>(red.celdas[(size_t)direcciones[(size_t)nodo].first].get());
+  const int k = Celda_Nodo(red, nodo);
+  if (k < 0) return nullptr;
+  TCeldaNodosCreator* c = dynamic_cast<TCeldaNodosCreator*>(red.celdas[(size_t)k].get());
+  // Turn data on cells packed as written: the compiler did not say it edits its records.
+  if (c && c->comprimida && comprime_al_escribir) throw DString("Turn data after the road network's cells were packed");
   if (!c || c->registros.empty()) return nullptr;
-  registro = &c->registros[(size_t)direcciones[(size_t)nodo].second];
+  const size_t i = (size_t)(nodo - c->primero);
+  if (i >= c->pos_nodo.size()) return nullptr;
+  registro = &c->registros[(size_t)c->pos_nodo[i]];
   return c;
 }
 
@@ -797,7 +950,7 @@ void TRedCreatorBase::Anyade_LaneInfo_Nodo(TRedMapa& red, int desde, int nodo, i
   int a, b;
   uint32_t* r;
   if (!Indices(red, desde, nodo, hacia, a, b, r) || (a < 0 && b < 0)) return;
-  const int celda = direcciones[(size_t)nodo].first;
+  const int celda = Celda_Nodo(red, nodo);
   const int offset = nodo - static_cast<TCeldaNodosCreator&>(*red.celdas[(size_t)celda]).primero;
   adv_man.Anyade_LaneInfo_Nodo(celda, offset, a < 0 ? 7 : a, b < 0 ? 7 : b, texto);
 }
@@ -806,7 +959,7 @@ void TRedCreatorBase::Anyade_Info_Signpost_Nodo(TRedMapa& red, int desde, int no
   int a, b;
   uint32_t* r;
   if (!Indices(red, desde, nodo, hacia, a, b, r) || (a < 0 && b < 0)) return;
-  const int celda = direcciones[(size_t)nodo].first;
+  const int celda = Celda_Nodo(red, nodo);
   const int offset = nodo - static_cast<TCeldaNodosCreator&>(*red.celdas[(size_t)celda]).primero;
   adv_man.Anyade_Info_Signpost_Nodo(celda, offset, a < 0 ? 7 : a, b < 0 ? 7 : b, texto);
 }

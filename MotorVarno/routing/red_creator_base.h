@@ -4,6 +4,7 @@
 // (TRedMapa) and the turn data attached to them. Coordinates are longitude and latitude in
 // degrees as floats; a joint's place in the joint list is its node id.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -22,11 +23,22 @@ class TMonitorProc;
 class TPuntoCoord;
 class TRedMapaMemoria;
 
+// Roads and joints on the heap come from blocks of their own, without the allocator's
+// header and rounding on each: a network holds millions of them.
+void* Reserva_Objeto_Red(std::size_t n);
+void Libera_Objeto_Red(void* p, std::size_t n);
+// A block of n bytes (zeros) from the system, given back whole when let go: the allocator
+// would keep its room for objects of other sizes.
+void* Reserva_Bloque_Red(std::size_t n);
+void Libera_Bloque_Red(void* p, std::size_t n);
+
 // One road between two joints.
 class TCarretera2 {
  public:
   TCarretera2() = default;
   virtual ~TCarretera2() = default;
+  static void* operator new(std::size_t n) { return Reserva_Objeto_Red(n); }
+  static void operator delete(void* p, std::size_t n) { Libera_Objeto_Red(p, n); }
   // The common fill from an entity: one-way code, length, network category, and from the
   // routing record speed, roundabout, ramp and toll.
   virtual void Rellena_cx(TPolilineaCoords* entidad);
@@ -71,6 +83,24 @@ class TCarretera2 {
   int32_t id_vendor[2] = {0, 0};
 };
 
+// What few roads carry: the turn restrictions of an entity's routing record, the routing
+// node numbers of an MP source's ends and, while the road is cut, its cut vertices and the
+// entity's vertex of each vertex of its geometry. A network has millions of roads: each
+// holds a pointer to these, most of them none.
+struct TExtraCarretera {
+  int32_t polyid = 0;
+  int32_t restr_a[2] = {0, 0}, restr_b[2] = {0, 0};
+  // The routing node numbers the entity's first and last points carry in their auxiliary
+  // values (-1 none, 0 a node like any other).
+  int32_t nodo_inicio = -1, nodo_fin = -1;
+  std::vector<int32_t> cortes;  // ascending
+  std::vector<int32_t> origen;
+  bool Vacio() const {
+    return polyid == 0 && restr_a[0] == 0 && restr_a[1] == 0 && restr_b[0] == 0 && restr_b[1] == 0 &&
+           nodo_inicio == -1 && nodo_fin == -1 && cortes.empty() && origen.empty();
+  }
+};
+
 // A road as collected from one entity, with a private copy of its geometry until it is cut.
 class TCarretera3 : public TCarretera2 {
  public:
@@ -96,24 +126,30 @@ class TCarretera3 : public TCarretera2 {
   void Efectua_Cortes(std::vector<std::unique_ptr<TCarretera2>>& carreteras);
   // Drops vertices nearer than the tolerance to the last kept one; the ends never move.
   void Elimina_Puntos_Repetidos(double tol2);
+  // The entity's vertex of each of the n vertices of the geometry copied whole.
+  void Pon_Origen(int n);
+  // Lets the geometry and what the cuts used go.
+  void Suelta_Copia();
+
+  int32_t Polyid() const { return extra ? extra->polyid : 0; }
+  int32_t NodoInicio() const { return extra ? extra->nodo_inicio : -1; }
+  int32_t NodoFin() const { return extra ? extra->nodo_fin : -1; }
+  // The road's extra record, made when it has none.
+  TExtraCarretera& Extra() {
+    if (!extra) extra.reset(new TExtraCarretera());
+    return *extra;
+  }
 
   std::unique_ptr<TPolilineaCoords> geometria;
   float inicio[2] = {-1, -1}, fin[2] = {-1, -1};
   float rumbo_inicio = 0, rumbo_fin = 0;
-  int32_t polyid = 0;
-  uint8_t nivel_z1 = 0, nivel_z2 = 0;  // 255: never cut or joined with other levels
-  int32_t restr_a[2] = {0, 0}, restr_b[2] = {0, 0};
-  std::unique_ptr<std::vector<int32_t>> cortes;
   // The entity the road was made of and the vertices of it the road runs between.
   int32_t entidad = -1;
   int32_t vertice_desde = 0, vertice_hasta = 0;
-  // The entity's own id (a source's road id), and the routing node numbers its first and last
-  // points carry in their auxiliary values (an MP source's; -1 none, 0 a node like any other).
+  // The entity's own id (a source's road id).
   int32_t id_fuente = 0;
-  int32_t nodo_inicio = -1, nodo_fin = -1;
-  // The entity's vertex of each geometry vertex, while the geometry is kept (most roads
-  // keep none: a pointer costs less than an empty vector in each of millions of roads).
-  std::unique_ptr<std::vector<int32_t>> origen;
+  uint8_t nivel_z1 = 0, nivel_z2 = 0;  // 255: never cut or joined with other levels
+  std::unique_ptr<TExtraCarretera> extra;
 
  private:
   void Copia(const TCarretera3& o);
@@ -226,13 +262,12 @@ class TCarreterasExtremo {
   uint32_t n = 0, cap = kDentro;
 };
 
-// One joint: where road ends meet.
+// One joint: where road ends meet. A plain record without a virtual table: a network has
+// millions of them.
 class TExtremoLinea {
  public:
-  TExtremoLinea() = default;
-  virtual ~TExtremoLinea() = default;
-  virtual bool Eliminado() const { return false; }
-  virtual TExtremoLinea* Clonate() const { return new TExtremoLinea(*this); }
+  static void* operator new(std::size_t n) { return Reserva_Objeto_Red(n); }
+  static void operator delete(void* p, std::size_t n) { Libera_Objeto_Red(p, n); }
   // A joint of more than 120 roads takes no more.
   void AnyadeVecino(int carretera) {
     if (carreteras.size() <= 120) carreteras.push_back(carretera);
@@ -253,15 +288,32 @@ class TExtremoLinea {
   bool operator>(const TExtremoLinea& o) const { return orden_por_y ? pos[1] > o.pos[1] : pos[0] > o.pos[0]; }
 };
 
-// The joint record of the joining step.
-class TExtremoLinea2 : public TExtremoLinea {
- public:
-  bool Eliminado() const override { return fusionado != 0; }
-  TExtremoLinea* Clonate() const override { return new TExtremoLinea2(*this); }
-  float suma[2] = {-1, -1};
-  uint8_t fusionado = 0;
-  uint8_t nivel_z = 0;
-};
+// Quicksort with the middle element as pivot: the order of equal keys is the one the stored
+// networks have always had, so it stays. Any list with operator[] and std::swap of elements.
+template <class V, class K>
+inline void Ordena_Pivote_Medio(V& v, int l, int r, K clave) {
+  while (l < r) {
+    int i = l, j = r;
+    const float p = clave(v[(size_t)(l + r) / 2]);
+    while (i <= j) {
+      while (clave(v[(size_t)i]) < p) i++;
+      while (clave(v[(size_t)j]) > p) j--;
+      if (i <= j) {
+        std::swap(v[(size_t)i], v[(size_t)j]);
+        i++;
+        j--;
+      }
+    }
+    // The smaller side by recursion keeps the depth logarithmic.
+    if (j - l < r - i) {
+      if (l < j) Ordena_Pivote_Medio(v, l, j, clave);
+      l = i;
+    } else {
+      if (i < r) Ordena_Pivote_Medio(v, i, r, clave);
+      r = j;
+    }
+  }
+}
 
 typedef std::vector<std::unique_ptr<TCarretera2>> TListaCarreteras;
 typedef std::vector<std::unique_ptr<TExtremoLinea>> TListaExtremos;
@@ -285,6 +337,7 @@ class TCeldaNodosCreator : public TCeldaNodos {
   int32_t capacidad_uniones = 0;
   std::vector<uint8_t> finas;
   std::vector<int32_t> tmcs;  // entry 0 unused: a link's TMC byte 0 means none
+  bool comprimida = false;    // packed: the building form is gone
   TCoordsTransform14 trans;
   float* Rect() { return contenido->rect; }
 };
@@ -398,6 +451,10 @@ class TRedCreatorBase {
                           TMonitorProc* monitor, bool tipo_red);
   // Packs every cell into the stored layout; compact records where they qualify.
   void Comprime_vecinos2(TRedMapa& red);
+  // With it set, Crea_RedDefinitiva packs each cell as soon as written, so that the building
+  // form of one cell is held at a time: for compilers that change no record afterwards (no
+  // turn data), whose Comprime_vecinos2 then only sets the total.
+  bool comprime_al_escribir = false;
 
   // ---- turn data, between Crea_RedDefinitiva and Comprime_vecinos2; roads by road id
   void Anyade_Maniobra_Prohibida(TRedMapa& red, int desde, int nodo, int hacia);
@@ -444,7 +501,16 @@ class TRedCreatorBase {
   TCeldaNodosCreator* Celda_Crt(TRedMapa& red, int nodo, uint32_t*& registro);
   bool Indices(TRedMapa& red, int desde, int nodo, int hacia, int& i_desde, int& i_hacia, uint32_t*& registro);
   void Pon_Permiso(uint32_t* registro, int desde, int hacia, int valor);
-  std::vector<std::pair<int32_t, int32_t>> direcciones;  // node id -> (cell, word offset)
+  // The cell of a node being built, -1 none; its record is at the word its cell's pos_nodo
+  // gives. By the cells' first nodes when the cells hold the nodes in order, each once (the
+  // usual case), else node by node.
+  int Celda_Nodo(const TRedMapa& red, int nodo) const;
+  // One cell packed and its building form let go; the bytes of its records.
+  int64_t Comprime_Celda(TRedMapa& red, size_t celda);
+  int64_t bytes_comprimidos = 0;
+  std::vector<std::pair<int32_t, int32_t>> primeros_celdas;  // (first node, cell), ascending
+  std::vector<int32_t> celda_nodo;
+  int32_t nodos_crt = 0;
 };
 
 // A vendor's 64-bit ids to 32-bit indices of the network being built. Entries are appended

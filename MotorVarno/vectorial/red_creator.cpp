@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
@@ -69,6 +73,129 @@ class THashRejilla {
   std::vector<std::pair<uint64_t, int32_t>> puntos;
 };
 
+// One road end while the ends are joined.
+struct TFinCarretera {
+  float pos[2];
+  int32_t carretera;
+  int32_t siguiente;  // the next end joined to the first of its group, in joining order; -1 none
+  uint8_t nivel_z, fusionado;
+};
+
+// The road ends in blocks of 65,536, so that the blocks already passed can go back.
+class TFinesCarretera {
+ public:
+  TFinesCarretera() = default;
+  TFinesCarretera(const TFinesCarretera&) = delete;
+  TFinesCarretera& operator=(const TFinesCarretera&) = delete;
+  ~TFinesCarretera() { Vacia(); }
+  TFinCarretera& operator[](size_t i) { return bloques[i >> kBits][i & kMascara]; }
+  const TFinCarretera& operator[](size_t i) const { return bloques[i >> kBits][i & kMascara]; }
+  size_t size() const { return n; }
+  void push_back(const TFinCarretera& f) {
+    if ((n & kMascara) == 0) bloques.push_back(static_cast<TFinCarretera*>(Reserva_Bloque_Red(kBytes)));
+    bloques.back()[n & kMascara] = f;
+    n++;
+  }
+  // The blocks wholly before end i go.
+  void Suelta_Antes(size_t i) {
+    for (; sueltos < (i >> kBits) && sueltos < bloques.size(); sueltos++) {
+      Libera_Bloque_Red(bloques[sueltos], kBytes);
+      bloques[sueltos] = nullptr;
+    }
+  }
+  void Vacia() {
+    Suelta_Antes(bloques.size() << kBits);
+    bloques.clear();
+    n = sueltos = 0;
+  }
+
+ private:
+  static constexpr size_t kBits = 16, kMascara = (1u << kBits) - 1;
+  static constexpr size_t kBytes = (kMascara + 1) * sizeof(TFinCarretera);
+  std::vector<TFinCarretera*> bloques;
+  size_t n = 0, sueltos = 0;
+};
+
+// The road ends of a list in y order by cells of the tolerance's size, as a grid of every
+// end would find them in 4 bytes an end instead of 16: the ends of a row of cells are a
+// range of the list, and a list of each row's places by x holds the ends of a few cells of
+// the row in a range too.
+class TCeldasFines {
+ public:
+  TCeldasFines(const TFinesCarretera& fines, double lado) : fines(fines), lado(lado > 0 ? lado : 1e-9) {
+    const size_t n = fines.size();
+    por_x.resize(n);
+    for (size_t i = 0; i < n; i++) por_x[i] = (int32_t)i;
+    for (size_t a = 0; a < n;) {
+      const size_t b = Fin_Fila(a);
+      std::sort(por_x.begin() + (long)a, por_x.begin() + (long)b, [&](int32_t i, int32_t j) {
+        const float x = fines[(size_t)i].pos[0], y = fines[(size_t)j].pos[0];
+        return x < y || (x == y && i < j);
+      });
+      a = b;
+    }
+  }
+  // The ends after end a in its row of cells and the next, within a cell across of its own:
+  // every later end of its cell and the eight around it (ends of the row before come first
+  // in the list).
+  void Posteriores(size_t a, std::vector<int32_t>& salida) const {
+    salida.clear();
+    const int64_t cy = Celda(fines[a].pos[1]), cx = Celda(fines[a].pos[0]);
+    const size_t inicio = Inicio_Fila(a);
+    for (int64_t fila = cy; fila <= cy + 1; fila++) {
+      size_t p = inicio, q = Fin_Fila(inicio);
+      if (fila != cy) {
+        if (q >= fines.size() || Celda(fines[q].pos[1]) != fila) break;
+        p = q, q = Fin_Fila(q);
+      }
+      // The row's places by x: from the first in cell cx - 1 to the last in cell cx + 1.
+      auto ini = std::partition_point(por_x.begin() + (long)p, por_x.begin() + (long)q,
+                                      [&](int32_t i) { return Celda(fines[(size_t)i].pos[0]) < cx - 1; });
+      for (auto it = ini; it != por_x.begin() + (long)q && Celda(fines[(size_t)*it].pos[0]) <= cx + 1; ++it)
+        salida.push_back(*it);
+    }
+  }
+
+ private:
+  int64_t Celda(double v) const { return (int64_t)std::floor(v / lado); }
+  // The first end past the row of end a, and the first end of it.
+  size_t Fin_Fila(size_t a) const {
+    const int64_t c = Celda(fines[a].pos[1]);
+    size_t bajo = a + 1, alto = fines.size();
+    while (bajo < alto) {
+      const size_t m = bajo + (alto - bajo) / 2;
+      if (Celda(fines[m].pos[1]) > c)
+        alto = m;
+      else
+        bajo = m + 1;
+    }
+    return bajo;
+  }
+  size_t Inicio_Fila(size_t a) const {
+    const int64_t c = Celda(fines[a].pos[1]);
+    size_t bajo = 0, alto = a;
+    while (bajo < alto) {
+      const size_t m = bajo + (alto - bajo) / 2;
+      if (Celda(fines[m].pos[1]) < c)
+        bajo = m + 1;
+      else
+        alto = m;
+    }
+    return bajo;
+  }
+  const TFinesCarretera& fines;
+  double lado;
+  std::vector<int32_t> por_x;
+};
+
+// The freed pages of a finished step go back to the system: the next steps' records are of
+// other sizes and would not fill the gaps the step left.
+void Devuelve_Memoria() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 // The network is emptied, its format version kept.
 void Vacia_Red(TRedMapa& red) {
   const int version = red.version;
@@ -121,8 +248,7 @@ bool TRedCreator::Anyade_Carretera(TPolilineaCoords& e, int i, const TCapaPolili
   if (copia) {
     c->geometria.reset(new TPolilineaCoords(nullptr));
     *c->geometria = e;
-    c->origen.reset(new std::vector<int32_t>((size_t)np));
-    for (int k = 0; k < np; k++) (*c->origen)[(size_t)k] = k;
+    c->Pon_Origen(np);
     c->Elimina_Puntos_Repetidos(tol2);
   }
   c->SetSimplificada(e.ruta && (e.ruta->flags & TExtRoutingInfo::kRoutingSimplificada));
@@ -177,113 +303,133 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
   }
   const size_t recogidas = carreteras.size();
   if (cortar) {
-    std::vector<TPuntAuxLnk> puntos;
-    DString t("Step 2. Intersections: Making a tree of points (");
-    t << (int)recogidas << ")";
-    Empieza(monitor, t, (int)recogidas);
-    for (size_t r = 0; r < recogidas; r++) {
-      if (monitor && monitor->HayStop()) return false;
-      if (monitor) monitor->Incre();
-      TCarretera3* c = static_cast<TCarretera3*>(carreteras[r].get());
-      if (!c->geometria) continue;
-      for (int k = 0; k < c->geometria->Numero_Puntos(); k++) {
-        const TPuntoCoord& p = c->geometria->Punto(k);
-        puntos.push_back({p.Lon(), p.Lat(), c, k});
+    // The vertices and their grid go before the cuts make the pieces.
+    {
+      std::vector<TPuntAuxLnk> puntos;
+      DString t("Step 2. Intersections: Making a tree of points (");
+      t << (int)recogidas << ")";
+      Empieza(monitor, t, (int)recogidas);
+      for (size_t r = 0; r < recogidas; r++) {
+        if (monitor && monitor->HayStop()) return false;
+        if (monitor) monitor->Incre();
+        TCarretera3* c = static_cast<TCarretera3*>(carreteras[r].get());
+        if (!c->geometria) continue;
+        for (int k = 0; k < c->geometria->Numero_Puntos(); k++) {
+          const TPuntoCoord& p = c->geometria->Punto(k);
+          puntos.push_back({p.Lon(), p.Lat(), c, k});
+        }
+      }
+      std::sort(puntos.begin(), puntos.end(), [](const TPuntAuxLnk& a, const TPuntAuxLnk& b) { return a.y < b.y; });
+      Empieza(monitor, "Step 3. Intersections: Marking vectors to cut.", (int)puntos.size());
+      // The pairs nearer than the tolerance, through a grid of tolerance-sized cells: the cuts
+      // are a set, so the pairs' order does not matter, and a street along a parallel does
+      // not compare every vertex of it with every other.
+      THashRejilla rejilla(tol);
+      rejilla.Reserva(puntos.size());
+      for (size_t a = 0; a < puntos.size(); a++) rejilla.Anyade(puntos[a].x, puntos[a].y, (int32_t)a);
+      rejilla.Cierra();
+      std::vector<int32_t> cerca;
+      for (size_t a = 0; a < puntos.size(); a++) {
+        if (monitor && monitor->HayStop()) return false;
+        if (monitor) monitor->Incre();
+        const TPuntAuxLnk& A = puntos[a];
+        rejilla.Vecinos(A.x, A.y, cerca);
+        for (int32_t b : cerca) {
+          if (b <= (int32_t)a) continue;
+          const TPuntAuxLnk& B = puntos[(size_t)b];
+          if (A.carretera == B.carretera) continue;
+          const double dx = A.x - B.x, dy = A.y - B.y;
+          if (dx * dx + dy * dy >= tol2) continue;
+          const TCarretera3 &ca = *A.carretera, &cb = *B.carretera;
+          if (ca.nivel_z1 == 255 && ca.nivel_z2 == 255 && cb.nivel_z1 == 255 && cb.nivel_z2 == 255) continue;
+          A.carretera->Anyade_Corte(A.vertice);
+          B.carretera->Anyade_Corte(B.vertice);
+        }
       }
     }
-    std::sort(puntos.begin(), puntos.end(), [](const TPuntAuxLnk& a, const TPuntAuxLnk& b) { return a.y < b.y; });
-    Empieza(monitor, "Step 3. Intersections: Marking vectors to cut.", (int)puntos.size());
-    // The pairs nearer than the tolerance, through a grid of tolerance-sized cells: the cuts
-    // are a set, so the pairs' order does not matter, and a street along a parallel does
-    // not compare every vertex of it with every other.
-    THashRejilla rejilla(tol);
-    rejilla.Reserva(puntos.size());
-    for (size_t a = 0; a < puntos.size(); a++) rejilla.Anyade(puntos[a].x, puntos[a].y, (int32_t)a);
-    rejilla.Cierra();
-    std::vector<int32_t> cerca;
-    for (size_t a = 0; a < puntos.size(); a++) {
-      if (monitor && monitor->HayStop()) return false;
-      if (monitor) monitor->Incre();
-      const TPuntAuxLnk& A = puntos[a];
-      rejilla.Vecinos(A.x, A.y, cerca);
-      for (int32_t b : cerca) {
-        if (b <= (int32_t)a) continue;
-        const TPuntAuxLnk& B = puntos[(size_t)b];
-        if (A.carretera == B.carretera) continue;
-        const double dx = A.x - B.x, dy = A.y - B.y;
-        if (dx * dx + dy * dy >= tol2) continue;
-        const TCarretera3 &ca = *A.carretera, &cb = *B.carretera;
-        if (ca.nivel_z1 == 255 && ca.nivel_z2 == 255 && cb.nivel_z1 == 255 && cb.nivel_z2 == 255) continue;
-        A.carretera->Anyade_Corte(A.vertice);
-        B.carretera->Anyade_Corte(B.vertice);
-      }
-    }
+    Devuelve_Memoria();
     Empieza(monitor, "Step 4. Intersections: Cutting the vectors", (int)recogidas);
     for (size_t r = 0; r < recogidas; r++) {
       if (monitor) monitor->Incre();
       static_cast<TCarretera3*>(carreteras[r].get())->Efectua_Cortes(carreteras);
     }
   }
-  for (auto& c : carreteras) static_cast<TCarretera3*>(c.get())->geometria.reset();
+  for (auto& c : carreteras) static_cast<TCarretera3*>(c.get())->Suelta_Copia();
+  if (cortar) Devuelve_Memoria();
 
   DString t("Step 5. Making a three with all the joints (");
   t << (int)carreteras.size() << ")";
   Empieza(monitor, t, (int)carreteras.size());
   if (monitor) monitor->str_paso = "";
-  extremos.clear();
-  extremos.reserve(carreteras.size() * 2);
+  // Every road end a record of a flat list while the ends are joined: the joints are made
+  // afterwards, one for each group of ends, so that a network of millions of ends holds a
+  // 20-byte record for each instead of a joint, and each block of records goes once the
+  // joints of its ends are made.
+  TFinesCarretera fines;
   for (size_t r = 0; r < carreteras.size(); r++) {
     const TCarretera3& c = static_cast<const TCarretera3&>(*carreteras[r]);
     for (int k = 0; k < 2; k++) {
-      std::unique_ptr<TExtremoLinea2> j(new TExtremoLinea2());
       const float* p = k == 0 ? c.inicio : c.fin;
-      j->pos[0] = p[0], j->pos[1] = p[1];
-      j->nivel_z = k == 0 ? c.nivel_z1 : c.nivel_z2;
-      j->carreteras.push_back((int32_t)r);
-      extremos.push_back(std::move(j));
+      fines.push_back({{p[0], p[1]}, (int32_t)r, -1, k == 0 ? c.nivel_z1 : c.nivel_z2, 0});
     }
   }
-  Reordena_Nodos_Por_XoY(extremos, 0, (int)extremos.size() - 1, true);
+  // The joints' own sort, on the records: the same order of equal keys.
+  TExtremoLinea::orden_por_y = true;
+  Ordena_Pivote_Medio(fines, 0, (int)fines.size() - 1, [](const TFinCarretera& f) { return f.pos[1]; });
 
-  Empieza(monitor, "Step 6. Joining near points", (int)extremos.size());
-  // Each joint takes, in list order, the later joints within the tolerance: the grid finds
-  // the same ones the sweep along y would, without scanning a whole street's row.
-  THashRejilla rejilla_e(tol);
-  rejilla_e.Reserva(extremos.size());
-  for (size_t a = 0; a < extremos.size(); a++) rejilla_e.Anyade(extremos[a]->pos[0], extremos[a]->pos[1], (int32_t)a);
-  rejilla_e.Cierra();
-  std::vector<int32_t> cerca_e;
-  for (size_t a = 0; a < extremos.size(); a++) {
-    if (monitor) monitor->Incre();
-    TExtremoLinea2& J = static_cast<TExtremoLinea2&>(*extremos[a]);
-    if (J.fusionado) continue;
-    rejilla_e.Vecinos(J.pos[0], J.pos[1], cerca_e);
-    std::sort(cerca_e.begin(), cerca_e.end());
-    for (int32_t b : cerca_e) {
-      if (b <= (int32_t)a) continue;
-      TExtremoLinea2& K = static_cast<TExtremoLinea2&>(*extremos[(size_t)b]);
-      if (K.fusionado || !(K.pos[1] - J.pos[1] < tol)) continue;
-      const double dx = (double)K.pos[0] - J.pos[0], dy = (double)K.pos[1] - J.pos[1];
-      if (dx * dx + dy * dy >= tol2 || K.nivel_z != J.nivel_z) continue;
-      if (J.carreteras.size() == 1) J.suma[0] = J.pos[0], J.suma[1] = J.pos[1];
-      if (K.carreteras.size() == 1) K.suma[0] = K.pos[0], K.suma[1] = K.pos[1];
-      for (int r : K.carreteras) J.AnyadeVecino(r);
-      J.suma[0] += K.suma[0], J.suma[1] += K.suma[1];
-      K.fusionado = 1;
+  Empieza(monitor, "Step 6. Joining near points", (int)fines.size());
+  // Each end takes, in list order, the later ends within the tolerance: those of its cell of
+  // the tolerance's size and the eight around it, found without scanning a whole street's row.
+  {
+    TCeldasFines celdas(fines, tol);
+    std::vector<int32_t> cerca_e;
+    for (size_t a = 0; a < fines.size(); a++) {
+      if (monitor) monitor->Incre();
+      TFinCarretera& J = fines[a];
+      if (J.fusionado) continue;
+      celdas.Posteriores(a, cerca_e);
+      std::sort(cerca_e.begin(), cerca_e.end());
+      int32_t ultimo = (int32_t)a;
+      for (int32_t b : cerca_e) {
+        if (b <= (int32_t)a) continue;
+        TFinCarretera& K = fines[(size_t)b];
+        if (K.fusionado || !(K.pos[1] - J.pos[1] < tol)) continue;
+        const double dx = (double)K.pos[0] - J.pos[0], dy = (double)K.pos[1] - J.pos[1];
+        if (dx * dx + dy * dy >= tol2 || K.nivel_z != J.nivel_z) continue;
+        fines[(size_t)ultimo].siguiente = b;
+        ultimo = b;
+        K.fusionado = 1;
+      }
     }
   }
   Titulo_Red(monitor, "Step 7. Deleting repeated joints");
-  size_t w = 0;
-  for (size_t a = 0; a < extremos.size(); a++) {
-    if (extremos[a]->Eliminado()) continue;
-    TExtremoLinea2& J = static_cast<TExtremoLinea2&>(*extremos[a]);
-    if (J.carreteras.size() > 1) {
-      const float n = (float)J.carreteras.size();
-      J.pos[0] = J.suma[0] / n, J.pos[1] = J.suma[1] / n;
+  size_t quedan = 0;
+  for (size_t a = 0; a < fines.size(); a++) quedan += !fines[a].fusionado;
+  extremos.clear();
+  extremos.reserve(quedan);
+  for (size_t a = 0; a < fines.size(); a++) {
+    // A group's later ends lie further on: the blocks before this end are done.
+    fines.Suelta_Antes(a);
+    const TFinCarretera& J = fines[a];
+    if (J.fusionado) continue;
+    std::unique_ptr<TExtremoLinea> j(new TExtremoLinea());
+    j->pos[0] = J.pos[0], j->pos[1] = J.pos[1];
+    j->carreteras.push_back(J.carretera);
+    if (J.siguiente >= 0) {
+      // The mean of the group's ends, summed in the order they joined.
+      float suma[2] = {J.pos[0], J.pos[1]};
+      for (int32_t b = J.siguiente; b >= 0; b = fines[(size_t)b].siguiente) {
+        const TFinCarretera& K = fines[(size_t)b];
+        j->AnyadeVecino(K.carretera);
+        suma[0] += K.pos[0], suma[1] += K.pos[1];
+      }
+      const float n = (float)j->carreteras.size();
+      j->pos[0] = suma[0] / n, j->pos[1] = suma[1] / n;
     }
-    extremos[w++] = std::move(extremos[a]);
+    extremos.push_back(std::move(j));
   }
-  extremos.resize(w);
+  fines.Vacia();
+  Devuelve_Memoria();
   return true;
 }
 
@@ -334,6 +480,7 @@ void TRedCreator::Registros(TRedMapa& red, TMonitorProc* monitor, TListaCarreter
   // Every network, not only the simplified one: a node record holds at most seven roads.
   Separa_Nodos_8(red, extremos, carreteras);
   Titulo_Red(monitor, "Step 8c.");
+  comprime_al_escribir = !Edita_Registros();
   Crea_RedDefinitiva(red, extremos, carreteras, monitor, tipo_red != 0);
   Titulo_Red(monitor, "Step 9a.");
   Trata_Maniobras_Prohibidas(red, carreteras, monitor);
@@ -418,6 +565,10 @@ bool TRedCreator::Crea_InformacionRed(TMapaVectorial& mapa, TRedMapa& red, TMoni
     error = e;
     return false;
   }
+  // What the compile held goes back before the map's next steps.
+  TListaCarreteras().swap(carreteras);
+  TListaExtremos().swap(extremos);
+  Devuelve_Memoria();
   return true;
 }
 
@@ -810,19 +961,26 @@ bool TRedCreator::Lee_Extras_TMC(TRedMapa& red, TMapaVectorial& mapa, TMonitorPr
   Empieza(monitor, t, n);
   // The empty text is always in the list, first: place 0 means no code, so the first real
   // code must not get it.
-  std::vector<DString> textos{DString("")};
+  // The distinct texts are found among pointers to the entities' own: a copy of each text
+  // would cost a string per road.
+  std::vector<const char*> todos{""};
   for (int i = 0; i < n; i++) {
     if (monitor) monitor->Incre();
-    if (cjto.lineas.Existe(i) && cjto.lineas[i].ruta) textos.push_back(cjto.lineas[i].ruta->idTMC);
+    if (cjto.lineas.Existe(i) && cjto.lineas[i].ruta) todos.push_back(cjto.lineas[i].ruta->idTMC.c_str());
   }
-  std::sort(textos.begin(), textos.end(), [](const DString& a, const DString& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
-  textos.erase(std::unique(textos.begin(), textos.end(),
-                           [](const DString& a, const DString& b) { return std::strcmp(a.c_str(), b.c_str()) == 0; }),
-               textos.end());
+  std::sort(todos.begin(), todos.end(), [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+  todos.erase(std::unique(todos.begin(), todos.end(), [](const char* a, const char* b) { return std::strcmp(a, b) == 0; }),
+              todos.end());
+  std::vector<DString> textos(todos.begin(), todos.end());
+  todos.clear();
+  todos.shrink_to_fit();
   Empieza(monitor, t, 2 * n);
   // Every piece of a cut road carries its entity's code.
-  std::multimap<int32_t, TCarretera2*> por_id;
-  for (auto& c : carreteras) por_id.insert({c->id, c.get()});
+  // Roads by id in a sorted array: 8 bytes a road, where a tree's node took 64.
+  std::vector<std::pair<int32_t, int32_t>> por_id;
+  por_id.reserve(carreteras.size());
+  for (size_t r = 0; r < carreteras.size(); r++) por_id.push_back({carreteras[r]->id, (int32_t)r});
+  std::sort(por_id.begin(), por_id.end());
   struct TEntidadTMC {
     int localizacion;
     const TPolilineaCoords* e;
@@ -837,9 +995,9 @@ bool TRedCreator::Lee_Extras_TMC(TRedMapa& red, TMapaVectorial& mapa, TMonitorPr
                                [](const DString& a, const char* b) { return std::strcmp(a.c_str(), b) < 0; });
     if (it == textos.end() || std::strcmp(it->c_str(), texto) != 0) continue;
     const int32_t id = usa_ids_entidad ? base_id + e.id_entidad : base_id + i;
-    auto r = por_id.equal_range(id);
-    if (r.first == r.second) continue;
-    for (auto k = r.first; k != r.second; ++k) k->second->tmc = (int32_t)(it - textos.begin());
+    auto k = std::lower_bound(por_id.begin(), por_id.end(), std::make_pair(id, (int32_t)INT32_MIN));
+    if (k == por_id.end() || k->first != id) continue;
+    for (; k != por_id.end() && k->first == id; ++k) carreteras[(size_t)k->second]->tmc = (int32_t)(it - textos.begin());
     lista.push_back({Localizacion_TMC(texto), &e});
   }
   std::stable_sort(lista.begin(), lista.end(),

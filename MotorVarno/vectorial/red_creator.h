@@ -34,6 +34,9 @@ class TRedCreator : public TRedCreatorBase {
   bool usa_leidas = false;
   virtual void Trata_Maniobras_Prohibidas(TRedMapa&, TListaCarreteras&, TMonitorProc*) {}
   virtual void Trata_Signpost_Info(TRedMapa&, TListaCarreteras&, TMonitorProc*) {}
+  // True in a compiler whose two steps above change records: without, each cell is packed
+  // as soon as written and only one cell's building form is held.
+  virtual bool Edita_Registros() const { return false; }
   // Roads take the place of their entity's TMC text in the sorted list of texts, the network
   // compiles that list, and the side file beside the map (its name with ".TMCTables.dat"
   // for its extension) lists the coded entities by location number. False when the side file

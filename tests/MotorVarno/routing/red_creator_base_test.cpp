@@ -269,6 +269,43 @@ TEST(RedCreatorBase, TurnPermissionsAndTextsAtANode) {
   }
 }
 
+// The turn data finds a node's record in its cell whether the cells hold the nodes in order
+// (looked up by their first nodes) or not (node by node).
+TEST(RedCreatorBase, TurnDataReachesTheNodesOfEveryCellInEitherOrder) {
+  for (bool en_orden : {true, false}) {
+    BaseCrt b;
+    TRedMapa red;
+    TListaExtremos e = FilaCrt(6);
+    TListaCarreteras c;
+    ViaCrt(e, c, 0, 1, 10, 10);
+    ViaCrt(e, c, 1, 2, 10, 11);
+    ViaCrt(e, c, 3, 4, 10, 12);
+    ViaCrt(e, c, 4, 5, 10, 13);
+    for (int k = 0; k < 2; k++) {
+      std::unique_ptr<TCeldaNodosCreator> celda(new TCeldaNodosCreator());
+      const int primero = en_orden == (k == 0) ? 0 : 3;
+      celda->primero = primero, celda->ultimo = primero + 2;
+      float* r = celda->Rect();
+      r[0] = 2.0f - 1e-4f, r[1] = 41.0f - 1e-4f, r[2] = 2.0f + 1e-4f, r[3] = 41.0f + 1e-4f;
+      red.celdas.push_back(std::move(celda));
+    }
+    b.Crea_RedDefinitiva(red, e, c, nullptr, false);
+    for (int nodo : {1, 4}) {
+      const int desde = nodo == 1 ? 10 : 12, hacia = desde + 1;
+      ASSERT_EQ(b.Vecinos(red, nodo), 2) << nodo << " " << en_orden;
+      int id = -1;
+      EXPECT_EQ(b.Vecino(red, nodo, 0, &id), nodo - 1);
+      EXPECT_EQ(id, desde);
+      b.Anyade_Maniobra_Prohibida(red, desde, nodo, hacia);
+      EXPECT_EQ(b.Permiso(red, nodo, 0, 1), 0) << nodo << " " << en_orden;
+      EXPECT_EQ(b.Permiso(red, nodo, 1, 0), 3);
+    }
+    EXPECT_EQ(b.Vecinos(red, 6), 0) << "no such node";
+    b.Comprime_vecinos2(red);
+    EXPECT_EQ(b.Vecinos(red, 1), 0) << "the records are packed";
+  }
+}
+
 TEST(RedCreatorBase, VendorIdTableFindsEveryIdAndAnswersMinusOneWhenAbsent) {
   for (int n : {1, 2, 3, 10, 1001}) {
     TTablaTeleAtlasVarno t(n);
@@ -318,10 +355,10 @@ TEST(RedCreatorBase, RoadAndJointRecordsKeepTheirLimits) {
   int p, a, b;
   EXPECT_FALSE(r.Get_Restrictions(4, p, a, b));
   TCarretera3 c;
-  c.restr_a[0] = 7;
+  c.Extra().restr_a[0] = 7;
   c.extremo1 = 1, c.extremo2 = 2;
   EXPECT_FALSE(c.Get_Restrictions(1, p, a, b)) << "polyid 0";
-  c.polyid = 9;
+  c.Extra().polyid = 9;
   EXPECT_TRUE(c.Get_Restrictions(1, p, a, b));
   EXPECT_EQ(a, 7);
   EXPECT_FALSE(c.Get_Restrictions(2, p, a, b));
@@ -333,8 +370,8 @@ TEST(RedCreatorBase, RoadAndJointRecordsKeepTheirLimits) {
     c.geometria->Anyade_Punto(q);
   }
   for (int v : {0, 4, 3, 1, 3}) c.Anyade_Corte(v);
-  ASSERT_TRUE(c.cortes);
-  EXPECT_EQ(*c.cortes, (std::vector<int32_t>{1, 3}));
+  ASSERT_TRUE(c.extra);
+  EXPECT_EQ(c.extra->cortes, (std::vector<int32_t>{1, 3}));
   TExtremoLinea j;
   for (int i = 0; i < 130; i++) j.AnyadeVecino(i);
   EXPECT_EQ(j.NumCarreteras(), 121);
