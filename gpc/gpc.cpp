@@ -569,21 +569,17 @@ void InsertEdgeInAet(Edge*& aet, Edge* edge) {
     aet = edge;
 }
 
-// Bundles of coinciding edges above yb, visited in table order; yt becomes the lowest top
-// above yb. last is null before the first edge, then the last one seen that goes on above yb.
-inline __attribute__((always_inline)) void Bundle(Edge* e, double yb, double& yt, Edge*& last) {
-  if (e->top.y != yb && e->top.y < yt) yt = e->top.y;
+// Bundle for an edge after the first (last is set).
+inline __attribute__((always_inline)) void BundleNext(Edge* e, double yb, double& yt, Edge*& last) {
+  const double top = e->top.y;
+  const uint8_t goes_on = top != yb;
+  if (goes_on && top < yt) yt = top;
   // Both flags written at fixed places and the new one kept at hand: a read of a flag just
   // written at a place given by the owner stalls the processor.
-  const uint8_t goes_on = e->top.y != yb;
   const bool subj = e->type == SUBJ;
   e->bundle[ABOVE][CLIP] = subj ? 0 : goes_on;
   e->bundle[ABOVE][SUBJ] = subj ? goes_on : 0;
   e->bstate[ABOVE] = ALONE;
-  if (!last) {
-    last = e;
-    return;
-  }
   if (!goes_on) return;
   if (Eq(last->xb, e->xb) && Eq(last->dx, e->dx) && last->top.y != yb) {
     e->bundle[ABOVE][e->type] ^= last->bundle[ABOVE][e->type];
@@ -596,24 +592,16 @@ inline __attribute__((always_inline)) void Bundle(Edge* e, double yb, double& yt
   last = e;
 }
 
-// Bundle for an edge after the first (last is set).
-inline __attribute__((always_inline)) void BundleNext(Edge* e, double yb, double& yt, Edge*& last) {
-  const double top = e->top.y;
-  const uint8_t goes_on = top != yb;
-  if (goes_on && top < yt) yt = top;
+// Bundles of coinciding edges above yb, visited in table order; yt becomes the lowest top
+// above yb. last is null before the first edge, then the last one seen that goes on above yb.
+inline __attribute__((always_inline)) void Bundle(Edge* e, double yb, double& yt, Edge*& last) {
+  if (last) return BundleNext(e, yb, yt, last);
+  if (e->top.y != yb && e->top.y < yt) yt = e->top.y;
+  const uint8_t goes_on = e->top.y != yb;
   const bool subj = e->type == SUBJ;
   e->bundle[ABOVE][CLIP] = subj ? 0 : goes_on;
   e->bundle[ABOVE][SUBJ] = subj ? goes_on : 0;
   e->bstate[ABOVE] = ALONE;
-  if (!goes_on) return;
-  if (Eq(last->xb, e->xb) && Eq(last->dx, e->dx) && last->top.y != yb) {
-    e->bundle[ABOVE][e->type] ^= last->bundle[ABOVE][e->type];
-    e->bundle[ABOVE][!e->type] = last->bundle[ABOVE][!e->type];
-    e->bstate[ABOVE] = HEAD;
-    last->bundle[ABOVE][CLIP] = 0;
-    last->bundle[ABOVE][SUBJ] = 0;
-    last->bstate[ABOVE] = TAIL;
-  }
   last = e;
 }
 
