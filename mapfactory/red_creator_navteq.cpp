@@ -234,8 +234,7 @@ int TRedCreator_Navteq::FuncAnyadir_Street_NQ(TParamsStreetNQ& p, TPolilineaCoor
   if (e.capa_id == 8) c->SetTipo(5);
   if (e.capa_id == 26) c->SetTipo(4), c->SetSimplificada(true);
   if (e.capa_id == 25) c->SetTipo(7);
-  c->geometria.reset(new TPolilineaCoords(nullptr));
-  *c->geometria = e;
+  c->Copia_Geometria(e);
   c->Pon_Origen(np);
   c->Elimina_Puntos_Repetidos(p.tol2);
   c->Rellena_cx(&e);
@@ -358,7 +357,11 @@ void TRedCreator_Navteq::Lee_ZLevels(TListaCarreteras& carreteras, TMonitorProc*
     if (k < 0) continue;
     TCarretera3* c = dynamic_cast<TCarretera3*>(carreteras[(size_t)k].get());
     if (!c) continue;
-    (pn == 1 ? c->nivel_z1 : c->nivel_z2) = (uint8_t)(z & 0xFF);
+    const uint8_t nz = (uint8_t)(z & 0xFF);
+    if (pn == 1)
+      c->SetNivelesZ(nz, (uint8_t)c->NivelZ2());
+    else
+      c->SetNivelesZ((uint8_t)c->NivelZ1(), nz);
   }
 }
 

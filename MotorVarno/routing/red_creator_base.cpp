@@ -176,7 +176,6 @@ void TCarretera3::Copia(const TCarretera3& o) {
   inicio[0] = o.inicio[0], inicio[1] = o.inicio[1];
   fin[0] = o.fin[0], fin[1] = o.fin[1];
   rumbo_inicio = o.rumbo_inicio, rumbo_fin = o.rumbo_fin;
-  nivel_z1 = o.nivel_z1, nivel_z2 = o.nivel_z2;
   entidad = o.entidad;
   vertice_desde = o.vertice_desde, vertice_hasta = o.vertice_hasta;
   id_fuente = o.id_fuente;
@@ -187,6 +186,7 @@ void TCarretera3::Copia(const TCarretera3& o) {
     x.polyid = o.extra->polyid;
     for (int k = 0; k < 2; k++) x.restr_a[k] = o.extra->restr_a[k], x.restr_b[k] = o.extra->restr_b[k];
     x.nodo_inicio = o.extra->nodo_inicio, x.nodo_fin = o.extra->nodo_fin;
+    x.nivel_z1 = o.extra->nivel_z1, x.nivel_z2 = o.extra->nivel_z2;
     if (x.Vacio()) extra.reset();
   }
 }
@@ -233,6 +233,7 @@ void TCarretera3::Pon_Origen(int n) {
 }
 
 void TCarretera3::Anyade_Corte(int v) {
+  const TPolilineaCoords* geometria = Geometria();
   if (!geometria || v <= 0 || v >= geometria->Numero_Puntos() - 1) return;
   std::vector<int32_t>& cortes = Extra().cortes;
   if (cortes.empty()) cortes.reserve(20);
@@ -243,7 +244,8 @@ void TCarretera3::Anyade_Corte(int v) {
 }
 
 void TCarretera3::Efectua_Cortes(TListaCarreteras& lista) {
-  if (geometria && extra && !extra->cortes.empty()) {
+  TPolilineaCoords* geometria = Geometria();
+  if (geometria && !extra->cortes.empty()) {
     const std::vector<int32_t> cortes = std::move(extra->cortes);
     extra->cortes.clear();
     const std::vector<int32_t>& origen = extra->origen;
@@ -258,7 +260,7 @@ void TCarretera3::Efectua_Cortes(TListaCarreteras& lista) {
       nueva->categoria = categoria;
       nueva->libre = libre;
       nueva->tmc = tmc;
-      nueva->nivel_z1 = nivel_z1, nueva->nivel_z2 = nivel_z2;
+      nueva->SetNivelesZ(extra->nivel_z1, extra->nivel_z2);
       nueva->entidad = entidad;
       const int vo = v < (int)origen.size() ? origen[(size_t)v] : vertice_desde + v;
       nueva->vertice_desde = vo;
@@ -276,7 +278,7 @@ void TCarretera3::Efectua_Cortes(TListaCarreteras& lista) {
       lista.push_back(std::move(nueva));
     }
     const int32_t fuente = id_fuente;
-    Rellena_cx(geometria.get());
+    Rellena_cx(geometria);
     id_fuente = fuente;
     extra->restr_b[0] = extra->restr_b[1] = 0;
   }
@@ -284,14 +286,15 @@ void TCarretera3::Efectua_Cortes(TListaCarreteras& lista) {
 }
 
 void TCarretera3::Suelta_Copia() {
-  geometria.reset();
   if (!extra) return;
+  extra->geometria.reset();
   std::vector<int32_t>().swap(extra->cortes);
   std::vector<int32_t>().swap(extra->origen);
   if (extra->Vacio()) extra.reset();
 }
 
 void TCarretera3::Elimina_Puntos_Repetidos(double tol2) {
+  TPolilineaCoords* geometria = Geometria();
   if (!geometria) return;
   Vector<TPuntoCoord>& p = geometria->puntos;
   const int n = p.Numero();

@@ -84,8 +84,8 @@ class TCarretera2 {
 };
 
 // What few roads carry: the turn restrictions of an entity's routing record, the routing
-// node numbers of an MP source's ends and, while the road is cut, its cut vertices and the
-// entity's vertex of each vertex of its geometry. A network has millions of roads: each
+// node numbers of an MP source's ends, the levels of its ends when not 0 and, until the road
+// is cut, its copy of the geometry, its cut vertices and the entity's vertex of each vertex. A network has millions of roads: each
 // holds a pointer to these, most of them none.
 struct TExtraCarretera {
   int32_t polyid = 0;
@@ -93,11 +93,15 @@ struct TExtraCarretera {
   // The routing node numbers the entity's first and last points carry in their auxiliary
   // values (-1 none, 0 a node like any other).
   int32_t nodo_inicio = -1, nodo_fin = -1;
+  uint8_t nivel_z1 = 0, nivel_z2 = 0;  // 255: never cut or joined with other levels
   std::vector<int32_t> cortes;  // ascending
   std::vector<int32_t> origen;
+  // The private copy of the geometry until the road is cut.
+  std::unique_ptr<TPolilineaCoords> geometria;
   bool Vacio() const {
     return polyid == 0 && restr_a[0] == 0 && restr_a[1] == 0 && restr_b[0] == 0 && restr_b[1] == 0 &&
-           nodo_inicio == -1 && nodo_fin == -1 && cortes.empty() && origen.empty();
+           nodo_inicio == -1 && nodo_fin == -1 && nivel_z1 == 0 && nivel_z2 == 0 && cortes.empty() &&
+           origen.empty() && !geometria;
   }
 };
 
@@ -131,6 +135,20 @@ class TCarretera3 : public TCarretera2 {
   // Lets the geometry and what the cuts used go.
   void Suelta_Copia();
 
+  TPolilineaCoords* Geometria() const { return extra ? extra->geometria.get() : nullptr; }
+  // A private copy of e for the cuts.
+  void Copia_Geometria(const TPolilineaCoords& e) {
+    TExtraCarretera& x = Extra();
+    x.geometria.reset(new TPolilineaCoords(nullptr));
+    *x.geometria = e;
+  }
+  int NivelZ1() const { return extra ? extra->nivel_z1 : 0; }
+  int NivelZ2() const { return extra ? extra->nivel_z2 : 0; }
+  void SetNivelesZ(uint8_t z1, uint8_t z2) {
+    if (!extra && z1 == 0 && z2 == 0) return;
+    TExtraCarretera& x = Extra();
+    x.nivel_z1 = z1, x.nivel_z2 = z2;
+  }
   int32_t Polyid() const { return extra ? extra->polyid : 0; }
   int32_t NodoInicio() const { return extra ? extra->nodo_inicio : -1; }
   int32_t NodoFin() const { return extra ? extra->nodo_fin : -1; }
@@ -140,7 +158,6 @@ class TCarretera3 : public TCarretera2 {
     return *extra;
   }
 
-  std::unique_ptr<TPolilineaCoords> geometria;
   float inicio[2] = {-1, -1}, fin[2] = {-1, -1};
   float rumbo_inicio = 0, rumbo_fin = 0;
   // The entity the road was made of and the vertices of it the road runs between.
@@ -148,7 +165,6 @@ class TCarretera3 : public TCarretera2 {
   int32_t vertice_desde = 0, vertice_hasta = 0;
   // The entity's own id (a source's road id).
   int32_t id_fuente = 0;
-  uint8_t nivel_z1 = 0, nivel_z2 = 0;  // 255: never cut or joined with other levels
   std::unique_ptr<TExtraCarretera> extra;
 
  private:

@@ -246,8 +246,7 @@ bool TRedCreator::Anyade_Carretera(TPolilineaCoords& e, int i, const TCapaPolili
     s = 31;
   if (s == 0) s = 1;
   if (copia) {
-    c->geometria.reset(new TPolilineaCoords(nullptr));
-    *c->geometria = e;
+    c->Copia_Geometria(e);
     c->Pon_Origen(np);
     c->Elimina_Puntos_Repetidos(tol2);
   }
@@ -268,7 +267,7 @@ bool TRedCreator::Anyade_Carretera(TPolilineaCoords& e, int i, const TCapaPolili
   c->vertice_desde = 0;
   c->vertice_hasta = np - 1;
   if (nivel == 1 && e.capa_id == 26) {
-    c->nivel_z1 = c->nivel_z2 = 255;
+    c->SetNivelesZ(255, 255);
     c->SetTipo(4);
   }
   carreteras.push_back(std::move(c));
@@ -313,9 +312,10 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
         if (monitor && monitor->HayStop()) return false;
         if (monitor) monitor->Incre();
         TCarretera3* c = static_cast<TCarretera3*>(carreteras[r].get());
-        if (!c->geometria) continue;
-        for (int k = 0; k < c->geometria->Numero_Puntos(); k++) {
-          const TPuntoCoord& p = c->geometria->Punto(k);
+        const TPolilineaCoords* g = c->Geometria();
+        if (!g) continue;
+        for (int k = 0; k < g->Numero_Puntos(); k++) {
+          const TPuntoCoord& p = g->Punto(k);
           puntos.push_back({p.Lon(), p.Lat(), c, k});
         }
       }
@@ -341,7 +341,7 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
           const double dx = A.x - B.x, dy = A.y - B.y;
           if (dx * dx + dy * dy >= tol2) continue;
           const TCarretera3 &ca = *A.carretera, &cb = *B.carretera;
-          if (ca.nivel_z1 == 255 && ca.nivel_z2 == 255 && cb.nivel_z1 == 255 && cb.nivel_z2 == 255) continue;
+          if (ca.NivelZ1() == 255 && ca.NivelZ2() == 255 && cb.NivelZ1() == 255 && cb.NivelZ2() == 255) continue;
           A.carretera->Anyade_Corte(A.vertice);
           B.carretera->Anyade_Corte(B.vertice);
         }
@@ -370,7 +370,7 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
     const TCarretera3& c = static_cast<const TCarretera3&>(*carreteras[r]);
     for (int k = 0; k < 2; k++) {
       const float* p = k == 0 ? c.inicio : c.fin;
-      fines.push_back({{p[0], p[1]}, (int32_t)r, -1, k == 0 ? c.nivel_z1 : c.nivel_z2, 0});
+      fines.push_back({{p[0], p[1]}, (int32_t)r, -1, (uint8_t)(k == 0 ? c.NivelZ1() : c.NivelZ2()), 0});
     }
   }
   // The joints' own sort, on the records: the same order of equal keys.

@@ -363,11 +363,11 @@ TEST(RedCreatorBase, RoadAndJointRecordsKeepTheirLimits) {
   EXPECT_EQ(a, 7);
   EXPECT_FALSE(c.Get_Restrictions(2, p, a, b));
   // Cuts: never at the ends, each vertex once, in order.
-  c.geometria.reset(new TPolilineaCoords(nullptr));
+  c.Copia_Geometria(TPolilineaCoords(nullptr));
   for (int i = 0; i < 5; i++) {
     TPuntoCoord q;
     q = TPuntoGrados(2 + i * 0.001, 41);
-    c.geometria->Anyade_Punto(q);
+    c.Geometria()->Anyade_Punto(q);
   }
   for (int v : {0, 4, 3, 1, 3}) c.Anyade_Corte(v);
   ASSERT_TRUE(c.extra);

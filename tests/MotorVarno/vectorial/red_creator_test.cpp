@@ -321,12 +321,11 @@ TEST(RedCreator, RepeatedPointsGoButTheEndsStay) {
     Mapa m;
     TPolilineaCoords& l = m.Linea(k.pts);
     TCarretera3 c;
-    c.geometria.reset(new TPolilineaCoords(nullptr));
-    *c.geometria = l;
+    c.Copia_Geometria(l);
     c.Elimina_Puntos_Repetidos(tol * tol);
-    ASSERT_EQ(c.geometria->Numero_Puntos(), k.quedan) << k.pts.size();
-    EXPECT_EQ(c.geometria->Punto(0).Lon(), l.Punto(0).Lon());
-    EXPECT_EQ(c.geometria->Punto(k.quedan - 1).Lon(), l.Punto(l.Numero_Puntos() - 1).Lon());
+    ASSERT_EQ(c.Geometria()->Numero_Puntos(), k.quedan) << k.pts.size();
+    EXPECT_EQ(c.Geometria()->Punto(0).Lon(), l.Punto(0).Lon());
+    EXPECT_EQ(c.Geometria()->Punto(k.quedan - 1).Lon(), l.Punto(l.Numero_Puntos() - 1).Lon());
   }
 }
 
