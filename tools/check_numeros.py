@@ -17,8 +17,9 @@ A named file that does not exist is a fault too.
 Commands are held to the same rule: a number of the command catalogue (comandas_catalogo.h)
 written as a literal where the code means a command is a fault. That is a literal compared
 with, or a `case` of a switch on, something named after a command (comanda, command, cmd), a
-literal passed where a function takes its command (a parameter so named; functions whose
-name holds Comanda or Command anywhere, others in the file that declares them), and a braced
+literal passed where a function takes its command (a parameter so named or of the command
+type; functions whose name holds Comanda or Command anywhere, others in the file that declares
+them), and a braced
 list a for loop walks to pass its items on as commands. Fields the same way in lists: the
 field-list helpers `Pon`/`pon`, and the field set's own calls (`Anyade`, `Busca`, `Elimina`
 on something named after fields, or inside TCampos). The catalogues themselves are where the
@@ -162,6 +163,7 @@ def all_sources(root):
 
 COMMAND_WORD = re.compile(r'comanda|command|cmd', re.I)
 COMMAND_PARAM = re.compile(r'(?:id_?)?(?:comanda|command|cmd)', re.I)
+COMMAND_TYPE = re.compile(r'\b(?:TComandasVarnoxis|EComandaVarnoxis)\b')
 INT_RE = re.compile(r'(?<![\w.])(\d+)(?![\w.])')
 CMP_RE = re.compile(r'(==|!=)\s*(\d+)\b')
 LEFT_RE = re.compile(r'([A-Za-z_]\w*)\s*\)?\s*$')
@@ -198,8 +200,9 @@ def command_params(code):
         if m.group(1) in SKIP_WORDS:
             continue
         for i, p in enumerate(m.group(2).split(',')):
-            d = PARAM_RE.fullmatch(p.split('=')[0].strip())
-            if d and COMMAND_PARAM.fullmatch(d.group(1)):
+            decl = p.split('=')[0].strip()
+            d = PARAM_RE.fullmatch(decl)
+            if d and (COMMAND_PARAM.fullmatch(d.group(1)) or COMMAND_TYPE.match(decl.replace('const ', ''))):
                 found.setdefault(m.group(1), set()).add(i)
     return found
 

@@ -135,7 +135,7 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
       return true;
     case Command_Popup_Rutas_Guardar_Como:
       if (v && v->datos) v->datos->SetElemSelect(datos.fuente);
-      if (v) v->Ejecuta_Comanda_ObjD((TComandasVarnoxis)866, texto, true);
+      if (v) v->Ejecuta_Comanda_ObjD(Command_Popup_Rutas_Guardar_Como, texto, true);
       return true;
     case Command_Ayuda_Buscar_Actualizaciones:
       return true;
@@ -173,7 +173,7 @@ void TCFrame_Listas::Propiedades_Seleccion() {
   TVisor_Varnoxis* v = datos.visor;
   if (!v) return;
   if (datos.GetSelItem() >= 0 || datos.tipo != TIPO_OBJ_BALIZAS || !datos.fuente) {
-    v->Ejecuta_Comanda_ObjD((TComandasVarnoxis)151, nullptr, true);
+    v->Ejecuta_Comanda_ObjD(Command_Popup_Vistas_Ver_Propiedades, nullptr, true);
     return;
   }
   // Several waypoints of a file: one proxy carries the first one's properties and every

@@ -1139,7 +1139,7 @@ void MyFrame::OnDropFile(wxDropFilesEvent& e) {
 }
 
 // The About and the Preferences items both show the About box.
-void MyFrame::OnAbout(wxCommandEvent&) { visor->Ejecuta_Comanda_ObjD(1504, "", false); }
+void MyFrame::OnAbout(wxCommandEvent&) { visor->Ejecuta_Comanda_ObjD(Command_Ayuda_About, "", false); }
 
 void MyFrame::OnMenuOpen(wxMenuEvent& e) {
   // A menu of the bar shows the commands' state of this moment: greyed with their reason,

@@ -351,7 +351,7 @@ TEST_F(VisorAbrir, AHostDialogIsAskedForTheKindAndItsAnswerOpensTheFile) {
   // A catalogue entry's file opens from its frame (361) and heads the recent maps.
   TElementoGPS entrada(TIPO_OBJ_MAPA, nullptr);
   entrada.nombre = Copia_Track(dir, "marco.trk").c_str();
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(361, &entrada, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Marco_Abrir, &entrada, false, nullptr, -1));
   EXPECT_EQ(v.datos.vuelos.Numero(), 2);
 }
 

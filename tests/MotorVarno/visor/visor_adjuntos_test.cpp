@@ -136,7 +136,7 @@ TEST(VisorAdjuntos, SelectionCommandPlaysOneEntryOrOpensTheList) {
     cont->Anyade_Archivo(sonido.c_str(), "", TipoCont_Sonido);
     cont->Anyade_Archivo(x.F("logo.png").c_str(), "", TipoCont_Logo);
     x.visor.hechos.clear();
-    EXPECT_TRUE(x.visor.Ejecuta_Comanda_Obj(150, &w, false, c.parametro, 0));
+    EXPECT_TRUE(x.visor.Ejecuta_Comanda_Obj(Command_Pupup_Vistas_EjecutaAsociado, &w, false, c.parametro, 0));
     EXPECT_EQ(x.visor.hechos, c.hechos) << c.parametro;
     EXPECT_EQ(Sonidos(), c.sonidos) << c.parametro;
   }
@@ -144,14 +144,14 @@ TEST(VisorAdjuntos, SelectionCommandPlaysOneEntryOrOpensTheList) {
   TBaliza w;
   w.CreateContenedor()->Anyade_Archivo(sonido.c_str(), "", TipoCont_Sonido);
   w.GetContenedor(-1)->Anyade_Archivo(x.F("logo.png").c_str(), "", TipoCont_Logo);
-  x.visor.Ejecuta_Comanda_Obj(150, &w, false, "-2", 0);
+  x.visor.Ejecuta_Comanda_Obj(Command_Pupup_Vistas_EjecutaAsociado, &w, false, "-2", 0);
   EXPECT_EQ(Sonidos(), Lista{"ding.wav 0 3"});
 
   // Command 2000 on an entry plays that entry; a script entry is not run and says why.
   TFitxCont& script = w.GetContenedor(-1)->Anyade_Archivo(x.F("borra.sh").c_str(), "", TipoCont_Default);
   x.visor.hechos.clear();
-  x.visor.Ejecuta_Comanda_Obj(2000, &w.GetContenedor(-1)->Archivo(0), false, nullptr, 0);
-  x.visor.Ejecuta_Comanda_Obj(2000, &script, false, nullptr, 0);
+  x.visor.Ejecuta_Comanda_Obj(Command_Contenedor_Ejecuta, &w.GetContenedor(-1)->Archivo(0), false, nullptr, 0);
+  x.visor.Ejecuta_Comanda_Obj(Command_Contenedor_Ejecuta, &script, false, nullptr, 0);
   EXPECT_EQ(Sonidos(), Lista{"ding.wav 0 3"});
   EXPECT_TRUE(x.visor.hechos.empty());
   ASSERT_EQ(x.datos.preguntas.size(), 1u);

@@ -60,9 +60,9 @@ TEST_F(CalibracionSinImagen, VectorMapsAreRefusedAndOnlyMapsAreRecalibrated) {
   ASSERT_EQ(v.datos.charts.Numero(), 2);
   TVolGPS t(nullptr);
   cajas.clear();
-  v.visor.Ejecuta_Comanda_Obj(359, &t, false, "", 0);  // not a map, two maps: nothing
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Recalibrar, &t, false, "", 0);  // not a map, two maps: nothing
   EXPECT_TRUE(cajas.empty());
-  v.visor.Ejecuta_Comanda_Obj(359, m, false, "", 0);  // a map: primary, then refused
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Recalibrar, m, false, "", 0);  // a map: primary, then refused
   EXPECT_EQ(v.datos.charts.Primario(), m);
   EXPECT_EQ(cajas.size(), 1u);
   EXPECT_EQ(modos, 0);
@@ -73,7 +73,7 @@ TEST_F(CalibracionSinImagen, TheCalibrationShiftTakesOnlyAConfirmedOffset) {
   ASSERT_NE(m, nullptr);
   for (bool c : {false, true}) {
     confirma = c;
-    v.visor.Ejecuta_Comanda_Obj(365, m, false, "", 0);
+    v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_MoverCalibracion, m, false, "", 0);
     EXPECT_EQ(m->Offset.x, c ? 12.5 : 0) << c;
     EXPECT_EQ(m->Offset.y, c ? -3 : 0) << c;
   }

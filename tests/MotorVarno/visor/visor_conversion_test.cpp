@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -235,14 +236,14 @@ TEST_F(VisorConversion, SaveAsByExtension) {
 
   // A failed save keeps the map's name and its file.
   respuestas_dialogo = {dir.file("no/such/folder/b.mpv")};
-  v.visor.Ejecuta_Comanda_Obj(363, mapa, false, nullptr, 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como, mapa, false, nullptr, 0);
   EXPECT_STREQ(mapa->nombre.c_str(), dir.file("a.mpv").c_str());
   EXPECT_EQ(varno_test::ReadFile(dir.file("a.mpv")), antes);
   EXPECT_FALSE(cajas_Visor_conversion.empty()) << "the failure is reported";
 
   // A new name: the map takes it, the old file stays as it was.
   respuestas_dialogo = {dir.file("b.mpv")};
-  v.visor.Ejecuta_Comanda_Obj(363, mapa, false, nullptr, 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como, mapa, false, nullptr, 0);
   EXPECT_STREQ(mapa->nombre.c_str(), dir.file("b.mpv").c_str());
   EXPECT_FALSE(mapa->Modificado());
   EXPECT_EQ(varno_test::ReadFile(dir.file("a.mpv")), antes);

@@ -90,7 +90,7 @@ TEST_F(VisorRetoque, HoleFillingCommandFillsWhatTheBrushPunched) {
   TPointIG p = VisorPuntero::Pixel(0, 0);
   v.visor.ManchaPincelRelieve(p, 16);
   v.visor.FinManchaPincelRelieve();
-  v.visor.Ejecuta_Comanda_Obj(658, a, false, "", 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Arreglar_Agujeros, a, false, "", 0);
   EXPECT_TRUE(u.cajas.empty());
   for (int f = 0; f < 60; f++)
     for (int c = 0; c < 60; c++) ASSERT_NEAR(a->Dem()->Altura_Bruta(c, f), Alt(c, f), 2) << c << "," << f;
@@ -109,7 +109,7 @@ TEST_F(VisorRetoque, MultipleSelectionStopsAtFirstFailure) {
   TElementoGPSMultipleProps& m = v.datos.Multiple();
   m.seleccionados.Anyade(*sin);
   m.seleccionados.Anyade(*b);
-  v.visor.Ejecuta_Comanda_Obj(658, &m, false, "", 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Arreglar_Agujeros, &m, false, "", 0);
   EXPECT_EQ(b->Dem()->Altura_Bruta(4, 4), -9999);
   ASSERT_EQ(u.cajas.size(), 1u);
   EXPECT_EQ(u.cajas[0], "The DEM has no heights");

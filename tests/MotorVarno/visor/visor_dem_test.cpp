@@ -159,7 +159,7 @@ TEST_F(VisorDemComandos, ShiftMovesTheGridByTheDialogsOffset) {
   TRelieve* r = Rejilla("w", 10, -10, -5, kDim_Dem, [](int, int) { return 1; });
   ASSERT_TRUE(r);
   const double x0 = r->Dem()->x0, y0 = r->Dem()->y0;
-  v.visor.Ejecuta_Comanda_Obj(659, r, false, "", 0);  // no dialog bound: nothing
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Desplazar, r, false, "", 0);  // no dialog bound: nothing
   EXPECT_EQ(r->Dem()->x0, x0);
   v.visor.fn_Dialogo_Offset_Relieve = [](void*, const char* t, bool sin_grid, double& dx, double& dy, double& dz) {
     EXPECT_STREQ(t, "Move Landscape");
@@ -167,7 +167,7 @@ TEST_F(VisorDemComandos, ShiftMovesTheGridByTheDialogsOffset) {
     dx = 0, dy = 111320, dz = 5;  // one degree north, five metres up
     return true;
   };
-  v.visor.Ejecuta_Comanda_Obj(659, r, false, "", 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Desplazar, r, false, "", 0);
   EXPECT_NEAR(r->Dem()->y0 - y0, 1.0, 1e-9);
   EXPECT_EQ(r->Dem()->x0, x0);
   EXPECT_EQ(r->Dem()->Altura_Bruta(0, 0), 6);
@@ -178,7 +178,7 @@ TEST_F(VisorDemComandos, PictureExportWritesCalibrationAndBmp) {
   TRelieve* r = Rejilla("w", 12, -6, -6, kDim_Dem, [](int c, int f) { return 10 * c + f; });
   ASSERT_TRUE(r);
   u.ficheros.push_back(dir.file("p.imp"));
-  v.visor.Ejecuta_Comanda_Obj(657, r, false, "", 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Exportar_a_2D, r, false, "", 0);
   ASSERT_TRUE(u.cajas.empty()) << u.cajas[0];
   const std::string bmp = varno_test::ReadFile(dir.file("p.BMP"));
   ASSERT_GT(bmp.size(), 54u);
@@ -200,14 +200,14 @@ TEST_F(VisorDemComandos, ContoursGoIntoANewVectorMap) {
   ASSERT_TRUE(r);
   u.ficheros = {dir.file("vacio.mpv")};
   u.textos = {"0"};
-  v.visor.Ejecuta_Comanda_Obj(661, r, false, "", 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Crear_Curvas_Nivel, r, false, "", 0);
   // The empty map stays loaded, and nothing more is written.
   TMapa* vacio = v.datos.charts.Busca_Mapa(TStringNomFitx(dir.file("vacio.mpv").c_str()));
   ASSERT_TRUE(vacio);
   EXPECT_EQ(vacio->GetMapaVectorialEd()->cjto.Numero(), 0);
   u.ficheros = {dir.file("curvas.mpv")};
   u.textos = {"100"};
-  v.visor.Ejecuta_Comanda_Obj(661, r, false, "", 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Crear_Curvas_Nivel, r, false, "", 0);
   ASSERT_TRUE(u.cajas.empty()) << u.cajas[0];
   TMapaVectorial m(nullptr);
   DString e;

@@ -1,5 +1,6 @@
 // Remote sources of the file road against a loopback server: where the copy goes, what the
 // server's name may do, which kinds are refused, and what the log keeps of an address.
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/visor/visor_descarga.h"
 
 #include <gtest/gtest.h>
@@ -219,11 +220,11 @@ TEST_F(VisorDescarga, AWaypointLinkOpensDataOnly) {
   ASSERT_EQ(fichero->Numero(), 1);
   TBaliza& w = (*fichero)[0];
   w.SetSubString(4, script.c_str());
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(583, &w, false, nullptr, 0));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Navigate_Url, &w, false, nullptr, 0));
   EXPECT_EQ(scripts, 0);
   EXPECT_NE(caja.texto.find("run.qvs"), std::string::npos) << caja.texto;
   w.SetSubString(4, gpx.c_str());
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(583, &w, false, nullptr, 0));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Navigate_Url, &w, false, nullptr, 0));
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
 }
 

@@ -113,7 +113,7 @@ TEST_F(DibujoTrack, EditingAHiddenTrackShowsItAndSelectsThePoint) {
   t->Modifica_Visible(false);
   v.datos.vuelos.Modifica_Visible(false);
   v.visor.Set_SubObjeto_Select(1);
-  v.visor.Ejecuta_Comanda_Obj(762, t, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar, t, false, nullptr, -1);
   EXPECT_EQ(v.visor.estado, 15);
   EXPECT_TRUE(t->IsVisible());
   EXPECT_TRUE(v.datos.vuelos.IsVisible());
@@ -122,7 +122,7 @@ TEST_F(DibujoTrack, EditingAHiddenTrackShowsItAndSelectsThePoint) {
   // A read-only track is not put into drawing.
   v.visor.Finaliza_Edit_Track();
   t->flags |= FLAG_ELEM_SOLO_LECTURA;
-  v.visor.Ejecuta_Comanda_Obj(762, t, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar, t, false, nullptr, -1);
   EXPECT_EQ(v.visor.estado, 0);
 }
 
@@ -143,7 +143,7 @@ TEST_F(DibujoTrack, OnePointEditIsUndone) {
   };
   v.visor.Set_SubObjeto_Select(1);
   const int antes = v.datos.Undo().Numero();
-  v.visor.Ejecuta_Comanda_Obj(760, t, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_EditPunto, t, false, nullptr, -1);
   ASSERT_EQ(mostrado, &(*t)[1]);
   EXPECT_EQ(v.datos.Undo().Numero(), antes + 1);
   // What the property sheet writes into the point; the undo brings the old altitude back.
@@ -154,7 +154,7 @@ TEST_F(DibujoTrack, OnePointEditIsUndone) {
   // A point index the track does not have shows nothing.
   mostrado = nullptr;
   v.visor.Set_SubObjeto_Select(7);
-  v.visor.Ejecuta_Comanda_Obj(760, t, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_EditPunto, t, false, nullptr, -1);
   EXPECT_EQ(mostrado, nullptr);
 }
 
@@ -198,7 +198,7 @@ TEST_F(DibujoTrack, ARoadbookPointGetsAttachmentsAndTheListShowsTheTrack) {
     return true;
   };
   v.visor.Set_SubObjeto_Select(2);
-  v.visor.Ejecuta_Comanda_Obj(2216, t, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Crear_PuntoRoadbook, t, false, nullptr, -1);
   EXPECT_NE((*t)[2].contenedor, nullptr);
   EXPECT_EQ((*t)[1].contenedor, nullptr);
   EXPECT_EQ(vistos.lista, t);
@@ -208,9 +208,9 @@ TEST_F(DibujoTrack, ARoadbookPointGetsAttachmentsAndTheListShowsTheTrack) {
   t->flags |= FLAG_ELEM_SOLO_LECTURA;
   vistos = Vistos();
   v.visor.Set_SubObjeto_Select(1);
-  v.visor.Ejecuta_Comanda_Obj(2216, t, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Crear_PuntoRoadbook, t, false, nullptr, -1);
   EXPECT_EQ(vistos.lista, nullptr);
-  v.visor.Ejecuta_Comanda_Obj(2217, t, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar_Roadbook, t, false, nullptr, -1);
   EXPECT_EQ(vistos.lista, t);
   EXPECT_EQ(vistos.biblioteca, 0);
   EXPECT_EQ((*t)[1].contenedor, nullptr);

@@ -380,14 +380,14 @@ TEST(VisorDispositivos, TheSerialSwitchOffShowsItsFailureAndNeverFallsBackToTheP
   for (bool apaga : {false, true}) {
     lista->apaga = apaga;
     cajas_Dispositivos.clear();
-    v.visor.Ejecuta_Comanda_Obj(1011, &lista->nodo, false, "", -1);
+    v.visor.Ejecuta_Comanda_Obj(Command_Comm_Apagar_GPS, &lista->nodo, false, "", -1);
     ASSERT_EQ(cajas_Dispositivos.size(), apaga ? 0u : 1u);
     if (!apaga) EXPECT_NE(cajas_Dispositivos[0].find("The GPS stays on"), std::string::npos);
   }
   EXPECT_EQ(lista->apagados, 2);
   EXPECT_EQ(directos, 0);
   // Anything else switches the receiver off through the facade.
-  v.visor.Ejecuta_Comanda_Obj(1011, nullptr, false, "", -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Comm_Apagar_GPS, nullptr, false, "", -1);
   EXPECT_EQ(directos, 1);
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   p = antes;

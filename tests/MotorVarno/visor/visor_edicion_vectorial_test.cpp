@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/ajustes_coordenadas.h"
 #include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
@@ -201,7 +202,7 @@ TEST_F(EdicionVectorial, LayersAreCreatedDeletedAndMadeActive) {
   EXPECT_STREQ(nueva.nombre.c_str(), "New Layer");
 
   // Active layer: new entities go into it; the selected entity moves into it.
-  v.visor.Ejecuta_Comanda_Obj(372, &c.Elemento_Capa(nueva), false, nullptr, 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Establecer_Capa_Activa, &c.Elemento_Capa(nueva), false, nullptr, 0);
   EXPECT_EQ(c.capas.GetNumCapaActiva(false, true), nueva.id);
   Comanda(318);
   Comanda(1606);
@@ -215,15 +216,15 @@ TEST_F(EdicionVectorial, LayersAreCreatedDeletedAndMadeActive) {
   // An empty layer goes without a question; one in use after a Yes, with its entities.
   TCapaPolilineas& vacia = c.capas.Anyade_Capa(-1, "empty");
   mensajes_Vectorial.clear();
-  v.visor.Ejecuta_Comanda_Obj(369, &c.Elemento_Capa(vacia), false, nullptr, 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Eliminar_Capa, &c.Elemento_Capa(vacia), false, nullptr, 0);
   EXPECT_EQ(mensajes_Vectorial.size(), 0u);
   EXPECT_EQ(c.capas.Numero(), antes + 1);
   respuesta_Vectorial = 7;
-  v.visor.Ejecuta_Comanda_Obj(369, &c.Elemento_Capa(nueva), false, nullptr, 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Eliminar_Capa, &c.Elemento_Capa(nueva), false, nullptr, 0);
   EXPECT_EQ(mensajes_Vectorial.size(), 1u);
   EXPECT_EQ(c.capas.Numero(), antes + 1);
   respuesta_Vectorial = 6;
-  v.visor.Ejecuta_Comanda_Obj(369, &c.Elemento_Capa(nueva), false, nullptr, 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Eliminar_Capa, &c.Elemento_Capa(nueva), false, nullptr, 0);
   EXPECT_EQ(c.capas.Numero(), antes);
   EXPECT_EQ(c.Numero(), 0);
 }

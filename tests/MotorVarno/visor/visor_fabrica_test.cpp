@@ -211,14 +211,14 @@ TEST_F(Fabrica, CacheCommandNeedsExactlyOneRemoteMapAndReadsNothingElse) {
   EXPECT_EQ(monitor.npasos.load(), pasos);
   EXPECT_EQ(monitor.pos.load(), pos);
   // The command shows nothing of it.
-  v.visor.Ejecuta_Comanda_Obj(153, &t, false, "", 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vistas_CacheMaps, &t, false, "", 0);
   EXPECT_TRUE(cajas_Fabrica.empty());
 }
 
 TEST_F(Fabrica, FileBrowserWarnsForANameThatDoesNotExist) {
   const std::string falta = dir.file("none.gpx");
   const int antes = Numero_Avisos_Varnoxis();
-  visor.Ejecuta_Comanda_Obj(2609, &visor, false, falta.c_str(), 0);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Archivo_FileExplorer, &visor, false, falta.c_str(), 0);
   EXPECT_EQ(Numero_Avisos_Varnoxis(), antes + 1);
   EXPECT_EQ(Ultimo_Aviso_Codigo(), 33001);
   EXPECT_STREQ(Ultimo_Aviso_Texto().c_str(), ("Show_File_Explorer: no folder, no file. " + falta).c_str());
@@ -234,8 +234,8 @@ TEST_F(Fabrica, FileBrowserRevealsAnExistingFileOrFolderThroughItsHook) {
   const std::string f = dir.file("a b;$(x).gpx");
   WriteFile(f, "x");
   const int antes = Numero_Avisos_Varnoxis();
-  visor.Ejecuta_Comanda_Obj(2609, &visor, false, f.c_str(), 0);
-  visor.Ejecuta_Comanda_Obj(2609, &visor, false, dir.path().c_str(), 0);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Archivo_FileExplorer, &visor, false, f.c_str(), 0);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Archivo_FileExplorer, &visor, false, dir.path().c_str(), 0);
   TVisor_Varnoxis_Comun::fn_Revela_Archivo = nullptr;
   EXPECT_EQ(vistos, (std::vector<std::string>{f, dir.path()}));
   EXPECT_EQ(Numero_Avisos_Varnoxis(), antes);

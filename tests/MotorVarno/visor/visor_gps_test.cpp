@@ -98,7 +98,7 @@ void Enlaza_Fakes() {
   e.bajar_track = [](VectorP<TVolGPS>&, bool, int&) {
     // Save-as is refused to the track still being received.
     if (visor_activo && visor_activo->vuelo_bajando)
-      visor_activo->Ejecuta_Comanda_Obj(753, visor_activo->vuelo_bajando, false, "", -1);
+      visor_activo->Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Guardar_Como, visor_activo->vuelo_bajando, false, "", -1);
     return Contesta();
   };
   e.bajar_balizas = [](TBalizas& b) {
@@ -215,7 +215,7 @@ TEST_F(Gps, LiveInputRunsAgainAfterEveryTransfer) {
   EXPECT_FALSE(visor.EjecutaDialogPropiedad(visor, 2902));
   // The receiving track was never offered for save-as; a loaded one is.
   EXPECT_EQ(visor.guardar_como, 0);
-  visor.Ejecuta_Comanda_Obj(753, track, false, "", -1);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Guardar_Como, track, false, "", -1);
   EXPECT_EQ(visor.guardar_como, 1);
   // The version found is shown; the port found is told.
   respuesta_Gps = RESPONDE;
@@ -282,15 +282,15 @@ TEST_F(Gps, SendingAWaypoint) {
   TBalizas& wpts = Fichero("/tmp/b.wpt", 3);
 
   balizas_enviadas = -1;
-  visor.Ejecuta_Comanda_Obj(454, de_ruta, false, "", -1);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Waypoints_SendGPS, de_ruta, false, "", -1);
   ASSERT_EQ(datos.rutas_enviadas.size(), 1u);
   EXPECT_EQ(datos.rutas_enviadas[0], ruta);
   EXPECT_EQ(balizas_enviadas, -1);
   // Any other waypoint goes alone in a file of its own; a file goes whole.
-  visor.Ejecuta_Comanda_Obj(454, &wpts.balizas[1], false, "", -1);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Waypoints_SendGPS, &wpts.balizas[1], false, "", -1);
   EXPECT_EQ(balizas_enviadas, 1);
   EXPECT_EQ(wpts.Numero(), 3);
-  visor.Ejecuta_Comanda_Obj(454, &wpts, false, "", -1);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Waypoints_SendGPS, &wpts, false, "", -1);
   EXPECT_EQ(balizas_enviadas, 3);
 }
 

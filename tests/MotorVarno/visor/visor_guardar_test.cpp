@@ -324,12 +324,12 @@ TEST_F(VisorGuardar, CommandsReachTheirHandlers) {
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   // Delete with "/force=1" among other text asks nothing.
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(2617, a, false, "/x=2 /force=1", -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Eliminar, a, false, "/x=2 /force=1", -1));
   EXPECT_TRUE(u.cajas.empty());
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   // Without it the question comes first; No keeps the element.
   u.respuestas = {7};
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(2617, b, false, "", -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Eliminar, b, false, "", -1));
   EXPECT_EQ(u.cajas.size(), 1u);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   // Closing all tracks.

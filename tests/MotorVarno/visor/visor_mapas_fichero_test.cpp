@@ -341,14 +341,14 @@ TEST_F(VisorMapasFichero, TheMapPictureNeedsItsMapAloneInTheViewer) {
   TMapa* a = Abre_Vectorial(v, "a.mpv", 1, "x");
   ASSERT_NE(Abre_Vectorial(v, "b.mpv", 2, "y"), nullptr);
   ASSERT_NE(a, nullptr);
-  v.visor.Ejecuta_Comanda_Obj(373, &a->GetMapaVectorialEd()->cjto.lineas[0], false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como_Manchando, &a->GetMapaVectorialEd()->cjto.lineas[0], false, nullptr, -1);
   ASSERT_EQ(cajas_Fichero.size(), 1u);
   EXPECT_EQ(cajas_Fichero[0].texto, "This operation can only be made with one map loaded");
   EXPECT_EQ(cajas_Fichero[0].flags, 16);
   // An element that is not inside a map: nothing at all.
   cajas_Fichero.clear();
   TVolGPS& t = v.Track({{2, 41}, {2.01, 41.01}});
-  v.visor.Ejecuta_Comanda_Obj(373, &t, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como_Manchando, &t, false, nullptr, -1);
   EXPECT_TRUE(cajas_Fichero.empty());
 }
 

@@ -167,7 +167,7 @@ TEST_F(ComandasElemento, TrackToRouteSecondStepTakesAtLeastThreePoints) {
   const Caso casos[] = {{"2", 3}, {"", 3}, {"abc", 3}, {"25", 25}, {"99999999999", 100}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
-    v.comun.Ejecuta_Comanda_Obj(754, &track, false, nullptr, -1);
+    v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Convert_Ruta, &track, false, nullptr, -1);
     ASSERT_EQ(v.comun.estado_dlg, DLG_TRACK_A_RUTA);
     int antes = v.datos.rutas.Numero();
     v.comun.EndInputTextC(1, c.texto);
@@ -176,12 +176,12 @@ TEST_F(ComandasElemento, TrackToRouteSecondStepTakesAtLeastThreePoints) {
     EXPECT_EQ(v.datos.rutas.rutas[antes].Numero(), c.puntos);
   }
   // A cancelled question converts nothing; without the hook nothing is asked.
-  v.comun.Ejecuta_Comanda_Obj(754, &track, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Convert_Ruta, &track, false, nullptr, -1);
   int antes = v.datos.rutas.Numero();
   v.comun.EndInputTextC(2, "25");
   EXPECT_EQ(v.datos.rutas.Numero(), antes);
   v.comun.fn_Dialog_Input = nullptr;
-  v.comun.Ejecuta_Comanda_Obj(754, &track, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Convert_Ruta, &track, false, nullptr, -1);
   EXPECT_EQ(v.comun.estado_dlg, DLG_NINGUNO);
 }
 
@@ -204,7 +204,7 @@ TEST_F(ComandasElemento, TimesBySpeedAskTheSpeedAndTheAnswerTimesTheTrack) {
     texto = "72";
     return true;
   };
-  v.comun.Ejecuta_Comanda_Obj(2208, &track, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Asignar_Tiempos_Vel, &track, false, nullptr, -1);
   EXPECT_EQ(p.mensajes.size(), 1u);
   EXPECT_NEAR(track.Duracion(), duracion / 2, 1);
 }
@@ -226,10 +226,10 @@ TEST_F(ComandasElemento, ColouringSwitchedOffAndOnRestoresTheField) {
 TEST_F(ComandasElemento, MovingAmongSiblingsLeavesAnUndoEntryOnlyWhenItMoved) {
   TRuta& ruta = Ruta("/tmp/r.rte", 3);
   int entradas = v.datos.Undo().Numero();
-  v.comun.Ejecuta_Comanda_Obj(2601, &ruta.balizas[0], false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Subir, &ruta.balizas[0], false, nullptr, -1);
   EXPECT_EQ(v.datos.Undo().Numero(), entradas);
   EXPECT_STREQ(ruta.balizas[0].Nombre(), "w0");
-  v.comun.Ejecuta_Comanda_Obj(2602, &ruta.balizas[0], false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Bajar, &ruta.balizas[0], false, nullptr, -1);
   EXPECT_EQ(v.datos.Undo().Numero(), entradas + 1);
   EXPECT_STREQ(ruta.balizas[0].Nombre(), "w1");
 }
@@ -288,7 +288,7 @@ TEST_F(ComandasElemento, ASegmentOfTheLiveTrackGoesThroughItsMobile) {
   ASSERT_TRUE(v.datos.flota.Activate(-1, nullptr, &track));
   int entradas = v.datos.Undo().Numero();
   v.comun.indice_seleccionado = 3;
-  v.comun.Ejecuta_Comanda_Obj(769, &track, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Tramos_Eliminar, &track, false, nullptr, -1);
   // Asked first (answered yes), then removed by the mobile, which keeps no undo entry; the
   // section being recorded goes, and recording goes on in a new one from its last point.
   EXPECT_EQ(p.mensajes.size(), 1u);
@@ -316,7 +316,7 @@ TEST_F(ComandasElemento, TheAnswersOfTheOtherQuestionsReachTheirSteps) {
   ASSERT_TRUE(v.datos.Anyade_Objeto(*b));
   static int pedidos = 0;
   v.comun.fn_Lista_Seleccion = [](void*, const char*, int, int) { pedidos++; };
-  v.comun.Ejecuta_Comanda_Obj(409, b, false, "713", -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Waypoints_Sort_By, b, false, "713", -1);
   EXPECT_EQ(pedidos, 1);
   EXPECT_EQ(v.comun.estado_dlg, DLG_ORDEN_PROXIMIDAD);
   EXPECT_STREQ((*b)[0].Nombre(), "lejos");
@@ -352,12 +352,12 @@ TEST_F(ComandasElemento, SortingByNameReordersTheFileOrSaysItIsAlreadyInThatOrde
   }
   ASSERT_TRUE(v.datos.Anyade_Objeto(*b));
   b->TeGuarde();
-  v.comun.Ejecuta_Comanda_Obj(409, b, false, "701", -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Waypoints_Sort_By, b, false, "701", -1);
   EXPECT_STREQ((*b)[0].Nombre(), "este");
   EXPECT_STREQ((*b)[2].Nombre(), "oeste");
   EXPECT_TRUE(b->Modificado());
   EXPECT_TRUE(p.mensajes.empty());
-  v.comun.Ejecuta_Comanda_Obj(409, b, false, "701", -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Waypoints_Sort_By, b, false, "701", -1);
   ASSERT_EQ(p.mensajes.size(), 1u);
   EXPECT_NE(p.mensajes[0].find("already in that order"), std::string::npos) << p.mensajes[0];
 }

@@ -262,10 +262,10 @@ TEST(VisorMovingMapComandos, RingsAskOnlyWhenTurningOn) {
   TBalizas fichero(nullptr);
   TBaliza* w = new TBaliza(&fichero);
   fichero.Anyade(*w);
-  v.visor.Ejecuta_Comanda_Obj(460, w, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Waypoints_Simulador_Hasta_Aqui, w, false, nullptr, -1);
   EXPECT_EQ(dada, w);
   EXPECT_FALSE(inicio);
-  v.visor.Ejecuta_Comanda_Obj(459, &fichero, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Waypoints_Simulador_Desde_Aqui, &fichero, false, nullptr, -1);
   EXPECT_EQ(llamadas, 2);
 }
 

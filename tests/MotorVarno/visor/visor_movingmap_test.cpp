@@ -187,7 +187,7 @@ TEST(TVisor_Varnoxis_MovingMap, Mobiles) {
   // The first live mobile is the fleet's selected one; selecting another centres the view on
   // its last fix and makes the camera follow it.
   ASSERT_EQ(e.datos.flota.MovilSeleccionado(), &a);
-  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(280, &b, false, nullptr, -1));
+  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(Command_Popup_MovingMap_SelectMobile, &b, false, nullptr, -1));
   EXPECT_EQ(e.datos.flota.MovilSeleccionado(), &b);
   EXPECT_EQ(e.datos.GetElemSelect(), &b);
   EXPECT_EQ(v.elemento_camara, &b);
@@ -203,26 +203,26 @@ TEST(TVisor_Varnoxis_MovingMap, Mobiles) {
   e.vista.Calcula_Matrices();
   ASSERT_TRUE(e.vista.cvar(vista_prueba::Utm(430000, 4620000), p));
   EXPECT_NEAR(p.x, 400, 1);
-  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(280, &a, false, nullptr, -1));
+  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(Command_Popup_MovingMap_SelectMobile, &a, false, nullptr, -1));
   e.vista.Calcula_Matrices();
   ASSERT_TRUE(e.vista.cvar(vista_prueba::Utm(431000, 4620000), p));
   EXPECT_NEAR(p.x, 400, 1);
 
   // Going to a mobile navigates to a waypoint at its last fix.
-  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(286, &b, false, nullptr, -1));
+  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(Command_Popup_MovingMap_Goto_a_El, &b, false, nullptr, -1));
   ASSERT_TRUE(b.destino);
   EXPECT_EQ(e.datos.flota.navegacion, b.destino);
   EXPECT_EQ(b.destino->posicion, vista_prueba::Utm(432000, 4621000));
 
   // Removing one: out of the fleet, and nothing keeps pointing at it.
   const int n = e.datos.flota.Numero();
-  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(281, &a, false, nullptr, -1));
+  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(Command_Popup_MovingMap_DeleteMobile, &a, false, nullptr, -1));
   EXPECT_EQ(e.datos.flota.Numero(), n - 1);
   EXPECT_EQ(v.elemento_camara, nullptr);
   EXPECT_EQ(e.datos.GetElemSelect(), nullptr);
   // The fleet then answers with its most recent mobile, never the removed one.
   EXPECT_EQ(e.datos.flota.MovilSeleccionado(), &b);
-  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(281, &b, false, nullptr, -1));
+  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(Command_Popup_MovingMap_DeleteMobile, &b, false, nullptr, -1));
   EXPECT_EQ(e.datos.flota.navegacion, nullptr);
 }
 

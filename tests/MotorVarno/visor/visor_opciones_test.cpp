@@ -402,7 +402,7 @@ TEST(VisorOpciones, OpenByNameFavouritesAndTheDialogsTheCommandsReach) {
   EXPECT_EQ(v.botones, 1);
   // The element entry takes them too.
   llamadas.clear();
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(1504, e, false, nullptr, -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Ayuda_About, e, false, nullptr, -1));
   EXPECT_EQ(llamadas, std::vector<std::string>{"about"});
   TVisor_Varnoxis::Enlaza_Dialogos_Opciones(TVisor_Varnoxis::TDialogosOpciones{});
 }

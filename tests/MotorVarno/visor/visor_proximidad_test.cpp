@@ -6,6 +6,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/movingmap/control_flota.h"
@@ -193,7 +194,7 @@ TEST(VisorProximidad, AskingFirstAndTheAnswerNoIsKept) {
   EXPECT_EQ(Sonidos(), Lista_Proximidad{"guia.wav 0 3"});
 
   // Deleting the waypoint clears the viewer's reference to it.
-  ASSERT_TRUE(x.visor.Ejecuta_Comanda_Obj(452, &w, false, "/force=1", 0));
+  ASSERT_TRUE(x.visor.Ejecuta_Comanda_Obj(Command_Popup_Waypoints_Eliminar, &w, false, "/force=1", 0));
   EXPECT_EQ(x.visor.baliza_proximidad, nullptr);
 }
 

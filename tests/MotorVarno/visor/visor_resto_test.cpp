@@ -93,7 +93,7 @@ TEST_F(VisorResto, PointReductionRunsAtTheDialogsAnswer) {
   Pregunta_Resto p;
   v.comun.fn_Dialog_Input = Dialogo_Resto;
   v.comun.ctx_Dialog_Input = &p;
-  EXPECT_TRUE(v.comun.Ejecuta_Comanda_Obj(2207, &t, false, "", -1));
+  EXPECT_TRUE(v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Reducir_Puntos, &t, false, "", -1));
   EXPECT_EQ(p.defecto, "10");
   EXPECT_FALSE(p.prompt.empty());
   ASSERT_EQ(v.comun.estado_dlg, DLG_REDUCIR_PUNTOS);

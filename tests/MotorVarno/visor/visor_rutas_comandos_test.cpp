@@ -127,7 +127,7 @@ TEST_F(Comandos, ChosenUserWaypointsGoIntoTheRouteBeforeTheSelectedOneInTheChose
   for (const Caso& c : casos) {
     acepta = c.acepta;
     TElementoGPS* e = c.sobre < 0 ? static_cast<TElementoGPS*>(&r) : &r.balizas[c.sobre];
-    v.visor.Ejecuta_Comanda_Obj(804, e, false, nullptr, 0);
+    v.visor.Ejecuta_Comanda_Obj(Command_Rutas_New_Waypoints_List, e, false, nullptr, 0);
     EXPECT_EQ(Nombres(r), c.queda);
     EXPECT_EQ(v.datos.Undo().Numero(), c.deshacer);
     if (c.acepta) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/balizas/baliza.h"
@@ -228,11 +229,11 @@ TEST_F(EdicionRuta, ANewRouteHereWithoutTerrainStartsAtMinus9999AndIsEdited) {
 
 TEST_F(EdicionRuta, ReversingTheRouteAndMakingAFileActive) {
   TPuntoCoord ultimo = ruta->balizas[2].posicion;
-  visor.Ejecuta_Comanda_Obj(854, &ruta->balizas[1], false, nullptr, -1);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Rutas_Invertir, &ruta->balizas[1], false, nullptr, -1);
   EXPECT_EQ(ruta->balizas[0].posicion.lon, ultimo.lon);
   TBalizas* b = new TBalizas(nullptr);
   ASSERT_TRUE(datos.Anyade_Objeto(*b));
-  visor.Ejecuta_Comanda_Obj(418, b, false, nullptr, -1);
+  visor.Ejecuta_Comanda_Obj(Command_Waypoints_Set_As_Active, b, false, nullptr, -1);
   EXPECT_EQ(datos.balizas.Activo(), b);
   // Editing a waypoint file only selects it.
   visor.estado = 0;

@@ -109,7 +109,7 @@ TEST_F(CortesOracle, SplittingAtInterruptionsGivesTheToolsPieces) {
   TVolGPS& t = Abre(gpx);
   ASSERT_EQ(t.NumeroPuntos(), 18);
   eleccion = 0;
-  v.comun.Ejecuta_Comanda_Obj(2205, &t, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Separar, &t, false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1 + (int)esperado.size());
   for (size_t k = 0; k < esperado.size(); k++) {
     TVolGPS& pieza = *v.datos.vuelos.Vuelo((int)k + 1);

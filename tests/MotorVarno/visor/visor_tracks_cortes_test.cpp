@@ -208,7 +208,7 @@ TEST_F(Cortes, SplittingIntoPiecesUsesAtLeast250Points) {
     entrada = c.entrada;
     mensajes_Cortes.clear();
     TVolGPS& t = Track(c.puntos, "/data/long.trk");
-    v.visor.Ejecuta_Comanda_Obj(2205, &t, false, nullptr, -1);
+    v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Separar, &t, false, nullptr, -1);
     std::vector<int> piezas;
     for (int i = 1; i < v.datos.vuelos.Numero(); i++) piezas.push_back(v.datos.vuelos.Vuelo(i)->NumeroPuntos());
     EXPECT_EQ(piezas, c.piezas) << c.puntos << " " << c.entrada;
@@ -221,12 +221,12 @@ TEST_F(Cortes, SplittingIntoPiecesUsesAtLeast250Points) {
 TEST_F(Cortes, SplittingAtInterruptionsNeedsOneAndAConfirmation) {
   TVolGPS& t = Track(10, "/data/one.trk");
   eleccion = 0;
-  v.visor.Ejecuta_Comanda_Obj(2205, &t, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Separar, &t, false, nullptr, -1);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_EQ(mensajes_Cortes.size(), 1u);  // no interruption
   eleccion = -1;                   // the choice cancelled
   mensajes_Cortes.clear();
-  v.visor.Ejecuta_Comanda_Obj(2205, &t, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Separar, &t, false, nullptr, -1);
   EXPECT_TRUE(mensajes_Cortes.empty());
 }
 
@@ -274,7 +274,7 @@ TEST_F(Cortes, TheOffsetMovesTheTrackByWhatTheDialogGives) {
   };
   const double t0 = t[0].tiempo.segs, x0 = X_Utm(t[0].coord);
   const float z0 = t[0].Altura();
-  v.visor.Ejecuta_Comanda_Obj(2201, &t, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Desplazar, &t, false, nullptr, -1);
   EXPECT_FALSE(pedido.titulo.empty());
   EXPECT_FALSE(pedido.baro);  // a track without barometric altitudes
   EXPECT_NEAR(X_Utm(t[0].coord), x0 + 100, 0.5);
@@ -283,7 +283,7 @@ TEST_F(Cortes, TheOffsetMovesTheTrackByWhatTheDialogGives) {
   // A read-only track is not offered the dialog.
   pedido.titulo.clear();
   t.flags |= FLAG_ELEM_SOLO_LECTURA;
-  v.visor.Ejecuta_Comanda_Obj(1658, &t, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_EditPol_Popup_Desplazar, &t, false, nullptr, -1);
   EXPECT_TRUE(pedido.titulo.empty());
   EXPECT_DOUBLE_EQ(t[0].tiempo.segs, t0 + 60);
 }
@@ -296,9 +296,9 @@ TEST_F(Cortes, PolylinesBecomeNumberedTracksAndAPointAWaypoint) {
   cjto.Anyade_Linea(*l);
   cjto.linea_select = 0;
   const int n = TVisor_Varnoxis::ntr;
-  v.visor.Ejecuta_Comanda_Obj(1659, l, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_EditPol_Popup_Exportar_Lineas_a_Track, l, false, nullptr, -1);
   v.visor.polilineas_editando = &cjto;
-  v.visor.Ejecuta_Comanda_Obj(1642, l, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_EditPol_Popup_Exportar_a_Track, l, false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 2);
   for (int k = 0; k < 2; k++) {
     TVolGPS& t = *v.datos.vuelos.Vuelo(k);
@@ -313,7 +313,7 @@ TEST_F(Cortes, PolylinesBecomeNumberedTracksAndAPointAWaypoint) {
   ASSERT_NE(f, nullptr);
   const int antes = f->Numero();
   v.visor.polilineas_editando = &cjto;
-  v.visor.Ejecuta_Comanda_Obj(1659, l, false, nullptr, -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_EditPol_Popup_Exportar_Lineas_a_Track, l, false, nullptr, -1);
   EXPECT_EQ(v.datos.vuelos.Numero(), 2);
   ASSERT_EQ(f->Numero(), antes + 1);
   EXPECT_STREQ((*f)[f->Numero() - 1].Nombre(), "CRUCE");

@@ -5,6 +5,7 @@
 
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/unidades/unidades.h"
@@ -80,7 +81,7 @@ TEST_F(CamposVisor, ANewNameIsWrittenWithOneUndoStepThatPutsItBack) {
   EXPECT_TRUE(v.visor.Modifica_Campo_Global3(w, 701, igual));
   EXPECT_EQ(v.datos.Undo().Numero(), antes + 1);
 
-  v.visor.Ejecuta_Comanda_ObjD(1901, "", false);
+  v.visor.Ejecuta_Comanda_ObjD(Command_Edit_Undo, "", false);
   EXPECT_STREQ(w.Nombre(), "cima");
   EXPECT_EQ(v.datos.Undo().Numero(), antes);
 }

@@ -7,6 +7,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -130,7 +131,7 @@ TEST_F(ConversionVisor, ClosingThreeSelectedTracksIsUndoneInOneStep) {
   TVolGPS* t[3] = {&Zigzag(5), &Zigzag(6), &Zigzag(7)};
   for (TVolGPS* x : t) v.datos.Multiple().seleccionados.Anyade(*x);
   const int antes = v.datos.Undo().Numero();
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(750, &v.datos.Multiple(), false, "", -1));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Cerrar, &v.datos.Multiple(), false, "", -1));
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
   EXPECT_EQ(v.datos.Multiple().seleccionados.Numero(), 0);
   ASSERT_EQ(v.datos.Undo().Numero(), antes + 3);
@@ -145,7 +146,7 @@ TEST_F(ConversionVisor, ClosingThreeSelectedTracksIsUndoneInOneStep) {
 }
 
 TEST_F(ConversionVisor, TheMultipleSelectionCommands) {
-  EXPECT_FALSE(v.visor.Ejecuta_Comanda_MultpObj(123, false, ""));  // nothing selected
+  EXPECT_FALSE(v.visor.Ejecuta_Comanda_MultpObj(Command_Vistas_Zoom_To_it, false, ""));  // nothing selected
   TVolGPS& a = Zigzag(5);
   TVolGPS& b = Zigzag(5);
   TVolGPS& c = Zigzag(5);
@@ -178,7 +179,7 @@ TEST_F(ConversionVisor, SelectedTrackPointsGoWithOneUndoStep) {
   v.datos.Multiple().seleccionados.Anyade(t[1]);
   v.datos.Multiple().seleccionados.Anyade(t[4]);
   const TPuntoCoord segundo = t[2].coord;
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_MultpObj(798, false, ""));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_MultpObj(Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista, false, ""));
   ASSERT_EQ(t.NumeroPuntos(), 4);
   EXPECT_EQ(t[1].coord.lon, segundo.lon);
   EXPECT_EQ(v.datos.Multiple().seleccionados.Numero(), 0);
@@ -227,9 +228,9 @@ TEST_F(ConversionVisor, TheContextMenuEndsWithTheClipboardEntriesTheElementAllow
 
 TEST_F(ConversionVisor, TheClipboardKeepsNothingSoCutAndPasteChangeNothing) {
   TVolGPS& track = Zigzag(5);
-  v.visor.Ejecuta_Comanda_Obj(1906, &track, false, "", -1);
-  v.visor.Ejecuta_Comanda_Obj(1907, &track, false, "", -1);
-  v.visor.Ejecuta_Comanda_Obj(1908, &v.datos.vuelos, false, "", -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Edit_Copy, &track, false, "", -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Edit_Cut, &track, false, "", -1);
+  v.visor.Ejecuta_Comanda_Obj(Command_Edit_Paste, &v.datos.vuelos, false, "", -1);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_TRUE(v.visor.Verifica_Objeto(&track));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/version.h"
@@ -121,7 +122,7 @@ TEST(TVisor_Varnoxis_Elemento, TheCommandEntryActsOnTheSelectionAndTheSinkReache
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.1, 41.1}});
   v.datos.SetElemSelect(&t);
   const bool visible = t.IsVisible();
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_ObjD(2622, nullptr, false));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_ObjD(Command_Popup_Archivo_Modifica_Visible, nullptr, false));
   EXPECT_NE(t.IsVisible(), visible);
 
   VisorMensajes visor;

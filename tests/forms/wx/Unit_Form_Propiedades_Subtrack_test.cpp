@@ -10,6 +10,7 @@
 
 #include "EntornoWx.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -74,14 +75,14 @@ TEST_F(FormSubtrack, TheAnalysisCommandShowsTheMarkedStretchOfEachTrack) {
   TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(Activa_Form_Propiedades_Subtrack, Ejecuta_Form_Propiedades_Subtrack);
   ASSERT_TRUE(datos.Anyade_Objeto(*Recta("/tmp/norte.TRK", 8)));
   // Nothing marked yet: the window says so.
-  visor.Ejecuta_Comanda_Obj(776, nullptr, false, "", -1);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Subtrak_Analisis, nullptr, false, "", -1);
   TForm_Propiedades_Subtrack& f = Form_Propiedades_Subtrack();
   EXPECT_TRUE(f.IsShown());
   EXPECT_EQ(std::string(f.Texto().c_str()), "No track has a marked stretch.");
   // Minutes 2 to 5: four points, 300 m in three minutes.
   visor.intervalo_subtrack.inicio = kT0 + 120;
   visor.intervalo_subtrack.fin = kT0 + 300;
-  visor.Ejecuta_Comanda_Obj(776, nullptr, false, "", -1);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Subtrak_Analisis, nullptr, false, "", -1);
   const std::string t = f.Texto().c_str();
   // One track: no numbers and no name row.
   EXPECT_EQ(t.find(Fila(133, {"norte.TRK"})), std::string::npos) << t;

@@ -6,6 +6,7 @@
 #include "panel_propiedades_prueba.h"
 
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/visor/visor_fwd.h"
 #include "forms/wx/dialogo_input.h"
 
@@ -23,7 +24,7 @@ TEST_F(PanelPropiedades, TheNameWrittenInPlaceHasOneUndoStepThat1901TakesBack) {
   // The refresh after the write shows the new name in the strip.
   EXPECT_STREQ(panel->Nav().titulo.c_str(), "collado");
 
-  marco->Visor().Ejecuta_Comanda_ObjD(1901, "", false);
+  marco->Visor().Ejecuta_Comanda_ObjD(Command_Edit_Undo, "", false);
   EXPECT_STREQ(w->Nombre(), "cima");
   EXPECT_EQ(Undo(), antes);
 }
