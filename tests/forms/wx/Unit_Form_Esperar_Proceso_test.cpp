@@ -217,7 +217,7 @@ TEST_F(ProgresoWx, TimeLeftAfterAMinuteAtMostEvery20s) {
 }
 
 // Cancelled, a job that still moves keeps its window: only a stall of over 20 s gives it up.
-TEST_F(ProgresoWx, ACancelledJobThatMovesKeepsItsWindow) {
+TEST_F(ProgresoWx, UI_ACancelledJobThatMovesKeepsItsWindow) {
   VARNO_REQUIRE_WX();
   TFrame_Esperar_SubProceso::Reloj = RelojProgreso;
   suelta = false;

@@ -28,7 +28,7 @@ wxDialog* Ventana_Foto() {
 
 }  // namespace
 
-TEST(VerFoto, APictureShowsWholeOrScaledDownUnderItsTitleAndEscapeClosesIt) {
+TEST(VerFoto, UI_APictureShowsWholeOrScaledDownUnderItsTitleAndEscapeClosesIt) {
   VARNO_REQUIRE_WX();
   VARNO_REQUIRE_TOOL("convert");
   varno_test::TempDir dir;

@@ -191,7 +191,7 @@ TEST_F(RatonLista, KeysOnThePaintBoxWalkTheTableAndTellTheViewer) {
 // last column into view, where a click on its caption sorts by it; the arrow keys bring the
 // focus column back into view and the bar's thumb follows; narrowed again, the columns fit
 // and the bar goes.
-TEST_F(RatonLista, ColumnsPastTheRightEdgeAreReachedWithTheBarUnderTheTable) {
+TEST_F(RatonLista, UI_ColumnsPastTheRightEdgeAreReachedWithTheBarUnderTheTable) {
   auto* f = dynamic_cast<TFrame_Listas*>(panel->Form());
   ASSERT_NE(f, nullptr);
   wxScrollBar* b = f->Barra_Horizontal();

@@ -146,7 +146,7 @@ MenuFichero Lee_Menu(const std::string& fichero) {
 
 }  // namespace
 
-TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
+TEST(MyFrame, UI_BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
   VARNO_REQUIRE_WX();
   TempDir d;
   const std::string gpx = d.file("t.gpx");
@@ -352,7 +352,7 @@ TEST(MyFrame, CommandsGoToTheViewerAndAResultOfOneComesBackZeroAfterTheRefresh) 
 // The user's key map runs in the window: a real key press gives the entry's command with its
 // parameter (a plain letter from the map, which has the focus); a key given twice keeps its
 // first command.
-TEST(MyFrame, TheUsersKeyMapRunsItsCommandsFromRealKeys) {
+TEST(MyFrame, UI_TheUsersKeyMapRunsItsCommandsFromRealKeys) {
   VARNO_REQUIRE_WX();
   Ventana_Frame v;
   VisorVentana& visor = *v.visor;
