@@ -359,10 +359,40 @@ inline int TArbolCamino2::Distancia_Via_Actual_Config(int l, int v, int codigo, 
   return r == 0 ? 2 : r;
 }
 
+void TArbolCamino2::Lee_Nodo(int id, TNodoMapa3& v, int celda) {
+  const bool propio = id >= 0 && celda >= 0 && !redes.PseudoRed().EsCopia(id);
+  int local = id;
+  TRedMapa* red = propio ? redes.MaskRedNodo(local) : nullptr;
+  if (red && red == red_leida && celda < (int)leidas.size()) {
+    const TDataCeldaNodos* d = leidas[(size_t)celda].get();
+    const int i = local - red->Celda_n1(celda);
+    if (d && i >= 0 && i < (int)d->ptr_nodos.size()) {
+      v.nodo = d->ptr_nodos[(size_t)i];
+      v.id = id;
+      v.links = d->links;
+      v.bytes = d->bytes_link.get();
+      v.red = red;
+      v.num_vecinos = v.nodo->NumVecinos();
+      v.datos_celda = d;
+      v.local = i;
+      return;
+    }
+  }
+  redes.GetNodo3(id, v, celda);
+  // Kept when the record came from that very cell's content.
+  if (!red || !v.nodo || !v.datos_celda || v.red != red || red->Celda_n1(celda) + v.local != local) return;
+  if (!red_leida) red_leida = red;
+  if (red != red_leida || celda >= red->NumCeldas()) return;
+  if (leidas.size() < (size_t)red->NumCeldas()) leidas.resize((size_t)red->NumCeldas());
+  if (leidas[(size_t)celda]) return;
+  std::shared_ptr<TDataCeldaNodos> d = red->Contenido(celda);
+  if (d.get() == v.datos_celda) leidas[(size_t)celda] = std::move(d);
+}
+
 int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, int en_uso, bool progreso) {
   TRedMapaRedes& R = t.redes;
   TNodoMapa3 v;
-  R.GetNodo3(nodo, v, celda);
+  t.Lee_Nodo(nodo, v, celda);
   if (progreso) {
     // From the record just read when it came from a cell.
     int32_t x, y;
@@ -399,13 +429,13 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
   desbloqueo = (padre && padre->desbloqueo) || (!padre && t.desbloqueo_origen) || (ex && !primera && (*ex & 0x80)) ||
                restringido;
   unsigned generados = 0, vuelta = 0;
-  for (int i = 0; i < n; i++) {
-    if (!((examinar >> i) & 1)) continue;
+  // Any slot, with every test the search may need.
+  auto Slot_General = [&](int i) {
     const int m = R.vecinos_nodeEx(v, i);
-    if (m == kNodoInalcanzable) continue;
+    if (m == kNodoInalcanzable) return;
     if (padre && m == padre->nodo) {
       vuelta |= 1u << i;
-      continue;
+      return;
     }
     const int celda_m = R.BuscaCeldaNodo(m);
     TMarcasNodo mm;
@@ -419,14 +449,14 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
       }
     }
     if (mm.u) {
-      if (marcas.Enlace_Usado(i) || mm.Nodo_Usado()) continue;
+      if (marcas.Enlace_Usado(i) || mm.Nodo_Usado()) return;
     } else if (R.NodoUsado(m, nodo, i, celda_m, celda_n)) {
-      continue;
+      return;
     }
     if (ex && m != t.destino && (mm.u ? mm.Nada_Que_Expandir() : t.Nada_Que_Expandir(m, celda_m))) {
       // Its candidate would only come out of the open set to be dropped: the slot is done.
       generados |= 1u << i;
-      continue;
+      return;
     }
     int g = t.corredor_inicio - 1;
     const TUnion2& u = v.links[v.nodo->Enlace(i)];
@@ -452,7 +482,7 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
         if (t.lista.Alto() <= 99 || t.levelups < 50) {
           dentro = true;
         } else {
-          if (!levelup) continue;
+          if (!levelup) return;
           int cat_fuera = 8, distancia = -1;
           if (!t.guia || !t.guia->Dentro(TPointIG(x, y), cat_fuera, distancia))
             g = -1;
@@ -461,14 +491,14 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
           if (g < 0) {
             if (en_uso > 99) {
               R.SetNodoUsado(m, -1, -1, celda_m, -1);
-              continue;
+              return;
             }
             g = 0;
           }
           if (t.jerarquia && t.estrecho) {
             bool queda = cat_fuera >= c || categoria == 4;
             if (cat_fuera == 6) queda = c == 3 && categoria == 4;
-            if (!queda) continue;
+            if (!queda) return;
           }
         }
       }
@@ -478,11 +508,11 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
       cerca = d_fin < 4000;
       if ((int64_t)d_ini + d_fin > t.limite_elipse || (t.limite_proximidad && d_fin > t.proximidad)) {
         R.SetNodoUsado(m, -1, -1, celda_m, -1);
-        continue;
+        return;
       }
       if (t.estrecho && t.jerarquia && d_ini > 50000 && d_fin > 50000) {
         const int L = (t.flags_perfil & 3) == 3 ? 1 : 2;
-        if (!(categoria == 4 || c <= L || (cat_red <= L && c - 1 <= L))) continue;
+        if (!(categoria == 4 || c <= L || (cat_red <= L && c - 1 <= L))) return;
       }
     }
     int velocidad = cruce ? 1 : v.vecinos_speed(i);
@@ -495,7 +525,7 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
       if (entrada == -2) entrada = v.nodo->BuscaEnlaceAi_tramo(padre->nodo, nodo, n, (int)tramo, v.links);
       if (entrada >= 0 && entrada < 8 && n <= 8) permitido = (mascara & (3u << (2 * entrada))) != 0;
     }
-    if (codigo == -3 && !cerca && t.ramas >= 51) continue;
+    if (codigo == -3 && !cerca && t.ramas >= 51) return;
     if (permitido && rumbo > -0.1f) {
       float r = 0;
       DString nombre;
@@ -503,7 +533,7 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
       R.vecinos_rumbo_nom(v, i, r, nombre, tipo);
       permitido = std::fabs(Diferencia_Rumbos(rumbo, r)) <= 1.5707964f;
     }
-    if (!permitido) continue;
+    if (!permitido) return;
     const int L = (int)v.vecinos_dist(i);
     const float coste_nuevo = coste + (float)t.Distancia_Via_Actual_Config(L, velocidad, codigo, cerca);
     TElemArbolCanditatos* k = mm.u && m != t.destino ? Aparca(t, mm, coste_nuevo) : nullptr;
@@ -525,6 +555,77 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
     }
     pendientes++;
     generados |= 1u << i;
+  };
+  // The light search's common case: a compact record of a network's own node, no heading at the
+  // start, a neighbour in the node's cell and network that is no copy. The same tests and costs
+  // as Slot_General, without those that cannot apply there (a crossing, a turn ban, boxes).
+  const bool rapido = ex && marcas.u && v.red && v.nodo->Compacto() && nodo >= 0 && celda_n >= 0 && !(rumbo > -0.1f) &&
+                      !t.cajas && !t.elipse && !R.PseudoRed().EsCopia(nodo);
+  if (!rapido) {
+    for (int i = 0; i < n; i++)
+      if ((examinar >> i) & 1) Slot_General(i);
+  } else {
+    const int propio = nodo & 0x1FFFFFF;
+    const int primero = v.red->Celda_n1(celda_n);
+    const int cuantos = v.red->Numero_Nodos_Celda(celda_n);
+    const int alto = nodo & ~0x1FFFFFF;
+    const int slot_red = TRedMapaRedes::Slot(v.red) << 25;
+    const int padre_nodo = padre ? padre->nodo : INT_MIN;
+    const int g = t.corredor_inicio - 1;
+    const int16_t corredor_k = (int16_t)std::max(-32768, std::min(32767, g));
+    const TPseudoRed& pseudo = R.PseudoRed();
+    const uint32_t* w = v.nodo->W();
+    for (int i = 0; i < n; i++) {
+      if (!((examinar >> i) & 1)) continue;
+      const int local = propio + (int)((int32_t)(w[i] << 14) >> 14);
+      const int m = slot_red | (local & 0x1FFFFFF);
+      if (local < 0 || (m & ~0x1FFFFFF) != alto || (unsigned)(local - primero) >= (unsigned)cuantos ||
+          pseudo.EsCopia(m)) {
+        Slot_General(i);
+        continue;
+      }
+      if (m == padre_nodo) {
+        vuelta |= 1u << i;
+        continue;
+      }
+      TMarcasNodo mm = marcas;
+      mm.i = marcas.i + (local - propio);
+      if (marcas.Enlace_Usado(i) || mm.Nodo_Usado()) continue;
+      if (m != t.destino && mm.Nada_Que_Expandir()) {
+        generados |= 1u << i;
+        continue;
+      }
+      const int l = (int)((w[i] >> 18) & 0xFFF);
+      const TUnion2& u = v.links[l];
+      const int c = u.CatRed();
+      const bool levelup = version < 55 ? u.Velocidad() * 3.6 * factor_v >= 35 : u.LevelUp();
+      int velocidad = !((w[i] >> 30) & 1) ? 0 : v.bytes && v.bytes[l] != 0 ? -(int)(signed char)v.bytes[l] : u.Velocidad();
+      const bool especial = velocidad < 0;
+      const int codigo = t.Permiso_Via_Actual_Config(velocidad, u.Categoria(), cat_red, u.Peaje());
+      if (codigo == -3 && t.ramas >= 51) continue;
+      if (codigo == 0) continue;
+      const int L = (int)u.Distancia();
+      const float coste_nuevo = coste + (float)t.Distancia_Via_Actual_Config(L, velocidad, codigo, false);
+      TElemArbolCanditatos* k = m != t.destino ? Aparca(t, mm, coste_nuevo) : nullptr;
+      if (!k) k = t.candidatos.Anyade(coste_nuevo);
+      k->marcas = mm;
+      k->padre = this;
+      k->nodo = m;
+      k->corredor = corredor_k;
+      k->enlace = (int8_t)i;
+      k->tramo = (uint32_t)u.IdTramo();
+      k->longitud = L;
+      k->cat_red = (int8_t)c;
+      k->velocidad = especial ? 1 : (uint8_t)std::min(255, velocidad * 5);
+      k->marca = 0;
+      k->celda = celda_n;
+      if (levelup) {
+        t.levelups++;
+        t.max_corredor = std::max(t.max_corredor, g);
+      }
+      pendientes++;
+      generados |= 1u << i;
+    }
   }
   if (ex) {
     if (primera)

@@ -247,7 +247,14 @@ class TArbolCamino2 {
   bool ligero = false;
   bool desbloqueo_origen = false;
 
+  // A node's record as the view gives it, through the cells of one network this search has read,
+  // held for its run and found by their index (no layers of the view, no search of the thread's
+  // held cells); other nodes through the view.
+  void Lee_Nodo(int id, TNodoMapa3& v, int celda);
+
  private:
   void Purga_Elemento_2(TElemArbolCamino2* e);
   TElemArbolCamino2* ultimo = nullptr;
+  TRedMapa* red_leida = nullptr;
+  std::vector<std::shared_ptr<TDataCeldaNodos>> leidas;
 };
