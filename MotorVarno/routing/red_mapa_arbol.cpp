@@ -85,23 +85,31 @@ void TArbolCandidatos::Deletea() {
   siguientes.reset();
 }
 
-int TArbolCandidatos::AnyadeIndex() {
-  if (!elems) throw TXErrorRouting(2);
+namespace {
+
+// The limits' throws out of line, so that the slot's hand-out and return stay inline.
+[[noreturn]] __attribute__((noinline, cold)) void Lanza_Limites_Arbol() { throw TXErrorLimitesCaminoCorto(); }
+[[noreturn]] __attribute__((noinline, cold)) void Lanza_Memoria_Arbol() { throw TXErrorRouting(2); }
+
+}  // namespace
+
+inline int TArbolCandidatos::AnyadeIndex() {
+  if (!elems) Lanza_Memoria_Arbol();
   if (libres_n > 0) return libres[--libres_n];
-  if (alto >= kMax) throw TXErrorLimitesCaminoCorto();
+  if (alto >= kMax) Lanza_Limites_Arbol();
   return alto++;
 }
 
-void TArbolCandidatos::SacaIndex(int i) {
+inline void TArbolCandidatos::SacaIndex(int i) {
   if (i == alto - 1) {
     alto--;
     return;
   }
-  if (libres_n >= kMax) throw TXErrorLimitesCaminoCorto();
+  if (libres_n >= kMax) Lanza_Limites_Arbol();
   libres[libres_n++] = i;
 }
 
-uint64_t TArbolCandidatos::Clave(float coste, uint32_t orden) {
+inline uint64_t TArbolCandidatos::Clave(float coste, uint32_t orden) {
   coste += 0.0f;  // -0 sorts with 0
   uint32_t b;
   std::memcpy(&b, &coste, 4);
@@ -154,12 +162,20 @@ TElemArbolCanditatos* TArbolCandidatos::Saca_Menor() {
     if (h >= n) break;
     int m = h;
     uint64_t v = monton[h].clave;
-    const int fin = std::min(h + 4, n);
-    for (int j = h + 1; j < fin; j++)
-      if (monton[j].clave < v) {
-        v = monton[j].clave;
-        m = j;
-      }
+    if (h + 3 < n) {
+      // Four children: the least of two pairs, then of the two.
+      const uint64_t a = monton[h].clave, b = monton[h + 1].clave, c = monton[h + 2].clave, d = monton[h + 3].clave;
+      const int ab = b < a ? h + 1 : h, cd = d < c ? h + 3 : h + 2;
+      const uint64_t vab = b < a ? b : a, vcd = d < c ? d : c;
+      m = vcd < vab ? cd : ab;
+      v = vcd < vab ? vcd : vab;
+    } else {
+      for (int j = h + 1; j < n; j++)
+        if (monton[j].clave < v) {
+          v = monton[j].clave;
+          m = j;
+        }
+    }
     if (!(v < ultimo.clave)) break;
     monton[k] = monton[m];
     k = m;
@@ -364,8 +380,8 @@ void TArbolCamino2::Lee_Nodo(int id, TNodoMapa3& v, int celda) {
   int local = id;
   TRedMapa* red = propio ? redes.MaskRedNodo(local) : nullptr;
   if (red && red == red_leida && celda < (int)leidas.size()) {
-    const TDataCeldaNodos* d = leidas[(size_t)celda].get();
-    const int i = local - red->Celda_n1(celda);
+    const TDataCeldaNodos* d = leidas[(size_t)celda].datos.get();
+    const int i = local - leidas[(size_t)celda].primero;
     if (d && i >= 0 && i < (int)d->ptr_nodos.size()) {
       v.nodo = d->ptr_nodos[(size_t)i];
       v.id = id;
@@ -384,9 +400,21 @@ void TArbolCamino2::Lee_Nodo(int id, TNodoMapa3& v, int celda) {
   if (!red_leida) red_leida = red;
   if (red != red_leida || celda >= red->NumCeldas()) return;
   if (leidas.size() < (size_t)red->NumCeldas()) leidas.resize((size_t)red->NumCeldas());
-  if (leidas[(size_t)celda]) return;
+  if (leidas[(size_t)celda].datos) return;
   std::shared_ptr<TDataCeldaNodos> d = red->Contenido(celda);
-  if (d.get() == v.datos_celda) leidas[(size_t)celda] = std::move(d);
+  if (d.get() != v.datos_celda) return;
+  leidas[(size_t)celda].datos = std::move(d);
+  leidas[(size_t)celda].primero = red->Celda_n1(celda);
+}
+
+void TArbolCamino2::Anticipa_Enlaces(int id, int celda) const {
+  if (id < 0 || celda < 0 || celda >= (int)leidas.size() || !red_leida) return;
+  const TDataCeldaNodos* d = leidas[(size_t)celda].datos.get();
+  const int i = (id & 0x1FFFFFF) - leidas[(size_t)celda].primero;
+  if (!d || !d->links || i < 0 || i >= (int)d->ptr_nodos.size()) return;
+  const TNodoMapa2* p = d->ptr_nodos[(size_t)i];
+  if (!p->Compacto()) return;
+  for (int j = 0; j < p->NumVecinos(); j++) __builtin_prefetch(&d->links[(p->W()[j] >> 18) & 0xFFF]);
 }
 
 int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, int en_uso, bool progreso) {
@@ -559,8 +587,8 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
   // The light search's common case: a compact record of a network's own node, no heading at the
   // start, a neighbour in the node's cell and network that is no copy. The same tests and costs
   // as Slot_General, without those that cannot apply there (a crossing, a turn ban, boxes).
-  const bool rapido = ex && marcas.u && v.red && v.nodo->Compacto() && nodo >= 0 && celda_n >= 0 && !(rumbo > -0.1f) &&
-                      !t.cajas && !t.elipse && !R.PseudoRed().EsCopia(nodo);
+  const bool rapido = ex && marcas.u && v.red && v.nodo->Compacto() && nodo >= 0 && celda_n >= 0 &&
+                      !(rumbo > -0.1f) && !t.cajas && !t.elipse && !R.PseudoRed().EsCopia(nodo);
   if (!rapido) {
     for (int i = 0; i < n; i++)
       if ((examinar >> i) & 1) Slot_General(i);
@@ -575,9 +603,11 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
     const int16_t corredor_k = (int16_t)std::max(-32768, std::min(32767, g));
     const TPseudoRed& pseudo = R.PseudoRed();
     const uint32_t* w = v.nodo->W();
+    const TDataCeldaNodos* d_celda = v.datos_celda && (int)v.datos_celda->ptr_nodos.size() == cuantos ? v.datos_celda : nullptr;
     for (int i = 0; i < n; i++) {
       if (!((examinar >> i) & 1)) continue;
-      const int local = propio + (int)((int32_t)(w[i] << 14) >> 14);
+      const uint32_t wi = w[i];
+      const int local = propio + (int)((int32_t)(wi << 14) >> 14);
       const int m = slot_red | (local & 0x1FFFFFF);
       if (local < 0 || (m & ~0x1FFFFFF) != alto || (unsigned)(local - primero) >= (unsigned)cuantos ||
           pseudo.EsCopia(m)) {
@@ -595,11 +625,17 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
         generados |= 1u << i;
         continue;
       }
-      const int l = (int)((w[i] >> 18) & 0xFFF);
+      // The neighbour's record is read when its candidate comes out of the open set, mostly some
+      // expansions later: asked for now, it is in the cache by then.
+      if (d_celda) {
+        __builtin_prefetch(d_celda->ptr_nodos[(size_t)(local - primero)]);
+        if (d_celda->posiciones) __builtin_prefetch(&d_celda->posiciones[2 * (size_t)(local - primero)]);
+      }
+      const int l = (int)((wi >> 18) & 0xFFF);
       const TUnion2& u = v.links[l];
       const int c = u.CatRed();
       const bool levelup = version < 55 ? u.Velocidad() * 3.6 * factor_v >= 35 : u.LevelUp();
-      int velocidad = !((w[i] >> 30) & 1) ? 0 : v.bytes && v.bytes[l] != 0 ? -(int)(signed char)v.bytes[l] : u.Velocidad();
+      int velocidad = !((wi >> 30) & 1) ? 0 : v.bytes && v.bytes[l] != 0 ? -(int)(signed char)v.bytes[l] : u.Velocidad();
       const bool especial = velocidad < 0;
       const int codigo = t.Permiso_Via_Actual_Config(velocidad, u.Categoria(), cat_red, u.Peaje());
       if (codigo == -3 && t.ramas >= 51) continue;
@@ -818,6 +854,9 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
     candidatos.Deletea(c);
     ultimo_coste = e->coste;
     pasos++;
+    // The next to come out is mostly the cheapest left: its links are asked for while this one is
+    // expanded.
+    if (const TElemArbolCanditatos* s = candidatos.Menor()) Anticipa_Enlaces(s->nodo, s->celda);
     const int hechos = e->Anyade_Candidatos_Vecinos(*this, -1, lista.Alto() - lista.Libres(), true);
     if (marcado)
       e->marcas.Usa(p->marcas, enlace);

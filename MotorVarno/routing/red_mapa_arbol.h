@@ -59,6 +59,8 @@ class TArbolCandidatos {
   TElemArbolCanditatos* Slot(int i) { return &elems[i]; }
   // Takes the cheapest out of the order (the slot stays taken until Deletea); null when empty.
   TElemArbolCanditatos* Saca_Menor();
+  // The cheapest, left in the order; null when empty.
+  const TElemArbolCanditatos* Menor() const { return en_monton > 0 && elems ? &elems[monton[0].slot] : nullptr; }
   // Frees a candidate's slot; answers it.
   int Deletea(TElemArbolCanditatos* c);
   void Vacia();
@@ -251,10 +253,16 @@ class TArbolCamino2 {
   // held for its run and found by their index (no layers of the view, no search of the thread's
   // held cells); other nodes through the view.
   void Lee_Nodo(int id, TNodoMapa3& v, int celda);
+  // Asks the cache for the links of a node of a held cell, which its expansion reads.
+  void Anticipa_Enlaces(int id, int celda) const;
 
  private:
   void Purga_Elemento_2(TElemArbolCamino2* e);
   TElemArbolCamino2* ultimo = nullptr;
+  struct TLeida {
+    std::shared_ptr<TDataCeldaNodos> datos;
+    int32_t primero = 0;  // the cell's first node id
+  };
   TRedMapa* red_leida = nullptr;
-  std::vector<std::shared_ptr<TDataCeldaNodos>> leidas;
+  std::vector<TLeida> leidas;
 };
