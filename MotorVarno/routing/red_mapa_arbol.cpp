@@ -400,11 +400,14 @@ void TArbolCamino2::Lee_Nodo(int id, TNodoMapa3& v, int celda) {
   if (!red_leida) red_leida = red;
   if (red != red_leida || celda >= red->NumCeldas()) return;
   if (leidas.size() < (size_t)red->NumCeldas()) leidas.resize((size_t)red->NumCeldas());
-  if (leidas[(size_t)celda].datos) return;
+  // At most kLeidas held, so that a long search does not keep every cell it crossed beyond the
+  // cache's budget: past them, nodes come through the view.
+  if (leidas[(size_t)celda].datos || num_leidas >= kLeidas) return;
   std::shared_ptr<TDataCeldaNodos> d = red->Contenido(celda);
   if (d.get() != v.datos_celda) return;
   leidas[(size_t)celda].datos = std::move(d);
   leidas[(size_t)celda].primero = red->Celda_n1(celda);
+  num_leidas++;
 }
 
 void TArbolCamino2::Anticipa_Enlaces(int id, int celda) const {

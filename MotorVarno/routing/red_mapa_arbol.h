@@ -263,6 +263,8 @@ class TArbolCamino2 {
     std::shared_ptr<TDataCeldaNodos> datos;
     int32_t primero = 0;  // the cell's first node id
   };
+  static const int kLeidas = 64;
   TRedMapa* red_leida = nullptr;
   std::vector<TLeida> leidas;
+  int32_t num_leidas = 0;
 };
