@@ -16,6 +16,7 @@
 #include "ModulosComunes/ficheros/temporales_pendientes.h"
 #include "ModulosComunes/sistema/carpetas_programa.h"
 #include "ModulosComunes/texto/codepages.h"
+#include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/ajustes_general.h"
 #include "MotorVarno/config/config_gps.h"
@@ -208,6 +209,8 @@ int main(int argc, char** argv) {
     Registra_Tipos_Lector_SVG();
     try {
       fuentes = std::thread([] {
+        // Below the main thread, as the strips' thread.
+        Baja_Prioridad_Hilo(10);
         FcInit();
         Adelanta_Lector_SVG();
       });

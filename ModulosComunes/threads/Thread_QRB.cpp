@@ -18,17 +18,17 @@ struct RegistraHiloPrincipal {
   RegistraHiloPrincipal() { HiloPrincipal(); }
 } registra_hilo_principal;
 
-// Lowers the calling thread below the normal priority. Linux scheduling parameters do not
-// apply to normal threads, but a thread may always raise its own nice value.
-void BajaPrioridad() {
+}  // namespace
+
+// Linux scheduling parameters do not apply to normal threads, but a thread may always raise
+// its own nice value.
+void Baja_Prioridad_Hilo(int pasos) {
   pid_t tid = gettid();
   errno = 0;
   int nice = getpriority(PRIO_PROCESS, (id_t)tid);
   if (errno != 0) return;
-  setpriority(PRIO_PROCESS, (id_t)tid, nice + 2 > 19 ? 19 : nice + 2);  // failure: stays normal
+  setpriority(PRIO_PROCESS, (id_t)tid, nice + pasos > 19 ? 19 : nice + pasos);  // failure: stays normal
 }
-
-}  // namespace
 
 // --- TThreadQRB
 
@@ -38,7 +38,7 @@ TThreadQRB::~TThreadQRB() { Espera(); }
 
 void* ThreadProcQRB(void* objeto) {
   TThreadQRB* t = static_cast<TThreadQRB*>(objeto);
-  if (t->prioridad != TThreadQRB::tpNormal) BajaPrioridad();
+  if (t->prioridad != TThreadQRB::tpNormal) Baja_Prioridad_Hilo(2);
   t->Run();
   t->Finally();
   t->terminado.store(true);

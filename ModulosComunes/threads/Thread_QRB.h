@@ -8,6 +8,10 @@
 
 #include "ModulosComunes/texto/DGstring.h"
 
+// Lowers the calling thread's priority by that many nice steps (up to the lowest); a failure
+// leaves it as it was.
+void Baja_Prioridad_Hilo(int pasos);
+
 // Base of every worker thread: a subclass overrides Run. Destroying the object joins the
 // thread, so the subclass makes Run return first (its own stop flag and event) and waits
 // for it with Espera() in its own destructor, before its members go away.

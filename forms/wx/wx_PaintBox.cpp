@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <cstring>
 #include <vector>
 
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
@@ -32,6 +33,19 @@ bool StartPaintWX(IDC& idc, bool, bool, wxDC& dc, TDibIGrasterizable* bmp, const
 
 namespace {
 
+// The one colour of a part whose words are all the same (0x00RRGGBB), or -1. Such a part (the
+// empty map's background) is filled as a rectangle: its megabytes of pixels are neither copied
+// into the toolkit's surface nor sent to the X server. The first differing word ends the look.
+int64_t Color_Unico(const TRasterizerQRB16s& r, const wxRect& a) {
+  const uint32_t* fila0 = r.bits + (int64_t)a.y * r.stride + a.x;
+  const uint32_t c = fila0[0];
+  for (int x = 1; x < a.width; x++)
+    if (fila0[x] != c) return -1;
+  for (int y = 1; y < a.height; y++)
+    if (std::memcmp(fila0 + (int64_t)y * r.stride, fila0, (size_t)a.width * 4) != 0) return -1;
+  return c & 0xFFFFFF;
+}
+
 // The part of the picture into the toolkit's context at its place moved by (dx, dy), straight
 // from the picture's 0x00RRGGBB words (cairo's RGB24): no copy and no conversion of the pixels.
 // False when the context draws through no cairo context (the caller copies then).
@@ -41,6 +55,16 @@ bool Copia_Cairo(wxDC& dc, const TRasterizerQRB16s& r, const wxRect& parte, int 
   if (!cr || r.stride < r.width) return false;
   const wxRect a = parte.Intersect(wxRect(0, 0, r.width, r.height));
   if (a.IsEmpty()) return true;
+  const int64_t unico = Color_Unico(r, a);
+  if (unico >= 0) {
+    // An opaque colour lands as the same bytes the picture's words would have given.
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, (unico >> 16) / 255.0, ((unico >> 8) & 255) / 255.0, (unico & 255) / 255.0);
+    cairo_rectangle(cr, a.x + dx, a.y + dy, a.width, a.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    return true;
+  }
   unsigned char* datos = reinterpret_cast<unsigned char*>(r.bits + (int64_t)a.y * r.stride + a.x);
   cairo_surface_t* s = cairo_image_surface_create_for_data(datos, CAIRO_FORMAT_RGB24, a.width, a.height, r.stride * 4);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {

@@ -14,6 +14,7 @@
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "forms/comun/wx_vcl_componentes.h"
@@ -123,6 +124,9 @@ void Adelanta_Tiras_Recursos() {
   TTirasAdelantadas* p = a.get();
   try {
     a->hilo = std::thread([p] {
+      // Below the main thread, which makes the window meanwhile: the strips fill the time it
+      // waits for the X server instead of taking its core.
+      Baja_Prioridad_Hilo(10);
       for (int i = 0; i < kNumTirasInicio; i++) p->tiras[i] = Lee_Tira(kTirasInicio[i]);
     });
   } catch (const std::system_error&) {

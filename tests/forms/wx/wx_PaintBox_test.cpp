@@ -121,3 +121,61 @@ TEST(PaintWX, APaintContextCopiesItsPictureWhenItGoes) {
   EXPECT_EQ(im.GetBlue(29, 19), 255);
   EXPECT_EQ(im.GetRed(29, 19), 0);
 }
+
+namespace {
+wxBitmap Ventana_Verde(int w, int h) {
+  wxBitmap b(w, h);
+  wxMemoryDC m(b);
+  m.SetBackground(*wxGREEN_BRUSH);
+  m.Clear();
+  return b;
+}
+
+// The window's colour at (x, y) as 0x00BBGGRR, the pictures' order.
+uint32_t Color_En(const wxImage& im, int x, int y) {
+  return (uint32_t)im.GetRed(x, y) | (uint32_t)im.GetGreen(x, y) << 8 | (uint32_t)im.GetBlue(x, y) << 16;
+}
+}  // namespace
+
+// A picture all of one colour is filled on the window as a rectangle of that colour: the same
+// bytes its pixels would give, at the edges too; one pixel of another colour, even the last,
+// still lands; parts copied out and moved land at their places.
+TEST(PaintWX, APictureOfOneColourLandsAsItsPixelsWould) {
+  VARNO_REQUIRE_WX();
+  struct Caso {
+    uint32_t color;
+    bool punto;  // the last pixel white
+  };
+  for (const Caso& k : {Caso{0x00FEFF01u, false}, Caso{0x00000000u, false}, Caso{0x00807F80u, false},
+                        Caso{0x00123456u, true}}) {
+    wxBitmap ventana = Ventana_Verde(40, 24);
+    {
+      wxMemoryDC tdc(ventana);
+      ASSERT_NE(tdc.GetGraphicsContext(), nullptr) << "the context draws through cairo";
+      IDCPaint_wx dc(tdc, true);
+      dc.Clear(TColorIG{k.color});
+      if (k.punto) dc.SetPixel(39, 23, TColoresIG::White);
+    }
+    const wxImage im = ventana.ConvertToImage();
+    for (const wxPoint p : {wxPoint(0, 0), wxPoint(39, 0), wxPoint(0, 23), wxPoint(38, 23), wxPoint(20, 12)})
+      EXPECT_EQ(Color_En(im, p.x, p.y), k.color) << std::hex << k.color << " at " << p.x << "," << p.y;
+    EXPECT_EQ(Color_En(im, 39, 23), k.punto ? 0x00FFFFFFu : k.color) << std::hex << k.color;
+  }
+
+  wxBitmap ventana = Ventana_Verde(40, 24);
+  {
+    wxMemoryDC tdc(ventana);
+    IDC_wx dc;
+    ASSERT_TRUE(dc.Start(tdc, true, nullptr));
+    dc.Clear(TColorIG{0x00336699u});
+    const wxRect partes[] = {wxRect(0, 0, 10, 5), wxRect(20, 10, 5, 5)};
+    dc.End(partes, 2, wxPoint(3, 2));
+  }
+  const wxImage im = ventana.ConvertToImage();
+  const uint32_t verde = Color_En(im, 0, 0);
+  EXPECT_NE(verde, 0x00336699u);
+  for (const wxPoint p : {wxPoint(3, 2), wxPoint(12, 6), wxPoint(23, 12), wxPoint(27, 16)})
+    EXPECT_EQ(Color_En(im, p.x, p.y), 0x00336699u) << p.x << "," << p.y;
+  for (const wxPoint p : {wxPoint(13, 2), wxPoint(3, 7), wxPoint(22, 12), wxPoint(28, 16), wxPoint(20, 10)})
+    EXPECT_EQ(Color_En(im, p.x, p.y), verde) << p.x << "," << p.y;
+}
