@@ -12,6 +12,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/undo.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/visor/Apuntador_Mapa.h"
 #include "MotorVarno/visor/Brujula_3D.h"
 #include "MotorVarno/visor/brujula_escala.h"
@@ -19,7 +20,6 @@
 #include "MotorVarno/visor/modo_desarrollador.h"
 #include "MotorVarno/superposiciones/marcos_paginas_print.h"
 #include "MotorVarno/superposiciones/rejilla.h"
-#include "MotorVarno/tracks/intervalo_subtrack.h"
 
 class IDC_Varnoxis;
 class TConfigManagerMain;
@@ -73,7 +73,7 @@ void Enlaza_Detallado_Visor();
 void Enlaza_Modos_Uso_Visor();
 
 class TGeoCode;
-class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
+class TVisor_Varnoxis : public TVisor_Escritorio {
  public:
   TVisor_Varnoxis();
   explicit TVisor_Varnoxis(IDC_Varnoxis& vista);
@@ -82,16 +82,12 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   ~TVisor_Varnoxis() override;
   // Also brings up to date what depends on the setting (the hypsometric colours).
   bool Config_SetValorStr(const char* seccion, const char* clave, const char* valor) override;
-  // The options root; with crear it is built and read on first use.
-  TConfigManagerMain* GetConfigManagerMain(bool crear);
+  TConfigManagerMain* GetConfigManagerMain(bool crear) override;
 
   // Whether the element still exists: in the document, or the viewer itself or one of its
   // own objects (the options tree). False for null.
   bool Verifica_Objeto(const TElementoGPS* e) const override;
-  // Attaches the document (SetDatosC) and, each only once per document, gives it the event
-  // sink, the clipboard, this viewer as its viewer and the device list; the viewer owns the
-  // undo stack when the stack has no owner yet.
-  void SetDatos(TDatos_Varnoxis* d);
+  void SetDatos(TDatos_Varnoxis* d) override;
   // Takes the element out of its container (or the document) and deletes it; the document's
   // selections and the viewer's pointers drop it first.
   bool Elimina_Objeto(TElementoGPS& e, bool flag) override;
@@ -102,8 +98,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   int Numero() const override;
   TElementoGPS* ElemN(int n) override;
   int PuedeCopiarCortarPegarBorrar() override { return 4; }
-  int64_t Get_SubObjeto_Select() const override { return subobjeto_select; }
-  void Set_SubObjeto_Select(int64_t n) override { subobjeto_select = n; }
 
   // ---- engine start
   // Language, name tables, datums, projections, map plug-ins, protocols, scroll bars and
@@ -131,7 +125,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   virtual void Actu_Favoritos(bool b);
   bool Abre_Script(const TStringNomFitx& fichero, const char* texto, TMonitorProc* monitor) override;
   void Cambia_Idioma(int n) override;
-  void InvalidateAll(TTipoInvalidate* inv);
+  void InvalidateAll(TTipoInvalidate* inv) override;
   // Puts the text into the status bar's first (or second) item; nothing without a bar.
   void SetStatusBar1(TColorIG, const char* texto);
   void SetStatusBarPlay(const char* texto);
@@ -158,9 +152,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // ---- paint pipeline (visor_pintar.cpp)
   // The frame the map panel asks for: view, fixed elements, overlay.
   void Pinta2();
-  // The full paint: suspended fill, or fixed elements (through the base image in 2D) and
-  // overlay; it stamps the end of the paint for the repaint gate.
-  virtual void Pinta(bool);
+  void Pinta(bool) override;
   void Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis& v, bool tracks_flag, bool con_brujula);
   void Pinta_Elementos_Fijos2();
   void Pinta_Objs_Encima();
@@ -189,16 +181,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // ---- document notices as the desktop document forwards them
   void Modificado_Objetos(bool ajustar, TElementoGPS* e) override;
   using TVisor_Varnoxis_Comun::Modificado_Objetos;
-  using TVisor_Varnoxis_Comun::Invalidate;
-  void InvalidateAll() { InvalidateAll(nullptr); }
-  void Invalidate() {
-    repintados++;
-    Invalidate(nullptr);
-  }
-  // The view scale as a fraction.
-  virtual double GetEscalaPorcent() { return GetEscalaPorcent_Comun(); }
-  int avisos_modificados = 0;  // notices received
-  int repintados = 0;          // repaint requests received from the document
+  using TVisor_Escritorio::Invalidate;
+  using TVisor_Escritorio::InvalidateAll;
 
   // ---- opening files and profiles (visor_abrir.cpp)
   // Opens the files into the document, each by the kind its extension names, as one slow
@@ -210,7 +194,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
                               int filtro, const char* opciones);
   // One file; an empty name opens nothing.
   TElementoGPS* Abre_Archivo(const char* fichero, const TPointIG* punto, const char* opciones, bool zoom,
-                             int filtro);
+                             int filtro) override;
   // Without a name nor a host hook: the modal file dialog of the kind, with the catalogue
   // filter and the preview of the file under the cursor; what is chosen opens as one batch.
   bool FileOpen(const char* nombre, int filtro, const char* titulo) override;
@@ -324,7 +308,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   double tick_timer = 0;        // tick of the last timer step, ms
   // ---- (end)
   // ---- desktop fields
-  void* destino_gl = nullptr;             // the panel's OpenGL target, set before each 3D paint
   TImagenIG* bitmap_base = nullptr;       // owned: the fixed elements of the last full paint
   bool bitmap_base_valido = true;
   bool pintar_rejilla = true;
@@ -332,11 +315,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void* status_bar = nullptr;  // the main window's status bar
   // Puts a text into an item of the status bar (the window layer binds it).
   void (*fn_SetStatusBarText)(void* bar, int item, const char* texto) = nullptr;
-  void* ctx_GUI = nullptr;     // first argument of every hook
 
   // The desktop hook table; the main window installs all of them.
-  bool (*fn_Muestra_Propiedades)(void*, TElementoGPS*, bool, TEnumCampo, bool, const char*) = nullptr;
-  bool (*fn_Muestra_Lista)(void*, TElementoGPS*, TCampos*, const char*, int, int) = nullptr;
+  // (ctx_GUI, fn_Muestra_Propiedades, fn_Muestra_Lista and fn_MessageBoxEx: TVisor_Escritorio)
   bool (*fn_Muestra_Libro_Vuelo)(void*) = nullptr;
   // The window of a flight's analysis or of the logbook's flights (modal). Unbound: none.
   void (*fn_Muestra_Informe)(void* ctx, const TInformeVuelo& informe) = nullptr;
@@ -376,7 +357,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Milliseconds the last OpenGL start took when 101 or more (else 0): the timer step
   // leaves them out of the elapsed animation time.
   uint32_t ms_inicio_opengl = 0;
-  int64_t subobjeto_select = -1;  // the selected sub-object of the selected element
 
   // ---- view gadgets, status bar and moving-map toggles (begin)
   TBrujulaEscala brujula_escala;
@@ -479,7 +459,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   TEditTrack* editor_track = nullptr;  // owned, made on first track drawing
   int64_t iman_polilinea = -1;                // magnet target line, -1 none
   int iman_vertice = -1;
-  TIntervalSubtrack intervalo_subtrack;  // shared by all tracks
   void Libera_Edicion();  // at destruction
   // The engine's alternativas, made on first use.
   TAlternativasRuta& Alternativas();
@@ -620,7 +599,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // ---- (end)
   // ---- the viewer as element, command entry and small operations (begin)
   // The entry of every command the main window does not take: on the selected element.
-  bool Ejecuta_Comanda_ObjD(TComandasVarnoxis c, const char* param, bool forzar);
+  bool Ejecuta_Comanda_ObjD(TComandasVarnoxis c, const char* param, bool forzar) override;
   // The document's real-time sink hands its messages here (number, code, payload); nothing
   // in this layer. True when the message was taken, with its payload.
   virtual bool PostMessage(unsigned a, uintptr_t b, uintptr_t c) { return false; }
@@ -700,19 +679,12 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // another unit is turned to the field's international one first. A refused value leaves
   // the element, the undo stack and the modified marks as they were (its error, when the
   // element gives one, is shown) and answers false.
-  bool Modifica_Campo_Global3(TElementoGPS& e, TEnumCampo campo, TValCampo& valor);
+  bool Modifica_Campo_Global3(TElementoGPS& e, TEnumCampo campo, TValCampo& valor) override;
   // A symbol dropped on the map: the element under the pixel (or the user waypoint file)
   // takes it; the target becomes the selection. False when nothing took it.
   bool DropIconHere(const TPointIG& pixel, const TDibIGyMask& icono);
-  // The element a drag from a control carries, null when none or stale. The control layer
-  // binds the reading of its controls (tree view, list view, drag object).
-  TElementoGPS* LeeElementoDrag_VCL(TvclObject* origen);
-  // What the control layer reads of a drag source: 0 unknown control, 1 a tree view, 2 a list
-  // view (elemento: the element of the selected node or item, null when none), 3 a drag object
-  // of the system (elemento: the element it carries).
-  typedef int (*TLeeControlDrag)(TvclObject* origen, TElementoGPS*& elemento);
-  static void Enlaza_Lee_Control_Drag(TLeeControlDrag f) { lee_control_drag = f; }
-  static inline TLeeControlDrag lee_control_drag = nullptr;
+  // The reading of a drag source is bound through TVisor_Escritorio::Enlaza_Lee_Control_Drag.
+  TElementoGPS* LeeElementoDrag_VCL(TvclObject* origen) override;
   // (visor_varnoxis_conversion.cpp) Commands 1906, 1907 and 1908.
   void Click_Command_Edit_Copy(TElementoGPS* e);
   void Click_Command_Edit_Cut(TElementoGPS* e);
@@ -721,10 +693,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // target refuses it as it is, else into the root; the element is adopted (deleted when
   // nothing takes it).
   void Click_Command_Edit_Paste_2(TElementoGPS* destino, int posicion, TElementoGPS* e);
-  // The source turned into the wanted kind for the target: a new element in resultado (owned
-  // by the caller), or written into the target itself (resultado stays null). False when
-  // nothing was converted.
-  bool Convierte_Objeto(TElementoGPS* origen, TElementoGPS* destino, TTipoObjetoGPS tipo, TElementoGPS** resultado);
+  bool Convierte_Objeto(TElementoGPS* origen, TElementoGPS* destino, TTipoObjetoGPS tipo,
+                        TElementoGPS** resultado) override;
   // The context menu, with the editing menus of vector maps, tracks and reliefs and the
   // clipboard entries.
   void SetMenuPopup1(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, TElementoGPS* e) override;
@@ -1269,10 +1239,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_Popup_Vuelos_Enviar_PDA(TElementoGPS*) {}
   void Click_Command_Popup_SendTo_Other(TElementoGPS*) {}
   TElementoGPS* dispositivo_destino = nullptr;  // the device of the last copy, not owned
-  // The extended message box: the text, the caption and up to four button captions (null: no
-  // button); answers the button pressed from 1, -1 when closed. Unbound: closed.
-  int (*fn_MessageBoxEx)(void* ctx, const char* texto, const char* titulo, const char* b1, const char* b2,
-                         const char* b3, const char* b4) = nullptr;
   // The connection wizard of a handheld by address (its three pages over the device list).
   void (*fn_Wizard_Connect)(void* ctx, TListStorageElementsBase* lista) = nullptr;
   // ---- (end)

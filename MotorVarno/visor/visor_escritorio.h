@@ -1,0 +1,83 @@
+#pragma once
+// TVisor_Escritorio: the desktop viewer as the panels, dialogs and tests that only attach a
+// document, open a file, repaint, write a field or read a drag see it. TVisor_Varnoxis is the
+// one implementation; a unit that needs no more than this reads this header and gets it from
+// the viewer's pointer with Escritorio_Visor (visor_fwd.h), so it does not rebuild with every
+// change to the viewer's class.
+#include "MotorVarno/elementos/undo.h"
+#include "MotorVarno/tracks/intervalo_subtrack.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
+
+class TConfigManagerMain;
+class TDatos_Varnoxis;
+class TvclObject;
+
+class TVisor_Escritorio : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
+ public:
+  using TVisor_Varnoxis_Comun::TVisor_Varnoxis_Comun;
+
+  // As the owner of the undo stack and as the root of the data tree (both bases ask).
+  bool Verifica_Objeto(const TElementoGPS* e) const override = 0;
+  bool Elimina_Objeto(TElementoGPS& e, bool flag) override = 0;
+  int64_t Get_SubObjeto_Select() const override { return subobjeto_select; }
+  void Set_SubObjeto_Select(int64_t n) override { subobjeto_select = n; }
+  int64_t subobjeto_select = -1;  // the selected sub-object of the selected element
+
+  // The options root; with crear it is built and read on first use.
+  virtual TConfigManagerMain* GetConfigManagerMain(bool crear) = 0;
+  // Attaches the document (SetDatosC) and, each only once per document, gives it the event
+  // sink, the clipboard, this viewer as its viewer and the device list; the viewer owns the
+  // undo stack when the stack has no owner yet.
+  virtual void SetDatos(TDatos_Varnoxis* d) = 0;
+  // One file into the document (visor_abrir.cpp has the rules); an empty name opens nothing.
+  // Answers the first element opened, or null.
+  virtual TElementoGPS* Abre_Archivo(const char* fichero, const TPointIG* punto, const char* opciones, bool zoom,
+                                     int filtro) = 0;
+  // The full paint: suspended fill, or fixed elements (through the base image in 2D) and
+  // overlay; it stamps the end of the paint for the repaint gate.
+  virtual void Pinta(bool) = 0;
+  virtual void InvalidateAll(TTipoInvalidate* inv) = 0;
+  void InvalidateAll() { InvalidateAll(nullptr); }
+  using TVisor_Varnoxis_Comun::Invalidate;
+  void Invalidate() {
+    repintados++;
+    Invalidate(nullptr);
+  }
+  // The view scale as a fraction.
+  virtual double GetEscalaPorcent() { return GetEscalaPorcent_Comun(); }
+  // The entry of every command the main window does not take: on the selected element.
+  virtual bool Ejecuta_Comanda_ObjD(TComandasVarnoxis c, const char* param, bool forzar) = 0;
+  // Writes a field value with undo and unit handling (visor_varnoxis_campos.cpp); a refused
+  // value leaves everything as it was and answers false.
+  virtual bool Modifica_Campo_Global3(TElementoGPS& e, TEnumCampo campo, TValCampo& valor) = 0;
+  // The element a drag from a control carries, null when none or stale. The control layer
+  // binds the reading of its controls (tree view, list view, drag object).
+  virtual TElementoGPS* LeeElementoDrag_VCL(TvclObject* origen) = 0;
+  // The source turned into the wanted kind for the target: a new element in resultado (owned
+  // by the caller), or written into the target itself (resultado stays null). False when
+  // nothing was converted.
+  virtual bool Convierte_Objeto(TElementoGPS* origen, TElementoGPS* destino, TTipoObjetoGPS tipo,
+                                TElementoGPS** resultado) = 0;
+  // What the control layer reads of a drag source: 0 unknown control, 1 a tree view, 2 a list
+  // view (elemento: the element of the selected node or item, null when none), 3 a drag object
+  // of the system (elemento: the element it carries).
+  typedef int (*TLeeControlDrag)(TvclObject* origen, TElementoGPS*& elemento);
+  static void Enlaza_Lee_Control_Drag(TLeeControlDrag f) { lee_control_drag = f; }
+  static inline TLeeControlDrag lee_control_drag = nullptr;
+
+  int avisos_modificados = 0;  // notices received
+  int repintados = 0;          // repaint requests received from the document
+  void* destino_gl = nullptr;  // the panel's OpenGL target, set before each 3D paint
+  TIntervalSubtrack intervalo_subtrack;  // shared by all tracks
+
+  // The hooks of the desktop hook table that these units set or call; the viewer's class
+  // holds the rest. Each takes ctx_GUI first.
+  void* ctx_GUI = nullptr;
+  bool (*fn_Muestra_Propiedades)(void*, TElementoGPS*, bool, TEnumCampo, bool, const char*) = nullptr;
+  bool (*fn_Muestra_Lista)(void*, TElementoGPS*, TCampos*, const char*, int, int) = nullptr;
+  // The extended message box: the text, the caption and up to four button captions (null: no
+  // button); answers the button pressed from 1, -1 when closed. Unbound: closed.
+  int (*fn_MessageBoxEx)(void* ctx, const char* texto, const char* titulo, const char* b1, const char* b2,
+                         const char* b3, const char* b4) = nullptr;
+};
