@@ -6,14 +6,16 @@
 // change to the viewer's class.
 #include "MotorVarno/elementos/undo.h"
 #include "MotorVarno/tracks/intervalo_subtrack.h"
+#include "MotorVarno/visor/visor_enlaces.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/visor/visor_fwd.h"
 
 class TConfigManagerMain;
+class TMapa;
 class TDatos_Varnoxis;
 class TvclObject;
 
-class TVisor_Escritorio : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
+class TVisor_Escritorio : public TVisor_Varnoxis_Comun, public TPropietarioUndo, public TEnlacesVisor {
  public:
   using TVisor_Varnoxis_Comun::TVisor_Varnoxis_Comun;
 
@@ -34,6 +36,9 @@ class TVisor_Escritorio : public TVisor_Varnoxis_Comun, public TPropietarioUndo 
   // Answers the first element opened, or null.
   virtual TElementoGPS* Abre_Archivo(const char* fichero, const TPointIG* punto, const char* opciones, bool zoom,
                                      int filtro) = 0;
+  // A new empty editable vector map saved as fichero, over the view's screen in its
+  // projection (no extent without a view), added to the map set; null on failure.
+  virtual TMapa* Crea_Mapa_Vectorial(const TStringNomFitx& fichero) = 0;
   // The full paint: suspended fill, or fixed elements (through the base image in 2D) and
   // overlay; it stamps the end of the paint for the repaint gate.
   virtual void Pinta(bool) = 0;
@@ -52,19 +57,13 @@ class TVisor_Escritorio : public TVisor_Varnoxis_Comun, public TPropietarioUndo 
   // value leaves everything as it was and answers false.
   virtual bool Modifica_Campo_Global3(TElementoGPS& e, TEnumCampo campo, TValCampo& valor) = 0;
   // The element a drag from a control carries, null when none or stale. The control layer
-  // binds the reading of its controls (tree view, list view, drag object).
+  // binds the reading of its controls (TEnlacesVisor::Enlaza_Lee_Control_Drag).
   virtual TElementoGPS* LeeElementoDrag_VCL(TvclObject* origen) = 0;
   // The source turned into the wanted kind for the target: a new element in resultado (owned
   // by the caller), or written into the target itself (resultado stays null). False when
   // nothing was converted.
   virtual bool Convierte_Objeto(TElementoGPS* origen, TElementoGPS* destino, TTipoObjetoGPS tipo,
                                 TElementoGPS** resultado) = 0;
-  // What the control layer reads of a drag source: 0 unknown control, 1 a tree view, 2 a list
-  // view (elemento: the element of the selected node or item, null when none), 3 a drag object
-  // of the system (elemento: the element it carries).
-  typedef int (*TLeeControlDrag)(TvclObject* origen, TElementoGPS*& elemento);
-  static void Enlaza_Lee_Control_Drag(TLeeControlDrag f) { lee_control_drag = f; }
-  static inline TLeeControlDrag lee_control_drag = nullptr;
 
   int avisos_modificados = 0;  // notices received
   int repintados = 0;          // repaint requests received from the document

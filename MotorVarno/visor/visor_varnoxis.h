@@ -12,6 +12,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/undo.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_enlaces.h"
 #include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/visor/Apuntador_Mapa.h"
 #include "MotorVarno/visor/Brujula_3D.h"
@@ -62,15 +63,6 @@ class IDCcoord;
 // The map set's opener of catalogued maps: the file opened in the calling thread through the
 // viewer given as context; the element when it is a map, else null.
 TMapa* FuncAbrirChartVisor(void* visor, const TStringNomFitx& fichero);
-
-// The route-detailing thread works over the document's map set: its road networks, the
-// unloading of its routing cells, and the viewer as the terrain-height server (at start-up).
-void Enlaza_Detallado_Visor();
-
-// The mode of use is the program's edition (TipoPrograma: 1 land, 0 air, 4 sea): the fields,
-// presets and coordinates (air and sea questions) and the command lists (land-only commands)
-// ask it through the hooks this binds.
-void Enlaza_Modos_Uso_Visor();
 
 class TGeoCode;
 class TVisor_Varnoxis : public TVisor_Escritorio {
@@ -235,9 +227,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // the main thread shows messages).
   DString ultimo_error_descarga;
   // ---- file opening (end)
-  // A new empty editable vector map saved as fichero, over the view's screen in its
-  // projection (no extent without a view), added to the map set; null on failure.
-  TMapa* Crea_Mapa_Vectorial(const TStringNomFitx& fichero);
+  TMapa* Crea_Mapa_Vectorial(const TStringNomFitx& fichero) override;
   // The root of the element tree opens a file for a node (catalogue entry, file manager);
   // the new element is left selected in the document.
   bool LoadElement(TStringNomFitx& fichero) override;
@@ -448,11 +438,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // The alternatives window follows the alternatives (todo: the list too, else only the
   // highlight); nothing while no window is bound.
   void ActuFormAlternativas(bool todo);
-  // The road-alternatives window of the dialogs, bound at start-up; a choice in it calls
-  // EvClickAlterntiva. Null alternatives or an empty list hide it.
-  typedef void (*TVentanaAlternativas)(TVisor_Varnoxis& visor, TAlternativasRuta* alternativas, bool todo);
-  static void Enlaza_Ventana_Alternativas(TVentanaAlternativas f) { ventana_alternativas = f; }
-  static inline TVentanaAlternativas ventana_alternativas = nullptr;
 
   // The road alternatives (the engine's alternativas) are made here on first use and freed
   // with the viewer.
@@ -788,29 +773,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // with the reason in error, the value left as it was.
   bool Config_SetValorStr_Guion(const char* seccion, const char* clave, const char* valor, DString& error);
   static bool Ajuste_Permitido_Guion(const char* seccion, const char* clave, const char* valor);
-  // The dialogs of these commands, bound by the window layer at start-up; an unbound one
-  // shows nothing (and a question answers cancelled).
-  struct TDialogosOpciones {
-    // The options window, modal, on a page of the options tree (null or empty: the tree).
-    void (*opciones)(TVisor_Varnoxis& visor, const char* pagina);
-    // The command editor of a vector kind, modal; true when the vector changed.
-    bool (*editor_comandas)(TVisor_Varnoxis& visor, int tipo);
-    // The field selection of a setting key ("BarraStatus", "Campos_Hint_Track",
-    // "Campos_Hint_Mapa_p"); true when the list changed.
-    bool (*campos)(TVisor_Varnoxis& visor, const char* clave);
-    void (*datums)(TVisor_Varnoxis& visor);
-    void (*about)(TVisor_Varnoxis& visor);
-  };
-  // Value-initialise a table before filling it (TDialogosOpciones d{}).
-  static void Enlaza_Dialogos_Opciones(const TDialogosOpciones& d);
-  static TDialogosOpciones dialogos_opciones;
-  // The nearby-search dialog (bound apart, by whoever builds it): files to open, the wish to
-  // download maps instead, and a rectangle to show (left unset when none). True on OK.
-  typedef bool (*TBuscarProximidad)(TVisor_Varnoxis& visor, const TPuntoCoord& posicion,
-                                    Vector<TStringNomFitx>& ficheros, bool& descargar, float radio,
-                                    const char* param, TRectCoord& rect);
-  static void Enlaza_Buscar_Proximidad(TBuscarProximidad f) { buscar_proximidad = f; }
-  static inline TBuscarProximidad buscar_proximidad = nullptr;
   // ---- print set-up and view image export (begin)
   void Click_Command_Archivo_Imprimir();                         // 504: the visible area
   void Click_Command_Archivo_ExportarImagen(const char* param);  // 550: the view as an image file
@@ -996,12 +958,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // The map file functions scripts call, found by name ("CreateTileWMS", case ignored) with
   // their parameter text; false for an unknown name (error says so) or a failed call.
   bool Ejecuta_Funcion_Script_Mapas(const char* nombre, const char* param, DString& error);
-  // The map-download dialog of the window layer: modal, the file it downloaded (true); modeless
-  // it returns at once. Unbound, nothing is downloaded.
-  typedef bool (*TDescargadorMapas)(TVisor_Varnoxis& visor, int tipo, const TRectCoord& rect, double metros_pixel,
-                                    DString& fichero, bool modal);
-  static void Enlaza_Descargador_Mapas(TDescargadorMapas f) { descargador_mapas = f; }
-  static inline TDescargadorMapas descargador_mapas = nullptr;
   DString nom_mapa_descargando;  // the map being downloaded, as the dialog names it
   // What the download dialog runs: the area's file of that kind from the map server into the
   // user's map folder (the name the server announces, stripped of any folder, when it gives
@@ -1014,24 +970,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // servidor_mapas.
   static DString Servidor_Mapas();
   static inline DString servidor_mapas{"maps.varnoxis.net"};
-  // The batch conversion of map files lives above the viewer; bound at start-up. Unbound,
-  // nothing is converted.
-  typedef bool (*TConvierteCharts)(const Vector<TStringNomFitx>& ficheros, const char* formato, const char* opciones);
-  static void Enlaza_Convierte_Charts(TConvierteCharts f) { convierte_charts = f; }
-  static inline TConvierteCharts convierte_charts = nullptr;
-  // The import of other programs' maps and DEMs lives above the viewer too: commands 316
-  // (import a picture or vector file; the parameter as the command gives it), 346 (the radar
-  // map of the loaded waypoints), 608 (a DEM of another program) and 610 (a 3DR relief into
-  // a DEM). Bound at start-up; an unbound one does nothing.
-  struct TImportacionMapas {
-    void (*importar_mapa)(TVisor_Varnoxis& visor, const char* parametro);
-    void (*crear_mapa_radares)(TVisor_Varnoxis& visor);
-    void (*importar_dem)(TVisor_Varnoxis& visor);
-    void (*dem_3dr)(TVisor_Varnoxis& visor);
-  };
-  // Value-initialise a table before filling it (TImportacionMapas f{}).
-  static void Enlaza_Importacion_Mapas(const TImportacionMapas& f) { importacion_mapas = f; }
-  static TImportacionMapas importacion_mapas;
   // ---- vect (begin)
   void Modo_Edicion_MapaVectorial(bool on, TMapa* mapa);
   void Click_Command_Mapas_Editar_Vectorial();
@@ -1056,12 +994,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   static bool func_crea_Info_Red(void* datos, DString& error, TMonitorProc* monitor);
   // Sends the map to the connected receiver; no protocol of this platform takes maps.
   void Envia_Mapa_Vectorial_al_GPS(TMapaVectorial& mapa) {}
-  // The radio question of the dialogs (title, question, choices, the preselected one): the
-  // chosen index, -1 on cancel. The window layer binds it; unbound, every question cancels.
-  typedef int (*TPreguntaRadios)(void* ctx, const char* titulo, const char* pregunta,
-                                 const std::vector<DString>& opciones, int preseleccion);
-  static void Enlaza_Pregunta_Radios(TPreguntaRadios f) { pregunta_radios = f; }
-  static inline TPreguntaRadios pregunta_radios = nullptr;
   int Pregunta_Radios(const char* titulo, const char* pregunta, const std::vector<DString>& opciones, int pre);
   // Ask the user a text (the window's input dialog); false on cancel or without one.
   bool Pide_Texto(const char* prompt, const char* titulo, DString& texto);
@@ -1113,16 +1045,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   void Click_Command_Popup_Vuelos_Calcular_Centrifuga(TElementoGPS* e);
   // Zooms to the marked stretch of every loaded track; false when none has one.
   bool ZoomSubtrack();
-  // The sub-track properties dialog, bound by the window layer: on this viewer's marked
-  // stretch, or on a list of tracks (not kept). Nothing while unbound.
-  typedef void (*TDialogoSubtrackActiva)(TVisor_Varnoxis& visor);
-  typedef void (*TDialogoSubtrackEjecuta)(VectorP<TVolGPS>& tracks);
-  static void Enlaza_Dialogo_Subtrack(TDialogoSubtrackActiva activa, TDialogoSubtrackEjecuta ejecuta) {
-    dialogo_subtrack_activa = activa;
-    dialogo_subtrack_ejecuta = ejecuta;
-  }
-  static inline TDialogoSubtrackActiva dialogo_subtrack_activa = nullptr;
-  static inline TDialogoSubtrackEjecuta dialogo_subtrack_ejecuta = nullptr;
   // The road alternatives among the overlays (visor_pintar_tracks.cpp).
   void Pinta_Alternativas_Ruta(IDC_Varnoxis& v);
   // Playback runs: a mobile replays a track.
@@ -1146,34 +1068,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // The road found at a waypoint into its heading byte (when found and known) and its speed
   // limit nibble (bits 24 to 27 of the presentation word; 15 from 150 km/h up).
   static void Aplica_Carretera_Baliza(TBaliza& w, const class TGeoCode& carretera, bool hallada);
-  // The waypoint selection dialog: chosen gets copies-to-be (pointers into origen) in order;
-  // false on cancel. Bound by the window layer; unbound, nothing is chosen.
-  typedef bool (*TSeleccionBalizas)(TVisor_Varnoxis& visor, class TBalizasBase& origen, VectorP<TBaliza>& chosen);
-  static inline TSeleccionBalizas fn_Seleccion_Balizas = nullptr;
-  // The waypoint projection dialog started on a waypoint and the file that receives the new one.
-  typedef bool (*TProyectarWaypoint)(TVisor_Varnoxis& visor, TBaliza& w, TBalizas& destino);
-  static inline TProyectarWaypoint fn_Proyectar_Waypoint = nullptr;
-  // What the open projection dialog draws over the map (its arrow), among the overlays.
-  typedef void (*TPintaProyeccion)(TVisor_Varnoxis& visor);
-  static inline TPintaProyeccion fn_Pinta_Proyeccion = nullptr;
-  // The range dialog of the colouring field (723); true when confirmed.
-  typedef bool (*TDialogoAlarmaCampo)(TVisor_Varnoxis& visor, TAlarmaCampo& alarma, TEnumCampo campo);
-  static inline TDialogoAlarmaCampo fn_Alarma_Campo = nullptr;
-  // The dialogs of the window layer the viewer calls, bound together at start-up
-  // (Enlaza_Dialogos(TDialogosVisor{...})); each single binder above sets one of them.
-  struct TDialogosVisor {
-    TVentanaAlternativas ventana_alternativas = nullptr;
-    TDescargadorMapas descargador_mapas = nullptr;
-    TConvierteCharts convierte_charts = nullptr;
-    TPreguntaRadios pregunta_radios = nullptr;
-    TDialogoSubtrackActiva subtrack_activa = nullptr;
-    TDialogoSubtrackEjecuta subtrack_ejecuta = nullptr;
-    TSeleccionBalizas seleccion_balizas = nullptr;
-    TProyectarWaypoint proyectar_waypoint = nullptr;
-    TPintaProyeccion pinta_proyeccion = nullptr;
-    TDialogoAlarmaCampo alarma_campo = nullptr;
-  };
-  static void Enlaza_Dialogos(const TDialogosVisor& d);
   // The colour legend of the colouring field, drawn after the tracks (coloured: what the track
   // drawing returned); hidden when colouring is off or nothing was coloured.
   void Pinta_GadgetEscalaColorVariable(IDC_Varnoxis& view, int coloured);

@@ -69,7 +69,8 @@ void TCFrame_Graficas_2011::Activate(TVolGPS* t, TVisor_Varnoxis* v) {
       for (int i = 0; i < lista.Numero(); i++)
         if (lista.Existe(i)) datos->tracks_graficas.Anyade(lista[i]);
       Update_campos_Y();
-      grafica = new TGraficasGPS2(datos->tracks_graficas, Escritorio_Visor(visor)->intervalo_subtrack, true, &campos, nullptr);
+      grafica = new TGraficasGPS2(datos->tracks_graficas, Escritorio_Visor(visor)->intervalo_subtrack, true, &campos,
+                                  nullptr);
     }
   } catch (...) {
     delete grafica;

@@ -571,10 +571,11 @@ void TFrameListasDatos::onBuscarCerrar(void* d) { static_cast<TFrameListasDatos*
 
 bool TFrameListasDatos::Carga_Menu_Popup(TVectorComandas& menu, bool fuera_filas, int seleccionados) {
   const int antes = menu.Numero();
-  TElementoGPS* sel = visor && Escritorio_Visor(visor)->datos ? Escritorio_Visor(visor)->datos->GetElemSelect() : nullptr;
+  TDatos_Varnoxis* documento = visor ? Escritorio_Visor(visor)->datos : nullptr;
+  TElementoGPS* sel = documento ? documento->GetElemSelect() : nullptr;
   const bool solo = !sel || (sel->flags & FLAG_ELEM_SOLO_LECTURA);
   bool de_elemento = false;
-  if (!fuera_filas && sel && Escritorio_Visor(visor)->datos->Multiple().seleccionados.Numero() > 0) {
+  if (!fuera_filas && sel && documento->Multiple().seleccionados.Numero() > 0) {
     de_elemento = true;
     if (tipo == TIPO_OBJ_RUTA || tipo == TIPO_OBJ_BALIZAS) {
       menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);

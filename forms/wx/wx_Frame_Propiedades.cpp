@@ -341,8 +341,8 @@ void TFrame_Propiedades::Carga_Menu_Popup(TEnumCampo campo) {
   if (MenuViewExplorer) MenuViewExplorer->Visible = explorar;
   if (MenuExportWEB) MenuExportWEB->Visible = true;
   if (MenuCopy) MenuCopy->Visible = true;
-  TVisor_Varnoxis* v = panel ? panel->Visor() : nullptr;
-  TClipboardObjsVarno* portapapeles = v && Escritorio_Visor(v)->datos ? Escritorio_Visor(v)->datos->Clipboard() : nullptr;
+  TVisor_Escritorio* v = panel && panel->Visor() ? Escritorio_Visor(panel->Visor()) : nullptr;
+  TClipboardObjsVarno* portapapeles = v && v->datos ? v->datos->Clipboard() : nullptr;
   if (MenuPaste) MenuPaste->Enabled = portapapeles && portapapeles->Paste_Enabled_Text();
 }
 
