@@ -45,6 +45,7 @@ void TInterfaceGraficoGPSwin::ActuScrollH(double posicion, double tamanyo) {
 
 TVisor_Varnoxis_Comun* Comun_Visor(TVisor_Varnoxiswx* visor) { return visor; }
 TVisor_Escritorio* Escritorio_Visor(TVisor_Varnoxiswx* visor) { return visor; }
+TVisor_Varnoxis* Visor_Varnoxis(TVisor_Varnoxiswx* visor) { return visor; }
 
 TVisor_Varnoxiswx::TVisor_Varnoxiswx() {
   vista = &vista_win;

@@ -11,6 +11,9 @@ class TVisor_Escritorio;
 TVisor_Varnoxis_Comun* Comun_Visor(TVisor_Varnoxis* visor);
 TVisor_Varnoxis_Comun* Comun_Visor(TVisor_Varnoxiswx* visor);
 
+// The main window's viewer as the desktop viewer it is, for a unit that hands it on.
+TVisor_Varnoxis* Visor_Varnoxis(TVisor_Varnoxiswx* visor);
+
 // The same viewer as the narrow desktop face (visor_escritorio.h), for a unit that calls only
 // what that face holds.
 TVisor_Escritorio* Escritorio_Visor(TVisor_Varnoxis* visor);
