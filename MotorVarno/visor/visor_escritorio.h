@@ -10,7 +10,11 @@
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/visor/visor_fwd.h"
 
+class IDC;
+class IDC_Varnoxis;
+class TCampos;
 class TConfigManagerMain;
+class TImagenIG;
 class TMapa;
 class TDatos_Varnoxis;
 class TvclObject;
@@ -65,6 +69,25 @@ class TVisor_Escritorio : public TVisor_Varnoxis_Comun, public TPropietarioUndo,
   virtual bool Convierte_Objeto(TElementoGPS* origen, TElementoGPS* destino, TTipoObjetoGPS tipo,
                                 TElementoGPS** resultado) = 0;
 
+  // What the lists, the toolbar and the dialogs call back (their rules are in the viewer's
+  // units): a list window, the favourites bar, a batch of files, the road alternatives
+  // window's choices, the map-download dialog's download, the lists' commands on the
+  // multiple selection and their track join, the magnifier's picture and the nearby search.
+  virtual bool Muestra_Lista(TElementoGPS* e, TCampos* campos, const char* texto, int a, int b) = 0;
+  virtual void Actu_Favoritos(bool b) = 0;
+  virtual TElementoGPS* Abre_Archivos(const Vector<TStringNomFitx>& ficheros, const TPointIG* punto, bool zoom,
+                                      int filtro, const char* opciones) = 0;
+  virtual void EvClickAlterntiva(int n) = 0;
+  virtual void EvSelectAlternativa(int index) = 0;
+  virtual bool Descarga_Zona_Internet(int tipo, const TRectCoord& rect, double metros_pixel, DString& fichero) = 0;
+  DString nom_mapa_descargando;  // the map being downloaded, as the dialog names it
+  virtual bool Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool flag, const char* param) = 0;
+  virtual bool Une__Tracks(VectorP<TVolGPS>& tracks) = 0;
+  virtual bool Crea_Vista_Lupa(const TPointIG& p, const TRectIG& r, IDC& dc, bool pixels, int factor) = 0;
+  virtual void Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis c, const char* param) = 0;
+
+  TImagenIG* imagen_miniatura = nullptr;  // the overview picture; owned by the viewer, made on first use
+  IDC_Varnoxis* idc_miniatura = nullptr;  // its view; owned by the viewer, made on first use
   int avisos_modificados = 0;  // notices received
   int repintados = 0;          // repaint requests received from the document
   void* destino_gl = nullptr;  // the panel's OpenGL target, set before each 3D paint

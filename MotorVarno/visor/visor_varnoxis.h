@@ -106,7 +106,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
 
   // ---- the desktop hooks' virtuals: a hook when installed, else the default
   bool Muestra_Propiedades(TElementoGPS* e, bool b, TEnumCampo campo, bool b2, const char* texto) override;
-  virtual bool Muestra_Lista(TElementoGPS* e, TCampos* campos, const char* texto, int a, int b);
+  bool Muestra_Lista(TElementoGPS* e, TCampos* campos, const char* texto, int a, int b) override;
   virtual bool Muestra_Libro_Vuelo();
   virtual bool Muestra_Graficas(TElementoGPS* e);
   virtual bool Muestra_Image_Library();
@@ -114,7 +114,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   void Start_Web_Navigator(const char* direccion, bool b, const char* texto) override;
   bool StartTimerPlay(bool b) override;
   virtual void Actu_Botones_Configurables();
-  virtual void Actu_Favoritos(bool b);
+  void Actu_Favoritos(bool b) override;
   bool Abre_Script(const TStringNomFitx& fichero, const char* texto, TMonitorProc* monitor) override;
   void Cambia_Idioma(int n) override;
   void InvalidateAll(TTipoInvalidate* inv) override;
@@ -183,7 +183,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // with "@" as a notice), the view zooms to what opened when asked, and the first opened
   // element is reported and selected. Answers that element, or null.
   TElementoGPS* Abre_Archivos(const Vector<TStringNomFitx>& ficheros, const TPointIG* punto, bool zoom,
-                              int filtro, const char* opciones);
+                              int filtro, const char* opciones) override;
   // One file; an empty name opens nothing.
   TElementoGPS* Abre_Archivo(const char* fichero, const TPointIG* punto, const char* opciones, bool zoom,
                              int filtro) override;
@@ -330,8 +330,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   TElementoGPS* (*fn_Busca_Objeto)(void*, const TPointIG&, int64_t&) = nullptr;
   void (*fn_Aborta)(void*) = nullptr;
 
-  TImagenIG* imagen_miniatura = nullptr;  // owned, made on first use
-  IDC_Varnoxis* idc_miniatura = nullptr;  // owned, made on first use
+  // (imagen_miniatura, idc_miniatura: TVisor_Escritorio)
   bool pintura_suspendida = false;        // a full paint only fills the background meanwhile
   // Fixed elements drawn since the viewer was made (a frame that only puts the base image
   // back draws none).
@@ -429,7 +428,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   bool Actu_Alternativas_TrackEdit();
   void Crece_Lineas_Edit_Alternativas(int n);
   // The alternatives window chose alternative n; also callable without the window.
-  void EvClickAlterntiva(int n);
+  void EvClickAlterntiva(int n) override;
   // True when the leg along the roads was appended; a failed search leaves the line as it was.
   bool Navega_TrackEdit_Hasta(const TPuntoCoord& destino);
   // Whether a place lies by the view's edge (within a tenth of its size) or outside it: only
@@ -685,7 +684,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   void SetMenuPopup1(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, TElementoGPS* e) override;
   // A command on every member of the multiple selection; false when it is empty or the
   // command is not one of these.
-  bool Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool flag, const char* param);
+  bool Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool flag, const char* param) override;
   // ---- field writes, icon drops, dragged elements, clipboard, conversion and multiple selection (end)
   // ---- start-up, closing, status texts, title and the map catalogue (begin)
   // (visor_varnoxis_inicio.cpp) Reads every command vector (start-up and language change);
@@ -753,7 +752,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   TElementoGPS* Click_Command_Archivo_Abrir(const char* param, TMonitorProc* monitor);
   void Click_Command_Archivo_Abrir_Web(const char* param);
   // 152: files near the clicked position (the nearby-search dialog); its download wish runs 341.
-  void Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis c, const char* param);
+  void Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis c, const char* param) override;
   void Click_Command_Popup_Archivo_QuitarFavorito(const char* param);
   void Click_Command_Archivo_Opciones(const char* param);
   void Click_Command_Options_Edit_Commands(const char* param);
@@ -893,7 +892,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   void Click_Command_Vuelos_Unir();
   // Joins the tracks into the first (the list follows the join's order); false when cancelled
   // or refused.
-  bool Une__Tracks(VectorP<TVolGPS>& tracks);
+  bool Une__Tracks(VectorP<TVolGPS>& tracks) override;
   // A track selected with one of its points chosen, where cutting or starting it acts.
   bool Punto_Track_Elegido();
   void Click_Command_Popup_Vuelos_Cortar_Aqui_Tracks();
@@ -958,11 +957,10 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // The map file functions scripts call, found by name ("CreateTileWMS", case ignored) with
   // their parameter text; false for an unknown name (error says so) or a failed call.
   bool Ejecuta_Funcion_Script_Mapas(const char* nombre, const char* param, DString& error);
-  DString nom_mapa_descargando;  // the map being downloaded, as the dialog names it
   // What the download dialog runs: the area's file of that kind from the map server into the
   // user's map folder (the name the server announces, stripped of any folder, when it gives
   // one); true with the local name in fichero.
-  bool Descarga_Zona_Internet(int tipo, const TRectCoord& rect, double metros_pixel, DString& fichero);
+  bool Descarga_Zona_Internet(int tipo, const TRectCoord& rect, double metros_pixel, DString& fichero) override;
   // The installation identifier sent to the map server: random, made once and kept in a
   // setting of its own ("General"/"InstallationId"), never derived from any key.
   static DString Id_Instalacion();
@@ -1058,7 +1056,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // The selected route's first waypoint drawn less than 5 pixels from the point becomes the
   // selected sub-index.
   bool Selecciona_Punt_RutaEdit(const TPointIG& point);
-  void EvSelectAlternativa(int index);
+  void EvSelectAlternativa(int index) override;
   bool AlternativasVisibles() const { return false; }
   int alternativa_elegida = -1;
   void Click_Command_Waypoints_Create_New();
@@ -1183,7 +1181,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // The last frame of the map view enlarged by factor around the view pixel p, filling r of
   // dc: each pixel of the frame becomes a factor x factor block when pixels is set, else the
   // enlargement is smoothed. Nothing is drawn without a frame or with a factor below 1.
-  bool Crea_Vista_Lupa(const TPointIG& p, const TRectIG& r, IDC& dc, bool pixels, int factor);
+  bool Crea_Vista_Lupa(const TPointIG& p, const TRectIG& r, IDC& dc, bool pixels, int factor) override;
   // The same enlargement of a picture into out (32 bits, w x h).
   // Only the first ancho x alto pixels of the picture are read (below 1: all of it).
   static bool Amplia_Lupa(const TDibIG& fuente, const TPointIG& p, int w, int h, bool pixels, int factor,
