@@ -1,9 +1,9 @@
 #pragma once
-// TVisor_Escritorio: the desktop viewer as the panels, dialogs and tests that only attach a
-// document, open a file, repaint, write a field or read a drag see it. TVisor_Varnoxis is the
-// one implementation; a unit that needs no more than this reads this header and gets it from
-// the viewer's pointer with Escritorio_Visor (visor_fwd.h), so it does not rebuild with every
-// change to the viewer's class.
+// TVisor_Escritorio: the desktop viewer as the panels, dialogs and tests see it that only attach a
+// document, open files, repaint, write a field, read a drag or call back from a list or a dialog.
+// TVisor_Varnoxis is the one implementation; a unit that needs no more than this reads this
+// header and gets it from the viewer's pointer with Escritorio_Visor (visor_fwd.h), so it does
+// not rebuild with every change to the viewer's class.
 #include "MotorVarno/elementos/undo.h"
 #include "MotorVarno/tracks/intervalo_subtrack.h"
 #include "MotorVarno/visor/visor_enlaces.h"
@@ -86,8 +86,9 @@ class TVisor_Escritorio : public TVisor_Varnoxis_Comun, public TPropietarioUndo,
   virtual bool Crea_Vista_Lupa(const TPointIG& p, const TRectIG& r, IDC& dc, bool pixels, int factor) = 0;
   virtual void Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis c, const char* param) = 0;
 
-  TImagenIG* imagen_miniatura = nullptr;  // the overview picture; owned by the viewer, made on first use
-  IDC_Varnoxis* idc_miniatura = nullptr;  // its view; owned by the viewer, made on first use
+  // The overview window's picture and its view; owned by the viewer, made on first use.
+  TImagenIG* imagen_miniatura = nullptr;
+  IDC_Varnoxis* idc_miniatura = nullptr;
   int avisos_modificados = 0;  // notices received
   int repintados = 0;          // repaint requests received from the document
   void* destino_gl = nullptr;  // the panel's OpenGL target, set before each 3D paint

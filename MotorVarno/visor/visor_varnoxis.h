@@ -2,7 +2,8 @@
 // TVisor_Varnoxis: the desktop viewer. Over the common engine it adds the desktop hook table
 // that the main window fills (each hook takes ctx_GUI first; a missing one answers its
 // default), the engine start, the paint pipeline with its cached base image, the desktop
-// command lists, the file road and the options root it owns.
+// command lists, the file road and the options root it owns. What most windows call of it is
+// its narrow face TVisor_Escritorio (visor_escritorio.h), which it implements.
 #include <memory>
 #include <vector>
 
