@@ -26,7 +26,7 @@
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/mapas/indice_mapas.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "Protocolos_GPS/storage_elements.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 
@@ -525,7 +525,7 @@ bool TStorageElementQuelby_Pocket::SelectDriveDevice(TElementoGPS* elemento) {
   } else if (modo == 2) {
     unidad_seleccionada = tarjeta.c_str();
   } else {
-    auto* visor = dynamic_cast<TVisor_Varnoxis*>(GetMain());
+    auto* visor = dynamic_cast<TVisor_Escritorio*>(GetMain());
     const int r = visor && visor->fn_MessageBoxEx
                       ? visor->fn_MessageBoxEx(visor->ctx_GUI, Texto_Idioma("Menu", 354, "Copy to which storage?").c_str(),
                                                Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(),

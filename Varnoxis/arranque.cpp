@@ -71,7 +71,9 @@
 #include "MotorVarno/visor/luz_normals.h"
 #include "MotorVarno/visor/simbolos_navegacion.h"
 #include "MotorVarno/visor/transiciones.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/modo_desarrollador.h"
+#include "MotorVarno/visor/visor_enlaces.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/protocolo_aprs_terminal.h"
@@ -92,7 +94,6 @@
 #include "forms/wx/menu_send_to.h"
 #include "forms/wx/wx_vcl_Form.h"
 #include "forms/wx/wx_main_frame.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/wx/Unit_Form_Opciones_New.h"  // options dialogs
 // map files, merges and downloads
 #include "MotorVarno/importacion/charts_a_ecw.h"
@@ -258,7 +259,7 @@ void Enlaza_Capas() {
   Enlaza_Controles_Editor_Wx();
   // Property writes go through the viewer, which records their undo.
   Enlaza_Propiedades({[](TVisor_Varnoxis* v, TElementoGPS& e, TEnumCampo c, TValCampo& x) {
-    return v && v->Modifica_Campo_Global3(e, c, x);
+    return v && Escritorio_Visor(v)->Modifica_Campo_Global3(e, c, x);
   }});
   // ---- options, command editor, field lists, datums and about box (begin)
   Enlaza_Dialogos_Opciones_Wx();
@@ -277,7 +278,7 @@ void Enlaza_Capas() {
   // The viewer's dialogs: road alternatives, map downloads and chart conversion, the choice
   // question (-1 when cancelled), sub-tracks, waypoint selection and projection, the range of
   // the colouring field.
-  TVisor_Varnoxis::TDialogosVisor dialogos;
+  TEnlacesVisor::TDialogosVisor dialogos;
   dialogos.ventana_alternativas = Actu_Form_Alternativas_Ruta;
   dialogos.descargador_mapas = Descargador_Mapas_Form;
   dialogos.convierte_charts = Convierte_Charts;
@@ -301,7 +302,7 @@ void Enlaza_Capas() {
   dialogos.alarma_campo = [](TVisor_Varnoxis&, TAlarmaCampo& alarma, TEnumCampo campo) {
     return Form_Alarmas_Campos().Ejecuta(alarma, campo, false);
   };
-  TVisor_Varnoxis::Enlaza_Dialogos(dialogos);
+  TEnlacesVisor::Enlaza_Dialogos(dialogos);
   // ---- Garmin uploads: the question before a track upload, on the main thread (begin)
   Enlaza_Garmin({Pregunta_Nombre_Track_Garmin_wx});
   // ---- (end)

@@ -34,17 +34,21 @@
 #include "MotorVarno/raster/dem.h"
 #include "MotorVarno/raster/relieves.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 
 TImportadorMapas ImportadorMapas;
 
 void Enlaza_ImportadorMapas_Visor() {
-  TVisor_Varnoxis::TImportacionMapas f{};
-  f.importar_mapa = [](TVisor_Varnoxis& v, const char* p) { ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v, p); };
-  f.crear_mapa_radares = [](TVisor_Varnoxis& v) { ImportadorMapas.Click_Command_Mapas_Crear_Mapa_Radares(v); };
-  f.importar_dem = [](TVisor_Varnoxis& v) { ImportadorMapas.Click_Command_Mapa3D_Importar(v); };
-  f.dem_3dr = [](TVisor_Varnoxis& v) { ImportadorMapas.Click_Command_Mapa3D_3DR_a_DEM(v); };
-  TVisor_Varnoxis::Enlaza_Importacion_Mapas(f);
+  TEnlacesVisor::TImportacionMapas f{};
+  f.importar_mapa = [](TVisor_Varnoxis& v, const char* p) {
+    ImportadorMapas.Click_Command_Mapas_Importar_Mapa(*Escritorio_Visor(&v), p);
+  };
+  f.crear_mapa_radares = [](TVisor_Varnoxis& v) {
+    ImportadorMapas.Click_Command_Mapas_Crear_Mapa_Radares(*Escritorio_Visor(&v));
+  };
+  f.importar_dem = [](TVisor_Varnoxis& v) { ImportadorMapas.Click_Command_Mapa3D_Importar(*Escritorio_Visor(&v)); };
+  f.dem_3dr = [](TVisor_Varnoxis& v) { ImportadorMapas.Click_Command_Mapa3D_3DR_a_DEM(*Escritorio_Visor(&v)); };
+  TEnlacesVisor::Enlaza_Importacion_Mapas(f);
 }
 
 namespace {
@@ -154,7 +158,7 @@ int TImportadorMapas::Mensaje(const char* texto, const char* titulo, int flags) 
 
 // ------------------------------------------------------------------------------ command 316
 
-void TImportadorMapas::Click_Command_Mapas_Importar_Mapa(TVisor_Varnoxis& visor, const char* parametro) {
+void TImportadorMapas::Click_Command_Mapas_Importar_Mapa(TVisor_Escritorio& visor, const char* parametro) {
   if (!visor.datos) return;
   TDatos_Varnoxis& datos = *visor.datos;
   if (parametro && *parametro) {
@@ -212,7 +216,7 @@ void TImportadorMapas::Click_Command_Mapas_Importar_Mapa(TVisor_Varnoxis& visor,
   Importar_Mapa(visor, datos, ficheros, true);
 }
 
-bool TImportadorMapas::Importar_Mapa(TVisor_Varnoxis& visor, TDatos_Varnoxis& datos,
+bool TImportadorMapas::Importar_Mapa(TVisor_Escritorio& visor, TDatos_Varnoxis& datos,
                                      const Vector<TStringNomFitx>& ficheros, bool flag) {
   if (ficheros.Numero() == 0 || !ficheros.Existe(0)) return false;
   const TStringNomFitx imagen = ficheros[0];
@@ -262,7 +266,7 @@ bool TImportadorMapas::Importar_Mapa(TVisor_Varnoxis& visor, TDatos_Varnoxis& da
   return false;
 }
 
-bool TImportadorMapas::Importa_Mapa_Raster(TVisor_Varnoxis& visor, TDatos_Varnoxis& datos, const char*,
+bool TImportadorMapas::Importa_Mapa_Raster(TVisor_Escritorio& visor, TDatos_Varnoxis& datos, const char*,
                                            const TStringNomFitx& imagen, int datum, const TProyeccion& proyeccion) {
   TMapa* mapa = new TMapa(&datos.charts);
   DString error;
@@ -280,7 +284,7 @@ bool TImportadorMapas::Importa_Mapa_Raster(TVisor_Varnoxis& visor, TDatos_Varnox
   return ok;
 }
 
-bool TImportadorMapas::Importa_Mapa_Vectorial(TVisor_Varnoxis&, TDatos_Varnoxis&,
+bool TImportadorMapas::Importa_Mapa_Vectorial(TVisor_Escritorio&, TDatos_Varnoxis&,
                                               const Vector<TStringNomFitx>& ficheros, bool, bool) {
   if (ficheros.Numero() == 0 || !ficheros.Existe(0)) return false;
   const DString titulo = Titulo();
@@ -322,7 +326,7 @@ void TImportadorMapas::Establece_Capa(TDibujoVectorial& dibujo, const char* capa
 
 // ------------------------------------------------------------------------------ command 608
 
-void TImportadorMapas::Click_Command_Mapa3D_Importar(TVisor_Varnoxis& visor) {
+void TImportadorMapas::Click_Command_Mapa3D_Importar(TVisor_Escritorio& visor) {
   if (!visor.datos) return;
   const DString titulo = Titulo();
   TStringNomFitx entrada;
@@ -431,7 +435,7 @@ bool TImportadorMapas::func_Importar_DEM(void* datos, DString& error, TMonitorPr
 
 // ------------------------------------------------------------------------------ command 346
 
-void TImportadorMapas::Click_Command_Mapas_Crear_Mapa_Radares(TVisor_Varnoxis& visor) {
+void TImportadorMapas::Click_Command_Mapas_Crear_Mapa_Radares(TVisor_Escritorio& visor) {
   if (!visor.datos || visor.datos->balizas.ficheros.Numero() == 0) return;
   TDatos_Varnoxis& datos = *visor.datos;
   // In the first map folder; without one there is no place of the user's for it.
@@ -479,7 +483,7 @@ void TImportadorMapas::Click_Command_Mapas_Crear_Mapa_Radares(TVisor_Varnoxis& v
 
 // ------------------------------------------------------------------------------ command 610
 
-void TImportadorMapas::Click_Command_Mapa3D_3DR_a_DEM(TVisor_Varnoxis& visor) {
+void TImportadorMapas::Click_Command_Mapa3D_3DR_a_DEM(TVisor_Escritorio& visor) {
   if (!visor.datos || visor.datos->relieves.Numero() != 1) return;
   TRelieve* r = visor.datos->relieves.Base();
   // No relief is editable: nothing is converted.

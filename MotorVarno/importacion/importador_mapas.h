@@ -16,7 +16,7 @@ class TDibujoVectorial;
 class TMonitorProc;
 class TRelieve;
 class Tdem;
-class TVisor_Varnoxis;
+class TVisor_Escritorio;
 
 // The data of one DEM import (the body of its slow process).
 struct TDatosImportarDEM {
@@ -55,30 +55,30 @@ class TImportadorMapas {
   // Command 316. With a parameter "picture|description|projection (IMP form)|datum name" the
   // picture is imported with that projection; any other parameter does nothing. Without one
   // the user picks the files.
-  void Click_Command_Mapas_Importar_Mapa(TVisor_Varnoxis& visor, const char* parametro);
+  void Click_Command_Mapas_Importar_Mapa(TVisor_Escritorio& visor, const char* parametro);
   // Files of one kind: vector files go to Importa_Mapa_Vectorial; a calibrated picture gets
   // its IMP file, joins the catalogue and opens. Answers false.
-  bool Importar_Mapa(TVisor_Varnoxis& visor, TDatos_Varnoxis& datos, const Vector<TStringNomFitx>& ficheros,
+  bool Importar_Mapa(TVisor_Escritorio& visor, TDatos_Varnoxis& datos, const Vector<TStringNomFitx>& ficheros,
                      bool flag);
   // Writes the IMP calibration beside the picture with the projection and datum given and
   // catalogues it; the map is not opened. The description is not used.
-  bool Importa_Mapa_Raster(TVisor_Varnoxis& visor, TDatos_Varnoxis& datos, const char* descripcion,
+  bool Importa_Mapa_Raster(TVisor_Escritorio& visor, TDatos_Varnoxis& datos, const char* descripcion,
                            const TStringNomFitx& imagen, int datum, const TProyeccion& proyeccion);
   // Reads the header of the first file through the plug-ins and shows it. Answers false.
-  bool Importa_Mapa_Vectorial(TVisor_Varnoxis& visor, TDatos_Varnoxis& datos,
+  bool Importa_Mapa_Vectorial(TVisor_Escritorio& visor, TDatos_Varnoxis& datos,
                               const Vector<TStringNomFitx>& ficheros, bool flag1, bool flag2);
   // Command 608: a DEM of another program into a "hdr" grid, then opened.
-  void Click_Command_Mapa3D_Importar(TVisor_Varnoxis& visor);
+  void Click_Command_Mapa3D_Importar(TVisor_Escritorio& visor);
   // The slow-process body of the DEM import (datos: a TDatosImportarDEM).
   static bool func_Importar_DEM(void* datos, DString& error, TMonitorProc* monitor);
   // Command 346: the radar map from the loaded waypoint files.
-  void Click_Command_Mapas_Crear_Mapa_Radares(TVisor_Varnoxis& visor);
+  void Click_Command_Mapas_Crear_Mapa_Radares(TVisor_Escritorio& visor);
   // Command 610: a 3DR relief into a DEM; no relief is editable, so nothing happens.
-  void Click_Command_Mapa3D_3DR_a_DEM(TVisor_Varnoxis& visor);
+  void Click_Command_Mapa3D_3DR_a_DEM(TVisor_Escritorio& visor);
   // Every line and point of the drawing into one new layer of that name (id 1).
   static void Establece_Capa(TDibujoVectorial& dibujo, const char* capa);
   bool Pregunta_Resolucion_Crear_DEM(double& resolucion, bool& flag) { return true; }
-  void Convierte_3DR_DEM(TVisor_Varnoxis& visor, TRelieve& relieve) {}
+  void Convierte_3DR_DEM(TVisor_Escritorio& visor, TRelieve& relieve) {}
   static bool func_Guarda_MPV(void* datos, DString& error, TMonitorProc* monitor) { return false; }
 
   // The notice or question through the message hook, else the message box of slow processes.

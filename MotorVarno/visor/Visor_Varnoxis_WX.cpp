@@ -44,6 +44,8 @@ void TInterfaceGraficoGPSwin::ActuScrollH(double posicion, double tamanyo) {
 // ---- The viewer ----
 
 TVisor_Varnoxis_Comun* Comun_Visor(TVisor_Varnoxiswx* visor) { return visor; }
+TVisor_Escritorio* Escritorio_Visor(TVisor_Varnoxiswx* visor) { return visor; }
+TVisor_Varnoxis* Visor_Varnoxis(TVisor_Varnoxiswx* visor) { return visor; }
 
 TVisor_Varnoxiswx::TVisor_Varnoxiswx() {
   vista = &vista_win;

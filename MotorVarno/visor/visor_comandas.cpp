@@ -2185,7 +2185,7 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
   return false;
 }
 
-TVisor_Varnoxis::TImportacionMapas TVisor_Varnoxis::importacion_mapas{};
+TEnlacesVisor::TImportacionMapas TEnlacesVisor::importacion_mapas{};
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, bool forzar, const char* param,
                                           int valor) {

@@ -3,7 +3,7 @@
 #include "ModulosComunes/sistema/enlaces_arranque.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
-void TVisor_Varnoxis::Enlaza_Dialogos(const TDialogosVisor& d) {
+void TEnlacesVisor::Enlaza_Dialogos(const TDialogosVisor& d) {
   ventana_alternativas = d.ventana_alternativas;
   descargador_mapas = d.descargador_mapas;
   convierte_charts = d.convierte_charts;

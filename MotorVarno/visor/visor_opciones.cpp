@@ -64,9 +64,9 @@ bool Es_Nombre_Simple(const char* v) {
 
 }  // namespace
 
-TVisor_Varnoxis::TDialogosOpciones TVisor_Varnoxis::dialogos_opciones{};
+TEnlacesVisor::TDialogosOpciones TEnlacesVisor::dialogos_opciones{};
 
-void TVisor_Varnoxis::Enlaza_Dialogos_Opciones(const TDialogosOpciones& d) { dialogos_opciones = d; }
+void TEnlacesVisor::Enlaza_Dialogos_Opciones(const TDialogosOpciones& d) { dialogos_opciones = d; }
 
 namespace {
 

@@ -56,6 +56,7 @@ bool TVisor_Varnoxis::error_opengl_mostrado = false;
 void Enlaza_Fabrica_Opciones(const TFabricaOpciones* fabrica) { fabrica_opciones.store(fabrica); }
 
 TVisor_Varnoxis_Comun* Comun_Visor(TVisor_Varnoxis* visor) { return visor; }
+TVisor_Escritorio* Escritorio_Visor(TVisor_Varnoxis* visor) { return visor; }
 
 void Enlaza_Modo_Desarrollador_Visor() {
   Enlaza_Modo_Desarrollador([] { return modo_desarrollador.load(); });
@@ -83,7 +84,7 @@ TVisor_Varnoxis::TVisor_Varnoxis() {
   Registra_Version();
 }
 
-TVisor_Varnoxis::TVisor_Varnoxis(IDC_Varnoxis& v) : TVisor_Varnoxis_Comun(v) {
+TVisor_Varnoxis::TVisor_Varnoxis(IDC_Varnoxis& v) : TVisor_Escritorio(v) {
   crono_fps.Llena(GetTickCountAdv());
   moviles_en_fijos = true;
   Registra_Version();

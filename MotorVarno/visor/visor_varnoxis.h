@@ -2,7 +2,8 @@
 // TVisor_Varnoxis: the desktop viewer. Over the common engine it adds the desktop hook table
 // that the main window fills (each hook takes ctx_GUI first; a missing one answers its
 // default), the engine start, the paint pipeline with its cached base image, the desktop
-// command lists, the file road and the options root it owns.
+// command lists, the file road and the options root it owns. What most windows call of it is
+// its narrow face TVisor_Escritorio (visor_escritorio.h), which it implements.
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/undo.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_enlaces.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/visor/Apuntador_Mapa.h"
 #include "MotorVarno/visor/Brujula_3D.h"
 #include "MotorVarno/visor/brujula_escala.h"
@@ -19,7 +22,6 @@
 #include "MotorVarno/visor/modo_desarrollador.h"
 #include "MotorVarno/superposiciones/marcos_paginas_print.h"
 #include "MotorVarno/superposiciones/rejilla.h"
-#include "MotorVarno/tracks/intervalo_subtrack.h"
 
 class IDC_Varnoxis;
 class TConfigManagerMain;
@@ -63,17 +65,8 @@ class IDCcoord;
 // viewer given as context; the element when it is a map, else null.
 TMapa* FuncAbrirChartVisor(void* visor, const TStringNomFitx& fichero);
 
-// The route-detailing thread works over the document's map set: its road networks, the
-// unloading of its routing cells, and the viewer as the terrain-height server (at start-up).
-void Enlaza_Detallado_Visor();
-
-// The mode of use is the program's edition (TipoPrograma: 1 land, 0 air, 4 sea): the fields,
-// presets and coordinates (air and sea questions) and the command lists (land-only commands)
-// ask it through the hooks this binds.
-void Enlaza_Modos_Uso_Visor();
-
 class TGeoCode;
-class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
+class TVisor_Varnoxis : public TVisor_Escritorio {
  public:
   TVisor_Varnoxis();
   explicit TVisor_Varnoxis(IDC_Varnoxis& vista);
@@ -82,16 +75,12 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   ~TVisor_Varnoxis() override;
   // Also brings up to date what depends on the setting (the hypsometric colours).
   bool Config_SetValorStr(const char* seccion, const char* clave, const char* valor) override;
-  // The options root; with crear it is built and read on first use.
-  TConfigManagerMain* GetConfigManagerMain(bool crear);
+  TConfigManagerMain* GetConfigManagerMain(bool crear) override;
 
   // Whether the element still exists: in the document, or the viewer itself or one of its
   // own objects (the options tree). False for null.
   bool Verifica_Objeto(const TElementoGPS* e) const override;
-  // Attaches the document (SetDatosC) and, each only once per document, gives it the event
-  // sink, the clipboard, this viewer as its viewer and the device list; the viewer owns the
-  // undo stack when the stack has no owner yet.
-  void SetDatos(TDatos_Varnoxis* d);
+  void SetDatos(TDatos_Varnoxis* d) override;
   // Takes the element out of its container (or the document) and deletes it; the document's
   // selections and the viewer's pointers drop it first.
   bool Elimina_Objeto(TElementoGPS& e, bool flag) override;
@@ -102,8 +91,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   int Numero() const override;
   TElementoGPS* ElemN(int n) override;
   int PuedeCopiarCortarPegarBorrar() override { return 4; }
-  int64_t Get_SubObjeto_Select() const override { return subobjeto_select; }
-  void Set_SubObjeto_Select(int64_t n) override { subobjeto_select = n; }
 
   // ---- engine start
   // Language, name tables, datums, projections, map plug-ins, protocols, scroll bars and
@@ -120,7 +107,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
 
   // ---- the desktop hooks' virtuals: a hook when installed, else the default
   bool Muestra_Propiedades(TElementoGPS* e, bool b, TEnumCampo campo, bool b2, const char* texto) override;
-  virtual bool Muestra_Lista(TElementoGPS* e, TCampos* campos, const char* texto, int a, int b);
+  bool Muestra_Lista(TElementoGPS* e, TCampos* campos, const char* texto, int a, int b) override;
   virtual bool Muestra_Libro_Vuelo();
   virtual bool Muestra_Graficas(TElementoGPS* e);
   virtual bool Muestra_Image_Library();
@@ -128,10 +115,10 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Start_Web_Navigator(const char* direccion, bool b, const char* texto) override;
   bool StartTimerPlay(bool b) override;
   virtual void Actu_Botones_Configurables();
-  virtual void Actu_Favoritos(bool b);
+  void Actu_Favoritos(bool b) override;
   bool Abre_Script(const TStringNomFitx& fichero, const char* texto, TMonitorProc* monitor) override;
   void Cambia_Idioma(int n) override;
-  void InvalidateAll(TTipoInvalidate* inv);
+  void InvalidateAll(TTipoInvalidate* inv) override;
   // Puts the text into the status bar's first (or second) item; nothing without a bar.
   void SetStatusBar1(TColorIG, const char* texto);
   void SetStatusBarPlay(const char* texto);
@@ -158,9 +145,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // ---- paint pipeline (visor_pintar.cpp)
   // The frame the map panel asks for: view, fixed elements, overlay.
   void Pinta2();
-  // The full paint: suspended fill, or fixed elements (through the base image in 2D) and
-  // overlay; it stamps the end of the paint for the repaint gate.
-  virtual void Pinta(bool);
+  void Pinta(bool) override;
   void Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis& v, bool tracks_flag, bool con_brujula);
   void Pinta_Elementos_Fijos2();
   void Pinta_Objs_Encima();
@@ -189,16 +174,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // ---- document notices as the desktop document forwards them
   void Modificado_Objetos(bool ajustar, TElementoGPS* e) override;
   using TVisor_Varnoxis_Comun::Modificado_Objetos;
-  using TVisor_Varnoxis_Comun::Invalidate;
-  void InvalidateAll() { InvalidateAll(nullptr); }
-  void Invalidate() {
-    repintados++;
-    Invalidate(nullptr);
-  }
-  // The view scale as a fraction.
-  virtual double GetEscalaPorcent() { return GetEscalaPorcent_Comun(); }
-  int avisos_modificados = 0;  // notices received
-  int repintados = 0;          // repaint requests received from the document
+  using TVisor_Escritorio::Invalidate;
+  using TVisor_Escritorio::InvalidateAll;
 
   // ---- opening files and profiles (visor_abrir.cpp)
   // Opens the files into the document, each by the kind its extension names, as one slow
@@ -207,10 +184,10 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // with "@" as a notice), the view zooms to what opened when asked, and the first opened
   // element is reported and selected. Answers that element, or null.
   TElementoGPS* Abre_Archivos(const Vector<TStringNomFitx>& ficheros, const TPointIG* punto, bool zoom,
-                              int filtro, const char* opciones);
+                              int filtro, const char* opciones) override;
   // One file; an empty name opens nothing.
   TElementoGPS* Abre_Archivo(const char* fichero, const TPointIG* punto, const char* opciones, bool zoom,
-                             int filtro);
+                             int filtro) override;
   // Without a name nor a host hook: the modal file dialog of the kind, with the catalogue
   // filter and the preview of the file under the cursor; what is chosen opens as one batch.
   bool FileOpen(const char* nombre, int filtro, const char* titulo) override;
@@ -251,9 +228,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // the main thread shows messages).
   DString ultimo_error_descarga;
   // ---- file opening (end)
-  // A new empty editable vector map saved as fichero, over the view's screen in its
-  // projection (no extent without a view), added to the map set; null on failure.
-  TMapa* Crea_Mapa_Vectorial(const TStringNomFitx& fichero);
+  TMapa* Crea_Mapa_Vectorial(const TStringNomFitx& fichero) override;
   // The root of the element tree opens a file for a node (catalogue entry, file manager);
   // the new element is left selected in the document.
   bool LoadElement(TStringNomFitx& fichero) override;
@@ -324,7 +299,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   double tick_timer = 0;        // tick of the last timer step, ms
   // ---- (end)
   // ---- desktop fields
-  void* destino_gl = nullptr;             // the panel's OpenGL target, set before each 3D paint
   TImagenIG* bitmap_base = nullptr;       // owned: the fixed elements of the last full paint
   bool bitmap_base_valido = true;
   bool pintar_rejilla = true;
@@ -332,11 +306,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void* status_bar = nullptr;  // the main window's status bar
   // Puts a text into an item of the status bar (the window layer binds it).
   void (*fn_SetStatusBarText)(void* bar, int item, const char* texto) = nullptr;
-  void* ctx_GUI = nullptr;     // first argument of every hook
 
   // The desktop hook table; the main window installs all of them.
-  bool (*fn_Muestra_Propiedades)(void*, TElementoGPS*, bool, TEnumCampo, bool, const char*) = nullptr;
-  bool (*fn_Muestra_Lista)(void*, TElementoGPS*, TCampos*, const char*, int, int) = nullptr;
+  // (ctx_GUI, fn_Muestra_Propiedades, fn_Muestra_Lista and fn_MessageBoxEx: TVisor_Escritorio)
   bool (*fn_Muestra_Libro_Vuelo)(void*) = nullptr;
   // The window of a flight's analysis or of the logbook's flights (modal). Unbound: none.
   void (*fn_Muestra_Informe)(void* ctx, const TInformeVuelo& informe) = nullptr;
@@ -359,8 +331,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   TElementoGPS* (*fn_Busca_Objeto)(void*, const TPointIG&, int64_t&) = nullptr;
   void (*fn_Aborta)(void*) = nullptr;
 
-  TImagenIG* imagen_miniatura = nullptr;  // owned, made on first use
-  IDC_Varnoxis* idc_miniatura = nullptr;  // owned, made on first use
+  // (imagen_miniatura, idc_miniatura: TVisor_Escritorio)
   bool pintura_suspendida = false;        // a full paint only fills the background meanwhile
   // Fixed elements drawn since the viewer was made (a frame that only puts the base image
   // back draws none).
@@ -376,7 +347,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Milliseconds the last OpenGL start took when 101 or more (else 0): the timer step
   // leaves them out of the elapsed animation time.
   uint32_t ms_inicio_opengl = 0;
-  int64_t subobjeto_select = -1;  // the selected sub-object of the selected element
 
   // ---- view gadgets, status bar and moving-map toggles (begin)
   TBrujulaEscala brujula_escala;
@@ -459,7 +429,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool Actu_Alternativas_TrackEdit();
   void Crece_Lineas_Edit_Alternativas(int n);
   // The alternatives window chose alternative n; also callable without the window.
-  void EvClickAlterntiva(int n);
+  void EvClickAlterntiva(int n) override;
   // True when the leg along the roads was appended; a failed search leaves the line as it was.
   bool Navega_TrackEdit_Hasta(const TPuntoCoord& destino);
   // Whether a place lies by the view's edge (within a tenth of its size) or outside it: only
@@ -468,18 +438,12 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The alternatives window follows the alternatives (todo: the list too, else only the
   // highlight); nothing while no window is bound.
   void ActuFormAlternativas(bool todo);
-  // The road-alternatives window of the dialogs, bound at start-up; a choice in it calls
-  // EvClickAlterntiva. Null alternatives or an empty list hide it.
-  typedef void (*TVentanaAlternativas)(TVisor_Varnoxis& visor, TAlternativasRuta* alternativas, bool todo);
-  static void Enlaza_Ventana_Alternativas(TVentanaAlternativas f) { ventana_alternativas = f; }
-  static inline TVentanaAlternativas ventana_alternativas = nullptr;
 
   // The road alternatives (the engine's alternativas) are made here on first use and freed
   // with the viewer.
   TEditTrack* editor_track = nullptr;  // owned, made on first track drawing
   int64_t iman_polilinea = -1;                // magnet target line, -1 none
   int iman_vertice = -1;
-  TIntervalSubtrack intervalo_subtrack;  // shared by all tracks
   void Libera_Edicion();  // at destruction
   // The engine's alternativas, made on first use.
   TAlternativasRuta& Alternativas();
@@ -620,7 +584,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // ---- (end)
   // ---- the viewer as element, command entry and small operations (begin)
   // The entry of every command the main window does not take: on the selected element.
-  bool Ejecuta_Comanda_ObjD(TComandasVarnoxis c, const char* param, bool forzar);
+  bool Ejecuta_Comanda_ObjD(TComandasVarnoxis c, const char* param, bool forzar) override;
   // The document's real-time sink hands its messages here (number, code, payload); nothing
   // in this layer. True when the message was taken, with its payload.
   virtual bool PostMessage(unsigned a, uintptr_t b, uintptr_t c) { return false; }
@@ -700,19 +664,12 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // another unit is turned to the field's international one first. A refused value leaves
   // the element, the undo stack and the modified marks as they were (its error, when the
   // element gives one, is shown) and answers false.
-  bool Modifica_Campo_Global3(TElementoGPS& e, TEnumCampo campo, TValCampo& valor);
+  bool Modifica_Campo_Global3(TElementoGPS& e, TEnumCampo campo, TValCampo& valor) override;
   // A symbol dropped on the map: the element under the pixel (or the user waypoint file)
   // takes it; the target becomes the selection. False when nothing took it.
   bool DropIconHere(const TPointIG& pixel, const TDibIGyMask& icono);
-  // The element a drag from a control carries, null when none or stale. The control layer
-  // binds the reading of its controls (tree view, list view, drag object).
-  TElementoGPS* LeeElementoDrag_VCL(TvclObject* origen);
-  // What the control layer reads of a drag source: 0 unknown control, 1 a tree view, 2 a list
-  // view (elemento: the element of the selected node or item, null when none), 3 a drag object
-  // of the system (elemento: the element it carries).
-  typedef int (*TLeeControlDrag)(TvclObject* origen, TElementoGPS*& elemento);
-  static void Enlaza_Lee_Control_Drag(TLeeControlDrag f) { lee_control_drag = f; }
-  static inline TLeeControlDrag lee_control_drag = nullptr;
+  // The reading of a drag source is bound through TVisor_Escritorio::Enlaza_Lee_Control_Drag.
+  TElementoGPS* LeeElementoDrag_VCL(TvclObject* origen) override;
   // (visor_varnoxis_conversion.cpp) Commands 1906, 1907 and 1908.
   void Click_Command_Edit_Copy(TElementoGPS* e);
   void Click_Command_Edit_Cut(TElementoGPS* e);
@@ -721,16 +678,14 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // target refuses it as it is, else into the root; the element is adopted (deleted when
   // nothing takes it).
   void Click_Command_Edit_Paste_2(TElementoGPS* destino, int posicion, TElementoGPS* e);
-  // The source turned into the wanted kind for the target: a new element in resultado (owned
-  // by the caller), or written into the target itself (resultado stays null). False when
-  // nothing was converted.
-  bool Convierte_Objeto(TElementoGPS* origen, TElementoGPS* destino, TTipoObjetoGPS tipo, TElementoGPS** resultado);
+  bool Convierte_Objeto(TElementoGPS* origen, TElementoGPS* destino, TTipoObjetoGPS tipo,
+                        TElementoGPS** resultado) override;
   // The context menu, with the editing menus of vector maps, tracks and reliefs and the
   // clipboard entries.
   void SetMenuPopup1(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, TElementoGPS* e) override;
   // A command on every member of the multiple selection; false when it is empty or the
   // command is not one of these.
-  bool Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool flag, const char* param);
+  bool Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool flag, const char* param) override;
   // ---- field writes, icon drops, dragged elements, clipboard, conversion and multiple selection (end)
   // ---- start-up, closing, status texts, title and the map catalogue (begin)
   // (visor_varnoxis_inicio.cpp) Reads every command vector (start-up and language change);
@@ -798,7 +753,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   TElementoGPS* Click_Command_Archivo_Abrir(const char* param, TMonitorProc* monitor);
   void Click_Command_Archivo_Abrir_Web(const char* param);
   // 152: files near the clicked position (the nearby-search dialog); its download wish runs 341.
-  void Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis c, const char* param);
+  void Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis c, const char* param) override;
   void Click_Command_Popup_Archivo_QuitarFavorito(const char* param);
   void Click_Command_Archivo_Opciones(const char* param);
   void Click_Command_Options_Edit_Commands(const char* param);
@@ -818,29 +773,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // with the reason in error, the value left as it was.
   bool Config_SetValorStr_Guion(const char* seccion, const char* clave, const char* valor, DString& error);
   static bool Ajuste_Permitido_Guion(const char* seccion, const char* clave, const char* valor);
-  // The dialogs of these commands, bound by the window layer at start-up; an unbound one
-  // shows nothing (and a question answers cancelled).
-  struct TDialogosOpciones {
-    // The options window, modal, on a page of the options tree (null or empty: the tree).
-    void (*opciones)(TVisor_Varnoxis& visor, const char* pagina);
-    // The command editor of a vector kind, modal; true when the vector changed.
-    bool (*editor_comandas)(TVisor_Varnoxis& visor, int tipo);
-    // The field selection of a setting key ("BarraStatus", "Campos_Hint_Track",
-    // "Campos_Hint_Mapa_p"); true when the list changed.
-    bool (*campos)(TVisor_Varnoxis& visor, const char* clave);
-    void (*datums)(TVisor_Varnoxis& visor);
-    void (*about)(TVisor_Varnoxis& visor);
-  };
-  // Value-initialise a table before filling it (TDialogosOpciones d{}).
-  static void Enlaza_Dialogos_Opciones(const TDialogosOpciones& d);
-  static TDialogosOpciones dialogos_opciones;
-  // The nearby-search dialog (bound apart, by whoever builds it): files to open, the wish to
-  // download maps instead, and a rectangle to show (left unset when none). True on OK.
-  typedef bool (*TBuscarProximidad)(TVisor_Varnoxis& visor, const TPuntoCoord& posicion,
-                                    Vector<TStringNomFitx>& ficheros, bool& descargar, float radio,
-                                    const char* param, TRectCoord& rect);
-  static void Enlaza_Buscar_Proximidad(TBuscarProximidad f) { buscar_proximidad = f; }
-  static inline TBuscarProximidad buscar_proximidad = nullptr;
   // ---- print set-up and view image export (begin)
   void Click_Command_Archivo_Imprimir();                         // 504: the visible area
   void Click_Command_Archivo_ExportarImagen(const char* param);  // 550: the view as an image file
@@ -961,7 +893,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_Vuelos_Unir();
   // Joins the tracks into the first (the list follows the join's order); false when cancelled
   // or refused.
-  bool Une__Tracks(VectorP<TVolGPS>& tracks);
+  bool Une__Tracks(VectorP<TVolGPS>& tracks) override;
   // A track selected with one of its points chosen, where cutting or starting it acts.
   bool Punto_Track_Elegido();
   void Click_Command_Popup_Vuelos_Cortar_Aqui_Tracks();
@@ -1026,17 +958,10 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The map file functions scripts call, found by name ("CreateTileWMS", case ignored) with
   // their parameter text; false for an unknown name (error says so) or a failed call.
   bool Ejecuta_Funcion_Script_Mapas(const char* nombre, const char* param, DString& error);
-  // The map-download dialog of the window layer: modal, the file it downloaded (true); modeless
-  // it returns at once. Unbound, nothing is downloaded.
-  typedef bool (*TDescargadorMapas)(TVisor_Varnoxis& visor, int tipo, const TRectCoord& rect, double metros_pixel,
-                                    DString& fichero, bool modal);
-  static void Enlaza_Descargador_Mapas(TDescargadorMapas f) { descargador_mapas = f; }
-  static inline TDescargadorMapas descargador_mapas = nullptr;
-  DString nom_mapa_descargando;  // the map being downloaded, as the dialog names it
   // What the download dialog runs: the area's file of that kind from the map server into the
   // user's map folder (the name the server announces, stripped of any folder, when it gives
   // one); true with the local name in fichero.
-  bool Descarga_Zona_Internet(int tipo, const TRectCoord& rect, double metros_pixel, DString& fichero);
+  bool Descarga_Zona_Internet(int tipo, const TRectCoord& rect, double metros_pixel, DString& fichero) override;
   // The installation identifier sent to the map server: random, made once and kept in a
   // setting of its own ("General"/"InstallationId"), never derived from any key.
   static DString Id_Instalacion();
@@ -1044,24 +969,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // servidor_mapas.
   static DString Servidor_Mapas();
   static inline DString servidor_mapas{"maps.varnoxis.net"};
-  // The batch conversion of map files lives above the viewer; bound at start-up. Unbound,
-  // nothing is converted.
-  typedef bool (*TConvierteCharts)(const Vector<TStringNomFitx>& ficheros, const char* formato, const char* opciones);
-  static void Enlaza_Convierte_Charts(TConvierteCharts f) { convierte_charts = f; }
-  static inline TConvierteCharts convierte_charts = nullptr;
-  // The import of other programs' maps and DEMs lives above the viewer too: commands 316
-  // (import a picture or vector file; the parameter as the command gives it), 346 (the radar
-  // map of the loaded waypoints), 608 (a DEM of another program) and 610 (a 3DR relief into
-  // a DEM). Bound at start-up; an unbound one does nothing.
-  struct TImportacionMapas {
-    void (*importar_mapa)(TVisor_Varnoxis& visor, const char* parametro);
-    void (*crear_mapa_radares)(TVisor_Varnoxis& visor);
-    void (*importar_dem)(TVisor_Varnoxis& visor);
-    void (*dem_3dr)(TVisor_Varnoxis& visor);
-  };
-  // Value-initialise a table before filling it (TImportacionMapas f{}).
-  static void Enlaza_Importacion_Mapas(const TImportacionMapas& f) { importacion_mapas = f; }
-  static TImportacionMapas importacion_mapas;
   // ---- vect (begin)
   void Modo_Edicion_MapaVectorial(bool on, TMapa* mapa);
   void Click_Command_Mapas_Editar_Vectorial();
@@ -1086,12 +993,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   static bool func_crea_Info_Red(void* datos, DString& error, TMonitorProc* monitor);
   // Sends the map to the connected receiver; no protocol of this platform takes maps.
   void Envia_Mapa_Vectorial_al_GPS(TMapaVectorial& mapa) {}
-  // The radio question of the dialogs (title, question, choices, the preselected one): the
-  // chosen index, -1 on cancel. The window layer binds it; unbound, every question cancels.
-  typedef int (*TPreguntaRadios)(void* ctx, const char* titulo, const char* pregunta,
-                                 const std::vector<DString>& opciones, int preseleccion);
-  static void Enlaza_Pregunta_Radios(TPreguntaRadios f) { pregunta_radios = f; }
-  static inline TPreguntaRadios pregunta_radios = nullptr;
   int Pregunta_Radios(const char* titulo, const char* pregunta, const std::vector<DString>& opciones, int pre);
   // Ask the user a text (the window's input dialog); false on cancel or without one.
   bool Pide_Texto(const char* prompt, const char* titulo, DString& texto);
@@ -1143,16 +1044,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_Popup_Vuelos_Calcular_Centrifuga(TElementoGPS* e);
   // Zooms to the marked stretch of every loaded track; false when none has one.
   bool ZoomSubtrack();
-  // The sub-track properties dialog, bound by the window layer: on this viewer's marked
-  // stretch, or on a list of tracks (not kept). Nothing while unbound.
-  typedef void (*TDialogoSubtrackActiva)(TVisor_Varnoxis& visor);
-  typedef void (*TDialogoSubtrackEjecuta)(VectorP<TVolGPS>& tracks);
-  static void Enlaza_Dialogo_Subtrack(TDialogoSubtrackActiva activa, TDialogoSubtrackEjecuta ejecuta) {
-    dialogo_subtrack_activa = activa;
-    dialogo_subtrack_ejecuta = ejecuta;
-  }
-  static inline TDialogoSubtrackActiva dialogo_subtrack_activa = nullptr;
-  static inline TDialogoSubtrackEjecuta dialogo_subtrack_ejecuta = nullptr;
   // The road alternatives among the overlays (visor_pintar_tracks.cpp).
   void Pinta_Alternativas_Ruta(IDC_Varnoxis& v);
   // Playback runs: a mobile replays a track.
@@ -1166,7 +1057,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The selected route's first waypoint drawn less than 5 pixels from the point becomes the
   // selected sub-index.
   bool Selecciona_Punt_RutaEdit(const TPointIG& point);
-  void EvSelectAlternativa(int index);
+  void EvSelectAlternativa(int index) override;
   bool AlternativasVisibles() const { return false; }
   int alternativa_elegida = -1;
   void Click_Command_Waypoints_Create_New();
@@ -1176,34 +1067,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The road found at a waypoint into its heading byte (when found and known) and its speed
   // limit nibble (bits 24 to 27 of the presentation word; 15 from 150 km/h up).
   static void Aplica_Carretera_Baliza(TBaliza& w, const class TGeoCode& carretera, bool hallada);
-  // The waypoint selection dialog: chosen gets copies-to-be (pointers into origen) in order;
-  // false on cancel. Bound by the window layer; unbound, nothing is chosen.
-  typedef bool (*TSeleccionBalizas)(TVisor_Varnoxis& visor, class TBalizasBase& origen, VectorP<TBaliza>& chosen);
-  static inline TSeleccionBalizas fn_Seleccion_Balizas = nullptr;
-  // The waypoint projection dialog started on a waypoint and the file that receives the new one.
-  typedef bool (*TProyectarWaypoint)(TVisor_Varnoxis& visor, TBaliza& w, TBalizas& destino);
-  static inline TProyectarWaypoint fn_Proyectar_Waypoint = nullptr;
-  // What the open projection dialog draws over the map (its arrow), among the overlays.
-  typedef void (*TPintaProyeccion)(TVisor_Varnoxis& visor);
-  static inline TPintaProyeccion fn_Pinta_Proyeccion = nullptr;
-  // The range dialog of the colouring field (723); true when confirmed.
-  typedef bool (*TDialogoAlarmaCampo)(TVisor_Varnoxis& visor, TAlarmaCampo& alarma, TEnumCampo campo);
-  static inline TDialogoAlarmaCampo fn_Alarma_Campo = nullptr;
-  // The dialogs of the window layer the viewer calls, bound together at start-up
-  // (Enlaza_Dialogos(TDialogosVisor{...})); each single binder above sets one of them.
-  struct TDialogosVisor {
-    TVentanaAlternativas ventana_alternativas = nullptr;
-    TDescargadorMapas descargador_mapas = nullptr;
-    TConvierteCharts convierte_charts = nullptr;
-    TPreguntaRadios pregunta_radios = nullptr;
-    TDialogoSubtrackActiva subtrack_activa = nullptr;
-    TDialogoSubtrackEjecuta subtrack_ejecuta = nullptr;
-    TSeleccionBalizas seleccion_balizas = nullptr;
-    TProyectarWaypoint proyectar_waypoint = nullptr;
-    TPintaProyeccion pinta_proyeccion = nullptr;
-    TDialogoAlarmaCampo alarma_campo = nullptr;
-  };
-  static void Enlaza_Dialogos(const TDialogosVisor& d);
   // The colour legend of the colouring field, drawn after the tracks (coloured: what the track
   // drawing returned); hidden when colouring is off or nothing was coloured.
   void Pinta_GadgetEscalaColorVariable(IDC_Varnoxis& view, int coloured);
@@ -1269,10 +1132,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_Popup_Vuelos_Enviar_PDA(TElementoGPS*) {}
   void Click_Command_Popup_SendTo_Other(TElementoGPS*) {}
   TElementoGPS* dispositivo_destino = nullptr;  // the device of the last copy, not owned
-  // The extended message box: the text, the caption and up to four button captions (null: no
-  // button); answers the button pressed from 1, -1 when closed. Unbound: closed.
-  int (*fn_MessageBoxEx)(void* ctx, const char* texto, const char* titulo, const char* b1, const char* b2,
-                         const char* b3, const char* b4) = nullptr;
   // The connection wizard of a handheld by address (its three pages over the device list).
   void (*fn_Wizard_Connect)(void* ctx, TListStorageElementsBase* lista) = nullptr;
   // ---- (end)
@@ -1323,7 +1182,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The last frame of the map view enlarged by factor around the view pixel p, filling r of
   // dc: each pixel of the frame becomes a factor x factor block when pixels is set, else the
   // enlargement is smoothed. Nothing is drawn without a frame or with a factor below 1.
-  bool Crea_Vista_Lupa(const TPointIG& p, const TRectIG& r, IDC& dc, bool pixels, int factor);
+  bool Crea_Vista_Lupa(const TPointIG& p, const TRectIG& r, IDC& dc, bool pixels, int factor) override;
   // The same enlargement of a picture into out (32 bits, w x h).
   // Only the first ancho x alto pixels of the picture are read (below 1: all of it).
   static bool Amplia_Lupa(const TDibIG& fuente, const TPointIG& p, int w, int h, bool pixels, int factor,

@@ -3,7 +3,7 @@
 #include <wx/panel.h>
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"  // a further view deletes its viewer: the class must be whole
 
 namespace {
 TFnCrea_Frame_2D crea_frame_2d = nullptr;

@@ -13,7 +13,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "Protocolos_GPS/message_elem_gps.h"
 
 namespace {
@@ -143,8 +143,8 @@ int TCFrame_Arbol_Datos::Estado_Elemento(TElementoGPS* e) {
 // ------------------------------------------------------------------------------ building
 
 void TCFrame_Arbol_Datos::Init(TVisor_Varnoxis* v, TElementoGPS* r) {
-  visor = v;
-  raiz = r ? r : static_cast<TElementoGPS*>(v);
+  visor = Escritorio_Visor(v);
+  raiz = r ? r : static_cast<TElementoGPS*>(visor);
   show_root = true;
   if (use_icons && Form()) Form()->Pon_Imagenes();
   Actu_Paneles_Nocturno();

@@ -16,6 +16,7 @@ class TMessageElemGPS;
 class TStringNomFitx;
 class TVectorComandas;
 class TVisor_Varnoxis;
+class TVisor_Escritorio;
 
 // What a node shows and which element it stands for. A node without element is the
 // placeholder that makes an unfilled node expandable.
@@ -129,7 +130,7 @@ class TCFrame_Arbol_Datos : public TFrameFlotante {
   bool show_root = false;
   bool use_icons = true;
   TCallbackSeleccion callback_seleccion = nullptr;
-  TVisor_Varnoxis* visor = nullptr;  // not owned
+  TVisor_Escritorio* visor = nullptr;  // not owned
   TElementoGPS* raiz = nullptr;      // not owned
   bool regenerando = false;
   TMessageElemGPS* mensaje = nullptr;  // owned

@@ -10,7 +10,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/graficas/graficas_gps2.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 
 namespace {
 TFnCrea_PaintBoxGraf crea_paint_box = nullptr;
@@ -44,7 +44,7 @@ void TCFrame_Graficas_2011::ReLayout() {
 void TCFrame_Graficas_2011::Activate(TVolGPS* t, TVisor_Varnoxis* v) {
   track = t;
   visor = v;
-  datos = v ? v->datos : nullptr;
+  datos = v ? Escritorio_Visor(v)->datos : nullptr;
   if (!datos) return;
   VectorP<TVolGPS>& lista = datos->vuelos.vuelos;
   if (lista.Numero() == 0) return;
@@ -64,12 +64,13 @@ void TCFrame_Graficas_2011::Activate(TVolGPS* t, TVisor_Varnoxis* v) {
     datos->tracks_graficas.Vacia(false);
     if (lista.Numero() == 1) {
       if (!lista.Existe(pos)) throw std::out_of_range("track");
-      grafica = new TGraficasGPS2(lista[pos], visor->intervalo_subtrack, true);
+      grafica = new TGraficasGPS2(lista[pos], Escritorio_Visor(visor)->intervalo_subtrack, true);
     } else {
       for (int i = 0; i < lista.Numero(); i++)
         if (lista.Existe(i)) datos->tracks_graficas.Anyade(lista[i]);
       Update_campos_Y();
-      grafica = new TGraficasGPS2(datos->tracks_graficas, visor->intervalo_subtrack, true, &campos, nullptr);
+      grafica = new TGraficasGPS2(datos->tracks_graficas, Escritorio_Visor(visor)->intervalo_subtrack, true, &campos,
+                                  nullptr);
     }
   } catch (...) {
     delete grafica;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas.h"
@@ -18,7 +19,7 @@
 #include "MotorVarno/graficas/tramo_track.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/unidades/unidades.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/vista/idc_gps.h"
 
 namespace {
@@ -286,7 +287,7 @@ void TFrameListasDatos::Rellena_Lista(VectorP<TElementoGPS>& lista) {
       static_cast<TVolGPS*>(fuente)->Anyade_Tramos_Hijos(lista);
       break;
     case TIPO_OBJ_LISTA_MAPAS:
-      if (visor && visor->datos) visor->datos->charts.Actu_Primario();
+      if (visor && Escritorio_Visor(visor)->datos) Escritorio_Visor(visor)->datos->charts.Actu_Primario();
       fuente->ObtenHijos_Adv(lista, nullptr);
       break;
     default:
@@ -341,17 +342,17 @@ void TFrameListasDatos::Invierte(int i, int j) {
 
 void TFrameListasDatos::OnModificadoOrden(int i, int j) {
   if (!fuente) return;
-  if (tipo == TIPO_OBJ_LISTA_RELIEVES && i != j && visor && visor->datos) {
-    visor->datos->relieves.Intercambia(i, j);
-    visor->Invalidate();
+  if (tipo == TIPO_OBJ_LISTA_RELIEVES && i != j && visor && Escritorio_Visor(visor)->datos) {
+    Escritorio_Visor(visor)->datos->relieves.Intercambia(i, j);
+    Escritorio_Visor(visor)->Invalidate();
   } else if (tipo == TIPO_OBJ_RUTA) {
     TRuta* ruta = static_cast<TRuta*>(fuente);
-    if (visor && visor->datos) visor->datos->Undo().Empila(*ruta, 2, false);
+    if (visor && Escritorio_Visor(visor)->datos) Escritorio_Visor(visor)->datos->Undo().Empila(*ruta, 2, false);
     ruta->Invierte_Balizas(i, j);
     ruta->flags |= FLAG_ELEM_MODIFICADO;
     if (visor) {
-      visor->Datos_Modificados(ruta);
-      visor->Invalidate();
+      Escritorio_Visor(visor)->Datos_Modificados(ruta);
+      Escritorio_Visor(visor)->Invalidate();
     }
   }
 }
@@ -383,8 +384,8 @@ int TFrameListasDatos::Fila(const TElementoGPS* e) const {
 
 void TFrameListasDatos::Set_Seleccionado(TElementoGPS* e) {
   tabla.Clear_Seleccion();
-  if (e && e->Tipo() == TIPO_OBJ_MULTIPLE && visor && visor->datos) {
-    VectorP<TElementoGPS>& m = visor->datos->Multiple().seleccionados;
+  if (e && e->Tipo() == TIPO_OBJ_MULTIPLE && visor && Escritorio_Visor(visor)->datos) {
+    VectorP<TElementoGPS>& m = Escritorio_Visor(visor)->datos->Multiple().seleccionados;
     for (int i = 0; i < m.Numero(); i++)
       if (m.Existe(i)) tabla.Selecciona(Fila(&m[i]));
   } else {
@@ -532,7 +533,7 @@ void TFrameListasDatos::BuscarTexto(const DString& texto, int& numero, int& enco
       e.flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
   }
   Invalidate2();
-  if (visor) visor->Invalidate();
+  if (visor) Escritorio_Visor(visor)->Invalidate();
 }
 
 void TFrameListasDatos::BuscarSiguiente(int paso, int& n) {
@@ -570,10 +571,11 @@ void TFrameListasDatos::onBuscarCerrar(void* d) { static_cast<TFrameListasDatos*
 
 bool TFrameListasDatos::Carga_Menu_Popup(TVectorComandas& menu, bool fuera_filas, int seleccionados) {
   const int antes = menu.Numero();
-  TElementoGPS* sel = visor && visor->datos ? visor->datos->GetElemSelect() : nullptr;
+  TDatos_Varnoxis* documento = visor ? Escritorio_Visor(visor)->datos : nullptr;
+  TElementoGPS* sel = documento ? documento->GetElemSelect() : nullptr;
   const bool solo = !sel || (sel->flags & FLAG_ELEM_SOLO_LECTURA);
   bool de_elemento = false;
-  if (!fuera_filas && sel && visor->datos->Multiple().seleccionados.Numero() > 0) {
+  if (!fuera_filas && sel && documento->Multiple().seleccionados.Numero() > 0) {
     de_elemento = true;
     if (tipo == TIPO_OBJ_RUTA || tipo == TIPO_OBJ_BALIZAS) {
       menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
@@ -594,7 +596,7 @@ bool TFrameListasDatos::Carga_Menu_Popup(TVectorComandas& menu, bool fuera_filas
     menu.Anyade_Comanda(Command_Vistas_Zoom_To_it);
   } else if (!fuera_filas && sel && visor) {
     const int n0 = menu.Numero();
-    visor->SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)2, sel);
+    Escritorio_Visor(visor)->SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)2, sel);
     de_elemento = menu.Numero() > n0;
   }
   if (tipo == TIPO_OBJ_LISTA_TRACKS && seleccionados > 1) menu.Anyade_Comanda(Command_Vuelos_Unir);
@@ -636,7 +638,7 @@ void TFrameListasDatos::Invalidate2() {
 
 TCFrame_Listas::~TCFrame_Listas() {
   // A route's list may be the one driving the viewer's route editing.
-  if (datos.tipo == TIPO_OBJ_RUTA && datos.visor) datos.visor->Aborta();
+  if (datos.tipo == TIPO_OBJ_RUTA && datos.visor) Escritorio_Visor(datos.visor)->Aborta();
   if (Form()) Form()->Suelta_Panel();
   datos.frame = nullptr;
 }
@@ -664,7 +666,7 @@ void TCFrame_Listas::Activa(TElementoGPS* fuente, int modo, TVisor_Varnoxis* vis
   datos.Rellena_Lista(datos.filas);
   datos.tabla.SetNumFilas(datos.filas.Numero());
   datos.Reordena_Items(nullptr);
-  datos.Actu_Lista(visor && visor->datos ? visor->datos->GetElemSelect() : nullptr);
+  datos.Actu_Lista(visor && Escritorio_Visor(visor)->datos ? Escritorio_Visor(visor)->datos->GetElemSelect() : nullptr);
   if (Form()) Form()->Actu_Marco();
 }
 
@@ -688,7 +690,7 @@ bool TCFrame_Listas::Ejecuta_Comanda(int comanda, const char* parametro) {
 
 void TCFrame_Listas::Datos_Modificados(TElementoGPS*) {
   TVisor_Varnoxis* v = datos.visor;
-  if (!v || !datos.fuente || !v->Verifica_Objeto(datos.fuente)) {
+  if (!v || !datos.fuente || !Escritorio_Visor(v)->Verifica_Objeto(datos.fuente)) {
     // The rows may point into what was deleted: none is read again.
     datos.fuente = nullptr;
     datos.filas.Vacia(false);
@@ -704,9 +706,9 @@ void TCFrame_Listas::Datos_Modificados(TElementoGPS*) {
   }
   datos.Rellena_Lista(datos.filas);
   datos.tabla.SetNumFilas(datos.filas.Numero());
-  TElementoGPS* e = v->datos ? v->datos->GetElemSelect() : nullptr;
-  if (e == datos.fuente && v->Get_SubObjeto_Select() >= 0)
-    e = datos.fuente->GetSubObjeto((int)v->Get_SubObjeto_Select());
+  TElementoGPS* e = Escritorio_Visor(v)->datos ? Escritorio_Visor(v)->datos->GetElemSelect() : nullptr;
+  if (e == datos.fuente && Escritorio_Visor(v)->Get_SubObjeto_Select() >= 0)
+    e = datos.fuente->GetSubObjeto((int)Escritorio_Visor(v)->Get_SubObjeto_Select());
   datos.tabla.Clear_Seleccion();
   datos.Reordena_Items(nullptr);
   datos.Actu_Lista(e);
@@ -719,10 +721,10 @@ void TCFrame_Listas::Set_Seleccionado(TElementoGPS* e, int64_t indice) {
 }
 
 void TCFrame_Listas::Pinta_2D(IDC&) {
-  if (datos.tipo != TFrameListasDatos::kTipoTramos || !datos.visor || !datos.visor->vista) return;
+  if (datos.tipo != TFrameListasDatos::kTipoTramos || !datos.visor || !Escritorio_Visor(datos.visor)->vista) return;
   for (int f : datos.tabla.Seleccion())
     if (datos.filas.Existe(f) && datos.filas[f].Tipo() == TTramoTrack::TIPO)
-      static_cast<TTramoTrack&>(datos.filas[f]).Pinta(*datos.visor->vista);
+      static_cast<TTramoTrack&>(datos.filas[f]).Pinta(*Escritorio_Visor(datos.visor)->vista);
 }
 
 void TCFrame_Listas::DoShowHint(DString& texto, const TPointIG& p) {

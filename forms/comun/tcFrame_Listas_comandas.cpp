@@ -10,7 +10,7 @@
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/unidades/unidades.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/comun/tcFrame_Listas.h"
 
 void TFrameListasDatos::ColumnMoved(int desde, int hasta) {
@@ -29,9 +29,10 @@ void TFrameListasDatos::ColumnMoved(int desde, int hasta) {
 bool TFrameListasDatos::CopySelect_Roadbook() {
   VectorP<TElementoGPS> sel(0, 10, false);
   GetSelects(sel);
-  if (sel.Numero() != 1 || !visor || !visor->datos || !visor->datos->Clipboard()) return false;
+  TDatos_Varnoxis* documento = visor ? Escritorio_Visor(visor)->datos : nullptr;
+  if (sel.Numero() != 1 || !documento || !documento->Clipboard()) return false;
   TContenedor* c = sel[0].GetContenedor(-1);
-  return c && visor->datos->Clipboard()->Copy(c, nullptr);
+  return c && documento->Clipboard()->Copy(c, nullptr);
 }
 
 int TFrameListasDatos::EliminaSelect_Roadbook() {
@@ -43,7 +44,7 @@ int TFrameListasDatos::EliminaSelect_Roadbook() {
     if (e.Tipo() != TPuntVol::TIPO) break;
     TPuntVol& p = static_cast<TPuntVol&>(e);
     if (!p.contenedor) continue;
-    if (visor && visor->datos) visor->datos->Undo().Empila(p, 2, false);
+    if (visor && Escritorio_Visor(visor)->datos) Escritorio_Visor(visor)->datos->Undo().Empila(p, 2, false);
     delete p.contenedor;
     p.contenedor = nullptr;
     borrados++;
@@ -52,7 +53,7 @@ int TFrameListasDatos::EliminaSelect_Roadbook() {
   // hear of it either way.
   if (borrados) {
     if (fuente) fuente->TeModifique();
-    if (visor) visor->Modificado_Objetos(false, nullptr);
+    if (visor) Escritorio_Visor(visor)->Modificado_Objetos(false, nullptr);
   }
   return borrados;
 }
@@ -93,8 +94,8 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
         return true;
     }
   }
-  if (v && v->datos && v->datos->Multiple().seleccionados.Numero() > 0 &&
-      v->Ejecuta_Comanda_MultpObj((TComandasVarnoxis)comanda, true, nullptr))
+  if (v && Escritorio_Visor(v)->datos && Escritorio_Visor(v)->datos->Multiple().seleccionados.Numero() > 0 &&
+      Escritorio_Visor(v)->Ejecuta_Comanda_MultpObj((TComandasVarnoxis)comanda, true, nullptr))
     return true;
   switch (comanda) {
     case Command_Vistas_Libro_Vuelos:
@@ -121,10 +122,10 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
         if (sel[i].Tipo() == TIPO_OBJ_TRACK) tracks.Anyade(static_cast<TVolGPS&>(sel[i]));
       if (tracks.Numero() >= 2) {
         TElementoGPS* primero = &tracks[0];
-        if (v->Une__Tracks(tracks)) {
+        if (Escritorio_Visor(v)->Une__Tracks(tracks)) {
           datos.Rellena_Lista(datos.filas);
           datos.Reordena_Items(nullptr);
-          datos.Actu_Lista(v->Verifica_Objeto(primero) ? primero : nullptr);
+          datos.Actu_Lista(Escritorio_Visor(v)->Verifica_Objeto(primero) ? primero : nullptr);
         }
       }
       return true;
@@ -134,14 +135,14 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
       datos.Click_Command_EditPol_Buscar_DBF();
       return true;
     case Command_Popup_Rutas_Guardar_Como:
-      if (v && v->datos) v->datos->SetElemSelect(datos.fuente);
-      if (v) v->Ejecuta_Comanda_ObjD(Command_Popup_Rutas_Guardar_Como, texto, true);
+      if (v && Escritorio_Visor(v)->datos) Escritorio_Visor(v)->datos->SetElemSelect(datos.fuente);
+      if (v) Escritorio_Visor(v)->Ejecuta_Comanda_ObjD(Command_Popup_Rutas_Guardar_Como, texto, true);
       return true;
     case Command_Ayuda_Buscar_Actualizaciones:
       return true;
     default:
       if (!al_visor || !v) return false;
-      v->Ejecuta_Comanda_ObjD((TComandasVarnoxis)comanda, texto, true);
+      Escritorio_Visor(v)->Ejecuta_Comanda_ObjD((TComandasVarnoxis)comanda, texto, true);
       return true;
   }
 }
@@ -173,7 +174,7 @@ void TCFrame_Listas::Propiedades_Seleccion() {
   TVisor_Varnoxis* v = datos.visor;
   if (!v) return;
   if (datos.GetSelItem() >= 0 || datos.tipo != TIPO_OBJ_BALIZAS || !datos.fuente) {
-    v->Ejecuta_Comanda_ObjD(Command_Popup_Vistas_Ver_Propiedades, nullptr, true);
+    Escritorio_Visor(v)->Ejecuta_Comanda_ObjD(Command_Popup_Vistas_Ver_Propiedades, nullptr, true);
     return;
   }
   // Several waypoints of a file: one proxy carries the first one's properties and every
@@ -182,9 +183,10 @@ void TCFrame_Listas::Propiedades_Seleccion() {
   if (!Copias_Seleccion(datos, copias)) return;
   TBaliza proxy(nullptr);
   copias.Crea_WPT_ParaEditProts(proxy);
-  if (!v->Muestra_Propiedades(&proxy, true, -1, true, nullptr)) return;
+  if (!Escritorio_Visor(v)->Muestra_Propiedades(&proxy, true, -1, true, nullptr)) return;
   TBalizas& fichero = static_cast<TBalizas&>(*datos.fuente);
-  const VectorP<TElementoGPS>* m = v->datos ? &v->datos->Multiple().seleccionados : nullptr;
+  TDatos_Varnoxis* documento = Escritorio_Visor(v)->datos;
+  const VectorP<TElementoGPS>* m = documento ? &documento->Multiple().seleccionados : nullptr;
   for (int i = 0; m && i < fichero.Numero(); i++) {
     TBaliza& w = fichero[i];
     bool elegido = false;
@@ -196,7 +198,7 @@ void TCFrame_Listas::Propiedades_Seleccion() {
   datos.Reordena_Items(nullptr);
   datos.Actu_Lista(nullptr);
   if (Form()) Form()->Actu_Marco();
-  v->Modificado_Objetos(false, nullptr);
+  Escritorio_Visor(v)->Modificado_Objetos(false, nullptr);
 }
 
 void TCFrame_Listas::Importa_Waypoints() {
@@ -210,7 +212,7 @@ void TCFrame_Listas::Importa_Waypoints() {
     *w = leido[i];
     fichero.Anyade(*w);
   }
-  if (datos.visor) datos.visor->Modificado_Objetos(false, nullptr);
+  if (datos.visor) Escritorio_Visor(datos.visor)->Modificado_Objetos(false, nullptr);
   datos.Rellena_Lista(datos.filas);
   datos.Reordena_Items(nullptr);
   datos.Actu_Lista(nullptr);
@@ -227,7 +229,7 @@ void TFrameListasDatos::ActuSels_PropertyTable_to_Ppal() {
   if (!visor) return;
   VectorP<TElementoGPS> sel(0, 100, false);
   GetSelects(sel);
-  visor->SetObjetosSeleccionados(sel);
+  Escritorio_Visor(visor)->SetObjetosSeleccionados(sel);
 }
 
 bool TFrameListasDatos::Hint_Header(int columna, DString& texto) {

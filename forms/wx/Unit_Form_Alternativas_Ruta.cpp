@@ -7,7 +7,7 @@
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 
 namespace {
@@ -80,7 +80,7 @@ void TForm_Alternativas_Ruta::Activa(TAlternativasRuta& a, bool llenar, TVisor_V
 
 void TForm_Alternativas_Ruta::ListBoxAlternativasClick(TvclObject*) {
   const int n = ListBoxAlternativas ? ListBoxAlternativas->GetSelection() : -1;
-  if (alternativas && visor && n >= 0) visor->EvSelectAlternativa(n);
+  if (alternativas && visor && n >= 0) Escritorio_Visor(visor)->EvSelectAlternativa(n);
 }
 
 void TForm_Alternativas_Ruta::ListBoxAlternativasDblClick(TvclObject*) {
@@ -88,7 +88,7 @@ void TForm_Alternativas_Ruta::ListBoxAlternativasDblClick(TvclObject*) {
 }
 
 void TForm_Alternativas_Ruta::Elige(int n) {
-  if (alternativas && visor && n >= 0) visor->EvClickAlterntiva(n);
+  if (alternativas && visor && n >= 0) Escritorio_Visor(visor)->EvClickAlterntiva(n);
 }
 
 void Actu_Form_Alternativas_Ruta(TVisor_Varnoxis& visor, TAlternativasRuta* alternativas, bool todo) {

@@ -23,7 +23,7 @@
 #include "MotorVarno/documento/FileThumbPaintVarno.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/routing/geocode.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/wx/Unit_Frame_PreVisualizacion.h"
 #include "forms/wx/wx_vcl_ListView.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -205,14 +205,14 @@ void TForm_Buscar_Prox::DeclareControls() {
 
 bool TForm_Buscar_Prox::Ejecuta2(TVisor_Varnoxis& v, const TPuntoCoord& p, Vector<TStringNomFitx>& ficheros,
                                  bool& internet, float r, const char* nombre, TRectCoord& rect) {
-  visor = &v;
+  visor = Escritorio_Visor(&v);
   posicion = p;
   radio = r;
   en_todo = nombre != nullptr;
   internet_pedido = false;
   // A painter of this viewer before the dialog first shows.
   if (preview && !pintor) {
-    pintor = std::make_unique<TFileThumbPaintVarno>(&v);
+    pintor = std::make_unique<TFileThumbPaintVarno>(Comun_Visor(&v));
     preview->pintor = pintor.get();
   }
   columna_orden = 0;

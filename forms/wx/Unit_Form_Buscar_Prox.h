@@ -25,6 +25,7 @@ class TPanel;
 class TListView;
 class TRectCoord;
 class TVisor_Varnoxis;
+class TVisor_Escritorio;
 
 // One answer of the search: a catalogue entry, or a single waypoint of a catalogued file (its
 // display name is the waypoint's name and description, its rectangle the waypoint).
@@ -115,7 +116,7 @@ class TForm_Buscar_Prox : public TForm {
   TPanel* PanelPreview = nullptr;
   TFrame_PreVisualizacion* preview = nullptr;  // a child window of PanelPreview
   std::unique_ptr<TFileThumbPaintVarno> pintor;
-  TVisor_Varnoxis* visor = nullptr;
+  TVisor_Escritorio* visor = nullptr;
   TPuntoCoord posicion;
   float radio = -1;
   bool en_todo = false;

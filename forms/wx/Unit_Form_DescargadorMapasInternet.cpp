@@ -10,12 +10,13 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/programa/thread_procesos_lentos.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/tcFrame_Web_Navigator.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
-TForm_DescargadorMapasInternet::TForm_DescargadorMapasInternet(TVisor_Varnoxis& v) : TForm(nullptr), visor(v) {
+TForm_DescargadorMapasInternet::TForm_DescargadorMapasInternet(TVisor_Varnoxis& v)
+    : TForm(nullptr), visor(*Escritorio_Visor(&v)) {
   Create_wx();
   timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TimerProcesoTimer(); });
 }

@@ -15,6 +15,7 @@ class TButton;
 class TLabel;
 class TProgressBar;
 class TTareaProcesosLentos;
+class TVisor_Escritorio;
 class TVisor_Varnoxis;
 
 class TForm_DescargadorMapasInternet : public TForm {
@@ -65,7 +66,7 @@ class TForm_DescargadorMapasInternet : public TForm {
   bool Descarga_Servidor();
   bool Ejecuta_Servidor(DString& salida);
 
-  TVisor_Varnoxis& visor;
+  TVisor_Escritorio& visor;
   TDescargador_Dem_Nima nima;
   TDescargador_Dem_HGT100 hgt100;
   TDescargador_Dem_HGT30 hgt30;

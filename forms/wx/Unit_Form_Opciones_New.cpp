@@ -4,7 +4,7 @@
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/opciones/manager_config.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/comun/tcFrame_Propiedades.h"
 #include "forms/wx/Unit_Form_Lista_Datums.h"
@@ -67,7 +67,7 @@ void TForm_Opciones_New::DeclareControls() {
 void TForm_Opciones_New::Seleccion_Arbol(TElementoGPS* e) {
   TForm_Opciones_New* f = Form_Opciones_New;
   // The root of the tree is no page: the one shown stays.
-  if (!f || !e || e == (f->visor ? f->visor->GetConfigManagerMain(false) : nullptr)) return;
+  if (!f || !e || e == (f->visor ? Escritorio_Visor(f->visor)->GetConfigManagerMain(false) : nullptr)) return;
   f->pagina = e;
   f->propiedades->ReInit(e);
 }
@@ -83,7 +83,7 @@ void TForm_Opciones_New::Coloca_Paneles() {
 }
 
 void TForm_Opciones_New::ReInit() {
-  TConfigManagerMain* raiz = visor ? visor->GetConfigManagerMain(true) : nullptr;
+  TConfigManagerMain* raiz = visor ? Escritorio_Visor(visor)->GetConfigManagerMain(true) : nullptr;
   TElementoGPS* nueva = raiz;
   con_arbol = true;
   if (raiz && id_pagina.strlen()) {
@@ -114,7 +114,8 @@ void TForm_Opciones_New::Datos_Modificados(TElementoGPS* e) {
 }
 
 void TForm_Opciones_New::ReTranslate() {
-  if (TConfigManagerMain* raiz = visor ? visor->GetConfigManagerMain(false) : nullptr) raiz->ReTranslate();
+  TConfigManagerMain* raiz = visor ? Escritorio_Visor(visor)->GetConfigManagerMain(false) : nullptr;
+  if (raiz) raiz->ReTranslate();
   arbol->Regenera_Todo();
   propiedades->Actu();
 }
@@ -132,7 +133,7 @@ int TForm_Opciones_New::Ejecuta(TVisor_Varnoxis* visor, const char* pagina) {
 }
 
 void Enlaza_Dialogos_Opciones_Wx() {
-  TVisor_Varnoxis::TDialogosOpciones d{};
+  TEnlacesVisor::TDialogosOpciones d{};
   d.opciones = [](TVisor_Varnoxis& v, const char* pagina) { TForm_Opciones_New::Ejecuta(&v, pagina); };
   d.editor_comandas = [](TVisor_Varnoxis&, int tipo) { return Ejecuta_Editor_Comandas(tipo); };
   d.campos = [](TVisor_Varnoxis&, const char* clave) {
@@ -145,5 +146,5 @@ void Enlaza_Dialogos_Opciones_Wx() {
   };
   d.datums = [](TVisor_Varnoxis&) { Ejecuta_Lista_Datums(); };
   d.about = [](TVisor_Varnoxis&) { Ejecuta_YoAbout(); };
-  TVisor_Varnoxis::Enlaza_Dialogos_Opciones(d);
+  TEnlacesVisor::Enlaza_Dialogos_Opciones(d);
 }

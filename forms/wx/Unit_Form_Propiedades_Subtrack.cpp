@@ -6,7 +6,7 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/wx/Unit_Frame_Lista_Propiedades.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "forms/wx/wx_vcl_StringGrid.h"
@@ -103,12 +103,13 @@ void TForm_Propiedades_Subtrack::Activa(TVisor_Varnoxis& visor) {
   VectorP<TVolGPS> vacios(0, 1, false);
   Muestra(vacios);
   propios.Vacia();
-  TDatos_Varnoxis* datos = visor.datos;
-  for (int i = 0; datos && !visor.intervalo_subtrack.Es_NULL() && i < datos->vuelos.Numero(); i++) {
+  TVisor_Escritorio& v = *Escritorio_Visor(&visor);
+  TDatos_Varnoxis* datos = v.datos;
+  for (int i = 0; datos && !v.intervalo_subtrack.Es_NULL() && i < datos->vuelos.Numero(); i++) {
     TVolGPS* t = datos->vuelos.Vuelo(i);
     if (!t) continue;
     std::unique_ptr<TVolGPS> sub(new TVolGPS(nullptr));
-    if (t->Crea_Subvuelo(*sub, visor.intervalo_subtrack) && sub->NumeroPuntos() > 0) {
+    if (t->Crea_Subvuelo(*sub, v.intervalo_subtrack) && sub->NumeroPuntos() > 0) {
       sub->Recalculate(true, false);
       propios.Anyade(*sub.release());
     }

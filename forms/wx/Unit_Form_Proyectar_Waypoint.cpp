@@ -8,7 +8,7 @@
 #include "MotorVarno/coordenadas/geodesica.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/unidades/unidades.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -104,12 +104,12 @@ bool TForm_Proyectar_Waypoint::Lee_Edits() {
 }
 
 void TForm_Proyectar_Waypoint::Repinta() {
-  if (visor) visor->Invalidate();
+  if (visor) Escritorio_Visor(visor)->Invalidate();
 }
 
 void TForm_Proyectar_Waypoint::Pinta_Proy() {
-  if (!IsShown() || !visor || !visor->vista || !punto_origen.Rellenado()) return;
-  IDC_Varnoxis& v = *visor->vista;
+  if (!IsShown() || !visor || !Escritorio_Visor(visor)->vista || !punto_origen.Rellenado()) return;
+  IDC_Varnoxis& v = *Escritorio_Visor(visor)->vista;
   TPointIG a, b;
   if (!v.cvar(punto_origen, a) || !v.cvar(punto_proyectado, b)) return;
   v.SetBrush(TColorIG(0u));
@@ -134,7 +134,7 @@ void TForm_Proyectar_Waypoint::BotOkClick(TvclObject*) {
     return;
   }
   // The file may have been closed while the dialog stood open.
-  const bool vivo = destino && plantilla && (!visor || visor->Verifica_Objeto(destino));
+  const bool vivo = destino && plantilla && (!visor || Escritorio_Visor(visor)->Verifica_Objeto(destino));
   if (vivo) {
     TBaliza* nueva = new TBaliza(destino);
     nueva->Importa_Props(*plantilla);
@@ -146,9 +146,9 @@ void TForm_Proyectar_Waypoint::BotOkClick(TvclObject*) {
       destino->Set_Nombre_porDefecto(*nueva, nullptr);
     destino->Anyade(*nueva, -1, true);
     anyadida = nueva;
-    if (visor && visor->datos) {
-      visor->datos->Undo().Empila(*nueva, UNDO_ELEM_ANYADIDO, false);
-      visor->Modificado_Objetos(false, nullptr);
+    if (visor && Escritorio_Visor(visor)->datos) {
+      Escritorio_Visor(visor)->datos->Undo().Empila(*nueva, UNDO_ELEM_ANYADIDO, false);
+      Escritorio_Visor(visor)->Modificado_Objetos(false, nullptr);
     }
   } else {
     error = "The waypoint file is no longer open";

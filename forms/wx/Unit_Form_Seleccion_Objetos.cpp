@@ -8,7 +8,7 @@
 #include "MotorVarno/documento/datos_dlg_archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/cjto_vuelos.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -24,7 +24,7 @@ void TForm_Seleccion_Objetos::DeclareControls() {
   DECLARA_EVENTO_VCL(TForm_Seleccion_Objetos, BotAbrirOtroClick);
 }
 
-TDatos_Varnoxis* TForm_Seleccion_Objetos::Documento() const { return visor ? visor->datos : nullptr; }
+TDatos_Varnoxis* TForm_Seleccion_Objetos::Documento() const { return visor ? Escritorio_Visor(visor)->datos : nullptr; }
 
 void TForm_Seleccion_Objetos::Llena() {
   entradas.clear();
@@ -119,7 +119,7 @@ void TForm_Seleccion_Objetos::BotAbrirOtroClick(TvclObject*) {
   }
   TStringNomFitx nombre;
   if (!Get_Nombre_Archivo(tipo, nombre, GNA_ABRIR, titulo.c_str())) return;
-  visor->Abre_Archivo(nombre.c_str(), nullptr, nullptr, false, -1);
+  Escritorio_Visor(visor)->Abre_Archivo(nombre.c_str(), nullptr, nullptr, false, -1);
   Llena();
 }
 

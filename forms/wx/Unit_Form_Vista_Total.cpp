@@ -8,7 +8,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/elemento_gps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
@@ -40,7 +40,7 @@ void TForm_Vista_Total::DeclareControls() {
 void TForm_Vista_Total::PaintBoxTotalPaint(TvclObject*) {
   if (!PaintBoxTotal || !PaintBoxTotal->Canvas.dc) return;
   IDC& dc = *PaintBoxTotal->Canvas.dc;
-  TImagenIG* imagen = visor ? visor->imagen_miniatura : nullptr;
+  TImagenIG* imagen = visor ? Escritorio_Visor(visor)->imagen_miniatura : nullptr;
   TDibIG opaca;
   if (imagen && imagen->dib.GetBits() && imagen->dib.Width() > 0 && imagen->dib.Bits_Per_Pixel() == 32 &&
       opaca.Asigna(imagen->dib, false)) {
@@ -119,8 +119,8 @@ bool TForm_Vista_Total::Rueda_desde_Ppal(TPointIG& p, int rotacion) {
 }
 
 bool TForm_Vista_Total::GetCoord(const TPointIG& p, TPuntoCoord& c) {
-  if (!visor || !visor->idc_miniatura) return false;
-  return visor->idc_miniatura->cvar_inv(p, c);
+  if (!visor || !Escritorio_Visor(visor)->idc_miniatura) return false;
+  return Escritorio_Visor(visor)->idc_miniatura->cvar_inv(p, c);
 }
 
 void TForm_Vista_Total::Desplaza_Rect(const TPointIG& centro) {
@@ -135,9 +135,9 @@ namespace {
 // The view centred on a thumbnail pixel at a scale; nothing without a coordinate there.
 void Centra_Vista(TForm_Vista_Total& f, const TPointIG& p, float escala) {
   TPuntoCoord c;
-  if (!f.visor || !f.visor->vista || !f.GetCoord(p, c)) return;
-  f.visor->vista->Posiciona_Centro_y_Escala(c, escala);
-  f.visor->Invalidate(nullptr);
+  if (!f.visor || !Escritorio_Visor(f.visor)->vista || !f.GetCoord(p, c)) return;
+  Escritorio_Visor(f.visor)->vista->Posiciona_Centro_y_Escala(c, escala);
+  Escritorio_Visor(f.visor)->Invalidate(nullptr);
 }
 
 }  // namespace
@@ -151,22 +151,22 @@ void TForm_Vista_Total::Pulsa(const TPointIG& p) {
   } else {
     offset_drag = TPointIG((r.left + r.right) / 2 - p.x, (r.top + r.bottom) / 2 - p.y);
   }
-  if (visor && visor->vista) Centra_Vista(*this, p, visor->vista->Escala());
+  if (visor && Escritorio_Visor(visor)->vista) Centra_Vista(*this, p, Escritorio_Visor(visor)->vista->Escala());
 }
 
 void TForm_Vista_Total::Arrastra(const TPointIG& p) {
   if (!con_marco) return;
   const TPointIG q(p.x + offset_drag.x, p.y + offset_drag.y);
   Desplaza_Rect(q);
-  if (visor && visor->vista) Centra_Vista(*this, q, visor->vista->Escala());
+  if (visor && Escritorio_Visor(visor)->vista) Centra_Vista(*this, q, Escritorio_Visor(visor)->vista->Escala());
 }
 
 bool TForm_Vista_Total::Rueda(const TPointIG& punto_pantalla, int rotacion) {
-  if (!Punto_Sobre_Mapa(punto_pantalla) || !visor || !visor->vista) return false;
+  if (!Punto_Sobre_Mapa(punto_pantalla) || !visor || !Escritorio_Visor(visor)->vista) return false;
   const int pasos = (int)((float)rotacion * (float)Config.vistas.Wheel_Scale);
   const wxPoint c = PaintBoxTotal ? PaintBoxTotal->ScreenToClient(wxPoint(punto_pantalla.x, punto_pantalla.y))
                                   : ScreenToClient(wxPoint(punto_pantalla.x, punto_pantalla.y));
-  const float escala = visor->vista->Escala();
+  const float escala = Escritorio_Visor(visor)->vista->Escala();
   Centra_Vista(*this, TPointIG(c.x, c.y), pasos > 0 ? escala * kPasoZoom : escala / kPasoZoom);
   return true;
 }
@@ -241,8 +241,8 @@ void TForm_Vista_Total::FormResize(TvclObject*) {
   rect_total.right = r.Width();
   rect_total.bottom = r.Height();
   if (!visor) return;
-  visor->rehacer_miniatura = true;
-  visor->Invalidate(&InvTodo);
+  Escritorio_Visor(visor)->rehacer_miniatura = true;
+  Escritorio_Visor(visor)->Invalidate(&InvTodo);
 }
 
 void TForm_Vista_Total::AlRaton(wxMouseEvent& e) {

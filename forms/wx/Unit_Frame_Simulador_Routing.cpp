@@ -1,7 +1,7 @@
 #include "forms/wx/Unit_Frame_Simulador_Routing.h"
 
 #include "MotorVarno/elementos/elemento_gps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
 TFrame_Simulador_Routing::TFrame_Simulador_Routing(wxWindow* padre, TCFrame_Simulador* panel)
@@ -54,7 +54,7 @@ bool TFrame_Simulador_Routing::Marcado(TControlSim control) {
 
 TElementoGPS* TFrame_Simulador_Routing::LeeElementoDrag(TvclObject* source) {
   TVisor_Varnoxis* v = panel ? panel->Visor() : nullptr;
-  return v && source ? v->LeeElementoDrag_VCL(source) : nullptr;
+  return v && source ? Escritorio_Visor(v)->LeeElementoDrag_VCL(source) : nullptr;
 }
 
 void TFrame_Simulador_Routing::Suelta(TvclObject* source, bool start) {

@@ -22,7 +22,7 @@
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/visor/brujula_escala.h"
 #include "MotorVarno/visor/reloj_display_analogico.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/Unit_Form_Alarmas_Campos.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
@@ -55,7 +55,7 @@ TStringNomFitx Fichero_Interno(const char* nombre) {
   return f;
 }
 
-TDatosMovilMovingMap* Movil(TVisor_Varnoxis* v) {
+TDatosMovilMovingMap* Movil(TVisor_Escritorio* v) {
   return v && v->datos ? v->datos->flota.MovilSeleccionado() : nullptr;
 }
 
@@ -116,7 +116,7 @@ void TFrame_Visor_Campo::Ajusta_Tamanyo(int ancho, int alto) {
 }
 
 void TFrame_Visor_Campo::Init(TVisor_Varnoxis* v, TEnumCampo c) {
-  visor = v;
+  visor = Escritorio_Visor(v);
   campo = c;
   Nombre_Campo(campo, nombre);
   if (LabelNombre) LabelNombre->SetLabel(wxString::FromUTF8(nombre.c_str()));

@@ -21,6 +21,7 @@ class TPaintBox;
 class TPanel;
 class TPopupMenu;
 class TVisor_Varnoxis;
+class TVisor_Escritorio;
 
 // The picture of the next turn, read again only when its file changes.
 struct TDatosSigSymbolo {
@@ -75,7 +76,7 @@ class TFrame_Visor_Campo : public TFrame {
   TMenuItem* MenuCamposVerLista = nullptr;
   TMenuItem* MenuVisorResetearValor = nullptr;
 
-  TVisor_Varnoxis* visor = nullptr;  // not owned
+  TVisor_Escritorio* visor = nullptr;  // not owned
   TEnumCampo campo = -1;
   TAlarmaCampo alarma{"Alarms"};
   int modo = 0;  // 0 digital, 1 dial

@@ -8,7 +8,7 @@
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
@@ -49,7 +49,7 @@ void TFrame_Lupa::Actu_Imagen() {
   IDC& dc = *PaintBoxLupa->Canvas.dc;
   dc.clientWidth = (float)s.x;
   dc.clientHeight = (float)s.y;
-  visor->Crea_Vista_Lupa(punto, rect, dc, pixels, factor);
+  Escritorio_Visor(visor)->Crea_Vista_Lupa(punto, rect, dc, pixels, factor);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -108,7 +108,7 @@ void TForm_Lupa::Activa(bool mostrar, TVisor_Varnoxis* v, TFrame* f, int num_vis
 }
 
 void TForm_Lupa::Actu_Form_Lupa2(const TPointIG& p, TVisor_Varnoxis* v) {
-  if (!IsShown() || !v || v->EstaVacio() || !frame) return;
+  if (!IsShown() || !v || Escritorio_Visor(v)->EstaVacio() || !frame) return;
   frame->Actu_Vistas(retenida ? frame->punto : p, v);
   if (!sigue) return;
   auto* mapa = dynamic_cast<TFrame_2D*>(frame_mapa);

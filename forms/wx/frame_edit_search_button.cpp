@@ -2,7 +2,7 @@
 
 #include <wx/artprov.h>
 
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -70,7 +70,7 @@ void TFrame_EditSearchButton::BotBuscarClick(TvclObject*) {
   if (!visor || !EditSearch) return;
   // The text must outlive its UTF-8 view.
   const wxString texto = EditSearch->GetValue();
-  visor->Click_Comand_Popup_Vistas_Buscar(kComandaBuscar, texto.utf8_str().data());
+  Escritorio_Visor(visor)->Click_Comand_Popup_Vistas_Buscar(kComandaBuscar, texto.utf8_str().data());
 }
 
 void TFrame_EditSearchButton::EditSearchKeyDown(TvclObject*, unsigned short& key, TShiftState) {

@@ -10,7 +10,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/elementos/undo.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
 #include "forms/wx/wx_vcl_TreeView.h"
@@ -30,7 +30,7 @@ const size_t kMaxProfundidad = 1000;
 const wxStockCursor kCursorMover = wxCURSOR_HAND;
 const wxStockCursor kCursorCopia = wxCURSOR_BULLSEYE;
 
-TVisor_Varnoxis::TLeeControlDrag lee_previo = nullptr;
+TVisor_Escritorio::TLeeControlDrag lee_previo = nullptr;
 
 // A tree view as a drag source: the element of its only selected node, or none (the viewer
 // then takes the document's selection).
@@ -93,10 +93,10 @@ TElementoGPS* TFrame_Arbol_Datos::elem_DragOver = nullptr;
 double (*TFrame_Arbol_Datos::fn_Ahora_ms)() = Ahora_Real;
 
 void Enlaza_Lee_Drag_Arbol() {
-  if (TVisor_Varnoxis::lee_control_drag == Lee_Drag_Arbol) return;
+  if (TVisor_Escritorio::lee_control_drag == Lee_Drag_Arbol) return;
   // Other controls keep the reading bound before.
-  lee_previo = TVisor_Varnoxis::lee_control_drag;
-  TVisor_Varnoxis::Enlaza_Lee_Control_Drag(Lee_Drag_Arbol);
+  lee_previo = TVisor_Escritorio::lee_control_drag;
+  TVisor_Escritorio::Enlaza_Lee_Control_Drag(Lee_Drag_Arbol);
 }
 
 void TFrame_Arbol_Datos::Conecta_Arrastre() {
@@ -379,7 +379,7 @@ void TFrame_Arbol_Datos::TreeViewDatosDragDrop(TvclObject* origen, int x, int y)
     panel->elem_drag = nullptr;
     return;
   }
-  TVisor_Varnoxis* visor = panel->visor;
+  TVisor_Escritorio* visor = panel->visor;
   TElementoGPS* ext = visor ? visor->LeeElementoDrag_VCL(origen) : nullptr;
   // An image-library entry gives its picture to the node's element and is never moved.
   if (ext && ext->Tipo() == TIPO_OBJ_BIBLIOTECA_IMAGENES) {
@@ -453,7 +453,7 @@ bool TFrame_Arbol_Datos::Cargado(const TElementoGPS* e) const {
 
 bool TFrame_Arbol_Datos::TreeViewDatosDragDrop2(TElementoGPS* destino, TElementoGPS* arrastrado, bool en_lote) {
   if (!panel || !destino || !arrastrado) return false;
-  TVisor_Varnoxis* visor = panel->visor;
+  TVisor_Escritorio* visor = panel->visor;
   TElementoGPS* x = arrastrado;
   if (arrastrado->Tipo() == TIPO_OBJ_MULTIPLE) {
     VectorP<TElementoGPS>& m = static_cast<TElementoGPSMultipleProps*>(arrastrado)->seleccionados;

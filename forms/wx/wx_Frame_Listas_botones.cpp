@@ -5,7 +5,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/skins_land_air.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/wx/wx_Frame_Listas.h"
 
 namespace {
@@ -95,7 +95,7 @@ void TFrame_Listas::Actu_Botones() {
     b->Parent = PanelBots2;
     int t = 0, valor = 0;
     bool visible = true, habilitado = true;
-    if (v) v->Obten_Estado_Boton_2((TComandasVarnoxis)c, t, valor, visible, habilitado, nullptr);
+    if (v) Escritorio_Visor(v)->Obten_Estado_Boton_2((TComandasVarnoxis)c, t, valor, visible, habilitado, nullptr);
     b->Enable(visible && habilitado);
     b->AddEvent_RunTime(this, EventoVCL(&TFrame_Listas::EvClickPopupMenu), evOnClick);
     botones.push_back(b);
@@ -106,9 +106,9 @@ void TFrame_Listas::EvClickPopupMenu(TvclObject* sender) {
   auto* b = dynamic_cast<TButtonGlobs*>(sender);
   if (!b || !panel) return;
   TFrameListasDatos& d = panel->datos;
-  if (d.visor && d.visor->datos) {
+  if (d.visor && Escritorio_Visor(d.visor)->datos) {
     const int f = d.GetSelItem();
-    d.visor->datos->SetElemSelect(d.filas.Existe(f) ? &d.filas[f] : nullptr);
+    Escritorio_Visor(d.visor)->datos->SetElemSelect(d.filas.Existe(f) ? &d.filas[f] : nullptr);
   }
   panel->Ejecuta_Comanda_Lista(b->comanda, nullptr, true);
 }

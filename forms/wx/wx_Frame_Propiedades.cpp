@@ -19,7 +19,7 @@
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/script/pagina_web_tabla.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/property_controls.h"
 #include "forms/comun/property_nav.h"
@@ -341,7 +341,7 @@ void TFrame_Propiedades::Carga_Menu_Popup(TEnumCampo campo) {
   if (MenuViewExplorer) MenuViewExplorer->Visible = explorar;
   if (MenuExportWEB) MenuExportWEB->Visible = true;
   if (MenuCopy) MenuCopy->Visible = true;
-  TVisor_Varnoxis* v = panel ? panel->Visor() : nullptr;
+  TVisor_Escritorio* v = panel && panel->Visor() ? Escritorio_Visor(panel->Visor()) : nullptr;
   TClipboardObjsVarno* portapapeles = v && v->datos ? v->datos->Clipboard() : nullptr;
   if (MenuPaste) MenuPaste->Enabled = portapapeles && portapapeles->Paste_Enabled_Text();
 }
@@ -381,7 +381,7 @@ void TFrame_Propiedades::MenuViewExplorerClick(TvclObject*) {
   const TEnumCampo campo = panel->GetSelCampo();
   const int magnitud = campo >= 0 ? (int)e->Magnitud_Campo(campo) : 0;
   if (magnitud == kMagCarpeta || magnitud == kMagFichero) fichero = panel->Tabla().GetSelValue();
-  panel->Visor()->Show_File_Explorer(fichero.c_str());
+  Escritorio_Visor(panel->Visor())->Show_File_Explorer(fichero.c_str());
 }
 
 // ------------------------------------------------------------------------------ web page

@@ -6,7 +6,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/mapas/chart.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/vista/IDC_coord.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -91,7 +91,7 @@ void TFrame_Transparencia::PaintBoxGraduadoPaint(TvclObject*) {
 }
 
 void TFrame_Transparencia::Repinta() {
-  if (visor) visor->InvalidateAll(&InvTodo);
+  if (visor) Escritorio_Visor(visor)->InvalidateAll(&InvTodo);
 }
 
 void Enlaza_Frame_Transparencia() {

@@ -18,7 +18,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/extensiones.h"
 #include "MotorVarno/elementos/elemento_gps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/comun/wx_vcl_controls.h"
 #include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/frame_edit_search_button.h"
@@ -94,7 +94,7 @@ void TFrame_ToolBarVarno::Create_WX(wxWindow* padre) {
 wxWindow* TFrame_ToolBarVarno::Crea_Marco(int comanda) {
   if (comanda == Command_Vistas_Caja_Busqueda) {
     auto* busca = new TFrame_EditSearchButton(PaintBox);
-    busca->visor = visor;
+    busca->visor = Visor_Varnoxis(visor);
     busca->color_resalte = pila.hover;
     return busca;
   }
@@ -114,7 +114,7 @@ void TFrame_ToolBarVarno::Crea_Botones(int barra, ETipoComandasVarnoxis tipo, co
                                        TVisor_Varnoxiswx* v, int tamanyo, bool labels) {
   if (barra < 0 || barra >= NumBarras) return;
   visor = v;
-  pila.visor = v;
+  pila.visor = Visor_Varnoxis(v);
   // A press or hover in the bar being rebuilt points at tools about to go.
   if (pila.pulsado_barra == barra) pila.pulsado_tool = pila.pulsado_barra = -1;
   if (pila.encima_barra == barra) pila.encima_tool = pila.encima_barra = -1;
@@ -223,7 +223,7 @@ void TFrame_ToolBarVarno::Ejecuta_Comanda(const char* comanda) {
     if (fn_Comanda)
       fn_Comanda(contexto, id, parametro.c_str(), nullptr, visor);
     else if (visor)
-      visor->Ejecuta_Comanda_ObjD(id, parametro.c_str(), false);
+      Escritorio_Visor(visor)->Ejecuta_Comanda_ObjD(id, parametro.c_str(), false);
   } catch (...) {
     // A failing command leaves the bars as they were.
   }
@@ -234,7 +234,7 @@ void TFrame_ToolBarVarno::Popup(const TVectorComandas& menu, const wxPoint& p) {
   if (fn_Popup)
     fn_Popup(menu, p);
   else
-    ExecContextMenu(PaintBox, menu, TPointIG(p.x, p.y), visor);
+    ExecContextMenu(PaintBox, menu, TPointIG(p.x, p.y), Visor_Varnoxis(visor));
 }
 
 // ---- paint box
@@ -272,7 +272,8 @@ void TFrame_ToolBarVarno::PaintBoxMouseMove(wxMouseEvent& e) {
   const TToolButtonQRB* t = pila.ToolEn(e.GetPosition());
   wxString tip = t && t->caption.strlen() ? wxString::FromUTF8(t->caption.c_str()) : wxString();
   DString motivo;
-  if (t && !t->enabled && visor && visor->Motivo_Desactivada((TComandasVarnoxis)std::atoi(t->comanda.c_str()), motivo) &&
+  if (t && !t->enabled && visor &&
+      Escritorio_Visor(visor)->Motivo_Desactivada((TComandasVarnoxis)std::atoi(t->comanda.c_str()), motivo) &&
       motivo.strlen())
     tip += (tip.empty() ? "" : "\n") + wxString::FromUTF8(motivo.c_str());
   if (PaintBox->GetToolTipText() != tip) PaintBox->SetToolTip(tip);
@@ -301,17 +302,17 @@ void TFrame_ToolBarVarno::PaintBoxContextPopup(wxContextMenuEvent& e) {
 }
 
 bool TFrame_ToolBarVarno::PaintBoxDragOver(TvclObject* origen) {
-  TElementoGPS* e = visor && origen ? visor->LeeElementoDrag_VCL(origen) : nullptr;
+  TElementoGPS* e = visor && origen ? Escritorio_Visor(visor)->LeeElementoDrag_VCL(origen) : nullptr;
   if (!e) return false;
   const TStringNomFitx& nombre = e->nombre;
   return nombre.Obten_Carpeta().strlen() > 0 && TipoExtension(nombre) != -1;
 }
 
 void TFrame_ToolBarVarno::PaintBoxDragDrop(TvclObject* origen) {
-  TElementoGPS* e = visor && origen ? visor->LeeElementoDrag_VCL(origen) : nullptr;
+  TElementoGPS* e = visor && origen ? Escritorio_Visor(visor)->LeeElementoDrag_VCL(origen) : nullptr;
   if (!e) return;
   Config.files.Favorites_Files.Nuevo_Archivo(e->nombre.c_str());
-  visor->Actu_Favoritos(true);
+  Escritorio_Visor(visor)->Actu_Favoritos(true);
 }
 
 void TFrame_ToolBarVarno::TimerComandaPulsadaTimer(wxTimerEvent&) {
@@ -319,7 +320,7 @@ void TFrame_ToolBarVarno::TimerComandaPulsadaTimer(wxTimerEvent&) {
   const double ahora = Ahora_ms();
   const int transcurrido = (int)(ahora - ultimo_paso);
   ultimo_paso = ahora;
-  visor->Ejecuta_Comanda(comanda_rep, false, nullptr, transcurrido);
+  Escritorio_Visor(visor)->Ejecuta_Comanda(comanda_rep, false, nullptr, transcurrido);
 }
 
 void TFrame_ToolBarVarno::OnMenu(wxCommandEvent& e) {
@@ -329,5 +330,5 @@ void TFrame_ToolBarVarno::OnMenu(wxCommandEvent& e) {
   if (fn_Comanda)
     fn_Comanda(contexto, comanda, parametro.c_str(), nullptr, visor);
   else if (visor)
-    visor->Ejecuta_Comanda_ObjD(comanda, parametro.c_str(), false);
+    Escritorio_Visor(visor)->Ejecuta_Comanda_ObjD(comanda, parametro.c_str(), false);
 }

@@ -21,7 +21,6 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/storage_quelby_ip.h"
 #include "tests/ModulosComunes/config/EntornoConfig.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
@@ -114,13 +113,13 @@ TEST(StorageQuelbyIP, ANodeByAddressNeverContactsTheDeviceAndSurvivesRescans) {
   const std::string direccion = "127.0.0.1:" + servidor.puerto;
   visor_prueba::VisorUtm v;
   static int cajas_visor = 0;
-  v.visor.fn_MessageBoxEx = [](void*, const char*, const char*, const char*, const char*, const char*,
+  v.escritorio.fn_MessageBoxEx = [](void*, const char*, const char*, const char*, const char*, const char*,
                                const char*) { return ++cajas_visor, 2; };
   Cajas cajas;
   varno_test::TempDir volumenes;
   setenv(kVariableRaizVolumenes, volumenes.path().c_str(), 1);
 
-  TListStorageElements lista(&v.visor);
+  TListStorageElements lista(&v.escritorio);
   DString error("stale");
   TStorageElementQuelby_byIP* nodo = nullptr;
   std::string registro;

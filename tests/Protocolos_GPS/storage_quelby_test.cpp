@@ -20,7 +20,6 @@
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/storage_elements.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 #include "tests/Protocolos_GPS/log_principal_prueba.h"
@@ -134,7 +133,7 @@ TEST_F(Volumenes, ScanFindsThisComputerThenTheHandheldWithItsCard) {
 TEST_F(Volumenes, CopiesGoToTheChosenStorage) {
   visor_prueba::VisorUtm v;
   static int respuesta = -1, cajas = 0;
-  v.visor.fn_MessageBoxEx = [](void*, const char*, const char*, const char*, const char*, const char*,
+  v.escritorio.fn_MessageBoxEx = [](void*, const char*, const char*, const char*, const char*, const char*,
                                const char*) {
     cajas++;
     return respuesta;
@@ -143,7 +142,7 @@ TEST_F(Volumenes, CopiesGoToTheChosenStorage) {
   Fichero(dev + "/Quelby/RegInfo.ini", "devid=X\nproduct=Zupel\n");
   fs::rename(dev + "/Quelby/Quelby_Morvel.exe", dev + "/Quelby/Quelby_Zupel.exe");
   fs::create_directories(dev + "/QuelbyData/data");
-  TListStorageElements lista(&v.visor);
+  TListStorageElements lista(&v.escritorio);
   ASSERT_TRUE(lista.Scan_Th(nullptr));
   TStorageElementQuelby_Pocket* h = Handheld(lista);
   ASSERT_NE(h, nullptr);
@@ -203,7 +202,7 @@ TEST_F(Volumenes, ASavedTrackSentIsCopiedWhole) {
         return 7;  // not the track's optional photo
       },
       nullptr);
-  TListStorageElements lista(&v.visor);
+  TListStorageElements lista(&v.escritorio);
   ASSERT_TRUE(lista.Scan_Th(nullptr));
   TStorageElementQuelby_Pocket* h = Handheld(lista);
   ASSERT_NE(h, nullptr);

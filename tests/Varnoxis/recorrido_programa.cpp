@@ -77,7 +77,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "forms/comun/property_table.h"
 #include "forms/comun/tcFrame_2D.h"
@@ -150,6 +150,8 @@ struct TPaso {
 };
 
 MyFrame* Marco() { return wxTheApp ? dynamic_cast<MyFrame*>(wxTheApp->GetTopWindow()) : nullptr; }
+// The main window's viewer as the walk reaches it: through its desktop face.
+TVisor_Escritorio& Visor_Recorrido(MyFrame& m) { return *Escritorio_Visor(&m.Visor()); }
 
 class Recorrido_Programa : public wxTimer {
  public:
@@ -367,7 +369,7 @@ class Recorrido_Programa : public wxTimer {
     if (!Paseo()) Lee_Guion();
     if (TGestorFormsPpal* g = m->Gestor())
       for (int i = 0; i < g->Numero(); i++) paneles_base.insert(g->Frame(i));
-    if (IDC_Varnoxis* v = m->Visor().vista) vista_base = v->Get_Centro_y_Escala(centro_base, escala_base);
+    if (IDC_Varnoxis* v = Visor_Recorrido(*m).vista) vista_base = v->Get_Centro_y_Escala(centro_base, escala_base);
     Linea("PASOS " + std::to_string(pasos.size()));
   }
 
@@ -409,7 +411,7 @@ class Recorrido_Programa : public wxTimer {
       Linea("PASO " + std::string(paso_actual));
       p.accion();
     } else {
-      TVisor_Varnoxiswx& v = m->Visor();
+      TVisor_Escritorio& v = Visor_Recorrido(*m);
       v.ultima_sin_accion = -1;
       bool hecho = false;
       // The walk of the tree's popups still answers them for the user (the popup's own id):
@@ -426,7 +428,7 @@ class Recorrido_Programa : public wxTimer {
       if (directo) hecho = Ejecuta_Arbol_Directo(*m, p);
       else if (juzga) hecho = Ejecuta_Pulsando(*m, p);
       else hecho = Ejecuta_Guion(*m, p);
-      if (hecho && Marco() && Marco()->Visor().ultima_sin_accion == p.comanda)
+      if (hecho && Marco() && Visor_Recorrido(*Marco()).ultima_sin_accion == p.comanda)
         Linea("SIN_ACCION " + std::to_string(p.comanda) + " " + p.origen + " " + p.texto);
       Asienta();
       if (hecho && juzga && Marco()) {
@@ -529,7 +531,7 @@ class Recorrido_Programa : public wxTimer {
     Linea("REABRE " + std::to_string(lista.Numero()));
     inicio_paso = Ahora_ms();
     std::snprintf(paso_actual, sizeof paso_actual, "reopening the files");
-    Marco()->Visor().Abre_Archivos(lista, nullptr, false, -1, nullptr);
+    Visor_Recorrido(*Marco()).Abre_Archivos(lista, nullptr, false, -1, nullptr);
     Asienta();
     inicio_paso = 0;
   }
@@ -580,7 +582,7 @@ class Recorrido_Programa : public wxTimer {
     MyFrame* m = Marco();
     if (!m) return f;
     TDatos_Varnoxis& d = m->Datos();
-    TVisor_Varnoxiswx& v = m->Visor();
+    TVisor_Escritorio& v = Visor_Recorrido(*m);
     // The document: its elements, their points, what is modified, selected, undoable.
     {
       std::string& r = f.documento;
@@ -772,11 +774,11 @@ class Recorrido_Programa : public wxTimer {
     // more on the view of the start, the whole document, where a user turning it on sees it.
     const bool con_marca = antes.marca >= 0 || despues.marca >= 0 || (p.origen == "arbol" && marca_arbol >= 0);
     if (con_marca && !ya_marcada && declarado.find('v') != std::string::npos && !visto.empty() &&
-        visto.find_first_not_of("csf") == std::string::npos && !reintento && vista_base && Marco() && Marco()->Visor().vista &&
-        !Marco()->Visor().vista->modo3D) {
+        visto.find_first_not_of("csf") == std::string::npos && !reintento && vista_base && Marco() && Visor_Recorrido(*Marco()).vista &&
+        !Visor_Recorrido(*Marco()).vista->modo3D) {
       reintento = true;
       Linea("REINTENTO_INICIO " + std::to_string(p.comanda) + " " + p.parametro);
-      IDC_Varnoxis* v = Marco()->Visor().vista;
+      IDC_Varnoxis* v = Visor_Recorrido(*Marco()).vista;
       TPuntoCoord centro;
       float escala = 0;
       const bool donde = v->Get_Centro_y_Escala(centro, escala);
@@ -801,10 +803,10 @@ class Recorrido_Programa : public wxTimer {
         Linea("SIN_VISTA " + std::to_string(p.comanda) + " " + p.parametro + " | " + p.texto + " | " + no);
       }
       // The next commands meet the view the walk had.
-      if (donde && Marco() && Marco()->Visor().vista == v) {
+      if (donde && Marco() && Visor_Recorrido(*Marco()).vista == v) {
         v->Posiciona_Centro_y_Escala(centro, escala);
         v->Calcula_Matrices();
-        Marco()->Visor().Invalidate(&InvTodo);
+        Visor_Recorrido(*Marco()).Invalidate(&InvTodo);
         Asienta();
       }
       reintento = false;
@@ -916,7 +918,7 @@ class Recorrido_Programa : public wxTimer {
   // viewer keeps for it (motivo=1) or the item's own description (motivo=0).
   static std::string Desactivado(MyFrame& m, const TPaso& p, wxMenuItem* it) {
     DString motivo;
-    const bool con = m.Visor().Motivo_Desactivada((TComandasVarnoxis)p.comanda, motivo);
+    const bool con = Visor_Recorrido(m).Motivo_Desactivada((TComandasVarnoxis)p.comanda, motivo);
     return "DESACTIVADO motivo=" + std::to_string(con ? 1 : 0) + " | " + Texto(it->GetHelp());
   }
   // "" when pressed; else why not: DESACTIVADO (with the help), NO_EN_MENU, NO_ABRE, NO_LLEGA.
@@ -1007,13 +1009,13 @@ class Recorrido_Programa : public wxTimer {
   TPuntoCoord centro_base;
   float escala_base = 0;
   void Vuelve_Vista_Base(MyFrame& m) {
-    IDC_Varnoxis* v = m.Visor().vista;
+    IDC_Varnoxis* v = Visor_Recorrido(m).vista;
     TPuntoCoord c;
     float e = 0;
     if (!vista_base || !v || v->modo3D || (v->Get_Centro_y_Escala(c, e) && c == centro_base && e == escala_base)) return;
     v->Posiciona_Centro_y_Escala(centro_base, escala_base);
     v->Calcula_Matrices();
-    m.Visor().Invalidate(&InvTodo);
+    Visor_Recorrido(m).Invalidate(&InvTodo);
     Asienta();
   }
   void Cierra_Paneles_Nuevos(MyFrame& m) {
@@ -1241,7 +1243,7 @@ class Recorrido_Programa : public wxTimer {
           if (!tool->enabled) {
             Hasta([&]() { return !caja->GetToolTipText().empty(); }, 1000);
             DString motivo;
-            const bool con = m.Visor().Motivo_Desactivada((TComandasVarnoxis)p.comanda, motivo) && motivo.strlen();
+            const bool con = Visor_Recorrido(m).Motivo_Desactivada((TComandasVarnoxis)p.comanda, motivo) && motivo.strlen();
             const std::string tip = Texto(caja->GetToolTipText());
             const bool visto = con && tip.find(Texto(wxString::FromUTF8(motivo.c_str()))) != std::string::npos;
             u.MouseMove(10, 1000);
@@ -1445,7 +1447,7 @@ class Recorrido_Programa : public wxTimer {
     marca_arbol = item->marca;
     if (!item->activo) {
       DString motivo;
-      const bool con = m.Visor().Motivo_Desactivada((TComandasVarnoxis)p.comanda, motivo) && motivo.strlen();
+      const bool con = Visor_Recorrido(m).Motivo_Desactivada((TComandasVarnoxis)p.comanda, motivo) && motivo.strlen();
       const bool visto = con && item->ayuda == Texto(wxString::FromUTF8(motivo.c_str()));
       return "DESACTIVADO motivo=" + std::to_string(visto ? 1 : 0) + " | " + item->ayuda;
     }
@@ -1704,10 +1706,10 @@ class Recorrido_Programa : public wxTimer {
             MenuVarnoM.GetCommandString(c, par);
             if (c != p.comanda || !it.activo) continue;
             elegido = it.id;
-            m->Visor().ultima_sin_accion = -1;
+            Visor_Recorrido(*m).ultima_sin_accion = -1;
             Clic_Derecho(*a, Nodo(*a, p.tipo_nodo));
             elegido = wxID_NONE;
-            if (Marco() && Marco()->Visor().ultima_sin_accion == p.comanda)
+            if (Marco() && Visor_Recorrido(*Marco()).ultima_sin_accion == p.comanda)
               Linea("SIN_ACCION " + std::to_string(p.comanda) + " arbol");
             return;
           }
@@ -1778,7 +1780,7 @@ class Recorrido_Programa : public wxTimer {
         // The corners of the map view: west north east south, in degrees.
         p.accion = []() {
           MyFrame* m = Marco();
-          IDC_Varnoxis* v = m ? m->Visor().vista : nullptr;
+          IDC_Varnoxis* v = m ? Visor_Recorrido(*m).vista : nullptr;
           if (!v) return;
           const TRectIG r = v->GetClientRect();
           TPuntoCoord a, b;
@@ -1807,9 +1809,9 @@ class Recorrido_Programa : public wxTimer {
           } else {
             int tipo = 0, valor = 0;
             bool visible = true, enabled = true;
-            m->Visor().Obten_Estado_Boton_2((TComandasVarnoxis)comanda, tipo, valor, visible, enabled, nullptr);
+            Visor_Recorrido(*m).Obten_Estado_Boton_2((TComandasVarnoxis)comanda, tipo, valor, visible, enabled, nullptr);
             DString motivo;
-            if (!enabled) m->Visor().Motivo_Desactivada((TComandasVarnoxis)comanda, motivo);
+            if (!enabled) Visor_Recorrido(*m).Motivo_Desactivada((TComandasVarnoxis)comanda, motivo);
             t += " menu=0 enabled=" + std::to_string(enabled ? 1 : 0) + " checked=" + std::to_string(tipo == 1 && valor) +
                  " | " + (motivo.c_str() ? motivo.c_str() : "");
           }
@@ -1867,7 +1869,7 @@ class Recorrido_Programa : public wxTimer {
           TDatosGPSActual fix;
           const bool hay = d.flota.Ultimo(fix) && fix.tiene_posicion;
           char t[200];
-          std::snprintf(t, sizeof t, "PLAY estado=%d reloj=%.0f movil=%d %.6f %.6f", m->Visor().Estado_Play(),
+          std::snprintf(t, sizeof t, "PLAY estado=%d reloj=%.0f movil=%d %.6f %.6f", Visor_Recorrido(*m).Estado_Play(),
                         d.animador.reloj.Segs1970(), hay ? 1 : 0, hay ? fix.posicion.Lon() : 0.0,
                         hay ? fix.posicion.Lat() : 0.0);
           Linea(t);
@@ -2057,7 +2059,7 @@ class Recorrido_Programa : public wxTimer {
         p.accion = [lon, lat]() {
           MyFrame* m = Marco();
           wxWindow* c = m && m->Panel() ? m->Panel()->Caja() : nullptr;
-          IDC_Varnoxis* v = m ? m->Visor().vista : nullptr;
+          IDC_Varnoxis* v = m ? Visor_Recorrido(*m).vista : nullptr;
           TPointIG q;
           if (!c || !v || !v->cvar(TPuntoGrados(lon, lat, 0), q)) {
             Linea("CLIC_FUERA " + std::to_string(lon) + " " + std::to_string(lat));
@@ -2077,7 +2079,7 @@ class Recorrido_Programa : public wxTimer {
         p.accion = [lon, lat, lugar]() {
           MyFrame* m = Marco();
           wxWindow* c = m && m->Panel() ? m->Panel()->Caja() : nullptr;
-          IDC_Varnoxis* v = m ? m->Visor().vista : nullptr;
+          IDC_Varnoxis* v = m ? Visor_Recorrido(*m).vista : nullptr;
           TPointIG q;
           if (!c || !v || !v->cvar(TPuntoGrados(lon, lat, 0), q)) {
             Linea("DONDE " + lugar + " fuera");
@@ -2093,7 +2095,7 @@ class Recorrido_Programa : public wxTimer {
         std::sscanf(s.c_str() + 3, "%lf,%lf", &lat, &lon);
         p.accion = [lat, lon]() {
           MyFrame* m = Marco();
-          IDC_Varnoxis* v = m ? m->Visor().vista : nullptr;
+          IDC_Varnoxis* v = m ? Visor_Recorrido(*m).vista : nullptr;
           char t[160];
           TPuntoCoord c;
           c = TPuntoGrados(lon, lat, 0);

@@ -28,11 +28,12 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/storage_elements.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/elementos/elemento_prueba.h"
+#include "tests/MotorVarno/visor/visor_aparte.h"
 
 namespace {
 
@@ -141,7 +142,8 @@ TEST(TDatos_Varnoxis, FactoryMakesEachKindOfItsTable) {
 
 TEST(TDatos_Varnoxis, ConstructionLinksTheListsAndSetsThePickRadius) {
   Config.windows.UIWindowsScale = 2.0f;
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TDatos_Varnoxis d(&visor);
   Config.windows.UIWindowsScale = 1.0f;
   EXPECT_FLOAT_EQ(Config.ToleranciaClick, 20.0f);
@@ -530,7 +532,8 @@ TEST(TDatos_Varnoxis, OwnedHelpersAndTheDeviceListGoWithTheDocument) {
   // The viewer makes the device list through the protocol layer's maker.
   Enlaza_Documento_Protocolos();
   TDatos_Varnoxis d2;
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   visor.SetDatos(&d2);
   Enlaces_Documento_Protocolos() = TEnlacesDocumentoProtocolos();
   Enlaza_Crea_Storage_Elements(nullptr);
@@ -565,7 +568,8 @@ TEST(TLoadedElements, ListsTheDocumentsNodesInOrder) {
 
 TEST(TVisor_Varnoxis, VerificaObjeto) {
   TDatos_Varnoxis d;
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   EXPECT_EQ(visor.Tipo(), TIPO_OBJ_VISOR);
   TVolGPS* track = new TVolGPS(nullptr);
   TVolGPS suelto(nullptr);
@@ -585,7 +589,9 @@ TEST(TVisor_Varnoxis, SetDatosOwnsTheUndoStackAndMakesTheClipboardOnce) {
   EXPECT_EQ(d.Multiple().Tipo(), TIPO_OBJ_MULTIPLE);
   TClipboardObjsVarno* clip = nullptr;
   {
-    TVisor_Varnoxis primero, segundo;
+    visor_prueba::VisorPropio propio1 = visor_prueba::Nuevo_Visor(), propio2 = visor_prueba::Nuevo_Visor();
+    TVisor_Escritorio& primero = *Escritorio_Visor(propio1.get());
+    TVisor_Escritorio& segundo = *Escritorio_Visor(propio2.get());
     primero.SetDatos(&d);
     clip = d.Clipboard();
     ASSERT_NE(clip, nullptr);
@@ -603,7 +609,8 @@ TEST(TVisor_Varnoxis, SetDatosOwnsTheUndoStackAndMakesTheClipboardOnce) {
 
 TEST(TVisor_Varnoxis, EliminaObjetoDropsTheElementFromSelectionsAndDeletesIt) {
   TDatos_Varnoxis d;
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   visor.SetDatos(&d);
   TVolGPS* a = new TVolGPS(nullptr);
   TVolGPS* b = new TVolGPS(nullptr);
@@ -625,7 +632,8 @@ TEST(TVisor_Varnoxis, EliminaObjetoDropsTheElementFromSelectionsAndDeletesIt) {
 
 TEST(TVisor_Varnoxis, EliminaObjetoOfAGroupDropsSelectionsOfItsMembers) {
   TDatos_Varnoxis d;
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   visor.SetDatos(&d);
   TConjuntoElemsGPS* g = new TConjuntoElemsGPS(nullptr);
   TConjuntoElemsGPS* dentro = new TConjuntoElemsGPS(nullptr);

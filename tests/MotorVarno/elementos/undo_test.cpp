@@ -9,7 +9,8 @@
 
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/visor_aparte.h"
 #include "tests/MotorVarno/elementos/elemento_prueba.h"
 
 using prueba::TElemPrueba;
@@ -68,7 +69,8 @@ struct Escena {
   TVolGPS& Hijo(int i) { return static_cast<TVolGPS&>(lista->hijos[i]); }
 
   TDatos_Varnoxis doc;
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TListaPrueba* lista = new TListaPrueba;  // the document's
   TUndoEditElementoGPS& pila = doc.Undo();
 };

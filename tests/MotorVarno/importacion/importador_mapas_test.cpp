@@ -141,13 +141,13 @@ TEST_F(Importador, ParameterTextWritesTheImpBesideThePictureAndCataloguesIt) {
   const std::string malos[] = {tif + "|d|" + Imp_Utm31(), tif + "|d|" + Imp_Utm31() + "|WGS 84|x",
                                tif + "|d|" + Imp_Utm31() + "|No Such Datum", tif + "|d|not a projection|WGS 84"};
   for (const std::string& p : malos) {
-    ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.visor, p.c_str());
+    ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.escritorio, p.c_str());
     EXPECT_FALSE(Existe(imp)) << p;
   }
   EXPECT_EQ(v.datos.Indice().Numero_Mapas(), 0);
 
   const std::string bueno = tif + "|my scan|" + Imp_Utm31() + "|WGS 84";
-  ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.visor, bueno.c_str());
+  ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.escritorio, bueno.c_str());
   ASSERT_TRUE(Existe(imp));
   EXPECT_NE(ReadFile(imp).find("Varnoxis MAP File"), std::string::npos);
   EXPECT_TRUE(v.datos.Indice().Contiene(TStringNomFitx(imp.c_str())));
@@ -180,7 +180,7 @@ TEST_F(Importador, WrongChoicesInTheDialogAreRefusedWithTheirMessages) {
   for (const Caso& c : casos) {
     u.cajas.clear();
     u.dialogos.push_back(c.ficheros);
-    ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.visor, nullptr);
+    ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.escritorio, nullptr);
     ASSERT_EQ(u.cajas.size(), 1u) << c.mensaje;
     EXPECT_EQ(u.cajas[0].texto, c.mensaje);
     EXPECT_EQ(u.cajas[0].flags, 16);
@@ -199,7 +199,7 @@ TEST_F(Importador, WrongChoicesInTheDialogAreRefusedWithTheirMessages) {
     return 1;
   });
   u.cajas.clear();
-  ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.visor, nullptr);
+  ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.escritorio, nullptr);
   EXPECT_NE(aviso.find("  DRG   (tif+tfw,  jpg+jgw, ...)\r\n  MrSID\r\n  ECW\r\n  APRS\r\n"), std::string::npos) << aviso;
   EXPECT_NE(aviso.find("  MapInfo Vector Maps (*.MIF, *.TAB)\r\n"), std::string::npos);
   EXPECT_FALSE(Config.windows.Mostrar_Aviso_Importar_Mapas.Get());
@@ -210,7 +210,7 @@ TEST_F(Importador, ChosenPictureGetsItsImpIsCataloguedAndOpens) {
   Visor v;
   const std::string tif = Imagen("a", true);
   u.dialogos.push_back({tif});
-  ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.visor, nullptr);
+  ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.escritorio, nullptr);
   // The georeferencing notice, then the map.
   ASSERT_EQ(Cajas_Con(64), 1);
   EXPECT_NE(u.cajas[0].texto.find("a.tif"), std::string::npos);
@@ -225,11 +225,11 @@ TEST_F(Importador, ChosenPictureGetsItsImpIsCataloguedAndOpens) {
   // Without a ".prj" the projection is asked; unanswered, nothing is written.
   const std::string sin = Imagen("sin", false);
   u.dialogos.push_back({sin});
-  ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.visor, nullptr);
+  ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.escritorio, nullptr);
   EXPECT_FALSE(Existe(dir.file("sin.IMP")));
   ElemsIO_Enlaza_Pregunta_Proyeccion(Proyeccion_Utm31);
   u.dialogos.push_back({sin});
-  ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.visor, nullptr);
+  ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.escritorio, nullptr);
   EXPECT_EQ(u.preguntas_proyeccion, 1);
   EXPECT_TRUE(Existe(dir.file("sin.IMP")));
   EXPECT_EQ(v.datos.charts.Numero(), 2);
@@ -239,7 +239,7 @@ TEST_F(Importador, ChosenPictureGetsItsImpIsCataloguedAndOpens) {
   ASSERT_TRUE(mapa_prueba::Escribe_Imagen(suelta));
   u.cajas.clear();
   u.dialogos.push_back({suelta});
-  ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.visor, nullptr);
+  ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v.escritorio, nullptr);
   ASSERT_EQ(u.cajas.size(), 1u);
   EXPECT_EQ(u.cajas[0].flags, 16);
   EXPECT_EQ(u.cajas[0].texto, "No calibration was found for this picture.");
@@ -256,7 +256,7 @@ TEST_F(Importador, ChosenPictureGetsItsImpIsCataloguedAndOpens) {
   ImportadorMapas.calibrar = [](const TStringNomFitx& f) { a_calibrar = f.c_str(); };
   Vector<TStringNomFitx> lista(1, 4);
   lista.Anyade(TStringNomFitx(suelta.c_str()));
-  EXPECT_FALSE(ImportadorMapas.Importar_Mapa(v.visor, v.datos, lista, true));
+  EXPECT_FALSE(ImportadorMapas.Importar_Mapa(v.escritorio, v.datos, lista, true));
   ImportadorMapas.mensaje = nullptr;
   ImportadorMapas.calibrar = nullptr;
   ASSERT_EQ(mensajes.size(), 2u);
@@ -270,12 +270,12 @@ TEST_F(Importador, VectorFilesNoPlugInReadsEndWithAnError) {
   WriteFile(dir.file("plano.shp"), "not a shape");
   Vector<TStringNomFitx> f(1, 4);
   f.Anyade(TStringNomFitx(dir.file("plano.shp").c_str()));
-  EXPECT_FALSE(ImportadorMapas.Importar_Mapa(v.visor, v.datos, f, true));
+  EXPECT_FALSE(ImportadorMapas.Importar_Mapa(v.escritorio, v.datos, f, true));
   ASSERT_EQ(u.cajas.size(), 1u);
   EXPECT_EQ(u.cajas[0].flags, 16);
   EXPECT_GT(u.cajas[0].texto.size(), 0u);
   Vector<TStringNomFitx> vacia(1, 4);
-  EXPECT_FALSE(ImportadorMapas.Importar_Mapa(v.visor, v.datos, vacia, true));
+  EXPECT_FALSE(ImportadorMapas.Importar_Mapa(v.escritorio, v.datos, vacia, true));
 }
 
 TEST_F(Importador, DemImportAsksAMissingProjectionThenConvertsAndOpens) {
@@ -287,14 +287,14 @@ TEST_F(Importador, DemImportAsksAMissingProjectionThenConvertsAndOpens) {
   SetCallbackProcesosLentos(Ventana_Mapas, Mensaje_Mapas, nullptr);
   // Unbound, the projection question is a cancel: nothing is written.
   u.dialogos = {{asc}, {hdr}};
-  ImportadorMapas.Click_Command_Mapa3D_Importar(v.visor);
+  ImportadorMapas.Click_Command_Mapa3D_Importar(v.escritorio);
   ASSERT_EQ(Cajas_Con(64), 1);
   EXPECT_NE(u.cajas[0].texto.find("X: 440000.000 .. 440030.000"), std::string::npos) << u.cajas[0].texto;
   EXPECT_FALSE(Existe(dir.file("g.bil")));
 
   ElemsIO_Enlaza_Pregunta_Proyeccion(Proyeccion_Utm31);
   u.dialogos = {{asc}, {hdr}};
-  ImportadorMapas.Click_Command_Mapa3D_Importar(v.visor);
+  ImportadorMapas.Click_Command_Mapa3D_Importar(v.escritorio);
   EXPECT_EQ(u.preguntas_proyeccion, 1);
   ASSERT_TRUE(Existe(dir.file("g.bil")));
   EXPECT_TRUE(Existe(dir.file("g.prj")));
@@ -303,13 +303,13 @@ TEST_F(Importador, DemImportAsksAMissingProjectionThenConvertsAndOpens) {
 
   // With its projection file nothing is asked; a broken grid is an error box.
   u.dialogos = {{asc}, {dir.file("h.hdr")}};
-  ImportadorMapas.Click_Command_Mapa3D_Importar(v.visor);
+  ImportadorMapas.Click_Command_Mapa3D_Importar(v.escritorio);
   EXPECT_EQ(u.preguntas_proyeccion, 1);
   EXPECT_TRUE(Existe(dir.file("h.bil")));
   WriteFile(dir.file("malo.asc"), "ncols 3\nnrows 2\n1 2 3\n");
   u.cajas.clear();
   u.dialogos = {{dir.file("malo.asc")}};
-  ImportadorMapas.Click_Command_Mapa3D_Importar(v.visor);
+  ImportadorMapas.Click_Command_Mapa3D_Importar(v.escritorio);
   ASSERT_EQ(u.cajas.size(), 1u);
   EXPECT_EQ(u.cajas[0].flags, 16);
   EXPECT_NE(u.cajas[0].texto.find("malo.asc"), std::string::npos);
@@ -357,7 +357,7 @@ TEST_F(Importador, RadarMapTakesTheWaypointsBelow85Degrees) {
   ASSERT_TRUE(v.vista.Calcula_Matrices());
   const std::string mpv = dir.file("mapa_radar.mpv");
   // No waypoint file: nothing.
-  ImportadorMapas.Click_Command_Mapas_Crear_Mapa_Radares(v.visor);
+  ImportadorMapas.Click_Command_Mapas_Crear_Mapa_Radares(v.escritorio);
   EXPECT_FALSE(Existe(mpv));
   EXPECT_EQ(v.datos.charts.Numero(), 0);
 
@@ -378,7 +378,7 @@ TEST_F(Importador, RadarMapTakesTheWaypointsBelow85Degrees) {
     w->SetAllSubStrings("cam", "50 km/h", "", "", "");
     fichero->Anyade(*w, -1, false);
   }
-  ImportadorMapas.Click_Command_Mapas_Crear_Mapa_Radares(v.visor);
+  ImportadorMapas.Click_Command_Mapas_Crear_Mapa_Radares(v.escritorio);
   EXPECT_TRUE(Existe(mpv));
   ASSERT_EQ(v.datos.charts.Numero(), 1);
   TMapaVectorial* m = v.datos.charts.VecCharts[0].GetMapaVectorialEd();
@@ -419,7 +419,7 @@ TEST_F(ImportadorVectorial, HeaderReadThroughAPlugInIsShownAndNothingOpens) {
     Visor v;
     Vector<TStringNomFitx> lista(1, 4);
     lista.Anyade(TStringNomFitx(f.c_str()));
-    EXPECT_FALSE(ImportadorMapas.Importa_Mapa_Vectorial(v.visor, v.datos, lista, true, false));
+    EXPECT_FALSE(ImportadorMapas.Importa_Mapa_Vectorial(v.escritorio, v.datos, lista, true, false));
     EXPECT_EQ(v.datos.charts.Numero(), 0);
   }
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);

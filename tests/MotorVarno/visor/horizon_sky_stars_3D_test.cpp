@@ -13,7 +13,6 @@
 #include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/ContextoGL.h"
 
 namespace {
@@ -52,7 +51,8 @@ TEST_P(FondoGL, TheSkyAndTheBackgroundOfAnOpenGLFrameFollowTheBackgroundKind) {
   AjusteInt noche(Config.windows.Vision_Nocturna, f.noche);
   AjusteInt tipo(Config.vista3d.Tipo_Fondo_3D, f.tipo);
   vista_prueba::Vista vista;
-  TVisor_Varnoxis visor(vista);
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor(&vista);
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
   vista.Set_Proyeccion(vista_prueba::Utm31());
@@ -178,12 +178,12 @@ TEST(THorizonSkyStars3D, AMissingPictureIsNotLookedForAgainUntilReloaded) {
 
   // Naming another picture through the viewer reads it on its next use.
   visor_prueba::Visor v;
-  EXPECT_EQ(v.visor.cielo.ColorHorizSuperior().color, 0x0000FFu);
+  EXPECT_EQ(v.comun.cielo.ColorHorizSuperior().color, 0x0000FFu);
   const std::string otro = dir.file("otro.bmp");
   Escribe_BMP(otro, 8, 5, [](int, int, int, int) { return 0x00FF00u; });
-  ASSERT_TRUE(v.visor.Config_SetValorStr("3D", "Dibujo_Fondo_3D", otro.c_str()));
-  EXPECT_EQ(v.visor.cielo.ColorHorizSuperior().color, 0x00FF00u);
-  EXPECT_EQ(v.visor.cielo.ColorHorizInferior().color, 0x00FF00u);
+  ASSERT_TRUE(v.comun.Config_SetValorStr("3D", "Dibujo_Fondo_3D", otro.c_str()));
+  EXPECT_EQ(v.comun.cielo.ColorHorizSuperior().color, 0x00FF00u);
+  EXPECT_EQ(v.comun.cielo.ColorHorizInferior().color, 0x00FF00u);
 }
 
 TEST(THorizonSkyStars3D, TheShippedPictureIsFoundInTheSkyFolder) {
@@ -217,7 +217,7 @@ TEST(THorizonSkyStars3D, TheSoftwarePerspectiveShowsThePictureShiftedWithTheHead
     const int y = v.vista.filaHorizonte;
     ASSERT_GT(y, 20);
     v.Borra_Marco(0);
-    v.visor.cielo.Pinta(v.vista);
+    v.comun.cielo.Pinta(v.vista);
     const int fila = y - 3;
     // Heading 0: the left half of the picture on the left of the view; a quarter of a
     // quarter turn later the right half has come round to it.

@@ -9,6 +9,7 @@
 class IDC_Varnoxis;
 class TDatos_Varnoxis;
 class TElementoGPS;
+class TInterfaceGraficoGPSwin;
 struct TPointIG;
 
 namespace visor_prueba {
@@ -24,6 +25,8 @@ TVisor_Varnoxis* Crea_Visor_Ventana();
 inline VisorPropio Nuevo_Visor_Ventana() { return VisorPropio(Crea_Visor_Ventana()); }
 
 TVisor_Varnoxis_Comun& Comun(TVisor_Varnoxis& v);
+// The map panel's view of the main window's viewer.
+TInterfaceGraficoGPSwin& Vista_Ventana(TVisor_Varnoxiswx& v);
 void Pon_Datos(TVisor_Varnoxis& v, TDatos_Varnoxis* d);
 TElementoGPS* Abre_Archivo(TVisor_Varnoxis& v, const char* fichero, const TPointIG* punto, const char* opciones,
                            bool zoom, int filtro);

@@ -17,7 +17,7 @@
 #include "MotorVarno/routing/red_creator.h"
 #include "MotorVarno/routing/red_mapa_memoria.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "support/TestSupport.h"
 #include "visor_prueba.h"
 
@@ -80,20 +80,20 @@ struct EdicionVectorial : ::testing::Test {
     llamada = Llamada();
     tolerancia_antes = Config.mapa.Intersection_Tolerance_Dist.Get();
     SetCallbackProcesosLentos(nullptr, Mensaje_Vectorial, nullptr);
-    TVisor_Varnoxis::Enlaza_Pregunta_Radios(Radios_Vectorial);
+    TEnlacesVisor::Enlaza_Pregunta_Radios(Radios_Vectorial);
     Enlaza_Fabrica_RedCreator([]() -> TRedCreatorBase* { return new CreadorPrueba_Vectorial(); });
   }
   void TearDown() override {
     TStringNomFitx::Set_this_Path_MyDocuments(docs_antes.c_str());
     Config.mapa.Intersection_Tolerance_Dist = tolerancia_antes;
     Enlaza_Fabrica_RedCreator(nullptr);
-    TVisor_Varnoxis::Enlaza_Pregunta_Radios(nullptr);
+    TEnlacesVisor::Enlaza_Pregunta_Radios(nullptr);
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     v.datos.SetElemSelect(nullptr);
-    v.visor.polilineas_editando = nullptr;
-    v.visor.estado = 0;
+    v.comun.polilineas_editando = nullptr;
+    v.comun.estado = 0;
   }
-  bool Comanda(int c, const char* param = nullptr) { return v.visor.Ejecuta_Comanda(c, false, param, 0); }
+  bool Comanda(int c, const char* param = nullptr) { return v.comun.Ejecuta_Comanda(c, false, param, 0); }
   // A new vector map over the screen, named by the command's parameter.
   TMapa* Nuevo(const char* nombre) { return Nuevo_En(dir.file(nombre)); }
   TMapa* Nuevo_En(const std::string& f) {
@@ -104,19 +104,19 @@ struct EdicionVectorial : ::testing::Test {
 
 TEST_F(EdicionVectorial, OneEditableMapIsEditedWithoutAskingAndTheCommandLeavesAgain) {
   Comanda(318);
-  EXPECT_EQ(v.visor.estado, 0);
+  EXPECT_EQ(v.comun.estado, 0);
   ASSERT_EQ(mensajes_Vectorial.size(), 1u) << "no editable map: a notice";
 
   TMapa* m = Nuevo("a.mpv");
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(v.visor.estado, 0) << "a map named by the parameter is not edited";
+  EXPECT_EQ(v.comun.estado, 0) << "a map named by the parameter is not edited";
   Comanda(318);
-  EXPECT_EQ(v.visor.estado, 17);
-  EXPECT_EQ(v.visor.polilineas_editando, &m->GetMapaVectorialEd()->cjto);
+  EXPECT_EQ(v.comun.estado, 17);
+  EXPECT_EQ(v.comun.polilineas_editando, &m->GetMapaVectorialEd()->cjto);
   EXPECT_EQ(radios_Vectorial, 0);
   Comanda(318);
-  EXPECT_EQ(v.visor.estado, 0);
-  EXPECT_EQ(v.visor.polilineas_editando, nullptr);
+  EXPECT_EQ(v.comun.estado, 0);
+  EXPECT_EQ(v.comun.polilineas_editando, nullptr);
 }
 
 TEST_F(EdicionVectorial, WithSeveralEditableMapsTheUserChoosesOrCancels) {
@@ -125,11 +125,11 @@ TEST_F(EdicionVectorial, WithSeveralEditableMapsTheUserChoosesOrCancels) {
   ASSERT_NE(b, nullptr);
   Comanda(318);
   EXPECT_EQ(radios_Vectorial, 1);
-  EXPECT_EQ(v.visor.estado, 0) << "cancelled: nothing changes";
+  EXPECT_EQ(v.comun.estado, 0) << "cancelled: nothing changes";
   respuesta_radios_Vectorial = 1;
   Comanda(318);
-  EXPECT_EQ(v.visor.estado, 17);
-  EXPECT_EQ(v.visor.polilineas_editando, &b->GetMapaVectorialEd()->cjto);
+  EXPECT_EQ(v.comun.estado, 17);
+  EXPECT_EQ(v.comun.polilineas_editando, &b->GetMapaVectorialEd()->cjto);
 }
 
 TEST_F(EdicionVectorial, TheNetworkCommandReadsItsOptions) {
@@ -165,11 +165,11 @@ TEST_F(EdicionVectorial, TheNetworkCommandReadsItsOptions) {
   // Editing a map with a network asks first; a No leaves the network and the state.
   respuesta_Vectorial = 7;
   Comanda(318);
-  EXPECT_EQ(v.visor.estado, 0);
+  EXPECT_EQ(v.comun.estado, 0);
   EXPECT_TRUE(mv->HayInfoRed());
   respuesta_Vectorial = 6;
   Comanda(318);
-  EXPECT_EQ(v.visor.estado, 17);
+  EXPECT_EQ(v.comun.estado, 17);
   EXPECT_FALSE(mv->HayInfoRed()) << "editing discards the network";
 
   // Another datum than the program's: a notice and no compilation.
@@ -187,7 +187,7 @@ TEST_F(EdicionVectorial, LayersAreCreatedDeletedAndMadeActive) {
   TCjtoPolilineasCoords& c = m->GetMapaVectorialEd()->cjto;
   // A layer made in the main set stays when its properties are confirmed, not when cancelled.
   static bool confirmar = false;
-  v.visor.fn_Muestra_Propiedades = [](void*, TElementoGPS*, bool, TEnumCampo campo, bool, const char*) {
+  v.escritorio.fn_Muestra_Propiedades = [](void*, TElementoGPS*, bool, TEnumCampo campo, bool, const char*) {
     EXPECT_EQ(campo, 1102);
     return confirmar;
   };
@@ -202,7 +202,7 @@ TEST_F(EdicionVectorial, LayersAreCreatedDeletedAndMadeActive) {
   EXPECT_STREQ(nueva.nombre.c_str(), "New Layer");
 
   // Active layer: new entities go into it; the selected entity moves into it.
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Establecer_Capa_Activa, &c.Elemento_Capa(nueva), false, nullptr, 0);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Establecer_Capa_Activa, &c.Elemento_Capa(nueva), false, nullptr, 0);
   EXPECT_EQ(c.capas.GetNumCapaActiva(false, true), nueva.id);
   Comanda(318);
   Comanda(1606);
@@ -216,15 +216,15 @@ TEST_F(EdicionVectorial, LayersAreCreatedDeletedAndMadeActive) {
   // An empty layer goes without a question; one in use after a Yes, with its entities.
   TCapaPolilineas& vacia = c.capas.Anyade_Capa(-1, "empty");
   mensajes_Vectorial.clear();
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Eliminar_Capa, &c.Elemento_Capa(vacia), false, nullptr, 0);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Eliminar_Capa, &c.Elemento_Capa(vacia), false, nullptr, 0);
   EXPECT_EQ(mensajes_Vectorial.size(), 0u);
   EXPECT_EQ(c.capas.Numero(), antes + 1);
   respuesta_Vectorial = 7;
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Eliminar_Capa, &c.Elemento_Capa(nueva), false, nullptr, 0);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Eliminar_Capa, &c.Elemento_Capa(nueva), false, nullptr, 0);
   EXPECT_EQ(mensajes_Vectorial.size(), 1u);
   EXPECT_EQ(c.capas.Numero(), antes + 1);
   respuesta_Vectorial = 6;
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Eliminar_Capa, &c.Elemento_Capa(nueva), false, nullptr, 0);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Eliminar_Capa, &c.Elemento_Capa(nueva), false, nullptr, 0);
   EXPECT_EQ(c.capas.Numero(), antes);
   EXPECT_EQ(c.Numero(), 0);
 }
@@ -262,8 +262,8 @@ TEST_F(EdicionVectorial, AMapNamedInTheDialogIsEditedAtOnceAndTheViewStays) {
   Enlaza_Dialogo_Archivo(nullptr);
   TMapa* m = v.datos.charts.Busca_Mapa(TStringNomFitx(nombre_dialogo.c_str()));
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(v.visor.estado, 17);
-  EXPECT_EQ(v.visor.polilineas_editando, &m->GetMapaVectorialEd()->cjto);
+  EXPECT_EQ(v.comun.estado, 17);
+  EXPECT_EQ(v.comun.polilineas_editando, &m->GetMapaVectorialEd()->cjto);
   TPuntoCoord despues;
   float escala = 0;
   ASSERT_TRUE(v.vista.Get_Centro_y_Escala(despues, escala)) << "the view keeps a projection";

@@ -11,7 +11,6 @@
 #include "MotorVarno/config/protocolo.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ struct Estado {
   bool visible = false, enabled = false;
 };
 
-Estado Pregunta(TVisor_Varnoxis& v, int id, const char* param = nullptr) {
+Estado Pregunta(TVisor_Varnoxis_Comun& v, int id, const char* param = nullptr) {
   Estado e;
   v.Obten_Estado_Boton_2(id, e.tipo, e.valor, e.visible, e.enabled, param);
   return e;
@@ -122,7 +121,7 @@ TEST(VisorEstadoComandas, RowsAnswerFromTheViewTheSettingsAndTheProtocol) {
       {"moving map on a protocol that takes it", false, [](Entorno_Comandas& e) { e.protocolos.actual = &e.sin_borrar; }, 201,
        nullptr, {1, 0, true, true}},
       {"second port absent", false, nullptr, 242, nullptr, {1, 0, true, false}},
-      {"ruler shown", true, [](Entorno_Comandas& e) { e.mapa.visor.estado = 5; }, 103, nullptr, {1, 1, true, true}},
+      {"ruler shown", true, [](Entorno_Comandas& e) { e.mapa.comun.estado = 5; }, 103, nullptr, {1, 1, true, true}},
       {"ruler on an empty view", false, nullptr, 103, nullptr, {1, 0, true, false}},
       {"undo with nothing to undo", false, nullptr, 1901, nullptr, {0, 0, true, false}},
       {"unknown command", true, nullptr, 9999, nullptr, {0, 0, true, true}},
@@ -131,7 +130,7 @@ TEST(VisorEstadoComandas, RowsAnswerFromTheViewTheSettingsAndTheProtocol) {
     SCOPED_TRACE(c.nombre);
     Entorno_Comandas e;
     if (c.prepara) c.prepara(e);
-    const Estado r = Pregunta(c.con_mapa ? e.mapa.visor : e.vacio.visor, c.id, c.param);
+    const Estado r = Pregunta(c.con_mapa ? e.mapa.comun : e.vacio.comun, c.id, c.param);
     EXPECT_EQ(r.tipo, c.esperado.tipo);
     EXPECT_EQ(r.valor, c.esperado.valor);
     EXPECT_EQ(r.visible, c.esperado.visible);
@@ -156,8 +155,8 @@ TEST(VisorEstadoComandas, TheSelectionIsRevalidatedOncePerHundredTicksAcrossTheW
   };
   for (const Paso& p : pasos) {
     vista_prueba::reloj_ms = p.tick;
-    Pregunta(v.visor, 101);
-    EXPECT_EQ(v.visor.verificaciones_seleccion, p.verificaciones) << (uint64_t)p.tick;
+    Pregunta(v.comun, 101);
+    EXPECT_EQ(v.comun.verificaciones_seleccion, p.verificaciones) << (uint64_t)p.tick;
   }
   EXPECT_EQ(v.datos.GetElemSelect(), &t);
 }
@@ -167,7 +166,7 @@ TEST(VisorEstadoComandas, ASelectionNoLongerInTheDocumentIsDropped) {
   TVolGPS fuera(nullptr);
   v.datos.SetElemSelect(&fuera);
   vista_prueba::reloj_ms = 500;
-  const Estado e = Pregunta(v.visor, 1907);
+  const Estado e = Pregunta(v.comun, 1907);
   EXPECT_EQ(v.datos.GetElemSelect(), nullptr);
   EXPECT_FALSE(e.enabled);
 }

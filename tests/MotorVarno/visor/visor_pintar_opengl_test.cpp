@@ -4,7 +4,6 @@
 
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/ContextoGL.h"
 
 namespace {
@@ -24,7 +23,8 @@ struct DatosAvisos : TDatos_Varnoxis {
 TEST(TVisor_Varnoxis_OpenGL, AFrameRunsThroughTheThreeDStagesOrFallsBackOnce) {
   Registro_Iniciado();
   vista_prueba::Vista vista;
-  TVisor_Varnoxis visor(vista);
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor(&vista);
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   DatosAvisos datos(&visor);
   visor.SetDatos(&datos);
   TVolGPS* t = new TVolGPS(nullptr);

@@ -11,6 +11,7 @@ TVisor_Varnoxis* Crea_Visor(IDC_Varnoxis* vista) { return vista ? new TVisor_Var
 TVisor_Varnoxis* Crea_Visor_Ventana() { return new TVisor_Varnoxiswx; }
 void Borra_Visor::operator()(TVisor_Varnoxis* v) const { delete v; }
 TVisor_Varnoxis_Comun& Comun(TVisor_Varnoxis& v) { return v; }
+TInterfaceGraficoGPSwin& Vista_Ventana(TVisor_Varnoxiswx& v) { return v.vista_win; }
 void Pon_Datos(TVisor_Varnoxis& v, TDatos_Varnoxis* d) { v.SetDatos(d); }
 TElementoGPS* Abre_Archivo(TVisor_Varnoxis& v, const char* fichero, const TPointIG* punto, const char* opciones,
                            bool zoom, int filtro) {

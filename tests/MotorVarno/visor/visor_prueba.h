@@ -14,20 +14,22 @@
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps_fwd.h"
-#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
 
 namespace visor_prueba {
 
-// Each fixture reaches its viewer through comun, the common viewer; a test that calls the desktop
-// viewer's own members includes its header and goes through visor.
+// Each fixture reaches its viewer through comun, the common viewer, or escritorio, its narrow
+// desktop face; a test that calls the desktop viewer's other members includes its header and
+// goes through visor.
 struct Visor {
   vista_prueba::Vista vista;
   VisorPropio propio = Nuevo_Visor(&vista);
   TVisor_Varnoxis& visor = *propio;
   TVisor_Varnoxis_Comun& comun = Comun(visor);
+  TVisor_Escritorio& escritorio = *Escritorio_Visor(&visor);
   TDatos_Varnoxis datos{&comun};
   TDibIGrasterizable marco;
 
@@ -99,6 +101,7 @@ struct VisorUtm {
   VisorPropio propio = Nuevo_Visor();
   TVisor_Varnoxis& visor = *propio;
   TVisor_Varnoxis_Comun& comun = Comun(visor);
+  TVisor_Escritorio& escritorio = *Escritorio_Visor(&visor);
   TDatos_Varnoxis datos{&comun};
   vista_prueba::Vista vista;
   VisorUtm() {
@@ -119,6 +122,7 @@ struct VisorPuntero {
   VisorPropio propio = Nuevo_Visor(&vista);
   TVisor_Varnoxis& visor = *propio;
   TVisor_Varnoxis_Comun& comun = Comun(visor);
+  TVisor_Escritorio& escritorio = *Escritorio_Visor(&visor);
   TDatos_Varnoxis datos{&comun};
   TBalizas* wpts = nullptr;  // the document's waypoint file, made by Baliza()
 

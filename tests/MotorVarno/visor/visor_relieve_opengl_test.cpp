@@ -7,7 +7,6 @@
 
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/ContextoGL.h"
 
 namespace {
@@ -49,7 +48,7 @@ TEST(TVisor_Varnoxis_Relieve, TheReliefDrawsItsPictureAsAMapWhereTheGridLies) {
   ASSERT_TRUE(r && r->Dem() && r->Dib);
   v.Borra_Marco(0x123456);
   v.vista.RepintarBase = true;
-  v.visor.Pinta(false);
+  v.escritorio.Pinta(false);
 
   // Over the grid each pixel has the colour of the picture's cell under it.
   int dentro = 0, iguales = 0, hueco = 0, fuera = 0, fondo = 0;
@@ -93,11 +92,11 @@ TEST(TVisor_Varnoxis_Relieve, TheThreeDViewDrawsTheReliefAsATerrainSurface) {
   ASSERT_TRUE(r && r->Dib);
   v.vista.modo3D = 2;
   v.vista.anguloX = 0.5f;
-  v.visor.destino_gl = gl.Ventana();
+  v.escritorio.destino_gl = gl.Ventana();
   auto cuadro = [&](bool visible) {
     r->flags = (uint8_t)(visible ? r->flags | FLAG_ELEM_VISIBLE : r->flags & ~FLAG_ELEM_VISIBLE);
     v.vista.RepintarBase = true;
-    v.visor.Pinta(false);
+    v.escritorio.Pinta(false);
     return gl.Lee();
   };
   const std::vector<uint32_t> sin = cuadro(false);

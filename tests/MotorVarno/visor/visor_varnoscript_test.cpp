@@ -15,7 +15,6 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/superposiciones/selector_rect.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
 
@@ -25,12 +24,13 @@ std::string Ejecuta_Visor(TVarnoScript& r, const std::string& script) {
 }
 
 TEST(VisorVarnoScript, ScriptsCreateCopyAndCloseDocumentElements) {
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
   {
     TVarnoScript r;
-    Enlaza_VarnoScript(visor, r);
+    Enlaza_VarnoScript(*propio, r);
     ASSERT_EQ(Ejecuta_Visor(r, "w = Varnoxis.CreateWpts(); p = w.CreateWpt(); p.shortname = 'A1';"
                                "p.Coord.lat = 41.5; p.Coord.lon = 2.25; w.Add(p); n = w.Count();"
                                "q = w.Elem(1); x = q.Coord.lat;"),
@@ -68,14 +68,15 @@ TEST(VisorVarnoScript, ScriptsCreateCopyAndCloseDocumentElements) {
 }
 
 TEST(VisorVarnoScript, ViewFunctionsAnswerAndAFailedConversionFailsTheScript) {
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
   {
     TMapa mapa(nullptr);
     mapa.Bitmap = "picture.png";  // a picture map: no vector data to convert
     TVarnoScript r;
-    Enlaza_VarnoScript(visor, r);
+    Enlaza_VarnoScript(*propio, r);
     r.Crea_Variable("m", &mapa, false);
     struct Caso {
       std::string script, error, var, valor;
@@ -123,14 +124,14 @@ TEST(VisorVarnoScript, AScriptStartsTheRectangleSelectorAndTakesItsRectangleBack
   // Left, bottom, right, top: only the bottom edge lies inside the view.
   ASSERT_EQ(Ejecuta_Visor(r, "Varnoxis.StartRectSelector(429000, 4579900, 431000, 4585000, imp, 0, 2.5, 'km2', 0);"),
             "ok");
-  ASSERT_NE(v.visor.selector_rect, nullptr);
-  const TRectIGd& limite = v.visor.selector_rect->rect_limite;
+  ASSERT_NE(v.comun.selector_rect, nullptr);
+  const TRectIGd& limite = v.comun.selector_rect->rect_limite;
   EXPECT_EQ(limite.left, 429000);
   EXPECT_EQ(limite.bottom, 4579900);
   EXPECT_EQ(limite.right, 431000);
   EXPECT_EQ(limite.top, 4585000);
-  EXPECT_EQ(v.visor.selector_rect->factor, 2.5);
-  EXPECT_STREQ(v.visor.selector_rect->texto.c_str(), "km2");
+  EXPECT_EQ(v.comun.selector_rect->factor, 2.5);
+  EXPECT_STREQ(v.comun.selector_rect->texto.c_str(), "km2");
   ASSERT_EQ(Ejecuta_Visor(r, "a = Varnoxis.EndRectSelector(); b = Varnoxis.EndRectSelector();"), "ok");
   double x1, y1, x2, y2;
   ASSERT_EQ(std::sscanf(r.Variable("a")->GetDebugValue().c_str(), "x1=%lf&y1=%lf&x2=%lf&y2=%lf", &x1, &y1, &x2, &y2),
@@ -147,7 +148,7 @@ TEST(VisorVarnoScript, AScriptStartsTheRectangleSelectorAndTakesItsRectangleBack
   // A projection text that does not read starts nothing; a missing argument fails the script.
   EXPECT_EQ(Ejecuta_Visor(r, "Varnoxis.StartRectSelector(429000, 4579900, 431000, 4585000, 'x', 0, 1, 'km2', 0);"),
             "ok");
-  EXPECT_EQ(v.visor.selector_rect, nullptr);
+  EXPECT_EQ(v.comun.selector_rect, nullptr);
   EXPECT_NE(Ejecuta_Visor(r, "Varnoxis.StartRectSelector(429000, 4579900, 431000, 4585000, imp, 0, 1, 'km2');"),
             "ok");
 }

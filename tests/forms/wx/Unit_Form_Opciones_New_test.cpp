@@ -18,7 +18,9 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/programa/version.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/fabrica_opciones.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/visor_aparte.h"
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/comun/tcFrame_Propiedades.h"
 #include "forms/wx/Unit_Form_Lista_Datums.h"
@@ -61,7 +63,8 @@ class FormOpciones : public ::testing::Test {
 };
 
 TEST_F(FormOpciones, TheTreeOfTheOptionsRootOrOnePageAlone) {
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TConfigManagerMain* raiz = visor.GetConfigManagerMain(true);
   ASSERT_NE(raiz, nullptr);
   ASSERT_GT(raiz->paginas.Numero(), 2);
@@ -125,7 +128,7 @@ TEST_F(FormOpciones, TheTreeOfTheOptionsRootOrOnePageAlone) {
         EXPECT_EQ(o.Propiedades().GetElem(), vista);
       }
     });
-    EXPECT_EQ(TForm_Opciones_New::Ejecuta(&visor, k.pagina), 1) << (k.pagina ? k.pagina : "(null)");
+    EXPECT_EQ(TForm_Opciones_New::Ejecuta(propio.get(), k.pagina), 1) << (k.pagina ? k.pagina : "(null)");
     EXPECT_TRUE(visto);
     EXPECT_EQ(Form_Opciones_New, nullptr);
   }
@@ -134,7 +137,8 @@ TEST_F(FormOpciones, TheTreeOfTheOptionsRootOrOnePageAlone) {
 TEST_F(FormOpciones, TheCommandsReachTheWindowsThroughTheBoundHooks) {
   Carga_Tabla_Datums();
   Enlaza_Dialogos_Opciones_Wx();
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   std::string vistos;
   TForm::Encola_Resultado_Modal(1, [&](TForm& f) {
     if (auto* o = dynamic_cast<TForm_Opciones_New*>(&f)) vistos += std::string("opciones:") + (o->Con_Arbol() ? "tree " : "page ");
@@ -159,7 +163,7 @@ TEST_F(FormOpciones, TheCommandsReachTheWindowsThroughTheBoundHooks) {
   visor.Ejecuta_Comanda(Command_Ayuda_About, false, nullptr, -1);
   EXPECT_EQ(vistos, "opciones:page datums:" + std::to_string(Datums.Numero()) + " about");
   EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0);
-  TVisor_Varnoxis::Enlaza_Dialogos_Opciones(TVisor_Varnoxis::TDialogosOpciones{});
+  TEnlacesVisor::Enlaza_Dialogos_Opciones(TEnlacesVisor::TDialogosOpciones{});
 }
 
 }  // namespace

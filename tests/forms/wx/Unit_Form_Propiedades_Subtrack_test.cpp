@@ -13,7 +13,8 @@
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/Unit_Frame_Lista_Propiedades.h"
 #include "support/TestSupport.h"
@@ -69,10 +70,11 @@ struct FormSubtrack : ::testing::Test {
 
 TEST_F(FormSubtrack, TheAnalysisCommandShowsTheMarkedStretchOfEachTrack) {
   VARNO_REQUIRE_WX();
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
-  TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(Activa_Form_Propiedades_Subtrack, Ejecuta_Form_Propiedades_Subtrack);
+  TEnlacesVisor::Enlaza_Dialogo_Subtrack(Activa_Form_Propiedades_Subtrack, Ejecuta_Form_Propiedades_Subtrack);
   ASSERT_TRUE(datos.Anyade_Objeto(*Recta("/tmp/norte.TRK", 8)));
   // Nothing marked yet: the window says so.
   visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Subtrak_Analisis, nullptr, false, "", -1);
@@ -90,7 +92,7 @@ TEST_F(FormSubtrack, TheAnalysisCommandShowsTheMarkedStretchOfEachTrack) {
                                   Fila(127, {"6 km/h"})})
     EXPECT_NE(t.find(fila), std::string::npos) << fila << "\n" << t;
   f.Hide();
-  TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(nullptr, nullptr);
+  TEnlacesVisor::Enlaza_Dialogo_Subtrack(nullptr, nullptr);
   visor.SetDatos(nullptr);
 }
 

@@ -20,7 +20,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/red_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/modo_desarrollador.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_main_frame.h"
@@ -61,8 +62,8 @@ class Simulador : public ::testing::Test {
     marco->Show();
     Gira();
     // The viewer reads drags through whatever the window bound: this test's own for now.
-    lee_previo = TVisor_Varnoxis::lee_control_drag;
-    TVisor_Varnoxis::Enlaza_Lee_Control_Drag(Lee_Arrastre);
+    lee_previo = TEnlacesVisor::lee_control_drag;
+    TEnlacesVisor::Enlaza_Lee_Control_Drag(Lee_Arrastre);
     Application_MessageBox_Guion(&Aviso_Routing, nullptr);
     avisos_Routing.clear();
     // Two road nodes near Barcelona on a routable map.
@@ -88,7 +89,7 @@ class Simulador : public ::testing::Test {
   void TearDown() override {
     Source_DnD = nullptr;
     arrastrado = nullptr;
-    TVisor_Varnoxis::Enlaza_Lee_Control_Drag(lee_previo);
+    TEnlacesVisor::Enlaza_Lee_Control_Drag(lee_previo);
     Application_MessageBox_Guion(nullptr, nullptr);
     if (marco) marco->Destroy();
     Gira(3);
@@ -136,7 +137,7 @@ class Simulador : public ::testing::Test {
   TBalizas* fichero = nullptr;
   TBaliza *salida = nullptr, *llegada = nullptr, *lejos = nullptr;
   TRuta* sin_posicion = nullptr;
-  TVisor_Varnoxis::TLeeControlDrag lee_previo = nullptr;
+  TEnlacesVisor::TLeeControlDrag lee_previo = nullptr;
 };
 
 TEST_F(Simulador, DroppedElementsBecomeTheEndsOnlyWhenTheyHaveAPosition) {

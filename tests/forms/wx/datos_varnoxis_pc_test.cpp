@@ -7,11 +7,13 @@
 #include <string>
 
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/visor_aparte.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 
 TEST(TDatos_Varnoxis_PC, ForwardsTheNoticesAndTheCheckToTheViewer) {
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TDatos_Varnoxis_PC d(&visor);
   TVolGPS suelto(nullptr);
   TVolGPS* track = new TVolGPS(nullptr);
@@ -22,7 +24,7 @@ TEST(TDatos_Varnoxis_PC, ForwardsTheNoticesAndTheCheckToTheViewer) {
   EXPECT_EQ(d.GetEscalaPorcent(), 1.0);
   d.Modificado_Objetos(true, track);
 
-  d.visor = &visor;
+  d.visor = propio.get();
   visor.SetDatos(&d);
   EXPECT_TRUE(d.Verifica_Objeto(track));
   EXPECT_TRUE(d.Verifica_Objeto(&visor));  // the viewer's own objects count too

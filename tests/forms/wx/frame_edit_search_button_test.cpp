@@ -14,7 +14,8 @@
 
 #include "EntornoWx.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/visor_aparte.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/TestSupport.h"
 
@@ -38,9 +39,10 @@ TEST(TFrame_EditSearchButton, ReturnAndTheButtonRunTheSameSearch) {
   auto* caja = new TFrame_EditSearchButton(marco);
   ASSERT_NE(caja->EditSearch, nullptr) << "no layout read";
   ASSERT_NE(caja->BotBuscarD, nullptr);
-  TVisor_Varnoxis visor;
-  const auto antes = TVisor_Varnoxis::buscar_proximidad;
-  TVisor_Varnoxis::Enlaza_Buscar_Proximidad(Anota);
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
+  const auto antes = TEnlacesVisor::buscar_proximidad;
+  TEnlacesVisor::Enlaza_Buscar_Proximidad(Anota);
   busquedas.clear();
   caja->EditSearch->ChangeValue("Girona");
   auto Return = [&] {
@@ -57,7 +59,7 @@ TEST(TFrame_EditSearchButton, ReturnAndTheButtonRunTheSameSearch) {
   Return();
   Boton();
   EXPECT_TRUE(busquedas.empty());  // no viewer yet
-  caja->visor = &visor;
+  caja->visor = propio.get();
   Return();
   Boton();
   EXPECT_EQ(busquedas, (std::vector<std::string>{"Girona", "Girona"}));
@@ -77,7 +79,7 @@ TEST(TFrame_EditSearchButton, ReturnAndTheButtonRunTheSameSearch) {
   caja->Desactiva_Sel();
   EXPECT_EQ(caja->Panel->GetBackgroundColour(), caja->GetBackgroundColour());
   EXPECT_EQ((int)caja->Panel->Bevel, 0) << "flat again";
-  TVisor_Varnoxis::Enlaza_Buscar_Proximidad(antes);
+  TEnlacesVisor::Enlaza_Buscar_Proximidad(antes);
   marco->Destroy();
   for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
   TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());

@@ -15,7 +15,6 @@
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/storage_elements.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
@@ -40,7 +39,7 @@ TEST(MenuSendTo, DeviceEntriesCarryTheNodeIdAndTheCommandCopiesToThatNode) {
       nullptr);
 
   visor_prueba::VisorUtm v;
-  auto* lista = new TListStorageElements(&v.visor);
+  auto* lista = new TListStorageElements(&v.escritorio);
   v.datos.SetStorage(lista);
   TVisor_Varnoxis* antes = MenuVarnoM.visor;
   MenuVarnoM.visor = &v.visor;
@@ -61,9 +60,9 @@ TEST(MenuSendTo, DeviceEntriesCarryTheNodeIdAndTheCommandCopiesToThatNode) {
   DString error;
   ASSERT_TRUE(track.LeeEx(TStringNomFitx(origen.c_str()), error, nullptr, false, nullptr)) << error.c_str();
   const std::string copia = fs::canonical(dev + "/Quelby/QuelbyData/data").string() + "/completo.trk";
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_SendTo_Device_N, &track, false, "4000000001", 0));
+  EXPECT_TRUE(v.comun.Ejecuta_Comanda_Obj(Command_Popup_SendTo_Device_N, &track, false, "4000000001", 0));
   EXPECT_FALSE(fs::exists(copia));
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_SendTo_Device_N, &track, false, menu[3].parametro.c_str(), 0));
+  EXPECT_TRUE(v.comun.Ejecuta_Comanda_Obj(Command_Popup_SendTo_Device_N, &track, false, menu[3].parametro.c_str(), 0));
   ASSERT_TRUE(fs::exists(copia));
   EXPECT_EQ(varno_test::Run("cmp -s '" + origen + "' '" + copia + "'").status, 0);
 

@@ -21,7 +21,7 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/property_controls.h"
 #include "forms/comun/property_nav.h"
@@ -131,7 +131,7 @@ class PanelPropiedades : public ::testing::Test {
     Config.vistas.View_Tree = false;
     Enlaza_Controles_Editor_Wx();
     Enlaza_Modifica_Campo_Props([](TVisor_Varnoxis* v, TElementoGPS& e, TEnumCampo c, TValCampo& x) {
-      return v && v->Modifica_Campo_Global3(e, c, x);
+      return v && Escritorio_Visor(v)->Modifica_Campo_Global3(e, c, x);
     });
     marco = new MyFrame();
     marco->SetSize(1000, 700);
@@ -139,7 +139,7 @@ class PanelPropiedades : public ::testing::Test {
     Gira();
     cajas = &vistas;
     SetCallbackProcesosLentos(nullptr, Caja, nullptr);
-    datos = marco->Visor().datos;
+    datos = Comun_Visor(&marco->Visor())->datos;
     fichero = new TBalizas(nullptr);
     fichero->nombre = "/tmp/props.wpt";
     ASSERT_TRUE(datos->Anyade_Objeto(*fichero));

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "BibliotecaPrueba.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_aparte.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ TEST(ImageLibraryOracle, TheChosenPackListsItsPicturesInTheArchivesOwnOrder) {
     if (linea.size() > 4 && linea.substr(linea.size() - 4) == ".png") esperadas += linea.substr(0, linea.size() - 4) + " ";
   ASSERT_EQ(esperadas, "zeta alpha mid ");
 
-  TVisor_Varnoxiswx visor;
-  biblioteca_prueba::Biblioteca b(programa.path(), &visor);
+  visor_prueba::VisorPropio visor = visor_prueba::Nuevo_Visor_Ventana();
+  biblioteca_prueba::Biblioteca b(programa.path(), visor.get());
   EXPECT_EQ(b.Colecciones(), "other VARNOXIS ");
   EXPECT_EQ(b.Elegida(), "VARNOXIS");
   EXPECT_EQ(b.Filas(), esperadas);

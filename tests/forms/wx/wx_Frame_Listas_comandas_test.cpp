@@ -16,7 +16,6 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_Frame_Listas.h"
 #include "support/TestSupport.h"
@@ -56,7 +55,7 @@ class ListaWaypoints : public ::testing::Test {
     }
     ASSERT_TRUE(v.datos.Anyade_Objeto(*fichero));
     panel->Activa(fichero, 0, &v.visor, nullptr);
-    v.visor.fn_Muestra_Propiedades = [](void*, TElementoGPS* e, bool, TEnumCampo, bool, const char*) {
+    v.escritorio.fn_Muestra_Propiedades = [](void*, TElementoGPS* e, bool, TEnumCampo, bool, const char*) {
       auto* w = static_cast<TBaliza*>(e);
       nombre_proxy = w->Nombre();
       w->SetSubString(TBaliza::TXT_SIMBOLO, "flag");
@@ -104,7 +103,7 @@ TEST_F(ListaWaypoints, PropertiesOfSeveralChangeOnlyTheMultipleSelectionAndOnlyO
   Selecciona({0, 2});
   v.datos.Multiple().seleccionados.Anyade((*fichero)[0]);
   fichero->flags &= (uint8_t)~FLAG_ELEM_MODIFICADO;
-  const int avisos = v.visor.avisos_modificados;
+  const int avisos = v.escritorio.avisos_modificados;
 
   aceptar_props = false;  // cancelled: nothing changes
   EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Popup_Vistas_Ver_Propiedades, nullptr));
@@ -118,7 +117,7 @@ TEST_F(ListaWaypoints, PropertiesOfSeveralChangeOnlyTheMultipleSelectionAndOnlyO
   EXPECT_EQ(Simbolo(1), "");
   EXPECT_EQ(Simbolo(2), "");  // selected in the list, not in the multiple selection
   EXPECT_TRUE(fichero->Modificado());
-  EXPECT_EQ(v.visor.avisos_modificados, avisos + 1);
+  EXPECT_EQ(v.escritorio.avisos_modificados, avisos + 1);
   v.datos.Multiple().seleccionados.Vacia(false);
 }
 

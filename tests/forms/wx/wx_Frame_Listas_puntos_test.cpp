@@ -10,7 +10,6 @@
 
 #include "EntornoWx.h"
 #include "MotorVarno/config/ajustes_campos.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "RatonPrueba.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/config/config_gps.h"
@@ -175,13 +174,13 @@ TEST_F(ListaPuntos, RoadbookDeleteTellsTheViewerWheneverSomethingWentAndUndoBrin
   D().tabla.Selecciona(2);
   D().tabla.Selecciona(1);
   track->flags &= (uint8_t)~FLAG_ELEM_MODIFICADO;
-  const int avisos = v.visor.avisos_modificados;
+  const int avisos = v.escritorio.avisos_modificados;
   const int undo = v.datos.Undo().Numero();
   EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista, nullptr));
   EXPECT_EQ(track->GetSubObjeto(3)->GetContenedor(0), nullptr);
   EXPECT_NE(track->GetSubObjeto(5)->GetContenedor(0), nullptr);
   EXPECT_TRUE(track->Modificado());
-  EXPECT_EQ(v.visor.avisos_modificados, avisos + 1);
+  EXPECT_EQ(v.escritorio.avisos_modificados, avisos + 1);
   EXPECT_EQ(v.datos.Undo().Numero(), undo + 1);
   D().filas.Vacia(false);
   D().tabla.SetNumFilas(0);
@@ -191,10 +190,10 @@ TEST_F(ListaPuntos, RoadbookDeleteTellsTheViewerWheneverSomethingWentAndUndoBrin
   EXPECT_NE(p3->GetContenedor(0), nullptr);
 
   // Nothing deleted: no notice.
-  const int antes = v.visor.avisos_modificados;
+  const int antes = v.escritorio.avisos_modificados;
   D().tabla.Clear_Seleccion();
   EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista, nullptr));
-  EXPECT_EQ(v.visor.avisos_modificados, antes);
+  EXPECT_EQ(v.escritorio.avisos_modificados, antes);
 }
 
 }  // namespace
@@ -273,7 +272,7 @@ namespace {
 TEST_F(ListaPuntos, TheWheelWalksTheSelectionOneRowAndTellsTheViewer) {
   auto punto_del_visor = [&]() -> TElementoGPS* {
     TElementoGPS* e = v.datos.GetElemSelect();
-    if (e == track && v.visor.Get_SubObjeto_Select() >= 0) return track->GetSubObjeto((int)v.visor.Get_SubObjeto_Select());
+    if (e == track && v.escritorio.Get_SubObjeto_Select() >= 0) return track->GetSubObjeto((int)v.escritorio.Get_SubObjeto_Select());
     return e;
   };
   D().tabla.Clear_Seleccion();

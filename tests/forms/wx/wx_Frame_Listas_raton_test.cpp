@@ -15,8 +15,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "RatonPrueba.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_Frame_Listas.h"
@@ -37,7 +37,7 @@ class RatonLista : public ::testing::Test {
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     campos_antes = Config.campos.Lista_Puntos.c_str();
     Config.campos.Lista_Puntos = "343:40,6:50,56:60,";  // number, altitude, pulse
-    lee_antes = TVisor_Varnoxis::lee_control_drag;
+    lee_antes = TEnlacesVisor::lee_control_drag;
     arrastre_antes = TFrame_Lista_Elementos::fn_Inicia_Arrastre;
     Enlaza_Frame_Listas();
     Enlaza_Arrastre_Elementos();
@@ -65,7 +65,7 @@ class RatonLista : public ::testing::Test {
     marco->Destroy();
     Bombea_Raton();
     TFrame_Lista_Elementos::fn_Inicia_Arrastre = arrastre_antes;
-    TVisor_Varnoxis::Enlaza_Lee_Control_Drag(lee_antes);
+    TEnlacesVisor::Enlaza_Lee_Control_Drag(lee_antes);
     Config.campos.Lista_Puntos = campos_antes.c_str();
     TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
   }
@@ -80,7 +80,7 @@ class RatonLista : public ::testing::Test {
   }
 
   std::string campos_antes, exe_antes;
-  TVisor_Varnoxis::TLeeControlDrag lee_antes = nullptr;
+  TEnlacesVisor::TLeeControlDrag lee_antes = nullptr;
   void (*arrastre_antes)(TControl&) = nullptr;
   visor_prueba::Visor v;
   wxFrame* marco = nullptr;
@@ -129,10 +129,10 @@ TEST_F(RatonLista, ABorderDragResizesAndAHeaderDragMovesTheColumnStoringTheWidth
 TEST_F(RatonLista, APressedRowTravelsIntoADragCarryingItsElementOnlyFromARow) {
   static int arrastres;
   static TElementoGPS* llevado;
-  static TVisor_Varnoxis* visor;
+  static TVisor_Escritorio* visor;
   arrastres = 0;
   llevado = nullptr;
-  visor = &v.visor;
+  visor = &v.escritorio;
   TFrame_Lista_Elementos::fn_Inicia_Arrastre = [](TControl& origen) {
     arrastres++;
     llevado = visor->LeeElementoDrag_VCL(&origen);

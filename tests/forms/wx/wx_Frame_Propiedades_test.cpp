@@ -7,6 +7,7 @@
 
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/visor/visor_fwd.h"
 #include "forms/wx/dialogo_input.h"
 

@@ -11,7 +11,7 @@
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/comun/tcFrame_Listas.h"
 #include "forms/comun/tcFrame_Propiedades.h"
@@ -42,10 +42,10 @@ TEST(AncladosPaneles, TreeListsAndPropertiesDockAtTheirSizesAndTheLeftPaneGoesWi
   TRuta* ruta = new TRuta(nullptr);
   ruta->nombre = "/tmp/paneles.rte";
   ruta->Anyade_coord(TPuntoCoord(), "uno");
-  ASSERT_TRUE(marco->Visor().datos->Anyade_Objeto(*ruta));
+  ASSERT_TRUE(Escritorio_Visor(&marco->Visor())->datos->Anyade_Objeto(*ruta));
 
   marco->Click_Command_Vistas_Ver_Arbol_Datos();
-  ASSERT_TRUE(marco->Visor().Muestra_Lista(ruta, nullptr, nullptr, 0, -1));
+  ASSERT_TRUE(Escritorio_Visor(&marco->Visor())->Muestra_Lista(ruta, nullptr, nullptr, 0, -1));
   ASSERT_TRUE(marco->EvMuestraPropiedades(ruta, false, (TEnumCampo)-1, false, nullptr));
   Gira_Paneles();
   ASSERT_NE(g->Busca<TCFrame_Arbol_Datos>(), nullptr);

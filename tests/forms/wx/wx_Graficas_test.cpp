@@ -15,7 +15,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/graficas/graficas_gps2.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/comun/tcFrame_Graficas_2011.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
@@ -155,7 +155,7 @@ TEST_F(Graficas, ATrackNotInTheDocumentWarnsAndLeavesNoGraph) {
   ASSERT_NE(panel, nullptr);
   TVolGPS ajeno(nullptr);
   const int antes = Numero_Avisos_Varnoxis();
-  panel->Activate(&ajeno, &marco->Visor());
+  panel->Activate(&ajeno, Visor_Varnoxis(&marco->Visor()));
   EXPECT_EQ(Numero_Avisos_Varnoxis(), antes + 1);
   EXPECT_EQ(Ultimo_Aviso_Codigo(), 19002);
   EXPECT_NE(std::string(Ultimo_Aviso_Texto().c_str()).find("trace: 2"), std::string::npos);

@@ -28,7 +28,9 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_enlaces.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "forms/wx/frame_2d.h"
 #include "ventana_principal_prueba.h"
@@ -157,7 +159,7 @@ TEST_F(VentanaAbrir, TracksOpenOpensTheChosenGpxAndTheViewShowsAllOfIt) {
   EXPECT_EQ(t.NumeroPuntos(), 3);
   EXPECT_EQ(marco->Datos().GetElemSelect(), &t);
   // Every point of the track lies inside the map panel.
-  IDC_Varnoxis* v = marco->Visor().vista;
+  IDC_Varnoxis* v = Comun_Visor(&marco->Visor())->vista;
   ASSERT_NE(v, nullptr);
   ASSERT_NE(v->Proyeccion(), nullptr);
   v->Calcula_Matrices();
@@ -181,7 +183,7 @@ TEST_F(VentanaAbrir, ALanguageChosenInTheOptionsRelabelsTheMenusAtOnce) {
   ASSERT_NE(ingles, espanyol);
   EXPECT_EQ(Etiqueta(marco->GetMenuBar(), Command_Vuelos_Abrir), ingles);
   // The options' language field, as the options window writes it.
-  TCampoConfigRaro idioma(31, 0, "Language", 31, &marco->Visor());
+  TCampoConfigRaro idioma(31, 0, "Language", 31, Comun_Visor(&marco->Visor()));
   TValCampo v;
   v.numero = 1;
   ASSERT_TRUE(idioma.Modifica_Campo_Global(v));

@@ -18,7 +18,9 @@
 #include "MotorVarno/config/ajustes_files.h"
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_aparte.h"
+#include "MotorVarno/visor/visor_enlaces.h"
+#include "MotorVarno/vista/idc_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/frame_combo_escala.h"
@@ -124,10 +126,10 @@ TEST(MyFrame, TheDrawnStripRunsItsButtonsAndKeepsTheScaleBoxOfItsBar) {
   TFrame_Combo_Escala* combo = barras->ComboEscala();
   ASSERT_NE(combo, nullptr);
   TVisor_Varnoxiswx& vw = marco->Visor();
-  ASSERT_NE(vw.vista_win.frame_2D, nullptr);
-  vw.vista_win.frame_2D->SetComboEscala(0);
+  ASSERT_NE(visor_prueba::Vista_Ventana(vw).frame_2D, nullptr);
+  visor_prueba::Vista_Ventana(vw).frame_2D->SetComboEscala(0);
   EXPECT_EQ(combo->LabelComboEscala->GetLabel(), "");
-  vw.vista_win.ActuEscala(3);
+  visor_prueba::Vista_Ventana(vw).ActuEscala(3);
   EXPECT_FALSE(combo->LabelComboEscala->GetLabel().empty());
 
   // Rebuilt without 111 the box is gone, and the viewer's hook no longer reaches it.
@@ -135,16 +137,16 @@ TEST(MyFrame, TheDrawnStripRunsItsButtonsAndKeepsTheScaleBoxOfItsBar) {
   sin.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades);
   barras->Crea_Botones(0, TipoComandas_ToolBar, &sin, &vw, 24, false);
   EXPECT_EQ(barras->ComboEscala(), nullptr);
-  auto* mapa = dynamic_cast<TFrame_2D*>(vw.vista_win.frame_2D);
+  auto* mapa = dynamic_cast<TFrame_2D*>(visor_prueba::Vista_Ventana(vw).frame_2D);
   ASSERT_NE(mapa, nullptr);
   EXPECT_EQ(mapa->frame_escala.get(), nullptr);
-  vw.vista_win.ActuEscala(4);
-  vw.vista_win.frame_2D->SetComboEscala(5);
+  visor_prueba::Vista_Ventana(vw).ActuEscala(4);
+  visor_prueba::Vista_Ventana(vw).frame_2D->SetComboEscala(5);
   // The window's own rebuild brings it back, linked again.
   marco->Actu_Botones_Configurables();
   ASSERT_NE(barras->ComboEscala(), nullptr);
   barras->ComboEscala()->LabelComboEscala->SetLabel("");
-  vw.vista_win.ActuEscala(3);
+  visor_prueba::Vista_Ventana(vw).ActuEscala(3);
   EXPECT_FALSE(barras->ComboEscala()->LabelComboEscala->GetLabel().empty());
 
   marco->Destroy();
@@ -177,7 +179,7 @@ TEST(MyFrame, AFileElementDroppedOnTheStripBecomesTheFirstFavourite) {
   TFrame_ToolBarVarno* barras = marco->Barras();
   auto* fichero = new TBalizas(nullptr);
   ASSERT_TRUE(marco->Datos().Anyade_Objeto(*fichero));
-  TVisor_Varnoxis::Enlaza_Lee_Control_Drag(Lee_Arrastre_Barras);
+  TEnlacesVisor::Enlaza_Lee_Control_Drag(Lee_Arrastre_Barras);
   int cualquiera = 0;
   TvclObject* origen = reinterpret_cast<TvclObject*>(&cualquiera);
 
@@ -200,7 +202,7 @@ TEST(MyFrame, AFileElementDroppedOnTheStripBecomesTheFirstFavourite) {
   barras->PaintBoxDragDrop(origen);
   EXPECT_STREQ(Config.files.Favorites_Files[0].c_str(), bueno.c_str());
 
-  TVisor_Varnoxis::Enlaza_Lee_Control_Drag(nullptr);
+  TEnlacesVisor::Enlaza_Lee_Control_Drag(nullptr);
   arrastrado_Barras = nullptr;
   marco->Destroy();
   Gira_Barras(20);

@@ -12,7 +12,8 @@
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_menu_varno.h"
@@ -28,7 +29,7 @@ struct Respuesta {
   bool visible = true, enabled = true;
 };
 
-Respuesta Pregunta(TVisor_Varnoxis& v, int id) {
+Respuesta Pregunta(TVisor_Varnoxis_Comun& v, int id) {
   int comanda = id;
   DString parametro;
   MenuVarnoM.GetCommandString(comanda, parametro);
@@ -38,7 +39,7 @@ Respuesta Pregunta(TVisor_Varnoxis& v, int id) {
 }
 
 // Items of the menu (and its submenus) whose marks differ from the answers; counts the items.
-void Compara_Menu(wxMenu* menu, TVisor_Varnoxis& v, int& items, std::string& diferencias) {
+void Compara_Menu(wxMenu* menu, TVisor_Varnoxis_Comun& v, int& items, std::string& diferencias) {
   for (size_t i = 0; i < menu->GetMenuItemCount(); i++) {
     wxMenuItem* item = menu->FindItemByPosition(i);
     if (item->IsSubMenu()) {
@@ -79,7 +80,7 @@ TEST(MyFrame, MenuAndBarMarksFollowTheCommandStateAfterEachCommand) {
     if (c) marco->Ejecuta_Comanda(c, "", false, nullptr, nullptr);
     marco->Actu_Checks_Global();
     Gira(2);
-    TVisor_Varnoxis& v = marco->Visor();
+    TVisor_Varnoxis_Comun& v = *Comun_Visor(&marco->Visor());
     wxMenuBar* barra = marco->GetMenuBar();
     int items = 0;
     std::string diferencias;

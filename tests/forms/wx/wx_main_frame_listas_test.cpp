@@ -16,7 +16,7 @@
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/comun/tcFrame_Listas.h"
 #include "forms/wx/Unit_Frame_Buscar_String.h"
 #include "forms/wx/wx_Frame_Listas.h"
@@ -98,11 +98,11 @@ TEST(MainFrameListas, ARouteListGoesWithItsRouteAtTheNextNotice) {
   ruta->nombre = "/tmp/se_va.rte";
   ruta->Anyade_coord(TPuntoCoord(), "uno");
   ruta->Anyade_coord(TPuntoCoord(), "dos");
-  ASSERT_TRUE(marco->Visor().datos->Anyade_Objeto(*ruta));
-  ASSERT_TRUE(marco->Visor().Muestra_Lista(ruta, nullptr, nullptr, 0, -1));
+  ASSERT_TRUE(Escritorio_Visor(&marco->Visor())->datos->Anyade_Objeto(*ruta));
+  ASSERT_TRUE(Escritorio_Visor(&marco->Visor())->Muestra_Lista(ruta, nullptr, nullptr, 0, -1));
   TCFrame_Listas* lista = g->Busca<TCFrame_Listas>();
   ASSERT_NE(lista, nullptr);
-  ASSERT_TRUE(marco->Visor().Elimina_Objeto(*ruta, false));
+  ASSERT_TRUE(Escritorio_Visor(&marco->Visor())->Elimina_Objeto(*ruta, false));
   g->Datos_Modificados(nullptr);
   // Out of the manager at once; nothing of the deleted route is read while the deletion
   // waits for the event loop.
@@ -158,7 +158,7 @@ TEST(MainFrameListas, AtTheSmallScreenSizeButtonsHeadersAndSymbolsShowWhole) {
   marco->Show();
   Gira_Frame_listas();
   TGestorFormsPpal* g = marco->Gestor();
-  TElementoGPS* abierto = marco->Visor().Abre_Archivo(gpx.c_str(), nullptr, "/nothread", false, -1);
+  TElementoGPS* abierto = Escritorio_Visor(&marco->Visor())->Abre_Archivo(gpx.c_str(), nullptr, "/nothread", false, -1);
   ASSERT_NE(abierto, nullptr);
   // The file's waypoints: a child of the group the file opened as.
   TElementoGPS* wpts = nullptr;
@@ -170,7 +170,7 @@ TEST(MainFrameListas, AtTheSmallScreenSizeButtonsHeadersAndSymbolsShowWhole) {
 
   for (TElementoGPS* e : {wpts, static_cast<TElementoGPS*>(&marco->Datos().vuelos),
                           static_cast<TElementoGPS*>(&marco->Datos().rutas)}) {
-    marco->Visor().Muestra_Lista(e, nullptr, nullptr, 0, -1);
+    Escritorio_Visor(&marco->Visor())->Muestra_Lista(e, nullptr, nullptr, 0, -1);
     Gira_Frame_listas();
     TCFrame_Listas* l = g->Busca<TCFrame_Listas>();
     ASSERT_NE(l, nullptr);

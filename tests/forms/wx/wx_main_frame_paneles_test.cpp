@@ -14,7 +14,8 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "forms/comun/tcFrame_2D.h"
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/wx/frame_2d.h"
@@ -74,7 +75,7 @@ TEST_F(Paneles, FurtherMapViewsTakeTheSmallestFreeNumberAndOnlyTheyCanClose) {
   TVisor_Varnoxiswx* v2 = Vista(2)->Frame_2D()->Visor();
   ASSERT_NE(v2, nullptr);
   EXPECT_NE(v2, &marco->Visor());
-  EXPECT_EQ(v2->datos, &marco->Datos());
+  EXPECT_EQ(Comun_Visor(v2)->datos, &marco->Datos());
   EXPECT_EQ(g->Area(posFrameCentro).GetSelFrame(), Vista(3));
 
   marco->Cierra_Frame_new(Vista(2), true, false);

@@ -19,7 +19,7 @@
 #include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/elemento_IO.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "forms/wx/frame_2d.h"
 #include "ventana_principal_prueba.h"
@@ -81,7 +81,7 @@ TEST_F(RejillaVentana, TheGridCommandLabelsTheLinesAsCs2csNamesTheirCrossings) {
   Config.mapa.Escala_Rejilla_UTM = 1.0f;
   Config.mapa.Pinta_Labels_Rejilla_Proy = true;
   Config.mapa.Pinta_Rejilla_UTM = false;
-  TVisor_Varnoxiswx& visor = marco->Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(&marco->Visor());
   ASSERT_NE(visor.Abre_Archivo(gpx.c_str(), nullptr, "/nothread", true, -1), nullptr);
   Gira();
   IDC::SetFontFunctionCallbacks(Graba, Mide, nullptr, nullptr);

@@ -14,7 +14,9 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/modo_desarrollador.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/tcFrame_Calibrar_Inferior.h"
@@ -63,7 +65,7 @@ TEST(TamanyosPaneles, EachPanelDocksInItsAreaWithItsRecommendedSash) {
   TRectCoord r;
   r.Incrementa(vista_prueba::Utm(420000, 4570000), 0, true);
   r.Incrementa(vista_prueba::Utm(440000, 4590000), 0, true);
-  marco->Visor().Recarga_Chart_Vacia(r, &utm);
+  Comun_Visor(&marco->Visor())->Recarga_Chart_Vacia(r, &utm);
   TMapa* mapa = &marco->Datos().charts.Mapa(0);
 
   auto Busca_Tipo = [g](const std::type_info& t) -> TFrameFlotante* {

@@ -17,7 +17,7 @@
 #include "ventana_principal_prueba.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/tcFrame_Web_Navigator.h"
 #include "forms/wx/wx_Frame_Web_Navigator.h"
@@ -125,11 +125,11 @@ TEST_F(PanelWeb, AScriptFileOpenedFromTheWindowRunsAndItsErrorIsShown) {
   const std::string carpeta = entorno.App("made/by/script");
   varno_test::WriteFile(entorno.App("make.qvs"), "VarnoScript.CreateDirectory('" + carpeta + "');");
   varno_test::WriteFile(entorno.App("bad.qvs"), "a = b;");
-  marco->Visor().Abre_Archivo(entorno.App("make.qvs").c_str(), nullptr, nullptr, false, -1);
+  Escritorio_Visor(&marco->Visor())->Abre_Archivo(entorno.App("make.qvs").c_str(), nullptr, nullptr, false, -1);
   struct stat st;
   EXPECT_TRUE(stat(carpeta.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
   EXPECT_TRUE(cajas.textos.empty());
-  marco->Visor().Abre_Archivo(entorno.App("bad.qvs").c_str(), nullptr, nullptr, false, -1);
+  Escritorio_Visor(&marco->Visor())->Abre_Archivo(entorno.App("bad.qvs").c_str(), nullptr, nullptr, false, -1);
   ASSERT_EQ(cajas.textos.size(), 1u);
   // What failed, then where: the file, the line and its text.
   EXPECT_EQ(cajas.textos[0], "Unknown variable 'b' \n" + entorno.App("bad.qvs") + ", line 1: a = b;|0");
