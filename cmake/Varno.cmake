@@ -13,6 +13,8 @@ macro(varno_dependencies)
   find_package(OpenGL REQUIRED)
 
   add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+  # Deleting a type the unit sees only declared skips its destructor: never only a warning.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Werror=delete-incomplete>)
   if(VARNO_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
