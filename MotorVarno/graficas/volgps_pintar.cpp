@@ -331,8 +331,13 @@ int Marca_Trozo(const float* t, const uint8_t* l, int propios, double eps, uint6
 
 }  // namespace
 
-void TCachePintarTrack::Actualiza_Lod(int n) {
+void TCachePintarTrack::Actualiza_Lod(int n, uint16_t h) {
   n = std::min(n, (int)proy.size());
+  // Boxes in another projection's metres hold no place of this one.
+  if (h != proyeccion_lod) {
+    n_lod = 0;
+    proyeccion_lod = h;
+  }
   if (n <= 0) {
     cajas.clear();
     tolerancias.clear();
@@ -666,7 +671,7 @@ void Pinta_Lod_2D(TVolGPS& t, IDCcoord& dc, int f, int l, int alfa, bool por_val
   const int n = std::min(t.NumeroPuntos(), (int)c.proy.size());
   l = std::min(l, n - 1);
   if (f > l) return;
-  c.Actualiza_Lod(n);
+  c.Actualiza_Lod(n, t.proyeccion);
   const TTransformaPant tr = Transforma_De(dc);
   const TMatriz3& m = dc.matriz;
   const double escala = std::min(std::hypot(m.m[0][0], m.m[1][0]), std::hypot(m.m[0][1], m.m[1][1]));

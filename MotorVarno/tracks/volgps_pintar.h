@@ -63,9 +63,10 @@ class TCachePintarTrack {
   std::vector<float> tolerancias;
   std::vector<uint8_t> lugares;
   int n_lod = 0;  // points the runs were made for
-  // The runs for the first n points of proy: those made before are kept, the last (partial)
-  // one and the new ones made.
-  void Actualiza_Lod(int n);
+  uint16_t proyeccion_lod = 0;  // the projection handle of proy they were made in
+  // The runs for the first n points of proy, in projection h: those made before in the same
+  // projection are kept, the last (partial) one and the new ones made.
+  void Actualiza_Lod(int n, uint16_t h);
   // The points of run r (first a) kept at tolerance eps, by their place in the run, into
   // marcas (a bit each); answers how many.
   int Marca_Lod(int r, double eps, uint64_t marcas[4]) const;

@@ -36,7 +36,8 @@ void TVisor_Varnoxis_Comun::Set_IDC_Projection() {
     }
   }
   TMapa* m = datos ? datos->charts.Primario() : nullptr;
-  if (!m) return;
+  // A new itinerary has no projection until layers come into it: the view keeps its own.
+  if (!m || m->GetProyeccionView().Es_NULL()) return;
   vista->anguloMapa = (float)m->Get_Angulo_Proy_BMP();
   vista->Set_Proyeccion(m->GetProyeccionView());
   vista->Calcula_Matrices();

@@ -48,6 +48,7 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
@@ -757,6 +758,9 @@ class Recorrido_Programa : public wxTimer {
       if (Marco()) Prepara_Paso(*Marco(), p);
       Asienta();
       const TFoto otra = Foto(p.comanda, p.parametro);
+      // The tree's item is pressed twice now: its mark before the first press is the one the
+      // walk puts back.
+      const int marca_primera = marca_arbol;
       const std::string no = Marco() ? Pulsa(*Marco(), p) : "NO_EN_MENU";
       TFoto r = otra;
       if (no.empty()) {
@@ -766,6 +770,7 @@ class Recorrido_Programa : public wxTimer {
         Linea("EFECTO " + std::to_string(p.comanda) + " " + p.parametro + " | " + p.texto + " | visto= " + no);
         Linea("SILENCIOSO " + std::to_string(p.comanda) + " " + p.parametro + " | " + p.texto);
       }
+      marca_arbol = marca_primera;
       reintento = false;
       return r;
     }
@@ -1008,11 +1013,17 @@ class Recorrido_Programa : public wxTimer {
   bool vista_base = false;
   TPuntoCoord centro_base;
   float escala_base = 0;
+  // The centre is where the view's centre pixel lies: a resize of the box puts that pixel low
+  // in it while track-up is set (a panel closed after the view was placed), so the centre is
+  // looked for in the middle of the box too.
   void Vuelve_Vista_Base(MyFrame& m) {
     IDC_Varnoxis* v = Visor_Recorrido(m).vista;
     TPuntoCoord c;
     float e = 0;
-    if (!vista_base || !v || v->modo3D || (v->Get_Centro_y_Escala(c, e) && c == centro_base && e == escala_base)) return;
+    if (!vista_base || !v || v->modo3D) return;
+    const TRectIG r = v->GetClientRect();
+    const TPointIG medio((r.left + r.right) / 2 + v->desplazCentro.x, (r.top + r.bottom) / 2 + v->desplazCentro.y);
+    if (v->Get_Centro_y_Escala(c, e) && c == centro_base && e == escala_base && v->pixelCentro == medio) return;
     v->Posiciona_Centro_y_Escala(centro_base, escala_base);
     v->Calcula_Matrices();
     Visor_Recorrido(m).Invalidate(&InvTodo);
@@ -1088,7 +1099,7 @@ class Recorrido_Programa : public wxTimer {
     // the tree's window would.
     wxRect r;
     if (!t->GetBoundingRect(n, r, true)) return;
-    Alcanza(t, t->ClientToScreen(wxPoint(r.x + std::min(r.width / 2, 20), r.y + r.height / 2)));
+    Alcanza(t, t->ClientToScreen(Punto_Etiqueta(t, r)));
   }
   wxArrayTreeItemIds sel_tmp;
   // DESACTIVADO N path | motivo=M | help; the others as they come.
@@ -1279,6 +1290,14 @@ class Recorrido_Programa : public wxTimer {
   // in a walk, one of an element read from the command line's files first, not one a command
   // made (an empty new track is no track to play).
   static inline std::set<std::string> preferidos;
+  // Where a user clicks a node's label: a little into it, on the part the tree shows (a tree
+  // narrowed by a panel beside it cuts long labels off under its vertical scroll bar, which
+  // the toolkit lays over the client area).
+  static wxPoint Punto_Etiqueta(wxGenericTreeCtrl* t, const wxRect& r) {
+    const int barra = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, t), 12);
+    const int x = std::min(r.x + std::min(r.width / 2, 20), t->GetClientSize().x - barra - 2);
+    return wxPoint(std::max(x, r.x + 1), r.y + r.height / 2);
+  }
   static wxTreeItemId Nodo(TCFrame_Arbol_Datos& a, int tipo) {
     wxGenericTreeCtrl* t = a.Arbol();
     if (!t) return wxTreeItemId();
@@ -1470,7 +1489,7 @@ class Recorrido_Programa : public wxTimer {
     if (!navegador) navegador = new Navegador(*this);
     navegador->Start(20);
     wxUIActionSimulator u;
-    const wxPoint donde = t->ClientToScreen(wxPoint(r.x + std::min(r.width / 2, 20), r.y + r.height / 2));
+    const wxPoint donde = t->ClientToScreen(Punto_Etiqueta(t, r));
     if (!Alcanza(t, donde)) {
       navegador->Stop();
       popup_real = false;
@@ -1739,7 +1758,7 @@ class Recorrido_Programa : public wxTimer {
           wxRect r;
           t->GetBoundingRect(n, r, true);
           wxUIActionSimulator u;
-          u.MouseMove(t->ClientToScreen(wxPoint(r.x + std::min(r.width / 2, 20), r.y + r.height / 2)));
+          u.MouseMove(t->ClientToScreen(Punto_Etiqueta(t, r)));
           wxTheApp->Yield(true);
           u.MouseClick(wxMOUSE_BTN_RIGHT);
           for (int k = 0; k < 20 && items.empty(); k++) {

@@ -730,23 +730,10 @@ std::vector<std::string> Documento_Popups(TempDir& casa, const std::string& edic
   doc.push_back("logbook.gpx");
   return doc;
 }
-// Found by these walks and not mended yet: the compiled road map draws none of its roads at any
-// scale (only the map index's frame of it shows), so hiding it shows nothing, and zooming to it
-// late in the walk leaves a view whose corners map no place; late in the walk the tracks, the
-// waypoints and the routes are no longer drawn at all, on the loop's own view too, so hiding the
-// loop, a waypoint or (in some runs) the waypoints' or the routes' list shows nothing; the
-// logbook's flight nodes, reached last, bring up no popup to a right click on their label (the
-// tree squeezed to 144 pixels by then; a right click repeated at once on a node brings none up
-// either).
-const std::vector<std::string> kPopupsPendientes = {
-    "SILENCIOSO 2622  | kind 8 ",  "SILENCIOSO 157  | kind 8 ",   "SILENCIOSO 2622  | kind 0 ",
-    "SILENCIOSO 2622  | kind 27 ", "SILENCIOSO 2622  | kind 28 ", "SILENCIOSO 2622  | kind 2 ",
-    "NO_ABRE 1250 arbol kind 41 ", "NO_ABRE 1251 arbol kind 41 ", "NO_ABRE 1252 arbol kind 41 "};
 void Recorre_Popups(const Sesion& s, TempDir& casa) {
-  Recorre(s, 140, kPopupsPendientes);
+  Recorre(s, 140);
   EXPECT_TRUE(s.Lineas("PASO menu ").empty() && s.Lineas("PASO barra ").empty()) << s.salida;
-  // (The logbook's flights too, once their popup comes up: see kPopupsPendientes.)
-  for (const char* nodo : {"kind 0 ", "kind 1 ", "kind 3 ", "kind 8 ", "kind 14 ", "kind 34 ", "kind 40 "}) {
+  for (const char* nodo : {"kind 0 ", "kind 1 ", "kind 3 ", "kind 8 ", "kind 14 ", "kind 34 ", "kind 40 ", "kind 41 "}) {
     bool visto = false;
     for (const std::string& l : s.Lineas("PASO arbol ")) visto = visto || l.find(nodo) != std::string::npos;
     EXPECT_TRUE(visto) << nodo << "\n" << s.salida;

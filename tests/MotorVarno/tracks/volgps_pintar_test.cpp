@@ -127,6 +127,31 @@ TEST(TVolGPSPintar, SegmentOffScreenSkippedAndTheNextDrawn) {
   EXPECT_GT(Grosor_Columna(l, 140), 0);
 }
 
+// A track drawn once and then in a view of another projection (another map made primary):
+// the simplified line's boxes are made again in the new projection's metres, and the line shows.
+TEST(TVolGPSPintar, AViewInAnotherProjectionDrawsTheLineThere) {
+  Track_Volgps_pintar k({{-80, 0}, {-20, 10}, {20, -10}, {80, 0}});
+  {
+    LienzoMapa a(200, 100, X0_Volgps_pintar, Y0_Volgps_pintar, 1);
+    TDatosPintarTrack d;
+    k.t.Pinta(a, d);
+    ASSERT_GT(a.Pintados(), 0);
+  }
+  LienzoMapa b(200, 100, X0_Volgps_pintar, Y0_Volgps_pintar, 1);
+  TProyeccion zona30;
+  ASSERT_TRUE(zona30.Set_Proyeccion("NUTM30"));
+  b.Set_Proyeccion(zona30);
+  vector3D c;
+  ASSERT_TRUE(b.Coord_a_Proy(Utm(X0_Volgps_pintar, Y0_Volgps_pintar), c));
+  b.matriz.m[0][2] = 100 - c.x;
+  b.matriz.m[1][2] = 50 + c.y;
+  b.matriz.Inversa(b.matrizInv);
+  b.CalculaMatrixInts(false);
+  TDatosPintarTrack d;
+  k.t.Pinta(b, d);
+  EXPECT_GT(Grosor_Columna(b, 100), 0);
+}
+
 TEST(TVolGPSPintar, PointsWithoutPositionAreBridged) {
   for (bool ignora : {true, false}) {
     Config.tracks.Ignore_Error_Points2 = ignora;

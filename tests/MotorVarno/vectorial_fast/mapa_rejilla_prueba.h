@@ -38,7 +38,8 @@ inline const char* const kConductorNmea =
 
 // A compiled map of 2 x 2 km (UTM 449-451 km E, 4599-4601 km N) holding the grid's roads as
 // lines and as a road network; node n of the grid lies at (x0 + paso * (n % lado),
-// y0 + paso * (n / lado)). The network is written through temporal.
+// y0 + paso * (n / lado)). Its one level is drawn up to 500 m a pixel, as a user's map of a
+// town is seen from a view of the region round it. The network is written through temporal.
 inline std::string Mapa_Rejilla_Compilada(const TRedCompilar& red, int lado, double x0, double y0, double paso,
                                           const std::string& temporal) {
   celdas_test::Capas capas;
@@ -56,7 +57,7 @@ inline std::string Mapa_Rejilla_Compilada(const TRedCompilar& red, int lado, dou
   m.sw[0] = 2.38, m.sw[1] = 41.53, m.ne[0] = 2.42, m.ne[1] = 41.56;
   m.xy[0] = 449000, m.xy[1] = 4599000, m.xy[2] = 451000, m.xy[3] = 4601000;
   m.niveles[0].nx = m.niveles[0].ny = 1;
-  m.niveles[0].escala = 1;
+  m.niveles[0].escala = 500;
   m.niveles[0].celdas = {celdas_test::Escribe(d, capas.capas, 0, 15, error)};
   EXPECT_FALSE(m.niveles[0].celdas[0].empty()) << error.c_str();
   const TRedCompilar f = red;

@@ -137,6 +137,26 @@ TEST_F(VisorProyeccion, ClosingAMapKeepsTheView) {
   EXPECT_FALSE(v.comun.Elimina_Objeto(suelto, false));
 }
 
+// A new itinerary is an empty map set with no projection of its own: the primary place it
+// takes when the map before it closes leaves the view in the projection it had, where it was.
+TEST_F(VisorProyeccion, ClosingAMapBesideANewItineraryKeepsTheViewsProjection) {
+  ASSERT_NE(Abre(dir.file("a.imp")), nullptr);
+  TMapa* b = Abre(dir.file("b.imp"));
+  ASSERT_NE(b, nullptr);
+  v.comun.Set_IDC_Projection();
+  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.07, 41.02, 0), 0.02f);
+  ASSERT_TRUE(v.vista.Calcula_Matrices());
+  ASSERT_NE(v.datos.charts.Crea_Veltaroa(), nullptr);
+  TPuntoGrados antes, despues;
+  ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(antes, -1));
+  EXPECT_TRUE(v.comun.Elimina_Objeto(*b, false));
+  ASSERT_NE(v.vista.Proyeccion(), nullptr);
+  ASSERT_TRUE(v.vista.Calcula_Matrices());
+  ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(despues, -1));
+  EXPECT_NEAR(despues.x, antes.x, 1e-4);
+  EXPECT_NEAR(despues.y, antes.y, 1e-4);
+}
+
 // A file opened without a map lays a blank map over its data and shows all of it: the zoom
 // then reads the same percentage at the equator, in mid latitudes and near the pole, where the
 // blank map's projection is another.
