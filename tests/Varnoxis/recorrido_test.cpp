@@ -40,20 +40,12 @@ namespace {
 // open, brought up a popup or answered that it had no action; every item was reached; every
 // enabled one showed its work, one of those its catalogue row declares; every greyed one shows
 // why in its help or its tip.
-// pendientes: findings of the walk not mended yet, each a line's start (listed where the walk
-// is run, with what is known of them); any other finding fails.
-void Recorre(const Sesion& s, size_t minimo, const std::vector<std::string>& pendientes = {}) {
+void Recorre(const Sesion& s, size_t minimo) {
   Termino(s);
   EXPECT_GE(s.Lineas("PASO ").size(), minimo) << s.salida;
   EXPECT_TRUE(s.Lineas("POPUP").empty()) << s.salida;
-  auto Pendiente = [&](const std::string& l) {
-    for (const std::string& p : pendientes)
-      if (l.rfind(p, 0) == 0) return true;
-    return false;
-  };
   for (const char* falta : {"NO_ABRE ", "NO_LLEGA ", "SILENCIOSO ", "EFECTO_DISTINTO ", "SIN_ACCION ", "NO_PINTADO ", "SIN_VISTA "})
-    for (const std::string& l : s.Lineas(falta))
-      if (!Pendiente(l)) ADD_FAILURE() << l;
+    for (const std::string& l : s.Lineas(falta)) ADD_FAILURE() << l;
   const std::vector<std::string> efectos = s.Lineas("EFECTO ");
   EXPECT_EQ(efectos.size(), s.Lineas("PASO ").size()) << s.salida;
   // A command a user can press says what it does beside its number.
