@@ -206,17 +206,16 @@ void TListaExtremos::Suelta_Antes(size_t i) {
   }
 }
 
-void TListaExtremos::Reordena(size_t primero, const std::vector<int32_t>& orden) {
+void TListaExtremos::Reordena(size_t primero, std::vector<int32_t> orden) {
   // The permutation in place, cycle by cycle: no copy of the range.
-  std::vector<int32_t> de(orden);
-  for (size_t a = 0; a < de.size(); a++) {
-    if (de[a] < 0 || (size_t)de[a] - primero == a) continue;
+  for (size_t a = 0; a < orden.size(); a++) {
+    if (orden[a] < 0 || (size_t)orden[a] - primero == a) continue;
     TExtremoLinea t(std::move(Registro(primero + a)));
     const int64_t id_t = IdFuente(primero + a);
     size_t k = a;
     for (;;) {
-      const size_t o = (size_t)de[k] - primero;
-      de[k] = -1;
+      const size_t o = (size_t)orden[k] - primero;
+      orden[k] = -1;
       if (o == a) {
         Registro(primero + k) = std::move(t);
         if (!ids.empty()) ids[primero + k] = id_t;
@@ -468,7 +467,7 @@ void TRedCreatorBase::Reordena_Nodos_Por_XoY(TListaExtremos& e, int primero, int
   std::vector<int32_t> orden(v.size());
   for (size_t k = 0; k < v.size(); k++) orden[k] = v[k].second;
   std::vector<std::pair<float, int32_t>>().swap(v);
-  e.Reordena((size_t)primero, orden);
+  e.Reordena((size_t)primero, std::move(orden));
 }
 
 void TRedCreatorBase::Divide_Celdas(TCeldaNodosCreator& c, TCeldaNodosCreator& n, TListaExtremos& e, bool primera) {

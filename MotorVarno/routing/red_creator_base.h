@@ -188,7 +188,7 @@ typedef TConIdVendor<TCarretera3> TCarreteraVendor3;
 // The roads of a joint, by their place in the road list: two in place, more on the heap.
 // Most joints end one or two roads, and a network has millions of joints: a vector's heap
 // block for each would cost more than the joint. 12 bytes aligned to 4 (the heap pointer is
-// kept in two words), so that a joint with its place, id and flags takes 32. It holds at most
+// kept in two words), so that a joint with its place and flags takes 24. It holds at most
 // 65,535 roads; more are not taken.
 class TCarreterasExtremo {
  public:
@@ -452,9 +452,9 @@ class TListaExtremos {
   }
   // The blocks wholly before joint i go back to the system; their joints are not read again.
   void Suelta_Antes(size_t i);
-  // The joints from primero to ultimo in the order orden gives: orden[k] is the place now
-  // of the joint that goes to primero + k.
-  void Reordena(size_t primero, const std::vector<int32_t>& orden);
+  // The joints from primero on, as many as orden holds, in its order: orden[k] is the place
+  // now of the joint that goes to primero + k. orden is used up.
+  void Reordena(size_t primero, std::vector<int32_t> orden);
 
   int64_t IdFuente(size_t i) const { return i < ids.size() ? ids[i] : 0; }
   void PonIdFuente(size_t i, int64_t id);
