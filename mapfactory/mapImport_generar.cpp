@@ -332,6 +332,11 @@ bool TMapImport::Genera_Mapa(TMonitorProc& proc, DString& err, TMapStats& raiz, 
   Paso_Texto(proc, "Getting stats");
   DString texto;
   w.Guarda_Stats_Cabecera(texto);
+  // The networks are in the map's header now, their statistics taken: their cells go before
+  // the levels take their room.
+  if (redes)
+    for (TRedMapa* r : redes->redes)
+      if (r) r->Vacia();
 
   // Level 0.
   Paso_Texto(proc, "Initialiting map saving");

@@ -219,7 +219,7 @@ int TRedCreator_Navteq::FuncAnyadir_Street_NQ(TParamsStreetNQ& p, TPolilineaCoor
   Ajusta_Velocidad_Routing(e, d, f);
   const int clase = (int)I64NQ(d, f.func_class);
   if (!Calcula_Capa_Navteq(e, d, f)) return 0;
-  std::unique_ptr<TCarretera3> c(new TCarretera3());
+  std::unique_ptr<TCarreteraVendor3> c(new TCarreteraVendor3());
   SetLinkId(*c, link);
   c->id = registro;
   c->SetCodigoPj(interinter ? 1 : 0);

@@ -105,13 +105,8 @@ class TRedCreator_Navteq : public TRedCreator {
   static void SetDivisor(TCarretera2& c, bool b) {
     c.categoria = (uint8_t)(b ? c.categoria | 0x10 : c.categoria & ~0x10);
   }
-  static int64_t LinkId(const TCarretera2& c) {
-    return (int64_t)(((uint64_t)(uint32_t)c.id_vendor[1] << 32) | (uint32_t)c.id_vendor[0]);
-  }
-  static void SetLinkId(TCarretera2& c, int64_t v) {
-    c.id_vendor[0] = (int32_t)(uint32_t)v;
-    c.id_vendor[1] = (int32_t)(uint32_t)((uint64_t)v >> 32);
-  }
+  static int64_t LinkId(const TCarretera2& c) { return c.IdVendor(); }
+  static void SetLinkId(TCarreteraVendor3& c, int64_t v) { c.id_vendor = v; }
 
   TTablaTeleAtlasVarno tabla_links;  // LINK_ID -> road id
   TStringNomFitx fichero_calles;

@@ -560,22 +560,21 @@ bool TRedCreator_Teleatlas::Anyade_JC(const TFilaJC& f, const TPuntoCoord& p) {
   if (f.feattyp != 4120) return false;
   // The inner junction of a joined segment is no joint.
   if (simplific.BuscaJC(f.id) >= 0) return false;
-  auto j = std::make_unique<TExtremoLinea>();
-  j->pos[0] = Grados(p.lon);
-  j->pos[1] = Grados(p.lat);
-  j->id_fuente = f.id;
-  j->frontera = version_mapa >= 20 && f.jncttyp == 4;
-  extremos.push_back(std::move(j));
+  TExtremoLinea j;
+  j.pos[0] = Grados(p.lon);
+  j.pos[1] = Grados(p.lat);
+  j.frontera = version_mapa >= 20 && f.jncttyp == 4;
+  extremos.push_back(std::move(j), f.id);
   return true;
 }
 
 void TRedCreator_Teleatlas::Crea_Tabla_JC() {
   tabla_jc = TTablaTeleAtlasVarno((int)extremos.size());
-  for (size_t i = 0; i < extremos.size(); i++) tabla_jc.AnyadeEq(extremos[i]->id_fuente, (int)i);
+  for (size_t i = 0; i < extremos.size(); i++) tabla_jc.AnyadeEq(extremos.IdFuente(i), (int)i);
   tabla_jc.Ordena();
 }
 
-bool TRedCreator_Teleatlas::Rellena_NW(const TFilaNW& f, TCarretera2& c, int cat_routing) const {
+bool TRedCreator_Teleatlas::Rellena_NW(const TFilaNW& f, TCarreteraVendor& c, int cat_routing) const {
   c.SetTipo(1);
   c.longitud = (float)f.meters;
   c.SetCategoriaRed(cat_routing >= 0 && cat_routing < 3 ? cat_routing : 3);
@@ -613,8 +612,7 @@ bool TRedCreator_Teleatlas::Rellena_NW(const TFilaNW& f, TCarretera2& c, int cat
     invertida = std::string(f.oneway.c_str()) == "TF";
   }
   c.SetTipo(tipo);
-  c.id_vendor[0] = (int32_t)(uint32_t)((uint64_t)f.id & 0xFFFFFFFFu);
-  c.id_vendor[1] = (int32_t)(uint32_t)((uint64_t)f.id >> 32);
+  c.id_vendor = f.id;
   c.SetCodigoPj(f.meters > 30 && f.pj != 0 ? 0 : (f.pj & 3));
   const int s = c.Sentido();
   const int con_signo = s >= 2 ? s - 4 : s;
@@ -899,7 +897,7 @@ void TRedCreator_Teleatlas::Lee_NW(const TStringNomFitx& nw) {
     if (std::find(capas_no_usar.begin(), capas_no_usar.end(), e.capa_id) != capas_no_usar.end()) return;
     if (capas && !(e.capa = capas->Busca(e.capa_id))) return;
     if (e.tipo_linea != 4 || e.Numero_Puntos() < 2 || e.Calcula_Longitud() <= 0.1) return;
-    auto c = std::make_unique<TCarretera2>();
+    auto c = std::make_unique<TCarreteraVendor>();
     c->SetSimplificada(UsarEndRedSimplificada(e.ruta ? e.ruta->netCategory : 8, e, red1_capas, red1_clases));
     c->id = (int32_t)(n - 1);
     c->Rellena_cx(&e);
@@ -1114,11 +1112,10 @@ void TRedCreator_Teleatlas::Lee_Nivel2(const TStringNomFitx& cf, const TStringNo
   const bool ok = PorBloques(cf, registros_bloque, error, [&](TPolilineaCoords& e, int64_t num, int64_t) {
     if (e.Numero_Puntos() < 1) return;
     TDatosShapeDBF d = c.Fila((int)(num - 1));
-    auto j = std::make_unique<TExtremoLinea>();
-    j->pos[0] = Grados(e.puntos[0].lon);
-    j->pos[1] = Grados(e.puntos[0].lat);
-    j->id_fuente = I64(d, id);
-    extremos.push_back(std::move(j));
+    TExtremoLinea j;
+    j.pos[0] = Grados(e.puntos[0].lon);
+    j.pos[1] = Grados(e.puntos[0].lat);
+    extremos.push_back(std::move(j), I64(d, id));
   });
   if (!ok) throw DString("Error CF.SHP");
   Crea_Tabla_JC();
@@ -1138,14 +1135,13 @@ void TRedCreator_Teleatlas::Lee_Nivel2(const TStringNomFitx& cf, const TStringNo
     }
     if (tipo != 4145) continue;
     const int64_t clase = I64(d, net2class), v = I64(d, id);
-    auto r = std::make_unique<TCarretera2>();
+    auto r = std::make_unique<TCarreteraVendor>();
     r->id = 0;
     r->SetTipo(1);
     r->SetCategoriaRed(clase >= 0 && clase <= 3 ? (int)clase : 3);
     r->longitud = 333.0f;
     r->SetVelocidad(24);
-    r->id_vendor[0] = (int32_t)(uint32_t)((uint64_t)v & 0xFFFFFFFFu);
-    r->id_vendor[1] = (int32_t)(uint32_t)((uint64_t)v >> 32);
+    r->id_vendor = v;
     r->extremo1 = tabla_jc.Teleatlas64_a_Varno32(primero);
     r->extremo2 = tabla_jc.Teleatlas64_a_Varno32(I64(d, elemid));
     const int k = (int)carreteras.size();
@@ -1212,8 +1208,8 @@ bool TRedCreator_Teleatlas::Crea_InformacionRed(TMapaVectorial&, TRedMapa& red, 
   // linked again once the joints are sorted.
   std::vector<std::array<int64_t, 2>> fines;
   for (const auto& c : carreteras)
-    fines.push_back({c->extremo1 >= 0 ? extremos[(size_t)c->extremo1]->id_fuente : INT64_MIN,
-                     c->extremo2 >= 0 ? extremos[(size_t)c->extremo2]->id_fuente : INT64_MIN});
+    fines.push_back({c->extremo1 >= 0 ? extremos.IdFuente((size_t)c->extremo1) : INT64_MIN,
+                     c->extremo2 >= 0 ? extremos.IdFuente((size_t)c->extremo2) : INT64_MIN});
   const int n = (int)extremos.size();
   TextosTA(monitor, "Step2: Empaquetar por Celdas ", nullptr);
   Reordena_Nodos_Por_XoY(extremos, 0, n - 1, true);

@@ -174,16 +174,14 @@ class TRedCreator_Teleatlas : public TRedCreatorBase {
   void Crea_Tabla_JC();
   // Fills a road the common fill already made from its entity; false when the record gives
   // no road (the road is then not to be added).
-  bool Rellena_NW(const TFilaNW& f, TCarretera2& c, int cat_routing) const;
+  bool Rellena_NW(const TFilaNW& f, TCarreteraVendor& c, int cat_routing) const;
   // Adds a filled road and links it to the joints its junction ids name; its list position.
   int Enlaza_NW(std::unique_ptr<TCarretera2> c, const TFilaNW& f);
   void Calcula_Extremos_Frontera(TListaExtremos& extremos, TListaCarreteras& carreteras, TMonitorProc*);
   static float Grados(int32_t v) { return (float)((v > 0 ? (double)v + 1 : (double)v) * 1.6763806343078613e-07); }
   static bool Invertida(const TCarretera2& c) { return (c.categoria & 0x20) != 0; }
   static void SetInvertida(TCarretera2& c, bool b) { c.categoria = (uint8_t)(b ? c.categoria | 0x20 : c.categoria & ~0x20); }
-  static int64_t IdVendor(const TCarretera2& c) {
-    return (int64_t)(((uint64_t)(uint32_t)c.id_vendor[1] << 32) | (uint32_t)c.id_vendor[0]);
-  }
+  static int64_t IdVendor(const TCarretera2& c) { return c.IdVendor(); }
 
   // ---- turn data at nodes; roads by road record, node by junction table
   // One manoeuvre feature: its type, bifurcation type, node and path.

@@ -142,6 +142,92 @@ void Libera_Bloque_Red(void* p, size_t n) {
 #endif
 }
 
+// ---------------------------------------------------------------- the joint list
+
+void TListaExtremos::push_back(TExtremoLinea&& j, int64_t id) {
+  if ((n & kMascara) == 0) bloques.push_back(static_cast<TExtremoLinea*>(Reserva_Bloque_Red(kBytes)));
+  ::new (&bloques.back()[n & kMascara]) TExtremoLinea(std::move(j));
+  n++;
+  if (!ids.empty()) ids.push_back(id);
+  PonIdFuente(n - 1, id);
+}
+
+void TListaExtremos::PonIdFuente(size_t i, int64_t id) {
+  if (i >= n || (id == 0 && ids.empty())) return;
+  if (ids.empty()) ids.assign(n, 0);
+  ids[i] = id;
+}
+
+void TListaExtremos::Inserta(size_t i, TExtremoLinea&& j, int64_t id) {
+  if (i >= n) {
+    push_back(std::move(j), id);
+    return;
+  }
+  push_back(std::move(Registro(n - 1)), IdFuente(n - 1));
+  for (size_t k = n - 2; k > i; k--) Registro(k) = std::move(Registro(k - 1));
+  Registro(i) = std::move(j);
+  if (!ids.empty()) {
+    for (size_t k = n - 2; k > i; k--) ids[k] = ids[k - 1];
+    ids[i] = 0;
+  }
+  PonIdFuente(i, id);
+}
+
+void TListaExtremos::Mueve(size_t destino, size_t origen) {
+  if (destino == origen) return;
+  Registro(destino) = std::move(Registro(origen));
+  Registro(origen).borrado = 1;
+  if (!ids.empty()) ids[destino] = ids[origen];
+}
+
+void TListaExtremos::resize(size_t k) {
+  if (k >= n) return;
+  for (size_t i = std::max(k, sueltos << kBits); i < n; i++) Registro(i).~TExtremoLinea();
+  const size_t quedan = (k + kMascara) >> kBits;
+  for (size_t b = std::max(quedan, sueltos); b < bloques.size(); b++) Libera_Bloque_Red(bloques[b], kBytes);
+  bloques.resize(std::max(quedan, sueltos));
+  n = k;
+  if (!ids.empty()) ids.resize(k);
+}
+
+void TListaExtremos::clear() {
+  resize(0);
+  for (size_t b = 0; b < bloques.size(); b++) Libera_Bloque_Red(bloques[b], kBytes);
+  bloques.clear();
+  std::vector<int64_t>().swap(ids);
+  n = sueltos = 0;
+}
+
+void TListaExtremos::Suelta_Antes(size_t i) {
+  for (; sueltos < (std::min(i, n) >> kBits); sueltos++) {
+    for (size_t k = 0; k <= kMascara; k++) bloques[sueltos][k].~TExtremoLinea();
+    Libera_Bloque_Red(bloques[sueltos], kBytes);
+    bloques[sueltos] = nullptr;
+  }
+}
+
+void TListaExtremos::Reordena(size_t primero, std::vector<int32_t> orden) {
+  // The permutation in place, cycle by cycle: no copy of the range.
+  for (size_t a = 0; a < orden.size(); a++) {
+    if (orden[a] < 0 || (size_t)orden[a] - primero == a) continue;
+    TExtremoLinea t(std::move(Registro(primero + a)));
+    const int64_t id_t = IdFuente(primero + a);
+    size_t k = a;
+    for (;;) {
+      const size_t o = (size_t)orden[k] - primero;
+      orden[k] = -1;
+      if (o == a) {
+        Registro(primero + k) = std::move(t);
+        if (!ids.empty()) ids[primero + k] = id_t;
+        break;
+      }
+      Registro(primero + k) = std::move(Registro(primero + o));
+      if (!ids.empty()) ids[primero + k] = ids[primero + o];
+      k = o;
+    }
+  }
+}
+
 // ---------------------------------------------------------------- roads
 
 void TCarretera2::Rellena_cx(TPolilineaCoords* e) {
@@ -372,13 +458,16 @@ void TRedCreatorBase::Reordena_Nodos_Por_XoY(TListaExtremos& e, int primero, int
   TExtremoLinea::orden_por_y = por_y;
   if (ultimo <= primero) return;
   const int eje = por_y ? 1 : 0;
-  // The same quicksort on (key, joint) pairs: the same order, without reaching into every
-  // joint at every comparison.
-  std::vector<std::pair<float, TExtremoLinea*>> v;
+  // The same quicksort on (key, place) pairs: the same order, without reaching into every
+  // joint at every comparison; then the joints move once.
+  std::vector<std::pair<float, int32_t>> v;
   v.reserve((size_t)(ultimo - primero + 1));
-  for (int i = primero; i <= ultimo; i++) v.push_back({e[(size_t)i]->pos[eje], e[(size_t)i].release()});
-  Ordena_Pivote_Medio(v, 0, (int)v.size() - 1, [](const std::pair<float, TExtremoLinea*>& x) { return x.first; });
-  for (size_t k = 0; k < v.size(); k++) e[(size_t)primero + k].reset(v[k].second);
+  for (int i = primero; i <= ultimo; i++) v.push_back({e[(size_t)i]->pos[eje], i});
+  Ordena_Pivote_Medio(v, 0, (int)v.size() - 1, [](const std::pair<float, int32_t>& x) { return x.first; });
+  std::vector<int32_t> orden(v.size());
+  for (size_t k = 0; k < v.size(); k++) orden[k] = v[k].second;
+  std::vector<std::pair<float, int32_t>>().swap(v);
+  e.Reordena((size_t)primero, std::move(orden));
 }
 
 void TRedCreatorBase::Divide_Celdas(TCeldaNodosCreator& c, TCeldaNodosCreator& n, TListaExtremos& e, bool primera) {
@@ -470,9 +559,8 @@ void TRedCreatorBase::Separa_Nodos_8(TRedMapa& red, TListaExtremos& e, TListaCar
     TExtremoLinea& j = *e[i];
     const int k = j.frontera ? 0 : 1;
     if (j.NumCarreteras() < k + 7) continue;
-    std::unique_ptr<TExtremoLinea> otra(new TExtremoLinea());
-    otra->pos[0] = j.pos[0], otra->pos[1] = j.pos[1];
-    otra->id_fuente = j.id_fuente;
+    TExtremoLinea otra;
+    otra.pos[0] = j.pos[0], otra.pos[1] = j.pos[1];
     std::unique_ptr<TCarretera2> c(new TCarretera2());
     c->longitud = 0;
     c->extremo1 = (int)i;
@@ -493,8 +581,8 @@ void TRedCreatorBase::Separa_Nodos_8(TRedMapa& red, TListaExtremos& e, TListaCar
     std::vector<int32_t> quedan(j.carreteras.begin(), j.carreteras.begin() + (k + 5));
     std::vector<int32_t> pasan(j.carreteras.begin() + (k + 5), j.carreteras.end());
     quedan.push_back(num_c);
-    otra->carreteras.push_back(num_c);
-    otra->carreteras.insert(otra->carreteras.end(), pasan.begin(), pasan.end());
+    otra.carreteras.push_back(num_c);
+    otra.carreteras.insert(otra.carreteras.end(), pasan.begin(), pasan.end());
     j.carreteras = quedan;
     for (auto& r : carreteras) {
       if (r->extremo1 > (int)i) r->extremo1++;
@@ -509,7 +597,7 @@ void TRedCreatorBase::Separa_Nodos_8(TRedMapa& red, TListaExtremos& e, TListaCar
         x.extremo2 = (int)i + 1;
     }
     carreteras.push_back(std::move(c));
-    e.insert(e.begin() + (long)i + 1, std::move(otra));
+    e.Inserta(i + 1, std::move(otra), e.IdFuente(i));
     for (size_t n = 0; n < red.celdas.size(); n++) {
       TCeldaNodosCreator* cc = dynamic_cast<TCeldaNodosCreator*>(red.celdas[n].get());
       if (!cc) continue;
@@ -545,7 +633,7 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
   Titulo_Crt(monitor, t);
   if (monitor) monitor->Start(n);
   const int datum = Config.coordenadas.Datum.Get();
-  // Each joint is let go once written, when no later cell takes it again.
+  // The joints are let go as written, block by block, when no later cell takes them again.
   bool libera = true;
   for (int k = 0, previo = -1; k < (int)red.celdas.size() && libera; k++) {
     const TCeldaNodosCreator& c = static_cast<const TCeldaNodosCreator&>(*red.celdas[(size_t)k]);
@@ -710,8 +798,8 @@ void TRedCreatorBase::Crea_RedDefinitiva(TRedMapa& red, TListaExtremos& e, TList
           }
         }
       }
-      // Written: the joint's memory goes to the cells still to come.
-      if (libera) e[(size_t)i].reset();
+      // Written: the blocks of joints wholly written go to the cells still to come.
+      if (libera) e.Suelta_Antes((size_t)i + 1);
     }
     if ((int)c.uniones.size() >= c.capacidad_uniones) {
       DString x("ni>=red.celdas[celda_acual].num_uniones ");

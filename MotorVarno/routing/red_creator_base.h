@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -80,7 +81,8 @@ class TCarretera2 {
   uint8_t categoria = 0;
   uint8_t libre = 0;
   int32_t tmc = 0;  // 0 none; else the code's place in the network's TMC list
-  int32_t id_vendor[2] = {0, 0};
+  // The vendor's 64-bit id of the road: 0 but in TCarreteraVendor.
+  virtual int64_t IdVendor() const { return 0; }
 };
 
 // What few roads carry: the turn restrictions of an entity's routing record, the routing
@@ -171,9 +173,23 @@ class TCarretera3 : public TCarretera2 {
   void Copia(const TCarretera3& o);
 };
 
+// A road of a vendor's compiler (TeleAtlas, Navteq), with the vendor's 64-bit id of it: the
+// other compilers' roads, millions of them, need no room for one.
+template <class Base>
+class TConIdVendor : public Base {
+ public:
+  TCarretera2* Clonate() const override { return new TConIdVendor(*this); }
+  int64_t IdVendor() const override { return id_vendor; }
+  int64_t id_vendor = 0;
+};
+typedef TConIdVendor<TCarretera2> TCarreteraVendor;
+typedef TConIdVendor<TCarretera3> TCarreteraVendor3;
+
 // The roads of a joint, by their place in the road list: two in place, more on the heap.
 // Most joints end one or two roads, and a network has millions of joints: a vector's heap
-// block for each would cost more than the joint.
+// block for each would cost more than the joint. 12 bytes aligned to 4 (the heap pointer is
+// kept in two words), so that a joint with its place and flags takes 24. It holds at most
+// 65,535 roads; more are not taken.
 class TCarreterasExtremo {
  public:
   TCarreterasExtremo() = default;
@@ -208,10 +224,11 @@ class TCarreterasExtremo {
   }
   friend bool operator==(const std::vector<int32_t>& a, const TCarreterasExtremo& b) { return b == a; }
 
+  static constexpr size_t kMaximo = 65535;
   size_t size() const { return n; }
   bool empty() const { return n == 0; }
-  int32_t* data() { return cap > kDentro ? u.p : u.d; }
-  const int32_t* data() const { return cap > kDentro ? u.p : u.d; }
+  int32_t* data() { return EnHeap() ? Heap() : d; }
+  const int32_t* data() const { return EnHeap() ? Heap() : d; }
   int32_t* begin() { return data(); }
   int32_t* end() { return data() + n; }
   const int32_t* begin() const { return data(); }
@@ -222,30 +239,33 @@ class TCarreterasExtremo {
   int32_t& back() { return data()[n - 1]; }
   void clear() { n = 0; }
   void push_back(int32_t v) {
-    if (n == cap) Crece(cap * 2);
+    if (n >= kMaximo) return;
+    if (n == Capacidad()) Crece((size_t)n + 1);
     data()[n++] = v;
   }
   // Shorter keeps the first k; longer adds zeros.
   void resize(size_t k) {
-    if (k > cap) Crece((uint32_t)k);
+    k = std::min(k, kMaximo);
+    if (k > Capacidad()) Crece(k);
     for (size_t i = n; i < k; i++) data()[i] = 0;
-    n = (uint32_t)k;
+    n = (uint16_t)k;
   }
   int32_t* erase(int32_t* a) { return erase(a, a + 1); }
   int32_t* erase(int32_t* a, int32_t* b) {
     int32_t* f = end();
     std::copy(b, f, a);
-    n -= (uint32_t)(b - a);
+    n = (uint16_t)(n - (b - a));
     return a;
   }
   template <class It>
   void insert(int32_t* donde, It a, It b) {
-    const size_t k = (size_t)std::distance(a, b), i = (size_t)(donde - begin());
-    if (n + k > cap) Crece((uint32_t)std::max<size_t>(n + k, (size_t)cap * 2));
-    int32_t* d = data();
-    std::copy_backward(d + i, d + n, d + n + k);
-    std::copy(a, b, d + i);
-    n += (uint32_t)k;
+    const size_t i = (size_t)(donde - begin());
+    const size_t k = std::min((size_t)std::distance(a, b), kMaximo - n);
+    if (n + k > Capacidad()) Crece(n + k);
+    int32_t* p = data();
+    std::copy_backward(p + i, p + n, p + n + k);
+    std::copy(a, std::next(a, (long)k), p + i);
+    n = (uint16_t)(n + k);
   }
   template <class It>
   void assign(It a, It b) {
@@ -254,28 +274,38 @@ class TCarreterasExtremo {
   }
 
  private:
-  static constexpr uint32_t kDentro = 2;
-  void Crece(uint32_t nueva) {
-    if (nueva <= cap) return;
-    int32_t* p = new int32_t[nueva];
+  // Capacities are powers of two: 2 in place, then 4, 8...
+  static constexpr uint8_t kDentro = 1;
+  size_t Capacidad() const { return (size_t)1 << log_cap; }
+  bool EnHeap() const { return log_cap > kDentro; }
+  int32_t* Heap() const {
+    int32_t* p;
+    std::memcpy(&p, d, sizeof p);
+    return p;
+  }
+  void Crece(size_t minimo) {
+    uint8_t l = log_cap;
+    while (((size_t)1 << l) < minimo) l++;
+    if (l == log_cap) return;
+    int32_t* p = new int32_t[(size_t)1 << l];
     std::copy(begin(), end(), p);
     Libera();
-    u.p = p;
-    cap = nueva;
+    std::memcpy(d, &p, sizeof p);
+    log_cap = l;
   }
   void Libera() {
-    if (cap > kDentro) delete[] u.p;
-    cap = kDentro;
+    if (EnHeap()) delete[] Heap();
+    log_cap = kDentro;
   }
   void Toma(TCarreterasExtremo& o) {
-    u = o.u, n = o.n, cap = o.cap;
-    o.n = 0, o.cap = kDentro;
+    std::memcpy(d, o.d, sizeof d);
+    n = o.n, log_cap = o.log_cap;
+    o.n = 0, o.log_cap = kDentro;
   }
-  union {
-    int32_t d[kDentro];
-    int32_t* p;
-  } u{};
-  uint32_t n = 0, cap = kDentro;
+  static_assert(sizeof(int32_t*) <= 2 * sizeof(int32_t), "the heap pointer fits in the two words");
+  int32_t d[2] = {0, 0};  // the roads in place, or the heap block's address
+  uint16_t n = 0;
+  uint8_t log_cap = kDentro;
 };
 
 // One joint: where road ends meet. A plain record without a virtual table: a network has
@@ -294,15 +324,16 @@ class TExtremoLinea {
   int NumCarreteras() const { return (int)carreteras.size(); }
 
   float pos[2] = {-1, -1};
-  int64_t id_fuente = 0;
   TCarreterasExtremo carreteras;
   uint8_t frontera = 0;
+  uint8_t borrado = 0;  // in a list: deleted, its slot empty until the list is compacted
 
   // The process-wide order of joints: by y when set, else by x.
   static bool orden_por_y;
   bool operator<(const TExtremoLinea& o) const { return orden_por_y ? pos[1] < o.pos[1] : pos[0] < o.pos[0]; }
   bool operator>(const TExtremoLinea& o) const { return orden_por_y ? pos[1] > o.pos[1] : pos[0] > o.pos[0]; }
 };
+static_assert(sizeof(TExtremoLinea) == 24, "a joint takes 24 bytes");
 
 // Quicksort with the middle element as pivot: the order of equal keys is the one the stored
 // networks have always had, so it stays. Any list with operator[] and std::swap of elements.
@@ -332,7 +363,111 @@ inline void Ordena_Pivote_Medio(V& v, int l, int r, K clave) {
 }
 
 typedef std::vector<std::unique_ptr<TCarretera2>> TListaCarreteras;
-typedef std::vector<std::unique_ptr<TExtremoLinea>> TListaExtremos;
+
+// A joint of a list by its place, used as a pointer to it: false once deleted.
+template <class J>
+class TRefExtremo {
+ public:
+  TRefExtremo(J* j = nullptr) : j(j) {}
+  J* operator->() const { return j; }
+  J& operator*() const { return *j; }
+  J* get() const { return j; }
+  explicit operator bool() const { return j && !j->borrado; }
+  // Deletes the joint: its roads go, its slot stays until the list is compacted.
+  void reset() const {
+    j->carreteras = TCarreterasExtremo();
+    j->borrado = 1;
+  }
+
+ private:
+  J* j;
+};
+
+// The joints of a network in place, in blocks of 65,536 records from the system: no heap
+// block and no pointer for each of millions of joints, and the blocks already written can go
+// back (Suelta_Antes). Each joint may carry a source id (a vendor's junction id, a node's
+// place), kept beside the records only once one is set.
+class TListaExtremos {
+ public:
+  TListaExtremos() = default;
+  TListaExtremos(const TListaExtremos&) = delete;
+  TListaExtremos& operator=(const TListaExtremos&) = delete;
+  TListaExtremos(TListaExtremos&& o) noexcept { swap(o); }
+  TListaExtremos& operator=(TListaExtremos&& o) noexcept {
+    if (this != &o) {
+      clear();
+      swap(o);
+    }
+    return *this;
+  }
+  ~TListaExtremos() { clear(); }
+
+  template <class J, class L>
+  class TIterador {
+   public:
+    TIterador(L* l, size_t i) : l(l), i(i) {}
+    TRefExtremo<J>& operator*() {
+      ref = (*l)[i];
+      return ref;
+    }
+    TIterador& operator++() {
+      i++;
+      return *this;
+    }
+    bool operator!=(const TIterador& o) const { return i != o.i; }
+
+   private:
+    L* l;
+    size_t i;
+    TRefExtremo<J> ref;
+  };
+
+  size_t size() const { return n; }
+  bool empty() const { return n == 0; }
+  void reserve(size_t) {}
+  TRefExtremo<TExtremoLinea> operator[](size_t i) { return &Registro(i); }
+  TRefExtremo<const TExtremoLinea> operator[](size_t i) const { return &Registro(i); }
+  TRefExtremo<TExtremoLinea> back() { return &Registro(n - 1); }
+  TIterador<TExtremoLinea, TListaExtremos> begin() { return {this, 0}; }
+  TIterador<TExtremoLinea, TListaExtremos> end() { return {this, n}; }
+  TIterador<const TExtremoLinea, const TListaExtremos> begin() const { return {this, 0}; }
+  TIterador<const TExtremoLinea, const TListaExtremos> end() const { return {this, n}; }
+
+  void push_back(TExtremoLinea&& j, int64_t id = 0);
+  // A joint made on its own goes into the list.
+  void push_back(std::unique_ptr<TExtremoLinea>&& j, int64_t id = 0) { push_back(std::move(*j), id); }
+  void emplace_back(TExtremoLinea* j) { push_back(std::unique_ptr<TExtremoLinea>(j)); }
+  // j before the joint at i, which moves up one place with those after it.
+  void Inserta(size_t i, TExtremoLinea&& j, int64_t id);
+  // The joint at origen to destino, whose joint goes; origen is left empty.
+  void Mueve(size_t destino, size_t origen);
+  // Shorter only: the joints from k on go.
+  void resize(size_t k);
+  void clear();
+  void swap(TListaExtremos& o) noexcept {
+    bloques.swap(o.bloques);
+    ids.swap(o.ids);
+    std::swap(n, o.n);
+    std::swap(sueltos, o.sueltos);
+  }
+  // The blocks wholly before joint i go back to the system; their joints are not read again.
+  void Suelta_Antes(size_t i);
+  // The joints from primero on, as many as orden holds, in its order: orden[k] is the place
+  // now of the joint that goes to primero + k. orden is used up.
+  void Reordena(size_t primero, std::vector<int32_t> orden);
+
+  int64_t IdFuente(size_t i) const { return i < ids.size() ? ids[i] : 0; }
+  void PonIdFuente(size_t i, int64_t id);
+
+ private:
+  static constexpr size_t kBits = 16, kMascara = ((size_t)1 << kBits) - 1;
+  static constexpr size_t kBytes = (kMascara + 1) * sizeof(TExtremoLinea);
+  TExtremoLinea& Registro(size_t i) { return bloques[i >> kBits][i & kMascara]; }
+  const TExtremoLinea& Registro(size_t i) const { return bloques[i >> kBits][i & kMascara]; }
+  std::vector<TExtremoLinea*> bloques;
+  std::vector<int64_t> ids;  // empty while no joint has one, else one for each joint
+  size_t n = 0, sueltos = 0;
+};
 
 // A cell under construction: a range of joints, its rectangle and, while the records are
 // written, the node records in their building form (per neighbour: node id, link index,

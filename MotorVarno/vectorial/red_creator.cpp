@@ -412,19 +412,19 @@ bool TRedCreator::Carreteras_y_Extremos(TMapaVectorial& mapa, TRedMapa& red, TMo
     fines.Suelta_Antes(a);
     const TFinCarretera& J = fines[a];
     if (J.fusionado) continue;
-    std::unique_ptr<TExtremoLinea> j(new TExtremoLinea());
-    j->pos[0] = J.pos[0], j->pos[1] = J.pos[1];
-    j->carreteras.push_back(J.carretera);
+    TExtremoLinea j;
+    j.pos[0] = J.pos[0], j.pos[1] = J.pos[1];
+    j.carreteras.push_back(J.carretera);
     if (J.siguiente >= 0) {
       // The mean of the group's ends, summed in the order they joined.
       float suma[2] = {J.pos[0], J.pos[1]};
       for (int32_t b = J.siguiente; b >= 0; b = fines[(size_t)b].siguiente) {
         const TFinCarretera& K = fines[(size_t)b];
-        j->AnyadeVecino(K.carretera);
+        j.AnyadeVecino(K.carretera);
         suma[0] += K.pos[0], suma[1] += K.pos[1];
       }
-      const float n = (float)j->carreteras.size();
-      j->pos[0] = suma[0] / n, j->pos[1] = suma[1] / n;
+      const float n = (float)j.carreteras.size();
+      j.pos[0] = suma[0] / n, j.pos[1] = suma[1] / n;
     }
     extremos.push_back(std::move(j));
   }
@@ -567,7 +567,7 @@ bool TRedCreator::Crea_InformacionRed(TMapaVectorial& mapa, TRedMapa& red, TMoni
   }
   // What the compile held goes back before the map's next steps.
   TListaCarreteras().swap(carreteras);
-  TListaExtremos().swap(extremos);
+  extremos.clear();
   Devuelve_Memoria();
   return true;
 }
@@ -643,10 +643,10 @@ bool TRedCreator::Compila_Red(const TRedMapaMemoria& m, TRedMapa& salida, int ve
   TListaExtremos extremos;
   extremos.reserve(m.nodos.size());
   for (size_t i = 0; i < m.nodos.size(); i++) {
-    std::unique_ptr<TExtremoLinea> j(new TExtremoLinea());
-    j->pos[0] = (float)m.nodos[i].Lon(), j->pos[1] = (float)m.nodos[i].Lat();
-    j->id_fuente = (int64_t)i;
-    extremos.push_back(std::move(j));
+    TExtremoLinea j;
+    j.pos[0] = (float)m.nodos[i].Lon(), j.pos[1] = (float)m.nodos[i].Lat();
+    // Each node's place goes with it through the sort, so that the links find it after.
+    extremos.push_back(std::move(j), (int64_t)i);
   }
   for (const TAristaRed& a : m.aristas) {
     if (a.nodo_a < 0 || a.nodo_b < 0 || a.nodo_a >= (int)m.nodos.size() || a.nodo_b >= (int)m.nodos.size()) {
@@ -672,7 +672,7 @@ bool TRedCreator::Compila_Red(const TRedMapaMemoria& m, TRedMapa& salida, int ve
     const int max_nodos = m.max_nodos_celda > 0 ? m.max_nodos_celda : 1000;
     Separa_Por_Celdas(salida, extremos, 2 * (int64_t)max_nodos < (int64_t)extremos.size(), nullptr, max_nodos);
     std::vector<int32_t> nuevo(m.nodos.size());
-    for (size_t j = 0; j < extremos.size(); j++) nuevo[(size_t)extremos[j]->id_fuente] = (int32_t)j;
+    for (size_t j = 0; j < extremos.size(); j++) nuevo[(size_t)extremos.IdFuente(j)] = (int32_t)j;
     for (auto& c : carreteras) c->extremo1 = nuevo[(size_t)c->extremo1], c->extremo2 = nuevo[(size_t)c->extremo2];
     Registros(salida, nullptr, carreteras, extremos);
   } catch (const DString& e) {
@@ -807,7 +807,7 @@ void TRedCreator::Compacta_Vectores_Grafo(TRedMapa& red, TListaExtremos& e, TLis
   for (int i = 0; i < nj; i++)
     if (e[(size_t)i]) {
       nuevo_e[(size_t)i] = w;
-      e[(size_t)w++] = std::move(e[(size_t)i]);
+      e.Mueve((size_t)w++, (size_t)i);
     }
   e.resize((size_t)w);
   w = 0;

@@ -261,21 +261,24 @@ bool Lee_Shapefile_Datos(std::string_view shp, std::string_view shx, std::string
   }
   const size_t fin = (size_t)declarado;
 
-  // The record starts: from the index when it is sound, else one after another.
-  std::vector<size_t> inicios;
+  // The record starts: from the index when it is sound, else one after another. In 16-bit
+  // words, as the file gives them: 4 bytes a record, which millions of records hold while
+  // the file is read.
+  std::vector<uint32_t> inicios;
   if (shx.size() >= kCabecera) {
     const uint8_t* x = (const uint8_t*)shx.data();
     if ((int32_t)BE32(x) != kCodigoFichero || 2ull * BE32(x + 24) != shx.size() || (shx.size() - kCabecera) % 8) {
       error = "Bad index (.shx): the length in the header does not match the file";
       return false;
     }
+    inicios.reserve((shx.size() - kCabecera) / 8);
     for (size_t o = kCabecera; o + 8 <= shx.size(); o += 8) {
       const uint64_t pos = 2ull * BE32(x + o), largo = 2ull * BE32(x + o + 4);
       if (pos < kCabecera || pos + 8 + largo > fin) {
         Falla(error, nombre, "the index points past the end of the file", (long long)inicios.size() + 1);
         return false;
       }
-      inicios.push_back((size_t)pos);
+      inicios.push_back(BE32(x + o));
     }
   } else {
     for (size_t o = kCabecera; o < fin;) {
@@ -288,7 +291,7 @@ bool Lee_Shapefile_Datos(std::string_view shp, std::string_view shx, std::string
         Falla(error, nombre, "a record runs past the end of the file", (long long)inicios.size() + 1);
         return false;
       }
-      inicios.push_back(o);
+      inicios.push_back((uint32_t)(o / 2));
       o += 8 + (size_t)largo;
     }
   }
@@ -321,13 +324,14 @@ bool Lee_Shapefile_Datos(std::string_view shp, std::string_view shx, std::string
   std::vector<double> xy, z;
   for (size_t r = 0; r < inicios.size(); r++) {
     const long long num = (long long)r + 1;
+    const size_t inicio = 2 * (size_t)inicios[r];
     if ((r & 1023) == 0) {
-      libera_shp.Hasta(inicios[r]);
+      libera_shp.Hasta(inicio);
       libera_dbf.Hasta((size_t)tabla.cabecera + (size_t)r * tabla.largo);
     }
-    const uint8_t* h = s + inicios[r];
+    const uint8_t* h = s + inicio;
     const size_t largo = 2ull * BE32(h + 4);
-    if (largo > fin - inicios[r] - 8) {
+    if (largo > fin - inicio - 8) {
       Falla(error, nombre, "a record runs past the end of the file", num);
       return false;
     }

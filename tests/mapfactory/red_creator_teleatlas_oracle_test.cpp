@@ -229,7 +229,7 @@ TEST(RedCreatorTeleatlas, WorkingGraphFromShapefilesEqualsNetworkx) {
     EXPECT_EQ(c.Simplificada(), reglas[i].simpl) << i;
     EXPECT_EQ(TRedCreator_Teleatlas::Invertida(c), reglas[i].invertida) << i;
     EXPECT_EQ(c.CodigoPj(), reglas[i].pj) << i;
-    const int64_t desde = t.extremos[(size_t)(reglas[i].invertida ? c.extremo2 : c.extremo1)]->id_fuente;
+    const int64_t desde = t.extremos.IdFuente((size_t)(reglas[i].invertida ? c.extremo2 : c.extremo1));
     const int64_t f_jnctid = 10000000000LL + i + (i >= 5) + (i >= 13);  // the rows' F junctions skip the 4110s
     EXPECT_EQ(desde, f_jnctid) << "the F junction, also when reversed " << i;
   }
@@ -244,7 +244,7 @@ TEST(RedCreatorTeleatlas, WorkingGraphFromShapefilesEqualsNetworkx) {
   std::vector<std::pair<int64_t, int64_t>> aristas;
   for (const auto& c : t.carreteras) {
     if (c->extremo1 < 0 || c->extremo2 < 0) continue;
-    const int64_t a = t.extremos[(size_t)c->extremo1]->id_fuente, b = t.extremos[(size_t)c->extremo2]->id_fuente;
+    const int64_t a = t.extremos.IdFuente((size_t)c->extremo1), b = t.extremos.IdFuente((size_t)c->extremo2);
     aristas.push_back({std::min(a, b), std::max(a, b)});
     padre[(size_t)Raiz(c->extremo1)] = Raiz(c->extremo2);
   }
@@ -256,7 +256,7 @@ TEST(RedCreatorTeleatlas, WorkingGraphFromShapefilesEqualsNetworkx) {
     s += (i ? " " : "") + std::to_string(aristas[i].first) + ":" + std::to_string(aristas[i].second);
   s += "\n";
   std::vector<std::pair<int64_t, int>> grados;
-  for (const auto& j : t.extremos) grados.push_back({j->id_fuente, j->NumCarreteras()});
+  for (size_t i = 0; i < t.extremos.size(); i++) grados.push_back({t.extremos.IdFuente(i), t.extremos[i]->NumCarreteras()});
   std::sort(grados.begin(), grados.end());
   for (size_t i = 0; i < grados.size(); i++)
     s += (i ? " " : "") + std::to_string(grados[i].first) + ":" + std::to_string(grados[i].second);
@@ -277,7 +277,7 @@ TEST(RedCreatorTeleatlas, WorkingGraphFromShapefilesEqualsNetworkx) {
     EXPECT_EQ(b.carreteras[i]->extremo2, t.carreteras[i]->extremo2) << i;
     EXPECT_EQ(b.carreteras[i]->bits, t.carreteras[i]->bits) << i;
   }
-  for (size_t i = 0; i < t.extremos.size(); i++) EXPECT_EQ(b.extremos[i]->id_fuente, t.extremos[i]->id_fuente) << i;
+  for (size_t i = 0; i < t.extremos.size(); i++) EXPECT_EQ(b.extremos.IdFuente(i), t.extremos.IdFuente(i)) << i;
 }
 
 namespace {
@@ -433,7 +433,7 @@ print('ok')
   TRedCreator_Teleatlas t;
   t.Lee_Nivel2((d.path() + "/cf").c_str(), (d.path() + "/2r").c_str());
   ASSERT_EQ(t.extremos.size(), 3u);
-  EXPECT_EQ(t.extremos[2]->id_fuente, 503);
+  EXPECT_EQ(t.extremos.IdFuente(2), 503);
   ASSERT_EQ(t.carreteras.size(), 2u);
   const struct {
     int a, b, cat;

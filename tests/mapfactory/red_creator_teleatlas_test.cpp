@@ -50,7 +50,7 @@ TEST(RedCreatorTeleatlas, RoadElementRules) {
     f.tollrd = k.toll;
     f.tiene_oneway = k.oneway != nullptr;
     if (k.oneway) f.oneway = k.oneway;
-    TCarretera2 c;
+    TCarreteraVendor c;
     c.SetSentido(k.sentido_comun);
     const std::string caso = std::to_string(k.fow) + "/" + std::to_string(k.frc) + "/" + std::to_string(k.kph);
     ASSERT_EQ(t.Rellena_NW(f, c, 7), k.da) << caso;
@@ -66,7 +66,7 @@ TEST(RedCreatorTeleatlas, RoadElementRules) {
     EXPECT_FLOAT_EQ(c.longitud, (float)k.metros);
     EXPECT_EQ(TRedCreator_Teleatlas::IdVendor(c), 0x123456789LL);
   }
-  TCarretera2 c;
+  TCarreteraVendor c;
   TFilaNW f;
   f.fow = 3;
   t.Rellena_NW(f, c, 1);
@@ -94,7 +94,7 @@ TEST(RedCreatorTeleatlas, JunctionsAndLinks) {
     a.id = 70, a.f_jnctid = 1, a.t_jnctid = 7, a.oneway = "TF", a.tiene_oneway = true, a.fow = 3;
     b.id = 71, b.f_jnctid = 3, b.t_jnctid = 1, b.fow = 3;
     for (const TFilaNW* f : {&a, &b}) {
-      auto c = std::make_unique<TCarretera2>();
+      auto c = std::make_unique<TCarreteraVendor>();
       c->id = (int)t.carreteras.size();
       ASSERT_TRUE(t.Rellena_NW(*f, *c, -1));
       t.Enlaza_NW(std::move(c), *f);

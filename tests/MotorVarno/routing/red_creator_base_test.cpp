@@ -380,4 +380,50 @@ TEST(RedCreatorBase, RoadAndJointRecordsKeepTheirLimits) {
   EXPECT_EQ(j.BuscaCarret(5), -1);
 }
 
+// The joints live in blocks of 65,536: a sort, an insertion and a compaction across a block's
+// edge keep each joint with its roads (more than the two held in place too) and its id.
+TEST(RedCreatorBase, JointsKeepTheirRoadsAndIdsAcrossTheListsBlocks) {
+  const int n = 70000;
+  TListaExtremos e;
+  for (int i = 0; i < n; i++) {
+    TExtremoLinea j;
+    j.pos[0] = (float)(n - i);  // x runs backwards
+    j.pos[1] = 41;
+    for (int k = 0; k < 1 + i % 4; k++) j.carreteras.push_back(i);
+    e.push_back(std::move(j), i < 3 ? 0 : 10 * (int64_t)i);
+  }
+  TRedCreatorBase::Reordena_Nodos_Por_XoY(e, 0, n - 1, false);
+  TExtremoLinea::orden_por_y = true;
+  auto Original = [&](size_t k) { return n - 1 - (int)k; };
+  for (size_t k : {(size_t)0, (size_t)1, (size_t)4463, (size_t)65535, (size_t)65536, (size_t)n - 3, (size_t)n - 1}) {
+    const int i = Original(k);
+    ASSERT_EQ(e[k]->NumCarreteras(), 1 + i % 4) << k;
+    EXPECT_EQ(e[k]->carreteras[0], i) << k;
+    EXPECT_EQ(e.IdFuente(k), i < 3 ? 0 : 10 * (int64_t)i) << k;
+  }
+  TExtremoLinea nueva;
+  for (int r : {-1, -2, -3}) nueva.carreteras.push_back(r);
+  e.Inserta(65536, std::move(nueva), 7);
+  ASSERT_EQ(e.size(), (size_t)n + 1);
+  EXPECT_EQ(e[65535]->carreteras[0], Original(65535));
+  EXPECT_EQ(e[65536]->carreteras, (std::vector<int32_t>{-1, -2, -3}));
+  EXPECT_EQ(e.IdFuente(65536), 7);
+  EXPECT_EQ(e[65537]->carreteras[0], Original(65536));
+  EXPECT_EQ(e.IdFuente(n), 0) << "the last, first of the list before the sort";
+  // The joints of odd places deleted, then the list compacted as the simplified network does.
+  for (size_t k = 1; k < e.size(); k += 2) e[k].reset();
+  EXPECT_FALSE(e[1]);
+  EXPECT_TRUE(e[2]);
+  size_t w = 0;
+  for (size_t k = 0; k < e.size(); k++)
+    if (e[k]) e.Mueve(w++, k);
+  e.resize(w);
+  ASSERT_EQ(e.size(), (size_t)(n + 2) / 2);
+  EXPECT_EQ(e[32768]->carreteras, (std::vector<int32_t>{-1, -2, -3}));
+  EXPECT_EQ(e[32769]->carreteras[0], Original(65537));
+  EXPECT_EQ(e.IdFuente(32769), 10 * (int64_t)Original(65537));
+  e.clear();
+  EXPECT_TRUE(e.empty());
+}
+
 }  // namespace
