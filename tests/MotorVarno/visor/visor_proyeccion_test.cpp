@@ -35,6 +35,26 @@ class VisorProyeccion : public ::testing::Test {
     TElementoGPS* e = v.Abre_Archivo(f.c_str(), nullptr, "/nothread", false, -1);
     return e && e->Tipo() == TIPO_OBJ_MAPA ? static_cast<TMapa*>(e) : nullptr;
   }
+  // Two maps open (and a new itinerary beside them if asked), the second closed: the view stays
+  // where it was.
+  void CierraElSegundoYCompara(bool itinerario) {
+    ASSERT_NE(Abre(dir.file("a.imp")), nullptr);
+    TMapa* b = Abre(dir.file("b.imp"));
+    ASSERT_NE(b, nullptr);
+    v.comun.Set_IDC_Projection();
+    v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.07, 41.02, 0), 0.02f);
+    ASSERT_TRUE(v.vista.Calcula_Matrices());
+    if (itinerario) ASSERT_NE(v.datos.charts.Crea_Veltaroa(), nullptr);
+    TPuntoGrados antes, despues;
+    ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(antes, -1));
+    EXPECT_TRUE(v.comun.Elimina_Objeto(*b, false));
+    if (!itinerario) EXPECT_EQ(v.datos.charts.Numero(), 1);
+    ASSERT_NE(v.vista.Proyeccion(), nullptr);
+    ASSERT_TRUE(v.vista.Calcula_Matrices());
+    ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(despues, -1));
+    EXPECT_NEAR(despues.x, antes.x, 1e-4);
+    EXPECT_NEAR(despues.y, antes.y, 1e-4);
+  }
   varno_test::TempDir dir;
   visor_prueba::Visor v;
   int modo = Config.mapa.PrimaryMapMode.Get();
@@ -118,20 +138,7 @@ TEST_F(VisorProyeccion, ShowingAllAndAFixedProjection) {
 }
 
 TEST_F(VisorProyeccion, ClosingAMapKeepsTheView) {
-  ASSERT_NE(Abre(dir.file("a.imp")), nullptr);
-  TMapa* b = Abre(dir.file("b.imp"));
-  ASSERT_NE(b, nullptr);
-  v.comun.Set_IDC_Projection();
-  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.07, 41.02, 0), 0.02f);
-  ASSERT_TRUE(v.vista.Calcula_Matrices());
-  TPuntoGrados antes, despues;
-  ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(antes, -1));
-  EXPECT_TRUE(v.comun.Elimina_Objeto(*b, false));
-  EXPECT_EQ(v.datos.charts.Numero(), 1);
-  ASSERT_TRUE(v.vista.Calcula_Matrices());
-  ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(despues, -1));
-  EXPECT_NEAR(despues.x, antes.x, 1e-4);
-  EXPECT_NEAR(despues.y, antes.y, 1e-4);
+  CierraElSegundoYCompara(false);
   // Without a parent nothing is removed.
   TMapa suelto(nullptr);
   EXPECT_FALSE(v.comun.Elimina_Objeto(suelto, false));
@@ -140,21 +147,7 @@ TEST_F(VisorProyeccion, ClosingAMapKeepsTheView) {
 // A new itinerary is an empty map set with no projection of its own: the primary place it
 // takes when the map before it closes leaves the view in the projection it had, where it was.
 TEST_F(VisorProyeccion, ClosingAMapBesideANewItineraryKeepsTheViewsProjection) {
-  ASSERT_NE(Abre(dir.file("a.imp")), nullptr);
-  TMapa* b = Abre(dir.file("b.imp"));
-  ASSERT_NE(b, nullptr);
-  v.comun.Set_IDC_Projection();
-  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.07, 41.02, 0), 0.02f);
-  ASSERT_TRUE(v.vista.Calcula_Matrices());
-  ASSERT_NE(v.datos.charts.Crea_Veltaroa(), nullptr);
-  TPuntoGrados antes, despues;
-  ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(antes, -1));
-  EXPECT_TRUE(v.comun.Elimina_Objeto(*b, false));
-  ASSERT_NE(v.vista.Proyeccion(), nullptr);
-  ASSERT_TRUE(v.vista.Calcula_Matrices());
-  ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(despues, -1));
-  EXPECT_NEAR(despues.x, antes.x, 1e-4);
-  EXPECT_NEAR(despues.y, antes.y, 1e-4);
+  CierraElSegundoYCompara(true);
 }
 
 // A file opened without a map lays a blank map over its data and shows all of it: the zoom
