@@ -17,7 +17,13 @@ class TConfigManagerMain;
 class TImagenIG;
 class TMapa;
 class TDatos_Varnoxis;
+class TDifTemps;
+class TEditTrack;
+class TGadgetEscalaColorVariable;
+class TMonitorProc;
+class TPuntoCoord;
 class TvclObject;
+class vector2D;
 
 class TVisor_Escritorio : public TVisor_Varnoxis_Comun, public TPropietarioUndo, public TEnlacesVisor {
  public:
@@ -86,6 +92,17 @@ class TVisor_Escritorio : public TVisor_Varnoxis_Comun, public TPropietarioUndo,
   virtual bool Crea_Vista_Lupa(const TPointIG& p, const TRectIG& r, IDC& dc, bool pixels, int factor) = 0;
   virtual void Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis c, const char* param) = 0;
 
+  // The options text of a conversion: "/lat1=", "/lat2=", "/lon1=", "/lon2=" (decimal degrees,
+  // each up to the next blank) make the rectangle only when all four are given; a zero is a
+  // value like any other. "/CopyAllLayers=" not 0 shows every layer, "/version=" the file
+  // version (0: the writer's default).
+  struct TOpcionesConversion {
+    bool con_rectangulo = false;
+    double lat1 = 0, lat2 = 0, lon1 = 0, lon2 = 0;
+    bool todas_capas = false;
+    int version = 0;
+  };
+
   // The overview window's picture and its view; owned by the viewer, made on first use.
   TImagenIG* imagen_miniatura = nullptr;
   IDC_Varnoxis* idc_miniatura = nullptr;
@@ -93,6 +110,56 @@ class TVisor_Escritorio : public TVisor_Varnoxis_Comun, public TPropietarioUndo,
   int repintados = 0;          // repaint requests received from the document
   void* destino_gl = nullptr;  // the panel's OpenGL target, set before each 3D paint
   TIntervalSubtrack intervalo_subtrack;  // shared by all tracks
+
+  // The paint's state and counters (visor_pintar.cpp), which the tests and the overview read.
+  bool pintura_suspendida = false;  // a full paint only fills the background meanwhile
+  // Fixed elements drawn since the viewer was made (a frame that only puts the base image
+  // back draws none).
+  int pintados_fijos = 0;
+  int pintados_encima = 0;  // overlays drawn
+  // The fixed elements are drawn for the miniature's overview.
+  bool pasada_miniatura = false;
+  // Only maps and reliefs are drawn, and the overlay keeps to the edited polylines.
+  bool solo_mapas = false;
+  bool creando_imagen_total = false;  // the total image's slow process runs
+  // Offsets of the view centre in pixels (left, top, right, bottom).
+  int margenes[4] = {0, 0, 0, 0};
+  void* status_bar = nullptr;  // the main window's status bar
+  // Puts a text into an item of the status bar (the window layer binds it).
+  void (*fn_SetStatusBarText)(void* bar, int item, const char* texto) = nullptr;
+  // The state of the edits, the route alternatives and the device copies.
+  TEditTrack* editor_track = nullptr;  // owned, made on first track drawing
+  // The road alternative chosen in the alternatives window, -1 none.
+  int alternativa_elegida = -1;
+  TGadgetEscalaColorVariable* gadget_escala = nullptr;  // owned, made on first need
+  TElementoGPS* dispositivo_destino = nullptr;  // the device of the last copy, not owned
+  // Dialogs and windows the window layer binds (unbound: cancelled, or nothing shown).
+  // The print window (the window layer binds it): made on first use, given the proposed
+  // scale denominator (0 or less: none), the orientation and the several-pages flag, shown.
+  void (*fn_Prepara_Imprimir)(void* ctx, double escala, bool orientacion, bool paginas) = nullptr;
+  bool (*fn_Muestra_Image_Library)(void*) = nullptr;
+  void (*fn_Set_Modo_Calibracion)(void*, bool, TMapa*, bool) = nullptr;
+  void (*fn_Start_Web_Navigator)(void*, const char*, bool, const char*) = nullptr;
+  bool (*fn_Abre_Script)(void*, const TStringNomFitx&, const char*, TMonitorProc*) = nullptr;
+  // The coordinate dialog (the window layer binds it): title, the proposed coordinate (unset
+  // when there is none) in and the chosen one out; false when cancelled. Unbound it cancels.
+  bool (*fn_Dialogo_Coordenadas)(void* ctx, const char* titulo, TPuntoCoord& c) = nullptr;
+  // The save-all dialog: the modified elements in, the ones to save out; false cancels.
+  // Unbound, the document asks element by element.
+  bool (*fn_Guardar_Todo)(void* ctx, VectorP<TElementoGPS>& lista, bool flag) = nullptr;
+  // The compression ratio of an ECW or JP2 target; negative cancels. Unbound counts as
+  // cancelled.
+  float (*fn_Pregunta_Compresion)(void* ctx) = nullptr;
+  // The offset dialog over a map's calibration shift (the window layer binds it): title in,
+  // offset in and out; false when cancelled. Unbound it cancels.
+  bool (*fn_Pregunta_Offset_Mapa)(void* ctx, vector2D& offset, const char* titulo) = nullptr;
+  // The offset dialog of command 659 (the window layer binds it): horizontal offset x, y and
+  // vertical offset in metres; false on cancel. sin_grid tells the dialog there is no grid.
+  bool (*fn_Dialogo_Offset_Relieve)(void* ctx, const char* titulo, bool sin_grid, double& dx, double& dy,
+                                    double& dz) = nullptr;
+  // The track offset dialog: the values in and out; false when cancelled.
+  bool (*fn_Offset_Track)(void* ctx, vector2D& d, float& dz, float& dz_baro, TDifTemps& dt, const char* titulo,
+                          bool posicion, bool baro, bool tiempo, bool polar) = nullptr;
 
   // The hooks of the desktop hook table that these units set or call; the viewer's class
   // holds the rest. Each takes ctx_GUI first.

@@ -303,45 +303,30 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   bool bitmap_base_valido = true;
   bool pintar_rejilla = true;
   TCronoFramesPorSeg crono_fps;
-  void* status_bar = nullptr;  // the main window's status bar
-  // Puts a text into an item of the status bar (the window layer binds it).
-  void (*fn_SetStatusBarText)(void* bar, int item, const char* texto) = nullptr;
 
   // The desktop hook table; the main window installs all of them.
-  // (ctx_GUI, fn_Muestra_Propiedades, fn_Muestra_Lista and fn_MessageBoxEx: TVisor_Escritorio)
+  // (ctx_GUI, fn_Muestra_Propiedades, fn_Muestra_Lista, fn_MessageBoxEx and the dialogs and
+  // windows of its list: TVisor_Escritorio)
   bool (*fn_Muestra_Libro_Vuelo)(void*) = nullptr;
   // The window of a flight's analysis or of the logbook's flights (modal). Unbound: none.
   void (*fn_Muestra_Informe)(void* ctx, const TInformeVuelo& informe) = nullptr;
   // The window of a chart drawn by the engine: title, picture and the text under it (modal).
   void (*fn_Muestra_Imagen)(void* ctx, const char* titulo, const char* pie, const TDibIGrasterizable& imagen) = nullptr;
   bool (*fn_Muestra_Graficas)(void*, TElementoGPS*) = nullptr;
-  bool (*fn_Muestra_Image_Library)(void*) = nullptr;
   bool (*fn_Muestra_Frame_Transparencias)(void*) = nullptr;
   void (*fn_Muestra_Simulador_OnRoad)(void*, TBaliza*, bool) = nullptr;
   void (*fn_Muestra_Visor_Campos)(void*) = nullptr;
-  void (*fn_Set_Modo_Calibracion)(void*, bool, TMapa*, bool) = nullptr;
-  void (*fn_Start_Web_Navigator)(void*, const char*, bool, const char*) = nullptr;
   bool (*fn_StartTimerPlay)(void*, bool) = nullptr;
   void (*fn_Actu_Botones_Configurables)(void*) = nullptr;
   void (*fn_Actu_Favoritos)(void*, bool) = nullptr;
   void (*fn_InvalidateAll)(void*, TTipoInvalidate*) = nullptr;
   void (*fn_Traduce_Todo)(void*) = nullptr;
-  bool (*fn_Abre_Script)(void*, const TStringNomFitx&, const char*, TMonitorProc*) = nullptr;
   // Consulted by their operations and left null by the main window.
   TElementoGPS* (*fn_Busca_Objeto)(void*, const TPointIG&, int64_t&) = nullptr;
   void (*fn_Aborta)(void*) = nullptr;
 
-  // (imagen_miniatura, idc_miniatura: TVisor_Escritorio)
-  bool pintura_suspendida = false;        // a full paint only fills the background meanwhile
-  // Fixed elements drawn since the viewer was made (a frame that only puts the base image
-  // back draws none).
-  int pintados_fijos = 0;
-  int pintados_encima = 0;  // overlays drawn
+  // (imagen_miniatura, idc_miniatura and the paint's counters and flags: TVisor_Escritorio)
   int errores_fijos = 0;    // failures of the fixed elements
-  // The fixed elements are drawn for the miniature's overview.
-  bool pasada_miniatura = false;
-  // Only maps and reliefs are drawn, and the overlay keeps to the edited polylines.
-  bool solo_mapas = false;
   // Depth of base-image paints in progress: none starts inside another.
   int anidado = 0;
   // Milliseconds the last OpenGL start took when 101 or more (else 0): the timer step
@@ -439,9 +424,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // highlight); nothing while no window is bound.
   void ActuFormAlternativas(bool todo);
 
-  // The road alternatives (the engine's alternativas) are made here on first use and freed
-  // with the viewer.
-  TEditTrack* editor_track = nullptr;  // owned, made on first track drawing
+  // The magnet of the edited line (the track editor, editor_track, is TVisor_Escritorio's).
   int64_t iman_polilinea = -1;                // magnet target line, -1 none
   int iman_vertice = -1;
   void Libera_Edicion();  // at destruction
@@ -552,16 +535,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // false when the pixel shows no ground or nothing lies there.
   bool Busca_Objetos_en_P(const TPointIG& p, VectorP<TElementoGPS>& lista);
   // ---- map conversion, map saving, track download and web export (begin)
-  // The options text of a conversion: "/lat1=", "/lat2=", "/lon1=", "/lon2=" (decimal degrees,
-  // each up to the next blank) make the rectangle only when all four are given; a zero is a
-  // value like any other. "/CopyAllLayers=" not 0 shows every layer, "/version=" the file
-  // version (0: the writer's default).
-  struct TOpcionesConversion {
-    bool con_rectangulo = false;
-    double lat1 = 0, lat2 = 0, lon1 = 0, lon2 = 0;
-    bool todas_capas = false;
-    int version = 0;
-  };
+  // The options text of a conversion, read into TOpcionesConversion (visor_escritorio.h).
   static TOpcionesConversion Lee_Opciones_Conversion(const char* opciones);
   // Compacts the map's editable vector data into destino; on success the source map closes
   // and the new file opens in its place, on failure the error is shown. The bool is unused.
@@ -578,9 +552,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // Asks for the page name and exports the tracks over a picture of the view as an animated
   // web page; false when cancelled or the page could not be written.
   bool Guardar_WEB(TStringNomFitx& nombre);
-  // The compression ratio of an ECW or JP2 target; negative cancels. Unbound counts as
-  // cancelled.
-  float (*fn_Pregunta_Compresion)(void* ctx) = nullptr;
   // ---- (end)
   // ---- the viewer as element, command entry and small operations (begin)
   // The entry of every command the main window does not take: on the selected element.
@@ -611,7 +582,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   void Realizado_Zoom_Ventana(bool) { Actu_Checks_Global(); }
   int direccion_giro = 1, direccion_inclinacion = 1;  // +1 or -1, continuous rotation
   float altura_pincel_dem = -33000.0f;                 // -33000: no brush altitude
-  bool creando_imagen_total = false;                   // the total image's slow process runs
   bool redibujar_base = false;                         // the base bitmap must be drawn again
   // ---- the viewer as element, command entry and small operations (end)
   // ---- selection, identification and hit testing (visor_varnoxis_seleccion.cpp) (begin)
@@ -652,12 +622,7 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   void Cambio_View() override;
   // Command 140: centres the view on the coordinate the dialog gives.
   bool Click_Command_Vistas_Zoom_to_Coordenadas();
-  // Offsets of the view centre in pixels (left, top, right, bottom).
-  int margenes[4] = {0, 0, 0, 0};
   virtual void SetCursor(int) {}
-  // The coordinate dialog (the window layer binds it): title, the proposed coordinate (unset
-  // when there is none) in and the chosen one out; false when cancelled. Unbound it cancels.
-  bool (*fn_Dialogo_Coordenadas)(void* ctx, const char* titulo, TPuntoCoord& c) = nullptr;
   // ---- selection, identification and hit testing (end)
   // ---- field writes, icon drops, dragged elements, clipboard, conversion and multiple selection (begin)
   // (visor_varnoxis_campos.cpp) Writes a field value with undo and unit handling; a value in
@@ -697,9 +662,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // The modified elements, through the save-all dialog unless all of them save themselves
   // (flag bit 0x02); false on cancel or a failed save.
   bool GuardarTodo(bool flag) override;
-  // The save-all dialog: the modified elements in, the ones to save out; false cancels.
-  // Unbound, the document asks element by element.
-  bool (*fn_Guardar_Todo)(void* ctx, VectorP<TElementoGPS>& lista, bool flag) = nullptr;
 
   // (visor_varnoxis_estado.cpp) Pane 0 of the status bar; the colour is not used.
   void SetStatusBar1(TColorIG colour, const DString& texto);
@@ -786,9 +748,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
                                     double escala, bool multiples, int& columnas, int& filas, double& escala_real,
                                     TRectIG& pagina);
   static bool func_Imprimir(void* datos, DString& error, TMonitorProc* monitor);
-  // The print window (the window layer binds it): made on first use, given the proposed
-  // scale denominator (0 or less: none), the orientation and the several-pages flag, shown.
-  void (*fn_Prepara_Imprimir)(void* ctx, double escala, bool orientacion, bool paginas) = nullptr;
   std::unique_ptr<TMarcosPaginasPrint> marcos_print;  // made on the first print
   // ---- elevation models (begin)
   // Loads the best catalogued DEM for the screen when no relief is loaded yet: true when one
@@ -805,10 +764,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   void Click_Command_Popup_Mapa3D_Exportar_a_2D(TElementoGPS* e);
   void Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(TElementoGPS* e);
   void Click_Command_EditPol_Modificar_Dem_Poligono();
-  // The offset dialog of command 659 (the window layer binds it): horizontal offset x, y and
-  // vertical offset in metres; false on cancel. sin_grid tells the dialog there is no grid.
-  bool (*fn_Dialogo_Offset_Relieve)(void* ctx, const char* titulo, bool sin_grid, double& dx, double& dy,
-                                    double& dz) = nullptr;
   // (visor_dem_retoque.cpp) The relief brush at a screen point (radius in pixels), the end
   // of a stroke (one undo step), hole filling of a relief or a multiple selection (658) and
   // of every relief inside a grid rectangle.
@@ -850,9 +805,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // Leaving the calibration state: a new calibration (or a map without a file) leaves no
   // map behind; the state goes back to 0.
   void Fin_Calibracion_Mapa();
-  // The offset dialog over a map's calibration shift (the window layer binds it): title in,
-  // offset in and out; false when cancelled. Unbound it cancels.
-  bool (*fn_Pregunta_Offset_Mapa)(void* ctx, vector2D& offset, const char* titulo) = nullptr;
   // The loaded maps over an area merged into one new calibrated picture, which replaces
   // them; answers the new map or null. A parameter text (scripts, pages) names the files
   // and the area; its file names must lie under the user's folders.
@@ -923,9 +875,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   void Click_Command_Popup_Vuelos_Firma_Debug(TElementoGPS*) {}
   void Click_Command_Popup_Vuelos_Eliminar_Repetidos(TElementoGPS*) {}
   // The dialogs these commands open; the window layer binds them, unbound each one cancels.
-  // The offset dialog: the values in and out; false when cancelled.
-  bool (*fn_Offset_Track)(void* ctx, vector2D& d, float& dz, float& dz_baro, TDifTemps& dt, const char* titulo,
-                          bool posicion, bool baro, bool tiempo, bool polar) = nullptr;
   // The start time and speed of a track, applied by the dialog; false when cancelled.
   bool (*fn_Tiempos_Tracks)(void* ctx, TVolGPS& track) = nullptr;
   // Merges the other track's barogram (1) or pulse (2) into the track; false when cancelled.
@@ -1059,7 +1008,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   bool Selecciona_Punt_RutaEdit(const TPointIG& point);
   void EvSelectAlternativa(int index) override;
   bool AlternativasVisibles() const { return false; }
-  int alternativa_elegida = -1;
   void Click_Command_Waypoints_Create_New();
   void Click_Command_Rutas_New_Waypoints_List(TElementoGPS* e);
   void Click_Command_Waypoints_Lista(TElementoGPS* e);
@@ -1070,7 +1018,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   // The colour legend of the colouring field, drawn after the tracks (coloured: what the track
   // drawing returned); hidden when colouring is off or nothing was coloured.
   void Pinta_GadgetEscalaColorVariable(IDC_Varnoxis& view, int coloured);
-  class TGadgetEscalaColorVariable* gadget_escala = nullptr;  // owned, made on first need
   void Libera_Leyenda();
   // A right click on the shown legend offers the variable-colour menu in place of the map's.
   bool Menu_Leyenda(const TPointIG& p, TVectorComandas& menu);
@@ -1131,7 +1078,6 @@ class TVisor_Varnoxis : public TVisor_Escritorio {
   void Click_Command_Popup_Rutas_EnviarPDA(TElementoGPS*) {}
   void Click_Command_Popup_Vuelos_Enviar_PDA(TElementoGPS*) {}
   void Click_Command_Popup_SendTo_Other(TElementoGPS*) {}
-  TElementoGPS* dispositivo_destino = nullptr;  // the device of the last copy, not owned
   // The connection wizard of a handheld by address (its three pages over the device list).
   void (*fn_Wizard_Connect)(void* ctx, TListStorageElementsBase* lista) = nullptr;
   // ---- (end)

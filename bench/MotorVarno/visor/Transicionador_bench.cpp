@@ -27,7 +27,8 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "tests/MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "bench/MotorVarno/datos_bench.h"
 #include "bench/ventana_glx.h"
@@ -81,7 +82,8 @@ std::string Escribe_Mapa() {
 
 struct Escena {
   IDC_Varnoxis vista;
-  TVisor_Varnoxis visor{vista};
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor(&vista);
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TDatos_Varnoxis datos{&visor};
   TDibIGrasterizable bmp;
   TVolGPS* track = nullptr;
@@ -92,7 +94,7 @@ struct Escena {
     vista.clientWidth = kAncho;
     vista.clientHeight = kAlto;
     visor.SetDatos(&datos);
-    visor.fn_StartTimerPlay = [](void*, bool) { return true; };
+    visor_prueba::Pon_StartTimerPlay(*propio, [](void*, bool) { return true; });
     Enlaza_Servicios_Archivos_Documento();
     hay_mapa = visor.Abre_Archivo(Escribe_Mapa().c_str(), nullptr, "/nothread", false, -1) != nullptr;
     // A wandering loop over the middle of the map.
@@ -160,7 +162,7 @@ void Frames(benchmark::State& state, bool glide, bool tres_d) {
     if (glide) {
       if (!e->visor.transicionador.en_curso) deslizamientos++;
       e->Desliza();
-      e->visor.EvTimer(-1);
+      visor_prueba::Reloj(*e->propio, -1);
     }
     e->vista.RepintarBase = true;
     e->visor.Pinta(false);

@@ -28,7 +28,8 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "tests/MotorVarno/visor/visor_aparte.h"
 #include "bench/MotorVarno/datos_bench.h"
 #include "bench/MotorVarno/tracks/track_bench.h"
 
@@ -91,7 +92,8 @@ void Prepara() {
 
 // The child: one viewer and document, the file opened as the program opens it.
 int Abre_Proceso(const char* fichero) {
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
   Vector<TStringNomFitx> lista(0, 10);

@@ -14,7 +14,8 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/importador_datos.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "tests/MotorVarno/visor/visor_aparte.h"
 #include "bench/MotorVarno/datos_bench.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/elementos/campos_movil.h"
@@ -63,7 +64,8 @@ int Importa_Proceso(const char* f) {
   Enlaza_Dialogo_Archivo(Dialogo);
   Enlaza_Dialogo_Importar_TXT(Columnas);
   ElemsIO_Enlaza_Pregunta_Proyeccion([](TProyeccion&, int&) { return true; });
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
   visor.Ejecuta_Comanda(Command_Vuelos_Importar, false, nullptr, 0);

@@ -25,7 +25,8 @@
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "tests/MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "bench/MotorVarno/datos_bench.h"
 #include "bench/MotorVarno/tracks/track_bench.h"
@@ -38,7 +39,8 @@ const int kPuntos = 1000000;
 
 struct Escena {
   IDC_Varnoxis vista;
-  TVisor_Varnoxis visor{vista};
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor(&vista);
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TDatos_Varnoxis datos{&visor};
   TDibIGrasterizable bmp;
   TRectCoord extension;
@@ -109,7 +111,7 @@ std::vector<uint32_t> Pixeles_GL() {
 }
 
 // How many pixels a frame changes when the element is drawn: the frame without it and with it.
-double Pixeles_De(TVisor_Varnoxis& visor, IDC_Varnoxis& vista, TElementoGPS& e) {
+double Pixeles_De(TVisor_Escritorio& visor, IDC_Varnoxis& vista, TElementoGPS& e) {
   const uint8_t antes = e.flags;
   e.flags = (uint8_t)(antes & ~FLAG_ELEM_VISIBLE);
   vista.RepintarBase = true;
@@ -189,7 +191,8 @@ BENCHMARK(BM_Zoom_3D_OpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 struct EscenaVuelo {
   static const int kPuntosVuelo = 100000, kCeldas = 2200;
   IDC_Varnoxis vista;
-  TVisor_Varnoxis visor{vista};
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor(&vista);
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TDatos_Varnoxis datos{&visor};
   TDibIGrasterizable bmp;
   bool ok = false;

@@ -20,7 +20,8 @@
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "tests/MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/idc_gps.h"
 
 namespace {
@@ -31,7 +32,7 @@ constexpr int kConsultas = 1000;
 
 struct Escena {
   IDC_Varnoxis vista;
-  TVisor_Varnoxis* visor = nullptr;
+  TVisor_Escritorio* visor = nullptr;
   TDatos_Varnoxis* datos = nullptr;
   std::vector<double> este, norte;
   std::vector<TPuntoCoord> punteros;
@@ -57,7 +58,7 @@ struct Escena {
     TProyeccion utm;
     utm.Set_Proyeccion("NUTM31");
     vista.Set_Proyeccion(utm);
-    visor = new TVisor_Varnoxis(vista);
+    visor = Escritorio_Visor(visor_prueba::Crea_Visor(&vista));
     datos = new TDatos_Varnoxis(visor);
     visor->SetDatos(datos);
     centro = TPuntoGrados(3, 46, 0);

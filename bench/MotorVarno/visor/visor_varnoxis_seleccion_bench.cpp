@@ -20,7 +20,8 @@
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "tests/MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/idc_gps.h"
 
 namespace {
@@ -32,7 +33,7 @@ constexpr int kConsultas = 1000;
 
 struct Escena {
   IDC_Varnoxis vista;
-  TVisor_Varnoxis* visor = nullptr;
+  TVisor_Escritorio* visor = nullptr;
   TDatos_Varnoxis* datos = nullptr;
   std::vector<double> este, norte;  // waypoints first, then the track points
   std::vector<TPuntoCoord> punteros;
@@ -43,7 +44,7 @@ struct Escena {
     if (!Carga_Datos_Bench()) return;
     vista.clientWidth = 1920;
     vista.clientHeight = 1080;
-    visor = new TVisor_Varnoxis(vista);
+    visor = Escritorio_Visor(visor_prueba::Crea_Visor(&vista));
     datos = new TDatos_Varnoxis(visor);
     visor->SetDatos(datos);
     TPuntoCoord centro;

@@ -24,7 +24,7 @@
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
 #include "bench/forms/wx/bench_wx.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_main_frame.h"
@@ -76,13 +76,14 @@ wxFrame* Crea_Par(TVisor_Varnoxis& visor) {
     sizer->Add(t, 0, wxEXPAND);
   }
   panel->SetSizer(sizer);
-  f->Bind(wxEVT_UPDATE_UI, [&visor](wxUpdateUIEvent& e) {
+  TVisor_Escritorio& escritorio = *Escritorio_Visor(&visor);
+  f->Bind(wxEVT_UPDATE_UI, [&escritorio](wxUpdateUIEvent& e) {
     int comanda = e.GetId();
     DString parametro;
     MenuVarnoM.GetCommandString(comanda, parametro);
     int tipo = 0, valor = 0;
     bool visible = true, enabled = true;
-    visor.Obten_Estado_Boton_2(comanda, tipo, valor, visible, enabled, parametro.c_str());
+    escritorio.Obten_Estado_Boton_2(comanda, tipo, valor, visible, enabled, parametro.c_str());
     e.Enable(enabled);
     if (tipo == 1) e.Check(valor != 0);
   });
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
   // One command first: the zoom-window mode presses its button.
   marco->Ejecuta_Comanda(Command_Vistas_Zoom_Ventana, "", false, nullptr, nullptr);
-  par = Crea_Par(marco->Visor());
+  par = Crea_Par(*Visor_Varnoxis(&marco->Visor()));
   for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
 
   int items = 0, botones = 0;

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_fwd.h"
 #include "bench/forms/wx/bench_wx.h"
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
@@ -76,8 +76,9 @@ void BM_Panel_Graficas(benchmark::State& state) {
     state.SkipWithError("the paint box never painted at 1200 x 300");
     return;
   }
+  TVisor_Varnoxis* visor = Visor_Varnoxis(&marco->Visor());
   for (auto _ : state) {
-    panel->Activate(nullptr, &marco->Visor());
+    panel->Activate(nullptr, visor);
     caja->Refresh();
     caja->Update();
   }

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "MotorVarno/comandas/vector_comandas.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "tests/MotorVarno/visor/visor_aparte.h"
 #include "bench/forms/wx/bench_wx.h"
 #include "forms/wx/wx_menu_varno.h"
 
@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
   }
   TStringNomFitx::Set_this_Path_de_AppData(casa);
   TStringNomFitx::Set_this_Path_Exe((std::string(datos) + "/varnoxis").c_str());
-  TVisor_Varnoxiswx visor;
-  MenuVarnoM.visor = &visor;
+  visor_prueba::VisorPropio visor = visor_prueba::Nuevo_Visor_Ventana();  // the main window's
+  MenuVarnoM.visor = visor.get();
 
   benchmark::Initialize(&argc, argv);
   varno_bench::TReporterTiempos rep;

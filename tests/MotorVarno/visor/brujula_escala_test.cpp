@@ -16,7 +16,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/Apuntador_Mapa.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/PlugInsImagen.h"
 
 namespace {
@@ -155,9 +156,9 @@ TEST(TBrujulaEscala, DrawnByTheTwoDFrame) {
   // A live mobile gives the view something to show without a map.
   ASSERT_TRUE(v.datos.flota.Activate(7, nullptr, nullptr));
   Prepara(v, 0.0f);
-  v.visor.apuntador_mapa.Posicionate(vista_prueba::Utm(430500, 4620000));
-  ASSERT_TRUE(v.visor.cursor_flechas->Start(v.vista));
-  v.visor.Pinta(false);
+  visor_prueba::Apuntador_Mapa(v.visor).Posicionate(vista_prueba::Utm(430500, 4620000));
+  ASSERT_TRUE(v.escritorio.cursor_flechas->Start(v.vista));
+  v.escritorio.Pinta(false);
   double x, y;
   EXPECT_GT(Rojos_Escala(v, kCuadro, x, y), 20);
   EXPECT_EQ(v.Pixel(22, 600 - 23), 0u);           // the bar's first quarter
@@ -172,8 +173,8 @@ TEST(TBrujulaEscala, DrawnByTheTwoDFrame) {
   ASSERT_TRUE(w.datos.flota.Activate(7, nullptr, nullptr));
   Prepara(w, 0.0f);
   TMonitorProc monitor;
-  w.visor.pasada_miniatura = true;
-  w.visor.Pinta_Elementos_Fijos(monitor, w.vista, false, true);
+  w.escritorio.pasada_miniatura = true;
+  visor_prueba::Pinta_Elementos_Fijos(w.visor, monitor, w.vista, false, true);
   EXPECT_NE(w.Pixel(22, 600 - 23), 0u);
   EXPECT_EQ(Rojos_Escala(w, kCuadro, x, y), 0);
 }

@@ -19,7 +19,7 @@
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "pda/Linux/Linux_PlugIns.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -28,14 +28,14 @@ using visor_prueba::Visor;
 
 TEST(TVisor_Varnoxis_Comun, WithoutHooksEveryPanelQueryAnswersItsDefault) {
   Visor v;
-  TVisor_Varnoxis& visor = v.visor;
+  TVisor_Escritorio& visor = v.escritorio;
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.1, 41.1}});
   EXPECT_FALSE(visor.Muestra_Propiedades(&t, false, -1, false, nullptr));
   EXPECT_FALSE(visor.Muestra_Lista(&t, nullptr, nullptr, 0, -1));
-  EXPECT_FALSE(visor.Muestra_Libro_Vuelo());
-  EXPECT_FALSE(visor.Muestra_Graficas(&t));
-  EXPECT_FALSE(visor.Muestra_Image_Library());
-  EXPECT_FALSE(visor.Muestra_Frame_Transparencias());
+  EXPECT_FALSE(visor_prueba::Muestra_Libro_Vuelo(v.visor));
+  EXPECT_FALSE(visor_prueba::Muestra_Graficas(v.visor, &t));
+  EXPECT_FALSE(visor_prueba::Muestra_Image_Library(v.visor));
+  EXPECT_FALSE(visor_prueba::Muestra_Frame_Transparencias(v.visor));
   EXPECT_FALSE(visor.StartTimerPlay(false));
   EXPECT_FALSE(visor.Abre_Script(TStringNomFitx("x.vs"), nullptr, nullptr));
   visor.Start_Web_Navigator("http://example.org", false, nullptr);
@@ -76,37 +76,37 @@ TEST(TVisor_Varnoxis_Comun, SetDatosTwiceAttachesTheDocumentOnce) {
   TListStorageElementsBase* dispositivos = v.datos.GetStorage();
   ASSERT_NE(evento, nullptr);
   ASSERT_NE(clipboard, nullptr);
-  EXPECT_EQ(v.datos.visor_documento, &v.visor);
-  v.visor.SetDatos(&v.datos);
+  EXPECT_EQ(v.datos.visor_documento, &v.comun);
+  v.escritorio.SetDatos(&v.datos);
   EXPECT_EQ(v.datos.GetEvento(), evento);
   EXPECT_EQ(v.datos.Clipboard(), clipboard);
   EXPECT_EQ(v.datos.GetStorage(), dispositivos);
-  EXPECT_EQ(v.datos.visor_documento, &v.visor);
+  EXPECT_EQ(v.datos.visor_documento, &v.comun);
   // The map set opens its catalogued maps through this viewer.
-  EXPECT_EQ(v.datos.charts.DatosAbrirChart, &v.visor);
+  EXPECT_EQ(v.datos.charts.DatosAbrirChart, &v.comun);
   // As the root of the data tree its first child is the node of the loaded elements.
   VectorP<TElementoGPS> hijos(8, 8, false);
-  EXPECT_GE(v.visor.ObtenHijos_Adv(hijos, nullptr), 1);
+  EXPECT_GE(v.escritorio.ObtenHijos_Adv(hijos, nullptr), 1);
   EXPECT_EQ(&hijos[0], v.datos.GetLoadedElements());
-  EXPECT_EQ(v.visor.ElemN(0), &v.datos.charts);
-  EXPECT_EQ(v.visor.Tipo(), TIPO_OBJ_VISOR);
+  EXPECT_EQ(v.escritorio.ElemN(0), &v.datos.charts);
+  EXPECT_EQ(v.escritorio.Tipo(), TIPO_OBJ_VISOR);
 }
 
 TEST(TVisor_Varnoxis_Comun, DeletingAnElementDropsEveryPointerTheViewerHolds) {
   Visor v;
   TVolGPS& a = v.Track({{2.0, 41.0}, {2.1, 41.1}});
   TVolGPS& b = v.Track({{3.0, 42.0}, {3.1, 42.1}});
-  v.visor.objeto_senyalado = &a;
-  v.visor.elemento_camara = &a;
-  v.visor.objeto_drag = &a;
-  v.visor.PushDlgStats(DLG_GUARDAR, &a, nullptr);
+  v.escritorio.objeto_senyalado = &a;
+  v.escritorio.elemento_camara = &a;
+  v.escritorio.objeto_drag = &a;
+  v.escritorio.PushDlgStats(DLG_GUARDAR, &a, nullptr);
   v.datos.SetElemSelect(&a);
-  v.visor.Elimina_Objeto(a, true);
-  EXPECT_EQ(v.visor.objeto_senyalado, nullptr);
-  EXPECT_EQ(v.visor.elemento_camara, nullptr);
-  EXPECT_EQ(v.visor.objeto_drag, nullptr);
+  v.escritorio.Elimina_Objeto(a, true);
+  EXPECT_EQ(v.escritorio.objeto_senyalado, nullptr);
+  EXPECT_EQ(v.escritorio.elemento_camara, nullptr);
+  EXPECT_EQ(v.escritorio.objeto_drag, nullptr);
   EXPECT_EQ(v.datos.GetElemSelect(), nullptr);
-  EXPECT_EQ(v.visor.pila_dlg_stats[0].elemento, nullptr);
+  EXPECT_EQ(v.escritorio.pila_dlg_stats[0].elemento, nullptr);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
 
   // A pointer into a deleted container goes too.
@@ -114,11 +114,11 @@ TEST(TVisor_Varnoxis_Comun, DeletingAnElementDropsEveryPointerTheViewerHolds) {
   TBaliza* w = new TBaliza(f);
   f->balizas.Anyade(*w);
   ASSERT_TRUE(v.datos.Anyade_Objeto(*f));
-  v.visor.objeto_senyalado = w;
-  v.visor.elemento_camara = &b;
-  v.visor.Elimina_Objeto(*f, true);
-  EXPECT_EQ(v.visor.objeto_senyalado, nullptr);
-  EXPECT_EQ(v.visor.elemento_camara, &b);  // not inside it
+  v.escritorio.objeto_senyalado = w;
+  v.escritorio.elemento_camara = &b;
+  v.escritorio.Elimina_Objeto(*f, true);
+  EXPECT_EQ(v.escritorio.objeto_senyalado, nullptr);
+  EXPECT_EQ(v.escritorio.elemento_camara, &b);  // not inside it
 }
 
 TEST(TVisor_Varnoxis_Comun, APlugInFailureIsAppendedAfterABlankAndTheStartGoesOn) {
@@ -132,7 +132,7 @@ TEST(TVisor_Varnoxis_Comun, APlugInFailureIsAppendedAfterABlankAndTheStartGoesOn
   Linux_FijaRutaExePlugIns(dir.file("bin/varnoxis").c_str());
   DString error("before.");
   bool fatal = false;
-  bool ok = v.visor.Inicializa1(error, fatal);
+  bool ok = visor_prueba::Inicializa1(v.visor, error, fatal);
   Linux_FijaRutaExePlugIns("");
   DString e;
   ListaMapasPlugIn.Init(e);  // the program's own plug-ins again, for the other tests
@@ -197,7 +197,7 @@ TEST(TVisor_Varnoxis_Comun, AnAddressTakesItsPositionFromTheMapsWhenItNeedsOne) 
       g.posicion.lat = TPuntoCoord::Codifica(41);
     }
     const TPuntoCoord antes = g.posicion;
-    EXPECT_EQ(v.visor.ReCalcula_Coord_Geocode(g), k.resultado);
+    EXPECT_EQ(v.escritorio.ReCalcula_Coord_Geocode(g), k.resultado);
     EXPECT_EQ(d->preguntas, k.preguntas);
     EXPECT_NEAR(g.posicion.Lon(), k.colocada ? 3.0 : antes.Lon(), 1e-6);
   }

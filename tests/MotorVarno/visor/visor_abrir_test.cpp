@@ -18,9 +18,9 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/perfil.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -63,8 +63,8 @@ TEST_F(VisorAbrir, FilesGoToTheDocumentByKind) {
   TempDir dir;
   Visor_Abrir v;
   std::string track = Copia_Track(dir, "vuelo.trk");
-  EXPECT_EQ(v.visor.Abre_Archivo("", nullptr, nullptr, false, -1), nullptr);
-  TElementoGPS* e = v.visor.Abre_Archivo(track.c_str(), nullptr, nullptr, false, -1);
+  EXPECT_EQ(v.escritorio.Abre_Archivo("", nullptr, nullptr, false, -1), nullptr);
+  TElementoGPS* e = v.escritorio.Abre_Archivo(track.c_str(), nullptr, nullptr, false, -1);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->Tipo(), TIPO_OBJ_TRACK);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
@@ -72,29 +72,29 @@ TEST_F(VisorAbrir, FilesGoToTheDocumentByKind) {
 
   // The catalogue's and file managers' road: the new element is left selected.
   TStringNomFitx otro(Copia_Track(dir, "otro.trk").c_str());
-  EXPECT_TRUE(v.visor.LoadElement(otro));
+  EXPECT_TRUE(v.escritorio.LoadElement(otro));
   EXPECT_EQ(v.datos.vuelos.Numero(), 2);
   EXPECT_STREQ(v.datos.GetElemSelect()->nombre.c_str(), otro.c_str());
 
   // The map set's opener answers maps only.
   std::string tercero = Copia_Track(dir, "tercero.trk");
-  EXPECT_EQ(FuncAbrirChartVisor(&v.visor, TStringNomFitx(tercero.c_str())), nullptr);
+  EXPECT_EQ(visor_prueba::Abre_Chart_Visor(&v.visor, TStringNomFitx(tercero.c_str())), nullptr);
   EXPECT_EQ(v.datos.vuelos.Numero(), 3);
 
   // Several files as one list: the first opened comes back, a failing one costs nothing else.
   Vector<TStringNomFitx> lista(0, 10);
   lista.Anyade(TStringNomFitx(dir.file("nada.xyz").c_str()));
   lista.Anyade(TStringNomFitx(Copia_Track(dir, "cuarto.trk").c_str()));
-  e = v.visor.Abre_Archivos(lista, nullptr, false, -1, "/nothread");
+  e = v.escritorio.Abre_Archivos(lista, nullptr, false, -1, "/nothread");
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(v.datos.vuelos.Numero(), 4);
-  EXPECT_EQ(v.visor.Abre_Archivo(dir.file("nada.xyz").c_str(), nullptr, nullptr, false, -1), nullptr);
-  EXPECT_FALSE(v.visor.abriendo_archivos);
+  EXPECT_EQ(v.escritorio.Abre_Archivo(dir.file("nada.xyz").c_str(), nullptr, nullptr, false, -1), nullptr);
+  EXPECT_FALSE(v.escritorio.abriendo_archivos);
 
   // A heart-rate CSV opens as a track too.
   const std::string csv = dir.file("pulso.csv");
   WriteFile(csv, "a\r\nb\r\nc\r\nDate,2021-06-15\r\ne\r\nf\r\n0,100\r\n1,101\r\nEND\r\n");
-  e = v.visor.Abre_Archivo(csv.c_str(), nullptr, nullptr, false, -1);
+  e = v.escritorio.Abre_Archivo(csv.c_str(), nullptr, nullptr, false, -1);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->Tipo(), TIPO_OBJ_TRACK);
   EXPECT_EQ(v.datos.vuelos.Numero(), 5);
@@ -105,15 +105,15 @@ TEST_F(VisorAbrir, WorkspaceSetKeepsFilesAndView) {
   std::string set = dir.file("trabajo.cjt");
   {
     Visor_Abrir v;
-    v.visor.vista = &v.vista;
+    v.escritorio.vista = &v.vista;
     DString err;
     std::string track = Copia_Track(dir, "vuelo.trk");
-    TElementoGPS* t = v.visor.Abre_Archivo(track.c_str(), nullptr, nullptr, false, -1);
+    TElementoGPS* t = v.escritorio.Abre_Archivo(track.c_str(), nullptr, nullptr, false, -1);
     ASSERT_NE(t, nullptr);
     // Read from its file: it saves to that file again and is listed in the set.
     EXPECT_EQ(t->flags & FLAG_ELEM_GUARDAR_COMO, 0);
     std::string wpt = Escribe_Wpt(dir, "puntos.wpt");
-    TElementoGPS* w = v.visor.Abre_Archivo(wpt.c_str(), nullptr, nullptr, false, -1);
+    TElementoGPS* w = v.escritorio.Abre_Archivo(wpt.c_str(), nullptr, nullptr, false, -1);
     ASSERT_NE(w, nullptr);
     w->flags |= FLAG_ELEM_GUARDAR_COMO;  // waypoint files are listed all the same
     // A track never saved has no file to reopen.
@@ -124,7 +124,7 @@ TEST_F(VisorAbrir, WorkspaceSetKeepsFilesAndView) {
     ASSERT_TRUE(v.datos.Anyade_Objeto(*nuevo));
     v.vista.Set_Rect_Vista(TRectCoord(Utm(430000, 4580000), Utm(432000, 4581500)), false);
     ASSERT_TRUE(v.vista.Calcula_Matrices());
-    ASSERT_TRUE(v.visor.Guarda_Perfil(TStringNomFitx(set.c_str()), err)) << err.c_str();
+    ASSERT_TRUE(v.escritorio.Guarda_Perfil(TStringNomFitx(set.c_str()), err)) << err.c_str();
     std::string texto = ReadFile(set);
     EXPECT_NE(texto.find(" vuelo.trk \r\n"), std::string::npos) << texto;
     EXPECT_NE(texto.find(" puntos.wpt \r\n"), std::string::npos);
@@ -132,20 +132,20 @@ TEST_F(VisorAbrir, WorkspaceSetKeepsFilesAndView) {
 
     // As one interchange file: no view, the data only.
     std::string gpx = dir.file("todo.gpx");
-    ASSERT_TRUE(v.visor.Guarda_Perfil(TStringNomFitx(gpx.c_str()), err)) << err.c_str();
+    ASSERT_TRUE(v.escritorio.Guarda_Perfil(TStringNomFitx(gpx.c_str()), err)) << err.c_str();
     EXPECT_NE(ReadFile(gpx).find("<wpt"), std::string::npos);
 
     // Without a view there is nothing to save, and no reason to give.
-    v.visor.vista = nullptr;
+    v.escritorio.vista = nullptr;
     err = "";
-    EXPECT_FALSE(v.visor.Guarda_Perfil(TStringNomFitx(dir.file("otro.cjt").c_str()), err));
+    EXPECT_FALSE(v.escritorio.Guarda_Perfil(TStringNomFitx(dir.file("otro.cjt").c_str()), err));
     EXPECT_EQ(err.strlen(), 0);
   }
   Visor_Abrir w;
-  w.visor.vista = &w.vista;
+  w.escritorio.vista = &w.vista;
   w.vista.Set_Rect_Vista(TRectCoord(Utm(500000, 4500000), Utm(501000, 4501000)), false);
   DString err;
-  ASSERT_TRUE(w.visor.Abrir_Perfil(TStringNomFitx(set.c_str()), err, nullptr, true)) << err.c_str();
+  ASSERT_TRUE(visor_prueba::Abrir_Perfil(w.visor, TStringNomFitx(set.c_str()), err, nullptr, true)) << err.c_str();
   ASSERT_EQ(w.datos.vuelos.Numero(), 1);
   EXPECT_STREQ(w.datos.vuelos.ElemN(0)->nombre.c_str(), dir.file("vuelo.trk").c_str());
   ASSERT_EQ(w.datos.balizas.ficheros.Numero(), 1);
@@ -157,7 +157,7 @@ TEST_F(VisorAbrir, WorkspaceSetKeepsFilesAndView) {
   EXPECT_NEAR(centro.y, 4580750, 20);
 
   // A set that is not there.
-  EXPECT_FALSE(w.visor.Abrir_Perfil(TStringNomFitx(dir.file("falta.cjt").c_str()), err, nullptr, true));
+  EXPECT_FALSE(visor_prueba::Abrir_Perfil(w.visor, TStringNomFitx(dir.file("falta.cjt").c_str()), err, nullptr, true));
   EXPECT_GT(err.strlen(), 0);
 }
 
@@ -174,21 +174,21 @@ TEST_F(VisorAbrir, StartReopensTheLastSetOnce) {
   ASSERT_TRUE(p.Graba_CJT(TStringNomFitx(defecto.c_str()), err)) << err.c_str();
 
   Visor_Abrir v;
-  v.visor.Carga_AutoOpen();
+  visor_prueba::Carga_AutoOpen(v.visor);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
-  EXPECT_STREQ(v.visor.nom_perfil.c_str(), defecto.c_str());
+  EXPECT_STREQ(v.escritorio.nom_perfil.c_str(), defecto.c_str());
   // Set aside, so that a set that broke one start does not break the next.
   EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(defecto.c_str()));
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(entorno.App("default.cjtold").c_str()));
   Visor_Abrir w;
-  w.visor.Carga_AutoOpen();
+  visor_prueba::Carga_AutoOpen(w.visor);
   EXPECT_EQ(w.datos.vuelos.Numero(), 0);
 
   // Leaving writes the set of the run again.
-  v.visor.vista = &v.vista;
+  v.escritorio.vista = &v.vista;
   v.vista.Set_Rect_Vista(TRectCoord(Utm(430000, 4580000), Utm(432000, 4581500)), false);
   ASSERT_TRUE(v.vista.Calcula_Matrices());
-  EXPECT_TRUE(v.visor.Clear_All_b(true));
+  EXPECT_TRUE(v.escritorio.Clear_All_b(true));
   TPerfil q;
   ASSERT_TRUE(q.Abre(TStringNomFitx(defecto.c_str()), err)) << err.c_str();
   ASSERT_EQ(q.balizas.Numero(), 1);
@@ -243,7 +243,7 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnceNamingEachFile) {
   {
     Vector<TStringNomFitx> l = lista({"a.gpx", "b.trk", "x.foo"});
     Copia_Track(dir, "b.trk");
-    TElementoGPS* e = v.visor.Abre_Archivos(l, nullptr, false, -1, nullptr);
+    TElementoGPS* e = v.escritorio.Abre_Archivos(l, nullptr, false, -1, nullptr);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(v.datos.vuelos.Numero(), 2);
     // What did open does not hide what did not.
@@ -254,7 +254,7 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnceNamingEachFile) {
   }
   {
     Vector<TStringNomFitx> l = lista({"x.foo"});
-    EXPECT_EQ(v.visor.Abre_Archivos(l, nullptr, false, -1, nullptr), nullptr);
+    EXPECT_EQ(v.escritorio.Abre_Archivos(l, nullptr, false, -1, nullptr), nullptr);
     EXPECT_EQ(caja.veces, 2);
     EXPECT_EQ(caja.flags, 0x1010);
     DString k24(PtrIdiomaDef ? PtrIdiomaDef->Mapas[24].c_str() : "");
@@ -263,7 +263,7 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnceNamingEachFile) {
   }
   {
     Vector<TStringNomFitx> l = lista({"x.foo", "y.bar"});
-    EXPECT_EQ(v.visor.Abre_Archivos(l, nullptr, false, -1, nullptr), nullptr);
+    EXPECT_EQ(v.escritorio.Abre_Archivos(l, nullptr, false, -1, nullptr), nullptr);
     EXPECT_EQ(caja.veces, 3);
     EXPECT_NE(caja.texto.find("x.foo"), std::string::npos) << caja.texto;
     EXPECT_NE(caja.texto.find("y.bar"), std::string::npos) << caja.texto;
@@ -271,7 +271,7 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnceNamingEachFile) {
   // A loaded file is not read again, even when it changed on disk.
   {
     WriteFile(dir.file("b.trk"), "not a track any more");
-    TElementoGPS* otra = v.visor.Abre_Archivo(dir.file("b.trk").c_str(), nullptr, nullptr, false, -1);
+    TElementoGPS* otra = v.escritorio.Abre_Archivo(dir.file("b.trk").c_str(), nullptr, nullptr, false, -1);
     ASSERT_NE(otra, nullptr);
     EXPECT_EQ(v.datos.vuelos.Numero(), 2);
     EXPECT_EQ(caja.veces, 3);
@@ -312,7 +312,7 @@ TEST_F(VisorAbrir, AFileThatHoldsNothingOrDoesNotReadSaysWhy) {
     Visor_Abrir v;
     WriteFile(dir.file(c.nombre), c.contenido);
     caja.texto.clear();
-    EXPECT_EQ(v.visor.Abre_Archivo(dir.file(c.nombre).c_str(), nullptr, nullptr, false, -1), nullptr) << c.nombre;
+    EXPECT_EQ(v.escritorio.Abre_Archivo(dir.file(c.nombre).c_str(), nullptr, nullptr, false, -1), nullptr) << c.nombre;
     const std::string nombre = std::string(c.nombre).find(".gpx") != std::string::npos ? dir.file(c.nombre) : c.nombre;
     EXPECT_NE(caja.texto.find(nombre + c.texto), std::string::npos) << caja.texto;
     EXPECT_EQ(v.datos.vuelos.Numero(), 0) << c.nombre;
@@ -326,32 +326,32 @@ TEST_F(VisorAbrir, AHostDialogIsAskedForTheKindAndItsAnswerOpensTheFile) {
   Visor_Abrir v;
   static std::string pedido;
   static int filas;
-  v.visor.fn_FileOpen = [](void*, TOpenFileNameVarnoPriv& p) {
+  v.escritorio.fn_FileOpen = [](void*, TOpenFileNameVarnoPriv& p) {
     pedido = p.titulo.c_str();
     filas = p.filas.Numero();
   };
   // The open command asks and waits; the answer arrives later.
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Vuelos_Abrir, false, nullptr, -1));
-  EXPECT_EQ(v.visor.estado_dlg, DLG_ABRIR_FICHERO);
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda(Command_Vuelos_Abrir, false, nullptr, -1));
+  EXPECT_EQ(v.escritorio.estado_dlg, DLG_ABRIR_FICHERO);
   EXPECT_FALSE(pedido.empty());
   EXPECT_GT(filas, 0);
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
   const std::string track = Copia_Track(dir, "elegido.trk");
-  v.visor.EndFileOpen(1, track.c_str(), 3);
-  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+  v.escritorio.EndFileOpen(1, track.c_str(), 3);
+  EXPECT_EQ(v.escritorio.estado_dlg, DLG_NINGUNO);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_EQ(Config.windows.Last_Open_Format.Get(), 3);
   // A cancelled dialog only ends the wait.
-  v.visor.Ejecuta_Comanda(Command_Rutas_Abrir, false, nullptr, -1);
-  v.visor.EndFileOpen(0, track.c_str(), 1);
-  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+  v.escritorio.Ejecuta_Comanda(Command_Rutas_Abrir, false, nullptr, -1);
+  v.escritorio.EndFileOpen(0, track.c_str(), 1);
+  EXPECT_EQ(v.escritorio.estado_dlg, DLG_NINGUNO);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   Config.windows.Last_Open_Format.ResetValor();
 
   // A catalogue entry's file opens from its frame (361) and heads the recent maps.
   TElementoGPS entrada(TIPO_OBJ_MAPA, nullptr);
   entrada.nombre = Copia_Track(dir, "marco.trk").c_str();
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Marco_Abrir, &entrada, false, nullptr, -1));
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Marco_Abrir, &entrada, false, nullptr, -1));
   EXPECT_EQ(v.datos.vuelos.Numero(), 2);
 }
 
@@ -365,26 +365,26 @@ TEST_F(VisorAbrir, TheScriptsCommandAsksForAScriptAndHandsItToTheRunner) {
       [](void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }, nullptr,
       nullptr);
   static std::string titulo, filtro, corridos;
-  v.visor.fn_FileOpen = [](void*, TOpenFileNameVarnoPriv& p) {
+  v.escritorio.fn_FileOpen = [](void*, TOpenFileNameVarnoPriv& p) {
     titulo = p.titulo.c_str();
     filtro = p.filtro.c_str();
   };
-  v.visor.fn_Abre_Script = [](void*, const TStringNomFitx& f, const char*, TMonitorProc*) {
+  v.escritorio.fn_Abre_Script = [](void*, const TStringNomFitx& f, const char*, TMonitorProc*) {
     corridos += std::string(f.c_str()) + (TThreadQRB::InMainThreadNow() ? ";" : " off the main thread;");
     return true;
   };
   const std::string guion = dir.file("a.qvs");
   WriteFile(guion, "x = 1;\n");
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Varios_Scripts, false, nullptr, -1));
-  EXPECT_EQ(v.visor.estado_dlg, DLG_ABRIR_FICHERO);
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda(Command_Varios_Scripts, false, nullptr, -1));
+  EXPECT_EQ(v.escritorio.estado_dlg, DLG_ABRIR_FICHERO);
   EXPECT_EQ(titulo.find('&'), std::string::npos) << titulo;
   EXPECT_NE(filtro.find("*.qvs"), std::string::npos) << filtro;
   EXPECT_TRUE(corridos.empty());
-  v.visor.EndFileOpen(1, guion.c_str(), 0);
+  v.escritorio.EndFileOpen(1, guion.c_str(), 0);
   EXPECT_EQ(corridos, guion + ";");
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Varios_Scripts, false, guion.c_str(), -1));
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda(Command_Varios_Scripts, false, guion.c_str(), -1));
   EXPECT_EQ(corridos, guion + ";" + guion + ";");
-  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+  EXPECT_EQ(v.escritorio.estado_dlg, DLG_NINGUNO);
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   EndProcesosLentos();
 }
@@ -393,18 +393,18 @@ TEST_F(VisorAbrir, TheImportCommandsReachTheImporterTheStartUpBinds) {
   Visor_Abrir v;
   static std::vector<std::string> llamadas;
   llamadas.clear();
-  TVisor_Varnoxis::TImportacionMapas f{};
+  TEnlacesVisor::TImportacionMapas f{};
   f.importar_mapa = [](TVisor_Varnoxis&, const char* p) { llamadas.push_back(std::string("316 ") + (p ? p : "")); };
   f.crear_mapa_radares = [](TVisor_Varnoxis&) { llamadas.push_back("346"); };
   f.importar_dem = [](TVisor_Varnoxis&) { llamadas.push_back("608"); };
   f.dem_3dr = [](TVisor_Varnoxis&) { llamadas.push_back("610"); };
-  TVisor_Varnoxis::Enlaza_Importacion_Mapas(f);
+  TEnlacesVisor::Enlaza_Importacion_Mapas(f);
   for (int c : {Command_Mapas_Importar_Mapa, Command_Mapas_Crear_Mapa_Radares, Command_Mapa3D_Importar,
-                Command_Mapa3D_3DR_a_DEM}) EXPECT_TRUE(v.visor.Ejecuta_Comanda(c, false, c == 316 ? "a.png" : nullptr,
-                -1));
-  TVisor_Varnoxis::Enlaza_Importacion_Mapas(TVisor_Varnoxis::TImportacionMapas{});
+                Command_Mapa3D_3DR_a_DEM})
+    EXPECT_TRUE(v.escritorio.Ejecuta_Comanda(c, false, c == 316 ? "a.png" : nullptr, -1));
+  TEnlacesVisor::Enlaza_Importacion_Mapas(TEnlacesVisor::TImportacionMapas{});
   EXPECT_EQ(llamadas, (std::vector<std::string>{"316 a.png", "346", "608", "610"}));
   // Unbound they do nothing.
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Mapas_Importar_Mapa, false, nullptr, -1));
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda(Command_Mapas_Importar_Mapa, false, nullptr, -1));
   EXPECT_EQ(llamadas.size(), 4u);
 }

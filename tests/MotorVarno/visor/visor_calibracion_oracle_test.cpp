@@ -14,7 +14,7 @@
 #include "MotorVarno/mapas/numeros_gdal.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/mapas/mapa_prueba.h"
@@ -38,7 +38,7 @@ bool Dialogo(TPeticionDialogoArchivo& p) {
 // The main window's hook: it shows its panel and puts the viewer in the calibration state.
 void Modo_Calibracion(void* ctx, bool on, TMapa* mapa, bool) {
   modo_calibracion.push_back(mapa);
-  if (on) static_cast<TVisor_Varnoxis*>(ctx)->Calibrar_Mapa(mapa);
+  if (on) visor_prueba::Calibrar_Mapa(*static_cast<TVisor_Varnoxis*>(ctx), mapa);
 }
 
 class Calibracion : public ::testing::Test {
@@ -52,8 +52,8 @@ class Calibracion : public ::testing::Test {
     Enlaza_Dialogo_Archivo(Dialogo);
     cajas.clear();
     modo_calibracion.clear();
-    v.visor.ctx_GUI = &v.visor;
-    v.visor.fn_Set_Modo_Calibracion = Modo_Calibracion;
+    v.escritorio.ctx_GUI = &v.visor;
+    v.escritorio.fn_Set_Modo_Calibracion = Modo_Calibracion;
     varno_test::WriteFile(dir.file("a.asc"), "ncols 40\nnrows 30\nxllcorner 0\nyllcorner 0\ncellsize 1\n" + Filas());
   }
   void TearDown() override {
@@ -81,7 +81,7 @@ class Calibracion : public ::testing::Test {
   }
   TMapa* Calibra(const std::string& nombre) {
     respuesta = dir.file(nombre);
-    v.visor.Ejecuta_Comanda(Command_Mapas_Calibrar, false, "", 0);
+    v.escritorio.Ejecuta_Comanda(Command_Mapas_Calibrar, false, "", 0);
     return v.datos.charts.Primario();
   }
   varno_test::TempDir dir;
@@ -94,7 +94,7 @@ TEST_F(Calibracion, APictureAloneIsCalibratedAsLatitudeLongitudeInMetres) {
   ASSERT_NE(m, nullptr) << (cajas.empty() ? "" : cajas.back());
   ASSERT_EQ(modo_calibracion.size(), 1u);
   EXPECT_EQ(modo_calibracion[0], m);
-  EXPECT_EQ(v.visor.estado, 1);
+  EXPECT_EQ(v.escritorio.estado, 1);
   EXPECT_EQ(m->Proyeccion.Get_Proyeccion(), PROY_LATLON);
   EXPECT_TRUE(m->Proyeccion.GetUsaMetros());
   for (int i = 0; i < m->Puntos.Numero(); i++)
@@ -104,13 +104,13 @@ TEST_F(Calibracion, APictureAloneIsCalibratedAsLatitudeLongitudeInMetres) {
   EXPECT_TRUE(cajas.empty()) << cajas[0];
 
   // Leaving the calibration of the new picture leaves no map behind.
-  v.visor.Fin_Calibracion_Mapa();
-  EXPECT_EQ(v.visor.estado, 0);
+  visor_prueba::Fin_Calibracion_Mapa(v.visor);
+  EXPECT_EQ(v.escritorio.estado, 0);
   EXPECT_EQ(v.datos.charts.Numero(), 0);
 
   // A cancelled file dialog leaves everything cleared and nothing to calibrate.
   respuesta.clear();
-  v.visor.Ejecuta_Comanda(Command_Mapas_Calibrar, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_Mapas_Calibrar, false, "", 0);
   EXPECT_EQ(modo_calibracion.size(), 1u);
   EXPECT_EQ(v.datos.charts.Numero(), 0);
 }
@@ -119,7 +119,7 @@ TEST_F(Calibracion, AWorldFileGivesTheCornersOfGdalinfo) {
   Png("mundo.png", "-a_srs EPSG:32631 -a_ullr 430012.5 4580120 430092.5 4580060 -co WORLDFILE=YES");
   TMapa* m = Calibra("mundo.png");
   ASSERT_NE(m, nullptr) << (cajas.empty() ? "" : cajas.back());
-  EXPECT_EQ(v.visor.estado, 1);
+  EXPECT_EQ(v.escritorio.estado, 1);
   std::vector<double> g = mapa_prueba::Numeros_gdalinfo(dir.file("mundo.png"),
                                                        "g=d['geoTransform']\n"
                                                        "w,h=d['size']\n"
@@ -139,24 +139,24 @@ TEST_F(Calibracion, TwoLoadedMapsGiveTheDocumentsMessage) {
   for (const char* n : {"a", "b"}) {
     const std::string imp = dir.file(std::string(n) + ".imp");
     ASSERT_EQ(mapa_prueba::Escribe_IMP(imp, std::string(n) + ".png", 2.0, 41.0), "");
-    ASSERT_NE(v.visor.Abre_Archivo(imp.c_str(), nullptr, "/nothread", false, -1), nullptr) << imp;
+    ASSERT_NE(v.escritorio.Abre_Archivo(imp.c_str(), nullptr, "/nothread", false, -1), nullptr) << imp;
   }
   ASSERT_EQ(v.datos.charts.Numero(), 2);
   cajas.clear();
-  v.visor.Ejecuta_Comanda(Command_Mapas_Revisar_Calibracion, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_Mapas_Revisar_Calibracion, false, "", 0);
   EXPECT_EQ(cajas.size(), 1u);
   EXPECT_TRUE(modo_calibracion.empty());
-  EXPECT_EQ(v.visor.estado, 0);
+  EXPECT_EQ(v.escritorio.estado, 0);
   // With one map left the command reopens its calibration.
   TMapa& primero = v.datos.charts.VecCharts[0];
   v.datos.charts.Cierra_Chart(v.datos.charts.VecCharts[1], false);
   cajas.clear();
   primero.Offset = vector2D(5, 5);
-  v.visor.Ejecuta_Comanda(Command_Mapas_Revisar_Calibracion, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_Mapas_Revisar_Calibracion, false, "", 0);
   EXPECT_TRUE(cajas.empty());
   ASSERT_EQ(modo_calibracion.size(), 1u);
   EXPECT_EQ(primero.Offset.x, 0);
-  EXPECT_EQ(v.visor.estado, 1);
+  EXPECT_EQ(v.escritorio.estado, 1);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 
@@ -36,8 +36,8 @@ struct CalibracionSinImagen : ::testing::Test {
     SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
     cajas.clear();
     modos = 0;
-    v.visor.fn_Set_Modo_Calibracion = Modo;
-    v.visor.fn_Pregunta_Offset_Mapa = Offset;
+    v.escritorio.fn_Set_Modo_Calibracion = Modo;
+    v.escritorio.fn_Pregunta_Offset_Mapa = Offset;
     v.vista.Set_Proyeccion(vista_prueba::Utm31());
     v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(450000, 4600000), 1.0f);
     v.vista.Calcula_Matrices();
@@ -48,32 +48,32 @@ struct CalibracionSinImagen : ::testing::Test {
 };
 
 TEST_F(CalibracionSinImagen, VectorMapsAreRefusedAndOnlyMapsAreRecalibrated) {
-  TMapa* m = v.visor.Crea_Mapa_Vectorial(TStringNomFitx(dir.file("v.mpv").c_str()));
+  TMapa* m = v.escritorio.Crea_Mapa_Vectorial(TStringNomFitx(dir.file("v.mpv").c_str()));
   ASSERT_NE(m, nullptr);
-  v.visor.Ejecuta_Comanda(Command_Mapas_Revisar_Calibracion, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_Mapas_Revisar_Calibracion, false, "", 0);
   ASSERT_EQ(cajas.size(), 1u);
   EXPECT_EQ(modos, 0);
-  EXPECT_EQ(v.visor.estado, 0);
+  EXPECT_EQ(v.escritorio.estado, 0);
 
-  TMapa* otro = v.visor.Crea_Mapa_Vectorial(TStringNomFitx(dir.file("w.mpv").c_str()));
+  TMapa* otro = v.escritorio.Crea_Mapa_Vectorial(TStringNomFitx(dir.file("w.mpv").c_str()));
   ASSERT_NE(otro, nullptr);
   ASSERT_EQ(v.datos.charts.Numero(), 2);
   TVolGPS t(nullptr);
   cajas.clear();
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Recalibrar, &t, false, "", 0);  // not a map, two maps: nothing
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Recalibrar, &t, false, "", 0);  // not a map, two maps: nothing
   EXPECT_TRUE(cajas.empty());
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Recalibrar, m, false, "", 0);  // a map: primary, then refused
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Recalibrar, m, false, "", 0);  // a map: primary, then refused
   EXPECT_EQ(v.datos.charts.Primario(), m);
   EXPECT_EQ(cajas.size(), 1u);
   EXPECT_EQ(modos, 0);
 }
 
 TEST_F(CalibracionSinImagen, TheCalibrationShiftTakesOnlyAConfirmedOffset) {
-  TMapa* m = v.visor.Crea_Mapa_Vectorial(TStringNomFitx(dir.file("v.mpv").c_str()));
+  TMapa* m = v.escritorio.Crea_Mapa_Vectorial(TStringNomFitx(dir.file("v.mpv").c_str()));
   ASSERT_NE(m, nullptr);
   for (bool c : {false, true}) {
     confirma = c;
-    v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_MoverCalibracion, m, false, "", 0);
+    v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapas_MoverCalibracion, m, false, "", 0);
     EXPECT_EQ(m->Offset.x, c ? 12.5 : 0) << c;
     EXPECT_EQ(m->Offset.y, c ? -3 : 0) << c;
   }
@@ -82,13 +82,13 @@ TEST_F(CalibracionSinImagen, TheCalibrationShiftTakesOnlyAConfirmedOffset) {
 TEST_F(CalibracionSinImagen, FrameEditingEntersAndLeavesItsState) {
   TMapa mapa(nullptr);
   TMapaVectorial marcos(nullptr);
-  v.visor.estado = 1;
-  v.visor.SetEditMarcosMapa(&marcos, mapa);
-  EXPECT_EQ(v.visor.estado, 16);
-  EXPECT_EQ(v.visor.polilineas_editando, &marcos.cjto);
-  v.visor.SetEditMarcosMapa(nullptr, mapa);
-  EXPECT_EQ(v.visor.estado, 0);
-  EXPECT_EQ(v.visor.polilineas_editando, nullptr);
+  v.escritorio.estado = 1;
+  visor_prueba::SetEditMarcosMapa(v.visor, &marcos, mapa);
+  EXPECT_EQ(v.escritorio.estado, 16);
+  EXPECT_EQ(v.escritorio.polilineas_editando, &marcos.cjto);
+  visor_prueba::SetEditMarcosMapa(v.visor, nullptr, mapa);
+  EXPECT_EQ(v.escritorio.estado, 0);
+  EXPECT_EQ(v.escritorio.polilineas_editando, nullptr);
 }
 
 }  // namespace

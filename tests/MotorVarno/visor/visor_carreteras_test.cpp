@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
@@ -17,7 +18,6 @@
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "mapfactory/red_creator.h"
 #include "../mapas/red_prueba.h"
 #include "../vectorial_fast/TdibVect_support.h"
@@ -118,7 +118,7 @@ struct Carreteras : ::testing::Test {
   }
   void Abre_Mapa(bool cruce, bool red = false) {
     varno_test::WriteFile(dir.file("r.mpvf"), Mapa_Carretera(cruce, red ? dir.file("red.tmp") : ""));
-    ASSERT_TRUE(v.visor.Abre_Archivo(dir.file("r.mpvf").c_str(), nullptr, "/nothread", false, -1));
+    ASSERT_TRUE(v.escritorio.Abre_Archivo(dir.file("r.mpvf").c_str(), nullptr, "/nothread", false, -1));
   }
   // Draws a track whose one point is at that easting on the road, following the roads.
   TVolGPS& Dibuja_En(double x) {
@@ -127,8 +127,8 @@ struct Carreteras : ::testing::Test {
     q.coord = vista_prueba::Utm(x, 4600000);
     t->Anyade_Punto_cp(q);
     EXPECT_TRUE(v.datos.Anyade_Objeto(*t));
-    EXPECT_TRUE(v.visor.Edita_Track(t));
-    v.visor.Click_Command_EditPol_Usar_Red_Vectorial();
+    EXPECT_TRUE(visor_prueba::Edita_Track(v.visor, t));
+    visor_prueba::Click_Command_EditPol_Usar_Red_Vectorial(v.visor);
     return *t;
   }
   double X(const TPuntoCoord& c) {
@@ -138,7 +138,7 @@ struct Carreteras : ::testing::Test {
   }
   // The alternative leading east (or north).
   int Hacia(double este, double norte) {
-    TAlternativasRuta& a = *v.visor.alternativas;
+    TAlternativasRuta& a = *v.escritorio.alternativas;
     for (int i = 0; i < a.Numero(); i++) {
       TPuntoUTM u;
       a.Alternativa(i).punto_fin.A_UTM(u, -1);
@@ -151,46 +151,46 @@ struct Carreteras : ::testing::Test {
 TEST_F(Carreteras, OneChoiceFollowsTheRoadAtMostTwentyTimes) {
   Abre_Mapa(false);
   TVolGPS& t = Dibuja_En(449500);
-  ASSERT_EQ(v.visor.modo_edicion, 4) << (mensajes.empty() ? "" : mensajes[0]);
-  ASSERT_EQ(v.visor.alternativas->Numero(), 2);  // back and on, cut at the joint
-  EXPECT_EQ(v.visor.alternativas->num_salidas, 2);
-  v.visor.tiempo_pintado = 1000;  // a slow paint: the camera jumps instead of gliding
-  v.visor.EvClickAlterntiva(Hacia(449500, 0));
+  ASSERT_EQ(v.escritorio.modo_edicion, 4) << (mensajes.empty() ? "" : mensajes[0]);
+  ASSERT_EQ(v.escritorio.alternativas->Numero(), 2);  // back and on, cut at the joint
+  EXPECT_EQ(v.escritorio.alternativas->num_salidas, 2);
+  v.escritorio.tiempo_pintado = 1000;  // a slow paint: the camera jumps instead of gliding
+  v.escritorio.EvClickAlterntiva(Hacia(449500, 0));
   // The road's own vertex beside the drawn point (the map keeps half-metre steps), then
   // 20 pieces of 40 m, though the road goes on to 450900; each piece's first point is the
   // line's end already and is not repeated.
   ASSERT_EQ(t.puntos.Numero(), 22);
   EXPECT_NEAR(X(t.puntos[1].coord), 449500, 0.5);
   EXPECT_NEAR(X(t.puntos[21].coord), 450300, 1);
-  EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 20);
+  EXPECT_EQ(v.escritorio.undo_lineas.Numero_Undo(), 20);
   // The alternatives are those at the new end.
-  EXPECT_NEAR(X(v.visor.alternativas->posicion), 450300, 1);
+  EXPECT_NEAR(X(v.escritorio.alternativas->posicion), 450300, 1);
   // The camera follows the new alternatives, which the viewer keeps as its own.
-  v.visor.Verifica_Camara_Exclava();
-  EXPECT_EQ(v.visor.elemento_camara, v.visor.alternativas);
+  v.escritorio.Verifica_Camara_Exclava();
+  EXPECT_EQ(v.escritorio.elemento_camara, v.escritorio.alternativas);
   // One undo takes back the last extension only.
-  v.visor.Click_Command_Edit_Undo();
+  visor_prueba::Click_Command_Edit_Undo(v.visor);
   EXPECT_EQ(t.puntos.Numero(), 21);
 }
 
 TEST_F(Carreteras, AJunctionStopsTheRoadAndTheEndOfTheRoadToo) {
   Abre_Mapa(true);
   TVolGPS& t = Dibuja_En(449900);
-  v.visor.EvClickAlterntiva(Hacia(449900, 0));
+  v.escritorio.EvClickAlterntiva(Hacia(449900, 0));
   // At 450100 the side road makes three ways: a real choice.
   ASSERT_EQ(t.puntos.Numero(), 7);
   EXPECT_NEAR(X(t.puntos[6].coord), 450100, 1);
-  ASSERT_EQ(v.visor.alternativas->Numero(), 3);
+  ASSERT_EQ(v.escritorio.alternativas->Numero(), 3);
   // North along the side road: its end is a dead end with one way back.
-  v.visor.EvClickAlterntiva(Hacia(0, 4600100));
+  v.escritorio.EvClickAlterntiva(Hacia(0, 4600100));
   EXPECT_EQ(t.puntos.Numero(), 8);
-  EXPECT_EQ(v.visor.alternativas->Numero(), 1);
-  EXPECT_EQ(v.visor.alternativas->num_salidas, 1);
+  EXPECT_EQ(v.escritorio.alternativas->Numero(), 1);
+  EXPECT_EQ(v.escritorio.alternativas->num_salidas, 1);
 }
 
 TEST_F(Carreteras, WithoutRoadsTheSubModeStaysOffAndSaysWhy) {
   TVolGPS& t = Dibuja_En(449500);
-  EXPECT_EQ(v.visor.modo_edicion, 0);
+  EXPECT_EQ(v.escritorio.modo_edicion, 0);
   ASSERT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(t.puntos.Numero(), 1);
 }
@@ -198,27 +198,27 @@ TEST_F(Carreteras, WithoutRoadsTheSubModeStaysOffAndSaysWhy) {
 TEST_F(Carreteras, AFailedRoadSearchLeavesTheLineAndItsHistory) {
   Abre_Mapa(false);
   TVolGPS& t = Dibuja_En(449500);
-  ASSERT_EQ(v.visor.modo_edicion, 4);
+  ASSERT_EQ(v.escritorio.modo_edicion, 4);
   mensajes.clear();
   // A Control+click further along the road asks for the road search, which has no network.
   TPointIG p;
   ASSERT_TRUE(v.vista.cvar(vista_prueba::Utm(450500, 4600000), p));
-  v.visor.Anyade_Punto_Edicion(p);
+  visor_prueba::Anyade_Punto_Edicion(v.visor, p);
   EXPECT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(t.puntos.Numero(), 1);
-  EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 0);
+  EXPECT_EQ(v.escritorio.undo_lineas.Numero_Undo(), 0);
 }
 
 TEST_F(Carreteras, AClickOnAMapWithARoadNetworkDrawsTheRoadRouteToIt) {
   red_prueba::EnlacesRutas enlaces;
   Abre_Mapa(true, true);
   TVolGPS& t = Dibuja_En(449500);
-  ASSERT_EQ(v.visor.modo_edicion, 4);
+  ASSERT_EQ(v.escritorio.modo_edicion, 4);
   mensajes.clear();
   // Up the side road: the route turns at the junction, nothing cuts the corner.
   TPointIG p;
   ASSERT_TRUE(v.vista.cvar(vista_prueba::Utm(450100, 4600400), p));
-  v.visor.Anyade_Punto_Edicion(p);
+  visor_prueba::Anyade_Punto_Edicion(v.visor, p);
   ASSERT_TRUE(mensajes.empty()) << mensajes[0];
   ASSERT_GE(t.puntos.Numero(), 3);
   double junta = 1e9;
@@ -234,7 +234,7 @@ TEST_F(Carreteras, AClickOnAMapWithARoadNetworkDrawsTheRoadRouteToIt) {
   t.puntos[t.puntos.Numero() - 1].coord.A_UTM(fin, -1);
   EXPECT_NEAR(fin.x, 450100, 1);
   EXPECT_NEAR(fin.y, 4600400, 1);
-  EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 1);
+  EXPECT_EQ(v.escritorio.undo_lineas.Numero_Undo(), 1);
 }
 
 TEST_F(Carreteras, TheRoadSearchsRouteJoinsTheDrawnLine) {
@@ -247,13 +247,13 @@ TEST_F(Carreteras, TheRoadSearchsRouteJoinsTheDrawnLine) {
   q.coord = a;
   t->Anyade_Punto_cp(q);
   ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
-  ASSERT_TRUE(v.visor.Edita_Track(t));
-  v.visor.Navega_TrackEdit_Hasta(b);
+  ASSERT_TRUE(visor_prueba::Edita_Track(v.visor, t));
+  visor_prueba::Navega_TrackEdit_Hasta(v.visor, b);
   EXPECT_TRUE(mensajes.empty()) << mensajes[0];
   // The route's start is the line's end already: only its end joins.
   ASSERT_EQ(t->puntos.Numero(), 2);
   EXPECT_EQ(t->puntos[1].coord, b);
-  EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 1);
+  EXPECT_EQ(v.escritorio.undo_lineas.Numero_Undo(), 1);
 }
 
 TEST_F(Carreteras, WithTheRouteEditorShowingARouteAChoiceGoesToTheRoute) {
@@ -262,11 +262,11 @@ TEST_F(Carreteras, WithTheRouteEditorShowingARouteAChoiceGoesToTheRoute) {
   TRuta* r = new TRuta(nullptr);
   r->Anyade_coord(vista_prueba::Utm(449500, 4600000), "start");
   ASSERT_TRUE(v.datos.Anyade_Objeto(*r));
-  v.visor.ruta_editor = r;
-  v.visor.EvClickAlterntiva(Hacia(449500, 0));
+  v.escritorio.ruta_editor = r;
+  v.escritorio.EvClickAlterntiva(Hacia(449500, 0));
   EXPECT_EQ(r->Numero(), 2);
   EXPECT_EQ(t.puntos.Numero(), 1);
-  v.visor.ruta_editor = nullptr;
+  v.escritorio.ruta_editor = nullptr;
 }
 
 TEST_F(Carreteras, AReleaseOnAnAlternativesEndGrowsTheLine) {
@@ -275,16 +275,16 @@ TEST_F(Carreteras, AReleaseOnAnAlternativesEndGrowsTheLine) {
   const int n = Hacia(450020, 0);
   // The alternative's arrow ends 40 pixels along its road from the end of the line.
   TPointIG inicio, p;
-  v.visor.alternativas->Alternativa(n).Calcula_PuntFin(v.vista, inicio, p);
+  v.escritorio.alternativas->Alternativa(n).Calcula_PuntFin(v.vista, inicio, p);
   ASSERT_NEAR(std::hypot(p.x - inicio.x, p.y - inicio.y), 40, 1.5);
   // The overlay marks the alternative under the pointer; the other arrow stays plain.
   v.Borra_Marco(0xFFFFFF);
-  v.visor.punto_raton = p;
-  v.visor.Pinta_Edicion_MouseMove(v.vista);
+  v.escritorio.punto_raton = p;
+  visor_prueba::Pinta_Edicion_MouseMove(v.visor, v.vista);
   EXPECT_NE(v.Pixel(p.x, p.y), 0xFFFFFFu);
-  EXPECT_EQ(v.visor.alternativas->senyalado, n);
-  EXPECT_FALSE(v.visor.Click_Alternativa(TPointIG(p.x + 14, p.y + 6)));
-  EXPECT_TRUE(v.visor.Click_Alternativa(TPointIG(p.x + 13, p.y + 6)));
+  EXPECT_EQ(v.escritorio.alternativas->senyalado, n);
+  EXPECT_FALSE(visor_prueba::Click_Alternativa(v.visor, TPointIG(p.x + 14, p.y + 6)));
+  EXPECT_TRUE(visor_prueba::Click_Alternativa(v.visor, TPointIG(p.x + 13, p.y + 6)));
   EXPECT_EQ(t.puntos.Numero(), 22);
 }
 

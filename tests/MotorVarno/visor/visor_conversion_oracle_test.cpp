@@ -13,7 +13,7 @@
 #include "MotorVarno/script/pagina_animacion.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -53,10 +53,10 @@ TEST(GuardarWEB, APageTheHtmlParserAcceptsReferringToItsFiles) {
   // Cancelled: nothing.
   respuesta_Conversion.clear();
   TStringNomFitx nombre;
-  EXPECT_FALSE(v.visor.Guardar_WEB(nombre));
+  EXPECT_FALSE(visor_prueba::Guardar_WEB(v.visor, nombre));
 
   respuesta_Conversion = dir.file("Vuelo.HTML");
-  ASSERT_TRUE(v.visor.Guardar_WEB(nombre)) << (cajas_Conversion.empty() ? "" : cajas_Conversion.back());
+  ASSERT_TRUE(visor_prueba::Guardar_WEB(v.visor, nombre)) << (cajas_Conversion.empty() ? "" : cajas_Conversion.back());
   EXPECT_STREQ(nombre.c_str(), dir.file("vuelo.html").c_str());
   const std::string pagina = varno_test::ReadFile(dir.file("vuelo.html"));
   varno_test::RunResult r = varno_test::Run("xmllint --html --noout '" + dir.file("vuelo.html") + "' 2>&1");
@@ -92,7 +92,7 @@ TEST(GuardarWEB, APageTheHtmlParserAcceptsReferringToItsFiles) {
   // A page that cannot be written is reported and answers false.
   cajas_Conversion.clear();
   respuesta_Conversion = dir.file("no/such/folder/p.html");
-  EXPECT_FALSE(v.visor.Guardar_WEB(nombre));
+  EXPECT_FALSE(visor_prueba::Guardar_WEB(v.visor, nombre));
   ASSERT_FALSE(cajas_Conversion.empty());
   EXPECT_EQ(cajas_Conversion.back().rfind("Error al crear la página WEB: ", 0), 0u) << cajas_Conversion.back();
 

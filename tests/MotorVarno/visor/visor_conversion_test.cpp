@@ -22,7 +22,7 @@
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "Protocolos_GPS/protocolos.h"
 #include "support/TestSupport.h"
 
@@ -119,7 +119,7 @@ class VisorConversion : public ::testing::Test {
       DString error;
       EXPECT_TRUE(e->Guarda_MPV(m.nombre, error, nullptr)) << error.c_str();
     }
-    TElementoGPS* e = v.visor.Abre_Archivo(dir.file(nombre).c_str(), nullptr, "/nothread", false, -1);
+    TElementoGPS* e = v.escritorio.Abre_Archivo(dir.file(nombre).c_str(), nullptr, "/nothread", false, -1);
     return e ? v.datos.Busca_Mapa(e) : nullptr;
   }
   TMapa* Mapa_Llamado(visor_prueba::Visor& v, const std::string& nombre) {
@@ -150,7 +150,7 @@ TEST(OpcionesConversion, TheRectangleNeedsAllFourAndTakesTheEquator) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto ? c.texto : "(null)");
-    auto o = TVisor_Varnoxis::Lee_Opciones_Conversion(c.texto);
+    auto o = visor_prueba::Lee_Opciones_Conversion(c.texto);
     EXPECT_EQ(o.con_rectangulo, c.rectangulo);
     EXPECT_DOUBLE_EQ(o.lat1, c.lat1);
     EXPECT_DOUBLE_EQ(o.lat2, c.lat2);
@@ -167,8 +167,10 @@ TEST_F(VisorConversion, TheWriterGetsTheRectangleAndVersionAndTheFileReplacesIts
   TMapa* mapa = Abre_Vectorial(v, "a.mpv");
   ASSERT_NE(mapa, nullptr);
   TStringNomFitx destino(dir.file("a.mpvf").c_str());
-  ASSERT_TRUE(v.visor.Convierte_Mapa_MPVF(*mapa, destino, "/lat1=0 /lat2=1 /lon1=2 /lon2=3 /version=24 "
-                                          "/CopyAllLayers=1", false, nullptr));
+  ASSERT_TRUE(visor_prueba::Convierte_Mapa_MPVF(v.visor, *mapa, destino,
+                                                "/lat1=0 /lat2=1 /lon1=2 /lon2=3 /version=24 "
+                                                "/CopyAllLayers=1",
+                                                false, nullptr));
   double w, s, e, n;
   registro.extremos.Exporta_LatLon84(w, s, e, n);
   EXPECT_NEAR(s, 0, 1e-6) << "a zero latitude is the equator, not a missing value";
@@ -185,7 +187,7 @@ TEST_F(VisorConversion, TheWriterGetsTheRectangleAndVersionAndTheFileReplacesIts
   TMapa* b = Abre_Vectorial(v, "b.mpv");
   ASSERT_NE(b, nullptr);
   TStringNomFitx otro(dir.file("b.mpvf").c_str());
-  ASSERT_TRUE(v.visor.Convierte_Mapa_MPVF(*b, otro, "/lat1=0 /lat2=45", true, nullptr));
+  ASSERT_TRUE(visor_prueba::Convierte_Mapa_MPVF(v.visor, *b, otro, "/lat1=0 /lat2=45", true, nullptr));
   registro.extremos.Exporta_LatLon84(w, s, e, n);
   EXPECT_NEAR(s, 41, 0.01);
   EXPECT_NEAR(e, 2.02, 0.01);
@@ -198,7 +200,7 @@ TEST_F(VisorConversion, AFailedConversionIsShownAndKeepsTheSource) {
   ASSERT_NE(mapa, nullptr);
   TStringNomFitx destino(dir.file("no/such/folder/a.mpvf").c_str());
   cajas_Visor_conversion.clear();
-  EXPECT_FALSE(v.visor.Convierte_Mapa_MPVF(*mapa, destino, nullptr, false, nullptr));
+  EXPECT_FALSE(visor_prueba::Convierte_Mapa_MPVF(v.visor, *mapa, destino, nullptr, false, nullptr));
   ASSERT_EQ(cajas_Visor_conversion.size(), 1u);
   EXPECT_EQ(cajas_Visor_conversion[0].flags, 16);
   EXPECT_FALSE(cajas_Visor_conversion[0].texto.empty());
@@ -211,7 +213,7 @@ TEST_F(VisorConversion, AVectorMapConvertedOpensWithTheReader) {
   TMapa* mapa = Abre_Vectorial(v, "a.mpv");
   ASSERT_NE(mapa, nullptr);
   TStringNomFitx destino(dir.file("a.mpvf").c_str());
-  ASSERT_TRUE(v.visor.Convierte_Mapa_MPVF(*mapa, destino, nullptr, false, nullptr))
+  ASSERT_TRUE(visor_prueba::Convierte_Mapa_MPVF(v.visor, *mapa, destino, nullptr, false, nullptr))
       << (cajas_Visor_conversion.empty() ? "" : cajas_Visor_conversion[0].texto);
   TMapa* nuevo = Mapa_Llamado(v, "a.mpvf");
   ASSERT_NE(nuevo, nullptr) << (cajas_Visor_conversion.empty() ? "" : cajas_Visor_conversion[0].texto);
@@ -236,14 +238,14 @@ TEST_F(VisorConversion, SaveAsByExtension) {
 
   // A failed save keeps the map's name and its file.
   respuestas_dialogo = {dir.file("no/such/folder/b.mpv")};
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como, mapa, false, nullptr, 0);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como, mapa, false, nullptr, 0);
   EXPECT_STREQ(mapa->nombre.c_str(), dir.file("a.mpv").c_str());
   EXPECT_EQ(varno_test::ReadFile(dir.file("a.mpv")), antes);
   EXPECT_FALSE(cajas_Visor_conversion.empty()) << "the failure is reported";
 
   // A new name: the map takes it, the old file stays as it was.
   respuestas_dialogo = {dir.file("b.mpv")};
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como, mapa, false, nullptr, 0);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como, mapa, false, nullptr, 0);
   EXPECT_STREQ(mapa->nombre.c_str(), dir.file("b.mpv").c_str());
   EXPECT_FALSE(mapa->Modificado());
   EXPECT_EQ(varno_test::ReadFile(dir.file("a.mpv")), antes);
@@ -255,37 +257,37 @@ TEST_F(VisorConversion, SaveAsByExtension) {
   // "mpvf" converts; the only map of the set is taken without an element.
   Enlaza_Creador_Vectorial_Fast([](TElementoGPS* p) -> TMapaVectorialFastCreator* { return new CreadorPrueba(p); });
   respuestas_dialogo = {dir.file("c.mpvf")};
-  v.visor.Click_Command_Popup_Mapas_Guardar_Como(nullptr);
+  visor_prueba::Click_Command_Popup_Mapas_Guardar_Como(v.visor, nullptr);
   EXPECT_EQ(varno_test::ReadFile(dir.file("c.mpvf")), "whole");
   EXPECT_EQ(Mapa_Llamado(v, "b.mpv"), nullptr);
 
   // Cancelled: nothing happens.
   cajas_Visor_conversion.clear();
-  v.visor.Click_Command_Popup_Mapas_Guardar_Como(nullptr);
+  visor_prueba::Click_Command_Popup_Mapas_Guardar_Como(v.visor, nullptr);
   EXPECT_TRUE(cajas_Visor_conversion.empty());
 }
 
 TEST_F(VisorConversion, ARasterSaveAsksTheCompressionOfJp2AndNewEcw) {
   visor_prueba::Visor v;
   ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("r.imp"), "r.bmp", 2.0, 41.0), "");
-  TElementoGPS* e = v.visor.Abre_Archivo(dir.file("r.imp").c_str(), nullptr, "/nothread", false, -1);
+  TElementoGPS* e = v.escritorio.Abre_Archivo(dir.file("r.imp").c_str(), nullptr, "/nothread", false, -1);
   ASSERT_NE(e, nullptr);
   TMapa* r = v.datos.Busca_Mapa(e);
   static int preguntas;
   preguntas = 0;
-  v.visor.fn_Pregunta_Compresion = [](void*) {
+  v.escritorio.fn_Pregunta_Compresion = [](void*) {
     preguntas++;
     return -1.0f;
   };
   // A cancelled ratio saves nothing and keeps the name; unbound the question counts as cancelled.
   for (const char* f : {"x.JP2", "x.jp2", "y.ecw"}) {
     respuestas_dialogo = {dir.file(f)};
-    v.visor.Click_Command_Popup_Mapas_Guardar_Como(r);
+    visor_prueba::Click_Command_Popup_Mapas_Guardar_Como(v.visor, r);
   }
   EXPECT_EQ(preguntas, 3);
-  v.visor.fn_Pregunta_Compresion = nullptr;
+  v.escritorio.fn_Pregunta_Compresion = nullptr;
   respuestas_dialogo = {dir.file("z.ecw")};
-  v.visor.Click_Command_Popup_Mapas_Guardar_Como(r);
+  visor_prueba::Click_Command_Popup_Mapas_Guardar_Como(v.visor, r);
   for (const char* f : {"x.JP2", "x.jp2", "y.ecw", "z.ecw"})
     EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(dir.file(f).c_str())) << f;
   EXPECT_STREQ(r->nombre.c_str(), dir.file("r.imp").c_str());
@@ -294,16 +296,16 @@ TEST_F(VisorConversion, ARasterSaveAsksTheCompressionOfJp2AndNewEcw) {
 TEST_F(VisorConversion, ClosingTheMapsOfAnExtension) {
   visor_prueba::Visor v;
   ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("r.imp"), "r.bmp", 2.0, 41.0), "");
-  ASSERT_NE(v.visor.Abre_Archivo(dir.file("r.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
+  ASSERT_NE(v.escritorio.Abre_Archivo(dir.file("r.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
   TMapa* a = Abre_Vectorial(v, "a.mpv");
   ASSERT_NE(a, nullptr);
   ASSERT_NE(Abre_Vectorial(v, "b.mpv"), nullptr);
-  v.visor.objeto_senyalado = a;
-  v.visor.Cierra_Todos_Mapas_Ext("mpv");
+  v.escritorio.objeto_senyalado = a;
+  visor_prueba::Cierra_Todos_Mapas_Ext(v.visor, "mpv");
   EXPECT_EQ(Mapa_Llamado(v, "a.mpv"), nullptr);
   EXPECT_EQ(Mapa_Llamado(v, "b.mpv"), nullptr);
   EXPECT_NE(Mapa_Llamado(v, "r.imp"), nullptr);
-  EXPECT_EQ(v.visor.objeto_senyalado, nullptr) << "the viewer let go of the closed map";
+  EXPECT_EQ(v.escritorio.objeto_senyalado, nullptr) << "the viewer let go of the closed map";
 }
 
 TEST_F(VisorConversion, TheTrackDownloadOverThisPlatformsProtocolsAddsNothing) {
@@ -320,10 +322,10 @@ TEST_F(VisorConversion, TheTrackDownloadOverThisPlatformsProtocolsAddsNothing) {
   visor_prueba::Visor v;
   v.Track({{2.0, 41.0}, {2.01, 41.01}});
   const int tracks = v.datos.vuelos.Numero();
-  v.visor.Bajarse_Track();
+  visor_prueba::Bajarse_Track(v.visor);
   EXPECT_EQ(v.datos.vuelos.Numero(), tracks);
-  EXPECT_EQ(v.visor.vuelos_abiertos.Numero(), 0);
-  EXPECT_EQ(v.visor.vuelo_bajando, nullptr);
+  EXPECT_EQ(v.escritorio.vuelos_abiertos.Numero(), 0);
+  EXPECT_EQ(v.escritorio.vuelo_bajando, nullptr);
   EXPECT_TRUE(cajas_Visor_conversion.empty()) << cajas_Visor_conversion[0].texto;
 
   // While the download runs, the new track is drawn from the document's list, marked and red.
@@ -333,23 +335,23 @@ TEST_F(VisorConversion, TheTrackDownloadOverThisPlatformsProtocolsAddsNothing) {
   en_lista = false;
   auto antes = Enlaces_Documento_Protocolos().bajar_track;
   Enlaces_Documento_Protocolos().bajar_track = [](VectorP<TVolGPS>& l, bool, int& n) {
-    TVolGPS* t = visto->visor.vuelo_bajando;
+    TVolGPS* t = visto->escritorio.vuelo_bajando;
     bool en_documento = false;
     for (int i = 0; i < visto->datos.vuelos.Numero(); i++) en_documento |= visto->datos.vuelos.Vuelo(i) == t;
     en_lista = n == -1 && l.Numero() == 1 && t == &l[0] && t->flag_reserva2 && t->color_vol.color == 0x0000FF &&
                en_documento;
     return false;
   };
-  v.visor.Bajarse_Track();
+  visor_prueba::Bajarse_Track(v.visor);
   Enlaces_Documento_Protocolos().bajar_track = antes;
   EXPECT_TRUE(en_lista);
   EXPECT_EQ(v.datos.vuelos.Numero(), tracks);
 
   // Another window state: nothing starts.
-  v.visor.estado = 5;
-  v.visor.Bajarse_Track();
+  v.escritorio.estado = 5;
+  visor_prueba::Bajarse_Track(v.visor);
   EXPECT_EQ(v.datos.vuelos.Numero(), tracks);
-  v.visor.estado = 0;
+  v.escritorio.estado = 0;
 
   // The protocol itself gives an empty list one empty track, and reports nothing received.
   VectorP<TVolGPS> lista{1, 1, true};

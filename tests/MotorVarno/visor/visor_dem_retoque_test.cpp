@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/visor/visor_dem_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 
 using visor_dem_prueba::VisorDem;
 using visor_prueba::VisorPuntero;
@@ -41,10 +41,10 @@ TEST_F(VisorRetoque, StrokeOverTwoReliefsUndoesInOneStep) {
   const std::string a0 = Bytes(*a, "a0.hdr"), b0 = Bytes(*b, "b0.hdr");
   const int pila = v.datos.Undo().Numero();
   TPointIG p = VisorPuntero::Pixel(0, 0), q = VisorPuntero::Pixel(6, 0);
-  v.visor.ManchaPincelRelieve(p, 16);
-  v.visor.ManchaPincelRelieve(q, 16);
-  v.visor.ManchaPincelRelieve(p, 16);
-  v.visor.FinManchaPincelRelieve();
+  visor_prueba::ManchaPincelRelieve(v.visor, p, 16);
+  visor_prueba::ManchaPincelRelieve(v.visor, q, 16);
+  visor_prueba::ManchaPincelRelieve(v.visor, p, 16);
+  visor_prueba::FinManchaPincelRelieve(v.visor);
   EXPECT_EQ(v.datos.Undo().Numero(), pila + 1);
   EXPECT_TRUE(a->Modificado() && b->Modificado());
   double col, fila;
@@ -61,9 +61,9 @@ TEST_F(VisorRetoque, SavingWritesThePaintedGrid) {
   TRelieve* a = Rejilla("a", 60, -30, -30, kDim, Alt);
   ASSERT_TRUE(a);
   TPointIG p = VisorPuntero::Pixel(0, 0);
-  v.visor.ManchaPincelRelieve(p, 16);
-  v.visor.FinManchaPincelRelieve();
-  v.visor.Ejecuta_Comanda(Command_Mapa3D_Guardar, false, "", 0);
+  visor_prueba::ManchaPincelRelieve(v.visor, p, 16);
+  visor_prueba::FinManchaPincelRelieve(v.visor);
+  v.escritorio.Ejecuta_Comanda(Command_Mapa3D_Guardar, false, "", 0);
   ASSERT_TRUE(u.cajas.empty()) << u.cajas[0];
   Tdem leido;
   DString e;
@@ -77,10 +77,10 @@ TEST_F(VisorRetoque, StrokeOutsideEveryReliefLeavesNoUndoStep) {
   ASSERT_TRUE(Rejilla("a", 20, 200, 200, kDim, Alt));
   const int pila = v.datos.Undo().Numero();
   TPointIG p = VisorPuntero::Pixel(0, 0);
-  v.visor.ManchaPincelRelieve(p, 16);
-  v.visor.FinManchaPincelRelieve();
+  visor_prueba::ManchaPincelRelieve(v.visor, p, 16);
+  visor_prueba::FinManchaPincelRelieve(v.visor);
   EXPECT_EQ(v.datos.Undo().Numero(), pila);
-  v.visor.FinManchaPincelRelieve();  // no stroke: nothing
+  visor_prueba::FinManchaPincelRelieve(v.visor);  // no stroke: nothing
 }
 
 // The brush's holes filled again by command 658 come from their neighbours.
@@ -88,9 +88,9 @@ TEST_F(VisorRetoque, HoleFillingCommandFillsWhatTheBrushPunched) {
   TRelieve* a = Rejilla("a", 60, -30, -30, kDim, Alt);
   ASSERT_TRUE(a);
   TPointIG p = VisorPuntero::Pixel(0, 0);
-  v.visor.ManchaPincelRelieve(p, 16);
-  v.visor.FinManchaPincelRelieve();
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Arreglar_Agujeros, a, false, "", 0);
+  visor_prueba::ManchaPincelRelieve(v.visor, p, 16);
+  visor_prueba::FinManchaPincelRelieve(v.visor);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Arreglar_Agujeros, a, false, "", 0);
   EXPECT_TRUE(u.cajas.empty());
   for (int f = 0; f < 60; f++)
     for (int c = 0; c < 60; c++) ASSERT_NEAR(a->Dem()->Altura_Bruta(c, f), Alt(c, f), 2) << c << "," << f;
@@ -109,7 +109,7 @@ TEST_F(VisorRetoque, MultipleSelectionStopsAtFirstFailure) {
   TElementoGPSMultipleProps& m = v.datos.Multiple();
   m.seleccionados.Anyade(*sin);
   m.seleccionados.Anyade(*b);
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Arreglar_Agujeros, &m, false, "", 0);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Arreglar_Agujeros, &m, false, "", 0);
   EXPECT_EQ(b->Dem()->Altura_Bruta(4, 4), -9999);
   ASSERT_EQ(u.cajas.size(), 1u);
   EXPECT_EQ(u.cajas[0], "The DEM has no heights");

@@ -12,13 +12,13 @@
 #include <set>
 #include <string>
 
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_dem_comun.h"
 #include "MotorVarno/visor/visor_dem_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 
 using visor_dem_prueba::VisorDem;
 using visor_prueba::VisorPuntero;
@@ -115,7 +115,7 @@ TEST_F(VisorDemComandos, MergeFailureGoesToTheScriptOrToABox) {
   EXPECT_TRUE(u.cajas.empty());
   // From the menu: the save dialog, then the box.
   u.ficheros.push_back(dir.file("u.hdr"));
-  v.visor.Ejecuta_Comanda(Command_Mapa3D_Unir, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_Mapa3D_Unir, false, "", 0);
   EXPECT_EQ(u.dialogos, 1);
   ASSERT_EQ(u.cajas.size(), 1u);
   EXPECT_EQ(u.cajas[0], "Need 2 or more dems loaded to merge.");
@@ -125,7 +125,7 @@ TEST_F(VisorDemComandos, MergeFailureGoesToTheScriptOrToABox) {
 TEST_F(VisorDemComandos, ScreenCutNeedsExactlyOneRelief) {
   Dos_Rejillas();
   u.ficheros.push_back(dir.file("s.hdr"));
-  v.visor.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "", 0);
   EXPECT_EQ(u.dialogos, 0);
   EXPECT_FALSE(Existe(dir.file("s.hdr")));
 }
@@ -133,16 +133,16 @@ TEST_F(VisorDemComandos, ScreenCutNeedsExactlyOneRelief) {
 TEST_F(VisorDemComandos, ScreenCutWritesTheCellsOnScreen) {
   // 200 x 200 cells of 0.0001 degrees (8 x 11 m) around the centre; the screen shows 800 x 600 m.
   ASSERT_TRUE(Rejilla("g", 200, -100, -100, 1e-4, [](int c, int f) { return c + f; }));
-  v.visor.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "", 0);  // cancelled
+  v.escritorio.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "", 0);  // cancelled
   EXPECT_EQ(u.dialogos, 1);
   u.ficheros.push_back(dir.file("s.hdr"));
-  v.visor.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "", 0);
   ASSERT_TRUE(u.cajas.empty()) << u.cajas[0];
   std::unique_ptr<Tdem> d = Lee(dir.file("s.hdr"));
   EXPECT_NEAR(d->columnas, 800 / 8.35, 3);
   EXPECT_NEAR(d->filas, 600 / 11.1, 3);
   // A name from a script must lie under the user's folders.
-  v.visor.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "/tmp/varnoxis_corte.hdr", 0);
+  v.escritorio.Ejecuta_Comanda(Command_Mapa3D_Crear_SubDem, false, "/tmp/varnoxis_corte.hdr", 0);
   EXPECT_EQ(u.cajas.size(), 1u);
   EXPECT_FALSE(Existe("/tmp/varnoxis_corte.hdr"));
 }
@@ -150,7 +150,7 @@ TEST_F(VisorDemComandos, ScreenCutWritesTheCellsOnScreen) {
 TEST_F(VisorDemComandos, BestDemForTheScreenLoadsNothingOverALoadedRelief) {
   ASSERT_TRUE(Rejilla("w", 10, -10, -5, kDim_Dem, [](int, int) { return 1; }));
   bool ninguno = true;
-  EXPECT_FALSE(v.visor.Carga_Mejor_DEM_Aqui_I(ninguno));
+  EXPECT_FALSE(visor_prueba::Carga_Mejor_DEM_Aqui_I(v.visor, ninguno));
   EXPECT_FALSE(ninguno);
   EXPECT_EQ(v.datos.relieves.Numero(), 1);
 }
@@ -159,15 +159,15 @@ TEST_F(VisorDemComandos, ShiftMovesTheGridByTheDialogsOffset) {
   TRelieve* r = Rejilla("w", 10, -10, -5, kDim_Dem, [](int, int) { return 1; });
   ASSERT_TRUE(r);
   const double x0 = r->Dem()->x0, y0 = r->Dem()->y0;
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Desplazar, r, false, "", 0);  // no dialog bound: nothing
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Desplazar, r, false, "", 0);  // no dialog bound: nothing
   EXPECT_EQ(r->Dem()->x0, x0);
-  v.visor.fn_Dialogo_Offset_Relieve = [](void*, const char* t, bool sin_grid, double& dx, double& dy, double& dz) {
+  v.escritorio.fn_Dialogo_Offset_Relieve = [](void*, const char* t, bool sin_grid, double& dx, double& dy, double& dz) {
     EXPECT_STREQ(t, "Move Landscape");
     EXPECT_FALSE(sin_grid);
     dx = 0, dy = 111320, dz = 5;  // one degree north, five metres up
     return true;
   };
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Desplazar, r, false, "", 0);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Desplazar, r, false, "", 0);
   EXPECT_NEAR(r->Dem()->y0 - y0, 1.0, 1e-9);
   EXPECT_EQ(r->Dem()->x0, x0);
   EXPECT_EQ(r->Dem()->Altura_Bruta(0, 0), 6);
@@ -178,7 +178,7 @@ TEST_F(VisorDemComandos, PictureExportWritesCalibrationAndBmp) {
   TRelieve* r = Rejilla("w", 12, -6, -6, kDim_Dem, [](int c, int f) { return 10 * c + f; });
   ASSERT_TRUE(r);
   u.ficheros.push_back(dir.file("p.imp"));
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Exportar_a_2D, r, false, "", 0);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Exportar_a_2D, r, false, "", 0);
   ASSERT_TRUE(u.cajas.empty()) << u.cajas[0];
   const std::string bmp = varno_test::ReadFile(dir.file("p.BMP"));
   ASSERT_GT(bmp.size(), 54u);
@@ -200,14 +200,14 @@ TEST_F(VisorDemComandos, ContoursGoIntoANewVectorMap) {
   ASSERT_TRUE(r);
   u.ficheros = {dir.file("vacio.mpv")};
   u.textos = {"0"};
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Crear_Curvas_Nivel, r, false, "", 0);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Crear_Curvas_Nivel, r, false, "", 0);
   // The empty map stays loaded, and nothing more is written.
   TMapa* vacio = v.datos.charts.Busca_Mapa(TStringNomFitx(dir.file("vacio.mpv").c_str()));
   ASSERT_TRUE(vacio);
   EXPECT_EQ(vacio->GetMapaVectorialEd()->cjto.Numero(), 0);
   u.ficheros = {dir.file("curvas.mpv")};
   u.textos = {"100"};
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Crear_Curvas_Nivel, r, false, "", 0);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapa3D_Crear_Curvas_Nivel, r, false, "", 0);
   ASSERT_TRUE(u.cajas.empty()) << u.cajas[0];
   TMapaVectorial m(nullptr);
   DString e;
@@ -240,12 +240,12 @@ TEST_F(VisorDemComandos, PolygonOfTheEditedSetFlattensEveryRelief) {
   for (auto d : {std::make_pair(-2.0, -2.0), {2.0, -2.0}, {2.0, 2.0}, {-2.0, 2.0}})
     p->Anyade_Punto(vista_prueba::Grados(lon + d.first * kDim_Dem, lat + d.second * kDim_Dem));
   cj.Anyade_Linea(*p);
-  v.visor.Ejecuta_Comanda(Command_EditPol_Modificar_Dem_Poligono, false, "", 0);  // no edited set: nothing
+  v.escritorio.Ejecuta_Comanda(Command_EditPol_Modificar_Dem_Poligono, false, "", 0);  // no edited set: nothing
   EXPECT_EQ(r->Dem()->Altura_Bruta(5, 5), 50);
-  v.visor.polilineas_editando = &cj;
+  v.escritorio.polilineas_editando = &cj;
   cj.linea_select = 0;
-  v.visor.Ejecuta_Comanda(Command_EditPol_Modificar_Dem_Poligono, false, "", 0);
-  v.visor.polilineas_editando = nullptr;
+  v.escritorio.Ejecuta_Comanda(Command_EditPol_Modificar_Dem_Poligono, false, "", 0);
+  v.escritorio.polilineas_editando = nullptr;
   EXPECT_EQ(r->Dem()->Altura_Bruta(5, 5), 0);
   EXPECT_EQ(r->Dem()->Altura_Bruta(0, 0), 50);
   EXPECT_TRUE(r->Modificado());

@@ -21,7 +21,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/TestSupport.h"
 
 using varno_test::ReadFile;
@@ -137,7 +137,7 @@ TEST_F(VisorDescarga, AQueryGivesATemporaryCopyThatGoesAfterReading) {
   srv.Fichero("t.gpx", kGpx);
   visor_prueba::VisorUtm v;
   const size_t antes = Temporales().size();
-  TElementoGPS* e = v.visor.Abre_Archivo(srv.url("/t.gpx?session=1").c_str(), nullptr, nullptr, false, -1);
+  TElementoGPS* e = v.escritorio.Abre_Archivo(srv.url("/t.gpx?session=1").c_str(), nullptr, nullptr, false, -1);
   ASSERT_NE(e, nullptr) << caja.texto;
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   // Read from a temporary named with the address's extension, deleted once read.
@@ -152,7 +152,7 @@ TEST_F(VisorDescarga, KeptDownloadsStayAndNeverOverwrite) {
   srv.Fichero("t.gpx", kGpx);
   WriteFile(carpeta.file("t.gpx"), "mine");
   visor_prueba::VisorUtm v;
-  TElementoGPS* e = v.visor.Abre_Archivo(srv.url("/t.gpx").c_str(), nullptr, nullptr, false, -1);
+  TElementoGPS* e = v.escritorio.Abre_Archivo(srv.url("/t.gpx").c_str(), nullptr, nullptr, false, -1);
   ASSERT_NE(e, nullptr) << caja.texto;
   // The user's own t.gpx is kept; the download took the next free name and stays after reading.
   EXPECT_EQ(ReadFile(carpeta.file("t.gpx")), "mine");
@@ -164,7 +164,7 @@ TEST_F(VisorDescarga, AServerNameLandsInsideTheDownloadsFolder) {
   srv.Fichero("s.gpx", kGpx);
   srv.Fichero("s.gpx.name", "../../x.gpx");
   visor_prueba::VisorUtm v;
-  TElementoGPS* e = v.visor.Abre_Archivo(srv.url("/named/s.gpx").c_str(), nullptr, nullptr, false, -1);
+  TElementoGPS* e = v.escritorio.Abre_Archivo(srv.url("/named/s.gpx").c_str(), nullptr, nullptr, false, -1);
   ASSERT_NE(e, nullptr) << caja.texto;
   EXPECT_EQ(ReadFile(carpeta.file("x.gpx")), kGpx);
   EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(carpeta.file("s.gpx").c_str()));
@@ -179,13 +179,13 @@ TEST_F(VisorDescarga, ADownloadedScriptRunsNothingAndTheLogHidesCredentials) {
   srv.Fichero("x.qvs", "print 1\n");
   visor_prueba::VisorUtm v;
   scripts = 0;
-  v.visor.fn_Abre_Script = Cuenta_Script;
-  EXPECT_EQ(v.visor.Abre_Archivo(srv.url("/x.qvs?key=secreto", "ana:clave@").c_str(), nullptr, nullptr, false, -1),
+  v.escritorio.fn_Abre_Script = Cuenta_Script;
+  EXPECT_EQ(v.escritorio.Abre_Archivo(srv.url("/x.qvs?key=secreto", "ana:clave@").c_str(), nullptr, nullptr, false, -1),
             nullptr);
   // A local script does reach the hook: the refusal is the source's.
   std::string local = d.file("y.qvs");
   WriteFile(local, "print 1\n");
-  v.visor.Abre_Archivo(local.c_str(), nullptr, nullptr, false, -1);
+  v.escritorio.Abre_Archivo(local.c_str(), nullptr, nullptr, false, -1);
   TRegistra::SetComun(antes);
   EXPECT_EQ(scripts, 1);
   EXPECT_NE(caja.texto.find("x.qvs"), std::string::npos) << caja.texto;
@@ -198,7 +198,7 @@ TEST_F(VisorDescarga, ADownloadedScriptRunsNothingAndTheLogHidesCredentials) {
 TEST_F(VisorDescarga, AFailedDownloadIsShownAndLeavesNoFile) {
   visor_prueba::VisorUtm v;
   const size_t antes = Temporales().size();
-  EXPECT_EQ(v.visor.Abre_Archivo(srv.url("/falta.gpx").c_str(), nullptr, nullptr, false, -1), nullptr);
+  EXPECT_EQ(v.escritorio.Abre_Archivo(srv.url("/falta.gpx").c_str(), nullptr, nullptr, false, -1), nullptr);
   EXPECT_EQ(Temporales().size(), antes);
   EXPECT_NE(caja.texto.find("404"), std::string::npos) << caja.texto;
 }
@@ -214,17 +214,17 @@ TEST_F(VisorDescarga, AWaypointLinkOpensDataOnly) {
   WriteFile(gpx, kGpx);
   visor_prueba::VisorUtm v;
   scripts = 0;
-  v.visor.fn_Abre_Script = Cuenta_Script;
-  auto* fichero = dynamic_cast<TBalizas*>(v.visor.Abre_Archivo(wpt.c_str(), nullptr, nullptr, false, -1));
+  v.escritorio.fn_Abre_Script = Cuenta_Script;
+  auto* fichero = dynamic_cast<TBalizas*>(v.escritorio.Abre_Archivo(wpt.c_str(), nullptr, nullptr, false, -1));
   ASSERT_NE(fichero, nullptr);
   ASSERT_EQ(fichero->Numero(), 1);
   TBaliza& w = (*fichero)[0];
   w.SetSubString(4, script.c_str());
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Navigate_Url, &w, false, nullptr, 0));
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Navigate_Url, &w, false, nullptr, 0));
   EXPECT_EQ(scripts, 0);
   EXPECT_NE(caja.texto.find("run.qvs"), std::string::npos) << caja.texto;
   w.SetSubString(4, gpx.c_str());
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Navigate_Url, &w, false, nullptr, 0));
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Navigate_Url, &w, false, nullptr, 0));
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
 }
 
@@ -236,7 +236,7 @@ TEST_F(VisorDescarga, AServerNameOfATemporaryCopyStaysInTheTemporaryFolder) {
   visor_prueba::VisorUtm v;
   const size_t antes = Temporales().size();
   const std::string temporal = GestorArchivosTemporales.Carpeta();
-  TElementoGPS* e = v.visor.Abre_Archivo(srv.url("/named/s.gpx").c_str(), nullptr, nullptr, false, -1);
+  TElementoGPS* e = v.escritorio.Abre_Archivo(srv.url("/named/s.gpx").c_str(), nullptr, nullptr, false, -1);
   ASSERT_NE(e, nullptr) << caja.texto;
   EXPECT_STREQ(e->nombre.nom_fitx_ext().c_str(), "y.gpx");
   EXPECT_EQ(e->nombre.Obten_Carpeta().npath(), TStringNomFitx((temporal + "/").c_str()).npath());
@@ -249,23 +249,28 @@ TEST_F(VisorDescarga, DialogsGiveTheAnswerAndShowErrorsByTheirRules) {
   srv.Fichero("s.txt.name", "given.txt");
   visor_prueba::VisorUtm v;
   DString texto, error;
-  EXPECT_TRUE(v.visor.DownloadInternetUrl_String_Dialog(DString(srv.url("/s.txt").c_str()), texto, "t", &error));
+  EXPECT_TRUE(
+      visor_prueba::DownloadInternetUrl_String_Dialog(v.visor, DString(srv.url("/s.txt").c_str()), texto, "t", &error));
   EXPECT_STREQ(texto.c_str(), "hello");
   // The text form hands its error back when asked to, and shows it only otherwise.
-  EXPECT_FALSE(v.visor.DownloadInternetUrl_String_Dialog(DString(srv.url("/no.txt").c_str()), texto, "t", &error));
+  EXPECT_FALSE(visor_prueba::DownloadInternetUrl_String_Dialog(v.visor, DString(srv.url("/no.txt").c_str()), texto, "t",
+                                                               &error));
   EXPECT_NE(std::string(error.c_str()).find("404"), std::string::npos) << error.c_str();
   EXPECT_EQ(caja.veces, 0);
-  EXPECT_FALSE(v.visor.DownloadInternetUrl_String_Dialog(DString(srv.url("/no.txt").c_str()), texto, "t", nullptr));
+  EXPECT_FALSE(visor_prueba::DownloadInternetUrl_String_Dialog(v.visor, DString(srv.url("/no.txt").c_str()), texto, "t",
+                                                               nullptr));
   EXPECT_EQ(caja.veces, 1);
   EXPECT_EQ(caja.flags, 16);
 
   // The file form always shows its failure; a success gives the server's name.
   TStringNomFitx local(carpeta.file("d.txt").c_str());
   DString servidor;
-  EXPECT_TRUE(v.visor.DownloadInternetUrl_File_Dialog(DString(srv.url("/named/s.txt").c_str()), local, "t", &servidor));
+  EXPECT_TRUE(visor_prueba::DownloadInternetUrl_File_Dialog(v.visor, DString(srv.url("/named/s.txt").c_str()), local,
+                                                            "t", &servidor));
   EXPECT_EQ(ReadFile(local.c_str()), "hello");
   EXPECT_STREQ(servidor.c_str(), "given.txt");
-  EXPECT_FALSE(v.visor.DownloadInternetUrl_File_Dialog(DString(srv.url("/no.txt").c_str()), local, "t", &servidor));
+  EXPECT_FALSE(visor_prueba::DownloadInternetUrl_File_Dialog(v.visor, DString(srv.url("/no.txt").c_str()), local, "t",
+                                                             &servidor));
   EXPECT_EQ(caja.veces, 2);
   EXPECT_EQ(caja.flags, 16);
   EXPECT_NE(caja.texto.find("404"), std::string::npos) << caja.texto;

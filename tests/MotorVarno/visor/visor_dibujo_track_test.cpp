@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -14,7 +15,6 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/raster/dem_prueba.h"
 #include "support/TestSupport.h"
 #include "visor_prueba.h"
@@ -57,8 +57,8 @@ struct DibujoTrack : ::testing::Test {
     Config.windows.Mostrar_Aviso_Tracks_Cntr = aviso_antes;
   }
   void Click(const TPointIG& p) {
-    v.visor.LButtonDown(p);
-    v.visor.LButtonUp(p);
+    visor_prueba::LButtonDown(v.visor, p);
+    visor_prueba::LButtonUp(v.visor, p);
   }
   double X(const TPuntoCoord& c) {
     TPuntoUTM u;
@@ -68,19 +68,19 @@ struct DibujoTrack : ::testing::Test {
 };
 
 TEST_F(DibujoTrack, ThreeClicksAfterTheNewTrackCommandMakeAThreePointTrack) {
-  v.visor.Ejecuta_Comanda(Command_Vuelos_Crear_Track, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Vuelos_Crear_Track, false, nullptr, -1);
   EXPECT_EQ(avisos_Track, 1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   TVolGPS& t = *v.datos.vuelos.Vuelo(0);
-  EXPECT_EQ(v.visor.estado, 15);
-  EXPECT_EQ(v.visor.modo_edicion, 1);
+  EXPECT_EQ(v.escritorio.estado, 15);
+  EXPECT_EQ(v.escritorio.modo_edicion, 1);
   EXPECT_EQ(v.datos.GetElemSelect(), &t);
   EXPECT_EQ(t.ancho_linea, 4);
   EXPECT_NE(std::string(t.nombre.c_str()).find("NewTrackEditing"), std::string::npos) << t.nombre.c_str();
   EXPECT_TRUE(t.flags & FLAG_ELEM_GUARDAR_COMO);
   for (int dx : {-100, 0, 100}) Click(visor_prueba::VisorPuntero::Pixel(dx, 0));
-  v.visor.Finaliza_Edit_Track();
-  EXPECT_EQ(v.visor.estado, 0);
+  v.escritorio.Finaliza_Edit_Track();
+  EXPECT_EQ(v.escritorio.estado, 0);
   ASSERT_EQ(t.NumeroPuntos(), 3);
   for (int i = 0; i < 3; i++) EXPECT_NEAR(X(t[i].coord), visor_prueba::VisorPuntero::kX - 100 + 100 * i, 1.5) << i;
   EXPECT_TRUE(mensajes_Track.empty());
@@ -88,7 +88,7 @@ TEST_F(DibujoTrack, ThreeClicksAfterTheNewTrackCommandMakeAThreePointTrack) {
 
 TEST_F(DibujoTrack, TheNewTrackCommandNeedsSomethingOnTheScreen) {
   visor_prueba::VisorUtm vacio;
-  vacio.visor.Ejecuta_Comanda(Command_Vuelos_Crear_Track, false, nullptr, -1);
+  vacio.escritorio.Ejecuta_Comanda(Command_Vuelos_Crear_Track, false, nullptr, -1);
   EXPECT_EQ(vacio.datos.vuelos.Numero(), 0);
   EXPECT_EQ(mensajes_Track.size(), 1u);
   EXPECT_EQ(avisos_Track, 0);
@@ -96,9 +96,9 @@ TEST_F(DibujoTrack, TheNewTrackCommandNeedsSomethingOnTheScreen) {
 
 TEST_F(DibujoTrack, UncheckingTheAdviceSwitchesItOff) {
   desmarca = true;
-  v.visor.Muestra_Aviso_Edit_Track();
+  visor_prueba::Muestra_Aviso_Edit_Track(v.visor);
   EXPECT_FALSE(Config.windows.Mostrar_Aviso_Tracks_Cntr.Get());
-  v.visor.Muestra_Aviso_Edit_Track();
+  visor_prueba::Muestra_Aviso_Edit_Track(v.visor);
   EXPECT_EQ(avisos_Track, 1);
 }
 
@@ -112,18 +112,18 @@ TEST_F(DibujoTrack, EditingAHiddenTrackShowsItAndSelectsThePoint) {
   ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
   t->Modifica_Visible(false);
   v.datos.vuelos.Modifica_Visible(false);
-  v.visor.Set_SubObjeto_Select(1);
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar, t, false, nullptr, -1);
-  EXPECT_EQ(v.visor.estado, 15);
+  v.escritorio.Set_SubObjeto_Select(1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar, t, false, nullptr, -1);
+  EXPECT_EQ(v.escritorio.estado, 15);
   EXPECT_TRUE(t->IsVisible());
   EXPECT_TRUE(v.datos.vuelos.IsVisible());
-  ASSERT_TRUE(v.visor.polilineas_editando);
-  EXPECT_EQ(v.visor.polilineas_editando->vertice_select, 1);
+  ASSERT_TRUE(v.escritorio.polilineas_editando);
+  EXPECT_EQ(v.escritorio.polilineas_editando->vertice_select, 1);
   // A read-only track is not put into drawing.
-  v.visor.Finaliza_Edit_Track();
+  v.escritorio.Finaliza_Edit_Track();
   t->flags |= FLAG_ELEM_SOLO_LECTURA;
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar, t, false, nullptr, -1);
-  EXPECT_EQ(v.visor.estado, 0);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar, t, false, nullptr, -1);
+  EXPECT_EQ(v.escritorio.estado, 0);
 }
 
 TEST_F(DibujoTrack, OnePointEditIsUndone) {
@@ -136,25 +136,25 @@ TEST_F(DibujoTrack, OnePointEditIsUndone) {
   }
   ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
   TElementoGPS* mostrado = nullptr;
-  v.visor.ctx_GUI = &mostrado;
-  v.visor.fn_Muestra_Propiedades = [](void* ctx, TElementoGPS* e, bool, TEnumCampo, bool, const char*) {
+  v.escritorio.ctx_GUI = &mostrado;
+  v.escritorio.fn_Muestra_Propiedades = [](void* ctx, TElementoGPS* e, bool, TEnumCampo, bool, const char*) {
     *static_cast<TElementoGPS**>(ctx) = e;
     return true;
   };
-  v.visor.Set_SubObjeto_Select(1);
+  v.escritorio.Set_SubObjeto_Select(1);
   const int antes = v.datos.Undo().Numero();
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_EditPunto, t, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_EditPunto, t, false, nullptr, -1);
   ASSERT_EQ(mostrado, &(*t)[1]);
   EXPECT_EQ(v.datos.Undo().Numero(), antes + 1);
   // What the property sheet writes into the point; the undo brings the old altitude back.
   (*t)[1].SetAltura(850);
-  v.visor.Click_Command_Edit_Undo();
+  visor_prueba::Click_Command_Edit_Undo(v.visor);
   EXPECT_FLOAT_EQ((*t)[1].Altura(), 100);
   EXPECT_EQ(v.datos.Undo().Numero(), antes);
   // A point index the track does not have shows nothing.
   mostrado = nullptr;
-  v.visor.Set_SubObjeto_Select(7);
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_EditPunto, t, false, nullptr, -1);
+  v.escritorio.Set_SubObjeto_Select(7);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_EditPunto, t, false, nullptr, -1);
   EXPECT_EQ(mostrado, nullptr);
 }
 
@@ -162,7 +162,7 @@ TEST_F(DibujoTrack, StartingATrackHereTakesTheSelectedWaypoint) {
   TBaliza& w = v.Baliza(200, 50);
   w.posicion.altura = 321;
   v.datos.SetElemSelect(&w);
-  v.visor.Ejecuta_Comanda(Command_Popup_Vuelos_Empezar_Track_Aqui, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Popup_Vuelos_Empezar_Track_Aqui, false, nullptr, -1);
   EXPECT_EQ(avisos_Track, 0);  // no advice here
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   TVolGPS& t = *v.datos.vuelos.Vuelo(0);
@@ -170,8 +170,8 @@ TEST_F(DibujoTrack, StartingATrackHereTakesTheSelectedWaypoint) {
   EXPECT_NEAR(X(t[0].coord), visor_prueba::VisorPuntero::kX + 200, 1.5);
   // Without terrain the waypoint's altitude stays.
   EXPECT_FLOAT_EQ(t[0].Altura(), 321);
-  EXPECT_EQ(v.visor.estado, 15);
-  EXPECT_EQ(v.visor.modo_edicion, 1);
+  EXPECT_EQ(v.escritorio.estado, 15);
+  EXPECT_EQ(v.escritorio.modo_edicion, 1);
 }
 
 TEST_F(DibujoTrack, ARoadbookPointGetsAttachmentsAndTheListShowsTheTrack) {
@@ -187,18 +187,18 @@ TEST_F(DibujoTrack, ARoadbookPointGetsAttachmentsAndTheListShowsTheTrack) {
     std::string titulo;
     int biblioteca = 0;
   } vistos;
-  v.visor.ctx_GUI = &vistos;
-  v.visor.fn_Muestra_Lista = [](void* ctx, TElementoGPS* e, TCampos*, const char* titulo, int, int) {
+  v.escritorio.ctx_GUI = &vistos;
+  v.escritorio.fn_Muestra_Lista = [](void* ctx, TElementoGPS* e, TCampos*, const char* titulo, int, int) {
     static_cast<Vistos*>(ctx)->lista = e;
     static_cast<Vistos*>(ctx)->titulo = titulo ? titulo : "";
     return true;
   };
-  v.visor.fn_Muestra_Image_Library = [](void* ctx) {
+  v.escritorio.fn_Muestra_Image_Library = [](void* ctx) {
     static_cast<Vistos*>(ctx)->biblioteca++;
     return true;
   };
-  v.visor.Set_SubObjeto_Select(2);
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Crear_PuntoRoadbook, t, false, nullptr, -1);
+  v.escritorio.Set_SubObjeto_Select(2);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Crear_PuntoRoadbook, t, false, nullptr, -1);
   EXPECT_NE((*t)[2].contenedor, nullptr);
   EXPECT_EQ((*t)[1].contenedor, nullptr);
   EXPECT_EQ(vistos.lista, t);
@@ -207,10 +207,10 @@ TEST_F(DibujoTrack, ARoadbookPointGetsAttachmentsAndTheListShowsTheTrack) {
   // A read-only track shows its roadbook without the image library, and takes no new point.
   t->flags |= FLAG_ELEM_SOLO_LECTURA;
   vistos = Vistos();
-  v.visor.Set_SubObjeto_Select(1);
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Crear_PuntoRoadbook, t, false, nullptr, -1);
+  v.escritorio.Set_SubObjeto_Select(1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Crear_PuntoRoadbook, t, false, nullptr, -1);
   EXPECT_EQ(vistos.lista, nullptr);
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar_Roadbook, t, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar_Roadbook, t, false, nullptr, -1);
   EXPECT_EQ(vistos.lista, t);
   EXPECT_EQ(vistos.biblioteca, 0);
   EXPECT_EQ((*t)[1].contenedor, nullptr);
@@ -228,12 +228,12 @@ TEST(DibujoTrackSuelo, TheFirstPointTakesTheGroundWhereThereIsTerrain) {
     visor_prueba::Visor v;
     if (c.terreno) ASSERT_NE(Anyade_Relieve(v.datos.relieves, dir.file("g.hdr")), nullptr);
     const TPuntoCoord p = vista_prueba::Grados(c.lon, 41.01, 321);
-    TVolGPS* t = v.visor.CreaNuevoTrack(&p);
+    TVolGPS* t = visor_prueba::CreaNuevoTrack(v.visor, &p);
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->NumeroPuntos(), 1);
     EXPECT_NEAR((*t)[0].Altura(), c.altura, 0.5) << c.terreno << " " << c.lon;
-    EXPECT_EQ(v.visor.estado, 15);
-    v.visor.Finaliza_Edit_Track();
+    EXPECT_EQ(v.escritorio.estado, 15);
+    v.escritorio.Finaliza_Edit_Track();
   }
 }
 

@@ -19,8 +19,8 @@
 #include "MotorVarno/mapas/tiles_mapa.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ struct Copia : ::testing::Test {
     respuesta_ex = -1;
     veces_ex = 0;
     SetCallbackProcesosLentos(nullptr, Caja_Dispositivos, nullptr);
-    v.visor.fn_MessageBoxEx = [](void*, const char* texto, const char*, const char*, const char*, const char*,
-                                 const char*) {
+    v.escritorio.fn_MessageBoxEx = [](void*, const char* texto, const char*, const char*, const char*, const char*,
+                                      const char*) {
       veces_ex++;
       cajas_Dispositivos.push_back(texto);
       return respuesta_ex;
@@ -133,7 +133,7 @@ TEST_F(Copia, OverwriteAnswersOfOneFileAndOfSeveral) {
     }
     if (c.ficheros > 1) elemento = &m;
     respuesta_ex = c.respuesta;
-    EXPECT_EQ(v.visor.CopyObjectToDevice(*elemento, almacen), c.resultado) << c.ficheros << " " << c.respuesta;
+    EXPECT_EQ(v.escritorio.CopyObjectToDevice(*elemento, almacen), c.resultado) << c.ficheros << " " << c.respuesta;
     EXPECT_EQ(veces_ex, c.existente >= 0 ? 1 : 0);
     for (int i = 0; i < c.ficheros; i++) {
       const std::string n = "f" + std::to_string(&c - casos) + "_" + std::to_string(i) + ".trk";
@@ -143,7 +143,7 @@ TEST_F(Copia, OverwriteAnswersOfOneFileAndOfSeveral) {
       else
         EXPECT_EQ(En_Destino(n), esperado) << n << " case " << c.ficheros << "/" << c.respuesta;
     }
-    EXPECT_EQ(v.visor.dispositivo_destino, &almacen);
+    EXPECT_EQ(v.escritorio.dispositivo_destino, &almacen);
     m.seleccionados.Vacia(false);
   }
 }
@@ -154,7 +154,7 @@ TEST_F(Copia, RefusalsCopyNothing) {
   m.seleccionados.Vacia(false);
   for (const char* n : {"a.trk", "b.trk", "c.trk"}) m.seleccionados.Anyade(Nuevo(n, n));
   almacen.rechazados = {"b.trk"};
-  EXPECT_FALSE(v.visor.CopyObjectToDevice(m, almacen));
+  EXPECT_FALSE(v.escritorio.CopyObjectToDevice(m, almacen));
   for (const char* n : {"a.trk", "b.trk", "c.trk"}) EXPECT_FALSE(Existe(destino + "/" + n)) << n;
   ASSERT_EQ(cajas_Dispositivos.size(), 1u);
   EXPECT_EQ(cajas_Dispositivos[0], "refused by the device");
@@ -165,15 +165,15 @@ TEST_F(Copia, RefusalsCopyNothing) {
   cajas_Dispositivos.clear();
   Fichero& f = Nuevo("d.trk", "d");
   f.TeModifique();
-  EXPECT_FALSE(v.visor.CopyObjectToDevice(f, almacen));
+  EXPECT_FALSE(v.escritorio.CopyObjectToDevice(f, almacen));
   ASSERT_EQ(cajas_Dispositivos.size(), 1u);
   EXPECT_EQ(cajas_Dispositivos[0], "Object Not saved. First save it!");
   TElementoGPS suelto(TIPO_OBJ_TRACK, nullptr);
-  EXPECT_FALSE(v.visor.CopyObjectToDevice(suelto, almacen));
+  EXPECT_FALSE(v.escritorio.CopyObjectToDevice(suelto, almacen));
   EXPECT_EQ(cajas_Dispositivos.size(), 1u);
   // A device that is no storage.
   Fichero& g = Nuevo("e.trk", "e");
-  EXPECT_FALSE(v.visor.CopyObjectToDevice(g, suelto));
+  EXPECT_FALSE(v.escritorio.CopyObjectToDevice(g, suelto));
   EXPECT_EQ(cajas_Dispositivos.back(), "no TStorageElementBase obj");
 }
 
@@ -191,7 +191,7 @@ TEST_F(Copia, OptionalFilesFollowTheAnswer) {
     f.opcionales = {origen + "/p" + s + ".jpg"};
     respuesta_caja = c.respuesta;
     // Cancel copies nothing and is no failure.
-    EXPECT_TRUE(v.visor.CopyObjectToDevice(f, almacen)) << c.respuesta;
+    EXPECT_TRUE(v.escritorio.CopyObjectToDevice(f, almacen)) << c.respuesta;
     ASSERT_FALSE(cajas_Dispositivos.empty());
     EXPECT_NE(cajas_Dispositivos[0].find("\r\n" + origen + "/p" + s + ".jpg"), std::string::npos);
     EXPECT_EQ(Existe(destino + "/t" + s + ".trk"), c.principal) << c.respuesta;
@@ -221,7 +221,7 @@ TEST_F(Copia, TileFolderNamesThatWouldLeaveTheStorageAreRefused) {
     WriteFile(origen + "/tiles/t" + n + ".png", "tile");
     TElementoGPS& tile = lista.Anyade_Tile((origen + "/tiles/t" + n + ".png").c_str());
     respuesta_caja = 6;
-    EXPECT_EQ(v.visor.CopyObjectToDevice(tile, almacen), c.ok) << c.carpeta;
+    EXPECT_EQ(v.escritorio.CopyObjectToDevice(tile, almacen), c.ok) << c.carpeta;
     if (c.ok) {
       EXPECT_EQ(En_Destino("list" + n + ".tls"), "list");
       EXPECT_EQ(En_Destino(std::string(c.carpeta) + "/t" + n + ".png"), "tile");
@@ -240,10 +240,10 @@ TEST_F(Copia, TileFolderNamesThatWouldLeaveTheStorageAreRefused) {
   TElementoGPS tile(TIPO_OBJ_TESELA, &padre);
   DString error;
   TDatosCopyToDevice l;
-  EXPECT_FALSE(v.visor.AddFile_To_CopyObjectToDevice(tile, DString(""), &almacen, l, error));
+  EXPECT_FALSE(visor_prueba::AddFile_To_CopyObjectToDevice(v.visor, tile, DString(""), &almacen, l, error));
   EXPECT_STREQ(error.c_str(), "Error no e-tiles-2");
   TElementoGPS huerfano(TIPO_OBJ_TESELA, nullptr);
-  EXPECT_FALSE(v.visor.AddFile_To_CopyObjectToDevice(huerfano, DString(""), &almacen, l, error));
+  EXPECT_FALSE(visor_prueba::AddFile_To_CopyObjectToDevice(v.visor, huerfano, DString(""), &almacen, l, error));
   EXPECT_STREQ(error.c_str(), "Error no e-tiles");
 }
 
@@ -254,8 +254,8 @@ TEST_F(Copia, ATileListAlreadyListedIsNotAddedAgain) {
   TElementoGPS& tile = lista.Anyade_Tile((origen + "/tiles/t.png").c_str());
   TDatosCopyToDevice l;
   DString error;
-  ASSERT_TRUE(v.visor.AddFile_To_CopyObjectToDevice(tile, DString(""), &almacen, l, error));
-  ASSERT_TRUE(v.visor.AddFile_To_CopyObjectToDevice(tile, DString(""), &almacen, l, error));
+  ASSERT_TRUE(visor_prueba::AddFile_To_CopyObjectToDevice(v.visor, tile, DString(""), &almacen, l, error));
+  ASSERT_TRUE(visor_prueba::AddFile_To_CopyObjectToDevice(v.visor, tile, DString(""), &almacen, l, error));
   // The list's file and its tiles folder once; the tile twice, under the tiles subfolder.
   ASSERT_EQ(l.ficheros.Numero(), 4);
   EXPECT_STREQ(l.ficheros[0].fichero.c_str(), (origen + "/l.tls").c_str());
@@ -332,18 +332,18 @@ TEST(VisorDispositivos, ReceiverCommandsThroughTheFacade) {
     respuesta_caja = c.respuesta;
     cajas_Dispositivos.clear();
     borrados = 0;
-    v.visor.Ejecuta_Comanda(Command_Comm_Borrar_Rutas, false, nullptr, -1);
+    v.escritorio.Ejecuta_Comanda(Command_Comm_Borrar_Rutas, false, nullptr, -1);
     EXPECT_EQ((int)cajas_Dispositivos.size(), c.preguntas);
     EXPECT_EQ(borrados, c.borrados);
   }
-  v.visor.Ejecuta_Comanda(Command_Comm_Enviar_Fecha_GPS, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Comm_Enviar_Fecha_GPS, false, nullptr, -1);
   EXPECT_GT(fecha, 1.5e9);
   // A connection by address with a parameter does nothing; without one the automatic
   // discovery setting is dropped when no handheld came.
   Config.com.Conn_iPhone_Bonjour = true;
-  v.visor.Ejecuta_Comanda(Command_Comm_Connect_Quelby_byIP, false, "10.0.0.1", -1);
+  v.escritorio.Ejecuta_Comanda(Command_Comm_Connect_Quelby_byIP, false, "10.0.0.1", -1);
   EXPECT_TRUE(Config.com.Conn_iPhone_Bonjour.Get());
-  v.visor.Ejecuta_Comanda(Command_Comm_Connect_Quelby_byIP, false, "", -1);
+  v.escritorio.Ejecuta_Comanda(Command_Comm_Connect_Quelby_byIP, false, "", -1);
   EXPECT_FALSE(Config.com.Conn_iPhone_Bonjour.Get());
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   p = antes;
@@ -380,14 +380,14 @@ TEST(VisorDispositivos, TheSerialSwitchOffShowsItsFailureAndNeverFallsBackToTheP
   for (bool apaga : {false, true}) {
     lista->apaga = apaga;
     cajas_Dispositivos.clear();
-    v.visor.Ejecuta_Comanda_Obj(Command_Comm_Apagar_GPS, &lista->nodo, false, "", -1);
+    v.escritorio.Ejecuta_Comanda_Obj(Command_Comm_Apagar_GPS, &lista->nodo, false, "", -1);
     ASSERT_EQ(cajas_Dispositivos.size(), apaga ? 0u : 1u);
     if (!apaga) EXPECT_NE(cajas_Dispositivos[0].find("The GPS stays on"), std::string::npos);
   }
   EXPECT_EQ(lista->apagados, 2);
   EXPECT_EQ(directos, 0);
   // Anything else switches the receiver off through the facade.
-  v.visor.Ejecuta_Comanda_Obj(Command_Comm_Apagar_GPS, nullptr, false, "", -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Comm_Apagar_GPS, nullptr, false, "", -1);
   EXPECT_EQ(directos, 1);
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   p = antes;
@@ -409,11 +409,11 @@ TEST(VisorDispositivos, RemovingADeviceStorageDisconnectsIt) {
   visor_prueba::VisorUtm v;
   auto* lista = new Lista;
   v.datos.SetStorage(lista);
-  v.visor.SetObjetoSeleccionado(&lista->nodo);
-  const int avisos = v.visor.avisos_modificados;
-  EXPECT_TRUE(v.visor.Elimina_Objeto(lista->nodo, false));
+  v.escritorio.SetObjetoSeleccionado(&lista->nodo);
+  const int avisos = v.escritorio.avisos_modificados;
+  EXPECT_TRUE(v.escritorio.Elimina_Objeto(lista->nodo, false));
   EXPECT_EQ(lista->desconectados, std::vector<TElementoGPS*>{&lista->nodo});
-  EXPECT_GT(v.visor.avisos_modificados, avisos);
+  EXPECT_GT(v.escritorio.avisos_modificados, avisos);
   // The viewer dropped its pointers to the device before it went.
   EXPECT_NE(v.datos.GetElemSelect(), &lista->nodo);
 }

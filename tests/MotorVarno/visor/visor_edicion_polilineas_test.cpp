@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "visor_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 
@@ -41,16 +41,16 @@ struct EdicionPolilineas : ::testing::Test {
     radios = 0;
     respuesta_radios = -1;
     SetCallbackProcesosLentos(nullptr, Mensaje_Polilineas, nullptr);
-    TVisor_Varnoxis::Enlaza_Pregunta_Radios(Radios);
-    v.visor.polilineas_editando = &cjto;
-    v.visor.estado = 17;
+    TEnlacesVisor::Enlaza_Pregunta_Radios(Radios);
+    v.escritorio.polilineas_editando = &cjto;
+    v.escritorio.estado = 17;
   }
   void TearDown() override {
-    TVisor_Varnoxis::Enlaza_Pregunta_Radios(nullptr);
+    TEnlacesVisor::Enlaza_Pregunta_Radios(nullptr);
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     v.datos.Multiple().seleccionados.Vacia(false);
     v.datos.SetElemSelect(nullptr);
-    v.visor.polilineas_editando = nullptr;
+    v.escritorio.polilineas_editando = nullptr;
   }
   // An entity through points dx, dy metres from the view's centre.
   TPolilineaCoords& Entidad(std::vector<std::pair<double, double>> pts, int tipo = TIPO_LINEA_LINEA) {
@@ -60,7 +60,7 @@ struct EdicionPolilineas : ::testing::Test {
     cjto.Anyade(l);
     return *l;
   }
-  bool Comanda(int c) { return v.visor.Ejecuta_Comanda(c, false, nullptr, 0); }
+  bool Comanda(int c) { return v.escritorio.Ejecuta_Comanda(c, false, nullptr, 0); }
   void Selecciona(std::vector<TPolilineaCoords*> ls) {
     for (TPolilineaCoords* l : ls) v.datos.Multiple().seleccionados.Anyade(*l);
   }
@@ -83,12 +83,12 @@ TEST_F(EdicionPolilineas, ANewLineTakesThreeClicksAndOneUndoRemovesIt) {
   ASSERT_TRUE(Comanda(1606));
   ASSERT_EQ(cjto.Numero(), 1);
   EXPECT_EQ(cjto.lineas[0].tipo_linea, TIPO_LINEA_LINEA);
-  EXPECT_EQ(v.visor.modo_edicion, 1) << "the new line takes points from the clicks";
+  EXPECT_EQ(v.escritorio.modo_edicion, 1) << "the new line takes points from the clicks";
   const TPointIG clics[] = {visor_prueba::VisorPuntero::Pixel(-100, 0), visor_prueba::VisorPuntero::Pixel(0, 50),
                             visor_prueba::VisorPuntero::Pixel(100, 0)};
   for (const TPointIG& p : clics) {
-    v.visor.LButtonDown(p);
-    v.visor.LButtonUp(p);
+    visor_prueba::LButtonDown(v.visor, p);
+    visor_prueba::LButtonUp(v.visor, p);
   }
   ASSERT_EQ(cjto.lineas[0].Numero_Puntos(), 3);
   TPointIG p;
@@ -96,7 +96,7 @@ TEST_F(EdicionPolilineas, ANewLineTakesThreeClicksAndOneUndoRemovesIt) {
   EXPECT_NEAR(p.x, clics[1].x, 1);
   EXPECT_NEAR(p.y, clics[1].y, 1);
   // The points' entries first, then the creation.
-  while (v.visor.undo_lineas.Numero_Undo() > 0) Comanda(1901);
+  while (v.escritorio.undo_lineas.Numero_Undo() > 0) Comanda(1901);
   EXPECT_EQ(cjto.Numero(), 0);
 }
 
@@ -235,13 +235,13 @@ TEST_F(EdicionPolilineas, JoiningAtAnEndOnceOrAlongTheWholeChain) {
   EXPECT_EQ(cjto.Numero(), 4);
 
   Cadena();
-  const int entradas = v.visor.undo_lineas.Numero_Undo();
+  const int entradas = v.escritorio.undo_lineas.Numero_Undo();
   cjto.Selecciona_Vertices(0, 1);
   Comanda(1650);
   ASSERT_EQ(cjto.Numero(), 2);
   ASSERT_EQ(cjto.lineas[0].Numero_Puntos(), 4);
   EXPECT_EQ(cjto.lineas[0].Punto(3), visor_prueba::VisorPuntero::En(300, 0)) << "c joined reversed";
-  EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), entradas) << "the chain join leaves no entries";
+  EXPECT_EQ(v.escritorio.undo_lineas.Numero_Undo(), entradas) << "the chain join leaves no entries";
 }
 
 TEST_F(EdicionPolilineas, IslandsOrderAndDirection) {
@@ -269,15 +269,15 @@ TEST_F(EdicionPolilineas, PointsAtTheClickPolygonUndoAndThePointDialog) {
   Entidad({{0, 0}, {10, 0}});
   cjto.Selecciona_Vertices(0, 1);
   // A points entity at the context menu's pixel holds that point and takes no more clicks.
-  v.visor.punto_popup = visor_prueba::VisorPuntero::Pixel(30, 40);
+  v.escritorio.punto_popup = visor_prueba::VisorPuntero::Pixel(30, 40);
   ASSERT_TRUE(v.datos.charts.HayChart());
-  v.visor.Ejecuta_Comanda(Command_EditPol_Crear_Nuevos_Puntos, true, nullptr, 0);
+  v.escritorio.Ejecuta_Comanda(Command_EditPol_Crear_Nuevos_Puntos, true, nullptr, 0);
   ASSERT_EQ(cjto.Numero(), 2);
   ASSERT_EQ(cjto.lineas[1].Numero_Puntos(), 1);
   TPointIG p;
   ASSERT_TRUE(v.vista.cvar(cjto.lineas[1].Punto(0), p));
-  EXPECT_NEAR(p.x, v.visor.punto_popup.x, 1);
-  EXPECT_EQ(v.visor.modo_edicion, 0);
+  EXPECT_NEAR(p.x, v.escritorio.punto_popup.x, 1);
+  EXPECT_EQ(v.escritorio.modo_edicion, 0);
   // Undoing a new polygon gives the set its previous selection back.
   cjto.Selecciona_Vertices(0, 1);
   Comanda(1605);
@@ -288,14 +288,14 @@ TEST_F(EdicionPolilineas, PointsAtTheClickPolygonUndoAndThePointDialog) {
   EXPECT_EQ(cjto.linea_select, 0);
   EXPECT_EQ(cjto.vertice_select, 1);
   // The coordinate dialog moves the selected vertex.
-  v.visor.fn_Dialogo_Coordenadas = [](void*, const char* titulo, TPuntoCoord& c) {
+  v.escritorio.fn_Dialogo_Coordenadas = [](void*, const char* titulo, TPuntoCoord& c) {
     EXPECT_NE(std::string(titulo).find("(0,1)"), std::string::npos);
     c = visor_prueba::VisorPuntero::En(10, 25);
     return true;
   };
   Comanda(1611);
   EXPECT_EQ(cjto.lineas[0].Punto(1), visor_prueba::VisorPuntero::En(10, 25));
-  v.visor.fn_Dialogo_Coordenadas = nullptr;
+  v.escritorio.fn_Dialogo_Coordenadas = nullptr;
 }
 
 TEST_F(EdicionPolilineas, ShiftPressesGatherEntitiesAndGiveThemBack) {
@@ -305,18 +305,18 @@ TEST_F(EdicionPolilineas, ShiftPressesGatherEntitiesAndGiveThemBack) {
   cjto.Selecciona_Vertices(0, 0);
   VectorP<TElementoGPS>& sel = v.datos.Multiple().seleccionados;
   TPointIG p = visor_prueba::VisorPuntero::Pixel(30, 0);
-  v.visor.ShiftButtonDown(p);
+  visor_prueba::ShiftButtonDown(v.visor, p);
   ASSERT_EQ(sel.Numero(), 2);
   EXPECT_EQ(&sel[0], &a);
   EXPECT_EQ(&sel[1], &b);
   EXPECT_EQ(cjto.linea_select, -1);
   p = visor_prueba::VisorPuntero::Pixel(30, 50);
-  v.visor.ShiftButtonDown(p);
+  visor_prueba::ShiftButtonDown(v.visor, p);
   EXPECT_EQ(sel.Numero(), 3);
   // Out again one by one; the last one left becomes the selected element.
-  v.visor.ShiftButtonDown(p);
+  visor_prueba::ShiftButtonDown(v.visor, p);
   p = visor_prueba::VisorPuntero::Pixel(30, 0);
-  v.visor.ShiftButtonDown(p);
+  visor_prueba::ShiftButtonDown(v.visor, p);
   EXPECT_EQ(sel.Numero(), 0);
   EXPECT_EQ(v.datos.GetElemSelect(), &a);
 }

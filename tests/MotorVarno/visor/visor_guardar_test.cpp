@@ -23,7 +23,7 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 
@@ -77,7 +77,7 @@ class VisorGuardar : public ::testing::Test {
     usuario = nullptr;
   }
   TElementoGPS* Abre(visor_prueba::Visor& v, const std::string& f) {
-    return v.visor.Abre_Archivo(f.c_str(), nullptr, "/nothread", false, -1);
+    return v.escritorio.Abre_Archivo(f.c_str(), nullptr, "/nothread", false, -1);
   }
   Usuario u;
   TempDir dir;
@@ -102,24 +102,24 @@ TEST_F(VisorGuardar, WorkspaceSetReopensWithClearing) {
     nuevo->flags |= FLAG_ELEM_GUARDAR_COMO;
     ASSERT_TRUE(v.datos.Anyade_Objeto(*nuevo));
     ASSERT_EQ(v.datos.charts.Numero(), 2);
-    v.visor.Set_IDC_Projection();
+    v.escritorio.Set_IDC_Projection();
     v.vista.Set_Rect_Vista(TRectCoord(vista_prueba::Grados(2.01, 41.01, 0), vista_prueba::Grados(2.08, 41.06, 0)), false);
     ASSERT_TRUE(v.vista.Calcula_Matrices());
-    ASSERT_TRUE(v.visor.Obten_Rect_Pantalla(pantalla, 1.0f));
+    ASSERT_TRUE(v.escritorio.Obten_Rect_Pantalla(pantalla, 1.0f));
     DString err;
-    ASSERT_TRUE(v.visor.Guarda_Perfil(TStringNomFitx(cjt.c_str()), err)) << err.c_str();
+    ASSERT_TRUE(v.escritorio.Guarda_Perfil(TStringNomFitx(cjt.c_str()), err)) << err.c_str();
 
     // The same files in 3D.
     TPuntoCoord ojo = vista_prueba::Grados(2.04, 41.0, 3000), centro = vista_prueba::Grados(2.04, 41.03, 0);
     v.vista.Set_Vista_3D(1, ojo, centro, 0.5f, 0.6f);
     ASSERT_TRUE(v.vista.Calcula_Matrices());
-    ASSERT_TRUE(v.visor.Guarda_Perfil(TStringNomFitx(cjt3d.c_str()), err)) << err.c_str();
+    ASSERT_TRUE(v.escritorio.Guarda_Perfil(TStringNomFitx(cjt3d.c_str()), err)) << err.c_str();
   }
 
   visor_prueba::Visor w;
   ASSERT_NE(Abre(w, Copia_Track_Guardar(dir, "otro.trk")), nullptr);  // cleared by the set
   DString err;
-  ASSERT_TRUE(w.visor.Abrir_Perfil(TStringNomFitx(cjt.c_str()), err, nullptr, true)) << err.c_str();
+  ASSERT_TRUE(visor_prueba::Abrir_Perfil(w.visor, TStringNomFitx(cjt.c_str()), err, nullptr, true)) << err.c_str();
   ASSERT_EQ(w.datos.charts.Numero(), 2);
   EXPECT_STREQ(w.datos.charts.VecCharts[0].nombre.c_str(), dir.file("a.imp").c_str());
   EXPECT_STREQ(w.datos.charts.VecCharts[1].nombre.c_str(), dir.file("b.imp").c_str());
@@ -138,7 +138,7 @@ TEST_F(VisorGuardar, WorkspaceSetReopensWithClearing) {
   EXPECT_LE(std::abs(std::max(a.y, b.y) - r.bottom), 1);
 
   // A 3D record comes back in 3D with its heading and tilt.
-  ASSERT_TRUE(w.visor.Abrir_Perfil(TStringNomFitx(cjt3d.c_str()), err, nullptr, true)) << err.c_str();
+  ASSERT_TRUE(visor_prueba::Abrir_Perfil(w.visor, TStringNomFitx(cjt3d.c_str()), err, nullptr, true)) << err.c_str();
   EXPECT_EQ(w.datos.charts.Numero(), 2);
   EXPECT_EQ(w.vista.modo3D, 1);
   EXPECT_NEAR(w.vista.rumbo, 0.5, 1e-3);
@@ -148,7 +148,7 @@ TEST_F(VisorGuardar, WorkspaceSetReopensWithClearing) {
   // and Cancel stops) leaves everything as it was.
   w.datos.vuelos.vuelos[0].TeModifique(nullptr);
   u.respuestas = {2};
-  EXPECT_FALSE(w.visor.Abrir_Perfil(TStringNomFitx(cjt.c_str()), err, nullptr, true));
+  EXPECT_FALSE(visor_prueba::Abrir_Perfil(w.visor, TStringNomFitx(cjt.c_str()), err, nullptr, true));
   EXPECT_EQ(w.datos.vuelos.Numero(), 1);
   EXPECT_EQ(w.datos.charts.Numero(), 2);
 }
@@ -159,8 +159,8 @@ TEST_F(VisorGuardar, ShutdownWritesTheSetOfTheRunOnlyWhenAsked) {
     Config.windows.Cargar_Ultimos_Objetos = cargar;
     visor_prueba::Visor v;
     ASSERT_NE(Abre(v, Copia_Track_Guardar(dir, "vuelo.trk")), nullptr);
-    v.visor.Modificado_Objetos(true, nullptr);
-    EXPECT_TRUE(v.visor.Clear_All_b(true));
+    v.escritorio.Modificado_Objetos(true, nullptr);
+    EXPECT_TRUE(v.escritorio.Clear_All_b(true));
     EXPECT_EQ(v.datos.vuelos.Numero(), 0);
     EXPECT_EQ(v.datos.charts.Numero(), 0);
     EXPECT_EQ(TFitxUtils::Verifica_Existencia_Archivo(entorno.App("default.cjt").c_str()), cargar) << cargar;
@@ -174,7 +174,7 @@ TEST_F(VisorGuardar, AShutdownOnAFullDiskKeepsTheSetAndSaysItWasNotWritten) {
   ASSERT_EQ(symlink("/dev/full", entorno.App("default.cjt.$$$").c_str()), 0);
   visor_prueba::Visor v;
   ASSERT_NE(Abre(v, Copia_Track_Guardar(dir, "vuelo.trk")), nullptr);
-  EXPECT_TRUE(v.visor.Clear_All_b(true));
+  EXPECT_TRUE(v.escritorio.Clear_All_b(true));
   EXPECT_EQ(ReadFile(entorno.App("default.cjt")), "old set");
   ASSERT_EQ(u.cajas.size(), 1u);
   EXPECT_EQ(u.cajas[0], "These files were not saved:\r\n" + entorno.App("default.cjt"));
@@ -191,7 +191,7 @@ TEST_F(VisorGuardar, ClosingSeveralFilesStopsAtCancel) {
   TElementoGPS* medio = &lista[1];
   medio->TeModifique(nullptr);
   u.respuestas = {2};  // Cancel at the save question
-  EXPECT_FALSE(v.visor.CloseFiles(lista));
+  EXPECT_FALSE(v.escritorio.CloseFiles(lista));
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_EQ(&v.datos.vuelos.vuelos[0], medio);
   EXPECT_EQ(u.cajas.size(), 1u);
@@ -199,7 +199,7 @@ TEST_F(VisorGuardar, ClosingSeveralFilesStopsAtCancel) {
   // Every track but one: a point of that track is not the track, so all of them close.
   ASSERT_NE(Abre(v, Copia_Track_Guardar(dir, "cuatro.trk")), nullptr);
   medio->flags &= (uint8_t)~FLAG_ELEM_MODIFICADO;
-  v.visor.Click_Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este(&v.datos.vuelos.vuelos[1]);
+  v.escritorio.Click_Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este(&v.datos.vuelos.vuelos[1]);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_STREQ(v.datos.vuelos.vuelos[0].nombre.c_str(), dir.file("cuatro.trk").c_str());
 }
@@ -216,7 +216,7 @@ TEST_F(VisorGuardar, BatchSavingStartsAtTheEndOfTheList) {
     e->TeModifique(nullptr);
     lista.Anyade(*e);
   }
-  v.visor.SaveFiles(lista);
+  v.escritorio.SaveFiles(lista);
   std::string texto = ReadFile(log.nombre);
   size_t a = texto.find("---> Save File : " + dir.file("a.wpt"));
   size_t b = texto.find("---> Save File : " + dir.file("b.wpt"));
@@ -226,7 +226,7 @@ TEST_F(VisorGuardar, BatchSavingStartsAtTheEndOfTheList) {
   ASSERT_NE(c, std::string::npos);
   EXPECT_LT(c, b);
   EXPECT_LT(b, a);
-  EXPECT_EQ(v.visor.pila_dlg_stats.Numero(), 0);
+  EXPECT_EQ(v.escritorio.pila_dlg_stats.Numero(), 0);
   for (int i = 0; i < lista.Numero(); i++) EXPECT_FALSE(lista[i].Modificado()) << i;
   EXPECT_TRUE(u.cajas.empty());
 }
@@ -258,7 +258,7 @@ TEST_F(VisorGuardar, AFailedDeletionOnDiskGivesTheSystemsReason) {
     }
     if (c.razon && !c.solo_lectura) TFitxUtils::Delete_File(f.c_str());  // gone behind our back
     if (c.solo_lectura) chmod(carpeta.c_str(), 0555);
-    bool ok = v.visor.Click_Command_Popup_Archivo_Eliminar_Disk(e, c.razon ? "/force=1" : "");
+    bool ok = v.escritorio.Click_Command_Popup_Archivo_Eliminar_Disk(e, c.razon ? "/force=1" : "");
     chmod(carpeta.c_str(), 0755);
     EXPECT_EQ(v.datos.balizas.ficheros.Numero(), 0) << c.nombre;  // the element stays removed
     EXPECT_EQ(ok, c.razon == nullptr) << c.nombre;
@@ -280,12 +280,12 @@ TEST_F(VisorGuardar, AnswersToTheCloseQuestionAndAsynchronousSaveAs) {
   ASSERT_NE(t, nullptr);
   t->TeModifique(nullptr);
   // Cancel keeps the element and drops every pending step.
-  v.visor.PushDlgStats(DLG_GUARDAR, t, "");
+  v.escritorio.PushDlgStats(DLG_GUARDAR, t, "");
   u.respuestas = {2};
-  v.visor.AskSaveCloseFile(t);
+  v.escritorio.AskSaveCloseFile(t);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
-  EXPECT_EQ(v.visor.pila_dlg_stats.Numero(), 0);
-  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+  EXPECT_EQ(v.escritorio.pila_dlg_stats.Numero(), 0);
+  EXPECT_EQ(v.escritorio.estado_dlg, DLG_NINGUNO);
   ASSERT_EQ(u.cajas.size(), 1u);
   DString amigo;
   t->Nom__Elemento(amigo);  // the question names the element as the user sees it
@@ -295,11 +295,11 @@ TEST_F(VisorGuardar, AnswersToTheCloseQuestionAndAsynchronousSaveAs) {
   nuevo->flags |= FLAG_ELEM_GUARDAR_COMO;
   ASSERT_TRUE(v.datos.Anyade_Objeto(*nuevo));
   u.respuestas = {6};
-  v.visor.AskSaveCloseFile(nuevo);
+  v.escritorio.AskSaveCloseFile(nuevo);
   EXPECT_EQ(v.datos.vuelos.Numero(), 2);
   // No closes without saving.
   u.respuestas = {7};
-  v.visor.AskSaveCloseFile(t);
+  v.escritorio.AskSaveCloseFile(t);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_EQ(&v.datos.vuelos.vuelos[0], nuevo);
 
@@ -307,14 +307,14 @@ TEST_F(VisorGuardar, AnswersToTheCloseQuestionAndAsynchronousSaveAs) {
   // filter's pattern, and state 19 closes the element after the save.
   TVolGPS& dibujado = v.Track({{2.0, 41.0}, {2.01, 41.01}, {2.02, 41.02}});
   dibujado.flags |= FLAG_ELEM_GUARDAR_COMO;
-  v.visor.estado_dlg = DLG_GUARDAR_COMO_CERRAR;
-  v.visor.objeto_dlg = &dibujado;
-  v.visor.texto_dlg = "Track text files|*.trk|GPX files|*.gpx";
-  v.visor.EndFileOpen(1, dir.file("elegido").c_str(), 1);
+  v.escritorio.estado_dlg = DLG_GUARDAR_COMO_CERRAR;
+  v.escritorio.objeto_dlg = &dibujado;
+  v.escritorio.texto_dlg = "Track text files|*.trk|GPX files|*.gpx";
+  v.escritorio.EndFileOpen(1, dir.file("elegido").c_str(), 1);
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("elegido.gpx").c_str()));
   EXPECT_NE(ReadFile(dir.file("elegido.gpx")).find("<trk"), std::string::npos);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
-  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+  EXPECT_EQ(v.escritorio.estado_dlg, DLG_NINGUNO);
 }
 
 TEST_F(VisorGuardar, CommandsReachTheirHandlers) {
@@ -324,18 +324,18 @@ TEST_F(VisorGuardar, CommandsReachTheirHandlers) {
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   // Delete with "/force=1" among other text asks nothing.
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Eliminar, a, false, "/x=2 /force=1", -1));
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Eliminar, a, false, "/x=2 /force=1", -1));
   EXPECT_TRUE(u.cajas.empty());
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   // Without it the question comes first; No keeps the element.
   u.respuestas = {7};
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Eliminar, b, false, "", -1));
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Archivo_Eliminar, b, false, "", -1));
   EXPECT_EQ(u.cajas.size(), 1u);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   // Closing all tracks.
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Vuelos_CerrarTodos, false, nullptr, -1));
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda(Command_Vuelos_CerrarTodos, false, nullptr, -1));
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
-  EXPECT_EQ(v.visor.ultima_sin_accion, -1);
+  EXPECT_EQ(v.escritorio.ultima_sin_accion, -1);
 }
 
 TEST_F(VisorGuardar, RenameTakesTheNewNameInTheSameFolder) {
@@ -347,24 +347,24 @@ TEST_F(VisorGuardar, RenameTakesTheNewNameInTheSameFolder) {
     std::string prefijado;
     bool confirma;
   } r{"", false};
-  v.visor.ctx_Execute_Dialog_Input = &r;
-  v.visor.fn_Execute_Dialog_Input = [](void* ctx, const char*, const char*, DString& texto) {
+  v.escritorio.ctx_Execute_Dialog_Input = &r;
+  v.escritorio.fn_Execute_Dialog_Input = [](void* ctx, const char*, const char*, DString& texto) {
     Respuesta& r = *static_cast<Respuesta*>(ctx);
     r.prefijado = texto.c_str();
     texto = "nuevo";
     return r.confirma;
   };
-  v.visor.Click_Command_Popup_Archivo_Renombrar(w);  // cancelled
+  v.escritorio.Click_Command_Popup_Archivo_Renombrar(w);  // cancelled
   EXPECT_EQ(r.prefijado, "viejo");
   EXPECT_STREQ(w->nombre.c_str(), dir.file("viejo.wpt").c_str());
   r.confirma = true;
-  v.visor.Click_Command_Popup_Archivo_Renombrar(w);
+  v.escritorio.Click_Command_Popup_Archivo_Renombrar(w);
   EXPECT_STREQ(w->nombre.c_str(), dir.file("nuevo.wpt").c_str());
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("nuevo.wpt").c_str()));
   EXPECT_EQ(log.Lineas_Con("---> Rename Element : " + dir.file("nuevo.wpt")), 1);
   // A read-only element is left alone, without a question.
   w->flags |= FLAG_ELEM_SOLO_LECTURA;
   r.prefijado.clear();
-  v.visor.Click_Command_Popup_Archivo_Renombrar(w);
+  v.escritorio.Click_Command_Popup_Archivo_Renombrar(w);
   EXPECT_TRUE(r.prefijado.empty());
 }

@@ -13,7 +13,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/mapas/numeros_gdal.h"
@@ -70,7 +70,7 @@ class ImagenTotalOracle : public ::testing::Test {
     ASSERT_TRUE(m.Crea_Matriz());
     m.nombre = dir.file(n + ".imp").c_str();
     ASSERT_TRUE(m.GravateComo(m.nombre, e, nullptr, nullptr)) << e.c_str();
-    ASSERT_NE(v.visor.Abre_Archivo(dir.file(n + ".imp").c_str(), nullptr, "/nothread", false, -1), nullptr) << n;
+    ASSERT_NE(v.escritorio.Abre_Archivo(dir.file(n + ".imp").c_str(), nullptr, "/nothread", false, -1), nullptr) << n;
   }
   varno_test::TempDir dir;
   DString docs_antes, etiqueta;
@@ -89,7 +89,7 @@ TEST_F(ImagenTotalOracle, TwoAdjoiningMapsJoinAsGdalMosaicsThem) {
   varno_test::WriteFile(dir.file("junto.imp"), "old map");
 
   const std::string p = dir.file("junto.imp") + "," + dir.file("junto.png") + ",,,0,430000,4580000,430160,4580060";
-  TMapa* m = v.visor.Crea_Imagen_Total(p.c_str(), nullptr);
+  TMapa* m = visor_prueba::Crea_Imagen_Total(v.visor, p.c_str(), nullptr);
   ASSERT_NE(m, nullptr) << (cajas_Total.empty() ? "" : cajas_Total.back());
   EXPECT_EQ(v.datos.charts.Numero(), 1);
   EXPECT_NE(varno_test::ReadFile(dir.file("junto.imp")), "old map");
@@ -126,7 +126,8 @@ TEST_F(ImagenTotalOracle, TwoAdjoiningMapsJoinAsGdalMosaicsThem) {
     v.vista.Calcula_Matrices();
     const std::string imagen = dir.file(std::string("otra.") + ext);
     const std::string q = "," + imagen + ",,,0,430000,4580000,430160,4580060";
-    ASSERT_NE(v.visor.Crea_Imagen_Total(q.c_str(), nullptr), nullptr) << ext << (cajas_Total.empty() ? "" : cajas_Total.back());
+    ASSERT_NE(visor_prueba::Crea_Imagen_Total(v.visor, q.c_str(), nullptr), nullptr)
+        << ext << (cajas_Total.empty() ? "" : cajas_Total.back());
     EXPECT_EQ(varno_test::Run("identify -format '%w %h' '" + imagen + "'").output, "80 30") << ext;
     EXPECT_NE(varno_test::ReadFile(dir.file("otra.IMP")) + varno_test::ReadFile(dir.file("otra.imp")), "") << ext;
     const double rmse = std::atof(varno_test::Run("compare -metric RMSE '" + imagen + "' '" + dir.file("ref.png") +

@@ -15,7 +15,7 @@
 
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/mapas/charts_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -91,10 +91,10 @@ class ImagenTotal : public ::testing::Test {
 
 TEST_F(ImagenTotal, ACancelledExportLeavesTheOldFiles) {
   const std::string p = Parametros(dir.file("out.imp"), dir.file("out.png"));
-  EXPECT_EQ(v.visor.Crea_Imagen_Total(p.c_str(), nullptr), nullptr);
+  EXPECT_EQ(visor_prueba::Crea_Imagen_Total(v.visor, p.c_str(), nullptr), nullptr);
   EXPECT_EQ(ventanas, 1);
   EXPECT_GE(mapa->pintadas, 1);
-  EXPECT_FALSE(v.visor.creando_imagen_total);
+  EXPECT_FALSE(v.escritorio.creando_imagen_total);
   EXPECT_EQ(v.datos.charts.Numero(), 1);  // the loaded maps stay
   Viejos_Intactos();
 }
@@ -112,7 +112,7 @@ TEST_F(ImagenTotal, ReadOnlyTargetsAndForeignNamesStopBeforeDrawing) {
   };
   for (const Caso& k : casos) {
     cajas_Imagen_total.clear();
-    EXPECT_EQ(v.visor.Crea_Imagen_Total(k.parametros.c_str(), nullptr), nullptr) << k.parametros;
+    EXPECT_EQ(visor_prueba::Crea_Imagen_Total(v.visor, k.parametros.c_str(), nullptr), nullptr) << k.parametros;
     ASSERT_FALSE(cajas_Imagen_total.empty()) << k.parametros;
     EXPECT_EQ(cajas_Imagen_total.back(), k.mensaje);
   }
@@ -127,7 +127,7 @@ TEST_F(ImagenTotal, ReadOnlyTargetsAndForeignNamesStopBeforeDrawing) {
 namespace {
 
 TEST_F(ImagenTotal, NothingToJoinWithoutAParameterText) {
-  v.visor.Ejecuta_Comanda(Command_Mapas_Unir_Mapas, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_Mapas_Unir_Mapas, false, "", 0);
   ASSERT_EQ(cajas_Imagen_total.size(), 1u);
   EXPECT_EQ(mapa->pintadas, 0);
   Viejos_Intactos();

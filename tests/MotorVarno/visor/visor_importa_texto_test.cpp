@@ -16,7 +16,7 @@
 #include "MotorVarno/documento/importador_datos.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -36,13 +36,15 @@ struct Datos : TDatos_Varnoxis {
 
 struct Prueba {
   vista_prueba::Vista vista;
-  TVisor_Varnoxis visor{vista};
-  Datos datos{&visor};
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor(&vista);
+  TVisor_Varnoxis& visor = *propio;
+  TVisor_Escritorio& escritorio = *Escritorio_Visor(&visor);
+  Datos datos{&escritorio};
   Prueba() {
     Registro_Iniciado();
-    visor.SetDatos(&datos);
+    escritorio.SetDatos(&datos);
   }
-  ~Prueba() { visor.SetDatos(nullptr); }
+  ~Prueba() { escritorio.SetDatos(nullptr); }
 };
 
 std::vector<std::string> ficheros_dialogo;
@@ -97,7 +99,8 @@ TEST_F(VisorImportaTexto, WaypointsWithASchemaFileAskNothing) {
   DString error;
   ASSERT_TRUE(s.GravateComo(TStringNomFitx(dir.file("s.xml").c_str()), error, nullptr, nullptr)) << error.c_str();
   varno_test::WriteFile(dir.file("w.txt"), "Summit;41.5;2.25\nHut;0;0\n");
-  TBalizas* b = p.visor.Click_Command_Waypoints_Import_TXT((dir.file("w.txt") + "|" + dir.file("s.xml")).c_str());
+  TBalizas* b =
+      visor_prueba::Click_Command_Waypoints_Import_TXT(p.visor, (dir.file("w.txt") + "|" + dir.file("s.xml")).c_str());
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(dialogos_importar + preguntas_proyeccion, 0);
   ASSERT_EQ(b->Numero(), 2);
@@ -112,7 +115,8 @@ TEST_F(VisorImportaTexto, AFileThatCannotBeOpenedIsSaid) {
   s.campos.Anyade(CAMPOBALIZA_nombre);
   DString error;
   ASSERT_TRUE(s.GravateComo(TStringNomFitx(dir.file("s.xml").c_str()), error, nullptr, nullptr));
-  EXPECT_EQ(p.visor.Click_Command_Waypoints_Import_TXT((dir.file("none.txt") + "|" + dir.file("s.xml")).c_str()),
+  EXPECT_EQ(visor_prueba::Click_Command_Waypoints_Import_TXT(p.visor,
+                                                             (dir.file("none.txt") + "|" + dir.file("s.xml")).c_str()),
             nullptr);
   ASSERT_EQ(p.datos.mensajes.size(), 1u);
   EXPECT_NE(p.datos.mensajes[0].find("none.txt"), std::string::npos);
@@ -124,7 +128,7 @@ TEST_F(VisorImportaTexto, TracksFromTheDialogsAreFiledAsModifiedTracks) {
   varno_test::WriteFile(dir.file("a.csv"), "lat;lon;alt\n41.5;2.5;100\n41.6;2.6;110\n");
   varno_test::WriteFile(dir.file("b.csv"), "0;0;5\n");
   ficheros_dialogo = {dir.file("a.csv"), dir.file("b.csv")};
-  EXPECT_TRUE(p.visor.Ejecuta_Comanda(Command_Vuelos_Importar, false, nullptr, 0));
+  EXPECT_TRUE(p.escritorio.Ejecuta_Comanda(Command_Vuelos_Importar, false, nullptr, 0));
   EXPECT_EQ(dialogos_importar, 1);
   EXPECT_EQ(preguntas_proyeccion, 1);
   ASSERT_EQ(p.datos.vuelos.Numero(), 2);
@@ -144,7 +148,7 @@ TEST_F(VisorImportaTexto, TracksFromTheDialogsAreFiledAsModifiedTracks) {
     titulo_import = t;
     return false;
   });
-  EXPECT_TRUE(p.visor.Ejecuta_Comanda(Command_Vuelos_Importar, false, nullptr, 0));
+  EXPECT_TRUE(p.escritorio.Ejecuta_Comanda(Command_Vuelos_Importar, false, nullptr, 0));
   Enlaza_Pregunta_Proyeccion_Import(nullptr);
   EXPECT_EQ(preguntas_proyeccion, 1);
   EXPECT_EQ(varios_import, 1);
@@ -155,12 +159,12 @@ TEST_F(VisorImportaTexto, TracksFromTheDialogsAreFiledAsModifiedTracks) {
 TEST_F(VisorImportaTexto, CancelledDialogsImportNothing) {
   Prueba p;
   varno_test::WriteFile(dir.file("a.csv"), "41.5;2.5;100\n");
-  EXPECT_TRUE(p.visor.Ejecuta_Comanda(Command_Vuelos_Importar, false, nullptr, 0));  // no file chosen
+  EXPECT_TRUE(p.escritorio.Ejecuta_Comanda(Command_Vuelos_Importar, false, nullptr, 0));  // no file chosen
   ficheros_dialogo = {dir.file("a.csv")};
   Enlaza_Dialogo_Importar_TXT(nullptr);
-  p.visor.Click_Command_Vuelos_Importar(nullptr);
+  visor_prueba::Click_Command_Vuelos_Importar(p.visor, nullptr);
   EXPECT_EQ(p.datos.vuelos.Numero(), 0);
-  EXPECT_EQ(p.visor.Click_Command_Waypoints_Import_TXT(dir.file("a.csv").c_str()), nullptr);
+  EXPECT_EQ(visor_prueba::Click_Command_Waypoints_Import_TXT(p.visor, dir.file("a.csv").c_str()), nullptr);
   EXPECT_EQ(p.datos.balizas.Numero(), 0);
 }
 

@@ -8,7 +8,8 @@
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/superposiciones/marcos_paginas_print.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -21,7 +22,8 @@ struct Propuesta {
   bool orientacion = false, paginas = true;
 };
 
-void Ata(TVisor_Varnoxis& v, Propuesta& p) {
+void Ata(TVisor_Varnoxis& visor, Propuesta& p) {
+  TVisor_Escritorio& v = *Escritorio_Visor(&visor);
   v.ctx_GUI = &p;
   v.fn_Prepara_Imprimir = [](void* c, double escala, bool orientacion, bool paginas) {
     auto* q = static_cast<Propuesta*>(c);
@@ -43,7 +45,7 @@ TEST(VisorImprimir, TheVisibleAreaIsProposedAtTheViewsScale) {
     Propuesta p;
     Ata(v.visor, p);
     v.vista.escala = c.escala;
-    v.visor.Ejecuta_Comanda(Command_Archivo_Imprimir, false, "", 0);
+    v.escritorio.Ejecuta_Comanda(Command_Archivo_Imprimir, false, "", 0);
     if (c.escala <= 0) continue;  // no visible area at scale 0
     ASSERT_EQ(p.veces, 1) << c.escala;
     EXPECT_DOUBLE_EQ(p.escala, c.propuesta) << c.escala;
@@ -57,7 +59,7 @@ TEST(VisorImprimir, TheVisibleAreaIsProposedAtTheViewsScale) {
   TRectCoord r;
   r.Incrementa(v.En(-100, -100), 0, true);
   r.Incrementa(v.En(100, 100), 0, true);
-  v.visor.Imprimir_Rect(r);
+  visor_prueba::Imprimir_Rect(v.visor, r);
   EXPECT_EQ(p.escala, -1);
 }
 
@@ -71,9 +73,9 @@ TEST(VisorImprimir, AnAreaOutsideTheDataIsPrintedWholeAndTheFramesAreReused) {
   TRectCoord mitad;
   mitad.Incrementa(v.En(9000, -500), 0, true);
   mitad.Incrementa(v.En(11000, 500), 0, true);
-  v.visor.Imprimir_Rect(mitad);
-  ASSERT_NE(v.visor.marcos_print, nullptr);
-  TMarcosPaginasPrint* marcos = v.visor.marcos_print.get();
+  visor_prueba::Imprimir_Rect(v.visor, mitad);
+  ASSERT_NE(visor_prueba::Marcos_Print(v.visor), nullptr);
+  TMarcosPaginasPrint* marcos = visor_prueba::Marcos_Print(v.visor).get();
   EXPECT_TRUE(marcos->marco.lleno);
   EXPECT_NEAR(marcos->marco.Ancho(), mitad.Ancho() / 2, 10);
   marcos->paginas.Anyade(TPaginaPrint());
@@ -81,13 +83,13 @@ TEST(VisorImprimir, AnAreaOutsideTheDataIsPrintedWholeAndTheFramesAreReused) {
   TRectCoord fuera;
   fuera.Incrementa(v.En(50000, 50000), 0, true);
   fuera.Incrementa(v.En(51000, 52000), 0, true);
-  v.visor.Imprimir_Rect(fuera);
-  EXPECT_EQ(v.visor.marcos_print.get(), marcos);
+  visor_prueba::Imprimir_Rect(v.visor, fuera);
+  EXPECT_EQ(visor_prueba::Marcos_Print(v.visor).get(), marcos);
   EXPECT_EQ(marcos->paginas.Numero(), 0);
   EXPECT_TRUE(marcos->marco == fuera);
   EXPECT_EQ(p.veces, 2);
   DString error;
-  EXPECT_FALSE(TVisor_Varnoxis::func_Imprimir(marcos, error, nullptr));
+  EXPECT_FALSE(visor_prueba::func_Imprimir(marcos, error, nullptr));
 }
 
 TEST(VisorImprimir, TheLastPaintIsWrittenByExtension) {
@@ -96,17 +98,17 @@ TEST(VisorImprimir, TheLastPaintIsWrittenByExtension) {
   DString error;
   {
     visor_prueba::VisorUtm sin_pintar;
-    EXPECT_FALSE(sin_pintar.visor.Exporta_Imagen(dir.file("a.bmp").c_str(), error));
+    EXPECT_FALSE(visor_prueba::Exporta_Imagen(sin_pintar.visor, dir.file("a.bmp").c_str(), error));
   }
   visor_prueba::Visor v(40, 30);
   v.Borra_Marco(0x00336699);
-  ASSERT_TRUE(v.visor.Exporta_Imagen(dir.file("a.bmp").c_str(), error)) << error.c_str();
+  ASSERT_TRUE(visor_prueba::Exporta_Imagen(v.visor, dir.file("a.bmp").c_str(), error)) << error.c_str();
   TDibIGformat leida;
   ASSERT_TRUE(leida.Lee(dir.file("a.bmp").c_str(), error, nullptr, nullptr)) << error.c_str();
   EXPECT_EQ(leida.Width(), 40);
   EXPECT_EQ(leida.AbsHeight(), 30);
   EXPECT_EQ((uint32_t)leida.GetPixel(5, 5) & 0xFFFFFF, 0x00336699u);
-  EXPECT_FALSE(v.visor.Exporta_Imagen(dir.file("a.xyz").c_str(), error));
+  EXPECT_FALSE(visor_prueba::Exporta_Imagen(v.visor, dir.file("a.xyz").c_str(), error));
   EXPECT_STREQ(error.c_str(), "Error saving image: Extension not recognized: a.xyz");
 }
 

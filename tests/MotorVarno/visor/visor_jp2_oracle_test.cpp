@@ -22,7 +22,7 @@
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 
@@ -132,19 +132,19 @@ TEST_F(Jp2Oracle, MapSaveAsAndBatchConversionWriteJp2) {
   ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("r.imp"), "r.png", 2.0, 41.0, false), "");
   const std::string fuente = Rgb_Fichero(dir.file("r.png"));
   visor_prueba::Visor v;
-  TElementoGPS* el = v.visor.Abre_Archivo(dir.file("r.imp").c_str(), nullptr, "/nothread", false, -1);
+  TElementoGPS* el = v.escritorio.Abre_Archivo(dir.file("r.imp").c_str(), nullptr, "/nothread", false, -1);
   ASSERT_NE(el, nullptr);
   TMapa* mapa = v.datos.Busca_Mapa(el);
   ASSERT_NE(mapa, nullptr);
 
   // Save-as: the question's ratio reaches the encoder.
   static float ratio;
-  v.visor.fn_Pregunta_Compresion = [](void*) { return ratio; };
+  v.escritorio.fn_Pregunta_Compresion = [](void*) { return ratio; };
   for (float r : {1.0f, 15.0f}) {
     ratio = r;
     const std::string f = dir.file("guardado" + std::to_string((int)r) + ".jp2");
     respuestas = {f};
-    v.visor.Click_Command_Popup_Mapas_Guardar_Como(mapa);
+    visor_prueba::Click_Command_Popup_Mapas_Guardar_Como(v.visor, mapa);
     ASSERT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(f.c_str())) << f;
     EXPECT_EQ(Tamanyo_Gdal(f), std::make_pair(400, 300));
     const double psnr = Psnr(Rgb_Gdal(f), fuente);

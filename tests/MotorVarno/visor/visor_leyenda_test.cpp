@@ -20,7 +20,7 @@
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -66,7 +66,7 @@ struct Leyenda : ::testing::Test {
   // The colours inside the legend's card.
   std::set<uint32_t> Colores_Tarjeta() {
     std::set<uint32_t> c;
-    const TGadgetEscalaColorVariable* g = v.visor.gadget_escala;
+    const TGadgetEscalaColorVariable* g = v.escritorio.gadget_escala;
     const TRectIG r = g ? g->rect_leyenda : TRectIG(700, 10, 790, 590);
     for (int y = r.top; y < r.bottom; y++)
       for (int x = r.left; x < r.right; x++) c.insert(v.Pixel(x, y));
@@ -84,16 +84,16 @@ TEST_F(Leyenda, TheCardShowsTheScaleOnlyWithAColouringFieldAndColouredTracks) {
   const Caso casos[] = {{-1, 1, false}, {kAltitud_Leyenda, 0, false}, {kAltitud_Leyenda, 1, true}};
   for (const Caso& c : casos) {
     Config.campos.Campos_Colorear = c.campo;
-    v.visor.Modificado_Objetos(false, nullptr);
+    v.escritorio.Modificado_Objetos(false, nullptr);
     v.Borra_Marco(kFondo);
-    v.visor.Pinta_GadgetEscalaColorVariable(v.vista, c.coloreados);
+    visor_prueba::Pinta_GadgetEscalaColorVariable(v.visor, v.vista, c.coloreados);
     const std::set<uint32_t> colores = Colores_Tarjeta();
     EXPECT_EQ(colores.size() > 1, c.pinta) << c.campo << " " << c.coloreados;
-    EXPECT_EQ(v.visor.gadget_escala && v.visor.gadget_escala->visible, c.pinta);
+    EXPECT_EQ(v.escritorio.gadget_escala && v.escritorio.gadget_escala->visible, c.pinta);
     if (!c.pinta) continue;
     // The bar runs from the colour of the track's lowest value through a gradient, and the
     // card is opaque.
-    TColorVariableParams& t = v.visor.params_color_variable;
+    TColorVariableParams& t = v.escritorio.params_color_variable;
     EXPECT_TRUE(colores.count(Px(t.ColorParam(200, TColorIG(0)).color)));
     EXPECT_GT(colores.size(), 50u);
     EXPECT_FALSE(colores.count(Px(kFondo)));
@@ -103,16 +103,16 @@ TEST_F(Leyenda, TheCardShowsTheScaleOnlyWithAColouringFieldAndColouredTracks) {
 TEST_F(Leyenda, APlayingTrackMakesRoomForItsValueAboveTheScale) {
   TVolGPS& t = Track();
   Config.campos.Campos_Colorear = kAltitud_Leyenda;
-  v.visor.Modificado_Objetos(false, nullptr);
+  v.escritorio.Modificado_Objetos(false, nullptr);
   v.Borra_Marco(kFondo);
-  v.visor.Pinta_GadgetEscalaColorVariable(v.vista, 1);
+  visor_prueba::Pinta_GadgetEscalaColorVariable(v.visor, v.vista, 1);
   const std::string sin = v.Pixeles();
   v.datos.animador.animado = &t;
   v.datos.animador.reloj = TTempsUTC(TTemps64_UTC(1.7e9 + 60));
   v.Borra_Marco(kFondo);
-  v.visor.Pinta_GadgetEscalaColorVariable(v.vista, 1);
+  visor_prueba::Pinta_GadgetEscalaColorVariable(v.visor, v.vista, 1);
   EXPECT_NE(v.Pixeles(), sin);
-  EXPECT_TRUE(v.visor.gadget_escala->visible);
+  EXPECT_TRUE(v.escritorio.gadget_escala->visible);
   v.datos.animador.animado = nullptr;
 }
 
@@ -120,7 +120,7 @@ TEST_F(Leyenda, TheBoxFitsTheTitleOrTheScaleAndOnlyAVisibleLegendAnswersPoints) 
   TVolGPS& t = Track();
   TextoMedido medido;
   TGadgetEscalaColorVariable g;
-  TColorVariableParams& tabla = v.visor.params_color_variable;
+  TColorVariableParams& tabla = v.escritorio.params_color_variable;
   tabla.SetDegradadoNormal();
   tabla.SetExtremos(0, 2000);
   TValCampo nada;
@@ -183,13 +183,14 @@ TEST_F(Leyenda, TheBoxFitsTheTitleOrTheScaleAndOnlyAVisibleLegendAnswersPoints) 
   }
   // The viewer hides it without a colouring field.
   Config.campos.Campos_Colorear = kAltitud_Leyenda;
-  v.visor.Pinta_GadgetEscalaColorVariable(v.vista, 1);
-  ASSERT_TRUE(v.visor.gadget_escala);
-  const TPointIG centro(v.visor.gadget_escala->rect_titulo.left + 2, v.visor.gadget_escala->rect_titulo.top + 2);
-  EXPECT_TRUE(v.visor.gadget_escala->Punt_Interior(centro));
+  visor_prueba::Pinta_GadgetEscalaColorVariable(v.visor, v.vista, 1);
+  ASSERT_TRUE(v.escritorio.gadget_escala);
+  const TPointIG centro(v.escritorio.gadget_escala->rect_titulo.left + 2,
+                        v.escritorio.gadget_escala->rect_titulo.top + 2);
+  EXPECT_TRUE(v.escritorio.gadget_escala->Punt_Interior(centro));
   Config.campos.Campos_Colorear = -1;
-  v.visor.Pinta_GadgetEscalaColorVariable(v.vista, 1);
-  EXPECT_FALSE(v.visor.gadget_escala->Punt_Interior(centro));
+  visor_prueba::Pinta_GadgetEscalaColorVariable(v.visor, v.vista, 1);
+  EXPECT_FALSE(v.escritorio.gadget_escala->Punt_Interior(centro));
   (void)t;
 }
 
@@ -261,7 +262,7 @@ TEST_F(Leyenda, AHypsometricRectangleWithoutReliefTakesTheColourBelowTheRange) {
   const uint32_t esperado = Px(tabla.ColorParam(-9999, TColorIG(0)).color);
   ASSERT_NE(esperado, Px(kFondo));
   v.Borra_Marco(kFondo);
-  v.visor.Pinta_Rect_Iposometrico(TRectIG(10, 20, 14, 23));
+  visor_prueba::Pinta_Rect_Iposometrico(v.visor, TRectIG(10, 20, 14, 23));
   // Bounds included, nothing outside.
   for (int y = 19; y <= 24; y++)
     for (int x = 9; x <= 15; x++) {
@@ -274,7 +275,7 @@ TEST_F(Leyenda, TheRangeDialogWidensTheTracksColourRangeWhetherOrNotConfirmed) {
   Track();
   Config.campos.Campos_Colorear = kAltitud_Leyenda;
   static bool acepta;
-  TVisor_Varnoxis::fn_Alarma_Campo = [](TVisor_Varnoxis&, TAlarmaCampo& a, TEnumCampo campo) {
+  TEnlacesVisor::fn_Alarma_Campo = [](TVisor_Varnoxis&, TAlarmaCampo& a, TEnumCampo campo) {
     EXPECT_EQ(campo, kAltitud_Leyenda);
     a.Hay_Maximo = true;
     a.Maximo = 2500;
@@ -282,23 +283,23 @@ TEST_F(Leyenda, TheRangeDialogWidensTheTracksColourRangeWhetherOrNotConfirmed) {
   };
   for (bool a : {false, true}) {
     acepta = a;
-    v.visor.alarma_color_variable.Hay_Maximo = false;
-    v.visor.Ejecuta_Comanda(Command_Vuelos_Show_DialogFixVColor, false, nullptr, 0);
-    EXPECT_NEAR(v.visor.params_color_variable.valor_max, 2500, 1e-3) << a;
+    v.escritorio.alarma_color_variable.Hay_Maximo = false;
+    v.escritorio.Ejecuta_Comanda(Command_Vuelos_Show_DialogFixVColor, false, nullptr, 0);
+    EXPECT_NEAR(v.escritorio.params_color_variable.valor_max, 2500, 1e-3) << a;
   }
-  TVisor_Varnoxis::fn_Alarma_Campo = nullptr;
-  v.visor.alarma_color_variable.Hay_Maximo = false;
+  TEnlacesVisor::fn_Alarma_Campo = nullptr;
+  v.escritorio.alarma_color_variable.Hay_Maximo = false;
 }
 
 TEST_F(Leyenda, MeasuringCancelsAnyLineFirstAndStartsOnTheNextPress) {
-  v.visor.linea_medicion.estado = 2;  // a finished line left on the map
-  v.visor.Ejecuta_Comanda(Command_Vistas_Demora_Distancia, false, nullptr, 0);
-  EXPECT_EQ(v.visor.estado, 0);
-  EXPECT_EQ(v.visor.linea_medicion.estado, -1);
-  v.visor.Ejecuta_Comanda(Command_Vistas_Demora_Distancia, false, nullptr, 0);
-  EXPECT_EQ(v.visor.estado, 5);
-  v.visor.Ejecuta_Comanda(Command_Vistas_Demora_Distancia, false, nullptr, 0);
-  EXPECT_EQ(v.visor.estado, 0);
+  v.escritorio.linea_medicion.estado = 2;  // a finished line left on the map
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_Demora_Distancia, false, nullptr, 0);
+  EXPECT_EQ(v.escritorio.estado, 0);
+  EXPECT_EQ(v.escritorio.linea_medicion.estado, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_Demora_Distancia, false, nullptr, 0);
+  EXPECT_EQ(v.escritorio.estado, 5);
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_Demora_Distancia, false, nullptr, 0);
+  EXPECT_EQ(v.escritorio.estado, 0);
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/visor/visor_miembros.h"
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 
@@ -56,7 +56,7 @@ TEST(VisorMapasFicheroOracle, ATileIsWhatGdalCutsOfTheSameBox) {
     peticion << "SERVICE=WMS&REQUEST=GetMap&SRS=EPSG:4326&bbox=" << c.bbox << "&width=" << c.ancho
              << "&height=" << c.alto;
     TStringNomFitx f(tile.c_str());
-    ASSERT_TRUE(TVisor_Varnoxis::CreateTileWMS(m, peticion, f, e)) << e.c_str();
+    ASSERT_TRUE(visor_prueba::CreateTileWMS(m, peticion, f, e)) << e.c_str();
     ASSERT_EQ(varno_test::Run("gdal_translate -q -of PNG -projwin " + std::string(c.projwin) + " -outsize " +
                               std::to_string(c.ancho) + " " + std::to_string(c.alto) + " '" + tif + "' '" + ref + "'")
                   .status,

@@ -25,7 +25,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -97,8 +97,8 @@ class VisorMapasFichero : public ::testing::Test {
   void TearDown() override {
     Config.directorios.Mapas = mapas.c_str();
     Enlaza_Pregunta_Radios(nullptr);
-    TVisor_Varnoxis::Enlaza_Convierte_Charts(nullptr);
-    TVisor_Varnoxis::Enlaza_Descargador_Mapas(nullptr);
+    TEnlacesVisor::Enlaza_Convierte_Charts(nullptr);
+    TEnlacesVisor::Enlaza_Descargador_Mapas(nullptr);
     Enlaza_Dialogo_Archivo(nullptr);
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     EndProcesosLentos();
@@ -121,7 +121,7 @@ class VisorMapasFichero : public ::testing::Test {
       DString error;
       EXPECT_TRUE(e->Guarda_MPV(m.nombre, error, nullptr)) << error.c_str();
     }
-    TElementoGPS* e = v.visor.Abre_Archivo(dir.file(nombre).c_str(), nullptr, "/nothread", false, -1);
+    TElementoGPS* e = v.escritorio.Abre_Archivo(dir.file(nombre).c_str(), nullptr, "/nothread", false, -1);
     TMapa* m = e ? v.datos.Busca_Mapa(e) : nullptr;
     if (!m) return nullptr;
     TCjtoPolilineasCoords& cjto = m->GetMapaVectorialEd()->cjto;
@@ -166,7 +166,7 @@ TEST_F(VisorMapasFichero, TilesAreExactlyTheSizeAskedAndMalformedRequestsWriteNo
     SCOPED_TRACE(c.peticion);
     TStringNomFitx f(dir.file("tile" + std::to_string(n++) + ".png").c_str());
     DString peticion(c.peticion.c_str()), error("before");
-    EXPECT_EQ(TVisor_Varnoxis::CreateTileWMS(*m, peticion, f, error), c.ok);
+    EXPECT_EQ(visor_prueba::CreateTileWMS(*m, peticion, f, error), c.ok);
     if (!c.ok) {
       EXPECT_STREQ(error.c_str(), "before") << "a malformed request leaves the text";
       EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(f.c_str()));
@@ -207,7 +207,7 @@ TEST_F(VisorMapasFichero, TilesAreExactlyTheSizeAskedAndMalformedRequestsWriteNo
     }
     TStringNomFitx f(dir.file("otro.png").c_str());
     DString peticion((caja + "&width=64&height=48").c_str()), error;
-    ASSERT_TRUE(TVisor_Varnoxis::CreateTileWMS(*otro, peticion, f, error)) << error.c_str();
+    ASSERT_TRUE(visor_prueba::CreateTileWMS(*otro, peticion, f, error)) << error.c_str();
     TDibIGformat t;
     ASSERT_TRUE(t.Lee(f.c_str(), error, nullptr, nullptr)) << error.c_str();
     EXPECT_EQ(varno_test::Rgb(t), primera);
@@ -216,7 +216,7 @@ TEST_F(VisorMapasFichero, TilesAreExactlyTheSizeAskedAndMalformedRequestsWriteNo
   TMapa vacio(nullptr);
   TStringNomFitx f(dir.file("v.png").c_str());
   DString peticion((caja + "&width=8&height=8").c_str()), error;
-  EXPECT_FALSE(TVisor_Varnoxis::CreateTileWMS(vacio, peticion, f, error));
+  EXPECT_FALSE(visor_prueba::CreateTileWMS(vacio, peticion, f, error));
 }
 
 TEST_F(VisorMapasFichero, AScriptTileMayOnlyBeWrittenInsideTheUsersFolders) {
@@ -240,12 +240,16 @@ TEST_F(VisorMapasFichero, AScriptTileMayOnlyBeWrittenInsideTheUsersFolders) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.fichero);
     DString e;
-    EXPECT_EQ(v.visor.Ejecuta_Funcion_Script_Mapas("CreateTileWMS", ("file=" + c.fichero + req).c_str(), e), c.ok) << e.c_str();
+    EXPECT_EQ(
+        visor_prueba::Ejecuta_Funcion_Script_Mapas(v.visor, "CreateTileWMS", ("file=" + c.fichero + req).c_str(), e),
+        c.ok)
+        << e.c_str();
     if (!c.ok) EXPECT_GT(e.strlen(), 0);
     if (!c.fichero.empty()) EXPECT_EQ(TFitxUtils::Verifica_Existencia_Archivo(c.fichero.c_str()), c.ok);
   }
   DString e;
-  EXPECT_FALSE(v.visor.Ejecuta_Funcion_Script_Mapas("NoSuchFunction", ("file=" + dir.file("z.png") + req).c_str(), e));
+  EXPECT_FALSE(visor_prueba::Ejecuta_Funcion_Script_Mapas(v.visor, "NoSuchFunction",
+                                                          ("file=" + dir.file("z.png") + req).c_str(), e));
   EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("z.png").c_str()));
 }
 
@@ -266,7 +270,7 @@ TEST_F(VisorMapasFichero, MergedVectorMapsKeepEveryLineAndOneLayerPerMapUnlessId
     ASSERT_NE(a, nullptr);
     cajas_Fichero.clear();
     respuestas_dialogo_Fichero = {dir.file("u.mpv")};
-    ASSERT_TRUE(v.visor.Unifica_Vectoriales());
+    ASSERT_TRUE(visor_prueba::Unifica_Vectoriales(v.visor));
     EXPECT_EQ(cajas_Fichero.size(), c.aviso ? 1u : 0u);
     TMapa& primero = v.datos.charts.Mapa(0);
     TCjtoPolilineasCoords& cjto = primero.GetMapaVectorialEd()->cjto;
@@ -290,7 +294,7 @@ TEST_F(VisorMapasFichero, MergedVectorMapsKeepEveryLineAndOneLayerPerMapUnlessId
   TMapa* raster = r.release();
   ASSERT_TRUE(v.datos.charts.Anyade_Chart(*raster, e, nullptr, nullptr)) << e.c_str();
   respuestas_dialogo_Fichero = {dir.file("w.mpv")};
-  EXPECT_FALSE(v.visor.Unifica_Vectoriales());
+  EXPECT_FALSE(visor_prueba::Unifica_Vectoriales(v.visor));
   EXPECT_EQ(respuestas_dialogo_Fichero.size(), 1u) << "no file was asked";
 }
 
@@ -312,7 +316,7 @@ bool Radios_Fichero(const Vector<DString>& o, int& elegido, const char*, const c
 }
 
 TEST_F(VisorMapasFichero, ConversionAsksFilesThenTheFormat) {
-  TVisor_Varnoxis::Enlaza_Convierte_Charts(Convierte);
+  TEnlacesVisor::Enlaza_Convierte_Charts(Convierte);
   Enlaza_Pregunta_Radios(Radios_Fichero);
   struct Caso {
     int radio;
@@ -324,7 +328,7 @@ TEST_F(VisorMapasFichero, ConversionAsksFilesThenTheFormat) {
     conversiones = 0;
     respuesta_radios_Fichero = c.radio;
     respuestas_dialogo_Fichero = {dir.file("a.imp"), dir.file("b.imp")};
-    v.visor.Ejecuta_Comanda(Command_Mapas_ConvertirDir, false, nullptr, -1);
+    v.escritorio.Ejecuta_Comanda(Command_Mapas_ConvertirDir, false, nullptr, -1);
     EXPECT_EQ(opciones_vistas.size(), 3u);
     EXPECT_EQ(formato_convertido, c.formato);
     EXPECT_EQ(conversiones, c.radio < 0 ? 0 : 2);
@@ -332,7 +336,7 @@ TEST_F(VisorMapasFichero, ConversionAsksFilesThenTheFormat) {
   // A cancelled file dialog asks nothing more.
   visor_prueba::Visor v;
   opciones_vistas.clear();
-  v.visor.Ejecuta_Comanda(Command_Mapas_ConvertirDir, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Mapas_ConvertirDir, false, nullptr, -1);
   EXPECT_TRUE(opciones_vistas.empty());
 }
 
@@ -341,14 +345,15 @@ TEST_F(VisorMapasFichero, TheMapPictureNeedsItsMapAloneInTheViewer) {
   TMapa* a = Abre_Vectorial(v, "a.mpv", 1, "x");
   ASSERT_NE(Abre_Vectorial(v, "b.mpv", 2, "y"), nullptr);
   ASSERT_NE(a, nullptr);
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como_Manchando, &a->GetMapaVectorialEd()->cjto.lineas[0], false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como_Manchando, &a->GetMapaVectorialEd()->cjto.lineas[0],
+                                   false, nullptr, -1);
   ASSERT_EQ(cajas_Fichero.size(), 1u);
   EXPECT_EQ(cajas_Fichero[0].texto, "This operation can only be made with one map loaded");
   EXPECT_EQ(cajas_Fichero[0].flags, 16);
   // An element that is not inside a map: nothing at all.
   cajas_Fichero.clear();
   TVolGPS& t = v.Track({{2, 41}, {2.01, 41.01}});
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como_Manchando, &t, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como_Manchando, &t, false, nullptr, -1);
   EXPECT_TRUE(cajas_Fichero.empty());
 }
 
@@ -356,18 +361,18 @@ TEST_F(VisorMapasFichero, ASubMapOfTheSelectionAndTheSaveOfTheSelectedElement) {
   visor_prueba::Visor v;
   ASSERT_NE(Abre_Vectorial(v, "a.mpv", 1, "x"), nullptr);
   // No selected rectangle: nothing is asked.
-  v.visor.CrearSubmapaSelect(false);
+  visor_prueba::CrearSubmapaSelect(v.visor, false);
   respuestas_dialogo_Fichero = {dir.file("sub.mpv")};
-  v.visor.rect_seleccion.Vacia();
-  v.visor.rect_seleccion.Incrementa(vista_prueba::Grados(1.99, 40.99), 0, true);
-  v.visor.rect_seleccion.Incrementa(vista_prueba::Grados(2.006, 41.005), 0, true);
-  v.visor.rect_seleccion_activo = true;
-  v.visor.CrearSubmapaSelect(false);
+  v.escritorio.rect_seleccion.Vacia();
+  v.escritorio.rect_seleccion.Incrementa(vista_prueba::Grados(1.99, 40.99), 0, true);
+  v.escritorio.rect_seleccion.Incrementa(vista_prueba::Grados(2.006, 41.005), 0, true);
+  v.escritorio.rect_seleccion_activo = true;
+  visor_prueba::CrearSubmapaSelect(v.visor, false);
   EXPECT_TRUE(respuestas_dialogo_Fichero.empty()) << "the file was asked";
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("sub.mpv").c_str()));
   EXPECT_EQ(v.datos.charts.Numero(), 1) << "the cut map is written, not opened";
   // Without the geographic rectangle, the one the selection tool dragged on the view.
-  v.visor.rect_seleccion_activo = false;
+  v.escritorio.rect_seleccion_activo = false;
   v.vista.SetCenterPixel(TPointIG(400, 300));
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2, 41), 0.1f);
   v.vista.Calcula_Matrices();
@@ -376,14 +381,14 @@ TEST_F(VisorMapasFichero, ASubMapOfTheSelectionAndTheSaveOfTheSelectedElement) {
   ASSERT_TRUE(v.vista.cvar(vista_prueba::Grados(2.006, 40.99), b));
   v.vista.rectSeleccion = TRectIG(a, b);
   respuestas_dialogo_Fichero = {dir.file("sub2.mpv")};
-  v.visor.CrearSubmapaSelect(false);
+  visor_prueba::CrearSubmapaSelect(v.visor, false);
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("sub2.mpv").c_str()));
 
   // 374 saves the selected element under its own name.
   TVolGPS& t = v.Track({{2, 41}, {2.01, 41.01}});
   t.nombre = dir.file("t.gpx").c_str();
-  v.visor.SetObjetoSeleccionado(&t);
-  v.visor.Ejecuta_Comanda(Command_Popup_Mapas_Guardar, false, nullptr, -1);
+  v.escritorio.SetObjetoSeleccionado(&t);
+  v.escritorio.Ejecuta_Comanda(Command_Popup_Mapas_Guardar, false, nullptr, -1);
   EXPECT_NE(ReadFile(dir.file("t.gpx")).find("<trkpt"), std::string::npos);
 }
 
@@ -394,16 +399,16 @@ TEST_F(VisorMapasFichero, TheDownloadPageNamesTheAreaAndAnInstallationIdOfItsOwn
   {
     // Nothing loaded: the page opens without the corners.
     visor_prueba::VisorUtm v;
-    v.visor.fn_Start_Web_Navigator = Navega_Fichero;
+    v.escritorio.fn_Start_Web_Navigator = Navega_Fichero;
     navegado.clear();
-    v.visor.Ejecuta_Comanda(Command_Mapas_Descargar_Mapas, false, nullptr, -1);
+    v.escritorio.Ejecuta_Comanda(Command_Mapas_Descargar_Mapas, false, nullptr, -1);
     EXPECT_EQ(navegado.find("http://"), 0u) << navegado;
     EXPECT_NE(navegado.find("/mapserver/index.php?lang="), std::string::npos) << navegado;
     EXPECT_NE(navegado.find("&varno=1&qvprod="), std::string::npos) << navegado;
     EXPECT_EQ(navegado.find("&lat1="), std::string::npos) << navegado;
     EXPECT_NE(navegado.find("&publ=1"), std::string::npos) << navegado;
   }
-  const std::string id = TVisor_Varnoxis::Id_Instalacion().c_str();
+  const std::string id = visor_prueba::Id_Instalacion().c_str();
   EXPECT_EQ(id.size(), 32u);
   EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
   EXPECT_NE(navegado.find("&instid=" + id + "&"), std::string::npos) << "kept and sent as it was made";
@@ -412,7 +417,7 @@ TEST_F(VisorMapasFichero, TheDownloadPageNamesTheAreaAndAnInstallationIdOfItsOwn
   // With a view: the four corners, six decimals each.
   visor_prueba::VisorPuntero v;
   DString d;
-  v.visor.Direccion_Descargador(d);
+  visor_prueba::Direccion_Descargador(v.visor, d);
   const std::string s = d.c_str();
   for (const char* k : {"&lat1=", "&lon1=", "&lat2=", "&lon2="}) {
     size_t p = s.find(k);
@@ -449,25 +454,25 @@ const char* kGpx_Fichero =
     "</gpx>\n";
 
 bool Descarga_Ya(TVisor_Varnoxis& visor, int tipo, const TRectCoord& r, double m, DString& f, bool) {
-  return visor.Descarga_Zona_Internet(tipo, r, m, f);
+  return Escritorio_Visor(&visor)->Descarga_Zona_Internet(tipo, r, m, f);
 }
 
 TEST_F(VisorMapasFichero, TheScreenAreaIsDownloadedIntoTheMapFolderAndOpened) {
   ServidorMapas srv;
   ASSERT_GT(srv.port, 0) << "the loopback server did not start";
-  const DString host = TVisor_Varnoxis::servidor_mapas;
-  TVisor_Varnoxis::servidor_mapas = ("127.0.0.1:" + std::to_string(srv.port)).c_str();
+  const DString host = visor_prueba::Servidor_Mapas_Fijo();
+  visor_prueba::Servidor_Mapas_Fijo() = ("127.0.0.1:" + std::to_string(srv.port)).c_str();
   WriteFile(srv.dir.file("answer"), kGpx_Fichero);
   // The announced name loses its folders and does not replace the user's file of that name.
   WriteFile(srv.dir.file("answer.name"), "../../area.gpx");
   WriteFile(dir.file("area.gpx"), "mine");
-  TVisor_Varnoxis::Enlaza_Descargador_Mapas(Descarga_Ya);
+  TEnlacesVisor::Enlaza_Descargador_Mapas(Descarga_Ya);
   visor_prueba::VisorPuntero v;
-  v.visor.Ejecuta_Comanda(Command_Mapas_Descargar_DEM_SRTM_30m, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Mapas_Descargar_DEM_SRTM_30m, false, nullptr, -1);
   EXPECT_TRUE(cajas_Fichero.empty()) << cajas_Fichero[0].texto;
   EXPECT_EQ(ReadFile(dir.file("area.gpx")), "mine");
   EXPECT_EQ(ReadFile(dir.file("area(1).gpx")), kGpx_Fichero);
-  EXPECT_STREQ(v.visor.nom_mapa_descargando.c_str(), dir.file("area(1).gpx").c_str());
+  EXPECT_STREQ(v.escritorio.nom_mapa_descargando.c_str(), dir.file("area(1).gpx").c_str());
   EXPECT_EQ(v.datos.vuelos.Numero(), 1) << "the downloaded file is opened";
   const std::string pedido = ReadFile(srv.dir.file("requests"));
   EXPECT_EQ(pedido.find("/mapserver/download.php?kind=5&lat1="), 0u) << pedido;
@@ -476,10 +481,10 @@ TEST_F(VisorMapasFichero, TheScreenAreaIsDownloadedIntoTheMapFolderAndOpened) {
   // Without anything in the view the area cannot be named: nothing is asked of the server.
   visor_prueba::VisorUtm vacio;
   cajas_Fichero.clear();
-  vacio.visor.Ejecuta_Comanda(Command_Mapas_Descargar_DEM_SRTM_90m, false, nullptr, -1);
+  vacio.escritorio.Ejecuta_Comanda(Command_Mapas_Descargar_DEM_SRTM_90m, false, nullptr, -1);
   EXPECT_EQ(cajas_Fichero.size(), 1u);
   EXPECT_EQ(ReadFile(srv.dir.file("requests")), pedido);
-  TVisor_Varnoxis::servidor_mapas = host;
+  visor_prueba::Servidor_Mapas_Fijo() = host;
 }
 
 }  // namespace

@@ -395,11 +395,11 @@ TEST_F(ComandasElemento, CalculateAltitudesRaisesTheWaypointsOfEveryFileToTheGro
   b->Anyade(*w);
   ASSERT_TRUE(v.datos.Anyade_Objeto(*b));
   ASSERT_EQ(v.datos.balizas.BalizasUserC(), vacio);
-  v.visor.Ejecuta_Comanda(Command_Waypoints_Calcular_Alt_Todos, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Waypoints_Calcular_Alt_Todos, false, nullptr, -1);
   ASSERT_EQ(p.mensajes.size(), 1u);
   EXPECT_EQ((*b)[0].posicion.altura, 12);
   (*b)[0].posicion = vista_prueba::Grados(2.005, 41.015);
-  v.visor.Ejecuta_Comanda(Command_Waypoints_Calcular_Alt_Todos, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Waypoints_Calcular_Alt_Todos, false, nullptr, -1);
   EXPECT_EQ(p.mensajes.size(), 1u);
   EXPECT_EQ((*b)[0].posicion.altura, 100);
   EXPECT_TRUE(b->Modificado());

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 
+#include "MotorVarno/visor/visor_miembros.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/balizas/balizas.h"
@@ -43,7 +44,6 @@
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/routing/ruta_onroad.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/thread_tiempo_real_flota.h"
 #include "mapfactory/red_creator.h"
@@ -181,7 +181,7 @@ struct Routing : ::testing::Test {
   }
   void Abre_Mapa() {
     varno_test::WriteFile(dir.file("r.mpvf"), Mapa_Rejilla(rejilla, dir.file("red.tmp")));
-    ASSERT_TRUE(v.visor.Abre_Archivo(dir.file("r.mpvf").c_str(), nullptr, "/nothread", false, -1));
+    ASSERT_TRUE(v.escritorio.Abre_Archivo(dir.file("r.mpvf").c_str(), nullptr, "/nothread", false, -1));
   }
   // The selected live mobile, its last fix at grid node (i, j).
   TDatosMovilMovingMap& Movil(int i, int j) {
@@ -232,7 +232,8 @@ TEST_F(Routing, GoingToCoordinatesFollowsTheNavigationRouteAsLongAsNetworkxFinds
   Por_Carretera();
   TDatosMovilMovingMap& m = Movil(0, 0);
   DString nombre("Plaza");
-  v.visor.Moving_Map_Goto_Coords(vista_prueba::Utm(kX0Routing + kPasoRouting * 4, kY0Routing + kPasoRouting * 3), nombre);
+  v.escritorio.Moving_Map_Goto_Coords(vista_prueba::Utm(kX0Routing + kPasoRouting * 4, kY0Routing + kPasoRouting * 3),
+                                      nombre);
   ASSERT_TRUE(mensajes_routing.empty()) << mensajes_routing[0];
   TRuta* r = Ruta_Navegacion(v.datos);
   ASSERT_NE(r, nullptr);
@@ -243,12 +244,12 @@ TEST_F(Routing, GoingToCoordinatesFollowsTheNavigationRouteAsLongAsNetworkxFinds
   // The overview selects the new route once the document holds it: the selection stays.
   EXPECT_EQ(v.datos.GetElemSelect(), r);
   const int avisos = CallbackWarningsVarnoxis.Numero();
-  v.visor.Verifica_Objetos_SenySelec();
+  visor_prueba::Verifica_Objetos_SenySelec(v.visor);
   EXPECT_EQ(v.datos.GetElemSelect(), r);
   EXPECT_EQ(CallbackWarningsVarnoxis.Numero(), avisos);
   // The destination is remembered: cancelling (command 235) removes the route.
   ASSERT_NE(v.datos.flota.GetUltimaBalizaHistorics(), nullptr);
-  v.visor.Ejecuta_Comanda(Command_MovingMap_LogFunctionOnOff, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_MovingMap_LogFunctionOnOff, false, "", 0);
   EXPECT_EQ(Ruta_Navegacion(v.datos), nullptr);
   EXPECT_EQ(m.Ruta_Navegacion, nullptr);
 }
@@ -261,7 +262,8 @@ TEST_F(Routing, OffTheRouteLongerThanTheDelayTheSameRouteIsRecomputedFromThere) 
   Config.tiempo_real.Time_To_Recalc_OnRoad = 4;
   TDatosMovilMovingMap& m = Movil(0, 0);
   DString nombre;
-  v.visor.Moving_Map_Goto_Coords(vista_prueba::Utm(kX0Routing + kPasoRouting * 4, kY0Routing + kPasoRouting * 4), nombre);
+  v.escritorio.Moving_Map_Goto_Coords(vista_prueba::Utm(kX0Routing + kPasoRouting * 4, kY0Routing + kPasoRouting * 4),
+                                      nombre);
   TRuta* r = Ruta_Navegacion(v.datos);
   ASSERT_NE(r, nullptr);
   ASSERT_DOUBLE_EQ(Metros_Red(*r), Networkx(Nodo_Rejilla(0, 0), Nodo_Rejilla(4, 4)));
@@ -269,20 +271,20 @@ TEST_F(Routing, OffTheRouteLongerThanTheDelayTheSameRouteIsRecomputedFromThere) 
   Pon_En(m, 2, 0);
   m.Contador_Fuera_Ruta = 3;
   m.Hora_Fuera_Ruta.SetSegs1970(reloj_routing - 4.0);
-  v.visor.Actu_Thread_Routing(m);
+  v.escritorio.Actu_Thread_Routing(m);
   EXPECT_EQ(log.Lineas_Con("Start ThreadRouting Recalc (event)"), 0);
-  EXPECT_EQ(v.visor.Thread_Routing(false), nullptr);
+  EXPECT_EQ(v.escritorio.Thread_Routing(false), nullptr);
   // At 4.1 s the thread is asked once; a later point adopts its result.
   reloj_routing += 0.1;
-  v.visor.Actu_Thread_Routing(m);
+  v.escritorio.Actu_Thread_Routing(m);
   EXPECT_EQ(log.Lineas_Con("Start ThreadRouting Recalc (event)"), 1);
-  TThreadRouting* t = v.visor.Thread_Routing(false);
+  TThreadRouting* t = v.escritorio.Thread_Routing(false);
   ASSERT_NE(t, nullptr);
   for (int k = 0; k < 30000 && log.Lineas_Con("Thread End ThreadRouting Recalc") == 0; k++) Sleep(2);
   ASSERT_EQ(log.Lineas_Con("Error Routing"), 0);
   // The mobile is back within the delay: this point only takes the result.
   m.Contador_Fuera_Ruta = 0;
-  v.visor.Actu_Thread_Routing(m);
+  v.escritorio.Actu_Thread_Routing(m);
   EXPECT_EQ(log.Lineas_Con("Activando ruta recalculada"), 1);
   EXPECT_EQ(Ruta_Navegacion(v.datos), r) << "the same route object";
   EXPECT_EQ(m.Ruta_Navegacion, r);
@@ -330,7 +332,7 @@ TEST_F(Routing, ALiveReceiverLeavingTheRouteGetsItRecomputedFromWhereItIs) {
   // The window's timer step, until the condition holds or a generous deadline passes.
   auto Pasos = [&](const std::function<bool()>& hecho) {
     for (int k = 0; k < 6000; k++) {
-      v.visor.Verifica_Posiciones_Nuevas();
+      v.escritorio.Verifica_Posiciones_Nuevas();
       if (hecho()) return true;
       Sleep(10);
     }
@@ -343,7 +345,8 @@ TEST_F(Routing, ALiveReceiverLeavingTheRouteGetsItRecomputedFromWhereItIs) {
   double ida = -1, vuelta = -1;
   if (Pasos([&] { return m->registrados.load() >= 2; })) {
     DString nombre;
-    v.visor.Moving_Map_Goto_Coords(vista_prueba::Utm(kX0Routing + kPasoRouting * 4, kY0Routing + kPasoRouting * 4), nombre);
+    v.escritorio.Moving_Map_Goto_Coords(vista_prueba::Utm(kX0Routing + kPasoRouting * 4, kY0Routing + kPasoRouting * 4),
+                                        nombre);
     r = Ruta_Navegacion(v.datos);
     if (r) ida = Metros_Red(*r);
     // Off the route, which runs up the west side: more than 4 s later it is recomputed.
@@ -375,20 +378,21 @@ TEST_F(Routing, CancellingNavigationDropsARecomputedRouteThatWaits) {
   Por_Carretera();
   TDatosMovilMovingMap& m = Movil(0, 0);
   DString nombre;
-  v.visor.Moving_Map_Goto_Coords(vista_prueba::Utm(kX0Routing + kPasoRouting * 4, kY0Routing + kPasoRouting * 4), nombre);
+  v.escritorio.Moving_Map_Goto_Coords(vista_prueba::Utm(kX0Routing + kPasoRouting * 4, kY0Routing + kPasoRouting * 4),
+                                      nombre);
   ASSERT_NE(Ruta_Navegacion(v.datos), nullptr);
   Pon_En(m, 2, 0);
   m.Contador_Fuera_Ruta = 1;
   m.Hora_Fuera_Ruta.SetSegs1970(reloj_routing - 10);
-  v.visor.Actu_Thread_Routing(m);
-  TThreadRouting* t = v.visor.Thread_Routing(false);
+  v.escritorio.Actu_Thread_Routing(m);
+  TThreadRouting* t = v.escritorio.Thread_Routing(false);
   ASSERT_NE(t, nullptr);
   for (int k = 0; k < 30000 && t->Ocupado(); k++) Sleep(2);
   // The result waits; the route it belongs to goes with the cancel (command 235).
-  v.visor.Ejecuta_Comanda(Command_MovingMap_LogFunctionOnOff, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_MovingMap_LogFunctionOnOff, false, "", 0);
   EXPECT_EQ(Ruta_Navegacion(v.datos), nullptr);
   EXPECT_EQ(t->Ruta_Activa(), nullptr);
-  v.visor.Actu_Thread_Routing(m);
+  v.escritorio.Actu_Thread_Routing(m);
   EXPECT_EQ(log.Lineas_Con("Activando ruta recalculada"), 0);
   EXPECT_EQ(Ruta_Navegacion(v.datos), nullptr);
 }
@@ -398,20 +402,21 @@ TEST_F(Routing, ARouteChecksAsAFreshSearchWithinAMetre) {
   Por_Carretera();
   Movil(0, 0);
   DString nombre;
-  v.visor.Moving_Map_Goto_Coords(vista_prueba::Utm(kX0Routing + kPasoRouting * 3, kY0Routing + kPasoRouting * 2), nombre);
+  v.escritorio.Moving_Map_Goto_Coords(vista_prueba::Utm(kX0Routing + kPasoRouting * 3, kY0Routing + kPasoRouting * 2),
+                                      nombre);
   TRuta* r = Ruta_Navegacion(v.datos);
   ASSERT_NE(r, nullptr);
   ASSERT_GE(r->Numero(), 3);
-  EXPECT_TRUE(v.visor.Verifica_Ruta_Routing(*r, -1));
+  EXPECT_TRUE(v.escritorio.Verifica_Ruta_Routing(*r, -1));
   // A waypoint 1.5 m off is another route.
   TPuntoUTM u;
   (*r)[1].posicion.A_UTM(u, -1);
   u.x += 1.5;
   (*r)[1].posicion = u;
-  EXPECT_FALSE(v.visor.Verifica_Ruta_Routing(*r, -1));
+  EXPECT_FALSE(v.escritorio.Verifica_Ruta_Routing(*r, -1));
   TRuta sola(nullptr);
   sola.Anyade_coord(vista_prueba::Utm(kX0Routing, kY0Routing), "");
-  EXPECT_FALSE(v.visor.Verifica_Ruta_Routing(sola, -1));
+  EXPECT_FALSE(v.escritorio.Verifica_Ruta_Routing(sola, -1));
 }
 
 TEST_F(Routing, TheRecalculationCommandIsIdleUntilAnOptionChanges) {
@@ -419,18 +424,19 @@ TEST_F(Routing, TheRecalculationCommandIsIdleUntilAnOptionChanges) {
   Por_Carretera();
   TDatosMovilMovingMap& m = Movil(0, 0);
   DString nombre;
-  v.visor.Moving_Map_Goto_Coords(vista_prueba::Utm(kX0Routing + kPasoRouting * 2, kY0Routing + kPasoRouting * 2), nombre);
+  v.escritorio.Moving_Map_Goto_Coords(vista_prueba::Utm(kX0Routing + kPasoRouting * 2, kY0Routing + kPasoRouting * 2),
+                                      nombre);
   TRuta* r = Ruta_Navegacion(v.datos);
   ASSERT_NE(r, nullptr);
-  v.visor.options_changed = false;
-  v.visor.Ejecuta_Comanda(Command_Audio_RecalculaRutaRouting, false, "", 0);
+  v.escritorio.options_changed = false;
+  v.escritorio.Ejecuta_Comanda(Command_Audio_RecalculaRutaRouting, false, "", 0);
   EXPECT_EQ(Ruta_Navegacion(v.datos), r);
   EXPECT_EQ(m.Ruta_Navegacion, r);
   // An option command makes it route to the recent destination again.
-  v.visor.Ejecuta_Comanda(Command_MovingMap_Routing_Permite_Ferries, false, "1", 0);
-  EXPECT_TRUE(v.visor.options_changed);
-  v.visor.Ejecuta_Comanda(Command_Audio_RecalculaRutaRouting, false, "", 0);
-  EXPECT_FALSE(v.visor.options_changed);
+  v.escritorio.Ejecuta_Comanda(Command_MovingMap_Routing_Permite_Ferries, false, "1", 0);
+  EXPECT_TRUE(v.escritorio.options_changed);
+  v.escritorio.Ejecuta_Comanda(Command_Audio_RecalculaRutaRouting, false, "", 0);
+  EXPECT_FALSE(v.escritorio.options_changed);
   ASSERT_NE(m.Ruta_Navegacion, nullptr);
   EXPECT_EQ(m.Ruta_Navegacion, Ruta_Navegacion(v.datos));
 }
@@ -444,7 +450,7 @@ TEST_F(Routing, AnItineraryGoesStopByStopByRoad) {
   for (int k : {1, 3, 4}) paradas->Anyade_coord(vista_prueba::Utm(kX0Routing + kPasoRouting * k, kY0Routing + kPasoRouting * k), "");
   ASSERT_TRUE(v.datos.Anyade_Objeto(*paradas));
   // Following it in the road mode: a road route to its first stop, the list as itinerary.
-  v.visor.Ini_Navegacion_Ruta(paradas, 0, true);
+  v.escritorio.Ini_Navegacion_Ruta(paradas, 0, true);
   TRuta* r = Ruta_Navegacion(v.datos);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(m.Itinerario, paradas);
@@ -453,7 +459,7 @@ TEST_F(Routing, AnItineraryGoesStopByStopByRoad) {
   for (int siguiente : {1, 2}) {
     SCOPED_TRACE(siguiente);
     m.Tramo_Itinerario_Acabado = true;
-    v.visor.Actu_Thread_Routing(m);
+    v.escritorio.Actu_Thread_Routing(m);
     EXPECT_FALSE(m.Tramo_Itinerario_Acabado);
     EXPECT_EQ(m.Indice_Itinerario, siguiente);
     r = Ruta_Navegacion(v.datos);
@@ -462,12 +468,12 @@ TEST_F(Routing, AnItineraryGoesStopByStopByRoad) {
     EXPECT_LT(Distancia(fin, (*paradas)[siguiente].posicion, DIST_CIRCULO_MAXIMO), 1);
   }
   m.Tramo_Itinerario_Acabado = true;
-  v.visor.Actu_Thread_Routing(m);
+  v.escritorio.Actu_Thread_Routing(m);
   EXPECT_EQ(m.Ruta_Navegacion, nullptr);
   // With no distance for it (the default), the road ahead is never made.
-  v.visor.Actu_Thread_Routing(m);
+  v.escritorio.Actu_Thread_Routing(m);
   EXPECT_EQ(m.Ruta_Navegacion, nullptr);
-  EXPECT_EQ(v.visor.Thread_Routing(false), nullptr);
+  EXPECT_EQ(v.escritorio.Thread_Routing(false), nullptr);
 }
 
 TEST_F(Routing, OptionCommandsChangeTheCurrentProfilesBits) {
@@ -498,15 +504,15 @@ TEST_F(Routing, OptionCommandsChangeTheCurrentProfilesBits) {
                                                                                          : c.vehiculo;
     Config.rutas.Params_Shortest_Route = c.antes;
     Config.tiempo_real.Vehicle_Type = c.vehiculo;
-    v.visor.options_changed = false;
-    v.visor.Ejecuta_Comanda((TComandasVarnoxis)c.comanda, false, c.parametro, 0);
+    v.escritorio.options_changed = false;
+    v.escritorio.Ejecuta_Comanda((TComandasVarnoxis)c.comanda, false, c.parametro, 0);
     EXPECT_EQ(Config.rutas.Params_Shortest_Route.GetValor(), c.despues);
-    EXPECT_EQ(v.visor.options_changed, c.cambia);
+    EXPECT_EQ(v.escritorio.options_changed, c.cambia);
   }
   Config.rutas.Algorithm_Shortest_Route = 0;
-  v.visor.Ejecuta_Comanda(Command_MovingMap_Routing_Alternar_Ruta_Rapida, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_MovingMap_Routing_Alternar_Ruta_Rapida, false, "", 0);
   EXPECT_EQ(Config.rutas.Algorithm_Shortest_Route.GetValor(), 1);
-  v.visor.Ejecuta_Comanda(Command_MovingMap_Routing_Alternar_Ruta_Rapida, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_MovingMap_Routing_Alternar_Ruta_Rapida, false, "", 0);
   EXPECT_EQ(Config.rutas.Algorithm_Shortest_Route.GetValor(), 0);
 }
 
@@ -542,7 +548,7 @@ TEST_F(Routing, EachRoutingOptionIsNamedAfterWhatItSets) {
     Config.tiempo_real.XX_OffRoadOnRoadMode = c.modo == 1 ? 0 : 1;
     Config.tiempo_real.Vehicle_Type = 3;
     Config.rutas.Algorithm_Shortest_Route = c.algoritmo == 0 ? 1 : 0;
-    v.visor.Ejecuta_Comanda((TComandasVarnoxis)c.comanda, false, "", 0);
+    v.escritorio.Ejecuta_Comanda((TComandasVarnoxis)c.comanda, false, "", 0);
     if (c.modo >= 0) EXPECT_EQ(Config.tiempo_real.XX_OffRoadOnRoadMode.Get(), c.modo);
     if (c.vehiculo >= 0) EXPECT_EQ(Config.tiempo_real.Vehicle_Type.GetValor(), c.vehiculo);
     if (c.algoritmo >= 0) EXPECT_EQ(Config.rutas.Algorithm_Shortest_Route.GetValor(), c.algoritmo);
@@ -561,7 +567,7 @@ TEST_F(Routing, AHostsRequestsCentreRouteAndSetOptions) {
     SCOPED_TRACE(a);
     v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(450000, 4600000), 1.0f);
     DString t(a);
-    EXPECT_TRUE(v.visor.ExecVarnoxisAPI(14, t));
+    EXPECT_TRUE(v.escritorio.ExecVarnoxisAPI(14, t));
     EXPECT_EQ(t.strlen(), 0);
     TPuntoCoord c;
     float escala = 0;
@@ -576,29 +582,29 @@ TEST_F(Routing, AHostsRequestsCentreRouteAndSetOptions) {
                         Caso{25, "anything"}, Caso{8, "3,rest"}}) {
     SCOPED_TRACE(c.argumento);
     DString t(c.argumento);
-    EXPECT_TRUE(v.visor.ExecVarnoxisAPI(c.codigo, t));
+    EXPECT_TRUE(v.escritorio.ExecVarnoxisAPI(c.codigo, t));
     EXPECT_EQ(t.strlen(), 0);
   }
   EXPECT_EQ(Config.rutas.Params_Shortest_Route.GetValor(), 0x0F);
   DString t("TiempoReal,Vehicle_TypeQ,3");
-  v.visor.ExecVarnoxisAPI(26, t);
+  v.escritorio.ExecVarnoxisAPI(26, t);
   EXPECT_EQ(Config.tiempo_real.Vehicle_Type.GetValor(), 3);
   // Going to coordinates needs five fields: four do nothing.
   Movil(0, 0);
   const int viaje = Config.tiempo_real.Journey_Identifier.Get();
   DString cuatro("2.39,41.54,0,0");
-  EXPECT_TRUE(v.visor.ExecVarnoxisAPI(17, cuatro));
+  EXPECT_TRUE(v.escritorio.ExecVarnoxisAPI(17, cuatro));
   EXPECT_EQ(Config.tiempo_real.Journey_Identifier.Get(), viaje);
   EXPECT_EQ(v.datos.flota.GetUltimaBalizaHistorics(), nullptr);
   DString cinco("2.39,41.54,0,0,Alli");
-  EXPECT_TRUE(v.visor.ExecVarnoxisAPI(17, cinco));
+  EXPECT_TRUE(v.escritorio.ExecVarnoxisAPI(17, cinco));
   EXPECT_EQ(Config.tiempo_real.Journey_Identifier.Get(), viaje + 1);
   TBaliza* w = v.datos.flota.GetUltimaBalizaHistorics();
   ASSERT_NE(w, nullptr);
   EXPECT_NEAR(w->posicion.Lon(), 2.39, 1e-6);
   // Without a map with roads, an address cannot be sought; its text stays.
   DString direccion("city=Girona");
-  EXPECT_FALSE(v.visor.ExecVarnoxisAPI(20, direccion));
+  EXPECT_FALSE(v.escritorio.ExecVarnoxisAPI(20, direccion));
   EXPECT_STREQ(direccion.c_str(), "city=Girona");
 }
 
@@ -612,7 +618,7 @@ TEST_F(Routing, ThePlottingSwitchAndTheHomeAtTheDestination) {
                         Caso{"", true, false}, Caso{"", false, true}}) {
     SCOPED_TRACE(c.parametro);
     TDatosMovilMovingMap::Ploteo = c.desde;
-    v.visor.Ejecuta_Comanda(Command_MovingMap_Activar_Ploteo, false, c.parametro, 0);
+    v.escritorio.Ejecuta_Comanda(Command_MovingMap_Activar_Ploteo, false, c.parametro, 0);
     EXPECT_EQ(TDatosMovilMovingMap::Ploteo.load(), c.queda);
   }
   TDatosMovilMovingMap::Ploteo = antes;
@@ -620,15 +626,15 @@ TEST_F(Routing, ThePlottingSwitchAndTheHomeAtTheDestination) {
   TDatosMovilMovingMap& m = Movil(0, 0);
   DString nombre("Casa");
   const TPuntoCoord destino = vista_prueba::Utm(kX0Routing + 600, kY0Routing + 200);
-  v.visor.Moving_Map_Goto_Coords(destino, nombre);
+  v.escritorio.Moving_Map_Goto_Coords(destino, nombre);
   EXPECT_EQ(v.datos.flota.GetHomeG(), nullptr);
-  v.visor.Ejecuta_Comanda(Command_MovingMap_Set_Home_at_Destination, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_MovingMap_Set_Home_at_Destination, false, "", 0);
   TGeoCode casa;
-  ASSERT_TRUE(v.visor.GetHomePosition(casa));
+  ASSERT_TRUE(v.escritorio.GetHomePosition(casa));
   EXPECT_LT(Distancia(casa.posicion, destino, DIST_CIRCULO_MAXIMO), 1);
-  v.visor.Click_Command_MovingMap_Cancel_Navigation(true);
+  v.escritorio.Click_Command_MovingMap_Cancel_Navigation(true);
   EXPECT_EQ(v.datos.flota.navegacion, nullptr);
-  v.visor.Ejecuta_Comanda(Command_MovingMap_Goto_Home, false, "", 0);
+  v.escritorio.Ejecuta_Comanda(Command_MovingMap_Goto_Home, false, "", 0);
   ASSERT_NE(v.datos.flota.navegacion, nullptr);
   EXPECT_LT(Distancia(m.Baliza_Destino->posicion, destino, DIST_CIRCULO_MAXIMO), 1);
 }
@@ -640,7 +646,7 @@ TEST_F(Routing, TheRoadAheadDropsATargetNoLongerInTheDocument) {
   Abre_Mapa();
   Por_Carretera();
   Config.tiempo_real.OnRoadVirtualRouteDist_p = 1;
-  TBalizas* lista = v.visor.Fichero_Wpt_Geocode(DString(dir.file("sitios.gpx").c_str()));
+  TBalizas* lista = v.escritorio.Fichero_Wpt_Geocode(DString(dir.file("sitios.gpx").c_str()));
   ASSERT_NE(lista, nullptr);
   ASSERT_GE(lista->Busca("Fuente"), 0);
   TBaliza suelta;  // in no list of the document: as one deleted under the mobile
@@ -655,14 +661,14 @@ TEST_F(Routing, TheRoadAheadDropsATargetNoLongerInTheDocument) {
     TDatosMovilMovingMap& m = Movil(1, 1);
     m.Ini_Navegacion(nullptr, 0);
     m.Ini_Navegacion(c.objetivo);
-    v.visor.Actu_Thread_Routing(m);
+    v.escritorio.Actu_Thread_Routing(m);
     ASSERT_NE(m.Ruta_Navegacion, nullptr) << "the road ahead was asked";
     EXPECT_EQ(m.objetivo, c.sigue ? c.objetivo : nullptr);
     EXPECT_EQ(log.Lineas_Con("movil->BalizaGoto = WRONG!"), c.sigue ? 0 : 1);
-    TThreadRouting* t = v.visor.Thread_Routing(false);
+    TThreadRouting* t = v.escritorio.Thread_Routing(false);
     for (int k = 0; t && k < 30000 && t->Ocupado(); k++) Sleep(2);
     // The road ahead is taken now, not by the next case.
-    v.visor.Actu_Thread_Routing(m);
+    v.escritorio.Actu_Thread_Routing(m);
   }
 }
 
@@ -686,13 +692,13 @@ TEST_F(Routing, AWaypointAddressNamesOnlyALoadedListOrALocalWaypointFile) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.fuente);
-    TBalizas* b = v.visor.Fichero_Wpt_Geocode(DString(c.fuente.c_str()));
+    TBalizas* b = v.escritorio.Fichero_Wpt_Geocode(DString(c.fuente.c_str()));
     EXPECT_EQ(b != nullptr, c.abre);
     if (b) EXPECT_GE(b->Busca("Fuente"), 0);
   }
   // Once loaded it is found again, not opened twice.
   const int n = v.datos.balizas.ficheros.Numero();
-  EXPECT_NE(v.visor.Fichero_Wpt_Geocode(DString(gpx.c_str())), nullptr);
+  EXPECT_NE(v.escritorio.Fichero_Wpt_Geocode(DString(gpx.c_str())), nullptr);
   EXPECT_EQ(v.datos.balizas.ficheros.Numero(), n);
 }
 
@@ -716,7 +722,7 @@ TEST_F(Routing, TheFleetsItineraryIsFollowedStopByStopAsItsOwnRoute) {
   // pointing at the old ones.
   for (int vez = 0; vez < 2; vez++) {
     SCOPED_TRACE(vez);
-    ASSERT_TRUE(v.visor.Moving_Map_Goto_Itinerary());
+    ASSERT_TRUE(v.escritorio.Moving_Map_Goto_Itinerary());
     TRuta* itinerario = v.datos.rutas.BuscaRutaItin();
     ASSERT_NE(itinerario, nullptr);
     EXPECT_STREQ(itinerario->nombre.nom_fitx_ext().c_str(), "ItineraryRoute.rte");
@@ -729,7 +735,7 @@ TEST_F(Routing, TheFleetsItineraryIsFollowedStopByStopAsItsOwnRoute) {
     ASSERT_NE(r, nullptr);
     EXPECT_LT(Distancia((*r)[r->Numero() - 1].posicion, (*itinerario)[0].posicion, DIST_CIRCULO_MAXIMO), 1);
   }
-  v.visor.Click_Command_MovingMap_Cancel_Navigation(true);
+  v.escritorio.Click_Command_MovingMap_Cancel_Navigation(true);
   lista->paradas.Vacia(true);
 }
 
@@ -773,7 +779,7 @@ TEST_F(Routing, PointsOfInterestAheadAreFoundNearTheRouteAndKeptUntilPassed) {
   }
   v.datos.balizas_pois.ficheros.Anyade(*radares);
   v.datos.balizas_pois.ficheros.Anyade(*gasolineras);
-  v.visor.Actu_POIS_enRuta();
+  v.escritorio.Actu_POIS_enRuta();
   TWptOverRoute* t = ruta->GetWptsOverRoute(false);
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t[0].estado, 1);
@@ -793,7 +799,7 @@ TEST_F(Routing, PointsOfInterestAheadAreFoundNearTheRouteAndKeptUntilPassed) {
   for (const Paso& p : pasos) {
     m.Distancia_Tramo = p.recorrido;
     m.Posicion_Tramo = p.recorrido / 1000;
-    v.visor.Actu_POIS_enRuta();
+    v.escritorio.Actu_POIS_enRuta();
     EXPECT_EQ(t[0].baliza, p.radar) << p.recorrido;
     EXPECT_EQ(t[0].estado, p.estado) << p.recorrido;
   }

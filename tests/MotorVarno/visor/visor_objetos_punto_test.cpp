@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "../vectorial_fast/TdibVect_support.h"
 #include "../vectorial_fast/mpvf_support.h"
 #include "visor_prueba.h"
@@ -49,7 +49,7 @@ TEST(VisorObjetosPunto, TheRoadUnderTheClick) {
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(450000, 4600000), 1.0f);
   v.vista.Calcula_Matrices();
   varno_test::WriteFile(dir.file("r.mpvf"), Mapa_Carretera_Punto());
-  ASSERT_TRUE(v.visor.Abre_Archivo(dir.file("r.mpvf").c_str(), nullptr, "/nothread", false, -1));
+  ASSERT_TRUE(v.escritorio.Abre_Archivo(dir.file("r.mpvf").c_str(), nullptr, "/nothread", false, -1));
   ASSERT_EQ(v.datos.charts.VecOrden.Numero(), 1);
   auto* mapa = dynamic_cast<TMapaVectorialFast*>(v.datos.charts.VecOrden[0].MapaVectorial);
   ASSERT_NE(mapa, nullptr);
@@ -61,7 +61,7 @@ TEST(VisorObjetosPunto, TheRoadUnderTheClick) {
   ASSERT_TRUE(v.vista.cvar(vista_prueba::Utm(450000, 4600003), sobre));
   ASSERT_TRUE(v.vista.cvar(vista_prueba::Utm(450000, 4600200), lejos));
   VectorP<TElementoGPS> lista(0, 4, false);
-  ASSERT_TRUE(v.visor.Busca_Objetos_en_P(sobre, lista));
+  ASSERT_TRUE(visor_prueba::Busca_Objetos_en_P(v.visor, sobre, lista));
   ASSERT_EQ(lista.Numero(), 1);
   auto* l = dynamic_cast<TPolilineaCoords*>(&lista[0]);
   ASSERT_NE(l, nullptr);
@@ -69,7 +69,7 @@ TEST(VisorObjetosPunto, TheRoadUnderTheClick) {
   EXPECT_EQ(l, mapa->Picado());
 
   VectorP<TElementoGPS> otra(0, 4, false);
-  v.visor.Busca_Objetos_en_P(lejos, otra);
+  visor_prueba::Busca_Objetos_en_P(v.visor, lejos, otra);
   for (int i = 0; i < otra.Numero(); i++) EXPECT_EQ(dynamic_cast<TPolilineaCoords*>(&otra[i]), nullptr);
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   EndProcesosLentos();

@@ -11,7 +11,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/Oracle.h"
 
 using visor_prueba::Visor;
@@ -22,7 +22,7 @@ TEST(TVisor_Varnoxis_PintarOracle, ExportedSquareTrackIsCentredWithItsUtmProport
   TRectCoord rect;
   ASSERT_TRUE(t.Incre_Extremos(rect));
   TProyeccion utm = vista_prueba::Utm31();
-  v.visor.Recarga_Chart_Vacia(rect, &utm);
+  v.escritorio.Recarga_Chart_Vacia(rect, &utm);
   ASSERT_TRUE(v.vista.Proyeccion());
   ASSERT_EQ(v.vista.Proyeccion()->Get_Proyeccion(), utm.Get_Proyeccion());
 
@@ -31,7 +31,7 @@ TEST(TVisor_Varnoxis_PintarOracle, ExportedSquareTrackIsCentredWithItsUtmProport
   // Only the track: the scale bar that exports carry is off for the profile.
   const int regla = Config.vistas.Map_Scale_Roler.GetValor();
   Config.vistas.Map_Scale_Roler = 0;
-  const bool exportada = v.visor.Exporta_Imagen_Ex(rect, 256, 256, dib, error);
+  const bool exportada = visor_prueba::Exporta_Imagen_Ex(v.visor, rect, 256, 256, dib, error);
   Config.vistas.Map_Scale_Roler = regla;
   ASSERT_TRUE(exportada) << error.c_str();
   ASSERT_EQ(dib.Width(), 256);
@@ -92,6 +92,6 @@ TEST(TVisor_Varnoxis_PintarOracle, ExportedSquareTrackIsCentredWithItsUtmProport
   EXPECT_LT(std::max(x1 - x0, y1 - y0), 255);
 
   // A size that cannot be made is refused with the system's words.
-  EXPECT_FALSE(v.visor.Exporta_Imagen_Ex(rect, 0, 256, dib, error));
+  EXPECT_FALSE(visor_prueba::Exporta_Imagen_Ex(v.visor, rect, 0, 256, dib, error));
   EXPECT_STREQ(error.c_str(), "Error in TVisor_Varnoxis::Exporta_Imagen_Ex");
 }

@@ -14,7 +14,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/vista/lienzo_mapa_prueba.h"
 
 using visor_prueba::LogCapturado;
@@ -38,9 +38,9 @@ DString Frame(TVisor_Varnoxis& visor, IDC_Varnoxis& vista, bool completo) {
   tr2d = 1;
   try {
     if (completo)
-      visor.Pinta(false);
+      Escritorio_Visor(&visor)->Pinta(false);
     else
-      visor.Pinta2();
+      visor_prueba::Pinta2(visor);
     tr2d = 3;
   } catch (...) {
     texto = Registra_Error_Pintado(tr2d);
@@ -66,7 +66,7 @@ TEST(TVisor_Varnoxis_Pintar, AFailingWaypointPaintIsStage56AndOnlyNineAreLogged)
   EXPECT_EQ(Frame(v.visor, v.vista, false).strlen(), 0);
   EXPECT_EQ(rotas->pintados, 0);
 
-  v.visor.Modificado_Objetos(true, &t);  // the blank base map gives the view a projection
+  v.escritorio.Modificado_Objetos(true, &t);  // the blank base map gives the view a projection
   const std::string esperado = "Undefined Internal Error Drawing (...)56";
   for (int i = 0; i < 12; i++) {
     v.Borra_Marco(0xFFFFFF);
@@ -87,10 +87,10 @@ TEST(TVisor_Varnoxis_Pintar, WhileTheBaseIsValidAFrameOnlyPutsItBack) {
   ASSERT_TRUE(Config.mapa.Pintar_en_BitmapBase.Get());
   Visor v(320, 240);
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.05, 41.02}, {2.1, 41.1}});
-  v.visor.Modificado_Objetos(true, &t);
+  v.escritorio.Modificado_Objetos(true, &t);
   v.Borra_Marco(0x123456);
-  v.visor.Pinta(false);
-  ASSERT_EQ(v.visor.pintados_fijos, 1);
+  v.escritorio.Pinta(false);
+  ASSERT_EQ(v.escritorio.pintados_fijos, 1);
   ASSERT_FALSE(v.vista.RepintarBase);
   const std::string primero = v.Pixeles();
   // The track is in the picture (something else than the background).
@@ -100,32 +100,32 @@ TEST(TVisor_Varnoxis_Pintar, WhileTheBaseIsValidAFrameOnlyPutsItBack) {
   EXPECT_GT(distintos, 20);
 
   // A pointer move: a new frame over a garbage bitmap, no element drawn, same pixels.
-  v.visor.punto_raton = TPointIG(100, 80);
+  v.escritorio.punto_raton = TPointIG(100, 80);
   v.Borra_Marco(0xABCDEF);
-  int encima = v.visor.pintados_encima;
-  v.visor.Pinta(false);
-  EXPECT_EQ(v.visor.pintados_fijos, 1);
-  EXPECT_EQ(v.visor.pintados_encima, encima + 1);
+  int encima = v.escritorio.pintados_encima;
+  v.escritorio.Pinta(false);
+  EXPECT_EQ(v.escritorio.pintados_fijos, 1);
+  EXPECT_EQ(v.escritorio.pintados_encima, encima + 1);
   EXPECT_TRUE(v.Pixeles() == primero);
 
   // The view changed: the fixed elements are drawn again.
   v.vista.Modifica_Escala(2.0f, nullptr);
-  v.visor.Pinta(false);
-  EXPECT_EQ(v.visor.pintados_fijos, 2);
+  v.escritorio.Pinta(false);
+  EXPECT_EQ(v.escritorio.pintados_fijos, 2);
   EXPECT_FALSE(v.Pixeles() == primero);
 
   // Suspended painting only fills the background.
-  v.visor.pintura_suspendida = true;
+  v.escritorio.pintura_suspendida = true;
   v.Borra_Marco(0xABCDEF);
-  v.visor.Pinta(false);
-  EXPECT_EQ(v.visor.pintados_fijos, 2);
+  v.escritorio.Pinta(false);
+  EXPECT_EQ(v.escritorio.pintados_fijos, 2);
   EXPECT_EQ(v.Pixel(160, 120), PixelDeColor(Config.colores.Color_Fondo_Mapa.GetColor()) & 0xFFFFFF);
 }
 
 TEST(TVisor_Varnoxis_Pintar, TheEditedLineIsDrawnWithTheFixedElementsAndAloneOverMapsOnly) {
   Visor v(320, 240);
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.1, 41.1}});
-  v.visor.Modificado_Objetos(true, &t);
+  v.escritorio.Modificado_Objetos(true, &t);
   TCjtoPolilineasCoords cjto(nullptr);
   TPolilineaCoords* l = new TPolilineaCoords(&cjto);
   l->tipo_linea = TIPO_LINEA_LINEA;
@@ -141,16 +141,16 @@ TEST(TVisor_Varnoxis_Pintar, TheEditedLineIsDrawnWithTheFixedElementsAndAloneOve
     return n;
   };
   for (bool solo_mapas : {false, true}) {
-    v.visor.solo_mapas = solo_mapas;
-    v.visor.polilineas_editando = nullptr;
+    v.escritorio.solo_mapas = solo_mapas;
+    v.escritorio.polilineas_editando = nullptr;
     v.Borra_Marco(0xFFFFFF);
-    v.visor.Pinta2();
+    visor_prueba::Pinta2(v.visor);
     const int sin_linea = Rojos();
-    v.visor.polilineas_editando = &cjto;
+    v.escritorio.polilineas_editando = &cjto;
     v.Borra_Marco(0xFFFFFF);
-    v.visor.Pinta2();
+    visor_prueba::Pinta2(v.visor);
     EXPECT_GT(Rojos(), sin_linea + 20) << solo_mapas;
   }
-  v.visor.solo_mapas = false;
-  v.visor.polilineas_editando = nullptr;
+  v.escritorio.solo_mapas = false;
+  v.escritorio.polilineas_editando = nullptr;
 }

@@ -8,7 +8,7 @@
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ struct PintarTracks : ::testing::Test {
                   {2.10, 41.0}, {2.12, 41.0}, {2.14, 41.0}, {2.16, 41.0}, {2.18, 41.0}});
     for (int i = 0; i < t->NumeroPuntos(); i++) t->puntos[i].tiempo.segs = k2023 + 60 * i;
     t->Recalculate(true, false);
-    v.visor.Modificado_Objetos(true, t);
-    v.visor.Pinta(false);  // the view settles on the track
+    v.escritorio.Modificado_Objetos(true, t);
+    v.escritorio.Pinta(false);  // the view settles on the track
   }
   void TearDown() override {
     Config.play.Modo_Animacion = modo_antes;
@@ -36,7 +36,7 @@ struct PintarTracks : ::testing::Test {
   std::vector<int> Pintados(int* n = nullptr) {
     t->Anula_Pant();
     v.Borra_Marco(0xFFFFFF);
-    const int r = v.visor.Pinta_Vuelos(v.vista, false);
+    const int r = visor_prueba::Pinta_Vuelos(v.visor, v.vista, false);
     if (n) *n = r;
     std::vector<int> p;
     for (int i = 0; i < t->NumeroPuntos(); i++)
@@ -85,8 +85,8 @@ TEST_F(PintarTracks, PlaybackModesShowTheStretchBeforeOrAfterThePlaybackTime) {
 TEST_F(PintarTracks, TheMarkedSubTrackIsHighlighted) {
   Pintados();
   const int sin_marca = Negros();
-  v.visor.intervalo_subtrack.inicio = k2023 + 60 * 2;
-  v.visor.intervalo_subtrack.fin = k2023 + 60 * 5;
+  v.escritorio.intervalo_subtrack.inicio = k2023 + 60 * 2;
+  v.escritorio.intervalo_subtrack.fin = k2023 + 60 * 5;
   Pintados();
   // The stretch gets a dark border that the plain track lacks.
   EXPECT_GT(Negros(), sin_marca + 20);

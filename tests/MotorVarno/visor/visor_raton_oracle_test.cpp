@@ -8,7 +8,7 @@
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/Oracle.h"
 
 using visor_prueba::VisorPuntero;
@@ -27,17 +27,17 @@ TEST(TVisor_Varnoxis_RatonOracle, TheRulerOfTwoClicksMatchesGeodSolve) {
     VisorPuntero v;
     v.vista.Posiciona_Centro_y_Escala(VisorPuntero::En(0, 0), c.escala);
     v.vista.Calcula_Matrices();
-    v.visor.Click_Command_Vistas_Demora_Distancia();
-    ASSERT_EQ(v.visor.estado, 5);
-    v.visor.LButtonDown(c.a);
-    v.visor.LButtonUp(c.a);
-    ASSERT_EQ(v.visor.estado, 6);
-    EXPECT_TRUE(v.visor.linea_medicion.Siguiendo());
-    v.visor.LButtonDown(c.b);
-    v.visor.LButtonUp(c.b);
-    ASSERT_EQ(v.visor.estado, 0);
+    visor_prueba::Click_Command_Vistas_Demora_Distancia(v.visor);
+    ASSERT_EQ(v.escritorio.estado, 5);
+    visor_prueba::LButtonDown(v.visor, c.a);
+    visor_prueba::LButtonUp(v.visor, c.a);
+    ASSERT_EQ(v.escritorio.estado, 6);
+    EXPECT_TRUE(v.escritorio.linea_medicion.Siguiendo());
+    visor_prueba::LButtonDown(v.visor, c.b);
+    visor_prueba::LButtonUp(v.visor, c.b);
+    ASSERT_EQ(v.escritorio.estado, 0);
 
-    const TLineaMedicionDistancia& l = v.visor.linea_medicion;
+    const TLineaMedicionDistancia& l = v.escritorio.linea_medicion;
     TPuntoGrados g1, g2;
     ASSERT_TRUE(l.punto1.A_Grados(g1));
     ASSERT_TRUE(l.punto2.A_Grados(g2));

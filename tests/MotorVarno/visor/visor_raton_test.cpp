@@ -9,8 +9,8 @@
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 
 using visor_prueba::VisorPuntero;
 
@@ -19,7 +19,7 @@ namespace {
 TPuntoCoord Centro(VisorPuntero& v) {
   TPuntoCoord c;
   v.vista.Calcula_Matrices();
-  EXPECT_TRUE(v.visor.GetCoordCentral(c));
+  EXPECT_TRUE(v.escritorio.GetCoordCentral(c));
   return c;
 }
 
@@ -39,14 +39,14 @@ TEST(TVisor_Varnoxis_Raton, AMoveOfMoreThanTwoPixelsAfterAPressOnTheEmptyMapPans
   for (const Caso& c : casos) {
     VisorPuntero v;
     const TPointIG a = VisorPuntero::Pixel(100, 100);
-    v.visor.LButtonDown(a);
+    visor_prueba::LButtonDown(v.visor, a);
     v.Mueve(TPointIG(a.x + c.dx, a.y), 1);
     EXPECT_EQ(v.vista.modo == 2, c.pan) << c.dx;
     const double antes = Este(Centro(v));
     v.Mueve(TPointIG(a.x + c.dx + 20, a.y), 1);
     // Once panning the map follows the pointer: 20 px to the right is 20 m less east.
     if (c.pan) EXPECT_NEAR(Este(Centro(v)), antes - 20, 0.5);
-    v.visor.LButtonUp(TPointIG(a.x + c.dx + 20, a.y));
+    visor_prueba::LButtonUp(v.visor, TPointIG(a.x + c.dx + 20, a.y));
     EXPECT_EQ(v.vista.modo, 0) << "the pan lasts until the release";
   }
 }
@@ -61,9 +61,9 @@ TEST(TVisor_Varnoxis_Raton, AReleaseNearerThanFivePixelsToThePressSelects) {
     TBaliza& w = v.Baliza(0, 0);
     // The press lies beyond the pick radius, the release within it.
     const TPointIG a = VisorPuntero::Pixel(18, 0);
-    v.visor.LButtonDown(a);
+    visor_prueba::LButtonDown(v.visor, a);
     ASSERT_EQ(v.datos.GetElemSelect(), nullptr);
-    v.visor.LButtonUp(TPointIG(a.x - c.distancia, a.y));
+    visor_prueba::LButtonUp(v.visor, TPointIG(a.x - c.distancia, a.y));
     EXPECT_EQ(v.datos.GetElemSelect() == &w, c.selecciona) << c.distancia;
   }
 }
@@ -74,16 +74,16 @@ TEST(TVisor_Varnoxis_Raton, ADraggedWaypointMovesOnlyBeyondTenPixelsWithOneUndoE
   const TPuntoCoord antes = w.posicion;
   TPointIG p = VisorPuntero::Pixel(0, 0);
 
-  v.visor.AltButtonDown(p);
-  ASSERT_EQ(v.visor.objeto_drag, &w);
+  visor_prueba::AltButtonDown(v.visor, p);
+  ASSERT_EQ(v.escritorio.objeto_drag, &w);
   v.Mueve(TPointIG(p.x + 5, p.y + 5), 1);
-  v.visor.LButtonUp(TPointIG(p.x + 10, p.y + 10));
-  EXPECT_EQ(v.visor.objeto_drag, nullptr);
+  visor_prueba::LButtonUp(v.visor, TPointIG(p.x + 10, p.y + 10));
+  EXPECT_EQ(v.escritorio.objeto_drag, nullptr);
   EXPECT_TRUE(w.posicion == antes);
   EXPECT_EQ(v.datos.Undo().Numero(), 0);
 
-  v.visor.AltButtonDown(p);
-  v.visor.LButtonUp(TPointIG(p.x + 11, p.y));
+  visor_prueba::AltButtonDown(v.visor, p);
+  visor_prueba::LButtonUp(v.visor, TPointIG(p.x + 11, p.y));
   EXPECT_NEAR(Este(w.posicion), VisorPuntero::kX + 11, 0.6);
   EXPECT_EQ(v.datos.Undo().Numero(), 1);
 
@@ -98,9 +98,9 @@ TEST(TVisor_Varnoxis_Raton, AControlDragCopiesTheWaypointAndKeepsTheOriginal) {
   TBaliza& w = v.Baliza(0, 0);
   const TPuntoCoord antes = w.posicion;
   TPointIG p = VisorPuntero::Pixel(0, 0);
-  v.visor.CntrButtonDown(p);
-  ASSERT_TRUE(v.visor.arrastre_copia);
-  v.visor.CntrButtonUp(TPointIG(p.x + 30, p.y));
+  visor_prueba::CntrButtonDown(v.visor, p);
+  ASSERT_TRUE(v.escritorio.arrastre_copia);
+  visor_prueba::CntrButtonUp(v.visor, TPointIG(p.x + 30, p.y));
   ASSERT_EQ(v.wpts->balizas.Numero(), 2);
   EXPECT_TRUE(w.posicion == antes);
   EXPECT_NEAR(Este(v.wpts->balizas[0].posicion) + Este(v.wpts->balizas[1].posicion), 2 * VisorPuntero::kX + 30, 1);
@@ -109,9 +109,9 @@ TEST(TVisor_Varnoxis_Raton, AControlDragCopiesTheWaypointAndKeepsTheOriginal) {
   EXPECT_EQ(v.wpts->balizas.Numero(), 1);
 
   // A dragged sub-element other than 0 is neither copied nor moved.
-  v.visor.CntrButtonDown(p);
-  v.visor.indice_drag = 3;
-  v.visor.CntrButtonUp(TPointIG(p.x + 30, p.y));
+  visor_prueba::CntrButtonDown(v.visor, p);
+  v.escritorio.indice_drag = 3;
+  visor_prueba::CntrButtonUp(v.visor, TPointIG(p.x + 30, p.y));
   EXPECT_EQ(v.wpts->balizas.Numero(), 1);
   EXPECT_TRUE(v.wpts->balizas[0].posicion == antes);
 }
@@ -128,15 +128,15 @@ TEST(TVisor_Varnoxis_Raton, InRouteEditingAReleaseWithinFourPixelsIsARouteClick)
     w->posicion = VisorPuntero::En(-200, -200);
     r->Anyade(*w);
     ASSERT_TRUE(v.datos.Anyade_Objeto(*r));
-    v.visor.Click_Command_Popup_Rutas_Editar(r);
-    ASSERT_EQ(v.visor.estado, 23);
+    v.escritorio.Click_Command_Popup_Rutas_Editar(r);
+    ASSERT_EQ(v.escritorio.estado, 23);
     // The hand tool: every press drags the map.
     v.vista.modo = v.vista.modoDefecto = 2;
     const TPointIG a = VisorPuntero::Pixel(100, 100);
-    v.visor.LButtonDown(a);
+    visor_prueba::LButtonDown(v.visor, a);
     const TPointIG b(a.x + c.distancia, a.y);
     v.Mueve(b, 1);
-    v.visor.LButtonUp(b);
+    visor_prueba::LButtonUp(v.visor, b);
     EXPECT_EQ(r->Numero(), c.puntos) << c.distancia;
   }
 }
@@ -147,17 +147,17 @@ TEST(TVisor_Varnoxis_Raton, AClickInTheWaypointStateCreatesOneAtTheClick) {
   // The document's first waypoint file takes the new ones, not the file of the settings.
   const bool activo = Config.balizas.Use_Active_WPT_File.Get();
   Config.balizas.Use_Active_WPT_File = false;
-  v.visor.Ejecuta_Comanda(Command_Edit_Buscar_Waypoint, false, nullptr, 0);
-  ASSERT_EQ(v.visor.estado, 19);
+  v.escritorio.Ejecuta_Comanda(Command_Edit_Buscar_Waypoint, false, nullptr, 0);
+  ASSERT_EQ(v.escritorio.estado, 19);
   const TPointIG p = VisorPuntero::Pixel(40, -30);
-  v.visor.LButtonDown(p);
-  v.visor.LButtonUp(p);
+  visor_prueba::LButtonDown(v.visor, p);
+  visor_prueba::LButtonUp(v.visor, p);
   ASSERT_EQ(v.wpts->balizas.Numero(), 2);
   EXPECT_NEAR(Este(v.wpts->balizas[1].posicion), VisorPuntero::kX + 40, 0.6);
   EXPECT_EQ(v.datos.Undo().Numero(), 1);
-  EXPECT_EQ(v.visor.estado, 19);
-  v.visor.Ejecuta_Comanda(Command_Edit_Buscar_Waypoint, false, nullptr, 0);
-  EXPECT_EQ(v.visor.estado, 0);
+  EXPECT_EQ(v.escritorio.estado, 19);
+  v.escritorio.Ejecuta_Comanda(Command_Edit_Buscar_Waypoint, false, nullptr, 0);
+  EXPECT_EQ(v.escritorio.estado, 0);
   Config.balizas.Use_Active_WPT_File = activo;
 }
 
@@ -172,14 +172,14 @@ TEST(TVisor_Varnoxis_Raton, ARightDragTurnsOnlyTheThreeDView) {
 
 TEST(TVisor_Varnoxis_Raton, TheCaptionNamesTheStateWithItsStep) {
   VisorPuntero v;
-  EXPECT_STREQ(v.visor.Texto_Modo().c_str(), "");
-  v.visor.Click_Command_Vistas_Demora_Distancia();
-  ASSERT_EQ(v.visor.estado, 5);
-  DString t = v.visor.Texto_Modo();
+  EXPECT_STREQ(visor_prueba::Texto_Modo(v.visor).c_str(), "");
+  visor_prueba::Click_Command_Vistas_Demora_Distancia(v.visor);
+  ASSERT_EQ(v.escritorio.estado, 5);
+  DString t = visor_prueba::Texto_Modo(v.visor);
   EXPECT_NE(std::string(t.c_str()).find(" 1."), std::string::npos) << t.c_str();
   EXPECT_EQ(std::string(t.c_str()).find('&'), std::string::npos) << t.c_str();
-  v.visor.Click_Command_Vistas_Demora_Distancia();
-  EXPECT_EQ(v.visor.estado, 0);
+  visor_prueba::Click_Command_Vistas_Demora_Distancia(v.visor);
+  EXPECT_EQ(v.escritorio.estado, 0);
 }
 
 TEST(TVisor_Varnoxis_Raton, AClickInTheDeletionStateDeletesTheTrackPointUnderItAndEndsIt) {
@@ -193,13 +193,13 @@ TEST(TVisor_Varnoxis_Raton, AClickInTheDeletionStateDeletesTheTrackPointUnderItA
   }
   ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
   const TPuntoCoord ultimo = (*t)[2].coord;
-  v.visor.estado = 7;
+  v.escritorio.estado = 7;
   const TPointIG p = VisorPuntero::Pixel(102, 1);
-  v.visor.LButtonDown(p);
+  visor_prueba::LButtonDown(v.visor, p);
   ASSERT_EQ(v.datos.GetElemSelect(), t);
-  ASSERT_EQ(v.visor.indice_seleccionado, 1);
-  v.visor.LButtonUp(p);
-  EXPECT_EQ(v.visor.estado, 0);
+  ASSERT_EQ(v.escritorio.indice_seleccionado, 1);
+  visor_prueba::LButtonUp(v.visor, p);
+  EXPECT_EQ(v.escritorio.estado, 0);
   ASSERT_EQ(t->NumeroPuntos(), 2);
   EXPECT_TRUE((*t)[1].coord == ultimo);
 }
@@ -207,8 +207,8 @@ TEST(TVisor_Varnoxis_Raton, AClickInTheDeletionStateDeletesTheTrackPointUnderItA
 TEST(TVisor_Varnoxis_Raton, EveryMoveHandsThePointerPlaceToTheFleetAndRefreshesTheStatusBar) {
   VisorPuntero v;
   int pane = 0;
-  v.visor.status_bar = &pane;
-  v.visor.fn_SetStatusBarText = [](void* bar, int item, const char*) {
+  v.escritorio.status_bar = &pane;
+  v.escritorio.fn_SetStatusBarText = [](void* bar, int item, const char*) {
     if (item == 0) ++*static_cast<int*>(bar);
   };
   v.Mueve(VisorPuntero::Pixel(30, 20), 0);
@@ -221,5 +221,5 @@ TEST(TVisor_Varnoxis_Raton, EveryMoveHandsThePointerPlaceToTheFleetAndRefreshesT
   // A right drag over the flat view changes nothing but still refreshes the bar.
   v.Mueve(VisorPuntero::Pixel(40, 20), 2);
   EXPECT_EQ(pane, 2);
-  v.visor.status_bar = nullptr;
+  v.escritorio.status_bar = nullptr;
 }

@@ -17,8 +17,9 @@
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/modo_desarrollador.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 
 using visor_prueba::VisorPuntero;
 
@@ -50,8 +51,8 @@ struct Comandos : ::testing::Test {
   }
   void TearDown() override {
     Enlaza_MessageBox_Check(nullptr);
-    TVisor_Varnoxis::fn_Seleccion_Balizas = nullptr;
-    v.visor.fn_Muestra_Propiedades = nullptr;
+    TEnlacesVisor::fn_Seleccion_Balizas = nullptr;
+    v.escritorio.fn_Muestra_Propiedades = nullptr;
     Config.windows.Mostrar_Aviso_Rutas_Cntr = aviso;
     Config.tracks.Recenter_Screen_Adding_WPT = recentra;
     Config.balizas.Use_Active_WPT_File = activo;
@@ -69,20 +70,20 @@ struct Comandos : ::testing::Test {
     return *r;
   }
   void Click(const TPointIG& p) {
-    v.visor.LButtonDown(p);
-    v.visor.LButtonUp(p);
+    visor_prueba::LButtonDown(v.visor, p);
+    visor_prueba::LButtonUp(v.visor, p);
   }
 };
 
 TEST_F(Comandos, ANewRouteOpensTheEditorAndClicksOnTheMapAddItsWaypoints) {
   Config.windows.Mostrar_Aviso_Rutas_Cntr = true;
-  ASSERT_TRUE(v.visor.Ejecuta_Comanda(Command_Rutas_Crea_Nueva_Ruta, false, nullptr, 0));
+  ASSERT_TRUE(v.escritorio.Ejecuta_Comanda(Command_Rutas_Crea_Nueva_Ruta, false, nullptr, 0));
   ASSERT_EQ(v.datos.rutas.Numero(), 1);
   TRuta* r = v.datos.Busca_Ruta(v.datos.GetElemSelect());
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(v.visor.estado, 23);
-  EXPECT_EQ(v.visor.GetObjetoEditando(), r);
-  EXPECT_EQ(v.visor.indice_seleccionado, -1) << "an empty route has no last waypoint";
+  EXPECT_EQ(v.escritorio.estado, 23);
+  EXPECT_EQ(v.escritorio.GetObjetoEditando(), r);
+  EXPECT_EQ(v.escritorio.indice_seleccionado, -1) << "an empty route has no last waypoint";
   // The advice was shown once and its unticked box is kept.
   ASSERT_EQ(avisos_check.size(), 1u);
   EXPECT_FALSE(Config.windows.Mostrar_Aviso_Rutas_Cntr.Get());
@@ -97,7 +98,7 @@ TEST_F(Comandos, ANewRouteOpensTheEditorAndClicksOnTheMapAddItsWaypoints) {
     EXPECT_NEAR(u.y, VisorPuntero::kY + 40, 0.6) << i;
   }
   // A second route shows no advice once it was turned off.
-  v.visor.Ejecuta_Comanda(Command_Rutas_Crea_Nueva_Ruta_en_Mapa, false, nullptr, 0);
+  v.escritorio.Ejecuta_Comanda(Command_Rutas_Crea_Nueva_Ruta_en_Mapa, false, nullptr, 0);
   EXPECT_EQ(v.datos.rutas.Numero(), 2);
   EXPECT_EQ(avisos_check.size(), 1u);
 }
@@ -108,7 +109,7 @@ TEST_F(Comandos, ChosenUserWaypointsGoIntoTheRouteBeforeTheSelectedOneInTheChose
   TRuta& r = Ruta_Con({"X", "Y"});
   static std::vector<int> eleccion;
   static bool acepta;
-  TVisor_Varnoxis::fn_Seleccion_Balizas = [](TVisor_Varnoxis&, TBalizasBase& origen, VectorP<TBaliza>& elegidas) {
+  TEnlacesVisor::fn_Seleccion_Balizas = [](TVisor_Varnoxis&, TBalizasBase& origen, VectorP<TBaliza>& elegidas) {
     for (int i : eleccion) elegidas.Anyade(origen[i]);
     return acepta;
   };
@@ -127,7 +128,7 @@ TEST_F(Comandos, ChosenUserWaypointsGoIntoTheRouteBeforeTheSelectedOneInTheChose
   for (const Caso& c : casos) {
     acepta = c.acepta;
     TElementoGPS* e = c.sobre < 0 ? static_cast<TElementoGPS*>(&r) : &r.balizas[c.sobre];
-    v.visor.Ejecuta_Comanda_Obj(Command_Rutas_New_Waypoints_List, e, false, nullptr, 0);
+    v.escritorio.Ejecuta_Comanda_Obj(Command_Rutas_New_Waypoints_List, e, false, nullptr, 0);
     EXPECT_EQ(Nombres(r), c.queda);
     EXPECT_EQ(v.datos.Undo().Numero(), c.deshacer);
     if (c.acepta) {
@@ -143,26 +144,26 @@ TEST_F(Comandos, ChosenUserWaypointsGoIntoTheRouteBeforeTheSelectedOneInTheChose
 
 TEST_F(Comandos, TheEditorPicksAWaypointOnlyNearerThanFivePixels) {
   TRuta& r = Ruta_Con({"X", "Y"});  // Y at 100 m east: pixel (500, 300)
-  v.visor.Pon_Frame_EditorRuta(r);
-  EXPECT_EQ(v.visor.indice_seleccionado, 1);
-  v.visor.indice_seleccionado = 0;
-  EXPECT_FALSE(v.visor.Selecciona_Punt_RutaEdit(TPointIG(503, 304)));  // exactly 5
-  EXPECT_EQ(v.visor.indice_seleccionado, 0);
-  EXPECT_TRUE(v.visor.Selecciona_Punt_RutaEdit(TPointIG(503, 303)));  // 4.24
-  EXPECT_EQ(v.visor.indice_seleccionado, 1);
+  visor_prueba::Pon_Frame_EditorRuta(v.visor, r);
+  EXPECT_EQ(v.escritorio.indice_seleccionado, 1);
+  v.escritorio.indice_seleccionado = 0;
+  EXPECT_FALSE(visor_prueba::Selecciona_Punt_RutaEdit(v.visor, TPointIG(503, 304)));  // exactly 5
+  EXPECT_EQ(v.escritorio.indice_seleccionado, 0);
+  EXPECT_TRUE(visor_prueba::Selecciona_Punt_RutaEdit(v.visor, TPointIG(503, 303)));  // 4.24
+  EXPECT_EQ(v.escritorio.indice_seleccionado, 1);
 }
 
 TEST_F(Comandos, ANewWaypointStaysOnlyWhenItsPropertiesAreAccepted) {
   v.Baliza(0, 0);
   static bool acepta;
-  v.visor.fn_Muestra_Propiedades = [](void*, TElementoGPS*, bool modal, TEnumCampo campo, bool, const char*) {
+  v.escritorio.fn_Muestra_Propiedades = [](void*, TElementoGPS*, bool modal, TEnumCampo campo, bool, const char*) {
     EXPECT_TRUE(modal);
     EXPECT_EQ(campo, 701);
     return acepta;
   };
   for (bool a : {false, true}) {
     acepta = a;
-    v.visor.Ejecuta_Comanda(Command_Waypoints_Create_New, false, nullptr, 0);
+    v.escritorio.Ejecuta_Comanda(Command_Waypoints_Create_New, false, nullptr, 0);
     EXPECT_EQ(v.wpts->Numero(), a ? 2 : 1) << a;
     EXPECT_EQ(v.datos.Undo().Numero(), a ? 1 : 0) << a;
   }
@@ -175,8 +176,8 @@ TEST_F(Comandos, ANewWaypointStaysOnlyWhenItsPropertiesAreAccepted) {
 
 TEST_F(Comandos, AWaypointAtTheClickWithoutElevationHasUnknownAltitude) {
   v.Baliza(-500, -500);
-  v.visor.punto_click = VisorPuntero::Pixel(30, 30);
-  v.visor.Ejecuta_Comanda(Command_Waypoints_Crea_Baliza_en_Click, false, nullptr, 0);
+  v.escritorio.punto_click = VisorPuntero::Pixel(30, 30);
+  v.escritorio.Ejecuta_Comanda(Command_Waypoints_Crea_Baliza_en_Click, false, nullptr, 0);
   ASSERT_EQ(v.wpts->Numero(), 2);
   const TBaliza& w = v.wpts->balizas[1];
   EXPECT_FLOAT_EQ(w.posicion.altura, -9999);
@@ -188,7 +189,7 @@ TEST_F(Comandos, ARouteStartedHereCopiesTheSelectedWaypointOrTakesTheClickedPlac
   Config.windows.Mostrar_Aviso_Rutas_Cntr = false;
   TBaliza& w = v.Baliza(-300, 100);
   w.SetSubString(TBaliza::TXT_NOMBRE, "Cima");
-  v.visor.punto_click = VisorPuntero::Pixel(60, -80);
+  v.escritorio.punto_click = VisorPuntero::Pixel(60, -80);
   struct Caso {
     TElementoGPS* seleccion;
     double este, norte;
@@ -197,12 +198,12 @@ TEST_F(Comandos, ARouteStartedHereCopiesTheSelectedWaypointOrTakesTheClickedPlac
   const Caso casos[] = {{&w, -300, 100, "Cima"}, {nullptr, 60, -80, nullptr}};
   for (const Caso& c : casos) {
     v.datos.SetElemSelect(c.seleccion);
-    v.visor.Ejecuta_Comanda(Command_Popup_Rutas_Empezar_Nueva_Aqui, false, nullptr, 0);
+    v.escritorio.Ejecuta_Comanda(Command_Popup_Rutas_Empezar_Nueva_Aqui, false, nullptr, 0);
     TRuta* r = v.datos.Busca_Ruta(v.datos.GetElemSelect());
     ASSERT_NE(r, nullptr);
     ASSERT_EQ(r->Numero(), 1);
-    EXPECT_EQ(v.visor.estado, 23);
-    EXPECT_EQ(v.visor.indice_seleccionado, 0) << "new waypoints follow the first";
+    EXPECT_EQ(v.escritorio.estado, 23);
+    EXPECT_EQ(v.escritorio.indice_seleccionado, 0) << "new waypoints follow the first";
     TPuntoUTM u;
     ASSERT_TRUE(r->balizas[0].posicion.A_UTM(u));
     EXPECT_NEAR(u.x, VisorPuntero::kX + c.este, 0.6);
@@ -219,8 +220,8 @@ TEST_F(Comandos, ARouteStartedHereCopiesTheSelectedWaypointOrTakesTheClickedPlac
 TEST_F(Comandos, TheMapHintIsThePointedElementsInTheNormalStateOnly) {
   TBaliza& w = v.Baliza(0, 0);
   w.SetSubString(TBaliza::TXT_NOMBRE, "Cima");
-  v.visor.punto_raton = VisorPuntero::Pixel(0, 0);
-  v.visor.SetObjetoSenyalado(&w, -1);
+  v.escritorio.punto_raton = VisorPuntero::Pixel(0, 0);
+  v.escritorio.SetObjetoSenyalado(&w, -1);
   const bool hints = Config.windows.Ver_Hints_Mapa.Get();
   struct Caso {
     int estado;
@@ -228,31 +229,31 @@ TEST_F(Comandos, TheMapHintIsThePointedElementsInTheNormalStateOnly) {
   };
   const Caso casos[] = {{0, true, true}, {13, true, true}, {0, false, false}, {5, true, false}};
   for (const Caso& c : casos) {
-    v.visor.estado = c.estado;
+    v.escritorio.estado = c.estado;
     Config.windows.Ver_Hints_Mapa = c.ajuste;
     DString t = "old";
-    EXPECT_EQ(v.visor.Hint_Mapa_2D(t, false), c.hay) << c.estado << " " << c.ajuste;
+    EXPECT_EQ(visor_prueba::Hint_Mapa_2D(v.visor, t, false), c.hay) << c.estado << " " << c.ajuste;
     DString propio;
     w.Hint_Elemento(propio, -1, nullptr, -1);
     EXPECT_STREQ(t.c_str(), c.hay ? propio.c_str() : "") << c.estado << " " << c.ajuste;
   }
   Config.windows.Ver_Hints_Mapa = hints;
-  v.visor.estado = 0;
+  v.escritorio.estado = 0;
 }
 
 TEST_F(Comandos, TheAlternativesWindowOpensOnlyInDeveloperMode) {
   static int llamadas;
   llamadas = 0;
-  TVisor_Varnoxis::Enlaza_Ventana_Alternativas([](TVisor_Varnoxis&, TAlternativasRuta*, bool) { llamadas++; });
+  TEnlacesVisor::Enlaza_Ventana_Alternativas([](TVisor_Varnoxis&, TAlternativasRuta*, bool) { llamadas++; });
   for (bool desarrollador : {false, true}) {
     Set_Modo_Desarrollador(desarrollador);
-    v.visor.ActuFormAlternativas(true);
+    visor_prueba::ActuFormAlternativas(v.visor, true);
     EXPECT_EQ(llamadas, desarrollador ? 1 : 0) << desarrollador;
   }
   Set_Modo_Desarrollador(false);
-  TVisor_Varnoxis::Enlaza_Ventana_Alternativas(nullptr);
-  v.visor.EvSelectAlternativa(2);
-  EXPECT_EQ(v.visor.alternativa_elegida, 2);
+  TEnlacesVisor::Enlaza_Ventana_Alternativas(nullptr);
+  v.escritorio.EvSelectAlternativa(2);
+  EXPECT_EQ(v.escritorio.alternativa_elegida, 2);
 }
 
 TEST(ComandosCarretera, TheSpeedLimitNibbleTopsAtFifteenAndLeavesTheOtherBits) {
@@ -276,7 +277,7 @@ TEST(ComandosCarretera, TheSpeedLimitNibbleTopsAtFifteenAndLeavesTheOtherBits) {
     g.velocidad_max = c.kmh < 0 ? -1 : c.kmh / 3.6;
     g.rumbo = c.rumbo;
     g.rumbo_conocido = c.conocido;
-    TVisor_Varnoxis::Aplica_Carretera_Baliza(w, g, c.hallada);
+    visor_prueba::Aplica_Carretera_Baliza(w, g, c.hallada);
     EXPECT_EQ((int)((w.presentacion.w >> 24) & 0xF), c.nibble) << c.kmh;
     EXPECT_EQ(w.presentacion.Rumbo_Byte(), c.rumbo_byte) << c.kmh;
     EXPECT_EQ(w.presentacion.w & otros, otros) << c.kmh;

@@ -16,7 +16,7 @@
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 
 namespace {
 
@@ -55,13 +55,13 @@ struct Subtracks : ::testing::Test {
     t->flags &= (uint8_t)~FLAG_ELEM_MODIFICADO;
     return *t;
   }
-  bool Comanda(int c, TElementoGPS* e) { return v.visor.Ejecuta_Comanda_Obj(c, e, false, "", -1); }
+  bool Comanda(int c, TElementoGPS* e) { return v.escritorio.Ejecuta_Comanda_Obj(c, e, false, "", -1); }
   // The stretch's ends at two selected points of the track.
   void Marca(TVolGPS& t, int inicio, int fin) {
     v.datos.SetElemSelect(&t);
-    v.visor.indice_seleccionado = inicio;
+    v.escritorio.indice_seleccionado = inicio;
     Comanda(774, &t);
-    v.visor.indice_seleccionado = fin;
+    v.escritorio.indice_seleccionado = fin;
     Comanda(775, &t);
   }
 };
@@ -75,7 +75,7 @@ TEST_F(Subtracks, TheEndsComeFromTheSelectedPointsByTimeOrByDistanceInEitherOrde
     TVolGPS& t = Recta(6, c.con_tiempos);
     ASSERT_EQ(t.sin_fecha, !c.con_tiempos);
     Marca(t, c.inicio, c.fin);
-    const TIntervalSubtrack& iv = v.visor.intervalo_subtrack;
+    const TIntervalSubtrack& iv = v.escritorio.intervalo_subtrack;
     EXPECT_EQ(iv.por_distancia, !c.con_tiempos);
     if (c.con_tiempos) {
       EXPECT_DOUBLE_EQ(iv.inicio, kT0 + 60);
@@ -88,7 +88,7 @@ TEST_F(Subtracks, TheEndsComeFromTheSelectedPointsByTimeOrByDistanceInEitherOrde
     EXPECT_TRUE(t.Intervalo_a_Punts(iv, desde, hasta));
     EXPECT_EQ(desde, 1);
     EXPECT_EQ(hasta, 3);
-    v.visor.CloseFile(t);
+    v.escritorio.CloseFile(t);
   }
 }
 
@@ -103,9 +103,9 @@ TEST_F(Subtracks, DeletingTheStretchAsksRemovesItsPointsAndEmptiesIt) {
   respuesta_Subtracks = 6;
   Comanda(777, &t);
   EXPECT_EQ(t.NumeroPuntos(), 3);
-  EXPECT_TRUE(v.visor.intervalo_subtrack.Es_NULL());
-  EXPECT_TRUE(v.visor.intervalo_subtrack.por_distancia);  // the kind stays
-  EXPECT_EQ(v.visor.intervalo_subtrack.distancia_inicio, -1);
+  EXPECT_TRUE(v.escritorio.intervalo_subtrack.Es_NULL());
+  EXPECT_TRUE(v.escritorio.intervalo_subtrack.por_distancia);  // the kind stays
+  EXPECT_EQ(v.escritorio.intervalo_subtrack.distancia_inicio, -1);
 }
 
 TEST_F(Subtracks, ASecondDeletionFindsNothingMarkedAndKeepsPointsWithoutTime) {
@@ -160,8 +160,8 @@ TEST_F(Subtracks, DeletingAPointOfATrackOrPickingOneOnTheMap) {
   }
   EXPECT_DOUBLE_EQ(t.puntos[1].tiempo.segs, kT0 + 180);  // minutes 2 and 1 went
   Comanda(798, nullptr);  // no point: the next click picks one
-  EXPECT_EQ(v.visor.estado, 7);
-  v.visor.estado = 0;
+  EXPECT_EQ(v.escritorio.estado, 7);
+  v.escritorio.estado = 0;
 }
 
 TEST_F(Subtracks, JoiningSegmentsDropsTheBreakAndTheLastHasNoNext) {
@@ -195,11 +195,11 @@ TEST_F(Subtracks, ARouteExtractsTheStretchesOfTheTracksThatFollowIt) {
   r->Anyade_coord(vista_prueba::Utm(430000, 4580500), "b");
   ASSERT_TRUE(v.datos.Anyade_Objeto(*r));
   extraidos.clear();
-  TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(nullptr, [](VectorP<TVolGPS>& l) {
+  TEnlacesVisor::Enlaza_Dialogo_Subtrack(nullptr, [](VectorP<TVolGPS>& l) {
     for (int i = 0; i < l.Numero(); i++) extraidos.push_back(l[i].NumeroPuntos());
   });
   Comanda(863, r);
-  TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(nullptr, nullptr);
+  TEnlacesVisor::Enlaza_Dialogo_Subtrack(nullptr, nullptr);
   EXPECT_EQ(extraidos, std::vector<int>({4}));  // points 2 to 5 of the near track only
   EXPECT_EQ(v.datos.vuelos.Numero(), 2);
 }
@@ -257,14 +257,14 @@ TEST_F(Subtracks, WindOfACirclingFlightGivesEveryPointTheWindAndAnAirspeed) {
   EXPECT_TRUE(t.Modificado());
   static TElementoGPS* ofrecido;
   ofrecido = nullptr;
-  v.visor.fn_Guardar_Todo = [](void*, VectorP<TElementoGPS>& lista, bool) {
+  v.escritorio.fn_Guardar_Todo = [](void*, VectorP<TElementoGPS>& lista, bool) {
     for (int i = 0; i < lista.Numero(); i++)
       if (lista.Existe(i) && lista[i].Tipo() == TIPO_OBJ_TRACK) ofrecido = &lista[i];
     return false;  // cancelled: nothing is written
   };
-  EXPECT_FALSE(v.visor.GuardarTodo(true));
+  EXPECT_FALSE(v.escritorio.GuardarTodo(true));
   EXPECT_EQ(ofrecido, &t);
-  v.visor.fn_Guardar_Todo = nullptr;
+  v.escritorio.fn_Guardar_Todo = nullptr;
 }
 
 TEST_F(Subtracks, WindOfAFlightWithAirspeedsKeepsThemAndFollowsTheEstimate) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/visor/visor_miembros.h"
 #include "ModulosComunes/geometria/vectores.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
@@ -15,7 +16,6 @@
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "support/TestSupport.h"
 #include "visor_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -73,7 +73,7 @@ struct Cortes : ::testing::Test {
   void Selecciona(TVolGPS& t, int punto) {
     v.datos.SetElemSelect(&t);
     // The point as a click on the track chooses it.
-    v.visor.indice_seleccionado = punto;
+    v.escritorio.indice_seleccionado = punto;
   }
   int32_t Lon(const TVolGPS& t, int i) { return t[i].coord.lon; }
   static double X_Utm(const TPuntoCoord& c) {
@@ -86,7 +86,7 @@ struct Cortes : ::testing::Test {
 TEST_F(Cortes, CuttingAtAPointEndsTheFirstAndStartsTheSecondThere) {
   TVolGPS& t = Track(10, "/data/flight.gpx");
   Selecciona(t, 4);
-  v.visor.Ejecuta_Comanda(Command_Popup_Vuelos_Cortar_Aqui_Tracks, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Popup_Vuelos_Cortar_Aqui_Tracks, false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 2);
   TVolGPS& b = *v.datos.vuelos.Vuelo(1);
   EXPECT_EQ(t.NumeroPuntos(), 5);
@@ -100,19 +100,19 @@ TEST_F(Cortes, CuttingAtAPointEndsTheFirstAndStartsTheSecondThere) {
 
 TEST_F(Cortes, CuttingTheTrackBeingDrawnEndsTheDrawingFirst) {
   TVolGPS& t = Track(10, "/data/drawn.trk");
-  ASSERT_TRUE(v.visor.Edita_Track(&t, 2));
+  ASSERT_TRUE(visor_prueba::Edita_Track(v.visor, &t, 2));
   Selecciona(t, 6);
-  v.visor.Ejecuta_Comanda(Command_Popup_Vuelos_Cortar_Aqui_Tracks, false, nullptr, -1);
-  EXPECT_EQ(v.visor.estado, 0);
-  EXPECT_FALSE(v.visor.polilineas_editando);
+  v.escritorio.Ejecuta_Comanda(Command_Popup_Vuelos_Cortar_Aqui_Tracks, false, nullptr, -1);
+  EXPECT_EQ(v.escritorio.estado, 0);
+  EXPECT_FALSE(v.escritorio.polilineas_editando);
   ASSERT_EQ(v.datos.vuelos.Numero(), 2);
   EXPECT_EQ(t.NumeroPuntos(), 7);
   EXPECT_EQ(v.datos.vuelos.Vuelo(1)->NumeroPuntos(), 4);
   // Drawing it again sees only its own points.
-  ASSERT_TRUE(v.visor.Edita_Track(&t, 0));
-  ASSERT_TRUE(v.visor.polilineas_editando->Linea_Actual());
-  EXPECT_EQ(v.visor.polilineas_editando->Linea_Actual()->Numero_Puntos(), 7);
-  v.visor.Finaliza_Edit_Track();
+  ASSERT_TRUE(visor_prueba::Edita_Track(v.visor, &t, 0));
+  ASSERT_TRUE(v.escritorio.polilineas_editando->Linea_Actual());
+  EXPECT_EQ(v.escritorio.polilineas_editando->Linea_Actual()->Numero_Puntos(), 7);
+  v.escritorio.Finaliza_Edit_Track();
   EXPECT_EQ(t.NumeroPuntos(), 7);
 }
 
@@ -128,15 +128,16 @@ TEST_F(Cortes, AReadOnlyTrackOrAMissingPointIsLeftAsItIs) {
     Selecciona(t, c.punto);
     // Without its point the item is greyed, saying why.
     DString motivo;
-    EXPECT_EQ(v.visor.Motivo_Desactivada((TComandasVarnoxis)c.comanda, motivo), c.comanda != Command_Popup_Vuelos_Separar && (c.punto < 0 || c.punto >= 10))
+    EXPECT_EQ(v.escritorio.Motivo_Desactivada((TComandasVarnoxis)c.comanda, motivo),
+              c.comanda != Command_Popup_Vuelos_Separar && (c.punto < 0 || c.punto >= 10))
         << c.comanda;
     const double t0 = t[0].tiempo.segs;
-    v.visor.Ejecuta_Comanda_Obj(c.comanda, &t, false, nullptr, -1);
+    v.escritorio.Ejecuta_Comanda_Obj(c.comanda, &t, false, nullptr, -1);
     EXPECT_EQ(v.datos.vuelos.Numero(), 1) << c.comanda;
     EXPECT_EQ(t.NumeroPuntos(), 10) << c.comanda;
     EXPECT_EQ(t[0].tiempo.segs, t0) << c.comanda;
     EXPECT_EQ(preguntas_radios, 0) << c.comanda;
-    v.visor.Elimina_Objeto(t, false);
+    v.escritorio.Elimina_Objeto(t, false);
   }
   EXPECT_TRUE(mensajes_Cortes.empty());
 }
@@ -167,12 +168,12 @@ TEST_F(Cortes, ASignedFlightIsCutOrRestartedOnlyAsTheSignatureAllows) {
     }
     ASSERT_EQ(t.Tipo_Firma(), c.propia ? 1 : 2);
     Selecciona(t, 4);
-    v.visor.Ejecuta_Comanda(c.comanda, false, nullptr, -1);
+    v.escritorio.Ejecuta_Comanda(c.comanda, false, nullptr, -1);
     EXPECT_EQ((int)mensajes_Cortes.size(), c.preguntas) << c.comanda << " " << c.propia;
     EXPECT_EQ(v.datos.vuelos.Numero(), c.tracks) << c.comanda << " " << c.propia;
     EXPECT_EQ(t.Tipo_Firma(), c.firma) << c.comanda << " " << c.propia << " " << c.respuesta;
     if (c.tracks == 2) EXPECT_EQ(v.datos.vuelos.Vuelo(1)->Tipo_Firma(), c.firma) << c.comanda;
-    while (v.datos.vuelos.Numero() > 0) v.visor.Elimina_Objeto(*v.datos.vuelos.Vuelo(0), false);
+    while (v.datos.vuelos.Numero() > 0) v.escritorio.Elimina_Objeto(*v.datos.vuelos.Vuelo(0), false);
   }
 }
 
@@ -181,7 +182,7 @@ TEST_F(Cortes, StartingHereRotatesThePoints) {
   const int32_t lon2 = Lon(t, 2), lon0 = Lon(t, 0);
   t.flags &= (uint8_t)~FLAG_ELEM_MODIFICADO;
   Selecciona(t, 2);
-  v.visor.Ejecuta_Comanda(Command_Popup_Vuelos_Empezar_Aqui, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Popup_Vuelos_Empezar_Aqui, false, nullptr, -1);
   ASSERT_EQ(t.NumeroPuntos(), 6);
   EXPECT_EQ(Lon(t, 0), lon2);
   EXPECT_EQ(Lon(t, 4), lon0);
@@ -190,11 +191,11 @@ TEST_F(Cortes, StartingHereRotatesThePoints) {
 
 TEST_F(Cortes, SplittingIntoPiecesUsesAtLeast250Points) {
   std::string entrada;
-  v.visor.fn_Execute_Dialog_Input = [](void* ctx, const char*, const char*, DString& texto) {
+  v.escritorio.fn_Execute_Dialog_Input = [](void* ctx, const char*, const char*, DString& texto) {
     texto = static_cast<std::string*>(ctx)->c_str();
     return true;
   };
-  v.visor.ctx_Execute_Dialog_Input = &entrada;
+  v.escritorio.ctx_Execute_Dialog_Input = &entrada;
   struct Caso {
     int puntos;
     const char* entrada;
@@ -208,25 +209,25 @@ TEST_F(Cortes, SplittingIntoPiecesUsesAtLeast250Points) {
     entrada = c.entrada;
     mensajes_Cortes.clear();
     TVolGPS& t = Track(c.puntos, "/data/long.trk");
-    v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Separar, &t, false, nullptr, -1);
+    v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Separar, &t, false, nullptr, -1);
     std::vector<int> piezas;
     for (int i = 1; i < v.datos.vuelos.Numero(); i++) piezas.push_back(v.datos.vuelos.Vuelo(i)->NumeroPuntos());
     EXPECT_EQ(piezas, c.piezas) << c.puntos << " " << c.entrada;
     EXPECT_EQ(t.NumeroPuntos(), c.puntos);
     EXPECT_EQ(mensajes_Cortes.size(), 1u);  // the closing notice, pieces or not
-    while (v.datos.vuelos.Numero() > 0) v.visor.Elimina_Objeto(*v.datos.vuelos.Vuelo(0), false);
+    while (v.datos.vuelos.Numero() > 0) v.escritorio.Elimina_Objeto(*v.datos.vuelos.Vuelo(0), false);
   }
 }
 
 TEST_F(Cortes, SplittingAtInterruptionsNeedsOneAndAConfirmation) {
   TVolGPS& t = Track(10, "/data/one.trk");
   eleccion = 0;
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Separar, &t, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Separar, &t, false, nullptr, -1);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_EQ(mensajes_Cortes.size(), 1u);  // no interruption
   eleccion = -1;                   // the choice cancelled
   mensajes_Cortes.clear();
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Separar, &t, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Separar, &t, false, nullptr, -1);
   EXPECT_TRUE(mensajes_Cortes.empty());
 }
 
@@ -234,7 +235,7 @@ TEST_F(Cortes, JoiningRefusesAVisibleReadOnlyTrackAndTooFewTracks) {
   TVolGPS& a = Track(5, "/data/a.trk", 1.7e9);
   TVolGPS& b = Track(5, "/data/b.trk", 1.7e9 + 1000);
   b.flags |= FLAG_ELEM_SOLO_LECTURA;
-  v.visor.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
   EXPECT_EQ(preguntas_radios, 0);
   EXPECT_EQ(mensajes_Cortes.size(), 1u);
   EXPECT_EQ(v.datos.vuelos.Numero(), 2);
@@ -242,7 +243,7 @@ TEST_F(Cortes, JoiningRefusesAVisibleReadOnlyTrackAndTooFewTracks) {
   b.flags &= (uint8_t)~(FLAG_ELEM_SOLO_LECTURA | FLAG_ELEM_VISIBLE);
   mensajes_Cortes.clear();
   eleccion = 1;
-  v.visor.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
   EXPECT_EQ(preguntas_radios, 1);
   EXPECT_EQ(mensajes_Cortes.size(), 1u);
   EXPECT_EQ(a.NumeroPuntos(), 5);
@@ -250,7 +251,7 @@ TEST_F(Cortes, JoiningRefusesAVisibleReadOnlyTrackAndTooFewTracks) {
   // its save offers answered no, leaves the document.
   b.flags |= FLAG_ELEM_VISIBLE;
   respuesta_Cortes = 7;
-  v.visor.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Vuelos_Unir, false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_EQ(a.NumeroPuntos(), 10);
   EXPECT_STREQ(a.nombre.c_str(), "/data/a_unified.trk");
@@ -262,9 +263,9 @@ TEST_F(Cortes, TheOffsetMovesTheTrackByWhatTheDialogGives) {
     std::string titulo;
     bool baro = true;
   } pedido;
-  v.visor.ctx_GUI = &pedido;
-  v.visor.fn_Offset_Track = [](void* ctx, vector2D& d, float& dz, float&, TDifTemps& dt, const char* titulo, bool,
-                               bool baro, bool, bool) {
+  v.escritorio.ctx_GUI = &pedido;
+  v.escritorio.fn_Offset_Track = [](void* ctx, vector2D& d, float& dz, float&, TDifTemps& dt, const char* titulo, bool,
+                                    bool baro, bool, bool) {
     static_cast<Pedido*>(ctx)->titulo = titulo;
     static_cast<Pedido*>(ctx)->baro = baro;
     d = vector2D(100, 0);
@@ -274,7 +275,7 @@ TEST_F(Cortes, TheOffsetMovesTheTrackByWhatTheDialogGives) {
   };
   const double t0 = t[0].tiempo.segs, x0 = X_Utm(t[0].coord);
   const float z0 = t[0].Altura();
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Desplazar, &t, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Desplazar, &t, false, nullptr, -1);
   EXPECT_FALSE(pedido.titulo.empty());
   EXPECT_FALSE(pedido.baro);  // a track without barometric altitudes
   EXPECT_NEAR(X_Utm(t[0].coord), x0 + 100, 0.5);
@@ -283,22 +284,22 @@ TEST_F(Cortes, TheOffsetMovesTheTrackByWhatTheDialogGives) {
   // A read-only track is not offered the dialog.
   pedido.titulo.clear();
   t.flags |= FLAG_ELEM_SOLO_LECTURA;
-  v.visor.Ejecuta_Comanda_Obj(Command_EditPol_Popup_Desplazar, &t, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_EditPol_Popup_Desplazar, &t, false, nullptr, -1);
   EXPECT_TRUE(pedido.titulo.empty());
   EXPECT_DOUBLE_EQ(t[0].tiempo.segs, t0 + 60);
 }
 
 TEST_F(Cortes, PolylinesBecomeNumberedTracksAndAPointAWaypoint) {
   TCjtoPolilineasCoords cjto(nullptr);
-  v.visor.polilineas_editando = &cjto;
+  v.escritorio.polilineas_editando = &cjto;
   TPolilineaCoords* l = new TPolilineaCoords(&cjto);
   for (int i = 0; i < 3; i++) l->Anyade_Punto(vista_prueba::Grados(2.0 + 0.01 * i, 41.0, 0));
   cjto.Anyade_Linea(*l);
   cjto.linea_select = 0;
-  const int n = TVisor_Varnoxis::ntr;
-  v.visor.Ejecuta_Comanda_Obj(Command_EditPol_Popup_Exportar_Lineas_a_Track, l, false, nullptr, -1);
-  v.visor.polilineas_editando = &cjto;
-  v.visor.Ejecuta_Comanda_Obj(Command_EditPol_Popup_Exportar_a_Track, l, false, nullptr, -1);
+  const int n = visor_prueba::Ntr();
+  v.escritorio.Ejecuta_Comanda_Obj(Command_EditPol_Popup_Exportar_Lineas_a_Track, l, false, nullptr, -1);
+  v.escritorio.polilineas_editando = &cjto;
+  v.escritorio.Ejecuta_Comanda_Obj(Command_EditPol_Popup_Exportar_a_Track, l, false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 2);
   for (int k = 0; k < 2; k++) {
     TVolGPS& t = *v.datos.vuelos.Vuelo(k);
@@ -312,12 +313,12 @@ TEST_F(Cortes, PolylinesBecomeNumberedTracksAndAPointAWaypoint) {
   TBalizas* f = v.datos.BalizasUserA(false);
   ASSERT_NE(f, nullptr);
   const int antes = f->Numero();
-  v.visor.polilineas_editando = &cjto;
-  v.visor.Ejecuta_Comanda_Obj(Command_EditPol_Popup_Exportar_Lineas_a_Track, l, false, nullptr, -1);
+  v.escritorio.polilineas_editando = &cjto;
+  v.escritorio.Ejecuta_Comanda_Obj(Command_EditPol_Popup_Exportar_Lineas_a_Track, l, false, nullptr, -1);
   EXPECT_EQ(v.datos.vuelos.Numero(), 2);
   ASSERT_EQ(f->Numero(), antes + 1);
   EXPECT_STREQ((*f)[f->Numero() - 1].Nombre(), "CRUCE");
-  v.visor.polilineas_editando = nullptr;
+  v.escritorio.polilineas_editando = nullptr;
 }
 
 TEST_F(Cortes, AFolderOfTracksAndWaypointsGoesIntoAPolylineSet) {
@@ -352,8 +353,8 @@ TEST_F(Cortes, AFolderOfTracksAndWaypointsGoesIntoAPolylineSet) {
       }
     } monitor;
     monitor.cancela = c.cancela;
-    EXPECT_EQ(v.visor.Anyadir_DirTracks_Mapa(TStringNomFitx(dir.path().c_str()), cjto, &monitor, c.tracks,
-                                             c.waypoints),
+    EXPECT_EQ(visor_prueba::Anyadir_DirTracks_Mapa(v.visor, TStringNomFitx(dir.path().c_str()), cjto, &monitor,
+                                                   c.tracks, c.waypoints),
               c.respuesta);
     if (!c.respuesta) continue;
     int lineas = 0, puntos = 0;

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/dibujo/TDibIGyMask.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/unidades/unidades.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(CamposVisor, ANewNameIsWrittenWithOneUndoStepThatPutsItBack) {
   TBaliza& w = Anyade(new TBaliza(fichero), "cima");
   const int antes = v.datos.Undo().Numero();
   TValCampo nuevo = Texto("collado");
-  ASSERT_TRUE(v.visor.Modifica_Campo_Global3(w, 701, nuevo));
+  ASSERT_TRUE(v.escritorio.Modifica_Campo_Global3(w, 701, nuevo));
   EXPECT_STREQ(w.Nombre(), "collado");
   EXPECT_EQ(v.datos.Undo().Numero(), antes + 1);
   EXPECT_TRUE(w.Modificado() || fichero->Modificado());
@@ -78,10 +79,10 @@ TEST_F(CamposVisor, ANewNameIsWrittenWithOneUndoStepThatPutsItBack) {
 
   // The same text again writes without a second record.
   TValCampo igual = Texto("collado");
-  EXPECT_TRUE(v.visor.Modifica_Campo_Global3(w, 701, igual));
+  EXPECT_TRUE(v.escritorio.Modifica_Campo_Global3(w, 701, igual));
   EXPECT_EQ(v.datos.Undo().Numero(), antes + 1);
 
-  v.visor.Ejecuta_Comanda_ObjD(Command_Edit_Undo, "", false);
+  v.escritorio.Ejecuta_Comanda_ObjD(Command_Edit_Undo, "", false);
   EXPECT_STREQ(w.Nombre(), "cima");
   EXPECT_EQ(v.datos.Undo().Numero(), antes);
 }
@@ -96,12 +97,12 @@ TEST_F(CamposVisor, ARefusedValueLeavesNoUndoNoMarkAndShowsItsReasonOnlyWhenGive
     vistas.clear();
     TBaliza& w = Anyade(new TBalizaTerca(fichero, c.motivo), "cima");
     const int antes = v.datos.Undo().Numero();
-    const int avisos = v.visor.avisos_modificados;
+    const int avisos = v.escritorio.avisos_modificados;
     TValCampo nuevo = Texto("collado");
-    EXPECT_FALSE(v.visor.Modifica_Campo_Global3(w, 701, nuevo));
+    EXPECT_FALSE(v.escritorio.Modifica_Campo_Global3(w, 701, nuevo));
     EXPECT_STREQ(w.Nombre(), "cima");
     EXPECT_EQ(v.datos.Undo().Numero(), antes);
-    EXPECT_EQ(v.visor.avisos_modificados, avisos);
+    EXPECT_EQ(v.escritorio.avisos_modificados, avisos);
     EXPECT_FALSE(w.Modificado() || fichero->Modificado());
     ASSERT_EQ(vistas.size(), c.cajas);
     if (c.cajas) EXPECT_EQ(vistas[0], std::string(c.motivo) + "|16");
@@ -111,7 +112,7 @@ TEST_F(CamposVisor, ARefusedValueLeavesNoUndoNoMarkAndShowsItsReasonOnlyWhenGive
 TEST_F(CamposVisor, AnElementThatIsGoneIsNotWritten) {
   TBaliza suelta(nullptr);
   TValCampo nuevo = Texto("x");
-  EXPECT_FALSE(v.visor.Modifica_Campo_Global3(suelta, 701, nuevo));
+  EXPECT_FALSE(v.escritorio.Modifica_Campo_Global3(suelta, 701, nuevo));
   EXPECT_EQ(v.datos.Undo().Numero(), 0);
 }
 
@@ -126,7 +127,7 @@ TEST_F(CamposVisor, ADroppedSymbolMakesAWaypointOnEmptyGroundOrMarksTheWaypointU
   ASSERT_TRUE(bandera.Crea(8, 8, 32, false));
   bandera.nom_fitx = "/symbols/flag.png";
 
-  ASSERT_TRUE(v.visor.DropIconHere(TPointIG(400, 300), bandera));
+  ASSERT_TRUE(visor_prueba::DropIconHere(v.visor, TPointIG(400, 300), bandera));
   ASSERT_EQ(fichero->Numero(), 1);
   TBaliza& nueva = fichero->balizas[0];
   EXPECT_STREQ(nueva.GetSubString(TBaliza::TXT_SIMBOLO), "flag");
@@ -138,7 +139,7 @@ TEST_F(CamposVisor, ADroppedSymbolMakesAWaypointOnEmptyGroundOrMarksTheWaypointU
   cruz.nom_fitx = "/symbols/cross.png";
   TPointIG donde;
   ASSERT_TRUE(v.vista.cvar(nueva.posicion, donde));
-  ASSERT_TRUE(v.visor.DropIconHere(donde, cruz));
+  ASSERT_TRUE(visor_prueba::DropIconHere(v.visor, donde, cruz));
   EXPECT_EQ(fichero->Numero(), 1);
   EXPECT_STREQ(nueva.GetSubString(TBaliza::TXT_SIMBOLO), "cross");
   EXPECT_EQ(v.datos.GetElemSelect(), &nueva);
@@ -157,7 +158,7 @@ TEST_F(CamposVisor, ANumberIsWrittenInTheFieldsInternationalUnit) {
     TValCampo val(c.numero, std::to_string((int)c.numero).c_str());
     val.tipo = 1;
     val.unidad = c.unidad;
-    ASSERT_TRUE(v.visor.Modifica_Campo_Global3(w, 707, val));
+    ASSERT_TRUE(v.escritorio.Modifica_Campo_Global3(w, 707, val));
     EXPECT_NEAR(w.posicion.altura, c.metros, 0.01);
     EXPECT_EQ(val.unidad, UNI_M);
   }

@@ -15,7 +15,7 @@
 #include "MotorVarno/tracks/calculos_rutas_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/documento/unicsv.h"
 
@@ -34,7 +34,7 @@ TEST(ConversionVisorOracle, DroppedPolylineAndTrackReadBackAsWaypointAndRoute) {
   punto->tipo_linea = TIPO_LINEA_PUNTO;
   punto->nombre = "Puig Neulos";
   punto->Anyade_Punto(vista_prueba::Grados(2.9505, 42.4839, 1256));
-  v.visor.Click_Command_Edit_Paste_2(&v.datos.balizas, -1, punto);
+  visor_prueba::Click_Command_Edit_Paste_2(v.visor, &v.datos.balizas, -1, punto);
   ASSERT_EQ(v.datos.balizas.Numero(), 1);
   TBalizas& wpts = v.datos.balizas.ficheros[0];
   ASSERT_EQ(wpts.Numero(), 1);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
@@ -18,7 +19,6 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 
 namespace {
@@ -43,7 +43,7 @@ std::vector<int> Comandas_Varnoxis_conversion(const TVectorComandas& menu) {
 class ConversionVisor : public ::testing::Test {
  protected:
   void SetUp() override {
-    v.visor.fn_Execute_Dialog_Input = Numero;
+    v.escritorio.fn_Execute_Dialog_Input = Numero;
     v.vista.Set_Proyeccion(vista_prueba::Utm31());
     v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.0, 41.0), 1.0f);
     ASSERT_TRUE(v.vista.Calcula_Matrices());
@@ -81,26 +81,26 @@ TEST_F(ConversionVisor, ARouteGoesIntoTheWaypointListAsAFileAndIntoTheTrackListA
   TRuta& ruta = Ruta(4);
   // A drop in the data tree: the source stays, the result is the caller's.
   TElementoGPS* r = nullptr;
-  ASSERT_TRUE(v.visor.Convierte_Objeto(&ruta, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
+  ASSERT_TRUE(v.escritorio.Convierte_Objeto(&ruta, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->Tipo(), TIPO_OBJ_BALIZAS);
   EXPECT_EQ(static_cast<TBalizas*>(r)->Numero(), 4);
   EXPECT_STREQ(static_cast<TBalizas*>(r)->balizas[3].Nombre(), "w3");
   delete r;
-  EXPECT_TRUE(v.visor.Verifica_Objeto(&ruta));
+  EXPECT_TRUE(v.escritorio.Verifica_Objeto(&ruta));
 
   // A paste: the pasted copy is converted, filed and let go.
   const int ficheros = v.datos.balizas.Numero();
-  v.visor.Click_Command_Edit_Paste_2(&v.datos.balizas, -1, &Ruta(3, true));
+  visor_prueba::Click_Command_Edit_Paste_2(v.visor, &v.datos.balizas, -1, &Ruta(3, true));
   ASSERT_EQ(v.datos.balizas.Numero(), ficheros + 1);
   EXPECT_EQ(v.datos.balizas.ficheros[ficheros].Numero(), 3);
 
-  v.visor.Click_Command_Edit_Paste_2(&v.datos.vuelos, -1, &Ruta(3, true));
+  visor_prueba::Click_Command_Edit_Paste_2(v.visor, &v.datos.vuelos, -1, &Ruta(3, true));
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_GE(v.datos.vuelos.vuelos[0].NumeroPuntos(), 3);
   // The kind it already has, or one the source cannot become, converts nothing.
-  EXPECT_FALSE(v.visor.Convierte_Objeto(&ruta, &v.datos.rutas, TIPO_OBJ_RUTA, &r));
-  EXPECT_FALSE(v.visor.Convierte_Objeto(&ruta, &v.datos.charts, TIPO_OBJ_MAPA, &r));
+  EXPECT_FALSE(v.escritorio.Convierte_Objeto(&ruta, &v.datos.rutas, TIPO_OBJ_RUTA, &r));
+  EXPECT_FALSE(v.escritorio.Convierte_Objeto(&ruta, &v.datos.charts, TIPO_OBJ_MAPA, &r));
   EXPECT_EQ(r, nullptr);
 }
 
@@ -115,7 +115,7 @@ TEST_F(ConversionVisor, ATrackBecomesARouteOfTheNumberAskedButNeverFewerThanThre
     SCOPED_TRACE(c.respuesta);
     respuesta_Varnoxis_conversion = c.respuesta;
     TElementoGPS* r = nullptr;
-    EXPECT_EQ(v.visor.Convierte_Objeto(&track, &v.datos.rutas, TIPO_OBJ_RUTA, &r), c.hecho);
+    EXPECT_EQ(v.escritorio.Convierte_Objeto(&track, &v.datos.rutas, TIPO_OBJ_RUTA, &r), c.hecho);
     EXPECT_EQ(pregunta, "10");
     if (!c.hecho) {
       EXPECT_EQ(r, nullptr);
@@ -131,14 +131,14 @@ TEST_F(ConversionVisor, ClosingThreeSelectedTracksIsUndoneInOneStep) {
   TVolGPS* t[3] = {&Zigzag(5), &Zigzag(6), &Zigzag(7)};
   for (TVolGPS* x : t) v.datos.Multiple().seleccionados.Anyade(*x);
   const int antes = v.datos.Undo().Numero();
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Cerrar, &v.datos.Multiple(), false, "", -1));
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Cerrar, &v.datos.Multiple(), false, "", -1));
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
   EXPECT_EQ(v.datos.Multiple().seleccionados.Numero(), 0);
   ASSERT_EQ(v.datos.Undo().Numero(), antes + 3);
   EXPECT_FALSE(v.datos.Undo()[antes].agrupado);
   EXPECT_TRUE(v.datos.Undo()[antes + 1].agrupado && v.datos.Undo()[antes + 2].agrupado);
 
-  v.visor.Click_Command_Edit_Undo();
+  visor_prueba::Click_Command_Edit_Undo(v.visor);
   ASSERT_EQ(v.datos.vuelos.Numero(), 3);
   std::vector<int> puntos;
   for (int i = 0; i < 3; i++) puntos.push_back(v.datos.vuelos.vuelos[i].NumeroPuntos());
@@ -146,7 +146,7 @@ TEST_F(ConversionVisor, ClosingThreeSelectedTracksIsUndoneInOneStep) {
 }
 
 TEST_F(ConversionVisor, TheMultipleSelectionCommands) {
-  EXPECT_FALSE(v.visor.Ejecuta_Comanda_MultpObj(Command_Vistas_Zoom_To_it, false, ""));  // nothing selected
+  EXPECT_FALSE(v.escritorio.Ejecuta_Comanda_MultpObj(Command_Vistas_Zoom_To_it, false, ""));  // nothing selected
   TVolGPS& a = Zigzag(5);
   TVolGPS& b = Zigzag(5);
   TVolGPS& c = Zigzag(5);
@@ -166,7 +166,7 @@ TEST_F(ConversionVisor, TheMultipleSelectionCommands) {
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.comanda);
-    EXPECT_EQ(v.visor.Ejecuta_Comanda_MultpObj(k.comanda, false, ""), k.respuesta);
+    EXPECT_EQ(v.escritorio.Ejecuta_Comanda_MultpObj(k.comanda, false, ""), k.respuesta);
     EXPECT_EQ(v.datos.vuelos.Numero(), k.tracks);
   }
   EXPECT_EQ(&v.datos.vuelos.vuelos[0], &a);
@@ -179,12 +179,12 @@ TEST_F(ConversionVisor, SelectedTrackPointsGoWithOneUndoStep) {
   v.datos.Multiple().seleccionados.Anyade(t[1]);
   v.datos.Multiple().seleccionados.Anyade(t[4]);
   const TPuntoCoord segundo = t[2].coord;
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda_MultpObj(Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista, false, ""));
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda_MultpObj(Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista, false, ""));
   ASSERT_EQ(t.NumeroPuntos(), 4);
   EXPECT_EQ(t[1].coord.lon, segundo.lon);
   EXPECT_EQ(v.datos.Multiple().seleccionados.Numero(), 0);
   EXPECT_EQ(v.datos.Undo().Numero(), 2);
-  v.visor.Click_Command_Edit_Undo();
+  visor_prueba::Click_Command_Edit_Undo(v.visor);
   EXPECT_EQ(t.NumeroPuntos(), 6);
 }
 
@@ -212,7 +212,7 @@ TEST_F(ConversionVisor, TheContextMenuEndsWithTheClipboardEntriesTheElementAllow
     const uint8_t antes = track.flags;
     track.flags |= c.flags;
     TVectorComandas menu;
-    v.visor.SetMenuPopup1(menu, CMENU_NINGUNO, &track);
+    v.escritorio.SetMenuPopup1(menu, CMENU_NINGUNO, &track);
     track.flags = antes;
     ASSERT_GT(menu.Numero(), 0);
     if (c.fin.empty()) {
@@ -222,24 +222,24 @@ TEST_F(ConversionVisor, TheContextMenuEndsWithTheClipboardEntriesTheElementAllow
   }
   Config.general.Use_Context_Menus = false;
   TVectorComandas menu;
-  v.visor.SetMenuPopup1(menu, CMENU_NINGUNO, &track);
+  v.escritorio.SetMenuPopup1(menu, CMENU_NINGUNO, &track);
   EXPECT_EQ(menu.Numero(), 0);
 }
 
 TEST_F(ConversionVisor, TheClipboardKeepsNothingSoCutAndPasteChangeNothing) {
   TVolGPS& track = Zigzag(5);
-  v.visor.Ejecuta_Comanda_Obj(Command_Edit_Copy, &track, false, "", -1);
-  v.visor.Ejecuta_Comanda_Obj(Command_Edit_Cut, &track, false, "", -1);
-  v.visor.Ejecuta_Comanda_Obj(Command_Edit_Paste, &v.datos.vuelos, false, "", -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Edit_Copy, &track, false, "", -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Edit_Cut, &track, false, "", -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Edit_Paste, &v.datos.vuelos, false, "", -1);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
-  EXPECT_TRUE(v.visor.Verifica_Objeto(&track));
+  EXPECT_TRUE(v.escritorio.Verifica_Objeto(&track));
 }
 
 TEST_F(ConversionVisor, ASegmentBecomesAPolylineAndAThermalOnWaypointsAWaypoint) {
   TVolGPS& t = Zigzag(10);
   TTramoTrackLand tramo(t, 2, 5, 1);
   TElementoGPS* r = nullptr;
-  ASSERT_TRUE(v.visor.Convierte_Objeto(&tramo, &v.datos.vuelos, TIPO_OBJ_POLILINEA, &r));
+  ASSERT_TRUE(v.escritorio.Convierte_Objeto(&tramo, &v.datos.vuelos, TIPO_OBJ_POLILINEA, &r));
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->Tipo(), TIPO_OBJ_POLILINEA);
   EXPECT_EQ(static_cast<TPolilineaCoords*>(r)->Numero_Puntos(), 4);
@@ -249,8 +249,8 @@ TEST_F(ConversionVisor, ASegmentBecomesAPolylineAndAThermalOnWaypointsAWaypoint)
   TTermica termica(&t);
   termica.PosIni = t[3].coord;
   // A stage is not a thermal: it makes no waypoint.
-  EXPECT_FALSE(v.visor.Convierte_Objeto(&tramo, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
-  ASSERT_TRUE(v.visor.Convierte_Objeto(&termica, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
+  EXPECT_FALSE(v.escritorio.Convierte_Objeto(&tramo, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
+  ASSERT_TRUE(v.escritorio.Convierte_Objeto(&termica, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->Tipo(), TIPO_OBJ_BALIZA);
   EXPECT_EQ(static_cast<TBaliza*>(r)->posicion.lon, t[3].coord.lon);
@@ -272,11 +272,11 @@ int Lee_Control(TvclObject*, TElementoGPS*& e) {
 TEST_F(ConversionVisor, TheElementOfADragComesFromTheControlOrTheSelection) {
   TVolGPS& seleccionado = Zigzag(3);
   TVolGPS& otro = Zigzag(3);
-  v.visor.SetObjetoSeleccionado(&seleccionado);
+  v.escritorio.SetObjetoSeleccionado(&seleccionado);
   TBaliza suelta(nullptr);  // in no document: a stale pointer
   int cualquiera = 0;
   TvclObject* origen = reinterpret_cast<TvclObject*>(&cualquiera);
-  TVisor_Varnoxis::Enlaza_Lee_Control_Drag(Lee_Control);
+  TEnlacesVisor::Enlaza_Lee_Control_Drag(Lee_Control);
   struct Caso {
     int tipo;
     TElementoGPS* del_control;
@@ -295,10 +295,10 @@ TEST_F(ConversionVisor, TheElementOfADragComesFromTheControlOrTheSelection) {
     SCOPED_TRACE(c.tipo);
     tipo_control = c.tipo;
     elemento_control = c.del_control;
-    EXPECT_EQ(v.visor.LeeElementoDrag_VCL(origen), c.esperado);
+    EXPECT_EQ(v.escritorio.LeeElementoDrag_VCL(origen), c.esperado);
   }
-  EXPECT_EQ(v.visor.LeeElementoDrag_VCL(nullptr), nullptr);
-  TVisor_Varnoxis::Enlaza_Lee_Control_Drag(nullptr);
+  EXPECT_EQ(v.escritorio.LeeElementoDrag_VCL(nullptr), nullptr);
+  TEnlacesVisor::Enlaza_Lee_Control_Drag(nullptr);
 }
 
 TEST_F(ConversionVisor, WaypointsDroppedOnAnEditableVectorMapBecomeItsPointEntities) {
@@ -314,16 +314,16 @@ TEST_F(ConversionVisor, WaypointsDroppedOnAnEditableVectorMapBecomeItsPointEntit
   }
   TElementoGPS* r = &mapa;
   // Written into the map itself: no result element.
-  ASSERT_TRUE(v.visor.Convierte_Objeto(&fichero.balizas[0], &mapa, TIPO_OBJ_POLILINEA, &r));
+  ASSERT_TRUE(v.escritorio.Convierte_Objeto(&fichero.balizas[0], &mapa, TIPO_OBJ_POLILINEA, &r));
   EXPECT_EQ(r, nullptr);
   ASSERT_EQ(mv->cjto.Numero(), 1);
   EXPECT_STREQ(mv->cjto.lineas[0].nombre.c_str(), "p0");
-  ASSERT_TRUE(v.visor.Convierte_Objeto(&fichero, &mapa, TIPO_OBJ_POLILINEA, &r));
+  ASSERT_TRUE(v.escritorio.Convierte_Objeto(&fichero, &mapa, TIPO_OBJ_POLILINEA, &r));
   ASSERT_EQ(mv->cjto.Numero(), 4);
   EXPECT_EQ(mv->cjto.lineas[3].Punto(0).lon, fichero.balizas[2].posicion.lon);
   EXPECT_TRUE(mv->Modificado());
   // Anywhere else a waypoint is not converted.
-  EXPECT_FALSE(v.visor.Convierte_Objeto(&fichero.balizas[0], &v.datos.vuelos, TIPO_OBJ_TRACK, &r));
+  EXPECT_FALSE(v.escritorio.Convierte_Objeto(&fichero.balizas[0], &v.datos.vuelos, TIPO_OBJ_TRACK, &r));
 }
 
 TEST_F(ConversionVisor, LayersTakeWaypointsGiveTheirEntitiesToOtherLayersAndBecomeFilesOrTracks) {
@@ -359,15 +359,15 @@ TEST_F(ConversionVisor, LayersTakeWaypointsGiveTheirEntitiesToOtherLayersAndBeco
     w->SetSubString(TBaliza::TXT_NOMBRE, ("w" + std::to_string(i)).c_str());
     fichero.Anyade(*w);
   }
-  ASSERT_TRUE(v.visor.Convierte_Objeto(&fichero.balizas[0], &capa_b, TIPO_OBJ_POLILINEA, &r));
+  ASSERT_TRUE(v.escritorio.Convierte_Objeto(&fichero.balizas[0], &capa_b, TIPO_OBJ_POLILINEA, &r));
   EXPECT_EQ(r, nullptr);
-  ASSERT_TRUE(v.visor.Convierte_Objeto(&fichero, &capa_b, TIPO_OBJ_POLILINEA, &r));
+  ASSERT_TRUE(v.escritorio.Convierte_Objeto(&fichero, &capa_b, TIPO_OBJ_POLILINEA, &r));
   ASSERT_EQ(vb->cjto.Numero(), 4);
   for (int i = 1; i < 4; i++) EXPECT_EQ(vb->cjto.lineas[i].capa_id, 2) << i;
   EXPECT_STREQ(vb->cjto.lineas[3].nombre.c_str(), "w1");
 
   // A layer on a layer of another set: its entities are copied there, and the answer is no.
-  EXPECT_FALSE(v.visor.Convierte_Objeto(&capa_a, &capa_b, TIPO_OBJ_POLILINEA, &r));
+  EXPECT_FALSE(v.escritorio.Convierte_Objeto(&capa_a, &capa_b, TIPO_OBJ_POLILINEA, &r));
   ASSERT_EQ(vb->cjto.Numero(), 7);
   EXPECT_STREQ(vb->cjto.lineas[6].nombre.c_str(), "senda");
   EXPECT_EQ(vb->cjto.lineas[6].capa_id, 2);
@@ -376,30 +376,30 @@ TEST_F(ConversionVisor, LayersTakeWaypointsGiveTheirEntitiesToOtherLayersAndBeco
   TMapaVectorial* vc = c.GetMapaVectorialEd();
   TElementoGPS& capas_c = vc->cjto.Elemento_Capas(vc->cjto.capas);
   const TTipoObjetoGPS hijo = (TTipoObjetoGPS)capas_c.Tipo_Obj_Hijo();
-  EXPECT_FALSE(v.visor.Convierte_Objeto(&capa_a, &capas_c, hijo, &r));
+  EXPECT_FALSE(v.escritorio.Convierte_Objeto(&capa_a, &capas_c, hijo, &r));
   ASSERT_NE(vc->cjto.capas.Busca(1), nullptr);
   EXPECT_STREQ(vc->cjto.capas.Busca(1)->nombre.c_str(), "bosque");
   EXPECT_EQ(vc->cjto.Numero(), 3);
   // A second drop finds the number taken and copies nothing.
-  EXPECT_FALSE(v.visor.Convierte_Objeto(&capa_a, &capas_c, hijo, &r));
+  EXPECT_FALSE(v.escritorio.Convierte_Objeto(&capa_a, &capas_c, hijo, &r));
   EXPECT_EQ(vc->cjto.Numero(), 3);
 
   // Elsewhere a layer becomes a waypoint file of its entities, or a track of their points.
-  ASSERT_TRUE(v.visor.Convierte_Objeto(&capa_a, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
+  ASSERT_TRUE(v.escritorio.Convierte_Objeto(&capa_a, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(static_cast<TBalizas*>(r)->Numero(), 3);
   EXPECT_STREQ(static_cast<TBalizas*>(r)->balizas[1].Nombre(), "roble");
   delete r;
-  ASSERT_TRUE(v.visor.Convierte_Objeto(&capa_a, &v.datos.vuelos, TIPO_OBJ_TRACK, &r));
+  ASSERT_TRUE(v.escritorio.Convierte_Objeto(&capa_a, &v.datos.vuelos, TIPO_OBJ_TRACK, &r));
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(static_cast<TVolGPS*>(r)->NumeroPuntos(), 5);
   delete r;
   r = nullptr;
   // A layer set converts nothing, and neither does a layer of no map.
-  EXPECT_FALSE(v.visor.Convierte_Objeto(&va->cjto.Elemento_Capas(va->cjto.capas), &v.datos.balizas,
-                                        TIPO_OBJ_BALIZAS, &r));
+  EXPECT_FALSE(
+      v.escritorio.Convierte_Objeto(&va->cjto.Elemento_Capas(va->cjto.capas), &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
   TCjtoPolilineasCoords suelto(nullptr);
   TCapaPolilineas& sola = suelto.capas.Anyade_Capa(5, "sola");
-  EXPECT_FALSE(v.visor.Convierte_Objeto(&suelto.Elemento_Capa(sola), &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
+  EXPECT_FALSE(v.escritorio.Convierte_Objeto(&suelto.Elemento_Capa(sola), &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
   EXPECT_EQ(r, nullptr);
 }

@@ -24,7 +24,7 @@
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/TestSupport.h"
 
 using varno_test::EntornoConfig;
@@ -101,7 +101,7 @@ TEST_F(VisorInicio, TheWorkspaceSetIsSetAsideAtStartAndWrittenAgainAtClose) {
   Config.autoopen.AutoOpen_Marcas = wpt.c_str();
 
   Visor_Inicio v;
-  v.visor.Carga_AutoOpen();
+  visor_prueba::Carga_AutoOpen(v.visor);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_EQ(Numero_Balizas_Con(v.datos, wpt), 1);
   // The active waypoint file joins the auto-open one.
@@ -110,11 +110,11 @@ TEST_F(VisorInicio, TheWorkspaceSetIsSetAsideAtStartAndWrittenAgainAtClose) {
   EXPECT_TRUE(EntornoConfig::Existe(entorno->App("default.cjtold")));
 
   // The set holds the view it was closed with.
-  v.visor.vista = &v.vista;
+  v.escritorio.vista = &v.vista;
   v.vista.Set_Rect_Vista(TRectCoord(vista_prueba::Utm(430000, 4580000), vista_prueba::Utm(432000, 4581500)), false);
   ASSERT_TRUE(v.vista.Calcula_Matrices());
   Config.windows.Mostrar_Aviso_Cerrar = false;
-  EXPECT_TRUE(v.visor.CanCloseV());
+  EXPECT_TRUE(visor_prueba::CanCloseV(v.visor));
   EXPECT_TRUE(EntornoConfig::Existe(defecto));
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
 }
@@ -126,7 +126,7 @@ TEST_F(VisorInicio, FilesOnTheCommandLineOpenInsteadOfEverythingElse) {
   Linea_Comandos({wpt});
 
   Visor_Inicio v;
-  v.visor.Carga_AutoOpen();
+  visor_prueba::Carga_AutoOpen(v.visor);
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
   ASSERT_EQ(v.datos.balizas.ficheros.Numero(), 1);
   EXPECT_EQ(Numero_Balizas_Con(v.datos, wpt), 1);
@@ -150,12 +150,12 @@ TEST_F(VisorInicio, WithoutTheLastSetTheOnlyCataloguedMapOpens) {
       ASSERT_EQ(mapa_prueba::Escribe_IMP(otro, "otro.png", 3.0, 41.0), "");
       ASSERT_TRUE(v.datos.Indice().Anyade_Chart_Lista_Marcos(TStringNomFitx(otro.c_str()), false));
     }
-    v.visor.Carga_AutoOpen();
+    visor_prueba::Carga_AutoOpen(v.visor);
     EXPECT_EQ(v.datos.charts.VecCharts.Numero(), mapas == 1 ? 1 : 0) << mapas;
     // The catalogued maps that touch a rectangle open on request.
     v.datos.charts.Vacia();
     TRectCoord r(vista_prueba::Grados(2.05, 41.05), vista_prueba::Grados(2.06, 41.06));
-    EXPECT_EQ(v.visor.AbreMapas_Indice_Rect(r), 1);
+    EXPECT_EQ(visor_prueba::AbreMapas_Indice_Rect(v.visor, r), 1);
     EXPECT_EQ(v.datos.charts.VecCharts.Numero(), 1);
   }
   Config.windows.Cargar_Ultimos_Objetos = true;
@@ -194,14 +194,14 @@ TEST_F(VisorInicio, TheCloseQuestionKeepsWhatTheCheckBoxSays) {
     respuesta_Inicio = c.r;
     preguntas_Inicio = 0;
     Visor_Inicio v;
-    v.visor.Carga_AutoOpen();
-    EXPECT_EQ(v.visor.CanCloseV(), c.cierra) << c.r.deja_marcado << c.r.boton;
+    visor_prueba::Carga_AutoOpen(v.visor);
+    EXPECT_EQ(visor_prueba::CanCloseV(v.visor), c.cierra) << c.r.deja_marcado << c.r.boton;
     EXPECT_EQ(preguntas_Inicio, 1);
     EXPECT_EQ(flags_pregunta, 36);
     EXPECT_EQ(Config.windows.Mostrar_Aviso_Cerrar.Get(), c.r.deja_marcado);
     // Unticked, the next closing asks nothing.
     if (!c.r.deja_marcado) {
-      EXPECT_TRUE(v.visor.CanCloseV());
+      EXPECT_TRUE(visor_prueba::CanCloseV(v.visor));
       EXPECT_EQ(preguntas_Inicio, 1);
     }
   }
@@ -214,12 +214,12 @@ bool dialogo_acepta = true;
 
 TEST_F(VisorInicio, SaveAllSkipsTheDialogWhenEveryElementSavesItself) {
   Visor_Inicio v;
-  v.visor.ctx_GUI = &v;
-  v.visor.fn_Guardar_Todo = [](void*, VectorP<TElementoGPS>& lista, bool) {
+  v.escritorio.ctx_GUI = &v;
+  v.escritorio.fn_Guardar_Todo = [](void*, VectorP<TElementoGPS>& lista, bool) {
     dialogos++;
     return dialogo_acepta;
   };
-  TElementoGPS* e = v.visor.Abre_Archivo(Copia_Track_Inicio(dir, "solo.trk").c_str(), nullptr, nullptr, false, -1);
+  TElementoGPS* e = v.escritorio.Abre_Archivo(Copia_Track_Inicio(dir, "solo.trk").c_str(), nullptr, nullptr, false, -1);
   ASSERT_NE(e, nullptr);
   std::string destino = dir.file("guardado.trk");
   e->nombre = destino.c_str();
@@ -227,18 +227,18 @@ TEST_F(VisorInicio, SaveAllSkipsTheDialogWhenEveryElementSavesItself) {
   // One element without bit 0x02: the dialog decides, and a cancel saves nothing.
   e->flags = (uint8_t)((e->flags | FLAG_ELEM_MODIFICADO) & ~0x02);
   dialogo_acepta = false;
-  EXPECT_FALSE(v.visor.GuardarTodo(true));
+  EXPECT_FALSE(v.escritorio.GuardarTodo(true));
   EXPECT_EQ(dialogos, 1);
   EXPECT_FALSE(EntornoConfig::Existe(destino));
 
   // Every element carries bit 0x02: saved without the dialog.
   e->flags |= 0x02;
-  EXPECT_TRUE(v.visor.GuardarTodo(true));
+  EXPECT_TRUE(v.escritorio.GuardarTodo(true));
   EXPECT_EQ(dialogos, 1);
   EXPECT_TRUE(EntornoConfig::Existe(destino));
   EXPECT_FALSE(e->Modificado());
   // Nothing modified: nothing asked.
-  EXPECT_TRUE(v.visor.GuardarTodo(true));
+  EXPECT_TRUE(v.escritorio.GuardarTodo(true));
   EXPECT_EQ(dialogos, 1);
 }
 
@@ -248,7 +248,7 @@ TEST_F(VisorInicio, TheMenusComeFromTheCommandFilesAndThePolylineBarIsBuiltIn) {
   CjtoComandas_MenuPpal.Vacia();
   CjtoComandas_EditPolilineas.Vacia();
   Visor_Inicio v;
-  v.visor.Carga_Menus();
+  visor_prueba::Carga_Menus(v.visor);
   EXPECT_GT(CjtoComandas_MenuPpal.Numero(), 0);
   TVectorComandas fijo;
   fijo.Set_EditPolilinea();

@@ -19,8 +19,8 @@
 #include "MotorVarno/superposiciones/selector_rect.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 
 using visor_prueba::VisorPuntero;
 
@@ -59,7 +59,7 @@ struct Puntero : VisorPuntero {
   }
   TElementoGPS* Busca(const TPointIG& p, int64_t& sub) {
     sub = 77;  // what rules that name no part leave alone
-    return visor.Busca_Objeto_en(p, sub, false);
+    return escritorio.Busca_Objeto_en(p, sub, false);
   }
 };
 
@@ -100,18 +100,18 @@ TEST(TVisor_Varnoxis_Puntero, EachHitRuleAnswersItsElementAndPart) {
     fix.posicion = VisorPuntero::En(0, -305);
     fix.tiene_posicion = true;
     v.datos.flota[0].Registra(fix);
-    v.visor.estado = c.estado;
-    if (c.estado == 5) v.visor.linea_medicion.Init(v.vista, VisorPuntero::En(302, -301));
+    v.escritorio.estado = c.estado;
+    if (c.estado == 5) v.escritorio.linea_medicion.Init(v.vista, VisorPuntero::En(302, -301));
     int64_t sub = 0;
     TElementoGPS* e = v.Busca(VisorPuntero::Pixel(c.dx, c.dy), sub);
-    TElementoGPS* esperado[] = {nullptr, &w, &r, &t, &v.datos.flota[0], &v.visor.linea_medicion};
+    TElementoGPS* esperado[] = {nullptr, &w, &r, &t, &v.datos.flota[0], &v.escritorio.linea_medicion};
     EXPECT_EQ(e, esperado[c.que]) << c.nombre;
     EXPECT_EQ(sub, c.sub) << c.nombre;
   }
   // Nothing to show: no map, no answer.
   visor_prueba::VisorUtm vacio;
   int64_t sub = 0;
-  EXPECT_EQ(vacio.visor.Busca_Objeto_en(TPointIG(10, 10), sub, false), nullptr);
+  EXPECT_EQ(vacio.escritorio.Busca_Objeto_en(TPointIG(10, 10), sub, false), nullptr);
 }
 
 TEST(TVisor_Varnoxis_Puntero, ThePickToleranceGrowsWithTheWindowScale) {
@@ -124,7 +124,7 @@ TEST(TVisor_Varnoxis_Puntero, ThePickToleranceGrowsWithTheWindowScale) {
     EscalaUI escala(c.escala);
     Puntero v;  // the document takes the tolerance when it is made
     TBaliza& w = v.Baliza(0, 0);
-    EXPECT_FLOAT_EQ(TVisor_Varnoxis::Tolerancia_Puntero(), c.escala * 5 + 10);
+    EXPECT_FLOAT_EQ(visor_prueba::Tolerancia_Puntero(), c.escala * 5 + 10);
     int64_t sub;
     EXPECT_EQ(v.Busca(VisorPuntero::Pixel(c.dx, 0), sub) == &w, c.encontrado) << c.escala << " " << c.dx;
   }
@@ -135,22 +135,22 @@ TEST(TVisor_Varnoxis_Puntero, ShiftClicksAddAndRemoveMembersOfTheMultipleSelecti
   TBaliza& a = v.Baliza(0, 0);
   TBaliza& b = v.Baliza(100, 0);
   const TPointIG pa = VisorPuntero::Pixel(0, 0), pb = VisorPuntero::Pixel(100, 0);
-  EXPECT_TRUE(v.visor.SetFocus_Objeto_Coords(pa, false));
+  EXPECT_TRUE(visor_prueba::SetFocus_Objeto_Coords(v.visor, pa, false));
   EXPECT_EQ(v.datos.GetElemSelect(), &a);
-  EXPECT_FALSE(v.visor.SetFocus_Objeto_Coords(pa, false)) << "the same click changes nothing";
+  EXPECT_FALSE(visor_prueba::SetFocus_Objeto_Coords(v.visor, pa, false)) << "the same click changes nothing";
   // Adding the selected element itself with no multiple selection changes nothing.
-  EXPECT_FALSE(v.visor.SetFocus_Objeto_Coords(pa, true));
+  EXPECT_FALSE(visor_prueba::SetFocus_Objeto_Coords(v.visor, pa, true));
   EXPECT_EQ(v.datos.GetElemSelect(), &a);
   EXPECT_EQ(v.datos.Multiple().seleccionados.Numero(), 0);
 
-  EXPECT_TRUE(v.visor.SetFocus_Objeto_Coords(pb, true));
+  EXPECT_TRUE(visor_prueba::SetFocus_Objeto_Coords(v.visor, pb, true));
   ASSERT_EQ(v.datos.Multiple().seleccionados.Numero(), 2);
-  EXPECT_EQ(v.visor.GetObjetoSeleccionado(), &v.datos.Multiple());
+  EXPECT_EQ(v.escritorio.GetObjetoSeleccionado(), &v.datos.Multiple());
   // Taking out the second-to-last member leaves the other one as the single selection.
-  EXPECT_FALSE(v.visor.SetFocus_Objeto_Coords(pa, true));
+  EXPECT_FALSE(visor_prueba::SetFocus_Objeto_Coords(v.visor, pa, true));
   EXPECT_EQ(v.datos.Multiple().seleccionados.Numero(), 0);
   EXPECT_EQ(v.datos.GetElemSelect(), &b);
-  EXPECT_EQ(v.visor.GetObjetoSeleccionado(), &b);
+  EXPECT_EQ(v.escritorio.GetObjetoSeleccionado(), &b);
 }
 
 TEST(TVisor_Varnoxis_Puntero, TheRubberBandAppendsWaypointsTracksMapsAndReliefsInThatOrder) {
@@ -166,17 +166,17 @@ TEST(TVisor_Varnoxis_Puntero, TheRubberBandAppendsWaypointsTracksMapsAndReliefsI
   v.Baliza(300, 300);  // outside
   TMapa* mapa = dynamic_cast<TMapa*>(v.datos.charts.ElemN(0));
   ASSERT_NE(mapa, nullptr);
-  v.visor.Selecciona_Rect(TRectIG(300, 200, 500, 400));
+  visor_prueba::Selecciona_Rect(v.visor, TRectIG(300, 200, 500, 400));
   VectorP<TElementoGPS>& sel = v.datos.Multiple().seleccionados;
   ASSERT_EQ(sel.Numero(), 4);
   EXPECT_EQ(&sel[0], &w);
   EXPECT_EQ(&sel[1], &t);
   EXPECT_EQ(&sel[2], mapa);
   EXPECT_EQ(&sel[3], relieve);
-  EXPECT_TRUE(v.visor.rect_seleccion.lleno);
+  EXPECT_TRUE(v.escritorio.rect_seleccion.lleno);
   // The rectangle is half-open: a waypoint on its right edge stays out.
   TBaliza& borde = v.Baliza(100, 0);
-  v.visor.Selecciona_Rect(TRectIG(400, 300, 500, 301));
+  visor_prueba::Selecciona_Rect(v.visor, TRectIG(400, 300, 500, 301));
   for (int i = 0; i < sel.Numero(); i++) EXPECT_NE(&sel[i], &borde);
 }
 
@@ -184,7 +184,7 @@ TEST(TVisor_Varnoxis_Puntero, TheRubberBandAloneMarksTheSelectedTrackPoints) {
   Puntero v;
   // New points start with every flag bit set, the selected one too.
   TVolGPS& t = v.Track({{-200, 0}, {0, 0}, {200, 0}});
-  v.visor.Selecciona_Rect(TRectIG(350, 250, 450, 350));
+  visor_prueba::Selecciona_Rect(v.visor, TRectIG(350, 250, 450, 350));
   std::string marcados;
   for (int i = 0; i < t.NumeroPuntos(); i++) marcados += (t[i].flags_punt.flags & TFlagsPunt::SELECCIONADO) ? '1' : '0';
   EXPECT_EQ(marcados, "010");
@@ -192,30 +192,30 @@ TEST(TVisor_Varnoxis_Puntero, TheRubberBandAloneMarksTheSelectedTrackPoints) {
 
 TEST(TVisor_Varnoxis_Puntero, PointerModesAndMarginsAnswerTheirCommands) {
   Puntero v;
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Vistas_Modo_Seleccion, false, nullptr, -1));
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda(Command_Vistas_Modo_Seleccion, false, nullptr, -1));
   EXPECT_EQ(v.vista.modo, 3);
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Vistas_Modo_Identificar, false, nullptr, -1));
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda(Command_Vistas_Modo_Identificar, false, nullptr, -1));
   EXPECT_EQ(v.vista.modo, 8);
   // The coordinate dialog is the window's: unbound, command 140 moves nothing.
   TPuntoCoord antes;
-  ASSERT_TRUE(v.visor.GetCoordCentral(antes));
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(Command_Vistas_Zoom_to_Coordenadas, false, nullptr, -1));
+  ASSERT_TRUE(v.escritorio.GetCoordCentral(antes));
+  EXPECT_TRUE(v.escritorio.Ejecuta_Comanda(Command_Vistas_Zoom_to_Coordenadas, false, nullptr, -1));
   TPuntoCoord despues;
-  ASSERT_TRUE(v.visor.GetCoordCentral(despues));
+  ASSERT_TRUE(v.escritorio.GetCoordCentral(despues));
   EXPECT_TRUE(antes == despues);
 
   // The margins move the centre of the view off the middle of the window.
   v.vista.Posiciona_Centro_y_Escala(VisorPuntero::En(0, 0), 1.0f);
   const TPointIG medio = v.vista.pixelCentro;
-  v.visor.margenes[0] = 30;
-  v.visor.margenes[3] = 10;
-  v.visor.Cambio_View();
+  v.escritorio.margenes[0] = 30;
+  v.escritorio.margenes[3] = 10;
+  v.escritorio.Cambio_View();
   v.vista.Posiciona_Centro_y_Escala(VisorPuntero::En(0, 0), 1.0f);
   EXPECT_EQ(v.vista.pixelCentro.x, medio.x - 30);
   EXPECT_EQ(v.vista.pixelCentro.y, medio.y - 10);
 
   TRectIGd r;
-  EXPECT_FALSE(v.visor.GetRectSelector(r));
+  EXPECT_FALSE(visor_prueba::GetRectSelector(v.visor, r));
 }
 
 TEST(TVisor_Varnoxis_Puntero, StalePointersAreReportedAndDropped) {
@@ -224,15 +224,15 @@ TEST(TVisor_Varnoxis_Puntero, StalePointersAreReportedAndDropped) {
   TVolGPS suelto(nullptr);  // never filed in the document
   const int avisos = CallbackWarningsVarnoxis.Numero();
   v.datos.SetElemSelect(&suelto);
-  v.visor.objeto_senyalado = &w;
-  EXPECT_TRUE(v.visor.Verifica_Objetos_SenySelec());
+  v.escritorio.objeto_senyalado = &w;
+  EXPECT_TRUE(visor_prueba::Verifica_Objetos_SenySelec(v.visor));
   EXPECT_EQ(v.datos.GetElemSelect(), nullptr);
   EXPECT_EQ(CallbackWarningsVarnoxis.Numero(), avisos + 1);
   EXPECT_EQ(CallbackWarningsVarnoxis.Ultimo_Codigo_Reportado(), 26001);
   EXPECT_STREQ(CallbackWarningsVarnoxis.Ultimo_Texto_Reportado().c_str(), "Objeto_Seleccionado : bad pointer");
-  v.visor.objeto_senyalado = &suelto;
-  EXPECT_FALSE(v.visor.Verifica_Objetos_SenySelec());
-  EXPECT_EQ(v.visor.objeto_senyalado, nullptr);
+  v.escritorio.objeto_senyalado = &suelto;
+  EXPECT_FALSE(visor_prueba::Verifica_Objetos_SenySelec(v.visor));
+  EXPECT_EQ(v.escritorio.objeto_senyalado, nullptr);
 
   // The highlight of a multiple selection drops the members that went.
   TBaliza& b = v.Baliza(100, 0);
@@ -240,7 +240,7 @@ TEST(TVisor_Varnoxis_Puntero, StalePointersAreReportedAndDropped) {
   sel.Anyade(w);
   sel.Anyade(suelto);
   sel.Anyade(b);
-  v.visor.Pinta_Objeto_Focus_Seleccionado();
+  visor_prueba::Pinta_Objeto_Focus_Seleccionado(v.visor);
   ASSERT_EQ(sel.Numero(), 2);
   EXPECT_EQ(&sel[0], &w);
   EXPECT_EQ(&sel[1], &b);
@@ -248,15 +248,15 @@ TEST(TVisor_Varnoxis_Puntero, StalePointersAreReportedAndDropped) {
 
 TEST(TVisor_Varnoxis_Puntero, AbortingDropsTheMarkedSubTrackAndTheEditingState) {
   Puntero v;
-  v.visor.intervalo_subtrack.inicio = 1.7e9;
-  v.visor.intervalo_subtrack.fin = 1.7e9 + 60;
-  v.visor.estado = 17;
+  v.escritorio.intervalo_subtrack.inicio = 1.7e9;
+  v.escritorio.intervalo_subtrack.fin = 1.7e9 + 60;
+  v.escritorio.estado = 17;
   TCjtoPolilineasCoords cjto(nullptr);
-  v.visor.polilineas_editando = &cjto;
-  v.visor.Aborta2();
-  EXPECT_EQ(v.visor.intervalo_subtrack.inicio, 0);
-  EXPECT_EQ(v.visor.estado, 0);
-  EXPECT_EQ(v.visor.polilineas_editando, nullptr);
+  v.escritorio.polilineas_editando = &cjto;
+  visor_prueba::Aborta2(v.visor);
+  EXPECT_EQ(v.escritorio.intervalo_subtrack.inicio, 0);
+  EXPECT_EQ(v.escritorio.estado, 0);
+  EXPECT_EQ(v.escritorio.polilineas_editando, nullptr);
 }
 
 TEST(TVisor_Varnoxis_Puntero, TheScriptRectangleStartsInsideTheViewAndIsGivenBackOnce) {
@@ -266,16 +266,16 @@ TEST(TVisor_Varnoxis_Puntero, TheScriptRectangleStartsInsideTheViewAndIsGivenBac
   // A rectangle of the plane wider than the screen: the selector starts on their overlap.
   const TRectIGd pedido(VisorPuntero::kX - 5000, VisorPuntero::kX + 5000, VisorPuntero::kY + 5000,
                         VisorPuntero::kY - 5000);
-  v.visor.StartRectSelector(pedido, imp, 0, 1.0, "km2", 0);
-  ASSERT_NE(v.visor.selector_rect, nullptr);
+  visor_prueba::StartRectSelector(v.visor, pedido, imp, 0, 1.0, "km2", 0);
+  ASSERT_NE(v.escritorio.selector_rect, nullptr);
   TRectIGd r;
-  ASSERT_TRUE(v.visor.GetRectSelector(r));
+  ASSERT_TRUE(visor_prueba::GetRectSelector(v.visor, r));
   EXPECT_LT(std::fabs(r.right - r.left), 800);
   EXPECT_GT(std::fabs(r.right - r.left), 100);
   EXPECT_GE(std::min(r.left, r.right), VisorPuntero::kX - 5000);
-  EXPECT_FALSE(v.visor.GetRectSelector(r)) << "given back once";
+  EXPECT_FALSE(visor_prueba::GetRectSelector(v.visor, r)) << "given back once";
   // A projection text that does not read starts nothing.
   DString malo("not a projection");
-  v.visor.StartRectSelector(pedido, malo, 0, 1.0, "km2", 0);
-  EXPECT_FALSE(v.visor.GetRectSelector(r));
+  visor_prueba::StartRectSelector(v.visor, pedido, malo, 0, 1.0, "km2", 0);
+  EXPECT_FALSE(visor_prueba::GetRectSelector(v.visor, r));
 }

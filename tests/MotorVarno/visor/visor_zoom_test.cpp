@@ -8,8 +8,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 
 using visor_prueba::VisorPuntero;
 
@@ -37,10 +37,10 @@ TEST(TVisor_Varnoxis_Zoom, AHeldZoomKeyScalesByItsTimeDownToOneHalf) {
   } casos[] = {{200, 0.8}, {300, 0.7}, {600, 0.5}, {2000, 0.5}};
   for (const Caso& c : casos) {
     VisorPuntero v;
-    v.visor.ZoomDins(nullptr, false, -1, c.ms);
+    visor_prueba::ZoomDins(v.visor, nullptr, false, -1, c.ms);
     EXPECT_NEAR(v.vista.escala, 1 / c.factor, 1e-4) << c.ms;
     VisorPuntero w;
-    w.visor.ZoomFora(nullptr, false, -1, c.ms);
+    visor_prueba::ZoomFora(w.visor, nullptr, false, -1, c.ms);
     EXPECT_NEAR(w.vista.escala, c.factor, 1e-4) << c.ms;
   }
 }
@@ -57,12 +57,12 @@ TEST(TVisor_Varnoxis_Zoom, TheWheelZoomsAboutThePointerAndPushesNoView) {
     VisorPuntero v;
     const TPointIG p = VisorPuntero::Pixel(200, -100);
     const vector2D antes = Bajo(v, p);
-    v.visor.ZoomWheel(1, p, -1);
+    v.escritorio.ZoomWheel(1, p, -1);
     EXPECT_NEAR(v.vista.escala, c.escala, 1e-4) << c.ajuste;
     const vector2D despues = Bajo(v, p);
     EXPECT_NEAR(despues.x, antes.x, 2) << c.ajuste;
     EXPECT_NEAR(despues.y, antes.y, 2) << c.ajuste;
-    EXPECT_EQ(v.visor.pila_zooms.Numero(), 0);
+    EXPECT_EQ(v.escritorio.pila_zooms.Numero(), 0);
   }
   Config.vistas.Wheel_Scale = escala_rueda;
 }
@@ -71,20 +71,20 @@ TEST(TVisor_Varnoxis_Zoom, PageUpZoomsInAboutTheCentreAndPushesOneView) {
   VisorPuntero v;
   const TPointIG centro = VisorPuntero::Pixel(0, 0);
   const vector2D antes = Bajo(v, centro);
-  v.visor.ZoomDins(nullptr, true, -1, -1);
+  visor_prueba::ZoomDins(v.visor, nullptr, true, -1, -1);
   EXPECT_NEAR(v.vista.escala, 1.25, 1e-4);
   const vector2D despues = Bajo(v, centro);
   EXPECT_NEAR(despues.x, antes.x, 1);
   EXPECT_NEAR(despues.y, antes.y, 1);
-  EXPECT_EQ(v.visor.pila_zooms.Numero(), 1);
-  ASSERT_TRUE(v.visor.Click_Command_Vistas_Zoom_Previo());
+  EXPECT_EQ(v.escritorio.pila_zooms.Numero(), 1);
+  ASSERT_TRUE(v.escritorio.Click_Command_Vistas_Zoom_Previo());
   EXPECT_NEAR(v.vista.escala, 1.0, 1e-4);
 }
 
 TEST(TVisor_Varnoxis_Zoom, ZoomToOneWaypointShowsAThousandMetresAroundIt) {
   VisorPuntero v;
   TBaliza& w = v.Baliza(3000, -2000);
-  ASSERT_TRUE(v.visor.Zoom_To_it(&w, -1, -1, false));
+  ASSERT_TRUE(visor_prueba::Zoom_To_it(v.visor, &w, -1, -1, false));
   const vector2D c = Utm(w.posicion);
   const vector2D arriba = Bajo(v, TPointIG(400, 0)), abajo = Bajo(v, TPointIG(400, 600));
   const vector2D medio = Bajo(v, TPointIG(400, 300));
@@ -98,27 +98,27 @@ TEST(TVisor_Varnoxis_Zoom, ZoomToOneWaypointShowsAThousandMetresAroundIt) {
   // An element without extent leaves the view as it was.
   TBalizas vacio(nullptr);
   const float escala = v.vista.escala;
-  EXPECT_FALSE(v.visor.Zoom_To_it(&vacio, -1, -1, false));
+  EXPECT_FALSE(visor_prueba::Zoom_To_it(v.visor, &vacio, -1, -1, false));
   EXPECT_EQ(v.vista.escala, escala);
 }
 
 TEST(TVisor_Varnoxis_Zoom, TheHeightCommandsMoveTheEyeByAQuarterOfTheirTime) {
   VisorPuntero v;
   const double z = v.vista.ojo.z;
-  v.visor.Ejecuta_Comanda(Command_Vistas_Mover_Arriba, false, nullptr, 40);
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_Mover_Arriba, false, nullptr, 40);
   EXPECT_NEAR(v.vista.ojo.z - z, 10, 1e-3);
-  v.visor.Ejecuta_Comanda(Command_Vistas_Mover_Abajo, false, nullptr, 40);
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_Mover_Abajo, false, nullptr, 40);
   EXPECT_NEAR(v.vista.ojo.z, z, 1e-3);
   // Without a time the step is 7.5.
-  v.visor.Ejecuta_Comanda(Command_Vistas_Mover_Abajo, false, nullptr, 0);
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_Mover_Abajo, false, nullptr, 0);
   EXPECT_NEAR(v.vista.ojo.z - z, -7.5, 1e-3);
 }
 
 TEST(TVisor_Varnoxis_Zoom, TheHeadingCommandsTurnByFifteenDegreesScaledByTheirTime) {
   VisorPuntero v;
-  v.visor.Ejecuta_Comanda(Command_Vistas_Gira_Izquierda, false, nullptr, 0);
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_Gira_Izquierda, false, nullptr, 0);
   EXPECT_NEAR(v.vista.rumbo, 0.2617994, 1e-6);
-  v.visor.Ejecuta_Comanda(Command_Vistas_Gira_Derecha, false, nullptr, 600);
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_Gira_Derecha, false, nullptr, 600);
   EXPECT_NEAR(v.vista.rumbo, 0.2617994 - 2 * 0.2617994, 1e-6);
 }
 
@@ -126,22 +126,22 @@ TEST(TVisor_Varnoxis_Zoom, TheKeyboardCursorMovesByArrowsSelectsAndScrollsAtTheE
   VisorPuntero v;
   TBaliza& w = v.Baliza(0, 5);
   const vector2D centro = Bajo(v, VisorPuntero::Pixel(0, 0));
-  v.visor.Ejecuta_Comanda(Command_Vistas_Cursor_Teclas, false, nullptr, -1);
-  TCursorFlechas& c = *v.visor.cursor_flechas;
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_Cursor_Teclas, false, nullptr, -1);
+  TCursorFlechas& c = *v.escritorio.cursor_flechas;
   ASSERT_TRUE(c.cursor_activo);
   EXPECT_EQ(c.pixel_cursor, TPointIG(400, 300));
-  EXPECT_EQ(v.visor.punto_popup, TPointIG(400, 300));
+  EXPECT_EQ(v.escritorio.punto_popup, TPointIG(400, 300));
   // One step up lands on the waypoint 5 m north, which becomes the selection; the view stays.
-  v.visor.Ejecuta_Comanda(Command_Vistas_CursorFlechas_Arriba, false, nullptr, 40);
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_CursorFlechas_Arriba, false, nullptr, 40);
   EXPECT_EQ(c.pixel_cursor, TPointIG(400, 295));
-  EXPECT_EQ(v.visor.punto_popup, TPointIG(400, 295));
-  EXPECT_EQ(v.visor.GetObjetoSeleccionado(), &w);
+  EXPECT_EQ(v.escritorio.punto_popup, TPointIG(400, 295));
+  EXPECT_EQ(v.escritorio.GetObjetoSeleccionado(), &w);
   EXPECT_NEAR((Bajo(v, VisorPuntero::Pixel(0, 0)) - centro).norma(), 0, 0.01);
-  EXPECT_FALSE(v.visor.CursorFlechas_KeyUp(65, -1));
+  EXPECT_FALSE(visor_prueba::CursorFlechas_KeyUp(v.visor, 65, -1));
   // The diagonal commands take two steps: down-left, then up-right back.
-  v.visor.Ejecuta_Comanda(Command_Vistas_CursorFlechas_Abajo_Izquierda, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_CursorFlechas_Abajo_Izquierda, false, nullptr, -1);
   EXPECT_EQ(c.pixel_cursor, TPointIG(395, 300));
-  v.visor.Ejecuta_Comanda(Command_Vistas_CursorFlechas_Arriba_Derecha, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_CursorFlechas_Arriba_Derecha, false, nullptr, -1);
   EXPECT_EQ(c.pixel_cursor, TPointIG(400, 295));
 
   // Within 9 pixels of an edge the cursor steps back 10 and the map scrolls along with it.
@@ -156,7 +156,7 @@ TEST(TVisor_Varnoxis_Zoom, TheKeyboardCursorMovesByArrowsSelectsAndScrollsAtTheE
     TPointIG paso = k.desde;
     (k.tecla == 38 ? paso.y -= 5 : k.tecla == 40 ? paso.y += 5 : k.tecla == 37 ? paso.x -= 5 : paso.x += 5);
     const vector2D bajo = Bajo(v, paso);
-    EXPECT_TRUE(v.visor.CursorFlechas_KeyUp(k.tecla, -1));
+    EXPECT_TRUE(visor_prueba::CursorFlechas_KeyUp(v.visor, k.tecla, -1));
     EXPECT_EQ(c.pixel_cursor, k.hasta) << k.tecla;
     EXPECT_NEAR((Bajo(v, c.pixel_cursor) - bajo).norma(), 0, 0.01) << k.tecla;
   }
@@ -164,23 +164,23 @@ TEST(TVisor_Varnoxis_Zoom, TheKeyboardCursorMovesByArrowsSelectsAndScrollsAtTheE
   // The step zooms act about the cursor: the point under it stays there.
   c.pixel_cursor = TPointIG(600, 200);
   const vector2D bajo = Bajo(v, c.pixel_cursor);
-  v.visor.Ejecuta_Comanda(Command_Vistas_ZoomDins, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_ZoomDins, false, nullptr, -1);
   EXPECT_NEAR((Bajo(v, c.pixel_cursor) - bajo).norma(), 0, 1.5);
 
   // Off again, the arrows pan the view by a quarter of it.
-  v.visor.Ejecuta_Comanda(Command_Vistas_Cursor_Teclas, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda(Command_Vistas_Cursor_Teclas, false, nullptr, -1);
   EXPECT_FALSE(c.cursor_activo);
   const vector2D antes = Bajo(v, VisorPuntero::Pixel(0, 0));
-  EXPECT_TRUE(v.visor.CursorFlechas_KeyUp(39, -1));
+  EXPECT_TRUE(visor_prueba::CursorFlechas_KeyUp(v.visor, 39, -1));
   EXPECT_GT((Bajo(v, VisorPuntero::Pixel(0, 0)) - antes).norma(), 100);
 }
 
 TEST(TVisor_Varnoxis_Zoom, TheArrowKeysGoToTheSimulatorWhileTheCameraFollowsIt) {
   VisorPuntero v;
-  v.visor.elemento_camara = &v.datos.simulador;
+  v.escritorio.elemento_camara = &v.datos.simulador;
   const vector2D antes = Bajo(v, VisorPuntero::Pixel(0, 0));
   // No simulation runs: no key steers, and the view does not pan either.
-  EXPECT_FALSE(v.visor.CursorFlechas_KeyUp(39, -1));
+  EXPECT_FALSE(visor_prueba::CursorFlechas_KeyUp(v.visor, 39, -1));
   EXPECT_NEAR((Bajo(v, VisorPuntero::Pixel(0, 0)) - antes).norma(), 0, 0.01);
-  v.visor.elemento_camara = nullptr;
+  v.escritorio.elemento_camara = nullptr;
 }

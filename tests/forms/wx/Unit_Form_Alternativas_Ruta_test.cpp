@@ -12,7 +12,7 @@
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TAlternativaRuta* Camino(const char* nombre, double metros) {
 TEST(FormAlternativasRuta, ListsTheRoadsAndHandsAChoiceToTheViewer) {
   if (!varno_test::EntornoWx::Listo()) GTEST_SKIP() << "no display";
   visor_prueba::Visor v;
-  TAlternativasRuta& a = v.visor.Alternativas();
+  TAlternativasRuta& a = visor_prueba::Alternativas(v.visor);
   a.posicion = G(2, 41);
   a.Anyade(Camino("Main St", 1234));
   a.Anyade(Camino("", 40));
@@ -69,24 +69,24 @@ TEST(FormAlternativasRuta, ListsTheRoadsAndHandsAChoiceToTheViewer) {
   f->Activa(a, false, &v.visor);
   EXPECT_EQ(f->Lista()->GetSelection(), 0);
   // A click highlights the road on the map; with no entry it does nothing.
-  v.visor.EvSelectAlternativa(-1);
+  v.escritorio.EvSelectAlternativa(-1);
   f->Lista()->SetSelection(wxNOT_FOUND);
   f->ListBoxAlternativasClick(nullptr);
-  EXPECT_EQ(v.visor.alternativa_elegida, -1);
+  EXPECT_EQ(v.escritorio.alternativa_elegida, -1);
   f->Lista()->SetSelection(1);
   f->ListBoxAlternativasClick(nullptr);
-  EXPECT_EQ(v.visor.alternativa_elegida, 1);
+  EXPECT_EQ(v.escritorio.alternativa_elegida, 1);
 
   // The viewer draws a track of one point at the origin, following the roads.
   TVolGPS& t = v.Track({{2, 41}});
-  ASSERT_TRUE(v.visor.Edita_Track(&t));
-  v.visor.modo_edicion = 4;
+  ASSERT_TRUE(visor_prueba::Edita_Track(v.visor, &t));
+  v.escritorio.modo_edicion = 4;
   f->Lista()->SetSelection(0);
   f->ListBoxAlternativasDblClick(nullptr);
   EXPECT_EQ(t.puntos.Numero(), 2);
   // No map answers at the new end: no roads are left to offer and the window hides.
-  EXPECT_EQ(v.visor.alternativas->Numero(), 0);
-  Actu_Form_Alternativas_Ruta(v.visor, v.visor.alternativas, true);
+  EXPECT_EQ(v.escritorio.alternativas->Numero(), 0);
+  Actu_Form_Alternativas_Ruta(v.visor, v.escritorio.alternativas, true);
   EXPECT_FALSE(f->IsShown());
 
   // The window goes with the test: a hidden window left behind would become the parent of

@@ -27,7 +27,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -50,16 +50,16 @@ class DescargadorMapas : public ::testing::Test {
     }
     ASSERT_GT(port, 0) << "the loopback server did not start";
     varno_test::WriteFile(srv.file("answer"), "tile bytes");
-    host = TVisor_Varnoxis::servidor_mapas.c_str();
+    host = visor_prueba::Servidor_Mapas_Fijo().c_str();
     mapas = Config.directorios.Mapas.Get().c_str();
-    TVisor_Varnoxis::servidor_mapas = ("127.0.0.1:" + std::to_string(port)).c_str();
+    visor_prueba::Servidor_Mapas_Fijo() = ("127.0.0.1:" + std::to_string(port)).c_str();
     Config.directorios.Mapas = carpeta.path().c_str();
     rect.Incrementa(vista_prueba::Grados(2, 41), 0, true);
     rect.Incrementa(vista_prueba::Grados(2.1, 41.1), 0, true);
   }
   void TearDown() override {
     if (pid > 0) kill(pid, SIGTERM);
-    TVisor_Varnoxis::servidor_mapas = host.c_str();
+    visor_prueba::Servidor_Mapas_Fijo() = host.c_str();
     Config.directorios.Mapas = mapas.c_str();
     TForm::Vacia_Resultados_Modales();
     TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
@@ -74,8 +74,9 @@ class DescargadorMapas : public ::testing::Test {
 };
 
 TEST_F(DescargadorMapas, ACancelAsksNothingOfTheServer) {
-  TVisor_Varnoxis visor;
-  TForm_DescargadorMapasInternet f(visor);
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
+  TForm_DescargadorMapasInternet f(*propio);
   TForm::Encola_Resultado_Modal(TForm_DescargadorMapasInternet::kCancelar);
   DString fichero;
   EXPECT_FALSE(f.Ejecuta(1, rect, 10.0, fichero));
@@ -84,8 +85,9 @@ TEST_F(DescargadorMapas, ACancelAsksNothingOfTheServer) {
 }
 
 TEST_F(DescargadorMapas, UI_AModalRunDownloadsTheAreaAndClosesByItself) {
-  TVisor_Varnoxis visor;
-  TForm_DescargadorMapasInternet f(visor);
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
+  TForm_DescargadorMapasInternet f(*propio);
   DString fichero;
   ASSERT_TRUE(f.Ejecuta(1, rect, 10.0, fichero));
   EXPECT_FALSE(f.IsShown());
@@ -99,8 +101,9 @@ TEST_F(DescargadorMapas, UI_AModalRunDownloadsTheAreaAndClosesByItself) {
 }
 
 TEST_F(DescargadorMapas, UI_AModelessRunAnswersAtOnceAndDownloadsWhenTheLoopTurns) {
-  TVisor_Varnoxis visor;
-  TForm_DescargadorMapasInternet f(visor);
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
+  TForm_DescargadorMapasInternet f(*propio);
   DString fichero;
   ASSERT_TRUE(f.Ejecuta_Modeless(1, rect, 10.0, fichero, nullptr));
   EXPECT_TRUE(f.IsShown());
@@ -188,8 +191,9 @@ class DescargadorDem : public DescargadorMapas {
 };
 
 TEST_F(DescargadorDem, TheSourceAndTheAreaPickTheDownloaderItsLinksAndTitle) {
-  TVisor_Varnoxis visor;
-  TForm_DescargadorMapasInternet f(visor);
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
+  TForm_DescargadorMapasInternet f(*propio);
   TRectCoord colorado, arctico;
   colorado.Incrementa(vista_prueba::Grados(-105.5, 39.2), 0, true);
   colorado.Incrementa(vista_prueba::Grados(-104.5, 40.1), 0, true);
@@ -263,7 +267,7 @@ TEST_F(DescargadorDem, UI_ADownloadedGridIsAddedAndOpenedOrItsFailureShown) {
   f.BotonDescargarClick(nullptr);
   Espera([&] { return !f.IsShown(); });
   EXPECT_FALSE(f.IsShown());
-  EXPECT_STREQ(v.visor.nom_mapa_descargando.c_str(), carpeta.file("srtm3_N41E002_1x1_2.hdr").c_str());
+  EXPECT_STREQ(v.escritorio.nom_mapa_descargando.c_str(), carpeta.file("srtm3_N41E002_1x1_2.hdr").c_str());
   ASSERT_EQ(v.datos.Indice().ListaDems.Numero(), dems + 1) << "catalogued";
   EXPECT_STREQ(v.datos.Indice().ListaDems[dems].nombre.c_str(), carpeta.file("srtm3_N41E002_1x1_2.hdr").c_str());
   ASSERT_EQ(v.datos.relieves.Numero(), 1) << "opened";
@@ -288,8 +292,9 @@ TEST_F(DescargadorDem, UI_ADownloadedGridIsAddedAndOpenedOrItsFailureShown) {
 
 TEST_F(DescargadorDem, UI_CancelEndsTheDialogWhileTheServerStalls) {
   ServidorDem srv(true);
-  TVisor_Varnoxis visor;
-  TForm_DescargadorMapasInternet f(visor);
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
+  TForm_DescargadorMapasInternet f(*propio);
   std::string progreso;
   f.CallAfter([&f, &progreso] {
     f.BotonDescargarClick(nullptr);

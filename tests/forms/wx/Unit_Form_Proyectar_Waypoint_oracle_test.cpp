@@ -20,7 +20,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/visor/visor_prueba.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/TestSupport.h"
 
@@ -193,10 +193,11 @@ TEST(FormProyectarWaypoint, TheViewerCommandOpensItBesideTheMapAndProjectsIntoTh
   // The document's own waypoint file takes the new one, not the file of the settings.
   const bool activo = Config.balizas.Use_Active_WPT_File.Get();
   Config.balizas.Use_Active_WPT_File = false;
-  TVisor_Varnoxis visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
-  TVisor_Varnoxis::fn_Proyectar_Waypoint = [](TVisor_Varnoxis& v, TBaliza& w, TBalizas& d) {
+  TEnlacesVisor::fn_Proyectar_Waypoint = [](TVisor_Varnoxis& v, TBaliza& w, TBalizas& d) {
     Form_Proyectar_Waypoint().Inicia(w, d, &v);
     return true;
   };
@@ -204,7 +205,7 @@ TEST(FormProyectarWaypoint, TheViewerCommandOpensItBesideTheMapAndProjectsIntoTh
   TBaliza* w = Waypoint(*f, 41, 2, "Base");
   ASSERT_TRUE(datos.Anyade_Objeto(*f));
   TForm_Proyectar_Waypoint& p = Form_Proyectar_Waypoint();
-  EXPECT_TRUE(visor.Click_Command_Popup_Waypoint_Proyectar_Nuevo(w));
+  EXPECT_TRUE(visor_prueba::Click_Command_Popup_Waypoint_Proyectar_Nuevo(*propio, w));
   // Modeless: the command returns with the dialog shown and the map still taking input.
   EXPECT_TRUE(p.IsShown());
   EXPECT_FALSE(p.IsModal());
@@ -219,13 +220,13 @@ TEST(FormProyectarWaypoint, TheViewerCommandOpensItBesideTheMapAndProjectsIntoTh
   EXPECT_GT((*f)[1].posicion.Lon(), 2.0115);
   EXPECT_EQ(datos.Undo().Numero(), 1);
   // Not on a waypoint: nothing is started.
-  EXPECT_FALSE(visor.Click_Command_Popup_Waypoint_Proyectar_Nuevo(f));
+  EXPECT_FALSE(visor_prueba::Click_Command_Popup_Waypoint_Proyectar_Nuevo(*propio, f));
 
   // The file closed while the dialog stands open: OK only hides it.
   TBalizas* g = new TBalizas(nullptr);
   TBaliza* x = Waypoint(*g, 42, 3, "Otro");
   ASSERT_TRUE(datos.Anyade_Objeto(*g));
-  p.Inicia(*x, *g, &visor);
+  p.Inicia(*x, *g, propio.get());
   p.EditRumbo->Text = "0";
   p.EditDistancia->Text = "500";
   ASSERT_TRUE(visor.Elimina_Objeto(*g, false));
@@ -235,7 +236,7 @@ TEST(FormProyectarWaypoint, TheViewerCommandOpensItBesideTheMapAndProjectsIntoTh
   EXPECT_FALSE(p.IsShown());
   EXPECT_EQ(p.anyadida, nullptr);
   EXPECT_EQ(datos.Undo().Numero(), deshacer);
-  TVisor_Varnoxis::fn_Proyectar_Waypoint = nullptr;
+  TEnlacesVisor::fn_Proyectar_Waypoint = nullptr;
   visor.SetDatos(nullptr);
   Config.balizas.Use_Active_WPT_File = activo;
 }
@@ -258,7 +259,7 @@ TEST(FormProyectarWaypoint, TheMapShowsTheBlackArrowWhileTheDialogIsShown) {
   ASSERT_TRUE(v.datos.Anyade_Objeto(*f));
   TPointIG centro;
   ASSERT_TRUE(v.vista.cvar(w->posicion, centro));
-  TVisor_Varnoxis::fn_Pinta_Proyeccion = Pinta_Proyeccion_Visor;
+  TEnlacesVisor::fn_Pinta_Proyeccion = Pinta_Proyeccion_Visor;
   TForm_Proyectar_Waypoint& p = Form_Proyectar_Waypoint();
   p.Inicia(*w, *f, &v.visor);
   p.EditRumbo->Text = "90";
@@ -271,13 +272,13 @@ TEST(FormProyectarWaypoint, TheMapShowsTheBlackArrowWhileTheDialogIsShown) {
     return n;
   };
   v.Borra_Marco(0xFFFFFF);
-  v.visor.Pinta_Objs_Encima();
+  visor_prueba::Pinta_Objs_Encima(v.visor);
   EXPECT_GE(Negros_En_La_Flecha(), 5) << "one black pixel across the line at each probe";
   EXPECT_NE(v.Pixel(centro.x - 40, centro.y), 0u) << "nothing west of the waypoint";
   p.BotCancelClick(nullptr);
   v.Borra_Marco(0xFFFFFF);
-  v.visor.Pinta_Objs_Encima();
+  visor_prueba::Pinta_Objs_Encima(v.visor);
   EXPECT_EQ(Negros_En_La_Flecha(), 0);
-  TVisor_Varnoxis::fn_Pinta_Proyeccion = nullptr;
+  TEnlacesVisor::fn_Pinta_Proyeccion = nullptr;
   Unidades.Cambia_Default_Unit(MAG_DISTANCIA_CORTA, antes);
 }

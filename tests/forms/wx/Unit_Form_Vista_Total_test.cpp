@@ -20,7 +20,9 @@
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/visor_miembros.h"
+#include "MotorVarno/vista/idc_gps.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/frame_2d.h"
@@ -82,7 +84,10 @@ TEST_F(FormVistaTotal, ShowsOnceAndTakesItsThumbnail) {
 // A viewer over a blank 20 km UTM map at one pixel per metre; with converter, a 200 x 200
 // thumbnail converter over the whole map (100 m a pixel).
 struct VisorTotal {
-  TVisor_Varnoxiswx visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor_Ventana();  // the main window's
+  TVisor_Varnoxiswx& ventana = visor_prueba::Ventana(*propio);
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
+  TInterfaceGraficoGPSwin& vista_win = visor_prueba::Vista_Ventana(ventana);
   TDatos_Varnoxis datos{&visor};
   TProyeccion utm = vista_prueba::Utm31();
   TRectCoord extension;
@@ -92,8 +97,8 @@ struct VisorTotal {
     // The view works bound to a map panel, as in the program.
     marco = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(240, 240));
     panel = new TFrame_2D(marco, wxSize(200, 200));
-    Init_Frame_2D(panel, visor, &datos);
-    IDC_Varnoxis& v = visor.vista_win;
+    Init_Frame_2D(panel, ventana, &datos);
+    IDC_Varnoxis& v = vista_win;
     v.clientWidth = v.clientHeight = 200;
     extension.Incrementa(vista_prueba::Utm(420000, 4570000), 0, true);
     extension.Incrementa(vista_prueba::Utm(440000, 4590000), 0, true);
@@ -125,8 +130,8 @@ struct VisorTotal {
   }
   TPuntoCoord Centro() {
     TPuntoCoord c;
-    visor.vista_win.Calcula_Matrices();
-    EXPECT_TRUE(visor.vista_win.cvar_inv(TPointIG(100, 100), c));
+    vista_win.Calcula_Matrices();
+    EXPECT_TRUE(vista_win.cvar_inv(TPointIG(100, 100), c));
     return c;
   }
 };
@@ -165,8 +170,8 @@ TEST_F(FormVistaTotal, TheWheelAndAPressZoomAndCentreTheViewOnlyThroughAConverte
   for (bool con_conversor : {true, false}) {
     SCOPED_TRACE(con_conversor);
     VisorTotal vt(con_conversor);
-    VentanaTotal w(&vt.visor, nullptr);
-    IDC_Varnoxis& v = vt.visor.vista_win;
+    VentanaTotal w(vt.propio.get(), nullptr);
+    IDC_Varnoxis& v = vt.vista_win;
     const TPuntoCoord antes = vt.Centro();
     struct Giro {
       int rotacion;
@@ -239,7 +244,7 @@ TEST_F(FormVistaTotal, SizesAreHeldDockingTakesTheCornerAndUndockedMovesAreStore
 TEST_F(FormVistaTotal, ThePaintShowsTheImageOrWhiteAndTheLightRedFrame) {
   VARNO_REQUIRE_WX();
   VisorTotal vt(true);
-  VentanaTotal w(&vt.visor, nullptr);
+  VentanaTotal w(vt.propio.get(), nullptr);
   auto pinta = [&]() -> const TDibIG& {
     TPaintBox& caja = *w.f->PaintBoxTotal;
     wxBitmap bmp(caja.Width(), caja.Height(), 24);

@@ -16,7 +16,9 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "MotorVarno/config/ajustes_vistas.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/visor_miembros.h"
+#include "MotorVarno/vista/idc_gps.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/balizas/baliza.h"
@@ -30,7 +32,6 @@
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "RatonPrueba.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/tcFrame_Calibrar_Inferior.h"
@@ -158,7 +159,7 @@ class CalibracionPanel : public ::testing::Test {
     Avisos_Layout().clear();
     CallbackWarningsVarnoxis.Reinicia();
     CallbackWarningsVarnoxis.Instala(Recoge_Aviso, nullptr);
-    ASSERT_TRUE(marco->Visor().Calibrar_Mapa(TStringNomFitx(png.c_str())));
+    ASSERT_TRUE(visor_prueba::Calibrar_Mapa(*Visor_Varnoxis(&marco->Visor()), TStringNomFitx(png.c_str())));
     Gira();
     panel = g->Busca<TCFrame_Calibrar_Inferior>();
     ASSERT_NE(panel, nullptr);
@@ -233,7 +234,7 @@ class CalibracionPanel : public ::testing::Test {
   bool Pixel_Mostrado(const TPointIG& p, int& ix, int& iy) {
     Caja()->PintaAhora();
     TDibIG b;
-    if (!marco->Visor().vista_win.SavePaintDBuffer(b, true)) return false;
+    if (!visor_prueba::Vista_Ventana(marco->Visor()).SavePaintDBuffer(b, true)) return false;
     auto Lee = [&](int x, int y, int& cx, int& cy) {
       const uint32_t c = (uint32_t)b.GetPixel(x, y) & 0xFFFFFF;
       const int r = c & 0xFF, gg = (c >> 8) & 0xFF, bb = (c >> 16) & 0xFF;
@@ -261,9 +262,9 @@ class CalibracionPanel : public ::testing::Test {
   }
   // The map magnified so that one picture pixel covers several screen pixels.
   void Acerca() {
-    IDC_Varnoxis& v = marco->Visor().vista_win;
+    IDC_Varnoxis& v = visor_prueba::Vista_Ventana(marco->Visor());
     v.ZoomProp(0.2f, nullptr, false);
-    marco->Visor().Invalidate(&InvTodo);
+    Escritorio_Visor(&marco->Visor())->Invalidate(&InvTodo);
     Gira();
   }
 

@@ -41,7 +41,7 @@ struct Mapa : MapaPanel {
   Mapa() {
     const wxSize s = panel->Caja()->GetClientSize();
     panel->OnDespuesPintar = [this, s] {
-      IDC& dc = visor.vista_win;
+      IDC& dc = vista_win;
       auto caja = [&](TRectIG r, uint32_t c) {
         dc.SetPen(TColorIG(c), 1, 0);
         dc.SetBrush(TColorIG(c));

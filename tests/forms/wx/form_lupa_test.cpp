@@ -31,7 +31,7 @@ struct Mapa : varno_test::MapaPanel {
   Mapa() {
     const wxSize s = panel->Caja()->GetClientSize();
     panel->OnDespuesPintar = [this, s] {
-      IDC& dc = visor.vista_win;
+      IDC& dc = vista_win;
       auto caja = [&](TRectIG r, uint32_t c) {
         dc.SetPen(TColorIG(c), 1, 0);
         dc.SetBrush(TColorIG(c));
@@ -140,7 +140,7 @@ TEST_F(Lupa, FactorAndSizeStepsAndTheCaptionOfASecondView) {
   EXPECT_EQ(Form_Lupa->GetClientSize(), wxSize(60, 60));
 
   // A second view names itself in the caption.
-  Form_Lupa->Activa(true, &m.visor, m.panel, 2);
+  Form_Lupa->Activa(true, m.propio.get(), m.panel, 2);
   EXPECT_EQ(Form_Lupa->GetTitle(), "#2");
   Form_Lupa->SetClientSize(200, 200);
   Cierra_Lupa();

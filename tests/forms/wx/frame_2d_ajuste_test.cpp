@@ -12,7 +12,9 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/visor_miembros.h"
+#include "MotorVarno/vista/idc_gps.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
@@ -54,16 +56,18 @@ TEST_F(Frame2DAjuste, DataFittedBeforeTheWindowHadItsSizeAreFittedAgain) {
   } casos[] = {{0, 0}, {300, 40}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.w0);
-    TVisor_Varnoxiswx visor;
+    visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor_Ventana();  // the main window's
+    TVisor_Varnoxiswx& ventana = visor_prueba::Ventana(*propio);
+    TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
     TDatos_Varnoxis datos(&visor);
     auto* marco = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(500, 400));
     auto* panel = new TFrame_2D(marco, wxSize(c.w0, c.h0));
-    Init_Frame_2D(panel, visor, &datos);
+    Init_Frame_2D(panel, ventana, &datos);
     marco->Show();
     Espera_Ajuste();
     panel->SetSize(c.w0, c.h0);
     Espera_Ajuste();
-    IDC_Varnoxis& vista = visor.vista_win;
+    IDC_Varnoxis& vista = visor_prueba::Vista_Ventana(ventana);
     vista.Set_Proyeccion(vista_prueba::Utm31());
     // A track twice as wide as high: its width is fitted.
     TVolGPS* t = new TVolGPS(nullptr);

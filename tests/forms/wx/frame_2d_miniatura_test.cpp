@@ -95,13 +95,13 @@ TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFoll
   EXPECT_EQ(m.Boton(Command_Vistas_Ver_MapaTotal), std::make_pair(0, true));
   ASSERT_TRUE(m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0));
   ASSERT_NE(m.Total(), nullptr);
-  EXPECT_TRUE(m.visor.isFormMiniaturaOn());
+  EXPECT_TRUE(visor_prueba::isFormMiniaturaOn(*m.propio));
   EXPECT_TRUE((bool)Config.vistas.Ver_Mapa_Miniatura);
   EXPECT_EQ(m.Boton(Command_Vistas_Ver_MapaTotal).first, 1);
   // The thumbnail takes the aspect of the whole image, within the 300 x 300 area; the view's
   // 260 x 200 metres are a few pixels of it in the middle.
   TForm_Vista_Total& f = *m.Total();
-  const TRectIG r = m.visor.Rect_Miniatura();
+  const TRectIG r = visor_prueba::Rect_Miniatura(*m.propio);
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.top, 0);
   EXPECT_EQ(std::max(r.right, r.bottom), 300);
@@ -124,7 +124,7 @@ TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFoll
   auto centro_vista = [&] {
     TPuntoCoord c;
     float escala = 0;
-    EXPECT_TRUE(m.visor.vista_win.Get_Centro_y_Escala(c, escala));
+    EXPECT_TRUE(m.vista_win.Get_Centro_y_Escala(c, escala));
     return c;
   };
   auto convierte = [&](const TPointIG& p) {
@@ -137,7 +137,7 @@ TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFoll
   const TPointIG p(75, 60);
   f.Pulsa(p);
   Cerca_Miniatura(centro_vista(), convierte(p), 1e-4);
-  m.visor.vista_win.Calcula_Matrices();
+  m.vista_win.Calcula_Matrices();
   m.Pinta();
   EXPECT_NEAR(centro_marco().x, p.x, 1);
   EXPECT_NEAR(centro_marco().y, p.y, 1);
@@ -150,17 +150,17 @@ TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFoll
 
   // Again: hidden, the setting and the button follow; the window stays for the next time.
   ASSERT_TRUE(m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0));
-  EXPECT_FALSE(m.visor.isFormMiniaturaOn());
+  EXPECT_FALSE(visor_prueba::isFormMiniaturaOn(*m.propio));
   EXPECT_FALSE((bool)Config.vistas.Ver_Mapa_Miniatura);
   EXPECT_EQ(m.Boton(Command_Vistas_Ver_MapaTotal).first, 0);
   EXPECT_EQ(m.Total(), &f);
   // Shown again, a view switched to 3D hides it when the thumbnail is next recomputed.
   m.visor.Ejecuta_Comanda(Command_Vistas_Ver_MapaTotal, false, nullptr, 0);
   ASSERT_TRUE(m.panel->isFormMiniaturaOn());
-  m.visor.vista_win.modo3D = 1;
+  m.vista_win.modo3D = 1;
   m.panel->Repinta_Ventana_Miniatura();
   EXPECT_FALSE(m.panel->isFormMiniaturaOn());
-  m.visor.vista_win.modo3D = 0;
+  m.vista_win.modo3D = 0;
 }
 
 TEST_F(Miniatura, ASecondViewNamesItsWindowsAndLeavesTheSettingsAlone) {
@@ -277,7 +277,7 @@ TEST_F(Miniatura, AResizeByTheUserGivesALargerOverviewImage) {
   EXPECT_EQ(f.rect_total, TRectIG(0, 0, 400, 400));
   m.Pinta();
   Espera();
-  const TRectIG r = m.visor.Rect_Miniatura();
+  const TRectIG r = visor_prueba::Rect_Miniatura(*m.propio);
   EXPECT_EQ(std::max(r.right, r.bottom), 400);
   ASSERT_NE(m.visor.imagen_miniatura, nullptr);
   EXPECT_EQ(m.visor.imagen_miniatura->dib.Width(), r.right);
@@ -304,7 +304,7 @@ TEST_F(Miniatura, AWheelOnTheMapOverTheDockedOverviewZoomsThroughIt) {
   ASSERT_GT(comun.width, 4);
   ASSERT_GT(comun.height, 4);
   const wxPoint dentro = m.panel->Caja()->ScreenToClient(wxPoint(comun.x + comun.width / 2, comun.y + comun.height / 2));
-  const float escala = m.visor.vista_win.Escala();
+  const float escala = m.vista_win.Escala();
   wxMouseEvent e(wxEVT_MOUSEWHEEL);
   e.SetPosition(dentro);
   e.m_wheelRotation = 120;
@@ -312,6 +312,6 @@ TEST_F(Miniatura, AWheelOnTheMapOverTheDockedOverviewZoomsThroughIt) {
   m.panel->Caja()->GetEventHandler()->ProcessEvent(e);
   // "Wheel_Scale" -1 turns a positive rotation into a zoom out by 1.3 (the map's own wheel
   // steps by another factor).
-  EXPECT_NEAR(m.visor.vista_win.Escala(), escala / 1.3f, escala * 1e-4);
+  EXPECT_NEAR(m.vista_win.Escala(), escala / 1.3f, escala * 1e-4);
   Config.vistas.Wheel_Scale = rueda;
 }

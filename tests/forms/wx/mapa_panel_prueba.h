@@ -10,7 +10,9 @@
 #include <string>
 
 #include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/visor_miembros.h"
+#include "MotorVarno/vista/idc_gps.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/comun/tcFrame_2D.h"
 #include "forms/wx/form_lupa.h"
@@ -33,7 +35,12 @@ struct MapaPanel {
     RutaExe() { TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str()); }
     ~RutaExe() { TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str()); }
   } ruta_exe;
-  TVisor_Varnoxiswx visor;
+  // The main window's viewer, made where its class is known; the tests reach it through its
+  // narrow face.
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor_Ventana();
+  TVisor_Varnoxiswx& ventana = visor_prueba::Ventana(*propio);
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
+  TInterfaceGraficoGPSwin& vista_win = visor_prueba::Vista_Ventana(ventana);
   TDatos_Varnoxis datos{&visor};
   std::unique_ptr<TCFrame_2D> vista_n;  // gives the panel its view number only
   wxFrame* marco = nullptr;
@@ -53,11 +60,11 @@ struct MapaPanel {
       marco = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(300, 240));
       panel = new TFrame_2D(marco, wxSize(260, 200));
     }
-    Init_Frame_2D(panel, visor, &datos);
+    Init_Frame_2D(panel, ventana, &datos);
     marco->Show();
     Espera(40);
     const wxSize s = panel->Caja()->GetClientSize();
-    IDC_Varnoxis& v = visor.vista_win;
+    IDC_Varnoxis& v = vista_win;
     v.clientWidth = (float)s.x;
     v.clientHeight = (float)s.y;
     TProyeccion utm = vista_prueba::Utm31();
@@ -79,8 +86,8 @@ struct MapaPanel {
   MapaPanel& operator=(const MapaPanel&) = delete;
 
   void Centra(double x, double y) {
-    visor.vista_win.Posiciona_Centro_y_Escala(vista_prueba::Utm(x, y), 1.0f);
-    visor.vista_win.Calcula_Matrices();
+    vista_win.Posiciona_Centro_y_Escala(vista_prueba::Utm(x, y), 1.0f);
+    vista_win.Calcula_Matrices();
   }
   // One paint of the map box.
   void Pinta() {

@@ -10,7 +10,9 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/visor_miembros.h"
+#include "MotorVarno/vista/idc_gps.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
@@ -21,16 +23,16 @@ namespace {
 
 using biblioteca_prueba::Biblioteca;
 
-TVisor_Varnoxis::TLeeControlDrag lee_antes = nullptr;
+TEnlacesVisor::TLeeControlDrag lee_antes = nullptr;
 
 class ImageLibraryDrag : public arbol_prueba::ArbolDatos {
  protected:
   void SetUp() override {
     ArbolDatos::SetUp();
-    lee_antes = TVisor_Varnoxis::lee_control_drag;
+    lee_antes = TEnlacesVisor::lee_control_drag;
   }
   void TearDown() override {
-    TVisor_Varnoxis::Enlaza_Lee_Control_Drag(lee_antes);
+    TEnlacesVisor::Enlaza_Lee_Control_Drag(lee_antes);
     ArbolDatos::TearDown();
   }
   TFrame_Arbol_Datos& Forma() { return *dynamic_cast<TFrame_Arbol_Datos*>(panel->Form()); }
@@ -86,13 +88,13 @@ TEST_F(ImageLibraryDrag, AnEntryDroppedOnTheMapGivesItsPictureToTheViewer) {
 
   wxFrame* ventana = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(260, 200));
   TFrame_2D* mapa = new TFrame_2D(ventana, wxSize(200, 150));
-  TVisor_Varnoxiswx& ventana_visor = static_cast<TVisor_Varnoxiswx&>(visor);  // the fixture's is the window's
+  TVisor_Varnoxiswx& ventana_visor = visor_prueba::Ventana(visor);  // the fixture's is the window's
   Init_Frame_2D(mapa, ventana_visor, &datos);
   ventana->Show();
   for (int i = 0; i < 20; i++) biblioteca_prueba::Gira();
-  ventana_visor.vista_win.Set_Proyeccion(vista_prueba::Utm31());
-  ventana_visor.vista_win.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.0, 41.0), 1.0f);
-  ASSERT_TRUE(ventana_visor.vista_win.Calcula_Matrices());
+  visor_prueba::Vista_Ventana(ventana_visor).Set_Proyeccion(vista_prueba::Utm31());
+  visor_prueba::Vista_Ventana(ventana_visor).Posiciona_Centro_y_Escala(vista_prueba::Grados(2.0, 41.0), 1.0f);
+  ASSERT_TRUE(visor_prueba::Vista_Ventana(ventana_visor).Calcula_Matrices());
   {
     Biblioteca b(varno_test::DataDir(), &visor);
     b.f->ListView16->Select(2);
@@ -121,13 +123,14 @@ class ImageLibrary : public ::testing::Test {
     ::mkdir(programa.file("symbols").c_str(), 0700);
     biblioteca_prueba::Haz_Pack(programa.file("symbols/varnoxis.zip"), {"a.png=Pennant.png", "b.png=House.png"});
     biblioteca_prueba::Haz_Pack(programa.file("symbols/rocas.zip"), {"r1.png=Summit.png", "r2.png=Danger.png", "r3.png=Info.png"});
-    visor.SetDatos(&datos);
+    visor_prueba::Pon_Datos(visor, &datos);
   }
-  void TearDown() override { visor.SetDatos(nullptr); }
+  void TearDown() override { visor_prueba::Pon_Datos(visor, nullptr); }
 
   varno_test::TempDir programa;
-  TVisor_Varnoxiswx visor;
-  TDatos_Varnoxis datos{&visor};
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor_Ventana();  // the main window's
+  TVisor_Varnoxis& visor = *propio;
+  TDatos_Varnoxis datos{Escritorio_Visor(&visor)};
 };
 
 TEST_F(ImageLibrary, TheStyleButtonGoesIconsSmallIconsListAndReloads) {

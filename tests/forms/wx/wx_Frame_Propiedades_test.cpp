@@ -7,7 +7,9 @@
 
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/modo_desarrollador.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/visor/visor_fwd.h"
 #include "forms/wx/dialogo_input.h"
 
@@ -15,7 +17,7 @@ using namespace props_prueba;
 
 TEST_F(PanelPropiedades, TheNameWrittenInPlaceHasOneUndoStepThat1901TakesBack) {
   EXPECT_EQ(panel->GetElem(), w);
-  EXPECT_TRUE(marco->Visor().fn_isFramePropsVisibible(marco->Visor().ctx_GUI));
+  EXPECT_TRUE(visor_prueba::Fn_isFramePropsVisibible(marco->Visor(), Escritorio_Visor(&marco->Visor())->ctx_GUI));
   EXPECT_STREQ(panel->Nav().titulo.c_str(), "cima");
   const int antes = Undo();
   Escribe_Nombre("collado");
@@ -25,7 +27,7 @@ TEST_F(PanelPropiedades, TheNameWrittenInPlaceHasOneUndoStepThat1901TakesBack) {
   // The refresh after the write shows the new name in the strip.
   EXPECT_STREQ(panel->Nav().titulo.c_str(), "collado");
 
-  marco->Visor().Ejecuta_Comanda_ObjD(Command_Edit_Undo, "", false);
+  Escritorio_Visor(&marco->Visor())->Ejecuta_Comanda_ObjD(Command_Edit_Undo, "", false);
   EXPECT_STREQ(w->Nombre(), "cima");
   EXPECT_EQ(Undo(), antes);
 }
@@ -187,7 +189,7 @@ TEST_F(PanelPropiedades, TheDevelopersJumpTakesOnlyANumberOfASibling) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.respuesta ? c.respuesta : "cancel");
     Set_Modo_Desarrollador(c.desarrollador);
-    panel->Init(w, &marco->Visor(), false);
+    panel->Init(w, Visor_Varnoxis(&marco->Visor()), false);
     salto = {c.respuesta, {}};
     Frame()->PanelNavClick(nullptr);
     EXPECT_EQ(salto.preguntas, c.pregunta ? std::vector<std::string>{"Itroduce element #, (from 0 to 1)"}
@@ -198,7 +200,7 @@ TEST_F(PanelPropiedades, TheDevelopersJumpTakesOnlyANumberOfASibling) {
   // A single child offers no jump.
   fichero->Saca_Hijo(*otro);
   delete otro;
-  panel->Init(w, &marco->Visor(), false);
+  panel->Init(w, Visor_Varnoxis(&marco->Visor()), false);
   salto = {"0", {}};
   Frame()->PanelNavClick(nullptr);
   EXPECT_TRUE(salto.preguntas.empty());
@@ -313,7 +315,7 @@ TEST_F(PanelPropiedades, ThePopupShowsWhatTheElementAndTheFieldAllow) {
     SCOPED_TRACE(c.nombre);
     fichero->nombre = c.nombre;
     f->MenuCopy->caption = "";
-    panel->Init(c.con_elemento ? w : nullptr, &marco->Visor(), false);
+    panel->Init(c.con_elemento ? w : nullptr, Visor_Varnoxis(&marco->Visor()), false);
     f->Carga_Menu_Popup(c.campo);
     EXPECT_EQ((bool)f->MenuPaste->Visible, c.pegar);
     EXPECT_EQ((bool)f->MenuViewExplorer->Visible, c.explorar);
@@ -324,7 +326,7 @@ TEST_F(PanelPropiedades, ThePopupShowsWhatTheElementAndTheFieldAllow) {
   }
   // A file-name field offers the explorer whatever the element's file.
   fichero->nombre = "cima";
-  panel->Init(w, &marco->Visor(), false);
+  panel->Init(w, Visor_Varnoxis(&marco->Visor()), false);
   f->Carga_Menu_Popup(kFichero);
   EXPECT_TRUE((bool)f->MenuViewExplorer->Visible);
   // The style item is a developer's.

@@ -14,7 +14,10 @@
 #include "MotorVarno/config/ajustes_tracks.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/visor_miembros.h"
+#include "MotorVarno/vista/idc_gps.h"
+#include "MotorVarno/visor/modo_desarrollador.h"
 #include "forms/wx/wx_Frame_Transparencia.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -35,7 +38,9 @@ class Transparencia : public ::testing::Test {
     pista_antes = Config.tracks.TrackTransparency2;
     Enlaza_Frame_Transparencia();
     visor.ctx_GUI = this;
-    visor.fn_InvalidateAll = [](void* c, TTipoInvalidate*) { static_cast<Transparencia*>(c)->repintados++; };
+    visor_prueba::Fn_InvalidateAll(*propio) = [](void* c, TTipoInvalidate*) {
+      static_cast<Transparencia*>(c)->repintados++;
+    };
     marco = new wxFrame(nullptr, wxID_ANY, "transparencia", wxDefaultPosition, wxSize(200, 360));
     panel = new TCFrame_Transparencia;
     panel->Create(marco);
@@ -64,7 +69,8 @@ class Transparencia : public ::testing::Test {
   std::string exe_antes;
   int pista_antes = 0;
   int repintados = 0;
-  TVisor_Varnoxiswx visor;
+  visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor_Ventana();  // the main window's
+  TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TMapa mapa{nullptr};
   wxFrame* marco = nullptr;
   TCFrame_Transparencia* panel = nullptr;
@@ -81,7 +87,7 @@ TEST_F(Transparencia, TheSlidersOpenWhereTheMapAndTheTrackSettingStand) {
     SCOPED_TRACE(c.transparencia);
     mapa.Opacidad = c.transparencia;
     Config.tracks.TrackTransparency2 = 40;
-    panel->Init(&visor, &mapa);
+    panel->Init(propio.get(), &mapa);
     EXPECT_EQ(F().TrackBarTranspMapa->GetValue(), c.posicion);
     EXPECT_TRUE(F().TrackBarTranspMapa->IsEnabled());
     EXPECT_EQ(F().TrackBarTranspTrack->GetValue(), 40);
@@ -90,14 +96,14 @@ TEST_F(Transparencia, TheSlidersOpenWhereTheMapAndTheTrackSettingStand) {
   EXPECT_EQ(F().LabelMap->GetLabel().ToStdString().find(':'), std::string::npos);
   EXPECT_FALSE(F().PanelTransVect->IsShown()) << "vector options are for developers";
   Set_Modo_Desarrollador(true);
-  panel->Init(&visor, &mapa);
+  panel->Init(propio.get(), &mapa);
   EXPECT_TRUE(F().PanelTransVect->IsShown());
 }
 
 TEST_F(Transparencia, MovingTheSlidersStoresTheirValuesAndRepaints) {
   ASSERT_NE(panel->Form(), nullptr);
   mapa.Opacidad = 255;
-  panel->Init(&visor, &mapa);
+  panel->Init(propio.get(), &mapa);
   Mueve(F().TrackBarTranspMapa, 50);
   EXPECT_EQ(mapa.Opacidad, 127) << "127.5 is cut";
   EXPECT_TRUE(mapa.Transparente);
@@ -131,7 +137,7 @@ TEST_F(Transparencia, MovingTheSlidersStoresTheirValuesAndRepaints) {
 TEST_F(Transparencia, AClosedMapIsNoLongerTouched) {
   ASSERT_NE(panel->Form(), nullptr);
   mapa.Opacidad = 200;
-  panel->Init(&visor, &mapa);
+  panel->Init(propio.get(), &mapa);
   F().Suelta_Mapa();
   Mueve(F().TrackBarTranspMapa, 90);
   EXPECT_EQ(mapa.Opacidad, 200);

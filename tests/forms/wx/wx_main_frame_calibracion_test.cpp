@@ -71,7 +71,7 @@ TEST_F(CalibracionPanel, OkRefusesAHalfFilledPointOrAFailedSaveAndCancelAsksFirs
   EXPECT_EQ(g->Busca<TCFrame_Calibrar_Inferior>(), nullptr);
   EXPECT_EQ(marco->Datos().charts.VecCharts.Numero(), 0) << "the unfinished picture goes with the panel";
   EXPECT_TRUE(marco->Barras()->IsShown()) << "the button bars come back";
-  EXPECT_EQ(marco->Visor().estado, 0);
+  EXPECT_EQ(Escritorio_Visor(&marco->Visor())->estado, 0);
 }
 
 TEST_F(CalibracionPanel, AClickOnAPointPagePicksTheShownPixelAndADragPicksNothing) {
@@ -133,7 +133,7 @@ TEST_F(CalibracionPanel, TheUsefulZoneIsTracedOnTheMapAndTakenWhenItsPageIsLeft)
   panel->BotSiguienteClick();
   ASSERT_EQ(panel->Pagina_Actual(), 1);
   EXPECT_EQ(Mapa()->Proyeccion.Get_Zona_UTM().numero, 31);
-  TVisor_Varnoxis& visor = marco->Visor();
+  TVisor_Escritorio& visor = *Escritorio_Visor(&marco->Visor());
   panel->EvBotonStartMarcos();
   EXPECT_EQ(visor.estado, 16);
   auto* zona = dynamic_cast<TMapaVectorial*>(panel->Zona_Mapa());

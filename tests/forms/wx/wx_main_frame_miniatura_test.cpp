@@ -12,7 +12,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/visor_miembros.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_main_frame.h"
@@ -64,10 +65,10 @@ TEST(MyFrameMiniatura, TheStartUpReopensTheOverviewOnceTheOpenedFilesShow) {
       // The paints after it opened gave it the image of the whole track; the view fitted to
       // the track shows more than it, so no frame is drawn until the view zooms in.
       Gira_Frame_miniatura();
-      EXPECT_NE(marco->Visor().imagen_miniatura, nullptr);
+      EXPECT_NE(Escritorio_Visor(&marco->Visor())->imagen_miniatura, nullptr);
       EXPECT_FALSE(marco->Panel()->Form_Miniatura()->con_marco);
-      marco->Visor().ZoomDins(nullptr, true, -1, -1);
-      marco->Visor().ZoomDins(nullptr, true, -1, -1);
+      visor_prueba::ZoomDins(*Visor_Varnoxis(&marco->Visor()), nullptr, true, -1, -1);
+      visor_prueba::ZoomDins(*Visor_Varnoxis(&marco->Visor()), nullptr, true, -1, -1);
       Gira_Frame_miniatura();
       EXPECT_TRUE(marco->Panel()->Form_Miniatura()->con_marco);
     }

@@ -23,7 +23,11 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "MotorVarno/superposiciones/marcos_paginas_print.h"
+#include "MotorVarno/visor/visor_escritorio.h"
+#include "MotorVarno/visor/modo_desarrollador.h"
+#include "MotorVarno/visor/visor_miembros.h"
+#include "MotorVarno/vista/idc_gps.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/tcFrame_Calibrar_Inferior.h"
@@ -89,7 +93,7 @@ class OtrosPaneles : public varno_test::VentanaPrincipal {
     TRectCoord r;
     r.Incrementa(vista_prueba::Utm(420000, 4570000), 0, true);
     r.Incrementa(vista_prueba::Utm(440000, 4590000), 0, true);
-    marco->Visor().Recarga_Chart_Vacia(r, &utm);
+    Escritorio_Visor(&marco->Visor())->Recarga_Chart_Vacia(r, &utm);
   }
 
   varno_test::EntornoConfig entorno;
@@ -309,9 +313,9 @@ TEST_F(OtrosPaneles, LeavingTheCalibrationOfAMapWithoutFileEmptiesTheMapSet) {
 TEST_F(OtrosPaneles, TheViewImageIsThePaintedBufferAtTheMapWindowsSize) {
   ASSERT_NE(g, nullptr);
   if (!varno_test::HaveTool("identify")) GTEST_SKIP() << "identify is not installed";
-  marco->Visor().vista_win.Set_Proyeccion(vista_prueba::Utm31());
+  visor_prueba::Vista_Ventana(marco->Visor()).Set_Proyeccion(vista_prueba::Utm31());
   TVolGPS& t = Track();
-  marco->Visor().Modificado_Objetos(true, &t);
+  Escritorio_Visor(&marco->Visor())->Modificado_Objetos(true, &t);
   TPaintBox* caja = marco->Panel()->Caja();
   caja->PintaAhora();
   varno_test::TempDir dir;
@@ -322,7 +326,7 @@ TEST_F(OtrosPaneles, TheViewImageIsThePaintedBufferAtTheMapWindowsSize) {
   EXPECT_EQ(varno_test::Run("identify -format '%w %h' '" + png + "'").output,
             std::to_string(cliente.x) + " " + std::to_string(cliente.y));
   TDibIG buffer;
-  ASSERT_TRUE(marco->Visor().vista_win.SavePaintDBuffer(buffer, true));
+  ASSERT_TRUE(visor_prueba::Vista_Ventana(marco->Visor()).SavePaintDBuffer(buffer, true));
   TDibIGformat leida;
   DString error;
   ASSERT_TRUE(leida.Lee(png.c_str(), error, nullptr, nullptr)) << error.c_str();
@@ -352,25 +356,25 @@ namespace {
 
 TEST_F(OtrosPaneles, PrintingShowsTheProposalInThePrintWindow) {
   ASSERT_NE(g, nullptr);
-  marco->Visor().vista_win.Set_Proyeccion(vista_prueba::Utm31());
-  marco->Visor().Modificado_Objetos(true, &Track());
+  visor_prueba::Vista_Ventana(marco->Visor()).Set_Proyeccion(vista_prueba::Utm31());
+  Escritorio_Visor(&marco->Visor())->Modificado_Objetos(true, &Track());
   marco->Panel()->Caja()->PintaAhora();
   marco->Ejecuta_Comanda(Command_Archivo_Imprimir, "", false, nullptr, nullptr);
   ASSERT_NE(Form_Print, nullptr);
   EXPECT_TRUE(Form_Print->IsShown());
-  const double escala = marco->Visor().vista_win.Escala();
+  const double escala = visor_prueba::Vista_Ventana(marco->Visor()).Escala();
   ASSERT_GT(escala, 1e-7);
   EXPECT_EQ(Form_Print->ComboBoxScale->GetValue().ToStdString(), TForm_Imprimir_Mapa::Texto_Escala(2000 / escala));
   EXPECT_EQ(Form_Print->RadioGroupOrientacion->GetSelection(), 1);
   EXPECT_FALSE(Form_Print->CheckBoxMultiplesPaginas->GetValue());
-  ASSERT_NE(marco->Visor().marcos_print, nullptr);
-  EXPECT_TRUE(marco->Visor().marcos_print->marco.lleno);
+  ASSERT_NE(visor_prueba::Marcos_Print(*Visor_Varnoxis(&marco->Visor())), nullptr);
+  EXPECT_TRUE(visor_prueba::Marcos_Print(*Visor_Varnoxis(&marco->Visor()))->marco.lleno);
   // The area (the track's part of the view) is framed in black until the window closes.
   TPaintBox* caja = marco->Panel()->Caja();
   auto Negros = [&] {
     caja->PintaAhora();
     TDibIG d;
-    EXPECT_TRUE(marco->Visor().vista_win.SavePaintDBuffer(d, true));
+    EXPECT_TRUE(visor_prueba::Vista_Ventana(marco->Visor()).SavePaintDBuffer(d, true));
     int n = 0;
     for (int y = 0; y < d.AbsHeight(); y++)
       for (int x = 0; x < d.Width(); x++) n += ((uint32_t)d.GetPixel(x, y) & 0xFFFFFF) == 0;
@@ -379,7 +383,7 @@ TEST_F(OtrosPaneles, PrintingShowsTheProposalInThePrintWindow) {
   const int con_marco = Negros();
   Form_Print->BotCancelClick(nullptr);
   EXPECT_FALSE(Form_Print->IsShown());
-  EXPECT_FALSE(marco->Visor().marcos_print->marco.lleno);
+  EXPECT_FALSE(visor_prueba::Marcos_Print(*Visor_Varnoxis(&marco->Visor()))->marco.lleno);
   EXPECT_GT(con_marco - Negros(), 200);
 }
 
