@@ -32,6 +32,7 @@
 #include "Protocolos_GPS/registra_gps.h"
 #include "Varnoxis/arranque.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/flechas_arbol.h"
 #include "forms/wx/wx_Recursos.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_vcl_Form.h"
@@ -64,6 +65,8 @@ class MyApp : public wxApp {
   bool OnInit() override {
     // Forms and layouts: numbers keep the "." whatever locale GTK took from the environment.
     Locale_Numerico_C();
+    // The trees' arrows without the desktop icon theme, which their first paint would load.
+    Instala_Flechas_Arbol();
     // The command line was read before the toolkit started; the toolkit must not parse it.
     // The window comes first: the plug-ins other than the picture ones load on the first turn
     // of the event loop, before the files of the command line open.
@@ -203,16 +206,13 @@ int main(int argc, char** argv) {
   } else {
     // The button and tree strips are read while the toolkit starts; the window takes them.
     Adelanta_Tiras_Recursos();
-    // The font configuration too: the toolkit's first text waits for it otherwise; then the
-    // toolkit's SVG reader, which the data tree's first paint would load.
+    // The font configuration too: the toolkit's first text waits for it otherwise.
     std::thread fuentes;
-    Registra_Tipos_Lector_SVG();
     try {
       fuentes = std::thread([] {
         // Below the main thread, as the strips' thread.
         Baja_Prioridad_Hilo(10);
         FcInit();
-        Adelanta_Lector_SVG();
       });
     } catch (const std::system_error&) {
     }

@@ -1,6 +1,5 @@
 #include "forms/wx/wx_Recursos.h"
 
-#include <dlfcn.h>
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
@@ -133,35 +132,6 @@ void Adelanta_Tiras_Recursos() {
     return;  // no thread: the lists read their strips themselves
   }
   adelantadas = std::move(a);
-}
-
-void Adelanta_Lector_SVG() {
-  // The toolkit's picture library is there with the toolkit; no headers of it are installed,
-  // so its calls are reached by their published signatures.
-  using FnNuevo = void* (*)();
-  using FnEscribe = int (*)(void*, const unsigned char*, size_t, void**);
-  using FnCierra = int (*)(void*, void**);
-  using FnSuelta = void (*)(void*);
-  auto nuevo = reinterpret_cast<FnNuevo>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_loader_new"));
-  auto escribe = reinterpret_cast<FnEscribe>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_loader_write"));
-  auto cierra = reinterpret_cast<FnCierra>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_loader_close"));
-  auto suelta = reinterpret_cast<FnSuelta>(dlsym(RTLD_DEFAULT, "g_object_unref"));
-  if (!nuevo || !escribe || !cierra || !suelta) return;
-  void* lector = nuevo();
-  if (!lector) return;
-  // Its type is found from the content, as the theme's pictures are.
-  static const char kSvg[] =
-      "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
-      "<rect width=\"16\" height=\"16\"/></svg>";
-  escribe(lector, reinterpret_cast<const unsigned char*>(kSvg), sizeof kSvg - 1, nullptr);
-  cierra(lector, nullptr);
-  suelta(lector);
-}
-
-void Registra_Tipos_Lector_SVG() {
-  using FnTipo = unsigned long (*)();
-  for (const char* f : {"gdk_pixbuf_get_type", "gdk_pixbuf_loader_get_type", "gdk_pixbuf_animation_get_type"})
-    if (auto tipo = reinterpret_cast<FnTipo>(dlsym(RTLD_DEFAULT, f))) tipo();
 }
 
 void Termina_Tiras_Recursos() {

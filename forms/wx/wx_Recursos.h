@@ -47,12 +47,3 @@ extern TRecursosVarnoxis* Form_Recursos;
 void Adelanta_Tiras_Recursos();
 // Waits for that thread and drops what no list took.
 void Termina_Tiras_Recursos();
-// Loads the toolkit's SVG picture reader and reads a tiny picture with it, on any thread: the
-// desktop theme's symbolic icons (the data tree's expander arrows, at its first paint) are SVG,
-// and the reader's first use maps librsvg and its libraries. Nothing when there is none.
-void Adelanta_Lector_SVG();
-// The picture library's types, registered on the calling thread. Called on the main thread
-// before Adelanta_Lector_SVG runs on another: registered there first, the picture type's
-// interfaces would wait for the type system's class lock the main thread holds while its
-// toolkit classes start and ask for that type, and the start would hang.
-void Registra_Tipos_Lector_SVG();
