@@ -83,7 +83,8 @@ struct Datos_Calculo : Datos_Calculo_Escalares {
   std::vector<float> rumbo;
   std::vector<int> tipo, cat;
   std::vector<DString> nombre;
-  std::vector<float> ang_entrada, ang_media;
+  std::vector<float> ang_entrada;
+  float ang_media_salida = 0;  // the way out's angle from the ways' mean (the others' are not read)
   std::vector<vector2D> direccion;  // each way's bearing as a vector
   TPolilineaCoords linea{nullptr};
   void Reinicia() { static_cast<Datos_Calculo_Escalares&>(*this) = Datos_Calculo_Escalares(); }
@@ -189,11 +190,18 @@ bool TRedMapaRutas::obtener_datos_senyalizacion(TNodoMapa3& v, Datos_Calculo& d,
   d.tipo.assign((size_t)n, 0);
   d.cat.assign((size_t)n, 0);
   d.nombre.assign((size_t)n, DString());
+  // The node's position, read with the first way that needs it, serves the others.
+  TPuntoCoord desde;
+  bool con_desde = false;
   for (int i = 0; i < n; i++) {
     if (redes.vecinos_nodeEx(v, i) == kNodoInalcanzable) continue;
     float r = 0;
     int t = 0;
-    redes.vecinos_rumbo_nom(v, i, r, d.nombre[(size_t)i], t, d.linea);
+    if (!con_desde && v.nodo && v.red) {
+      desde = redes.GetNodoCoords(v.id);
+      con_desde = true;
+    }
+    redes.vecinos_rumbo_nom(v, i, r, d.nombre[(size_t)i], t, d.linea, con_desde ? &desde : nullptr);
     d.rumbo[(size_t)i] = r;
     d.tipo[(size_t)i] = t;
     d.cat[(size_t)i] = v.vecinos_cat(i);
@@ -272,15 +280,16 @@ int TRedMapaRutas::calcular_angulos(TNodoMapa3& v, Datos_Calculo& d) {
   else suma = d.v_entrada;
   d.v_media = suma;
   d.ang_entrada.assign((size_t)n, 0);
-  d.ang_media.assign((size_t)n, 0);
-  // Normalised once here rather than in each angle, to the same figures.
+  // Normalised once here rather than in each angle, to the same figures. The way in's own
+  // angle is read only when it is also the way out.
   vector2D media = d.v_media, entrada = d.v_entrada;
   media.Normalizate();
   entrada.Normalizate();
   for (int i = 0; i < n; i++) {
+    if (i == d.entrada && i != d.salida) continue;
     vector2D u = d.direccion[(size_t)i];
     u.Normalizate();
-    Angulo_Normalizados(media, u, d.ang_media[(size_t)i]);
+    if (i == d.salida) Angulo_Normalizados(media, u, d.ang_media_salida);
     Angulo_Normalizados(entrada, u, d.ang_entrada[(size_t)i]);
   }
   const float fs = d.ang_entrada[(size_t)d.salida];
@@ -312,7 +321,7 @@ int TRedMapaRutas::tratar_alternativas(TNodoMapa3& v, Datos_Calculo& d) {
   }
   vector2D a = d.otras == 1 ? d.v_media : d.v_entrada, b = d.v_salida;
   const float f = std::fabs(d.ang_entrada[(size_t)d.salida]);
-  const float m = std::fabs(d.ang_media[(size_t)d.salida]);
+  const float m = std::fabs(d.ang_media_salida);
   auto Derecha = [&] { return Cruz_2D(a, b) > 0; };
   auto Paso6 = [&]() -> int {
     const bool s = Derecha();

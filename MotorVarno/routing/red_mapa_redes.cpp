@@ -471,7 +471,7 @@ void TRedMapaRedes::vecinos_rumbo_nom(const TNodoMapa3& v, int i, float& rumbo, 
 }
 
 void TRedMapaRedes::vecinos_rumbo_nom(const TNodoMapa3& v, int i, float& rumbo, DString& nombre, int& tipo,
-                                      TPolilineaCoords& l) {
+                                      TPolilineaCoords& l, const TPuntoCoord* desde_nodo) {
   // Geometria_Enlace's line, read for its first stretch. The name and layer as a new line has
   // them where the map gives the way no geometry of its own.
   l.Vacia_Vertices();
@@ -479,7 +479,7 @@ void TRedMapaRedes::vecinos_rumbo_nom(const TNodoMapa3& v, int i, float& rumbo, 
   l.capa_id = 0;
   rumbo = 0;
   if (v.nodo && v.red) {
-    const TPuntoCoord desde = GetNodoCoords(v.id);
+    const TPuntoCoord desde = desde_nodo ? *desde_nodo : GetNodoCoords(v.id);
     const int otro = vecinos_nodeEx(v, i);
     if (otro != kNodoInalcanzable) {
       const TPuntoCoord hasta = GetNodoCoords(otro);
