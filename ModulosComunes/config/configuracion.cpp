@@ -275,7 +275,8 @@ TintConfig::TintConfig(bool registered, const char* section, const char* key, TC
 
 int TintConfig::Get() {
   TBloqueoConfig guard(this);
-  ReadVal3();
+  // Under the lock already: ReadVal3 only once, when not read yet.
+  if (!leido) ReadVal3();
   return valor;
 }
 
@@ -338,7 +339,8 @@ TboolConfig::TboolConfig(bool registered, const char* section, const char* key, 
 
 bool TboolConfig::Get() {
   TBloqueoConfig guard(this);
-  ReadVal3();
+  // Under the lock already: ReadVal3 only once, when not read yet.
+  if (!leido) ReadVal3();
   return valor;
 }
 
@@ -374,7 +376,8 @@ TfloatConfig::TfloatConfig(bool registered, const char* section, const char* key
 
 float TfloatConfig::Get() {
   TBloqueoConfig guard(this);
-  ReadVal3();
+  // Under the lock already: ReadVal3 only once, when not read yet.
+  if (!leido) ReadVal3();
   return valor;
 }
 

@@ -114,11 +114,11 @@ void TMultipleStrStorage::SetAllSubStrings(DString& buf, const char* const texto
 }
 
 void TMultipleStrStorage::SetSubString(DString& buf, int i, const char* texto) {
-  DString copias[NUM_TEXTOS];
+  // The texts are read in place: SetAllSubStrings builds the new buffer aside.
   const char* t[NUM_TEXTOS];
   for (int k = 0; k < NUM_TEXTOS; k++) {
-    copias[k] = GetSubString(buf, k);
-    t[k] = copias[k].c_str();
+    const char* p = GetSubString(buf, k);
+    t[k] = p ? p : "";
   }
   if (i >= 0 && i < NUM_TEXTOS) t[i] = texto ? texto : "";
   SetAllSubStrings(buf, t);

@@ -184,6 +184,7 @@ class TRuta : public TTrackRutaBase, public TRutaRouting {
   void Pon_On_Road_Routing(TRutaOnRoad* registro) override { Set_RutaOnRoad(registro); }
   int Anyade_Wpt_Routing(const TDatosWptRouting& w, unsigned que) override;
   bool Lee_Wpt_Routing(int i, TDatosWptRouting& w) const override;
+  int Simbolo_Wpt_Routing(int i) const override;
   void Escribe_Wpt_Routing(int i, const TDatosWptRouting& w, unsigned que) override;
   TPolilineaCoords* Polilinea_Routing(int i) override { return Polilinea(i); }
   void Inserta_Polilinea_Routing(TPolilineaCoords* linea, int i) override { Inserta_Polilinea(linea, i, true); }

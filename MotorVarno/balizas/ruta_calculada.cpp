@@ -22,11 +22,22 @@ void TRuta::Escribe_Wpt_Routing(int i, const TDatosWptRouting& d, unsigned que) 
   if (!Existe(i)) return;
   TBaliza& w = (*this)[i];
   if (que & TDatosWptRouting::POSICION) w.posicion = d.posicion;
-  if (que & TDatosWptRouting::NOMBRE) w.SetSubString(TBaliza::TXT_NOMBRE, d.nombre.c_str());
-  if (que & TDatosWptRouting::DESCRIPCION) w.SetSubString(TBaliza::TXT_DESCRIPCION, d.descripcion.c_str());
-  if (que & TDatosWptRouting::IMAGENES) {
-    w.SetSubString(TBaliza::TXT_SIMBOLO, d.imagen.c_str());
-    w.SetSubString(TBaliza::TXT_SIMBOLO_OVERLAY, d.imagen2.c_str());
+  if (que & (TDatosWptRouting::NOMBRE | TDatosWptRouting::DESCRIPCION | TDatosWptRouting::IMAGENES)) {
+    // The texts asked for and the others as they are, packed once (each SetSubString packs
+    // them all again).
+    static_assert(TMultipleStrStorage::NUM_TEXTOS == 5, "the five texts of SetAllSubStrings");
+    const char* t[TMultipleStrStorage::NUM_TEXTOS];
+    for (int k = 0; k < TMultipleStrStorage::NUM_TEXTOS; k++) {
+      const char* p = w.GetSubString(k);
+      t[k] = p ? p : "";
+    }
+    if (que & TDatosWptRouting::NOMBRE) t[TBaliza::TXT_NOMBRE] = d.nombre.c_str();
+    if (que & TDatosWptRouting::DESCRIPCION) t[TBaliza::TXT_DESCRIPCION] = d.descripcion.c_str();
+    if (que & TDatosWptRouting::IMAGENES) {
+      t[TBaliza::TXT_SIMBOLO] = d.imagen.c_str();
+      t[TBaliza::TXT_SIMBOLO_OVERLAY] = d.imagen2.c_str();
+    }
+    w.SetAllSubStrings(t[0], t[1], t[2], t[3], t[4]);
   }
   if (que & TDatosWptRouting::SIMBOLO) w.simbolo = (int16_t)d.simbolo;
   if (que & TDatosWptRouting::SIMBOLO2) w.variante = (int16_t)d.simbolo2;
@@ -63,6 +74,8 @@ bool TRuta::Lee_Wpt_Routing(int i, TDatosWptRouting& d) const {
   d.adjuntos = w.contenedor != nullptr;
   return true;
 }
+
+int TRuta::Simbolo_Wpt_Routing(int i) const { return Existe(i) ? (*this)[i].simbolo : 0; }
 
 void TRuta::Anyade_Voz_Routing(int i, const TStringNomFitx& voz, const float d[3], const bool avisos[3]) {
   if (!Existe(i)) return;

@@ -322,8 +322,10 @@ inline int TArbolCamino2::Permiso_Via_Actual_Config(int& v, int categoria, int p
     v = 1;
   }
   if (relajado) return 4 - previa;
-  TRedMapa* inicio = redes.RedInicio();
-  if (inicio && inicio->restricciones && peaje && !(flags_perfil & 1)) return -2;
+  if (peaje && !(flags_perfil & 1)) {
+    TRedMapa* inicio = redes.RedInicio();
+    if (inicio && inicio->restricciones) return -2;
+  }
   int bit = -1;
   switch (categoria) {
     case 2: bit = 1; break;
@@ -338,15 +340,22 @@ inline int TArbolCamino2::Permiso_Via_Actual_Config(int& v, int categoria, int p
   return 4 - previa;
 }
 
-inline int TArbolCamino2::Distancia_Via_Actual_Config(int l, int v, int codigo, bool cerca) {
-  if (algoritmo != 1) {
-    switch (codigo) {
-      case -3: return l * 32;
-      case -2: return l * 8;
-      case -1: return l * 2;
-      default: return l;
-    }
+namespace {
+
+// The shortest mode's cost of a link: its length, weighed by a refusal's code.
+inline int Distancia_Via_Corta(int l, int codigo) {
+  switch (codigo) {
+    case -3: return l * 32;
+    case -2: return l * 8;
+    case -1: return l * 2;
+    default: return l;
   }
+}
+
+}  // namespace
+
+inline int TArbolCamino2::Distancia_Via_Actual_Config(int l, int v, int codigo, bool cerca) {
+  if (algoritmo != 1) return Distancia_Via_Corta(l, codigo);
   double c;
   if (codigo >= 0) {
     int b;
@@ -644,7 +653,8 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
       if (codigo == -3 && t.ramas >= 51) continue;
       if (codigo == 0) continue;
       const int L = (int)u.Distancia();
-      const float coste_nuevo = coste + (float)t.Distancia_Via_Actual_Config(L, velocidad, codigo, false);
+      // The light search is the shortest mode's (never algorithm 1).
+      const float coste_nuevo = coste + (float)Distancia_Via_Corta(L, codigo);
       TElemArbolCanditatos* k = m != t.destino ? Aparca(t, mm, coste_nuevo) : nullptr;
       if (!k) k = t.candidatos.Anyade(coste_nuevo);
       k->marcas = mm;

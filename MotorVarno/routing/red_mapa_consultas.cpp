@@ -138,16 +138,33 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
   const double upg = TPuntoCoord::unidades_por_grado;
   const double ux0 = std::floor((px - r) * upg) - 2, ux1 = std::ceil((px + r) * upg) + 2;
   const double uy0 = std::floor((py - r) * upg) - 2, uy1 = std::ceil((py + r) * upg) + 2;
+  // The same bounds as integers for the cells' decoded positions (they are whole numbers; a
+  // bound beyond the units' range clamps to one that every unit passes or fails alike).
+  auto Entero = [](double v) { return (int64_t)std::max(-4e9, std::min(4e9, v)); };
+  const bool enteros = std::isfinite(ux0) && std::isfinite(ux1) && std::isfinite(uy0) && std::isfinite(uy1);
+  const int64_t ix0 = enteros ? Entero(ux0) : 0, iy0 = enteros ? Entero(uy0) : 0;
+  const uint64_t ancho_x = enteros ? (uint64_t)(Entero(ux1) - ix0) : 0;
+  const uint64_t ancho_y = enteros ? (uint64_t)(Entero(uy1) - iy0) : 0;
   std::vector<std::shared_ptr<TDataCeldaNodos>> contenidos;
   for (int c : candidatas) {
     if (c < 0) break;
     std::shared_ptr<TDataCeldaNodos> d = Acceso_Celda(c);
     contenidos.push_back(d);
     const int primero = Celda_n1(c);
+    const int32_t* pos = enteros && ux0 <= ux1 && uy0 <= uy1 ? d->posiciones.get() : nullptr;
     for (int i = 0; i < (int)d->ptr_nodos.size(); i++) {
       int32_t x, y;
-      d->GetNodoCoordsI(i, x, y);
-      if (x != INT32_MAX && y != INT32_MAX && (x < ux0 || x > ux1 || y < uy0 || y > uy1)) continue;
+      if (pos) {
+        // Most nodes of the cells lie outside the square: one unsigned test an axis.
+        x = pos[2 * (size_t)i];
+        y = pos[2 * (size_t)i + 1];
+        if (((uint64_t)((int64_t)x - ix0) > ancho_x || (uint64_t)((int64_t)y - iy0) > ancho_y) && x != INT32_MAX &&
+            y != INT32_MAX)
+          continue;
+      } else {
+        d->GetNodoCoordsI(i, x, y);
+        if (x != INT32_MAX && y != INT32_MAX && (x < ux0 || x > ux1 || y < uy0 || y > uy1)) continue;
+      }
       if (d->ptr_nodos[(size_t)i]->NumVecinos() == 0) continue;
       const double nx = Grados(x), ny = Grados(y);
       if (nx < px - r || nx > px + r || ny < py - r || ny > py + r) continue;

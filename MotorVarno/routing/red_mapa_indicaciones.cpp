@@ -41,10 +41,7 @@ double Cruz_2D(const vector2D& a, const vector2D& b) { return a.x * b.y - a.y * 
 
 bool Es_Entrada_Rotonda_Ind(int s) { return (s >= 505 && s <= 512) || (s >= 551 && s <= 558); }
 
-int Simbolo_Wpt(TRutaRouting& r, int i) {
-  TDatosWptRouting w;
-  return r.Lee_Wpt_Routing(i, w) ? w.simbolo : 0;
-}
+int Simbolo_Wpt(TRutaRouting& r, int i) { return r.Simbolo_Wpt_Routing(i); }
 
 void Pon_Simbolo(TRutaRouting& r, int i, int s) {
   TDatosWptRouting w;
@@ -68,12 +65,8 @@ void SetNavigationSymbolWpt(TRutaRouting& ruta, int i) {
   ruta.Escribe_Wpt_Routing(i, w, TDatosWptRouting::IMAGENES | TDatosWptRouting::RESET_ICONO | TDatosWptRouting::PRESENTACION);
 }
 
-// The working record of one node analysis.
-struct Datos_Calculo {
-  std::vector<float> rumbo;
-  std::vector<int> tipo, cat;
-  std::vector<DString> nombre;
-  std::vector<float> ang_entrada, ang_media;
+// The figures of one node analysis.
+struct Datos_Calculo_Escalares {
   int entrada = -1, salida = -1, continuacion = -1;
   bool entrando = false, saliendo = false, salida_cat0 = false, relajado = false;
   int permiso = 3;
@@ -84,10 +77,23 @@ struct Datos_Calculo {
   bool es_pj = false;
 };
 
-bool TRedMapaRutas::Calcul_angle_entre_vectors(const vector2D& a0, const vector2D& b0, float& grados) {
-  vector2D a = a0, b = b0;
-  a.Normalizate();
-  b.Normalizate();
+// The working record of one node analysis. Its lists and the line its ways are read into are
+// kept per thread from one node to the next, so that a route's junctions allocate none again.
+struct Datos_Calculo : Datos_Calculo_Escalares {
+  std::vector<float> rumbo;
+  std::vector<int> tipo, cat;
+  std::vector<DString> nombre;
+  std::vector<float> ang_entrada;
+  float ang_media_salida = 0;  // the way out's angle from the ways' mean (the others' are not read)
+  std::vector<vector2D> direccion;  // each way's bearing as a vector
+  TPolilineaCoords linea{nullptr};
+  void Reinicia() { static_cast<Datos_Calculo_Escalares&>(*this) = Datos_Calculo_Escalares(); }
+};
+
+namespace {
+
+// The signed angle in degrees between two vectors already normalised.
+bool Angulo_Normalizados(const vector2D& a, const vector2D& b, float& grados) {
   const double c = Cruz_2D(a, b), d = a.x * b.x + a.y * b.y;
   if (!(c >= -1 && c <= 1)) {
     grados = 0;
@@ -98,6 +104,15 @@ bool TRedMapaRutas::Calcul_angle_entre_vectors(const vector2D& a0, const vector2
   if (c < 0) g = -g;
   grados = (float)g;
   return true;
+}
+
+}  // namespace
+
+bool TRedMapaRutas::Calcul_angle_entre_vectors(const vector2D& a0, const vector2D& b0, float& grados) {
+  vector2D a = a0, b = b0;
+  a.Normalizate();
+  b.Normalizate();
+  return Angulo_Normalizados(a, b, grados);
 }
 
 int TRedMapaRutas::Calcula_Giro_Rotonda(float entrada, float salida, int simbolo) {
@@ -175,11 +190,18 @@ bool TRedMapaRutas::obtener_datos_senyalizacion(TNodoMapa3& v, Datos_Calculo& d,
   d.tipo.assign((size_t)n, 0);
   d.cat.assign((size_t)n, 0);
   d.nombre.assign((size_t)n, DString());
+  // The node's position, read with the first way that needs it, serves the others.
+  TPuntoCoord desde;
+  bool con_desde = false;
   for (int i = 0; i < n; i++) {
     if (redes.vecinos_nodeEx(v, i) == kNodoInalcanzable) continue;
     float r = 0;
     int t = 0;
-    redes.vecinos_rumbo_nom(v, i, r, d.nombre[(size_t)i], t);
+    if (!con_desde && v.nodo && v.red) {
+      desde = redes.GetNodoCoords(v.id);
+      con_desde = true;
+    }
+    redes.vecinos_rumbo_nom(v, i, r, d.nombre[(size_t)i], t, d.linea, con_desde ? &desde : nullptr);
     d.rumbo[(size_t)i] = r;
     d.tipo[(size_t)i] = t;
     d.cat[(size_t)i] = v.vecinos_cat(i);
@@ -239,10 +261,13 @@ int TRedMapaRutas::calcular_angulos(TNodoMapa3& v, Datos_Calculo& d) {
     if (d.relajado || i >= 8 || d.entrada >= 8) return true;
     return v.nodo->GetPermisos(d.entrada, i) != 0;
   };
+  // Each way's vector once, for the sum and for both angles.
+  d.direccion.resize((size_t)n);
+  for (int i = 0; i < n; i++) d.direccion[(size_t)i] = Rumbo_Vector(d.rumbo[(size_t)i]);
   vector2D suma(0, 0);
   for (int i = 0; i < n; i++) {
     if (i == d.entrada || !Usable(i)) continue;
-    const vector2D u = Rumbo_Vector(d.rumbo[(size_t)i]);
+    const vector2D& u = d.direccion[(size_t)i];
     suma.x += u.x;
     suma.y += u.y;
   }
@@ -255,11 +280,17 @@ int TRedMapaRutas::calcular_angulos(TNodoMapa3& v, Datos_Calculo& d) {
   else suma = d.v_entrada;
   d.v_media = suma;
   d.ang_entrada.assign((size_t)n, 0);
-  d.ang_media.assign((size_t)n, 0);
+  // Normalised once here rather than in each angle, to the same figures. The way in's own
+  // angle is read only when it is also the way out.
+  vector2D media = d.v_media, entrada = d.v_entrada;
+  media.Normalizate();
+  entrada.Normalizate();
   for (int i = 0; i < n; i++) {
-    const vector2D u = Rumbo_Vector(d.rumbo[(size_t)i]);
-    Calcul_angle_entre_vectors(d.v_media, u, d.ang_media[(size_t)i]);
-    Calcul_angle_entre_vectors(d.v_entrada, u, d.ang_entrada[(size_t)i]);
+    if (i == d.entrada && i != d.salida) continue;
+    vector2D u = d.direccion[(size_t)i];
+    u.Normalizate();
+    if (i == d.salida) Angulo_Normalizados(media, u, d.ang_media_salida);
+    Angulo_Normalizados(entrada, u, d.ang_entrada[(size_t)i]);
   }
   const float fs = d.ang_entrada[(size_t)d.salida];
   int cuenta = 0;
@@ -290,7 +321,7 @@ int TRedMapaRutas::tratar_alternativas(TNodoMapa3& v, Datos_Calculo& d) {
   }
   vector2D a = d.otras == 1 ? d.v_media : d.v_entrada, b = d.v_salida;
   const float f = std::fabs(d.ang_entrada[(size_t)d.salida]);
-  const float m = std::fabs(d.ang_media[(size_t)d.salida]);
+  const float m = std::fabs(d.ang_media_salida);
   auto Derecha = [&] { return Cruz_2D(a, b) > 0; };
   auto Paso6 = [&]() -> int {
     const bool s = Derecha();
@@ -334,7 +365,9 @@ int TRedMapaRutas::tratar_alternativas(TNodoMapa3& v, Datos_Calculo& d) {
 
 int TRedMapaRutas::GetAccionEnNodo(int nodo, int previo, int siguiente, int tramo_previo, int tramo_siguiente,
                                    bool rp, bool ra, bool pjp, bool pja) {
-  Datos_Calculo d;
+  thread_local Datos_Calculo reserva;
+  Datos_Calculo& d = reserva;
+  d.Reinicia();
   d.relajado = (flags_perfil & 8) != 0;
   d.es_pj = nodo == kIdPseudoPJ;
   TNodoMapa3 v;

@@ -467,8 +467,36 @@ void TRedMapaRedes::Geometria_Enlace(const TNodoMapa3& v, int i, TPolilineaCoord
 
 void TRedMapaRedes::vecinos_rumbo_nom(const TNodoMapa3& v, int i, float& rumbo, DString& nombre, int& tipo) {
   TPolilineaCoords l(nullptr);
-  Geometria_Enlace(v, i, l);
-  rumbo = l.RumboPunto(0, 5.0f);
+  vecinos_rumbo_nom(v, i, rumbo, nombre, tipo, l);
+}
+
+void TRedMapaRedes::vecinos_rumbo_nom(const TNodoMapa3& v, int i, float& rumbo, DString& nombre, int& tipo,
+                                      TPolilineaCoords& l, const TPuntoCoord* desde_nodo) {
+  // Geometria_Enlace's line, read for its first stretch. The name and layer as a new line has
+  // them where the map gives the way no geometry of its own.
+  l.Vacia_Vertices();
+  l.nombre = "";
+  l.capa_id = 0;
+  rumbo = 0;
+  if (v.nodo && v.red) {
+    const TPuntoCoord desde = desde_nodo ? *desde_nodo : GetNodoCoords(v.id);
+    const int otro = vecinos_nodeEx(v, i);
+    if (otro != kNodoInalcanzable) {
+      const TPuntoCoord hasta = GetNodoCoords(otro);
+      int tramo = v.links[v.nodo->Enlace(i)].IdTramo();
+      bool ok = false;
+      try {
+        ok = v.red->GetPolilineaMapa(tramo, -1.0f, desde, hasta, l, 0) && l.Numero_Puntos() > 1;
+      } catch (const TXErrorRouting&) {
+        throw;
+      } catch (...) {
+        ok = false;
+      }
+      // Without it the way is the straight line between the nodes: the bearing of its only
+      // segment, with no line built.
+      rumbo = ok ? l.RumboPunto(0, 5.0f) : (float)Demora_Coords(desde, hasta, false);
+    }
+  }
   nombre = l.nombre;
   tipo = l.capa_id;
 }

@@ -64,6 +64,8 @@ class TRutaRouting {
   // Appends a waypoint; its index.
   virtual int Anyade_Wpt_Routing(const TDatosWptRouting& w, unsigned que) = 0;
   virtual bool Lee_Wpt_Routing(int i, TDatosWptRouting& w) const = 0;
+  // Waypoint i's symbol alone (0 when there is none), without reading its texts.
+  virtual int Simbolo_Wpt_Routing(int i) const = 0;
   virtual void Escribe_Wpt_Routing(int i, const TDatosWptRouting& w, unsigned que) = 0;
   // The geometry of the leg after waypoint i (null when none).
   virtual TPolilineaCoords* Polilinea_Routing(int i) = 0;

@@ -226,6 +226,47 @@ TEST(BloqueRed, ThreeNetworksReadTwoAndEndAfterTheThird) {
   EXPECT_EQ(l.f.PosActual64(), (int64_t)b.size());
 }
 
+// Snapping a cell read from its file tests its decoded positions against the search square in
+// whole units; a network built in memory tests each node's record. Points two units inside and
+// outside the square's distance from every node, along both axes, snap the same on both.
+TEST(BloqueRed, SnappingOnReadCellsFindsWhatTheBuiltNetworkFinds) {
+  Pequenya p;
+  TempDir dir;
+  DString e;
+  const std::string fichero = dir.file("red.dat");
+  ASSERT_TRUE(Escribe(fichero, 0, &p.Red(), nullptr, 8, e)) << e.c_str();
+  Leido l;
+  ASSERT_TRUE(l.Abre(fichero, 0, e)) << e.c_str();
+  ASSERT_TRUE(l.Red().Acceso_Celda(0)->posiciones) << "positions decoded once";
+  const float limite = 2.5e-5f;
+  const double r = std::sqrt((double)limite), unidad = 1 / TPuntoCoord::unidades_por_grado;
+  const int ejes[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  int hallados = 0, casos = 0;
+  for (int32_t id : p.ids) {
+    const TPuntoCoord q = p.Red().GetNodoCoords(id);
+    for (double d : {r - 2 * unidad, r + 2 * unidad})
+      for (const auto& eje : ejes) {
+        TPuntoCoord x = q;
+        x.lon = TPuntoCoord::Codifica(q.Lon() + eje[0] * d);
+        x.lat = TPuntoCoord::Codifica(q.Lat() + eje[1] * d);
+        float lim_a = limite, lim_b = limite;
+        int nodo_a = -1, nodo_b = -1;
+        TCarretPunt ca, cb;
+        const bool a = p.Red().Localiza_Nodo_o_Carretera(x, lim_a, true, nodo_a, ca);
+        const bool b = l.Red().Localiza_Nodo_o_Carretera(x, lim_b, true, nodo_b, cb);
+        ASSERT_EQ(b, a) << id << " " << eje[0] << " " << eje[1] << " " << d;
+        ASSERT_EQ(nodo_b, nodo_a) << id << " " << eje[0] << " " << eje[1] << " " << d;
+        if (a) EXPECT_EQ(lim_b, lim_a);
+        hallados += nodo_a == id;
+        casos++;
+      }
+  }
+  // Both sides of the distance were met: some points found their node, others did not.
+  EXPECT_GT(hallados, casos / 8);
+  EXPECT_LT(hallados, casos / 2);
+  l.Red().DescargaCeldas();
+}
+
 TEST(BloqueRed, VersionsToleranceCodecAndSignpostForms) {
   TempDir dir;
   DString e;
