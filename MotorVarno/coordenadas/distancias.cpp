@@ -256,6 +256,23 @@ double Demora_Coords(const TPuntoCoord& a, const TPuntoCoord& b, bool plano) {
   return Demora_Grados(ga, gb, plano);
 }
 
+double Demora_Coords_Corta(const TPuntoCoord& a, const TPuntoCoord& b) {
+  TPuntoGrados ga, gb;
+  a.A_Grados(ga, -1);
+  b.A_Grados(gb, -1);
+  const TElipsoide e = Elipsoide_De(-1);
+  const double dl = Dif_Longitud(ga, gb) * rad, phim = (ga.y + gb.y) * (rad / 2);
+  const double s = std::sin(phim), c = std::cos(phim), w = 1 - e.e2 * s * s, rw = std::sqrt(w);
+  const double norte = (gb.y - ga.y) * rad * e.a * (1 - e.e2) / (w * rw), este = dl * e.a / rw * c;
+  if (norte == 0 && este == 0) return 0;
+  if (norte * norte + este * este > 2000.0 * 2000.0 || !(w > 0)) return Demora_Grados(ga, gb, false);
+  // Clockwise from north in (0, 2 pi], due north a full turn, as the series gives it.
+  double r = std::atan2(este, norte) - dl * s / 2;
+  if (r <= 0) r += 2 * pi;
+  if (r > 2 * pi) r -= 2 * pi;
+  return (float)r;
+}
+
 double Demora_Proys(const vector3D& a, const vector3D& b) {
   double dx = b.x - a.x, dy = b.y - a.y;
   if (std::fabs(dx) + std::fabs(dy) < 0.1) return 0;

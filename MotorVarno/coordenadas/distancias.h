@@ -30,5 +30,10 @@ bool Demora_Dist_Grados(const TPuntoGrados& a, const TPuntoGrados& b, double& di
 double Demora_Grados(const TPuntoGrados& a, const TPuntoGrados& b, bool plano);
 double Demora_Coords(const TPuntoCoord& a, const TPuntoCoord& b, bool plano);
 double Demora_Proys(const vector3D& a, const vector3D& b);
+// Demora_Coords for a way's first stretch: up to 2 km the bearing in the plane of the mid
+// latitude on the ellipsoid, turned back by half the meridians' convergence, which is within a
+// float's step of the exact geodesic as the series Demora_Coords sums is (the same float nearly
+// always), for a fraction of its work; longer lines go to Demora_Coords.
+double Demora_Coords_Corta(const TPuntoCoord& a, const TPuntoCoord& b);
 void Calcula_Punto_con_Rumbo_y_Dist(const vector3D& p, vector3D& salida, double rumbo, double dist);
 void Calcula_Punto_con_Rumbo_y_Dist(const TPuntoCoord& p, TPuntoCoord& salida, double rumbo, double dist);

@@ -548,6 +548,20 @@ bool Grados_a_UTM(const TPuntoGrados& grados, TPuntoUTM& utm, int desde, int has
   return true;
 }
 
+bool Paso_UTM_Local(const TPuntoGrados& g, TPasoUTM& paso) {
+  if (!(g.y >= -80 && g.y <= 84) || !std::isfinite(g.x)) return false;
+  const TDatum& d = ElipsoideOInterno(-1);
+  const double phi = g.y * rad_tm, s = std::sin(phi), c = std::cos(phi), t2 = s * s / (c * c);
+  const double dl = std::remainder(g.x - (6.0 * Zona_De_Grados(g.x, g.y) - 183), 360.0) * rad_tm;
+  const double n2 = d.ep2 * c * c, l2 = dl * dl * c * c;
+  paso.convergencia = dl * s * (1 + l2 / 3 * (1 + 3 * n2 + 2 * n2 * n2) + l2 * l2 / 15 * (2 - t2));
+  paso.k = 0.9996 * (1 + l2 / 2 * (1 + n2) + l2 * l2 / 24 * (5 - 4 * t2 + 14 * n2 - 28 * t2 * n2));
+  const double w = 1 - d.e2 * s * s, rw = std::sqrt(w);
+  paso.metros_lat = d.a * (1 - d.e2) / (w * rw) * rad_tm;
+  paso.metros_lon = d.a / rw * c * rad_tm;
+  return paso.metros_lon > 0;
+}
+
 bool UTM_a_Grados(const TPuntoUTM& utm, TPuntoGrados& grados, int desde, int hasta, DString& error) {
   desde = Resuelve(desde);
   hasta = Resuelve(hasta);

@@ -92,5 +92,15 @@ bool TM_a_Grados_Ajustado(const vector2D& xy, TPuntoGrados& grados, int datum, c
 bool Grados_a_UTM(const TPuntoGrados& grados, TPuntoUTM& utm, int desde, int hasta, DString& error,
                   const TZona* zona = nullptr);
 bool UTM_a_Grados(const TPuntoUTM& utm, TPuntoGrados& grados, int desde, int hasta, DString& error);
+// A short step of the UTM grid taken on the ellipsoid, without projecting: at a position of
+// the internal datum, in the zone Grados_a_UTM puts it in, the grid's point scale k and the
+// meridians' convergence (radians, grid north clockwise from true north), and the metres a
+// degree of latitude and of longitude span there. A step of d metres at grid bearing b is d / k
+// metres on the ground at true bearing b + convergencia; for up to twenty metres that lands
+// within a millimetre of projecting, stepping and projecting back. False outside 80 S to 84 N.
+struct TPasoUTM {
+  double k = 1, convergencia = 0, metros_lat = 0, metros_lon = 0;
+};
+bool Paso_UTM_Local(const TPuntoGrados& g, TPasoUTM& paso);
 bool Convierte_Zona__UTM(TPuntoUTM& utm, const TZona& zona, DString& error);
 bool Convierte_UTM_Datums(TPuntoUTM& utm, int desde, int hasta, DString& error);

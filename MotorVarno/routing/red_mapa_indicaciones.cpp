@@ -9,6 +9,8 @@
 #include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
+#include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
 #include "MotorVarno/routing/ruta_onroad.h"
@@ -466,30 +468,38 @@ void TRedMapaRutas::Elimina_Balizas_Innecesarias(TRutaRouting& ruta, int desde, 
 
 namespace {
 
-// The head of an arrow at its last point, along the bearing of its last segment.
+// The head of an arrow at its last point, along the bearing of its last segment, its points
+// stepped on the grid of the tip's UTM zone.
 void Cabeza_Flecha(TPolilineaCoords& f) {
   const int n = f.Numero_Puntos();
   if (n < 2) return;
   const TPuntoCoord p = f.Punto(n - 1);
-  const double b = Demora_Coords(f.Punto(n - 2), p, false);
   const double g = 140 * kPiIndicaciones / 180;
-  // The tip projected once for the four points (Calcula_Punto_con_Rumbo_y_Dist projects it
-  // for each, to the same figures).
-  TPuntoUTM u;
-  p.A_UTM(u, -1);
-  const vector3D v(u.x, u.y, 0);
-  const double rumbos[4] = {b + g, b, b - g, b}, largos[4] = {14.424, 8, 14.424, -8};
+  const double largos[4] = {14.424, 8, 14.424, -8};
   TPuntoCoord q[4];
-  for (int k = 0; k < 4; k++) {
-    vector3D r;
-    Calcula_Punto_con_Rumbo_y_Dist(v, r, rumbos[k], largos[k]);
-    TPuntoUTM w = u;
-    w.x = r.x;
-    w.y = r.y;
-    const float dato = q[k].dato_aux;
-    q[k] = w;
-    q[k].dato_aux = dato;
-    q[k].altura = p.altura;
+  TPuntoGrados t, a;
+  p.A_Grados(t, -1);
+  f.Punto(n - 2).A_Grados(a, -1);
+  TPasoUTM paso;
+  if (Paso_UTM_Local(t, paso)) {
+    // The steps taken on the ground at the tip (projecting the tip and the four points back,
+    // as before, gave the same points to a millimetre for nine times the work). The last
+    // segment, a few metres, takes its bearing in the same plane.
+    const double de = std::remainder(t.x - a.x, 360.0) * paso.metros_lon, dn = (t.y - a.y) * paso.metros_lat;
+    const double b = de == 0 && dn == 0 ? Demora_Grados(a, t, false) : std::atan2(de, dn);
+    const double rumbos[4] = {b + g, b, b - g, b};
+    for (int k = 0; k < 4; k++) {
+      const double r = rumbos[k] + paso.convergencia, d = largos[k] / paso.k;
+      q[k].lon = TPuntoCoord::Codifica(t.x + d * std::sin(r) / paso.metros_lon);
+      q[k].lat = TPuntoCoord::Codifica(t.y + d * std::cos(r) / paso.metros_lat);
+      q[k].altura = p.altura;
+    }
+  } else {
+    const double b = Demora_Grados(a, t, false);
+    const double rumbos[4] = {b + g, b, b - g, b};
+    for (int k = 0; k < 4; k++) {
+      Calcula_Punto_con_Rumbo_y_Dist(p, q[k], rumbos[k], largos[k]);
+    }
   }
   for (const TPuntoCoord& x : q) f.Anyade_Punto(x);
   f.Anyade_Punto(q[0]);

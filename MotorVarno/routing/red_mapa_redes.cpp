@@ -494,7 +494,7 @@ void TRedMapaRedes::vecinos_rumbo_nom(const TNodoMapa3& v, int i, float& rumbo, 
       }
       // Without it the way is the straight line between the nodes: the bearing of its only
       // segment, with no line built.
-      rumbo = ok ? l.RumboPunto(0, 5.0f) : (float)Demora_Coords(desde, hasta, false);
+      rumbo = ok ? l.RumboPunto(0, 5.0f) : (float)Demora_Coords_Corta(desde, hasta);
     }
   }
   nombre = l.nombre;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "MotorVarno/coordenadas/geodesica.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "tabla_datums_prueba.h"
 
@@ -177,4 +178,41 @@ TEST(Distancias, BearingsAndDestination) {
   EXPECT_EQ(q.altura, 50);
   EXPECT_EQ(q.GetDatoAux(2), 9);
   EXPECT_NEAR(Distancia(p, q, DIST_CIRCULO_MAXIMO), 1000, 2);
+}
+
+// A short line's plane bearing against the exact geodesic and the ellipsoid's series (within a
+// float's step), in every direction, from a metre (where the series itself is a few steps off) to
+// the 2 km where it hands over and past them, south, near the pole and across the antimeridian.
+TEST(Distancias, ShortLineBearingAsTheSeries) {
+  const double sitios[][2] = {{-3.7, 40.4}, {149.1, -35.3}, {15.6, 78.2}, {179.9995, 65.0}, {27.0, 0.0}, {-70.6, -54.8}};
+  for (const auto& s : sitios) {
+    TPuntoCoord a;
+    a.lon = TPuntoCoord::Codifica(s[0]);
+    a.lat = TPuntoCoord::Codifica(s[1]);
+    for (double rumbo = 0; rumbo < 360; rumbo += 7.5) {
+      for (double d : {1.0, 37.0, 180.0, 900.0, 1999.0, 2500.0}) {
+        TPuntoGrados g;
+        a.A_Grados(g, -1);
+        TPuntoCoord b;
+        b.lon = TPuntoCoord::Codifica(g.x + d * std::sin(rumbo * M_PI / 180) / (111320 * std::cos(g.y * M_PI / 180)));
+        b.lat = TPuntoCoord::Codifica(g.y + d * std::cos(rumbo * M_PI / 180) / 110574);
+        const double r = Demora_Coords(a, b, false), c = Demora_Coords_Corta(a, b);
+        TPuntoGrados h;
+        b.A_Grados(h, -1);
+        double s12, a1, a2;
+        TGeodesica(6378137.0, 1 / 298.257223563).Inversa(g.y, g.x, h.y, h.x, s12, a1, a2);
+        EXPECT_NEAR(std::remainder(c - a1 * M_PI / 180, 2 * M_PI), 0, 5e-7) << s[0] << " " << s[1] << " " << rumbo << " " << d;
+        if (d > 1) EXPECT_NEAR(std::remainder(c - r, 2 * M_PI), 0, 5e-7) << s[0] << " " << s[1] << " " << rumbo << " " << d;
+      }
+    }
+  }
+  TPuntoCoord a;
+  a.lon = TPuntoCoord::Codifica(2.5);
+  a.lat = TPuntoCoord::Codifica(41.0);
+  TPuntoCoord norte = a, sur = a;
+  norte.lat += 100;
+  sur.lat -= 100;
+  EXPECT_FLOAT_EQ(Demora_Coords_Corta(a, norte), Demora_Coords(a, norte, false));
+  EXPECT_FLOAT_EQ(Demora_Coords_Corta(a, sur), Demora_Coords(a, sur, false));
+  EXPECT_EQ(Demora_Coords_Corta(a, a), 0);
 }

@@ -233,3 +233,39 @@ TEST(PuntoUTM, ValidatedReadingAndTexts) {
   EXPECT_STREQ(t.c_str(), "4583490.25");
   Ajustes_Vacia_Memoria();
 }
+
+// A short grid step taken on the ground lands where projecting, stepping and projecting back
+// does (beside the round trip of the unstepped point, which is a millimetre off at 3.5 degrees
+// from the central meridian): on and far from it, south, and in the zones the grid's exceptions
+// move.
+TEST(PuntoUTM, ShortGridStepWithoutProjecting) {
+  Carga_Tabla_Datums();
+  const double sitios[][2] = {{-3.7, 40.4}, {2.99, 41.5}, {-8.9, 42.1}, {149.1, -35.3}, {-70.6, -33.4},
+                              {5.5, 60.4}, {15.6, 78.2}, {-178.9, 65.0}, {27.0, 0.0}, {11.9, 83.5}};
+  for (const auto& s : sitios) {
+    const TPuntoGrados t(s[0], s[1]);
+    TPasoUTM paso;
+    ASSERT_TRUE(Paso_UTM_Local(t, paso)) << s[0] << " " << s[1];
+    TPuntoUTM u;
+    DString e;
+    ASSERT_TRUE(Grados_a_UTM(t, u, -1, -1, e));
+    TPuntoGrados vuelta;
+    ASSERT_TRUE(UTM_a_Grados(u, vuelta, -1, -1, e));
+    for (double rumbo = 0; rumbo < 6.3; rumbo += 0.7) {
+      for (double d : {-8.0, 14.424, 20.0}) {
+        TPuntoUTM w = u;
+        w.x += d * std::sin(rumbo);
+        w.y += d * std::cos(rumbo);
+        TPuntoGrados esperado;
+        ASSERT_TRUE(UTM_a_Grados(w, esperado, -1, -1, e));
+        const double r = rumbo + paso.convergencia, m = d / paso.k;
+        const double lon = vuelta.x + m * std::sin(r) / paso.metros_lon, lat = vuelta.y + m * std::cos(r) / paso.metros_lat;
+        EXPECT_NEAR(std::remainder(lon - esperado.x, 360.0) * paso.metros_lon, 0, 0.001) << s[0] << " " << s[1] << " " << rumbo << " " << d;
+        EXPECT_NEAR((lat - esperado.y) * paso.metros_lat, 0, 0.001) << s[0] << " " << s[1] << " " << rumbo << " " << d;
+      }
+    }
+  }
+  TPasoUTM paso;
+  EXPECT_FALSE(Paso_UTM_Local(TPuntoGrados(2, 85), paso));
+  EXPECT_FALSE(Paso_UTM_Local(TPuntoGrados(2, -81), paso));
+}
