@@ -118,9 +118,9 @@ inline std::string Carpeta_Bench(const char* tipo) {
 // the reason to stderr.
 #include "ModulosComunes/texto/DGstring.h"
 
-template <class T>
-int Lee_Guarda_Proceso(const char* entrada, const char* salida, bool dice_error) {
-  T x(nullptr);
+#include "MotorVarno/elementos/elemento_gps.h"
+
+inline int Lee_Guarda_Proceso(TElementoGPS& x, const char* entrada, const char* salida, bool dice_error) {
   DString error;
   if (!x.LeeEx(TStringNomFitx(entrada), error, nullptr, false, nullptr)) {
     if (dice_error) std::fprintf(stderr, "%s\n", error.c_str());
@@ -131,6 +131,12 @@ int Lee_Guarda_Proceso(const char* entrada, const char* salida, bool dice_error)
     return 2;
   }
   return 0;
+}
+
+template <class T>
+int Lee_Guarda_Proceso(const char* entrada, const char* salida, bool dice_error) {
+  T x(nullptr);
+  return Lee_Guarda_Proceso(x, entrada, salida, dice_error);
 }
 
 // Runs the benchmarks the command line asks for, then removes the run's folder; answers the

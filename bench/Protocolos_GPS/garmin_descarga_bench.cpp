@@ -17,7 +17,7 @@
 
 #include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/garmin/protocolo_garmin.h"
@@ -96,8 +96,9 @@ void BM_Nuestro(benchmark::State& st) {
       st.SkipWithError(error.mensaje.c_str());
       return;
     }
-    VectorP<TVolGPS> tracks;
-    tracks.Anyade(*new TVolGPS(nullptr));
+    auto tracks_propio = volgps_prueba::Nueva_Lista();
+    VectorP<TVolGPS>& tracks = *tracks_propio;
+    tracks.Anyade(*volgps_prueba::Crea(nullptr));
     try {
       protocolo.Bajar_Track(monitor, tracks, puerto, true, 0);
     } catch (const TErrorPr& e) {
@@ -106,7 +107,7 @@ void BM_Nuestro(benchmark::State& st) {
     }
     puerto.Cierra();
     st.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    if (tracks[0].NumeroPuntos() != kPuntos) st.SkipWithError("points lost");
+    if (volgps_prueba::NumeroPuntos(tracks[0]) != kPuntos) st.SkipWithError("points lost");
   }
   st.SetItemsProcessed(st.iterations() * kPuntos);
 }

@@ -16,7 +16,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/movingmap/MovingMap.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/comanda_nmea.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "bench/MotorVarno/datos_bench.h"
@@ -68,8 +68,9 @@ void BM_Movil_Graba(benchmark::State& st) {
   TDatosMovilMovingMap::Ploteo = true;
   long long puntos = 0;
   for (auto _ : st) {
-    TVolGPS track(nullptr);
-    track.nombre = (Carpeta_Bench("movil_nmea") + "/grabado.trk").c_str();
+    auto track_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& track = *track_propio;
+    volgps_prueba::nombre(track) = (Carpeta_Bench("movil_nmea") + "/grabado.trk").c_str();
     TDatosMovilMovingMap movil(nullptr, nullptr);
     movil.Activate(0, &track);
     TDatosGPSActual fix;  // one record gathers the sentences, as the poll's
@@ -87,7 +88,7 @@ void BM_Movil_Graba(benchmark::State& st) {
       fixes++;
     }
     if (fixes != kFixes) st.SkipWithError("a fix was not taken");
-    puntos = track.NumeroPuntos();
+    puntos = volgps_prueba::NumeroPuntos(track);
   }
   st.counters["recorded_points"] = (double)puntos;
   st.SetItemsProcessed(st.iterations() * (long long)kFixes);

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/protocolo_pbr.h"
@@ -82,7 +82,8 @@ void BM_PBR_Descarga(benchmark::State& state) {
   double total = 0;
   int n = 0;
   for (auto _ : state) {
-    VectorP<TVolGPS> tracks(1, 1);
+    auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+    VectorP<TVolGPS>& tracks = *tracks_propio;
     TEventoGPSMonitor monitor;
     const auto t0 = std::chrono::steady_clock::now();
     try {
@@ -93,7 +94,7 @@ void BM_PBR_Descarga(benchmark::State& state) {
     }
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     n++;
-    if (tracks[0].NumeroPuntos() != PUNTOS) {
+    if (volgps_prueba::NumeroPuntos(tracks[0]) != PUNTOS) {
       state.SkipWithError("points lost");
       break;
     }

@@ -12,7 +12,7 @@
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "bench/MotorVarno/datos_bench.h"
 #include "bench/MotorVarno/tracks/track_bench.h"
@@ -33,11 +33,12 @@ void Prepara() {
   static bool hecho = false;
   if (hecho) return;
   hecho = true;
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena(v, kPuntos);
-  v.Recalculate(true, false);
+  volgps_prueba::Recalculate(v, true, false);
   DString error;
-  if (!v.Guarda_NMEA(TStringNomFitx((Carpeta() + "/grande.nmea").c_str()), error)) {
+  if (!volgps_prueba::Guarda_NMEA(v, TStringNomFitx((Carpeta() + "/grande.nmea").c_str()), error)) {
     fprintf(stderr, "cannot write the track: %s\n", error.c_str());
     exit(1);
   }
@@ -66,17 +67,18 @@ int main(int argc, char** argv) {
   Carga_Datums_Programa(Programa);
   Registra_Codec_NMEA();
   if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0) {
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     DString error;
-    if (!v.LeeEx(TStringNomFitx(argv[2]), error, nullptr, false, nullptr)) {
+    if (!volgps_prueba::LeeEx(v, TStringNomFitx(argv[2]), error, nullptr, false, nullptr)) {
       fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
-    if (v.NumeroPuntos() != kPuntos) {
-      fprintf(stderr, "%d points read of %d\n", v.NumeroPuntos(), kPuntos);
+    if (volgps_prueba::NumeroPuntos(v) != kPuntos) {
+      fprintf(stderr, "%d points read of %d\n", volgps_prueba::NumeroPuntos(v), kPuntos);
       return 3;
     }
-    if (!v.GravateComo(TStringNomFitx(argv[3]), error, nullptr, nullptr)) {
+    if (!volgps_prueba::GravateComo(v, TStringNomFitx(argv[3]), error, nullptr, nullptr)) {
       fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }

@@ -9,7 +9,7 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/garmin/garmin_registros.h"
 
@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   if ((tipo >= 310 && tipo < 320) || tipo == 999) {
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     Vuelta(o, v);
   }
   if (tipo == 600 || tipo == 601 || tipo == 999) {

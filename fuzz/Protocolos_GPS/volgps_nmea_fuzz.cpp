@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "MotorVarno/balizas/balizas.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 
 namespace {
@@ -17,10 +17,11 @@ bool Cerca(const TPuntoCoord& a, const TPuntoCoord& b) {
 }
 
 void Pista(const std::string& fichero, bool log) {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   DString error;
   TStringNomFitx nombre(fichero.c_str());
-  bool ok = log ? v.Lee_LOG_Magellan(nombre, error) : v.Lee_NMEA(nombre, error);
+  bool ok = log ? volgps_prueba::Lee_LOG_Magellan(v, nombre, error) : volgps_prueba::Lee_NMEA(v, nombre, error);
   if (!ok) {
     FUZZ_CHECK(error.strlen() > 0);
     return;
@@ -29,15 +30,16 @@ void Pista(const std::string& fichero, bool log) {
     // Whatever was read writes out. The export gives one fix per second of the track (up to
     // two days of them): a long track is a long export, not a fault, so the run writes only
     // tracks of an hour or less.
-    if (v.Duracion() <= 3600) FUZZ_CHECK(v.Guarda_NMEA(TStringNomFitx((fichero + ".out").c_str()), error));
+    if (volgps_prueba::Duracion(v) <= 3600) FUZZ_CHECK(volgps_prueba::Guarda_NMEA(v, TStringNomFitx((fichero + ".out").c_str()), error));
     return;
   }
-  v.nombre = (fichero + ".log").c_str();
-  FUZZ_CHECK(v.Guarda_LOG_Magellan(error));
-  TVolGPS otra(nullptr);
-  FUZZ_CHECK(otra.Lee_LOG_Magellan(v.nombre, error));
-  FUZZ_CHECK(otra.NumeroPuntos() == v.NumeroPuntos());
-  for (int i = 0; i < v.NumeroPuntos(); i++) FUZZ_CHECK(Cerca(v[i].coord, otra[i].coord));
+  volgps_prueba::nombre(v) = (fichero + ".log").c_str();
+  FUZZ_CHECK(volgps_prueba::Guarda_LOG_Magellan(v, error));
+  auto otra_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& otra = *otra_propio;
+  FUZZ_CHECK(volgps_prueba::Lee_LOG_Magellan(otra, volgps_prueba::nombre(v), error));
+  FUZZ_CHECK(volgps_prueba::NumeroPuntos(otra) == volgps_prueba::NumeroPuntos(v));
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(v); i++) FUZZ_CHECK(Cerca(volgps_prueba::Punto(v, i).coord, volgps_prueba::Punto(otra, i).coord));
 }
 
 void Balizas(const std::string& fichero) {

@@ -26,7 +26,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/mapas/plugins_prueba.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "Protocolos_GPS/comanda_nmea.h"
 #include "Protocolos_GPS/lista_protocolos.h"
@@ -161,10 +161,11 @@ TEST_F(ProtocoloExterno, TalksToTheDeviceThroughTheHostPort) {
     EXPECT_FALSE(p.Lee_Tiempo_Real(fix, config, error));
     EXPECT_STREQ(error.c_str(), "Error en Prot.Trata_Sentencia_NMEA");
 
-    TVolGPS vuelo(nullptr);
+    auto vuelo_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& vuelo = *vuelo_propio;
     ASSERT_TRUE(p.Descarga_Track(0, vuelo, error, nullptr)) << error.c_str();
-    ASSERT_EQ(vuelo.puntos.Numero(), 2);
-    EXPECT_NEAR(vuelo.puntos[1].coord.Lat(), 41.6, 1e-6);
+    ASSERT_EQ(volgps_prueba::puntos(vuelo).Numero(), 2);
+    EXPECT_NEAR(volgps_prueba::puntos(vuelo)[1].coord.Lat(), 41.6, 1e-6);
     p.Desconecta();
   }
 
@@ -172,9 +173,10 @@ TEST_F(ProtocoloExterno, TalksToTheDeviceThroughTheHostPort) {
   {
     TProtocolo_Externo p("GPS protocol", "PROTO1", '\n');
     ASSERT_TRUE(p.Conecta(puerto, error)) << error.c_str();
-    TVolGPS vuelo(nullptr);
+    auto vuelo_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& vuelo = *vuelo_propio;
     ASSERT_TRUE(p.Descarga_Track(0, vuelo, error, nullptr)) << error.c_str();
-    vuelo.nombre = "/d/flight one.igc";
+    volgps_prueba::nombre(vuelo) = "/d/flight one.igc";
     ASSERT_TRUE(p.Envia_Track(vuelo, error)) << error.c_str();
     std::vector<std::string> r = d.Recibidas();
     ASSERT_GE(r.size(), 4u);
@@ -393,11 +395,12 @@ TEST_F(ProtocoloExterno, ConnectsAndPollsFixesThroughThePort) {
     SCOPED_TRACE(d.item);
     TMonitorProc progreso;
     TEventoGPSMonitor evento(nullptr, &progreso);
-    VectorP<TVolGPS> tracks;
+    auto tracks_propio = volgps_prueba::Nueva_Lista();
+    VectorP<TVolGPS>& tracks = *tracks_propio;
     p.Bajar_Track(evento, tracks, puerto, false, d.item);
     ASSERT_EQ(tracks.Numero(), 1);
-    ASSERT_EQ(tracks[0].puntos.Numero(), 2);
-    EXPECT_NEAR(tracks[0].puntos[1].coord.Lon(), d.lon, 1e-6);
+    ASSERT_EQ(volgps_prueba::puntos(tracks[0]).Numero(), 2);
+    EXPECT_NEAR(volgps_prueba::puntos(tracks[0])[1].coord.Lon(), d.lon, 1e-6);
     EXPECT_GE(progreso.pos.load(), 1);
   }
 

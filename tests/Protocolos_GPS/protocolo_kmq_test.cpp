@@ -18,7 +18,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/servidor_seguimiento.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/puerto_com.h"
@@ -343,8 +343,9 @@ TEST(ProtocoloKMQ, ContactTracks) {
   EXPECT_STREQ(p.SessionId.c_str(), "");
 
   // Index 7 of three contacts: two days back, the second contact.
-  VectorP<TVolGPS> tracks(4, 4, true);
-  tracks.Anyade(*new TVolGPS(nullptr));
+  auto tracks_propio = volgps_prueba::Nueva_Lista(4, 4, true);
+  VectorP<TVolGPS>& tracks = *tracks_propio;
+  tracks.Anyade(*volgps_prueba::Crea(nullptr));
   TEventoGPSMonitor monitor;
   TPuertoCom puerto;
   p.Bajar_Track(monitor, tracks, puerto, false, 7);
@@ -356,18 +357,19 @@ TEST(ProtocoloKMQ, ContactTracks) {
                       "&imei=bob%40x.org&channel=");
   // Fixes of two mobiles make two tracks; attribute lines add no point.
   ASSERT_EQ(tracks.Numero(), 2);
-  EXPECT_STREQ(tracks[0].piloto.c_str(), "m1");
-  EXPECT_STREQ(tracks[1].piloto.c_str(), "m2");
-  EXPECT_EQ(tracks[0].NumeroPuntos(), 1);
-  EXPECT_EQ(tracks[1].NumeroPuntos(), 1);
+  EXPECT_STREQ(volgps_prueba::piloto(tracks[0]).c_str(), "m1");
+  EXPECT_STREQ(volgps_prueba::piloto(tracks[1]).c_str(), "m2");
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(tracks[0]), 1);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(tracks[1]), 1);
 }
 
 TEST(ProtocoloKMQ, TrackOfNoContactIsRefused) {
   ServidorKMQ srv("{\"login.php\": [\"SESSION_ID=c1\"], \"getstatee.php\": [\"STATUS=OK\\r\\nF5\"]}");
   AjustesKMQ ajustes(srv);
   TProtocolo_KMQ p;
-  VectorP<TVolGPS> tracks(4, 4, true);
-  tracks.Anyade(*new TVolGPS(nullptr));
+  auto tracks_propio = volgps_prueba::Nueva_Lista(4, 4, true);
+  VectorP<TVolGPS>& tracks = *tracks_propio;
+  tracks.Anyade(*volgps_prueba::Crea(nullptr));
   TEventoGPSMonitor monitor;
   TPuertoCom puerto;
   try {

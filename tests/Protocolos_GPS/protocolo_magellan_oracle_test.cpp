@@ -12,7 +12,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/protocolo_magellan.h"
 #include "Protocolos_GPS/puerto_com.h"
@@ -100,14 +100,15 @@ TEST(ProtocoloMagellanOracle, GpsbabelReadsOurUploads) {
     ruta.Anyade(*b);
   }
   p.Enviar_Ruta(monitor, ruta, puerto);
-  VectorP<TVolGPS> tracks(1, 1);
-  TVolGPS* t = new TVolGPS(nullptr);
+  auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+  VectorP<TVolGPS>& tracks = *tracks_propio;
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   tracks.Anyade(*t);
   for (int i = 0; i < 3; i++) {
     TPuntVol q;
     q.coord = TPuntoGrados(-3.5, 40.25 + i * 0.01, 600.0f);
     q.tiempo = 1797638400.0 + i * 5;  // 2026-12-19 00:00:00 UTC
-    t->Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(*t, q);
   }
   p.Enviar_Tracks(monitor, tracks, puerto);
   usleep(300000);

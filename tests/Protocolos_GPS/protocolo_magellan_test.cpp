@@ -24,7 +24,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "Protocolos_GPS/comanda_nmea.h"
 #include "Protocolos_GPS/error_pr.h"
@@ -178,16 +178,17 @@ TEST(ProtocoloMagellan, TrackDownloadSplitsAtLongGaps) {
   TProtocoloMagellan p;
   p.timeout_rx = 100;  // the line reader waits this long for the rest of every short line
   TEventoGPSMonitor monitor;
-  VectorP<TVolGPS> tracks(1, 1);
+  auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+  VectorP<TVolGPS>& tracks = *tracks_propio;
   p.Bajar_Track(monitor, tracks, r.puerto, false, 0);
   ASSERT_EQ(tracks.Numero(), 1);
   TVolGPS& t = tracks[0];
-  ASSERT_EQ(t.NumeroPuntos(), 4);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(t), 4);
   const bool unido[] = {true, true, false, true};  // the third comes 601 s after the second
-  for (int i = 0; i < 4; i++) EXPECT_EQ((t[i].flags_punt.flags & TFlagsPunt::UNIDO) != 0, unido[i]) << i;
-  EXPECT_NEAR(t[0].coord.Lat(), 41.5, 1e-6);
-  EXPECT_NEAR(t[3].coord.Lon(), 2.266666667, 1e-6);
-  EXPECT_DOUBLE_EQ(t[2].tiempo.segs - t[1].tiempo.segs, 601);
+  for (int i = 0; i < 4; i++) EXPECT_EQ((volgps_prueba::Punto(t, i).flags_punt.flags & TFlagsPunt::UNIDO) != 0, unido[i]) << i;
+  EXPECT_NEAR(volgps_prueba::Punto(t, 0).coord.Lat(), 41.5, 1e-6);
+  EXPECT_NEAR(volgps_prueba::Punto(t, 3).coord.Lon(), 2.266666667, 1e-6);
+  EXPECT_DOUBLE_EQ(volgps_prueba::Punto(t, 2).tiempo.segs - volgps_prueba::Punto(t, 1).tiempo.segs, 601);
   std::string log = r.Recibido();
   EXPECT_LT(log.find("PMGNCMD,HANDOFF"), log.find(Con_Checksum_Magellan("PMGNCMD,TRACK,2")));
 }
@@ -251,7 +252,8 @@ TEST(ProtocoloMagellan, RefusalsAndStrayLinesEndTransfers) {
     p.timeout_rx = 100;
     TEventoGPSMonitor monitor;
     TBalizas balizas(nullptr);
-    VectorP<TVolGPS> tracks(1, 1);
+    auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+    VectorP<TVolGPS>& tracks = *tracks_propio;
     std::string e = Error_De_Magellan([&] {
       if (std::string(c.modo) == "unable")
         p.Bajar_Balizas(monitor, balizas, r.puerto);
@@ -305,14 +307,15 @@ TEST(ProtocoloMagellan, UploadsAndErasing) {
   }
   ruta.nombre = "R1";
   p.Enviar_Ruta(monitor, ruta, r.puerto);
-  VectorP<TVolGPS> tracks(1, 1);
-  TVolGPS* t = new TVolGPS(nullptr);
+  auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+  VectorP<TVolGPS>& tracks = *tracks_propio;
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   tracks.Anyade(*t);
   for (int i = 0; i < 3; i++) {
     TPuntVol q;
     q.coord = TPuntoGrados(-3.5, 40.25 + i * 0.01, 600.0f);
     q.tiempo = 1797638400.0 + i * 5;
-    t->Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(*t, q);
   }
   p.Enviar_Tracks(monitor, tracks, r.puerto);
   p.Borra_Track(r.puerto);
@@ -430,14 +433,15 @@ TEST(ProtocoloMagellan, DriveUploadsTakeFreeNamesAndReadBack) {
   ASSERT_EQ(rutas.Numero(), 1);
   EXPECT_EQ(rutas[0].Numero(), 2);
 
-  VectorP<TVolGPS> tracks(1, 1);
-  TVolGPS* t = new TVolGPS(nullptr);
+  auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+  VectorP<TVolGPS>& tracks = *tracks_propio;
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   tracks.Anyade(*t);
   for (int i = 0; i < 3; i++) {
     TPuntVol q;
     q.coord = TPuntoGrados(-3.5, 40.25 + i * 0.01, 600.0f);
     q.tiempo = 1797638400.0 + i * 3725;
-    t->Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(*t, q);
   }
   u.p.Enviar_Tracks(u.monitor, tracks, u.puerto);
   EXPECT_EQ(access(u.dir.file("tracks/Track.log").c_str(), 0), 0);
@@ -447,8 +451,9 @@ TEST(ProtocoloMagellan, DriveUploadsTakeFreeNamesAndReadBack) {
   std::string texto = disp[0].nombre.c_str();
   EXPECT_NE(texto.find("  "), std::string::npos) << texto;
   EXPECT_NE(texto.find("02:04:10"), std::string::npos) << texto;  // 7450 s
-  VectorP<TVolGPS> bajados(1, 1);
+  auto bajados_propio = volgps_prueba::Nueva_Lista(1, 1);
+  VectorP<TVolGPS>& bajados = *bajados_propio;
   u.p.Bajar_Track(u.monitor, bajados, u.puerto, false, 0);
   ASSERT_EQ(bajados.Numero(), 1);
-  EXPECT_EQ(bajados[0].NumeroPuntos(), 3);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(bajados[0]), 3);
 }

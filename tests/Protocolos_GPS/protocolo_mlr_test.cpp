@@ -23,7 +23,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
@@ -219,14 +219,15 @@ TEST(ProtocoloMlr, TrackLogAsSentences) {
     TProtocolo_MLR_Nmea p;
     p.timeout_rx = 100;
     TEventoGPSMonitor monitor;
-    VectorP<TVolGPS> tracks(1, 1);
-    TVolGPS* t = new TVolGPS(nullptr);
+    auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+    VectorP<TVolGPS>& tracks = *tracks_propio;
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     tracks.Anyade(*t);
     TPuntVol viejo;
-    t->Anyade_Punto_cp(viejo);
+    volgps_prueba::Anyade_Punto_cp(*t, viejo);
     EXPECT_EQ(Error_De_Mlr([&] { p.Bajar_Track(monitor, tracks, r.puerto, false, 0); }), c.error);
-    ASSERT_EQ(t->NumeroPuntos(), c.puntos);
-    for (int i = 0; i < c.puntos; i++) EXPECT_NEAR((*t)[i].coord.Lat(), 41.5 + i / 60000.0, 2e-7);
+    ASSERT_EQ(volgps_prueba::NumeroPuntos(*t), c.puntos);
+    for (int i = 0; i < c.puntos; i++) EXPECT_NEAR(volgps_prueba::Punto((*t), i).coord.Lat(), 41.5 + i / 60000.0, 2e-7);
   }
 }
 
@@ -235,8 +236,9 @@ TEST(ProtocoloMlr, BinaryTrackDownloadWhileTheTrackIsDrawn) {
   REQUIERE_EMULADOR(r);
   TProtocoloMLR p;
   TEventoGPSMonitor monitor;
-  VectorP<TVolGPS> tracks(1, 1);
-  TVolGPS* t = new TVolGPS(nullptr);
+  auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+  VectorP<TVolGPS>& tracks = *tracks_propio;
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   tracks.Anyade(*t);
   // The map's painting: reads every point under the read lock while the download appends.
   std::atomic<bool> fin{false};
@@ -244,9 +246,9 @@ TEST(ProtocoloMlr, BinaryTrackDownloadWhileTheTrackIsDrawn) {
   std::thread pintor([&] {
     while (!fin) {
       {
-        TThreadBlockElem lectura(*t, false, "test");
+        TThreadBlockElem lectura(volgps_prueba::Elem(*t), false, "test");
         double suma = 0;
-        for (int i = 0; i < t->NumeroPuntos(); i++) suma += (*t)[i].coord.Lat();
+        for (int i = 0; i < volgps_prueba::NumeroPuntos(*t); i++) suma +=volgps_prueba::Punto((*t), i).coord.Lat();
         if (suma > 0) vistas++;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -261,8 +263,8 @@ TEST(ProtocoloMlr, BinaryTrackDownloadWhileTheTrackIsDrawn) {
   std::ifstream f(r.dir.file("puntos"));
   int n = 0;
   for (long numero, tiempo, lat, lon, dm, banderas; f >> numero >> tiempo >> lat >> lon >> dm >> banderas; n++) {
-    ASSERT_LT(n, t->NumeroPuntos());
-    const TPuntVol& q = (*t)[n];
+    ASSERT_LT(n, volgps_prueba::NumeroPuntos(*t));
+    const TPuntVol& q =volgps_prueba::Punto((*t), n);
     EXPECT_NEAR(q.coord.Lat(), lat * 360.0 / 4294967296.0, 1e-7) << n;
     EXPECT_NEAR(q.coord.Lon(), lon * 360.0 / 4294967296.0, 1e-7) << n;
     EXPECT_DOUBLE_EQ(q.tiempo.segs, 315964800.0 + tiempo) << n;
@@ -271,7 +273,7 @@ TEST(ProtocoloMlr, BinaryTrackDownloadWhileTheTrackIsDrawn) {
     if (n > 0) EXPECT_EQ((q.flags_punt.flags & TFlagsPunt::UNIDO) == 0, (banderas & 0x0F) != 0) << n;
   }
   EXPECT_EQ(n, 1000);
-  EXPECT_EQ(t->NumeroPuntos(), 1000);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(*t), 1000);
   // The transfer ran at 38400 bit/s and the link is back at 4800.
   std::vector<std::string> log = r.Recibido();
   EXPECT_EQ(Cuenta_Mlr(log, "4800 $PMLR,24,02,0101,0399"), 1);
@@ -301,14 +303,15 @@ TEST(ProtocoloMlr, UploadsAsSentences) {
     balizas += n;
   }
   // A track of two stretches: two lines, each begun by a first vertex.
-  VectorP<TVolGPS> tracks(1, 1);
-  TVolGPS* t = new TVolGPS(nullptr);
+  auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+  VectorP<TVolGPS>& tracks = *tracks_propio;
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   tracks.Anyade(*t);
   for (int i = 0; i < 5; i++) {
     TPuntVol q;
     q.coord = TPuntoGrados(-3.5, 40.25 + i * 0.01, 600.0f);
     if (i == 3) q.flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
-    t->Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(*t, q);
   }
   p.Enviar_Tracks(monitor, tracks, r.puerto);
   // A vector map of one line of three vertices.
@@ -357,10 +360,11 @@ TEST(ProtocoloMlr, BinaryWaypointsAndPacketErrors) {
     REQUIERE_EMULADOR(r);
     TProtocoloMLR p;
     TEventoGPSMonitor monitor;
-    VectorP<TVolGPS> tracks(1, 1);
+    auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+    VectorP<TVolGPS>& tracks = *tracks_propio;
     EXPECT_EQ(Error_De_Mlr([&] { p.Bajar_Track(monitor, tracks, r.puerto, false, 0); }), "Error MLR-4");
     ASSERT_EQ(tracks.Numero(), 1);
-    EXPECT_EQ(tracks[0].NumeroPuntos(), 127);
+    EXPECT_EQ(volgps_prueba::NumeroPuntos(tracks[0]), 127);
     EXPECT_EQ(r.puerto.Velocidad(), 38400);
   }
 }

@@ -19,7 +19,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/comanda_nmea.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/protocolo_nmea.h"
@@ -288,14 +288,15 @@ TEST_F(ProtocoloNMEA, SendsPositionsAndWaypoints) {
   EXPECT_THROW(p.Enviar_Ruta(monitor, ruta, r.enlace), TErrorPr);
 
   // A track replayed: each point as GPGGA then GPRMC, with its altitude and time.
-  VectorP<TVolGPS> tracks;
-  TVolGPS* v = new TVolGPS(nullptr);
+  auto tracks_propio = volgps_prueba::Nueva_Lista();
+  VectorP<TVolGPS>& tracks = *tracks_propio;
+  TVolGPS* v = volgps_prueba::Crea(nullptr);
   for (int i = 0; i < 2; i++) {
     auto* q = new TPuntVol;
     q->coord = TPuntoGrados(2.0, 41.5 + i * 0.25, 0.0f);
     q->SetAltura(100.0f + i);
     q->tiempo.segs = 1711197319 + i;
-    v->Anyade_Punto(*q, -1, false);
+    volgps_prueba::Anyade_Punto(*v, *q, -1, false);
   }
   tracks.Anyade(*v);
   p.pausa_punto_ms = 0;

@@ -13,7 +13,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/protocolo_pbr.h"
@@ -80,7 +80,8 @@ TEST(ProtocoloPBROracle, FlightDownloadReadsAsGpsbabelReadsTheFile) {
   TVectorTracksDisp lista;
   p.Obten_Lista_Tracks_Disponibles(ins.puerto, lista);
   ASSERT_EQ(lista.Numero(), 10);
-  VectorP<TVolGPS> tracks(1, 1);
+  auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+  VectorP<TVolGPS>& tracks = *tracks_propio;
   try {
     p.Bajar_Track(monitor, tracks, ins.puerto, false, 0);
   } catch (const TErrorPr& x) {
@@ -94,9 +95,9 @@ TEST(ProtocoloPBROracle, FlightDownloadReadsAsGpsbabelReadsTheFile) {
   TrackGpx g = Lee_Gpx(r.output);
   ASSERT_EQ(g.puntos, 1500);
   const TVolGPS& t = tracks[0];
-  ASSERT_EQ(t.NumeroPuntos(), g.puntos);
-  EXPECT_DOUBLE_EQ(t[0].tiempo.segs, g.tiempos.front());
-  EXPECT_DOUBLE_EQ(t[t.NumeroPuntos() - 1].tiempo.segs, g.tiempos.back());
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(t), g.puntos);
+  EXPECT_DOUBLE_EQ(volgps_prueba::Punto(t, 0).tiempo.segs, g.tiempos.front());
+  EXPECT_DOUBLE_EQ(volgps_prueba::Punto(t, volgps_prueba::NumeroPuntos(t) - 1).tiempo.segs, g.tiempos.back());
 
   // The downloaded text went through a private temporary file, and nothing of it stays.
   EXPECT_EQ(Ficheros(GestorArchivosTemporales.Carpeta()), ficheros_antes);

@@ -19,7 +19,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/comanda_nmea.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
@@ -192,11 +192,12 @@ TEST_F(ProtocoloPBR, FlightListAndTheIndexSentForEachFirmware) {
 
     p.firmware = c.firmware;
     pp.pty.Escribe(Vuelo(20));
-    VectorP<TVolGPS> tracks(1, 1);
+    auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+    VectorP<TVolGPS>& tracks = *tracks_propio;
     ASSERT_EQ(Error_De_Pbr([&] { p.Bajar_Track(monitor, tracks, pp.puerto, false, 0); }).mensaje, "(none)");
     EXPECT_EQ(pp.pty.Lee(50), Sentencia(std::string(c.pedido)));
     ASSERT_EQ(tracks.Numero(), 1);
-    EXPECT_EQ(tracks[0].NumeroPuntos(), 20);
+    EXPECT_EQ(volgps_prueba::NumeroPuntos(tracks[0]), 20);
   }
 }
 
@@ -230,17 +231,19 @@ TEST_F(ProtocoloPBR, FlightDownloadFailuresAndCancels) {
     pp.puerto.bytes_buffer = (int)c.en_enlace.size();
     TEventoGPSMonitor m;
     m.cancelado = c.cancelado;
-    VectorP<TVolGPS> tracks(1, 1);
+    auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+    VectorP<TVolGPS>& tracks = *tracks_propio;
     ErrorLanzado e = Error_De_Pbr([&] { p.Bajar_Track(m, tracks, pp.puerto, false, 3); });
     EXPECT_EQ(e.mensaje, c.mensaje);
     if (c.mensaje != "(none)") EXPECT_EQ(e.recuperable, c.recuperable);
     if (c.puntos) {
-      EXPECT_EQ(tracks[0].NumeroPuntos(), c.puntos);
+      EXPECT_EQ(volgps_prueba::NumeroPuntos(tracks[0]), c.puntos);
       EXPECT_FALSE(m.cancelado);
     }
   }
   PuertoPty pp;
-  VectorP<TVolGPS> tracks(1, 1);
+  auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+  VectorP<TVolGPS>& tracks = *tracks_propio;
   ErrorLanzado e = Error_De_Pbr([&] { p.Enviar_Tracks(monitor, tracks, pp.puerto); });
   EXPECT_EQ(e.mensaje, "It is not possible to send tracks to this GPS.");
   EXPECT_TRUE(e.recuperable);
@@ -317,11 +320,12 @@ TEST_F(ProtocoloPBR, WholeMemoryIsAskedAgainUntilTheInstrumentSends) {
     for (int i = 0; i < 20 && pedido.size() < 3 * una.size(); i++) pedido += pp.pty.Lee(400);
     pp.pty.Escribe(Vuelo(30));
   });
-  VectorP<TVolGPS> tracks(1, 1);
+  auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+  VectorP<TVolGPS>& tracks = *tracks_propio;
   ErrorLanzado e = Error_De_Pbr([&] { p.Bajar_Track(monitor, tracks, pp.puerto, false, -1); });
   instrumento.join();
   EXPECT_EQ(e.mensaje, "(none)");
   EXPECT_EQ(pedido, Sentencia("PBRIGC,") + Sentencia("PBRIGC,") + Sentencia("PBRIGC,"));
   ASSERT_EQ(tracks.Numero(), 1);
-  EXPECT_EQ(tracks[0].NumeroPuntos(), 30);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(tracks[0]), 30);
 }

@@ -11,6 +11,7 @@
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/puerto_com.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "tests/MotorVarno/elementos/diccionario_prueba.h"
 #include "tests/Protocolos_GPS/log_principal_prueba.h"
 
@@ -104,7 +105,8 @@ TEST(Protocolo, DefaultsOfAProtocolThatOverridesNothing) {
   EXPECT_FALSE(p.Admites_PonerEnHora());
   EXPECT_TRUE(p.UsarPuertoSerie());
   EXPECT_EQ(p.GetNumMaxErroresAntesDeCancelar(), -1);
-  VectorP<TVolGPS> tracks;
+  volgps_prueba::Lista tracks_propio = volgps_prueba::Nueva_Lista();
+  VectorP<TVolGPS>& tracks = *tracks_propio;
   TTempsUTC t;
   for (int i = 0; i < 2; i++) {
     try {

@@ -22,7 +22,7 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/puerto_com.h"
@@ -194,7 +194,8 @@ TEST(ProtocoloTOP, WhatEachInstrumentOffers) {
     EXPECT_FALSE(c.p->Mensaje_Comanda(nullptr, ORDEN_TIEMPO_REAL, t));
     EXPECT_TRUE(c.p->Admites_Bajar_Rutas());
     EXPECT_FALSE(c.p->Admites_Enviar_Track());
-    VectorP<TVolGPS> tracks(1, 1);
+    auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+    VectorP<TVolGPS>& tracks = *tracks_propio;
     TEventoGPSMonitor m;
     TPuertoCom puerto;
     TErrorPr e = Error_De_Top([&] { c.p->Enviar_Tracks(m, tracks, puerto); });
@@ -214,11 +215,12 @@ TEST(ProtocoloTOP, TenMinuteFlight) {
   Cancela_Top sink;  // the user cancels when the warning shows
   TEventoGPSMonitor monitor(&sink, nullptr);
   sink.m = &monitor;
-  VectorP<TVolGPS> tracks(1, 1);
+  auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+  VectorP<TVolGPS>& tracks = *tracks_propio;
   Descarga(p, e, tracks, monitor);
   ASSERT_EQ(tracks.Numero(), 1);
   TVolGPS& t = tracks[0];
-  ASSERT_EQ(t.NumeroPuntos(), 600);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(t), 600);
   ASSERT_FALSE(sink.De(TEventoGPS::MSG_START).empty());
   EXPECT_EQ(sink.De(TEventoGPS::MSG_START)[0][0], 660);
   // Every 20th point reports; the first value turns 3 once the track passes 180 points.
@@ -226,29 +228,29 @@ TEST(ProtocoloTOP, TenMinuteFlight) {
   ASSERT_EQ(progreso.size(), 30u);
   EXPECT_EQ(progreso[8], (std::vector<long>{0, 180}));
   EXPECT_EQ(progreso[9], (std::vector<long>{3, 200}));
-  EXPECT_DOUBLE_EQ(t[0].tiempo.segs, Local(10, 0, 0));
-  EXPECT_DOUBLE_EQ(t[599].tiempo.segs, Local(10, 9, 59));
-  EXPECT_NEAR(t[0].coord.Lat(), 46.5, 2e-7);
-  EXPECT_NEAR(t[0].coord.Lon(), 8.25, 2e-7);
-  EXPECT_NEAR(t[599].coord.Lat(), 46.5 + 599 / 6000.0, 2e-7);
-  EXPECT_FLOAT_EQ(t[10].altura_gps, 1510);
-  EXPECT_FLOAT_EQ(t[10].vario, 1.0f);
-  EXPECT_NEAR(t[10].velocidad_aire, 40 / 3.6, 1e-4);
-  EXPECT_NEAR(t[10].velocidad, 30 / 3.6, 1e-4);
-  EXPECT_EQ(t[10].flags_punt.rumbo, 250);
-  EXPECT_NEAR(t[10].temperatura, 25.0 + 273.15, 1e-3);
+  EXPECT_DOUBLE_EQ(volgps_prueba::Punto(t, 0).tiempo.segs, Local(10, 0, 0));
+  EXPECT_DOUBLE_EQ(volgps_prueba::Punto(t, 599).tiempo.segs, Local(10, 9, 59));
+  EXPECT_NEAR(volgps_prueba::Punto(t, 0).coord.Lat(), 46.5, 2e-7);
+  EXPECT_NEAR(volgps_prueba::Punto(t, 0).coord.Lon(), 8.25, 2e-7);
+  EXPECT_NEAR(volgps_prueba::Punto(t, 599).coord.Lat(), 46.5 + 599 / 6000.0, 2e-7);
+  EXPECT_FLOAT_EQ(volgps_prueba::Punto(t, 10).altura_gps, 1510);
+  EXPECT_FLOAT_EQ(volgps_prueba::Punto(t, 10).vario, 1.0f);
+  EXPECT_NEAR(volgps_prueba::Punto(t, 10).velocidad_aire, 40 / 3.6, 1e-4);
+  EXPECT_NEAR(volgps_prueba::Punto(t, 10).velocidad, 30 / 3.6, 1e-4);
+  EXPECT_EQ(volgps_prueba::Punto(t, 10).flags_punt.rumbo, 250);
+  EXPECT_NEAR(volgps_prueba::Punto(t, 10).temperatura, 25.0 + 273.15, 1e-3);
   // The minute records set the wind on the point before them.
-  EXPECT_NEAR(t[59].viento_vel, 20 / 3.6, 1e-4);
-  EXPECT_EQ(t[59].viento_dir, 90);
-  EXPECT_STREQ(t.despegue.c_str(), "ALTOTING");
-  EXPECT_EQ(t.num_vuelo_libro, 10);
-  EXPECT_EQ(t.altura_max_guardada, 2200);
-  EXPECT_FLOAT_EQ(t.vario_max_guardado, 3.0f);
-  EXPECT_FLOAT_EQ(t.vario_min_guardado, 2.0f);
-  EXPECT_STREQ(t.serie_gps.c_str(), "1234");
-  EXPECT_STREQ(t.id_logger.c_str(), "TOP");
-  EXPECT_NE(std::string(t.modelo_gps.c_str()).find("Ver:21"), std::string::npos);
-  EXPECT_TRUE(t.hora_local_propia);
+  EXPECT_NEAR(volgps_prueba::Punto(t, 59).viento_vel, 20 / 3.6, 1e-4);
+  EXPECT_EQ(volgps_prueba::Punto(t, 59).viento_dir, 90);
+  EXPECT_STREQ(volgps_prueba::despegue(t).c_str(), "ALTOTING");
+  EXPECT_EQ(volgps_prueba::num_vuelo_libro(t), 10);
+  EXPECT_EQ(volgps_prueba::altura_max_guardada(t), 2200);
+  EXPECT_FLOAT_EQ(volgps_prueba::vario_max_guardado(t), 3.0f);
+  EXPECT_FLOAT_EQ(volgps_prueba::vario_min_guardado(t), 2.0f);
+  EXPECT_STREQ(volgps_prueba::serie_gps(t).c_str(), "1234");
+  EXPECT_STREQ(volgps_prueba::id_logger(t).c_str(), "TOP");
+  EXPECT_NE(std::string(volgps_prueba::modelo_gps(t).c_str()).find("Ver:21"), std::string::npos);
+  EXPECT_TRUE(volgps_prueba::hora_local_propia(t));
 }
 
 TEST(ProtocoloTOP, TimeAndWindPullsBackAtMostSixPoints) {
@@ -264,14 +266,15 @@ TEST(ProtocoloTOP, TimeAndWindPullsBackAtMostSixPoints) {
     ASSERT_TRUE(e.abierto);
     TProtocoloTOP p;
     TEventoGPSMonitor monitor;
-    VectorP<TVolGPS> tracks(1, 1);
+    auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+    VectorP<TVolGPS>& tracks = *tracks_propio;
     Descarga(p, e, tracks, monitor);
     TVolGPS& t = tracks[0];
-    ASSERT_EQ(t.NumeroPuntos(), 10);
-    for (int i = 0; i < 10; i++) EXPECT_DOUBLE_EQ(t[i].tiempo.segs, Local(10, 0, c.esperados[i])) << i;
-    EXPECT_NEAR(t[9].viento_vel, 20 / 3.6, 1e-4);
-    EXPECT_EQ(t[9].viento_dir, 90);
-    EXPECT_EQ(t[8].viento_dir, 0);
+    ASSERT_EQ(volgps_prueba::NumeroPuntos(t), 10);
+    for (int i = 0; i < 10; i++) EXPECT_DOUBLE_EQ(volgps_prueba::Punto(t, i).tiempo.segs, Local(10, 0, c.esperados[i])) << i;
+    EXPECT_NEAR(volgps_prueba::Punto(t, 9).viento_vel, 20 / 3.6, 1e-4);
+    EXPECT_EQ(volgps_prueba::Punto(t, 9).viento_dir, 90);
+    EXPECT_EQ(volgps_prueba::Punto(t, 8).viento_dir, 0);
   }
 }
 
@@ -281,7 +284,8 @@ TEST(ProtocoloTOP, LateHeaderEndsTheDownload) {
   ASSERT_TRUE(e.abierto);
   TProtocoloTOP p;
   TEventoGPSMonitor monitor;
-  VectorP<TVolGPS> tracks(1, 1);
+  auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+  VectorP<TVolGPS>& tracks = *tracks_propio;
   TErrorPr err = Error_De_Top([&] { Descarga(p, e, tracks, monitor); });
   EXPECT_TRUE(err.recuperable);
   EXPECT_STREQ(err.mensaje.c_str(), Texto_Idioma("Comunicaciones", 1).c_str());
@@ -301,7 +305,8 @@ TEST(ProtocoloTOP, CompactDownloadMayLoseItsLastTenPoints) {
     TProtocoloTOP_Rapido p;
     p.timeout_rx = 20;
     TEventoGPSMonitor monitor;
-    VectorP<TVolGPS> tracks(1, 1);
+    auto tracks_propio = volgps_prueba::Nueva_Lista(1, 1);
+    VectorP<TVolGPS>& tracks = *tracks_propio;
     TErrorPr err = Error_De_Top([&] { p.Bajar_Track(monitor, tracks, e.puerto, false, 0); });
     if (c.falla) {
       EXPECT_STREQ(err.datos.c_str(), " Se han dejado de recibir paquetes");
@@ -309,12 +314,12 @@ TEST(ProtocoloTOP, CompactDownloadMayLoseItsLastTenPoints) {
     }
     EXPECT_FALSE(err.Hay_Error()) << err.mensaje.c_str() << err.datos.c_str();
     TVolGPS& t = tracks[0];
-    ASSERT_EQ(t.NumeroPuntos(), c.enviados);
+    ASSERT_EQ(volgps_prueba::NumeroPuntos(t), c.enviados);
     // Short records are ten seconds apart from the header's local start.
-    EXPECT_DOUBLE_EQ(t[0].tiempo.segs, Local(10, 0, 0));
-    EXPECT_DOUBLE_EQ(t[9].tiempo.segs, Local(10, 1, 30));
-    EXPECT_NEAR(t[9].coord.Lat(), 46.5 + 9 / 6000.0, 2e-7);
-    EXPECT_FLOAT_EQ(t[9].altura_gps, 1500);
+    EXPECT_DOUBLE_EQ(volgps_prueba::Punto(t, 0).tiempo.segs, Local(10, 0, 0));
+    EXPECT_DOUBLE_EQ(volgps_prueba::Punto(t, 9).tiempo.segs, Local(10, 1, 30));
+    EXPECT_NEAR(volgps_prueba::Punto(t, 9).coord.Lat(), 46.5 + 9 / 6000.0, 2e-7);
+    EXPECT_FLOAT_EQ(volgps_prueba::Punto(t, 9).altura_gps, 1500);
   }
 }
 

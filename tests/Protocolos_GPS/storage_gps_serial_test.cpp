@@ -27,7 +27,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/protocolo.h"
@@ -96,7 +96,7 @@ class ReceptorFalso : public TProtocolo {
       punto.coord.lat = 250000000 + k * 100000;
       punto.coord.lon = 10000000 + k * 100000;
       punto.tiempo.segs = 1.7e9 + 60 * k;
-      tracks[0].Anyade_Punto_cp(punto);
+      volgps_prueba::Anyade_Punto_cp(tracks[0], punto);
     }
   }
   void Enviar_Tracks(TEventoGPSMonitor&, VectorP<TVolGPS>&, TPuertoCom&) override { Envio(); }
@@ -260,7 +260,8 @@ TEST_F(SerieGPS, ManagersDownloadOnceAndUploadsAnswerTheFacade) {
   EXPECT_FALSE(fallo);
 
   // Each upload answers the facade and the manager of its kind downloads again.
-  TVolGPS track(nullptr);
+  auto track_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& track = *track_propio;
   TRuta ruta(nullptr);
   TBaliza w(nullptr);
   w.SetSubString(TBaliza::TXT_NOMBRE, "NOVA");
@@ -270,7 +271,7 @@ TEST_F(SerieGPS, ManagersDownloadOnceAndUploadsAnswerTheFacade) {
   struct Caso {
     TElementoGPS* e;
     TManagerFilesMainSEser* gestor;
-  } const casos[] = {{&track, tracks}, {&ruta, rutas}, {&w, balizas}, {&wpts, balizas}};
+  } const casos[] = {{volgps_prueba::Elem(&track), tracks}, {&ruta, rutas}, {&w, balizas}, {&wpts, balizas}};
   for (bool rechaza : {false, true}) {
     Receptor_Serial().rechaza = rechaza;
     for (const Caso& c : casos) {
@@ -292,7 +293,7 @@ TEST_F(SerieGPS, ManagersDownloadOnceAndUploadsAnswerTheFacade) {
   // Drops follow what the device receives.
   Receptor_Serial().recibe = false;
   ASSERT_TRUE(nodo.Connect(false));
-  EXPECT_FALSE(nodo.Aceptas_Drag(track, true));
+  EXPECT_FALSE(nodo.Aceptas_Drag(volgps_prueba::Elem(track), true));
   Receptor_Serial().recibe = true;
   ASSERT_TRUE(nodo.Connect(false));
   for (TElementoGPS* e : {(TElementoGPS*)&track, (TElementoGPS*)&ruta, (TElementoGPS*)&w, (TElementoGPS*)&wpts}) {
@@ -339,14 +340,15 @@ TEST_F(SerieGPS, TheTreeKeepsTheSerialNodeAfterTheDrivesAndDropsItOnlyWhenSwitch
   lista.GetCommandsSendToDevice(menu_serie, serie);
   ASSERT_EQ(menu_serie.Numero(), 2);
   EXPECT_STREQ(menu_serie[0].parametro.c_str(), std::to_string(lista.nodos[0].Id_Ejecucion()).c_str());
-  TVolGPS track(nullptr);
+  auto track_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& track = *track_propio;
   DString error;
   Receptor_Serial().envios = 0;
-  EXPECT_TRUE(lista.Click_Command_Popup_SendTo_Device_N(track, menu[1].parametro.c_str(), error));
+  EXPECT_TRUE(lista.Click_Command_Popup_SendTo_Device_N(volgps_prueba::Elem(track), menu[1].parametro.c_str(), error));
   EXPECT_EQ(Receptor_Serial().envios, 1);
   const std::string direccion = std::to_string((unsigned long long)(uintptr_t)serie);
   for (const char* p : {"", "0", "x12", direccion.c_str()})
-    EXPECT_FALSE(lista.Click_Command_Popup_SendTo_Device_N(track, p, error)) << p;
+    EXPECT_FALSE(lista.Click_Command_Popup_SendTo_Device_N(volgps_prueba::Elem(track), p, error)) << p;
   EXPECT_EQ(Receptor_Serial().envios, 1);
 
   // The popup: four entries, the developer's fifth, the serial one naming the protocol.
@@ -384,7 +386,7 @@ TEST_F(SerieGPS, TheTreeKeepsTheSerialNodeAfterTheDrivesAndDropsItOnlyWhenSwitch
   Receptor_Serial().mudo = true;
   EXPECT_EQ(lista.Click_Command_Comm_Connect_Serial_GPS(false), nullptr);
   EXPECT_EQ(lista.Get_GPS_Serie(), nullptr);
-  EXPECT_FALSE(lista.Click_Command_Popup_Archivo_DisconectDevice(&track));
+  EXPECT_FALSE(lista.Click_Command_Popup_Archivo_DisconectDevice(volgps_prueba::Elem(&track)));
   EXPECT_TRUE(lista.Click_Command_Popup_Archivo_DisconectDevice(&lista.nodos[1]));
   EXPECT_EQ(lista.nodos.Numero(), 1);
 }

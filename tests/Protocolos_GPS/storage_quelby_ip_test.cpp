@@ -20,7 +20,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/storage_quelby_ip.h"
 #include "tests/ModulosComunes/config/EntornoConfig.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
@@ -187,11 +187,12 @@ TEST(StorageQuelbyIP, ANodeByAddressNeverContactsTheDeviceAndSurvivesRescans) {
   // No folders: a saved track sent to it is copied nowhere, without a word.
   const std::string origen = volumenes.file("completo.trk");
   fs::copy_file(varno_test::FixturesDir() + "/tracks/completo.trk", origen);
-  TVolGPS track(nullptr);
-  ASSERT_TRUE(track.LeeEx(TStringNomFitx(origen.c_str()), error, nullptr, false, nullptr)) << error.c_str();
+  auto track_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& track = *track_propio;
+  ASSERT_TRUE(volgps_prueba::LeeEx(track, TStringNomFitx(origen.c_str()), error, nullptr, false, nullptr)) << error.c_str();
   TStringNomFitx carpeta;
   EXPECT_FALSE(nodo->GetPathDestino(TIPO_OBJ_TRACK, carpeta));
-  nodo->Click_Command_Popup_SendTo_Device_N(track, "", error);
+  nodo->Click_Command_Popup_SendTo_Device_N(volgps_prueba::Elem(track), "", error);
   EXPECT_EQ(Cajas::Textos(), "");
   EXPECT_EQ(cajas_visor, 0);
   EXPECT_EQ(std::distance(fs::directory_iterator(volumenes.path()), fs::directory_iterator()), 1);

@@ -19,7 +19,7 @@
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/storage_elements.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 #include "tests/Protocolos_GPS/log_principal_prueba.h"
@@ -148,7 +148,8 @@ TEST_F(Volumenes, CopiesGoToTheChosenStorage) {
   ASSERT_NE(h, nullptr);
   ASSERT_STREQ(h->carpeta_datos.c_str(), (Real(dev + "/QuelbyData/data") + "," + Datos_Tarjeta()).c_str());
 
-  TVolGPS track(nullptr);
+  auto track_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& track = *track_propio;
   struct Caso {
     int modo, respuesta, cajas;
     const char* carpeta;  // "main", "card" or none
@@ -161,7 +162,7 @@ TEST_F(Volumenes, CopiesGoToTheChosenStorage) {
     Config.directorios.selec_dir_multifolder = c.modo;
     respuesta = c.respuesta;
     cajas = 0;
-    EXPECT_TRUE(h->SelectDriveDevice(&track));
+    EXPECT_TRUE(h->SelectDriveDevice(volgps_prueba::Elem(&track)));
     EXPECT_EQ(cajas, c.cajas);
     TStringNomFitx carpeta;
     const bool ok = h->GetPathDestino(TIPO_OBJ_TRACK, carpeta);
@@ -208,11 +209,12 @@ TEST_F(Volumenes, ASavedTrackSentIsCopiedWhole) {
   ASSERT_NE(h, nullptr);
   const std::string origen = tmp.file("completo.trk");
   fs::copy_file(varno_test::FixturesDir() + "/tracks/completo.trk", origen);
-  TVolGPS track(nullptr);
+  auto track_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& track = *track_propio;
   DString error;
-  ASSERT_TRUE(track.LeeEx(TStringNomFitx(origen.c_str()), error, nullptr, false, nullptr)) << error.c_str();
-  ASSERT_FALSE(track.Modificado());
-  EXPECT_TRUE(h->Click_Command_Popup_SendTo_Device_N(track, "", error));
+  ASSERT_TRUE(volgps_prueba::LeeEx(track, TStringNomFitx(origen.c_str()), error, nullptr, false, nullptr)) << error.c_str();
+  ASSERT_FALSE(volgps_prueba::Modificado(track));
+  EXPECT_TRUE(h->Click_Command_Popup_SendTo_Device_N(volgps_prueba::Elem(track), "", error));
   // A Morvel's data go to its card.
   const std::string copia = Datos_Tarjeta() + "/completo.trk";
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);

@@ -25,7 +25,7 @@
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/protocolo.h"
 #include "Protocolos_GPS/protocolo_magellan.h"
@@ -201,15 +201,16 @@ TEST_F(ThreadComm, TheTrackChoiceIsAskedOnTheMainThread) {
     SetUp();
     Falso().tracks_disp = c.disp;
     visto.respuesta_radios = c.respuesta;
-    VectorP<TVolGPS> lista;
+    auto lista_propio = volgps_prueba::Nueva_Lista();
+    VectorP<TVolGPS>& lista = *lista_propio;
     int indice = c.indice;
     EXPECT_EQ(Protocolos.Bajar_Track(lista, true, indice), c.ok) << c.indice << " " << c.respuesta;
     EXPECT_EQ(Falso().descargas, c.descargas);
     EXPECT_EQ(indice, c.indice_final);
     std::vector<std::string> nombres;
     for (int i = 0; i < lista.Numero(); i++) {
-      nombres.push_back(lista[i].nombre.c_str() ? lista[i].nombre.c_str() : "");
-      if (c.indice == -2) EXPECT_EQ(lista[i].indice_gps, i);
+      nombres.push_back(volgps_prueba::nombre(lista[i]).c_str() ? volgps_prueba::nombre(lista[i]).c_str() : "");
+      if (c.indice == -2) EXPECT_EQ(volgps_prueba::indice_gps(lista[i]), i);
     }
     EXPECT_EQ(nombres, c.tracks);
     EXPECT_EQ(visto.fuera_hilo_principal.load(), 0);
@@ -218,7 +219,8 @@ TEST_F(ThreadComm, TheTrackChoiceIsAskedOnTheMainThread) {
   SetUp();
   Falso().tracks_disp = {"A", "B"};
   visto.respuesta_radios = -1;
-  VectorP<TVolGPS> lista;
+  auto lista_propio = volgps_prueba::Nueva_Lista();
+  VectorP<TVolGPS>& lista = *lista_propio;
   int indice = -1;
   EXPECT_FALSE(Protocolos.Bajar_Track(lista, true, indice));
   EXPECT_STREQ(Protocolos.Texto_Resultado().c_str(), Texto_Idioma("Comunicaciones", 8).c_str());
@@ -265,7 +267,8 @@ TEST_F(ThreadComm, AListeningWindowAnswersTheChoiceAndTheIdentificationOrderEnds
     SinkRespuesta sink;
     sink.respuesta = c.respuesta;
     TEventoGPSMonitor m(&sink, nullptr);
-    VectorP<TVolGPS> lista;
+    auto lista_propio = volgps_prueba::Nueva_Lista();
+    VectorP<TVolGPS>& lista = *lista_propio;
     TPeticionTracks peticion;
     peticion.tracks = &lista;
     peticion.indice = -1;

@@ -21,7 +21,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/movingmap/control_flota.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/lista_protocolos.h"
@@ -121,11 +121,11 @@ TEST_F(FlotaTiempoReal, TheMainGPSCommandFeedsThePortsMobileAndStopsItsReader) {
 
   // It records into a track of the document named for the day in the moving-map folder.
   ASSERT_NE(m->track, nullptr);
-  EXPECT_NE(std::string(m->track->nombre.c_str()).find(grabados.path()), std::string::npos) << m->track->nombre.c_str();
+  EXPECT_NE(std::string(volgps_prueba::nombre(*m->track).c_str()).find(grabados.path()), std::string::npos) << volgps_prueba::nombre(*m->track).c_str();
   EXPECT_TRUE(varno_test::Espera_Hasta(
       [&] {
-        TThreadBlockElem r(*m->track, false, "test");
-        return m->track->NumeroPuntos() >= 2;
+        TThreadBlockElem r(volgps_prueba::Elem(*m->track), false, "test");
+        return volgps_prueba::NumeroPuntos(*m->track) >= 2;
       },
       5000));
 
@@ -249,12 +249,12 @@ TEST_F(FlotaTiempoReal, ASecondPortReportsMobilesByIdentifierAndAClosedTrackGets
   // thread.
   TVolGPS* viejo = nullptr;
   ASSERT_TRUE(leido(k1, [&](TDatosMovilMovingMap& m) { return (viejo = m.track) != nullptr; }));
-  EXPECT_NE(std::string(viejo->nombre.c_str()).find("K1"), std::string::npos) << viejo->nombre.c_str();
+  EXPECT_NE(std::string(volgps_prueba::nombre(*viejo).c_str()).find("K1"), std::string::npos) << volgps_prueba::nombre(*viejo).c_str();
   flota.Adopta_Tracks_Pendientes();
-  EXPECT_NE(v.datos.Busca_TrackRuta(viejo), nullptr);
+  EXPECT_NE(v.datos.Busca_TrackRuta(volgps_prueba::Elem(viejo)), nullptr);
 
   // Its track closed, the same mobile gets a new one on its next fix.
-  flota.Cancela_Referencias_A(*viejo);
+  flota.Cancela_Referencias_A(volgps_prueba::Elem(*viejo));
   protocolo->Envia("K1", 41.0002, 2);
   ASSERT_TRUE(varno_test::Espera_Hasta([&] { return k1->registrados.load() >= 3; }, 10000));
   EXPECT_EQ(flota.Busca_Movil_Id("K1"), k1);

@@ -21,7 +21,7 @@
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/movingmap/control_flota.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/thread_tiempo_real_flota.h"
 #include "tests/Protocolos_GPS/esperas_cortas_prueba.h"
@@ -152,8 +152,9 @@ TEST(ThreadTiempoRealOracle, TheRecordedTrackAndTheOdometersOfAGpsbabelDrive) {
   std::vector<Fila> grabado;
   {
     TControlFlota flota(nullptr, nullptr);
-    TVolGPS track(nullptr);
-    track.nombre = dir.file("grabado.trk").c_str();
+    auto track_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& track = *track_propio;
+    volgps_prueba::nombre(track) = dir.file("grabado.trk").c_str();
     ASSERT_TRUE(flota.Activate(0, nullptr, &track));
     TDatosMovilMovingMap* m = flota.MovilSeleccionado();
     ASSERT_NE(m, nullptr);
@@ -162,9 +163,9 @@ TEST(ThreadTiempoRealOracle, TheRecordedTrackAndTheOdometersOfAGpsbabelDrive) {
     // Every fix in: an RMC and a GGA a second.
     EXPECT_TRUE(Espera_Hasta([&] { return m->registrados.load() >= 2 * n; }, 20000)) << m->registrados.load();
     flota.Cierra_Puerto(0, false);
-    puntos = track.NumeroPuntos();
-    for (int i = 0; i < track.NumeroPuntos(); i++)
-      grabado.push_back({track[i].coord.Lat(), track[i].coord.Lon(), track[i].tiempo.segs});
+    puntos = volgps_prueba::NumeroPuntos(track);
+    for (int i = 0; i < volgps_prueba::NumeroPuntos(track); i++)
+      grabado.push_back({volgps_prueba::Punto(track, i).coord.Lat(), volgps_prueba::Punto(track, i).coord.Lon(), volgps_prueba::Punto(track, i).tiempo.segs});
     for (int k : {ODOMETRO_PARCIAL, ODOMETRO_TOTAL, ODOMETRO_SESION}) odometros.push_back(m->Odometros[k].GetValue());
     flota.Desactivate(0, nullptr);
   }

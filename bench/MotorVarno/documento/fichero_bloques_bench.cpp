@@ -8,7 +8,7 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/documento/fichero_bloques.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "bench/MotorVarno/datos_bench.h"
 #include "bench/MotorVarno/tracks/track_bench.h"
 
@@ -71,12 +71,13 @@ void BM_Lee_BWPT(benchmark::State& st, bool con_adjunto) {
 void BM_Guarda_BTRK(benchmark::State& st) {
   Carga_Datos_Bench();
   Enlaza_Ficheros_Bloques();
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena_Track_Bench(v, kPuntos, 1.7e9, true, 0);
   std::string nombre = Carpeta() + "/t.btrk";
   for (auto _ : st) {
     DString error;
-    if (!v.GravateComo(TStringNomFitx(nombre.c_str()), error, nullptr, nullptr)) {
+    if (!volgps_prueba::GravateComo(v, TStringNomFitx(nombre.c_str()), error, nullptr, nullptr)) {
       st.SkipWithError(error.c_str());
       break;
     }
@@ -87,9 +88,10 @@ void BM_Guarda_BTRK(benchmark::State& st) {
 void BM_Lee_BTRK(benchmark::State& st) {
   std::string nombre = Carpeta() + "/t.btrk";
   for (auto _ : st) {
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     DString error;
-    if (!v.Lee_BTRK(TStringNomFitx(nombre.c_str()), error, nullptr, false) || v.NumeroPuntos() != kPuntos) {
+    if (!volgps_prueba::Lee_BTRK(v, TStringNomFitx(nombre.c_str()), error, nullptr, false) || volgps_prueba::NumeroPuntos(v) != kPuntos) {
       st.SkipWithError(error.c_str());
       break;
     }

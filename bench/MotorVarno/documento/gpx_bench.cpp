@@ -15,7 +15,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "bench/MotorVarno/datos_bench.h"
 #include "bench/MotorVarno/tracks/track_bench.h"
 
@@ -34,15 +34,15 @@ void Prepara() {
   static bool hecho = false;
   if (hecho) return;
   hecho = true;
-  TVolGPS* v = new TVolGPS(nullptr);
-  v->nombre = "grande";
+  TVolGPS* v = volgps_prueba::Crea(nullptr);
+  volgps_prueba::nombre(*v) = "grande";
   Llena_Track_Bench(*v, kPuntos, kT0, true, 0);
-  for (int i = 0; i < v->NumeroPuntos(); i++) {
-    (*v)[i].pulso = (int16_t)(100 + i % 60);
-    (*v)[i].cadencia = (float)(70 + i % 30);
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(*v); i++) {
+volgps_prueba::Punto((*v), i).pulso = (int16_t)(100 + i % 60);
+volgps_prueba::Punto((*v), i).cadencia = (float)(70 + i % 30);
   }
   VectorP<TElementoGPS> lista(1, 1, true);
-  lista.Anyade(*v);
+  lista.Anyade(volgps_prueba::Elem(*v));
   TGestorGPXvarno gpx;
   DString error;
   if (!gpx.Guarda(TStringNomFitx((Carpeta() + "/grande.gpx").c_str()), lista, error, nullptr)) {

@@ -16,7 +16,7 @@
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/graficas/termica.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 
 namespace {
 
@@ -102,13 +102,14 @@ void Vuelo50000(TVolGPS& v) {
     p.coord.lon = TPuntoCoord::Codifica(lon0 + x / (RT * std::cos(lat0 * M_PI / 180)) * 180 / M_PI);
     p.SetAlturaGPS((float)alt);
     p.tiempo = TTemps64_UTC(1.6e9 + i);
-    v.Anyade_Punto(p, -1, false);  // recomputed once at the end
+    volgps_prueba::Anyade_Punto(v, p, -1, false);  // recomputed once at the end
   }
-  v.Recalculate(false);
+  volgps_prueba::Recalculate(v, false);
 }
 
 void BM_Termica_Calculate_50000(benchmark::State& s) {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Vuelo50000(v);
   for (auto _ : s) {
     TTermica th(&v);
@@ -120,7 +121,8 @@ void BM_Termica_Calculate_50000(benchmark::State& s) {
 BENCHMARK(BM_Termica_Calculate_50000)->Unit(benchmark::kMillisecond);
 
 void BM_Etapas_Init_50000(benchmark::State& s) {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Vuelo50000(v);
   for (auto _ : s) {
     for (int a = 0; a + 1 < 50000; a += 900) {

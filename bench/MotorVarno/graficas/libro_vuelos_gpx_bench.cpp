@@ -8,7 +8,7 @@
 #include <string>
 
 #include "MotorVarno/graficas/libro_vuelos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "bench/MotorVarno/datos_bench.h"
 
 namespace {
@@ -16,7 +16,8 @@ namespace {
 const int kVuelos = 5000;
 
 void Llena(TLibro_de_Vuelos& libro) {
-  TVolGPS vacio(nullptr);
+  auto vacio_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& vacio = *vacio_propio;
   DString error;
   int id = 0;
   for (int i = 0; i < kVuelos; i++) {

@@ -19,7 +19,7 @@
 #include "bench/MotorVarno/datos_bench.h"
 #include "MotorVarno/tracks/Reductor_Puntos_Tracks.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 
 namespace {
 
@@ -63,15 +63,15 @@ const std::vector<TPuntoCoord>& Espiral() {
   return c;
 }
 
-std::unique_ptr<TVolGPS> Track(const std::vector<TPuntoCoord>& pts) {
-  std::unique_ptr<TVolGPS> v(new TVolGPS(nullptr));
+volgps_prueba::Track Track(const std::vector<TPuntoCoord>& pts) {
+  volgps_prueba::Track v(volgps_prueba::Crea(nullptr));
   double t = 1.7e9;
   for (const TPuntoCoord& c : pts) {
-    TPuntVol* p = new TPuntVol(v.get());
+    TPuntVol* p = new TPuntVol(volgps_prueba::Elem(v.get()));
     p->coord = c;
     p->tiempo.segs = t;
     t += 1;
-    v->Anyade_Punto(*p, -1, false);
+    volgps_prueba::Anyade_Punto(*v, *p, -1, false);
   }
   return v;
 }
@@ -82,7 +82,7 @@ void DP(benchmark::State& st, const std::vector<TPuntoCoord>& (*puntos)()) {
   const std::vector<TPuntoCoord>& pts = puntos();
   for (auto _ : st) {
     st.PauseTiming();
-    std::unique_ptr<TVolGPS> v = Track(pts);
+    volgps_prueba::Track v = Track(pts);
     st.ResumeTiming();
     int quedan = 0;
     ReductorTrack_DP(*v, -1, -1, quedan);
@@ -105,17 +105,17 @@ void BM_Reduce(benchmark::State& st) {
   }
   const std::vector<TPuntoCoord>& pts = Camino();
   if (kept_dp == 0) {
-    std::unique_ptr<TVolGPS> v = Track(pts);
+    volgps_prueba::Track v = Track(pts);
     ReductorTrack_DP(*v, -1, -1, kept_dp);
   }
   for (auto _ : st) {
     st.PauseTiming();
-    std::unique_ptr<TVolGPS> v = Track(pts);
+    volgps_prueba::Track v = Track(pts);
     st.ResumeTiming();
     TVolPolilinea vista(*v);
     TReductorPuntosTrack r(vista);
     r.Reduce(kept_dp);
-    st.counters["kept"] = v->NumeroPuntos();
+    st.counters["kept"] = volgps_prueba::NumeroPuntos(*v);
     st.PauseTiming();
     v.reset();
     st.ResumeTiming();

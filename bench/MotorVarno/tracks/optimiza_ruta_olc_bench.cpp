@@ -25,7 +25,7 @@
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/tracks/optimiza_ruta_olc.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "bench/MotorVarno/datos_bench.h"
 
 namespace {
@@ -70,16 +70,17 @@ std::vector<TVueloBench>& Vuelos() {
     }
     std::sort(nombres.begin(), nombres.end());
     for (const std::string& n : nombres) {
-      TVolGPS vol(nullptr);
+      auto vol_propio = volgps_prueba::Nuevo(nullptr);
+      TVolGPS& vol = *vol_propio;
       DString error;
-      if (!vol.Lee_IGC(TStringNomFitx(n.c_str()), error, nullptr, false)) {
+      if (!volgps_prueba::Lee_IGC(vol, TStringNomFitx(n.c_str()), error, nullptr, false)) {
         std::fprintf(stderr, "%s: %s\n", n.c_str(), error.c_str());
         continue;
       }
       TVueloBench b;
       b.fichero = n;
-      for (int i = 0; i < vol.NumeroPuntos(); i++)
-        if (vol.PuntoExiste(i)) b.pts.push_back(vol[i].coord);
+      for (int i = 0; i < volgps_prueba::NumeroPuntos(vol); i++)
+        if (volgps_prueba::PuntoExiste(vol, i)) b.pts.push_back(volgps_prueba::Punto(vol, i).coord);
       r.push_back(std::move(b));
     }
     return r;

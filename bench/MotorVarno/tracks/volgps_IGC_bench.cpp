@@ -13,7 +13,7 @@
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/datums.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "bench/MotorVarno/datos_bench.h"
 
 namespace {
@@ -69,23 +69,23 @@ BENCHMARK(BM_Gpsbabel_Igc_Proceso)->Unit(benchmark::kMillisecond)->UseRealTime()
 void Guardado(benchmark::State& st, bool firma) {
   Prepara();
   static TVolGPS* v = [] {
-    auto* w = new TVolGPS(nullptr);
+    auto* w = volgps_prueba::Crea(nullptr);
     DString error;
-    if (!w->LeeEx(TStringNomFitx((Carpeta() + "/grande.igc").c_str()), error, nullptr, false,
+    if (!volgps_prueba::LeeEx(*w, TStringNomFitx((Carpeta() + "/grande.igc").c_str()), error, nullptr, false,
                   nullptr))
       fprintf(stderr, "cannot read the flight: %s\n", error.c_str());
     return w;
   }();
-  v->nombre = (Carpeta() + (firma ? "/firmado.igc" : "/sin_firma.igc")).c_str();
+  volgps_prueba::nombre(*v) = (Carpeta() + (firma ? "/firmado.igc" : "/sin_firma.igc")).c_str();
   for (auto _ : st) {
-    if (firma) v->Firma_Vuelo_Varnoxis();
+    if (firma) volgps_prueba::Firma_Vuelo_Varnoxis(*v);
     DString error;
-    if (!v->Guarda_IGC(error, firma, nullptr)) {
+    if (!volgps_prueba::Guarda_IGC(*v, error, firma, nullptr)) {
       st.SkipWithError(error.c_str());
       break;
     }
   }
-  st.SetItemsProcessed(st.iterations() * v->NumeroPuntos());
+  st.SetItemsProcessed(st.iterations() * volgps_prueba::NumeroPuntos(*v));
 }
 void BM_Igc_Guarda_Sin_Firma(benchmark::State& st) { Guardado(st, false); }
 void BM_Igc_Guarda_Firmado(benchmark::State& st) { Guardado(st, true); }
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   Programa = Programa_Bench(argv[0]);
   Carga_Datums_Programa(Programa);
   if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0)
-    return Lee_Guarda_Proceso<TVolGPS>(argv[2], argv[3], false);
+    return Lee_Guarda_Proceso(volgps_prueba::Elem(*volgps_prueba::Nuevo(nullptr)), argv[2], argv[3], false);
   Corre_Benchmarks(argc, argv, Carpeta);
   return 0;
 }

@@ -12,7 +12,7 @@
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "bench/MotorVarno/datos_bench.h"
 #include "bench/MotorVarno/tracks/track_bench.h"
 
@@ -30,7 +30,8 @@ void Prepara() {
   static bool hecho = false;
   if (hecho) return;
   hecho = true;
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena_Track_Bench(v, kPuntos, kT0, false, 0);
   Guarda_Track_Bench(v, Carpeta() + "/grande.plt");
 }
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   Programa = Programa_Bench(argv[0]);
   Carga_Datums_Programa(Programa);
   if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0)
-    return Lee_Guarda_Proceso<TVolGPS>(argv[2], argv[3], false);
+    return Lee_Guarda_Proceso(volgps_prueba::Elem(*volgps_prueba::Nuevo(nullptr)), argv[2], argv[3], false);
   Corre_Benchmarks(argc, argv, Carpeta);
   return 0;
 }

@@ -18,7 +18,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/tracks/volgps_pintar.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -31,11 +31,11 @@ bool Prepara() {
 }
 
 TVolGPS& Track() {
-  static std::unique_ptr<TVolGPS> t;
+  static volgps_prueba::Track t;
   if (t) return *t;
-  t.reset(new TVolGPS(nullptr));
-  t->flags |= FLAG_ELEM_VISIBLE;
-  t->ancho_linea = 2;
+  t.reset(volgps_prueba::Crea(nullptr));
+  volgps_prueba::flags(*t) |= FLAG_ELEM_VISIBLE;
+  volgps_prueba::ancho_linea(*t) = 2;
   std::mt19937 azar(11);
   std::normal_distribution<double> paso(0, 6);
   double x = X0 - 20000, y = Y0;
@@ -44,13 +44,13 @@ TVolGPS& Track() {
   for (int i = 0; i < n; i++) {
     x += 0.04 + paso(azar) * 0.2;
     y += paso(azar) * 0.2 + 0.012 * std::sin(i * 1e-4);
-    TPuntVol* p = new TPuntVol(t.get());
+    TPuntVol* p = new TPuntVol(volgps_prueba::Elem(t.get()));
     p->coord.Set_UTM("31T", x, y);
     p->tiempo.segs = 1.7e9 + i;
-    t->Anyade_Punto(*p, -1, false);  // derived values once, at the end
+    volgps_prueba::Anyade_Punto(*t, *p, -1, false);  // derived values once, at the end
   }
-  t->Recalculate(false);
-  t->Calcula_Rect_Extremos();
+  volgps_prueba::Recalculate(*t, false);
+  volgps_prueba::Calcula_Rect_Extremos(*t);
   return *t;
 }
 
@@ -71,7 +71,7 @@ void Dibuja(benchmark::State& state, float escala, int paso_x) {
   TDibIGrasterizable bmp;
   bmp.Crea(1920, -1080);
   v.BeginPaint(bmp);
-  t.Calcula_pant(v);  // the points' projected positions, kept from frame to frame
+  volgps_prueba::Calcula_pant(t, v);  // the points' projected positions, kept from frame to frame
   double cx = X0;
   int frames = 0;
   for (auto _ : state) {
@@ -81,7 +81,7 @@ void Dibuja(benchmark::State& state, float escala, int paso_x) {
     v.Calcula_Matrices();
     bmp.SetAllPixels(TColorIG(0xFFFFFF));
     TDatosPintarTrack d;
-    t.Pinta(v, d);
+    volgps_prueba::Pinta(t, v, d);
     benchmark::ClobberMemory();
     cx += paso_x / escala;
     if (++frames % 200 == 0) cx = X0;
@@ -118,10 +118,10 @@ void Dibuja_GL(benchmark::State& state, float escala, int W = 1024, int H = 768,
   v.modo3D = 2;
   v.anguloX = angulo;
   // Looking at the track's middle point, where the zoomed view shows a stretch of it.
-  const TPuntoCoord c = t[t.NumeroPuntos() / 2].coord;
+  const TPuntoCoord c = volgps_prueba::Punto(t, volgps_prueba::NumeroPuntos(t) / 2).coord;
   v.Posiciona_Centro_y_Escala(c, escala * W / 1920);
-  t.Calcula_pant(v);
-  const vector2D medio = t.Pos_Proy(t.NumeroPuntos() / 2);
+  volgps_prueba::Calcula_pant(t, v);
+  const vector2D medio = volgps_prueba::Pos_Proy(t, volgps_prueba::NumeroPuntos(t) / 2);
   v.PosicionaP(vector3D(medio.x, medio.y, 0), nullptr, escala * W / 1920, nullptr);
   if (!v.Calcula_Matrices()) {
     state.SkipWithError("no 3D view");
@@ -138,11 +138,11 @@ void Dibuja_GL(benchmark::State& state, float escala, int W = 1024, int H = 768,
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     TDatosPintarTrack d;
-    t.Pinta(v, d);
+    volgps_prueba::Pinta(t, v, d);
     glFinish();
     glXSwapBuffers(gl.dpy, gl.win);
   }
-  state.counters["indices"] = t.Cache_Pintar().Indices_3D();
+  state.counters["indices"] = volgps_prueba::Cache_Pintar(t).Indices_3D();
   v.Cerrar();
 }
 

@@ -15,7 +15,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "bench/MotorVarno/datos_bench.h"
 #include "bench/MotorVarno/tracks/track_bench.h"
 
@@ -33,8 +33,8 @@ void Escribe_GPX(TVolGPS& v, const std::string& nombre) {
   FILE* f = fopen(nombre.c_str(), "w");
   fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\" "
         "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><name>bench</name><trkseg>\n", f);
-  for (int i = 0; i < v.NumeroPuntos(); i++) {
-    TPuntVol& p = v[i];
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(v); i++) {
+    TPuntVol& p = volgps_prueba::Punto(v, i);
     time_t t = (time_t)p.tiempo.segs;
     struct tm tm;
     gmtime_r(&t, &tm);
@@ -54,7 +54,8 @@ void Prepara() {
   static bool hecho = false;
   if (hecho) return;
   hecho = true;
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena(v, kPuntos);
   Guarda_Track_Bench(v, Carpeta() + "/grande.trk");
   Escribe_GPX(v, Carpeta() + "/grande.gpx");
@@ -77,12 +78,13 @@ void BM_Gpsbabel_Gpx_Proceso(benchmark::State& st) {
 BENCHMARK(BM_Gpsbabel_Gpx_Proceso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_Recalculate_Por_Punto(benchmark::State& st) {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena(v, 28800);
   for (auto _ : st) {
-    v.recalcular = true;
-    v.Recalculate(true, false);
-    benchmark::DoNotOptimize(v.distancia_total);
+    volgps_prueba::recalcular(v) = true;
+    volgps_prueba::Recalculate(v, true, false);
+    benchmark::DoNotOptimize(volgps_prueba::distancia_total(v));
   }
   // Seconds per point, shown with its SI prefix.
   st.counters["por_punto"] = benchmark::Counter(
@@ -92,17 +94,18 @@ BENCHMARK(BM_Recalculate_Por_Punto)->Unit(benchmark::kMillisecond);
 
 // A live fix: the point appended as the moving map does, then the full recalculation.
 void BM_Recalculate_Por_Fix_Vivo(benchmark::State& st) {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena(v, 28800);
-  v.Recalculate(true, false);
+  volgps_prueba::Recalculate(v, true, false);
   int i = 28800;
   for (auto _ : st) {
-    TPuntVol* p = new TPuntVol(&v);
-    p->coord = v[v.NumeroPuntos() - 1].coord;
+    TPuntVol* p = new TPuntVol(volgps_prueba::Elem(&v));
+    p->coord = volgps_prueba::Punto(v, volgps_prueba::NumeroPuntos(v) - 1).coord;
     p->coord.lat += 20;
     p->SetAlturaGPS(1000);
     p->tiempo.segs = kT0 + i++;
-    v.Anyade_Punt(*p, false, true);
+    volgps_prueba::Anyade_Punt(v, *p, false, true);
   }
 }
 BENCHMARK(BM_Recalculate_Por_Fix_Vivo)->Unit(benchmark::kMicrosecond)->Iterations(300);
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
   Programa = Programa_Bench(argv[0]);
   Carga_Datums_Programa(Programa);
   if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0)
-    return Lee_Guarda_Proceso<TVolGPS>(argv[2], argv[3], false);
+    return Lee_Guarda_Proceso(volgps_prueba::Elem(*volgps_prueba::Nuevo(nullptr)), argv[2], argv[3], false);
   Corre_Benchmarks(argc, argv, Carpeta);
   return 0;
 }

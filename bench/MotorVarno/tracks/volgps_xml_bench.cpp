@@ -12,7 +12,7 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/documento/tcx.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "bench/MotorVarno/datos_bench.h"
 #include "bench/MotorVarno/tracks/track_bench.h"
 
@@ -30,7 +30,8 @@ void Prepara() {
   static bool hecho = false;
   if (hecho) return;
   hecho = true;
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena_Track_Bench(v, kPuntos, kT0, false, 0);
   Guarda_Track_Bench(v, Carpeta() + "/grande.gpx");
 }
@@ -58,6 +59,6 @@ int main(int argc, char** argv) {
   Enlaza_Escritor_GPX();
   Enlaza_Escritor_TCX();
   if (argc == 4 && std::strcmp(argv[1], "--abre-guarda") == 0)
-    return Lee_Guarda_Proceso<TVolGPS>(argv[2], argv[3], true);
+    return Lee_Guarda_Proceso(volgps_prueba::Elem(*volgps_prueba::Nuevo(nullptr)), argv[2], argv[3], true);
   return Corre_Benchmarks(argc, argv, Carpeta) == 0 ? 0 : 1;
 }

@@ -26,7 +26,7 @@
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_escritorio.h"
 #include "tests/MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -98,19 +98,19 @@ struct Escena {
     Enlaza_Servicios_Archivos_Documento();
     hay_mapa = visor.Abre_Archivo(Escribe_Mapa().c_str(), nullptr, "/nothread", false, -1) != nullptr;
     // A wandering loop over the middle of the map.
-    track = new TVolGPS(nullptr);
+    track = volgps_prueba::Crea(nullptr);
     for (int i = 0; i < kPuntos; i++) {
-      TPuntVol* p = new TPuntVol(track);
+      TPuntVol* p = new TPuntVol(volgps_prueba::Elem(track));
       const double a = i * 2e-5;
       p->coord.lat = TPuntoCoord::Codifica(41.5 + 0.35 * std::sin(a * 3.1) * std::cos(a * 0.7));
       p->coord.lon = TPuntoCoord::Codifica(2.5 + 0.35 * std::sin(a * 2.3 + 1));
       p->tiempo.segs = 1.7e9 + i;
-      track->Anyade_Punto(*p, -1, false);
+      volgps_prueba::Anyade_Punto(*track, *p, -1, false);
     }
-    track->Recalculate(true, false);
-    track->flags |= FLAG_ELEM_VISIBLE;
-    datos.Anyade_Objeto(*track);
-    visor.Modificado_Objetos(false, track);
+    volgps_prueba::Recalculate(*track, true, false);
+    volgps_prueba::flags(*track) |= FLAG_ELEM_VISIBLE;
+    datos.Anyade_Objeto(volgps_prueba::Elem(*track));
+    visor.Modificado_Objetos(false, volgps_prueba::Elem(track));
     visor.Set_IDC_Projection();
     TPuntoCoord c;
     c = TPuntoGrados(2.5, 41.5, 0);
@@ -202,9 +202,9 @@ void BM_gdal_rasterize(benchmark::State& state) {
   std::FILE* f = std::fopen(linea.c_str(), "w");
   std::fprintf(f, "{\"type\":\"FeatureCollection\",\"name\":\"linea\",\"features\":[{\"type\":\"Feature\","
                   "\"properties\":{},\"geometry\":{\"type\":\"LineString\",\"coordinates\":[");
-  for (int i = 0; i < e->track->puntos.Numero(); i++) {
+  for (int i = 0; i < volgps_prueba::puntos(*e->track).Numero(); i++) {
     TPuntoGrados g;
-    e->track->puntos[i].coord.A_Grados(g);
+    volgps_prueba::puntos(*e->track)[i].coord.A_Grados(g);
     std::fprintf(f, "%s[%.7f,%.7f]", i ? "," : "", g.x, g.y);
   }
   std::fprintf(f, "]}}]}\n");

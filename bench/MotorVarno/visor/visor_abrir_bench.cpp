@@ -27,7 +27,7 @@
 #include "MotorVarno/documento/tcx.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/gpx.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_escritorio.h"
 #include "tests/MotorVarno/visor/visor_aparte.h"
 #include "bench/MotorVarno/datos_bench.h"
@@ -63,7 +63,8 @@ void Escribe_IGC(const std::string& nombre, int n) {
 // Written by a child of its own: this process stays small, and a child's peak memory (which
 // starts from its parent's on Linux) is its own.
 void Escribe_Entradas() {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena_Track_Bench(v, kPuntos, 1.7e9, false, 0);
   for (const char* ext : {"gpx", "kml", "tcx"}) Guarda_Track_Bench(v, Carpeta() + "/grande." + ext);
   Escribe_IGC(Carpeta() + "/grande.igc", kPuntos);
@@ -71,7 +72,8 @@ void Escribe_Entradas() {
   // logger's signed file has.
   if (std::system(("gpsbabel -i igc -f " + Carpeta() + "/grande.igc -o igc -F " + Carpeta() + "/grande.babel.igc").c_str()) != 0)
     std::fprintf(stderr, "gpsbabel could not write the IGC input\n");
-  TVolGPS uno(nullptr);
+  auto uno_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& uno = *uno_propio;
   Llena_Track_Bench(uno, 1, 1.7e9, false, 0);
   Guarda_Track_Bench(uno, Carpeta() + "/uno.gpx");
 }

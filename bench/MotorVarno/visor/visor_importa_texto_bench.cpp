@@ -13,7 +13,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/importador_datos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_escritorio.h"
 #include "tests/MotorVarno/visor/visor_aparte.h"
 #include "bench/MotorVarno/datos_bench.h"
@@ -69,7 +69,7 @@ int Importa_Proceso(const char* f) {
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
   visor.Ejecuta_Comanda(Command_Vuelos_Importar, false, nullptr, 0);
-  const int n = datos.vuelos.Numero() == 1 ? datos.vuelos.Vuelo(0)->NumeroPuntos() : -1;
+  const int n = datos.vuelos.Numero() == 1 ? volgps_prueba::NumeroPuntos(*datos.vuelos.Vuelo(0)) : -1;
   visor.SetDatos(nullptr);
   if (n != kLineas) std::fprintf(stderr, "%d points of %d\n", n, kLineas);
   return n == kLineas ? 0 : 1;

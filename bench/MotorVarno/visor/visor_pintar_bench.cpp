@@ -49,13 +49,13 @@ struct Escena {
     vista.clientWidth = kAncho;
     vista.clientHeight = kAlto;
     visor.SetDatos(&datos);
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     Llena_Track_Bench(*t, kPuntos, 1.7e9, true, 0);
-    t->Recalculate(true, false);
-    t->flags |= FLAG_ELEM_VISIBLE;
-    datos.Anyade_Objeto(*t);
-    t->Incre_Extremos(extension);
-    visor.Modificado_Objetos(true, t);
+    volgps_prueba::Recalculate(*t, true, false);
+    volgps_prueba::flags(*t) |= FLAG_ELEM_VISIBLE;
+    datos.Anyade_Objeto(*volgps_prueba::Elem(t));
+    volgps_prueba::Incre_Extremos(*t, extension);
+    visor.Modificado_Objetos(true, volgps_prueba::Elem(t));
     bmp.Crea(kAncho, -kAlto);
     vista.BeginPaint(bmp);
     vista.Calcula_Matrices();
@@ -176,7 +176,7 @@ void Frames_GL(benchmark::State& state, bool zoom) {
   Frames_3D_GL(
       state, e, zoom,
       [&](Escena* e) {
-        state.counters["track_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.vuelos.vuelos[0]);
+        state.counters["track_pixels"] = Pixeles_De(e->visor, e->vista, volgps_prueba::Elem(e->datos.vuelos.vuelos[0]));
       },
       [](Escena*) {});
 }
@@ -235,12 +235,12 @@ struct EscenaVuelo {
     }
     datos.relieves.Anyade(*r);
     datos.charts.Actu_Relieves();
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     Llena_Track_Bench(*t, kPuntosVuelo, 1.7e9, true, 0);
-    t->Recalculate(true, false);
-    t->flags |= FLAG_ELEM_VISIBLE;
-    datos.Anyade_Objeto(*t);
-    visor.Modificado_Objetos(true, t);
+    volgps_prueba::Recalculate(*t, true, false);
+    volgps_prueba::flags(*t) |= FLAG_ELEM_VISIBLE;
+    datos.Anyade_Objeto(*volgps_prueba::Elem(t));
+    visor.Modificado_Objetos(true, volgps_prueba::Elem(t));
     bmp.Crea(kAncho, -kAlto);
     vista.BeginPaint(bmp);
     vista.Calcula_Matrices();
@@ -256,12 +256,12 @@ void Frames_Vuelo(benchmark::State& state, bool zoom) {
     return;
   }
   Frames_3D_GL(state, e.get(), zoom, [&](EscenaVuelo* e) {
-    state.counters["track_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.vuelos.vuelos[0]);
+    state.counters["track_pixels"] = Pixeles_De(e->visor, e->vista, volgps_prueba::Elem(e->datos.vuelos.vuelos[0]));
     state.counters["relief_pixels"] = Pixeles_De(e->visor, e->vista, e->datos.relieves[0]);
     // Fixes whose ground height came from the grid (the rest lie off it).
     const TVolGPS& t = e->datos.vuelos.vuelos[0];
     int suelo = 0;
-    for (int k = 0; k < t.puntos.Numero(); k++) suelo += t.puntos[k].altura_terreno > 0;
+    for (int k = 0; k < volgps_prueba::puntos(t).Numero(); k++) suelo += volgps_prueba::puntos(t)[k].altura_terreno > 0;
     state.counters["ground_heights"] = suelo;
   }, [&](EscenaVuelo* e) {
     // The terrain surface's last frame: grid cells a mesh cell side, and blocks in view.
@@ -290,9 +290,9 @@ void BM_gdal_rasterize(benchmark::State& state) {
   std::fprintf(f, "{\"type\":\"FeatureCollection\",\"name\":\"linea\",\"features\":[{\"type\":\"Feature\","
                   "\"properties\":{},\"geometry\":{\"type\":\"LineString\",\"coordinates\":[");
   TVolGPS& t = e->datos.vuelos.vuelos[0];
-  for (int i = 0; i < t.puntos.Numero(); i++) {
+  for (int i = 0; i < volgps_prueba::puntos(t).Numero(); i++) {
     TPuntoGrados g;
-    t.puntos[i].coord.A_Grados(g);
+    volgps_prueba::puntos(t)[i].coord.A_Grados(g);
     std::fprintf(f, "%s[%.7f,%.7f]", i ? "," : "", g.x, g.y);
   }
   std::fprintf(f, "]}}]}\n");

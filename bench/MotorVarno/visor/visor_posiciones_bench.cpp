@@ -19,7 +19,7 @@
 #include "bench/MotorVarno/shapely_bench.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_escritorio.h"
 #include "tests/MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -69,7 +69,7 @@ struct Escena {
     std::mt19937 azar(108);
     std::uniform_real_distribution<double> lado(-20000, 20000), paso(-30, 30);
     for (int k = 0; k < kTracks; k++) {
-      TVolGPS* t = new TVolGPS(nullptr);
+      TVolGPS* t = volgps_prueba::Crea(nullptr);
       double e = uc.x + lado(azar), n = uc.y + lado(azar);
       for (int i = 0; i < kPuntos; i++) {
         e += paso(azar);
@@ -77,19 +77,19 @@ struct Escena {
         TPuntVol q;
         q.coord.Set_UTM("31T", e, n);
         q.coord.altura = 500;
-        const int j = t->Anyade_Punto_cp(q, -1, false);
-        TPuntVol& p = (*t)[j];
+        const int j = volgps_prueba::Anyade_Punto_cp(*t, q, -1, false);
+        TPuntVol& p =volgps_prueba::Punto((*t), j);
         TPointIG px;
         vista.cvar(p.coord, px);
-        t->Set_Pos_Pantalla(j, px);
+        volgps_prueba::Set_Pos_Pantalla(*t, j, px);
         vector3D v;
         vista.Coord_a_Proy(p.coord, v);
-        t->Set_Pos_Proy(j, vector2D(v.x, v.y));
+        volgps_prueba::Set_Pos_Proy(*t, j, vector2D(v.x, v.y));
         p.altura_terreno = 400;
         este.push_back(e);
         norte.push_back(n);
       }
-      datos->Anyade_Objeto(*t);
+      datos->Anyade_Objeto(volgps_prueba::Elem(*t));
     }
     std::uniform_int_distribution<int> cual(0, (int)este.size() - 1);
     std::uniform_real_distribution<double> cerca(-40, 40);
@@ -126,7 +126,7 @@ void Busca(benchmark::State& st, bool tres_d) {
   if (tres_d && e.pixeles3d.empty()) {
     // A few pixels beside the point as the terrain view draws it.
     for (int i : e.elegidos) {
-      TPuntVol& q = e.datos->vuelos.vuelos[i / kPuntos][i % kPuntos];
+      TPuntVol& q = volgps_prueba::Punto(e.datos->vuelos.vuelos[i / kPuntos], i % kPuntos);
       TPointIG s;
       const float h = q.coord.altura < q.altura_terreno ? q.altura_terreno : q.coord.altura;
       e.vista.cvar_matrix(vector3D(q.pos_proy.x, q.pos_proy.y, h), s);

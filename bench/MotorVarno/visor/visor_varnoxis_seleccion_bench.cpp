@@ -19,7 +19,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_escritorio.h"
 #include "tests/MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -78,22 +78,22 @@ struct Escena {
     }
     datos->Anyade_Objeto(*wpts);
     for (int k = 0; k < kTracks; k++) {
-      TVolGPS* t = new TVolGPS(nullptr);
+      TVolGPS* t = volgps_prueba::Crea(nullptr);
       double e = uc.x + lado(azar), n = uc.y + lado(azar);
       for (int i = 0; i < kPuntos; i++) {
         e += paso(azar);
         n += paso(azar);
         TPuntVol q;
         q.coord.Set_UTM("31T", e, n);
-        const int j = t->Anyade_Punto_cp(q, -1, false);
+        const int j = volgps_prueba::Anyade_Punto_cp(*t, q, -1, false);
         // Where the last paint drew it.
         TPointIG px;
-        vista.cvar((*t)[j].coord, px);
-        t->Set_Pos_Pantalla(j, px);
+        vista.cvar(volgps_prueba::Punto((*t), j).coord, px);
+        volgps_prueba::Set_Pos_Pantalla(*t, j, px);
         este.push_back(e);
         norte.push_back(n);
       }
-      datos->Anyade_Objeto(*t);
+      datos->Anyade_Objeto(volgps_prueba::Elem(*t));
     }
     std::uniform_int_distribution<int> wpt(0, kBalizas - 1), punto(kBalizas, (int)este.size() - 1);
     std::uniform_real_distribution<double> cerca(-40, 40);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/forms/wx/bench_wx.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "forms/wx/wx_Frame_Listas.h"
 
 namespace {
@@ -26,16 +26,16 @@ const TEnumCampo kVelocidad = 3;
 TVolGPS& Track() {
   static TVolGPS* t = nullptr;
   if (t) return *t;
-  t = new TVolGPS(nullptr);
+  t = volgps_prueba::Crea(nullptr);
   for (int i = 0; i < N; i++) {
     TPuntVol q;
     q.coord.lon = TPuntoCoord::Codifica(2.0 + 0.0001 * i + 0.00005 * (i % 13));
     q.coord.lat = TPuntoCoord::Codifica(41.0 + 0.00003 * (i % 97));
     q.coord.altura = 100.0f + (float)(i % 50);
     q.tiempo.segs = 1.7e9 + 2.0 * i;
-    t->Anyade_Punto_cp(q, -1, false);  // one recalculation at the end, not one per point
+    volgps_prueba::Anyade_Punto_cp(*t, q, -1, false);  // one recalculation at the end, not one per point
   }
-  t->TeModifique(nullptr);
+  volgps_prueba::TeModifique(*t, nullptr);
   return *t;
 }
 
@@ -48,7 +48,7 @@ void BM_Panel_Listas(benchmark::State& state) {
     panel->Create(marco);
     panel->Construct();
     panel->GetFrame()->SetSize(marco->GetClientSize());
-    panel->Activa(&t, 0, nullptr, nullptr);
+    panel->Activa(volgps_prueba::Elem(&t), 0, nullptr, nullptr);
     panel->datos.campo_orden = kVelocidad;
     panel->datos.Reordena_Items(nullptr);
     auto* f = dynamic_cast<TFrame_Listas*>(panel->Form());
@@ -91,7 +91,7 @@ void BM_wxDataViewCtrl(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<TElementoGPS*> filas;
     filas.reserve(N);
-    for (int i = 0; i < N; i++) filas.push_back(t.GetSubObjeto(i));
+    for (int i = 0; i < N; i++) filas.push_back(volgps_prueba::GetSubObjeto(t, i));
     std::vector<double> vel(N);
     for (int i = 0; i < N; i++) {
       TValCampo v;

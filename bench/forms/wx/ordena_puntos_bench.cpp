@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/forms/wx/bench_wx.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "forms/comun/tcFrame_Listas.h"
 
 namespace {
@@ -20,23 +20,23 @@ const TEnumCampo kAltura = 6;
 TVolGPS& Track() {
   static TVolGPS* t = nullptr;
   if (t) return *t;
-  t = new TVolGPS(nullptr);
+  t = volgps_prueba::Crea(nullptr);
   for (int i = 0; i < N; i++) {
     TPuntVol q;
     q.coord.lon = TPuntoCoord::Codifica(2.0 + 0.0001 * i);
     q.coord.lat = TPuntoCoord::Codifica(41.0 + 0.00003 * (i % 97));
     q.SetAlturaGPS((float)((i * 7919) % 3001));  // many ties, no order
     q.tiempo.segs = 1.7e9 + 2.0 * i;
-    t->Anyade_Punto_cp(q, -1, false);
+    volgps_prueba::Anyade_Punto_cp(*t, q, -1, false);
   }
-  t->TeModifique(nullptr);
+  volgps_prueba::TeModifique(*t, nullptr);
   return *t;
 }
 
 void BM_Lista_Reordena(benchmark::State& state) {
   TVolGPS& t = Track();
   TFrameListasDatos d;
-  d.Init(&t, 0, nullptr);
+  d.Init(volgps_prueba::Elem(&t), 0, nullptr);
   d.campos << "343,6,";
   d.Init_Header();
   VectorP<TElementoGPS> original(N, 1000, false);
@@ -64,8 +64,8 @@ void BM_stable_sort_claves(benchmark::State& state) {
   original.reserve(N);
   for (int i = 0; i < N; i++) {
     TValCampo v;
-    t.GetSubObjeto(i)->Retorna_Val_Campo_Global1(kAltura, v, true, false);
-    original.emplace_back(v.numero, t.GetSubObjeto(i));
+    volgps_prueba::GetSubObjeto(t, i)->Retorna_Val_Campo_Global1(kAltura, v, true, false);
+    original.emplace_back(v.numero, volgps_prueba::GetSubObjeto(t, i));
   }
   std::vector<std::pair<double, TElementoGPS*>> filas;
   for (auto _ : state) {

@@ -9,7 +9,7 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/datos_fuzz.h"
 #include "MotorVarno/documento/gpx.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void Cuenta(VectorP<TElementoGPS>& l, int n[3]) {
     TElementoGPS& e = l[i];
     if (TBalizas* b = dynamic_cast<TBalizas*>(&e)) n[0] += b->Numero();
     else if (TRuta* r = dynamic_cast<TRuta*>(&e)) n[1] += r->Numero();
-    else if (TVolGPS* v = dynamic_cast<TVolGPS*>(&e)) n[2] += v->NumeroPuntos();
+    else if (TVolGPS* v = Como_Track(&e)) n[2] += volgps_prueba::NumeroPuntos(*v);
   }
 }
 

@@ -13,7 +13,7 @@
 #include "MotorVarno/datos_fuzz.h"
 #include "MotorVarno/documento/importador_datos.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/elementos/campos_baliza.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The same table as a track, where a line without a position may break the leg.
   s.linea_sin_posicion_corta = true;
-  std::unique_ptr<TVolGPS> t(ImportTxtTrack::Run(ft, &s, error));
+  volgps_prueba::Track t(ImportTxtTrack::Run(ft, &s, error));
   FUZZ_CHECK(t != nullptr);
-  for (int i = 0; i < t->NumeroPuntos(); i++) FUZZ_CHECK(std::fabs((*t)[i].coord.Lat()) <= 90.0001);
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(*t); i++) FUZZ_CHECK(std::fabs(volgps_prueba::Punto((*t), i).coord.Lat()) <= 90.0001);
   return 0;
 }

@@ -10,7 +10,7 @@
 #include "MotorVarno/datos_fuzz.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/documento/kml.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void Cuenta(VectorP<TElementoGPS>& l, int n[2]) {
     if (!l.Existe(i)) continue;
     TElementoGPS& e = l[i];
     if (TBalizas* b = dynamic_cast<TBalizas*>(&e)) n[0] += b->Numero();
-    else if (TVolGPS* v = dynamic_cast<TVolGPS*>(&e)) n[1] += v->NumeroPuntos();
+    else if (TVolGPS* v = Como_Track(&e)) n[1] += volgps_prueba::NumeroPuntos(*v);
   }
 }
 

@@ -8,7 +8,7 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/datos_fuzz.h"
 #include "MotorVarno/documento/lector_txt_mapsource.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 300000) return 0;
@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TStringNomFitx f(c.Escribe("in.txt", data, size).c_str());
   TBalizas b(nullptr);
   TRuta r(nullptr);
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   DString error;
   TLectorTXTMapsource lector;
   const bool ok = lector.Lee(f, error, &b, &r, &v);

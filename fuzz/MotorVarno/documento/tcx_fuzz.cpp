@@ -9,7 +9,7 @@
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/documento/tcx.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 300000) return 0;
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ok) return 0;
   const std::string salida = c.file("out.crs");
   for (int i = 0; i < leidos.Numero(); i++) {
-    TVolGPS* v = leidos.Existe(i) ? dynamic_cast<TVolGPS*>(&leidos[i]) : nullptr;
+    TVolGPS* v = leidos.Existe(i) ? Como_Track(&leidos[i]) : nullptr;
     FUZZ_CHECK(v != nullptr);
     DString e2;
     FUZZ_CHECK(Guarda_TCX_Course(TStringNomFitx(salida.c_str()), *v, e2, nullptr));
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!Lee_TCX(TStringNomFitx(salida.c_str()), otra, e3, nullptr))
       varno_fuzz::Falla("a written course does not read: %s\n%s", e3.c_str(), c.Lee("out.crs").c_str());
     FUZZ_CHECK(otra.Numero() == 1);
-    TVolGPS* r = dynamic_cast<TVolGPS*>(&otra[0]);
-    FUZZ_CHECK(r && r->NumeroPuntos() == v->NumeroPuntos());
+    TVolGPS* r = Como_Track(&otra[0]);
+    FUZZ_CHECK(r && volgps_prueba::NumeroPuntos(*r) == volgps_prueba::NumeroPuntos(*v));
   }
   return 0;
 }

@@ -13,14 +13,15 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/movingmap/MovingMap.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> p;  // attributes, calibrations and inputs
   if (!varno_fuzz::Partes(data, size, 1, p)) return 0;
   DString texto[2];
   for (int k = 0; k < 2; k++) {
-    TVolGPS track(nullptr);
+    auto track_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& track = *track_propio;
     TDatosMovilMovingMap m(nullptr, nullptr);
     m.track = &track;
     m.Identificador = "K12";

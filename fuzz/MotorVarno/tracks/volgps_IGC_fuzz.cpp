@@ -6,32 +6,36 @@
 
 #include "FuzzSupport.h"
 #include "MotorVarno/datos_fuzz.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   varno_fuzz::Carga_Datums();
   varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
   c.Vacia();
   const std::string entrada = c.Escribe("in.igc", data, size);
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   DString error;
-  const bool ok = v.Lee_IGC(TStringNomFitx(entrada.c_str()), error, nullptr, false);
+  const bool ok = volgps_prueba::Lee_IGC(v, TStringNomFitx(entrada.c_str()), error, nullptr, false);
   FUZZ_CHECK(ok || error.strlen() > 0);
-  TVolGPS cab(nullptr);
+  auto cab_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& cab = *cab_propio;
   DString error_cab;
-  cab.Lee_IGC(TStringNomFitx(entrada.c_str()), error_cab, nullptr, true);
-  FUZZ_CHECK(cab.NumeroPuntos() <= v.NumeroPuntos());
+  volgps_prueba::Lee_IGC(cab, TStringNomFitx(entrada.c_str()), error_cab, nullptr, true);
+  FUZZ_CHECK(volgps_prueba::NumeroPuntos(cab) <= volgps_prueba::NumeroPuntos(v));
   if (!ok) return 0;
-  v.nombre = c.file("out.igc").c_str();
-  FUZZ_CHECK(v.Guarda_IGC(error, false, nullptr));
-  TVolGPS otra(nullptr);
-  FUZZ_CHECK(otra.Lee_IGC(v.nombre, error, nullptr, false));
-  FUZZ_CHECK(otra.NumeroPuntos() == v.NumeroPuntos());
-  otra.CancelaFirmaIGC_ModifPuntos();
-  otra.Firma_Vuelo_Varnoxis();
-  FUZZ_CHECK(otra.Guarda_IGC(error, true, nullptr));
-  TVolGPS firmada(nullptr);
-  FUZZ_CHECK(firmada.Lee_IGC(otra.nombre, error, nullptr, false));
-  FUZZ_CHECK(firmada.Tipo_Firma() == 1);
+  volgps_prueba::nombre(v) = c.file("out.igc").c_str();
+  FUZZ_CHECK(volgps_prueba::Guarda_IGC(v, error, false, nullptr));
+  auto otra_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& otra = *otra_propio;
+  FUZZ_CHECK(volgps_prueba::Lee_IGC(otra, volgps_prueba::nombre(v), error, nullptr, false));
+  FUZZ_CHECK(volgps_prueba::NumeroPuntos(otra) == volgps_prueba::NumeroPuntos(v));
+  volgps_prueba::CancelaFirmaIGC_ModifPuntos(otra);
+  volgps_prueba::Firma_Vuelo_Varnoxis(otra);
+  FUZZ_CHECK(volgps_prueba::Guarda_IGC(otra, error, true, nullptr));
+  auto firmada_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& firmada = *firmada_propio;
+  FUZZ_CHECK(volgps_prueba::Lee_IGC(firmada, volgps_prueba::nombre(otra), error, nullptr, false));
+  FUZZ_CHECK(volgps_prueba::Tipo_Firma(firmada) == 1);
   return 0;
 }

@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 #include "MotorVarno/datos_fuzz.h"
 #include "MotorVarno/documento/fichero_bloques.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,15 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
   c.Vacia();
   const std::string entrada = c.Escribe("in.btrk", data, size);
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   DString error;
-  const bool ok = v.Lee_BTRK(TStringNomFitx(entrada.c_str()), error, nullptr, false);
+  const bool ok = volgps_prueba::Lee_BTRK(v, TStringNomFitx(entrada.c_str()), error, nullptr, false);
   FUZZ_CHECK(ok || error.strlen() > 0);
   if (!ok) return 0;
-  v.nombre = c.file("out.btrk").c_str();
-  FUZZ_CHECK(v.Guarda_BTRK(error, nullptr, nullptr));
-  TVolGPS otra(nullptr);
-  FUZZ_CHECK(otra.Lee_BTRK(v.nombre, error, nullptr, false));
-  FUZZ_CHECK(otra.NumeroPuntos() == v.NumeroPuntos());
+  volgps_prueba::nombre(v) = c.file("out.btrk").c_str();
+  FUZZ_CHECK(volgps_prueba::Guarda_BTRK(v, error, nullptr, nullptr));
+  auto otra_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& otra = *otra_propio;
+  FUZZ_CHECK(volgps_prueba::Lee_BTRK(otra, volgps_prueba::nombre(v), error, nullptr, false));
+  FUZZ_CHECK(volgps_prueba::NumeroPuntos(otra) == volgps_prueba::NumeroPuntos(v));
   return 0;
 }

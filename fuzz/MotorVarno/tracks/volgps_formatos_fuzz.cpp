@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 #include "MotorVarno/datos_fuzz.h"
 #include "MotorVarno/movingmap/protocolo_aprs.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 300000) return 0;
@@ -17,15 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
   c.Vacia();
   const TStringNomFitx f(c.Escribe(std::string("in.") + e, data + 1, size - 1).c_str());
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   DString error;
-  const bool ok = v.LeeEx(f, error, nullptr, false, nullptr);
+  const bool ok = volgps_prueba::LeeEx(v, f, error, nullptr, false, nullptr);
   FUZZ_CHECK(ok || error.strlen() > 0);
   if (!ok || data[0] % 5 != 0) return 0;
   const TStringNomFitx g(c.file("out.plt").c_str());
-  FUZZ_CHECK(v.GravateComo(g, error, nullptr, nullptr));
-  TVolGPS w(nullptr);
-  FUZZ_CHECK(w.LeeEx(g, error, nullptr, false, nullptr));
-  FUZZ_CHECK(w.NumeroPuntos() == v.NumeroPuntos());
+  FUZZ_CHECK(volgps_prueba::GravateComo(v, g, error, nullptr, nullptr));
+  auto w_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& w = *w_propio;
+  FUZZ_CHECK(volgps_prueba::LeeEx(w, g, error, nullptr, false, nullptr));
+  FUZZ_CHECK(volgps_prueba::NumeroPuntos(w) == volgps_prueba::NumeroPuntos(v));
   return 0;
 }

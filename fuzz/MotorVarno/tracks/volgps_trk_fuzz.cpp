@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "MotorVarno/datos_fuzz.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/volgps_miembros.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -13,19 +13,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
   c.Vacia();
   const std::string entrada = c.Escribe("in.trk", data, size);
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   DString error;
-  const bool ok = v.Lee_TRK(TStringNomFitx(entrada.c_str()), error, nullptr, false);
+  const bool ok = volgps_prueba::Lee_TRK(v, TStringNomFitx(entrada.c_str()), error, nullptr, false);
   FUZZ_CHECK(ok || error.strlen() > 0);
-  TVolGPS cab(nullptr);
+  auto cab_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& cab = *cab_propio;
   DString error_cab;
-  cab.Lee_TRK(TStringNomFitx(entrada.c_str()), error_cab, nullptr, true);
-  FUZZ_CHECK(cab.NumeroPuntos() <= v.NumeroPuntos());
+  volgps_prueba::Lee_TRK(cab, TStringNomFitx(entrada.c_str()), error_cab, nullptr, true);
+  FUZZ_CHECK(volgps_prueba::NumeroPuntos(cab) <= volgps_prueba::NumeroPuntos(v));
   if (!ok) return 0;
-  v.nombre = c.file("out.trk").c_str();
-  FUZZ_CHECK(v.Guarda_TRK(error, nullptr));
-  TVolGPS otra(nullptr);
-  FUZZ_CHECK(otra.Lee_TRK(v.nombre, error, nullptr, false));
-  FUZZ_CHECK(otra.NumeroPuntos() == v.NumeroPuntos());
+  volgps_prueba::nombre(v) = c.file("out.trk").c_str();
+  FUZZ_CHECK(volgps_prueba::Guarda_TRK(v, error, nullptr));
+  auto otra_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& otra = *otra_propio;
+  FUZZ_CHECK(volgps_prueba::Lee_TRK(otra, volgps_prueba::nombre(v), error, nullptr, false));
+  FUZZ_CHECK(volgps_prueba::NumeroPuntos(otra) == volgps_prueba::NumeroPuntos(v));
   return 0;
 }

@@ -12,7 +12,7 @@
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 
 namespace {
 
@@ -308,8 +308,8 @@ TEST(TDatos_Varnoxis, RootGroupHoldsTheOpenedGroups) {
   EXPECT_TRUE(g->flags & FLAG_ELEM_GUARDAR_COMO);
   DString error;
   ASSERT_TRUE(raiz.Inserta_Hijo(*g, TPosInsertaHijo(), error));
-  TVolGPS* track = new TVolGPS(nullptr);
-  ASSERT_TRUE(g->Inserta_Hijo(*track, TPosInsertaHijo(), error));
-  EXPECT_TRUE(d.Verifica_Objeto(track));
+  TVolGPS* track = volgps_prueba::Crea(nullptr);
+  ASSERT_TRUE(g->Inserta_Hijo(volgps_prueba::Elem(*track), TPosInsertaHijo(), error));
+  EXPECT_TRUE(d.Verifica_Objeto(volgps_prueba::Elem(track)));
   EXPECT_TRUE(d.Verifica_Objeto(g));
 }

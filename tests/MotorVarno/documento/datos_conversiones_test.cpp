@@ -14,7 +14,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/raster/dem_prueba.h"
 
@@ -33,17 +33,17 @@ TPuntoCoord Punto(double lon, double lat) {
 void Llena_Track(TVolGPS& v, const std::vector<double>& metros, const std::vector<double>& segs,
                  const std::vector<float>& velocidades) {
   for (size_t i = 0; i < metros.size(); i++) {
-    TPuntVol* p = new TPuntVol(&v);
+    TPuntVol* p = new TPuntVol(volgps_prueba::Elem(&v));
     p->coord = Punto(2, 41 + metros[i] * kGradosPorMetro);
     p->tiempo = 1.7e9 + segs[i];
     p->velocidad = velocidades[i];
-    v.Anyade_Punto(*p, -1, false);
+    volgps_prueba::Anyade_Punto(v, *p, -1, false);
   }
 }
 
 // The logo attachment's file and text of a point; empty when none.
 std::pair<std::string, std::string> Marca(TVolGPS& v, int i) {
-  TContenedor* c = v[i].GetContenedor();
+  TContenedor* c = volgps_prueba::Punto(v, i).GetContenedor();
   if (!c) return {};
   TFitxCont* f = c->F_Busca_Tipo(TipoCont_Logo);
   if (!f) return {};
@@ -66,15 +66,16 @@ TEST_F(Conversiones, RouteBecomesATrackTimedAtTenMetresPerSecond) {
   for (int i = 0; i < 3; i++) ruta.Anyade_coord(Punto(2, 41 + i * 100 * kGradosPorMetro), "w");
   // A fourth waypoint 0.5 m from the third adds no point.
   ruta.Anyade_coord(Punto(2, 41 + 200.5 * kGradosPorMetro), "w");
-  TVolGPS track(nullptr);
+  auto track_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& track = *track_propio;
   d.Convierte_Ruta_a_Track(ruta, track);
-  ASSERT_EQ(track.NumeroPuntos(), 3);
-  EXPECT_NEAR(track[1].tiempo.segs - track[0].tiempo.segs, 10, 0.01);
-  EXPECT_NEAR(track[2].tiempo.segs - track[1].tiempo.segs, 10, 0.01);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(track), 3);
+  EXPECT_NEAR(volgps_prueba::Punto(track, 1).tiempo.segs - volgps_prueba::Punto(track, 0).tiempo.segs, 10, 0.01);
+  EXPECT_NEAR(volgps_prueba::Punto(track, 2).tiempo.segs - volgps_prueba::Punto(track, 1).tiempo.segs, 10, 0.01);
   TTemps64_UTC ahora;
   ahora.Set_Ahora();
-  EXPECT_NEAR(track[0].tiempo.segs, ahora.segs, 60);
-  EXPECT_STREQ(track.nombre.c_str(), "camino.trk");
+  EXPECT_NEAR(volgps_prueba::Punto(track, 0).tiempo.segs, ahora.segs, 60);
+  EXPECT_STREQ(volgps_prueba::nombre(track).c_str(), "camino.trk");
 
   // The same route as waypoints of a file: copies, the file marked modified.
   TBalizas fichero(nullptr);
@@ -99,16 +100,18 @@ TEST_F(Conversiones, RouteWithItsOwnGroundLineGivesOneSegmentPerLeg) {
     }
     linea->Anyade_Punto(p);
   }
-  TVolGPS track(nullptr);
+  auto track_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& track = *track_propio;
   d.Convierte_Ruta_a_Track(ruta, track);
-  ASSERT_EQ(track.NumeroPuntos(), 3);
-  EXPECT_FLOAT_EQ(track[2].Altura(), 302);
-  ASSERT_NE(track[0].tramo, nullptr);
-  EXPECT_STREQ(track[0].tramo->nombre.c_str(), "w");
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(track), 3);
+  EXPECT_FLOAT_EQ(volgps_prueba::Punto(track, 2).Altura(), 302);
+  ASSERT_NE(volgps_prueba::Punto(track, 0).tramo, nullptr);
+  EXPECT_STREQ(volgps_prueba::Punto(track, 0).tramo->nombre.c_str(), "w");
 }
 
 TEST_F(Conversiones, SubTrackRunsFromTheFirstWaypointToTheLastOrFailsUntouched) {
-  TVolGPS origen(nullptr);
+  auto origen_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& origen = *origen_propio;
   std::vector<double> m, s;
   std::vector<float> v;
   for (int i = 0; i < 20; i++) m.push_back(i * 100), s.push_back(i * 10), v.push_back(10);
@@ -116,15 +119,17 @@ TEST_F(Conversiones, SubTrackRunsFromTheFirstWaypointToTheLastOrFailsUntouched) 
   TRuta ruta(nullptr);
   ruta.Anyade_coord(Punto(2, 41 + 510 * kGradosPorMetro), "a");
   ruta.Anyade_coord(Punto(2, 41 + 1190 * kGradosPorMetro), "b");
-  TVolGPS salida(nullptr);
+  auto salida_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& salida = *salida_propio;
   ASSERT_TRUE(d.Extrae_Subtrack_por_Ruta(origen, ruta, salida));
-  ASSERT_EQ(salida.NumeroPuntos(), 8);  // points 5 to 12
-  EXPECT_EQ(salida[0].tiempo.segs, origen[5].tiempo.segs);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(salida), 8);  // points 5 to 12
+  EXPECT_EQ(volgps_prueba::Punto(salida, 0).tiempo.segs, volgps_prueba::Punto(origen, 5).tiempo.segs);
   // A waypoint that is never reached.
   ruta.Anyade_coord(Punto(3, 41), "lejos");
-  TVolGPS otra(nullptr);
+  auto otra_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& otra = *otra_propio;
   EXPECT_FALSE(d.Extrae_Subtrack_por_Ruta(origen, ruta, otra));
-  EXPECT_EQ(otra.NumeroPuntos(), 0);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(otra), 0);
 }
 
 TEST_F(Conversiones, StopsLongerThan151SecondsAreMarked) {
@@ -136,7 +141,8 @@ TEST_F(Conversiones, StopsLongerThan151SecondsAreMarked) {
       {151, false, ""}, {152, true, "  2m   \"\""}, {3600, true, "  60m   \"\""}, {3660, true, "  1h 1m   \"\""}};
   for (const Caso& c : casos) {
     // Three moving points, a stop at 300 m from point 3, moving again from point 5.
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     std::vector<double> m = {0, 100, 200, 300, 300}, s = {0, 10, 20, 30, 40};
     std::vector<float> vel = {10, 10, 10, 0.1f, 0.1f};
     for (int i = 0; i < 7; i++) m.push_back(400 + i * 100), s.push_back(30 + c.duracion + i * 10), vel.push_back(10);
@@ -163,7 +169,8 @@ TEST_F(Conversiones, StopsLongerThan151SecondsAreMarked) {
 
 TEST_F(Conversiones, AStopNearTheEndIsTheLastOneAndTakesTheEndMark) {
   // Nine moving points, a stop of 200 s at point 9, and the last point leaving it.
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   std::vector<double> m, s;
   std::vector<float> vel;
   for (int i = 0; i < 9; i++) m.push_back(i * 100), s.push_back(i * 10), vel.push_back(10);
@@ -179,15 +186,16 @@ TEST_F(Conversiones, AStopNearTheEndIsTheLastOneAndTakesTheEndMark) {
 
 TEST_F(Conversiones, EndMarkOnlyFromElevenPointsAndOldMarksGo) {
   for (int n : {10, 11}) {
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     std::vector<double> m, s;
     std::vector<float> vel;
     for (int i = 0; i < n; i++) m.push_back(i * 100), s.push_back(i * 10), vel.push_back(10);
     Llena_Track(v, m, s, vel);
-    v[4].Asocia_Icono_Descr("/old.bmp", "old");
+    volgps_prueba::Punto(v, 4).Asocia_Icono_Descr("/old.bmp", "old");
     d.Calcula_Paradas_Track(v);
     EXPECT_FALSE(Marca(v, 0).first.empty()) << n;
-    EXPECT_EQ(v[4].GetContenedor(), nullptr) << n;
+    EXPECT_EQ(volgps_prueba::Punto(v, 4).GetContenedor(), nullptr) << n;
     EXPECT_EQ(Marca(v, n - 1).second, n >= 11 ? "End" : "") << n;
   }
 }
@@ -233,17 +241,18 @@ TEST_F(Conversiones, HeightsFromTheLoadedGrid) {
   EXPECT_EQ(linea->Punto(linea->Numero_Puntos() - 1).altura, 400);
 
   // A track: ground heights kept, and its altitudes where it has none of its own.
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena_Track(v, {0, 100}, {0, 10}, {10, 10});
-  v[0].coord = Punto(2.005, 41.015);
-  v[1].coord = Punto(5, 5);
-  EXPECT_TRUE(d.Calcula_Altura_Suelo(v[0], nullptr, e, true, true));
-  EXPECT_EQ(v[0].altura_terreno, 100);
-  EXPECT_EQ(v[0].Altura(), 100);
-  EXPECT_TRUE(v.Modificado());
+  volgps_prueba::Punto(v, 0).coord = Punto(2.005, 41.015);
+  volgps_prueba::Punto(v, 1).coord = Punto(5, 5);
+  EXPECT_TRUE(d.Calcula_Altura_Suelo(volgps_prueba::Punto(v, 0), nullptr, e, true, true));
+  EXPECT_EQ(volgps_prueba::Punto(v, 0).altura_terreno, 100);
+  EXPECT_EQ(volgps_prueba::Punto(v, 0).Altura(), 100);
+  EXPECT_TRUE(volgps_prueba::Modificado(v));
   // Outside the grid the point keeps its altitude.
-  EXPECT_LT(v[1].altura_terreno, 0);
-  EXPECT_NE(v[1].Altura(), -9999);
+  EXPECT_LT(volgps_prueba::Punto(v, 1).altura_terreno, 0);
+  EXPECT_NE(volgps_prueba::Punto(v, 1).Altura(), -9999);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/mapas/mapa_prueba.h"
 #include "tests/MotorVarno/tracks/tracks_prueba.h"
@@ -135,9 +135,9 @@ TEST(TDatos_Varnoxis_Busqueda, MembershipSearchesFindTheOwnerInListOrder) {
   TBalizas& a = Fichero(d, "/data/Uno.wpt");
   TBaliza& w = Wpt(a, 499500, 4500500);
   TRuta& r = Ruta(d, {{499000, 4500000}, {499100, 4500000}});
-  auto* v = new TVolGPS(nullptr);
-  v->nombre = "/data/vuelo.igc";
-  ASSERT_TRUE(d.Anyade_Objeto(*v));
+  auto* v = volgps_prueba::Crea(nullptr);
+  volgps_prueba::nombre(*v) = "/data/vuelo.igc";
+  ASSERT_TRUE(d.Anyade_Objeto(volgps_prueba::Elem(*v)));
   TBaliza& wr = r[1];
 
   EXPECT_EQ(d.Busca_Balizas(&a), &a);
@@ -145,21 +145,21 @@ TEST(TDatos_Varnoxis_Busqueda, MembershipSearchesFindTheOwnerInListOrder) {
   EXPECT_EQ(d.Busca_Waypoint(&w), &w);
   EXPECT_EQ(d.Busca_Waypoint(&wr), &wr);
   EXPECT_EQ(d.Busca_Ruta(&r), &r);
-  EXPECT_EQ(d.Busca_Vuelo(v), v);
-  EXPECT_EQ(d.Busca_TrackRuta(v), static_cast<TTrackRutaBase*>(v));
+  EXPECT_EQ(d.Busca_Vuelo(volgps_prueba::Elem(v)), v);
+  EXPECT_EQ(d.Busca_TrackRuta(volgps_prueba::Elem(v)), volgps_prueba::Base(v));
   EXPECT_EQ(d.Busca_TrackRuta(&r), static_cast<TTrackRutaBase*>(&r));
   EXPECT_EQ(d.Busca_Vuelo(&r), nullptr);
   EXPECT_EQ(d.Busca_Mapa(&r), nullptr);
   EXPECT_EQ(d.Busca_Waypoint(nullptr), nullptr);
 
   // The replay mobile of the track leads to it too.
-  TDatosMovilMovingMap* m = d.flota.Ini_Simulador_1(v);
+  TDatosMovilMovingMap* m = d.flota.Ini_Simulador_1(volgps_prueba::Elem(v));
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(d.Busca_Vuelo(m), v);
-  EXPECT_EQ(d.Busca_MovingMap(v), m);
+  EXPECT_EQ(d.Busca_MovingMap(volgps_prueba::Elem(v)), m);
 
   EXPECT_EQ(d.Busca_Elemento_GPS_nom(TStringNomFitx("/DATA/uno.WPT")), &a);
-  EXPECT_EQ(d.Busca_Elemento_GPS_nom(TStringNomFitx("/data/vuelo.igc")), v);
+  EXPECT_EQ(d.Busca_Elemento_GPS_nom(TStringNomFitx("/data/vuelo.igc")), volgps_prueba::Elem(v));
   EXPECT_EQ(d.Busca_Elemento_GPS_nom(TStringNomFitx("/data/otro.wpt")), nullptr);
 }
 
@@ -167,26 +167,27 @@ TEST(TDatos_Varnoxis_Busqueda, ListsOfAKindLeaveTheElementsWithTheirLists) {
   TDatos_Varnoxis d;
   TBalizas& a = Fichero(d, "/tmp/a.wpt");
   TRuta& r = Ruta(d, {{499000, 4500000}, {499100, 4500000}});
-  auto* v = new TVolGPS(nullptr);
+  auto* v = volgps_prueba::Crea(nullptr);
   tracks_prueba::Llena(*v, {{40, 2, 0, tracks_prueba::k2020}, {40.001, 2, 0, tracks_prueba::k2020 + 10}});
-  ASSERT_TRUE(d.Anyade_Objeto(*v));
+  ASSERT_TRUE(d.Anyade_Objeto(volgps_prueba::Elem(*v)));
 
   VectorP<TElementoGPS> listas{10, 10, false};
   d.ObtenTodosElemsTipo(listas, TIPO_OBJ_BALIZAS);
   ASSERT_EQ(listas.Numero(), 3);
   EXPECT_EQ(&listas[0], &r);
   EXPECT_EQ(&listas[1], &a);
-  EXPECT_EQ(&listas[2], v);
+  EXPECT_EQ(&listas[2], volgps_prueba::Elem(v));
 
   {
-    VectorP<TVolGPS> tracks{10, 10, false};
+    auto tracks_propio = volgps_prueba::Nueva_Lista(10, 10, false);
+    VectorP<TVolGPS>& tracks = *tracks_propio;
     d.ObtenTodosElems_Trk(tracks);
     ASSERT_EQ(tracks.Numero(), 1);
     EXPECT_EQ(&tracks[0], v);
   }
   EXPECT_EQ(d.vuelos.Numero(), 1);
   EXPECT_EQ(d.vuelos.Vuelo(0), v);
-  EXPECT_EQ(v->NumeroPuntos(), 2);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(*v), 2);
 
   VectorP<TElementoGPS> pintar{10, 10, false};
   d.rutas.flags &= (uint8_t)~FLAG_ELEM_VISIBLE;

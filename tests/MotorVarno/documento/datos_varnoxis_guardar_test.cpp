@@ -12,7 +12,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/tracks/tracks_prueba.h"
 
@@ -142,17 +142,17 @@ TEST_F(GuardarPrueba, AutomaticSavingWritesOnlyElementsThatNeedNoQuestion) {
 
 TEST_F(GuardarPrueba, TheLiveTrackIsNeverPartOfASaveAll) {
   TDatos_Varnoxis d;
-  auto* vivo = new TVolGPS(nullptr);
-  auto* otro = new TVolGPS(nullptr);
-  ASSERT_TRUE(d.Anyade_Objeto(*vivo));
-  ASSERT_TRUE(d.Anyade_Objeto(*otro));
-  vivo->track_vivo = true;
-  vivo->TeModifique();
-  otro->TeModifique();
+  auto* vivo = volgps_prueba::Crea(nullptr);
+  auto* otro = volgps_prueba::Crea(nullptr);
+  ASSERT_TRUE(d.Anyade_Objeto(*volgps_prueba::Elem(vivo)));
+  ASSERT_TRUE(d.Anyade_Objeto(*volgps_prueba::Elem(otro)));
+  volgps_prueba::track_vivo(*vivo) = true;
+  volgps_prueba::TeModifique(*vivo);
+  volgps_prueba::TeModifique(*otro);
   VectorP<TElementoGPS> lista{10, 10, false};
   d.GetElemParaGuardar(lista);
   ASSERT_EQ(lista.Numero(), 1);
-  EXPECT_EQ(&lista[0], otro);
+  EXPECT_EQ(&lista[0], volgps_prueba::Elem(otro));
   VectorP<TElementoGPS> todos{10, 10, false};
   d.Obten_Modificados(todos);
   EXPECT_EQ(todos.Numero(), 2);
@@ -163,9 +163,9 @@ TEST_F(GuardarPrueba, CierraElementosInexistentesKeepsNewUnsavedElements) {
   TBalizas& queda = Fichero(d, dir.file("queda.wpt"));
   Fichero(d, dir.file("borrado.wpt"));
   // New elements: no file name yet, or one that must still be chosen.
-  auto* nuevo_track = static_cast<TVolGPS*>(TDatos_Varnoxis::Crea_Elemento(TIPO_OBJ_TRACK, nullptr));
-  nuevo_track->nombre = dir.file("nuevo.plt").c_str();
-  ASSERT_TRUE(d.Anyade_Objeto(*nuevo_track));
+  auto* nuevo_track = Como_Track(TDatos_Varnoxis::Crea_Elemento(TIPO_OBJ_TRACK, nullptr));
+  volgps_prueba::nombre(*nuevo_track) = dir.file("nuevo.plt").c_str();
+  ASSERT_TRUE(d.Anyade_Objeto(*volgps_prueba::Elem(nuevo_track)));
   auto* nueva_ruta = new TRuta(nullptr);
   ASSERT_TRUE(d.Anyade_Objeto(*nueva_ruta));
   auto* ruta_borrada = new TRuta(nullptr);
@@ -216,14 +216,14 @@ TEST_F(GuardarPrueba, AGpxSetAddsALoneElementOrAGroupThatStillSavesTheTracksMove
   ASSERT_EQ(grupo->NumeroMiembros(), 1);
   EXPECT_EQ(grupo->Miembro(0).Tipo(), TIPO_OBJ_RUTA);
   ASSERT_EQ(d.vuelos.Numero(), 1);
-  EXPECT_EQ(d.vuelos.Vuelo(0)->Padre(), &d.vuelos);
+  EXPECT_EQ(volgps_prueba::Padre(*d.vuelos.Vuelo(0)), &d.vuelos);
   EXPECT_EQ(d.rutas.Numero(), 1);
 
   // Saved, the group writes back its route and the track the track list holds; once the
   // track is closed, only the route.
   for (bool cerrado : {false, true}) {
     SCOPED_TRACE(cerrado);
-    if (cerrado) d.vuelos.vuelos.Elimina(0);
+    if (cerrado) volgps_prueba::Elimina(d.vuelos.vuelos, 0);
     const std::string copia = dir.file(cerrado ? "tres.gpx" : "dos_copia.gpx");
     ASSERT_TRUE(grupo->GravateComo(TStringNomFitx(copia.c_str()), error, nullptr, nullptr)) << error.c_str();
     const std::string escrito = varno_test::ReadFile(copia);

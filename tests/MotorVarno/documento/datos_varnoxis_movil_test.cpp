@@ -13,7 +13,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/tracks/tracks_prueba.h"
 
@@ -23,10 +23,10 @@ namespace {
 
 // A track of 11 points 10 s and 100 m apart, from 2020-01-01 00:00 UTC.
 TVolGPS& Track_Movil(TDatos_Varnoxis& d) {
-  auto* v = new TVolGPS(nullptr);
+  auto* v = volgps_prueba::Crea(nullptr);
   tracks_prueba::Llena(*v, tracks_prueba::Camino(k2020, {{10, 100, 10}}));
-  v->nombre = "/tmp/replay.plt";
-  EXPECT_TRUE(d.Anyade_Objeto(*v));
+  volgps_prueba::nombre(*v) = "/tmp/replay.plt";
+  EXPECT_TRUE(d.Anyade_Objeto(volgps_prueba::Elem(*v)));
   return *v;
 }
 
@@ -38,7 +38,7 @@ struct Play {
   TDatosMovilMovingMap* m = nullptr;
   Play() {
     Config.play.Velocidad.SetValorStr("10", false);
-    d.animador.animado = &v;
+    d.animador.animado = volgps_prueba::Elem(&v);
     d.animador.reloj = TTempsUTC(2020, 1, 1, 0, 0, 30);
     m = d.Ini_Simulador(false);
   }
@@ -60,7 +60,7 @@ int Mensaje_Movil(void*, const char* texto, const char*, int, int, TCallbackVarn
 TEST(TDatos_Varnoxis_Movil, SpeedAndDirectionOfTheClock) {
   Play p;
   ASSERT_NE(p.m, nullptr);
-  EXPECT_EQ(p.d.GetAnimationTrack(), static_cast<TTrackRutaBase*>(&p.v));
+  EXPECT_EQ(p.d.GetAnimationTrack(), volgps_prueba::Base(&p.v));
   struct Caso {
     bool pausado, rebobinando, avance;
     double segundos;  // clock change for a 100 ms step
@@ -94,7 +94,7 @@ TEST(TDatos_Varnoxis_Movil, AStepGivesTheFixOfTheTrackAtTheClock) {
   EXPECT_TRUE(fix.tiene_posicion);
   EXPECT_EQ(fix.estado, 1);
   // At 30 s the track is at its fourth point.
-  EXPECT_NEAR(Distancia(fix.posicion, p.v[3].coord, DIST_CIRCULO_MAXIMO), 0, 1);
+  EXPECT_NEAR(Distancia(fix.posicion, volgps_prueba::Punto(p.v, 3).coord, DIST_CIRCULO_MAXIMO), 0, 1);
   TDatosGPSActual ultimo;
   EXPECT_TRUE(p.m->Ultimo(ultimo));
 }
@@ -163,10 +163,10 @@ TEST(TDatos_Varnoxis_Movil, CreaTrackMovingMapReusesOrMakesTheTrack) {
   TVolGPS* nuevo = d.Crea_Track_MovingMap(TStringNomFitx(dir.file("live.plt").c_str()));
   ASSERT_NE(nuevo, nullptr);
   EXPECT_EQ(d.vuelos.Numero(), 2);
-  EXPECT_EQ(nuevo->Padre(), &d.vuelos);
-  EXPECT_EQ(std::string(nuevo->nombre.c_str()), dir.file("live.plt"));
-  EXPECT_EQ(nuevo->ancho_linea, Config.tiempo_real.Espesor__Track_Movingmap.Get());
-  EXPECT_NE(std::string(nuevo->modelo_gps.c_str()).find("Varnoxis WX"), std::string::npos);
+  EXPECT_EQ(volgps_prueba::Padre(*nuevo), &d.vuelos);
+  EXPECT_EQ(std::string(volgps_prueba::nombre(*nuevo).c_str()), dir.file("live.plt"));
+  EXPECT_EQ(volgps_prueba::ancho_linea(*nuevo), Config.tiempo_real.Espesor__Track_Movingmap.Get());
+  EXPECT_NE(std::string(volgps_prueba::modelo_gps(*nuevo).c_str()).find("Varnoxis WX"), std::string::npos);
 }
 
 TEST(TDatos_Varnoxis_Movil, EnviarBalizasWithAnEmptyActiveFileSaysSoAndSendsNothing) {
@@ -222,17 +222,17 @@ TEST(TDatos_Varnoxis_Movil, AReplayOfAClosedElementEndsInsteadOfReadingIt) {
 
 TEST(TDatos_Varnoxis_Movil, IniSimuladorForAllTracksSelectsTheAnimatedOne) {
   Play p;
-  auto* otro = new TVolGPS(nullptr);
+  auto* otro = volgps_prueba::Crea(nullptr);
   tracks_prueba::Llena(*otro, tracks_prueba::Camino(k2020, {{3, 50, 10}}));
-  ASSERT_TRUE(p.d.Anyade_Objeto(*otro));
-  p.d.animador.animado = otro;
+  ASSERT_TRUE(p.d.Anyade_Objeto(volgps_prueba::Elem(*otro)));
+  p.d.animador.animado = volgps_prueba::Elem(otro);
   TDatosMovilMovingMap* m = p.d.Ini_Simulador(true);
   ASSERT_NE(m, nullptr);
   // The single mobile of the fixture plus one per loaded track.
   EXPECT_EQ(p.d.flota.Numero(), 3);
   EXPECT_EQ(m->track, otro);
   EXPECT_EQ(p.d.flota.MovilSeleccionado(), m);
-  EXPECT_EQ(p.d.Busca_MovingMap(otro), m);
+  EXPECT_EQ(p.d.Busca_MovingMap(volgps_prueba::Elem(otro)), m);
 }
 
 namespace {
@@ -245,16 +245,16 @@ void Toca(void* contexto, TContenedor* adjuntos, TDifTemps*, float velocidad) {
 
 TEST(TDatos_Varnoxis_Movil, AttachmentsPlayOncePerAttachmentAndSpeedForUnselectedMobiles) {
   Play p;
-  auto* otro = new TVolGPS(nullptr);
+  auto* otro = volgps_prueba::Crea(nullptr);
   tracks_prueba::Llena(*otro, tracks_prueba::Camino(k2020, {{3, 50, 10}}));
-  ASSERT_TRUE(p.d.Anyade_Objeto(*otro));
-  TContenedor* adjunto = (*otro)[1].CreateContenedor();
+  ASSERT_TRUE(p.d.Anyade_Objeto(volgps_prueba::Elem(*otro)));
+  TContenedor* adjunto =volgps_prueba::Punto((*otro), 1).CreateContenedor();
   ASSERT_NE(adjunto, nullptr);
   p.d.func_play_adjunto = Toca;
   p.d.contexto_play_adjunto = &tocados;
   tocados.clear();
   TDatosMovilMovingMap* elegido = p.d.Ini_Simulador(true);  // v's mobile, selected
-  ASSERT_EQ(p.d.Busca_MovingMap(otro)->track, otro);
+  ASSERT_EQ(p.d.Busca_MovingMap(volgps_prueba::Elem(otro))->track, otro);
   TDatosMovilMovingMap* m2 = nullptr;
   for (int i = 0; i < p.d.flota.Numero(); i++)
     if (p.d.flota[i].track == otro) m2 = &p.d.flota[i];

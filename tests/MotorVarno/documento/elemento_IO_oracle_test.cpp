@@ -17,7 +17,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/proyecciones/proyeccion_export.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "../tracks/tracks_prueba.h"
 #include "support/Oracle.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
@@ -46,21 +46,22 @@ TEST(ElemsIOOracle, UtmTrackTableMatchesCs2cs) {
   ASSERT_TRUE(ProyeccionExport.Set_Proyeccion("NUTM31"));
   DatumExport = 0;
 
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   std::vector<tracks_prueba::Punto> puntos;
   varno_test::Azar azar{41};
   for (int i = 0; i < 200; i++)
     puntos.push_back({azar(38, 50), azar(0.1, 5.9), 100, tracks_prueba::k2020 + 3600 * 10 + i});
   tracks_prueba::Llena(v, puntos);
   std::vector<Grado> grados;
-  for (int i = 0; i < v.NumeroPuntos(); i++) grados.push_back({v[i].coord.Lon(), v[i].coord.Lat()});
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(v); i++) grados.push_back({volgps_prueba::Punto(v, i).coord.Lon(), volgps_prueba::Punto(v, i).coord.Lat()});
 
   TCampos campos;
   campos.Anyade(*new TDatosCampo(24));
   campos.Anyade(*new TDatosCampo(2));  // UTC time of the point
   varno_test::TempDir dir;
   const std::string f = dir.file("track.csv");
-  ASSERT_TRUE(ElemsIO.Guarda_Elemento_CSV(TStringNomFitx(f.c_str()), v, campos));
+  ASSERT_TRUE(ElemsIO.Guarda_Elemento_CSV(TStringNomFitx(f.c_str()), volgps_prueba::Elem(v), campos));
 
   std::vector<std::string> filas = Trozos(varno_test::ReadFile(f), "\r\n");
   ASSERT_EQ(filas.back(), "");
@@ -121,18 +122,19 @@ TEST(ElemsIOOracle, EveryFormatWrittenValidatesAndReadsBackInGpsbabel) {
   Enlaza_Escritor_TCX();
   Registra_Codec_NMEA();
   varno_test::TempDir dir;
-  TVolGPS v(nullptr);
-  v.nombre = "/t/Nit.trk";
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
+  volgps_prueba::nombre(v) = "/t/Nit.trk";
   for (const Fijo& f : kPuntos) {
-    TPuntVol* p = new TPuntVol(&v);
+    TPuntVol* p = new TPuntVol(volgps_prueba::Elem(&v));
     p->coord = TPuntoGrados(f.lon, f.lat, 0);
     p->SetAlturaGPS(100);
     p->tiempo.segs = f.segs;
-    v.Anyade_Punto(*p, -1, false);
+    volgps_prueba::Anyade_Punto(v, *p, -1, false);
   }
-  v[2].flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
-  v[2].Tramo().color.color = 0xFF;
-  v.RecalculateTodo();
+  volgps_prueba::Punto(v, 2).flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
+  volgps_prueba::Punto(v, 2).Tramo().color.color = 0xFF;
+  volgps_prueba::RecalculateTodo(v);
   TBalizas b(nullptr);
   for (const Fijo& f : kBalizas) b.Anyade(*Nueva_Baliza(&b, f), -1, false);
   TRuta r(nullptr);
@@ -147,9 +149,9 @@ TEST(ElemsIOOracle, EveryFormatWrittenValidatesAndReadsBackInGpsbabel) {
     double precision;  // IGC keeps minutes to three decimals
     double segundos;   // gpsbabel reads an OziExplorer day count to the second above
   } casos[] = {
-      {&v, "t.gpx", "-t -i gpx", "gpx-1.1.xsd", 1e-6, 0.5},  {&v, "t.kml", "-t -i kml", nullptr, 1e-6, -1},
-      {&v, "t.tcx", "-t -i gtrnctr", "tcx-2.xsd", 1e-6, 0.5}, {&v, "t.plt", "-t -i ozi", nullptr, 1e-6, 1},
-      {&v, "t.igc", "-t -i igc", nullptr, 1e-5, 0.5},        {&v, "t.nmea", "-t -i nmea", nullptr, 1e-6, 0.5},
+      {volgps_prueba::Elem(&v), "t.gpx", "-t -i gpx", "gpx-1.1.xsd", 1e-6, 0.5},  {volgps_prueba::Elem(&v), "t.kml", "-t -i kml", nullptr, 1e-6, -1},
+      {volgps_prueba::Elem(&v), "t.tcx", "-t -i gtrnctr", "tcx-2.xsd", 1e-6, 0.5}, {volgps_prueba::Elem(&v), "t.plt", "-t -i ozi", nullptr, 1e-6, 1},
+      {volgps_prueba::Elem(&v), "t.igc", "-t -i igc", nullptr, 1e-5, 0.5},        {volgps_prueba::Elem(&v), "t.nmea", "-t -i nmea", nullptr, 1e-6, 0.5},
       {&b, "w.gpx", "-w -i gpx", "gpx-1.1.xsd", 1e-6, 0.5},
       {&r, "r.gpx", "-r -i gpx", "gpx-1.1.xsd", 1e-6, -1},
   };
@@ -163,7 +165,7 @@ TEST(ElemsIOOracle, EveryFormatWrittenValidatesAndReadsBackInGpsbabel) {
       EXPECT_EQ(val.status, 0) << val.output;
     }
     const auto filas = varno_test::Unicsv(std::string(c.tipo) + " -f '" + f + "'");
-    const bool puntos = c.e == &v;
+    const bool puntos = c.e == volgps_prueba::Elem(&v);
     const size_t n = puntos ? sizeof kPuntos / sizeof *kPuntos : sizeof kBalizas / sizeof *kBalizas;
     ASSERT_EQ(filas.size(), n);
     for (size_t i = 0; i < n; i++) {

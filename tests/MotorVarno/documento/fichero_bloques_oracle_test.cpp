@@ -22,7 +22,7 @@
 #include "MotorVarno/balizas/balizas_prueba.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "fichero_bloques_prueba.h"
 #include "support/TestSupport.h"
 
@@ -210,27 +210,29 @@ TEST(FicheroBloques, TenThousandTrackPointsComeBackWithTheirTimes) {
   varno_test::TempDir dir;
   std::string f = dir.file("t.btrk");
   const int n = 10000;
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   for (int i = 0; i < n; i++) {
-    TPuntVol* p = new TPuntVol(&v);
+    TPuntVol* p = new TPuntVol(volgps_prueba::Elem(&v));
     p->coord = TPuntoGrados(-3 + i * 1e-4, 40 + i * 1e-5);
     p->SetAlturaGPS(600.5f + i % 400);
     p->tiempo.segs = 1773495907.25 + i * 1.5;
-    v.Anyade_Punto(*p, -1, false);
+    volgps_prueba::Anyade_Punto(v, *p, -1, false);
   }
   DString error;
-  ASSERT_TRUE(v.GravateComo(TStringNomFitx(f.c_str()), error, nullptr, nullptr)) << error.c_str();
+  ASSERT_TRUE(volgps_prueba::GravateComo(v, TStringNomFitx(f.c_str()), error, nullptr, nullptr)) << error.c_str();
   varno_test::RunResult r = Comprueba(f, true);
   ASSERT_EQ(r.status, 0) << r.output.substr(0, 300);
 
-  TVolGPS w(nullptr);
-  ASSERT_TRUE(w.Lee_BTRK(TStringNomFitx(f.c_str()), error, nullptr, false)) << error.c_str();
-  ASSERT_EQ(w.NumeroPuntos(), n);
+  auto w_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& w = *w_propio;
+  ASSERT_TRUE(volgps_prueba::Lee_BTRK(w, TStringNomFitx(f.c_str()), error, nullptr, false)) << error.c_str();
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(w), n);
   for (int i = 0; i < n; i++) {
-    ASSERT_EQ(w[i].coord.lon, v[i].coord.lon) << i;
-    ASSERT_EQ(w[i].coord.lat, v[i].coord.lat) << i;
-    ASSERT_EQ(w[i].Altura(), v[i].Altura()) << i;
-    ASSERT_EQ(w[i].tiempo.segs, v[i].tiempo.segs) << i;
+    ASSERT_EQ(volgps_prueba::Punto(w, i).coord.lon, volgps_prueba::Punto(v, i).coord.lon) << i;
+    ASSERT_EQ(volgps_prueba::Punto(w, i).coord.lat, volgps_prueba::Punto(v, i).coord.lat) << i;
+    ASSERT_EQ(volgps_prueba::Punto(w, i).Altura(), volgps_prueba::Punto(v, i).Altura()) << i;
+    ASSERT_EQ(volgps_prueba::Punto(w, i).tiempo.segs, volgps_prueba::Punto(v, i).tiempo.segs) << i;
   }
 }
 

@@ -10,7 +10,7 @@
 #include "MotorVarno/documento/conjunto.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/documento/unicsv.h"
 
@@ -23,15 +23,15 @@ struct Punto {
 };
 
 TVolGPS* Track(const char* nombre, const std::vector<Punto>& puntos) {
-  TVolGPS* v = new TVolGPS(nullptr);
-  v->nombre = nombre;
+  TVolGPS* v = volgps_prueba::Crea(nullptr);
+  volgps_prueba::nombre(*v) = nombre;
   for (const Punto& p : puntos) {
-    TPuntVol* pv = new TPuntVol(v);
+    TPuntVol* pv = new TPuntVol(volgps_prueba::Elem(v));
     pv->coord.lat = TPuntoCoord::Codifica(p.lat);
     pv->coord.lon = TPuntoCoord::Codifica(p.lon);
     pv->coord.altura = p.alt;
     pv->tiempo = p.segs;
-    v->Anyade_Punto(*pv);
+    volgps_prueba::Anyade_Punto(*v, *pv);
   }
   return v;
 }
@@ -55,13 +55,13 @@ TEST(GpxOracle, AGroupSavedAsGpxValidatesAndReadsBackWhole) {
   const std::vector<Punto> pb = {{-33.9, 151.2, 5, 1609556645}, {-33.95, 151.25, 7.5f, 0}};
   TConjuntoElemsGPS g(nullptr);
   TVolGPS* primero = Track("/tracks/first & <one>.gpx", pa);
-  (*primero)[1].pulso = 132;  // heart rate and cadence go in the point's extensions
-  (*primero)[1].cadencia = 85.5f;
-  Inserta(g, primero);
+volgps_prueba::Punto((*primero), 1).pulso = 132;  // heart rate and cadence go in the point's extensions
+volgps_prueba::Punto((*primero), 1).cadencia = 85.5f;
+  Inserta(g, volgps_prueba::Elem(primero));
   Inserta(g, new TElementoGPS(TIPO_OBJ_MAPA, nullptr));  // no GPX form: left out
   TConjuntoElemsGPS* sub = new TConjuntoElemsGPS(nullptr);
   Inserta(g, sub);
-  Inserta(*sub, Track("/tracks/second.igc", pb));
+  Inserta(*sub, volgps_prueba::Elem(Track("/tracks/second.igc", pb)));
 
   std::string f = dir.file("g.gpx");
   DString error;
@@ -249,18 +249,18 @@ TEST(GpxOracle, GpsbabelMadeGpxReadsToItsOwnValues) {
   TBalizas* b = nullptr;
   TRuta* ruta = nullptr;
   for (int i = 0; i < lista.Numero(); i++) {
-    if (!v) v = dynamic_cast<TVolGPS*>(&lista[i]);
+    if (!v) v = Como_Track(&lista[i]);
     if (!b) b = dynamic_cast<TBalizas*>(&lista[i]);
     if (!ruta) ruta = dynamic_cast<TRuta*>(&lista[i]);
   }
   const auto t = varno_test::Unicsv("-t -i gpx -f '" + f + "'");
   ASSERT_TRUE(v && b && ruta);
-  ASSERT_EQ((size_t)v->NumeroPuntos(), t.size());
-  for (int i = 0; i < v->NumeroPuntos(); i++) {
+  ASSERT_EQ((size_t)volgps_prueba::NumeroPuntos(*v), t.size());
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(*v); i++) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR((*v)[i].coord.Lat(), varno_test::NumUnicsv(t[(size_t)i], "Latitude"), 1e-6);
-    EXPECT_NEAR((*v)[i].coord.Lon(), varno_test::NumUnicsv(t[(size_t)i], "Longitude"), 1e-6);
-    EXPECT_NEAR((*v)[i].tiempo.segs, varno_test::SegundosUnicsv(t[(size_t)i]), 1);
+    EXPECT_NEAR(volgps_prueba::Punto((*v), i).coord.Lat(), varno_test::NumUnicsv(t[(size_t)i], "Latitude"), 1e-6);
+    EXPECT_NEAR(volgps_prueba::Punto((*v), i).coord.Lon(), varno_test::NumUnicsv(t[(size_t)i], "Longitude"), 1e-6);
+    EXPECT_NEAR(volgps_prueba::Punto((*v), i).tiempo.segs, varno_test::SegundosUnicsv(t[(size_t)i]), 1);
   }
   const auto w = varno_test::Unicsv("-w -i gpx -f '" + f + "'");
   ASSERT_EQ((size_t)b->Numero(), w.size());

@@ -15,7 +15,7 @@
 #include "MotorVarno/documento/importador_datos.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/elementos/campos_baliza.h"
 #include "MotorVarno/elementos/campos_movil.h"
@@ -316,13 +316,13 @@ std::vector<PuntoLeido> Importa_Track(const std::string& texto, bool corta, DStr
   varno_test::TempDir dir;
   std::string f = dir.file("track.csv");
   varno_test::WriteFile(f, texto);
-  std::unique_ptr<TVolGPS> t(ImportTxtTrack::Run(TStringNomFitx(f.c_str()), &s, error));
+  volgps_prueba::Track t(ImportTxtTrack::Run(TStringNomFitx(f.c_str()), &s, error));
   std::vector<PuntoLeido> r;
   if (!t) return r;
-  for (int i = 0; i < t->NumeroPuntos(); i++) {
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(*t); i++) {
     TPuntoGrados g;
-    (*t)[i].coord.A_Grados(g, -1);
-    r.push_back({g.y, g.x, ((*t)[i].flags_punt.flags & TFlagsPunt::UNIDO) != 0});
+volgps_prueba::Punto((*t), i).coord.A_Grados(g, -1);
+    r.push_back({g.y, g.x, (volgps_prueba::Punto((*t), i).flags_punt.flags & TFlagsPunt::UNIDO) != 0});
   }
   return r;
 }

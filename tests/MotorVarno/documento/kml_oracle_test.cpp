@@ -14,7 +14,7 @@
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/documento/kml.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/documento/unicsv.h"
 
@@ -35,15 +35,15 @@ const std::vector<Punto_Kml> kTrack = {{41.123456, -2.500001, 100.5, 1588748889}
                                    {-0.000003, 179.999999, -12.75, 1588752000}};
 
 TVolGPS* Track_Kml() {
-  TVolGPS* v = new TVolGPS(nullptr);
-  v->nombre = "/t/vuelo uno.igc";
+  TVolGPS* v = volgps_prueba::Crea(nullptr);
+  volgps_prueba::nombre(*v) = "/t/vuelo uno.igc";
   for (const Punto_Kml& q : kTrack) {
-    TPuntVol* p = new TPuntVol(v);
+    TPuntVol* p = new TPuntVol(volgps_prueba::Elem(v));
     p->coord.lat = TPuntoCoord::Codifica(q.lat);
     p->coord.lon = TPuntoCoord::Codifica(q.lon);
     p->SetAlturaGPS((float)q.alt);
     p->tiempo.segs = q.segs;
-    v->Anyade_Punto(*p);
+    volgps_prueba::Anyade_Punto(*v, *p);
   }
   return v;
 }
@@ -91,7 +91,7 @@ TEST(KmlOracle, WrittenKmlAndKmzReadInGpsbabel) {
   varno_test::TempDir dir;
   VectorP<TElementoGPS> lista(4, 4, true);
   lista.Anyade(*Balizas());
-  lista.Anyade(*Track_Kml());
+  lista.Anyade(volgps_prueba::Elem(*Track_Kml()));
   for (const char* nombre : {"x.kml", "x.kmz"}) {
     std::string f = dir.file(nombre);
     DString error;
@@ -118,7 +118,7 @@ TEST(KmlOracle, GpsbabelKmlAndKmzReadHere) {
   {
     VectorP<TElementoGPS> lista(4, 4, true);
     lista.Anyade(*Balizas());
-    lista.Anyade(*Track_Kml());
+    lista.Anyade(volgps_prueba::Elem(*Track_Kml()));
     DString error;
     TGestorGPXvarno g;
     ASSERT_TRUE(g.Guarda(TStringNomFitx(gpx.c_str()), lista, error, nullptr)) << error.c_str();
@@ -143,7 +143,7 @@ TEST(KmlOracle, GpsbabelKmlAndKmzReadHere) {
     TBalizas* w = nullptr;
     for (int i = 0; i < leidos.Numero(); i++) {
       if (!leidos.Existe(i)) continue;
-      if (!v) v = dynamic_cast<TVolGPS*>(&leidos[i]);
+      if (!v) v = Como_Track(&leidos[i]);
       if (!w) w = dynamic_cast<TBalizas*>(&leidos[i]);
     }
     ASSERT_NE(w, nullptr);
@@ -155,13 +155,13 @@ TEST(KmlOracle, GpsbabelKmlAndKmzReadHere) {
     EXPECT_NEAR((*w)[0].posicion.altura, 7.25, 0.1);
     EXPECT_NEAR((*w)[1].posicion.altura, 1234.5, 0.1);
     ASSERT_NE(v, nullptr);
-    EXPECT_STREQ(v->nombre.c_str(), "vuelo uno");
-    ASSERT_EQ(v->NumeroPuntos(), (int)kTrack.size());
-    for (int i = 0; i < v->NumeroPuntos(); i++) {
-      EXPECT_NEAR((*v)[i].coord.Lat(), kTrack[(size_t)i].lat, 1e-6) << i;
-      EXPECT_NEAR((*v)[i].coord.Lon(), kTrack[(size_t)i].lon, 1e-6) << i;
-      EXPECT_NEAR((*v)[i].Altura(), kTrack[(size_t)i].alt, 0.1) << i;
-      EXPECT_NEAR((*v)[i].tiempo.segs, kTrack[(size_t)i].segs, 1) << i;
+    EXPECT_STREQ(volgps_prueba::nombre(*v).c_str(), "vuelo uno");
+    ASSERT_EQ(volgps_prueba::NumeroPuntos(*v), (int)kTrack.size());
+    for (int i = 0; i < volgps_prueba::NumeroPuntos(*v); i++) {
+      EXPECT_NEAR(volgps_prueba::Punto((*v), i).coord.Lat(), kTrack[(size_t)i].lat, 1e-6) << i;
+      EXPECT_NEAR(volgps_prueba::Punto((*v), i).coord.Lon(), kTrack[(size_t)i].lon, 1e-6) << i;
+      EXPECT_NEAR(volgps_prueba::Punto((*v), i).Altura(), kTrack[(size_t)i].alt, 0.1) << i;
+      EXPECT_NEAR(volgps_prueba::Punto((*v), i).tiempo.segs, kTrack[(size_t)i].segs, 1) << i;
     }
   }
 }
@@ -172,7 +172,7 @@ TEST(KmlOracle, AWrittenKmzHoldsDocKmlAndGdalReadsItsPlacemarks) {
   varno_test::TempDir dir;
   VectorP<TElementoGPS> lista(4, 4, true);
   lista.Anyade(*Balizas());
-  lista.Anyade(*Track_Kml());
+  lista.Anyade(volgps_prueba::Elem(*Track_Kml()));
   const std::string f = dir.file("out.kmz");
   DString error;
   TGestorGPXvarno gpx;

@@ -10,7 +10,7 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/lector_txt_mapsource.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/documento/unicsv.h"
 
@@ -53,7 +53,8 @@ TEST(LectorTXTMapsourceOracle, GpsbabelWaypointsAndTracks) {
   ASSERT_EQ(r.status, 0) << r.output;
 
   TBalizas b(nullptr);
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   TLectorTXTMapsource lector;
   DString error;
   ASSERT_TRUE(lector.Lee(TStringNomFitx(ft.c_str()), error, &b, nullptr, &v)) << error.c_str();
@@ -82,25 +83,25 @@ TEST(LectorTXTMapsourceOracle, GpsbabelWaypointsAndTracks) {
   EXPECT_STREQ(b[0].GetSubString(TBaliza::TXT_DESCRIPCION), "first one");
   EXPECT_NEAR(b[0].posicion.altura, 651, 1.0);  // written in whole metres
 
-  ASSERT_EQ(v.NumeroPuntos(), 5);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(v), 5);
   const double lat[] = {40.1, 40.2, -12.345678, -12.4, -12.5};
   const double lon[] = {-3.1, -3.2, 130.5, 130.6, 130.7};
   const double t0 = TTemps(2020, 5, 1, 10, 0, 0).Segs1970();
   const double t[] = {t0, t0 + 10, t0 + 3600, t0 + 3660, t0 + 3720};
   for (int i = 0; i < 5; i++) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(Grados(v[i].coord).y, lat[i], 1e-5);
-    EXPECT_NEAR(Grados(v[i].coord).x, lon[i], 1e-5);
-    EXPECT_NEAR(v[i].tiempo.segs, t[i], 1.0);
+    EXPECT_NEAR(Grados(volgps_prueba::Punto(v, i).coord).y, lat[i], 1e-5);
+    EXPECT_NEAR(Grados(volgps_prueba::Punto(v, i).coord).x, lon[i], 1e-5);
+    EXPECT_NEAR(volgps_prueba::Punto(v, i).tiempo.segs, t[i], 1.0);
   }
-  EXPECT_NEAR(v[1].Altura(), 110, 1.0);
-  EXPECT_LE(v[2].Altura(), -999);  // no altitude in the file
+  EXPECT_NEAR(volgps_prueba::Punto(v, 1).Altura(), 110, 1.0);
+  EXPECT_LE(volgps_prueba::Punto(v, 2).Altura(), -999);  // no altitude in the file
   // One segment per track, each named.
-  EXPECT_FALSE(v[0].flags_punt.flags & TFlagsPunt::UNIDO);
-  EXPECT_TRUE(v[1].flags_punt.flags & TFlagsPunt::UNIDO);
-  EXPECT_FALSE(v[2].flags_punt.flags & TFlagsPunt::UNIDO);
-  ASSERT_NE(v[2].tramo, nullptr);
-  EXPECT_STREQ(v[2].tramo->nombre.c_str(), "T2");
+  EXPECT_FALSE(volgps_prueba::Punto(v, 0).flags_punt.flags & TFlagsPunt::UNIDO);
+  EXPECT_TRUE(volgps_prueba::Punto(v, 1).flags_punt.flags & TFlagsPunt::UNIDO);
+  EXPECT_FALSE(volgps_prueba::Punto(v, 2).flags_punt.flags & TFlagsPunt::UNIDO);
+  ASSERT_NE(volgps_prueba::Punto(v, 2).tramo, nullptr);
+  EXPECT_STREQ(volgps_prueba::Punto(v, 2).tramo->nombre.c_str(), "T2");
 }
 
 // Every grid MapSource writes, on WGS 84 and on other datums, against gpsbabel's own reading
@@ -140,7 +141,8 @@ TEST(LectorTXTMapsourceOracle, GridsAndDatumsReadAsGpsbabelReadsThem) {
     const auto trk = varno_test::Unicsv("-t " + entrada);
 
     TBalizas b(nullptr);
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     TLectorTXTMapsource lector;
     DString error;
     ASSERT_TRUE(lector.Lee(TStringNomFitx(ft.c_str()), error, &b, nullptr, &v)) << error.c_str();
@@ -155,13 +157,13 @@ TEST(LectorTXTMapsourceOracle, GridsAndDatumsReadAsGpsbabelReadsThem) {
       if (std::isnan(alt)) EXPECT_LT(b[i].posicion.altura, -9000);
       else EXPECT_NEAR(b[i].posicion.altura, alt, 0.1);
     }
-    ASSERT_EQ(v.NumeroPuntos(), (int)trk.size());
+    ASSERT_EQ(volgps_prueba::NumeroPuntos(v), (int)trk.size());
     ASSERT_EQ(trk.size(), 5u);
-    for (int i = 0; i < v.NumeroPuntos(); i++) {
+    for (int i = 0; i < volgps_prueba::NumeroPuntos(v); i++) {
       SCOPED_TRACE(i);
-      EXPECT_NEAR(Grados(v[i].coord).y, varno_test::NumUnicsv(trk[i], "Latitude"), 1e-6);
-      EXPECT_NEAR(Grados(v[i].coord).x, varno_test::NumUnicsv(trk[i], "Longitude"), 1e-6);
-      EXPECT_NEAR(v[i].tiempo.segs, varno_test::SegundosUnicsv(trk[i]), 1.0);
+      EXPECT_NEAR(Grados(volgps_prueba::Punto(v, i).coord).y, varno_test::NumUnicsv(trk[i], "Latitude"), 1e-6);
+      EXPECT_NEAR(Grados(volgps_prueba::Punto(v, i).coord).x, varno_test::NumUnicsv(trk[i], "Longitude"), 1e-6);
+      EXPECT_NEAR(volgps_prueba::Punto(v, i).tiempo.segs, varno_test::SegundosUnicsv(trk[i]), 1.0);
     }
   }
 }

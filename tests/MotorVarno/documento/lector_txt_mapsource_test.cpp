@@ -12,7 +12,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/lector_txt_mapsource.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -135,18 +135,19 @@ TEST(LectorTXTMapsource, TracksGetANamedSegmentPerTrackLine) {
                   "Trackpoint\tbad\t\t\r\n"
                   "Track\tSecond\r\n"
                   "Trackpoint\tN40 3 E3 3\t\t\r\n";
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   DString error;
   ASSERT_TRUE(Lee_Mapsource(t, error, nullptr, nullptr, &v)) << error.c_str();
-  ASSERT_EQ(v.NumeroPuntos(), 3);
-  ASSERT_NE(v[0].tramo, nullptr);
-  EXPECT_STREQ(v[0].tramo->nombre.c_str(), "First");
-  EXPECT_EQ(v[1].tramo, nullptr);
-  ASSERT_NE(v[2].tramo, nullptr);
-  EXPECT_STREQ(v[2].tramo->nombre.c_str(), "Second");
-  EXPECT_EQ(v[2].flags_punt.flags & TFlagsPunt::UNIDO, 0);
-  EXPECT_DOUBLE_EQ(v[0].tiempo.segs, 1236236649);  // day first: 5 March 2009
-  EXPECT_NEAR(v[0].coord.altura, 5, 1e-3);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(v), 3);
+  ASSERT_NE(volgps_prueba::Punto(v, 0).tramo, nullptr);
+  EXPECT_STREQ(volgps_prueba::Punto(v, 0).tramo->nombre.c_str(), "First");
+  EXPECT_EQ(volgps_prueba::Punto(v, 1).tramo, nullptr);
+  ASSERT_NE(volgps_prueba::Punto(v, 2).tramo, nullptr);
+  EXPECT_STREQ(volgps_prueba::Punto(v, 2).tramo->nombre.c_str(), "Second");
+  EXPECT_EQ(volgps_prueba::Punto(v, 2).flags_punt.flags & TFlagsPunt::UNIDO, 0);
+  EXPECT_DOUBLE_EQ(volgps_prueba::Punto(v, 0).tiempo.segs, 1236236649);  // day first: 5 March 2009
+  EXPECT_NEAR(volgps_prueba::Punto(v, 0).coord.altura, 5, 1e-3);
 }
 
 TEST(LectorTXTMapsource, AnUnreadableFileFails) {
@@ -244,14 +245,15 @@ TEST(LectorTXTMapsource, WordsThatAreNotNumbersGiveNoPosition) {
   };
   for (const Caso& c : casos) {
     TBalizas b(nullptr);
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     DString error;
     std::string t = std::string("Grid\t") + c.grid + "\r\nWaypoint\tP\t\tUser Waypoint\t" +
                     c.posicion + "\t\t\t0\r\nTrackpoint\t" + c.posicion + "\t\t\r\n";
     EXPECT_FALSE(Lee_Mapsource(t, error, &b, nullptr, &v)) << c.posicion;
     EXPECT_STREQ(error.c_str(), "Error 3 reading Garmin TXT file") << c.posicion;
     EXPECT_EQ(b.Numero(), 0) << c.posicion;
-    EXPECT_EQ(v.NumeroPuntos(), 0) << c.posicion;
+    EXPECT_EQ(volgps_prueba::NumeroPuntos(v), 0) << c.posicion;
   }
 }
 

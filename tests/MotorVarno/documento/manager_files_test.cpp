@@ -13,7 +13,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/documento/manager_files.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/tracks/tracks_prueba.h"
 
@@ -204,10 +204,10 @@ TEST(ManagerFiles, ALoadedTrackIsNotListedAgain) {
   } principal;
   TDatos_Varnoxis d(&principal);
   principal.doc = &d;
-  auto* v = new TVolGPS(nullptr);
+  auto* v = volgps_prueba::Crea(nullptr);
   tracks_prueba::Llena(*v, {{40, 2, 0, tracks_prueba::k2020}, {40.001, 2, 0, tracks_prueba::k2020 + 10}});
-  v->nombre = dir.file("cargado.trk").c_str();
-  ASSERT_TRUE(d.Anyade_Objeto(*v));
+  volgps_prueba::nombre(*v) = dir.file("cargado.trk").c_str();
+  ASSERT_TRUE(d.Anyade_Objeto(volgps_prueba::Elem(*v)));
 
   TManagerFilesMain raiz(&d.vuelos, TIPO_OBJ_TRACK);
   raiz.ScanDataTree(dir.path().c_str());
@@ -218,7 +218,7 @@ TEST(ManagerFiles, ALoadedTrackIsNotListedAgain) {
   raiz.oculta_duplicados = false;
   TManagerFiles* h = Hijo(raiz, "cargado.trk");
   ASSERT_NE(h, nullptr);
-  EXPECT_EQ(h->elemento, v);
+  EXPECT_EQ(h->elemento, volgps_prueba::Elem(v));
 }
 
 TEST(ManagerFiles, ListingRescansAfterTwentySecondsAndKeepsExpandedFolders) {

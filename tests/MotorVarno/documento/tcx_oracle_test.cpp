@@ -8,7 +8,7 @@
 
 #include "MotorVarno/documento/tcx.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/documento/gpx.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/documento/unicsv.h"
@@ -23,18 +23,19 @@ TEST(TcxOracle, ACourseValidatesAndReadsBackInGpsbabel) {
   const std::vector<Punto> puntos = {{41.123456, -2.5, 100.5, 1588748889},
                                      {41.124, -2.501234, 101.4, 1588748899},
                                      {41.13, -2.51, 99, 1588748959}};
-  TVolGPS v(nullptr);
-  v.nombre = "/c/Vuelta larga al pantano.igc";
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
+  volgps_prueba::nombre(v) = "/c/Vuelta larga al pantano.igc";
   for (const Punto& q : puntos) {
-    TPuntVol* p = new TPuntVol(&v);
+    TPuntVol* p = new TPuntVol(volgps_prueba::Elem(&v));
     p->coord.lat = TPuntoCoord::Codifica(q.lat);
     p->coord.lon = TPuntoCoord::Codifica(q.lon);
     p->SetAlturaGPS((float)q.alt);
     p->tiempo.segs = q.segs;
-    v.Anyade_Punto(*p);
+    volgps_prueba::Anyade_Punto(v, *p);
   }
-  v.Recalculate(true, false);
-  v[1].Asocia_Icono_Descr("garmin_edge.zip", "1", "Alto del pantano");
+  volgps_prueba::Recalculate(v, true, false);
+  volgps_prueba::Punto(v, 1).Asocia_Icono_Descr("garmin_edge.zip", "1", "Alto del pantano");
 
   for (const char* nombre : {"c.tcx", "c.CRS"}) {
     SCOPED_TRACE(nombre);
@@ -91,14 +92,14 @@ TEST(TcxOracle, GpsbabelMadeActivityReadsToItsOwnValues) {
   const auto t = varno_test::Unicsv("-t -i gtrnctr -f '" + f + "'");
   size_t k = 0;
   for (int e = 0; e < lista.Numero(); e++) {
-    TVolGPS* v = dynamic_cast<TVolGPS*>(&lista[e]);
+    TVolGPS* v = Como_Track(&lista[e]);
     ASSERT_NE(v, nullptr);
-    for (int i = 0; i < v->NumeroPuntos(); i++, k++) {
+    for (int i = 0; i < volgps_prueba::NumeroPuntos(*v); i++, k++) {
       ASSERT_LT(k, t.size());
       SCOPED_TRACE(k);
-      EXPECT_NEAR((*v)[i].coord.Lat(), varno_test::NumUnicsv(t[k], "Latitude"), 1e-6);
-      EXPECT_NEAR((*v)[i].coord.Lon(), varno_test::NumUnicsv(t[k], "Longitude"), 1e-6);
-      EXPECT_NEAR((*v)[i].tiempo.segs, varno_test::SegundosUnicsv(t[k]), 1);
+      EXPECT_NEAR(volgps_prueba::Punto((*v), i).coord.Lat(), varno_test::NumUnicsv(t[k], "Latitude"), 1e-6);
+      EXPECT_NEAR(volgps_prueba::Punto((*v), i).coord.Lon(), varno_test::NumUnicsv(t[k], "Longitude"), 1e-6);
+      EXPECT_NEAR(volgps_prueba::Punto((*v), i).tiempo.segs, varno_test::SegundosUnicsv(t[k]), 1);
     }
   }
   EXPECT_EQ(k, t.size());

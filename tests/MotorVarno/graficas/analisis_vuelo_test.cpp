@@ -10,7 +10,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/tracks/igc_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 
 TEST(AnalisisVuelo, RowsOfTheFlightAndOfTheLogbookAndItsChart) {
@@ -18,9 +18,10 @@ TEST(AnalisisVuelo, RowsOfTheFlightAndOfTheLogbookAndItsChart) {
   Carga_Tabla_Datums();
   varno_test::TempDir d;
   varno_test::WriteFile(d.file("v.igc"), igc_prueba::Vuelo_Termicas());
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   DString error;
-  ASSERT_TRUE(v.LeeEx(TStringNomFitx(d.file("v.igc").c_str()), error, nullptr, false, nullptr)) << error.c_str();
+  ASSERT_TRUE(volgps_prueba::LeeEx(v, TStringNomFitx(d.file("v.igc").c_str()), error, nullptr, false, nullptr)) << error.c_str();
   TInformeVuelo informe;
   Informe_Analisis_Vuelo(v, informe);
   EXPECT_NE(std::string(informe.titulo.c_str()).find("v.igc"), std::string::npos) << informe.titulo.c_str();

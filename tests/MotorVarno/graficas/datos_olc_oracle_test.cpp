@@ -13,7 +13,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/graficas/datos_olc.h"
 #include "MotorVarno/tracks/firma_Varnoxis_IGC.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -21,31 +21,32 @@ namespace {
 // A zigzag flight of 150 fixes a minute apart, signed by the program.
 void Vuelo_Reclamacion(TVolGPS& v) {
   for (int i = 0; i < 150; i++) {
-    TPuntVol* p = new TPuntVol(&v);
+    TPuntVol* p = new TPuntVol(volgps_prueba::Elem(&v));
     const double lat = 46.2 + 0.004 * i + 0.05 * std::sin(i * 0.21);
     const double lon = 7.1 + 0.003 * i * std::cos(i * 0.013) + 0.04 * std::sin(i * 0.37);
     p->coord.lat = TPuntoCoord::Codifica(lat);
     p->coord.lon = TPuntoCoord::Codifica(lon);
     p->SetAlturaGPSBaro(1500.0f + 3 * i, 1490.0f + 3 * i);
     p->tiempo.segs = 1656669600.0 + 60 * i;  // 2022-07-01 10:00 UTC
-    v.Anyade_Punto(*p, -1, false);
+    volgps_prueba::Anyade_Punto(v, *p, -1, false);
   }
-  v.piloto = "A&B=C Pilot";
-  v.tipo_planeador = "Sport 2";
-  v.id_planeador = "EC-XYZ";
-  v.despegue = "Col de l'Aigle";
-  v.clase_competicion = "Paraglider Sport";
-  v.RecalculateTodo();
-  v.Firma_Vuelo_Varnoxis();
+  volgps_prueba::piloto(v) = "A&B=C Pilot";
+  volgps_prueba::tipo_planeador(v) = "Sport 2";
+  volgps_prueba::id_planeador(v) = "EC-XYZ";
+  volgps_prueba::despegue(v) = "Col de l'Aigle";
+  volgps_prueba::clase_competicion(v) = "Paraglider Sport";
+  volgps_prueba::RecalculateTodo(v);
+  volgps_prueba::Firma_Vuelo_Varnoxis(v);
 }
 
 TEST(DatosOLCOracle, ClaimFileReadsInPythonAndGpsbabelAndReachesTheFreeDistanceOptimum) {
   VARNO_REQUIRE_TOOL("gpsbabel");
   Carga_Tabla_Datums();
   varno_test::TempDir dir;
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Vuelo_Reclamacion(v);
-  v.nombre = dir.file("vuelo 1.igc").c_str();
+  volgps_prueba::nombre(v) = dir.file("vuelo 1.igc").c_str();
   TRuta ruta(nullptr);
   TDatosOLC olc;
   olc.Init(v, ruta);
@@ -103,8 +104,8 @@ TEST(DatosOLCOracle, ClaimFileReadsInPythonAndGpsbabelAndReachesTheFreeDistanceO
       "");
   ASSERT_GE(puntos.size(), 150u);
   for (int i = 0; i < 150; i++) {
-    EXPECT_NEAR(puntos[i][0], v[i].coord.Lat(), 1e-5) << i;
-    EXPECT_NEAR(puntos[i][1], v[i].coord.Lon(), 1e-5) << i;
+    EXPECT_NEAR(puntos[i][0], volgps_prueba::Punto(v, i).coord.Lat(), 1e-5) << i;
+    EXPECT_NEAR(puntos[i][1], volgps_prueba::Punto(v, i).coord.Lon(), 1e-5) << i;
   }
   const size_t g = igc.rfind("\nG") + 1;
   ASSERT_NE(g, 0u);
@@ -116,7 +117,7 @@ TEST(DatosOLCOracle, ClaimFileReadsInPythonAndGpsbabelAndReachesTheFreeDistanceO
   // five fixes in order on the same sphere.
   std::ostringstream coords;
   coords.precision(12);
-  for (int i = 0; i < v.NumeroPuntos(); i++) coords << v[i].coord.Lat() << " " << v[i].coord.Lon() << "\n";
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(v); i++) coords << volgps_prueba::Punto(v, i).coord.Lat() << " " << volgps_prueba::Punto(v, i).coord.Lon() << "\n";
   varno_test::WriteFile(dir.file("libre.py"),
                         "import sys, math\n"
                         "p = [tuple(math.radians(float(x)) for x in l.split()) for l in sys.stdin if l.strip()]\n"

@@ -13,7 +13,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/graficas/datos_olc.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -233,18 +233,19 @@ TEST(DatosOLC, AClaimLineReadsBackItsWaypoints) {
 
 TEST(DatosOLC, ClaimGoesBackIntoTheFlightAndInitReadsIt) {
   Carga_Tabla_Datums();
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   for (int i = 0; i < 20; i++) {
-    TPuntVol* p = new TPuntVol(&v);
+    TPuntVol* p = new TPuntVol(volgps_prueba::Elem(&v));
     p->coord = Punto_OLC(46 + i * 0.01, 7 + (i % 5) * 0.01);
     p->tiempo.segs = 1614938400.0 + 60 * i;
-    v.Anyade_Punto(*p, -1, false);
+    volgps_prueba::Anyade_Punto(v, *p, -1, false);
   }
-  v.RecalculateTodo();
-  v.piloto = "Jo_Ann de la Smith";
-  v.id_planeador = "EC-123";
-  v.clase_competicion = "Paraglider Sport";
-  v.nombre = "/tmp/vuelos/flight.gpx";
+  volgps_prueba::RecalculateTodo(v);
+  volgps_prueba::piloto(v) = "Jo_Ann de la Smith";
+  volgps_prueba::id_planeador(v) = "EC-123";
+  volgps_prueba::clase_competicion(v) = "Paraglider Sport";
+  volgps_prueba::nombre(v) = "/tmp/vuelos/flight.gpx";
   TRuta r(nullptr);
   TDatosOLC olc;
   olc.Init(v, r);
@@ -265,7 +266,7 @@ TEST(DatosOLC, ClaimGoesBackIntoTheFlightAndInitReadsIt) {
   EXPECT_STREQ(r[4].GetSubString(0), "Finish");
   EXPECT_GT(olc.Puntuacion, 0);
   EXPECT_NEAR(olc.Puntuacion, 1.5 * olc.DistPuntuable, 1e-6);
-  EXPECT_DOUBLE_EQ(olc.HoraSalida.Segs1970(), v.Temps_Punt_UTC(olc.PuntosTrack[0]).Segs1970());
+  EXPECT_DOUBLE_EQ(olc.HoraSalida.Segs1970(), volgps_prueba::Temps_Punt_UTC(v, olc.PuntosTrack[0]).Segs1970());
   DString texto;
   EXPECT_TRUE(olc.Obten_String_Descripcion_Ruta(texto));
   EXPECT_NE(std::string(texto.c_str()).find("Finish\t"), std::string::npos) << texto.c_str();
@@ -275,10 +276,10 @@ TEST(DatosOLC, ClaimGoesBackIntoTheFlightAndInitReadsIt) {
   olc.Apellido = "Gomez";
   olc.Despegue = "Organya";
   olc.Guarda_a_IGC(v);
-  ASSERT_NE(v.ruta_olc, nullptr);
-  EXPECT_EQ(v.ruta_olc->Numero(), 5);
-  EXPECT_STREQ(v.piloto.c_str(), "Ana Gomez");
-  EXPECT_STREQ(v.despegue.c_str(), "Organya");
+  ASSERT_NE(volgps_prueba::ruta_olc(v), nullptr);
+  EXPECT_EQ(volgps_prueba::ruta_olc(v)->Numero(), 5);
+  EXPECT_STREQ(volgps_prueba::piloto(v).c_str(), "Ana Gomez");
+  EXPECT_STREQ(volgps_prueba::despegue(v).c_str(), "Organya");
   const double puntos = olc.Puntuacion;
   TRuta otra(nullptr);
   TDatosOLC segunda;
@@ -292,16 +293,17 @@ TEST(DatosOLC, TheBestRouteOfAClosedFlightIsItsFaiTriangle) {
   Carga_Tabla_Datums();
   // Round an equilateral triangle of 20 km legs and back to the start, 20 fixes a leg.
   const double v[4][2] = {{0, 0}, {0, 20}, {10 * std::sqrt(3.0), 10}, {0, 0}};
-  TVolGPS vol(nullptr);
+  auto vol_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& vol = *vol_propio;
   for (int l = 0; l < 3; l++)
     for (int k = 0; k < 20; k++) {
       const double f = k / 20.0;
-      TPuntVol* p = new TPuntVol(&vol);
+      TPuntVol* p = new TPuntVol(volgps_prueba::Elem(&vol));
       p->coord = Punto_OLC((v[l][0] + f * (v[l + 1][0] - v[l][0])) * kKm, 45 + (v[l][1] + f * (v[l + 1][1] - v[l][1])) * kKm);
       p->tiempo.segs = 1614938400.0 + 30 * (20 * l + k);
-      vol.Anyade_Punto(*p, -1, false);
+      volgps_prueba::Anyade_Punto(vol, *p, -1, false);
     }
-  vol.RecalculateTodo();
+  volgps_prueba::RecalculateTodo(vol);
   TRuta r(nullptr);
   TDatosOLC olc;
   olc.Init(vol, r);
@@ -324,15 +326,17 @@ TEST(DatosOLC, TheBestRouteOfAClosedFlightIsItsFaiTriangle) {
   EXPECT_EQ(olc.TipoRuta, OLC_LIBRE_6);
   EXPECT_STREQ(olc.Nom_Tipo_Ruta().c_str(), "Free distance, 5 points");
   // A flight of one point only binds the claim.
-  TVolGPS corto(nullptr);
-  TPuntVol* p = new TPuntVol(&corto);
+  auto corto_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& corto = *corto_propio;
+  TPuntVol* p = new TPuntVol(volgps_prueba::Elem(&corto));
   p->coord = Punto_OLC(1, 1);
-  corto.Anyade_Punto(*p, -1, false);
+  volgps_prueba::Anyade_Punto(corto, *p, -1, false);
   TDatosOLC vacio;
   vacio.Init(corto, r);
   EXPECT_EQ(vacio.Vol, &corto);
   EXPECT_EQ(vacio.Indice, 0);
-  TVolGPS nada(nullptr);
+  auto nada_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& nada = *nada_propio;
   vacio.Init(nada, r);
   DString texto;
   EXPECT_FALSE(vacio.Obten_String_Descripcion_Ruta(texto));
@@ -352,18 +356,19 @@ void Vuelo_Km(TVolGPS& vol, const std::vector<std::array<double, 2>>& esquinas) 
     for (int k = 0; k <= n; k++) {
       if (k == n && l + 2 < esquinas.size()) break;
       const double f = (double)k / n;
-      TPuntVol* p = new TPuntVol(&vol);
+      TPuntVol* p = new TPuntVol(volgps_prueba::Elem(&vol));
       p->coord = Punto_OLC((a[0] + f * (b[0] - a[0])) * kKm, 45 + (a[1] + f * (b[1] - a[1])) * kKm);
       p->tiempo.segs = t += 10;
-      vol.Anyade_Punto(*p, -1, false);
+      volgps_prueba::Anyade_Punto(vol, *p, -1, false);
     }
   }
-  vol.RecalculateTodo();
+  volgps_prueba::RecalculateTodo(vol);
 }
 
 TEST(DatosOLC, AnOpenFlightsTriangleScoresNothingNotThePointsOfTheKindBefore) {
   Carga_Tabla_Datums();
-  TVolGPS vol(nullptr);
+  auto vol_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& vol = *vol_propio;
   Vuelo_Km(vol, {{0, 0}, {0, 15}, {1, 30}});
   TRuta r(nullptr);
   TDatosOLC olc;
@@ -387,7 +392,8 @@ TEST(DatosOLC, TheClaimKindsClosingRulesChooseTheTriangle) {
   Carga_Tabla_Datums();
   // A triangle of about 10 km that never comes back nearer than 2.5 km to its first leg:
   // more than the 20% of claim kind 0, within the fixed 3 km of claim kind 2.
-  TVolGPS vol(nullptr);
+  auto vol_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& vol = *vol_propio;
   Vuelo_Km(vol, {{0, 0}, {0, 3}, {2.6, 1.5}, {2.5, -0.5}});
   TRuta r(nullptr);
   TMonitorProc monitor;

@@ -9,7 +9,7 @@
 
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/graficas/termica.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -42,7 +42,8 @@ print(int(abs(rumbo[-1] - rumbo[0]) // (2 * math.pi)), repr(lat0), repr(lon0))
 )";
 
 struct VueloCirculos {
-  TVolGPS vol{nullptr};
+  volgps_prueba::Track vol_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& vol = *vol_propio;
   int giros = 0;
   TPuntoCoord centro;
 };
@@ -59,8 +60,8 @@ void Circulos(const varno_test::TempDir& dir, int vueltas, double deriva, VueloC
   v.centro.lat = TPuntoCoord::Codifica(lat);
   v.centro.lon = TPuntoCoord::Codifica(lon);
   DString error;
-  ASSERT_TRUE(v.vol.LeeEx(TStringNomFitx(igc.c_str()), error, nullptr, false, nullptr)) << error.c_str();
-  v.vol.Recalculate(false);
+  ASSERT_TRUE(volgps_prueba::LeeEx(v.vol, TStringNomFitx(igc.c_str()), error, nullptr, false, nullptr)) << error.c_str();
+  volgps_prueba::Recalculate(v.vol, false);
 }
 }  // namespace
 

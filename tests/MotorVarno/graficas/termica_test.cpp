@@ -14,22 +14,23 @@
 #include "MotorVarno/vista/vista_prueba.h"
 #include "MotorVarno/config/modos_prueba.h"
 #include "support/ContextoGL.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 
 using pistas_prueba::Trazo;
 
 TEST(TTermica, TurnsAxisAndValues) {
   // 740 degrees to the left, then 390 to the right, climbing 2 m a second.
-  TVolGPS sub(nullptr);
+  auto sub_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& sub = *sub_propio;
   Trazo tr;
   tr.Inicia(sub);
   tr.Pasos(sub, 1, 0, 10, 2);
   tr.Pasos(sub, 74, 10, 10, 2);
   tr.Pasos(sub, 39, -10, 10, 2);
   tr.Pasos(sub, 3, 0, 10, 2);
-  int n = sub.NumeroPuntos();
+  int n = volgps_prueba::NumeroPuntos(sub);
   TTermica th(&sub);
-  sub.Recalculate(false);
+  volgps_prueba::Recalculate(sub, false);
   th.Calculate(sub, 100);
   EXPECT_EQ(th.TipoTramo, TRAMO_TERMICA);
   EXPECT_EQ(th.PuntoIni, 100);
@@ -44,7 +45,7 @@ TEST(TTermica, TurnsAxisAndValues) {
   EXPECT_NEAR(th.DifAltura, -2.0 * (n - 1), 1);
   EXPECT_NEAR(th.VelVertical, 2, 0.02);
   EXPECT_NEAR(th.VarioMax, 2, 1e-3);
-  EXPECT_NEAR(th.DistRecorrida, sub.Distancia_Total(), 0.01);
+  EXPECT_NEAR(th.DistRecorrida, volgps_prueba::Distancia_Total(sub), 0.01);
   EXPECT_NEAR(th.Velocidad, th.DistRecorrida / th.Duracion.segs, 1e-9);
   for (int i = 0; i < 3; i++) {
     EXPECT_NEAR(th.Eje[i].ascenso_max, 2, 0.01) << i;
@@ -78,7 +79,8 @@ TEST(TTermica, RadiiClimbAndShortAxes) {
     double sube;
   } casos[] = {{1, 0, 1}, {2, 0, 1}, {3, 60, -2}};
   for (const Case& c : casos) {
-    TVolGPS sub(nullptr);
+    auto sub_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& sub = *sub_propio;
     Trazo tr;
     tr.Inicia(sub);
     tr.Pasos(sub, 1, 0, 10, c.sube);
@@ -86,7 +88,7 @@ TEST(TTermica, RadiiClimbAndShortAxes) {
     if (c.paso_ultimo > 0) tr.Pasos(sub, 38, 10, c.paso_ultimo, c.sube);
     tr.Pasos(sub, 3, 0, 10, c.sube);
     TTermica th(&sub);
-    sub.Recalculate(false);
+    volgps_prueba::Recalculate(sub, false);
     th.Calculate(sub, 0);
     int m = th.Eje.Numero();
     SCOPED_TRACE(m);
@@ -101,7 +103,8 @@ TEST(TTermica, RadiiClimbAndShortAxes) {
     }
     EXPECT_EQ(m, c.giros + (c.paso_ultimo > 0));
   }
-  TVolGPS vacia(nullptr);
+  auto vacia_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& vacia = *vacia_propio;
   TTermica th(&vacia);
   th.Calculate(vacia, 5);
   EXPECT_EQ(th.PuntoIni, -1);
@@ -113,7 +116,8 @@ TEST(TTermica, RadiiClimbAndShortAxes) {
 TEST(TTermica, ColumnQuadsPerProjection) {
   vista_prueba::Coordenadas dc;
   dc.Set_Proyeccion(vista_prueba::Utm31());
-  TVolGPS vol(nullptr);
+  auto vol_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& vol = *vol_propio;
   TTermica th(&vol);
   struct Eje {
     double este, alt, radio, ascenso;
@@ -190,7 +194,8 @@ TEST(TTermica, ColumnOnAnOpenGLView) {
   DString error;
   ASSERT_TRUE(vista.BeginOpenGL("prueba", error)) << error.c_str();
   vista.SetOpenGLActivo(true);
-  TVolGPS vol(nullptr);
+  auto vol_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& vol = *vol_propio;
   TTermica th(&vol);
   for (int i = 0; i < 6; i++) {
     TPuntTermica& p = th.Eje.Anyade();

@@ -11,7 +11,7 @@
 #include "MotorVarno/graficas/termica.h"
 #include "MotorVarno/tracks/pistas_prueba.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 
 using pistas_prueba::Pon_Punto;
 
@@ -23,7 +23,8 @@ void Subida(TVolGPS& t) {
 }  // namespace
 
 TEST(TTramoTrackLand, StageValues) {
-  TVolGPS t(nullptr);
+  auto t_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& t = *t_propio;
   Subida(t);
   struct Case {
     int ini, fin;
@@ -48,11 +49,12 @@ TEST(TTramoTrackLand, StageValues) {
     EXPECT_NEAR(e.VarioMin, c.vmin, 1e-6);
     EXPECT_NEAR(e.AscensoAcum, c.ascenso, 1e-4);
     EXPECT_EQ(e.DescensoAcum, 0);
-    EXPECT_EQ(e.PosIni, t[c.ini].coord);
-    EXPECT_EQ(e.PosFin, t[c.fin].coord);
+    EXPECT_EQ(e.PosIni, volgps_prueba::Punto(t, c.ini).coord);
+    EXPECT_EQ(e.PosFin, volgps_prueba::Punto(t, c.fin).coord);
   }
   // A change of 0.005 m gives no glide ratio; refilling keeps the object.
-  TVolGPS plano(nullptr);
+  auto plano_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& plano = *plano_propio;
   Pon_Punto(plano, 0, 0, 1000, 0, 0);
   Pon_Punto(plano, 500, 0, 1000.005, 50, 500);
   TTramoTrackLand e(plano, 0, 1, 1);
@@ -64,12 +66,13 @@ TEST(TTramoTrackLand, StageValues) {
 }
 
 TEST(TTramoTrackLand, SegmentDataFieldsAndName) {
-  TVolGPS t(nullptr);
+  auto t_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& t = *t_propio;
   Subida(t);
   TTramoTrackLand primera(t, 0, 4, 1), otra(t, 5, 9, 2);
   TParamsRetValCampo p;
   TValCampo propio, v;
-  bool r_propio = t.Retorna_Val_Campo_Global2(160, propio, p);
+  bool r_propio = volgps_prueba::Retorna_Val_Campo_Global2(t, 160, propio, p);
   EXPECT_EQ(primera.Retorna_Val_Campo_Global2(160, v, p), r_propio);
   EXPECT_STREQ(v.texto.c_str(), propio.texto.c_str());
   TValCampo w;
@@ -77,14 +80,14 @@ TEST(TTramoTrackLand, SegmentDataFieldsAndName) {
   EXPECT_EQ(w.numero, 0);
 
   EXPECT_FALSE(otra.TieneHijos());
-  t[6].Asocia_Icono_Descr("", "a comment");
+  volgps_prueba::Punto(t, 6).Asocia_Icono_Descr("", "a comment");
   EXPECT_TRUE(otra.TieneHijos());
   VectorP<TElementoGPS> hijos(0, 10, false);
   EXPECT_EQ(otra.ObtenHijos_Adv(hijos, nullptr), 1);
-  EXPECT_EQ(&hijos[0], &t[6]);
+  EXPECT_EQ(&hijos[0], &volgps_prueba::Punto(t, 6));
   EXPECT_FALSE(primera.TieneHijos());
 
-  TDatosTramoTrack& d = t[5].Tramo();
+  TDatosTramoTrack& d = volgps_prueba::Punto(t, 5).Tramo();
   d.ancho_pixels = 7;
   d.estilo = 3;
   d.nombre = std::string(60, 'x').c_str();
@@ -114,13 +117,14 @@ TEST(TTramoTrackLand, StraightDistanceIsTheHaversine) {
     double este, norte;
   } casos[] = {{0, 0}, {1000, 0}, {0, 25000}, {-70000, 120000}, {300000, -450000}};
   for (const Case& c : casos) {
-    TVolGPS t(nullptr);
+    auto t_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& t = *t_propio;
     Pon_Punto(t, 0, 0, 1000, 0, 0);
     Pon_Punto(t, c.este, c.norte, 900, 100, 1);
     TTramoTrackLand e(t, 0, 1, 1);
     auto rad = [](int32_t v) { return TPuntoCoord::Decodifica(v) * M_PI / 180; };
-    double f1 = rad(t[0].coord.lat), l1 = rad(t[0].coord.lon);
-    double f2 = rad(t[1].coord.lat), l2 = rad(t[1].coord.lon);
+    double f1 = rad(volgps_prueba::Punto(t, 0).coord.lat), l1 = rad(volgps_prueba::Punto(t, 0).coord.lon);
+    double f2 = rad(volgps_prueba::Punto(t, 1).coord.lat), l2 = rad(volgps_prueba::Punto(t, 1).coord.lon);
     double h = std::pow(std::sin((f2 - f1) / 2), 2) +
                std::cos(f1) * std::cos(f2) * std::pow(std::sin((l2 - l1) / 2), 2);
     EXPECT_NEAR(e.DistRecta, 2 * 6371000 * std::asin(std::sqrt(h)), 1e-6) << c.este << " " << c.norte;
@@ -130,17 +134,18 @@ TEST(TTramoTrackLand, StraightDistanceIsTheHaversine) {
 // Edits go to the first point's segment data; the first stage without one edits its track;
 // a later stage without one refuses. The copy is a new track of the stage's points.
 TEST(TTramoTrackLand, EditsCopyExtentAndWaypoint) {
-  TVolGPS t(nullptr);
+  auto t_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& t = *t_propio;
   Subida(t);
-  t.nombre = "/tmp/vuelo.igc";
+  volgps_prueba::nombre(t) = "/tmp/vuelo.igc";
   TTramoTrackLand primera(t, 0, 4, 1), otra(t, 5, 9, 2);
   DString error;
   TValCampo v;
   v.numero = 5;
   EXPECT_FALSE(otra.Modifica_Campo_Global2(160, v, error));
-  EXPECT_EQ(primera.Modifica_Campo_Global2(113, v, error), t.Modifica_Campo_Global2(113, v, error));
+  EXPECT_EQ(primera.Modifica_Campo_Global2(113, v, error), volgps_prueba::Modifica_Campo_Global2(t, 113, v, error));
 
-  t[5].Tramo();
+  volgps_prueba::Punto(t, 5).Tramo();
   struct Case {
     TEnumCampo campo;
     double numero;
@@ -154,7 +159,7 @@ TEST(TTramoTrackLand, EditsCopyExtentAndWaypoint) {
     e.texto = c.texto;
     EXPECT_EQ(otra.Modifica_Campo_Global2(c.campo, e, error), c.ok) << c.campo;
   }
-  TDatosTramoTrack& d = *t[5].tramo;
+  TDatosTramoTrack& d = *volgps_prueba::Punto(t, 5).tramo;
   EXPECT_EQ(d.ancho_pixels, 12);
   EXPECT_EQ(d.estilo, -3);
   EXPECT_EQ(d.ancho_metros, 2.5f);
@@ -169,23 +174,24 @@ TEST(TTramoTrackLand, EditsCopyExtentAndWaypoint) {
 
   TBaliza b;
   otra.Exporta_a_WPT(b);
-  EXPECT_EQ(b.posicion, t[5].coord);
-  EXPECT_EQ(b.posicion.altura, t[5].coord.altura);
+  EXPECT_EQ(b.posicion, volgps_prueba::Punto(t, 5).coord);
+  EXPECT_EQ(b.posicion.altura, volgps_prueba::Punto(t, 5).coord.altura);
 
   std::unique_ptr<TElementoGPS> copia(otra.CreaElementoToCopy(""));
-  auto* c = dynamic_cast<TVolGPS*>(copia.get());
+  auto* c = Como_Track(copia.get());
   ASSERT_NE(c, nullptr);
-  ASSERT_EQ(c->NumeroPuntos(), 5);
-  EXPECT_EQ(c->Padre(), nullptr);
-  EXPECT_EQ((*c)[0].coord, t[5].coord);
-  EXPECT_NE(c->flags & FLAG_ELEM_GUARDAR_COMO, 0);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(*c), 5);
+  EXPECT_EQ(volgps_prueba::Padre(*c), nullptr);
+  EXPECT_EQ(volgps_prueba::Punto((*c), 0).coord, volgps_prueba::Punto(t, 5).coord);
+  EXPECT_NE(volgps_prueba::flags(*c) & FLAG_ELEM_GUARDAR_COMO, 0);
   DString nombre;
   otra.Nom__Elemento(nombre);
-  EXPECT_EQ(std::string(c->nombre.nom_fitx_sinext().c_str()), std::string("vuelo ") + nombre.c_str());
+  EXPECT_EQ(std::string(volgps_prueba::nombre(*c).nom_fitx_sinext().c_str()), std::string("vuelo ") + nombre.c_str());
 }
 
 TEST(TListaTtramosVol, TotalsWaypointsAndTimeSteps) {
-  TVolGPS t(nullptr);
+  auto t_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& t = *t_propio;
   Subida(t);
   TListaTtramosVol lista;
   struct Datos {
@@ -200,7 +206,7 @@ TEST(TListaTtramosVol, TotalsWaypointsAndTimeSteps) {
     th->FraccionDerecha = d.derecha;
     th->FraccionIzquierda = 1 - d.derecha;
     th->RadioMedio = d.radio;
-    th->PosIni = t[d.ini].coord;
+    th->PosIni = volgps_prueba::Punto(t, d.ini).coord;
     lista.Anyade(*th);
   }
   lista.Anyade(*new TTramoTrackLand(t, 5, 6, 1), 2);
@@ -223,7 +229,7 @@ TEST(TListaTtramosVol, TotalsWaypointsAndTimeSteps) {
   EXPECT_STREQ(wpts[1].Nombre(), "th1");
   EXPECT_STREQ(wpts[2].Nombre(), "th4");
   EXPECT_STREQ(wpts[3].Nombre(), "th6");
-  EXPECT_EQ(wpts[2].posicion, t[3].coord);
+  EXPECT_EQ(wpts[2].posicion, volgps_prueba::Punto(t, 3).coord);
 
   // Time steps between segments: points are 10 s apart from 1.6e9.
   auto hora = [](double s) { return TTempsUTC(TTemps64_UTC(1.6e9 + s)); };

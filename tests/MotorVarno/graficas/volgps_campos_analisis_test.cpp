@@ -10,7 +10,7 @@
 #include "MotorVarno/elementos/diccionario_prueba.h"
 #include "MotorVarno/graficas/termica.h"
 #include "MotorVarno/tracks/igc_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 
 TEST(TVolGPSAnalisis, GlidesClimbDriftWindAndContestOfTwoThermals) {
@@ -18,10 +18,11 @@ TEST(TVolGPSAnalisis, GlidesClimbDriftWindAndContestOfTwoThermals) {
   Carga_Tabla_Datums();
   varno_test::TempDir d;
   varno_test::WriteFile(d.file("v.igc"), igc_prueba::Vuelo_Termicas());
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   DString error;
-  ASSERT_TRUE(v.LeeEx(TStringNomFitx(d.file("v.igc").c_str()), error, nullptr, false, nullptr)) << error.c_str();
-  ASSERT_EQ(v.NumeroPuntos(), 1320);
+  ASSERT_TRUE(volgps_prueba::LeeEx(v, TStringNomFitx(d.file("v.igc").c_str()), error, nullptr, false, nullptr)) << error.c_str();
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(v), 1320);
   const struct {
     TEnumCampo campo;
     double minimo, maximo;
@@ -32,25 +33,25 @@ TEST(TVolGPSAnalisis, GlidesClimbDriftWindAndContestOfTwoThermals) {
       {227, 1.4, 2.0},                             // climbs of 2 m/s, entries and exits included
       {228, 3, 5},                                 // a 4 m/s wind
       {229, 240 * M_PI / 180, 300 * M_PI / 180},   // from the west
-      {230, 10000, v.Distancia_Total()},             // free distance: beyond the straight line
+      {230, 10000, volgps_prueba::Distancia_Total(v)},             // free distance: beyond the straight line
       {231, 1, 1e6},                               // points
-      {232, 0, v.Distancia_Total()},
-      {233, 0, v.Distancia_Total()},
+      {232, 0, volgps_prueba::Distancia_Total(v)},
+      {233, 0, volgps_prueba::Distancia_Total(v)},
   };
   for (const auto& c : casos) {
     double x = -1;
-    EXPECT_TRUE(v.Datos_Analisis(c.campo, x)) << c.campo;
+    EXPECT_TRUE(volgps_prueba::Datos_Analisis(v, c.campo, x)) << c.campo;
     EXPECT_GE(x, c.minimo) << c.campo;
     EXPECT_LE(x, c.maximo) << c.campo;
   }
   // Asked again, the contest comes from what was computed.
   double libre = 0, otra = 0;
-  ASSERT_TRUE(v.Datos_Analisis(230, libre));
-  ASSERT_TRUE(v.Datos_Analisis(230, otra));
+  ASSERT_TRUE(volgps_prueba::Datos_Analisis(v, 230, libre));
+  ASSERT_TRUE(volgps_prueba::Datos_Analisis(v, 230, otra));
   EXPECT_EQ(libre, otra);
   // Each thermal has an axis to raise its 3D column on.
   VectorP<TElementoGPS> tramos(0, 10, false);
-  v.Anyade_Tramos_Hijos(tramos);
+  volgps_prueba::Anyade_Tramos_Hijos(v, tramos);
   int termicas = 0;
   for (int i = 0; i < tramos.Numero(); i++)
     if (auto* t = tramos.Existe(i) ? dynamic_cast<TTermica*>(&tramos[i]) : nullptr) {
@@ -61,10 +62,11 @@ TEST(TVolGPSAnalisis, GlidesClimbDriftWindAndContestOfTwoThermals) {
 }
 
 TEST(TVolGPSAnalisis, AFlightWithoutSegmentsOrPointsGivesNoFigures) {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   for (TEnumCampo c = 224; c <= 233; c++) {
     double x = 7;
-    EXPECT_FALSE(v.Datos_Analisis(c, x)) << c;
+    EXPECT_FALSE(volgps_prueba::Datos_Analisis(v, c, x)) << c;
   }
 }
 

@@ -16,7 +16,7 @@
 #include "MotorVarno/mapas/datos_plugin.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/mapas/mapas_dll_priv.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "plugins_prueba.h"
 
 namespace {
@@ -77,9 +77,10 @@ TEST_F(ListaPlugIns, LoadsTheFolderWithEntriesAndDeclaredTypes) {
   }
   // A track named after a file a plug-in reads as a track has no natural name to save under.
   for (const Caso& c : casos) {
-    TVolGPS t(nullptr);
-    t.nombre = c.fichero;
-    EXPECT_EQ(t.NombreElemNatural(), !c.track && !c.vector) << c.fichero;
+    auto t_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& t = *t_propio;
+    volgps_prueba::nombre(t) = c.fichero;
+    EXPECT_EQ(volgps_prueba::NombreElemNatural(t), !c.track && !c.vector) << c.fichero;
   }
   // A second pass over the folder skips what is loaded.
   DString error;

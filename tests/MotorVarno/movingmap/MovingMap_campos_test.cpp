@@ -14,7 +14,7 @@
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "ModulosComunes/config/configuracion.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "movil_prueba.h"
 #include "support/TestSupport.h"
 
@@ -182,7 +182,8 @@ TEST_F(CamposMovil, AnInactiveMobileAnswersOnlyOdometersAndTemperature) {
 }
 
 TEST_F(CamposMovil, EditsOfAttributesAndOfTheRecordingTrack) {
-  TVolGPS track(nullptr);
+  auto track_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& track = *track_propio;
   m.track = &track;
   m.Identificador = "K12";
   for (TEnumCampo campo : {87, 611, 612, 903, 904, 906, 908}) EXPECT_TRUE(m.Campo_Global_Editable(campo)) << campo;
@@ -196,7 +197,7 @@ TEST_F(CamposMovil, EditsOfAttributesAndOfTheRecordingTrack) {
     TValCampo v(c.valor, "");
     DString error;
     EXPECT_TRUE(m.Modifica_Campo_Global2(908, v, error));
-    EXPECT_EQ(track.IsVisible(), c.visible) << c.valor;
+    EXPECT_EQ(volgps_prueba::IsVisible(track), c.visible) << c.valor;
     EXPECT_EQ(Texto(908), c.visible ? "1" : "0");
   }
   TValCampo nick(0, "Ann"), canal(0, "7"), foto(-1, "/no/such/picture.png");
@@ -208,7 +209,7 @@ TEST_F(CamposMovil, EditsOfAttributesAndOfTheRecordingTrack) {
   EXPECT_EQ(Texto(904), "Ann");
   EXPECT_EQ(Texto(611), "7");
   EXPECT_EQ(Texto(87), "/no/such/picture.png");
-  EXPECT_STREQ(track.piloto.c_str(), "Ann");
+  EXPECT_STREQ(volgps_prueba::piloto(track).c_str(), "Ann");
   TCampos props;
   m.Obten_Campos_Props(props);
   ASSERT_GE(props.Numero(), 3);

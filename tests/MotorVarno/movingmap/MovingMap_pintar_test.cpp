@@ -14,7 +14,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/movingmap/MovingMap.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/PlugInsImagen.h"
 
@@ -67,21 +67,21 @@ class PintarMovil : public ::testing::Test {
   static bool Azul(uint32_t c) { return (c & 0xFF) > 180 && ((c >> 16) & 0xFF) < 90 && ((c >> 8) & 0xFF) < 90; }
   // A blue recording track of ten points 20 m apart, running south from the mobile.
   void Graba_Track() {
-    track = std::make_unique<TVolGPS>(nullptr);
+    track = volgps_prueba::Nuevo(nullptr);
     for (int i = 0; i < 10; i++) {
       TPuntVol q;
       q.coord = vista_prueba::Utm(430000, 4620000 - 20 * i);
-      track->Anyade_Punto_cp(q);
+      volgps_prueba::Anyade_Punto_cp(*track, q);
     }
-    track->Recalculate(true, false);
-    track->color_vol = TColorIG(0x00FF0000u);  // blue (colours keep red in the low byte)
+    volgps_prueba::Recalculate(*track, true, false);
+    volgps_prueba::color_vol(*track) = TColorIG(0x00FF0000u);  // blue (colours keep red in the low byte)
     m.track = track.get();
   }
   static bool Fondo(uint32_t c) { return (c & 0xFFFFFF) == 0x00FF00; }
 
   Programa_Movil programa;
   visor_prueba::Visor v;
-  std::unique_ptr<TVolGPS> track;  // outlives the mobile
+  volgps_prueba::Track track;  // outlives the mobile
   TPuntoCoord centro = vista_prueba::Utm(430000, 4620000);
   TDatosMovilMovingMap m{nullptr, nullptr};
 };
@@ -177,14 +177,14 @@ TEST_F(PintarMovil, TheNewestPartOfTheRecordingTrackIsRepainted) {
   m.Identificador = "K12";
   ASSERT_TRUE(m.Pinta(v.vista, false, false));
   EXPECT_EQ(Cuenta(400, 400, 3, Azul), 0);
-  EXPECT_EQ(track->ultimo_punto_pintado, -1);
+  EXPECT_EQ(volgps_prueba::ultimo_punto_pintado(*track), -1);
 
   // Nothing painted yet: the whole section; then the last painted point is the one before last.
   m.Identificador = "";
   ASSERT_TRUE(m.Pinta(v.vista, false, false));
   EXPECT_GT(Cuenta(400, 400, 3, Azul), 0);
   EXPECT_GT(Cuenta(400, 470, 3, Azul), 0);
-  EXPECT_EQ(track->ultimo_punto_pintado, 8);
+  EXPECT_EQ(volgps_prueba::ultimo_punto_pintado(*track), 8);
 
   // Later paints draw from the last painted point on, or with several colours from just after
   // the section's start.
@@ -205,35 +205,35 @@ TEST_F(PintarMovil, TheCurrentSectionGetsWiderAndTakesTheNextColour) {
   m.Incre_Grosor_Tramo();  // no recording track: nothing to change
   m.Incre_Color_Tramo();
   Graba_Track();
-  track->ultimo_punto_pintado = 8;
+  volgps_prueba::ultimo_punto_pintado(*track) = 8;
   // Widths 1 to 10, then round to 1.
   for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}) {
     m.Incre_Grosor_Tramo();
-    ASSERT_NE(track->puntos[0].tramo, nullptr);
-    EXPECT_EQ(track->puntos[0].tramo->ancho_pixels, w);
+    ASSERT_NE(volgps_prueba::puntos(*track)[0].tramo, nullptr);
+    EXPECT_EQ(volgps_prueba::puntos(*track)[0].tramo->ancho_pixels, w);
   }
-  EXPECT_EQ(track->ultimo_punto_pintado, 0);
-  track->puntos[0].tramo->ancho_pixels = -3;
+  EXPECT_EQ(volgps_prueba::ultimo_punto_pintado(*track), 0);
+  volgps_prueba::puntos(*track)[0].tramo->ancho_pixels = -3;
   m.Incre_Grosor_Tramo();
-  EXPECT_EQ(track->puntos[0].tramo->ancho_pixels, 1);
+  EXPECT_EQ(volgps_prueba::puntos(*track)[0].tramo->ancho_pixels, 1);
 
   // The first section's colour is the track's too.
   m.Incre_Color_Tramo();
-  const uint32_t primero = track->puntos[0].tramo->color.color;
+  const uint32_t primero = volgps_prueba::puntos(*track)[0].tramo->color.color;
   EXPECT_NE(primero, 0xFFFFFFFFu);
-  EXPECT_EQ(track->color_vol.color, primero);
+  EXPECT_EQ(volgps_prueba::color_vol(*track).color, primero);
 
   // A new section takes its own colour and leaves the track's alone; the drawing keeps the
   // widened section.
   m.Cambia_Ploteo();
-  const int s = track->NumeroPuntos() - 1;
-  ASSERT_EQ(track->Punto_Inicio_Tramo(s), s);
+  const int s = volgps_prueba::NumeroPuntos(*track) - 1;
+  ASSERT_EQ(volgps_prueba::Punto_Inicio_Tramo(*track, s), s);
   m.Incre_Color_Tramo();
   m.Incre_Grosor_Tramo();
-  EXPECT_EQ(track->ultimo_punto_pintado, s);
-  EXPECT_EQ(track->color_vol.color, primero);
-  EXPECT_EQ(track->puntos[s].tramo->ancho_pixels, 1);
-  EXPECT_EQ(track->puntos[0].tramo->ancho_pixels, 1);
+  EXPECT_EQ(volgps_prueba::ultimo_punto_pintado(*track), s);
+  EXPECT_EQ(volgps_prueba::color_vol(*track).color, primero);
+  EXPECT_EQ(volgps_prueba::puntos(*track)[s].tramo->ancho_pixels, 1);
+  EXPECT_EQ(volgps_prueba::puntos(*track)[0].tramo->ancho_pixels, 1);
 }
 
 }  // namespace

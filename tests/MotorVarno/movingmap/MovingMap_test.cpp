@@ -23,7 +23,7 @@
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/routing/ruta_onroad.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/simbolos_navegacion.h"
 #include "movil_prueba.h"
 #include "tests/support/TestSupport.h"
@@ -68,22 +68,25 @@ TEST_F(Movil, ANewMobileAndItsActivation) {
   EXPECT_FALSE(m.EsActivo());
   EXPECT_FALSE(m.Posicion_Ok());
   EXPECT_TRUE(m.EsPrimario());
-  ASSERT_EQ(m.Puntos_Recientes.NumeroPuntos(), 8);
-  EXPECT_FALSE(m.Puntos_Recientes[7].coord.Rellenado());
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(m.Puntos_Recientes), 8);
+  EXPECT_FALSE(volgps_prueba::Punto(m.Puntos_Recientes, 7).coord.Rellenado());
   EXPECT_EQ(m.track, nullptr);
 
-  TVolGPS t(nullptr), otro(nullptr);
-  t.nombre = "/x/vuelo.PLT";
+  auto t_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& t = *t_propio;
+  auto otro_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& otro = *otro_propio;
+  volgps_prueba::nombre(t) = "/x/vuelo.PLT";
   m.Activate(0, &t);
   EXPECT_TRUE(m.EsActivo());
   EXPECT_EQ(m.track, &t);
-  EXPECT_STREQ(t.nombre.c_str(), "/x/vuelo.TRK");
-  EXPECT_EQ(t.movil, static_cast<TMovilMovingMap*>(&m));
-  EXPECT_EQ(t.color_vol.color, Config.tiempo_real.ColorInicial__Movingmap.GetColor().color);
+  EXPECT_STREQ(volgps_prueba::nombre(t).c_str(), "/x/vuelo.TRK");
+  EXPECT_EQ(volgps_prueba::movil(t), static_cast<TMovilMovingMap*>(&m));
+  EXPECT_EQ(volgps_prueba::color_vol(t).color, Config.tiempo_real.ColorInicial__Movingmap.GetColor().color);
   m.Activate(0, nullptr);
   EXPECT_EQ(m.track, nullptr) << "forgotten, not deleted";
 
-  TDatosMovilMovingMapPlayTrack r(nullptr, nullptr, &otro);
+  TDatosMovilMovingMapPlayTrack r(nullptr, nullptr, volgps_prueba::Elem(&otro));
   r.Configura_Vuelo_Moving_Map(&t);
   EXPECT_EQ(r.track, &otro) << "a replay never records";
 
@@ -94,7 +97,7 @@ TEST_F(Movil, ANewMobileAndItsActivation) {
   EXPECT_EQ(m.Track_Tramo_Extra, nullptr);
   EXPECT_EQ(m.Click_Command_MovingMap_Grabar_Tramo_Extra(nullptr), nullptr);
   EXPECT_NE(m.Track_Tramo_Extra, nullptr);
-  delete extra;
+  volgps_prueba::Borra(extra);
 }
 
 TEST_F(Movil, ImplausibleJumpsAreRejectedUntilConfirmed) {
@@ -140,12 +143,13 @@ TEST_F(Movil, TheSentencesOfAnInstantMergeAndCloseFixesNeedForce) {
   EXPECT_NEAR(m.UltimoV().tiempo.segs, kT0 + 2, 1e-3);
   EXPECT_TRUE(m.Anyade(true, Fix(5, 2.06, 5)));
   EXPECT_NEAR(m.UltimoV().tiempo.segs, kT0 + 2.06, 1e-3);
-  EXPECT_EQ(m.Puntos_Recientes.NumeroPuntos(), 8) << "the ring never grows";
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(m.Puntos_Recientes), 8) << "the ring never grows";
 }
 
 TEST_F(Movil, RecordingReplacesTheLastPointUntilTheIntervalHasPassedAndSavesOnceAMinute) {
-  TVolGPS t(nullptr);
-  t.nombre = dir.file("grabado.trk").c_str();
+  auto t_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& t = *t_propio;
+  volgps_prueba::nombre(t) = dir.file("grabado.trk").c_str();
   TDatosMovilMovingMap m(nullptr, nullptr);
   m.Activate(0, &t);
   TDatosMovilMovingMap::Ploteo = true;
@@ -159,21 +163,22 @@ TEST_F(Movil, RecordingReplacesTheLastPointUntilTheIntervalHasPassedAndSavesOnce
   std::string guardado;
   for (const Paso& p : pasos) {
     m.Anyade(false, Fix(p.s * 3, p.s, 6));
-    ASSERT_EQ(t.NumeroPuntos(), (int)p.tiempos.size()) << p.s;
-    for (size_t i = 0; i < p.tiempos.size(); i++) EXPECT_NEAR(t[(int)i].tiempo.segs - kT0, p.tiempos[i], 1e-3) << p.s;
-    if (p.s == 0.5) guardado = varno_test::ReadFile(t.nombre.c_str());
+    ASSERT_EQ(volgps_prueba::NumeroPuntos(t), (int)p.tiempos.size()) << p.s;
+    for (size_t i = 0; i < p.tiempos.size(); i++) EXPECT_NEAR(volgps_prueba::Punto(t, (int)i).tiempo.segs - kT0, p.tiempos[i], 1e-3) << p.s;
+    if (p.s == 0.5) guardado = varno_test::ReadFile(volgps_prueba::nombre(t).c_str());
   }
   EXPECT_FALSE(guardado.empty()) << "the first due point is saved";
-  EXPECT_EQ(varno_test::ReadFile(t.nombre.c_str()), guardado) << "not again within the minute";
+  EXPECT_EQ(varno_test::ReadFile(volgps_prueba::nombre(t).c_str()), guardado) << "not again within the minute";
   // Without the plotting switch nothing more is recorded.
   TDatosMovilMovingMap::Ploteo = false;
   m.Anyade(false, Fix(30, 10, 6));
-  EXPECT_EQ(t.NumeroPuntos(), 4);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(t), 4);
 }
 
 TEST_F(Movil, ThePointsSinceTheLastSaveAreWrittenWhenTheMobileGoes) {
-  TVolGPS t(nullptr);
-  t.nombre = dir.file("grabado.trk").c_str();
+  auto t_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& t = *t_propio;
+  volgps_prueba::nombre(t) = dir.file("grabado.trk").c_str();
   {
     TDatosMovilMovingMap m(nullptr, nullptr);
     m.Activate(0, &t);
@@ -181,7 +186,7 @@ TEST_F(Movil, ThePointsSinceTheLastSaveAreWrittenWhenTheMobileGoes) {
     for (int s = 0; s < 6; s++) m.Anyade(false, Fix(s * 6, s, 6));
   }
   // The file's point lines: all six, the last one of 12:00:05.
-  const std::string texto = varno_test::ReadFile(t.nombre.c_str());
+  const std::string texto = varno_test::ReadFile(volgps_prueba::nombre(t).c_str());
   int puntos = 0;
   for (size_t p = texto.find("\nT  "); p != std::string::npos; p = texto.find("\nT  ", p + 1)) puntos++;
   EXPECT_EQ(puntos, 6) << texto;
@@ -189,42 +194,43 @@ TEST_F(Movil, ThePointsSinceTheLastSaveAreWrittenWhenTheMobileGoes) {
 }
 
 TEST_F(Movil, ANewDayStartsTheRecordingTrackAfreshOnceSaved) {
-  TVolGPS t(nullptr);
+  auto t_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& t = *t_propio;
   TDatosMovilMovingMap m(nullptr, nullptr);
   m.Activate(0, &t);
   for (int s = 0; s < 3; s++) {
     TPuntVol q;
     q.coord = TPuntoGrados(2.0, 41.0 + 0.001 * s);
     q.tiempo.segs = kT0 + s;
-    t.Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(t, q);
   }
-  t.flags |= FLAG_ELEM_MODIFICADO;
+  volgps_prueba::flags(t) |= FLAG_ELEM_MODIFICADO;
   m.Velocidad_Maxima = 20;
   TTempsUTC manana;
   manana.SetSegs1970(kT0 + 86400);
   const TTempsLocal dia(manana);
 
   m.Verifica_Track_Logbook_Flotas(manana);
-  EXPECT_EQ(t.NumeroPuntos(), 3) << "the UTC check is for logbook flights only";
-  t.nombre = dir.file("none/such/day.trk").c_str();
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(t), 3) << "the UTC check is for logbook flights only";
+  volgps_prueba::nombre(t) = dir.file("none/such/day.trk").c_str();
   m.Verifica_Track_Logbook_Flotas(dia);
-  EXPECT_EQ(t.NumeroPuntos(), 3) << "unsaved points are kept";
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(t), 3) << "unsaved points are kept";
 
-  t.nombre = dir.file("day.trk").c_str();
+  volgps_prueba::nombre(t) = dir.file("day.trk").c_str();
   m.Verifica_Track_Logbook_Flotas(dia);
-  EXPECT_EQ(varno_test::ReadFile(t.nombre.c_str()).find("12:00:02") != std::string::npos, true) << "saved first";
-  EXPECT_EQ(t.NumeroPuntos(), 0);
+  EXPECT_EQ(varno_test::ReadFile(volgps_prueba::nombre(t).c_str()).find("12:00:02") != std::string::npos, true) << "saved first";
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(t), 0);
   EXPECT_FLOAT_EQ(m.Velocidad_Maxima, 0);
-  EXPECT_EQ(t.movil, &m);
-  EXPECT_TRUE(t.track_vivo);
-  EXPECT_FALSE(t.flags & FLAG_ELEM_GUARDAR_COMO) << "recorded on under its own name";
+  EXPECT_EQ(volgps_prueba::movil(t), &m);
+  EXPECT_TRUE(volgps_prueba::track_vivo(t));
+  EXPECT_FALSE(volgps_prueba::flags(t) & FLAG_ELEM_GUARDAR_COMO) << "recorded on under its own name";
 
   // Once a day: the same day again leaves the new points alone.
   TPuntVol q;
   q.coord = TPuntoGrados(2.0, 41.0);
-  t.Anyade_Punto_cp(q);
+  volgps_prueba::Anyade_Punto_cp(t, q);
   m.Verifica_Track_Logbook_Flotas(dia);
-  EXPECT_EQ(t.NumeroPuntos(), 1);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(t), 1);
 }
 
 TEST_F(Movil, ANewMobileKeepsTheFixSpeedAndCountsItsFirstSteps) {

@@ -28,7 +28,7 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
 
@@ -167,8 +167,9 @@ TEST(TControlFlota, StateCodesRequestsAndTheSelection) {
       flota.NuevoEstadoGPS(0, e);
       EXPECT_EQ(flota.GetEstadoGPS(), c.codigo) << c.estado << " " << c.posicion;
     }
-    TVolGPS t(nullptr);
-    ASSERT_NE(flota.Ini_Simulador_1(&t), nullptr);
+    auto t_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& t = *t_propio;
+    ASSERT_NE(flota.Ini_Simulador_1(volgps_prueba::Elem(&t)), nullptr);
     EXPECT_EQ(flota.GetEstadoGPS(), 6) << "a simulator without virtual partner";
     flota.Fin_Simulador();
 

@@ -9,7 +9,7 @@
 
 #include "MotorVarno/tracks/Reductor_Puntos_Tracks.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/Oracle.h"
 #include "support/TestSupport.h"
 
@@ -74,17 +74,18 @@ TEST(ReductorTrackDPOracle, RandomWalksKeepWhatShapelyKeeps) {
   for (size_t k = 0; k < caminos.size(); k++) {
     std::string l1105, debajo;
     ASSERT_TRUE(std::getline(salida, l1105) && std::getline(salida, debajo));
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     for (auto& p : caminos[k]) {
       auto* q = new TPuntVol;
       q->coord.lon = (int32_t)p.first;
       q->coord.lat = (int32_t)p.second;
-      v.Anyade_Punto(*q, -1, false);
+      volgps_prueba::Anyade_Punto(v, *q, -1, false);
     }
     int quedan = 0;
     ReductorTrack_DP(v, -1, -1, quedan);
     Linea nuestra;
-    for (int i = 0; i < v.NumeroPuntos(); i++) nuestra.push_back({v[i].coord.lon, v[i].coord.lat});
+    for (int i = 0; i < volgps_prueba::NumeroPuntos(v); i++) nuestra.push_back({volgps_prueba::Punto(v, i).coord.lon, volgps_prueba::Punto(v, i).coord.lat});
     EXPECT_EQ(quedan, (int)nuestra.size());
     if (nuestra == Lee_Linea(l1105)) {
       exactos++;

@@ -11,7 +11,7 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "tracks_prueba.h"
 
 namespace {
@@ -25,7 +25,7 @@ void Llena_Unidades(TVolGPS& v, const std::vector<std::pair<int32_t, int32_t>>& 
     q->coord.lat = p.second;
     q->tiempo.segs = t;
     t += 1;
-    v.Anyade_Punto(*q, -1, false);
+    volgps_prueba::Anyade_Punto(v, *q, -1, false);
   }
 }
 
@@ -42,20 +42,22 @@ void Llena_Metros(TVolGPS& v, const std::vector<vector2D>& m, double lat0 = 40, 
 }  // namespace
 
 TEST(ReductorTrackDP, KeepsOnlyTheEndsOfAStraightLineAndNothingOfTwoPoints) {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   std::vector<std::pair<int32_t, int32_t>> recta;
   for (int i = 0; i < 100; i++) recta.push_back({1000 * i, 700 * i});
   Llena_Unidades(v, recta);
   int quedan = -1;
   EXPECT_EQ(ReductorTrack_DP(v, -1, -1, quedan), 2);
   EXPECT_EQ(quedan, 2);
-  ASSERT_EQ(v.NumeroPuntos(), 2);
-  EXPECT_EQ(v[1].coord.lon, 99000);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(v), 2);
+  EXPECT_EQ(volgps_prueba::Punto(v, 1).coord.lon, 99000);
 
-  TVolGPS dos(nullptr);
+  auto dos_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& dos = *dos_propio;
   Llena_Unidades(dos, {{0, 0}, {5000, 9000}});
   EXPECT_EQ(ReductorTrack_DP(dos, 0, -1, quedan), 2);
-  EXPECT_EQ(dos.NumeroPuntos(), 2);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(dos), 2);
 }
 
 TEST(ReductorTrackDP, MeasuresExactlyNearlyOnTheLineOfALongChord) {
@@ -63,27 +65,30 @@ TEST(ReductorTrackDP, MeasuresExactlyNearlyOnTheLineOfALongChord) {
   // the drawing kernel takes it as lying on the line.
   const TPointIG a(0, 0), b(1000000, 0), p(10000, 3800);
   ASSERT_LT(Distancia_Punto_Segmento_X_i(p, a, b), 1105);
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena_Unidades(v, {{a.x, a.y}, {p.x, p.y}, {b.x, b.y}});
   int quedan = 0;
   EXPECT_EQ(ReductorTrack_DP(v, -1, -1, quedan), 3);
   // Within the tolerance (1104 units off) it goes.
-  TVolGPS w(nullptr);
+  auto w_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& w = *w_propio;
   Llena_Unidades(w, {{a.x, a.y}, {500000, 1104}, {b.x, b.y}});
   EXPECT_EQ(ReductorTrack_DP(w, -1, -1, quedan), 2);
 }
 
 TEST(ReductorTrackDP, OnlyTheStretchIsReduced) {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   std::vector<std::pair<int32_t, int32_t>> recta;
   for (int i = 0; i < 30; i++) recta.push_back({1000 * i, 0});
   Llena_Unidades(v, recta);
   int quedan = 0;
   EXPECT_EQ(ReductorTrack_DP(v, 10, 19, quedan), 2);
-  EXPECT_EQ(v.NumeroPuntos(), 30 - 8);
-  EXPECT_EQ(v[10].coord.lon, 10000);
-  EXPECT_EQ(v[11].coord.lon, 19000);
-  EXPECT_EQ(v[12].coord.lon, 20000);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(v), 30 - 8);
+  EXPECT_EQ(volgps_prueba::Punto(v, 10).coord.lon, 10000);
+  EXPECT_EQ(volgps_prueba::Punto(v, 11).coord.lon, 19000);
+  EXPECT_EQ(volgps_prueba::Punto(v, 12).coord.lon, 20000);
 }
 
 namespace {
@@ -102,7 +107,8 @@ void* Reduce_Espiral(void* arg) {
     const double a = i * 0.15;
     xy.push_back({(int32_t)(r * std::cos(a)), (int32_t)(r * std::sin(a))});
   }
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena_Unidades(v, xy);
   t->resultado = ReductorTrack_DP(v, -1, -1, t->quedan);
   return nullptr;
@@ -136,7 +142,8 @@ std::vector<vector2D> Zigzag(int n) {
 }  // namespace
 
 TEST(ReductorPuntosTrack, SortsAsASelectionSortTakingTheFirstExtreme) {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena_Metros(v, Zigzag(400));
   TVolPolilinea vista(v);
   TReductorPuntosTrack r(vista);
@@ -165,7 +172,8 @@ TEST(ReductorPuntosTrack, SortsAsASelectionSortTakingTheFirstExtreme) {
 
 TEST(ReductorPuntosTrack, NeverMarksTwoNeighboursInOnePass) {
   // Points 3 and 4 lie on a straight stretch: the two smallest turns.
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena_Metros(v, {{0, 0}, {100, 50}, {200, 0}, {300, 0}, {400, 0}, {500, 0}, {600, 80}, {700, 0},
                    {800, 90}, {900, 0}, {1000, 70}, {1100, 0}});
   TVolPolilinea vista(v);
@@ -190,74 +198,80 @@ TEST(ReductorPuntosTrack, AnswersFalseForTooFewPointsOrTargets) {
   };
   const Caso casos[] = {{10, 20, false, 10}, {10, 2, false, 10}, {3, 3, true, 3}, {2, 3, false, 2}};
   for (const Caso& c : casos) {
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     std::vector<vector2D> m;
     for (int i = 0; i < c.puntos; i++) m.push_back(vector2D(50.0 * i, 0));
     Llena_Metros(v, m);
     TVolPolilinea vista(v);
     TReductorPuntosTrack r(vista);
     EXPECT_EQ(r.Reduce(c.objetivo), c.esperado) << c.puntos << " -> " << c.objetivo;
-    EXPECT_EQ(v.NumeroPuntos(), c.quedan);
+    EXPECT_EQ(volgps_prueba::NumeroPuntos(v), c.quedan);
   }
 }
 
 TEST(ReductorPuntosTrack, DropsNearDuplicatesUnlessProtected) {
   for (bool protegido : {false, true}) {
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     Llena_Metros(v, {{0, 0}, {100, 0}, {100.1, 0}, {200, 50}, {300, 0}});
-    if (protegido) v[2].CreateContenedor()->Anyade_Archivo("foto.jpg", "", TipoCont_Foto);
+    if (protegido) volgps_prueba::Punto(v, 2).CreateContenedor()->Anyade_Archivo("foto.jpg", "", TipoCont_Foto);
     TVolPolilinea vista(v);
     TReductorPuntosTrack r(vista);
     EXPECT_FALSE(r.Reduce(20));  // fewer points than wanted: only the first pass ran
-    EXPECT_EQ(v.NumeroPuntos(), protegido ? 5 : 4);
+    EXPECT_EQ(volgps_prueba::NumeroPuntos(v), protegido ? 5 : 4);
   }
 }
 
 TEST(ReductorPuntosTrack, ProtectedPointsGoWhenMoreThanTheTarget) {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena_Metros(v, Zigzag(20));
-  for (int i : {2, 5, 8, 11, 14}) v[i].CreateContenedor()->Anyade_Archivo("a.jpg", "", TipoCont_Foto);
+  for (int i : {2, 5, 8, 11, 14}) volgps_prueba::Punto(v, i).CreateContenedor()->Anyade_Archivo("a.jpg", "", TipoCont_Foto);
   TVolPolilinea vista(v);
   TReductorPuntosTrack r(vista);
   EXPECT_TRUE(r.Reduce(4));
   EXPECT_FALSE(vista.respeta_protegidos);
-  EXPECT_LE(v.NumeroPuntos(), 5);
+  EXPECT_LE(volgps_prueba::NumeroPuntos(v), 5);
 
   // Fewer protected points than the target: they all stay.
-  TVolGPS w(nullptr);
+  auto w_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& w = *w_propio;
   Llena_Metros(w, Zigzag(60));
-  for (int i : {7, 30}) w[i].CreateContenedor()->Anyade_Archivo("a.jpg", "", TipoCont_Foto);
+  for (int i : {7, 30}) volgps_prueba::Punto(w, i).CreateContenedor()->Anyade_Archivo("a.jpg", "", TipoCont_Foto);
   TVolPolilinea vw(w);
   TReductorPuntosTrack rw(vw);
   EXPECT_TRUE(rw.Reduce(10));
   int con_adjuntos = 0;
-  for (int i = 0; i < w.NumeroPuntos(); i++) con_adjuntos += w[i].EsProtected();
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(w); i++) con_adjuntos += volgps_prueba::Punto(w, i).EsProtected();
   EXPECT_EQ(con_adjuntos, 2);
-  EXPECT_LE(w.NumeroPuntos(), 12);
+  EXPECT_LE(volgps_prueba::NumeroPuntos(w), 12);
 }
 
 TEST(ReductorPuntosTrack, ReducesTracksAndPolylinesTowardsTheTarget) {
   const std::vector<vector2D> m = Zigzag(1000);
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Llena_Metros(v, m);
-  const TPuntoCoord primero = v[0].coord, ultimo = v[999].coord;
+  const TPuntoCoord primero = volgps_prueba::Punto(v, 0).coord, ultimo = volgps_prueba::Punto(v, 999).coord;
   TVolPolilinea vista(v);
   TReductorPuntosTrack r(vista);
   EXPECT_TRUE(r.Reduce(100));
-  EXPECT_LE(v.NumeroPuntos(), 100);
-  EXPECT_GE(v.NumeroPuntos(), 75);
-  EXPECT_TRUE(v[0].coord == primero);
-  EXPECT_TRUE(v[v.NumeroPuntos() - 1].coord == ultimo);
-  for (int i = 1; i < v.NumeroPuntos(); i++) EXPECT_LT(v[i - 1].tiempo.segs, v[i].tiempo.segs);
+  EXPECT_LE(volgps_prueba::NumeroPuntos(v), 100);
+  EXPECT_GE(volgps_prueba::NumeroPuntos(v), 75);
+  EXPECT_TRUE(volgps_prueba::Punto(v, 0).coord == primero);
+  EXPECT_TRUE(volgps_prueba::Punto(v, volgps_prueba::NumeroPuntos(v) - 1).coord == ultimo);
+  for (int i = 1; i < volgps_prueba::NumeroPuntos(v); i++) EXPECT_LT(volgps_prueba::Punto(v, i - 1).tiempo.segs, volgps_prueba::Punto(v, i).tiempo.segs);
 
   // The same line as a polyline thins the same way.
   TPolilineaCoords linea(nullptr);
-  TVolGPS fuente(nullptr);
+  auto fuente_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& fuente = *fuente_propio;
   Llena_Metros(fuente, m);
-  for (int i = 0; i < fuente.NumeroPuntos(); i++) linea.Anyade_Punto(fuente[i].coord);
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(fuente); i++) linea.Anyade_Punto(volgps_prueba::Punto(fuente, i).coord);
   TVolPolilinea vl(linea);
   TReductorPuntosTrack rl(vl);
   EXPECT_TRUE(rl.Reduce(100));
-  ASSERT_EQ(linea.Numero_Puntos(), v.NumeroPuntos());
-  for (int i = 0; i < linea.Numero_Puntos(); i++) EXPECT_TRUE(linea.Punto(i) == v[i].coord) << i;
+  ASSERT_EQ(linea.Numero_Puntos(), volgps_prueba::NumeroPuntos(v));
+  for (int i = 0; i < linea.Numero_Puntos(); i++) EXPECT_TRUE(linea.Punto(i) == volgps_prueba::Punto(v, i).coord) << i;
 }

@@ -51,7 +51,8 @@ TEST(CalculaRutaTrackOracle, FreeDistanceEqualsAnExhaustiveSearch) {
   for (int vuelta = 0; vuelta < 2; vuelta++)
     for (const Caso& c : casos) {
       // A wandering flight of c.n fixes over some tens of kilometres.
-      TVolGPS v(nullptr);
+      auto v_propio = volgps_prueba::Nuevo(nullptr);
+      TVolGPS& v = *v_propio;
       vector2D p(0, 0);
       for (int i = 0; i < c.n; i++) {
         rutas_prueba::Anyade(v, p, 1577836800.0 + 10 * i);
@@ -70,8 +71,8 @@ TEST(CalculaRutaTrackOracle, FreeDistanceEqualsAnExhaustiveSearch) {
       nuestros.push_back(largo);
       entrada += std::to_string(c.N);
       char t[80];
-      for (int i = 0; i < v.NumeroPuntos(); i++) {
-        std::snprintf(t, sizeof t, " %.17g %.17g", v[i].coord.Lat(), v[i].coord.Lon());
+      for (int i = 0; i < volgps_prueba::NumeroPuntos(v); i++) {
+        std::snprintf(t, sizeof t, " %.17g %.17g", volgps_prueba::Punto(v, i).coord.Lat(), volgps_prueba::Punto(v, i).coord.Lon());
         entrada += t;
       }
       entrada += "\n";

@@ -24,8 +24,8 @@ namespace {
 void Verifica_Indices(const TVolGPS& v, const TRuta& r, const int* idx) {
   for (int i = 0; i < r.Numero(); i++) {
     ASSERT_GE(idx[i], 0);
-    ASSERT_LT(idx[i], v.NumeroPuntos());
-    EXPECT_TRUE(r[i].posicion == v[idx[i]].coord) << "waypoint " << i << " index " << idx[i];
+    ASSERT_LT(idx[i], volgps_prueba::NumeroPuntos(v));
+    EXPECT_TRUE(r[i].posicion == volgps_prueba::Punto(v, idx[i]).coord) << "waypoint " << i << " index " << idx[i];
   }
 }
 
@@ -36,19 +36,21 @@ double D(const TRuta& r, int a, int b) { return Distancia(r[a].posicion, r[b].po
 TEST(CalculaRutaTrack, NeedsTenPoints) {
   TMonitorProc monitor;
   for (ETrackRutaOLC tipo : {OLC_TRIANGULO, OLC_LIBRE_2}) {
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     Vuelo(v, {{0, 0}, {8000, 0}}, 1000);
-    ASSERT_EQ(v.NumeroPuntos(), 9);
+    ASSERT_EQ(volgps_prueba::NumeroPuntos(v), 9);
     TRuta r(nullptr);
-    r.Anyade_coord(v[0].coord, "keep");
+    r.Anyade_coord(volgps_prueba::Punto(v, 0).coord, "keep");
     int idx[6] = {-7, -7, -7, -7, -7, -7};
     Calcula_Ruta_Track(v, r, tipo, monitor, idx);
     EXPECT_EQ(r.Numero(), 1);
     EXPECT_EQ(idx[0], -7);
   }
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Vuelo(v, {{0, 0}, {4000, 3000}, {7000, 0}}, 1000);
-  ASSERT_EQ(v.NumeroPuntos(), 10);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(v), 10);
   TRuta r(nullptr);
   int idx[6] = {-1, -1, -1, -1, -1, -1};
   Calcula_Ruta_Track(v, r, OLC_LIBRE_2, monitor, idx);
@@ -77,10 +79,11 @@ TEST(CalculaRutaTrack, FindsPlantedCoursesWithinOneGridStep) {
   };
   TMonitorProc monitor;
   for (const Caso& c : casos) {
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     std::vector<int> esquinas;
     Vuelo(v, c.esquinas, 60, &esquinas);
-    const int n = v.NumeroPuntos();
+    const int n = volgps_prueba::NumeroPuntos(v);
     const int m = (int)c.giros.size();
     const int paso = m == 4 ? n / 50 : n / 100;
     TRuta r(nullptr);
@@ -106,7 +109,8 @@ TEST(CalculaRutaTrack, FaiTrianglesKeepEverySideAtLeast28Percent) {
       {{0, 0}, {3000, 25000}, {-4000, 2000}, {20000, 1000}, {500, 300}},
   };
   for (size_t k = 0; k < vuelos.size(); k++) {
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     Vuelo(v, vuelos[k], 80);
     TRuta r(nullptr);
     int idx[6] = {-1, -1, -1, -1, -1, -1};
@@ -117,10 +121,11 @@ TEST(CalculaRutaTrack, FaiTrianglesKeepEverySideAtLeast28Percent) {
     Verifica_Indices(v, r, idx);
   }
   // Along a straight line no triangle qualifies: the caller's route stays.
-  TVolGPS recta(nullptr);
+  auto recta_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& recta = *recta_propio;
   Vuelo(recta, {{0, 0}, {30000, 0}, {1000, 0}}, 100);
   TRuta r(nullptr);
-  r.Anyade_coord(recta[0].coord, "keep");
+  r.Anyade_coord(volgps_prueba::Punto(recta, 0).coord, "keep");
   int idx[6] = {-7, -7, -7, -7, -7, -7};
   Calcula_Ruta_Track(recta, r, OLC_TRIANGULO_FAI, monitor, idx);
   EXPECT_EQ(r.Numero(), 1);
@@ -129,7 +134,8 @@ TEST(CalculaRutaTrack, FaiTrianglesKeepEverySideAtLeast28Percent) {
 
 TEST(CalculaRutaTrack, QuadrilateralsNeverCross) {
   // Flown as a bow tie: the corners in flight order cross each other.
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Vuelo(v, {{10000, 10000}, {0, 0}, {25000, 20000}, {25000, 0}, {0, 20000}, {10000, 10100}}, 80);
   TMonitorProc monitor;
   TRuta r(nullptr);
@@ -156,12 +162,13 @@ TEST(CalculaRutaTrack, QuadrilateralsNeverCross) {
 // A flight whose first grid attempt keeps a cut that does not start at the first point, and
 // whose second attempt, on the cut alone, scores higher: the exact search does at least as well.
 TEST(CalculaRutaTrack, TheExactTriangleBeatsTheGridAttemptsAndIndexesTheWholeTrack) {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   // Take-off on the closing line, a loop to near the finish, then the triangle.
   Vuelo(v, {{3000, 0}, {1500, 2500}, {222, 333}, {20000, 0}, {10000, 15000}, {0, 0}}, 70);
-  const int n = v.NumeroPuntos();
+  const int n = volgps_prueba::NumeroPuntos(v);
   std::vector<TPuntoCoord> pts;
-  for (int i = 0; i < n; i++) pts.push_back(v[i].coord);
+  for (int i = 0; i < n; i++) pts.push_back(volgps_prueba::Punto(v, i).coord);
   TMonitorProc monitor;
   // The two attempts on their own, as the search makes them.
   TRuta r1(nullptr), r2(nullptr);
@@ -187,7 +194,8 @@ TEST(CalculaRutaTrack, TheExactTriangleBeatsTheGridAttemptsAndIndexesTheWholeTra
 }
 
 TEST(CalculaRutaTrack, ACancelledSearchLeavesTheRoute) {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Vuelo(v, {{6000, 4000}, {0, 0}, {21000, 0}, {9000, 15000}, {6100, 4100}}, 100);
   for (ETrackRutaOLC tipo : {OLC_TRIANGULO, OLC_LIBRE_5}) {
     TMonitorProc monitor;
@@ -203,14 +211,15 @@ TEST(CalculaRutaTrack, ACancelledSearchLeavesTheRoute) {
 // ---------------------------------------------------------------- track to route
 
 TEST(ConvierteTrackARuta, KeepsTheTrackAsLegsBetweenAttachments) {
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Vuelo(v, {{0, 0}, {1000, 0}, {1000, 1000}}, 100);
-  ASSERT_EQ(v.NumeroPuntos(), 21);
-  v[7].CreateContenedor()->Anyade_Archivo("bridge.jpg", "Old bridge", TipoCont_Foto);
-  v[12].CreateContenedor()->Anyade_Archivo("flag.bmp", "", TipoCont_Logo);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(v), 21);
+  volgps_prueba::Punto(v, 7).CreateContenedor()->Anyade_Archivo("bridge.jpg", "Old bridge", TipoCont_Foto);
+  volgps_prueba::Punto(v, 12).CreateContenedor()->Anyade_Archivo("flag.bmp", "", TipoCont_Logo);
   TMonitorProc monitor;
   TRuta r(nullptr);
-  r.Anyade_coord(v[3].coord, "old");
+  r.Anyade_coord(volgps_prueba::Punto(v, 3).coord, "old");
   Convierte_Track_a_Ruta(v, r, TRACK_RUTA_CON_TRAMOS, 0, monitor);
   ASSERT_EQ(r.Numero(), 4);
   EXPECT_STREQ(r[0].Nombre(), "Start");
@@ -226,7 +235,7 @@ TEST(ConvierteTrackARuta, KeepsTheTrackAsLegsBetweenAttachments) {
     TPolilineaCoords* leg = r.Polilinea(w);
     ASSERT_NE(leg, nullptr) << w;
     ASSERT_EQ(leg->Numero_Puntos(), hasta[w] - desde[w] + 1) << w;
-    for (int i = 0; i < leg->Numero_Puntos(); i++) EXPECT_TRUE(leg->Punto(i) == v[desde[w] + i].coord);
+    for (int i = 0; i < leg->Numero_Puntos(); i++) EXPECT_TRUE(leg->Punto(i) == volgps_prueba::Punto(v, desde[w] + i).coord);
   }
   EXPECT_EQ(r.Polilinea(3), nullptr);
 
@@ -238,11 +247,12 @@ TEST(ConvierteTrackARuta, KeepsTheTrackAsLegsBetweenAttachments) {
 
 TEST(ConvierteTrackARuta, PlacesSignificantPointsEvenWithoutDates) {
   for (bool fechado : {true, false}) {
-    TVolGPS v(nullptr);
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
     Vuelo(v, {{0, 0}, {3000, 0}, {3000, 3000}, {6000, 3000}, {6000, 0}}, 50);
     if (!fechado)
-      for (int i = 0; i < v.NumeroPuntos(); i++) v[i].tiempo.segs = 0;
-    v[120].CreateContenedor()->Anyade_Archivo("hut.jpg", "Hut", TipoCont_Foto);
+      for (int i = 0; i < volgps_prueba::NumeroPuntos(v); i++) volgps_prueba::Punto(v, i).tiempo.segs = 0;
+    volgps_prueba::Punto(v, 120).CreateContenedor()->Anyade_Archivo("hut.jpg", "Hut", TipoCont_Foto);
     TMonitorProc monitor;
     TRuta r(nullptr);
     Convierte_Track_a_Ruta(v, r, TRACK_RUTA_RECTA, 5, monitor);
@@ -254,14 +264,14 @@ TEST(ConvierteTrackARuta, PlacesSignificantPointsEvenWithoutDates) {
     for (int c : {60, 120, 180}) {
       bool cerca = false;
       for (int i = 1; i + 1 < r.Numero(); i++)
-        for (int j = c - 3; j <= c + 3; j++) cerca = cerca || r[i].posicion == v[j].coord;
+        for (int j = c - 3; j <= c + 3; j++) cerca = cerca || r[i].posicion == volgps_prueba::Punto(v, j).coord;
       esquinas += cerca;
     }
     EXPECT_EQ(esquinas, 3) << fechado;
     EXPECT_STREQ(r[1].Nombre(), "1");
     // Attachments name their point before any number.
     int choza = 0;
-    for (int i = 0; i < r.Numero(); i++) choza += std::string(r[i].Nombre()) == "Hut" && r[i].posicion == v[120].coord;
+    for (int i = 0; i < r.Numero(); i++) choza += std::string(r[i].Nombre()) == "Hut" && r[i].posicion == volgps_prueba::Punto(v, 120).coord;
     EXPECT_EQ(choza, 1) << fechado;
   }
 }

@@ -67,19 +67,20 @@ struct Entorno {
 };
 
 TVolGPS* Track(double t0, const std::vector<Tramo>& tramos) {
-  auto* v = new TVolGPS(nullptr);
+  auto* v = volgps_prueba::Crea(nullptr);
   Llena(*v, Camino(t0, tramos));
   return v;
 }
 
-std::string Nombre(TVolGPS& v) { return v.nombre.nom_fitx_sinext().c_str(); }
+std::string Nombre(TVolGPS& v) { return volgps_prueba::nombre(v).nom_fitx_sinext().c_str(); }
 
 }  // namespace
 
 TEST(TCjtoVuelos, TwoFlightsOfOneDayAreNumberedAndBackedUpSigned) {
   Entorno e;
   TVecVuelos lista(nullptr, nullptr);
-  VectorP<TVolGPS> descargados(0, 10, true);
+  auto descargados_propio = volgps_prueba::Nueva_Lista(0, 10, true);
+  VectorP<TVolGPS>& descargados = *descargados_propio;
   descargados.Anyade(*Track(k2020 + 36000, {{300, 10, 1}}));
   descargados.Anyade(*Track(k2020 + 50000, {{300, 10, 1}}));
   descargados.Anyade(*Track(k2020 + 86400 * 3 + 43200, {{300, 10, 1}}));
@@ -97,10 +98,10 @@ TEST(TCjtoVuelos, TwoFlightsOfOneDayAreNumberedAndBackedUpSigned) {
   EXPECT_EQ(Nombre(*lista.Vuelo(2)).substr(Nombre(*lista.Vuelo(2)).size() - 3), "-02");
   EXPECT_EQ(Nombre(*lista.Vuelo(1)).substr(0, 10), Nombre(*lista.Vuelo(2)).substr(0, 10));
   for (int i = 0; i < 3; i++) {
-    EXPECT_EQ(lista.Vuelo(i)->Padre(), &lista);
-    EXPECT_TRUE(lista.Vuelo(i)->Vuelo_Firmado());
-    EXPECT_NE(lista.Vuelo(i)->flags & FLAG_ELEM_GUARDAR_COMO, 0);
-    EXPECT_EQ(std::string(lista.Vuelo(i)->nombre.npath().c_str()).find(e.tracks), 0u);
+    EXPECT_EQ(volgps_prueba::Padre(*lista.Vuelo(i)), &lista);
+    EXPECT_TRUE(volgps_prueba::Vuelo_Firmado(*lista.Vuelo(i)));
+    EXPECT_NE(volgps_prueba::flags(*lista.Vuelo(i)) & FLAG_ELEM_GUARDAR_COMO, 0);
+    EXPECT_EQ(std::string(volgps_prueba::nombre(*lista.Vuelo(i)).npath().c_str()).find(e.tracks), 0u);
   }
 
   // One signed IGC copy of each downloaded track with points, in the user's folder.
@@ -115,11 +116,12 @@ TEST(TCjtoVuelos, TwoFlightsOfOneDayAreNumberedAndBackedUpSigned) {
     while (!linea.empty() && (linea.back() == '\n' || linea.back() == '\r')) linea.pop_back();
     EXPECT_TRUE(TFirmaVarnoIGC::Verifica_Firma_Fichero(texto.data(), (int)g + 1, DString(linea.c_str())))
         << f;
-    TVolGPS leido(nullptr);
+    auto leido_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& leido = *leido_propio;
     DString error;
-    ASSERT_TRUE(leido.LeeEx(TStringNomFitx(f.c_str()), error, nullptr, false, nullptr)) << error.c_str();
-    EXPECT_EQ(leido.Tipo_Firma(), 1) << f;
-    if (leido.NumeroPuntos() == 301) completas++;
+    ASSERT_TRUE(volgps_prueba::LeeEx(leido, TStringNomFitx(f.c_str()), error, nullptr, false, nullptr)) << error.c_str();
+    EXPECT_EQ(volgps_prueba::Tipo_Firma(leido), 1) << f;
+    if (volgps_prueba::NumeroPuntos(leido) == 301) completas++;
   }
   EXPECT_EQ(completas, 3);
 }
@@ -142,18 +144,19 @@ TEST(TCjtoVuelos, StandingStillIsTrimmedOnlyWhenAskedAndNeverEmptiesATrack) {
     Entorno e;
     Config.com.Trim_Downloaded_Tracks = c.recorta;
     TVecVuelos lista(nullptr, nullptr);
-    VectorP<TVolGPS> descargados(0, 10, true);
+    auto descargados_propio = volgps_prueba::Nueva_Lista(0, 10, true);
+    VectorP<TVolGPS>& descargados = *descargados_propio;
     TVolGPS* v = Track(k2020, c.tramos);
     if (c.firmado) {
-      v->firma_ajena = "GXYZ0123";
-      v->vuelo_firmado = true;
+      volgps_prueba::firma_ajena(*v) = "GXYZ0123";
+      volgps_prueba::vuelo_firmado(*v) = true;
     }
     descargados.Anyade(*v);
     DString mensaje;
     lista.Integra_Tracks_Descargados(true, descargados, mensaje);
     ASSERT_EQ(lista.Numero(), 1) << c.nombre;
-    EXPECT_EQ(lista.Vuelo(0)->NumeroPuntos(), c.puntos) << c.nombre;
-    if (c.firmado) EXPECT_EQ(std::string(lista.Vuelo(0)->firma_ajena.c_str()), "GXYZ0123");
+    EXPECT_EQ(volgps_prueba::NumeroPuntos(*lista.Vuelo(0)), c.puntos) << c.nombre;
+    if (c.firmado) EXPECT_EQ(std::string(volgps_prueba::firma_ajena(*lista.Vuelo(0)).c_str()), "GXYZ0123");
   }
 }
 
@@ -166,10 +169,11 @@ TEST(TCjtoVuelos, MergeWithoutKeepingOrSplittingByGaps) {
     Entorno e;
     Config.com.Separate_Downloaded_Tracks = c.separa;
     TVecVuelos lista(nullptr, nullptr);
-    VectorP<TVolGPS> descargados(0, 10, true);
+    auto descargados_propio = volgps_prueba::Nueva_Lista(0, 10, true);
+    VectorP<TVolGPS>& descargados = *descargados_propio;
     // 400 s, a gap of 20 minutes, 400 s.
     TVolGPS* v = Track(k2020, {{400, 10, 1}, {1, 10, 1200}, {400, 10, 1}});
-    (*v)[401].flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;  // the line breaks there
+volgps_prueba::Punto((*v), 401).flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;  // the line breaks there
     descargados.Anyade(*v);
     DString mensaje;
     lista.Integra_Tracks_Descargados(c.mantener, descargados, mensaje);
@@ -182,7 +186,8 @@ TEST(TCjtoVuelos, MergeWithoutKeepingOrSplittingByGaps) {
 TEST(TCjtoVuelos, UndatedDownloadsAreReported) {
   Entorno e;
   TVecVuelos lista(nullptr, nullptr);
-  VectorP<TVolGPS> descargados(0, 10, true);
+  auto descargados_propio = volgps_prueba::Nueva_Lista(0, 10, true);
+  VectorP<TVolGPS>& descargados = *descargados_propio;
   descargados.Anyade(*Track(k1980, {{100, 10, 1}}));
   DString mensaje;
   lista.Integra_Tracks_Descargados(true, descargados, mensaje);
@@ -196,9 +201,9 @@ TEST(TVecVuelos, ListServices) {
   EXPECT_EQ(std::string(lista.nombre.c_str()), "Tracks");
   TVolGPS* a = Track(k2020 + 1000, {{10, 10, 1}});
   TVolGPS* b = Track(k2020, {{20, 10, 1}});
-  a->nombre = "/x/Vuelo.igc";
+  volgps_prueba::nombre(*a) = "/x/Vuelo.igc";
   DString error;
-  EXPECT_TRUE(lista.Inserta_Hijo(*a, TPosInsertaHijo(), error));
+  EXPECT_TRUE(lista.Inserta_Hijo(volgps_prueba::Elem(*a), TPosInsertaHijo(), error));
   lista.Anyade_Trk(*b);
   EXPECT_EQ(lista.Pos_Vuelo(TStringNomFitx("/x/VUELO.IGC")), 0);
   EXPECT_EQ(lista.Pos_Vuelo(TStringNomFitx("/x/otro.igc")), -1);
@@ -208,17 +213,18 @@ TEST(TVecVuelos, ListServices) {
   ASSERT_TRUE(lista.Retorna_Val_Campo_Global2(1902, v, p));
   EXPECT_EQ(v.AsDouble(), 32);
   EXPECT_FALSE(lista.Retorna_Val_Campo_Global2(9999, v, p));
-  EXPECT_TRUE(lista.Busca_Elemento_GPS((*b)[3]));
+  EXPECT_TRUE(lista.Busca_Elemento_GPS(volgps_prueba::Punto((*b), 3)));
 
-  TVolGPS tramo_falso(nullptr);
-  EXPECT_TRUE(lista.Aceptas_Drag(tramo_falso, false));
-  b->track_vivo = true;
+  auto tramo_falso_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& tramo_falso = *tramo_falso_propio;
+  EXPECT_TRUE(lista.Aceptas_Drag(volgps_prueba::Elem(tramo_falso), false));
+  volgps_prueba::track_vivo(*b) = true;
   EXPECT_EQ(lista.NumeroNoMovingMap(), 1);
   lista.VaciaMovingMap();
   EXPECT_EQ(lista.Numero(), 1);
-  EXPECT_TRUE(lista.Saca_Hijo(*a));
+  EXPECT_TRUE(lista.Saca_Hijo(volgps_prueba::Elem(*a)));
   EXPECT_EQ(lista.Numero(), 0);
-  delete a;
+  volgps_prueba::Borra(a);
 }
 
 // A name a loaded track or a file of the tracks folder already has moves to the next number.
@@ -226,16 +232,18 @@ TEST(TCjtoVuelos, TakenNamesMoveToTheNextNumber) {
   Entorno e;
   TVecVuelos lista(nullptr, nullptr);
   TVolGPS* cargado = Track(k2020 + 36000, {{10, 10, 1}});
-  cargado->Set_Nombre_Nuevo(1, nullptr);
+  volgps_prueba::Set_Nombre_Nuevo(*cargado, 1, nullptr);
   const std::string primero = Nombre(*cargado);
-  cargado->nombre.Set_Path(e.tracks.c_str());
+  volgps_prueba::nombre(*cargado).Set_Path(e.tracks.c_str());
   lista.Anyade_Trk(*cargado);
-  TVolGPS otro(nullptr);
+  auto otro_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& otro = *otro_propio;
   Llena(otro, Camino(k2020 + 36000, {{10, 10, 1}}));
-  otro.Set_Nombre_Nuevo(2, nullptr);
-  varno_test::WriteFile(e.tracks + "/" + std::string(otro.nombre.c_str()), "x");
+  volgps_prueba::Set_Nombre_Nuevo(otro, 2, nullptr);
+  varno_test::WriteFile(e.tracks + "/" + std::string(volgps_prueba::nombre(otro).c_str()), "x");
 
-  VectorP<TVolGPS> descargados(0, 10, true);
+  auto descargados_propio = volgps_prueba::Nueva_Lista(0, 10, true);
+  VectorP<TVolGPS>& descargados = *descargados_propio;
   descargados.Anyade(*Track(k2020 + 40000, {{300, 10, 1}}));
   DString mensaje;
   lista.Integra_Tracks_Descargados(true, descargados, mensaje);

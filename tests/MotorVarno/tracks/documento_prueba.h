@@ -30,7 +30,7 @@ struct DocumentoPrueba {
   ~DocumentoPrueba() { Enlaces_Documento_Proximidad() = TEnlacesDocumentoProximidad(); }
 
   TVolGPS& Track(const std::vector<Punto>& puntos) {
-    auto* v = new TVolGPS(nullptr);
+    TVolGPS* v = volgps_prueba::Crea(nullptr);
     Llena(*v, puntos);
     vuelos->Anyade_Trk(*v);
     return *v;

@@ -144,10 +144,11 @@ TEST(OptimizaRutaOLC, EveryKindFindsTheOptimumOfEveryCombination) {
 TEST(OptimizaRutaOLC, ATriangleFromTheFirstFixClosesOnTheFixesNearIt) {
   // The flight starts on a turn point, closes 100 m from it and then glides 10 km away: the
   // gap is the 100 m, never first fix to last fix.
-  TVolGPS v(nullptr);
+  auto v_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& v = *v_propio;
   Vuelo(v, {{0, 0}, {30000, 0}, {15000, 25000}, {70, 70}, {10000, -3000}}, 200);
   std::vector<TPuntoCoord> p;
-  for (int i = 0; i < v.NumeroPuntos(); i++) p.push_back(v[i].coord);
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(v); i++) p.push_back(volgps_prueba::Punto(v, i).coord);
   TMonitorProc monitor;
   std::vector<int> f;
   const double valor = Optimiza_Ruta_OLC(p.data(), (int)p.size(), OLC_TRIANGULO, Relativas(), monitor, f);
@@ -168,20 +169,22 @@ TEST(OptimizaRutaOLC, AnOpenFlightHasNoTriangleButTheLoopItFlew) {
   TMonitorProc monitor;
   std::vector<int> f;
   // A straight glide: nothing closes.
-  TVolGPS recta(nullptr);
+  auto recta_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& recta = *recta_propio;
   Vuelo(recta, {{0, 0}, {40000, 2000}, {80000, 0}}, 250);
   std::vector<TPuntoCoord> p;
-  for (int i = 0; i < recta.NumeroPuntos(); i++) p.push_back(recta[i].coord);
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(recta); i++) p.push_back(volgps_prueba::Punto(recta, i).coord);
   for (ETrackRutaOLC tipo : {OLC_TRIANGULO, OLC_TRIANGULO_FAI, OLC_IDA_VUELTA})
     EXPECT_LT(Optimiza_Ruta_OLC(p.data(), (int)p.size(), tipo, Relativas(), monitor, f), 0) << tipo;
   EXPECT_NEAR(Optimiza_Ruta_OLC(p.data(), (int)p.size(), OLC_LIBRE_5, Relativas(), monitor, f),
               Dm(p, 0, (int)p.size() - 1) + 2 * 0, 2 * 2000 * 2000 / 40000.0 + 10);
 
   // The same glide with a 16 km loop flown on the way: the triangle is built on the loop, closed.
-  TVolGPS lazo(nullptr);
+  auto lazo_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& lazo = *lazo_propio;
   Vuelo(lazo, {{0, 0}, {20000, 0}, {23000, 4000}, {26000, 0}, {20100, 100}, {80000, 0}}, 100);
   p.clear();
-  for (int i = 0; i < lazo.NumeroPuntos(); i++) p.push_back(lazo[i].coord);
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(lazo); i++) p.push_back(volgps_prueba::Punto(lazo, i).coord);
   const double valor = Optimiza_Ruta_OLC(p.data(), (int)p.size(), OLC_TRIANGULO, Relativas(), monitor, f);
   ASSERT_EQ(f.size(), 5u);
   const double T = Dm(p, f[1], f[2]) + Dm(p, f[2], f[3]) + Dm(p, f[3], f[1]);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "MotorVarno/coordenadas/punto_coord.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 
 namespace pistas_prueba {
 
@@ -19,7 +19,7 @@ inline TPuntVol& Pon_Punto(TVolGPS& t, double este, double norte, double altura,
   p->SetAlturaGPS((float)altura);
   p->tiempo = TTemps64_UTC(1.6e9 + segundos);
   p->distancia = (float)distancia;
-  t.Anyade_Punto(*p, -1, false);
+  volgps_prueba::Anyade_Punto(t, *p, -1, false);
   return *p;
 }
 

@@ -6,7 +6,7 @@
 
 #include "ModulosComunes/geometria/vectores.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 
 namespace rutas_prueba {
 
@@ -25,7 +25,7 @@ inline void Anyade(TVolGPS& v, const vector2D& m, double t) {
   p->coord = Coord(m);
   p->SetAltura(1000);
   p->tiempo.segs = t;
-  v.Anyade_Punto(*p, -1, false);
+  volgps_prueba::Anyade_Punto(v, *p, -1, false);
 }
 
 // The flight through the corners; esquinas_idx gets the point index of each corner.
@@ -33,7 +33,7 @@ inline void Vuelo(TVolGPS& v, const std::vector<vector2D>& esquinas, double paso
                   std::vector<int>* esquinas_idx = nullptr) {
   double t = 1577836800.0;
   for (size_t k = 0; k < esquinas.size(); k++) {
-    if (esquinas_idx) esquinas_idx->push_back(v.NumeroPuntos());
+    if (esquinas_idx) esquinas_idx->push_back(volgps_prueba::NumeroPuntos(v));
     if (k + 1 == esquinas.size()) {
       Anyade(v, esquinas[k], t);
       break;

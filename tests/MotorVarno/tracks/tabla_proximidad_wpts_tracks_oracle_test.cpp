@@ -24,7 +24,7 @@ TEST(TTablaProximidadesOracle, NearestPointsMatchBruteForceOverGeodesics) {
                  1000, k2020 + i});
   TVolGPS& v = d.Track(p);
   TRectCoord extension;
-  v.Incre_Extremos(extension);
+  volgps_prueba::Incre_Extremos(v, extension);
   std::vector<TBaliza*> balizas;
   for (int k = 0; k < 200 && balizas.size() < 40; k++) {
     const Punto& q = p[(size_t)(azar() % p.size())];
@@ -41,7 +41,7 @@ TEST(TTablaProximidadesOracle, NearestPointsMatchBruteForceOverGeodesics) {
   for (TBaliza* w : balizas)
     for (const Punto& q : p) {
       std::snprintf(linea, sizeof linea, "%.10f %.10f %.10f %.10f\n", w->posicion.Lat(), w->posicion.Lon(),
-                    v[(int)(&q - &p[0])].coord.Lat(), v[(int)(&q - &p[0])].coord.Lon());
+                    volgps_prueba::Punto(v, (int)(&q - &p[0])).coord.Lat(), volgps_prueba::Punto(v, (int)(&q - &p[0])).coord.Lon());
       entrada += linea;
     }
   auto filas = varno_test::RunNumbers("GeodSolve -e 6371000 0 -i -p 6", entrada);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 
 namespace tracks_prueba {
 
@@ -28,8 +28,8 @@ inline TPuntVol* Nuevo_Punto(const Punto& p) {
 
 // The points added without updates, then one recalculation (a fresh read does the same).
 inline void Llena(TVolGPS& v, const std::vector<Punto>& puntos, bool recalcula = true) {
-  for (const Punto& p : puntos) v.Anyade_Punto(*Nuevo_Punto(p), -1, false);
-  if (recalcula) v.RecalculateTodo();
+  for (const Punto& p : puntos) volgps_prueba::Anyade_Punto(v, *Nuevo_Punto(p), -1, false);
+  if (recalcula) volgps_prueba::RecalculateTodo(v);
 }
 
 // Steps north along a meridian: metres per step and seconds per step, from (40, 2).
@@ -55,9 +55,10 @@ inline std::vector<Punto> Camino(double t0, const std::vector<Tramo>& tramos) {
 inline std::string Texto_Puntos(TVolGPS& v) {
   std::string s;
   char l[160];
-  for (int i = 0; i < v.NumeroPuntos(); i++) {
-    std::snprintf(l, sizeof l, "%.10f %.10f %.3f %.3f\n", v[i].coord.Lat(), v[i].coord.Lon(),
-                  v[i].Altura(), v[i].tiempo.segs);
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(v); i++) {
+    const TPuntVol& q = volgps_prueba::Punto(v, i);
+    std::snprintf(l, sizeof l, "%.10f %.10f %.3f %.3f\n", q.coord.Lat(), q.coord.Lon(), q.Altura(),
+                  q.tiempo.segs);
     s += l;
   }
   return s;

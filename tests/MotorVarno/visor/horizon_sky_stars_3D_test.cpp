@@ -1,6 +1,6 @@
 // The sky of the perspective views: night vision on a real OpenGL frame, the background kinds
 // and their horizon colours, the sky picture read once and turned with the view.
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/horizon_sky_stars_3D.h"
 
 #include <gtest/gtest.h>
@@ -56,14 +56,14 @@ TEST_P(FondoGL, TheSkyAndTheBackgroundOfAnOpenGLFrameFollowTheBackgroundKind) {
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
   vista.Set_Proyeccion(vista_prueba::Utm31());
-  TVolGPS* t = new TVolGPS(nullptr);
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   for (auto p : {std::make_pair(2.0, 41.0), std::make_pair(2.1, 41.1)}) {
     TPuntVol q;
     q.coord = vista_prueba::Grados(p.first, p.second, 100);
-    t->Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(*t, q);
   }
-  ASSERT_TRUE(datos.Anyade_Objeto(*t));
-  visor.Modificado_Objetos(true, t);
+  ASSERT_TRUE(datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
+  visor.Modificado_Objetos(true, volgps_prueba::Elem(t));
   EXPECT_EQ(visor.cielo.ColorHorizSuperior().color, f.horizonte_superior);
   EXPECT_EQ(visor.cielo.ColorHorizInferior().color, f.horizonte_inferior);
 

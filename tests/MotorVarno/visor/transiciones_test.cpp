@@ -13,7 +13,7 @@
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/ContextoGL.h"
 #include "support/TestSupport.h"
@@ -39,7 +39,7 @@ void Rellena(TVolGPS& t, std::initializer_list<Punto> puntos) {
     q.tiempo = TTemps64_UTC(1.6e9 + p.segundos);
     q.distancia = p.distancia;
     q.vario = p.vario;
-    t.Anyade_Punto_cp(q, -1, false);
+    volgps_prueba::Anyade_Punto_cp(t, q, -1, false);
   }
 }
 
@@ -64,7 +64,8 @@ TEST(TTransicion, FiguresOfAGlide) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    TVolGPS t(nullptr);
+    auto t_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& t = *t_propio;
     Rellena(t, {c.a, c.b});
     TTransicion g(t, 0, 1);
     EXPECT_EQ(g.TipoTramo, TRAMO_PLANEO);
@@ -75,7 +76,8 @@ TEST(TTransicion, FiguresOfAGlide) {
     EXPECT_NEAR(Campo(g, 209), c.planeo_dist, 0.01);
     EXPECT_NEAR(Campo(g, 127), c.velocidad, 1e-6);
   }
-  TVolGPS t(nullptr);
+  auto t_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& t = *t_propio;
   Rellena(t, {casos[0].a, {1000, 60, 1400, 1500, -1}, casos[0].b});
   TTransicion g(t, 0, 2);
   EXPECT_NEAR(g.DifAltura, -300, 1e-3);
@@ -87,7 +89,8 @@ TEST(TTransicion, FiguresOfAGlide) {
 }
 
 TEST(TTransicion, PropertiesMenuAndIcon) {
-  TVolGPS t(nullptr);
+  auto t_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& t = *t_propio;
   Rellena(t, {{0, 0, 1500, 0, -2}, {2900, 120, 1200, 3000, -3}});
   TTransicion g(t, 0, 1);
   TCampos campos;
@@ -129,7 +132,8 @@ struct Contada : TTransicion {
 
 TEST(TTransicion, TriangleOnlyInTheOpenGL3DViewWithTheSettingOn) {
   const bool antes = Config.vista3d.See_3d_Distances.Get();
-  TVolGPS t(nullptr);
+  auto t_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& t = *t_propio;
   Rellena(t, {{0, 0, 1500, 0, -2}, {2900, 120, 1200, 3000, -3}});
   Contada g(t, 0, 1);
   vista_prueba::Vista sin_gl;

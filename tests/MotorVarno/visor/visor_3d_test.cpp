@@ -16,7 +16,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/camara_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/raster/dem_prueba.h"

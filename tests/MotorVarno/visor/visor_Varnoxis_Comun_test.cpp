@@ -2,7 +2,7 @@
 // first, the document is attached once, pointers into deleted elements are dropped, the
 // engine start reports plug-in failures after what went wrong before, and the frame-rate
 // ring survives a wrap of the tick count.
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +30,10 @@ TEST(TVisor_Varnoxis_Comun, WithoutHooksEveryPanelQueryAnswersItsDefault) {
   Visor v;
   TVisor_Escritorio& visor = v.escritorio;
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.1, 41.1}});
-  EXPECT_FALSE(visor.Muestra_Propiedades(&t, false, -1, false, nullptr));
-  EXPECT_FALSE(visor.Muestra_Lista(&t, nullptr, nullptr, 0, -1));
+  EXPECT_FALSE(visor.Muestra_Propiedades(volgps_prueba::Elem(&t), false, -1, false, nullptr));
+  EXPECT_FALSE(visor.Muestra_Lista(volgps_prueba::Elem(&t), nullptr, nullptr, 0, -1));
   EXPECT_FALSE(visor_prueba::Muestra_Libro_Vuelo(v.visor));
-  EXPECT_FALSE(visor_prueba::Muestra_Graficas(v.visor, &t));
+  EXPECT_FALSE(visor_prueba::Muestra_Graficas(v.visor, volgps_prueba::Elem(&t)));
   EXPECT_FALSE(visor_prueba::Muestra_Image_Library(v.visor));
   EXPECT_FALSE(visor_prueba::Muestra_Frame_Transparencias(v.visor));
   EXPECT_FALSE(visor.StartTimerPlay(false));
@@ -44,7 +44,7 @@ TEST(TVisor_Varnoxis_Comun, WithoutHooksEveryPanelQueryAnswersItsDefault) {
   EXPECT_FALSE(visor.Show_Dialog_Input("p", "t", "", preguntado, 0));
   EXPECT_FALSE(preguntado);
   // It still paints and runs commands.
-  visor.Modificado_Objetos(true, &t);
+  visor.Modificado_Objetos(true, volgps_prueba::Elem(&t));
   visor.Pinta(false);
   EXPECT_EQ(visor.pintados_fijos, 1);
   EXPECT_TRUE(visor.Ejecuta_Comanda(Command_Vistas_Zoom_Previo, false, nullptr, -1));
@@ -63,8 +63,8 @@ TEST(TVisor_Varnoxis_Comun, WithoutHooksEveryPanelQueryAnswersItsDefault) {
     static_cast<Ventana*>(c)->listas++;
     return true;
   };
-  EXPECT_TRUE(visor.Muestra_Propiedades(&t, false, -1, false, nullptr));
-  EXPECT_EQ(ventana.visto, &t);
+  EXPECT_TRUE(visor.Muestra_Propiedades(volgps_prueba::Elem(&t), false, -1, false, nullptr));
+  EXPECT_EQ(ventana.visto, volgps_prueba::Elem(&t));
   EXPECT_TRUE(visor.Ejecuta_Comanda(Command_Vuelos_Muestra_Lista, false, nullptr, -1));  // the track list's list
   EXPECT_EQ(ventana.listas, 1);
 }
@@ -96,12 +96,12 @@ TEST(TVisor_Varnoxis_Comun, DeletingAnElementDropsEveryPointerTheViewerHolds) {
   Visor v;
   TVolGPS& a = v.Track({{2.0, 41.0}, {2.1, 41.1}});
   TVolGPS& b = v.Track({{3.0, 42.0}, {3.1, 42.1}});
-  v.escritorio.objeto_senyalado = &a;
-  v.escritorio.elemento_camara = &a;
-  v.escritorio.objeto_drag = &a;
-  v.escritorio.PushDlgStats(DLG_GUARDAR, &a, nullptr);
-  v.datos.SetElemSelect(&a);
-  v.escritorio.Elimina_Objeto(a, true);
+  v.escritorio.objeto_senyalado = volgps_prueba::Elem(&a);
+  v.escritorio.elemento_camara = volgps_prueba::Elem(&a);
+  v.escritorio.objeto_drag = volgps_prueba::Elem(&a);
+  v.escritorio.PushDlgStats(DLG_GUARDAR, volgps_prueba::Elem(&a), nullptr);
+  v.datos.SetElemSelect(volgps_prueba::Elem(&a));
+  v.escritorio.Elimina_Objeto(volgps_prueba::Elem(a), true);
   EXPECT_EQ(v.escritorio.objeto_senyalado, nullptr);
   EXPECT_EQ(v.escritorio.elemento_camara, nullptr);
   EXPECT_EQ(v.escritorio.objeto_drag, nullptr);
@@ -115,10 +115,10 @@ TEST(TVisor_Varnoxis_Comun, DeletingAnElementDropsEveryPointerTheViewerHolds) {
   f->balizas.Anyade(*w);
   ASSERT_TRUE(v.datos.Anyade_Objeto(*f));
   v.escritorio.objeto_senyalado = w;
-  v.escritorio.elemento_camara = &b;
+  v.escritorio.elemento_camara = volgps_prueba::Elem(&b);
   v.escritorio.Elimina_Objeto(*f, true);
   EXPECT_EQ(v.escritorio.objeto_senyalado, nullptr);
-  EXPECT_EQ(v.escritorio.elemento_camara, &b);  // not inside it
+  EXPECT_EQ(v.escritorio.elemento_camara, volgps_prueba::Elem(&b));  // not inside it
 }
 
 TEST(TVisor_Varnoxis_Comun, APlugInFailureIsAppendedAfterABlankAndTheStartGoesOn) {

@@ -11,7 +11,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/documento/gpx.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "support/TestSupport.h"
@@ -79,16 +79,16 @@ void Anyade_Lista(TBalizasBase& l, std::vector<Punto>& destino) {
 Leido Recoge(TDatos_Varnoxis& d) {
   Leido r;
   VectorP<TElementoGPS> todo(10, 10, false);
-  for (int i = 0; i < d.vuelos.vuelos.Numero(); i++) todo.Anyade(d.vuelos.vuelos[i]);
+  for (int i = 0; i < d.vuelos.vuelos.Numero(); i++) todo.Anyade(volgps_prueba::Elem(d.vuelos.vuelos[i]));
   for (int i = 0; i < d.balizas.ficheros.Numero(); i++) todo.Anyade(d.balizas.ficheros[i]);
   for (int i = 0; i < d.rutas.rutas.Numero(); i++) todo.Anyade(d.rutas.rutas[i]);
   d.conjunto.Elementos_Fichero(todo);
   for (int k = 0; k < todo.Numero(); k++) {
     TElementoGPS& e = todo[k];
-    if (auto* v = dynamic_cast<TVolGPS*>(&e)) {
-      for (int i = 0; i < v->NumeroPuntos(); i++) {
-        r.puntos.push_back({(*v)[i].coord.Lat(), (*v)[i].coord.Lon(), (*v)[i].tiempo.segs});
-        if (i > 0 && !((*v)[i].flags_punt.flags & TFlagsPunt::UNIDO)) r.cortes++;
+    if (auto* v = Como_Track(&e)) {
+      for (int i = 0; i < volgps_prueba::NumeroPuntos(*v); i++) {
+        r.puntos.push_back({volgps_prueba::Punto((*v), i).coord.Lat(),volgps_prueba::Punto((*v), i).coord.Lon(),volgps_prueba::Punto((*v), i).tiempo.segs});
+        if (i > 0 && !(volgps_prueba::Punto((*v), i).flags_punt.flags & TFlagsPunt::UNIDO)) r.cortes++;
       }
     } else if (auto* ruta = dynamic_cast<TRuta*>(&e)) {
       Anyade_Lista(*ruta, r.ruta);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_miembros.h"
@@ -58,9 +58,10 @@ TEST_F(CalibracionSinImagen, VectorMapsAreRefusedAndOnlyMapsAreRecalibrated) {
   TMapa* otro = v.escritorio.Crea_Mapa_Vectorial(TStringNomFitx(dir.file("w.mpv").c_str()));
   ASSERT_NE(otro, nullptr);
   ASSERT_EQ(v.datos.charts.Numero(), 2);
-  TVolGPS t(nullptr);
+  auto t_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& t = *t_propio;
   cajas.clear();
-  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Recalibrar, &t, false, "", 0);  // not a map, two maps: nothing
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Recalibrar, volgps_prueba::Elem(&t), false, "", 0);  // not a map, two maps: nothing
   EXPECT_TRUE(cajas.empty());
   v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Recalibrar, m, false, "", 0);  // a map: primary, then refused
   EXPECT_EQ(v.datos.charts.Primario(), m);

@@ -17,7 +17,7 @@
 #include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/tracks/editor_tracks.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "mapfactory/red_creator.h"
 #include "../mapas/red_prueba.h"
 #include "../vectorial_fast/TdibVect_support.h"
@@ -122,11 +122,11 @@ struct Carreteras : ::testing::Test {
   }
   // Draws a track whose one point is at that easting on the road, following the roads.
   TVolGPS& Dibuja_En(double x) {
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     TPuntVol q;
     q.coord = vista_prueba::Utm(x, 4600000);
-    t->Anyade_Punto_cp(q);
-    EXPECT_TRUE(v.datos.Anyade_Objeto(*t));
+    volgps_prueba::Anyade_Punto_cp(*t, q);
+    EXPECT_TRUE(v.datos.Anyade_Objeto(*volgps_prueba::Elem(t)));
     EXPECT_TRUE(visor_prueba::Edita_Track(v.visor, t));
     visor_prueba::Click_Command_EditPol_Usar_Red_Vectorial(v.visor);
     return *t;
@@ -159,9 +159,9 @@ TEST_F(Carreteras, OneChoiceFollowsTheRoadAtMostTwentyTimes) {
   // The road's own vertex beside the drawn point (the map keeps half-metre steps), then
   // 20 pieces of 40 m, though the road goes on to 450900; each piece's first point is the
   // line's end already and is not repeated.
-  ASSERT_EQ(t.puntos.Numero(), 22);
-  EXPECT_NEAR(X(t.puntos[1].coord), 449500, 0.5);
-  EXPECT_NEAR(X(t.puntos[21].coord), 450300, 1);
+  ASSERT_EQ(volgps_prueba::puntos(t).Numero(), 22);
+  EXPECT_NEAR(X(volgps_prueba::puntos(t)[1].coord), 449500, 0.5);
+  EXPECT_NEAR(X(volgps_prueba::puntos(t)[21].coord), 450300, 1);
   EXPECT_EQ(v.escritorio.undo_lineas.Numero_Undo(), 20);
   // The alternatives are those at the new end.
   EXPECT_NEAR(X(v.escritorio.alternativas->posicion), 450300, 1);
@@ -170,7 +170,7 @@ TEST_F(Carreteras, OneChoiceFollowsTheRoadAtMostTwentyTimes) {
   EXPECT_EQ(v.escritorio.elemento_camara, v.escritorio.alternativas);
   // One undo takes back the last extension only.
   visor_prueba::Click_Command_Edit_Undo(v.visor);
-  EXPECT_EQ(t.puntos.Numero(), 21);
+  EXPECT_EQ(volgps_prueba::puntos(t).Numero(), 21);
 }
 
 TEST_F(Carreteras, AJunctionStopsTheRoadAndTheEndOfTheRoadToo) {
@@ -178,12 +178,12 @@ TEST_F(Carreteras, AJunctionStopsTheRoadAndTheEndOfTheRoadToo) {
   TVolGPS& t = Dibuja_En(449900);
   v.escritorio.EvClickAlterntiva(Hacia(449900, 0));
   // At 450100 the side road makes three ways: a real choice.
-  ASSERT_EQ(t.puntos.Numero(), 7);
-  EXPECT_NEAR(X(t.puntos[6].coord), 450100, 1);
+  ASSERT_EQ(volgps_prueba::puntos(t).Numero(), 7);
+  EXPECT_NEAR(X(volgps_prueba::puntos(t)[6].coord), 450100, 1);
   ASSERT_EQ(v.escritorio.alternativas->Numero(), 3);
   // North along the side road: its end is a dead end with one way back.
   v.escritorio.EvClickAlterntiva(Hacia(0, 4600100));
-  EXPECT_EQ(t.puntos.Numero(), 8);
+  EXPECT_EQ(volgps_prueba::puntos(t).Numero(), 8);
   EXPECT_EQ(v.escritorio.alternativas->Numero(), 1);
   EXPECT_EQ(v.escritorio.alternativas->num_salidas, 1);
 }
@@ -192,7 +192,7 @@ TEST_F(Carreteras, WithoutRoadsTheSubModeStaysOffAndSaysWhy) {
   TVolGPS& t = Dibuja_En(449500);
   EXPECT_EQ(v.escritorio.modo_edicion, 0);
   ASSERT_EQ(mensajes.size(), 1u);
-  EXPECT_EQ(t.puntos.Numero(), 1);
+  EXPECT_EQ(volgps_prueba::puntos(t).Numero(), 1);
 }
 
 TEST_F(Carreteras, AFailedRoadSearchLeavesTheLineAndItsHistory) {
@@ -205,7 +205,7 @@ TEST_F(Carreteras, AFailedRoadSearchLeavesTheLineAndItsHistory) {
   ASSERT_TRUE(v.vista.cvar(vista_prueba::Utm(450500, 4600000), p));
   visor_prueba::Anyade_Punto_Edicion(v.visor, p);
   EXPECT_EQ(mensajes.size(), 1u);
-  EXPECT_EQ(t.puntos.Numero(), 1);
+  EXPECT_EQ(volgps_prueba::puntos(t).Numero(), 1);
   EXPECT_EQ(v.escritorio.undo_lineas.Numero_Undo(), 0);
 }
 
@@ -220,18 +220,18 @@ TEST_F(Carreteras, AClickOnAMapWithARoadNetworkDrawsTheRoadRouteToIt) {
   ASSERT_TRUE(v.vista.cvar(vista_prueba::Utm(450100, 4600400), p));
   visor_prueba::Anyade_Punto_Edicion(v.visor, p);
   ASSERT_TRUE(mensajes.empty()) << mensajes[0];
-  ASSERT_GE(t.puntos.Numero(), 3);
+  ASSERT_GE(volgps_prueba::puntos(t).Numero(), 3);
   double junta = 1e9;
-  for (int i = 0; i < t.puntos.Numero(); i++) {
+  for (int i = 0; i < volgps_prueba::puntos(t).Numero(); i++) {
     TPuntoUTM u;
-    t.puntos[i].coord.A_UTM(u, -1);
+    volgps_prueba::puntos(t)[i].coord.A_UTM(u, -1);
     // Every point lies on one of the two roads.
     EXPECT_TRUE(std::fabs(u.y - 4600000) < 1 || std::fabs(u.x - 450100) < 1) << u.x << " " << u.y;
     junta = std::min(junta, std::hypot(u.x - 450100, u.y - 4600000));
   }
   EXPECT_LT(junta, 1);
   TPuntoUTM fin;
-  t.puntos[t.puntos.Numero() - 1].coord.A_UTM(fin, -1);
+  volgps_prueba::puntos(t)[volgps_prueba::puntos(t).Numero() - 1].coord.A_UTM(fin, -1);
   EXPECT_NEAR(fin.x, 450100, 1);
   EXPECT_NEAR(fin.y, 4600400, 1);
   EXPECT_EQ(v.escritorio.undo_lineas.Numero_Undo(), 1);
@@ -242,17 +242,17 @@ TEST_F(Carreteras, TheRoadSearchsRouteJoinsTheDrawnLine) {
   const TPuntoCoord a = vista_prueba::Utm(449800, 4600000), b = vista_prueba::Utm(450300, 4600100);
   charts_prueba::Anyade(v.datos.charts, new red_prueba::MapaRed("/m/red.mpvf", 1, new red_prueba::RedPrueba({a, b}),
                                                                nullptr, 2, 41, 1));
-  TVolGPS* t = new TVolGPS(nullptr);
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   TPuntVol q;
   q.coord = a;
-  t->Anyade_Punto_cp(q);
-  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  volgps_prueba::Anyade_Punto_cp(*t, q);
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*volgps_prueba::Elem(t)));
   ASSERT_TRUE(visor_prueba::Edita_Track(v.visor, t));
   visor_prueba::Navega_TrackEdit_Hasta(v.visor, b);
   EXPECT_TRUE(mensajes.empty()) << mensajes[0];
   // The route's start is the line's end already: only its end joins.
-  ASSERT_EQ(t->puntos.Numero(), 2);
-  EXPECT_EQ(t->puntos[1].coord, b);
+  ASSERT_EQ(volgps_prueba::puntos(*t).Numero(), 2);
+  EXPECT_EQ(volgps_prueba::puntos(*t)[1].coord, b);
   EXPECT_EQ(v.escritorio.undo_lineas.Numero_Undo(), 1);
 }
 
@@ -265,7 +265,7 @@ TEST_F(Carreteras, WithTheRouteEditorShowingARouteAChoiceGoesToTheRoute) {
   v.escritorio.ruta_editor = r;
   v.escritorio.EvClickAlterntiva(Hacia(449500, 0));
   EXPECT_EQ(r->Numero(), 2);
-  EXPECT_EQ(t.puntos.Numero(), 1);
+  EXPECT_EQ(volgps_prueba::puntos(t).Numero(), 1);
   v.escritorio.ruta_editor = nullptr;
 }
 
@@ -285,7 +285,7 @@ TEST_F(Carreteras, AReleaseOnAnAlternativesEndGrowsTheLine) {
   EXPECT_EQ(v.escritorio.alternativas->senyalado, n);
   EXPECT_FALSE(visor_prueba::Click_Alternativa(v.visor, TPointIG(p.x + 14, p.y + 6)));
   EXPECT_TRUE(visor_prueba::Click_Alternativa(v.visor, TPointIG(p.x + 13, p.y + 6)));
-  EXPECT_EQ(t.puntos.Numero(), 22);
+  EXPECT_EQ(volgps_prueba::puntos(t).Numero(), 22);
 }
 
 }  // namespace

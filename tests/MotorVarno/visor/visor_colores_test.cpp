@@ -6,7 +6,7 @@
 #include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
@@ -24,15 +24,15 @@ struct Colores : ::testing::Test {
     Unidades.Cambia_Default_Unit(MAG_ALTURA, unidad);
   }
   TVolGPS& Track(std::initializer_list<float> alturas) {
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     double lat = 41;
     for (float a : alturas) {
       TPuntVol q;
       q.coord = vista_prueba::Grados(2, lat += 0.001, a);
-      t->Anyade_Punto_cp(q);
+      volgps_prueba::Anyade_Punto_cp(*t, q);
     }
-    t->Recalculate(true);
-    EXPECT_TRUE(v.datos.Anyade_Objeto(*t));
+    volgps_prueba::Recalculate(*t, true);
+    EXPECT_TRUE(v.datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
     return *t;
   }
 };
@@ -66,17 +66,17 @@ TEST_F(Colores, TheNoticeRecoloursEveryTrackUnlessColouringIsOff) {
   TVolGPS& a = Track({200, 900});
   TVolGPS& b = Track({500, 1500});
   Config.campos.Campos_Colorear = -1;
-  const uint32_t antes = a[1].color_valor.color;
+  const uint32_t antes = volgps_prueba::Punto(a, 1).color_valor.color;
   v.comun.Modificado_Objetos(false, nullptr);
-  EXPECT_EQ(a.color_variable, nullptr);
-  EXPECT_EQ(a[1].color_valor.color, antes);
+  EXPECT_EQ(volgps_prueba::color_variable(a), nullptr);
+  EXPECT_EQ(volgps_prueba::Punto(a, 1).color_valor.color, antes);
 
   Config.campos.Campos_Colorear = kAltitud;
   v.comun.Modificado_Objetos(false, nullptr);
-  for (TVolGPS* t : {&a, &b}) EXPECT_EQ(t->color_variable, &v.comun.params_color_variable);
+  for (TVolGPS* t : {&a, &b}) EXPECT_EQ(volgps_prueba::color_variable(*t), &v.comun.params_color_variable);
   EXPECT_NEAR(v.comun.params_color_variable.valor_max, 1500, 1e-3);
   // The lowest and the highest point take the two ends of the gradient.
-  EXPECT_NE(a[1].color_valor.color, b[1].color_valor.color);
+  EXPECT_NE(volgps_prueba::Punto(a, 1).color_valor.color, volgps_prueba::Punto(b, 1).color_valor.color);
 }
 
 }  // namespace

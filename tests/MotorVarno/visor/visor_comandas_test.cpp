@@ -9,7 +9,7 @@
 #include "MotorVarno/config/ajustes_windows.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -49,7 +49,7 @@ TEST(TVisor_Varnoxis_Comandas, RoutingOrderAndAnswers) {
   TVisor_Varnoxis& visor = v.visor;
 
   // No list holds it.
-  EXPECT_FALSE(visor.Ejecuta_Comanda_Obj(99, &t, false, nullptr, -1));
+  EXPECT_FALSE(visor.Ejecuta_Comanda_Obj(99, volgps_prueba::Elem(&t), false, nullptr, -1));
   EXPECT_FALSE(visor.Ejecuta_Comanda(99, false, nullptr, -1));
 
   // A number of the desktop element list never reaches the common layer, and the main
@@ -57,30 +57,30 @@ TEST(TVisor_Varnoxis_Comandas, RoutingOrderAndAnswers) {
   Config.mapa.Pinta_Rejilla_UTM = false;
   Config.mapa.Escala_Rejilla_UTM = 0.0f;
   visor.ultima_comanda = -1;
-  EXPECT_FALSE(visor.Ejecuta_Comanda_Obj(Command_Vistas_Rejilla_UTM, &t, false, nullptr, -1));
+  EXPECT_FALSE(visor.Ejecuta_Comanda_Obj(Command_Vistas_Rejilla_UTM, volgps_prueba::Elem(&t), false, nullptr, -1));
   EXPECT_EQ(visor.ultima_comanda, -1);
   EXPECT_TRUE(Config.mapa.Pinta_Rejilla_UTM.Get());
   EXPECT_FLOAT_EQ(Config.mapa.Escala_Rejilla_UTM.Get(), 25.0f);
   // Turning it off leaves the spacing.
-  EXPECT_FALSE(visor.Ejecuta_Comanda_Obj(Command_Vistas_Rejilla_UTM, &t, false, nullptr, -1));
+  EXPECT_FALSE(visor.Ejecuta_Comanda_Obj(Command_Vistas_Rejilla_UTM, volgps_prueba::Elem(&t), false, nullptr, -1));
   EXPECT_FALSE(Config.mapa.Pinta_Rejilla_UTM.Get());
   EXPECT_FLOAT_EQ(Config.mapa.Escala_Rejilla_UTM.Get(), 25.0f);
   // "Nothing" rows of that list: false as well.
-  EXPECT_FALSE(visor.Ejecuta_Comanda_Obj(Command_Mapas_Estadisticas_MPVF, &t, false, nullptr, -1));
+  EXPECT_FALSE(visor.Ejecuta_Comanda_Obj(Command_Mapas_Estadisticas_MPVF, volgps_prueba::Elem(&t), false, nullptr, -1));
   EXPECT_EQ(visor.ultima_comanda, -1);
 
   // An element command without an element is looked up in the plain lists only.
   EXPECT_FALSE(visor.Ejecuta_Comanda_Obj(Command_Rutas_CloseFile, nullptr, false, nullptr, -1));
   EXPECT_EQ(visor.ultima_comanda, 852);
-  EXPECT_TRUE(visor.Ejecuta_Comanda_Obj(Command_Rutas_CloseFile, &t, false, nullptr, -1));
+  EXPECT_TRUE(visor.Ejecuta_Comanda_Obj(Command_Rutas_CloseFile, volgps_prueba::Elem(&t), false, nullptr, -1));
 
   // A plain command reaches the common list through every element request.
   visor.ultima_comanda = -1;
-  EXPECT_TRUE(visor.Ejecuta_Comanda_Obj(Command_Audio_Subir_Volumen, &t, false, nullptr, -1));
+  EXPECT_TRUE(visor.Ejecuta_Comanda_Obj(Command_Audio_Subir_Volumen, volgps_prueba::Elem(&t), false, nullptr, -1));
   EXPECT_EQ(visor.ultima_comanda, 2434);
   // The zoom percentages: 100 % shows a pixel of the primary map's picture per screen pixel,
   // and the view before it goes on the previous-zoom stack.
-  v.visor.Modificado_Objetos(true, &t);
+  v.visor.Modificado_Objetos(true, volgps_prueba::Elem(&t));
   ASSERT_GT(v.datos.charts.Escala_Dib(), 0);
   // Picture pixels of the primary map under 100 screen pixels across the view's centre.
   auto pixeles_mapa = [&v] {
@@ -101,8 +101,8 @@ TEST(TVisor_Varnoxis_Comandas, RoutingOrderAndAnswers) {
   EXPECT_EQ(visor.pila_zooms.Numero(), 2);
   // A desktop command stays in the desktop list.
   visor.ultima_comanda = -1;
-  EXPECT_TRUE(visor.Ejecuta_Comanda_Obj(Command_Vuelos_Ver_Puntos_Error_IGC, &t, false, nullptr, -1));
-  EXPECT_TRUE(visor.Ejecuta_Comanda_Obj(Command_Vuelos_Ver_Puntos_Error_IGC, &t, false, nullptr, -1));
+  EXPECT_TRUE(visor.Ejecuta_Comanda_Obj(Command_Vuelos_Ver_Puntos_Error_IGC, volgps_prueba::Elem(&t), false, nullptr, -1));
+  EXPECT_TRUE(visor.Ejecuta_Comanda_Obj(Command_Vuelos_Ver_Puntos_Error_IGC, volgps_prueba::Elem(&t), false, nullptr, -1));
   EXPECT_EQ(visor.ultima_comanda, -1);
 }
 

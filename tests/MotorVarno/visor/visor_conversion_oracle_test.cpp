@@ -11,7 +11,7 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/script/pagina_animacion.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_miembros.h"
 #include "support/TestSupport.h"
@@ -40,15 +40,15 @@ TEST(GuardarWEB, APageTheHtmlParserAcceptsReferringToItsFiles) {
   cajas_Conversion.clear();
 
   visor_prueba::VisorPuntero v;
-  TVolGPS& t = *new TVolGPS(nullptr);
+  TVolGPS& t = *volgps_prueba::Crea(nullptr);
   for (int i = 0; i < 5; i++) {
     TPuntVol q;
     q.coord = visor_prueba::VisorPuntero::En(20.0 * i, -10.0 * i);
     q.tiempo.segs = 1600000000 + 30.0 * i;
-    t.Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(t, q);
   }
-  t.piloto = "Ann";
-  ASSERT_TRUE(v.datos.Anyade_Objeto(t));
+  volgps_prueba::piloto(t) = "Ann";
+  ASSERT_TRUE(v.datos.Anyade_Objeto(volgps_prueba::Elem(t)));
 
   // Cancelled: nothing.
   respuesta_Conversion.clear();

@@ -16,7 +16,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
@@ -338,7 +338,7 @@ TEST_F(VisorConversion, TheTrackDownloadOverThisPlatformsProtocolsAddsNothing) {
     TVolGPS* t = visto->escritorio.vuelo_bajando;
     bool en_documento = false;
     for (int i = 0; i < visto->datos.vuelos.Numero(); i++) en_documento |= visto->datos.vuelos.Vuelo(i) == t;
-    en_lista = n == -1 && l.Numero() == 1 && t == &l[0] && t->flag_reserva2 && t->color_vol.color == 0x0000FF &&
+    en_lista = n == -1 && l.Numero() == 1 && t == &l[0] && volgps_prueba::flag_reserva2(*t) && volgps_prueba::color_vol(*t).color == 0x0000FF &&
                en_documento;
     return false;
   };
@@ -354,11 +354,12 @@ TEST_F(VisorConversion, TheTrackDownloadOverThisPlatformsProtocolsAddsNothing) {
   v.escritorio.estado = 0;
 
   // The protocol itself gives an empty list one empty track, and reports nothing received.
-  VectorP<TVolGPS> lista{1, 1, true};
+  auto lista_propio = volgps_prueba::Nueva_Lista(1, 1, true);
+  VectorP<TVolGPS>& lista = *lista_propio;
   int n = -1;
   EXPECT_FALSE(Protocolos.Bajar_Track(lista, true, n));
   ASSERT_EQ(lista.Numero(), 1);
-  EXPECT_EQ(lista[0].NumeroPuntos(), 0);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(lista[0]), 0);
   EXPECT_FALSE(Protocolos.Bajar_Track(lista, true, n));
   EXPECT_EQ(lista.Numero(), 1);
 }

@@ -1,7 +1,7 @@
 // The command tables: every catalogue row has exactly one registration (a handler, or the
 // mark that it opens nothing in the viewer), a lookup finds it by number, and a request reaches
 // the handler with its element, text, value and force, or goes on to the plain request.
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_despacho_comandas.h"
 
 #include <gtest/gtest.h>
@@ -107,13 +107,13 @@ TEST(TDespachoComandas, AMissingOrRepeatedRegistrationIsReported) {
 TEST(TDespachoComandas, HandlersActOnTheRequestsElementOrTheSelection) {
   Visor v;
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.1, 41.1}});
-  v.datos.SetElemSelect(&t);
+  v.datos.SetElemSelect(volgps_prueba::Elem(&t));
   TContextoComanda plano, elemento;
-  elemento.elemento = &t;
+  elemento.elemento = volgps_prueba::Elem(&t);
   elemento.de_elemento = true;
   // A plain request acts on the selection where the area does; an element request on its own.
-  EXPECT_EQ(Elemento_Seleccionado(v.visor, plano), &t);
-  EXPECT_EQ(Elemento_Seleccionado(v.visor, elemento), &t);
+  EXPECT_EQ(Elemento_Seleccionado(v.visor, plano), volgps_prueba::Elem(&t));
+  EXPECT_EQ(Elemento_Seleccionado(v.visor, elemento), volgps_prueba::Elem(&t));
   elemento.elemento = nullptr;
   EXPECT_EQ(Elemento_Seleccionado(v.visor, elemento), nullptr);
   EXPECT_EQ(Objeto_Seleccionado(v.visor, elemento), nullptr);
@@ -126,8 +126,8 @@ TEST(TDespachoComandas, ElementRequestsGoOnToThePlainRequest) {
   VisorPlano visor(vista);
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
-  TVolGPS* t = new TVolGPS(nullptr);
-  ASSERT_TRUE(datos.Anyade_Objeto(*t));
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
+  ASSERT_TRUE(datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
   const bool hints = Config.windows.Ver_Hints_Mapa.Get();
   struct Caso {
     TComandasVarnoxis c;
@@ -136,13 +136,13 @@ TEST(TDespachoComandas, ElementRequestsGoOnToThePlainRequest) {
     bool respuesta;
   } casos[] = {
       // A plain-only row (a toggle of the general commands): its number is kept.
-      {Command_Vistas_Ver_Hints_Mapa, t, true, true},
+      {Command_Vistas_Ver_Hints_Mapa, volgps_prueba::Elem(t), true, true},
       // An element command without its element finds no plain row.
       {Command_Popup_Tramos_Propiedades, nullptr, true, false},
       // A desktop element command answers false and stops there.
-      {Command_Vuelos_Enviar_Pocket, t, false, false},
+      {Command_Vuelos_Enviar_Pocket, volgps_prueba::Elem(t), false, false},
       // Nobody's number.
-      {99, t, true, false},
+      {99, volgps_prueba::Elem(t), true, false},
   };
   for (const Caso& k : casos) {
     visor.planos.clear();

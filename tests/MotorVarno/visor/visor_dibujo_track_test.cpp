@@ -14,7 +14,7 @@
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/editor_tracks.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/raster/dem_prueba.h"
 #include "support/TestSupport.h"
 #include "visor_prueba.h"
@@ -74,15 +74,15 @@ TEST_F(DibujoTrack, ThreeClicksAfterTheNewTrackCommandMakeAThreePointTrack) {
   TVolGPS& t = *v.datos.vuelos.Vuelo(0);
   EXPECT_EQ(v.escritorio.estado, 15);
   EXPECT_EQ(v.escritorio.modo_edicion, 1);
-  EXPECT_EQ(v.datos.GetElemSelect(), &t);
-  EXPECT_EQ(t.ancho_linea, 4);
-  EXPECT_NE(std::string(t.nombre.c_str()).find("NewTrackEditing"), std::string::npos) << t.nombre.c_str();
-  EXPECT_TRUE(t.flags & FLAG_ELEM_GUARDAR_COMO);
+  EXPECT_EQ(v.datos.GetElemSelect(), volgps_prueba::Elem(&t));
+  EXPECT_EQ(volgps_prueba::ancho_linea(t), 4);
+  EXPECT_NE(std::string(volgps_prueba::nombre(t).c_str()).find("NewTrackEditing"), std::string::npos) << volgps_prueba::nombre(t).c_str();
+  EXPECT_TRUE(volgps_prueba::flags(t) & FLAG_ELEM_GUARDAR_COMO);
   for (int dx : {-100, 0, 100}) Click(visor_prueba::VisorPuntero::Pixel(dx, 0));
   v.escritorio.Finaliza_Edit_Track();
   EXPECT_EQ(v.escritorio.estado, 0);
-  ASSERT_EQ(t.NumeroPuntos(), 3);
-  for (int i = 0; i < 3; i++) EXPECT_NEAR(X(t[i].coord), visor_prueba::VisorPuntero::kX - 100 + 100 * i, 1.5) << i;
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(t), 3);
+  for (int i = 0; i < 3; i++) EXPECT_NEAR(X(volgps_prueba::Punto(t, i).coord), visor_prueba::VisorPuntero::kX - 100 + 100 * i, 1.5) << i;
   EXPECT_TRUE(mensajes_Track.empty());
 }
 
@@ -103,38 +103,38 @@ TEST_F(DibujoTrack, UncheckingTheAdviceSwitchesItOff) {
 }
 
 TEST_F(DibujoTrack, EditingAHiddenTrackShowsItAndSelectsThePoint) {
-  TVolGPS* t = new TVolGPS(nullptr);
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   for (int dx : {-100, 0, 100}) {
     TPuntVol q;
     q.coord = visor_prueba::VisorPuntero::En(dx, 0);
-    t->Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(*t, q);
   }
-  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
-  t->Modifica_Visible(false);
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*volgps_prueba::Elem(t)));
+  volgps_prueba::Modifica_Visible(*t, false);
   v.datos.vuelos.Modifica_Visible(false);
   v.escritorio.Set_SubObjeto_Select(1);
-  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar, t, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar, volgps_prueba::Elem(t), false, nullptr, -1);
   EXPECT_EQ(v.escritorio.estado, 15);
-  EXPECT_TRUE(t->IsVisible());
+  EXPECT_TRUE(volgps_prueba::IsVisible(*t));
   EXPECT_TRUE(v.datos.vuelos.IsVisible());
   ASSERT_TRUE(v.escritorio.polilineas_editando);
   EXPECT_EQ(v.escritorio.polilineas_editando->vertice_select, 1);
   // A read-only track is not put into drawing.
   v.escritorio.Finaliza_Edit_Track();
-  t->flags |= FLAG_ELEM_SOLO_LECTURA;
-  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar, t, false, nullptr, -1);
+  volgps_prueba::flags(*t) |= FLAG_ELEM_SOLO_LECTURA;
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar, volgps_prueba::Elem(t), false, nullptr, -1);
   EXPECT_EQ(v.escritorio.estado, 0);
 }
 
 TEST_F(DibujoTrack, OnePointEditIsUndone) {
-  TVolGPS* t = new TVolGPS(nullptr);
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   for (int dx : {-100, 0, 100}) {
     TPuntVol q;
     q.coord = visor_prueba::VisorPuntero::En(dx, 0);
     q.SetAltura(100);
-    t->Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(*t, q);
   }
-  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*volgps_prueba::Elem(t)));
   TElementoGPS* mostrado = nullptr;
   v.escritorio.ctx_GUI = &mostrado;
   v.escritorio.fn_Muestra_Propiedades = [](void* ctx, TElementoGPS* e, bool, TEnumCampo, bool, const char*) {
@@ -143,18 +143,18 @@ TEST_F(DibujoTrack, OnePointEditIsUndone) {
   };
   v.escritorio.Set_SubObjeto_Select(1);
   const int antes = v.datos.Undo().Numero();
-  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_EditPunto, t, false, nullptr, -1);
-  ASSERT_EQ(mostrado, &(*t)[1]);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_EditPunto, volgps_prueba::Elem(t), false, nullptr, -1);
+  ASSERT_EQ(mostrado, &volgps_prueba::Punto((*t), 1));
   EXPECT_EQ(v.datos.Undo().Numero(), antes + 1);
   // What the property sheet writes into the point; the undo brings the old altitude back.
-  (*t)[1].SetAltura(850);
+volgps_prueba::Punto((*t), 1).SetAltura(850);
   visor_prueba::Click_Command_Edit_Undo(v.visor);
-  EXPECT_FLOAT_EQ((*t)[1].Altura(), 100);
+  EXPECT_FLOAT_EQ(volgps_prueba::Punto((*t), 1).Altura(), 100);
   EXPECT_EQ(v.datos.Undo().Numero(), antes);
   // A point index the track does not have shows nothing.
   mostrado = nullptr;
   v.escritorio.Set_SubObjeto_Select(7);
-  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_EditPunto, t, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_EditPunto, volgps_prueba::Elem(t), false, nullptr, -1);
   EXPECT_EQ(mostrado, nullptr);
 }
 
@@ -166,22 +166,22 @@ TEST_F(DibujoTrack, StartingATrackHereTakesTheSelectedWaypoint) {
   EXPECT_EQ(avisos_Track, 0);  // no advice here
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   TVolGPS& t = *v.datos.vuelos.Vuelo(0);
-  ASSERT_EQ(t.NumeroPuntos(), 1);
-  EXPECT_NEAR(X(t[0].coord), visor_prueba::VisorPuntero::kX + 200, 1.5);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(t), 1);
+  EXPECT_NEAR(X(volgps_prueba::Punto(t, 0).coord), visor_prueba::VisorPuntero::kX + 200, 1.5);
   // Without terrain the waypoint's altitude stays.
-  EXPECT_FLOAT_EQ(t[0].Altura(), 321);
+  EXPECT_FLOAT_EQ(volgps_prueba::Punto(t, 0).Altura(), 321);
   EXPECT_EQ(v.escritorio.estado, 15);
   EXPECT_EQ(v.escritorio.modo_edicion, 1);
 }
 
 TEST_F(DibujoTrack, ARoadbookPointGetsAttachmentsAndTheListShowsTheTrack) {
-  TVolGPS* t = new TVolGPS(nullptr);
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   for (int dx : {-100, 0, 100}) {
     TPuntVol q;
     q.coord = visor_prueba::VisorPuntero::En(dx, 0);
-    t->Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(*t, q);
   }
-  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*volgps_prueba::Elem(t)));
   struct Vistos {
     TElementoGPS* lista = nullptr;
     std::string titulo;
@@ -198,22 +198,22 @@ TEST_F(DibujoTrack, ARoadbookPointGetsAttachmentsAndTheListShowsTheTrack) {
     return true;
   };
   v.escritorio.Set_SubObjeto_Select(2);
-  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Crear_PuntoRoadbook, t, false, nullptr, -1);
-  EXPECT_NE((*t)[2].contenedor, nullptr);
-  EXPECT_EQ((*t)[1].contenedor, nullptr);
-  EXPECT_EQ(vistos.lista, t);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Crear_PuntoRoadbook, volgps_prueba::Elem(t), false, nullptr, -1);
+  EXPECT_NE(volgps_prueba::Punto((*t), 2).contenedor, nullptr);
+  EXPECT_EQ(volgps_prueba::Punto((*t), 1).contenedor, nullptr);
+  EXPECT_EQ(vistos.lista, volgps_prueba::Elem(t));
   EXPECT_FALSE(vistos.titulo.empty());
   EXPECT_EQ(vistos.biblioteca, 1);
   // A read-only track shows its roadbook without the image library, and takes no new point.
-  t->flags |= FLAG_ELEM_SOLO_LECTURA;
+  volgps_prueba::flags(*t) |= FLAG_ELEM_SOLO_LECTURA;
   vistos = Vistos();
   v.escritorio.Set_SubObjeto_Select(1);
-  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Crear_PuntoRoadbook, t, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Crear_PuntoRoadbook, volgps_prueba::Elem(t), false, nullptr, -1);
   EXPECT_EQ(vistos.lista, nullptr);
-  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar_Roadbook, t, false, nullptr, -1);
-  EXPECT_EQ(vistos.lista, t);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Editar_Roadbook, volgps_prueba::Elem(t), false, nullptr, -1);
+  EXPECT_EQ(vistos.lista, volgps_prueba::Elem(t));
   EXPECT_EQ(vistos.biblioteca, 0);
-  EXPECT_EQ((*t)[1].contenedor, nullptr);
+  EXPECT_EQ(volgps_prueba::Punto((*t), 1).contenedor, nullptr);
 }
 
 TEST(DibujoTrackSuelo, TheFirstPointTakesTheGroundWhereThereIsTerrain) {
@@ -230,8 +230,8 @@ TEST(DibujoTrackSuelo, TheFirstPointTakesTheGroundWhereThereIsTerrain) {
     const TPuntoCoord p = vista_prueba::Grados(c.lon, 41.01, 321);
     TVolGPS* t = visor_prueba::CreaNuevoTrack(v.visor, &p);
     ASSERT_NE(t, nullptr);
-    ASSERT_EQ(t->NumeroPuntos(), 1);
-    EXPECT_NEAR((*t)[0].Altura(), c.altura, 0.5) << c.terreno << " " << c.lon;
+    ASSERT_EQ(volgps_prueba::NumeroPuntos(*t), 1);
+    EXPECT_NEAR(volgps_prueba::Punto((*t), 0).Altura(), c.altura, 0.5) << c.terreno << " " << c.lon;
     EXPECT_EQ(v.escritorio.estado, 15);
     v.escritorio.Finaliza_Edit_Track();
   }

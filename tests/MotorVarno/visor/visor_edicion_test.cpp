@@ -12,7 +12,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/editor_tracks.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "visor_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -206,25 +206,25 @@ TEST_F(Edicion, DrawingATrackWritesItsPoints) {
   TVolGPS* t = v.escritorio.editor_track->Track();
   ASSERT_TRUE(t);
   for (double x : {449900.0, 450000.0, 450100.0}) Click(Pixel(x, 4600000));
-  EXPECT_EQ(t->puntos.Numero(), 3);
+  EXPECT_EQ(volgps_prueba::puntos(*t).Numero(), 3);
   visor_prueba::Click_Command_Edit_Undo(v.visor);
-  EXPECT_EQ(t->puntos.Numero(), 2);
+  EXPECT_EQ(volgps_prueba::puntos(*t).Numero(), 2);
   v.escritorio.Finaliza_Edit_Track();
   EXPECT_EQ(v.escritorio.estado, 0);
   EXPECT_FALSE(v.escritorio.polilineas_editando);
-  EXPECT_EQ(t->puntos.Numero(), 2);
+  EXPECT_EQ(volgps_prueba::puntos(*t).Numero(), 2);
 }
 
 TEST_F(Edicion, RemovingElements) {
   TVolGPS& t = v.Track({{2.4, 41.5}, {2.41, 41.5}});
   // A locked element stays.
-  t.bloqueos_lectura = 1;
-  EXPECT_FALSE(v.escritorio.Elimina_Objeto(t, false));
-  t.bloqueos_lectura = 0;
+  volgps_prueba::bloqueos_lectura(t) = 1;
+  EXPECT_FALSE(v.escritorio.Elimina_Objeto(volgps_prueba::Elem(t), false));
+  volgps_prueba::bloqueos_lectura(t) = 0;
   // Removing the drawn track ends the drawing; the element undo brings the track back.
   ASSERT_TRUE(visor_prueba::Edita_Track(v.visor, &t));
   const int antes = v.datos.Undo().Numero();
-  EXPECT_TRUE(v.escritorio.Elimina_Objeto(t, false));
+  EXPECT_TRUE(v.escritorio.Elimina_Objeto(volgps_prueba::Elem(t), false));
   EXPECT_EQ(v.escritorio.estado, 0);
   EXPECT_FALSE(v.escritorio.polilineas_editando);
   EXPECT_EQ(v.datos.Undo().Numero(), antes + 1);
@@ -276,8 +276,8 @@ TEST_F(Edicion, AGrabbedVertexPullsTheRubberBandOfBothItsSegments) {
 TEST_F(Edicion, RemovingAMultipleSelectionIsOneUndoAction) {
   TVolGPS& a = v.Track({{2.4, 41.5}, {2.41, 41.5}});
   TVolGPS& b = v.Track({{2.4, 41.6}, {2.41, 41.6}});
-  v.datos.Multiple().seleccionados.Anyade(a);
-  v.datos.Multiple().seleccionados.Anyade(b);
+  v.datos.Multiple().seleccionados.Anyade(volgps_prueba::Elem(a));
+  v.datos.Multiple().seleccionados.Anyade(volgps_prueba::Elem(b));
   EXPECT_TRUE(v.escritorio.Elimina_Objeto(v.datos.Multiple(), false));
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
   visor_prueba::Click_Command_Edit_Undo(v.visor);
@@ -293,17 +293,17 @@ TEST_F(Edicion, ShiftClicksOnTwoPointsOfATrackChooseTheSubTrackBetweenThem) {
   v.escritorio.Recarga_Chart_Vacia(zona, &utm);
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(450000, 4600000), 1.0f);
   v.vista.Calcula_Matrices();
-  TVolGPS* t = new TVolGPS(nullptr);
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   for (int i = 0; i < 5; i++) {
     TPuntVol q;
     q.coord = vista_prueba::Utm(449800 + 100 * i, 4600000);
     q.tiempo.segs = 1.7e9 + 60 * i;
     // Where the last paint drew it, which the pointer search reads.
-    (*t)[t->Anyade_Punto_cp(q)].pos_pantalla = Pixel(449800 + 100 * i, 4600000);
+volgps_prueba::Punto((*t), volgps_prueba::Anyade_Punto_cp(*t, q)).pos_pantalla = Pixel(449800 + 100 * i, 4600000);
   }
-  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  ASSERT_TRUE(v.datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
   visor_prueba::Selecciona_Subtrack(v.visor, Pixel(449900, 4600000));
-  ASSERT_EQ(v.datos.GetElemSelect(), t);
+  ASSERT_EQ(v.datos.GetElemSelect(), volgps_prueba::Elem(t));
   ASSERT_EQ(v.escritorio.indice_seleccionado, 1);
   visor_prueba::Selecciona_Subtrack(v.visor, Pixel(450100, 4600000));
   EXPECT_DOUBLE_EQ(v.escritorio.intervalo_subtrack.inicio, 1.7e9 + 60);

@@ -13,7 +13,7 @@
 #include "MotorVarno/config/ajustes_internet.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_envios.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -122,13 +122,13 @@ class Envios : public ::testing::Test {
   }
   // A track whose file is nombre in the test folder (written when contenido is given).
   TVolGPS& Track(const std::string& nombre, const char* contenido) {
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     TPuntVol q;
     q.coord = vista_prueba::Grados(2.0, 41.0, 100);
-    t->Anyade_Punto_cp(q);
-    t->nombre = TStringNomFitx(carpeta.file(nombre).c_str());
+    volgps_prueba::Anyade_Punto_cp(*t, q);
+    volgps_prueba::nombre(*t) = TStringNomFitx(carpeta.file(nombre).c_str());
     if (contenido) WriteFile(carpeta.file(nombre), contenido);
-    EXPECT_TRUE(datos.Anyade_Objeto(*t));
+    EXPECT_TRUE(datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
     return *t;
   }
 
@@ -146,9 +146,9 @@ const char kGpx_Envios[] = "<gpx>\r\n<trk><name>x</name></trk>\r\n</gpx>\n";
 
 TEST_F(Envios, TrackUploadSendsTheFormAndOpensThePublishPage) {
   TVolGPS& t = Track("ruta 1.gpx", kGpx_Envios);
-  t.nombre_corto = "Mi ruta/2 \xc3\xa9";
-  t.descripcion = "a&b";
-  visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Enviar_Trailhub_Provider, &t, false, "", 0);
+  volgps_prueba::nombre_corto(t) = "Mi ruta/2 \xc3\xa9";
+  volgps_prueba::descripcion(t) = "a&b";
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Enviar_Trailhub_Provider, volgps_prueba::Elem(&t), false, "", 0);
 
   ASSERT_EQ(srv.Numero(), 1) << caja.texto;
   EXPECT_EQ(srv.Cabecera(0),
@@ -170,7 +170,7 @@ TEST_F(Envios, TrackUploadSendsTheFormAndOpensThePublishPage) {
 
 TEST_F(Envios, ParameterPairsBecomeFieldsAndReplaceFormatsAndProvider) {
   TVolGPS& t = Track("v.trk", "TRK");
-  visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Enviar_Trailhub_Provider, &t, false, "x=1&y=2 /formats=gpx|trk /provider=otro", 0);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Enviar_Trailhub_Provider, volgps_prueba::Elem(&t), false, "x=1&y=2 /formats=gpx|trk /provider=otro", 0);
   ASSERT_EQ(srv.Numero(), 1) << caja.texto;
   const std::string cuerpo = srv.Cuerpo(0);
   EXPECT_NE(cuerpo.find("name=\"x\"\n\n1\n"), std::string::npos) << cuerpo;
@@ -197,7 +197,7 @@ TEST_F(Envios, RefusedUploadFormatsAndMissingFileAreShownWithoutBrowser) {
     caja = Caja_Envios();
     TVolGPS& t = Track(c.fichero, c.contenido);
     const int antes = srv.Numero();
-    visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Enviar_Trailhub_Provider, &t, false, "", 0);
+    visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Enviar_Trailhub_Provider, volgps_prueba::Elem(&t), false, "", 0);
     EXPECT_EQ(caja.veces, 1);
     EXPECT_EQ(caja.flags, 16);
     EXPECT_NE(caja.texto.find(c.contiene), std::string::npos) << caja.texto;
@@ -209,7 +209,7 @@ TEST_F(Envios, RefusedUploadFormatsAndMissingFileAreShownWithoutBrowser) {
   caja = Caja_Envios();
   TVolGPS& t = Track("b.gpx", kGpx_Envios);
   const int antes = srv.Numero();
-  visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Enviar_Trailhub_Provider, &t, false, "", 0);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Enviar_Trailhub_Provider, volgps_prueba::Elem(&t), false, "", 0);
   EXPECT_EQ(srv.Numero(), antes);
   EXPECT_EQ(caja.flags, 16);
   EXPECT_EQ(navegaciones, 0);
@@ -250,7 +250,7 @@ TEST_F(Envios, FailedLoginClearsTheClientAndAsksTheGuiForCredentials) {
   Config.general.DropBoxPass = "guardada";
   // A settings store left by an earlier test may have no key: then nothing is kept at all.
   const bool con_llave = std::string(Config.general.DropBoxPass.Texto_Claro().c_str()) == "guardada";
-  visor.Ejecuta_Comanda_Obj(Command_Popup_Archivo_SendTo_DropBox, &t, false, "", 0);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Archivo_SendTo_DropBox, volgps_prueba::Elem(&t), false, "", 0);
   EXPECT_EQ(chdir(cwd), 0);
   std::free(cwd);
   EXPECT_STRNE(Config.general.DropBoxPass.Get().c_str(), "guardada");

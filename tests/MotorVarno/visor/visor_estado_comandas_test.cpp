@@ -9,7 +9,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/nombres_protocolos.h"
 #include "MotorVarno/config/protocolo.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 namespace {
@@ -141,7 +141,7 @@ TEST(VisorEstadoComandas, RowsAnswerFromTheViewTheSettingsAndTheProtocol) {
 TEST(VisorEstadoComandas, TheSelectionIsRevalidatedOncePerHundredTicksAcrossTheWrap) {
   visor_prueba::Visor v;
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.1, 41.1}});
-  v.datos.SetElemSelect(&t);
+  v.datos.SetElemSelect(volgps_prueba::Elem(&t));
   struct Paso {
     double tick;
     int verificaciones;
@@ -158,13 +158,14 @@ TEST(VisorEstadoComandas, TheSelectionIsRevalidatedOncePerHundredTicksAcrossTheW
     Pregunta(v.comun, 101);
     EXPECT_EQ(v.comun.verificaciones_seleccion, p.verificaciones) << (uint64_t)p.tick;
   }
-  EXPECT_EQ(v.datos.GetElemSelect(), &t);
+  EXPECT_EQ(v.datos.GetElemSelect(), volgps_prueba::Elem(&t));
 }
 
 TEST(VisorEstadoComandas, ASelectionNoLongerInTheDocumentIsDropped) {
   visor_prueba::Visor v;
-  TVolGPS fuera(nullptr);
-  v.datos.SetElemSelect(&fuera);
+  auto fuera_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& fuera = *fuera_propio;
+  v.datos.SetElemSelect(volgps_prueba::Elem(&fuera));
   vista_prueba::reloj_ms = 500;
   const Estado e = Pregunta(v.comun, 1907);
   EXPECT_EQ(v.datos.GetElemSelect(), nullptr);

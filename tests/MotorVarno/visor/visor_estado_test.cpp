@@ -8,7 +8,7 @@
 #include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/chart.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
@@ -56,9 +56,9 @@ TEST(TVisor_Varnoxis_Estado, PlayState) {
   // No replay mobile: stopped, whatever the timer.
   e.visor.timer = true;
   EXPECT_EQ(v.Estado_Play(), 3);
-  TVolGPS* t = new TVolGPS(nullptr);
-  ASSERT_TRUE(e.datos.Anyade_Objeto(*t));
-  ASSERT_TRUE(e.datos.flota.Ini_Simulador_1(t));
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
+  ASSERT_TRUE(e.datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
+  ASSERT_TRUE(e.datos.flota.Ini_Simulador_1(volgps_prueba::Elem(t)));
   struct Caso {
     bool timer, pausa, rew, ff;
     float giro;
@@ -113,7 +113,7 @@ TEST(TVisor_Varnoxis_Estado, CalibrationPointsOfThePrimaryMap) {
   EXPECT_EQ(v.Pixel(400, 300), 0x00FF00u);
 
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.1, 41.1}});
-  v.visor.Modificado_Objetos(true, &t);  // a blank map calibrated by its two corners
+  v.visor.Modificado_Objetos(true, volgps_prueba::Elem(&t));  // a blank map calibrated by its two corners
   TMapa* mapa = v.datos.charts.Primario();
   ASSERT_TRUE(mapa);
   ASSERT_EQ(mapa->Puntos.Numero(), 2);

@@ -1,6 +1,6 @@
 // Map-factory and quality-control runs, the routing country, the remote-map cache command and
 // the file browser's warning, on a desktop viewer whose openings and notices are counted.
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_fabrica.h"
 
 #include <sys/stat.h>
@@ -203,7 +203,7 @@ TEST_F(Fabrica, CacheCommandNeedsExactlyOneRemoteMapAndReadsNothingElse) {
   }
   TPeticionCacheMaps p;
   p.visor = &v.visor;
-  p.elemento = &t;
+  p.elemento = volgps_prueba::Elem(&t);
   TMonitorProc monitor;
   const int pasos = monitor.npasos.load(), pos = monitor.pos.load();
   EXPECT_FALSE(func_Command_Popup_Vistas_CacheMaps(&p, error, &monitor));
@@ -211,7 +211,7 @@ TEST_F(Fabrica, CacheCommandNeedsExactlyOneRemoteMapAndReadsNothingElse) {
   EXPECT_EQ(monitor.npasos.load(), pasos);
   EXPECT_EQ(monitor.pos.load(), pos);
   // The command shows nothing of it.
-  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vistas_CacheMaps, &t, false, "", 0);
+  v.visor.Ejecuta_Comanda_Obj(Command_Popup_Vistas_CacheMaps, volgps_prueba::Elem(&t), false, "", 0);
   EXPECT_TRUE(cajas_Fabrica.empty());
 }
 

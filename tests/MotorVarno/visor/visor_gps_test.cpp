@@ -18,7 +18,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/movingmap/control_flota.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
@@ -98,7 +98,7 @@ void Enlaza_Fakes() {
   e.bajar_track = [](VectorP<TVolGPS>&, bool, int&) {
     // Save-as is refused to the track still being received.
     if (visor_activo && visor_activo->vuelo_bajando)
-      visor_activo->Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Guardar_Como, visor_activo->vuelo_bajando, false, "", -1);
+      visor_activo->Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Guardar_Como, volgps_prueba::Elem(visor_activo->vuelo_bajando), false, "", -1);
     return Contesta();
   };
   e.bajar_balizas = [](TBalizas& b) {
@@ -171,8 +171,8 @@ struct Gps : ::testing::Test {
 };
 
 TEST_F(Gps, LiveInputRunsAgainAfterEveryTransfer) {
-  TVolGPS* track = new TVolGPS(nullptr);
-  ASSERT_TRUE(datos.Anyade_Objeto(*track));
+  TVolGPS* track = volgps_prueba::Crea(nullptr);
+  ASSERT_TRUE(datos.Anyade_Objeto(volgps_prueba::Elem(*track)));
   TBalizas& wpts = Fichero("/tmp/a.wpt", 2);
   TRuta* ruta = new TRuta(nullptr);
   ASSERT_TRUE(datos.Anyade_Objeto(*ruta));
@@ -183,7 +183,7 @@ TEST_F(Gps, LiveInputRunsAgainAfterEveryTransfer) {
   };
   const Caso casos[] = {
       {"track download", 1001, nullptr},   {"waypoint download", 1002, nullptr}, {"route download", 1003, nullptr},
-      {"version, then track", 1010, nullptr}, {"clock", 1012, nullptr},        {"send track", 756, track},
+      {"version, then track", 1010, nullptr}, {"clock", 1012, nullptr},        {"send track", 756, volgps_prueba::Elem(track)},
       {"send route", 855, ruta},           {"send waypoints", 454, &wpts},      {"port search", 2901, nullptr},
   };
   for (const Caso& c : casos) {
@@ -215,7 +215,7 @@ TEST_F(Gps, LiveInputRunsAgainAfterEveryTransfer) {
   EXPECT_FALSE(visor.EjecutaDialogPropiedad(visor, 2902));
   // The receiving track was never offered for save-as; a loaded one is.
   EXPECT_EQ(visor.guardar_como, 0);
-  visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Guardar_Como, track, false, "", -1);
+  visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Guardar_Como, volgps_prueba::Elem(track), false, "", -1);
   EXPECT_EQ(visor.guardar_como, 1);
   // The version found is shown; the port found is told.
   respuesta_Gps = RESPONDE;

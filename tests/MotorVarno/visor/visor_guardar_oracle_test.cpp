@@ -14,7 +14,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
 

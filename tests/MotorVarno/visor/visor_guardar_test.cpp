@@ -21,7 +21,7 @@
 #include "MotorVarno/documento/perfil.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_miembros.h"
 #include "support/TestSupport.h"
@@ -124,7 +124,7 @@ TEST_F(VisorGuardar, WorkspaceSetReopensWithClearing) {
   EXPECT_STREQ(w.datos.charts.VecCharts[0].nombre.c_str(), dir.file("a.imp").c_str());
   EXPECT_STREQ(w.datos.charts.VecCharts[1].nombre.c_str(), dir.file("b.imp").c_str());
   ASSERT_EQ(w.datos.vuelos.Numero(), 1);  // the new track has no file to reopen
-  EXPECT_STREQ(w.datos.vuelos.vuelos[0].nombre.c_str(), dir.file("guardado.trk").c_str());
+  EXPECT_STREQ(volgps_prueba::nombre(w.datos.vuelos.vuelos[0]).c_str(), dir.file("guardado.trk").c_str());
   EXPECT_EQ(w.datos.balizas.ficheros.Numero(), 1);
   EXPECT_EQ(w.vista.modo3D, 0);
   // The stored screen rectangle fills the screen again, corner to corner.
@@ -146,7 +146,7 @@ TEST_F(VisorGuardar, WorkspaceSetReopensWithClearing) {
 
   // Refusing the clear question (live input running is not needed: a modified track asks,
   // and Cancel stops) leaves everything as it was.
-  w.datos.vuelos.vuelos[0].TeModifique(nullptr);
+  volgps_prueba::TeModifique(w.datos.vuelos.vuelos[0], nullptr);
   u.respuestas = {2};
   EXPECT_FALSE(visor_prueba::Abrir_Perfil(w.visor, TStringNomFitx(cjt.c_str()), err, nullptr, true));
   EXPECT_EQ(w.datos.vuelos.Numero(), 1);
@@ -193,15 +193,15 @@ TEST_F(VisorGuardar, ClosingSeveralFilesStopsAtCancel) {
   u.respuestas = {2};  // Cancel at the save question
   EXPECT_FALSE(v.escritorio.CloseFiles(lista));
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
-  EXPECT_EQ(&v.datos.vuelos.vuelos[0], medio);
+  EXPECT_EQ(volgps_prueba::Elem(&v.datos.vuelos.vuelos[0]), medio);
   EXPECT_EQ(u.cajas.size(), 1u);
 
   // Every track but one: a point of that track is not the track, so all of them close.
   ASSERT_NE(Abre(v, Copia_Track_Guardar(dir, "cuatro.trk")), nullptr);
   medio->flags &= (uint8_t)~FLAG_ELEM_MODIFICADO;
-  v.escritorio.Click_Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este(&v.datos.vuelos.vuelos[1]);
+  v.escritorio.Click_Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este(volgps_prueba::Elem(&v.datos.vuelos.vuelos[1]));
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
-  EXPECT_STREQ(v.datos.vuelos.vuelos[0].nombre.c_str(), dir.file("cuatro.trk").c_str());
+  EXPECT_STREQ(volgps_prueba::nombre(v.datos.vuelos.vuelos[0]).c_str(), dir.file("cuatro.trk").c_str());
 }
 
 TEST_F(VisorGuardar, BatchSavingStartsAtTheEndOfTheList) {
@@ -301,14 +301,14 @@ TEST_F(VisorGuardar, AnswersToTheCloseQuestionAndAsynchronousSaveAs) {
   u.respuestas = {7};
   v.escritorio.AskSaveCloseFile(t);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
-  EXPECT_EQ(&v.datos.vuelos.vuelos[0], nuevo);
+  EXPECT_EQ(volgps_prueba::Elem(&v.datos.vuelos.vuelos[0]), nuevo);
 
   // The host's save dialog answered later: a name without extension takes the chosen
   // filter's pattern, and state 19 closes the element after the save.
   TVolGPS& dibujado = v.Track({{2.0, 41.0}, {2.01, 41.01}, {2.02, 41.02}});
-  dibujado.flags |= FLAG_ELEM_GUARDAR_COMO;
+  volgps_prueba::flags(dibujado) |= FLAG_ELEM_GUARDAR_COMO;
   v.escritorio.estado_dlg = DLG_GUARDAR_COMO_CERRAR;
-  v.escritorio.objeto_dlg = &dibujado;
+  v.escritorio.objeto_dlg = volgps_prueba::Elem(&dibujado);
   v.escritorio.texto_dlg = "Track text files|*.trk|GPX files|*.gpx";
   v.escritorio.EndFileOpen(1, dir.file("elegido").c_str(), 1);
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("elegido.gpx").c_str()));

@@ -15,7 +15,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/importador_datos.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -72,12 +72,12 @@ TEST_F(ImportaTextoOracle, TrackPositionsAreTheIndependentReaders) {
   TSchemaImportDataGPS s(nullptr);
   Schema(s, 43);
   DString error;
-  std::unique_ptr<TVolGPS> t(ImportTxtTrack::Run(TStringNomFitx(csv.c_str()), &s, error));
+  volgps_prueba::Track t(ImportTxtTrack::Run(TStringNomFitx(csv.c_str()), &s, error));
   ASSERT_TRUE(t);
-  ASSERT_EQ(t->NumeroPuntos(), (int)esperado.size());  // the header makes no point
-  for (int i = 0; i < t->NumeroPuntos(); i++) {
-    EXPECT_NEAR((*t)[i].coord.Lat(), esperado[i].lat, kUnidad) << i;
-    EXPECT_NEAR((*t)[i].coord.Lon(), esperado[i].lon, kUnidad) << i;
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(*t), (int)esperado.size());  // the header makes no point
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(*t); i++) {
+    EXPECT_NEAR(volgps_prueba::Punto((*t), i).coord.Lat(), esperado[i].lat, kUnidad) << i;
+    EXPECT_NEAR(volgps_prueba::Punto((*t), i).coord.Lon(), esperado[i].lon, kUnidad) << i;
   }
 }
 

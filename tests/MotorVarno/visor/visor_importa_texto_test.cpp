@@ -15,7 +15,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/importador_datos.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
@@ -133,12 +133,12 @@ TEST_F(VisorImportaTexto, TracksFromTheDialogsAreFiledAsModifiedTracks) {
   EXPECT_EQ(preguntas_proyeccion, 1);
   ASSERT_EQ(p.datos.vuelos.Numero(), 2);
   TVolGPS& a = *p.datos.vuelos.Vuelo(0);
-  EXPECT_EQ(a.NumeroPuntos(), 2);
-  EXPECT_TRUE(a.Modificado());
-  EXPECT_EQ(std::string(a.nombre.c_str()), dir.file("a.trk"));
-  EXPECT_NEAR(a[1].Altura(), 110, 0.01);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(a), 2);
+  EXPECT_TRUE(volgps_prueba::Modificado(a));
+  EXPECT_EQ(std::string(volgps_prueba::nombre(a).c_str()), dir.file("a.trk"));
+  EXPECT_NEAR(volgps_prueba::Punto(a, 1).Altura(), 110, 0.01);
   // The point at latitude 0 and longitude 0 is a point like any other.
-  EXPECT_EQ(p.datos.vuelos.Vuelo(1)->NumeroPuntos(), 1);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(*p.datos.vuelos.Vuelo(1)), 1);
 
   // With the windows' import question bound, it is the one asked, told of both files.
   static int varios_import = -1;

@@ -18,7 +18,7 @@
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/graficas/gadget_escala_color.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_miembros.h"
 #include "support/PlugInsImagen.h"
@@ -50,17 +50,17 @@ struct Leyenda : ::testing::Test {
   int campo = Config.campos.Campos_Colorear.Get();
   void TearDown() override { Config.campos.Campos_Colorear = campo; }
   TVolGPS& Track() {
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     double lat = 41;
     int k = 0;
     for (float a : {200.f, 900.f, 1500.f}) {
       TPuntVol q;
       q.coord = vista_prueba::Grados(2, lat += 0.001, a);
       q.tiempo = TTemps64_UTC(1.7e9 + 60 * k++);
-      t->Anyade_Punto_cp(q);
+      volgps_prueba::Anyade_Punto_cp(*t, q);
     }
-    t->Recalculate(true);
-    EXPECT_TRUE(v.datos.Anyade_Objeto(*t));
+    volgps_prueba::Recalculate(*t, true);
+    EXPECT_TRUE(v.datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
     return *t;
   }
   // The colours inside the legend's card.
@@ -107,7 +107,7 @@ TEST_F(Leyenda, APlayingTrackMakesRoomForItsValueAboveTheScale) {
   v.Borra_Marco(kFondo);
   visor_prueba::Pinta_GadgetEscalaColorVariable(v.visor, v.vista, 1);
   const std::string sin = v.Pixeles();
-  v.datos.animador.animado = &t;
+  v.datos.animador.animado = volgps_prueba::Elem(&t);
   v.datos.animador.reloj = TTempsUTC(TTemps64_UTC(1.7e9 + 60));
   v.Borra_Marco(kFondo);
   visor_prueba::Pinta_GadgetEscalaColorVariable(v.visor, v.vista, 1);

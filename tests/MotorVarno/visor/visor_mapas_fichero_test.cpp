@@ -22,7 +22,7 @@
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_miembros.h"
@@ -353,7 +353,7 @@ TEST_F(VisorMapasFichero, TheMapPictureNeedsItsMapAloneInTheViewer) {
   // An element that is not inside a map: nothing at all.
   cajas_Fichero.clear();
   TVolGPS& t = v.Track({{2, 41}, {2.01, 41.01}});
-  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como_Manchando, &t, false, nullptr, -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Guardar_Como_Manchando, volgps_prueba::Elem(&t), false, nullptr, -1);
   EXPECT_TRUE(cajas_Fichero.empty());
 }
 
@@ -386,8 +386,8 @@ TEST_F(VisorMapasFichero, ASubMapOfTheSelectionAndTheSaveOfTheSelectedElement) {
 
   // 374 saves the selected element under its own name.
   TVolGPS& t = v.Track({{2, 41}, {2.01, 41.01}});
-  t.nombre = dir.file("t.gpx").c_str();
-  v.escritorio.SetObjetoSeleccionado(&t);
+  volgps_prueba::nombre(t) = dir.file("t.gpx").c_str();
+  v.escritorio.SetObjetoSeleccionado(volgps_prueba::Elem(&t));
   v.escritorio.Ejecuta_Comanda(Command_Popup_Mapas_Guardar, false, nullptr, -1);
   EXPECT_NE(ReadFile(dir.file("t.gpx")).find("<trkpt"), std::string::npos);
 }

@@ -14,7 +14,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/raster/relieves.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/raster/dem_prueba.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
@@ -78,13 +78,13 @@ class ComandasElemento : public ::testing::Test {
   }
   // A zigzag of n points from (2.0, 41.0) eastwards.
   TVolGPS& Zigzag(int n) {
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     for (int i = 0; i < n; i++) {
       TPuntVol q;
       q.coord = vista_prueba::Grados(2.0 + 0.001 * i, 41.0 + (i % 2 ? 0.0005 * (i % 7) : 0), 100);
-      t->Anyade_Punto_cp(q);
+      volgps_prueba::Anyade_Punto_cp(*t, q);
     }
-    EXPECT_TRUE(v.datos.Anyade_Objeto(*t));
+    EXPECT_TRUE(v.datos.Anyade_Objeto(*volgps_prueba::Elem(t)));
     return *t;
   }
   TRuta& Ruta(const char* fichero, int n) {
@@ -124,19 +124,19 @@ TEST_F(ComandasElemento, TheMenuOfEachElementOffersItsCommandsAndEachRuns) {
     std::function<bool()> hecho;
     bool aviso;  // the data are reported modified
   };
-  const TPuntoCoord primero = track[0].coord;
+  const TPuntoCoord primero = volgps_prueba::Punto(track, 0).coord;
   const Caso casos[] = {
-      {&track, 0, 2215, [&] { return track[track.NumeroPuntos() - 1].coord.lon == primero.lon; }, true},
-      {&track, 0, 754, [&] { return v.comun.estado_dlg == DLG_TRACK_A_RUTA && p.tipo == 2 && p.defecto == "10"; },
+      {&volgps_prueba::Elem(track), 0, 2215, [&] { return volgps_prueba::Punto(track, volgps_prueba::NumeroPuntos(track) - 1).coord.lon == primero.lon; }, true},
+      {&volgps_prueba::Elem(track), 0, 754, [&] { return v.comun.estado_dlg == DLG_TRACK_A_RUTA && p.tipo == 2 && p.defecto == "10"; },
        false},
-      {&track, 0, 2206, [&] { return p.mensajes.size() == 1; }, true},
-      {&track, 0, 2202, [&] { return true; }, true},
+      {&volgps_prueba::Elem(track), 0, 2206, [&] { return p.mensajes.size() == 1; }, true},
+      {&volgps_prueba::Elem(track), 0, 2202, [&] { return true; }, true},
       {&ruta, 0, 854, [&] { return std::string(ruta.balizas[0].Nombre()) == "w2"; }, false},
       {&ruta, 0, 861, [&] { return v.datos.vuelos.Numero() == 3; }, true},
       {&ruta, 0, 850, [&] { return v.comun.estado == 23 && v.comun.GetObjetoEditando() == &ruta; }, false},
       {fichero, 0, 418, [&] { return v.datos.balizas.Activo() == fichero; }, false},
       {fichero, 0x02, 409, [&] { return std::string((*fichero)[0].Nombre()) == "a"; }, true},
-      {&tramo, 0, 769, [&] { return con_tramos.NumeroPuntos() == 0 && p.mensajes.empty(); }, true},
+      {&tramo, 0, 769, [&] { return volgps_prueba::NumeroPuntos(con_tramos) == 0 && p.mensajes.empty(); }, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.comanda);
@@ -167,7 +167,7 @@ TEST_F(ComandasElemento, TrackToRouteSecondStepTakesAtLeastThreePoints) {
   const Caso casos[] = {{"2", 3}, {"", 3}, {"abc", 3}, {"25", 25}, {"99999999999", 100}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
-    v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Convert_Ruta, &track, false, nullptr, -1);
+    v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Convert_Ruta, &volgps_prueba::Elem(track), false, nullptr, -1);
     ASSERT_EQ(v.comun.estado_dlg, DLG_TRACK_A_RUTA);
     int antes = v.datos.rutas.Numero();
     v.comun.EndInputTextC(1, c.texto);
@@ -176,37 +176,37 @@ TEST_F(ComandasElemento, TrackToRouteSecondStepTakesAtLeastThreePoints) {
     EXPECT_EQ(v.datos.rutas.rutas[antes].Numero(), c.puntos);
   }
   // A cancelled question converts nothing; without the hook nothing is asked.
-  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Convert_Ruta, &track, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Convert_Ruta, &volgps_prueba::Elem(track), false, nullptr, -1);
   int antes = v.datos.rutas.Numero();
   v.comun.EndInputTextC(2, "25");
   EXPECT_EQ(v.datos.rutas.Numero(), antes);
   v.comun.fn_Dialog_Input = nullptr;
-  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Convert_Ruta, &track, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Convert_Ruta, &volgps_prueba::Elem(track), false, nullptr, -1);
   EXPECT_EQ(v.comun.estado_dlg, DLG_NINGUNO);
 }
 
 TEST_F(ComandasElemento, TimesBySpeedAskTheSpeedAndTheAnswerTimesTheTrack) {
   TVolGPS& track = Zigzag(10);
-  v.comun.Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(&track);
+  v.comun.Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(&volgps_prueba::Elem(track));
   ASSERT_EQ(v.comun.estado_dlg, DLG_VELOCIDAD_TIEMPOS);
   EXPECT_EQ(p.tipo, 1);
   EXPECT_EQ(p.defecto, "10");
   v.comun.EndInputTextC(1, "abc");
-  EXPECT_LE(track.Duracion(), 1);
-  v.comun.Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(&track);
+  EXPECT_LE(volgps_prueba::Duracion(track), 1);
+  v.comun.Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(&volgps_prueba::Elem(track));
   v.comun.EndInputTextC(1, "36");
-  EXPECT_GT(track.Duracion(), 1);
+  EXPECT_GT(volgps_prueba::Duracion(track), 1);
   // With times, the replacement is asked first. The desktop command asks the speed without
   // waiting: twice the speed, half the time.
   p = Preguntas();
-  const double duracion = track.Duracion();
+  const double duracion = volgps_prueba::Duracion(track);
   v.comun.fn_Execute_Dialog_Input = [](void*, const char*, const char*, DString& texto) {
     texto = "72";
     return true;
   };
-  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Asignar_Tiempos_Vel, &track, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Asignar_Tiempos_Vel, &volgps_prueba::Elem(track), false, nullptr, -1);
   EXPECT_EQ(p.mensajes.size(), 1u);
-  EXPECT_NEAR(track.Duracion(), duracion / 2, 1);
+  EXPECT_NEAR(volgps_prueba::Duracion(track), duracion / 2, 1);
 }
 
 TEST_F(ComandasElemento, ColouringSwitchedOffAndOnRestoresTheField) {
@@ -238,9 +238,9 @@ TEST_F(ComandasElemento, CopyingARouteMakesATrackToBeSavedUnderANewName) {
   TRuta& ruta = Ruta("/tmp/alps.rte", 3);
   TVolGPS* t = v.comun.Copia_Ruta_a_Tracks(&ruta);
   ASSERT_NE(t, nullptr);
-  EXPECT_STREQ(t->nombre.nom_fitx_ext().c_str(), "Track from alps.trk");
-  EXPECT_NE(t->flags & FLAG_ELEM_GUARDAR_COMO, 0);
-  EXPECT_GT(t->NumeroPuntos(), 0);
+  EXPECT_STREQ(volgps_prueba::nombre(*t).nom_fitx_ext().c_str(), "Track from alps.trk");
+  EXPECT_NE(volgps_prueba::flags(*t) & FLAG_ELEM_GUARDAR_COMO, 0);
+  EXPECT_GT(volgps_prueba::NumeroPuntos(*t), 0);
 }
 
 TEST_F(ComandasElemento, NewFilesAndRoutesByName) {
@@ -288,11 +288,11 @@ TEST_F(ComandasElemento, ASegmentOfTheLiveTrackGoesThroughItsMobile) {
   ASSERT_TRUE(v.datos.flota.Activate(-1, nullptr, &track));
   int entradas = v.datos.Undo().Numero();
   v.comun.indice_seleccionado = 3;
-  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Tramos_Eliminar, &track, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Tramos_Eliminar, &volgps_prueba::Elem(track), false, nullptr, -1);
   // Asked first (answered yes), then removed by the mobile, which keeps no undo entry; the
   // section being recorded goes, and recording goes on in a new one from its last point.
   EXPECT_EQ(p.mensajes.size(), 1u);
-  EXPECT_EQ(track.NumeroPuntos(), 1);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(track), 1);
   EXPECT_EQ(v.datos.Undo().Numero(), entradas);
   v.datos.flota.Desactivate(-1, nullptr);
 }
@@ -327,7 +327,7 @@ TEST_F(ComandasElemento, TheAnswersOfTheOtherQuestionsReachTheirSteps) {
 TEST_F(ComandasElemento, PauseTogglesThePlaybackMarkWhileTheSimulatorRuns) {
   TVolGPS& track = Zigzag(5);
   EXPECT_EQ(v.comun.Estado_Play(), 3);  // no simulator
-  ASSERT_NE(v.datos.flota.Ini_Simulador_1(&track), nullptr);
+  ASSERT_NE(v.datos.flota.Ini_Simulador_1(&volgps_prueba::Elem(track)), nullptr);
   v.datos.animador.pausado = true;
   v.datos.animador.rebobinando = true;
   ASSERT_EQ(v.comun.Estado_Play(), 2);  // paused, the timer off
@@ -368,8 +368,8 @@ TEST_F(ComandasElemento, SortingByNameReordersTheFileOrSaysItIsAlreadyInThatOrde
 TEST_F(ComandasElemento, ClosingEverythingEndsTheReplayOfTheClosedTrack) {
   TVolGPS& track = Zigzag(5);
   const int antes = v.datos.flota.Numero();
-  ASSERT_NE(v.datos.flota.Ini_Simulador_1(&track), nullptr);
-  v.datos.animador.animado = &track;
+  ASSERT_NE(v.datos.flota.Ini_Simulador_1(&volgps_prueba::Elem(track)), nullptr);
+  v.datos.animador.animado = &volgps_prueba::Elem(track);
   ASSERT_EQ(v.datos.flota.Numero(), antes + 1);
   ASSERT_TRUE(v.comun.Clear_All_2(false));
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);

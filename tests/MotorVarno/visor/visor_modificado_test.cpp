@@ -4,7 +4,7 @@
 
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/raster/relieves.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 using visor_prueba::Visor;
@@ -26,13 +26,13 @@ TRelieve& Relieve(Visor& v, const std::string& base) {
 TEST(TVisor_Varnoxis_Modificado, TheBlankBaseMapMovesWithTheDataWhenFitted) {
   Visor v;
   TVolGPS& europa = v.Track({{2.0, 41.0}, {2.2, 41.1}});
-  v.comun.Modificado_Objetos(true, &europa);
+  v.comun.Modificado_Objetos(true, volgps_prueba::Elem(&europa));
   ASSERT_EQ(v.datos.charts.Numero(), 1);
   ASSERT_TRUE(v.datos.charts.Primario()->Es_Vacio());
   EXPECT_TRUE(En_Pantalla(v, 2.1, 41.05));
 
   // Only the blank base map is loaded; a track elsewhere on the earth, fitted.
-  v.comun.Elimina_Objeto(europa, true);
+  v.comun.Elimina_Objeto(volgps_prueba::Elem(europa), true);
   v.Track({{151.0, -33.9}, {151.3, -33.7}});
   v.comun.Modificado_Objetos(true, nullptr);
   ASSERT_EQ(v.datos.charts.Numero(), 1);
@@ -80,7 +80,7 @@ TEST(TVisor_Varnoxis_Modificado, TheTerrainChoosesTheProjectionOfTheBlankBaseMap
   {
     Visor v;
     TVolGPS& t = v.Track({{2.0, 41.0}, {2.2, 41.1}});
-    v.comun.Modificado_Objetos(true, &t);
+    v.comun.Modificado_Objetos(true, volgps_prueba::Elem(&t));
     ASSERT_EQ(v.datos.charts.Mapa(0).Proyeccion.Get_Proyeccion(), PROY_MERCATOR);
     Escribe_Rejilla(dir.file("mundo"), 4, 2, std::vector<int16_t>(8, 10), -135, 45, 90);
     TRelieve& r = Relieve(v, dir.file("mundo"));
@@ -105,7 +105,7 @@ TEST(TVisor_Varnoxis_Modificado, RecommendedRepaintIntervalAndZeroSizedViews) {
   v.vista.clientWidth = 0;
   v.vista.clientHeight = 0;
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.2, 41.1}});
-  v.comun.Modificado_Objetos(true, &t);
+  v.comun.Modificado_Objetos(true, volgps_prueba::Elem(&t));
   ASSERT_EQ(v.datos.charts.Numero(), 1);
   TMapa* base = v.datos.charts.Primario();
   EXPECT_TRUE(base->BitmapWidth == 500 || base->BitmapHeight == 500) << base->BitmapWidth << " " << base->BitmapHeight;

@@ -27,7 +27,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -90,8 +90,8 @@ TEST_F(Grabacion, AskingCancellingAndANewFile) {
   TVolGPS* t = v.visor.Carga_Track_Movingmap(cancelado);
   ASSERT_NE(t, nullptr);
   EXPECT_FALSE(cancelado);
-  EXPECT_STREQ(t->nombre.c_str(), elegido.c_str());
-  EXPECT_EQ(t->NumeroPuntos(), 0);
+  EXPECT_STREQ(volgps_prueba::nombre(*t).c_str(), elegido.c_str());
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(*t), 0);
   EXPECT_EQ(v.datos.vuelos.vuelos.Numero(), 1);
   EXPECT_EQ(cajas_Comandos, 0);
 }
@@ -199,7 +199,7 @@ TEST_F(Visor3D, PlayClockFollowsPlaybackOnlyWhileItRuns) {
   v.vista.relojes.utc = Ahora;
   EXPECT_DOUBLE_EQ(v.visor.Hora_Actual_Play().Segs1970(), 1.7e9);  // stopped: now
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.01, 41.0}});
-  ASSERT_NE(v.datos.flota.Ini_Simulador_1(&t), nullptr);
+  ASSERT_NE(v.datos.flota.Ini_Simulador_1(volgps_prueba::Elem(&t)), nullptr);
   v.datos.animador.reloj.SetSegs1970(1.0e9);
   EXPECT_DOUBLE_EQ(v.visor.Hora_Actual_Play().Segs1970(), 1.0e9);  // started: the animator
   v.datos.animador.Avanza(1000);
@@ -458,8 +458,8 @@ TEST(VisorMovingMapComandos, RecordingCommandsDrawIntoTheEditableVectorMap) {
   Fix(400);
   v.visor.Ejecuta_Comanda((TComandasVarnoxis)Command_MovingMap_Grabar_Puntual, false, "", 0);
   EXPECT_EQ(lineas.Numero(), antes + 2) << "a post is no entity";
-  if (m.track && m.track->NumeroPuntos() > 0) {
-    TPuntVol& ultimo = (*m.track)[m.track->NumeroPuntos() - 1];
+  if (m.track && volgps_prueba::NumeroPuntos(*m.track) > 0) {
+    TPuntVol& ultimo =volgps_prueba::Punto((*m.track), volgps_prueba::NumeroPuntos(*m.track) - 1);
     ASSERT_NE(ultimo.contenedor, nullptr);
     EXPECT_EQ(std::string(ultimo.contenedor->Comentario().c_str()).rfind("PK ", 0), 0u);
   } else {

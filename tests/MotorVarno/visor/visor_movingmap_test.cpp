@@ -26,7 +26,7 @@
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
@@ -427,7 +427,7 @@ TEST(TVisor_Varnoxis_MovingMap, AHostsNmeaSentencesMoveItsMobile) {
     EXPECT_NEAR(g.x, c.lon, 1e-6);
     EXPECT_NEAR(g.y, c.lat, 1e-6);
     EXPECT_EQ(f.tiene_posicion, c.valida);
-    const int n = m.track ? m.track->NumeroPuntos() : 0;
+    const int n = m.track ? volgps_prueba::NumeroPuntos(*m.track) : 0;
     if (c.valida) {
       EXPECT_GT(n, puntos) << "a valid fix is a new point";
       EXPECT_EQ(e.visor.sentencia_nmea, c.linea.c_str());

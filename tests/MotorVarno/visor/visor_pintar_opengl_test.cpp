@@ -2,7 +2,7 @@
 // a view whose OpenGL cannot start falls back to 2D and says so once per run.
 #include <gtest/gtest.h>
 
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/ContextoGL.h"
 
@@ -27,14 +27,14 @@ TEST(TVisor_Varnoxis_OpenGL, AFrameRunsThroughTheThreeDStagesOrFallsBackOnce) {
   TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   DatosAvisos datos(&visor);
   visor.SetDatos(&datos);
-  TVolGPS* t = new TVolGPS(nullptr);
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   for (auto p : {std::make_pair(2.0, 41.0), std::make_pair(2.1, 41.1)}) {
     TPuntVol q;
     q.coord = vista_prueba::Grados(p.first, p.second, 100);
-    t->Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(*t, q);
   }
-  ASSERT_TRUE(datos.Anyade_Objeto(*t));
-  visor.Modificado_Objetos(true, t);
+  ASSERT_TRUE(datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
+  visor.Modificado_Objetos(true, volgps_prueba::Elem(t));
 
   // No target to draw on: back to 2D, one message however many frames fail.
   vista.modo3D = 2;

@@ -8,7 +8,7 @@
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_miembros.h"
@@ -20,7 +20,7 @@ TEST(TVisor_Varnoxis_PintarOracle, ExportedSquareTrackIsCentredWithItsUtmProport
   Visor v;
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.2, 41.0}, {2.2, 41.2}, {2.0, 41.2}, {2.0, 41.0}});
   TRectCoord rect;
-  ASSERT_TRUE(t.Incre_Extremos(rect));
+  ASSERT_TRUE(volgps_prueba::Incre_Extremos(t, rect));
   TProyeccion utm = vista_prueba::Utm31();
   v.escritorio.Recarga_Chart_Vacia(rect, &utm);
   ASSERT_TRUE(v.vista.Proyeccion());

@@ -12,7 +12,7 @@
 #include "MotorVarno/config/ajustes_mapa.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/vista/lienzo_mapa_prueba.h"
@@ -66,7 +66,7 @@ TEST(TVisor_Varnoxis_Pintar, AFailingWaypointPaintIsStage56AndOnlyNineAreLogged)
   EXPECT_EQ(Frame(v.visor, v.vista, false).strlen(), 0);
   EXPECT_EQ(rotas->pintados, 0);
 
-  v.escritorio.Modificado_Objetos(true, &t);  // the blank base map gives the view a projection
+  v.escritorio.Modificado_Objetos(true, volgps_prueba::Elem(&t));  // the blank base map gives the view a projection
   const std::string esperado = "Undefined Internal Error Drawing (...)56";
   for (int i = 0; i < 12; i++) {
     v.Borra_Marco(0xFFFFFF);
@@ -87,7 +87,7 @@ TEST(TVisor_Varnoxis_Pintar, WhileTheBaseIsValidAFrameOnlyPutsItBack) {
   ASSERT_TRUE(Config.mapa.Pintar_en_BitmapBase.Get());
   Visor v(320, 240);
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.05, 41.02}, {2.1, 41.1}});
-  v.escritorio.Modificado_Objetos(true, &t);
+  v.escritorio.Modificado_Objetos(true, volgps_prueba::Elem(&t));
   v.Borra_Marco(0x123456);
   v.escritorio.Pinta(false);
   ASSERT_EQ(v.escritorio.pintados_fijos, 1);
@@ -125,7 +125,7 @@ TEST(TVisor_Varnoxis_Pintar, WhileTheBaseIsValidAFrameOnlyPutsItBack) {
 TEST(TVisor_Varnoxis_Pintar, TheEditedLineIsDrawnWithTheFixedElementsAndAloneOverMapsOnly) {
   Visor v(320, 240);
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.1, 41.1}});
-  v.escritorio.Modificado_Objetos(true, &t);
+  v.escritorio.Modificado_Objetos(true, volgps_prueba::Elem(&t));
   TCjtoPolilineasCoords cjto(nullptr);
   TPolilineaCoords* l = new TPolilineaCoords(&cjto);
   l->tipo_linea = TIPO_LINEA_LINEA;

@@ -6,7 +6,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/movingmap/control_flota.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_miembros.h"
 
@@ -23,9 +23,9 @@ struct PintarTracks : ::testing::Test {
     modo_antes = Config.play.Modo_Animacion.Get();
     t = &v.Track({{2.0, 41.0}, {2.02, 41.0}, {2.04, 41.0}, {2.06, 41.0}, {2.08, 41.0},
                   {2.10, 41.0}, {2.12, 41.0}, {2.14, 41.0}, {2.16, 41.0}, {2.18, 41.0}});
-    for (int i = 0; i < t->NumeroPuntos(); i++) t->puntos[i].tiempo.segs = k2023 + 60 * i;
-    t->Recalculate(true, false);
-    v.escritorio.Modificado_Objetos(true, t);
+    for (int i = 0; i < volgps_prueba::NumeroPuntos(*t); i++) volgps_prueba::puntos(*t)[i].tiempo.segs = k2023 + 60 * i;
+    volgps_prueba::Recalculate(*t, true, false);
+    v.escritorio.Modificado_Objetos(true, volgps_prueba::Elem(t));
     v.escritorio.Pinta(false);  // the view settles on the track
   }
   void TearDown() override {
@@ -34,18 +34,18 @@ struct PintarTracks : ::testing::Test {
   }
   // Paints the tracks; which points got a place on the screen.
   std::vector<int> Pintados(int* n = nullptr) {
-    t->Anula_Pant();
+    volgps_prueba::Anula_Pant(*t);
     v.Borra_Marco(0xFFFFFF);
     const int r = visor_prueba::Pinta_Vuelos(v.visor, v.vista, false);
     if (n) *n = r;
     std::vector<int> p;
-    for (int i = 0; i < t->NumeroPuntos(); i++)
-      if (t->puntos[i].pos_pantalla.x != -10000) p.push_back(i);
+    for (int i = 0; i < volgps_prueba::NumeroPuntos(*t); i++)
+      if (volgps_prueba::puntos(*t)[i].pos_pantalla.x != -10000) p.push_back(i);
     return p;
   }
   void Juega(int modo, int punto) {
     Config.play.Modo_Animacion = modo;
-    ASSERT_NE(v.datos.flota.Ini_Simulador_1(t), nullptr);
+    ASSERT_NE(v.datos.flota.Ini_Simulador_1(volgps_prueba::Elem(t)), nullptr);
     v.datos.animador.reloj = TTempsUTC(TTemps64_UTC(k2023 + 60 * punto));
   }
   int Negros() {
@@ -90,22 +90,22 @@ TEST_F(PintarTracks, TheMarkedSubTrackIsHighlighted) {
   Pintados();
   // The stretch gets a dark border that the plain track lacks.
   EXPECT_GT(Negros(), sin_marca + 20);
-  EXPECT_EQ(t->ultimo_punto_pintado, 9);
+  EXPECT_EQ(volgps_prueba::ultimo_punto_pintado(*t), 9);
 }
 
 TEST_F(PintarTracks, AMemberOfTheMultipleSelectionIsDrawnAsSelected) {
   Pintados();
   const std::string simple = v.Pixeles();
   TVolGPS& otro = v.Track({{2.0, 41.05}, {2.1, 41.05}});
-  v.datos.Multiple().seleccionados.Anyade(*t);
-  v.datos.Multiple().seleccionados.Anyade(otro);
+  v.datos.Multiple().seleccionados.Anyade(volgps_prueba::Elem(*t));
+  v.datos.Multiple().seleccionados.Anyade(volgps_prueba::Elem(otro));
   v.datos.SetElemSelect(&v.datos.Multiple());
-  otro.Modifica_Visible(false);
-  otro.puntos[0].pos_pantalla.x = 5;
+  volgps_prueba::Modifica_Visible(otro, false);
+  volgps_prueba::puntos(otro)[0].pos_pantalla.x = 5;
   Pintados();
   EXPECT_TRUE(v.Pixeles() != simple);
   // A hidden track is skipped and forgets its screen places.
-  EXPECT_EQ(otro.puntos[0].pos_pantalla.x, -10000);
+  EXPECT_EQ(volgps_prueba::puntos(otro)[0].pos_pantalla.x, -10000);
   v.datos.Multiple().seleccionados.Vacia(false);
   v.datos.SetElemSelect(nullptr);
 }

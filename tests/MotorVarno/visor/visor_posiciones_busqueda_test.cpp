@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ModulosComunes/geometria/segmentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 using visor_prueba::VisorPuntero;
@@ -40,14 +40,14 @@ Respuesta_Busqueda Barrido(VisorPuntero& v, const std::vector<TVolGPS*>& tracks,
   float& d = r.distancia;
   if (tres_d) {
     for (TVolGPS* t : tracks) {
-      if (!(t->flags & FLAG_ELEM_VISIBLE)) continue;
+      if (!(volgps_prueba::flags(*t) & FLAG_ELEM_VISIBLE)) continue;
       vector2D anterior(0, 0);
-      for (int i = 0; i < t->NumeroPuntos(); i++) {
+      for (int i = 0; i < volgps_prueba::NumeroPuntos(*t); i++) {
         vector2D s;
-        if (!v.vista.cvar_matrix(En_3D((*t)[i]), s)) continue;
+        if (!v.vista.cvar_matrix(En_3D(volgps_prueba::Punto((*t), i)), s)) continue;
         const float f = (float)(std::fabs(s.x - pixel.x) + std::fabs(s.y - pixel.y));
         if (d < 0 || f < d) d = f, r.punto = i, r.track = t;
-        if (i > 0 && ((*t)[i].flags_punt.flags & TFlagsPunt::UNIDO)) {
+        if (i > 0 && (volgps_prueba::Punto((*t), i).flags_punt.flags & TFlagsPunt::UNIDO)) {
           const double e = Distancia_Punto_Segmento(pixel.vec2D(), anterior, s);
           if (e >= 0 && e * e < d) d = (float)(e * e), r.segmento = i, r.track = t;
         }
@@ -57,9 +57,9 @@ Respuesta_Busqueda Barrido(VisorPuntero& v, const std::vector<TVolGPS*>& tracks,
     return r;
   }
   for (TVolGPS* t : tracks) {
-    if (!(t->flags & FLAG_ELEM_VISIBLE)) continue;
-    for (int i = 0; i < t->NumeroPuntos(); i++) {
-      const TPointIG& p = (*t)[i].pos_pantalla;
+    if (!(volgps_prueba::flags(*t) & FLAG_ELEM_VISIBLE)) continue;
+    for (int i = 0; i < volgps_prueba::NumeroPuntos(*t); i++) {
+      const TPointIG& p =volgps_prueba::Punto((*t), i).pos_pantalla;
       const float f = (float)(std::abs(p.x - pixel.x) + std::abs(p.y - pixel.y));
       if (d < 0 || f < d) d = f, r.punto = i, r.track = t;
     }
@@ -67,11 +67,11 @@ Respuesta_Busqueda Barrido(VisorPuntero& v, const std::vector<TVolGPS*>& tracks,
   if (d > 10) {
     r.punto = -1;
     for (TVolGPS* t : tracks) {
-      if (!(t->flags & FLAG_ELEM_VISIBLE) || t->NumeroPuntos() >= 10000) continue;
-      for (int c = 1; c < t->NumeroPuntos(); c++) {
-        if (!((*t)[c].flags_punt.flags & TFlagsPunt::UNIDO)) continue;
+      if (!(volgps_prueba::flags(*t) & FLAG_ELEM_VISIBLE) || volgps_prueba::NumeroPuntos(*t) >= 10000) continue;
+      for (int c = 1; c < volgps_prueba::NumeroPuntos(*t); c++) {
+        if (!(volgps_prueba::Punto((*t), c).flags_punt.flags & TFlagsPunt::UNIDO)) continue;
         const double e =
-            Distancia_Punto_Segmento(pixel.vec2D(), (*t)[c - 1].pos_pantalla.vec2D(), (*t)[c].pos_pantalla.vec2D());
+            Distancia_Punto_Segmento(pixel.vec2D(),volgps_prueba::Punto((*t), c - 1).pos_pantalla.vec2D(),volgps_prueba::Punto((*t), c).pos_pantalla.vec2D());
         if (e >= 0 && (d < 0 || e < d)) d = (float)e, r.segmento = c, r.track = t;
       }
     }
@@ -92,14 +92,14 @@ TEST(TVisor_Varnoxis_Posiciones, SkippingFarRunsNeverChangesTheAnswer) {
     // view (3 km south of the centre); in the map view one has 10000 points (no segments).
     const int tamanyos[] = {1500, 400, tres_d ? 1000 : 10000, 800, 50, 1200};
     for (int k = 0; k < 6; k++) {
-      TVolGPS* t = new TVolGPS(nullptr);
+      TVolGPS* t = volgps_prueba::Crea(nullptr);
       double x = lugar(azar), y = k == 3 ? -3000 : lugar(azar) / 2;
       for (int i = 0; i < tamanyos[k]; i++) {
         x += paso(azar), y += paso(azar);
         TPuntVol q;
         q.coord = VisorPuntero::En(x, y);
         q.coord.altura = (float)(100 + 50 * salto(azar));
-        TPuntVol& p = (*t)[t->Anyade_Punto_cp(q, -1, false)];
+        TPuntVol& p =volgps_prueba::Punto((*t), volgps_prueba::Anyade_Punto_cp(*t, q, -1, false));
         p.pos_proy = vector2D(VisorPuntero::kX + x, VisorPuntero::kY + y);
         p.altura_terreno = (float)(80 + 60 * salto(azar));
         // Pixels of a zoomed-out paint that are not those of the coordinates.
@@ -107,8 +107,8 @@ TEST(TVisor_Varnoxis_Posiciones, SkippingFarRunsNeverChangesTheAnswer) {
         if (salto(azar) < 0.9) p.flags_punt.flags |= TFlagsPunt::UNIDO;
         else p.flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
       }
-      if (k == 4) t->flags &= ~FLAG_ELEM_VISIBLE;
-      ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+      if (k == 4) volgps_prueba::flags(*t) &= ~FLAG_ELEM_VISIBLE;
+      ASSERT_TRUE(v.datos.Anyade_Objeto(*volgps_prueba::Elem(t)));
       tracks.push_back(t);
     }
     if (tres_d) {
@@ -125,7 +125,7 @@ TEST(TVisor_Varnoxis_Posiciones, SkippingFarRunsNeverChangesTheAnswer) {
       TPointIG pixel(px(azar), py(azar));
       if (k % 2) {
         TVolGPS& t = *tracks[cual_track(azar)];
-        const TPuntVol& q = t[std::uniform_int_distribution<int>(0, t.NumeroPuntos() - 1)(azar)];
+        const TPuntVol& q = volgps_prueba::Punto(t, std::uniform_int_distribution<int>(0, volgps_prueba::NumeroPuntos(t) - 1)(azar));
         TPointIG s = q.pos_pantalla;
         if (tres_d) v.vista.cvar_matrix(En_3D(q), s);
         pixel = TPointIG(s.x + cerca(azar), s.y + cerca(azar));

@@ -9,7 +9,7 @@
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/raster/dem_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 using visor_prueba::VisorPuntero;
@@ -18,14 +18,14 @@ namespace {
 
 // A track whose points were last drawn at the given pixels.
 TVolGPS& Track_En(VisorPuntero& v, std::initializer_list<TPointIG> pixeles) {
-  TVolGPS* t = new TVolGPS(nullptr);
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   for (const TPointIG& p : pixeles) {
     TPuntVol q;
     q.coord = VisorPuntero::En(p.x - 400, 300 - p.y);
-    const int i = t->Anyade_Punto_cp(q);
-    (*t)[i].pos_pantalla = p;
+    const int i = volgps_prueba::Anyade_Punto_cp(*t, q);
+volgps_prueba::Punto((*t), i).pos_pantalla = p;
   }
-  EXPECT_TRUE(v.datos.Anyade_Objeto(*t));
+  EXPECT_TRUE(v.datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
   return *t;
 }
 
@@ -51,7 +51,7 @@ TEST(TVisor_Varnoxis_Posiciones, TheNearestTrackPointWithinTenPixelsElseTheSegme
     EXPECT_EQ(segmento, c.segmento) << c.pixel.x << "," << c.pixel.y;
   }
   // A hidden track is never found.
-  t.flags &= ~FLAG_ELEM_VISIBLE;
+  volgps_prueba::flags(t) &= ~FLAG_ELEM_VISIBLE;
   float d = 0;
   int punto = 0, segmento = 0;
   EXPECT_EQ(v.comun.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(100, 100), d, punto, segmento), nullptr);
@@ -61,13 +61,13 @@ TEST(TVisor_Varnoxis_Posiciones, TheNearestTrackPointWithinTenPixelsElseTheSegme
 
 TEST(TVisor_Varnoxis_Posiciones, ATrackOfTenThousandPointsIsNeverFoundBySegment) {
   VisorPuntero v;
-  TVolGPS* t = new TVolGPS(nullptr);
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   for (int i = 0; i < 10000; i++) {
     TPuntVol q;
     q.coord = VisorPuntero::En(i, 0);
-    (*t)[t->Anyade_Punto_cp(q, -1, false)].pos_pantalla = TPointIG(i * 40, 500);
+volgps_prueba::Punto((*t), volgps_prueba::Anyade_Punto_cp(*t, q, -1, false)).pos_pantalla = TPointIG(i * 40, 500);
   }
-  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  ASSERT_TRUE(v.datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
   float d = 0;
   int punto = 0, segmento = 0;
   // 20 px from both ends of a segment, on it.
@@ -92,7 +92,7 @@ TEST(TVisor_Varnoxis_Posiciones, TheClickSnapsToTheSelectedWaypointAndToATrackPo
   EXPECT_EQ(e, &w);
 
   TVolGPS& t = Track_En(v, {TPointIG(100, 100), TPointIG(300, 300)});
-  v.comun.SetObjetoSeleccionado(&t);
+  v.comun.SetObjetoSeleccionado(volgps_prueba::Elem(&t));
   v.comun.indice_seleccionado = 1;
   struct Caso {
     int dx;
@@ -101,8 +101,8 @@ TEST(TVisor_Varnoxis_Posiciones, TheClickSnapsToTheSelectedWaypointAndToATrackPo
   for (const Caso& k : casos) {
     v.comun.punto_click = TPointIG(300 + k.dx, 300);
     ASSERT_TRUE(v.comun.GetClickCoord(c, &e, &i));
-    EXPECT_EQ(c == t[1].coord, k.al_punto) << k.dx;
-    EXPECT_EQ(e == &t, k.al_punto) << k.dx;
+    EXPECT_EQ(c == volgps_prueba::Punto(t, 1).coord, k.al_punto) << k.dx;
+    EXPECT_EQ(e == volgps_prueba::Elem(&t), k.al_punto) << k.dx;
     EXPECT_EQ(i, -1);
   }
   // The ground position keeps the terrain fallback as altitude when there is no terrain.
@@ -123,8 +123,8 @@ TEST(TVisor_Varnoxis_Posiciones, TheThreeDSearchReadsTracksUnderTheirLock) {
     for (int i = 0; i < 20000 && !fin; i++) {
       TPuntVol q;
       q.coord = VisorPuntero::En(i, 10);
-      TThreadBlockElem bloqueo(t, true, "prueba");
-      t.Anyade_Punto_cp(q, -1, false);
+      TThreadBlockElem bloqueo(volgps_prueba::Elem(t), true, "prueba");
+      volgps_prueba::Anyade_Punto_cp(t, q, -1, false);
       anyadidos++;
     }
   });
@@ -139,7 +139,7 @@ TEST(TVisor_Varnoxis_Posiciones, TheThreeDSearchReadsTracksUnderTheirLock) {
   fin = true;
   vivo.join();
   v.vista.modo3D = 0;
-  EXPECT_EQ(t.NumeroPuntos(), 2 + anyadidos);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(t), 2 + anyadidos);
   EXPECT_EQ(encontrados, busquedas);
 }
 

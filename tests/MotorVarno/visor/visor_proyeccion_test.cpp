@@ -13,7 +13,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
 
@@ -111,7 +111,7 @@ TEST_F(VisorProyeccion, ShowingAllAndAFixedProjection) {
   EXPECT_EQ(v.vista.Proyeccion(), nullptr);
 
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.2, 41.1}});
-  v.comun.Modificado_Objetos(true, &t);
+  v.comun.Modificado_Objetos(true, volgps_prueba::Elem(&t));
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(5, 45, 0), 1.0f);
   int antes = v.comun.pila_zooms.Numero();
   v.comun.VerTodo(false, false);
@@ -158,7 +158,7 @@ TEST_F(VisorProyeccion, TheFirstViewOfAFileReadsTheSameZoomAtEveryLatitude) {
   for (double lat : {0.0, 41.0, 78.0}) {
     visor_prueba::Visor w;
     TVolGPS& t = w.Track({{2.0, lat}, {2.05, lat + 0.03}});
-    w.comun.Modificado_Objetos(true, &t);
+    w.comun.Modificado_Objetos(true, volgps_prueba::Elem(&t));
     w.vista.Calcula_Matrices();
     porcentajes.push_back(w.comun.GetEscalaPorcent_Comun());
   }

@@ -14,6 +14,7 @@
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps_fwd.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -62,17 +63,15 @@ struct Visor {
   // A new frame starts from garbage, as a reused window bitmap would.
   void Borra_Marco(uint32_t color) { marco.SetAllPixels(TColorIG(color)); }
 
-  // A track through the points (longitude, latitude in degrees), filed in the document. A
-  // template so that only the tests that make tracks read the track's header.
-  template <class Track_ = TVolGPS>
-  Track_& Track(std::initializer_list<std::pair<double, double>> puntos) {
-    Track_* t = new Track_(nullptr);
+  // A track through the points (longitude, latitude in degrees), filed in the document.
+  TVolGPS& Track(std::initializer_list<std::pair<double, double>> puntos) {
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     for (auto& p : puntos) {
       TPuntVol q;
       q.coord = vista_prueba::Grados(p.first, p.second, 100);
-      t->Anyade_Punto_cp(q);
+      volgps_prueba::Anyade_Punto_cp(*t, q);
     }
-    EXPECT_TRUE(datos.Anyade_Objeto(*t));
+    EXPECT_TRUE(datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
     return *t;
   }
 };

@@ -7,7 +7,7 @@
 #include "MotorVarno/config/ajustes_balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -184,24 +184,24 @@ TEST(TVisor_Varnoxis_Raton, TheCaptionNamesTheStateWithItsStep) {
 
 TEST(TVisor_Varnoxis_Raton, AClickInTheDeletionStateDeletesTheTrackPointUnderItAndEndsIt) {
   VisorPuntero v;
-  TVolGPS* t = new TVolGPS(nullptr);
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   for (int i = 0; i < 3; i++) {
     TPuntVol q;
     q.coord = VisorPuntero::En(100 * i, 0);
-    const int j = t->Anyade_Punto_cp(q);
-    (*t)[j].pos_pantalla = VisorPuntero::Pixel(100 * i, 0);  // where the last paint drew it
+    const int j = volgps_prueba::Anyade_Punto_cp(*t, q);
+volgps_prueba::Punto((*t), j).pos_pantalla = VisorPuntero::Pixel(100 * i, 0);  // where the last paint drew it
   }
-  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
-  const TPuntoCoord ultimo = (*t)[2].coord;
+  ASSERT_TRUE(v.datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
+  const TPuntoCoord ultimo =volgps_prueba::Punto((*t), 2).coord;
   v.escritorio.estado = 7;
   const TPointIG p = VisorPuntero::Pixel(102, 1);
   visor_prueba::LButtonDown(v.visor, p);
-  ASSERT_EQ(v.datos.GetElemSelect(), t);
+  ASSERT_EQ(v.datos.GetElemSelect(), volgps_prueba::Elem(t));
   ASSERT_EQ(v.escritorio.indice_seleccionado, 1);
   visor_prueba::LButtonUp(v.visor, p);
   EXPECT_EQ(v.escritorio.estado, 0);
-  ASSERT_EQ(t->NumeroPuntos(), 2);
-  EXPECT_TRUE((*t)[1].coord == ultimo);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(*t), 2);
+  EXPECT_TRUE(volgps_prueba::Punto((*t), 1).coord == ultimo);
 }
 
 TEST(TVisor_Varnoxis_Raton, EveryMoveHandsThePointerPlaceToTheFleetAndRefreshesTheStatusBar) {

@@ -15,7 +15,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/raster/relieves.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_resto.h"
 #include "support/TestSupport.h"
@@ -70,18 +70,18 @@ TEST_F(VisorResto, DeletingAnElementDropsTheViewersReferences) {
   TCjtoPolilineasCoords lineas(mapa);
   v.comun.polilineas_editando = &lineas;
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.01, 41.01}, {2.02, 41.0}});
-  v.comun.elemento_camara = &t;
-  TElementoGPS* otro = &v.Track({{2.0, 41.0}, {2.03, 41.03}});
+  v.comun.elemento_camara = volgps_prueba::Elem(&t);
+  TElementoGPS* otro = volgps_prueba::Elem(&v.Track({{2.0, 41.0}, {2.03, 41.03}}));
   ASSERT_TRUE(v.comun.Cierra_Mapa(*(TMapa*)mapa));
   EXPECT_EQ(v.comun.polilineas_editando, nullptr);
-  EXPECT_EQ(v.comun.elemento_camara, &t);
+  EXPECT_EQ(v.comun.elemento_camara, volgps_prueba::Elem(&t));
   // Another element leaves the camera alone; the one it follows frees it.
   v.comun.Cancela_Referencias_A(*otro);
-  EXPECT_EQ(v.comun.elemento_camara, &t);
+  EXPECT_EQ(v.comun.elemento_camara, volgps_prueba::Elem(&t));
   // A replay mobile of the fleet drops the track too.
-  auto* movil = static_cast<TDatosMovilMovingMapPlayTrack*>(v.datos.flota.Ini_Simulador_1(&t));
+  auto* movil = static_cast<TDatosMovilMovingMapPlayTrack*>(v.datos.flota.Ini_Simulador_1(volgps_prueba::Elem(&t)));
   ASSERT_NE(movil, nullptr);
-  EXPECT_TRUE(v.comun.Elimina_Objeto(t, false));
+  EXPECT_TRUE(v.comun.Elimina_Objeto(volgps_prueba::Elem(t), false));
   EXPECT_EQ(v.comun.elemento_camara, nullptr);
   EXPECT_EQ(movil->animado, nullptr);
 }
@@ -93,23 +93,23 @@ TEST_F(VisorResto, PointReductionRunsAtTheDialogsAnswer) {
   Pregunta_Resto p;
   v.comun.fn_Dialog_Input = Dialogo_Resto;
   v.comun.ctx_Dialog_Input = &p;
-  EXPECT_TRUE(v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Reducir_Puntos, &t, false, "", -1));
+  EXPECT_TRUE(v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Reducir_Puntos, volgps_prueba::Elem(&t), false, "", -1));
   EXPECT_EQ(p.defecto, "10");
   EXPECT_FALSE(p.prompt.empty());
   ASSERT_EQ(v.comun.estado_dlg, DLG_REDUCIR_PUNTOS);
-  EXPECT_EQ(v.comun.objeto_dlg, &t);
+  EXPECT_EQ(v.comun.objeto_dlg, volgps_prueba::Elem(&t));
   v.comun.EndInputTextC(1, "4");
-  EXPECT_EQ(t.NumeroPuntos(), 4);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(t), 4);
   EXPECT_EQ(v.comun.estado_dlg, DLG_NINGUNO);
   // Cancelled: nothing changes.
-  v.comun.Click_Command_Popup_Vuelos_Reducir_Puntos(&t);
+  v.comun.Click_Command_Popup_Vuelos_Reducir_Puntos(volgps_prueba::Elem(&t));
   v.comun.EndInputTextC(2, "2");
-  EXPECT_EQ(t.NumeroPuntos(), 4);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(t), 4);
   EXPECT_EQ(v.comun.estado_dlg, DLG_NINGUNO);
   // A track deleted while its question is open is not touched by the late answer.
-  v.comun.Click_Command_Popup_Vuelos_Reducir_Puntos(&t);
-  ASSERT_EQ(v.comun.objeto_dlg, &t);
-  ASSERT_TRUE(v.comun.Elimina_Objeto(t, false));
+  v.comun.Click_Command_Popup_Vuelos_Reducir_Puntos(volgps_prueba::Elem(&t));
+  ASSERT_EQ(v.comun.objeto_dlg, volgps_prueba::Elem(&t));
+  ASSERT_TRUE(v.comun.Elimina_Objeto(volgps_prueba::Elem(t), false));
   v.comun.EndInputTextC(1, "2");
   EXPECT_EQ(v.comun.estado_dlg, DLG_NINGUNO);
 }

@@ -8,7 +8,7 @@
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/elemento_IO.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
@@ -34,57 +34,57 @@ TEST(TVisor_Varnoxis_Seleccion, SelectionChangesOnceAndNeverNests) {
   VisorGUI visor;
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
-  TVolGPS* a = new TVolGPS(nullptr);
-  TVolGPS* b = new TVolGPS(nullptr);
-  ASSERT_TRUE(datos.Anyade_Objeto(*a));
-  ASSERT_TRUE(datos.Anyade_Objeto(*b));
+  TVolGPS* a = volgps_prueba::Crea(nullptr);
+  TVolGPS* b = volgps_prueba::Crea(nullptr);
+  ASSERT_TRUE(datos.Anyade_Objeto(*volgps_prueba::Elem(a)));
+  ASSERT_TRUE(datos.Anyade_Objeto(*volgps_prueba::Elem(b)));
 
-  visor.objeto_senyalado = b;
-  visor.SetObjetoSeleccionado(a);
-  EXPECT_EQ(datos.GetElemSelect(), a);
+  visor.objeto_senyalado = volgps_prueba::Elem(b);
+  visor.SetObjetoSeleccionado(volgps_prueba::Elem(a));
+  EXPECT_EQ(datos.GetElemSelect(), volgps_prueba::Elem(a));
   EXPECT_EQ(visor.objeto_senyalado, nullptr);
   EXPECT_EQ(visor.eventos, 1);
   EXPECT_TRUE(visor.Seleccionado_Vuelo());
   EXPECT_FALSE(visor.Seleccionado_Ruta());
-  visor.SetObjetoSeleccionado(a);  // already selected: nothing
+  visor.SetObjetoSeleccionado(volgps_prueba::Elem(a));  // already selected: nothing
   EXPECT_EQ(visor.eventos, 1);
 
   // The GUI's own selection from inside the event is ignored.
-  visor.reentrada = a;
-  visor.SetObjetoSeleccionado(b);
-  EXPECT_EQ(datos.GetElemSelect(), b);
+  visor.reentrada = volgps_prueba::Elem(a);
+  visor.SetObjetoSeleccionado(volgps_prueba::Elem(b));
+  EXPECT_EQ(datos.GetElemSelect(), volgps_prueba::Elem(b));
   EXPECT_EQ(visor.eventos, 2);
   visor.reentrada = nullptr;
 
   // Lists: two refill the multiple selection; the same two again do nothing; the other
   // order refills it.
   VectorP<TElementoGPS> dos(2, 2, false);
-  dos.Anyade(*a);
-  dos.Anyade(*b);
+  dos.Anyade(volgps_prueba::Elem(*a));
+  dos.Anyade(volgps_prueba::Elem(*b));
   visor.SetObjetosSeleccionados(dos);
   EXPECT_EQ(visor.GetObjetoSeleccionado(), &datos.Multiple());
   EXPECT_EQ(visor.eventos, 3);
   visor.SetObjetosSeleccionados(dos);
   EXPECT_EQ(visor.eventos, 3);
   VectorP<TElementoGPS> invertida(2, 2, false);
-  invertida.Anyade(*b);
-  invertida.Anyade(*a);
+  invertida.Anyade(volgps_prueba::Elem(*b));
+  invertida.Anyade(volgps_prueba::Elem(*a));
   visor.SetObjetosSeleccionados(invertida);
   EXPECT_EQ(visor.eventos, 4);
-  EXPECT_EQ(&datos.Multiple().seleccionados[0], b);
+  EXPECT_EQ(&datos.Multiple().seleccionados[0], volgps_prueba::Elem(b));
   // One element empties the multiple selection.
   VectorP<TElementoGPS> uno(1, 1, false);
-  uno.Anyade(*a);
+  uno.Anyade(volgps_prueba::Elem(*a));
   visor.SetObjetosSeleccionados(uno);
   EXPECT_EQ(datos.Multiple().seleccionados.Numero(), 0);
-  EXPECT_EQ(visor.GetObjetoSeleccionado(), a);
+  EXPECT_EQ(visor.GetObjetoSeleccionado(), volgps_prueba::Elem(a));
   visor.SetDatos(nullptr);
 }
 
 TEST(TVisor_Varnoxis_Seleccion, PreviousZoomsKeepTheNewest101) {
   Visor v;
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.2, 41.1}});
-  v.visor.Modificado_Objetos(true, &t);
+  v.visor.Modificado_Objetos(true, volgps_prueba::Elem(&t));
   ASSERT_FALSE(v.visor.Visor2DVacio());
   EXPECT_FALSE(TVisor_Varnoxis_Comun(v.vista).Click_Command_Vistas_Zoom_Previo());  // empty stack
   for (int i = 0; i < 150; i++) {
@@ -159,7 +159,7 @@ TEST(TVisor_Varnoxis_Consultas, EmptyViewAndSettingToggles) {
   TPuntoCoord c;
   EXPECT_FALSE(v.visor.GetCoordCentral(c));
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.2, 41.1}});
-  v.visor.Modificado_Objetos(true, &t);
+  v.visor.Modificado_Objetos(true, volgps_prueba::Elem(&t));
   EXPECT_FALSE(v.visor.Visor2DVacio());
   ASSERT_TRUE(v.vista.Calcula_Matrices());
   ASSERT_TRUE(v.visor.GetCoordCentral(c));

@@ -18,7 +18,7 @@
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/movingmap/error_tiempo_real.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "support/TestSupport.h"
 
@@ -261,14 +261,14 @@ TEST(VisorTimer, PlaybackNeedsATrackAndFastForwardTwiceIsNormalSpeed) {
   Visor_Real v;
   EXPECT_FALSE(v.visor.Play()) << "no track in the document";
   EXPECT_FALSE(v.datos.flota.EsActivoSim());
-  TVolGPS* t = new TVolGPS(nullptr);
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
   for (int i = 0; i < 5; i++) {
     TPuntVol q;
     q.coord.Set_UTM("31T", 430000 + 50 * i, 4620000);
     q.tiempo.segs = 1.7e9 + 10 * i;
-    t->Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(*t, q);
   }
-  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*volgps_prueba::Elem(t)));
   // The window's play timer runs from the first start on.
   v.visor.fn_HayTimerPlayOn = [](void*) { return true; };
   TAnimador09& a = v.datos.animador;
@@ -292,12 +292,12 @@ TEST(VisorTimer, PlaybackNeedsATrackAndFastForwardTwiceIsNormalSpeed) {
 // another file afterwards does not follow the gone mobile up its parents.
 TEST(VisorTimer, TheCameraLetsGoOfAReplayThatEndedWithItsTrack) {
   auto Track = [] {
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     for (int i = 0; i < 5; i++) {
       TPuntVol q;
       q.coord.Set_UTM("31T", 430000 + 50 * i, 4620000);
       q.tiempo.segs = 1.7e9 + 10 * i;
-      t->Anyade_Punto_cp(q);
+      volgps_prueba::Anyade_Punto_cp(*t, q);
     }
     return t;
   };
@@ -306,16 +306,16 @@ TEST(VisorTimer, TheCameraLetsGoOfAReplayThatEndedWithItsTrack) {
     Visor_Real v;
     TVolGPS* jugado = Track();
     TVolGPS* otro = Track();
-    ASSERT_TRUE(v.datos.Anyade_Objeto(*jugado));
-    ASSERT_TRUE(v.datos.Anyade_Objeto(*otro));
+    ASSERT_TRUE(v.datos.Anyade_Objeto(*volgps_prueba::Elem(jugado)));
+    ASSERT_TRUE(v.datos.Anyade_Objeto(*volgps_prueba::Elem(otro)));
     v.visor.fn_HayTimerPlayOn = [](void*) { return true; };
     v.visor.tiempo_pintado = 1000;
-    v.datos.SetElemSelect(jugado);
+    v.datos.SetElemSelect(volgps_prueba::Elem(jugado));
     ASSERT_TRUE(v.visor.Play());
     TElementoGPS* movil = v.visor.elemento_camara;
     ASSERT_NE(movil, nullptr);
     ASSERT_TRUE(v.datos.flota.Busca_Elemento_GPS(*movil)) << "the camera follows the replay's mobile";
-    ASSERT_TRUE(v.visor.Elimina_Objeto(*jugado, false));
+    ASSERT_TRUE(v.visor.Elimina_Objeto(*volgps_prueba::Elem(jugado), false));
     if (por_el_paso) {
       v.visor.EvTimer_Play(100);
       EXPECT_FALSE(v.datos.flota.EsActivoSim()) << "the mobile went with its track";
@@ -324,7 +324,7 @@ TEST(VisorTimer, TheCameraLetsGoOfAReplayThatEndedWithItsTrack) {
       // The fleet ends the replay on its own (as the paint does when it finds it orphaned).
       v.datos.flota.Fin_Simulador();
     }
-    ASSERT_TRUE(v.visor.Elimina_Objeto(*otro, false));
+    ASSERT_TRUE(v.visor.Elimina_Objeto(*volgps_prueba::Elem(otro), false));
     EXPECT_EQ(v.visor.elemento_camara, nullptr);
   }
 }
@@ -347,20 +347,20 @@ TEST(VisorTimer, PlayingATrackFromItsMenuNavigatesItToo) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.comanda);
     Visor_Real v;
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     for (int i = 0; i < c.puntos; i++) {
       TPuntVol q;
       q.coord.Set_UTM("31T", 430000 + 50 * i, 4620000);
       q.tiempo.segs = 1.7e9 + 10 * i;
-      t->Anyade_Punto_cp(q);
+      volgps_prueba::Anyade_Punto_cp(*t, q);
     }
-    ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
-    v.datos.SetElemSelect(t);
+    ASSERT_TRUE(v.datos.Anyade_Objeto(*volgps_prueba::Elem(t)));
+    v.datos.SetElemSelect(volgps_prueba::Elem(t));
     v.visor.indice_seleccionado = c.clicado;
-    ASSERT_TRUE(v.visor.Ejecuta_Comanda_Obj((TComandasVarnoxis)c.comanda, t, false, nullptr, -1));
-    EXPECT_EQ(v.datos.animador.animado, t);
+    ASSERT_TRUE(v.visor.Ejecuta_Comanda_Obj((TComandasVarnoxis)c.comanda, volgps_prueba::Elem(t), false, nullptr, -1));
+    EXPECT_EQ(v.datos.animador.animado, volgps_prueba::Elem(t));
     EXPECT_NEAR(v.datos.animador.reloj.Segs1970(), c.reloj, 0.5);
-    EXPECT_EQ(v.datos.flota.navegacion == t, c.sigue);
+    EXPECT_EQ(v.datos.flota.navegacion == volgps_prueba::Elem(t), c.sigue);
     v.visor.Click_Command_Vuelos_Stop();
     v.datos.flota.Desactivate(-1, nullptr);
   }

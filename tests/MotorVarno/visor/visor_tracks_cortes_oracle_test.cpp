@@ -12,7 +12,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -69,7 +69,7 @@ std::vector<std::vector<long>> Tiempos_Gpx(const std::string& gpx) {
 
 std::vector<long> Tiempos(const TVolGPS& t) {
   std::vector<long> s;
-  for (int i = 0; i < t.NumeroPuntos(); i++) s.push_back((long)(t[i].tiempo.segs + 0.5));
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(t); i++) s.push_back((long)(volgps_prueba::Punto(t, i).tiempo.segs + 0.5));
   return s;
 }
 
@@ -89,7 +89,7 @@ struct CortesOracle : ::testing::Test {
   TVolGPS& Abre(const std::string& fichero) {
     TElementoGPS* e = v.Abre_Archivo(fichero.c_str(), nullptr, "/nothread", false, -1);
     EXPECT_NE(e, nullptr) << fichero;
-    return *static_cast<TVolGPS*>(e);
+    return *Como_Track(e);
   }
 };
 
@@ -107,16 +107,16 @@ TEST_F(CortesOracle, SplittingAtInterruptionsGivesTheToolsPieces) {
   ASSERT_EQ(esperado.size(), 3u) << r.output;
 
   TVolGPS& t = Abre(gpx);
-  ASSERT_EQ(t.NumeroPuntos(), 18);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(t), 18);
   eleccion = 0;
-  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Separar, &t, false, nullptr, -1);
+  v.comun.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Separar, volgps_prueba::Elem(&t), false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1 + (int)esperado.size());
   for (size_t k = 0; k < esperado.size(); k++) {
     TVolGPS& pieza = *v.datos.vuelos.Vuelo((int)k + 1);
     EXPECT_EQ(Tiempos(pieza), esperado[k]) << k;
-    EXPECT_TRUE(pieza.flags & FLAG_ELEM_GUARDAR_COMO);
+    EXPECT_TRUE(volgps_prueba::flags(pieza) & FLAG_ELEM_GUARDAR_COMO);
   }
-  EXPECT_EQ(t.NumeroPuntos(), 18);  // the split track stays
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(t), 18);  // the split track stays
 }
 
 TEST_F(CortesOracle, JoiningInTimeOrderGivesTheToolsMergedOrder) {
@@ -141,7 +141,7 @@ TEST_F(CortesOracle, JoiningInTimeOrderGivesTheToolsMergedOrder) {
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   TVolGPS& unido = *v.datos.vuelos.Vuelo(0);
   EXPECT_EQ(Tiempos(unido), esperado[0]);
-  EXPECT_NE(std::string(unido.nombre.c_str()).find("t1_unified.gpx"), std::string::npos) << unido.nombre.c_str();
+  EXPECT_NE(std::string(volgps_prueba::nombre(unido).c_str()).find("t1_unified.gpx"), std::string::npos) << volgps_prueba::nombre(unido).c_str();
 }
 
 TEST_F(CortesOracle, AJoinOffersTheOtherChangedTracksForSaving) {
@@ -154,8 +154,8 @@ TEST_F(CortesOracle, AJoinOffersTheOtherChangedTracksForSaving) {
   }
   // The last track lost a point before the join; the middle one is unchanged.
   TVolGPS& cambiado = *v.datos.vuelos.Vuelo(2);
-  cambiado.Elimina_Punto(0, true);
-  cambiado.TeModifique();
+  volgps_prueba::Elimina_Punto(cambiado, 0, true);
+  volgps_prueba::TeModifique(cambiado);
   static int preguntas;
   preguntas = 0;
   SetCallbackProcesosLentos(nullptr,
@@ -175,7 +175,7 @@ TEST_F(CortesOracle, AJoinOffersTheOtherChangedTracksForSaving) {
   EXPECT_EQ(r.output, "6\n");
   // The joined track holds all seventeen points.
   TVolGPS& unido = *v.datos.vuelos.Vuelo(0);
-  EXPECT_EQ(unido.NumeroPuntos(), 17);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(unido), 17);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/script/varno_script.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/superposiciones/selector_rect.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
@@ -50,9 +50,9 @@ TEST(VisorVarnoScript, ScriptsCreateCopyAndCloseDocumentElements) {
                                "k = t.CreateNewTrackPoint(); k.Coord.lat = 41.5; k = t.CreateNewTrackPoint();"),
               "ok");
     TElementoGPS* t = r.Variable("t")->Elemento();
-    ASSERT_NE(dynamic_cast<TVolGPS*>(t), nullptr);
-    EXPECT_EQ(dynamic_cast<TVolGPS*>(t)->NumeroPuntos(), 2);
-    EXPECT_EQ(r.Variable("k")->Elemento(), &(*dynamic_cast<TVolGPS*>(t))[1]);
+    ASSERT_NE(Como_Track(t), nullptr);
+    EXPECT_EQ(volgps_prueba::NumeroPuntos(*Como_Track(t)), 2);
+    EXPECT_EQ(r.Variable("k")->Elemento(), &volgps_prueba::Punto((*Como_Track(t)), 1));
     EXPECT_EQ(datos.GetElemSelect(), t);
     EXPECT_EQ(r.Variable("s")->Elemento(), t);
 

@@ -13,7 +13,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/tracks/calculos_rutas_tracks.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_miembros.h"
 #include "support/TestSupport.h"
@@ -47,15 +47,16 @@ TEST(ConversionVisorOracle, DroppedPolylineAndTrackReadBackAsWaypointAndRoute) {
   EXPECT_NEAR(NumUnicsv(w[0], "Longitude"), 2.9505, 1e-6);
 
   // A track of five points on the route list: a route from its first point to its last.
-  TVolGPS track(nullptr);
+  auto track_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& track = *track_propio;
   for (int i = 0; i < 5; i++) {
     TPuntVol p;
     p.coord = vista_prueba::Grados(2.0 + 0.01 * i, 41.0 + 0.004 * i * i, 100);
     p.tiempo.segs = 1.7e9 + 60 * i;
-    track.Anyade_Punto_cp(p);
+    volgps_prueba::Anyade_Punto_cp(track, p);
   }
   DString error;
-  ASSERT_TRUE(v.datos.rutas.Inserta_Hijo(track, TPosInsertaHijo(), error));
+  ASSERT_TRUE(v.datos.rutas.Inserta_Hijo(volgps_prueba::Elem(track), TPosInsertaHijo(), error));
   ASSERT_EQ(v.datos.rutas.Numero(), 1);
   TRuta& ruta = v.datos.rutas.rutas[0];
   ASSERT_GE(ruta.Numero(), 2);

@@ -15,7 +15,7 @@
 #include "MotorVarno/graficas/termica.h"
 #include "MotorVarno/graficas/tramo_track.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -61,14 +61,14 @@ class ConversionVisor : public ::testing::Test {
     return *r;
   }
   TVolGPS& Zigzag(int n) {
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     for (int i = 0; i < n; i++) {
       TPuntVol q;
       q.coord = vista_prueba::Grados(2.0 + 0.001 * i, 41.0 + (i % 2 ? 0.0005 * (i % 7) : 0), 100);
       q.tiempo.segs = 1.7e9 + 10 * i;
-      t->Anyade_Punto_cp(q);
+      volgps_prueba::Anyade_Punto_cp(*t, q);
     }
-    EXPECT_TRUE(v.datos.Anyade_Objeto(*t));
+    EXPECT_TRUE(v.datos.Anyade_Objeto(*volgps_prueba::Elem(t)));
     return *t;
   }
 
@@ -97,7 +97,7 @@ TEST_F(ConversionVisor, ARouteGoesIntoTheWaypointListAsAFileAndIntoTheTrackListA
 
   visor_prueba::Click_Command_Edit_Paste_2(v.visor, &v.datos.vuelos, -1, &Ruta(3, true));
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
-  EXPECT_GE(v.datos.vuelos.vuelos[0].NumeroPuntos(), 3);
+  EXPECT_GE(volgps_prueba::NumeroPuntos(v.datos.vuelos.vuelos[0]), 3);
   // The kind it already has, or one the source cannot become, converts nothing.
   EXPECT_FALSE(v.escritorio.Convierte_Objeto(&ruta, &v.datos.rutas, TIPO_OBJ_RUTA, &r));
   EXPECT_FALSE(v.escritorio.Convierte_Objeto(&ruta, &v.datos.charts, TIPO_OBJ_MAPA, &r));
@@ -115,7 +115,7 @@ TEST_F(ConversionVisor, ATrackBecomesARouteOfTheNumberAskedButNeverFewerThanThre
     SCOPED_TRACE(c.respuesta);
     respuesta_Varnoxis_conversion = c.respuesta;
     TElementoGPS* r = nullptr;
-    EXPECT_EQ(v.escritorio.Convierte_Objeto(&track, &v.datos.rutas, TIPO_OBJ_RUTA, &r), c.hecho);
+    EXPECT_EQ(v.escritorio.Convierte_Objeto(&volgps_prueba::Elem(track), &v.datos.rutas, TIPO_OBJ_RUTA, &r), c.hecho);
     EXPECT_EQ(pregunta, "10");
     if (!c.hecho) {
       EXPECT_EQ(r, nullptr);
@@ -129,7 +129,7 @@ TEST_F(ConversionVisor, ATrackBecomesARouteOfTheNumberAskedButNeverFewerThanThre
 
 TEST_F(ConversionVisor, ClosingThreeSelectedTracksIsUndoneInOneStep) {
   TVolGPS* t[3] = {&Zigzag(5), &Zigzag(6), &Zigzag(7)};
-  for (TVolGPS* x : t) v.datos.Multiple().seleccionados.Anyade(*x);
+  for (TVolGPS* x : t) v.datos.Multiple().seleccionados.Anyade(volgps_prueba::Elem(*x));
   const int antes = v.datos.Undo().Numero();
   EXPECT_TRUE(v.escritorio.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Cerrar, &v.datos.Multiple(), false, "", -1));
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
@@ -141,7 +141,7 @@ TEST_F(ConversionVisor, ClosingThreeSelectedTracksIsUndoneInOneStep) {
   visor_prueba::Click_Command_Edit_Undo(v.visor);
   ASSERT_EQ(v.datos.vuelos.Numero(), 3);
   std::vector<int> puntos;
-  for (int i = 0; i < 3; i++) puntos.push_back(v.datos.vuelos.vuelos[i].NumeroPuntos());
+  for (int i = 0; i < 3; i++) puntos.push_back(volgps_prueba::NumeroPuntos(v.datos.vuelos.vuelos[i]));
   EXPECT_EQ(puntos, (std::vector<int>{5, 6, 7}));
 }
 
@@ -150,9 +150,9 @@ TEST_F(ConversionVisor, TheMultipleSelectionCommands) {
   TVolGPS& a = Zigzag(5);
   TVolGPS& b = Zigzag(5);
   TVolGPS& c = Zigzag(5);
-  v.datos.Multiple().seleccionados.Anyade(a);
-  b.TeGuarde();
-  c.TeGuarde();
+  v.datos.Multiple().seleccionados.Anyade(volgps_prueba::Elem(a));
+  volgps_prueba::TeGuarde(b);
+  volgps_prueba::TeGuarde(c);
   struct Caso {
     int comanda;
     bool respuesta;
@@ -176,16 +176,16 @@ TEST_F(ConversionVisor, TheMultipleSelectionCommands) {
 
 TEST_F(ConversionVisor, SelectedTrackPointsGoWithOneUndoStep) {
   TVolGPS& t = Zigzag(6);
-  v.datos.Multiple().seleccionados.Anyade(t[1]);
-  v.datos.Multiple().seleccionados.Anyade(t[4]);
-  const TPuntoCoord segundo = t[2].coord;
+  v.datos.Multiple().seleccionados.Anyade(volgps_prueba::Punto(t, 1));
+  v.datos.Multiple().seleccionados.Anyade(volgps_prueba::Punto(t, 4));
+  const TPuntoCoord segundo = volgps_prueba::Punto(t, 2).coord;
   EXPECT_TRUE(v.escritorio.Ejecuta_Comanda_MultpObj(Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista, false, ""));
-  ASSERT_EQ(t.NumeroPuntos(), 4);
-  EXPECT_EQ(t[1].coord.lon, segundo.lon);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(t), 4);
+  EXPECT_EQ(volgps_prueba::Punto(t, 1).coord.lon, segundo.lon);
   EXPECT_EQ(v.datos.Multiple().seleccionados.Numero(), 0);
   EXPECT_EQ(v.datos.Undo().Numero(), 2);
   visor_prueba::Click_Command_Edit_Undo(v.visor);
-  EXPECT_EQ(t.NumeroPuntos(), 6);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(t), 6);
 }
 
 TEST_F(ConversionVisor, TheContextMenuEndsWithTheClipboardEntriesTheElementAllows) {
@@ -209,11 +209,11 @@ TEST_F(ConversionVisor, TheContextMenuEndsWithTheClipboardEntriesTheElementAllow
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE((int)c.flags);
-    const uint8_t antes = track.flags;
-    track.flags |= c.flags;
+    const uint8_t antes = volgps_prueba::flags(track);
+    volgps_prueba::flags(track) |= c.flags;
     TVectorComandas menu;
-    v.escritorio.SetMenuPopup1(menu, CMENU_NINGUNO, &track);
-    track.flags = antes;
+    v.escritorio.SetMenuPopup1(menu, CMENU_NINGUNO, &volgps_prueba::Elem(track));
+    volgps_prueba::flags(track) = antes;
     ASSERT_GT(menu.Numero(), 0);
     if (c.fin.empty()) {
       for (int k : Comandas_Varnoxis_conversion(menu)) EXPECT_TRUE(k < 1906 || k > 1908) << k;
@@ -222,17 +222,17 @@ TEST_F(ConversionVisor, TheContextMenuEndsWithTheClipboardEntriesTheElementAllow
   }
   Config.general.Use_Context_Menus = false;
   TVectorComandas menu;
-  v.escritorio.SetMenuPopup1(menu, CMENU_NINGUNO, &track);
+  v.escritorio.SetMenuPopup1(menu, CMENU_NINGUNO, &volgps_prueba::Elem(track));
   EXPECT_EQ(menu.Numero(), 0);
 }
 
 TEST_F(ConversionVisor, TheClipboardKeepsNothingSoCutAndPasteChangeNothing) {
   TVolGPS& track = Zigzag(5);
-  v.escritorio.Ejecuta_Comanda_Obj(Command_Edit_Copy, &track, false, "", -1);
-  v.escritorio.Ejecuta_Comanda_Obj(Command_Edit_Cut, &track, false, "", -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Edit_Copy, &volgps_prueba::Elem(track), false, "", -1);
+  v.escritorio.Ejecuta_Comanda_Obj(Command_Edit_Cut, &volgps_prueba::Elem(track), false, "", -1);
   v.escritorio.Ejecuta_Comanda_Obj(Command_Edit_Paste, &v.datos.vuelos, false, "", -1);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
-  EXPECT_TRUE(v.escritorio.Verifica_Objeto(&track));
+  EXPECT_TRUE(v.escritorio.Verifica_Objeto(&volgps_prueba::Elem(track)));
 }
 
 TEST_F(ConversionVisor, ASegmentBecomesAPolylineAndAThermalOnWaypointsAWaypoint) {
@@ -243,17 +243,17 @@ TEST_F(ConversionVisor, ASegmentBecomesAPolylineAndAThermalOnWaypointsAWaypoint)
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->Tipo(), TIPO_OBJ_POLILINEA);
   EXPECT_EQ(static_cast<TPolilineaCoords*>(r)->Numero_Puntos(), 4);
-  EXPECT_EQ(static_cast<TPolilineaCoords*>(r)->Punto(0).lon, t[2].coord.lon);
+  EXPECT_EQ(static_cast<TPolilineaCoords*>(r)->Punto(0).lon, volgps_prueba::Punto(t, 2).coord.lon);
   delete r;
 
   TTermica termica(&t);
-  termica.PosIni = t[3].coord;
+  termica.PosIni = volgps_prueba::Punto(t, 3).coord;
   // A stage is not a thermal: it makes no waypoint.
   EXPECT_FALSE(v.escritorio.Convierte_Objeto(&tramo, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
   ASSERT_TRUE(v.escritorio.Convierte_Objeto(&termica, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->Tipo(), TIPO_OBJ_BALIZA);
-  EXPECT_EQ(static_cast<TBaliza*>(r)->posicion.lon, t[3].coord.lon);
+  EXPECT_EQ(static_cast<TBaliza*>(r)->posicion.lon, volgps_prueba::Punto(t, 3).coord.lon);
   std::string nombre = Texto_Idioma("Vuelos", 185).c_str();
   if (nombre.empty() || nombre == "_???_") nombre = "Thermal";
   EXPECT_EQ(static_cast<TBaliza*>(r)->Nombre(), nombre);
@@ -272,7 +272,7 @@ int Lee_Control(TvclObject*, TElementoGPS*& e) {
 TEST_F(ConversionVisor, TheElementOfADragComesFromTheControlOrTheSelection) {
   TVolGPS& seleccionado = Zigzag(3);
   TVolGPS& otro = Zigzag(3);
-  v.escritorio.SetObjetoSeleccionado(&seleccionado);
+  v.escritorio.SetObjetoSeleccionado(&volgps_prueba::Elem(seleccionado));
   TBaliza suelta(nullptr);  // in no document: a stale pointer
   int cualquiera = 0;
   TvclObject* origen = reinterpret_cast<TvclObject*>(&cualquiera);
@@ -283,13 +283,13 @@ TEST_F(ConversionVisor, TheElementOfADragComesFromTheControlOrTheSelection) {
     TElementoGPS* esperado;
   };
   const Caso casos[] = {
-      {1, &otro, &otro},                 // tree view with a selected node
-      {1, nullptr, &seleccionado},       // tree view without one: the selection
+      {1, &volgps_prueba::Elem(otro), &volgps_prueba::Elem(otro)},                 // tree view with a selected node
+      {1, nullptr, &volgps_prueba::Elem(seleccionado)},       // tree view without one: the selection
       {2, nullptr, nullptr},             // list view without a selected item
-      {2, &otro, &otro},
-      {3, &otro, &otro},                 // the system's drag object
+      {2, &volgps_prueba::Elem(otro), &volgps_prueba::Elem(otro)},
+      {3, &volgps_prueba::Elem(otro), &volgps_prueba::Elem(otro)},                 // the system's drag object
       {3, &suelta, nullptr},             // a stale element is filtered out
-      {0, &otro, nullptr},               // any other control
+      {0, &volgps_prueba::Elem(otro), nullptr},               // any other control
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);
@@ -392,7 +392,7 @@ TEST_F(ConversionVisor, LayersTakeWaypointsGiveTheirEntitiesToOtherLayersAndBeco
   delete r;
   ASSERT_TRUE(v.escritorio.Convierte_Objeto(&capa_a, &v.datos.vuelos, TIPO_OBJ_TRACK, &r));
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(static_cast<TVolGPS*>(r)->NumeroPuntos(), 5);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(*Como_Track(r)), 5);
   delete r;
   r = nullptr;
   // A layer set converts nothing, and neither does a layer of no map.

@@ -13,7 +13,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/programa/version.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
@@ -92,9 +92,9 @@ TEST(VisorVarnoxisEstado, TheTitleNamesWhatIsLoaded) {
     b->nombre = "/datos/puntos.wpt";
     ASSERT_TRUE(e.datos.Anyade_Objeto(*b));
     for (const char* n : {"/datos/uno.trk", "/datos/dos.gpx"}) {
-      TVolGPS* t = new TVolGPS(nullptr);
-      t->nombre = n;
-      ASSERT_TRUE(e.datos.Anyade_Objeto(*t));
+      TVolGPS* t = volgps_prueba::Crea(nullptr);
+      volgps_prueba::nombre(*t) = n;
+      ASSERT_TRUE(e.datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
     }
     EXPECT_EQ(e.Titulo(), programa + " " + Texto("Menu", 42, "Tracks") + ":  dos.gpx");
   }

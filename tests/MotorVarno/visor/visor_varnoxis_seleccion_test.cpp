@@ -17,7 +17,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/superposiciones/selector_rect.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
@@ -48,13 +48,13 @@ struct Puntero : VisorPuntero {
   }
   // A track through the points, placed where the last paint would have drawn them.
   TVolGPS& Track(std::initializer_list<std::pair<int, int>> puntos) {
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     for (auto& p : puntos) {
       TPuntVol q;
       q.coord = En(p.first, p.second);
-      (*t)[t->Anyade_Punto_cp(q)].pos_pantalla = Pixel(p.first, p.second);
+volgps_prueba::Punto((*t), volgps_prueba::Anyade_Punto_cp(*t, q)).pos_pantalla = Pixel(p.first, p.second);
     }
-    EXPECT_TRUE(datos.Anyade_Objeto(*t));
+    EXPECT_TRUE(datos.Anyade_Objeto(*volgps_prueba::Elem(t)));
     return *t;
   }
   TElementoGPS* Busca(const TPointIG& p, int64_t& sub) {
@@ -104,7 +104,7 @@ TEST(TVisor_Varnoxis_Puntero, EachHitRuleAnswersItsElementAndPart) {
     if (c.estado == 5) v.escritorio.linea_medicion.Init(v.vista, VisorPuntero::En(302, -301));
     int64_t sub = 0;
     TElementoGPS* e = v.Busca(VisorPuntero::Pixel(c.dx, c.dy), sub);
-    TElementoGPS* esperado[] = {nullptr, &w, &r, &t, &v.datos.flota[0], &v.escritorio.linea_medicion};
+    TElementoGPS* esperado[] = {nullptr, &w, &r, &volgps_prueba::Elem(t), &v.datos.flota[0], &v.escritorio.linea_medicion};
     EXPECT_EQ(e, esperado[c.que]) << c.nombre;
     EXPECT_EQ(sub, c.sub) << c.nombre;
   }
@@ -170,7 +170,7 @@ TEST(TVisor_Varnoxis_Puntero, TheRubberBandAppendsWaypointsTracksMapsAndReliefsI
   VectorP<TElementoGPS>& sel = v.datos.Multiple().seleccionados;
   ASSERT_EQ(sel.Numero(), 4);
   EXPECT_EQ(&sel[0], &w);
-  EXPECT_EQ(&sel[1], &t);
+  EXPECT_EQ(&sel[1], volgps_prueba::Elem(&t));
   EXPECT_EQ(&sel[2], mapa);
   EXPECT_EQ(&sel[3], relieve);
   EXPECT_TRUE(v.escritorio.rect_seleccion.lleno);
@@ -186,7 +186,7 @@ TEST(TVisor_Varnoxis_Puntero, TheRubberBandAloneMarksTheSelectedTrackPoints) {
   TVolGPS& t = v.Track({{-200, 0}, {0, 0}, {200, 0}});
   visor_prueba::Selecciona_Rect(v.visor, TRectIG(350, 250, 450, 350));
   std::string marcados;
-  for (int i = 0; i < t.NumeroPuntos(); i++) marcados += (t[i].flags_punt.flags & TFlagsPunt::SELECCIONADO) ? '1' : '0';
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(t); i++) marcados += (volgps_prueba::Punto(t, i).flags_punt.flags & TFlagsPunt::SELECCIONADO) ? '1' : '0';
   EXPECT_EQ(marcados, "010");
 }
 
@@ -221,16 +221,17 @@ TEST(TVisor_Varnoxis_Puntero, PointerModesAndMarginsAnswerTheirCommands) {
 TEST(TVisor_Varnoxis_Puntero, StalePointersAreReportedAndDropped) {
   Puntero v;
   TBaliza& w = v.Baliza(0, 0);
-  TVolGPS suelto(nullptr);  // never filed in the document
+  auto suelto_propio = volgps_prueba::Nuevo(nullptr);  // never filed in the document
+  TVolGPS& suelto = *suelto_propio;
   const int avisos = CallbackWarningsVarnoxis.Numero();
-  v.datos.SetElemSelect(&suelto);
+  v.datos.SetElemSelect(&volgps_prueba::Elem(suelto));
   v.escritorio.objeto_senyalado = &w;
   EXPECT_TRUE(visor_prueba::Verifica_Objetos_SenySelec(v.visor));
   EXPECT_EQ(v.datos.GetElemSelect(), nullptr);
   EXPECT_EQ(CallbackWarningsVarnoxis.Numero(), avisos + 1);
   EXPECT_EQ(CallbackWarningsVarnoxis.Ultimo_Codigo_Reportado(), 26001);
   EXPECT_STREQ(CallbackWarningsVarnoxis.Ultimo_Texto_Reportado().c_str(), "Objeto_Seleccionado : bad pointer");
-  v.escritorio.objeto_senyalado = &suelto;
+  v.escritorio.objeto_senyalado = &volgps_prueba::Elem(suelto);
   EXPECT_FALSE(visor_prueba::Verifica_Objetos_SenySelec(v.visor));
   EXPECT_EQ(v.escritorio.objeto_senyalado, nullptr);
 
@@ -238,7 +239,7 @@ TEST(TVisor_Varnoxis_Puntero, StalePointersAreReportedAndDropped) {
   TBaliza& b = v.Baliza(100, 0);
   VectorP<TElementoGPS>& sel = v.datos.Multiple().seleccionados;
   sel.Anyade(w);
-  sel.Anyade(suelto);
+  sel.Anyade(volgps_prueba::Elem(suelto));
   sel.Anyade(b);
   visor_prueba::Pinta_Objeto_Focus_Seleccionado(v.visor);
   ASSERT_EQ(sel.Numero(), 2);

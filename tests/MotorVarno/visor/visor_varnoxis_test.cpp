@@ -10,7 +10,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/version.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
@@ -97,22 +97,23 @@ TEST(TVisor_Varnoxis_Elemento, ChildrenMenuAndReadOnlyRules) {
   EXPECT_EQ(ids, (std::vector<int>{151, 501, 502, 503}));
 
   // A dropped track with the copy flag: a copy joins the track list, the original stays out.
-  TVolGPS original(nullptr);
+  auto original_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& original = *original_propio;
   for (int i = 0; i < 3; i++) {
     TPuntVol q;
     q.coord = vista_prueba::Grados(2 + 0.01 * i, 41, 100);
-    original.Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(original, q);
   }
   TPosInsertaHijo copia;
   copia.rechazable = true;
   DString error;
   const int antes = v.datos.vuelos.Numero();
-  ASSERT_TRUE(v.visor.Inserta_Hijo(original, copia, error)) << error.c_str();
+  ASSERT_TRUE(v.visor.Inserta_Hijo(volgps_prueba::Elem(original), copia, error)) << error.c_str();
   ASSERT_EQ(v.datos.vuelos.Numero(), antes + 1);
-  TVolGPS* nuevo = dynamic_cast<TVolGPS*>(v.datos.vuelos.ElemN(antes));
+  TVolGPS* nuevo = Como_Track(v.datos.vuelos.ElemN(antes));
   ASSERT_NE(nuevo, nullptr);
   EXPECT_NE(nuevo, &original);
-  EXPECT_EQ(nuevo->NumeroPuntos(), 3);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(*nuevo), 3);
   // Other kinds are refused.
   EXPECT_FALSE(v.visor.Inserta_Hijo(v.datos.flota, TPosInsertaHijo(), error));
 }
@@ -120,10 +121,10 @@ TEST(TVisor_Varnoxis_Elemento, ChildrenMenuAndReadOnlyRules) {
 TEST(TVisor_Varnoxis_Elemento, TheCommandEntryActsOnTheSelectionAndTheSinkReachesTheViewer) {
   Visor v;
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.1, 41.1}});
-  v.datos.SetElemSelect(&t);
-  const bool visible = t.IsVisible();
+  v.datos.SetElemSelect(volgps_prueba::Elem(&t));
+  const bool visible = volgps_prueba::IsVisible(t);
   EXPECT_TRUE(v.visor.Ejecuta_Comanda_ObjD(Command_Popup_Archivo_Modifica_Visible, nullptr, false));
-  EXPECT_NE(t.IsVisible(), visible);
+  EXPECT_NE(volgps_prueba::IsVisible(t), visible);
 
   VisorMensajes visor;
   TDatos_Varnoxis datos{&visor};

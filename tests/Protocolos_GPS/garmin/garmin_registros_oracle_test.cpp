@@ -14,7 +14,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/garmin_icons.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/garmin/garmin_registros.h"
 #include "support/TestSupport.h"
 #include "tests/Protocolos_GPS/garmin/garmin_emulador_prueba.h"
@@ -124,9 +124,10 @@ TEST(GarminRegistrosOracle, GpsbabelDownloadsWhatTheRecordsHold) {
     o << Baliza_Registros(k);
     registros += "35 " + Hex(o.datos) + "\n";
   }
-  TVolGPS track(nullptr);
-  track.nombre = "/tracks/Paseo.trk";
-  track.color_vol = TColoresIG::DarkBlue;
+  auto track_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& track = *track_propio;
+  volgps_prueba::nombre(track) = "/tracks/Paseo.trk";
+  volgps_prueba::color_vol(track) = TColoresIG::DarkBlue;
   TObjetoGarmin cab(310);
   cab << track;
   registros += "99 " + Hex(cab.datos) + "\n";

@@ -15,7 +15,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/error_pr.h"
 
 namespace {
@@ -336,19 +336,21 @@ TEST_F(GarminRegistros, RouteAndTrackHeaders) {
   EXPECT_EQ(link.datos[20], 0);
   EXPECT_EQ(link.datos[22], 0xFF);
 
-  TVolGPS track(nullptr);
-  track.nombre = "/t/Paseo.trk";
-  track.color_vol = TColoresIG::DarkCyan;
+  auto track_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& track = *track_propio;
+  volgps_prueba::nombre(track) = "/t/Paseo.trk";
+  volgps_prueba::color_vol(track) = TColoresIG::DarkCyan;
   TObjetoGarmin t(310);
   t << track;
   ASSERT_EQ(t.datos.size(), 2u + 5 + 1);
   EXPECT_EQ(t.datos[0], 1);
   EXPECT_EQ(t.datos[1], 5);
-  TVolGPS leido(nullptr);
+  auto leido_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& leido = *leido_propio;
   t.datos[1] = 6;
   t >> leido;
-  EXPECT_STREQ(leido.nombre_gps.c_str(), "Paseo");
-  EXPECT_EQ(leido.color_vol, TColoresIG::DarkCyan);
+  EXPECT_STREQ(volgps_prueba::nombre_gps(leido).c_str(), "Paseo");
+  EXPECT_EQ(volgps_prueba::color_vol(leido), TColoresIG::DarkCyan);
 
   struct Caso { int numero; uint32_t color; };
   for (const Caso& k : {Caso{0, TColoresIG::Black}, Caso{9, TColoresIG::LtRed}, Caso{15, TColoresIG::White},
@@ -356,14 +358,14 @@ TEST_F(GarminRegistros, RouteAndTrackHeaders) {
     EXPECT_EQ(ColorGarmin_A_TColorIG(k.numero).color, k.color);
   EXPECT_EQ(TColorIG_A_ColorGarmin(TColoresIG::Brown), 255);
 
-  track.indice_gps = 0x1234;
+  volgps_prueba::indice_gps(track) = 0x1234;
   TObjetoGarmin i(311);
   i << track;
   ASSERT_EQ(i.datos.size(), 2u);
-  leido.indice_gps = 0;
+  volgps_prueba::indice_gps(leido) = 0;
   i >> leido;
-  EXPECT_EQ(leido.indice_gps, 0x1234);
-  EXPECT_STREQ(leido.nombre_gps.c_str(), "");
+  EXPECT_EQ(volgps_prueba::indice_gps(leido), 0x1234);
+  EXPECT_STREQ(volgps_prueba::nombre_gps(leido).c_str(), "");
 }
 
 TEST_F(GarminRegistros, PositionVelocityTimeAndSatellites) {
@@ -438,7 +440,7 @@ TEST_F(GarminRegistros, ShortAndUnknownRecordsFail) {
     SCOPED_TRACE(k.tipo);
     TObjetoGarmin o(k.tipo);
     o.datos.assign(k.largo, 0);
-    TBaliza w; TPuntVol p; TVolGPS v(nullptr); TTempsUTC t; TDatosGPSActual f; TRuta r(nullptr);
+    TBaliza w; TPuntVol p; auto v_propio = volgps_prueba::Nuevo(nullptr); TVolGPS& v = *v_propio; TTempsUTC t; TDatosGPSActual f; TRuta r(nullptr);
     std::string e = Error_De([&] {
       switch (k.que) {
         case 0: o >> w; break;
@@ -469,7 +471,7 @@ TEST_F(GarminRegistros, ShortAndUnknownRecordsFail) {
       {101, [&] { o >> b; }, "Formato de Balizas desconocido: D101"},
       {305, [&] { o >> p; }, "Error: estructura D3XX desconocida D305"},
       {108, [&] { o << p; }, "Error: estructura D3XX desconocida"},
-      {313, [&] { TVolGPS v(nullptr); o >> v; }, "Error, Unknown D31X structure 313"},
+      {313, [&] { auto v = volgps_prueba::Nuevo(nullptr); o >> *v; }, "Error, Unknown D31X structure 313"},
       {203, [&] { TRuta r(nullptr); o >> r; }, "Error: estructura D20X desconocida"},
       {602, [&] { TTempsUTC t; o >> t; }, "Error: estructura D6XX desconocida"},
       {801, [&] { TDatosGPSActual f; o >> f; }, "Error: Unknown D8XX structure."},

@@ -11,7 +11,7 @@
 #include "MotorVarno/balizas/garmin_icons.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/garmin/protocolo_garmin.h"
 #include "Protocolos_GPS/puerto_com.h"
@@ -77,16 +77,17 @@ TEST(ProtocoloGarminEnviosOracle, GpsbabelReadsBackOurUploads) {
     ruta.Anyade(*Baliza_Garmin_envios("R0", 41.0, 2.0, 10));
     ruta.Anyade(*Baliza_Garmin_envios("R1", 41.1, 2.1, 10));
     protocolo.Enviar_Ruta(monitor, ruta, puerto);
-    VectorP<TVolGPS> tracks;
-    TVolGPS* t = new TVolGPS(nullptr);
-    t->nombre = "/tracks/VUELTA.trk";
+    auto tracks_propio = volgps_prueba::Nueva_Lista();
+    VectorP<TVolGPS>& tracks = *tracks_propio;
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
+    volgps_prueba::nombre(*t) = "/tracks/VUELTA.trk";
     for (int i = 0; i < 4; i++) {
       TPuntVol* p = new TPuntVol;
       p->coord = TPuntoGrados(2.1 + i * 0.001, 41.3 - i * 0.001);
       p->SetAlturaGPS(-20);
       p->tiempo = kT + 10 * i;
       p->flags_punt.flags = TFlagsPunt::VALIDO | (i % 2 ? TFlagsPunt::UNIDO : 0);
-      t->Anyade_Punt(*p, false, false);
+      volgps_prueba::Anyade_Punt(*t, *p, false, false);
     }
     tracks.Anyade(*t);
     protocolo.Enviar_Tracks(monitor, tracks, puerto);

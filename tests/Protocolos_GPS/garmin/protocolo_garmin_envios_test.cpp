@@ -14,7 +14,7 @@
 #include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/garmin/protocolo_garmin.h"
 #include "Protocolos_GPS/puerto_com.h"
@@ -92,15 +92,15 @@ TBaliza* Baliza_Envios(const char* nombre, double lat, double lon, float altura)
 
 // Two segments of three points, 10 s apart, at -20 m.
 TVolGPS* Track(const char* fichero) {
-  TVolGPS* t = new TVolGPS(nullptr);
-  t->nombre = fichero;
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
+  volgps_prueba::nombre(*t) = fichero;
   for (int i = 0; i < 6; i++) {
     TPuntVol* p = new TPuntVol;
     p->coord = TPuntoGrados(2.1 + i * 0.001, 41.3 + i * 0.001);
     p->SetAlturaGPS(-20);
     p->tiempo = kT + 10 * i;
     p->flags_punt.flags = TFlagsPunt::VALIDO | (i % 3 ? TFlagsPunt::UNIDO : 0);
-    t->Anyade_Punt(*p, false, false);
+    volgps_prueba::Anyade_Punt(*t, *p, false, false);
   }
   return t;
 }
@@ -133,12 +133,13 @@ TEST(ProtocoloGarminEnvios, UploadsComeBackFromTheDevice) {
             (std::vector<int>{27, 29, 30, 98, 30, 98, 30, 98, 12}));
   EXPECT_EQ(gps.Recibidos("27 0400"), 1);
 
-  VectorP<TVolGPS> tracks;
+  auto tracks_propio = volgps_prueba::Nueva_Lista();
+  VectorP<TVolGPS>& tracks = *tracks_propio;
   tracks.Anyade(*Track("/tracks/MIO.trk"));
   gps.protocolo.Enviar_Tracks(gps.monitor, tracks, gps.puerto);
   EXPECT_EQ(Respuesta::preguntado, 1);
   EXPECT_EQ(Respuesta::propuesto, "MIO");
-  EXPECT_STREQ(tracks[0].nombre.c_str(), "/tracks/MIO.trk");  // its own name restored
+  EXPECT_STREQ(volgps_prueba::nombre(tracks[0]).c_str(), "/tracks/MIO.trk");  // its own name restored
   EXPECT_EQ(gps.Recibidos("12 0600"), 3);  // after waypoints, route and track alike
 
   TBalizas bajadas(nullptr);
@@ -154,18 +155,19 @@ TEST(ProtocoloGarminEnvios, UploadsComeBackFromTheDevice) {
   ASSERT_EQ(rutas[0].Numero(), 3);
   EXPECT_STREQ(rutas[0][2].GetSubString(TBaliza::TXT_NOMBRE), "R2");
 
-  VectorP<TVolGPS> vuelta;
-  vuelta.Anyade(*new TVolGPS(nullptr));
+  auto vuelta_propio = volgps_prueba::Nueva_Lista();
+  VectorP<TVolGPS>& vuelta = *vuelta_propio;
+  vuelta.Anyade(*volgps_prueba::Crea(nullptr));
   gps.protocolo.Bajar_Track(gps.monitor, vuelta, gps.puerto, true, 0);
   ASSERT_EQ(vuelta.Numero(), 1);
   const TVolGPS& t = vuelta[0];
-  EXPECT_STREQ(t.nombre_gps.c_str(), "SUBIDO");
-  ASSERT_EQ(t.puntos.Numero(), 6);
+  EXPECT_STREQ(volgps_prueba::nombre_gps(t).c_str(), "SUBIDO");
+  ASSERT_EQ(volgps_prueba::puntos(t).Numero(), 6);
   for (int i = 0; i < 6; i++) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(t.puntos[i].tiempo.segs, (int64_t)kT + 10 * i);
-    EXPECT_NEAR(t.puntos[i].altura_gps, -20, 1e-3);
-    EXPECT_EQ(Unido(t.puntos[i]), i % 3 != 0);
+    EXPECT_EQ(volgps_prueba::puntos(t)[i].tiempo.segs, (int64_t)kT + 10 * i);
+    EXPECT_NEAR(volgps_prueba::puntos(t)[i].altura_gps, -20, 1e-3);
+    EXPECT_EQ(Unido(volgps_prueba::puntos(t)[i]), i % 3 != 0);
   }
 }
 
@@ -189,7 +191,8 @@ TEST(ProtocoloGarminEnvios, TrackUploadOnlyWithConsent) {
     Respuesta r(c.fn);
     if (!gps || gps->opciones != c.opciones) gps.reset(new Dispositivo_Envios(c.opciones));
     ASSERT_TRUE(gps->conectado);
-    VectorP<TVolGPS> tracks;
+    auto tracks_propio = volgps_prueba::Nueva_Lista();
+    VectorP<TVolGPS>& tracks = *tracks_propio;
     tracks.Anyade(*Track("/tracks/MIO.trk"));
     gps->protocolo.Enviar_Tracks(gps->monitor, tracks, gps->puerto);
     if (c.pids.empty()) usleep(100000);
@@ -220,7 +223,8 @@ TEST(ProtocoloGarminEnvios, LostPointsAndRefusedEndFailTheOrder) {
     Respuesta r(Respuesta::Nombra);
     Dispositivo_Envios gps(c.opciones);
     ASSERT_TRUE(gps.conectado);
-    VectorP<TVolGPS> tracks;
+    auto tracks_propio = volgps_prueba::Nueva_Lista();
+    VectorP<TVolGPS>& tracks = *tracks_propio;
     tracks.Anyade(*Track("/tracks/MIO.trk"));
     std::string mensaje;
     try {
@@ -240,11 +244,12 @@ TEST(ProtocoloGarminEnvios, LostPointsAndRefusedEndFailTheOrder) {
     EXPECT_EQ(gps.Recibidos("12 0600"), 1);  // the track was still finished
 
     Config.com.Comm_Timeout_Garmin = timeout;
-    VectorP<TVolGPS> vuelta;
-    vuelta.Anyade(*new TVolGPS(nullptr));
+    auto vuelta_propio = volgps_prueba::Nueva_Lista();
+    VectorP<TVolGPS>& vuelta = *vuelta_propio;
+    vuelta.Anyade(*volgps_prueba::Crea(nullptr));
     gps.protocolo.Bajar_Track(gps.monitor, vuelta, gps.puerto, true, 0);
-    ASSERT_EQ(vuelta[0].puntos.Numero(), 5);  // one point lost, or the device's own five kept
-    EXPECT_EQ(vuelta[0].puntos[1].tiempo.segs, (int64_t)c.segundo);
+    ASSERT_EQ(volgps_prueba::puntos(vuelta[0]).Numero(), 5);  // one point lost, or the device's own five kept
+    EXPECT_EQ(volgps_prueba::puntos(vuelta[0])[1].tiempo.segs, (int64_t)c.segundo);
     Config.com.Comm_Timeout_Garmin = 60;
   }
   Config.com.Comm_Timeout_Garmin = timeout;

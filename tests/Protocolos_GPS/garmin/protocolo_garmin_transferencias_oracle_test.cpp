@@ -14,7 +14,7 @@
 #include "MotorVarno/config/ajustes_com.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/garmin/protocolo_garmin.h"
 #include "Protocolos_GPS/puerto_com.h"
@@ -99,8 +99,9 @@ TEST(ProtocoloGarminTransferenciasOracle, DownloadsMatchGpsbabel) {
     protocolo.Bajar_Balizas(monitor, balizas, puerto);
     VectorP<TRuta> rutas;
     protocolo.Bajar_Rutas(monitor, rutas, puerto);
-    VectorP<TVolGPS> tracks;
-    tracks.Anyade(*new TVolGPS(nullptr));
+    auto tracks_propio = volgps_prueba::Nueva_Lista();
+    VectorP<TVolGPS>& tracks = *tracks_propio;
+    tracks.Anyade(*volgps_prueba::Crea(nullptr));
     protocolo.Bajar_Track(monitor, tracks, puerto, true, 0);
     puerto.Cierra();
 
@@ -134,12 +135,12 @@ TEST(ProtocoloGarminTransferenciasOracle, DownloadsMatchGpsbabel) {
     const std::vector<Punto_Transferencias> trkpts = Puntos(gpx, "trkpt", "time");
     ASSERT_EQ(tracks.Numero(), Cuenta_Transferencias(gpx, "<trk>"));
     const TVolGPS& t = tracks[0];
-    EXPECT_NE(gpx.find("<name>" + std::string(t.nombre_gps.c_str()) + "</name>"), std::string::npos);
-    ASSERT_EQ(t.puntos.Numero(), (int)trkpts.size());
+    EXPECT_NE(gpx.find("<name>" + std::string(volgps_prueba::nombre_gps(t).c_str()) + "</name>"), std::string::npos);
+    ASSERT_EQ(volgps_prueba::puntos(t).Numero(), (int)trkpts.size());
     int segmentos = 0;
     for (size_t i = 0; i < trkpts.size(); i++) {
       SCOPED_TRACE(i);
-      const TPuntVol& p = t.puntos[(int)i];
+      const TPuntVol& p = volgps_prueba::puntos(t)[(int)i];
       if (!(p.flags_punt.flags & TFlagsPunt::UNIDO)) segmentos++;
       Compara_Posicion(p.coord, trkpts[i]);
       EXPECT_NEAR(p.altura_gps, std::stod(trkpts[i].ele), 5e-4);

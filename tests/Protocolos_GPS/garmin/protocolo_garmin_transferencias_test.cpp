@@ -15,7 +15,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/garmin/garmin_registros.h"
 #include "Protocolos_GPS/garmin/protocolo_garmin.h"
@@ -98,23 +98,24 @@ TEST(ProtocoloGarminTransferencias, DownloadsWaypointsRouteAndTrack) {
     Espera_Punto(rutas[0][2].posicion, 41.375, 2.18);
     EXPECT_EQ(gps.Recibidos("6 6200"), 2);  // the links
 
-    VectorP<TVolGPS> tracks;
-    tracks.Anyade(*new TVolGPS(nullptr));
-    tracks[0].duracion_descarga_ms = -1;
+    auto tracks_propio = volgps_prueba::Nueva_Lista();
+    VectorP<TVolGPS>& tracks = *tracks_propio;
+    tracks.Anyade(*volgps_prueba::Crea(nullptr));
+    volgps_prueba::duracion_descarga_ms(tracks[0]) = -1;
     const uint32_t antes = GetTickCount();
     gps.protocolo.Bajar_Track(gps.monitor, tracks, gps.puerto, c.separa, 0);
     const uint32_t total = GetTickCount() - antes;
     ASSERT_EQ(tracks.Numero(), 1);
     TVolGPS& t = tracks[0];
     // The track keeps how long its download took (a device that sends at once: 0 ms).
-    EXPECT_GE(t.duracion_descarga_ms, 0);
-    EXPECT_LE((uint32_t)t.duracion_descarga_ms, total);
-    EXPECT_STREQ(t.nombre_gps.c_str(), c.separa ? "TRACK1" : "");
-    ASSERT_EQ(t.puntos.Numero(), 8);
-    EXPECT_FALSE(t.sin_fecha);
+    EXPECT_GE(volgps_prueba::duracion_descarga_ms(t), 0);
+    EXPECT_LE((uint32_t)volgps_prueba::duracion_descarga_ms(t), total);
+    EXPECT_STREQ(volgps_prueba::nombre_gps(t).c_str(), c.separa ? "TRACK1" : "");
+    ASSERT_EQ(volgps_prueba::puntos(t).Numero(), 8);
+    EXPECT_FALSE(volgps_prueba::sin_fecha(t));
     for (int i = 0; i < 8; i++) {
       SCOPED_TRACE(i);
-      const TPuntVol& p = t.puntos[i];
+      const TPuntVol& p = volgps_prueba::puntos(t)[i];
       const int k = i < 5 ? i : i - 5;  // the second segment starts at point 5
       EXPECT_EQ(Unido_Garmin_transferencias(p), k != 0);
       Espera_Punto(p.coord, i < 5 ? 41.387 + k * 0.0001 : 31.5 + k * 0.0001, i < 5 ? 2.1699 + k * 0.0002 : 35.5);
@@ -134,8 +135,9 @@ TEST(ProtocoloGarminTransferencias, TrackHeadersSplitTracksAndRecordsGiveTheirFi
   GarminIcons.Init();
   std::string registros;
   auto Cabecera = [&](const char* nombre) {
-    TVolGPS v(nullptr);
-    v.nombre = nombre;
+    auto v_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& v = *v_propio;
+    volgps_prueba::nombre(v) = nombre;
     TObjetoGarmin o(310);
     o << v;
     registros += "99 " + Hex(o.datos) + "\n";
@@ -163,27 +165,28 @@ TEST(ProtocoloGarminTransferencias, TrackHeadersSplitTracksAndRecordsGiveTheirFi
   ASSERT_TRUE(gps.conectado);
   ASSERT_EQ(gps.protocolo.capacidades.d_trk_pt, 304);
 
-  VectorP<TVolGPS> tracks;
-  tracks.Anyade(*new TVolGPS(nullptr));
-  tracks[0].SetPiloto("Piloto");
-  tracks[0].duracion_descarga_ms = -1;
+  auto tracks_propio = volgps_prueba::Nueva_Lista();
+  VectorP<TVolGPS>& tracks = *tracks_propio;
+  tracks.Anyade(*volgps_prueba::Crea(nullptr));
+  volgps_prueba::SetPiloto(tracks[0], "Piloto");
+  volgps_prueba::duracion_descarga_ms(tracks[0]) = -1;
   gps.protocolo.Bajar_Track(gps.monitor, tracks, gps.puerto, true, 0);
   ASSERT_EQ(tracks.Numero(), 2);
-  EXPECT_STREQ(tracks[0].nombre_gps.c_str(), "UNO");
-  EXPECT_STREQ(tracks[1].nombre_gps.c_str(), "DOS");
-  EXPECT_EQ(tracks[0].puntos.Numero(), 2);
-  EXPECT_EQ(tracks[1].puntos.Numero(), 2);
-  EXPECT_GE(tracks[0].duracion_descarga_ms, 0);  // the first track only
-  EXPECT_EQ(tracks[1].duracion_descarga_ms, 0);
-  EXPECT_TRUE(tracks[0].sin_fecha);
-  EXPECT_FALSE(tracks[1].sin_fecha);
-  EXPECT_STREQ(tracks[1].Nom_Piloto().c_str(), "Piloto");
-  EXPECT_GE(tracks[0].CamposExtra().Busca(56), 0);
-  EXPECT_GE(tracks[0].CamposExtra().Busca(94), 0);
-  EXPECT_GE(tracks[0].CamposExtra().Busca(14), 0);
-  EXPECT_TRUE(tracks[0].mantiene_distancias);
-  EXPECT_LT(tracks[1].CamposExtra().Busca(56), 0);  // no heart rate there
-  EXPECT_FALSE(tracks[1].mantiene_distancias);
+  EXPECT_STREQ(volgps_prueba::nombre_gps(tracks[0]).c_str(), "UNO");
+  EXPECT_STREQ(volgps_prueba::nombre_gps(tracks[1]).c_str(), "DOS");
+  EXPECT_EQ(volgps_prueba::puntos(tracks[0]).Numero(), 2);
+  EXPECT_EQ(volgps_prueba::puntos(tracks[1]).Numero(), 2);
+  EXPECT_GE(volgps_prueba::duracion_descarga_ms(tracks[0]), 0);  // the first track only
+  EXPECT_EQ(volgps_prueba::duracion_descarga_ms(tracks[1]), 0);
+  EXPECT_TRUE(volgps_prueba::sin_fecha(tracks[0]));
+  EXPECT_FALSE(volgps_prueba::sin_fecha(tracks[1]));
+  EXPECT_STREQ(volgps_prueba::Nom_Piloto(tracks[1]).c_str(), "Piloto");
+  EXPECT_GE(volgps_prueba::CamposExtra(tracks[0]).Busca(56), 0);
+  EXPECT_GE(volgps_prueba::CamposExtra(tracks[0]).Busca(94), 0);
+  EXPECT_GE(volgps_prueba::CamposExtra(tracks[0]).Busca(14), 0);
+  EXPECT_TRUE(volgps_prueba::mantiene_distancias(tracks[0]));
+  EXPECT_LT(volgps_prueba::CamposExtra(tracks[1]).Busca(56), 0);  // no heart rate there
+  EXPECT_FALSE(volgps_prueba::mantiene_distancias(tracks[1]));
 }
 
 // A lap splits every track at its start and adds its calories to the track's energy, which
@@ -194,22 +197,23 @@ TEST(ProtocoloGarminTransferencias, LapsStartSegmentsAndAddTheirEnergy) {
     Dispositivo_Garmin_transferencias gps(laps ? "--laps" : "");
     ASSERT_TRUE(gps.conectado);
     EXPECT_EQ(gps.protocolo.capacidades.Tiene_Laps(), laps == 1);
-    VectorP<TVolGPS> tracks;
-    tracks.Anyade(*new TVolGPS(nullptr));
+    auto tracks_propio = volgps_prueba::Nueva_Lista();
+    VectorP<TVolGPS>& tracks = *tracks_propio;
+    tracks.Anyade(*volgps_prueba::Crea(nullptr));
     gps.protocolo.Bajar_Track(gps.monitor, tracks, gps.puerto, true, 0);
     TVolGPS& t = tracks[0];
-    energia[laps] = t.energia;
-    t.recalcular = true;
-    t.Recalculate(true, false);
-    EXPECT_NEAR(t.energia, energia[laps], 1e-3);
+    energia[laps] = volgps_prueba::energia(t);
+    volgps_prueba::recalcular(t) = true;
+    volgps_prueba::Recalculate(t, true, false);
+    EXPECT_NEAR(volgps_prueba::energia(t), energia[laps], 1e-3);
     if (!laps) {
-      EXPECT_EQ(t.NumeroPuntos(), 5);
+      EXPECT_EQ(volgps_prueba::NumeroPuntos(t), 5);
       continue;
     }
-    ASSERT_EQ(t.NumeroPuntos(), 6);  // a copy of the lap's first point starts the segment
-    EXPECT_TRUE(Unido_Garmin_transferencias(t[2]));
-    EXPECT_FALSE(Unido_Garmin_transferencias(t[3]));
-    EXPECT_EQ(t[3].coord, t[2].coord);
+    ASSERT_EQ(volgps_prueba::NumeroPuntos(t), 6);  // a copy of the lap's first point starts the segment
+    EXPECT_TRUE(Unido_Garmin_transferencias(volgps_prueba::Punto(t, 2)));
+    EXPECT_FALSE(Unido_Garmin_transferencias(volgps_prueba::Punto(t, 3)));
+    EXPECT_EQ(volgps_prueba::Punto(t, 3).coord, volgps_prueba::Punto(t, 2).coord);
     EXPECT_EQ(gps.Recibidos("10 7500"), 1);
   }
   EXPECT_NEAR(energia[1] - energia[0], 100 * 1000 * 4.186, 1e-3);
@@ -278,12 +282,13 @@ TEST(ProtocoloGarminTransferencias, RefusedAndEmptyTransfers) {
     SCOPED_TRACE(c.naks);
     Dispositivo_Garmin_transferencias gps("--naks " + std::to_string(c.naks));
     ASSERT_TRUE(gps.conectado);
-    VectorP<TVolGPS> tracks;
-    tracks.Anyade(*new TVolGPS(nullptr));
+    auto tracks_propio = volgps_prueba::Nueva_Lista();
+    VectorP<TVolGPS>& tracks = *tracks_propio;
+    tracks.Anyade(*volgps_prueba::Crea(nullptr));
     try {
       gps.protocolo.Bajar_Track(gps.monitor, tracks, gps.puerto, true, 0);
       EXPECT_FALSE(c.falla);
-      EXPECT_EQ(tracks[0].puntos.Numero(), 5);
+      EXPECT_EQ(volgps_prueba::puntos(tracks[0]).Numero(), 5);
     } catch (const TErrorPr& e) {
       EXPECT_TRUE(c.falla) << e.mensaje.c_str() << " " << e.datos.c_str();
       EXPECT_EQ(e.mensaje.c_str(), Texto_Comm_Garmin_transferencias(1));

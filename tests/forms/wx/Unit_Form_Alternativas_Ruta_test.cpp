@@ -10,7 +10,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/tracks/editor_tracks.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/visor/visor_miembros.h"
 
@@ -83,7 +83,7 @@ TEST(FormAlternativasRuta, ListsTheRoadsAndHandsAChoiceToTheViewer) {
   v.escritorio.modo_edicion = 4;
   f->Lista()->SetSelection(0);
   f->ListBoxAlternativasDblClick(nullptr);
-  EXPECT_EQ(t.puntos.Numero(), 2);
+  EXPECT_EQ(volgps_prueba::puntos(t).Numero(), 2);
   // No map answers at the new end: no roads are left to offer and the window hides.
   EXPECT_EQ(v.escritorio.alternativas->Numero(), 0);
   Actu_Form_Alternativas_Ruta(v.visor, v.escritorio.alternativas, true);

@@ -12,7 +12,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/visor/visor_aparte.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -27,15 +27,15 @@ const double kT0 = 1.7e9;
 
 // Points 100 m apart going north, one a minute.
 TVolGPS* Recta(const char* nombre, int n) {
-  TVolGPS* t = new TVolGPS(nullptr);
-  t->nombre = TStringNomFitx(nombre);
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
+  volgps_prueba::nombre(*t) = TStringNomFitx(nombre);
   for (int i = 0; i < n; i++) {
     TPuntVol q;
     q.coord = vista_prueba::Utm(430000, 4580000 + 100 * i);
     q.tiempo.segs = kT0 + 60 * i;
-    t->Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(*t, q);
   }
-  t->Recalculate(true, false);
+  volgps_prueba::Recalculate(*t, true, false);
   return t;
 }
 
@@ -75,7 +75,7 @@ TEST_F(FormSubtrack, TheAnalysisCommandShowsTheMarkedStretchOfEachTrack) {
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
   TEnlacesVisor::Enlaza_Dialogo_Subtrack(Activa_Form_Propiedades_Subtrack, Ejecuta_Form_Propiedades_Subtrack);
-  ASSERT_TRUE(datos.Anyade_Objeto(*Recta("/tmp/norte.TRK", 8)));
+  ASSERT_TRUE(datos.Anyade_Objeto(volgps_prueba::Elem(*Recta("/tmp/norte.TRK", 8))));
   // Nothing marked yet: the window says so.
   visor.Ejecuta_Comanda_Obj(Command_Popup_Vuelos_Subtrak_Analisis, nullptr, false, "", -1);
   TForm_Propiedades_Subtrack& f = Form_Propiedades_Subtrack();
@@ -98,7 +98,8 @@ TEST_F(FormSubtrack, TheAnalysisCommandShowsTheMarkedStretchOfEachTrack) {
 
 TEST_F(FormSubtrack, AListOfTracksIsShownWholeUntilClosed) {
   VARNO_REQUIRE_WX();
-  VectorP<TVolGPS> lista(0, 4, true);
+  auto lista_propio = volgps_prueba::Nueva_Lista(0, 4, true);
+  VectorP<TVolGPS>& lista = *lista_propio;
   lista.Anyade(*Recta("/tmp/a.TRK", 3));
   lista.Anyade(*Recta("/tmp/b.TRK", 5));
   std::string visto;
@@ -119,7 +120,8 @@ TEST_F(FormSubtrack, TheWebPageReadsAsHtmlWithTheNameRowOnlyForSeveralTracks) {
   DString nombre;
   Nombre_Campo(133, nombre, 0);
   for (int n : {1, 2, 3}) {
-    VectorP<TVolGPS> lista(0, 4, true);
+    auto lista_propio = volgps_prueba::Nueva_Lista(0, 4, true);
+    VectorP<TVolGPS>& lista = *lista_propio;
     for (int i = 0; i < n; i++) lista.Anyade(*Recta(i ? "/tmp/b.TRK" : "/tmp/a<&\"'>.TRK", 3 + i));
     TForm_Propiedades_Subtrack& f = Form_Propiedades_Subtrack();
     std::string html;

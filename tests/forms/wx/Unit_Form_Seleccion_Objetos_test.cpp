@@ -11,7 +11,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/visor/visor_aparte.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
@@ -36,12 +36,12 @@ TEST(FormSeleccionObjetos, EntriesAnswerTheirOwnObjectPastEmptySlots) {
     datos.rutas.rutas.Anyade(*r);
   }
   for (const char* n : {"T1", "gone", "T2", "T3"}) {
-    TVolGPS* t = new TVolGPS(&datos.vuelos);
-    t->nombre = (std::string("/tmp/") + n + ".trk").c_str();
+    TVolGPS* t = volgps_prueba::Crea(&datos.vuelos);
+    volgps_prueba::nombre(*t) = (std::string("/tmp/") + n + ".trk").c_str();
     datos.vuelos.vuelos.Anyade(*t);
   }
   datos.rutas.rutas.Elimina_sinDesp(1);
-  datos.vuelos.vuelos.Elimina_sinDesp(1);
+  volgps_prueba::Elimina_sinDesp(datos.vuelos.vuelos, 1);
   TForm_Seleccion_Objetos f;
   ASSERT_NE(f.ListBoxObjetos, nullptr);
   std::string vistas;

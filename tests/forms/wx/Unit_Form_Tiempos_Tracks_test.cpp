@@ -11,7 +11,7 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/distancias.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/TestSupport.h"
@@ -74,24 +74,25 @@ TEST(FormTiemposTracks, AStartAndASpeedTimeThePoints) {
                {1, "01/05/2024 10:00", "0", false},
                {2, "01/05/2024 10:00", "36", false}};
   for (const Caso& c : casos) {
-    TVolGPS t(nullptr);
+    auto t_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& t = *t_propio;
     for (int i = 0; i < 3; i++) {
       TPuntVol q;
       q.coord = vista_prueba::Utm(430000 + 1000.0 * i, 4580000);
-      t.Anyade_Punto_cp(q);
+      volgps_prueba::Anyade_Punto_cp(t, q);
     }
-    const double antes = t[2].tiempo.segs;
+    const double antes = volgps_prueba::Punto(t, 2).tiempo.segs;
     TForm::Encola_Resultado_Modal(c.resultado, [&](TForm&) {
       f.EditInicio->Text = c.inicio;
       f.EditVelocidad->Text = c.velocidad;
     });
     EXPECT_EQ(f.Ejecuta(t), c.respuesta) << c.inicio << " " << c.velocidad;
     if (c.respuesta) {
-      const double d = Distancia(t[0].coord, t[2].coord, DIST_CIRCULO_MAXIMO);
-      EXPECT_DOUBLE_EQ(t[0].tiempo.segs, k2024);
-      EXPECT_NEAR(t[2].tiempo.segs, k2024 + d / 10, 0.5);  // 36 km/h is 10 m/s
+      const double d = Distancia(volgps_prueba::Punto(t, 0).coord, volgps_prueba::Punto(t, 2).coord, DIST_CIRCULO_MAXIMO);
+      EXPECT_DOUBLE_EQ(volgps_prueba::Punto(t, 0).tiempo.segs, k2024);
+      EXPECT_NEAR(volgps_prueba::Punto(t, 2).tiempo.segs, k2024 + d / 10, 0.5);  // 36 km/h is 10 m/s
     } else {
-      EXPECT_DOUBLE_EQ(t[2].tiempo.segs, antes);
+      EXPECT_DOUBLE_EQ(volgps_prueba::Punto(t, 2).tiempo.segs, antes);
     }
   }
   TForm::Vacia_Resultados_Modales();
@@ -120,21 +121,22 @@ TEST(FormTiemposTracks, TheLocalStartTakesTheOffsetOfItsDate) {
     double utc;
   } casos[] = {{"01/07/2024 10:00", "36", julio}, {"01/01/2024 10:00", "36,0", enero}};
   for (const auto& c : casos) {
-    TVolGPS t(nullptr);
+    auto t_propio = volgps_prueba::Nuevo(nullptr);
+    TVolGPS& t = *t_propio;
     TPuntVol q;
     q.coord = vista_prueba::Utm(430000, 4580000);
-    t.Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(t, q);
     q.coord = vista_prueba::Utm(431000, 4580000);
-    t.Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(t, q);
     TForm::Encola_Resultado_Modal(1, [&](TForm&) {
       f.EditInicio->Text = c.inicio;
       f.EditVelocidad->Text = c.velocidad;
     });
     ASSERT_TRUE(f.Ejecuta(t)) << c.inicio;
-    EXPECT_DOUBLE_EQ(t[0].tiempo.segs, c.utc) << c.inicio;
-    const double d = Distancia(t[0].coord, t[1].coord, DIST_CIRCULO_MAXIMO);
+    EXPECT_DOUBLE_EQ(volgps_prueba::Punto(t, 0).tiempo.segs, c.utc) << c.inicio;
+    const double d = Distancia(volgps_prueba::Punto(t, 0).coord, volgps_prueba::Punto(t, 1).coord, DIST_CIRCULO_MAXIMO);
     EXPECT_NEAR(d, 1000, 5);
-    EXPECT_NEAR(t[1].tiempo.segs - t[0].tiempo.segs, d / 10, 0.5) << "1 km at 36 km/h is 100 s";
+    EXPECT_NEAR(volgps_prueba::Punto(t, 1).tiempo.segs - volgps_prueba::Punto(t, 0).tiempo.segs, d / 10, 0.5) << "1 km at 36 km/h is 100 s";
     // Shown again as the local time it was typed in.
     TForm::Encola_Resultado_Modal(2);
     f.Ejecuta(t);

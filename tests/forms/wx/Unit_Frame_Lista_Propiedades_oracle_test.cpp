@@ -7,7 +7,7 @@
 
 #include "EntornoWx.h"
 #include "MotorVarno/elementos/campos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/Unit_Form_Propiedades_Subtrack.h"
 #include "forms/wx/Unit_Frame_Lista_Propiedades.h"
@@ -33,15 +33,15 @@ for f in l.filas: print('\t'.join(f).replace('\xa0', '~'))
 )";
 
 TVolGPS* Track(const std::string& nombre, int n) {
-  TVolGPS* t = new TVolGPS(nullptr);
-  t->nombre = TStringNomFitx(nombre.c_str());
+  TVolGPS* t = volgps_prueba::Crea(nullptr);
+  volgps_prueba::nombre(*t) = TStringNomFitx(nombre.c_str());
   for (int i = 0; i < n; i++) {
     TPuntVol q;
     q.coord = vista_prueba::Utm(430000, 4580000 + 100 * i);
     q.tiempo.segs = 1.7e9 + 60 * i;
-    t->Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(*t, q);
   }
-  t->Recalculate(true, false);
+  volgps_prueba::Recalculate(*t, true, false);
   return t;
 }
 
@@ -71,7 +71,8 @@ TEST(ListaPropiedadesWeb, ThePageReadsBackTheNamesAsTheyAreAndXmllintFindsNoFaul
       {2, "~\t~1\t~2\n~" + std::string(n133.c_str()) + "\t~<b>&\"x'.TRK\t~<b>&\"x'.TRK\n"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tracks);
-    VectorP<TVolGPS> tracks(0, 4, true);
+    auto tracks_propio = volgps_prueba::Nueva_Lista(0, 4, true);
+    VectorP<TVolGPS>& tracks = *tracks_propio;
     for (int i = 0; i < c.tracks; i++) tracks.Anyade(*Track(dir.file("<b>&\"x'.TRK"), 3));
     lista->Set_Datos(tracks, campos, 0);
     TStringNomFitx pagina(dir.file("lista.html").c_str());
@@ -82,7 +83,8 @@ TEST(ListaPropiedadesWeb, ThePageReadsBackTheNamesAsTheyAreAndXmllintFindsNoFaul
     const varno_test::RunResult p = varno_test::Run(std::string(varno_test::Python()) + " '" + dir.file("lee.py") +
                                                     "' '" + dir.file("lista.html") + "'");
     EXPECT_EQ(p.output.rfind(c.esperado, 0), 0u) << p.output;
-    VectorP<TVolGPS> nada(0, 1, false);
+    auto nada_propio = volgps_prueba::Nueva_Lista(0, 1, false);
+    VectorP<TVolGPS>& nada = *nada_propio;
     lista->Set_Datos(nada, campos, 0);
   }
   TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/visor/visor_aparte.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
@@ -15,22 +15,23 @@ TEST(TDatos_Varnoxis_PC, ForwardsTheNoticesAndTheCheckToTheViewer) {
   visor_prueba::VisorPropio propio = visor_prueba::Nuevo_Visor();
   TVisor_Escritorio& visor = *Escritorio_Visor(propio.get());
   TDatos_Varnoxis_PC d(&visor);
-  TVolGPS suelto(nullptr);
-  TVolGPS* track = new TVolGPS(nullptr);
-  ASSERT_TRUE(d.Anyade_Objeto(*track));
+  auto suelto_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& suelto = *suelto_propio;
+  TVolGPS* track = volgps_prueba::Crea(nullptr);
+  ASSERT_TRUE(d.Anyade_Objeto(volgps_prueba::Elem(*track)));
   // Without a viewer: the document's own answers.
-  EXPECT_TRUE(d.Verifica_Objeto(track));
+  EXPECT_TRUE(d.Verifica_Objeto(volgps_prueba::Elem(track)));
   EXPECT_FALSE(d.Verifica_Objeto(&visor));
   EXPECT_EQ(d.GetEscalaPorcent(), 1.0);
-  d.Modificado_Objetos(true, track);
+  d.Modificado_Objetos(true, volgps_prueba::Elem(track));
 
   d.visor = propio.get();
   visor.SetDatos(&d);
-  EXPECT_TRUE(d.Verifica_Objeto(track));
+  EXPECT_TRUE(d.Verifica_Objeto(volgps_prueba::Elem(track)));
   EXPECT_TRUE(d.Verifica_Objeto(&visor));  // the viewer's own objects count too
-  EXPECT_FALSE(d.Verifica_Objeto(&suelto));
+  EXPECT_FALSE(d.Verifica_Objeto(volgps_prueba::Elem(&suelto)));
   EXPECT_FALSE(d.Verifica_Objeto(nullptr));
-  d.Modificado_Objetos(true, track);
+  d.Modificado_Objetos(true, volgps_prueba::Elem(track));
   d.InvalidateAll(nullptr);
   d.Invalidate(nullptr);
   EXPECT_EQ(visor.avisos_modificados, 1);

@@ -11,7 +11,7 @@
 #include "EntornoWx.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/visor/visor_miembros.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -70,16 +70,16 @@ TEST_F(Frame2DAjuste, DataFittedBeforeTheWindowHadItsSizeAreFittedAgain) {
     IDC_Varnoxis& vista = visor_prueba::Vista_Ventana(ventana);
     vista.Set_Proyeccion(vista_prueba::Utm31());
     // A track twice as wide as high: its width is fitted.
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     for (int i = 0; i <= 10; i++) {
       TPuntVol q;
       q.coord = vista_prueba::Grados(2.0 + 0.04 * i, 41.0 + 0.015 * i, 100);
-      t->Anyade_Punto_cp(q);
+      volgps_prueba::Anyade_Punto_cp(*t, q);
     }
-    ASSERT_TRUE(datos.Anyade_Objeto(*t));
-    visor.Modificado_Objetos(true, t);
+    ASSERT_TRUE(datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
+    visor.Modificado_Objetos(true, volgps_prueba::Elem(t));
     TRectCoord extension;
-    t->Incre_Extremos(extension);
+    volgps_prueba::Incre_Extremos(*t, extension);
 
     panel->SetSize(400, 300);
     Espera_Ajuste();

@@ -25,7 +25,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/raster/dem_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -143,16 +143,16 @@ struct Mapa_Seleccion {
   // A track through the points, a minute apart (no times when asked), placed where the last
   // paint would have drawn them; its points keep the flags a new point has.
   TVolGPS& Track(std::initializer_list<std::pair<int, int>> puntos, bool con_tiempos = true) {
-    auto* t = new TVolGPS(nullptr);
+    auto* t = volgps_prueba::Crea(nullptr);
     double segundos = 1.7e9;
     for (auto& p : puntos) {
       TPuntVol q;
       q.coord = En(p.first, p.second);
       if (con_tiempos) q.tiempo = segundos += 60;
-      (*t)[t->Anyade_Punto_cp(q)].pos_pantalla = Pixel(p.first, p.second);
+volgps_prueba::Punto((*t), volgps_prueba::Anyade_Punto_cp(*t, q)).pos_pantalla = Pixel(p.first, p.second);
     }
-    t->sin_tiempos = !con_tiempos;
-    EXPECT_TRUE(datos.Anyade_Objeto(*t));
+    volgps_prueba::sin_tiempos(*t) = !con_tiempos;
+    EXPECT_TRUE(datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
     return *t;
   }
   // A rectangle of pixels from (dx0, dy0) to (dx1, dy1) around the middle.
@@ -260,20 +260,20 @@ TEST(Frame2DSeleccion, DeletingTheSelectedPointsIsUndoneAsOneStep) {
   TVolGPS& t = m.Track({{-60, 0}, {-10, 0}, {0, 5}, {10, 0}, {60, 0}});
   const int entradas = m.datos.Undo().Numero();
   m.Selecciona(-30, -30, 30, 30, "PupupSelectEliminarPuntos");
-  ASSERT_EQ(t.NumeroPuntos(), 2);
+  ASSERT_EQ(volgps_prueba::NumeroPuntos(t), 2);
   EXPECT_EQ(m.Seleccionados(), 0);
   EXPECT_EQ(m.datos.Undo().Numero(), entradas + 1);
-  EXPECT_TRUE(t[1].coord == Mapa_Seleccion::En(60, 0));
+  EXPECT_TRUE(volgps_prueba::Punto(t, 1).coord == Mapa_Seleccion::En(60, 0));
   ASSERT_TRUE(m.datos.Undo().Undo());
   ASSERT_TRUE(m.datos.vuelos.vuelos.Existe(0));
   TVolGPS* vuelta = &m.datos.vuelos.vuelos[0];
-  EXPECT_EQ(vuelta->NumeroPuntos(), 5);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(*vuelta), 5);
   // A rectangle over no point of the track deletes nothing and pushes nothing.
   m.Baliza(100, 100);
   m.Selecciona(90, 90, 110, 110, "PupupSelectEliminarPuntos");
   EXPECT_EQ(std::count(m.mostradas.begin(), m.mostradas.end(), "PupupSelectEliminarPuntos"), 0)
       << "no track: no such entry";
-  EXPECT_EQ(vuelta->NumeroPuntos(), 5);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(*vuelta), 5);
 }
 
 TEST(Frame2DSeleccion, AReadOnlyTrackEndsThePointDeletion) {
@@ -282,11 +282,11 @@ TEST(Frame2DSeleccion, AReadOnlyTrackEndsThePointDeletion) {
   TVolGPS& antes = m.Track({{-10, 0}, {10, 0}, {60, 60}});
   TVolGPS& fija = m.Track({{-10, 5}, {10, 5}, {60, 60}});
   TVolGPS& despues = m.Track({{-10, -5}, {10, -5}, {60, 60}});
-  fija.flags |= FLAG_ELEM_SOLO_LECTURA;
+  volgps_prueba::flags(fija) |= FLAG_ELEM_SOLO_LECTURA;
   m.Selecciona(-20, -20, 20, 20, "PupupSelectEliminarPuntos");
-  EXPECT_EQ(antes.NumeroPuntos(), 1) << "handled before the refusal: keeps its change";
-  EXPECT_EQ(fija.NumeroPuntos(), 3);
-  EXPECT_EQ(despues.NumeroPuntos(), 3) << "the refusal ended the action";
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(antes), 1) << "handled before the refusal: keeps its change";
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(fija), 3);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(despues), 3) << "the refusal ended the action";
   EXPECT_EQ(m.Seleccionados(), 0);
 }
 
@@ -306,12 +306,12 @@ TEST(Frame2DSeleccion, TheSubtrackRangeFollowsTheSelectedPoints) {
       EXPECT_TRUE(i.Es_NULL()) << c.nombre;
     } else if (c.tiempos) {
       EXPECT_FALSE(i.por_distancia);
-      EXPECT_DOUBLE_EQ(i.inicio, t[1].tiempo.segs);
-      EXPECT_DOUBLE_EQ(i.fin, t[3].tiempo.segs);
+      EXPECT_DOUBLE_EQ(i.inicio, volgps_prueba::Punto(t, 1).tiempo.segs);
+      EXPECT_DOUBLE_EQ(i.fin, volgps_prueba::Punto(t, 3).tiempo.segs);
     } else {
       EXPECT_TRUE(i.por_distancia);
-      EXPECT_NEAR(i.distancia_inicio, t.Distancia_Total_Hasta(1), 1e-3);
-      EXPECT_NEAR(i.distancia_fin, t.Distancia_Total_Hasta(3), 1e-3);
+      EXPECT_NEAR(i.distancia_inicio, volgps_prueba::Distancia_Total_Hasta(t, 1), 1e-3);
+      EXPECT_NEAR(i.distancia_fin, volgps_prueba::Distancia_Total_Hasta(t, 3), 1e-3);
       EXPECT_GT(i.distancia_fin - i.distancia_inicio, 15);
     }
   }
@@ -322,7 +322,7 @@ TEST(Frame2DSeleccion, ClosingTracksClosesThoseTheRectangleCrossed) {
   Mapa_Seleccion m;
   TVolGPS& dentro = m.Track({{-10, 0}, {10, 0}});
   TVolGPS& fuera = m.Track({{80, 80}, {90, 90}});
-  dentro.flags &= ~FLAG_ELEM_MODIFICADO;  // saved: it closes without a question
+  volgps_prueba::flags(dentro) &= ~FLAG_ELEM_MODIFICADO;  // saved: it closes without a question
   m.Selecciona(-20, -20, 20, 20, "PopupSelectCerrarTracks");
   ASSERT_EQ(m.datos.vuelos.vuelos.Numero(), 1);
   EXPECT_EQ(&m.datos.vuelos.vuelos[0], &fuera);

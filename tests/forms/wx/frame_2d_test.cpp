@@ -25,7 +25,7 @@
 #include "EntornoWx.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "Protocolos_GPS/registra_gps.h"
@@ -410,15 +410,15 @@ TEST_F(Frame2D, ElVisorPintaElTrackDelDocumentoEnElPanel) {
   {
     Ventana_2d v(visor, true, &datos);
     visor.vista_win.Set_Proyeccion(vista_prueba::Utm31());
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     for (int i = 0; i <= 10; i++) {
       TPuntVol q;
       q.coord = vista_prueba::Grados(2.0 + 0.02 * i, 41.0 + 0.01 * i, 100);
-      t->Anyade_Punto_cp(q);
+      volgps_prueba::Anyade_Punto_cp(*t, q);
     }
     const wxImage sin_track = Pinta2D(*v.panel);
-    ASSERT_TRUE(datos.Anyade_Objeto(*t));
-    visor.Modificado_Objetos(true, t);
+    ASSERT_TRUE(datos.Anyade_Objeto(volgps_prueba::Elem(*t)));
+    visor.Modificado_Objetos(true, volgps_prueba::Elem(t));
     const wxImage con_track = Pinta2D(*v.panel);
     ASSERT_TRUE(sin_track.IsOk() && con_track.IsOk());
     int cambian = 0;

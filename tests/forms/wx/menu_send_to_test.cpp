@@ -14,7 +14,7 @@
 #include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "Protocolos_GPS/storage_elements.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
@@ -56,13 +56,14 @@ TEST(MenuSendTo, DeviceEntriesCarryTheNodeIdAndTheCommandCopiesToThatNode) {
 
   const std::string origen = raiz.file("completo.trk");
   fs::copy_file(varno_test::FixturesDir() + "/tracks/completo.trk", origen);
-  TVolGPS track(nullptr);
+  auto track_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& track = *track_propio;
   DString error;
-  ASSERT_TRUE(track.LeeEx(TStringNomFitx(origen.c_str()), error, nullptr, false, nullptr)) << error.c_str();
+  ASSERT_TRUE(volgps_prueba::LeeEx(track, TStringNomFitx(origen.c_str()), error, nullptr, false, nullptr)) << error.c_str();
   const std::string copia = fs::canonical(dev + "/Quelby/QuelbyData/data").string() + "/completo.trk";
-  EXPECT_TRUE(v.comun.Ejecuta_Comanda_Obj(Command_Popup_SendTo_Device_N, &track, false, "4000000001", 0));
+  EXPECT_TRUE(v.comun.Ejecuta_Comanda_Obj(Command_Popup_SendTo_Device_N, volgps_prueba::Elem(&track), false, "4000000001", 0));
   EXPECT_FALSE(fs::exists(copia));
-  EXPECT_TRUE(v.comun.Ejecuta_Comanda_Obj(Command_Popup_SendTo_Device_N, &track, false, menu[3].parametro.c_str(), 0));
+  EXPECT_TRUE(v.comun.Ejecuta_Comanda_Obj(Command_Popup_SendTo_Device_N, volgps_prueba::Elem(&track), false, menu[3].parametro.c_str(), 0));
   ASSERT_TRUE(fs::exists(copia));
   EXPECT_EQ(varno_test::Run("cmp -s '" + origen + "' '" + copia + "'").status, 0);
 

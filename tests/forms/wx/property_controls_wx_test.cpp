@@ -495,9 +495,10 @@ TEST_F(PropertyEditor, TakeOffNamesComeFromTheDatabaseAndANewOneIsOffered) {
   BasedatosDespegues.Init();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
 
-  TVolGPS vol(nullptr);
+  auto vol_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& vol = *vol_propio;
   for (int i = 0; i < 3; i++) pistas_prueba::Pon_Punto(vol, 100 * i, 0, 1000, 10 * i);
-  ASSERT_TRUE(ed->Activate(r, vol, 102, ventana, nullptr, 0));
+  ASSERT_TRUE(ed->Activate(r, volgps_prueba::Elem(vol), 102, ventana, nullptr, 0));
   ASSERT_EQ(ed->Combo_Count(), 1);
   EXPECT_STREQ(ed->Combo_Entry(0).texto.c_str(), "Planfait");
 
@@ -510,7 +511,7 @@ TEST_F(PropertyEditor, TakeOffNamesComeFromTheDatabaseAndANewOneIsOffered) {
   EXPECT_EQ(escritos[0].texto, "New hill");
   EXPECT_NE(pregunta.find("New hill"), std::string::npos);
   TPuntoCoord inicio;
-  ASSERT_TRUE(vol.Primer_Punto_ValidoXY(inicio));
+  ASSERT_TRUE(volgps_prueba::Primer_Punto_ValidoXY(vol, inicio));
   EXPECT_TRUE(BasedatosDespegues.Busca_Despegue(inicio, "New hill"));
   delete BasedatosDespegues.Despegues;
   BasedatosDespegues.Despegues = nullptr;

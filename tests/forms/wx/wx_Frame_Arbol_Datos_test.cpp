@@ -9,7 +9,7 @@
 
 #include "MotorVarno/config/ajustes_vistas.h"
 #include "MotorVarno/documento/elemento_IO.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/modo_desarrollador.h"
 #include "Protocolos_GPS/message_elem_gps.h"
 #include "support/TestSupport.h"
@@ -53,15 +53,15 @@ TEST_F(ArbolDatos, TheFirstOpenedTrackRebuildsTheTreeAndItsNodeIsSelected) {
   Arbol().Collapse(Arbol().GetItemParent(n));
   panel->Regenera_Todo();
   const int tras = panel->regeneraciones;
-  TVolGPS* otro = new TVolGPS(nullptr);
-  ASSERT_TRUE(datos.Anyade_Objeto(*otro));
-  panel->Datos_Modificados(otro);
+  TVolGPS* otro = volgps_prueba::Crea(nullptr);
+  ASSERT_TRUE(datos.Anyade_Objeto(volgps_prueba::Elem(*otro)));
+  panel->Datos_Modificados(volgps_prueba::Elem(otro));
   EXPECT_EQ(panel->regeneraciones, tras);
-  EXPECT_FALSE(panel->Busca_Nodo(otro).IsOk());
+  EXPECT_FALSE(panel->Busca_Nodo(volgps_prueba::Elem(otro)).IsOk());
 
   // Selecting it expands the list down to its node.
-  panel->Selecciona_Elemento(otro);
-  EXPECT_EQ(panel->GetElementoGPS(Seleccionado()), otro);
+  panel->Selecciona_Elemento(volgps_prueba::Elem(otro));
+  EXPECT_EQ(panel->GetElementoGPS(Seleccionado()), volgps_prueba::Elem(otro));
 }
 
 TEST_F(ArbolDatos, ARenameOrAVisibilityChangeIsMendedInPlace) {

@@ -16,7 +16,7 @@
 #include "MotorVarno/documento/clipboard_varno.h"
 #include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "forms/wx/Unit_Frame_Buscar_String.h"
@@ -45,18 +45,18 @@ class ListaPuntos : public ::testing::Test {
     panel->Create(marco);
     panel->Construct();
     marco->Show();
-    track = new TVolGPS(nullptr);
-    track->nombre = "/tmp/puntos.trk";
+    track = volgps_prueba::Crea(nullptr);
+    volgps_prueba::nombre(*track) = "/tmp/puntos.trk";
     for (int i = 0; i < kNumPuntos; i++) {
-      TPuntVol* p = new TPuntVol(track);
+      TPuntVol* p = new TPuntVol(volgps_prueba::Elem(track));
       p->coord = vista_prueba::Grados(2.0 + i * 1e-5, 41.0);
       p->SetAlturaGPS((float)((i * 7919) % 10007));  // all different
       p->pulso = i % 97;                              // many equal
       p->tiempo.segs = 1.7e9 + i;
-      track->Anyade_Punto(*p, -1, false);
+      volgps_prueba::Anyade_Punto(*track, *p, -1, false);
     }
-    ASSERT_TRUE(v.datos.Anyade_Objeto(*track));
-    panel->Activa(track, 0, &v.visor, nullptr);
+    ASSERT_TRUE(v.datos.Anyade_Objeto(*volgps_prueba::Elem(track)));
+    panel->Activa(volgps_prueba::Elem(track), 0, &v.visor, nullptr);
     Bombea();
   }
   void TearDown() override {
@@ -145,47 +145,48 @@ TEST_F(ListaPuntos, EnterEditsTheFocusCellOnlyOnAWritableList) {
   auto* f = dynamic_cast<TFrame_Listas*>(panel->Form());
   ASSERT_NE(f, nullptr);
   const TPointIG celda = raton_prueba::Celda(D().tabla, 0, 2);  // row 0, the pulse
-  track->flags |= FLAG_ELEM_SOLO_LECTURA;
-  panel->Activa(track, 0, &v.visor, nullptr);
+  volgps_prueba::flags(*track) |= FLAG_ELEM_SOLO_LECTURA;
+  panel->Activa(volgps_prueba::Elem(track), 0, &v.visor, nullptr);
   raton_prueba::Clic(Caja(), celda);
   EXPECT_TRUE(panel->ExecKeyDownUp(13, true));
   EXPECT_FALSE(f->Editor_Activo());
 
-  track->flags &= (uint8_t)~FLAG_ELEM_SOLO_LECTURA;
-  panel->Activa(track, 0, &v.visor, nullptr);
+  volgps_prueba::flags(*track) &= (uint8_t)~FLAG_ELEM_SOLO_LECTURA;
+  panel->Activa(volgps_prueba::Elem(track), 0, &v.visor, nullptr);
   raton_prueba::Clic(Caja(), celda);
   EXPECT_TRUE(panel->ExecKeyDownUp(13, true));
   EXPECT_TRUE(f->Editor_Activo());
 }
 
 TEST_F(ListaPuntos, RoadbookDeleteTellsTheViewerWheneverSomethingWentAndUndoBringsItBack) {
-  for (int i : {3, 5}) track->GetSubObjeto(i)->CreateContenedor()->Anyade_Archivo("", "nota", TipoCont_Logo);
-  panel->Activa(track, 1, &v.visor, nullptr);
+  for (int i : {3, 5}) volgps_prueba::GetSubObjeto(*track, i)->CreateContenedor()->Anyade_Archivo("", "nota", TipoCont_Logo);
+  panel->Activa(volgps_prueba::Elem(track), 1, &v.visor, nullptr);
   const int roadbook = TFrameListasDatos::kTipoRoadbook;
   ASSERT_EQ(panel->GetETipo(), roadbook);
   ASSERT_EQ(D().filas.Numero(), 2);
   // A row that is not a point after the first one: the loop stops there, but the point
   // already cleared still counts.
-  TVolGPS otro(nullptr);
-  D().filas.Anyade(otro);
+  auto otro_propio = volgps_prueba::Nuevo(nullptr);
+  TVolGPS& otro = *otro_propio;
+  D().filas.Anyade(volgps_prueba::Elem(otro));
   D().tabla.SetNumFilas(3);
   D().tabla.Clear_Seleccion();
   D().tabla.Selecciona(0);
   D().tabla.Selecciona(2);
   D().tabla.Selecciona(1);
-  track->flags &= (uint8_t)~FLAG_ELEM_MODIFICADO;
+  volgps_prueba::flags(*track) &= (uint8_t)~FLAG_ELEM_MODIFICADO;
   const int avisos = v.escritorio.avisos_modificados;
   const int undo = v.datos.Undo().Numero();
   EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista, nullptr));
-  EXPECT_EQ(track->GetSubObjeto(3)->GetContenedor(0), nullptr);
-  EXPECT_NE(track->GetSubObjeto(5)->GetContenedor(0), nullptr);
-  EXPECT_TRUE(track->Modificado());
+  EXPECT_EQ(volgps_prueba::GetSubObjeto(*track, 3)->GetContenedor(0), nullptr);
+  EXPECT_NE(volgps_prueba::GetSubObjeto(*track, 5)->GetContenedor(0), nullptr);
+  EXPECT_TRUE(volgps_prueba::Modificado(*track));
   EXPECT_EQ(v.escritorio.avisos_modificados, avisos + 1);
   EXPECT_EQ(v.datos.Undo().Numero(), undo + 1);
   D().filas.Vacia(false);
   D().tabla.SetNumFilas(0);
   ASSERT_TRUE(v.datos.Undo().Undo());
-  TElementoGPS* p3 = track->GetSubObjeto(3);
+  TElementoGPS* p3 = volgps_prueba::GetSubObjeto(*track, 3);
   ASSERT_NE(p3, nullptr);
   EXPECT_NE(p3->GetContenedor(0), nullptr);
 
@@ -231,7 +232,7 @@ TEST_F(ListaPuntos, TheButtonColumnFollowsTheListTypeAndTheStatusBarCountsTheRow
   }
 
   // Another type replaces every button; nothing of the track list is left.
-  panel->Activa(track, 1, &v.visor, nullptr);
+  panel->Activa(volgps_prueba::Elem(track), 1, &v.visor, nullptr);
   EXPECT_EQ(Comandas_De(*f), (std::vector<int>{505, 123, 1660}));
   int hijos = 0;
   for (wxWindow* w : f->Botones().front()->GetParent()->GetChildren()) hijos += dynamic_cast<TButtonGlobs*>(w) != nullptr;
@@ -248,8 +249,8 @@ TEST_F(ListaPuntos, TheButtonColumnFollowsTheListTypeAndTheStatusBarCountsTheRow
 
 namespace {
 TEST_F(ListaPuntos, CopyingARoadbookEntryPutsItsCommentOnTheSystemClipboard) {
-  track->GetSubObjeto(7)->CreateContenedor()->Anyade_Archivo("", "giro a la izquierda", TipoCont_Logo);
-  panel->Activa(track, 1, &v.visor, nullptr);
+  volgps_prueba::GetSubObjeto(*track, 7)->CreateContenedor()->Anyade_Archivo("", "giro a la izquierda", TipoCont_Logo);
+  panel->Activa(volgps_prueba::Elem(track), 1, &v.visor, nullptr);
   ASSERT_EQ(D().filas.Numero(), 1);
   Clipboard_SetTextBuf(DString("antes"));
   D().tabla.Clear_Seleccion();
@@ -264,7 +265,7 @@ TEST_F(ListaPuntos, CopyingARoadbookEntryPutsItsCommentOnTheSystemClipboard) {
   EXPECT_TRUE(v.datos.Clipboard()->Paste_Enabled_Text());
   // Cut: copied and gone.
   EXPECT_TRUE(panel->Ejecuta_Comanda(Command_Edit_Cut, nullptr));
-  EXPECT_EQ(track->GetSubObjeto(7)->GetContenedor(0), nullptr);
+  EXPECT_EQ(volgps_prueba::GetSubObjeto(*track, 7)->GetContenedor(0), nullptr);
 }
 }  // namespace
 
@@ -272,7 +273,7 @@ namespace {
 TEST_F(ListaPuntos, TheWheelWalksTheSelectionOneRowAndTellsTheViewer) {
   auto punto_del_visor = [&]() -> TElementoGPS* {
     TElementoGPS* e = v.datos.GetElemSelect();
-    if (e == track && v.escritorio.Get_SubObjeto_Select() >= 0) return track->GetSubObjeto((int)v.escritorio.Get_SubObjeto_Select());
+    if (e == volgps_prueba::Elem(track) && v.escritorio.Get_SubObjeto_Select() >= 0) return volgps_prueba::GetSubObjeto(*track, (int)v.escritorio.Get_SubObjeto_Select());
     return e;
   };
   D().tabla.Clear_Seleccion();
@@ -342,7 +343,7 @@ TEST_F(ListaPuntos, TheScrollBarShowsWhileTheRowsDoNotFitAndItsThumbPicksTheFirs
 
   // A list that fits: no bar, and the table back at its first row.
   D().filas.Vacia(false);
-  for (int i = 0; i < 3; i++) D().filas.Anyade(*track->GetSubObjeto(i));
+  for (int i = 0; i < 3; i++) D().filas.Anyade(*volgps_prueba::GetSubObjeto(*track, i));
   D().tabla.SetNumFilas(3);
   D().tabla.primera = 2;
   f->Invalidate2();

@@ -14,7 +14,7 @@
 #include "MotorVarno/config/ajustes_campos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "RatonPrueba.h"
@@ -46,16 +46,16 @@ class RatonLista : public ::testing::Test {
     panel->Create(marco);
     panel->Construct();
     marco->Show();
-    track = new TVolGPS(nullptr);
-    track->nombre = "/tmp/raton.trk";
+    track = volgps_prueba::Crea(nullptr);
+    volgps_prueba::nombre(*track) = "/tmp/raton.trk";
     for (int i = 0; i < 6; i++) {
-      TPuntVol* p = new TPuntVol(track);
+      TPuntVol* p = new TPuntVol(volgps_prueba::Elem(track));
       p->coord = vista_prueba::Grados(2.0 + i * 1e-4, 41.0);
       p->SetAlturaGPS((float)(100 + (i * 37) % 11));
-      track->Anyade_Punto(*p, -1, false);
+      volgps_prueba::Anyade_Punto(*track, *p, -1, false);
     }
-    ASSERT_TRUE(v.datos.Anyade_Objeto(*track));
-    panel->Activa(track, 0, &v.visor, nullptr);
+    ASSERT_TRUE(v.datos.Anyade_Objeto(volgps_prueba::Elem(*track)));
+    panel->Activa(volgps_prueba::Elem(track), 0, &v.visor, nullptr);
     Bombea_Raton();
     caja = dynamic_cast<TFrame_Listas*>(panel->Form())->Tabla();
   }

@@ -27,7 +27,7 @@
 #include "MotorVarno/documento/datos_dlg_archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/visor/visor_enlaces.h"
 #include "MotorVarno/visor/visor_fwd.h"
@@ -156,17 +156,17 @@ TEST_F(VentanaAbrir, TracksOpenOpensTheChosenGpxAndTheViewShowsAllOfIt) {
   Menu(Command_Vuelos_Abrir);
   ASSERT_EQ(marco->Datos().vuelos.Numero(), 1);
   TVolGPS& t = marco->Datos().vuelos.vuelos[0];
-  EXPECT_EQ(t.NumeroPuntos(), 3);
-  EXPECT_EQ(marco->Datos().GetElemSelect(), &t);
+  EXPECT_EQ(volgps_prueba::NumeroPuntos(t), 3);
+  EXPECT_EQ(marco->Datos().GetElemSelect(), volgps_prueba::Elem(&t));
   // Every point of the track lies inside the map panel.
   IDC_Varnoxis* v = Comun_Visor(&marco->Visor())->vista;
   ASSERT_NE(v, nullptr);
   ASSERT_NE(v->Proyeccion(), nullptr);
   v->Calcula_Matrices();
   const TRectIG r = v->GetClientRect();
-  for (int i = 0; i < t.NumeroPuntos(); i++) {
+  for (int i = 0; i < volgps_prueba::NumeroPuntos(t); i++) {
     TPointIG p;
-    ASSERT_TRUE(v->cvar(t[i].coord, p)) << i;
+    ASSERT_TRUE(v->cvar(volgps_prueba::Punto(t, i).coord, p)) << i;
     EXPECT_TRUE(p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
         << i << ": " << p.x << "," << p.y << " in " << r.right << "x" << r.bottom;
   }

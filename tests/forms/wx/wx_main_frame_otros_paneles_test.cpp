@@ -22,7 +22,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/superposiciones/marcos_paginas_print.h"
 #include "MotorVarno/visor/visor_escritorio.h"
 #include "MotorVarno/visor/modo_desarrollador.h"
@@ -78,13 +78,13 @@ class OtrosPaneles : public varno_test::VentanaPrincipal {
     VentanaPrincipal::TearDown();
   }
   TVolGPS& Track() {
-    TVolGPS* t = new TVolGPS(nullptr);
+    TVolGPS* t = volgps_prueba::Crea(nullptr);
     for (int i = 0; i <= 10; i++) {
       TPuntVol q;
       q.coord = vista_prueba::Grados(2.0 + 0.02 * i, 41.0 + 0.01 * i, 100);
-      t->Anyade_Punto_cp(q);
+      volgps_prueba::Anyade_Punto_cp(*t, q);
     }
-    EXPECT_TRUE(marco->Datos().Anyade_Objeto(*t));
+    EXPECT_TRUE(marco->Datos().Anyade_Objeto(volgps_prueba::Elem(*t)));
     return *t;
   }
   // A blank map of 20 km around a UTM 31 point: the map set then holds one map.
@@ -115,7 +115,7 @@ TEST_F(OtrosPaneles, EachViewCommandFindsExactlyThePanelsOpen) {
   EXPECT_EQ(Abiertos(), "");
   EXPECT_TRUE(marco->EvMuestraImgLib());
   EXPECT_EQ(Abiertos(), "163 ");
-  EXPECT_FALSE(marco->EvMuestraGraficas(&t));
+  EXPECT_FALSE(marco->EvMuestraGraficas(volgps_prueba::Elem(&t)));
   EXPECT_EQ(Abiertos(), "163 703 ");
   EXPECT_TRUE(marco->EvMuestraFrameTransparencias());
   EXPECT_EQ(Abiertos(), "163 356 703 ");
@@ -124,7 +124,7 @@ TEST_F(OtrosPaneles, EachViewCommandFindsExactlyThePanelsOpen) {
   marco->Ejecuta_Comanda(Command_Vuelos_Muestra_Lista, "", false, nullptr, nullptr);
   EXPECT_EQ(Abiertos(), "163 356 702 703 807 ");
   // The track's segments list (787) is not one of the toggled lists.
-  marco->EvMuestraLista(&t, nullptr, nullptr, 2, 1);
+  marco->EvMuestraLista(volgps_prueba::Elem(&t), nullptr, nullptr, 2, 1);
   EXPECT_EQ(Abiertos(), "163 356 703 807 ");
   marco->Ejecuta_Comanda(Command_Vistas_Ver_Arbol_Datos, "", false, nullptr, nullptr);
   EXPECT_EQ(Abiertos(), "126 163 356 703 807 ");
@@ -196,14 +196,14 @@ TEST_F(OtrosPaneles, ThePropertiesPanelIsReusedForAnotherElement) {
   ASSERT_NE(g, nullptr);
   TVolGPS& a = Track();
   TVolGPS& b = Track();
-  ASSERT_TRUE(marco->EvMuestraPropiedades(&a, false, -1, false, nullptr));
+  ASSERT_TRUE(marco->EvMuestraPropiedades(volgps_prueba::Elem(&a), false, -1, false, nullptr));
   auto* panel = g->Busca<TCFrame_Propiedades>();
   ASSERT_NE(panel, nullptr);
   const int n = g->Numero();
-  EXPECT_TRUE(marco->EvMuestraPropiedades(&a, false, -1, false, nullptr));
-  EXPECT_TRUE(marco->EvMuestraPropiedades(&b, false, -1, false, nullptr));
+  EXPECT_TRUE(marco->EvMuestraPropiedades(volgps_prueba::Elem(&a), false, -1, false, nullptr));
+  EXPECT_TRUE(marco->EvMuestraPropiedades(volgps_prueba::Elem(&b), false, -1, false, nullptr));
   EXPECT_EQ(g->Busca<TCFrame_Propiedades>(), panel);
-  EXPECT_EQ(panel->GetElem(), &b);
+  EXPECT_EQ(panel->GetElem(), volgps_prueba::Elem(&b));
   EXPECT_EQ(g->Numero(), n);
   EXPECT_TRUE(marco->isFramePropsVis());
 }
@@ -315,7 +315,7 @@ TEST_F(OtrosPaneles, TheViewImageIsThePaintedBufferAtTheMapWindowsSize) {
   if (!varno_test::HaveTool("identify")) GTEST_SKIP() << "identify is not installed";
   visor_prueba::Vista_Ventana(marco->Visor()).Set_Proyeccion(vista_prueba::Utm31());
   TVolGPS& t = Track();
-  Escritorio_Visor(&marco->Visor())->Modificado_Objetos(true, &t);
+  Escritorio_Visor(&marco->Visor())->Modificado_Objetos(true, volgps_prueba::Elem(&t));
   TPaintBox* caja = marco->Panel()->Caja();
   caja->PintaAhora();
   varno_test::TempDir dir;
@@ -357,7 +357,7 @@ namespace {
 TEST_F(OtrosPaneles, PrintingShowsTheProposalInThePrintWindow) {
   ASSERT_NE(g, nullptr);
   visor_prueba::Vista_Ventana(marco->Visor()).Set_Proyeccion(vista_prueba::Utm31());
-  Escritorio_Visor(&marco->Visor())->Modificado_Objetos(true, &Track());
+  Escritorio_Visor(&marco->Visor())->Modificado_Objetos(true, volgps_prueba::Elem(&Track()));
   marco->Panel()->Caja()->PintaAhora();
   marco->Ejecuta_Comanda(Command_Archivo_Imprimir, "", false, nullptr, nullptr);
   ASSERT_NE(Form_Print, nullptr);

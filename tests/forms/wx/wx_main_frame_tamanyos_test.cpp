@@ -13,7 +13,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
-#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_miembros.h"
 #include "MotorVarno/visor/modo_desarrollador.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/visor/visor_fwd.h"
@@ -54,13 +54,13 @@ TEST(TamanyosPaneles, EachPanelDocksInItsAreaWithItsRecommendedSash) {
   Gira_Tamanyos();
   TGestorFormsPpal* g = marco->Gestor();
   ASSERT_NE(g, nullptr);
-  TVolGPS* track = new TVolGPS(nullptr);
+  TVolGPS* track = volgps_prueba::Crea(nullptr);
   for (int i = 0; i <= 10; i++) {
     TPuntVol q;
     q.coord = vista_prueba::Grados(2.0 + 0.02 * i, 41.0 + 0.01 * i, 100);
-    track->Anyade_Punto_cp(q);
+    volgps_prueba::Anyade_Punto_cp(*track, q);
   }
-  ASSERT_TRUE(marco->Datos().Anyade_Objeto(*track));
+  ASSERT_TRUE(marco->Datos().Anyade_Objeto(volgps_prueba::Elem(*track)));
   TProyeccion utm = vista_prueba::Utm31();
   TRectCoord r;
   r.Incrementa(vista_prueba::Utm(420000, 4570000), 0, true);
@@ -91,7 +91,7 @@ TEST(TamanyosPaneles, EachPanelDocksInItsAreaWithItsRecommendedSash) {
        typeid(TCFrame_Visor_Campos), posFrameIzquierda, 167},
       {"simulator", [&] { marco->Muestra_Simulador_OnRoad(nullptr, false); },
        [&] { marco->Muestra_Simulador_OnRoad(nullptr, false); }, typeid(TCFrame_Simulador), posFrameDerecha, 150},
-      {"charts", [&] { marco->EvMuestraGraficas(track); }, [&] { marco->EvMuestraGraficas(nullptr); },
+      {"charts", [&] { marco->EvMuestraGraficas(volgps_prueba::Elem(track)); }, [&] { marco->EvMuestraGraficas(nullptr); },
        typeid(TCFrame_Graficas_2011), posFrameAbajo, 150},
       {"warnings", [&] {
          wxCommandEvent e(WM_QRB_WARNING);
