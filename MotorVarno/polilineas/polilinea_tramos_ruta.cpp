@@ -214,10 +214,9 @@ void TPolilineaCoords::CopiaFinalA(TPolilineaCoords& otra, float metros) {
 
 bool TPolilineaCoords::Anyade_Flecha(const TPolilineaCoords* otra, int n) {
   if (!otra || puntos.Numero() <= n + 1) return false;
-  TRectCoord a, b;
-  for (int i = 0; i < puntos.Numero(); i++) a.Incrementa(puntos[i], 0, false);
-  for (int i = 0; i < otra->puntos.Numero(); i++) b.Incrementa(otra->puntos[i], 0, false);
-  if (!a.Rect_Contacto(b)) return false;
+  // An arrow keeps its rectangle from Crea_Rects: most pairs do not touch, and rebuilding
+  // both point by point was most of the test's cost.
+  if (!rect.Rect_Contacto(otra->rect)) return false;
   for (int i = 0; i < n; i++) puntos.Elimina(puntos.Numero() - 1);
   for (int i = 0; i < otra->puntos.Numero(); i++) puntos.Anyade(otra->puntos[i]);
   Compacta();

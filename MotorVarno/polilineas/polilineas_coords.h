@@ -224,8 +224,9 @@ class TPolilineaCoords : public TElementoGPS {
   // The same for the last metros of the line, which leaves its length in longitud (as
   // Calcula_Longitud) and walks it once.
   void CopiaFinalA(TPolilineaCoords& otra, float metros);
-  // When otra exists, this line has more than n + 1 points and the rectangles touch: drops the
-  // last n points, appends otra's and answers true.
+  // When otra exists, this line has more than n + 1 points and the rectangles touch (those
+  // Crea_Rects keeps, made after the last change to either line's points): drops the last n
+  // points, appends otra's, renews the rectangle and answers true.
   bool Anyade_Flecha(const TPolilineaCoords* otra, int n);
   // Drops the empty slots of the point list.
   void Compacta() {
