@@ -2,6 +2,7 @@
 // positions along it.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
@@ -136,7 +137,21 @@ float TPolilineaCoords::RumboPunto(int extremo, float metros) const {
   return (float)Demora_Coords(puntos[j - 1], puntos[j], false);
 }
 
-void TPolilineaCoords::CopiaTramoA(TPolilineaCoords& otra, float desde, float hasta) const {
+namespace {
+
+// The stretch of pts between two distances along them, each segment's length from largo(i)
+// (segment i-1..i), appended to otra; sin_repetir leaves out a point equal to otra's last.
+template <class Puntos, class Largo>
+void Copia_Tramo(const Puntos& puntos, TPolilineaCoords& destino, float desde, float hasta, bool sin_repetir,
+                 Largo largo_de) {
+  struct {
+    TPolilineaCoords& l;
+    bool sin_repetir;
+    void Anyade_Punto(const TPuntoCoord& p) {
+      const int k = l.Numero_Puntos();
+      if (!sin_repetir || k == 0 || p != l.Punto(k - 1)) l.Anyade_Punto(p);
+    }
+  } otra{destino, sin_repetir};
   const int n = puntos.Numero();
   if (n == 0) return;
   if (n == 1 || hasta < desde) {
@@ -157,7 +172,7 @@ void TPolilineaCoords::CopiaTramoA(TPolilineaCoords& otra, float desde, float ha
   bool dentro = desde <= 0;
   if (dentro) otra.Anyade_Punto(puntos[0]);
   for (int i = 1; i < n; i++) {
-    const double largo = Distancia(puntos[i - 1], puntos[i], DIST_CIRCULO_MAXIMO);
+    const double largo = largo_de(i);
     const double fin = acumulado + largo;
     if (!dentro && desde <= fin) {
       otra.Anyade_Punto(Punto_En(i, acumulado, largo, desde));
@@ -175,12 +190,33 @@ void TPolilineaCoords::CopiaTramoA(TPolilineaCoords& otra, float desde, float ha
   if (!dentro) otra.Anyade_Punto(puntos[n - 1]);
 }
 
+}  // namespace
+
+void TPolilineaCoords::CopiaTramoA(TPolilineaCoords& otra, float desde, float hasta, bool sin_repetir) const {
+  Copia_Tramo(puntos, otra, desde, hasta, sin_repetir,
+              [&](int i) { return Distancia(puntos[i - 1], puntos[i], DIST_CIRCULO_MAXIMO); });
+}
+
+void TPolilineaCoords::CopiaFinalA(TPolilineaCoords& otra, float metros) {
+  // The segments' lengths once, for the length and for the walk to the stretch: a leg runs
+  // to thousands of points and only its last metres are copied.
+  thread_local std::vector<double> largos;
+  const int n = puntos.Numero();
+  largos.resize((size_t)std::max(n, 1));
+  longitud = 0;
+  for (int i = 1; i < n; i++) {
+    largos[(size_t)i] = Distancia(puntos[i - 1], puntos[i], DIST_CIRCULO_MAXIMO);
+    longitud += largos[(size_t)i];
+  }
+  const float largo = (float)longitud;
+  Copia_Tramo(puntos, otra, std::max(0.0f, largo - metros), largo, false, [&](int i) { return largos[(size_t)i]; });
+}
+
 bool TPolilineaCoords::Anyade_Flecha(const TPolilineaCoords* otra, int n) {
   if (!otra || puntos.Numero() <= n + 1) return false;
-  TRectCoord a, b;
-  for (int i = 0; i < puntos.Numero(); i++) a.Incrementa(puntos[i], 0, false);
-  for (int i = 0; i < otra->puntos.Numero(); i++) b.Incrementa(otra->puntos[i], 0, false);
-  if (!a.Rect_Contacto(b)) return false;
+  // An arrow keeps its rectangle from Crea_Rects: most pairs do not touch, and rebuilding
+  // both point by point was most of the test's cost.
+  if (!rect.Rect_Contacto(otra->rect)) return false;
   for (int i = 0; i < n; i++) puntos.Elimina(puntos.Numero() - 1);
   for (int i = 0; i < otra->puntos.Numero(); i++) puntos.Anyade(otra->puntos[i]);
   Compacta();

@@ -218,10 +218,15 @@ class TPolilineaCoords : public TElementoGPS {
   // ends at the first point metros away from the first (the first segment for 0). A negative
   // distance is 20 m; 0 for fewer than two points.
   float RumboPunto(int extremo, float metros) const;
-  // Appends to otra the stretch between two distances along the line (metres).
-  void CopiaTramoA(TPolilineaCoords& otra, float desde, float hasta) const;
-  // When otra exists, this line has more than n + 1 points and the rectangles touch: drops the
-  // last n points, appends otra's and answers true.
+  // Appends to otra the stretch between two distances along the line (metres); sin_repetir
+  // leaves out each point equal to the last one otra holds.
+  void CopiaTramoA(TPolilineaCoords& otra, float desde, float hasta, bool sin_repetir = false) const;
+  // The same for the last metros of the line, which leaves its length in longitud (as
+  // Calcula_Longitud) and walks it once.
+  void CopiaFinalA(TPolilineaCoords& otra, float metros);
+  // When otra exists, this line has more than n + 1 points and the rectangles touch (those
+  // Crea_Rects keeps, made after the last change to either line's points): drops the last n
+  // points, appends otra's, renews the rectangle and answers true.
   bool Anyade_Flecha(const TPolilineaCoords* otra, int n);
   // Drops the empty slots of the point list.
   void Compacta() {

@@ -538,7 +538,6 @@ void TRedMapaRutas::Genera_Indicaciones(TRutaRouting& ruta, int desde, int& hast
       const int sig = k + 1 < ruta.Num_Wpts_Routing() ? Simbolo_Wpt(ruta, k + 1) : -1;
       if (sig == 1 && s < 10000 && s != 504) continue;
       float antes = 30, despues = 30;
-      const double largo_sale = sale->Calcula_Longitud();
       if (Es_Entrada_Rotonda_Ind(s)) {
         if (salida >= 0) {
           const int g = Calcula_Giro_Rotonda(llega->RumboPunto(1, 60), rumbo_salida, s);
@@ -557,7 +556,7 @@ void TRedMapaRutas::Genera_Indicaciones(TRutaRouting& ruta, int desde, int& hast
           }
         }
         salida = -1;
-        despues = (float)largo_sale;
+        despues = (float)sale->Calcula_Longitud();
       } else if (s == 504) {
         rumbo_salida = sale->RumboPunto(0, 60);
         salida = k;
@@ -568,15 +567,11 @@ void TRedMapaRutas::Genera_Indicaciones(TRutaRouting& ruta, int desde, int& hast
         if (s == 1601)
           antes = 0;
         else
-          despues = (float)largo_sale;
+          despues = (float)sale->Calcula_Longitud();
       }
       TPolilineaCoords* f = new TPolilineaCoords(nullptr);
-      const float largo_llega = (float)llega->Calcula_Longitud();
-      llega->CopiaTramoA(*f, std::max(0.0f, largo_llega - antes), largo_llega);
-      TPolilineaCoords tramo(nullptr);
-      sale->CopiaTramoA(tramo, 0, despues);
-      for (int i = 0; i < tramo.Numero_Puntos(); i++)
-        if (f->Numero_Puntos() == 0 || tramo.Punto(i) != f->Punto(f->Numero_Puntos() - 1)) f->Anyade_Punto(tramo.Punto(i));
+      llega->CopiaFinalA(*f, antes);
+      sale->CopiaTramoA(*f, 0, despues, true);
       f->Act_AttrLines().color = 0x0090EE90u;
       Cabeza_Flecha(*f);
       f->Crea_Rects();
