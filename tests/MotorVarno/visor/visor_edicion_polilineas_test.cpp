@@ -60,7 +60,7 @@ struct EdicionPolilineas : ::testing::Test {
     cjto.Anyade(l);
     return *l;
   }
-  bool Comanda(int c) { return v.escritorio.Ejecuta_Comanda(c, false, nullptr, 0); }
+  bool Comanda(TComandasVarnoxis c) { return v.escritorio.Ejecuta_Comanda(c, false, nullptr, 0); }
   void Selecciona(std::vector<TPolilineaCoords*> ls) {
     for (TPolilineaCoords* l : ls) v.datos.Multiple().seleccionados.Anyade(*l);
   }
@@ -80,7 +80,7 @@ struct EdicionPolilineas : ::testing::Test {
 };
 
 TEST_F(EdicionPolilineas, ANewLineTakesThreeClicksAndOneUndoRemovesIt) {
-  ASSERT_TRUE(Comanda(1606));
+  ASSERT_TRUE(Comanda(Command_EditPol_Nueva_Linea));
   ASSERT_EQ(cjto.Numero(), 1);
   EXPECT_EQ(cjto.lineas[0].tipo_linea, TIPO_LINEA_LINEA);
   EXPECT_EQ(v.escritorio.modo_edicion, 1) << "the new line takes points from the clicks";
@@ -96,7 +96,7 @@ TEST_F(EdicionPolilineas, ANewLineTakesThreeClicksAndOneUndoRemovesIt) {
   EXPECT_NEAR(p.x, clics[1].x, 1);
   EXPECT_NEAR(p.y, clics[1].y, 1);
   // The points' entries first, then the creation.
-  while (v.escritorio.undo_lineas.Numero_Undo() > 0) Comanda(1901);
+  while (v.escritorio.undo_lineas.Numero_Undo() > 0) Comanda(Command_Edit_Undo);
   EXPECT_EQ(cjto.Numero(), 0);
 }
 
@@ -110,27 +110,27 @@ TEST_F(EdicionPolilineas, CuttingALineAtAnInnerVertexAndOneUndo) {
   } casos[] = {{0, 2}, {2, 2}, {1, 3}};
   for (const Caso& k : casos) {
     cjto.Selecciona_Vertices(0, k.vertice);
-    Comanda(1612);
+    Comanda(Command_EditPol_Cortar_Aqui);
     EXPECT_EQ(cjto.Numero(), k.entidades) << k.vertice;
   }
   EXPECT_EQ(cjto.lineas[0].Numero_Puntos(), 2);
   EXPECT_EQ(cjto.lineas[2].Numero_Puntos(), 2);
   EXPECT_EQ(cjto.lineas[0].Punto(1), cjto.lineas[2].Punto(0)) << "both halves keep the cut vertex";
   EXPECT_EQ(cjto.linea_select, 0);
-  Comanda(1901);
+  Comanda(Command_Edit_Undo);
   EXPECT_EQ(Foto(), antes);
 }
 
 TEST_F(EdicionPolilineas, CuttingAPolygonNeedsARangeOfMoreThanOneSegment) {
   Entidad({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, TIPO_LINEA_POLIGONO);
   cjto.Selecciona_Vertices(0, 1, 2);
-  Comanda(1612);
+  Comanda(Command_EditPol_Cortar_Aqui);
   EXPECT_EQ(cjto.Numero(), 1);
   cjto.Selecciona_Vertices(0, 0, 2);
-  Comanda(1612);
+  Comanda(Command_EditPol_Cortar_Aqui);
   ASSERT_EQ(cjto.Numero(), 2);
   EXPECT_EQ(cjto.lineas[0].Numero_Puntos() + cjto.lineas[1].Numero_Puntos(), 6) << "the chord's ends in both";
-  Comanda(1901);
+  Comanda(Command_Edit_Undo);
   ASSERT_EQ(cjto.Numero(), 1);
   EXPECT_EQ(cjto.lineas[0].Numero_Puntos(), 4);
 }
@@ -143,34 +143,34 @@ TEST_F(EdicionPolilineas, DeletingThreeSelectedEntitiesAndOneUndoBringsThemBack)
   const std::string antes = Foto();
   Selecciona({&a, &c, &d});
   respuesta = 7;
-  Comanda(1607);
+  Comanda(Command_EditPol_Elimina_Linea_Editando);
   EXPECT_EQ(cjto.Numero(), 4) << "a No keeps them";
   respuesta = 6;
-  Comanda(1607);
+  Comanda(Command_EditPol_Elimina_Linea_Editando);
   EXPECT_EQ(mensajes_Polilineas.size(), 2u);
   EXPECT_EQ(cjto.Numero(), 1);
   EXPECT_EQ(v.datos.Multiple().seleccionados.Numero(), 0);
-  Comanda(1901);
+  Comanda(Command_Edit_Undo);
   EXPECT_EQ(Foto(), antes);
   // One entity: the selected one.
   cjto.Selecciona_Vertices(1, 0);
-  Comanda(1607);
+  Comanda(Command_EditPol_Elimina_Linea_Editando);
   EXPECT_EQ(cjto.Numero(), 3);
   EXPECT_EQ(cjto.linea_select, -1);
 }
 
 TEST_F(EdicionPolilineas, JoiningTwoPolygonsAsksTheModeUnlessTheCommandNamesIt) {
   struct Caso {
-    int comanda;
+    TComandasVarnoxis comanda;
     int respuesta_radios;
     int preguntas;
     int entidades;  // after the join
   } casos[] = {
-      {1613, -1, 1, 2},  // asked, cancelled: nothing joins
-      {1613, 0, 1, 1},
-      {1654, -1, 0, 1},
-      {1655, -1, 0, 1},
-      {1656, -1, 0, 1},
+      {Command_EditPol_Unir_Aqui, -1, 1, 2},  // asked, cancelled: nothing joins
+      {Command_EditPol_Unir_Aqui, 0, 1, 1},
+      {Command_EditPol_Unir_Poligonos_Union, -1, 0, 1},
+      {Command_EditPol_Unir_Poligonos_Diferencia, -1, 0, 1},
+      {Command_EditPol_Unir_Poligonos_Interseccion, -1, 0, 1},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.comanda);
@@ -185,7 +185,7 @@ TEST_F(EdicionPolilineas, JoiningTwoPolygonsAsksTheModeUnlessTheCommandNamesIt) 
     EXPECT_EQ(cjto.Numero(), k.entidades);
     EXPECT_EQ(v.datos.Multiple().seleccionados.Numero(), 0) << "the selection empties either way";
     if (k.entidades == 1) {
-      Comanda(1901);
+      Comanda(Command_Edit_Undo);
       EXPECT_EQ(cjto.Numero(), 2) << "one undo gives both back";
     }
   }
@@ -197,11 +197,11 @@ TEST_F(EdicionPolilineas, ThreePolygonsAreAlwaysUnitedAndALineDoesNotJoinAPolygo
   TPolilineaCoords& c = Entidad({{50, 50}, {250, 50}, {250, 80}, {50, 80}}, TIPO_LINEA_POLIGONO);
   TPolilineaCoords& l = Entidad({{0, 200}, {100, 200}});
   Selecciona({&a, &l});
-  Comanda(1656);
+  Comanda(Command_EditPol_Unir_Poligonos_Interseccion);
   EXPECT_EQ(cjto.Numero(), 4);
   v.datos.Multiple().seleccionados.Vacia(false);
   Selecciona({&a, &b, &c});
-  Comanda(1656);  // intersection by name, but three: union
+  Comanda(Command_EditPol_Unir_Poligonos_Interseccion);  // intersection by name, but three: union
   ASSERT_EQ(cjto.Numero(), 2);
   EXPECT_EQ(radios, 0);
   // The union is one ring that reaches both far squares.
@@ -223,21 +223,21 @@ TEST_F(EdicionPolilineas, JoiningAtAnEndOnceOrAlongTheWholeChain) {
   };
   Cadena();
   cjto.Selecciona_Vertices(0, 0);
-  Comanda(1613);
+  Comanda(Command_EditPol_Unir_Aqui);
   EXPECT_EQ(cjto.Numero(), 4) << "vertex 0 selected: nothing";
   cjto.Selecciona_Vertices(0, 1);
-  Comanda(1613);
+  Comanda(Command_EditPol_Unir_Aqui);
   ASSERT_EQ(cjto.Numero(), 3);
   EXPECT_EQ(cjto.lineas[0].Numero_Puntos(), 3);
   EXPECT_EQ(cjto.linea_select, 0);
   EXPECT_EQ(cjto.vertice_select, 1) << "the joint stays selected";
-  Comanda(1901);
+  Comanda(Command_Edit_Undo);
   EXPECT_EQ(cjto.Numero(), 4);
 
   Cadena();
   const int entradas = v.escritorio.undo_lineas.Numero_Undo();
   cjto.Selecciona_Vertices(0, 1);
-  Comanda(1650);
+  Comanda(Command_EditPol_Unir_Aqui_Cadena);
   ASSERT_EQ(cjto.Numero(), 2);
   ASSERT_EQ(cjto.lineas[0].Numero_Puntos(), 4);
   EXPECT_EQ(cjto.lineas[0].Punto(3), visor_prueba::VisorPuntero::En(300, 0)) << "c joined reversed";
@@ -250,18 +250,18 @@ TEST_F(EdicionPolilineas, IslandsOrderAndDirection) {
                                 TIPO_LINEA_POLIGONO);
   p.anillos = {4, 3};
   cjto.Selecciona_Vertices(1, 0);
-  Comanda(1616);
+  Comanda(Command_EditPol_Eliminar_Isla);
   EXPECT_EQ(p.Numero_Puntos(), 4);
   EXPECT_TRUE(p.anillos.empty());
-  Comanda(1901);
+  Comanda(Command_Edit_Undo);
   EXPECT_EQ(cjto.lineas[1].Numero_Puntos(), 7);
   cjto.Selecciona_Vertices(0, 0);
-  Comanda(1620);
+  Comanda(Command_EditPol_Enviar_Delante);
   EXPECT_EQ(&cjto.lineas[1], &a);
   EXPECT_EQ(cjto.linea_select, 1);
-  Comanda(1619);
+  Comanda(Command_EditPol_Enviar_Atras);
   EXPECT_EQ(&cjto.lineas[0], &a);
-  Comanda(1615);
+  Comanda(Command_EditPol_Invertir);
   EXPECT_EQ(a.Punto(0), visor_prueba::VisorPuntero::En(20, 0));
 }
 
@@ -280,10 +280,10 @@ TEST_F(EdicionPolilineas, PointsAtTheClickPolygonUndoAndThePointDialog) {
   EXPECT_EQ(v.escritorio.modo_edicion, 0);
   // Undoing a new polygon gives the set its previous selection back.
   cjto.Selecciona_Vertices(0, 1);
-  Comanda(1605);
+  Comanda(Command_EditPol_Nuevo_Poligono);
   EXPECT_EQ(cjto.linea_select, 2);
-  Comanda(1635);  // stop adding points
-  Comanda(1901);
+  Comanda(Command_EditPol_CrearPolilinea_Anyadir);  // stop adding points
+  Comanda(Command_Edit_Undo);
   EXPECT_EQ(cjto.Numero(), 2);
   EXPECT_EQ(cjto.linea_select, 0);
   EXPECT_EQ(cjto.vertice_select, 1);
@@ -293,7 +293,7 @@ TEST_F(EdicionPolilineas, PointsAtTheClickPolygonUndoAndThePointDialog) {
     c = visor_prueba::VisorPuntero::En(10, 25);
     return true;
   };
-  Comanda(1611);
+  Comanda(Command_EditPol_Edit_Punto);
   EXPECT_EQ(cjto.lineas[0].Punto(1), visor_prueba::VisorPuntero::En(10, 25));
   v.escritorio.fn_Dialogo_Coordenadas = nullptr;
 }

@@ -93,28 +93,28 @@ struct EdicionVectorial : ::testing::Test {
     v.comun.polilineas_editando = nullptr;
     v.comun.estado = 0;
   }
-  bool Comanda(int c, const char* param = nullptr) { return v.comun.Ejecuta_Comanda(c, false, param, 0); }
+  bool Comanda(TComandasVarnoxis c, const char* param = nullptr) { return v.comun.Ejecuta_Comanda(c, false, param, 0); }
   // A new vector map over the screen, named by the command's parameter.
   TMapa* Nuevo(const char* nombre) { return Nuevo_En(dir.file(nombre)); }
   TMapa* Nuevo_En(const std::string& f) {
-    Comanda(314, f.c_str());
+    Comanda(Command_Mapas_Crear_Vectorial_Nuevo, f.c_str());
     return v.datos.charts.Busca_Mapa(TStringNomFitx(f.c_str()));
   }
 };
 
 TEST_F(EdicionVectorial, OneEditableMapIsEditedWithoutAskingAndTheCommandLeavesAgain) {
-  Comanda(318);
+  Comanda(Command_Mapas_Editar_Vectorial);
   EXPECT_EQ(v.comun.estado, 0);
   ASSERT_EQ(mensajes_Vectorial.size(), 1u) << "no editable map: a notice";
 
   TMapa* m = Nuevo("a.mpv");
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(v.comun.estado, 0) << "a map named by the parameter is not edited";
-  Comanda(318);
+  Comanda(Command_Mapas_Editar_Vectorial);
   EXPECT_EQ(v.comun.estado, 17);
   EXPECT_EQ(v.comun.polilineas_editando, &m->GetMapaVectorialEd()->cjto);
   EXPECT_EQ(radios_Vectorial, 0);
-  Comanda(318);
+  Comanda(Command_Mapas_Editar_Vectorial);
   EXPECT_EQ(v.comun.estado, 0);
   EXPECT_EQ(v.comun.polilineas_editando, nullptr);
 }
@@ -123,11 +123,11 @@ TEST_F(EdicionVectorial, WithSeveralEditableMapsTheUserChoosesOrCancels) {
   Nuevo("a.mpv");
   TMapa* b = Nuevo("b.mpv");
   ASSERT_NE(b, nullptr);
-  Comanda(318);
+  Comanda(Command_Mapas_Editar_Vectorial);
   EXPECT_EQ(radios_Vectorial, 1);
   EXPECT_EQ(v.comun.estado, 0) << "cancelled: nothing changes";
   respuesta_radios_Vectorial = 1;
-  Comanda(318);
+  Comanda(Command_Mapas_Editar_Vectorial);
   EXPECT_EQ(v.comun.estado, 17);
   EXPECT_EQ(v.comun.polilineas_editando, &b->GetMapaVectorialEd()->cjto);
 }
@@ -150,7 +150,7 @@ TEST_F(EdicionVectorial, TheNetworkCommandReadsItsOptions) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.param);
     llamada = Llamada();
-    Comanda(1627, k.param);
+    Comanda(Command_EditPol_CrearInformacionRed, k.param);
     ASSERT_EQ(llamada.veces, 1);
     EXPECT_DOUBLE_EQ(llamada.tolerancia, k.tolerancia);
     EXPECT_EQ(llamada.intersecciones, k.intersecciones);
@@ -164,11 +164,11 @@ TEST_F(EdicionVectorial, TheNetworkCommandReadsItsOptions) {
 
   // Editing a map with a network asks first; a No leaves the network and the state.
   respuesta_Vectorial = 7;
-  Comanda(318);
+  Comanda(Command_Mapas_Editar_Vectorial);
   EXPECT_EQ(v.comun.estado, 0);
   EXPECT_TRUE(mv->HayInfoRed());
   respuesta_Vectorial = 6;
-  Comanda(318);
+  Comanda(Command_Mapas_Editar_Vectorial);
   EXPECT_EQ(v.comun.estado, 17);
   EXPECT_FALSE(mv->HayInfoRed()) << "editing discards the network";
 
@@ -176,7 +176,7 @@ TEST_F(EdicionVectorial, TheNetworkCommandReadsItsOptions) {
   mv->datum = Config.coordenadas.Datum.Get() + 1;
   llamada = Llamada();
   mensajes_Vectorial.clear();
-  Comanda(1627, "/maxNodes=0");
+  Comanda(Command_EditPol_CrearInformacionRed, "/maxNodes=0");
   EXPECT_EQ(llamada.veces, 0);
   EXPECT_EQ(mensajes_Vectorial.size(), 1u);
 }
@@ -193,10 +193,10 @@ TEST_F(EdicionVectorial, LayersAreCreatedDeletedAndMadeActive) {
   };
   v.datos.SetElemSelect(&c.Elemento_Capas(c.capas));
   const int antes = c.capas.Numero();
-  Comanda(366);
+  Comanda(Command_Popup_Mapas_Crear_Capa);
   EXPECT_EQ(c.capas.Numero(), antes);
   confirmar = true;
-  Comanda(366);
+  Comanda(Command_Popup_Mapas_Crear_Capa);
   ASSERT_EQ(c.capas.Numero(), antes + 1);
   TCapaPolilineas& nueva = c.capas[antes];
   EXPECT_STREQ(nueva.nombre.c_str(), "New Layer");
@@ -204,13 +204,13 @@ TEST_F(EdicionVectorial, LayersAreCreatedDeletedAndMadeActive) {
   // Active layer: new entities go into it; the selected entity moves into it.
   v.comun.Ejecuta_Comanda_Obj(Command_Popup_Mapas_Establecer_Capa_Activa, &c.Elemento_Capa(nueva), false, nullptr, 0);
   EXPECT_EQ(c.capas.GetNumCapaActiva(false, true), nueva.id);
-  Comanda(318);
-  Comanda(1606);
+  Comanda(Command_Mapas_Editar_Vectorial);
+  Comanda(Command_EditPol_Nueva_Linea);
   ASSERT_EQ(c.Numero(), 1);
   EXPECT_EQ(c.lineas[0].capa_id, nueva.id);
   c.lineas[0].capa_id = 0;
   c.Selecciona_Vertices(0, 0);
-  Comanda(1646);
+  Comanda(Command_EditPol_Popup_Cambia_a_CapaActiva);
   EXPECT_EQ(c.lineas[0].capa_id, nueva.id);
 
   // An empty layer goes without a question; one in use after a Yes, with its entities.
@@ -249,7 +249,7 @@ TEST_F(EdicionVectorial, ANameOutsideTheUsersFoldersMakesNoMap) {
 TEST_F(EdicionVectorial, AMapNamedInTheDialogIsEditedAtOnceAndTheViewStays) {
   Enlaza_Dialogo_Archivo(Dialogo_Vectorial);
   nombre_dialogo = "";
-  Comanda(314);
+  Comanda(Command_Mapas_Crear_Vectorial_Nuevo);
   EXPECT_EQ(v.datos.charts.NumeroVectorialesEditables(), 0) << "cancelled";
   nombre_dialogo = dir.file("pedido.mpv");
   v.vista.Set_Proyeccion(vista_prueba::Utm31());
@@ -258,7 +258,7 @@ TEST_F(EdicionVectorial, AMapNamedInTheDialogIsEditedAtOnceAndTheViewStays) {
   TPuntoCoord antes;
   float escala_antes = 0;
   ASSERT_TRUE(v.vista.Get_Centro_y_Escala(antes, escala_antes));
-  Comanda(314);
+  Comanda(Command_Mapas_Crear_Vectorial_Nuevo);
   Enlaza_Dialogo_Archivo(nullptr);
   TMapa* m = v.datos.charts.Busca_Mapa(TStringNomFitx(nombre_dialogo.c_str()));
   ASSERT_NE(m, nullptr);

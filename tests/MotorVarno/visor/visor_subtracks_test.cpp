@@ -16,6 +16,7 @@
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/visor/visor_miembros.h"
 
 namespace {
@@ -55,14 +56,14 @@ struct Subtracks : ::testing::Test {
     t->flags &= (uint8_t)~FLAG_ELEM_MODIFICADO;
     return *t;
   }
-  bool Comanda(int c, TElementoGPS* e) { return v.escritorio.Ejecuta_Comanda_Obj(c, e, false, "", -1); }
+  bool Comanda(TComandasVarnoxis c, TElementoGPS* e) { return v.escritorio.Ejecuta_Comanda_Obj(c, e, false, "", -1); }
   // The stretch's ends at two selected points of the track.
   void Marca(TVolGPS& t, int inicio, int fin) {
     v.datos.SetElemSelect(&t);
     v.escritorio.indice_seleccionado = inicio;
-    Comanda(774, &t);
+    Comanda(Command_Popup_Vuelos_Subtrak_Inicio, &t);
     v.escritorio.indice_seleccionado = fin;
-    Comanda(775, &t);
+    Comanda(Command_Popup_Vuelos_Subtrak_Final, &t);
   }
 };
 
@@ -96,12 +97,12 @@ TEST_F(Subtracks, DeletingTheStretchAsksRemovesItsPointsAndEmptiesIt) {
   TVolGPS& t = Recta(6, false);
   Marca(t, 1, 3);
   respuesta_Subtracks = 7;  // no: nothing changes
-  Comanda(777, &t);
+  Comanda(Command_Popup_Vuelos_Subtrak_Borrar, &t);
   ASSERT_EQ(mensajes_Subtracks.size(), 1u);
   EXPECT_NE(mensajes_Subtracks[0].find("recta.TRK"), std::string::npos);
   EXPECT_EQ(t.NumeroPuntos(), 6);
   respuesta_Subtracks = 6;
-  Comanda(777, &t);
+  Comanda(Command_Popup_Vuelos_Subtrak_Borrar, &t);
   EXPECT_EQ(t.NumeroPuntos(), 3);
   EXPECT_TRUE(v.escritorio.intervalo_subtrack.Es_NULL());
   EXPECT_TRUE(v.escritorio.intervalo_subtrack.por_distancia);  // the kind stays
@@ -113,10 +114,10 @@ TEST_F(Subtracks, ASecondDeletionFindsNothingMarkedAndKeepsPointsWithoutTime) {
   t.puntos[5].tiempo.segs = 0;  // a fix without time
   t.Recalculate(true, false);
   Marca(t, 1, 2);
-  Comanda(777, &t);
+  Comanda(Command_Popup_Vuelos_Subtrak_Borrar, &t);
   ASSERT_EQ(t.NumeroPuntos(), 4);
   EXPECT_NEAR(t.Distancia_Total_Hasta(1), 300, 0.5);  // recalculated after the deletion
-  Comanda(777, &t);
+  Comanda(Command_Popup_Vuelos_Subtrak_Borrar, &t);
   EXPECT_EQ(t.NumeroPuntos(), 4);
 }
 
@@ -135,10 +136,10 @@ TEST_F(Subtracks, SavingTheStretchWritesANewTrackFileAndAddsNothing) {
       },
       nullptr);
   elegido_Subtracks = "";  // cancelled: nothing written
-  Comanda(778, &t);
+  Comanda(Command_Popup_Vuelos_Subtrak_Guardar, &t);
   EXPECT_EQ(propuesto.rfind("recta_subtrack", 0), 0u) << propuesto;
   elegido_Subtracks = dir.file("tramo.TRK");
-  Comanda(778, &t);
+  Comanda(Command_Popup_Vuelos_Subtrak_Guardar, &t);
   NomArchivos_SetCallbackFileOpen(nullptr, nullptr);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   TVolGPS leido(nullptr);
@@ -151,7 +152,7 @@ TEST_F(Subtracks, SavingTheStretchWritesANewTrackFileAndAddsNothing) {
 TEST_F(Subtracks, DeletingAPointOfATrackOrPickingOneOnTheMap) {
   TVolGPS& t = Recta(5, true);
   TPuntVol* p = &t.puntos[2];
-  for (int c : {773, 798}) {
+  for (TComandasVarnoxis c : {Command_Popup_Vuelos_Subtrak_Borrar_Punto, Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista}) {
     const int n = t.NumeroPuntos();
     Comanda(c, p);
     EXPECT_EQ(t.NumeroPuntos(), n - 1) << c;
@@ -159,7 +160,7 @@ TEST_F(Subtracks, DeletingAPointOfATrackOrPickingOneOnTheMap) {
     p = &t.puntos[1];
   }
   EXPECT_DOUBLE_EQ(t.puntos[1].tiempo.segs, kT0 + 180);  // minutes 2 and 1 went
-  Comanda(798, nullptr);  // no point: the next click picks one
+  Comanda(Command_Popup_Vuelos_Subtrak_Borrar_Punto_Lista, nullptr);  // no point: the next click picks one
   EXPECT_EQ(v.escritorio.estado, 7);
   v.escritorio.estado = 0;
 }
@@ -170,16 +171,16 @@ TEST_F(Subtracks, JoiningSegmentsDropsTheBreakAndTheLastHasNoNext) {
   t.Calcula_Tramos();
   ASSERT_EQ(t.tramos->Numero(), 3);
   const int undo = v.datos.Undo().Numero();
-  Comanda(796, &(*t.tramos)[2]);  // the last: nothing
+  Comanda(Command_Popup_Tramos_Unir_Siguiente, &(*t.tramos)[2]);  // the last: nothing
   EXPECT_EQ(t.tramos->Numero(), 3);
   EXPECT_EQ(v.datos.Undo().Numero(), undo);
-  Comanda(796, &(*t.tramos)[0]);
+  Comanda(Command_Popup_Tramos_Unir_Siguiente, &(*t.tramos)[0]);
   ASSERT_EQ(t.tramos->Numero(), 2);
   EXPECT_EQ(t.puntos[3].tramo, nullptr);
   EXPECT_EQ((*t.tramos)[1].PuntoIni, 6);
   EXPECT_EQ(v.datos.Undo().Numero(), undo + 1);
   EXPECT_TRUE(t.Modificado());
-  Comanda(795, &(*t.tramos)[1]);
+  Comanda(Command_Popup_Tramos_Unir_Anterior, &(*t.tramos)[1]);
   EXPECT_EQ(t.puntos[6].tramo, nullptr);
   EXPECT_LE(t.tramos->Numero(), 1);
 }
@@ -198,7 +199,7 @@ TEST_F(Subtracks, ARouteExtractsTheStretchesOfTheTracksThatFollowIt) {
   TEnlacesVisor::Enlaza_Dialogo_Subtrack(nullptr, [](VectorP<TVolGPS>& l) {
     for (int i = 0; i < l.Numero(); i++) extraidos.push_back(l[i].NumeroPuntos());
   });
-  Comanda(863, r);
+  Comanda(Command_Popup_Rutas_Subtrak_Tracks_Pant, r);
   TEnlacesVisor::Enlaza_Dialogo_Subtrack(nullptr, nullptr);
   EXPECT_EQ(extraidos, std::vector<int>({4}));  // points 2 to 5 of the near track only
   EXPECT_EQ(v.datos.vuelos.Numero(), 2);
@@ -207,11 +208,11 @@ TEST_F(Subtracks, ARouteExtractsTheStretchesOfTheTracksThatFollowIt) {
 TEST_F(Subtracks, CancellingSegmentsKeepsAnUndoEntryOnlyWhenSomethingChanged) {
   TVolGPS& t = Recta(9, true);
   const int undo = v.datos.Undo().Numero();
-  Comanda(793, &t);  // no breaks: nothing to undo
+  Comanda(Command_Popup_Tramos_Cancelar, &t);  // no breaks: nothing to undo
   EXPECT_EQ(v.datos.Undo().Numero(), undo);
   for (int p : {3, 6}) t.puntos[p].tramo = new TDatosTramoTrack;
   t.Calcula_Tramos();
-  Comanda(793, &t);
+  Comanda(Command_Popup_Tramos_Cancelar, &t);
   EXPECT_EQ(v.datos.Undo().Numero(), undo + 1);
   EXPECT_EQ(t.puntos[3].tramo, nullptr);
   EXPECT_EQ(t.puntos[6].tramo, nullptr);
@@ -246,7 +247,7 @@ double Dif_Angulo(double a, double b) { return std::fabs(std::remainder(a - b, 3
 TEST_F(Subtracks, WindOfACirclingFlightGivesEveryPointTheWindAndAnAirspeed) {
   TVolGPS& t = Vuelo_En_Viento(v, false);
   ASSERT_FALSE(t.Modificado());
-  Comanda(2210, &t);
+  Comanda(Command_Popup_Vuelos_Calcular_Viento, &t);
   for (int i = 0; i < t.NumeroPuntos(); i++) {
     EXPECT_NEAR(t.puntos[i].viento_vel, 5, 1) << i;
     EXPECT_LT(Dif_Angulo(t.puntos[i].viento_dir, 270), 10) << i;
@@ -269,7 +270,7 @@ TEST_F(Subtracks, WindOfACirclingFlightGivesEveryPointTheWindAndAnAirspeed) {
 
 TEST_F(Subtracks, WindOfAFlightWithAirspeedsKeepsThemAndFollowsTheEstimate) {
   TVolGPS& t = Vuelo_En_Viento(v, true);
-  Comanda(2210, &t);
+  Comanda(Command_Popup_Vuelos_Calcular_Viento, &t);
   EXPECT_EQ(t.puntos[0].viento_vel, 0);  // no estimate before a turn is held
   const int n = t.NumeroPuntos();
   EXPECT_NEAR(t.puntos[n - 1].viento_vel, 5, 1);
@@ -282,7 +283,7 @@ TEST_F(Subtracks, WindOfAFlightWithAirspeedsKeepsThemAndFollowsTheEstimate) {
 TEST_F(Subtracks, TurningAccelerationsRegisterTheirFieldOnceAndMarkTheFlight) {
   TVolGPS& t = Vuelo_En_Viento(v, false);
   t.datos_igc.registro_I = "I013638FXA";
-  Comanda(2211, &t);
+  Comanda(Command_Popup_Vuelos_Calcular_Centrifuga, &t);
   const TEnumCampo campo = BuscaCampoRegistrado("TrkPnt::normal");
   ASSERT_GE(campo, 0);
   EXPECT_GE(t.CamposExtra().Busca(campo), 0);
@@ -294,7 +295,7 @@ TEST_F(Subtracks, TurningAccelerationsRegisterTheirFieldOnceAndMarkTheFlight) {
   ASSERT_GE(k, 0);
   const double primero = t.puntos[medio].extra->Entrada(k).numero;
   EXPECT_GE(primero, 0);
-  Comanda(2211, &t);
+  Comanda(Command_Popup_Vuelos_Calcular_Centrifuga, &t);
   EXPECT_EQ(BuscaCampoRegistrado("TrkPnt::normal"), campo);
   EXPECT_EQ(t.puntos[medio].extra->Numero(), 1);
   EXPECT_DOUBLE_EQ(t.puntos[medio].extra->Entrada(k).numero, primero);
