@@ -15,6 +15,7 @@
 #include "mapfactory/mapImportTeleatlas.h"
 #include "mapfactory/red_creator_teleatlas.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 using namespace varno_test;
 
@@ -62,11 +63,7 @@ const std::string kSM =
     "{\"id\":5002,\"adminclass\":8,\"name\":\"Same\",\"buaid\":952,\"axid\":800,\"postcode\":\"08002\","
     "\"axname\":\"Same\",\"box\":[200,200,500]}]";
 
-TPuntoCoord PuntoTA(double lon, double lat) {
-  TPuntoCoord p;
-  p = TPuntoGrados(lon, lat);
-  return p;
-}
+TPuntoCoord PuntoTA(double lon, double lat) { return coords_prueba::Lon_Lat(lon, lat); }
 
 struct IndiceTA {
   std::vector<DString> idiomas;

@@ -26,17 +26,13 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
 using Puntos = std::vector<std::pair<double, double>>;  // lon, lat
 
-TPuntoCoord Pt_Edif(double lon, double lat) {
-  TPuntoCoord p;
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.lat = TPuntoCoord::Codifica(lat);
-  return p;
-}
+TPuntoCoord Pt_Edif(double lon, double lat) { return coords_prueba::Lon_Lat(lon, lat); }
 
 // Footprints with their second and third scale values, as an editable map.
 void Huellas(const std::string& fichero, const std::vector<std::pair<Puntos, std::pair<float, float>>>& casas) {

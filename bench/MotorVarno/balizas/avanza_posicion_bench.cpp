@@ -9,16 +9,11 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "tests/MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord P(double lat, double lon) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.altura = 0;
-  return p;
-}
+TPuntoCoord P(double lat, double lon) { return coords_prueba::Lat_Lon(lat, lon); }
 
 class Ruta : public TTrackRutaBase {
  public:

@@ -12,6 +12,7 @@
 #include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "tests/MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
@@ -19,13 +20,7 @@ const int kPuntos = 100000;
 const int kFicheros = 8;
 const int kFixes = 1000;
 
-TPuntoCoord P(double lat, double lon) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.altura = 0;
-  return p;
-}
+TPuntoCoord P(double lat, double lon) { return coords_prueba::Lat_Lon(lat, lon); }
 
 struct Datos {
   std::unique_ptr<TVecBalizasPOIs> lista;

@@ -10,16 +10,11 @@
 #include "MotorVarno/config/ajustes_tiempo_real.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "tests/MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord P(double lat, double lon) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.altura = 0;
-  return p;
-}
+TPuntoCoord P(double lat, double lon) { return coords_prueba::Lat_Lon(lat, lon); }
 
 const int kTramos = 200, kVertices = 100;  // 200 legs of 100 vertices about 10 m apart
 

@@ -17,19 +17,14 @@
 #ifdef VARNO_HAVE_GEOS
 #include <geos_c.h>
 #endif
+#include "tests/MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
 const int kPuntos = 10000;
 const double kT0 = 1709640000;
 
-TPuntoCoord Punto(double lat, double lon) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.altura = 100;
-  return p;
-}
+TPuntoCoord Punto(double lat, double lon) { return coords_prueba::Lat_Lon(lat, lon, 100); }
 
 // A winding route 50 m a point, heading roughly north-east, and the positions of a mobile
 // driving it at 10 m/s, 4 m to the side, one fix a second.

@@ -12,15 +12,11 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord P_Cjto(double lat, double lon) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  return p;
-}
+TPuntoCoord P_Cjto(double lat, double lon) { return coords_prueba::Lat_Lon(lat, lon); }
 
 TBaliza& Pon_Balizas(TBalizas& f, const TPuntoCoord& p, const char* nombre) {
   TBaliza* w = new TBaliza(&f);

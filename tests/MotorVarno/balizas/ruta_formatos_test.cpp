@@ -22,6 +22,7 @@
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
@@ -38,13 +39,7 @@ TBaliza& Pon_Formatos(TRuta& r, double lat, double lon, float alt, const char* n
   return *w;
 }
 
-TPuntoCoord Punto(double lat, double lon, float alt) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.altura = alt;
-  return p;
-}
+TPuntoCoord Punto(double lat, double lon, float alt) { return coords_prueba::Lat_Lon(lat, lon, alt); }
 
 // Three waypoints; the first leg follows a polyline, the second waypoint has an attachment.
 void Llena(TRuta& r) {

@@ -7,16 +7,11 @@
 
 #include "MotorVarno/balizas/ruta.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord P_Ruta_oracle(double lat, double lon) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.altura = 0;
-  return p;
-}
+TPuntoCoord P_Ruta_oracle(double lat, double lon) { return coords_prueba::Lat_Lon(lat, lon); }
 
 }  // namespace
 

@@ -6,16 +6,11 @@
 #include "MotorVarno/balizas/track_ruta_base.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace ruta_prueba {
 
-inline TPuntoCoord P(double lat, double lon) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.altura = 0;
-  return p;
-}
+inline TPuntoCoord P(double lat, double lon) { return coords_prueba::Lat_Lon(lat, lon); }
 
 // The point d metres north of p (on the 6371 km sphere).
 inline TPuntoCoord Norte(const TPuntoCoord& p, double d) {

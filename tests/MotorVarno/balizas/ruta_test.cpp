@@ -13,16 +13,11 @@
 #include "MotorVarno/routing/ruta_onroad.h"
 #include "MotorVarno/vista/IDC_coord.h"
 #include "MotorVarno/vista/alt_server.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord P_Ruta(double lat, double lon, float alt = 0) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.altura = alt;
-  return p;
-}
+TPuntoCoord P_Ruta(double lat, double lon, float alt = 0) { return coords_prueba::Lat_Lon(lat, lon, alt); }
 
 // The point d metres east of p on the distance sphere.
 TPuntoCoord Este_Ruta(const TPuntoCoord& p, double d) {

@@ -17,17 +17,13 @@
 #include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/raster/dem_prueba.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
 const double kGradosPorMetro = 1.0 / 111194.92664455873;  // along a meridian, 6371 km sphere
 
-TPuntoCoord Punto(double lon, double lat) {
-  TPuntoCoord p;
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.lat = TPuntoCoord::Codifica(lat);
-  return p;
-}
+TPuntoCoord Punto(double lon, double lat) { return coords_prueba::Lon_Lat(lon, lat); }
 
 // Points north of (2, 41) at metres[i], seconds[i], with the speed of each point given.
 void Llena_Track(TVolGPS& v, const std::vector<double>& metros, const std::vector<double>& segs,

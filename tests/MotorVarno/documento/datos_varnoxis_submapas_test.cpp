@@ -27,6 +27,7 @@
 #include "tests/MotorVarno/mapas/pintar_prueba.h"
 #include "tests/MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/comandas/comandas_nombres.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
@@ -194,12 +195,7 @@ int Responde_Dialogo(void* d, TOpenFileNameVarno& p) {
   return p.aceptado ? 1 : 0;
 }
 
-TPuntoCoord Punto_Submapas(double lon, double lat) {
-  TPuntoCoord p;
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.lat = TPuntoCoord::Codifica(lat);
-  return p;
-}
+TPuntoCoord Punto_Submapas(double lon, double lat) { return coords_prueba::Lon_Lat(lon, lat); }
 
 TRelieve& Relieve(TDatos_Varnoxis& d, const std::string& hdr) {
   auto* r = new TRelieve(&d.relieves);

@@ -13,19 +13,14 @@
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "support/TextosPrueba.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace gestor_coords_prueba {
 
 // Dictionary texts as "T<n>", the degree text as the degree sign.
 constexpr auto Textos = textos_prueba::TextosConGrado;
 
-inline TPuntoCoord Punto(double lon, double lat, float altura = 0) {
-  TPuntoCoord p;
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.altura = altura;
-  return p;
-}
+inline TPuntoCoord Punto(double lon, double lat, float altura = 0) { return coords_prueba::Lon_Lat(lon, lat, altura); }
 
 class GestorCoords : public ::testing::Test {
  protected:

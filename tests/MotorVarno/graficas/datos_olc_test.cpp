@@ -15,6 +15,7 @@
 #include "MotorVarno/graficas/datos_olc.h"
 #include "MotorVarno/tracks/volgps_miembros.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
@@ -72,12 +73,7 @@ TEST(DatosOLC, MissingFileAndClaimWithoutWaypoints) {
   EXPECT_NEAR(r[0].posicion.Lon(), -20, 1e-6);
 }
 
-TPuntoCoord Punto_OLC(double lat, double lon) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  return p;
-}
+TPuntoCoord Punto_OLC(double lat, double lon) { return coords_prueba::Lat_Lon(lat, lon); }
 
 const double kKm = 1 / 111.19492664455873;  // degrees of a great circle per km on the 6371 km sphere
 

@@ -20,16 +20,11 @@
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord Grados(double lat, double lon, float alt) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.altura = alt;
-  return p;
-}
+TPuntoCoord Grados(double lat, double lon, float alt) { return coords_prueba::Lat_Lon(lat, lon, alt); }
 
 void Rellena(TCabeceraVol& c) {
   c.IdVuelo = 7;

@@ -10,15 +10,11 @@
 #include <sstream>
 
 #include "support/TestSupport.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord Lugar_Sol(double lat, double lon) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  return p;
-}
+TPuntoCoord Lugar_Sol(double lat, double lon) { return coords_prueba::Lat_Lon(lat, lon); }
 
 TEST(TSunPosition, RiseAndSetAgreeWithPyEphemWithinTwoMinutes) {
   struct Caso {

@@ -10,14 +10,11 @@
 #include "MotorVarno/mapas/chart.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord Punto(double lon, double lat) {
-  TPuntoCoord p;
-  p = TPuntoGrados(lon, lat);
-  return p;
-}
+TPuntoCoord Punto(double lon, double lat) { return coords_prueba::Lon_Lat(lon, lat); }
 
 void Pon(TMapa& m, int i, float x, float y, double lon, double lat) {
   while (m.Puntos.Numero() <= i) m.Puntos.Anyade(*new TPuntoUnion);

@@ -14,14 +14,11 @@
 #include "MotorVarno/routing/ruta_onroad.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "charts_prueba.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace red_prueba {
 
-inline TPuntoCoord P(double lon, double lat) {
-  TPuntoCoord p;
-  p = TPuntoGrados(lon, lat);
-  return p;
-}
+inline TPuntoCoord P(double lon, double lat) { return coords_prueba::Lon_Lat(lon, lat); }
 
 struct Llamada {
   int nivel;

@@ -14,18 +14,13 @@
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace movil_prueba {
 
 const double kT0 = 1709640000;  // 2024-03-05 12:00:00 UTC
 
-inline TPuntoCoord P(double lat, double lon, float altura = 100) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.altura = altura;
-  return p;
-}
+inline TPuntoCoord P(double lat, double lon, float altura = 100) { return coords_prueba::Lat_Lon(lat, lon, altura); }
 // The point d metres north and e metres east of p (on the 6371 km sphere).
 inline TPuntoCoord Desde(const TPuntoCoord& p, double norte, double este = 0) {
   const double m = radio_tierra_distancias * M_PI / 180;

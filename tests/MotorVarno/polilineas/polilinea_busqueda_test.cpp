@@ -5,16 +5,11 @@
 #include <cmath>
 
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord P(double lat, double lon) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.altura = 0;
-  return p;
-}
+TPuntoCoord P(double lat, double lon) { return coords_prueba::Lat_Lon(lat, lon); }
 
 }  // namespace
 

@@ -2,16 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord Pto_Tramo(double lat, double lon) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.altura = 0;
-  return p;
-}
+TPuntoCoord Pto_Tramo(double lat, double lon) { return coords_prueba::Lat_Lon(lat, lon); }
 
 // About 110 m of uneven segments, one of them of no length.
 void Pierna(TPolilineaCoords& l) {

@@ -8,6 +8,7 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
@@ -15,11 +16,7 @@ namespace {
 // distances use.
 const double kMetrosGradoDiv = 6371008.8 * M_PI / 180;
 
-TPuntoCoord G_Div(double lon, double lat) {
-  TPuntoCoord p;
-  p = TPuntoGrados(lon, lat);
-  return p;
-}
+TPuntoCoord G_Div(double lon, double lat) { return coords_prueba::Lon_Lat(lon, lat); }
 
 TPolilineaCoords& Linea_Div(TCjtoPolilineasCoords& c, std::vector<std::pair<double, double>> pts, int capa = 1) {
   TPolilineaCoords* l = new TPolilineaCoords(&c);

@@ -5,14 +5,11 @@
 
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord G_Operaciones(double lon, double lat) {
-  TPuntoCoord p;
-  p = TPuntoGrados(lon, lat);
-  return p;
-}
+TPuntoCoord G_Operaciones(double lon, double lat) { return coords_prueba::Lon_Lat(lon, lat); }
 
 TPolilineaCoords& Entidad(TCjtoPolilineasCoords& c, std::vector<std::pair<double, double>> pts,
                           int tipo = TIPO_LINEA_LINEA, int capa = 0) {

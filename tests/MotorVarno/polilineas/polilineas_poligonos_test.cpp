@@ -8,14 +8,11 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vista/lienzo_mapa_prueba.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord Punto_Poligonos(double lon, double lat) {
-  TPuntoCoord p;
-  p = TPuntoGrados(lon, lat);
-  return p;
-}
+TPuntoCoord Punto_Poligonos(double lon, double lat) { return coords_prueba::Lon_Lat(lon, lat); }
 
 // An L-shaped ring: the notch at the north-east is outside.
 void Ele(TPolilineaCoords& p) {

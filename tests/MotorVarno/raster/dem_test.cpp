@@ -19,15 +19,11 @@
 #include "MotorVarno/raster/relieves.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/raster/dem_prueba.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord Punto(double lon, double lat) {
-  TPuntoCoord p;
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.lat = TPuntoCoord::Codifica(lat);
-  return p;
-}
+TPuntoCoord Punto(double lon, double lat) { return coords_prueba::Lon_Lat(lon, lat); }
 
 // 4 x 3 grid, cells of 0.01 degrees, upper-left centre at (2.005, 41.025).
 std::vector<int16_t> Alturas() { return {100, 110, 120, 130, 200, 210, -9999, 230, 300, 310, 320, 330}; }

@@ -10,15 +10,11 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vista/lienzo_mapa_prueba.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
-TPuntoCoord Punto(double lon, double lat) {
-  TPuntoCoord p;
-  p.lon = TPuntoCoord::Codifica(lon);
-  p.lat = TPuntoCoord::Codifica(lat);
-  return p;
-}
+TPuntoCoord Punto(double lon, double lat) { return coords_prueba::Lon_Lat(lon, lat); }
 
 TPolilineaCoords& Entidad(TMapaVectorial& m, uint8_t tipo, std::initializer_list<std::pair<double, double>> puntos) {
   TPolilineaCoords* l = new TPolilineaCoords(&m.cjto);

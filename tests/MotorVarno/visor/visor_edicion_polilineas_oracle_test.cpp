@@ -11,6 +11,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "support/TestSupport.h"
 #include "visor_prueba.h"
+#include "MotorVarno/coordenadas/punto_prueba.h"
 
 namespace {
 
@@ -18,11 +19,7 @@ struct Cuadro {
   double x0, y0, x1, y1;
 };
 
-TPuntoCoord G(double lon, double lat) {
-  TPuntoCoord p;
-  p = TPuntoGrados(lon, lat);
-  return p;
-}
+TPuntoCoord G(double lon, double lat) { return coords_prueba::Lon_Lat(lon, lat); }
 
 // The ring as shapely reads it: the stored (decoded) vertices.
 std::string Anillo_Py(const TPolilineaCoords& l) {
