@@ -194,7 +194,7 @@ void Copia_Tramo(const Puntos& puntos, TPolilineaCoords& destino, float desde, f
 
 void TPolilineaCoords::CopiaTramoA(TPolilineaCoords& otra, float desde, float hasta, bool sin_repetir) const {
   Copia_Tramo(puntos, otra, desde, hasta, sin_repetir,
-              [&](int i) { return Distancia(puntos[i - 1], puntos[i], DIST_CIRCULO_MAXIMO); });
+              [&](int i) { return Largo_Tramo(puntos[i - 1], puntos[i]); });
 }
 
 void TPolilineaCoords::CopiaFinalA(TPolilineaCoords& otra, float metros) {
@@ -205,7 +205,7 @@ void TPolilineaCoords::CopiaFinalA(TPolilineaCoords& otra, float metros) {
   largos.resize((size_t)std::max(n, 1));
   longitud = 0;
   for (int i = 1; i < n; i++) {
-    largos[(size_t)i] = Distancia(puntos[i - 1], puntos[i], DIST_CIRCULO_MAXIMO);
+    largos[(size_t)i] = Largo_Tramo(puntos[i - 1], puntos[i]);
     longitud += largos[(size_t)i];
   }
   const float largo = (float)longitud;
