@@ -89,6 +89,12 @@ const char* TMultipleStrStorage::GetSubString(const DString& buf, int i) {
 }
 
 void TMultipleStrStorage::SetAllSubStrings(DString& buf, const char* const textos[NUM_TEXTOS]) {
+  bool vacios = true;
+  for (int i = 0; i < NUM_TEXTOS && vacios; i++) vacios = !textos[i] || !*textos[i];
+  if (vacios) {
+    buf.Deletea();
+    return;
+  }
   int n = 0, total = 0;
   for (int i = 0; i < NUM_TEXTOS; i++) {
     int l = textos[i] ? (int)std::strlen(textos[i]) : 0;
@@ -165,15 +171,39 @@ void TModoPresentacion::Lee_TXT_Garmin(const char* texto) {
 
 // --- TBaliza
 
-TBaliza::TBaliza(TElementoGPS* padre) : TElementoGPS(TIPO, padre) {
-  posicion.altura = -9999;
-  presentacion.Default();
-  presentacion.Set_Posicion_Texto(0);
-  presentacion.Set_Rumbo_Byte(255);
-  presentacion.Set_Bit(TModoPresentacion::FONDO_TRANSPARENTE, Config.balizas.Texto_Transp);
-  zoom_visible.w = short_float10::MENOS_UNO;
+namespace {
+
+thread_local const TBaliza::TAjustesFijos* ajustes_fijos = nullptr;
+
+}  // namespace
+
+TBaliza::TAjustesFijos::TAjustesFijos() : previos(ajustes_fijos) {
+  TModoPresentacion p;
+  p.Default();
+  p.Set_Posicion_Texto(0);
+  p.Set_Rumbo_Byte(255);
+  p.Set_Bit(TModoPresentacion::FONDO_TRANSPARENTE, Config.balizas.Texto_Transp);
+  presentacion = p.w;
   color_fondo = Color_a_RGB555(Config.balizas.Color_Fondo.GetColor());
   color_texto = Color_a_RGB555(Config.balizas.Balizas_Color.GetColor());
+  ajustes_fijos = this;
+}
+
+TBaliza::TAjustesFijos::~TAjustesFijos() { ajustes_fijos = previos; }
+
+TBaliza::TBaliza(TElementoGPS* padre) : TElementoGPS(TIPO, padre) {
+  posicion.altura = -9999;
+  zoom_visible.w = short_float10::MENOS_UNO;
+  if (ajustes_fijos) {
+    presentacion.w = ajustes_fijos->presentacion;
+    color_fondo = ajustes_fijos->color_fondo;
+    color_texto = ajustes_fijos->color_texto;
+    return;
+  }
+  const TAjustesFijos leidos;
+  presentacion.w = leidos.presentacion;
+  color_fondo = leidos.color_fondo;
+  color_texto = leidos.color_texto;
 }
 
 TBaliza::TBaliza(const TBaliza& o) : TBaliza(o.Padre()) { *this = o; }

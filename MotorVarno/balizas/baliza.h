@@ -95,6 +95,21 @@ class TBaliza : public TElementoGPS {
   void Compon_Overlay();
 
   explicit TBaliza(TElementoGPS* padre = nullptr);
+  // The settings a new waypoint takes (its presentation and colours). While one of these
+  // lives, the waypoints this thread makes take the settings it read once, not each one
+  // reading them again: for the many made at once by one list operation.
+  class TAjustesFijos {
+   public:
+    TAjustesFijos();
+    ~TAjustesFijos();
+    TAjustesFijos(const TAjustesFijos&) = delete;
+    TAjustesFijos& operator=(const TAjustesFijos&) = delete;
+    uint32_t presentacion;
+    uint16_t color_fondo, color_texto;
+
+   private:
+    const TAjustesFijos* previos;
+  };
   TBaliza(const TBaliza& o);
   ~TBaliza() override;
   TBaliza& operator=(const TBaliza& o);
@@ -106,6 +121,8 @@ class TBaliza : public TElementoGPS {
 
   // --- texts (a pointer is valid until the next change of any text)
   const char* GetSubString(int i) const { return TMultipleStrStorage::GetSubString(nombre, i); }
+  // No text at all (each GetSubString answers null).
+  bool Sin_Textos() const { return nombre.Es_Null(); }
   void SetSubString(int i, const char* texto) { TMultipleStrStorage::SetSubString(nombre, i, texto); }
   void SetAllSubStrings(const char* nom, const char* desc, const char* simbolo, const char* overlay,
                         const char* link);

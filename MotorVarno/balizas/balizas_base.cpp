@@ -377,6 +377,8 @@ void TBalizasBase::CompactaQ() {
   int n = balizas.Numero();
   std::vector<TPolilineaCoords*> polis;
   std::vector<TContenedor*> conts;
+  polis.reserve((size_t)n);
+  conts.reserve((size_t)n);
   for (int i = 0; i < n; i++) {
     if (!balizas.Existe(i)) continue;
     TBaliza& w = balizas[i];
@@ -385,7 +387,11 @@ void TBalizasBase::CompactaQ() {
     w.polilinea = nullptr;
     w.contenedor = nullptr;
   }
-  balizas.Compacta(true);
+  {
+    // The inline copies are made with the settings and then given each waypoint's own.
+    const TBaliza::TAjustesFijos ajustes;
+    balizas.Compacta(true);
+  }
   for (int k = 0; k < balizas.Numero() && k < (int)polis.size(); k++) {
     TBaliza& w = balizas[k];
     w.polilinea = polis[k];

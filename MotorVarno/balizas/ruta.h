@@ -185,6 +185,8 @@ class TRuta : public TTrackRutaBase, public TRutaRouting {
   int Anyade_Wpt_Routing(const TDatosWptRouting& w, unsigned que) override;
   bool Lee_Wpt_Routing(int i, TDatosWptRouting& w) const override;
   int Simbolo_Wpt_Routing(int i) const override;
+  bool Posicion_Wpt_Routing(int i, TPuntoCoord& p) const override;
+  int Anyade_Wpts_Routing(const TDatosWptRouting* w, int n, unsigned que) override;
   void Escribe_Wpt_Routing(int i, const TDatosWptRouting& w, unsigned que) override;
   TPolilineaCoords* Polilinea_Routing(int i) override { return Polilinea(i); }
   void Inserta_Polilinea_Routing(TPolilineaCoords* linea, int i) override { Inserta_Polilinea(linea, i, true); }

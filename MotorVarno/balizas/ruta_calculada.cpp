@@ -27,8 +27,9 @@ void TRuta::Escribe_Wpt_Routing(int i, const TDatosWptRouting& d, unsigned que) 
     // them all again).
     static_assert(TMultipleStrStorage::NUM_TEXTOS == 5, "the five texts of SetAllSubStrings");
     const char* t[TMultipleStrStorage::NUM_TEXTOS];
+    const bool sin_textos = w.Sin_Textos();
     for (int k = 0; k < TMultipleStrStorage::NUM_TEXTOS; k++) {
-      const char* p = w.GetSubString(k);
+      const char* p = sin_textos ? nullptr : w.GetSubString(k);
       t[k] = p ? p : "";
     }
     if (que & TDatosWptRouting::NOMBRE) t[TBaliza::TXT_NOMBRE] = d.nombre.c_str();
@@ -76,6 +77,22 @@ bool TRuta::Lee_Wpt_Routing(int i, TDatosWptRouting& d) const {
 }
 
 int TRuta::Simbolo_Wpt_Routing(int i) const { return Existe(i) ? (*this)[i].simbolo : 0; }
+
+bool TRuta::Posicion_Wpt_Routing(int i, TPuntoCoord& p) const {
+  if (!Existe(i)) return false;
+  p = (*this)[i].posicion;
+  return true;
+}
+
+int TRuta::Anyade_Wpts_Routing(const TDatosWptRouting* d, int n, unsigned que) {
+  if (n <= 0) return -1;
+  // The list grows once, and the settings a new waypoint takes are read once.
+  balizas.Num_Maximo(balizas.Numero() + n);
+  const TBaliza::TAjustesFijos ajustes;
+  const int primero = TRuta::Anyade_Wpt_Routing(d[0], que);
+  for (int k = 1; k < n; k++) TRuta::Anyade_Wpt_Routing(d[k], que);
+  return primero;
+}
 
 void TRuta::Anyade_Voz_Routing(int i, const TStringNomFitx& voz, const float d[3], const bool avisos[3]) {
   if (!Existe(i)) return;

@@ -15,6 +15,8 @@
 namespace {
 
 double Dist(const TPuntoCoord& a, const TPuntoCoord& b) {
+  // The same place (a leg starting at its waypoint, as nearly all do) is 0 m either way.
+  if (a.lon == b.lon && a.lat == b.lat) return 0;
   return Distancia(a, b, DIST_CIRCULO_MAXIMO);
 }
 

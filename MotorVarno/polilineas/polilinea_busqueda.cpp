@@ -14,9 +14,13 @@ const double rad = kPi / 180;
 const double metros_por_unidad =
     radio_tierra_distancias * rad * TPuntoCoord::grados_por_unidad;
 
-double Tramo(const TPuntoCoord& a, const TPuntoCoord& b) {
-  return Distancia(a, b, DIST_CIRCULO_MAXIMO);
-}
+double Tramo(const TPuntoCoord& a, const TPuntoCoord& b) { return TPolilineaCoords::Largo_Tramo(a, b); }
+
+// A segment's length depends on its ends' coordinates alone.
+struct TTramoMedido {
+  int32_t lon_a = 0, lat_a = TPuntoCoord::lat_no_fijada, lon_b = 0, lat_b = TPuntoCoord::lat_no_fijada;
+  double largo = -1;
+};
 
 // Difference of two headings folded into 0 .. pi.
 double Dif_Rumbo(double a, double b) {
@@ -35,6 +39,21 @@ TPuntoCoord Interpola(const TPuntoCoord& a, const TPuntoCoord& b, double t) {
 }
 
 }  // namespace
+
+double TPolilineaCoords::Largo_Tramo(const TPuntoCoord& a, const TPuntoCoord& b) {
+  thread_local TTramoMedido medidos[256];
+  const uint32_t h = ((uint32_t)a.lon * 2654435761u) ^ ((uint32_t)a.lat * 2246822519u) ^
+                     ((uint32_t)b.lon * 3266489917u) ^ ((uint32_t)b.lat * 668265263u);
+  TTramoMedido& m = medidos[h >> 24];
+  if (m.largo >= 0 && m.lon_a == a.lon && m.lat_a == a.lat && m.lon_b == b.lon && m.lat_b == b.lat) return m.largo;
+  const double d = Distancia(a, b, DIST_CIRCULO_MAXIMO);
+  m.lon_a = a.lon;
+  m.lat_a = a.lat;
+  m.lon_b = b.lon;
+  m.lat_b = b.lat;
+  m.largo = d;
+  return d;
+}
 
 double TPolilineaCoords::Calcula_Longitud() {
   longitud = 0;

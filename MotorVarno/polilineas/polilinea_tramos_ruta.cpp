@@ -38,7 +38,45 @@ TAttrLines& TPolilineaCoords::Act_AttrLines() {
 
 void TPolilineaCoords::Crea_Rects() {
   rect.Vacia();
-  for (int i = 0; i < puntos.Numero(); i++) rect.Incrementa(puntos[i], 0, false);
+  const int n = puntos.Numero();
+  if (n == 0) return;
+  // The first point makes both corners (as Incrementa does with an empty rectangle).
+  const TPuntoCoord& p0 = puntos[0];
+  rect.extremo_sw = p0;
+  rect.extremo_ne = p0;
+  rect.lleno = true;
+  // Corners in degrees take the extremes of the points one by one (TRectCoord::Incrementa):
+  // the same extremes found on the units, which order as the degrees they stand for (but
+  // for the unset value), and decoded once.
+  bool extremos = rect.extremo_sw.tipo == 1 && rect.extremo_ne.tipo == 1;
+  int32_t lon_min = p0.lon, lon_max = p0.lon, lat_min = p0.lat, lat_max = p0.lat;
+  float alt_min = p0.altura, alt_max = p0.altura;
+  for (int i = 0; i < n && extremos; i++) {
+    const TPuntoCoord& p = puntos[i];
+    if (p.lon == TPuntoCoord::lat_no_fijada || p.lat == TPuntoCoord::lat_no_fijada) extremos = false;
+    lon_min = std::min(lon_min, p.lon);
+    lon_max = std::max(lon_max, p.lon);
+    lat_min = std::min(lat_min, p.lat);
+    lat_max = std::max(lat_max, p.lat);
+    if (alt_min > p.altura) alt_min = p.altura;
+    if (p.altura > alt_max) alt_max = p.altura;
+  }
+  if (!extremos) {
+    for (int i = 0; i < n; i++) rect.Incrementa(puntos[i], 0, false);
+    return;
+  }
+  if (lon_min < p0.lon) {
+    rect.extremo_sw.xy.x = TPuntoCoord::Decodifica(lon_min);
+    rect.extremo_sw.zona = TZona();
+  }
+  if (lon_max > p0.lon) {
+    rect.extremo_ne.xy.x = TPuntoCoord::Decodifica(lon_max);
+    rect.extremo_ne.zona = TZona();
+  }
+  rect.extremo_sw.xy.y = std::min(TPuntoCoord::Decodifica(lat_min), rect.extremo_sw.xy.y);
+  rect.extremo_ne.xy.y = std::max(TPuntoCoord::Decodifica(lat_max), rect.extremo_ne.xy.y);
+  rect.extremo_sw.altura = alt_min;
+  rect.extremo_ne.altura = alt_max;
 }
 
 int TPolilineaCoords::Pinta(IDCcoord& dc, int modo, int, int, const TAttrLines* a, bool) {
@@ -194,7 +232,7 @@ void Copia_Tramo(const Puntos& puntos, TPolilineaCoords& destino, float desde, f
 
 void TPolilineaCoords::CopiaTramoA(TPolilineaCoords& otra, float desde, float hasta, bool sin_repetir) const {
   Copia_Tramo(puntos, otra, desde, hasta, sin_repetir,
-              [&](int i) { return Distancia(puntos[i - 1], puntos[i], DIST_CIRCULO_MAXIMO); });
+              [&](int i) { return Largo_Tramo(puntos[i - 1], puntos[i]); });
 }
 
 void TPolilineaCoords::CopiaFinalA(TPolilineaCoords& otra, float metros) {
@@ -205,7 +243,7 @@ void TPolilineaCoords::CopiaFinalA(TPolilineaCoords& otra, float metros) {
   largos.resize((size_t)std::max(n, 1));
   longitud = 0;
   for (int i = 1; i < n; i++) {
-    largos[(size_t)i] = Distancia(puntos[i - 1], puntos[i], DIST_CIRCULO_MAXIMO);
+    largos[(size_t)i] = Largo_Tramo(puntos[i - 1], puntos[i]);
     longitud += largos[(size_t)i];
   }
   const float largo = (float)longitud;

@@ -172,6 +172,9 @@ class TPolilineaCoords : public TElementoGPS {
 
   // Total length in metres (great circle), kept in longitud.
   double Calcula_Longitud();
+  // The great-circle length of one segment. The last ones this thread measured are kept: a
+  // route's legs are measured when inserted and again for their arrows.
+  static double Largo_Tramo(const TPuntoCoord& a, const TPuntoCoord& b);
   // Cumulative lengths from the first vertex (proyeccion 0: geographic).
   void Calcula_Longitud_Tramos(unsigned short proyeccion);
   // Length from vertex a to vertex b; 0 when either is missing.

@@ -56,8 +56,9 @@ void Pon_Simbolo(TRutaRouting& r, int i, int s) {
 void Enlaza_Simbolos_Nav_Routing(const TSimbolosNavRouting& s) { simbolos_nav = s; }
 
 void SetNavigationSymbolWpt(TRutaRouting& ruta, int i) {
+  if (!simbolos_nav.simbolo) return;
   TDatosWptRouting w;
-  if (!simbolos_nav.simbolo || !ruta.Lee_Wpt_Routing(i, w)) return;
+  if (!ruta.Lee_Wpt_Routing(i, w)) return;
   TStringNomFitx f1, f2;
   if (!simbolos_nav.simbolo(w.simbolo, f1)) return;
   if (w.simbolo2 != 0 && !simbolos_nav.simbolo(w.simbolo2, f2)) return;
@@ -191,19 +192,26 @@ bool TRedMapaRutas::obtener_datos_senyalizacion(TNodoMapa3& v, Datos_Calculo& d,
   d.rumbo.assign((size_t)n, 0);
   d.tipo.assign((size_t)n, 0);
   d.cat.assign((size_t)n, 0);
-  d.nombre.assign((size_t)n, DString());
+  // Every name empty, the empty ones left as they are.
+  d.nombre.resize((size_t)n);
+  for (DString& x : d.nombre)
+    if (x.strlen() > 0) x = DString();
   // The node's position, read with the first way that needs it, serves the others.
   TPuntoCoord desde;
   bool con_desde = false;
   for (int i = 0; i < n; i++) {
-    if (redes.vecinos_nodeEx(v, i) == kNodoInalcanzable) continue;
+    const int otro = redes.vecinos_nodeEx(v, i);
+    if (otro == kNodoInalcanzable) continue;
     float r = 0;
     int t = 0;
     if (!con_desde && v.nodo && v.red) {
-      desde = redes.GetNodoCoords(v.id);
+      desde = Coords_Nodo(v.id);
       con_desde = true;
     }
-    redes.vecinos_rumbo_nom(v, i, r, d.nombre[(size_t)i], t, d.linea, con_desde ? &desde : nullptr);
+    // The neighbour's position too, as the path's own nodes were read already.
+    const TPuntoCoord hasta = con_desde ? Coords_Nodo(otro) : TPuntoCoord();
+    redes.vecinos_rumbo_nom(v, i, r, d.nombre[(size_t)i], t, d.linea, con_desde ? &desde : nullptr,
+                            con_desde ? &hasta : nullptr);
     d.rumbo[(size_t)i] = r;
     d.tipo[(size_t)i] = t;
     d.cat[(size_t)i] = v.vecinos_cat(i);
@@ -257,7 +265,6 @@ int TRedMapaRutas::calcular_angulos(TNodoMapa3& v, Datos_Calculo& d) {
   d.r_entrada = d.rumbo[(size_t)d.entrada];
   d.r_salida = d.rumbo[(size_t)d.salida];
   d.v_entrada = Rumbo_Vector(d.r_entrada + kPiIndicaciones);
-  d.v_salida = Rumbo_Vector(d.r_salida);
   auto Usable = [&](int i) {
     if (!d.relajado && v.vecinos_speed(i) == 0) return false;
     if (d.relajado || i >= 8 || d.entrada >= 8) return true;
@@ -266,6 +273,7 @@ int TRedMapaRutas::calcular_angulos(TNodoMapa3& v, Datos_Calculo& d) {
   // Each way's vector once, for the sum and for both angles.
   d.direccion.resize((size_t)n);
   for (int i = 0; i < n; i++) d.direccion[(size_t)i] = Rumbo_Vector(d.rumbo[(size_t)i]);
+  d.v_salida = d.direccion[(size_t)d.salida];
   vector2D suma(0, 0);
   for (int i = 0; i < n; i++) {
     if (i == d.entrada || !Usable(i)) continue;
@@ -366,24 +374,31 @@ int TRedMapaRutas::tratar_alternativas(TNodoMapa3& v, Datos_Calculo& d) {
 }
 
 int TRedMapaRutas::GetAccionEnNodo(int nodo, int previo, int siguiente, int tramo_previo, int tramo_siguiente,
-                                   bool rp, bool ra, bool pjp, bool pja) {
+                                   bool rp, bool ra, bool pjp, bool pja, TNodoMapa3* vista) {
   thread_local Datos_Calculo reserva;
   Datos_Calculo& d = reserva;
   d.Reinicia();
   d.relajado = (flags_perfil & 8) != 0;
   d.es_pj = nodo == kIdPseudoPJ;
+  if (vista) *vista = TNodoMapa3();
   TNodoMapa3 v;
   redes.GetNodo3(nodo, v);
   if (!v.nodo) return 0;
   d.num = v.num_vecinos;
   const int c = comprobar_rotondas_PJs(v, d, rp, ra, pjp, pja, siguiente);
   if (c != 1) return c;
-  if (d.num < 3) return 0;
+  // Neither the junction checks that answer 1 nor the angles read another cell: the view
+  // stays current.
+  if (d.num < 3) {
+    if (vista) *vista = v;
+    return 0;
+  }
   auto Nada = [&] { return d.bloqueadas >= 1 ? 2000 : 0; };
   if (!obtener_datos_senyalizacion(v, d, previo, siguiente, tramo_previo, tramo_siguiente)) return Nada();
   // The neighbours' geometry may have moved the node's cell on.
   redes.GetNodo3(nodo, v);
   if (!v.nodo) return 0;
+  if (vista) *vista = v;
   if (!calcular_angulos(v, d)) return Nada();
   const int r = tratar_alternativas(v, d);
   return r ? r : Nada();
@@ -488,10 +503,16 @@ void Cabeza_Flecha(TPolilineaCoords& f) {
     const double de = std::remainder(t.x - a.x, 360.0) * paso.metros_lon, dn = (t.y - a.y) * paso.metros_lat;
     const double b = de == 0 && dn == 0 ? Demora_Grados(a, t, false) : std::atan2(de, dn);
     const double rumbos[4] = {b + g, b, b - g, b};
+    double seno = 0, coseno = 0;
     for (int k = 0; k < 4; k++) {
       const double r = rumbos[k] + paso.convergencia, d = largos[k] / paso.k;
-      q[k].lon = TPuntoCoord::Codifica(t.x + d * std::sin(r) / paso.metros_lon);
-      q[k].lat = TPuntoCoord::Codifica(t.y + d * std::cos(r) / paso.metros_lat);
+      // The last point goes back along the second one's bearing.
+      if (k != 3) {
+        seno = std::sin(r);
+        coseno = std::cos(r);
+      }
+      q[k].lon = TPuntoCoord::Codifica(t.x + d * seno / paso.metros_lon);
+      q[k].lat = TPuntoCoord::Codifica(t.y + d * coseno / paso.metros_lat);
       q[k].altura = p.altura;
     }
   } else {
@@ -582,13 +603,16 @@ void TRedMapaRutas::Genera_Indicaciones(TRutaRouting& ruta, int desde, int& hast
   }
   // Distance alerts, pictures and voices.
   const int n = ruta.Num_Wpts_Routing();
+  TDatosWptRouting radio;
+  radio.radio = 0.001f;
   for (int k = desde; k <= std::min(hasta, n - 1); k++) {
-    TDatosWptRouting w;
-    if (!ruta.Lee_Wpt_Routing(k, w)) continue;
+    // The waypoint's texts are read only when a voice is looked up.
+    TPuntoCoord existe;
+    if (!ruta.Posicion_Wpt_Routing(k, existe)) continue;
     float dist[3] = {-1, -1, -1};
     bool flag[3] = {false, false, false};
     if (k == 0) {
-      if (w.simbolo != 401) dist[2] = 60, flag[2] = true;
+      if (ruta.Simbolo_Wpt_Routing(k) != 401) dist[2] = 60, flag[2] = true;
     } else {
       const bool rapida = camino->Existe(k - 1) && (*camino)[k - 1].fast;
       const float cerca = rapida ? 100.0f : 60.0f;
@@ -608,12 +632,12 @@ void TRedMapaRutas::Genera_Indicaciones(TRutaRouting& ruta, int desde, int& hast
       }
     }
     SetNavigationSymbolWpt(ruta, k);
-    TStringNomFitx voz;
-    ruta.Lee_Wpt_Routing(k, w);
-    if (simbolos_nav.voz && !w.adjuntos && simbolos_nav.voz(w.simbolo, voz))
-      ruta.Anyade_Voz_Routing(k, voz, dist, flag);
-    TDatosWptRouting r;
-    r.radio = 0.001f;
-    ruta.Escribe_Wpt_Routing(k, r, TDatosWptRouting::RADIO);
+    if (simbolos_nav.voz) {
+      TDatosWptRouting w;
+      TStringNomFitx voz;
+      ruta.Lee_Wpt_Routing(k, w);
+      if (!w.adjuntos && simbolos_nav.voz(w.simbolo, voz)) ruta.Anyade_Voz_Routing(k, voz, dist, flag);
+    }
+    ruta.Escribe_Wpt_Routing(k, radio, TDatosWptRouting::RADIO);
   }
 }

@@ -471,18 +471,21 @@ void TRedMapaRedes::vecinos_rumbo_nom(const TNodoMapa3& v, int i, float& rumbo, 
 }
 
 void TRedMapaRedes::vecinos_rumbo_nom(const TNodoMapa3& v, int i, float& rumbo, DString& nombre, int& tipo,
-                                      TPolilineaCoords& l, const TPuntoCoord* desde_nodo) {
+                                      TPolilineaCoords& l, const TPuntoCoord* desde_nodo,
+                                      const TPuntoCoord* hasta_nodo) {
   // Geometria_Enlace's line, read for its first stretch. The name and layer as a new line has
   // them where the map gives the way no geometry of its own.
   l.Vacia_Vertices();
-  l.nombre = "";
+  // Empty texts are left as they are (most ways have no name).
+  if (l.nombre.strlen() > 0) l.nombre = "";
   l.capa_id = 0;
   rumbo = 0;
   if (v.nodo && v.red) {
     const TPuntoCoord desde = desde_nodo ? *desde_nodo : GetNodoCoords(v.id);
-    const int otro = vecinos_nodeEx(v, i);
+    const bool con_hasta = desde_nodo && hasta_nodo;
+    const int otro = con_hasta ? 0 : vecinos_nodeEx(v, i);
     if (otro != kNodoInalcanzable) {
-      const TPuntoCoord hasta = GetNodoCoords(otro);
+      const TPuntoCoord hasta = con_hasta ? *hasta_nodo : GetNodoCoords(otro);
       int tramo = v.links[v.nodo->Enlace(i)].IdTramo();
       bool ok = false;
       try {
@@ -497,7 +500,7 @@ void TRedMapaRedes::vecinos_rumbo_nom(const TNodoMapa3& v, int i, float& rumbo, 
       rumbo = ok ? l.RumboPunto(0, 5.0f) : (float)Demora_Coords_Corta(desde, hasta);
     }
   }
-  nombre = l.nombre;
+  if (nombre.strlen() > 0 || l.nombre.strlen() > 0) nombre = l.nombre;
   tipo = l.capa_id;
 }
 

@@ -193,9 +193,11 @@ class TRedMapaRedes {
   // Bearing (radians) at the start of link i over its first 5 m, the road's name and type.
   void vecinos_rumbo_nom(const TNodoMapa3& vista, int i, float& rumbo, DString& nombre, int& tipo);
   // The same, the way read into linea (a line kept by the caller from one call to the next);
-  // desde, when given, is the node's position.
+  // desde, when given, is the node's position; hasta, given with it, the neighbour's (which
+  // the caller found reachable).
   void vecinos_rumbo_nom(const TNodoMapa3& vista, int i, float& rumbo, DString& nombre, int& tipo,
-                         TPolilineaCoords& linea, const TPuntoCoord* desde = nullptr);
+                         TPolilineaCoords& linea, const TPuntoCoord* desde = nullptr,
+                         const TPuntoCoord* hasta = nullptr);
   // The geometry of link i from the node to its neighbour (a straight line when none).
   void Geometria_Enlace(const TNodoMapa3& vista, int i, TPolilineaCoords& linea);
   void GetNodoCoordsI(int id, int32_t& x, int32_t& y, int celda = -1);

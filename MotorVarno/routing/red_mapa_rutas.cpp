@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
@@ -36,16 +37,44 @@ void TRedMapaRutas::CreaRutaOffRoad(const TPuntoCoord& inicio, const TPuntoCoord
   ruta.Anyade_Wpt_Routing(w, TDatosWptRouting::POSICION | TDatosWptRouting::NOMBRE | TDatosWptRouting::RADIO);
 }
 
+// The positions read stand while one public entry runs (the networks may change between
+// calls of a detailing thread's builder).
+class TRedMapaRutas::TCoordsEnUso {
+ public:
+  explicit TCoordsEnUso(TRedMapaRutas& r) : rutas(r), previo(r.coords_activas) {
+    if (previo) return;
+    for (TCoordsNodo& c : rutas.coords_nodo) c.id = -1;
+    rutas.coords_activas = true;
+  }
+  ~TCoordsEnUso() { rutas.coords_activas = previo; }
+  TCoordsEnUso(const TCoordsEnUso&) = delete;
+  TCoordsEnUso& operator=(const TCoordsEnUso&) = delete;
+
+ private:
+  TRedMapaRutas& rutas;
+  bool previo;
+};
+
+TPuntoCoord TRedMapaRutas::Coords_Nodo(int id) {
+  if (!coords_activas || id < 0 || redes.PseudoRed().EsCopia(id)) return redes.GetNodoCoords(id);
+  TCoordsNodo& c = coords_nodo[((uint32_t)id * 2654435761u) >> 24];
+  if (c.id != id) {
+    c.p = redes.GetNodoCoords(id);
+    c.id = id;
+  }
+  return c.p;
+}
+
 namespace {
 
 // A straight leg from waypoint a to waypoint b.
 void Crea_Polilnea_Recta(TRutaRouting& ruta, int a, int b) {
   if (b >= ruta.Num_Wpts_Routing()) return;
-  TDatosWptRouting wa, wb;
-  if (!ruta.Lee_Wpt_Routing(a, wa) || !ruta.Lee_Wpt_Routing(b, wb)) return;
+  TPuntoCoord pa, pb;
+  if (!ruta.Posicion_Wpt_Routing(a, pa) || !ruta.Posicion_Wpt_Routing(b, pb)) return;
   TPolilineaCoords* l = new TPolilineaCoords(nullptr);
-  l->Anyade_Punto(wa.posicion);
-  l->Anyade_Punto(wb.posicion);
+  l->Anyade_Punto(pa);
+  l->Anyade_Punto(pb);
   ruta.Inserta_Polilinea_Routing(l, a);
 }
 
@@ -78,28 +107,52 @@ void TRedMapaRutas::Crea_Wpts_Ruta(TDadesCamiCurt& d) {
     d.monitor->npasos = std::max(1, n);
     d.monitor->pos = 0;
   }
-  for (int i = 0; i < n; i++) {
-    if (d.monitor) {
-      if (d.monitor->HayStop()) return;
-      d.monitor->pos = i;
+  // The path's waypoints are gathered first and appended together.
+  std::vector<TDatosWptRouting> nodos;
+  nodos.reserve((size_t)std::max(0, n));
+  bool parado = false;
+  size_t hechos = 0;
+  // Those gathered before a stop or a failure are appended all the same.
+  auto Anyade_Juntos = [&](bool completos) {
+    const int juntos = (int)nodos.size();
+    const int k = ruta.Anyade_Wpts_Routing(nodos.data(), juntos, base | TDatosWptRouting::PRESENTACION);
+    if (k < 0) return;
+    SetNavigationSymbolWpt(ruta, k);
+    if (completos && juntos > 1) SetNavigationSymbolWpt(ruta, k + juntos - 1);
+  };
+  try {
+    for (int i = 0; i < n; i++) {
+      if (d.monitor) {
+        if (d.monitor->HayStop()) {
+          parado = true;
+          break;
+        }
+        d.monitor->pos = i;
+      }
+      TPuntRutaOnRoad& p = (*camino)[i];
+      const TPuntoCoord posicion = Coords_Nodo(p.node);
+      TDatosWptRouting& w = nodos.emplace_back();
+      w.simbolo = 1;
+      w.posicion = posicion;
+      w.presentacion = 4;
+      if (i == 0) {
+        w.nombre = nombre_inicio;
+        w.simbolo = s > t ? 801 : 401;
+      } else if (i == n - 1) {
+        w.nombre = nombre_fin;
+        w.simbolo = e > t ? 802 : simbolo_fin;
+      }
+      if (i > 0) p.aux_id = (*camino)[i - 1].node;
+      hechos++;
     }
-    TPuntRutaOnRoad& p = (*camino)[i];
-    TDatosWptRouting w;
-    w.simbolo = 1;
-    w.posicion = redes.GetNodoCoords(p.node);
-    w.presentacion = 4;
-    unsigned que = base | TDatosWptRouting::PRESENTACION;
-    if (i == 0) {
-      w.nombre = nombre_inicio;
-      w.simbolo = s > t ? 801 : 401;
-    } else if (i == n - 1) {
-      w.nombre = nombre_fin;
-      w.simbolo = e > t ? 802 : simbolo_fin;
-    }
-    const int k = ruta.Anyade_Wpt_Routing(w, que);
-    if (i == 0 || i == n - 1) SetNavigationSymbolWpt(ruta, k);
-    if (i > 0) p.aux_id = (*camino)[i - 1].node;
+  } catch (...) {
+    // A waypoint left half made is not appended.
+    nodos.resize(hechos);
+    Anyade_Juntos(false);
+    throw;
   }
+  Anyade_Juntos(!parado);
+  if (parado) return;
   d.flag_offroad_inicio = 0;
   d.flag_onroad = 1;
   d.flag_offroad_fin = 0;
@@ -144,6 +197,7 @@ void TRedMapaRutas::Crea_Polilinea_Camino(TDadesCamiCurt& d, int modo) {
   TRutaRouting& ruta = *d.ruta;
   TRutaOnRoad* camino = ruta.On_Road_Routing();
   if (!camino) return;
+  const TCoordsEnUso coords(*this);
   const uint32_t t0 = GetTickCount();
   if (modo == 2) {
     for (int i = 0; i < camino->Numero(); i++) {
@@ -162,11 +216,16 @@ void TRedMapaRutas::Crea_Polilinea_Camino(TDadesCamiCurt& d, int modo) {
   int hasta = d.num_detalle >= 1 && d.num_detalle < n - 1 ? d.num_detalle : n - 1;
   const uint32_t t2 = GetTickCount();
   d.tiempos.ms[2] = (int32_t)(t2 - t1);
-  Detalla_Ruta(ruta, hasta, d.monitor);
+  Detalla_Ruta_Interna(ruta, hasta, d.monitor);
   d.tiempos.ms[3] = (int32_t)(GetTickCount() - t2);
 }
 
 bool TRedMapaRutas::Detalla_Ruta(TRutaRouting& ruta, int& hasta, TMonitorProc* monitor) {
+  const TCoordsEnUso coords(*this);
+  return Detalla_Ruta_Interna(ruta, hasta, monitor);
+}
+
+bool TRedMapaRutas::Detalla_Ruta_Interna(TRutaRouting& ruta, int& hasta, TMonitorProc* monitor) {
   TRutaOnRoad* camino = ruta.On_Road_Routing();
   if (!camino) return false;
   // Inside a search of this same thread the view is already the search's.
@@ -182,6 +241,7 @@ bool TRedMapaRutas::Detalla_Ruta(TRutaRouting& ruta, int& hasta, TMonitorProc* m
   hasta = std::min(hasta, n - 1);
   bool rot_previa = false, pj_previa = false;
   int primero = -1;
+  TDatosWptRouting w;
   for (int i = 1; i < n; i++) {
     if (monitor && monitor->HayStop()) return primero >= 0;
     if (i > hasta && i != n - 1) continue;
@@ -209,7 +269,7 @@ bool TRedMapaRutas::Detalla_Ruta(TRutaRouting& ruta, int& hasta, TMonitorProc* m
     bool geometria = false;
     if (enlace >= 0 && v.red) {
       int t = tramo >= 0 ? tramo : u.IdTramo();
-      const TPuntoCoord pa = redes.GetNodoCoords(na), pb = redes.GetNodoCoords(nb);
+      const TPuntoCoord pa = Coords_Nodo(na), pb = Coords_Nodo(nb);
       try {
         geometria = v.red->GetPolilineaMapa(t, -1.0f, pa, pb, *l, 0) && l->Numero_Puntos() >= 2;
       } catch (const TXErrorRouting&) {
@@ -222,29 +282,40 @@ bool TRedMapaRutas::Detalla_Ruta(TRutaRouting& ruta, int& hasta, TMonitorProc* m
     }
     if (!geometria) {
       l->Vacia_Vertices();
-      TDatosWptRouting wa, wb;
-      ruta.Lee_Wpt_Routing(k, wa);
-      ruta.Lee_Wpt_Routing(i, wb);
-      l->Anyade_Punto(wa.posicion);
-      l->Anyade_Punto(wb.posicion);
+      TPuntoCoord pa, pb;
+      ruta.Posicion_Wpt_Routing(k, pa);
+      ruta.Posicion_Wpt_Routing(i, pb);
+      l->Anyade_Punto(pa);
+      l->Anyade_Punto(pb);
     }
     const DString nombre_via = l->nombre;
     ruta.Inserta_Polilinea_Routing(l, k);
-    TDatosWptRouting w;
-    ruta.Lee_Wpt_Routing(k, w);
+    // Only the symbol and, when the way has a name, whether the waypoint has one are read.
+    // The record serves every leg: the route reads only the fields named in que.
+    w.simbolo = ruta.Simbolo_Wpt_Routing(k);
     unsigned que = 0;
-    if (w.nombre.strlen() == 0 && nombre_via.strlen() > 0) {
-      w.nombre = nombre_via;
-      que |= TDatosWptRouting::NOMBRE;
+    if (nombre_via.strlen() > 0) {
+      TDatosWptRouting actual;
+      ruta.Lee_Wpt_Routing(k, actual);
+      if (actual.nombre.strlen() == 0) {
+        w.nombre = nombre_via;
+        que |= TDatosWptRouting::NOMBRE;
+      }
     }
+    // The manoeuvre's last view of the node serves the signpost when still current.
+    TNodoMapa3 vista;
     if (w.simbolo == 1) {
       const int previo = pk.aux_id;
       const int tramo_previo = k > 0 && camino->Existe(k - 1) ? (*camino)[k - 1].link : -1;
-      w.simbolo = GetAccionEnNodo(na, k > 0 ? previo : -1, nb, tramo_previo, tramo, rot_previa, rot, pj_previa, pj);
+      w.simbolo =
+          GetAccionEnNodo(na, k > 0 ? previo : -1, nb, tramo_previo, tramo, rot_previa, rot, pj_previa, pj, &vista);
       que |= TDatosWptRouting::SIMBOLO;
     }
     if (w.simbolo != 501 && w.simbolo != 550 && w.simbolo != 502 && w.simbolo != 403 && enlace >= 0) {
-      redes.GetNodo3(na, v);
+      if (vista.nodo)
+        v = vista;
+      else
+        redes.GetNodo3(na, v);
       const char* cartel = v.nodo ? v.vecinos_signpost(enlace) : nullptr;
       w.descripcion = cartel ? cartel : "";
       que |= TDatosWptRouting::DESCRIPCION;

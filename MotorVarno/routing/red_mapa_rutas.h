@@ -55,8 +55,10 @@ class TRedMapaRutas {
   void Actu_Nombres_Waypoints(TRutaRouting&, int, int) {}
 
   // ---- the manoeuvre at a node
+  // vista, when given, gets the node's view when the one read last is still current (no other
+  // cell was read after it), and is left with no node otherwise.
   int GetAccionEnNodo(int nodo, int previo, int siguiente, int tramo_previo, int tramo_siguiente, bool rot_previa,
-                      bool rot_actual, bool pj_previa, bool pj_actual);
+                      bool rot_actual, bool pj_previa, bool pj_actual, TNodoMapa3* vista = nullptr);
   int comprobar_rotondas_PJs(TNodoMapa3& v, Datos_Calculo& d, bool rot_previa, bool rot_actual, bool pj_previa,
                              bool pj_actual, int siguiente);
   bool obtener_datos_senyalizacion(TNodoMapa3& v, Datos_Calculo& d, int previo, int siguiente, int tramo_previo,
@@ -71,6 +73,20 @@ class TRedMapaRutas {
   void Genera_Indicaciones(TRutaRouting& ruta, int desde, int& hasta);
 
  private:
+  // Node positions read once within one build or detailing (each path node is read for its
+  // waypoint, its legs and its neighbours' bearings). Nodes of the networks only: a pseudo
+  // node's position changes with the junction or the ends it stands for.
+  struct TCoordsNodo {
+    int32_t id = -1;
+    TPuntoCoord p;
+  };
+  static const int kCoordsNodo = 256;
+  TCoordsNodo coords_nodo[kCoordsNodo];
+  bool coords_activas = false;
+  class TCoordsEnUso;
+  TPuntoCoord Coords_Nodo(int id);
+  bool Detalla_Ruta_Interna(TRutaRouting& ruta, int& hasta, TMonitorProc* monitor);
+
   TRedMapaRedes& redes;
   int flags_perfil;
 };

@@ -66,6 +66,11 @@ class TRutaRouting {
   virtual bool Lee_Wpt_Routing(int i, TDatosWptRouting& w) const = 0;
   // Waypoint i's symbol alone (0 when there is none), without reading its texts.
   virtual int Simbolo_Wpt_Routing(int i) const = 0;
+  // Waypoint i's position alone into p (untouched, and false, when there is none).
+  virtual bool Posicion_Wpt_Routing(int i, TPuntoCoord& p) const = 0;
+  // Appends n waypoints, each as Anyade_Wpt_Routing(w[k], que) does; the first one's index
+  // (-1 for none).
+  virtual int Anyade_Wpts_Routing(const TDatosWptRouting* w, int n, unsigned que) = 0;
   virtual void Escribe_Wpt_Routing(int i, const TDatosWptRouting& w, unsigned que) = 0;
   // The geometry of the leg after waypoint i (null when none).
   virtual TPolilineaCoords* Polilinea_Routing(int i) = 0;

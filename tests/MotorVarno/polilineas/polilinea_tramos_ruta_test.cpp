@@ -1,6 +1,14 @@
 // A route leg's stretches as the manoeuvre arrows take them.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/coordenadas/punto_prueba.h"
 
@@ -81,4 +89,75 @@ TEST(TPolilineaCoords, ArrowsMergeWhenTheirKeptRectanglesTouch) {
   junto.Anyade_Punto(Pto_Tramo(40.003, 3.0004));
   junto.Crea_Rects();
   EXPECT_TRUE(f.Anyade_Flecha(&junto, 1));
+}
+
+namespace {
+
+// Every field of a corner, bit for bit (a NaN altitude equals itself).
+void Espera_Esquinas_Iguales(const TPuntoCoordE& a, const TPuntoCoordE& b) {
+  EXPECT_EQ(std::memcmp(&a.xy.x, &b.xy.x, sizeof(double)), 0);
+  EXPECT_EQ(std::memcmp(&a.xy.y, &b.xy.y, sizeof(double)), 0);
+  EXPECT_EQ(std::memcmp(&a.altura, &b.altura, sizeof(float)), 0);
+  EXPECT_EQ(a.tipo, b.tipo);
+  EXPECT_EQ(a.zona.numero, b.zona.numero);
+  EXPECT_EQ(a.zona.letra, b.zona.letra);
+}
+
+}  // namespace
+
+TEST(TPolilineaCoords, RectanglesAreThoseOfThePointsTakenOneByOne) {
+  // Lines that grow each way, repeat their extremes, cross zero, carry unknown altitudes or
+  // an unset point: the rectangle is the one the points give added one at a time.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Caso {
+    const char* nombre;
+    std::vector<std::array<double, 3>> puntos;  // lat, lon, altitude
+  };
+  const Caso casos[] = {
+      {"one point", {{40, 3, 7}}},
+      {"growing", {{40, 3, 1}, {40.001, 3.002, 2}, {40.002, 3.004, 3}}},
+      {"shrinking", {{40.002, 3.004, 3}, {40.001, 3.002, 2}, {40, 3, 1}}},
+      {"inside and repeats", {{40, 3, 5}, {40.003, 2.999, 5}, {40, 3, 5}, {40.001, 3.001, 4}, {40.003, 2.999, 6}}},
+      {"across zero", {{0.0001, -0.0002, 0}, {-0.0001, 0, 0}, {0, 0.0002, 0}, {0, 0, 0}}},
+      {"unknown altitudes", {{40, 3, nan}, {40.001, 3.001, 2}, {39.999, 3.002, nan}, {40.002, 2.998, -1}}},
+      {"altitude first known", {{40, 3, 2}, {40.001, 3.001, nan}, {39.999, 3.002, 9}}},
+  };
+  for (const Caso& c : casos) {
+    for (bool sin_fijar : {false, true}) {
+      SCOPED_TRACE(std::string(c.nombre) + (sin_fijar ? ", an unset point" : ""));
+      TPolilineaCoords l(nullptr);
+      for (const auto& q : c.puntos) {
+        TPuntoCoord p = Pto_Tramo(q[0], q[1]);
+        p.altura = (float)q[2];
+        l.Anyade_Punto(p);
+      }
+      if (sin_fijar) {
+        TPuntoCoord p;
+        p.lon = TPuntoCoord::Codifica(3.0005);
+        l.Anyade_Punto(p);
+      }
+      TRectCoord uno_a_uno;
+      for (int i = 0; i < l.Numero_Puntos(); i++) uno_a_uno.Incrementa(l.Punto(i), 0, false);
+      l.Crea_Rects();
+      EXPECT_EQ(l.rect.lleno, uno_a_uno.lleno);
+      Espera_Esquinas_Iguales(l.rect.extremo_sw, uno_a_uno.extremo_sw);
+      Espera_Esquinas_Iguales(l.rect.extremo_ne, uno_a_uno.extremo_ne);
+    }
+  }
+}
+
+TEST(TPolilineaCoords, KeptSegmentLengthsAreTheDistancesOfTheirEnds) {
+  // Measured again, after many other segments took their places, or with the ends swapped
+  // or nearly equal: always the great-circle distance of the two points.
+  std::vector<TPuntoCoord> puntos;
+  for (int i = 0; i < 600; i++) puntos.push_back(Pto_Tramo(40 + 0.00037 * (i % 41), 3 + 0.00053 * (i % 29)));
+  for (int vuelta = 0; vuelta < 2; vuelta++)
+    for (size_t i = 1; i < puntos.size(); i++) {
+      const TPuntoCoord &a = puntos[i - 1], &b = puntos[i];
+      EXPECT_EQ(TPolilineaCoords::Largo_Tramo(a, b), Distancia(a, b, DIST_CIRCULO_MAXIMO)) << i;
+      EXPECT_EQ(TPolilineaCoords::Largo_Tramo(b, a), Distancia(b, a, DIST_CIRCULO_MAXIMO)) << i;
+      TPuntoCoord c = b;
+      c.lat += 1;
+      EXPECT_EQ(TPolilineaCoords::Largo_Tramo(a, c), Distancia(a, c, DIST_CIRCULO_MAXIMO)) << i;
+    }
 }
