@@ -200,6 +200,8 @@ inline TElemArbolCanditatos* TArbolCandidatos::Saca_Menor_En_Linea() {
 
 TElemArbolCanditatos* TArbolCandidatos::Saca_Menor() { return Saca_Menor_En_Linea(); }
 
+inline void TArbolCandidatos::Deletea_En_Linea(TElemArbolCanditatos* c) { SacaIndex((int)(c - elems.get())); }
+
 int TArbolCandidatos::Deletea(TElemArbolCanditatos* c) {
   const int i = (int)(c - elems.get());
   SacaIndex(i);
@@ -295,6 +297,16 @@ void TListaNodosA::EliminaP(TElemArbolCamino2* e) {
   }
 }
 
+inline void TListaNodosA::Libera(TElemArbolCamino2* e) {
+  TElemArbolCamino2* b = paginas[0].get();
+  if (e >= b && e < b + kPagina && libres_n < kMaxLibres) {
+    e->nodo = -1;
+    libres[libres_n++] = (int)(e - b);
+    return;
+  }
+  EliminaP(e);
+}
+
 void TListaNodosA::Vacia() {
   if (paginas.size() > 1) paginas.resize(1);
   alto = 0;
@@ -309,15 +321,23 @@ TArbolCamino2::TArbolCamino2(TRedMapaRedes& r, int vmax) : redes(r), vmax_clase(
   tipo_vehiculo = Config.tiempo_real.Vehicle_Type.GetValor();
 }
 
-int TArbolCamino2::DistanciaAprox(int32_t lon1, int32_t lat1, int32_t lon2, int32_t lat2) {
+namespace {
+
+inline int Distancia_Aprox(int32_t lon1, int32_t lat1, int32_t lon2, int32_t lat2) {
   const int64_t dlon = (((int64_t)lon1 - lon2) >> 4) * 11;
   const int64_t dlat = (int64_t)lat1 - lat2;
   const double d = (double)(std::llabs(dlon) + std::llabs(dlat)) * 1.6763806e-7 * 0.017453292 * 6371000.0;
   return d >= 2147483647.0 ? INT_MAX : (int)d;
 }
 
+}  // namespace
+
+int TArbolCamino2::DistanciaAprox(int32_t lon1, int32_t lat1, int32_t lon2, int32_t lat2) {
+  return Distancia_Aprox(lon1, lat1, lon2, lat2);
+}
+
 inline void TArbolCamino2::Acerca(int32_t x, int32_t y) {
-  const int d = DistanciaAprox(x, y, lon_d, lat_d);
+  const int d = Distancia_Aprox(x, y, lon_d, lat_d);
   if (d < mejor) {
     mejor = mejor_copia = d;
     proximidad = (int32_t)std::min<int64_t>(INT_MAX, (int64_t)d + 200000);
@@ -439,6 +459,11 @@ void TArbolCamino2::Lee_Nodo(int id, TNodoMapa3& v, int celda) {
   l.cuantos = red->Numero_Nodos_Celda(celda);
   l.datos = std::move(d);
   l.primero = red->Celda_n1(celda);
+  // The copies stay the same for the search's run; any network's id in the cell's range counts.
+  const TPseudoRed& pseudo = redes.PseudoRed();
+  l.copia = false;
+  for (const int32_t c : pseudo.id_copia)
+    if (c >= 0 && (unsigned)((c & 0x1FFFFFF) - l.primero) < (unsigned)l.cuantos) l.copia = true;
   num_leidas++;
 }
 
@@ -586,8 +611,8 @@ void TElemArbolCamino2::Slot_General(TArbolCamino2& t, const TNodoMapa3& v, int 
       }
     }
   } else if (t.elipse) {
-    const int d_fin = TArbolCamino2::DistanciaAprox(x, y, t.lon_d, t.lat_d);
-    const int d_ini = TArbolCamino2::DistanciaAprox(t.lon_o, t.lat_o, x, y);
+    const int d_fin = Distancia_Aprox(x, y, t.lon_d, t.lat_d);
+    const int d_ini = Distancia_Aprox(t.lon_o, t.lat_o, x, y);
     cerca = d_fin < 4000;
     if ((int64_t)d_ini + d_fin > t.limite_elipse || (t.limite_proximidad && d_fin > t.proximidad)) {
       R.SetNodoUsado(m, -1, -1, celda_m, -1);
@@ -718,13 +743,16 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
     const int base_marcas = marcas.i - propio;
     const int destino = t.destino;
     const bool lejos = t.ramas >= 51;
-    for (int i = 0; i < n; i++) {
-      if (!((examinar >> i) & 1)) continue;
+    // Every neighbour into another network, and a cell held without an end's copy.
+    const bool otra_red = slot_red != alto;
+    const bool copias = !leida || leida->copia;
+    // The slots to look at, lowest first.
+    for (unsigned quedan = examinar & ((1u << n) - 1); quedan; quedan &= quedan - 1) {
+      const int i = __builtin_ctz(quedan);
       const uint32_t wi = w[i];
       const int local = propio + (int)((int32_t)(wi << 14) >> 14);
       const int m = slot_red | (local & 0x1FFFFFF);
-      if (local < 0 || (m & ~0x1FFFFFF) != alto || (unsigned)(local - primero) >= (unsigned)cuantos ||
-          pseudo.EsCopia(m)) {
+      if (local < 0 || otra_red || (unsigned)(local - primero) >= (unsigned)cuantos || (copias && pseudo.EsCopia(m))) {
         TExpansion xp{rumbo, en_uso, ex, celda_n, version, factor_v, false, -2, generados, vuelta};
         Slot_General(t, v, i, xp);
         generados = xp.generados;
@@ -811,7 +839,7 @@ void TArbolCamino2::Suelta_Aparcados(const TMarcasNodo& m) {
     // Held candidates come from nodes of the same network, with their marks.
     TElemArbolCamino2* p = c->padre;
     c->marcas.Usa(p->marcas, c->enlace);
-    candidatos.Deletea(c);
+    candidatos.Deletea_En_Linea(c);
     p->pendientes--;
     if (p->pendientes <= 0 && p->hijos <= 0) Purga_Elemento_2(p);
   }
@@ -917,7 +945,7 @@ void TArbolCamino2::Purga_Elemento_2(TElemArbolCamino2* e) {
   while (e) {
     TElemArbolCamino2* p = e->padre;
     if (e == ultimo) ultimo = nullptr;
-    lista.EliminaP(e);
+    lista.Libera(e);
     e = nullptr;
     if (!p) break;
     if (p->hijos > 1) ramas--;
@@ -977,7 +1005,7 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
       if (p && ++p->hijos > 1) ramas++;
       ultimo = e;
     } else if (purgar) {
-      lista.EliminaP(e);
+      lista.Libera(e);
       if (p && p->hijos <= 0 && p->pendientes <= 0) Purga_Elemento_2(p);
     }
     if (ligero && marcas.u) {

@@ -64,7 +64,7 @@ class TArbolCandidatos {
   inline TElemArbolCanditatos* Anyade_Sin_Iniciar(float coste);
   inline TElemArbolCanditatos* Aparca_Sin_Iniciar(float coste);
   inline TElemArbolCanditatos* Saca_Menor_En_Linea();
-  inline void Deletea_En_Linea(TElemArbolCanditatos* c) { SacaIndex((int)(c - elems.get())); }
+  inline void Deletea_En_Linea(TElemArbolCanditatos* c);
   // The cheapest, left in the order; null when empty.
   const TElemArbolCanditatos* Menor() const { return en_monton > 0 && elems ? &elems[monton[0].slot] : nullptr; }
   // Frees a candidate's slot; answers it.
@@ -180,6 +180,8 @@ class TListaNodosA {
   bool Existe(int i) { return i >= 0 && i < alto && (*this)[i].nodo != -1; }
   void EliminaN(int i);
   void EliminaP(TElemArbolCamino2* e);
+  // EliminaP, an element of the first page inline.
+  inline void Libera(TElemArbolCamino2* e);
   // Frees every page but the first.
   void Vacia();
   int Alto() const { return alto; }
@@ -286,6 +288,7 @@ class TArbolCamino2 {
     int32_t primero = 0;  // the cell's first node id
     int32_t tam = 0;      // records in the content
     int32_t cuantos = 0;  // nodes of the cell
+    bool copia = true;    // an end's copy may be one of its nodes
   };
   // The held cell of a network's own node that is no copy (its place in it into i), null when
   // the node is not read through one: Lee_Nodo's first test, inline.
