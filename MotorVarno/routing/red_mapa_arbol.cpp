@@ -48,14 +48,20 @@ TArbolCandidatos::TArbolCandidatos() {
     monton = std::move(r.monton);
     claves = std::move(r.claves);
     siguientes = std::move(r.siguientes);
+    Centinelas();
     return;
   }
   elems.reset(static_cast<TElemArbolCanditatos*>(::operator new[](sizeof(TElemArbolCanditatos) * kMax, std::nothrow)));
   libres.reset(new (std::nothrow) int32_t[kMax]);
-  monton.reset(new (std::nothrow) TClave[kMax]);
+  monton.reset(new (std::nothrow) TClave[kMax + 3]);
   claves.reset(new (std::nothrow) uint64_t[kMax]);
   siguientes.reset(new (std::nothrow) int32_t[kMax]);
   if (!elems || !libres || !monton || !claves || !siguientes) throw TXErrorRouting(2);
+  Centinelas();
+}
+
+void TArbolCandidatos::Centinelas() {
+  for (int j = en_monton; j < en_monton + 3; j++) monton[j] = TClave{UINT64_MAX, -1};
 }
 
 TArbolCandidatos::~TArbolCandidatos() { Devuelve(); }
@@ -73,6 +79,7 @@ void TArbolCandidatos::Devuelve() {
 void TArbolCandidatos::Vacia() {
   en_monton = alto = libres_n = 0;
   contador = 0;
+  if (monton) Centinelas();
 }
 
 void TArbolCandidatos::Deletea() {
@@ -120,6 +127,8 @@ inline uint64_t TArbolCandidatos::Clave(float coste, uint32_t orden) {
 
 inline void TArbolCandidatos::Sube(const TClave& nueva) {
   int k = en_monton++;
+  // The three entries past the last stay sentinels.
+  monton[k + 3] = TClave{UINT64_MAX, -1};
   while (k > 0) {
     const int p = (k - 1) >> 2;
     if (!(nueva < monton[p])) break;
@@ -168,33 +177,27 @@ void TArbolCandidatos::Reinserta(TElemArbolCanditatos* c) {
 inline TElemArbolCanditatos* TArbolCandidatos::Saca_Menor_En_Linea() {
   if (en_monton == 0 || !elems) return nullptr;
   const int menor = monton[0].slot;
-  const TClave ultimo = monton[--en_monton];
+  TClave* const a = monton.get();
+  const TClave ultimo = a[--en_monton];
   const int n = en_monton;
+  a[n] = TClave{UINT64_MAX, -1};
   int k = 0;
   for (;;) {
     const int h = 4 * k + 1;
     if (h >= n) break;
-    int m = h;
-    uint64_t v = monton[h].clave;
-    if (h + 3 < n) {
-      // Four children: the least of two pairs, then of the two.
-      const uint64_t a = monton[h].clave, b = monton[h + 1].clave, c = monton[h + 2].clave, d = monton[h + 3].clave;
-      const int ab = b < a ? h + 1 : h, cd = d < c ? h + 3 : h + 2;
-      const uint64_t vab = b < a ? b : a, vcd = d < c ? d : c;
-      m = vcd < vab ? cd : ab;
-      v = vcd < vab ? vcd : vab;
-    } else {
-      for (int j = h + 1; j < n; j++)
-        if (monton[j].clave < v) {
-          v = monton[j].clave;
-          m = j;
-        }
-    }
+    // Four children, the sentinels past the last never the least (the first child is a real one):
+    // the least of two pairs, then of the two.
+    const TClave* c = a + h;
+    const uint64_t c0 = c[0].clave, c1 = c[1].clave, c2 = c[2].clave, c3 = c[3].clave;
+    const int ab = c1 < c0 ? h + 1 : h, cd = c3 < c2 ? h + 3 : h + 2;
+    const uint64_t vab = c1 < c0 ? c1 : c0, vcd = c3 < c2 ? c3 : c2;
+    const int m = vcd < vab ? cd : ab;
+    const uint64_t v = vcd < vab ? vcd : vab;
     if (!(v < ultimo.clave)) break;
-    monton[k] = monton[m];
+    a[k] = a[m];
     k = m;
   }
-  if (n > 0) monton[k] = ultimo;
+  if (n > 0) a[k] = ultimo;
   return &elems[menor];
 }
 

@@ -88,6 +88,9 @@ class TArbolCandidatos {
   inline int AnyadeIndex();
   inline void Sube(const TClave& nueva);
   inline void SacaIndex(int i);
+  // The heap's three entries past its last: keys above any other, so that a node's four children
+  // are always there to compare.
+  void Centinelas();
   // Raw slots: a candidate is built when its slot is handed out, so that a search does not pay
   // for 10,000 of them up front.
   struct TLibera {
