@@ -737,15 +737,11 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
                                                                                    : nullptr;
     // The node's and its neighbours' marks are in its cell's records, read in place: none of
     // them moves while the node is expanded, and only the open set's records are written.
-    TUsadosCelda* const usados = marcas.u;
-    const uint8_t* const bits = usados->nodos.bits.get();
-    const uint16_t* const expansion = usados->expansion.get();
-    TUsadosCelda::TEspera* const espera = usados->espera.get();
-    const bool por_enlace = marcas.por_enlace;
-    const unsigned enlaces_usados = por_enlace ? usados->vecinos[marcas.i] : 0;
+    const uint8_t* const bits = marcas.u->nodos.bits.get();
+    const uint16_t* const expansion = marcas.u->expansion.get();
+    TUsadosCelda::TEspera* const espera = marcas.u->espera.get();
+    const unsigned enlaces_usados = marcas.por_enlace ? marcas.u->vecinos[marcas.i] : 0;
     const int base_marcas = marcas.i - propio;
-    const int destino = t.destino;
-    const bool lejos = t.ramas >= 51;
     // Every neighbour into another network, and a cell held without an end's copy.
     const bool otra_red = slot_red != alto;
     const bool copias = !leida || leida->copia;
@@ -768,7 +764,7 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
       }
       const int mi = base_marcas + local;
       if (((enlaces_usados >> i) & 1) || (bits && ((bits[(unsigned)mi >> 3] >> ((unsigned)mi & 7)) & 1))) continue;
-      if (m != destino) {
+      if (m != t.destino) {
         // Nothing left to expand at the neighbour (TMarcasNodo::Nada_Que_Expandir).
         const unsigned e = expansion[mi];
         if ((e & 0x8000) && ((e & 0x7F) | ((e & 0x80) ? (e >> 8) & 0x7F : 0)) == 0) {
@@ -789,16 +785,16 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
       int velocidad = !((wi >> 30) & 1) ? 0 : v.bytes && v.bytes[l] != 0 ? -(int)(signed char)v.bytes[l] : u.Velocidad();
       const bool especial = velocidad < 0;
       const int codigo = t.Permiso_Via_Actual_Config(velocidad, u.Categoria(), cat_red, u.Peaje());
-      if (codigo == -3 && lejos) continue;
+      if (codigo == -3 && t.ramas >= 51) continue;
       if (codigo == 0) continue;
       const int L = (int)u.Distancia();
       // The light search is the shortest mode's (never algorithm 1).
       const float coste_nuevo = coste + (float)Distancia_Via_Corta(L, codigo);
-      TElemArbolCanditatos* k = m != destino ? Aparca_En_Espera(t.candidatos, espera[mi], coste_nuevo) : nullptr;
+      TElemArbolCanditatos* k = m != t.destino ? Aparca_En_Espera(t.candidatos, espera[mi], coste_nuevo) : nullptr;
       if (!k) k = t.candidatos.Anyade_Sin_Iniciar(coste_nuevo);
-      k->marcas.u = usados;
+      k->marcas.u = marcas.u;
       k->marcas.i = mi;
-      k->marcas.por_enlace = por_enlace;
+      k->marcas.por_enlace = marcas.por_enlace;
       k->padre = this;
       k->nodo = m;
       k->corredor = corredor_k;
