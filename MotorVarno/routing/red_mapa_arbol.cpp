@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -219,18 +220,25 @@ void TElemArbolCamino2::SetNodoOrigen(int n) {
   coste = 0;
 }
 
+// The candidate's fields up to its speed lie as the element's (checked here): copied as one run.
+static_assert(offsetof(TElemArbolCanditatos, padre) == offsetof(TElemArbolCamino2, padre) &&
+                  offsetof(TElemArbolCanditatos, nodo) == offsetof(TElemArbolCamino2, nodo) &&
+                  offsetof(TElemArbolCanditatos, tramo) == offsetof(TElemArbolCamino2, tramo) &&
+                  offsetof(TElemArbolCanditatos, coste) == offsetof(TElemArbolCamino2, coste) &&
+                  offsetof(TElemArbolCanditatos, longitud) == offsetof(TElemArbolCamino2, longitud) &&
+                  offsetof(TElemArbolCanditatos, corredor) == offsetof(TElemArbolCamino2, corredor) &&
+                  offsetof(TElemArbolCanditatos, cat_red) == offsetof(TElemArbolCamino2, cat_red) &&
+                  offsetof(TElemArbolCanditatos, marca) == offsetof(TElemArbolCamino2, marca) &&
+                  offsetof(TElemArbolCanditatos, velocidad) == offsetof(TElemArbolCamino2, velocidad) &&
+                  offsetof(TElemArbolCamino2, desbloqueo) == offsetof(TElemArbolCamino2, celda) - 1 &&
+                  offsetof(TElemArbolCanditatos, celda) == offsetof(TElemArbolCamino2, celda),
+              "the element's first fields lie as the candidate's");
+
 inline void TElemArbolCamino2::SetNodoIntermedio(const TElemArbolCanditatos& c) {
-  padre = c.padre;
-  nodo = c.nodo;
-  coste = c.coste;
-  tramo = c.tramo;
-  longitud = c.longitud;
-  corredor = c.corredor;
+  std::memcpy(static_cast<void*>(this), &c, offsetof(TElemArbolCamino2, celda));
+  // Over the candidate's slot and padding.
   hijos = 0;
   pendientes = 0;
-  cat_red = c.cat_red;
-  velocidad = c.velocidad;
-  marca = c.marca;
   desbloqueo = 0;
   celda = c.celda;
   marcas = c.marcas;

@@ -120,17 +120,19 @@ class TArbolCandidatos {
 
 // One settled element.
 struct TElemArbolCamino2 {
+  // The fields a candidate carries lie where they lie in it, so that settling one copies runs of
+  // them.
   TElemArbolCamino2* padre = nullptr;
   int32_t nodo = -1;  // -1 a free slot
-  float coste = 0;
   uint32_t tramo = 0;
+  float coste = 0;
   int32_t longitud = 0;
   int16_t corredor = -1;
-  int8_t hijos = 0;      // settled children that produced candidates, or the destination
-  int8_t pendientes = 0;  // candidates in the open set reached from it
+  int8_t hijos = 0;  // settled children that produced candidates, or the destination
   int8_t cat_red = 0;
-  uint8_t velocidad = 0;
   int8_t marca = 0;
+  uint8_t velocidad = 0;
+  int8_t pendientes = 0;   // candidates in the open set reached from it
   uint8_t desbloqueo = 0;  // a node on its way back to the origin may open a turn (bans, the start heading)
   int32_t celda = -1;      // the node's cell in its network, -1 not known yet
   TMarcasNodo marcas;
