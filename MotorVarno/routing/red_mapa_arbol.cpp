@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -48,14 +49,20 @@ TArbolCandidatos::TArbolCandidatos() {
     monton = std::move(r.monton);
     claves = std::move(r.claves);
     siguientes = std::move(r.siguientes);
+    Centinelas();
     return;
   }
   elems.reset(static_cast<TElemArbolCanditatos*>(::operator new[](sizeof(TElemArbolCanditatos) * kMax, std::nothrow)));
   libres.reset(new (std::nothrow) int32_t[kMax]);
-  monton.reset(new (std::nothrow) TClave[kMax]);
+  monton.reset(new (std::nothrow) TClave[kMax + 3]);
   claves.reset(new (std::nothrow) uint64_t[kMax]);
   siguientes.reset(new (std::nothrow) int32_t[kMax]);
   if (!elems || !libres || !monton || !claves || !siguientes) throw TXErrorRouting(2);
+  Centinelas();
+}
+
+void TArbolCandidatos::Centinelas() {
+  for (int j = en_monton; j < en_monton + 3; j++) monton[j] = TClave{UINT64_MAX, -1};
 }
 
 TArbolCandidatos::~TArbolCandidatos() { Devuelve(); }
@@ -73,6 +80,7 @@ void TArbolCandidatos::Devuelve() {
 void TArbolCandidatos::Vacia() {
   en_monton = alto = libres_n = 0;
   contador = 0;
+  if (monton) Centinelas();
 }
 
 void TArbolCandidatos::Deletea() {
@@ -118,16 +126,10 @@ inline uint64_t TArbolCandidatos::Clave(float coste, uint32_t orden) {
   return ((uint64_t)b << 32) | orden;
 }
 
-TElemArbolCanditatos* TArbolCandidatos::Anyade(float coste) {
-  const int i = AnyadeIndex();
-  TElemArbolCanditatos& c = *new (&elems[i]) TElemArbolCanditatos();
-  c.coste = coste;
-  Sube(TClave{Clave(coste, contador++), i});
-  return &c;
-}
-
-void TArbolCandidatos::Sube(const TClave& nueva) {
+inline void TArbolCandidatos::Sube(const TClave& nueva) {
   int k = en_monton++;
+  // The three entries past the last stay sentinels.
+  monton[k + 3] = TClave{UINT64_MAX, -1};
   while (k > 0) {
     const int p = (k - 1) >> 2;
     if (!(nueva < monton[p])) break;
@@ -137,13 +139,35 @@ void TArbolCandidatos::Sube(const TClave& nueva) {
   monton[k] = nueva;
 }
 
-TElemArbolCanditatos* TArbolCandidatos::Aparca(float coste) {
+inline TElemArbolCanditatos* TArbolCandidatos::Anyade_Sin_Iniciar(float coste) {
   const int i = AnyadeIndex();
-  TElemArbolCanditatos& c = *new (&elems[i]) TElemArbolCanditatos();
-  c.coste = coste;
+  TElemArbolCanditatos* c = &elems[i];
+  c->coste = coste;
+  Sube(TClave{Clave(coste, contador++), i});
+  return c;
+}
+
+TElemArbolCanditatos* TArbolCandidatos::Anyade(float coste) {
+  TElemArbolCanditatos* c = Anyade_Sin_Iniciar(coste);
+  new (c) TElemArbolCanditatos();
+  c->coste = coste;
+  return c;
+}
+
+inline TElemArbolCanditatos* TArbolCandidatos::Aparca_Sin_Iniciar(float coste) {
+  const int i = AnyadeIndex();
+  TElemArbolCanditatos* c = &elems[i];
+  c->coste = coste;
   claves[i] = Clave(coste, contador++);
   siguientes[i] = -1;
-  return &c;
+  return c;
+}
+
+TElemArbolCanditatos* TArbolCandidatos::Aparca(float coste) {
+  TElemArbolCanditatos* c = Aparca_Sin_Iniciar(coste);
+  new (c) TElemArbolCanditatos();
+  c->coste = coste;
+  return c;
 }
 
 void TArbolCandidatos::Reinserta(TElemArbolCanditatos* c) {
@@ -151,38 +175,36 @@ void TArbolCandidatos::Reinserta(TElemArbolCanditatos* c) {
   Sube(TClave{claves[i], i});
 }
 
-TElemArbolCanditatos* TArbolCandidatos::Saca_Menor() {
+inline TElemArbolCanditatos* TArbolCandidatos::Saca_Menor_En_Linea() {
   if (en_monton == 0 || !elems) return nullptr;
   const int menor = monton[0].slot;
-  const TClave ultimo = monton[--en_monton];
+  TClave* const a = monton.get();
+  const TClave ultimo = a[--en_monton];
   const int n = en_monton;
+  a[n] = TClave{UINT64_MAX, -1};
   int k = 0;
   for (;;) {
     const int h = 4 * k + 1;
     if (h >= n) break;
-    int m = h;
-    uint64_t v = monton[h].clave;
-    if (h + 3 < n) {
-      // Four children: the least of two pairs, then of the two.
-      const uint64_t a = monton[h].clave, b = monton[h + 1].clave, c = monton[h + 2].clave, d = monton[h + 3].clave;
-      const int ab = b < a ? h + 1 : h, cd = d < c ? h + 3 : h + 2;
-      const uint64_t vab = b < a ? b : a, vcd = d < c ? d : c;
-      m = vcd < vab ? cd : ab;
-      v = vcd < vab ? vcd : vab;
-    } else {
-      for (int j = h + 1; j < n; j++)
-        if (monton[j].clave < v) {
-          v = monton[j].clave;
-          m = j;
-        }
-    }
+    // Four children, the sentinels past the last never the least (the first child is a real one):
+    // the least of two pairs, then of the two.
+    const TClave* c = a + h;
+    const uint64_t c0 = c[0].clave, c1 = c[1].clave, c2 = c[2].clave, c3 = c[3].clave;
+    const int ab = c1 < c0 ? h + 1 : h, cd = c3 < c2 ? h + 3 : h + 2;
+    const uint64_t vab = c1 < c0 ? c1 : c0, vcd = c3 < c2 ? c3 : c2;
+    const int m = vcd < vab ? cd : ab;
+    const uint64_t v = vcd < vab ? vcd : vab;
     if (!(v < ultimo.clave)) break;
-    monton[k] = monton[m];
+    a[k] = a[m];
     k = m;
   }
-  if (n > 0) monton[k] = ultimo;
+  if (n > 0) a[k] = ultimo;
   return &elems[menor];
 }
+
+TElemArbolCanditatos* TArbolCandidatos::Saca_Menor() { return Saca_Menor_En_Linea(); }
+
+inline void TArbolCandidatos::Deletea_En_Linea(TElemArbolCanditatos* c) { SacaIndex((int)(c - elems.get())); }
 
 int TArbolCandidatos::Deletea(TElemArbolCanditatos* c) {
   const int i = (int)(c - elems.get());
@@ -198,18 +220,25 @@ void TElemArbolCamino2::SetNodoOrigen(int n) {
   coste = 0;
 }
 
-void TElemArbolCamino2::SetNodoIntermedio(const TElemArbolCanditatos& c) {
-  padre = c.padre;
-  nodo = c.nodo;
-  coste = c.coste;
-  tramo = c.tramo;
-  longitud = c.longitud;
-  corredor = c.corredor;
+// The candidate's fields up to its speed lie as the element's (checked here): copied as one run.
+static_assert(offsetof(TElemArbolCanditatos, padre) == offsetof(TElemArbolCamino2, padre) &&
+                  offsetof(TElemArbolCanditatos, nodo) == offsetof(TElemArbolCamino2, nodo) &&
+                  offsetof(TElemArbolCanditatos, tramo) == offsetof(TElemArbolCamino2, tramo) &&
+                  offsetof(TElemArbolCanditatos, coste) == offsetof(TElemArbolCamino2, coste) &&
+                  offsetof(TElemArbolCanditatos, longitud) == offsetof(TElemArbolCamino2, longitud) &&
+                  offsetof(TElemArbolCanditatos, corredor) == offsetof(TElemArbolCamino2, corredor) &&
+                  offsetof(TElemArbolCanditatos, cat_red) == offsetof(TElemArbolCamino2, cat_red) &&
+                  offsetof(TElemArbolCanditatos, marca) == offsetof(TElemArbolCamino2, marca) &&
+                  offsetof(TElemArbolCanditatos, velocidad) == offsetof(TElemArbolCamino2, velocidad) &&
+                  offsetof(TElemArbolCamino2, desbloqueo) == offsetof(TElemArbolCamino2, celda) - 1 &&
+                  offsetof(TElemArbolCanditatos, celda) == offsetof(TElemArbolCamino2, celda),
+              "the element's first fields lie as the candidate's");
+
+inline void TElemArbolCamino2::SetNodoIntermedio(const TElemArbolCanditatos& c) {
+  std::memcpy(static_cast<void*>(this), &c, offsetof(TElemArbolCamino2, celda));
+  // Over the candidate's slot and padding.
   hijos = 0;
   pendientes = 0;
-  cat_red = c.cat_red;
-  velocidad = c.velocidad;
-  marca = c.marca;
   desbloqueo = 0;
   celda = c.celda;
   marcas = c.marcas;
@@ -244,7 +273,7 @@ TListaNodosA::TListaNodosA() {
   paginas.emplace_back(p);
 }
 
-int TListaNodosA::AnyadeIndex() {
+inline int TListaNodosA::AnyadeIndex() {
   if (libres_n > 0) return libres[--libres_n];
   if (alto >= (int)paginas.size() * kPagina) {
     if ((int)paginas.size() >= kMaxPaginas) throw TXErrorLimitesCaminoCorto();
@@ -260,6 +289,8 @@ TElemArbolCamino2* TListaNodosA::AnyadeObj() {
   e = TElemArbolCamino2();
   return &e;
 }
+
+inline TElemArbolCamino2* TListaNodosA::Anyade_Sin_Iniciar() { return &(*this)[AnyadeIndex()]; }
 
 void TListaNodosA::EliminaN(int i) {
   if (libres_n >= kMaxLibres) throw TXErrorLimitesCaminoCorto();
@@ -277,6 +308,16 @@ void TListaNodosA::EliminaP(TElemArbolCamino2* e) {
   }
 }
 
+inline void TListaNodosA::Libera(TElemArbolCamino2* e) {
+  TElemArbolCamino2* b = paginas[0].get();
+  if (e >= b && e < b + kPagina && libres_n < kMaxLibres) {
+    e->nodo = -1;
+    libres[libres_n++] = (int)(e - b);
+    return;
+  }
+  EliminaP(e);
+}
+
 void TListaNodosA::Vacia() {
   if (paginas.size() > 1) paginas.resize(1);
   alto = 0;
@@ -291,15 +332,23 @@ TArbolCamino2::TArbolCamino2(TRedMapaRedes& r, int vmax) : redes(r), vmax_clase(
   tipo_vehiculo = Config.tiempo_real.Vehicle_Type.GetValor();
 }
 
-int TArbolCamino2::DistanciaAprox(int32_t lon1, int32_t lat1, int32_t lon2, int32_t lat2) {
+namespace {
+
+inline int Distancia_Aprox(int32_t lon1, int32_t lat1, int32_t lon2, int32_t lat2) {
   const int64_t dlon = (((int64_t)lon1 - lon2) >> 4) * 11;
   const int64_t dlat = (int64_t)lat1 - lat2;
   const double d = (double)(std::llabs(dlon) + std::llabs(dlat)) * 1.6763806e-7 * 0.017453292 * 6371000.0;
   return d >= 2147483647.0 ? INT_MAX : (int)d;
 }
 
-void TArbolCamino2::Acerca(int32_t x, int32_t y) {
-  const int d = DistanciaAprox(x, y, lon_d, lat_d);
+}  // namespace
+
+int TArbolCamino2::DistanciaAprox(int32_t lon1, int32_t lat1, int32_t lon2, int32_t lat2) {
+  return Distancia_Aprox(lon1, lat1, lon2, lat2);
+}
+
+inline void TArbolCamino2::Acerca(int32_t x, int32_t y) {
+  const int d = Distancia_Aprox(x, y, lon_d, lat_d);
   if (d < mejor) {
     mejor = mejor_copia = d;
     proximidad = (int32_t)std::min<int64_t>(INT_MAX, (int64_t)d + 200000);
@@ -414,25 +463,224 @@ void TArbolCamino2::Lee_Nodo(int id, TNodoMapa3& v, int celda) {
   if (leidas[(size_t)celda].datos || num_leidas >= kLeidas) return;
   std::shared_ptr<TDataCeldaNodos> d = red->Contenido(celda);
   if (d.get() != v.datos_celda) return;
-  leidas[(size_t)celda].datos = std::move(d);
-  leidas[(size_t)celda].primero = red->Celda_n1(celda);
+  TLeida& l = leidas[(size_t)celda];
+  l.nodos = d->ptr_nodos.data();
+  l.links = d->links;
+  l.tam = (int32_t)d->ptr_nodos.size();
+  l.cuantos = red->Numero_Nodos_Celda(celda);
+  l.datos = std::move(d);
+  l.primero = red->Celda_n1(celda);
+  // The copies stay the same for the search's run; any network's id in the cell's range counts.
+  const TPseudoRed& pseudo = redes.PseudoRed();
+  l.copia = false;
+  for (const int32_t c : pseudo.id_copia)
+    if (c >= 0 && (unsigned)((c & 0x1FFFFFF) - l.primero) < (unsigned)l.cuantos) l.copia = true;
   num_leidas++;
 }
 
-void TArbolCamino2::Anticipa_Enlaces(int id, int celda) const {
-  if (id < 0 || celda < 0 || celda >= (int)leidas.size() || !red_leida) return;
-  const TDataCeldaNodos* d = leidas[(size_t)celda].datos.get();
-  const int i = (id & 0x1FFFFFF) - leidas[(size_t)celda].primero;
-  if (!d || !d->links || i < 0 || i >= (int)d->ptr_nodos.size()) return;
-  const TNodoMapa2* p = d->ptr_nodos[(size_t)i];
+inline const TArbolCamino2::TLeida* TArbolCamino2::Leida(int id, int celda, int& i) {
+  // leidas is empty until red_leida is set.
+  if (id < 0 || celda < 0 || celda >= (int)leidas.size()) return nullptr;
+  const TLeida& l = leidas[(size_t)celda];
+  i = (id & 0x1FFFFFF) - l.primero;
+  if (!l.datos || (unsigned)i >= (unsigned)l.tam || redes.PseudoRed().EsCopia(id)) return nullptr;
+  int local = id;
+  return redes.MaskRedNodo(local) == red_leida ? &l : nullptr;
+}
+
+inline void TArbolCamino2::Anticipa_Enlaces(int id, int celda) const {
+  // Only a hint to the cache: no test of the node's network.
+  if (id < 0 || celda < 0 || celda >= (int)leidas.size()) return;
+  const TLeida& l = leidas[(size_t)celda];
+  const int i = (id & 0x1FFFFFF) - l.primero;
+  if (!l.links || (unsigned)i >= (unsigned)l.tam) return;
+  const TNodoMapa2* p = l.nodos[i];
   if (!p->Compacto()) return;
-  for (int j = 0; j < p->NumVecinos(); j++) __builtin_prefetch(&d->links[(p->W()[j] >> 18) & 0xFFF]);
+  const uint32_t* w = p->W();
+  for (int j = 0, n = p->NumVecinos(); j < n; j++) __builtin_prefetch(&l.links[(w[j] >> 18) & 0xFFF]);
+}
+
+namespace {
+
+// A candidate into a node not expanded yet, no cheaper than one given to the open set before it:
+// held back (see TElemArbolCamino2::Aparca); null when it goes into the open set. The slot's
+// fields are the caller's to write.
+inline TElemArbolCanditatos* Aparca_En_Espera(TArbolCandidatos& candidatos, TUsadosCelda::TEspera& w, float coste_nuevo) {
+  if (w.cabeza == -2) return nullptr;
+  if (coste_nuevo < w.coste) {
+    w.coste = coste_nuevo;
+    return nullptr;
+  }
+  // A candidate before it reaches m first, however the costs tie: this one comes out after m's
+  // first expansion, which decides what becomes of it.
+  TElemArbolCanditatos* k = candidatos.Aparca_Sin_Iniciar(coste_nuevo);
+  candidatos.Siguiente(k) = w.cabeza;
+  w.cabeza = (int32_t)(k - candidatos.Slot(0));
+  return k;
+}
+
+}  // namespace
+
+inline TElemArbolCanditatos* TElemArbolCamino2::Aparca(TArbolCamino2& t, const TMarcasNodo& m, float coste_nuevo) {
+  return Aparca_En_Espera(t.candidatos, m.Espera(), coste_nuevo);
+}
+
+inline const TArbolCamino2::TLeida* TArbolCamino2::Lee_Nodo_Rapido(int id, TNodoMapa3& v, int celda) {
+  int i = -1;
+  const TLeida* l = Leida(id, celda, i);
+  if (!l) {
+    Lee_Nodo(id, v, celda);
+    return nullptr;
+  }
+  const TDataCeldaNodos* d = l->datos.get();
+  v.nodo = l->nodos[i];
+  v.id = id;
+  v.links = d->links;
+  v.bytes = d->bytes_link.get();
+  v.red = red_leida;
+  v.num_vecinos = v.nodo->NumVecinos();
+  v.datos_celda = d;
+  v.local = i;
+  return l;
+}
+
+void TElemArbolCamino2::Slot_General(TArbolCamino2& t, const TNodoMapa3& v, int i, TExpansion& xp) {
+  TRedMapaRedes& R = t.redes;
+  uint16_t* const ex = xp.ex;
+  const int celda_n = xp.celda_n;
+  const float rumbo = xp.rumbo;
+  const int n = v.num_vecinos;
+  const int m = R.vecinos_nodeEx(v, i);
+  if (m == kNodoInalcanzable) return;
+  if (padre && m == padre->nodo) {
+    xp.vuelta |= 1u << i;
+    return;
+  }
+  const int celda_m = R.BuscaCeldaNodo(m);
+  TMarcasNodo mm;
+  if (ex && marcas.u && m >= 0 && (m >> 25) == (nodo >> 25)) {
+    // In the node's own cell the neighbour's marks sit beside the node's: no look-up.
+    if (celda_m == celda_n && nodo >= 0 && !R.PseudoRed().EsCopia(m)) {
+      mm = marcas;
+      mm.i = marcas.i + (m - nodo);
+    } else {
+      mm = R.Marcas(m, celda_m);
+    }
+  }
+  if (mm.u) {
+    if (marcas.Enlace_Usado(i) || mm.Nodo_Usado()) return;
+  } else if (R.NodoUsado(m, nodo, i, celda_m, celda_n)) {
+    return;
+  }
+  if (ex && m != t.destino && (mm.u ? mm.Nada_Que_Expandir() : t.Nada_Que_Expandir(m, celda_m))) {
+    // Its candidate would only come out of the open set to be dropped: the slot is done.
+    xp.generados |= 1u << i;
+    return;
+  }
+  int g = t.corredor_inicio - 1;
+  const TUnion2& u = v.links[v.nodo->Enlace(i)];
+  // Into another network: a crossing.
+  const bool cruce = nodo > 0 && m > 0 && ((nodo >> 25) != (m >> 25));
+  const int c = cruce ? 0 : u.CatRed();
+  const int categoria = cruce ? 2 : u.Categoria();
+  const bool internacional = v.nodo->Internacional(i);
+  const bool levelup = xp.version < 55 ? u.Velocidad() * 3.6 * xp.factor_v >= 35 : (internacional || u.LevelUp());
+  bool dentro = false, cerca = false;
+  int32_t x = 0, y = 0;
+  if (t.cajas || t.elipse) R.GetNodoCoordsI(m, x, y, celda_m);
+  if (t.cajas) {
+    const bool en_inicio = En_Caja(t.caja_ini, x, y);
+    bool en_fin = En_Caja(t.caja_fin, x, y);
+    dentro = en_inicio || en_fin;
+    if (!dentro && levelup && !t.estrecho) {
+      dentro = En_Caja(t.caja_ini_g, x, y) || En_Caja(t.caja_fin_g, x, y);
+      en_fin = En_Caja(t.caja_fin_g, x, y);
+    }
+    if (en_fin && corredor < 0) g = 9999999;
+    if (!dentro) {
+      if (t.lista.Alto() <= 99 || t.levelups < 50) {
+        dentro = true;
+      } else {
+        if (!levelup) return;
+        int cat_fuera = 8, distancia = -1;
+        if (!t.guia || !t.guia->Dentro(TPointIG(x, y), cat_fuera, distancia))
+          g = -1;
+        else
+          g = distancia;
+        if (g < 0) {
+          if (xp.en_uso > 99) {
+            R.SetNodoUsado(m, -1, -1, celda_m, -1);
+            return;
+          }
+          g = 0;
+        }
+        if (t.jerarquia && t.estrecho) {
+          bool queda = cat_fuera >= c || categoria == 4;
+          if (cat_fuera == 6) queda = c == 3 && categoria == 4;
+          if (!queda) return;
+        }
+      }
+    }
+  } else if (t.elipse) {
+    const int d_fin = Distancia_Aprox(x, y, t.lon_d, t.lat_d);
+    const int d_ini = Distancia_Aprox(t.lon_o, t.lat_o, x, y);
+    cerca = d_fin < 4000;
+    if ((int64_t)d_ini + d_fin > t.limite_elipse || (t.limite_proximidad && d_fin > t.proximidad)) {
+      R.SetNodoUsado(m, -1, -1, celda_m, -1);
+      return;
+    }
+    if (t.estrecho && t.jerarquia && d_ini > 50000 && d_fin > 50000) {
+      const int L = (t.flags_perfil & 3) == 3 ? 1 : 2;
+      if (!(categoria == 4 || c <= L || (cat_red <= L && c - 1 <= L))) return;
+    }
+  }
+  int velocidad = cruce ? 1 : v.vecinos_speed(i);
+  const bool especial = velocidad < 0;
+  int codigo = t.Permiso_Via_Actual_Config(velocidad, categoria, cat_red, cruce ? false : u.Peaje());
+  if (codigo > 0 && levelup && dentro) codigo++;
+  bool permitido = codigo != 0;
+  const uint32_t mascara = !xp.restringido ? 0 : cruce ? 0xFFFFu : v.nodo->Mascara(i);
+  if (mascara != 0 && permitido && padre) {
+    if (xp.entrada == -2) xp.entrada = v.nodo->BuscaEnlaceAi_tramo(padre->nodo, nodo, n, (int)tramo, v.links);
+    if (xp.entrada >= 0 && xp.entrada < 8 && n <= 8) permitido = (mascara & (3u << (2 * xp.entrada))) != 0;
+  }
+  if (codigo == -3 && !cerca && t.ramas >= 51) return;
+  if (permitido && rumbo > -0.1f) {
+    float r = 0;
+    DString nombre;
+    int tipo = 0;
+    R.vecinos_rumbo_nom(v, i, r, nombre, tipo);
+    permitido = std::fabs(Diferencia_Rumbos(rumbo, r)) <= 1.5707964f;
+  }
+  if (!permitido) return;
+  const int L = (int)v.vecinos_dist(i);
+  const float coste_nuevo = coste + (float)t.Distancia_Via_Actual_Config(L, velocidad, codigo, cerca);
+  TElemArbolCanditatos* k = mm.u && m != t.destino ? Aparca(t, mm, coste_nuevo) : nullptr;
+  if (!k) k = t.candidatos.Anyade_Sin_Iniciar(coste_nuevo);
+  k->marcas = mm;
+  k->padre = this;
+  k->nodo = m;
+  k->corredor = (int16_t)std::max(-32768, std::min(32767, g));
+  k->enlace = (int8_t)i;
+  k->tramo = (uint32_t)u.IdTramo();
+  k->longitud = L;
+  k->cat_red = (int8_t)c;
+  k->velocidad = especial ? 1 : (uint8_t)std::min(255, velocidad * 5);
+  k->marca = (int8_t)(cerca && codigo >= -3 && codigo <= -1 ? codigo - 1 : 0);
+  k->celda = celda_m;
+  if (levelup) {
+    t.levelups++;
+    t.max_corredor = std::max(t.max_corredor, g);
+  }
+  pendientes++;
+  xp.generados |= 1u << i;
 }
 
 int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, int en_uso, bool progreso) {
   TRedMapaRedes& R = t.redes;
   TNodoMapa3 v;
-  t.Lee_Nodo(nodo, v, celda);
+  // Mostly through a cell the search holds: then the node is a network's own and no copy.
+  const TArbolCamino2::TLeida* leida = t.Lee_Nodo_Rapido(nodo, v, celda);
   if (progreso) {
     // From the record just read when it came from a cell.
     int32_t x, y;
@@ -450,7 +698,6 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
   const int n = v.num_vecinos;
   const int version = v.red ? v.red->version : 59;
   const double factor_v = v.red ? v.red->factor_velocidad : 25.0 / 18.0;
-  int entrada = -2;
   // The record of the node's earlier expansions, and the slots to look at now.
   // The light search finds each node's marks once and carries them (here this node's, and
   // its neighbours' in the same network).
@@ -463,151 +710,28 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
   unsigned examinar = 0x7F;
   if (!primera) examinar = (*ex & 0x7F) | ((*ex & 0x80) ? (*ex >> 8) & 0x7F : 0);
   // Without a banned turn at the node the way in decides nothing.
-  const bool restringido = Gira_Restringido(v);
+  const bool compacto = v.nodo->Compacto();
+  const bool restringido = !compacto && Gira_Restringido(v);
   // Kept also where the node has no record (the copies of the ends' road nodes, the pseudo
   // ends): a ban there must still let the nodes beyond go back the way they were first reached.
   desbloqueo = (padre && padre->desbloqueo) || (!padre && t.desbloqueo_origen) || (ex && !primera && (*ex & 0x80)) ||
                restringido;
   unsigned generados = 0, vuelta = 0;
-  // Any slot, with every test the search may need.
-  auto Slot_General = [&](int i) {
-    const int m = R.vecinos_nodeEx(v, i);
-    if (m == kNodoInalcanzable) return;
-    if (padre && m == padre->nodo) {
-      vuelta |= 1u << i;
-      return;
-    }
-    const int celda_m = R.BuscaCeldaNodo(m);
-    TMarcasNodo mm;
-    if (ex && marcas.u && m >= 0 && (m >> 25) == (nodo >> 25)) {
-      // In the node's own cell the neighbour's marks sit beside the node's: no look-up.
-      if (celda_m == celda_n && nodo >= 0 && !R.PseudoRed().EsCopia(m)) {
-        mm = marcas;
-        mm.i = marcas.i + (m - nodo);
-      } else {
-        mm = R.Marcas(m, celda_m);
-      }
-    }
-    if (mm.u) {
-      if (marcas.Enlace_Usado(i) || mm.Nodo_Usado()) return;
-    } else if (R.NodoUsado(m, nodo, i, celda_m, celda_n)) {
-      return;
-    }
-    if (ex && m != t.destino && (mm.u ? mm.Nada_Que_Expandir() : t.Nada_Que_Expandir(m, celda_m))) {
-      // Its candidate would only come out of the open set to be dropped: the slot is done.
-      generados |= 1u << i;
-      return;
-    }
-    int g = t.corredor_inicio - 1;
-    const TUnion2& u = v.links[v.nodo->Enlace(i)];
-    // Into another network: a crossing.
-    const bool cruce = nodo > 0 && m > 0 && ((nodo >> 25) != (m >> 25));
-    const int c = cruce ? 0 : u.CatRed();
-    const int categoria = cruce ? 2 : u.Categoria();
-    const bool internacional = v.nodo->Internacional(i);
-    const bool levelup = version < 55 ? u.Velocidad() * 3.6 * factor_v >= 35 : (internacional || u.LevelUp());
-    bool dentro = false, cerca = false;
-    int32_t x = 0, y = 0;
-    if (t.cajas || t.elipse) R.GetNodoCoordsI(m, x, y, celda_m);
-    if (t.cajas) {
-      const bool en_inicio = En_Caja(t.caja_ini, x, y);
-      bool en_fin = En_Caja(t.caja_fin, x, y);
-      dentro = en_inicio || en_fin;
-      if (!dentro && levelup && !t.estrecho) {
-        dentro = En_Caja(t.caja_ini_g, x, y) || En_Caja(t.caja_fin_g, x, y);
-        en_fin = En_Caja(t.caja_fin_g, x, y);
-      }
-      if (en_fin && corredor < 0) g = 9999999;
-      if (!dentro) {
-        if (t.lista.Alto() <= 99 || t.levelups < 50) {
-          dentro = true;
-        } else {
-          if (!levelup) return;
-          int cat_fuera = 8, distancia = -1;
-          if (!t.guia || !t.guia->Dentro(TPointIG(x, y), cat_fuera, distancia))
-            g = -1;
-          else
-            g = distancia;
-          if (g < 0) {
-            if (en_uso > 99) {
-              R.SetNodoUsado(m, -1, -1, celda_m, -1);
-              return;
-            }
-            g = 0;
-          }
-          if (t.jerarquia && t.estrecho) {
-            bool queda = cat_fuera >= c || categoria == 4;
-            if (cat_fuera == 6) queda = c == 3 && categoria == 4;
-            if (!queda) return;
-          }
-        }
-      }
-    } else if (t.elipse) {
-      const int d_fin = TArbolCamino2::DistanciaAprox(x, y, t.lon_d, t.lat_d);
-      const int d_ini = TArbolCamino2::DistanciaAprox(t.lon_o, t.lat_o, x, y);
-      cerca = d_fin < 4000;
-      if ((int64_t)d_ini + d_fin > t.limite_elipse || (t.limite_proximidad && d_fin > t.proximidad)) {
-        R.SetNodoUsado(m, -1, -1, celda_m, -1);
-        return;
-      }
-      if (t.estrecho && t.jerarquia && d_ini > 50000 && d_fin > 50000) {
-        const int L = (t.flags_perfil & 3) == 3 ? 1 : 2;
-        if (!(categoria == 4 || c <= L || (cat_red <= L && c - 1 <= L))) return;
-      }
-    }
-    int velocidad = cruce ? 1 : v.vecinos_speed(i);
-    const bool especial = velocidad < 0;
-    int codigo = t.Permiso_Via_Actual_Config(velocidad, categoria, cat_red, cruce ? false : u.Peaje());
-    if (codigo > 0 && levelup && dentro) codigo++;
-    bool permitido = codigo != 0;
-    const uint32_t mascara = !restringido ? 0 : cruce ? 0xFFFFu : v.nodo->Mascara(i);
-    if (mascara != 0 && permitido && padre) {
-      if (entrada == -2) entrada = v.nodo->BuscaEnlaceAi_tramo(padre->nodo, nodo, n, (int)tramo, v.links);
-      if (entrada >= 0 && entrada < 8 && n <= 8) permitido = (mascara & (3u << (2 * entrada))) != 0;
-    }
-    if (codigo == -3 && !cerca && t.ramas >= 51) return;
-    if (permitido && rumbo > -0.1f) {
-      float r = 0;
-      DString nombre;
-      int tipo = 0;
-      R.vecinos_rumbo_nom(v, i, r, nombre, tipo);
-      permitido = std::fabs(Diferencia_Rumbos(rumbo, r)) <= 1.5707964f;
-    }
-    if (!permitido) return;
-    const int L = (int)v.vecinos_dist(i);
-    const float coste_nuevo = coste + (float)t.Distancia_Via_Actual_Config(L, velocidad, codigo, cerca);
-    TElemArbolCanditatos* k = mm.u && m != t.destino ? Aparca(t, mm, coste_nuevo) : nullptr;
-    if (!k) k = t.candidatos.Anyade(coste_nuevo);
-    k->marcas = mm;
-    k->padre = this;
-    k->nodo = m;
-    k->corredor = (int16_t)std::max(-32768, std::min(32767, g));
-    k->enlace = (int8_t)i;
-    k->tramo = (uint32_t)u.IdTramo();
-    k->longitud = L;
-    k->cat_red = (int8_t)c;
-    k->velocidad = especial ? 1 : (uint8_t)std::min(255, velocidad * 5);
-    k->marca = (int8_t)(cerca && codigo >= -3 && codigo <= -1 ? codigo - 1 : 0);
-    k->celda = celda_m;
-    if (levelup) {
-      t.levelups++;
-      t.max_corredor = std::max(t.max_corredor, g);
-    }
-    pendientes++;
-    generados |= 1u << i;
-  };
   // The light search's common case: a compact record of a network's own node, no heading at the
   // start, a neighbour in the node's cell and network that is no copy. The same tests and costs
   // as Slot_General, without those that cannot apply there (a crossing, a turn ban, boxes).
-  const bool rapido = ex && marcas.u && v.red && v.nodo->Compacto() && nodo >= 0 && celda_n >= 0 &&
-                      !(rumbo > -0.1f) && !t.cajas && !t.elipse && !R.PseudoRed().EsCopia(nodo);
+  const bool rapido = ex && marcas.u && compacto && !(rumbo > -0.1f) && !t.cajas && !t.elipse &&
+                      (leida || (v.red && nodo >= 0 && celda_n >= 0 && !R.PseudoRed().EsCopia(nodo)));
   if (!rapido) {
+    TExpansion xp{rumbo, en_uso, ex, celda_n, version, factor_v, restringido, -2, 0, 0};
     for (int i = 0; i < n; i++)
-      if ((examinar >> i) & 1) Slot_General(i);
+      if ((examinar >> i) & 1) Slot_General(t, v, i, xp);
+    generados = xp.generados;
+    vuelta = xp.vuelta;
   } else {
     const int propio = nodo & 0x1FFFFFF;
-    const int primero = v.red->Celda_n1(celda_n);
-    const int cuantos = v.red->Numero_Nodos_Celda(celda_n);
+    const int primero = leida ? leida->primero : v.red->Celda_n1(celda_n);
+    const int cuantos = leida ? leida->cuantos : v.red->Numero_Nodos_Celda(celda_n);
     const int alto = nodo & ~0x1FFFFFF;
     const int slot_red = TRedMapaRedes::Slot(v.red) << 25;
     const int padre_nodo = padre ? padre->nodo : INT_MIN;
@@ -615,27 +739,46 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
     const int16_t corredor_k = (int16_t)std::max(-32768, std::min(32767, g));
     const TPseudoRed& pseudo = R.PseudoRed();
     const uint32_t* w = v.nodo->W();
-    const TDataCeldaNodos* d_celda = v.datos_celda && (int)v.datos_celda->ptr_nodos.size() == cuantos ? v.datos_celda : nullptr;
-    for (int i = 0; i < n; i++) {
-      if (!((examinar >> i) & 1)) continue;
+    const TDataCeldaNodos* d_celda = !v.datos_celda                                ? nullptr
+                                     : leida                                       ? (leida->tam == cuantos ? v.datos_celda : nullptr)
+                                     : (int)v.datos_celda->ptr_nodos.size() == cuantos ? v.datos_celda
+                                                                                   : nullptr;
+    // The node's and its neighbours' marks are in its cell's records, read in place: none of
+    // them moves while the node is expanded, and only the open set's records are written.
+    const uint8_t* const bits = marcas.u->nodos.bits.get();
+    const uint16_t* const expansion = marcas.u->expansion.get();
+    TUsadosCelda::TEspera* const espera = marcas.u->espera.get();
+    const unsigned enlaces_usados = marcas.por_enlace ? marcas.u->vecinos[marcas.i] : 0;
+    const int base_marcas = marcas.i - propio;
+    // Every neighbour into another network, and a cell held without an end's copy.
+    const bool otra_red = slot_red != alto;
+    const bool copias = !leida || leida->copia;
+    // The slots to look at, lowest first.
+    for (unsigned quedan = examinar & ((1u << n) - 1); quedan; quedan &= quedan - 1) {
+      const int i = __builtin_ctz(quedan);
       const uint32_t wi = w[i];
       const int local = propio + (int)((int32_t)(wi << 14) >> 14);
       const int m = slot_red | (local & 0x1FFFFFF);
-      if (local < 0 || (m & ~0x1FFFFFF) != alto || (unsigned)(local - primero) >= (unsigned)cuantos ||
-          pseudo.EsCopia(m)) {
-        Slot_General(i);
+      if (local < 0 || otra_red || (unsigned)(local - primero) >= (unsigned)cuantos || (copias && pseudo.EsCopia(m))) {
+        TExpansion xp{rumbo, en_uso, ex, celda_n, version, factor_v, false, -2, generados, vuelta};
+        Slot_General(t, v, i, xp);
+        generados = xp.generados;
+        vuelta = xp.vuelta;
         continue;
       }
       if (m == padre_nodo) {
         vuelta |= 1u << i;
         continue;
       }
-      TMarcasNodo mm = marcas;
-      mm.i = marcas.i + (local - propio);
-      if (marcas.Enlace_Usado(i) || mm.Nodo_Usado()) continue;
-      if (m != t.destino && mm.Nada_Que_Expandir()) {
-        generados |= 1u << i;
-        continue;
+      const int mi = base_marcas + local;
+      if (((enlaces_usados >> i) & 1) || (bits && ((bits[(unsigned)mi >> 3] >> ((unsigned)mi & 7)) & 1))) continue;
+      if (m != t.destino) {
+        // Nothing left to expand at the neighbour (TMarcasNodo::Nada_Que_Expandir).
+        const unsigned e = expansion[mi];
+        if ((e & 0x8000) && ((e & 0x7F) | ((e & 0x80) ? (e >> 8) & 0x7F : 0)) == 0) {
+          generados |= 1u << i;
+          continue;
+        }
       }
       // The neighbour's record is read when its candidate comes out of the open set, mostly some
       // expansions later: asked for now, it is in the cache by then.
@@ -655,9 +798,11 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
       const int L = (int)u.Distancia();
       // The light search is the shortest mode's (never algorithm 1).
       const float coste_nuevo = coste + (float)Distancia_Via_Corta(L, codigo);
-      TElemArbolCanditatos* k = m != t.destino ? Aparca(t, mm, coste_nuevo) : nullptr;
-      if (!k) k = t.candidatos.Anyade(coste_nuevo);
-      k->marcas = mm;
+      TElemArbolCanditatos* k = m != t.destino ? Aparca_En_Espera(t.candidatos, espera[mi], coste_nuevo) : nullptr;
+      if (!k) k = t.candidatos.Anyade_Sin_Iniciar(coste_nuevo);
+      k->marcas.u = marcas.u;
+      k->marcas.i = mi;
+      k->marcas.por_enlace = marcas.por_enlace;
       k->padre = this;
       k->nodo = m;
       k->corredor = corredor_k;
@@ -685,21 +830,6 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
   return pendientes;
 }
 
-inline TElemArbolCanditatos* TElemArbolCamino2::Aparca(TArbolCamino2& t, const TMarcasNodo& m, float coste_nuevo) {
-  TUsadosCelda::TEspera& w = m.Espera();
-  if (w.cabeza == -2) return nullptr;
-  if (coste_nuevo < w.coste) {
-    w.coste = coste_nuevo;
-    return nullptr;
-  }
-  // A candidate before it reaches m first, however the costs tie: this one comes out after m's
-  // first expansion, which decides what becomes of it.
-  TElemArbolCanditatos* k = t.candidatos.Aparca(coste_nuevo);
-  t.candidatos.Siguiente(k) = w.cabeza;
-  w.cabeza = (int32_t)(k - t.candidatos.Slot(0));
-  return k;
-}
-
 void TArbolCamino2::Suelta_Aparcados(const TMarcasNodo& m) {
   TUsadosCelda::TEspera& w = m.Espera();
   int i = w.cabeza;
@@ -716,7 +846,7 @@ void TArbolCamino2::Suelta_Aparcados(const TMarcasNodo& m) {
     // Held candidates come from nodes of the same network, with their marks.
     TElemArbolCamino2* p = c->padre;
     c->marcas.Usa(p->marcas, c->enlace);
-    candidatos.Deletea(c);
+    candidatos.Deletea_En_Linea(c);
     p->pendientes--;
     if (p->pendientes <= 0 && p->hijos <= 0) Purga_Elemento_2(p);
   }
@@ -822,7 +952,7 @@ void TArbolCamino2::Purga_Elemento_2(TElemArbolCamino2* e) {
   while (e) {
     TElemArbolCamino2* p = e->padre;
     if (e == ultimo) ultimo = nullptr;
-    lista.EliminaP(e);
+    lista.Libera(e);
     e = nullptr;
     if (!p) break;
     if (p->hijos > 1) ramas--;
@@ -833,7 +963,7 @@ void TArbolCamino2::Purga_Elemento_2(TElemArbolCamino2* e) {
 
 int TArbolCamino2::Obten_Siguiente_Nodo() {
   for (;;) {
-    TElemArbolCanditatos* c = candidatos.Saca_Menor();
+    TElemArbolCanditatos* c = candidatos.Saca_Menor_En_Linea();
     if (!c) return -1;
     TElemArbolCamino2* p = c->padre;
     const int celda_p = p ? p->celda : -1;
@@ -841,7 +971,7 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
     const bool marcado = c->marcas.u && p && p->marcas.u;
     if (marcado ? p->marcas.Enlace_Usado(c->enlace) || c->marcas.Nodo_Usado()
                 : redes.NodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, c->celda, celda_p)) {
-      candidatos.Deletea(c);
+      candidatos.Deletea_En_Linea(c);
       if (p) {
         p->pendientes--;
         if (p->pendientes <= 0 && p->hijos <= 0) Purga_Elemento_2(p);
@@ -854,17 +984,17 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
         c->marcas.Usa(p->marcas, c->enlace);
       else
         redes.SetNodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, c->celda, celda_p);
-      candidatos.Deletea(c);
+      candidatos.Deletea_En_Linea(c);
       if (p) {
         p->pendientes--;
         if (p->pendientes <= 0 && p->hijos <= 0) Purga_Elemento_2(p);
       }
       continue;
     }
-    TElemArbolCamino2* e = lista.AnyadeObj();
+    TElemArbolCamino2* e = lista.Anyade_Sin_Iniciar();
     e->SetNodoIntermedio(*c);
     const int enlace = c->enlace;
-    candidatos.Deletea(c);
+    candidatos.Deletea_En_Linea(c);
     ultimo_coste = e->coste;
     pasos++;
     // The next to come out is mostly the cheapest left: its links are asked for while this one is
@@ -882,10 +1012,17 @@ int TArbolCamino2::Obten_Siguiente_Nodo() {
       if (p && ++p->hijos > 1) ramas++;
       ultimo = e;
     } else if (purgar) {
-      lista.EliminaP(e);
+      lista.Libera(e);
       if (p && p->hijos <= 0 && p->pendientes <= 0) Purga_Elemento_2(p);
     }
-    if (ligero && marcas.u) Suelta_Aparcados(marcas);
+    if (ligero && marcas.u) {
+      // Mostly nothing held back for the node.
+      TUsadosCelda::TEspera& w = marcas.Espera();
+      if (w.cabeza < 0)
+        w.cabeza = -2;
+      else
+        Suelta_Aparcados(marcas);
+    }
     return nodo;
   }
 }

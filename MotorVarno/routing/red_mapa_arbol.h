@@ -59,6 +59,12 @@ class TArbolCandidatos {
   TElemArbolCanditatos* Slot(int i) { return &elems[i]; }
   // Takes the cheapest out of the order (the slot stays taken until Deletea); null when empty.
   TElemArbolCanditatos* Saca_Menor();
+  // Anyade, Saca_Menor and Deletea inline, for the search's loop (the slot handed out unset:
+  // the caller writes every field).
+  inline TElemArbolCanditatos* Anyade_Sin_Iniciar(float coste);
+  inline TElemArbolCanditatos* Aparca_Sin_Iniciar(float coste);
+  inline TElemArbolCanditatos* Saca_Menor_En_Linea();
+  inline void Deletea_En_Linea(TElemArbolCanditatos* c);
   // The cheapest, left in the order; null when empty.
   const TElemArbolCanditatos* Menor() const { return en_monton > 0 && elems ? &elems[monton[0].slot] : nullptr; }
   // Frees a candidate's slot; answers it.
@@ -79,9 +85,12 @@ class TArbolCandidatos {
     bool operator<(const TClave& o) const { return clave < o.clave; }
   };
   static uint64_t Clave(float coste, uint32_t orden);
-  int AnyadeIndex();
-  void Sube(const TClave& nueva);
-  void SacaIndex(int i);
+  inline int AnyadeIndex();
+  inline void Sube(const TClave& nueva);
+  inline void SacaIndex(int i);
+  // The heap's three entries past its last: keys above any other, so that a node's four children
+  // are always there to compare.
+  void Centinelas();
   // Raw slots: a candidate is built when its slot is handed out, so that a search does not pay
   // for 10,000 of them up front.
   struct TLibera {
@@ -111,22 +120,25 @@ class TArbolCandidatos {
 
 // One settled element.
 struct TElemArbolCamino2 {
+  // The fields a candidate carries lie where they lie in it, so that settling one copies runs of
+  // them.
   TElemArbolCamino2* padre = nullptr;
   int32_t nodo = -1;  // -1 a free slot
-  float coste = 0;
   uint32_t tramo = 0;
+  float coste = 0;
   int32_t longitud = 0;
   int16_t corredor = -1;
-  int8_t hijos = 0;      // settled children that produced candidates, or the destination
-  int8_t pendientes = 0;  // candidates in the open set reached from it
+  int8_t hijos = 0;  // settled children that produced candidates, or the destination
   int8_t cat_red = 0;
-  uint8_t velocidad = 0;
   int8_t marca = 0;
+  uint8_t velocidad = 0;
+  int8_t pendientes = 0;   // candidates in the open set reached from it
   uint8_t desbloqueo = 0;  // a node on its way back to the origin may open a turn (bans, the start heading)
   int32_t celda = -1;      // the node's cell in its network, -1 not known yet
   TMarcasNodo marcas;
 
   void SetNodoOrigen(int n);
+  // Every field written (the pool hands out slots unset).
   void SetNodoIntermedio(const TElemArbolCanditatos& c);
   // Expands the element; its pending-candidate count.
   // progreso: the element is being settled; its distance to the destination updates the tree's
@@ -136,6 +148,20 @@ struct TElemArbolCamino2 {
   static bool Gira_Restringido(const TNodoMapa3& v);
 
  private:
+  // What an expansion's slots share, for the slots that go through every test.
+  struct TExpansion {
+    float rumbo;
+    int en_uso;
+    uint16_t* ex;
+    int celda_n;
+    int version;
+    double factor_v;
+    bool restringido;
+    int entrada;  // the way in's slot, -2 not looked for yet
+    unsigned generados, vuelta;
+  };
+  // Any slot, with every test the search may need.
+  void Slot_General(TArbolCamino2& t, const TNodoMapa3& v, int i, TExpansion& x);
   // A candidate into m no cheaper than one given to the open set before it, m not expanded
   // yet: held back until m's first expansion. True when held.
   static TElemArbolCanditatos* Aparca(TArbolCamino2& t, const TMarcasNodo& m, float coste_nuevo);
@@ -153,10 +179,14 @@ class TListaNodosA {
   TListaNodosA& operator=(const TListaNodosA&) = delete;
 
   TElemArbolCamino2* AnyadeObj();
+  // A slot handed out unset, inline (the search's loop writes every field).
+  inline TElemArbolCamino2* Anyade_Sin_Iniciar();
   TElemArbolCamino2& operator[](int i) { return paginas[(size_t)(i / kPagina)][i % kPagina]; }
   bool Existe(int i) { return i >= 0 && i < alto && (*this)[i].nodo != -1; }
   void EliminaN(int i);
   void EliminaP(TElemArbolCamino2* e);
+  // EliminaP, an element of the first page inline.
+  inline void Libera(TElemArbolCamino2* e);
   // Frees every page but the first.
   void Vacia();
   int Alto() const { return alto; }
@@ -164,7 +194,7 @@ class TListaNodosA {
   int Memoria_Usada() const { return alto * 27 + 80176; }
 
  private:
-  int AnyadeIndex();
+  inline int AnyadeIndex();
   // The free list and first page a search of this thread gave back, for its next one.
   struct TReserva {
     std::unique_ptr<int32_t[]> libres;
@@ -208,7 +238,7 @@ class TArbolCamino2 {
   // Approximate metres between two points in integer units (the longitude difference x 11/16).
   static int DistanciaAprox(int32_t lon1, int32_t lat1, int32_t lon2, int32_t lat2);
   // A settled node at (x, y): the best distance to the destination and the proximity limit.
-  void Acerca(int32_t x, int32_t y);
+  inline void Acerca(int32_t x, int32_t y);
 
   // Members the expansion reads.
   TRedMapaRedes& redes;
@@ -254,15 +284,26 @@ class TArbolCamino2 {
   // held cells); other nodes through the view.
   void Lee_Nodo(int id, TNodoMapa3& v, int celda);
   // Asks the cache for the links of a node of a held cell, which its expansion reads.
-  void Anticipa_Enlaces(int id, int celda) const;
+  inline void Anticipa_Enlaces(int id, int celda) const;
+
+  struct TLeida {
+    std::shared_ptr<TDataCeldaNodos> datos;
+    TNodoMapa2* const* nodos = nullptr;  // the content's records
+    TUnion2* links = nullptr;
+    int32_t primero = 0;  // the cell's first node id
+    int32_t tam = 0;      // records in the content
+    int32_t cuantos = 0;  // nodes of the cell
+    bool copia = true;    // an end's copy may be one of its nodes
+  };
+  // The held cell of a network's own node that is no copy (its place in it into i), null when
+  // the node is not read through one: Lee_Nodo's first test, inline.
+  inline const TLeida* Leida(int id, int celda, int& i);
+  // Lee_Nodo, the held cell's record inline; that cell, null when the record came another way.
+  inline const TLeida* Lee_Nodo_Rapido(int id, TNodoMapa3& v, int celda);
 
  private:
   void Purga_Elemento_2(TElemArbolCamino2* e);
   TElemArbolCamino2* ultimo = nullptr;
-  struct TLeida {
-    std::shared_ptr<TDataCeldaNodos> datos;
-    int32_t primero = 0;  // the cell's first node id
-  };
   static const int kLeidas = 64;
   TRedMapa* red_leida = nullptr;
   std::vector<TLeida> leidas;
