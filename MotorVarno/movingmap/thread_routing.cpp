@@ -100,8 +100,10 @@ void TThreadRouting::Rechaza(int n) {
 void TThreadRouting::Recalcula_Ruta(TRuta* ruta, const TPuntoCoord& desde, float rumbo_inicio) {
   if (!ruta) return;
   const int n = ruta->Numero();
+  // The state alone says whether a job runs or a result waits. The running flag is cleared just
+  // after the state, so a request made as soon as a result is taken must not be refused by it.
   const int e = estado.load();
-  if (calculando.load() || e != LIBRE) {
+  if (e != LIBRE) {
     // A request taken before the worker woke is still due: wake it again.
     if (e == OCUPADO) evento->SetEvent();
     Rechaza(n);
@@ -145,7 +147,7 @@ void TThreadRouting::Recalcula_Ruta(TRuta* ruta, const TPuntoCoord& desde, float
 void TThreadRouting::Calcula_Itinerario(TListaGeoCodes* lista, const TPuntoCoord& desde, double rumbo_inicio) {
   if (!lista) return;
   // A second job would overwrite the members the running one reads.
-  if (calculando.load() || estado.load() != LIBRE) {
+  if (estado.load() != LIBRE) {
     Rechaza(0);
     return;
   }
