@@ -181,7 +181,10 @@ TThreadBlockElem::TThreadBlockElem(const TElementoGPS& e, bool escritura_, const
   intentado = true;
   Estado& g = Global();
   std::lock_guard<std::mutex> lk(g.mutex);
-  if (Conflicto(g, elemento, thread, escritura)) {
+  // A thread that tries again at once (a painting loop) would otherwise keep a waiting writer
+  // out for good: holding nothing, it gives way to those waiting.
+  if (Conflicto(g, elemento, thread, escritura) ||
+      (Sin_Bloqueos(g, thread) && Precede(g, elemento, escritura, UINT64_MAX))) {
     elemento = nullptr;
     return;
   }

@@ -244,3 +244,43 @@ TEST(TThreadBlockElem, AWaitingWriterGetsItsTurnFromAThreadThatRetakesAtOnce) {
   espera.join();
   EXPECT_EQ(TListBlockedElems::Count(), 0);
 }
+
+// A painting loop takes its read lock without waiting, frame after frame: holding nothing else,
+// it gives way to a writer waiting in line (else the writer would wait for good), while a thread
+// that already holds a lock still takes what it needs.
+TEST(TThreadBlockElem, ATryLockGivesWayToAWaitingWriter) {
+  Elem e;
+  std::atomic<int> fase{0};
+  std::thread lector([&] {
+    TThreadBlockElem r(e, false, "test");
+    fase = 1;
+    while (fase.load() != 2) Pausa();
+  });
+  while (fase.load() != 1) Pausa();
+  std::atomic<bool> escrito{false};
+  std::thread escritor([&] {
+    TThreadBlockElem w(e, true, "test");
+    escrito = true;
+  });
+  // Readers share until the writer is in line; from then on the try-lock is refused.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool cedido = false;
+  while (!cedido && std::chrono::steady_clock::now() < limite) {
+    TThreadBlockElem r(e, false, "test", TThreadBlockElem::SinEspera());
+    cedido = !r.Tomado();
+  }
+  EXPECT_TRUE(cedido) << "the try-lock kept taking the element ahead of the waiting writer";
+  {
+    // Holding a lock already, a thread takes another without waiting in line.
+    Elem otro;
+    TThreadBlockElem propio(otro, false, "test");
+    TThreadBlockElem r(e, false, "test", TThreadBlockElem::SinEspera());
+    EXPECT_TRUE(r.Tomado());
+  }
+  fase = 2;
+  lector.join();
+  escritor.join();
+  EXPECT_TRUE(escrito);
+  TThreadBlockElem r(e, false, "test", TThreadBlockElem::SinEspera());
+  EXPECT_TRUE(r.Tomado()) << "free again once the writer is done";
+}
