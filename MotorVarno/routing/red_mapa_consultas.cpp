@@ -9,6 +9,9 @@
 #include <memory>
 #include <new>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/alternativas_ruta.h"
@@ -67,6 +70,44 @@ void Celdas_Del_Punto(const std::vector<std::unique_ptr<TCeldaNodos>>& celdas, i
     const TCeldaNodos& c = *celdas[(size_t)i];
     if (x < c.x0 - 1 || x > c.x1 + 1 || y < c.y0 - 1 || y > c.y1 + 1) continue;
     if (std::find(candidatas, candidatas + n, i) == candidatas + n) candidatas[n++] = i;
+  }
+}
+
+// The bounds lo..hi clamped to a position's range; none within gives lo > hi.
+void Rango_Posiciones(int64_t lo, int64_t hi, int32_t& lo32, int32_t& hi32) {
+  if (lo > INT32_MAX || hi < INT32_MIN) {
+    lo32 = INT32_MAX;
+    hi32 = INT32_MIN;
+    return;
+  }
+  lo32 = (int32_t)std::max<int64_t>(lo, INT32_MIN);
+  hi32 = (int32_t)std::min<int64_t>(hi, INT32_MAX);
+}
+
+// Calls visita(i), i rising, for the nodes among the first n whose position (x, y pairs) lies in
+// [x0, x1] x [y0, y1] or is unknown on an axis (INT32_MAX).
+template <class F>
+void Nodos_En_Rango(const int32_t* pos, int n, int32_t x0, int32_t x1, int32_t y0, int32_t y1, F&& visita) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Most nodes of the cells lie outside the square: four of them a step.
+  const __m128i lo = _mm_set_epi32(y0, x0, y0, x0), hi = _mm_set_epi32(y1, x1, y1, x1);
+  const __m128i tope = _mm_set1_epi32(INT32_MAX);
+  auto Mascara = [](__m128i v) { return _mm_movemask_ps(_mm_castsi128_ps(v)); };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pos + 2 * (size_t)i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pos + 2 * (size_t)i + 4));
+    // Bits 2k and 2k + 1: node k's x and y.
+    const int fuera = Mascara(_mm_or_si128(_mm_cmplt_epi32(a, lo), _mm_cmpgt_epi32(a, hi))) |
+                      Mascara(_mm_or_si128(_mm_cmplt_epi32(b, lo), _mm_cmpgt_epi32(b, hi))) << 4;
+    const int sin_pos = Mascara(_mm_cmpeq_epi32(a, tope)) | Mascara(_mm_cmpeq_epi32(b, tope)) << 4;
+    int dentro = (~(fuera | fuera >> 1) | sin_pos | sin_pos >> 1) & 0x55;
+    for (; dentro; dentro &= dentro - 1) visita(i + (__builtin_ctz((unsigned)dentro) >> 1));
+  }
+#endif
+  for (; i < n; i++) {
+    const int32_t x = pos[2 * (size_t)i], y = pos[2 * (size_t)i + 1];
+    if ((x >= x0 && x <= x1 && y >= y0 && y <= y1) || x == INT32_MAX || y == INT32_MAX) visita(i);
   }
 }
 
@@ -142,37 +183,40 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
   // bound beyond the units' range clamps to one that every unit passes or fails alike).
   auto Entero = [](double v) { return (int64_t)std::max(-4e9, std::min(4e9, v)); };
   const bool enteros = std::isfinite(ux0) && std::isfinite(ux1) && std::isfinite(uy0) && std::isfinite(uy1);
-  const int64_t ix0 = enteros ? Entero(ux0) : 0, iy0 = enteros ? Entero(uy0) : 0;
-  const uint64_t ancho_x = enteros ? (uint64_t)(Entero(ux1) - ix0) : 0;
-  const uint64_t ancho_y = enteros ? (uint64_t)(Entero(uy1) - iy0) : 0;
-  std::vector<std::shared_ptr<TDataCeldaNodos>> contenidos;
+  int32_t x0 = INT32_MAX, x1 = INT32_MIN, y0 = INT32_MAX, y1 = INT32_MIN;
+  if (enteros && ux0 <= ux1 && uy0 <= uy1) {
+    Rango_Posiciones(Entero(ux0), Entero(ux1), x0, x1);
+    Rango_Posiciones(Entero(uy0), Entero(uy1), y0, y1);
+  }
+  // The cells stay held until the roads through their nodes are looked at.
+  std::shared_ptr<TDataCeldaNodos> contenidos[4];
+  int num_contenidos = 0;
   for (int c : candidatas) {
     if (c < 0) break;
-    std::shared_ptr<TDataCeldaNodos> d = Acceso_Celda(c);
-    contenidos.push_back(d);
+    contenidos[num_contenidos] = Acceso_Celda(c);
+    const TDataCeldaNodos& d = *contenidos[num_contenidos++];
     const int primero = Celda_n1(c);
-    const int32_t* pos = enteros && ux0 <= ux1 && uy0 <= uy1 ? d->posiciones.get() : nullptr;
-    for (int i = 0; i < (int)d->ptr_nodos.size(); i++) {
-      int32_t x, y;
-      if (pos) {
-        // Most nodes of the cells lie outside the square: one unsigned test an axis.
-        x = pos[2 * (size_t)i];
-        y = pos[2 * (size_t)i + 1];
-        if (((uint64_t)((int64_t)x - ix0) > ancho_x || (uint64_t)((int64_t)y - iy0) > ancho_y) && x != INT32_MAX &&
-            y != INT32_MAX)
-          continue;
-      } else {
-        d->GetNodoCoordsI(i, x, y);
-        if (x != INT32_MAX && y != INT32_MAX && (x < ux0 || x > ux1 || y < uy0 || y > uy1)) continue;
-      }
-      if (d->ptr_nodos[(size_t)i]->NumVecinos() == 0) continue;
+    const int n = (int)d.ptr_nodos.size();
+    auto Prueba = [&](int i, int32_t x, int32_t y) {
+      if (d.ptr_nodos[(size_t)i]->NumVecinos() == 0) return;
       const double nx = Grados(x), ny = Grados(y);
-      if (nx < px - r || nx > px + r || ny < py - r || ny > py + r) continue;
+      if (nx < px - r || nx > px + r || ny < py - r || ny > py + r) return;
       const double dd = D2(px, py, nx, ny);
       if (dd < lim) {
         lim = dd;
         nodo = primero + i;
       }
+    };
+    const int32_t* pos = enteros && ux0 <= ux1 && uy0 <= uy1 ? d.posiciones.get() : nullptr;
+    if (pos) {
+      Nodos_En_Rango(pos, n, x0, x1, y0, y1, [&](int i) { Prueba(i, pos[2 * (size_t)i], pos[2 * (size_t)i + 1]); });
+      continue;
+    }
+    for (int i = 0; i < n; i++) {
+      int32_t x, y;
+      d.GetNodoCoordsI(i, x, y);
+      if (x != INT32_MAX && y != INT32_MAX && (x < ux0 || x > ux1 || y < uy0 || y > uy1)) continue;
+      Prueba(i, x, y);
     }
   }
   carretera.nodo1 = -1;
@@ -181,7 +225,7 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
     return true;
   }
   double mejor = lim;
-  for (size_t k = 0; k < contenidos.size(); k++) {
+  for (int k = 0; k < num_contenidos; k++) {
     const std::shared_ptr<TDataCeldaNodos>& d = contenidos[k];
     const int primero = Celda_n1(candidatas[k]);
     for (int i = 0; i < (int)d->ptr_nodos.size(); i++) {
