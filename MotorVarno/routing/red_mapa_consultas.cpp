@@ -9,9 +9,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/alternativas_ruta.h"
@@ -45,18 +42,32 @@ double Punto_Segmento(double px, double py, double ax, double ay, double bx, dou
 // extent is closed, so its largest longitude and latitude lie in the cells that end there.
 // A place on the extent's edge quantises a step either way of it (the cells' bounds come from
 // the crossings' single-precision positions): a step outside still belongs to the edge cell.
-struct TExtensionCeldas {
-  int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
-  explicit TExtensionCeldas(const std::vector<std::unique_ptr<TCeldaNodos>>& celdas) {
-    for (const auto& c : celdas) {
-      x0 = std::min<int64_t>(x0, c->x0), y0 = std::min<int64_t>(y0, c->y0);
-      x1 = std::max<int64_t>(x1, c->x1), y1 = std::max<int64_t>(y1, c->y1);
+// The extent is only asked for a place a step from a cell's edge, so it is found then.
+class TExtensionCeldas {
+ public:
+  explicit TExtensionCeldas(const std::vector<std::unique_ptr<TCeldaNodos>>& c) : celdas(c) {}
+  bool Desde_X(int64_t x, const TCeldaNodos& c) { return x >= c.x0 || (x == c.x0 - 1 && c.x0 == Ext().x0); }
+  bool Desde_Y(int64_t y, const TCeldaNodos& c) { return y >= c.y0 || (y == c.y0 - 1 && c.y0 == Ext().y0); }
+  bool Antes_X(int64_t x, const TCeldaNodos& c) { return x < c.x1 || (x <= c.x1 + 1 && c.x1 == Ext().x1); }
+  bool Antes_Y(int64_t y, const TCeldaNodos& c) { return y < c.y1 || (y <= c.y1 + 1 && c.y1 == Ext().y1); }
+
+ private:
+  struct TRect {
+    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+  };
+  const TRect& Ext() {
+    if (!hecha) {
+      for (const auto& c : celdas) {
+        ext.x0 = std::min<int64_t>(ext.x0, c->x0), ext.y0 = std::min<int64_t>(ext.y0, c->y0);
+        ext.x1 = std::max<int64_t>(ext.x1, c->x1), ext.y1 = std::max<int64_t>(ext.y1, c->y1);
+      }
+      hecha = true;
     }
+    return ext;
   }
-  bool Desde_X(int64_t x, const TCeldaNodos& c) const { return x >= c.x0 || (c.x0 == x0 && x >= x0 - 1); }
-  bool Desde_Y(int64_t y, const TCeldaNodos& c) const { return y >= c.y0 || (c.y0 == y0 && y >= y0 - 1); }
-  bool Antes_X(int64_t x, const TCeldaNodos& c) const { return x < c.x1 || (c.x1 == x1 && x <= x1 + 1); }
-  bool Antes_Y(int64_t y, const TCeldaNodos& c) const { return y < c.y1 || (c.y1 == y1 && y <= y1 + 1); }
+  const std::vector<std::unique_ptr<TCeldaNodos>>& celdas;
+  TRect ext;
+  bool hecha = false;
 };
 
 // Adds to the (up to four) candidate cells those whose closed rectangle, a quantiser step
@@ -84,31 +95,30 @@ void Rango_Posiciones(int64_t lo, int64_t hi, int32_t& lo32, int32_t& hi32) {
   hi32 = (int32_t)std::min<int64_t>(hi, INT32_MAX);
 }
 
-// Calls visita(i), i rising, for the nodes among the first n whose position (x, y pairs) lies in
-// [x0, x1] x [y0, y1] or is unknown on an axis (INT32_MAX).
+// Calls visita(i) for the nodes of cell d whose position lies in [x0, x1] x [y0, y1], looking
+// at the grid squares the box meets row by row, and for those of an unknown position.
 template <class F>
-void Nodos_En_Rango(const int32_t* pos, int n, int32_t x0, int32_t x1, int32_t y0, int32_t y1, F&& visita) {
-  int i = 0;
-#if defined(__SSE2__)
-  // Most nodes of the cells lie outside the square: four of them a step.
-  const __m128i lo = _mm_set_epi32(y0, x0, y0, x0), hi = _mm_set_epi32(y1, x1, y1, x1);
-  const __m128i tope = _mm_set1_epi32(INT32_MAX);
-  auto Mascara = [](__m128i v) { return _mm_movemask_ps(_mm_castsi128_ps(v)); };
-  for (; i + 4 <= n; i += 4) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pos + 2 * (size_t)i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pos + 2 * (size_t)i + 4));
-    // Bits 2k and 2k + 1: node k's x and y.
-    const int fuera = Mascara(_mm_or_si128(_mm_cmplt_epi32(a, lo), _mm_cmpgt_epi32(a, hi))) |
-                      Mascara(_mm_or_si128(_mm_cmplt_epi32(b, lo), _mm_cmpgt_epi32(b, hi))) << 4;
-    const int sin_pos = Mascara(_mm_cmpeq_epi32(a, tope)) | Mascara(_mm_cmpeq_epi32(b, tope)) << 4;
-    int dentro = (~(fuera | fuera >> 1) | sin_pos | sin_pos >> 1) & 0x55;
-    for (; dentro; dentro &= dentro - 1) visita(i + (__builtin_ctz((unsigned)dentro) >> 1));
+void Nodos_En_Rejilla(const TDataCeldaNodos& d, int32_t x0, int32_t x1, int32_t y0, int32_t y1, F&& visita) {
+  const int lado = d.rejilla_lado;
+  const int32_t* pos = d.posiciones.get();
+  const int32_t* nodos = d.rejilla_nodos.get();
+  const int32_t* inicio = d.rejilla_inicio.get();
+  if (x0 <= x1 && y0 <= y1 && x0 <= d.rejilla_x1 && x1 >= d.rejilla_x0 && y0 <= d.rejilla_y1 && y1 >= d.rejilla_y0) {
+    auto Casilla = [lado](int32_t v, int32_t origen, int64_t paso) {
+      return (int)std::min<int64_t>(lado - 1, std::max<int64_t>(0, ((int64_t)v - origen) / paso));
+    };
+    const int cx0 = Casilla(x0, d.rejilla_x0, d.rejilla_paso_x), cx1 = Casilla(x1, d.rejilla_x0, d.rejilla_paso_x);
+    const int cy0 = Casilla(y0, d.rejilla_y0, d.rejilla_paso_y), cy1 = Casilla(y1, d.rejilla_y0, d.rejilla_paso_y);
+    for (int cy = cy0; cy <= cy1; cy++) {
+      const int32_t* fin = nodos + inicio[(size_t)cy * lado + cx1 + 1];
+      for (const int32_t* k = nodos + inicio[(size_t)cy * lado + cx0]; k < fin; k++) {
+        const int32_t x = pos[2 * (size_t)*k], y = pos[2 * (size_t)*k + 1];
+        if (x >= x0 && x <= x1 && y >= y0 && y <= y1) visita(*k);
+      }
+    }
   }
-#endif
-  for (; i < n; i++) {
-    const int32_t x = pos[2 * (size_t)i], y = pos[2 * (size_t)i + 1];
-    if ((x >= x0 && x <= x1 && y >= y0 && y <= y1) || x == INT32_MAX || y == INT32_MAX) visita(i);
-  }
+  const size_t k = (size_t)lado * lado;
+  for (int32_t j = inicio[k]; j < inicio[k + 1]; j++) visita(nodos[j]);
 }
 
 }  // namespace
@@ -118,7 +128,7 @@ void Nodos_En_Rango(const int32_t* pos, int n, int32_t x0, int32_t x1, int32_t y
 int TRedMapa::BuscaCeldaCoords(const vector2Df& p, float r) {
   const int64_t x0 = Cuantiza(trans_red.tx, (double)p.x - r), x1 = Cuantiza(trans_red.tx, (double)p.x + r);
   const int64_t y0 = Cuantiza(trans_red.ty, (double)p.y - r), y1 = Cuantiza(trans_red.ty, (double)p.y + r);
-  const TExtensionCeldas ext(celdas);
+  TExtensionCeldas ext(celdas);
   for (int i = 0; i < NumCeldas(); i++) {
     const TCeldaNodos& c = *celdas[(size_t)i];
     if (ext.Desde_X(x1, c) && ext.Antes_X(x0, c) && ext.Desde_Y(y1, c) && ext.Antes_Y(y0, c)) return i;
@@ -134,10 +144,13 @@ bool TRedMapa::BuscaCeldaCoords2(const vector2Df& p, float r, int* encontradas) 
   const int64_t x0 = Cuantiza(trans_red.tx, (double)p.x - r), x1 = Cuantiza(trans_red.tx, (double)p.x + r);
   const int64_t y0 = Cuantiza(trans_red.ty, (double)p.y - r), y1 = Cuantiza(trans_red.ty, (double)p.y + r);
   const int64_t esquinas[4][2] = {{x0, y0}, {x1, y1}, {x0, y1}, {x1, y0}};
-  const TExtensionCeldas ext(celdas);
+  const int64_t xmin = std::min(x0, x1), xmax = std::max(x0, x1), ymin = std::min(y0, y1), ymax = std::max(y0, y1);
+  TExtensionCeldas ext(celdas);
   int n = 0;
   for (int i = 0; i < NumCeldas() && n < 4; i++) {
     const TCeldaNodos& c = *celdas[(size_t)i];
+    // A corner in the cell lies within a step of it on both axes.
+    if (xmax < c.x0 - 1 || xmin > c.x1 + 1 || ymax < c.y0 - 1 || ymin > c.y1 + 1) continue;
     for (const auto& e : esquinas)
       if (ext.Desde_X(e[0], c) && ext.Antes_X(e[0], c) && ext.Desde_Y(e[1], c) && ext.Antes_Y(e[1], c)) {
         encontradas[n++] = i;
@@ -198,18 +211,18 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
     const int primero = Celda_n1(c);
     const int n = (int)d.ptr_nodos.size();
     auto Prueba = [&](int i, int32_t x, int32_t y) {
-      if (d.ptr_nodos[(size_t)i]->NumVecinos() == 0) return;
       const double nx = Grados(x), ny = Grados(y);
       if (nx < px - r || nx > px + r || ny < py - r || ny > py + r) return;
       const double dd = D2(px, py, nx, ny);
-      if (dd < lim) {
-        lim = dd;
-        nodo = primero + i;
-      }
+      // The nearest, and of those as near the cell's first: the grid does not visit them in order.
+      if (!(dd < lim || (dd == lim && nodo > primero + i && nodo < primero + n))) return;
+      if (d.ptr_nodos[(size_t)i]->NumVecinos() == 0) return;
+      lim = dd;
+      nodo = primero + i;
     };
-    const int32_t* pos = enteros && ux0 <= ux1 && uy0 <= uy1 ? d.posiciones.get() : nullptr;
-    if (pos) {
-      Nodos_En_Rango(pos, n, x0, x1, y0, y1, [&](int i) { Prueba(i, pos[2 * (size_t)i], pos[2 * (size_t)i + 1]); });
+    const int32_t* pos = d.posiciones.get();
+    if (pos && d.rejilla_lado > 0 && enteros && ux0 <= ux1 && uy0 <= uy1) {
+      Nodos_En_Rejilla(d, x0, x1, y0, y1, [&](int i) { Prueba(i, pos[2 * (size_t)i], pos[2 * (size_t)i + 1]); });
       continue;
     }
     for (int i = 0; i < n; i++) {

@@ -267,6 +267,73 @@ TEST(BloqueRed, SnappingOnReadCellsFindsWhatTheBuiltNetworkFinds) {
   l.Red().DescargaCeldas();
 }
 
+// A read cell's nodes are looked at by squares of its grid, not in their order. Of nodes as
+// near the snap still takes the one the built network takes: nodes sharing a place (the first
+// of them without links), and two neighbours from their midpoint in whole units (positions are
+// whole multiples of a power-of-two fraction of 45 degrees, so both squared distances are exact
+// and equal), on and off a node's place, nodes only and roads.
+TEST(BloqueRed, SnappingOnReadCellsTakesTheSameOfNodesAsNear) {
+  const int nx = 12;
+  TRedCompilar f = Rejilla(nx, 9, 0.01, 5, 30);
+  const int n = (int)f.nodos.size();
+  for (int i = 0; i < n; i += 3) {
+    const int copia = (int)f.nodos.size();
+    for (int k = 0; k < 3; k++) f.nodos.push_back(f.nodos[(size_t)i]);
+    for (int k = 1; k < 3; k++) {
+      TEnlaceCompilar e;
+      e.a = copia + k, e.b = (i + 1) % n, e.tramo = (int)f.enlaces.size() + 1, e.metros = 900;
+      f.enlaces.push_back(e);
+    }
+  }
+  TRedMapa hecha(true, nullptr);
+  std::vector<int32_t> ids;
+  DString e;
+  ASSERT_TRUE(Compila_Red_Celdas(f, hecha, nullptr, ids, e)) << e.c_str();
+  ASSERT_GT(hecha.NumCeldas(), 4);
+  TempDir dir;
+  const std::string fichero = dir.file("red.dat");
+  ASSERT_TRUE(Escribe(fichero, 0, &hecha, nullptr, 8, e)) << e.c_str();
+  Leido l;
+  ASSERT_TRUE(l.Abre(fichero, 0, e)) << e.c_str();
+  ASSERT_GT(l.Red().Acceso_Celda(0)->rejilla_lado, 1);
+  std::vector<TPuntoCoord> puntos;
+  for (int i = 0; i < (int)f.nodos.size(); i++) {
+    const TPuntoCoord q = hecha.GetNodoCoords(ids[(size_t)i]);
+    puntos.push_back(q);
+    TPuntoCoord fuera = q;
+    fuera.lon += 9000, fuera.lat -= 4000;
+    puntos.push_back(fuera);
+  }
+  int medios = 0;
+  for (int i = 0; i < n; i++)
+    for (int j : {i + 1, i + nx}) {
+      if (j >= n) continue;
+      const TPuntoCoord a = hecha.GetNodoCoords(ids[(size_t)i]), b = hecha.GetNodoCoords(ids[(size_t)j]);
+      if ((((int64_t)a.lon + b.lon) & 1) || (((int64_t)a.lat + b.lat) & 1)) continue;
+      TPuntoCoord m;
+      m.lon = (int32_t)(((int64_t)a.lon + b.lon) / 2), m.lat = (int32_t)(((int64_t)a.lat + b.lat) / 2);
+      puntos.push_back(m);
+      medios++;
+    }
+  ASSERT_GT(medios, 20);
+  int en_nodo = 0;
+  for (const TPuntoCoord& x : puntos)
+    for (bool solo_nodos : {true, false}) {
+      float lim_a = 1e-4f, lim_b = lim_a;
+      int nodo_a = -1, nodo_b = -1;
+      TCarretPunt ca, cb;
+      const bool a = hecha.Localiza_Nodo_o_Carretera(x, lim_a, solo_nodos, nodo_a, ca);
+      const bool b = l.Red().Localiza_Nodo_o_Carretera(x, lim_b, solo_nodos, nodo_b, cb);
+      ASSERT_EQ(b, a) << x.lon << " " << x.lat;
+      ASSERT_EQ(nodo_b, nodo_a) << x.lon << " " << x.lat << " " << solo_nodos;
+      EXPECT_EQ(lim_b, lim_a);
+      EXPECT_EQ(cb.nodo1, ca.nodo1);
+      en_nodo += nodo_a >= 0;
+    }
+  EXPECT_GT(en_nodo, n);
+  l.Red().DescargaCeldas();
+}
+
 TEST(BloqueRed, VersionsToleranceCodecAndSignpostForms) {
   TempDir dir;
   DString e;
