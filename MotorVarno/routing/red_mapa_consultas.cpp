@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -513,12 +514,83 @@ void TRedMapa::GetAlternativasNodo(int nodo, TAlternativasRuta& alternativas) {
 
 // ---- settled marks
 
+namespace {
+
+// The marks' arrays of the cells a search visited, given back when it ends and taken again by
+// the next search of the same thread: a search's first visit to a cell otherwise paid for
+// large allocations (which make the allocator sweep its small free blocks) and their release.
+template <class T>
+class TReservaArrays {
+ public:
+  std::unique_ptr<T[]> Toma(size_t n) {
+    for (size_t k = libres.size(); k-- > 0;) {
+      if (libres[k].n != n) continue;
+      std::unique_ptr<T[]> a = std::move(libres[k].a);
+      libres[k] = std::move(libres.back());
+      libres.pop_back();
+      bytes -= n * sizeof(T);
+      return a;
+    }
+    return nullptr;
+  }
+  void Deja(std::unique_ptr<T[]> a, size_t n) {
+    if (!a || bytes + n * sizeof(T) > kMaxBytes) return;
+    try {
+      libres.push_back({n, std::move(a)});
+      bytes += n * sizeof(T);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+
+ private:
+  static constexpr size_t kMaxBytes = 1 << 20;
+  struct TLibre {
+    size_t n;
+    std::unique_ptr<T[]> a;
+  };
+  std::vector<TLibre> libres;
+  size_t bytes = 0;
+};
+
+struct TReservaMarcas {
+  TReservaArrays<uint8_t> bits, vecinos;
+  TReservaArrays<uint16_t> expansion;
+  TReservaArrays<TUsadosCelda::TEspera> espera;
+};
+thread_local TReservaMarcas reserva_marcas;
+
+// n zeroed elements, null when memory runs out.
+template <class T>
+std::unique_ptr<T[]> Array_Cero(TReservaArrays<T>& reserva, size_t n) {
+  std::unique_ptr<T[]> a = reserva.Toma(n);
+  if (!a) return std::unique_ptr<T[]>(new (std::nothrow) T[n]());
+  std::memset(static_cast<void*>(a.get()), 0, n * sizeof(T));
+  return a;
+}
+
+size_t Bytes_Bits(int n) { return (size_t)std::max(n, 0) / 8 + 1; }
+
+}  // namespace
+
+void TRedMapa::Reset_Usados() {
+  for (int c = 0; c < NumCeldas(); c++) {
+    std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
+    if (!u) continue;
+    const int n = Numero_Nodos_Celda(c);
+    reserva_marcas.bits.Deja(std::move(u->nodos.bits), Bytes_Bits(n));
+    reserva_marcas.vecinos.Deja(std::move(u->vecinos), (size_t)n);
+    reserva_marcas.expansion.Deja(std::move(u->expansion), (size_t)n);
+    reserva_marcas.espera.Deja(std::move(u->espera), (size_t)n);
+    u.reset();
+  }
+}
+
 uint16_t* TRedMapa::Expansion_Nueva(int nodo, int c) {
   std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
   if (!u) u.reset(new (std::nothrow) TUsadosCelda());
   if (!u) return nullptr;
   const int n = Numero_Nodos_Celda(c);
-  if (!u->expansion) u->expansion.reset(new (std::nothrow) uint16_t[(size_t)n]());
+  if (!u->expansion) u->expansion = Array_Cero(reserva_marcas.expansion, (size_t)n);
   if (!u->expansion) return nullptr;
   const int i = nodo - Celda_n1(c);
   return i >= 0 && i < n ? &u->expansion[(size_t)i] : nullptr;
@@ -530,9 +602,13 @@ TUsadosCelda::TEspera* TRedMapa::Espera_Nueva(int nodo, int c) {
   if (!u) return nullptr;
   const int n = Numero_Nodos_Celda(c);
   if (!u->espera) {
-    u->espera.reset(new (std::nothrow) TUsadosCelda::TEspera[(size_t)n]);
+    u->espera = reserva_marcas.espera.Toma((size_t)n);
+    if (!u->espera) u->espera.reset(new (std::nothrow) TUsadosCelda::TEspera[(size_t)n]);
     if (!u->espera) return nullptr;
-    std::fill(u->espera.get(), u->espera.get() + n, TUsadosCelda::TEspera{HUGE_VALF, -1});
+    // Filled by doubling copies of the first record.
+    TUsadosCelda::TEspera* e = u->espera.get();
+    if (n > 0) e[0] = TUsadosCelda::TEspera{HUGE_VALF, -1};
+    for (size_t k = 1; k < (size_t)n; k *= 2) std::memcpy(e + k, e, std::min(k, (size_t)n - k) * sizeof(*e));
   }
   const int i = nodo - Celda_n1(c);
   return i >= 0 && i < n ? &u->espera[(size_t)i] : nullptr;
@@ -543,9 +619,9 @@ TUsadosCelda* TRedMapa::Marcas_Nuevas(int c) {
   if (!u) u.reset(new (std::nothrow) TUsadosCelda());
   if (!u) return nullptr;
   const int n = Numero_Nodos_Celda(c);
-  if (!u->nodos.Hay()) u->nodos.bits.reset(new (std::nothrow) uint8_t[(size_t)std::max(n, 0) / 8 + 1]());
-  if (!u->vecinos) u->vecinos.reset(new (std::nothrow) uint8_t[(size_t)n]());
-  if (!u->expansion) u->expansion.reset(new (std::nothrow) uint16_t[(size_t)n]());
+  if (!u->nodos.Hay()) u->nodos.bits = Array_Cero(reserva_marcas.bits, Bytes_Bits(n));
+  if (!u->vecinos) u->vecinos = Array_Cero(reserva_marcas.vecinos, (size_t)n);
+  if (!u->expansion) u->expansion = Array_Cero(reserva_marcas.expansion, (size_t)n);
   Espera_Nueva(Celda_n1(c), c);
   if (!u->nodos.Hay() || !u->vecinos || !u->expansion || !u->espera) return nullptr;
   u->completo = true;
@@ -564,7 +640,7 @@ void TRedMapa::SetNodoUsado(int nodo, int desde, int slot, int celda_nodo, int c
       std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
       if (!u) u.reset(new TUsadosCelda());
       const int n = Numero_Nodos_Celda(c);
-      if (!u->vecinos) u->vecinos.reset(new (std::nothrow) uint8_t[(size_t)n]());
+      if (!u->vecinos) u->vecinos = Array_Cero(reserva_marcas.vecinos, (size_t)n);
       if (!u->vecinos) {
         falta_memoria_usados = true;
       } else if (slot >= 0 && slot <= 7) {
@@ -577,6 +653,9 @@ void TRedMapa::SetNodoUsado(int nodo, int desde, int slot, int celda_nodo, int c
   if (c < 0) return;
   std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
   if (!u) u.reset(new TUsadosCelda());
-  if (!u->nodos.Hay()) u->nodos.AllocUsados(Numero_Nodos_Celda(c));
+  if (!u->nodos.Hay()) {
+    u->nodos.bits = Array_Cero(reserva_marcas.bits, Bytes_Bits(Numero_Nodos_Celda(c)));
+    if (!u->nodos.Hay()) throw TXErrorRouting(2);
+  }
   u->nodos.Set(nodo - Celda_n1(c));
 }
