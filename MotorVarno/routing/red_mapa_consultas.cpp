@@ -96,8 +96,8 @@ void Rango_Posiciones(int64_t lo, int64_t hi, int32_t& lo32, int32_t& hi32) {
   hi32 = (int32_t)std::min<int64_t>(hi, INT32_MAX);
 }
 
-// Calls visita(i) for the nodes of cell d whose position lies in [x0, x1] x [y0, y1], looking
-// at the grid squares the box meets row by row, and for those of an unknown position.
+// Calls visita(i) for the nodes with links of cell d whose position lies in [x0, x1] x [y0, y1],
+// looking at the grid squares the box meets row by row, and for those of an unknown position.
 template <class F>
 void Nodos_En_Rejilla(const TDataCeldaNodos& d, int32_t x0, int32_t x1, int32_t y0, int32_t y1, F&& visita) {
   const int lado = d.rejilla_lado;
@@ -217,7 +217,6 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
       const double dd = D2(px, py, nx, ny);
       // The nearest, and of those as near the cell's first: the grid does not visit them in order.
       if (!(dd < lim || (dd == lim && nodo > primero + i && nodo < primero + n))) return;
-      if (d.ptr_nodos[(size_t)i]->NumVecinos() == 0) return;
       lim = dd;
       nodo = primero + i;
     };
@@ -230,7 +229,7 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
       int32_t x, y;
       d.GetNodoCoordsI(i, x, y);
       if (x != INT32_MAX && y != INT32_MAX && (x < ux0 || x > ux1 || y < uy0 || y > uy1)) continue;
-      Prueba(i, x, y);
+      if (d.ptr_nodos[(size_t)i]->NumVecinos() > 0) Prueba(i, x, y);
     }
   }
   carretera.nodo1 = -1;
