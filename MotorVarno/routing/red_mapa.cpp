@@ -233,6 +233,8 @@ void TDataCeldaNodos::Calcula_Rejilla() {
   for (int i = 0; i < n; i++) nodos[(size_t)lleno[Casilla(i)]++] = i;
   rejilla_x0 = (int32_t)x0, rejilla_y0 = (int32_t)y0, rejilla_x1 = (int32_t)x1, rejilla_y1 = (int32_t)y1;
   rejilla_paso_x = px, rejilla_paso_y = py;
+  rejilla_enlace = 0;
+  for (int32_t l = 0; l < num_links; l++) rejilla_enlace = std::max(rejilla_enlace, links[l].Distancia());
   rejilla_inicio = std::move(inicio);
   rejilla_nodos = std::move(nodos);
   rejilla_lado = lado;

@@ -280,6 +280,7 @@ class TDataCeldaNodos : public TDataRed {
   int32_t rejilla_x0 = 0, rejilla_y0 = 0, rejilla_x1 = 0, rejilla_y1 = 0;
   int64_t rejilla_paso_x = 1, rejilla_paso_y = 1;
   int32_t rejilla_lado = 0;
+  float rejilla_enlace = 0;  // the longest link's Distancia()
   std::unique_ptr<int32_t[]> rejilla_inicio, rejilla_nodos;
   void Calcula_Posiciones();
   void Calcula_Rejilla();

@@ -238,13 +238,14 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
     return true;
   }
   double mejor = lim;
+  std::vector<int32_t> cerca;
   for (int k = 0; k < num_contenidos; k++) {
     const std::shared_ptr<TDataCeldaNodos>& d = contenidos[k];
     const int primero = Celda_n1(candidatas[k]);
-    for (int i = 0; i < (int)d->ptr_nodos.size(); i++) {
+    auto Carreteras_Del_Nodo = [&](int i) {
       const TNodoMapa2* n = d->ptr_nodos[(size_t)i];
       const int kv = n->NumVecinos();
-      if (kv == 0) continue;
+      if (kv == 0) return;
       int32_t x, y;
       d->GetNodoCoordsI(i, x, y);
       const double dn = D2(px, py, Grados(x), Grados(y));
@@ -277,7 +278,24 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
           nodo = -1;
         }
       }
+    };
+    // A node farther from the point than the cell's longest link reaches it along none of its
+    // links: the grid gives the others, looked at in the cell's order as before.
+    const double largo = d->rejilla_enlace * 90.0 / 10000000.0;
+    const double lx0 = std::floor((px - largo) * upg) - 2, lx1 = std::ceil((px + largo) * upg) + 2;
+    const double ly0 = std::floor((py - largo) * upg) - 2, ly1 = std::ceil((py + largo) * upg) + 2;
+    if (d->posiciones && d->rejilla_lado > 0 && std::isfinite(lx0) && std::isfinite(lx1) && std::isfinite(ly0) &&
+        std::isfinite(ly1) && lx0 <= lx1 && ly0 <= ly1) {
+      int32_t bx0, bx1, by0, by1;
+      Rango_Posiciones(Entero(lx0), Entero(lx1), bx0, bx1);
+      Rango_Posiciones(Entero(ly0), Entero(ly1), by0, by1);
+      cerca.clear();
+      Nodos_En_Rejilla(*d, bx0, bx1, by0, by1, [&cerca](int i) { cerca.push_back(i); });
+      std::sort(cerca.begin(), cerca.end());
+      for (int32_t i : cerca) Carreteras_Del_Nodo(i);
+      continue;
     }
+    for (int i = 0; i < (int)d->ptr_nodos.size(); i++) Carreteras_Del_Nodo(i);
   }
   if (carretera.nodo1 >= 0) {
     limite = (float)mejor;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/fichero_threaded.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "mapfactory/red_creator.h"
 #include "support/TestSupport.h"
@@ -271,7 +272,19 @@ TEST(BloqueRed, SnappingOnReadCellsFindsWhatTheBuiltNetworkFinds) {
 // near the snap still takes the one the built network takes: nodes sharing a place (the first
 // of them without links), and two neighbours from their midpoint in whole units (positions are
 // whole multiples of a power-of-two fraction of 45 degrees, so both squared distances are exact
-// and equal), on and off a node's place, nodes only and roads.
+// and equal), on and off a node's place, nodes only and roads (the roads looked at only from the
+// nodes within the cell's longest link).
+// A network whose roads are the straight lines between their nodes.
+struct RedTramosRectos : TRedMapa {
+  bool LocalizaPuntoPolilinea(int&, const TPuntoCoord& a, const TPuntoCoord& b, const TPuntoCoord& p, double& mejor,
+                              float& posicion, TPuntoCoord& cercano) override {
+    TPolilineaCoords l(nullptr);
+    l.Anyade_Punto(a);
+    l.Anyade_Punto(b);
+    return DistanciaPolyGr(l, 0, 1, p, mejor, cercano, posicion);
+  }
+};
+
 TEST(BloqueRed, SnappingOnReadCellsTakesTheSameOfNodesAsNear) {
   const int nx = 12;
   TRedCompilar f = Rejilla(nx, 9, 0.01, 5, 30);
@@ -281,11 +294,15 @@ TEST(BloqueRed, SnappingOnReadCellsTakesTheSameOfNodesAsNear) {
     for (int k = 0; k < 3; k++) f.nodos.push_back(f.nodos[(size_t)i]);
     for (int k = 1; k < 3; k++) {
       TEnlaceCompilar e;
-      e.a = copia + k, e.b = (i + 1) % n, e.tramo = (int)f.enlaces.size() + 1, e.metros = 900;
+      e.a = copia + k, e.b = (i + 1) % n, e.tramo = (int)f.enlaces.size() + 1;
       f.enlaces.push_back(e);
     }
   }
-  TRedMapa hecha(true, nullptr);
+  // Each link as long as its line, so that the longest link bounds the nodes looked at closely.
+  for (TEnlaceCompilar& l : f.enlaces)
+    l.metros = std::hypot(f.nodos[(size_t)l.a].lon - f.nodos[(size_t)l.b].lon,
+                          f.nodos[(size_t)l.a].lat - f.nodos[(size_t)l.b].lat) / 9e-6;
+  RedTramosRectos hecha;
   std::vector<int32_t> ids;
   DString e;
   ASSERT_TRUE(Compila_Red_Celdas(f, hecha, nullptr, ids, e)) << e.c_str();
@@ -293,9 +310,12 @@ TEST(BloqueRed, SnappingOnReadCellsTakesTheSameOfNodesAsNear) {
   TempDir dir;
   const std::string fichero = dir.file("red.dat");
   ASSERT_TRUE(Escribe(fichero, 0, &hecha, nullptr, 8, e)) << e.c_str();
-  Leido l;
-  ASSERT_TRUE(l.Abre(fichero, 0, e)) << e.c_str();
-  ASSERT_GT(l.Red().Acceso_Celda(0)->rejilla_lado, 1);
+  TFicheroThreaded lectura;
+  ASSERT_TRUE(lectura.Abre(TStringNomFitx(fichero.c_str()), mfLectura | mfBinario, &e)) << e.c_str();
+  TRedesMapa redes(new RedTramosRectos(), new TRedMapa(false, nullptr));
+  ASSERT_TRUE(redes.Lee_Fitx(lectura, true, 0, nullptr, e)) << e.c_str();
+  TRedMapa& leida = *redes.GetRedFastTrack();
+  ASSERT_GT(leida.Acceso_Celda(0)->rejilla_lado, 1);
   std::vector<TPuntoCoord> puntos;
   for (int i = 0; i < (int)f.nodos.size(); i++) {
     const TPuntoCoord q = hecha.GetNodoCoords(ids[(size_t)i]);
@@ -316,22 +336,30 @@ TEST(BloqueRed, SnappingOnReadCellsTakesTheSameOfNodesAsNear) {
       medios++;
     }
   ASSERT_GT(medios, 20);
-  int en_nodo = 0;
+  int en_nodo = 0, en_carretera = 0;
   for (const TPuntoCoord& x : puntos)
     for (bool solo_nodos : {true, false}) {
       float lim_a = 1e-4f, lim_b = lim_a;
       int nodo_a = -1, nodo_b = -1;
       TCarretPunt ca, cb;
       const bool a = hecha.Localiza_Nodo_o_Carretera(x, lim_a, solo_nodos, nodo_a, ca);
-      const bool b = l.Red().Localiza_Nodo_o_Carretera(x, lim_b, solo_nodos, nodo_b, cb);
+      const bool b = leida.Localiza_Nodo_o_Carretera(x, lim_b, solo_nodos, nodo_b, cb);
       ASSERT_EQ(b, a) << x.lon << " " << x.lat;
       ASSERT_EQ(nodo_b, nodo_a) << x.lon << " " << x.lat << " " << solo_nodos;
       EXPECT_EQ(lim_b, lim_a);
       EXPECT_EQ(cb.nodo1, ca.nodo1);
+      if (ca.nodo1 >= 0) {
+        EXPECT_EQ(cb.nodo2, ca.nodo2);
+        EXPECT_EQ(cb.posicion, ca.posicion);
+        EXPECT_EQ(cb.punto.lon, ca.punto.lon);
+        EXPECT_EQ(cb.punto.lat, ca.punto.lat);
+        en_carretera++;
+      }
       en_nodo += nodo_a >= 0;
     }
   EXPECT_GT(en_nodo, n);
-  l.Red().DescargaCeldas();
+  EXPECT_GT(en_carretera, n / 2);
+  leida.DescargaCeldas();
 }
 
 TEST(BloqueRed, VersionsToleranceCodecAndSignpostForms) {
