@@ -194,11 +194,56 @@ void TDataCeldaNodos::Calcula_Posiciones() {
   if (!p) return;
   for (size_t i = 0; i < ptr_nodos.size(); i++) GetNodoCoordsI((int)i, p[2 * i], p[2 * i + 1]);
   posiciones = std::move(p);
+  Calcula_Rejilla();
+}
+
+void TDataCeldaNodos::Calcula_Rejilla() {
+  rejilla_lado = 0;
+  rejilla_inicio.reset();
+  rejilla_nodos.reset();
+  const int n = (int)ptr_nodos.size();
+  if (!posiciones || n == 0) return;
+  auto Conocida = [this](int i) { return posiciones[2 * (size_t)i] != INT32_MAX && posiciones[2 * (size_t)i + 1] != INT32_MAX; };
+  int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+  for (int i = 0; i < n; i++) {
+    if (!Conocida(i)) continue;
+    x0 = std::min<int64_t>(x0, posiciones[2 * (size_t)i]), x1 = std::max<int64_t>(x1, posiciones[2 * (size_t)i]);
+    y0 = std::min<int64_t>(y0, posiciones[2 * (size_t)i + 1]), y1 = std::max<int64_t>(y1, posiciones[2 * (size_t)i + 1]);
+  }
+  // About two nodes a square.
+  const int lado = x0 > x1 ? 1 : std::max(1, std::min(256, (int)std::sqrt(n / 2.0)));
+  const size_t k = (size_t)lado * lado;
+  std::unique_ptr<int32_t[]> inicio(new (std::nothrow) int32_t[k + 3]());
+  std::unique_ptr<int32_t[]> nodos(new (std::nothrow) int32_t[(size_t)n]);
+  if (!inicio || !nodos) return;
+  if (x0 > x1) x0 = x1 = y0 = y1 = 0;
+  const int64_t px = (x1 - x0) / lado + 1, py = (y1 - y0) / lado + 1;
+  // Nodes without links are never snapped to: they stay off the grid (past its last slot).
+  auto Casilla = [&](int i) -> size_t {
+    if (ptr_nodos[(size_t)i]->NumVecinos() == 0) return k + 1;
+    if (!Conocida(i)) return k;
+    return (size_t)((posiciones[2 * (size_t)i + 1] - y0) / py) * lado + (size_t)((posiciones[2 * (size_t)i] - x0) / px);
+  };
+  // Counting sort, stable: the nodes of a square stay rising.
+  for (int i = 0; i < n; i++) inicio[Casilla(i) + 1]++;
+  for (size_t c = 0; c <= k + 1; c++) inicio[c + 1] += inicio[c];
+  std::unique_ptr<int32_t[]> lleno(new (std::nothrow) int32_t[k + 2]);
+  if (!lleno) return;
+  std::copy(inicio.get(), inicio.get() + k + 2, lleno.get());
+  for (int i = 0; i < n; i++) nodos[(size_t)lleno[Casilla(i)]++] = i;
+  rejilla_x0 = (int32_t)x0, rejilla_y0 = (int32_t)y0, rejilla_x1 = (int32_t)x1, rejilla_y1 = (int32_t)y1;
+  rejilla_paso_x = px, rejilla_paso_y = py;
+  rejilla_enlace = 0;
+  for (int32_t l = 0; l < num_links; l++) rejilla_enlace = std::max(rejilla_enlace, links[l].Distancia());
+  rejilla_inicio = std::move(inicio);
+  rejilla_nodos = std::move(nodos);
+  rejilla_lado = lado;
 }
 
 int64_t TDataCeldaNodos::MemoriaUsada() const {
   int64_t m = 160;
   if (posiciones) m += 8 * (int64_t)ptr_nodos.size();
+  if (rejilla_lado > 0) m += 4 * ((int64_t)rejilla_lado * rejilla_lado + 3 + (int64_t)ptr_nodos.size());
   if (!ptr_nodos.empty()) m += 4 * (int64_t)num_nodos;
   if (buffer) m += unpacked;
   if (links) m += 8 * (int64_t)num_links;

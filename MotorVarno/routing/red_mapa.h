@@ -273,7 +273,17 @@ class TDataCeldaNodos : public TDataRed {
   // The nodes' positions decoded once (x, y per node, TPuntoCoord units), for a cell read from
   // its file; null otherwise.
   std::unique_ptr<int32_t[]> posiciones;
+  // With them, the nodes with links on a grid of lado x lado squares over their extent, row by
+  // row: square k holds rejilla_nodos[rejilla_inicio[k] .. rejilla_inicio[k + 1]), rising; those
+  // of an unknown position (INT32_MAX on an axis) follow the last square, and the nodes without
+  // links follow them. Snapping looks at the squares its square meets.
+  int32_t rejilla_x0 = 0, rejilla_y0 = 0, rejilla_x1 = 0, rejilla_y1 = 0;
+  int64_t rejilla_paso_x = 1, rejilla_paso_y = 1;
+  int32_t rejilla_lado = 0;
+  float rejilla_enlace = 0;  // the longest link's Distancia()
+  std::unique_ptr<int32_t[]> rejilla_inicio, rejilla_nodos;
   void Calcula_Posiciones();
+  void Calcula_Rejilla();
 
   // Position of node i of the cell, in TPuntoCoord units. Inline: snapping and the search
   // ask it of every node they look at.

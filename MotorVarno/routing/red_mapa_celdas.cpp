@@ -622,10 +622,6 @@ void TRedMapa::Recarga_Todas_Celdas_TEST() {
 
 // ---- marks and figures
 
-void TRedMapa::Reset_Usados() {
-  for (auto& c : celdas) c->DeleteUsados();
-}
-
 int TRedMapa::GetSizeUsados() const {
   int n = 0;
   for (int i = 0; i < NumCeldas(); i++) n += celdas[(size_t)i]->GetSizeUsados(Numero_Nodos_Celda(i));

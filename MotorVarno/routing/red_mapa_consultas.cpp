@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -42,18 +43,32 @@ double Punto_Segmento(double px, double py, double ax, double ay, double bx, dou
 // extent is closed, so its largest longitude and latitude lie in the cells that end there.
 // A place on the extent's edge quantises a step either way of it (the cells' bounds come from
 // the crossings' single-precision positions): a step outside still belongs to the edge cell.
-struct TExtensionCeldas {
-  int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
-  explicit TExtensionCeldas(const std::vector<std::unique_ptr<TCeldaNodos>>& celdas) {
-    for (const auto& c : celdas) {
-      x0 = std::min<int64_t>(x0, c->x0), y0 = std::min<int64_t>(y0, c->y0);
-      x1 = std::max<int64_t>(x1, c->x1), y1 = std::max<int64_t>(y1, c->y1);
+// The extent is only asked for a place a step from a cell's edge, so it is found then.
+class TExtensionCeldas {
+ public:
+  explicit TExtensionCeldas(const std::vector<std::unique_ptr<TCeldaNodos>>& c) : celdas(c) {}
+  bool Desde_X(int64_t x, const TCeldaNodos& c) { return x >= c.x0 || (x == c.x0 - 1 && c.x0 == Ext().x0); }
+  bool Desde_Y(int64_t y, const TCeldaNodos& c) { return y >= c.y0 || (y == c.y0 - 1 && c.y0 == Ext().y0); }
+  bool Antes_X(int64_t x, const TCeldaNodos& c) { return x < c.x1 || (x <= c.x1 + 1 && c.x1 == Ext().x1); }
+  bool Antes_Y(int64_t y, const TCeldaNodos& c) { return y < c.y1 || (y <= c.y1 + 1 && c.y1 == Ext().y1); }
+
+ private:
+  struct TRect {
+    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+  };
+  const TRect& Ext() {
+    if (!hecha) {
+      for (const auto& c : celdas) {
+        ext.x0 = std::min<int64_t>(ext.x0, c->x0), ext.y0 = std::min<int64_t>(ext.y0, c->y0);
+        ext.x1 = std::max<int64_t>(ext.x1, c->x1), ext.y1 = std::max<int64_t>(ext.y1, c->y1);
+      }
+      hecha = true;
     }
+    return ext;
   }
-  bool Desde_X(int64_t x, const TCeldaNodos& c) const { return x >= c.x0 || (c.x0 == x0 && x >= x0 - 1); }
-  bool Desde_Y(int64_t y, const TCeldaNodos& c) const { return y >= c.y0 || (c.y0 == y0 && y >= y0 - 1); }
-  bool Antes_X(int64_t x, const TCeldaNodos& c) const { return x < c.x1 || (c.x1 == x1 && x <= x1 + 1); }
-  bool Antes_Y(int64_t y, const TCeldaNodos& c) const { return y < c.y1 || (c.y1 == y1 && y <= y1 + 1); }
+  const std::vector<std::unique_ptr<TCeldaNodos>>& celdas;
+  TRect ext;
+  bool hecha = false;
 };
 
 // Adds to the (up to four) candidate cells those whose closed rectangle, a quantiser step
@@ -70,6 +85,43 @@ void Celdas_Del_Punto(const std::vector<std::unique_ptr<TCeldaNodos>>& celdas, i
   }
 }
 
+// The bounds lo..hi clamped to a position's range; none within gives lo > hi.
+void Rango_Posiciones(int64_t lo, int64_t hi, int32_t& lo32, int32_t& hi32) {
+  if (lo > INT32_MAX || hi < INT32_MIN) {
+    lo32 = INT32_MAX;
+    hi32 = INT32_MIN;
+    return;
+  }
+  lo32 = (int32_t)std::max<int64_t>(lo, INT32_MIN);
+  hi32 = (int32_t)std::min<int64_t>(hi, INT32_MAX);
+}
+
+// Calls visita(i) for the nodes with links of cell d whose position lies in [x0, x1] x [y0, y1],
+// looking at the grid squares the box meets row by row, and for those of an unknown position.
+template <class F>
+void Nodos_En_Rejilla(const TDataCeldaNodos& d, int32_t x0, int32_t x1, int32_t y0, int32_t y1, F&& visita) {
+  const int lado = d.rejilla_lado;
+  const int32_t* pos = d.posiciones.get();
+  const int32_t* nodos = d.rejilla_nodos.get();
+  const int32_t* inicio = d.rejilla_inicio.get();
+  if (x0 <= x1 && y0 <= y1 && x0 <= d.rejilla_x1 && x1 >= d.rejilla_x0 && y0 <= d.rejilla_y1 && y1 >= d.rejilla_y0) {
+    auto Casilla = [lado](int32_t v, int32_t origen, int64_t paso) {
+      return (int)std::min<int64_t>(lado - 1, std::max<int64_t>(0, ((int64_t)v - origen) / paso));
+    };
+    const int cx0 = Casilla(x0, d.rejilla_x0, d.rejilla_paso_x), cx1 = Casilla(x1, d.rejilla_x0, d.rejilla_paso_x);
+    const int cy0 = Casilla(y0, d.rejilla_y0, d.rejilla_paso_y), cy1 = Casilla(y1, d.rejilla_y0, d.rejilla_paso_y);
+    for (int cy = cy0; cy <= cy1; cy++) {
+      const int32_t* fin = nodos + inicio[(size_t)cy * lado + cx1 + 1];
+      for (const int32_t* k = nodos + inicio[(size_t)cy * lado + cx0]; k < fin; k++) {
+        const int32_t x = pos[2 * (size_t)*k], y = pos[2 * (size_t)*k + 1];
+        if (x >= x0 && x <= x1 && y >= y0 && y <= y1) visita(*k);
+      }
+    }
+  }
+  const size_t k = (size_t)lado * lado;
+  for (int32_t j = inicio[k]; j < inicio[k + 1]; j++) visita(nodos[j]);
+}
+
 }  // namespace
 
 // ---- cells at a place
@@ -77,7 +129,7 @@ void Celdas_Del_Punto(const std::vector<std::unique_ptr<TCeldaNodos>>& celdas, i
 int TRedMapa::BuscaCeldaCoords(const vector2Df& p, float r) {
   const int64_t x0 = Cuantiza(trans_red.tx, (double)p.x - r), x1 = Cuantiza(trans_red.tx, (double)p.x + r);
   const int64_t y0 = Cuantiza(trans_red.ty, (double)p.y - r), y1 = Cuantiza(trans_red.ty, (double)p.y + r);
-  const TExtensionCeldas ext(celdas);
+  TExtensionCeldas ext(celdas);
   for (int i = 0; i < NumCeldas(); i++) {
     const TCeldaNodos& c = *celdas[(size_t)i];
     if (ext.Desde_X(x1, c) && ext.Antes_X(x0, c) && ext.Desde_Y(y1, c) && ext.Antes_Y(y0, c)) return i;
@@ -93,10 +145,13 @@ bool TRedMapa::BuscaCeldaCoords2(const vector2Df& p, float r, int* encontradas) 
   const int64_t x0 = Cuantiza(trans_red.tx, (double)p.x - r), x1 = Cuantiza(trans_red.tx, (double)p.x + r);
   const int64_t y0 = Cuantiza(trans_red.ty, (double)p.y - r), y1 = Cuantiza(trans_red.ty, (double)p.y + r);
   const int64_t esquinas[4][2] = {{x0, y0}, {x1, y1}, {x0, y1}, {x1, y0}};
-  const TExtensionCeldas ext(celdas);
+  const int64_t xmin = std::min(x0, x1), xmax = std::max(x0, x1), ymin = std::min(y0, y1), ymax = std::max(y0, y1);
+  TExtensionCeldas ext(celdas);
   int n = 0;
   for (int i = 0; i < NumCeldas() && n < 4; i++) {
     const TCeldaNodos& c = *celdas[(size_t)i];
+    // A corner in the cell lies within a step of it on both axes.
+    if (xmax < c.x0 - 1 || xmin > c.x1 + 1 || ymax < c.y0 - 1 || ymin > c.y1 + 1) continue;
     for (const auto& e : esquinas)
       if (ext.Desde_X(e[0], c) && ext.Antes_X(e[0], c) && ext.Desde_Y(e[1], c) && ext.Antes_Y(e[1], c)) {
         encontradas[n++] = i;
@@ -142,37 +197,39 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
   // bound beyond the units' range clamps to one that every unit passes or fails alike).
   auto Entero = [](double v) { return (int64_t)std::max(-4e9, std::min(4e9, v)); };
   const bool enteros = std::isfinite(ux0) && std::isfinite(ux1) && std::isfinite(uy0) && std::isfinite(uy1);
-  const int64_t ix0 = enteros ? Entero(ux0) : 0, iy0 = enteros ? Entero(uy0) : 0;
-  const uint64_t ancho_x = enteros ? (uint64_t)(Entero(ux1) - ix0) : 0;
-  const uint64_t ancho_y = enteros ? (uint64_t)(Entero(uy1) - iy0) : 0;
-  std::vector<std::shared_ptr<TDataCeldaNodos>> contenidos;
+  int32_t x0 = INT32_MAX, x1 = INT32_MIN, y0 = INT32_MAX, y1 = INT32_MIN;
+  if (enteros && ux0 <= ux1 && uy0 <= uy1) {
+    Rango_Posiciones(Entero(ux0), Entero(ux1), x0, x1);
+    Rango_Posiciones(Entero(uy0), Entero(uy1), y0, y1);
+  }
+  // The cells stay held until the roads through their nodes are looked at.
+  std::shared_ptr<TDataCeldaNodos> contenidos[4];
+  int num_contenidos = 0;
   for (int c : candidatas) {
     if (c < 0) break;
-    std::shared_ptr<TDataCeldaNodos> d = Acceso_Celda(c);
-    contenidos.push_back(d);
+    contenidos[num_contenidos] = Acceso_Celda(c);
+    const TDataCeldaNodos& d = *contenidos[num_contenidos++];
     const int primero = Celda_n1(c);
-    const int32_t* pos = enteros && ux0 <= ux1 && uy0 <= uy1 ? d->posiciones.get() : nullptr;
-    for (int i = 0; i < (int)d->ptr_nodos.size(); i++) {
-      int32_t x, y;
-      if (pos) {
-        // Most nodes of the cells lie outside the square: one unsigned test an axis.
-        x = pos[2 * (size_t)i];
-        y = pos[2 * (size_t)i + 1];
-        if (((uint64_t)((int64_t)x - ix0) > ancho_x || (uint64_t)((int64_t)y - iy0) > ancho_y) && x != INT32_MAX &&
-            y != INT32_MAX)
-          continue;
-      } else {
-        d->GetNodoCoordsI(i, x, y);
-        if (x != INT32_MAX && y != INT32_MAX && (x < ux0 || x > ux1 || y < uy0 || y > uy1)) continue;
-      }
-      if (d->ptr_nodos[(size_t)i]->NumVecinos() == 0) continue;
+    const int n = (int)d.ptr_nodos.size();
+    auto Prueba = [&](int i, int32_t x, int32_t y) {
       const double nx = Grados(x), ny = Grados(y);
-      if (nx < px - r || nx > px + r || ny < py - r || ny > py + r) continue;
+      if (nx < px - r || nx > px + r || ny < py - r || ny > py + r) return;
       const double dd = D2(px, py, nx, ny);
-      if (dd < lim) {
-        lim = dd;
-        nodo = primero + i;
-      }
+      // The nearest, and of those as near the cell's first: the grid does not visit them in order.
+      if (!(dd < lim || (dd == lim && nodo > primero + i && nodo < primero + n))) return;
+      lim = dd;
+      nodo = primero + i;
+    };
+    const int32_t* pos = d.posiciones.get();
+    if (pos && d.rejilla_lado > 0 && enteros && ux0 <= ux1 && uy0 <= uy1) {
+      Nodos_En_Rejilla(d, x0, x1, y0, y1, [&](int i) { Prueba(i, pos[2 * (size_t)i], pos[2 * (size_t)i + 1]); });
+      continue;
+    }
+    for (int i = 0; i < n; i++) {
+      int32_t x, y;
+      d.GetNodoCoordsI(i, x, y);
+      if (x != INT32_MAX && y != INT32_MAX && (x < ux0 || x > ux1 || y < uy0 || y > uy1)) continue;
+      if (d.ptr_nodos[(size_t)i]->NumVecinos() > 0) Prueba(i, x, y);
     }
   }
   carretera.nodo1 = -1;
@@ -181,13 +238,14 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
     return true;
   }
   double mejor = lim;
-  for (size_t k = 0; k < contenidos.size(); k++) {
+  std::vector<int32_t> cerca;
+  for (int k = 0; k < num_contenidos; k++) {
     const std::shared_ptr<TDataCeldaNodos>& d = contenidos[k];
     const int primero = Celda_n1(candidatas[k]);
-    for (int i = 0; i < (int)d->ptr_nodos.size(); i++) {
+    auto Carreteras_Del_Nodo = [&](int i) {
       const TNodoMapa2* n = d->ptr_nodos[(size_t)i];
       const int kv = n->NumVecinos();
-      if (kv == 0) continue;
+      if (kv == 0) return;
       int32_t x, y;
       d->GetNodoCoordsI(i, x, y);
       const double dn = D2(px, py, Grados(x), Grados(y));
@@ -220,7 +278,24 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
           nodo = -1;
         }
       }
+    };
+    // A node farther from the point than the cell's longest link reaches it along none of its
+    // links: the grid gives the others, looked at in the cell's order as before.
+    const double largo = d->rejilla_enlace * 90.0 / 10000000.0;
+    const double lx0 = std::floor((px - largo) * upg) - 2, lx1 = std::ceil((px + largo) * upg) + 2;
+    const double ly0 = std::floor((py - largo) * upg) - 2, ly1 = std::ceil((py + largo) * upg) + 2;
+    if (d->posiciones && d->rejilla_lado > 0 && std::isfinite(lx0) && std::isfinite(lx1) && std::isfinite(ly0) &&
+        std::isfinite(ly1) && lx0 <= lx1 && ly0 <= ly1) {
+      int32_t bx0, bx1, by0, by1;
+      Rango_Posiciones(Entero(lx0), Entero(lx1), bx0, bx1);
+      Rango_Posiciones(Entero(ly0), Entero(ly1), by0, by1);
+      cerca.clear();
+      Nodos_En_Rejilla(*d, bx0, bx1, by0, by1, [&cerca](int i) { cerca.push_back(i); });
+      std::sort(cerca.begin(), cerca.end());
+      for (int32_t i : cerca) Carreteras_Del_Nodo(i);
+      continue;
     }
+    for (int i = 0; i < (int)d->ptr_nodos.size(); i++) Carreteras_Del_Nodo(i);
   }
   if (carretera.nodo1 >= 0) {
     limite = (float)mejor;
@@ -456,12 +531,83 @@ void TRedMapa::GetAlternativasNodo(int nodo, TAlternativasRuta& alternativas) {
 
 // ---- settled marks
 
+namespace {
+
+// The marks' arrays of the cells a search visited, given back when it ends and taken again by
+// the next search of the same thread: a search's first visit to a cell otherwise paid for
+// large allocations (which make the allocator sweep its small free blocks) and their release.
+template <class T>
+class TReservaArrays {
+ public:
+  std::unique_ptr<T[]> Toma(size_t n) {
+    for (size_t k = libres.size(); k-- > 0;) {
+      if (libres[k].n != n) continue;
+      std::unique_ptr<T[]> a = std::move(libres[k].a);
+      libres[k] = std::move(libres.back());
+      libres.pop_back();
+      bytes -= n * sizeof(T);
+      return a;
+    }
+    return nullptr;
+  }
+  void Deja(std::unique_ptr<T[]> a, size_t n) {
+    if (!a || bytes + n * sizeof(T) > kMaxBytes) return;
+    try {
+      libres.push_back({n, std::move(a)});
+      bytes += n * sizeof(T);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+
+ private:
+  static constexpr size_t kMaxBytes = 1 << 20;
+  struct TLibre {
+    size_t n;
+    std::unique_ptr<T[]> a;
+  };
+  std::vector<TLibre> libres;
+  size_t bytes = 0;
+};
+
+struct TReservaMarcas {
+  TReservaArrays<uint8_t> bits, vecinos;
+  TReservaArrays<uint16_t> expansion;
+  TReservaArrays<TUsadosCelda::TEspera> espera;
+};
+thread_local TReservaMarcas reserva_marcas;
+
+// n zeroed elements, null when memory runs out.
+template <class T>
+std::unique_ptr<T[]> Array_Cero(TReservaArrays<T>& reserva, size_t n) {
+  std::unique_ptr<T[]> a = reserva.Toma(n);
+  if (!a) return std::unique_ptr<T[]>(new (std::nothrow) T[n]());
+  std::memset(static_cast<void*>(a.get()), 0, n * sizeof(T));
+  return a;
+}
+
+size_t Bytes_Bits(int n) { return (size_t)std::max(n, 0) / 8 + 1; }
+
+}  // namespace
+
+void TRedMapa::Reset_Usados() {
+  for (int c = 0; c < NumCeldas(); c++) {
+    std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
+    if (!u) continue;
+    const int n = Numero_Nodos_Celda(c);
+    reserva_marcas.bits.Deja(std::move(u->nodos.bits), Bytes_Bits(n));
+    reserva_marcas.vecinos.Deja(std::move(u->vecinos), (size_t)n);
+    reserva_marcas.expansion.Deja(std::move(u->expansion), (size_t)n);
+    reserva_marcas.espera.Deja(std::move(u->espera), (size_t)n);
+    u.reset();
+  }
+}
+
 uint16_t* TRedMapa::Expansion_Nueva(int nodo, int c) {
   std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
   if (!u) u.reset(new (std::nothrow) TUsadosCelda());
   if (!u) return nullptr;
   const int n = Numero_Nodos_Celda(c);
-  if (!u->expansion) u->expansion.reset(new (std::nothrow) uint16_t[(size_t)n]());
+  if (!u->expansion) u->expansion = Array_Cero(reserva_marcas.expansion, (size_t)n);
   if (!u->expansion) return nullptr;
   const int i = nodo - Celda_n1(c);
   return i >= 0 && i < n ? &u->expansion[(size_t)i] : nullptr;
@@ -473,9 +619,13 @@ TUsadosCelda::TEspera* TRedMapa::Espera_Nueva(int nodo, int c) {
   if (!u) return nullptr;
   const int n = Numero_Nodos_Celda(c);
   if (!u->espera) {
-    u->espera.reset(new (std::nothrow) TUsadosCelda::TEspera[(size_t)n]);
+    u->espera = reserva_marcas.espera.Toma((size_t)n);
+    if (!u->espera) u->espera.reset(new (std::nothrow) TUsadosCelda::TEspera[(size_t)n]);
     if (!u->espera) return nullptr;
-    std::fill(u->espera.get(), u->espera.get() + n, TUsadosCelda::TEspera{HUGE_VALF, -1});
+    // Filled by doubling copies of the first record.
+    TUsadosCelda::TEspera* e = u->espera.get();
+    if (n > 0) e[0] = TUsadosCelda::TEspera{HUGE_VALF, -1};
+    for (size_t k = 1; k < (size_t)n; k *= 2) std::memcpy(e + k, e, std::min(k, (size_t)n - k) * sizeof(*e));
   }
   const int i = nodo - Celda_n1(c);
   return i >= 0 && i < n ? &u->espera[(size_t)i] : nullptr;
@@ -486,9 +636,9 @@ TUsadosCelda* TRedMapa::Marcas_Nuevas(int c) {
   if (!u) u.reset(new (std::nothrow) TUsadosCelda());
   if (!u) return nullptr;
   const int n = Numero_Nodos_Celda(c);
-  if (!u->nodos.Hay()) u->nodos.bits.reset(new (std::nothrow) uint8_t[(size_t)std::max(n, 0) / 8 + 1]());
-  if (!u->vecinos) u->vecinos.reset(new (std::nothrow) uint8_t[(size_t)n]());
-  if (!u->expansion) u->expansion.reset(new (std::nothrow) uint16_t[(size_t)n]());
+  if (!u->nodos.Hay()) u->nodos.bits = Array_Cero(reserva_marcas.bits, Bytes_Bits(n));
+  if (!u->vecinos) u->vecinos = Array_Cero(reserva_marcas.vecinos, (size_t)n);
+  if (!u->expansion) u->expansion = Array_Cero(reserva_marcas.expansion, (size_t)n);
   Espera_Nueva(Celda_n1(c), c);
   if (!u->nodos.Hay() || !u->vecinos || !u->expansion || !u->espera) return nullptr;
   u->completo = true;
@@ -507,7 +657,7 @@ void TRedMapa::SetNodoUsado(int nodo, int desde, int slot, int celda_nodo, int c
       std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
       if (!u) u.reset(new TUsadosCelda());
       const int n = Numero_Nodos_Celda(c);
-      if (!u->vecinos) u->vecinos.reset(new (std::nothrow) uint8_t[(size_t)n]());
+      if (!u->vecinos) u->vecinos = Array_Cero(reserva_marcas.vecinos, (size_t)n);
       if (!u->vecinos) {
         falta_memoria_usados = true;
       } else if (slot >= 0 && slot <= 7) {
@@ -520,6 +670,9 @@ void TRedMapa::SetNodoUsado(int nodo, int desde, int slot, int celda_nodo, int c
   if (c < 0) return;
   std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
   if (!u) u.reset(new TUsadosCelda());
-  if (!u->nodos.Hay()) u->nodos.AllocUsados(Numero_Nodos_Celda(c));
+  if (!u->nodos.Hay()) {
+    u->nodos.bits = Array_Cero(reserva_marcas.bits, Bytes_Bits(Numero_Nodos_Celda(c)));
+    if (!u->nodos.Hay()) throw TXErrorRouting(2);
+  }
   u->nodos.Set(nodo - Celda_n1(c));
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/fichero_threaded.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "mapfactory/red_creator.h"
 #include "support/TestSupport.h"
@@ -265,6 +266,100 @@ TEST(BloqueRed, SnappingOnReadCellsFindsWhatTheBuiltNetworkFinds) {
   EXPECT_GT(hallados, casos / 8);
   EXPECT_LT(hallados, casos / 2);
   l.Red().DescargaCeldas();
+}
+
+// A read cell's nodes are looked at by squares of its grid, not in their order. Of nodes as
+// near the snap still takes the one the built network takes: nodes sharing a place (the first
+// of them without links), and two neighbours from their midpoint in whole units (positions are
+// whole multiples of a power-of-two fraction of 45 degrees, so both squared distances are exact
+// and equal), on and off a node's place, nodes only and roads (the roads looked at only from the
+// nodes within the cell's longest link).
+// A network whose roads are the straight lines between their nodes.
+struct RedTramosRectos : TRedMapa {
+  bool LocalizaPuntoPolilinea(int&, const TPuntoCoord& a, const TPuntoCoord& b, const TPuntoCoord& p, double& mejor,
+                              float& posicion, TPuntoCoord& cercano) override {
+    TPolilineaCoords l(nullptr);
+    l.Anyade_Punto(a);
+    l.Anyade_Punto(b);
+    return DistanciaPolyGr(l, 0, 1, p, mejor, cercano, posicion);
+  }
+};
+
+TEST(BloqueRed, SnappingOnReadCellsTakesTheSameOfNodesAsNear) {
+  const int nx = 12;
+  TRedCompilar f = Rejilla(nx, 9, 0.01, 5, 30);
+  const int n = (int)f.nodos.size();
+  for (int i = 0; i < n; i += 3) {
+    const int copia = (int)f.nodos.size();
+    for (int k = 0; k < 3; k++) f.nodos.push_back(f.nodos[(size_t)i]);
+    for (int k = 1; k < 3; k++) {
+      TEnlaceCompilar e;
+      e.a = copia + k, e.b = (i + 1) % n, e.tramo = (int)f.enlaces.size() + 1;
+      f.enlaces.push_back(e);
+    }
+  }
+  // Each link as long as its line, so that the longest link bounds the nodes looked at closely.
+  for (TEnlaceCompilar& l : f.enlaces)
+    l.metros = std::hypot(f.nodos[(size_t)l.a].lon - f.nodos[(size_t)l.b].lon,
+                          f.nodos[(size_t)l.a].lat - f.nodos[(size_t)l.b].lat) / 9e-6;
+  RedTramosRectos hecha;
+  std::vector<int32_t> ids;
+  DString e;
+  ASSERT_TRUE(Compila_Red_Celdas(f, hecha, nullptr, ids, e)) << e.c_str();
+  ASSERT_GT(hecha.NumCeldas(), 4);
+  TempDir dir;
+  const std::string fichero = dir.file("red.dat");
+  ASSERT_TRUE(Escribe(fichero, 0, &hecha, nullptr, 8, e)) << e.c_str();
+  TFicheroThreaded lectura;
+  ASSERT_TRUE(lectura.Abre(TStringNomFitx(fichero.c_str()), mfLectura | mfBinario, &e)) << e.c_str();
+  TRedesMapa redes(new RedTramosRectos(), new TRedMapa(false, nullptr));
+  ASSERT_TRUE(redes.Lee_Fitx(lectura, true, 0, nullptr, e)) << e.c_str();
+  TRedMapa& leida = *redes.GetRedFastTrack();
+  ASSERT_GT(leida.Acceso_Celda(0)->rejilla_lado, 1);
+  std::vector<TPuntoCoord> puntos;
+  for (int i = 0; i < (int)f.nodos.size(); i++) {
+    const TPuntoCoord q = hecha.GetNodoCoords(ids[(size_t)i]);
+    puntos.push_back(q);
+    TPuntoCoord fuera = q;
+    fuera.lon += 9000, fuera.lat -= 4000;
+    puntos.push_back(fuera);
+  }
+  int medios = 0;
+  for (int i = 0; i < n; i++)
+    for (int j : {i + 1, i + nx}) {
+      if (j >= n) continue;
+      const TPuntoCoord a = hecha.GetNodoCoords(ids[(size_t)i]), b = hecha.GetNodoCoords(ids[(size_t)j]);
+      if ((((int64_t)a.lon + b.lon) & 1) || (((int64_t)a.lat + b.lat) & 1)) continue;
+      TPuntoCoord m;
+      m.lon = (int32_t)(((int64_t)a.lon + b.lon) / 2), m.lat = (int32_t)(((int64_t)a.lat + b.lat) / 2);
+      puntos.push_back(m);
+      medios++;
+    }
+  ASSERT_GT(medios, 20);
+  int en_nodo = 0, en_carretera = 0;
+  for (const TPuntoCoord& x : puntos)
+    for (bool solo_nodos : {true, false}) {
+      float lim_a = 1e-4f, lim_b = lim_a;
+      int nodo_a = -1, nodo_b = -1;
+      TCarretPunt ca, cb;
+      const bool a = hecha.Localiza_Nodo_o_Carretera(x, lim_a, solo_nodos, nodo_a, ca);
+      const bool b = leida.Localiza_Nodo_o_Carretera(x, lim_b, solo_nodos, nodo_b, cb);
+      ASSERT_EQ(b, a) << x.lon << " " << x.lat;
+      ASSERT_EQ(nodo_b, nodo_a) << x.lon << " " << x.lat << " " << solo_nodos;
+      EXPECT_EQ(lim_b, lim_a);
+      EXPECT_EQ(cb.nodo1, ca.nodo1);
+      if (ca.nodo1 >= 0) {
+        EXPECT_EQ(cb.nodo2, ca.nodo2);
+        EXPECT_EQ(cb.posicion, ca.posicion);
+        EXPECT_EQ(cb.punto.lon, ca.punto.lon);
+        EXPECT_EQ(cb.punto.lat, ca.punto.lat);
+        en_carretera++;
+      }
+      en_nodo += nodo_a >= 0;
+    }
+  EXPECT_GT(en_nodo, n);
+  EXPECT_GT(en_carretera, n / 2);
+  leida.DescargaCeldas();
 }
 
 TEST(BloqueRed, VersionsToleranceCodecAndSignpostForms) {
