@@ -274,17 +274,6 @@ TEST(BloqueRed, SnappingOnReadCellsFindsWhatTheBuiltNetworkFinds) {
 // whole multiples of a power-of-two fraction of 45 degrees, so both squared distances are exact
 // and equal), on and off a node's place, nodes only and roads (the roads looked at only from the
 // nodes within the cell's longest link).
-// A network whose roads are the straight lines between their nodes.
-struct RedTramosRectos : TRedMapa {
-  bool LocalizaPuntoPolilinea(int&, const TPuntoCoord& a, const TPuntoCoord& b, const TPuntoCoord& p, double& mejor,
-                              float& posicion, TPuntoCoord& cercano) override {
-    TPolilineaCoords l(nullptr);
-    l.Anyade_Punto(a);
-    l.Anyade_Punto(b);
-    return DistanciaPolyGr(l, 0, 1, p, mejor, cercano, posicion);
-  }
-};
-
 TEST(BloqueRed, SnappingOnReadCellsTakesTheSameOfNodesAsNear) {
   const int nx = 12;
   TRedCompilar f = Rejilla(nx, 9, 0.01, 5, 30);

@@ -13,21 +13,11 @@
 #include "MotorVarno/routing/red_mapa.h"
 #include "mapfactory/red_creator.h"
 #include "support/TestSupport.h"
+#include "red_rejilla.h"
 
 using namespace varno_test;
 
 namespace {
-
-// A network whose segments are the straight lines between their nodes.
-struct RedRecta : TRedMapa {
-  bool LocalizaPuntoPolilinea(int&, const TPuntoCoord& a, const TPuntoCoord& b, const TPuntoCoord& p, double& mejor,
-                              float& posicion, TPuntoCoord& cercano) override {
-    TPolilineaCoords l(nullptr);
-    l.Anyade_Punto(a);
-    l.Anyade_Punto(b);
-    return DistanciaPolyGr(l, 0, 1, p, mejor, cercano, posicion);
-  }
-};
 
 TEST(SnapOracle, ThousandPointsSnapAtShapelysDistanceOntoANearestSegment) {
   if (varno_test::Run(std::string(Python()) + " -c 'import shapely' 2>&1").status != 0) GTEST_SKIP() << "no python3-shapely";
@@ -54,7 +44,7 @@ TEST(SnapOracle, ThousandPointsSnapAtShapelysDistanceOntoANearestSegment) {
       if (y + 1 < n) Enlace(i, i + n);
       if (x + 1 < n && y + 1 < n && i % 3 == 0) Enlace(i, i + n + 1);
     }
-  RedRecta red;
+  RedTramosRectos red;
   std::vector<int32_t> id;
   DString error;
   ASSERT_TRUE(Compila_Red_Celdas(f, red, nullptr, id, error)) << error.c_str();

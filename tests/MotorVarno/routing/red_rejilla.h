@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <random>
 
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "mapfactory/red_creator.h"
 
 // A grid of nx x ny nodes paso degrees apart, jittered; links to the east and north
@@ -54,3 +56,13 @@ inline TRedCompilar Rejilla(int nx, int ny, double paso, uint32_t semilla, int m
   return f;
 }
 
+// A network whose roads are the straight lines between their nodes.
+struct RedTramosRectos : TRedMapa {
+  bool LocalizaPuntoPolilinea(int&, const TPuntoCoord& a, const TPuntoCoord& b, const TPuntoCoord& p, double& mejor,
+                              float& posicion, TPuntoCoord& cercano) override {
+    TPolilineaCoords l(nullptr);
+    l.Anyade_Punto(a);
+    l.Anyade_Punto(b);
+    return DistanciaPolyGr(l, 0, 1, p, mejor, cercano, posicion);
+  }
+};
